@@ -1,0 +1,21 @@
+#pragma once
+// Precompiled header of the App library and the tests: the heavy headers every unit uses.
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QList>
+#include <QtCore/QHash>
+#include <QtCore/QVariant>
+#include <QtCore/QDateTime>
+#include <QtCore/QDebug>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtCore/QUrl>
+#include <QtCore/QAbstractListModel>
+#include <QCoro/QCoroTask>
+#include <nlohmann/json.hpp>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>

@@ -1,0 +1,28 @@
+#include "MainWindow.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtQml/QQmlEngine>
+
+namespace quenmora::host {
+
+MainWindow::MainWindow(const HostOptions &options, QWindow *parent) : QQuickView(parent)
+{
+    setTitle(QStringLiteral("Quenmora - Restaurant Management System"));
+    resize(1440, 900);
+    setMinimumSize(QSize(1024, 640));
+    setResizeMode(QQuickView::SizeRootObjectToView);
+    setColor(QColor(0xF1, 0xF5, 0xF9));
+
+    registerPlatformServices(this, options);
+
+    engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+#ifdef QUENMORA_DEV_QML_IMPORT_PATH
+    if (QDir(QStringLiteral(QUENMORA_DEV_QML_IMPORT_PATH)).exists())
+        engine()->addImportPath(QStringLiteral(QUENMORA_DEV_QML_IMPORT_PATH));
+#endif
+    connect(engine(), &QQmlEngine::quit, QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+    setSource(QUrl(QStringLiteral("qrc:/qt/qml/Quenmora/Main.qml")));
+}
+
+}  // namespace quenmora::host

@@ -1,0 +1,189 @@
+#include "KeychainSecureStore.h"
+#include "MainWindow.h"
+#include "PlatformDoubles.h"
+#include "SettingsPreferences.h"
+#include "platform/PlatformRegistry.h"
+#include "platform/PlatformServices.h"
+
+#include <QCoro/QCoroTask>
+#include <QtCore/QDirIterator>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QGuiApplication>
+#include <QtQuick/QQuickItem>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+using namespace quenmora;
+using namespace quenmora::platform;
+
+namespace {
+
+template <typename T>
+T await(QCoro::Task<T> &&task)
+{
+    return QCoro::waitFor(std::move(task));
+}
+
+bool treeContains(const QString &root, const QByteArray &needle)
+{
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(needle))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { PlatformRegistry::instance().clear(); }
+
+    void hostRegistersServicesInOrderBeforeAppsFirstRequest()
+    {
+        QTemporaryDir dir;
+        host::HostOptions options;
+        options.preferencesFile = dir.filePath(QStringLiteral("prefs.ini"));
+        options.secureStoreMemoryOnly = true;
+        host::MainWindow window(options);
+        QVERIFY(window.rootObject() != nullptr);
+        QCOMPARE(window.title(), QStringLiteral("Quenmora - Restaurant Management System"));
+
+        const auto events = PlatformRegistry::instance().events();
+        QStringList registered;
+        bool requestSeen = false;
+        for (const auto &e : events) {
+            if (e.kind == PlatformRegistry::Event::Kind::Requested)
+                requestSeen = true;
+            else {
+                QVERIFY2(!requestSeen, "a service was registered after App's first request");
+                registered.append(e.name);
+            }
+        }
+        QCOMPARE(registered, serviceOrder());
+        QCOMPARE(PlatformRegistry::instance().registeredNames(), serviceOrder());
+    }
+
+    void appFindsEachServiceByName()
+    {
+        QTemporaryDir dir;
+        QObject owner;
+        host::HostOptions options;
+        options.preferencesFile = dir.filePath(QStringLiteral("prefs.ini"));
+        host::registerPlatformServices(&owner, options);
+        QVERIFY(filePicking());
+        QVERIFY(fileSelection());
+        QVERIFY(thermalPrinting());
+        QVERIFY(documentPrinting());
+        QVERIFY(preferences());
+        QVERIFY(urlOpening());
+        QVERIFY(secureStore());
+        QVERIFY(qobject_cast<host::SettingsPreferences *>(preferences()));
+    }
+
+    void serviceLeavesRegistryWithItsOwner()
+    {
+        {
+            QObject owner;
+            host::registerPlatformServices(&owner);
+            QVERIFY(preferences());
+        }
+        QVERIFY(preferences() == nullptr);
+        QVERIFY(PlatformRegistry::instance().registeredNames().isEmpty());
+    }
+
+    void doubleReplacesAService()
+    {
+        QObject owner;
+        host::registerPlatformServices(&owner, {QString(), QStringLiteral("Quenmora"), true});
+        test::MemoryPreferences fake;
+        PlatformRegistry::instance().registerService(QString::fromLatin1(names::preferences), &fake);
+        QCOMPARE(preferences(), &fake);
+        preferences()->setString(QStringLiteral("k"), QStringLiteral("v"));
+        QCOMPARE(fake.values.value(QStringLiteral("k")), QStringLiteral("v"));
+    }
+
+    void preferencesRoundTripAcrossInstances()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("prefs.ini"));
+        const QString json = QStringLiteral("{\"id\":7,\"name\":\"Asha, head chef\",\"note\":\"a=b;c\"}");
+        {
+            host::SettingsPreferences prefs(file);
+            QVERIFY(!prefs.getString(QStringLiteral("restaurant_auth_user")).has_value());
+            QVERIFY(prefs.setString(QStringLiteral("restaurant_auth_user"), json));
+            QVERIFY(prefs.setString(QStringLiteral("gone"), QStringLiteral("x")));
+            QVERIFY(prefs.remove(QStringLiteral("gone")));
+        }
+        host::SettingsPreferences again(file);
+        QCOMPARE(again.getString(QStringLiteral("restaurant_auth_user")).value_or(QString()), json);
+        QVERIFY(!again.getString(QStringLiteral("gone")).has_value());
+        QCOMPARE(again.keys(), QStringList{QStringLiteral("restaurant_auth_user")});
+    }
+
+    void secureStoreWithoutKeyringKeepsTokenInMemoryOnly()
+    {
+        // The test environment points the session bus nowhere: no keyring is reachable.
+        const QByteArray token = "tok-3f9a1c77e0b24d51";
+        host::KeychainSecureStore store(QStringLiteral("QuenmoraTest"));
+        QVERIFY(await(store.write(QStringLiteral("restaurant_api_token"), QString::fromLatin1(token))));
+        QVERIFY(store.isMemoryOnly());
+        QCOMPARE(await(store.read(QStringLiteral("restaurant_api_token"))).value_or(QString()),
+                 QString::fromLatin1(token));
+
+        host::KeychainSecureStore nextRun(QStringLiteral("QuenmoraTest"));
+        QVERIFY(!await(nextRun.read(QStringLiteral("restaurant_api_token"))).has_value());
+
+        for (auto loc : {QStandardPaths::GenericConfigLocation, QStandardPaths::GenericDataLocation,
+                         QStandardPaths::GenericCacheLocation, QStandardPaths::TempLocation}) {
+            const QString root = QStandardPaths::writableLocation(loc);
+            QVERIFY2(!treeContains(root, token), qPrintable(root));
+        }
+
+        QVERIFY(await(store.remove(QStringLiteral("restaurant_api_token"))));
+        QVERIFY(!await(store.read(QStringLiteral("restaurant_api_token"))).has_value());
+    }
+
+    void urlOpeningAcceptsOnlyWebLinks_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("https") << QString("https://example.com/x?y=1") << true;
+        QTest::newRow("http") << QString("http://example.com") << true;
+        QTest::newRow("click-to-chat") << QString("https://wa.me/919876543210?text=Hi") << true;
+        QTest::newRow("file") << QString("file:///etc/passwd") << false;
+        QTest::newRow("javascript") << QString("javascript:alert(1)") << false;
+        QTest::newRow("upi") << QString("upi://pay?pa=x@y") << false;
+        QTest::newRow("no host") << QString("https://") << false;
+        QTest::newRow("relative") << QString("/api/v1/x") << false;
+    }
+    void urlOpeningAcceptsOnlyWebLinks()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, allowed);
+        QCOMPARE(UrlOpening::isAllowed(QUrl(url)), allowed);
+    }
+
+    void closingTheLastWindowQuits()
+    {
+        QVERIFY(QGuiApplication::quitOnLastWindowClosed());
+        QTemporaryDir dir;
+        host::HostOptions options;
+        options.preferencesFile = dir.filePath(QStringLiteral("prefs.ini"));
+        options.secureStoreMemoryOnly = true;
+        host::MainWindow window(options);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTimer::singleShot(0, &window, [&window] { window.close(); });
+        QTimer::singleShot(5000, qGuiApp, [] { QCoreApplication::exit(2); });
+        // The event loop ends by itself only when closing the window quits the application.
+        QCOMPARE(QGuiApplication::exec(), 0);
+    }
+};
+
+QTEST_MAIN(TestPlatform)
+#include "tst_platform.moc"

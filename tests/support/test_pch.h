@@ -1,0 +1,4 @@
+#pragma once
+#include "pch.h"
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
