@@ -1,4 +1,2 @@
 #pragma once
 #include "pch.h"
-#include <QtTest/QSignalSpy>
-#include <QtTest/QTest>

@@ -1,0 +1,281 @@
+#include "JsonRead.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <cstdio>
+
+namespace quenmora::wire {
+
+const Json *present(const Json &obj, std::string_view key)
+{
+    if (!obj.is_object())
+        return nullptr;
+    const auto it = obj.find(key);
+    if (it == obj.end() || it->is_null())
+        return nullptr;
+    return &*it;
+}
+
+const Json *firstPresent(const Json &obj, Keys keys)
+{
+    for (std::string_view k : keys) {
+        if (const Json *v = present(obj, k))
+            return v;
+    }
+    return nullptr;
+}
+
+static QString realText(double d)
+{
+    if (std::isnan(d))
+        return QStringLiteral("NaN");
+    if (std::isinf(d))
+        return d > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    // Shortest text that reads back to the same number, always with a decimal point.
+    char buf[64];
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(buf, sizeof buf, "%.*g", precision, d);
+        if (std::strtod(buf, nullptr) == d)
+            break;
+    }
+    QString s = QString::fromLatin1(buf);
+    const qsizetype e = s.indexOf(QLatin1Char('e'));
+    if (e < 0) {
+        if (!s.contains(QLatin1Char('.')))
+            s += QStringLiteral(".0");
+        return s;
+    }
+    // Exponent form for very large or small numbers: mantissa keeps a decimal point.
+    QString mantissa = s.left(e);
+    QString exponent = s.mid(e + 1);
+    if (!mantissa.contains(QLatin1Char('.')))
+        mantissa += QStringLiteral(".0");
+    if (exponent.startsWith(QLatin1Char('+')))
+        exponent.remove(0, 1);
+    while (exponent.startsWith(QLatin1Char('0')) && exponent.size() > 1)
+        exponent.remove(0, 1);
+    if (exponent.startsWith(QStringLiteral("-0")))
+        exponent.remove(1, 1);
+    return mantissa + QLatin1Char('e') + exponent;
+}
+
+QString textForm(const Json &v)
+{
+    switch (v.type()) {
+    case Json::value_t::string:
+        return fromUtf8(v.get_ref<const std::string &>());
+    case Json::value_t::number_integer:
+        return QString::number(v.get<std::int64_t>());
+    case Json::value_t::number_unsigned:
+        return QString::number(v.get<std::uint64_t>());
+    case Json::value_t::number_float:
+        return realText(v.get<double>());
+    case Json::value_t::boolean:
+        return v.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+    case Json::value_t::null:
+        return QStringLiteral("null");
+    default:
+        return fromUtf8(v.dump());
+    }
+}
+
+std::optional<qint64> parseIntegerText(QStringView text)
+{
+    const QStringView t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    qsizetype i = 0;
+    bool negative = false;
+    if (t[0] == QLatin1Char('+') || t[0] == QLatin1Char('-')) {
+        negative = t[0] == QLatin1Char('-');
+        i = 1;
+    }
+    const QStringView rest = t.mid(i);
+    if (rest.isEmpty())
+        return std::nullopt;
+    int base = 10;
+    QStringView digits = rest;
+    if (rest.size() > 2 && rest[0] == QLatin1Char('0') && (rest[1] == QLatin1Char('x') || rest[1] == QLatin1Char('X'))) {
+        base = 16;
+        digits = rest.mid(2);
+    }
+    for (QChar c : digits) {
+        const bool ok = base == 10 ? (c >= QLatin1Char('0') && c <= QLatin1Char('9')) : std::isxdigit(c.unicode() < 128 ? c.toLatin1() : 'g');
+        if (!ok)
+            return std::nullopt;
+    }
+    bool ok = false;
+    const qulonglong magnitude = digits.toULongLong(&ok, base);
+    if (!ok)
+        return std::nullopt;
+    if (negative) {
+        if (magnitude > qulonglong(std::numeric_limits<qint64>::max()) + 1)
+            return std::nullopt;
+        return magnitude == qulonglong(std::numeric_limits<qint64>::max()) + 1 ? std::numeric_limits<qint64>::min()
+                                                                               : -qint64(magnitude);
+    }
+    if (magnitude > qulonglong(std::numeric_limits<qint64>::max()))
+        return std::nullopt;
+    return qint64(magnitude);
+}
+
+std::optional<double> parseRealText(QStringView text)
+{
+    const QStringView t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    // Sign, digits with an optional fraction (either side may be empty, not both), optional exponent.
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    auto digit = [&](qsizetype k) { return k < n && t[k] >= QLatin1Char('0') && t[k] <= QLatin1Char('9'); };
+    if (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))
+        ++i;
+    qsizetype intDigits = 0, fracDigits = 0;
+    while (digit(i)) { ++i; ++intDigits; }
+    if (i < n && t[i] == QLatin1Char('.')) {
+        ++i;
+        while (digit(i)) { ++i; ++fracDigits; }
+    }
+    if (intDigits + fracDigits == 0)
+        return std::nullopt;
+    if (i < n && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
+        ++i;
+        if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+            ++i;
+        if (!digit(i))
+            return std::nullopt;
+        while (digit(i))
+            ++i;
+    }
+    if (i != n)
+        return std::nullopt;
+    const QByteArray latin = t.toLatin1();
+    const double d = std::strtod(latin.constData(), nullptr);
+    if (!std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+std::optional<qint64> integerOf(const Json &v)
+{
+    if (v.is_number_integer()) {
+        if (v.is_number_unsigned() && v.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<qint64>::max()))
+            return std::nullopt;
+        return v.get<std::int64_t>();
+    }
+    if (v.is_null())
+        return std::nullopt;
+    return parseIntegerText(textForm(v));
+}
+
+std::optional<double> realOf(const Json &v)
+{
+    if (v.is_number())
+        return v.get<double>();
+    if (v.is_null())
+        return std::nullopt;
+    return parseRealText(textForm(v));
+}
+
+bool flagOf(const Json &v, unsigned forms)
+{
+    if (v.is_boolean())
+        return (forms & FlagTrue) && v.get<bool>();
+    if (v.is_number_integer())
+        return (forms & FlagOne) && v.get<std::int64_t>() == 1;
+    if (v.is_number_float())
+        return (forms & FlagOneReal) && v.get<double>() == 1.0;
+    if (v.is_string()) {
+        const std::string &s = v.get_ref<const std::string &>();
+        return ((forms & FlagTextOne) && s == "1") || ((forms & FlagTextTrue) && s == "true");
+    }
+    return false;
+}
+
+QString text(const Json &obj, Keys keys, const QString &fallback)
+{
+    const Json *v = firstPresent(obj, keys);
+    return v ? textForm(*v) : fallback;
+}
+
+std::optional<QString> optText(const Json &obj, Keys keys)
+{
+    const Json *v = firstPresent(obj, keys);
+    if (!v)
+        return std::nullopt;
+    return textForm(*v);
+}
+
+qint64 integer(const Json &obj, Keys keys, qint64 fallback)
+{
+    return optInteger(obj, keys).value_or(fallback);
+}
+
+std::optional<qint64> optInteger(const Json &obj, Keys keys)
+{
+    const Json *v = firstPresent(obj, keys);
+    return v ? integerOf(*v) : std::nullopt;
+}
+
+double real(const Json &obj, Keys keys, double fallback)
+{
+    return optReal(obj, keys).value_or(fallback);
+}
+
+std::optional<double> optReal(const Json &obj, Keys keys)
+{
+    const Json *v = firstPresent(obj, keys);
+    return v ? realOf(*v) : std::nullopt;
+}
+
+bool flag(const Json &obj, Keys keys, unsigned forms, bool fallback)
+{
+    const Json *v = firstPresent(obj, keys);
+    return v ? flagOf(*v, forms) : fallback;
+}
+
+QStringList textList(const Json &obj, Keys keys)
+{
+    QStringList out;
+    const Json *v = requiredListOrAbsent(obj, keys);
+    if (!v)
+        return out;
+    for (const Json &e : *v)
+        out.append(textForm(e));
+    return out;
+}
+
+const Json *object(const Json &obj, Keys keys)
+{
+    const Json *v = firstPresent(obj, keys);
+    return v && v->is_object() ? v : nullptr;
+}
+
+const Json *requiredListOrAbsent(const Json &obj, Keys keys)
+{
+    const Json *v = firstPresent(obj, keys);
+    if (!v)
+        return nullptr;
+    if (!v->is_array()) {
+        std::string names;
+        for (std::string_view k : keys)
+            names += names.empty() ? std::string(k) : "/" + std::string(k);
+        throw ParseError("\"" + names + "\" is not a list");
+    }
+    return v;
+}
+
+QString fromUtf8(const std::string &s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+std::string toUtf8(const QString &s)
+{
+    const QByteArray b = s.toUtf8();
+    return std::string(b.constData(), size_t(b.size()));
+}
+
+}  // namespace quenmora::wire

@@ -1,0 +1,19 @@
+#pragma once
+// Money and number texts. Amounts are rounded only for display and sending, halves away
+// from zero on the exact value (120.5 gives "121", 361.5 gives "362").
+#include <QtCore/QString>
+
+namespace quenmora::money {
+
+// Fixed decimals, no grouping: fixed(12.5, 2) == "12.50". A result of zero has no sign.
+QString fixed(double value, int decimals);
+// The value rounded to decimals, as a number (for sending).
+double rounded(double value, int decimals);
+// Fixed decimals with Indian English grouping: grouped(1234567.5, 2) == "12,34,567.50".
+QString grouped(double value, int decimals);
+// "₹" with Indian English grouping: rupees(1234.5) == "₹1,234.50", negative "-₹5.00".
+QString rupees(double value, int decimals = 2);
+// "₹" with the plain amount, no grouping (POS cart and bill): plainRupees(1234.5, 0) == "₹1235".
+QString plainRupees(double value, int decimals);
+
+}  // namespace quenmora::money
