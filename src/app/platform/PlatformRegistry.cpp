@@ -1,6 +1,6 @@
-#include "PlatformRegistry.h"
+#include "platform/PlatformRegistry.h"
 
-#include "PlatformServices.h"
+#include "platform/PlatformServices.h"
 
 namespace quenmora::platform {
 

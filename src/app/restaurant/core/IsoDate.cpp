@@ -1,4 +1,4 @@
-#include "IsoDate.h"
+#include "restaurant/core/IsoDate.h"
 
 #include <QtCore/QTimeZone>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "JsonRead.h"
+#include "restaurant/core/JsonRead.h"
 
 #include <QtCore/QDateTime>
 

@@ -1,4 +1,4 @@
-#include "JsonRead.h"
+#include "restaurant/core/JsonRead.h"
 
 #include <cctype>
 #include <cmath>

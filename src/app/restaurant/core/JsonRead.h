@@ -1,7 +1,7 @@
 #pragma once
 // Lenient reading of backend JSON. A key is present only when it exists and is not null;
 // among alternative keys the first present one wins, even when its value then fails to parse.
-#include "Json.h"
+#include "restaurant/core/Json.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

@@ -1,4 +1,4 @@
-#include "MoneyText.h"
+#include "restaurant/core/MoneyText.h"
 
 #include <cmath>
 #include <cstdio>
