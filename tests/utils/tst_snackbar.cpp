@@ -1,0 +1,71 @@
+#include "SnackbarRecorder.h"
+
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+using Phase = RestaurantSnackbarQueue::Phase;
+
+class TestSnackbar : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        RestaurantSnackbarQueue::instance()->reset();
+        RestaurantSnackbarQueue::instance()->setDurations(20, 200);
+    }
+
+    void stylesCarryTheirColours()
+    {
+        quenmora::test::SnackbarRecorder rec;
+        RestaurantSnackbar::success(QStringLiteral("Saved"));
+        RestaurantSnackbar::error(QStringLiteral("Failed"));
+        RestaurantSnackbar::info(QStringLiteral("Logged out successfully."));
+        RestaurantSnackbar::warning();
+        QCOMPARE(rec.lines(), (QStringList{QStringLiteral("success: Saved"), QStringLiteral("error: Failed"),
+                                           QStringLiteral("info: Logged out successfully."),
+                                           QStringLiteral("warning: Cannot decrease below originally ordered quantity")}));
+        QCOMPARE(rec.requests[0].fill, QColor(QStringLiteral("#065F46")));
+        QCOMPARE(rec.requests[1].fill, QColor(QStringLiteral("#991B1B")));
+        QCOMPARE(rec.requests[2].fill, QColor(QStringLiteral("#1E293B")));
+        QCOMPARE(rec.requests[3].fill, QColor(QStringLiteral("#9A3412")));
+    }
+
+    void newRequestClosesTheShownBannerAndWaitingOnesKeepTheirTurn()
+    {
+        auto *q = RestaurantSnackbarQueue::instance();
+        QStringList shown;
+        auto c = connect(q, &RestaurantSnackbarQueue::phaseChanged, this, [&] {
+            if (q->phase() == Phase::Shown)
+                shown.append(q->message());
+        });
+        q->enqueue(QStringLiteral("A"), Qt::black);
+        QTRY_COMPARE(q->phase(), Phase::Shown);
+        QElapsedTimer t;
+        q->enqueue(QStringLiteral("B"), Qt::black);
+        q->enqueue(QStringLiteral("C"), Qt::black);
+        QCOMPARE(q->phase(), Phase::Leaving);
+        QCOMPARE(q->waiting(), 2);
+        // B shows, stays its full time although C waits, then C.
+        QTRY_COMPARE(q->message(), QStringLiteral("B"));
+        QTRY_COMPARE(q->phase(), Phase::Shown);
+        t.start();
+        QTRY_COMPARE(q->message(), QStringLiteral("C"));
+        QVERIFY(t.elapsed() >= 180);
+        QTRY_COMPARE_WITH_TIMEOUT(q->phase(), Phase::Hidden, 2000);
+        QCOMPARE(shown, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+        disconnect(c);
+    }
+
+    void dismissClosesEarly()
+    {
+        auto *q = RestaurantSnackbarQueue::instance();
+        q->setDurations(20, 100000);
+        q->enqueue(QStringLiteral("A"), Qt::black);
+        QTRY_COMPARE(q->phase(), Phase::Shown);
+        q->dismiss();
+        QTRY_COMPARE(q->phase(), Phase::Hidden);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSnackbar)
+#include "tst_snackbar.moc"
