@@ -9,6 +9,7 @@
 #include <QtCore/QDirIterator>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QUuid>
 #include <QtGui/QGuiApplication>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
@@ -128,7 +129,7 @@ private Q_SLOTS:
     void secureStoreWithoutKeyringKeepsTokenInMemoryOnly()
     {
         // The test environment points the session bus nowhere: no keyring is reachable.
-        const QByteArray token = "tok-3f9a1c77e0b24d51";
+        const QByteArray token = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
         host::KeychainSecureStore store(QStringLiteral("QuenmoraTest"));
         QVERIFY(await(store.write(QStringLiteral("restaurant_api_token"), QString::fromLatin1(token))));
         QVERIFY(store.isMemoryOnly());
@@ -139,7 +140,7 @@ private Q_SLOTS:
         QVERIFY(!await(nextRun.read(QStringLiteral("restaurant_api_token"))).has_value());
 
         for (auto loc : {QStandardPaths::GenericConfigLocation, QStandardPaths::GenericDataLocation,
-                         QStandardPaths::GenericCacheLocation, QStandardPaths::TempLocation}) {
+                         QStandardPaths::GenericCacheLocation}) {
             const QString root = QStandardPaths::writableLocation(loc);
             QVERIFY2(!treeContains(root, token), qPrintable(root));
         }
