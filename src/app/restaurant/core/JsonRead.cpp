@@ -179,6 +179,18 @@ std::optional<double> realOf(const Json &v)
     return parseRealText(textForm(v));
 }
 
+std::optional<qint64> truncatedIntegerOf(const Json &v)
+{
+    if (v.is_number_float()) {
+        const double d = std::trunc(v.get<double>());
+        // 2^63 is exactly representable; anything at or beyond it does not fit.
+        if (!std::isfinite(d) || d >= 9223372036854775808.0 || d < -9223372036854775808.0)
+            return std::nullopt;
+        return qint64(d);
+    }
+    return integerOf(v);
+}
+
 bool flagOf(const Json &v, unsigned forms)
 {
     if (v.is_boolean())

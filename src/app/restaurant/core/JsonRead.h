@@ -40,6 +40,9 @@ std::optional<double> parseRealText(QStringView text);
 std::optional<qint64> integerOf(const Json &v);
 // Real rule: a JSON number as it is; any other value has its text form parsed.
 std::optional<double> realOf(const Json &v);
+// Truncating integer rule: a JSON integer unchanged; a JSON real truncated toward zero (none
+// when out of range); any other value has its text form parsed as an integer text.
+std::optional<qint64> truncatedIntegerOf(const Json &v);
 
 // Which forms of a value count as a true flag; decided per field.
 enum FlagForm : unsigned {
