@@ -1,0 +1,113 @@
+#pragma once
+// A sellable dish as the POS catalogue endpoints describe it, with its variations, add-on
+// groups and order-type prices; converted into the shared RestaurantMenuItem.
+#include "restaurant/core/ImageAddress.h"
+#include "restaurant/core/Json.h"
+#include "restaurant/models/RestaurantMenuItem.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <optional>
+
+class PosOrderTypePrice {
+    Q_GADGET
+    Q_PROPERTY(double price MEMBER price)
+public:
+    std::optional<qint64> orderTypeId;
+    std::optional<QString> orderTypeName; // display name such as "Dine In"
+    double price = 0.0;
+
+    static PosOrderTypePrice fromJson(const quenmora::wire::Json &json);
+    bool operator==(const PosOrderTypePrice &) const = default;
+};
+
+class PosVariation {
+    Q_GADGET
+    Q_PROPERTY(qint64 id MEMBER id)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(double price MEMBER price)
+public:
+    qint64 id = 0;
+    QString name; // never empty: "Regular" stands in
+    double price = 0.0;
+
+    static PosVariation fromJson(const quenmora::wire::Json &json);
+    RestaurantMenuItemVariation toRestaurantVariation() const;
+    bool operator==(const PosVariation &) const = default;
+};
+
+class PosModifierOption {
+    Q_GADGET
+    Q_PROPERTY(qint64 id MEMBER id)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(double price MEMBER price)
+public:
+    qint64 id = 0;
+    QString name;
+    double price = 0.0; // extra charge
+
+    static PosModifierOption fromJson(const quenmora::wire::Json &json);
+    RestaurantModifierItem toRestaurantModifierItem() const;
+    bool operator==(const PosModifierOption &) const = default;
+};
+
+class PosModifierGroup {
+    Q_GADGET
+    Q_PROPERTY(qint64 id MEMBER id)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QList<PosModifierOption> options MEMBER options)
+public:
+    qint64 id = 0;
+    QString title;
+    QList<PosModifierOption> options;
+
+    // Throws ParseError when "options" is given but is not a list of objects.
+    static PosModifierGroup fromJson(const quenmora::wire::Json &json);
+    RestaurantModifierGroup toRestaurantModifierGroup() const;
+    bool operator==(const PosModifierGroup &) const = default;
+};
+
+class PosItem {
+    Q_GADGET
+    Q_PROPERTY(qint64 id MEMBER id)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString type MEMBER type)
+    Q_PROPERTY(double price MEMBER price)
+    Q_PROPERTY(QString description MEMBER description)
+    Q_PROPERTY(QList<qint64> menuIds MEMBER menuIds)
+    Q_PROPERTY(bool isAvailable MEMBER isAvailable)
+    Q_PROPERTY(QList<PosVariation> variations MEMBER variations)
+    Q_PROPERTY(QList<PosModifierGroup> modifierGroups MEMBER modifierGroups)
+    Q_PROPERTY(QList<qint64> taxIds MEMBER taxIds)
+    Q_PROPERTY(int preparationMinutes MEMBER preparationMinutes)
+public:
+    qint64 id = 0;
+    QString name;
+    QString type = QStringLiteral("veg"); // as received, lower-cased
+    double price = 0.0;
+    QString description;
+    std::optional<QString> categoryName;
+    std::optional<qint64> categoryId;
+    std::optional<qint64> menuId;
+    QList<qint64> menuIds; // each 1 or more, each once
+    std::optional<QString> photoUrl; // absolute address; none for placeholder drawings
+    bool isAvailable = false;
+    QList<PosVariation> variations;
+    QList<PosModifierGroup> modifierGroups;
+    QList<PosOrderTypePrice> orderTypePrices;
+    QList<qint64> taxIds; // each once
+    int preparationMinutes = 0;
+
+    // Throws ParseError when "variations", "modifier_groups" or "order_type_prices" is given
+    // but is not a list of objects (or a group's options are not): no partial item is built.
+    // photoOrigin is the origin the image-address rule puts in front of photo paths.
+    static PosItem fromJson(const quenmora::wire::Json &json,
+                            const QString &photoOrigin = quenmora::images::configuredOrigin());
+
+    FoodType parsedFoodType() const;
+
+    RestaurantMenuItem toRestaurantMenuItem(std::optional<int> fallbackPreparationMinutes = std::nullopt,
+                                            std::optional<QString> fallbackCategoryName = std::nullopt) const;
+
+    bool operator==(const PosItem &) const = default;
+};

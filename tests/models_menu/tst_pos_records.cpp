@@ -1,0 +1,757 @@
+#include "restaurant/core/ImageAddress.h"
+#include "restaurant/core/JsonRead.h"
+#include "restaurant/models/PosItem.h"
+#include "restaurant/models/PosReferenceRecords.h"
+#include "restaurant/models/PosTable.h"
+
+#include "QuenmoraConfig.h"
+
+#include <QtTest/QTest>
+
+using quenmora::wire::Json;
+using quenmora::wire::ParseError;
+
+namespace {
+
+const QString origin = QStringLiteral("https://api.quenmora.test");
+
+// JSON written with single quotes for readability: {'id': 12}.
+Json j(const QString &text)
+{
+    QString s = text;
+    s.replace(QLatin1Char('\''), QLatin1Char('"'));
+    return Json::parse(s.toStdString());
+}
+
+PosItem item(const QString &text)
+{
+    return PosItem::fromJson(j(text), origin);
+}
+
+QList<qint64> ids(std::initializer_list<qint64> list)
+{
+    return QList<qint64>(list);
+}
+
+QVariant opt(const std::optional<QString> &v)
+{
+    return v ? QVariant(*v) : QVariant();
+}
+
+QVariant opt(const std::optional<qint64> &v)
+{
+    return v ? QVariant(*v) : QVariant();
+}
+
+}  // namespace
+
+class TestPosRecords : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // ---- image-address rule ----
+    void imageAddress_data()
+    {
+        QTest::addColumn<QString>("raw");
+        QTest::addColumn<QVariant>("expected"); // invalid: none
+
+        QTest::newRow("empty stays empty") << QString("") << QVariant(QString(""));
+        QTest::newRow("bare relative path") << QString("items/a.jpg")
+                                            << QVariant(origin + "/user-uploads/item/items/a.jpg");
+        QTest::newRow("leading slash") << QString("/storage/a.jpg") << QVariant(origin + "/storage/a.jpg");
+        QTest::newRow("user-uploads") << QString("user-uploads/item/a.jpg")
+                                      << QVariant(origin + "/user-uploads/item/a.jpg");
+        QTest::newRow("escaped slashes cleaned first") << QString("\\/storage\\/a.jpg")
+                                                       << QVariant(origin + "/storage/a.jpg");
+        QTest::newRow("stray backslashes removed") << QString("a\\b.jpg")
+                                                   << QVariant(origin + "/user-uploads/item/ab.jpg");
+        QTest::newRow("localhost with port") << QString("http://localhost:8000/user-uploads/item/a.jpg")
+                                             << QVariant(origin + "/user-uploads/item/a.jpg");
+        QTest::newRow("loopback over https") << QString("https://127.0.0.1/x.png") << QVariant(origin + "/x.png");
+        QTest::newRow("placeholder host") << QString("http://%1:8080/x.png").arg(quenmora::images::placeholderDevHost)
+                                          << QVariant(origin + "/x.png");
+        QTest::newRow("every dev origin replaced")
+            << QString("https://cdn.test/r?u=http://localhost:9/a&v=http://127.0.0.1/b")
+            << QVariant(QString("https://cdn.test/r?u=%1/a&v=%1/b").arg(origin));
+        QTest::newRow("dev host without scheme kept") << QString("localhost/x.png") << QVariant(QString("localhost/x.png"));
+        QTest::newRow("dev host in capitals is no dev host") << QString("http://LOCALHOST/x.png")
+                                                             << QVariant(QString("http://LOCALHOST/x.png"));
+        QTest::newRow("svg any case") << QString("images/Food.SVG") << QVariant();
+        QTest::newRow("svg after trimming") << QString(" logo.svg  ") << QVariant();
+        QTest::newRow("food.svg inside") << QString("https://cdn.test/food.svg.png") << QVariant();
+        QTest::newRow("Food.svg inside is exact-case only") << QString("https://cdn.test/Food.svg.png")
+                                                            << QVariant(QString("https://cdn.test/Food.svg.png"));
+        QTest::newRow("absolute address kept") << QString("https://cdn.test/a.jpg")
+                                               << QVariant(QString("https://cdn.test/a.jpg"));
+        QTest::newRow("HTTP in capitals is a path") << QString("HTTP://cdn.test/a.jpg")
+                                                    << QVariant(origin + "/user-uploads/item/HTTP://cdn.test/a.jpg");
+        QTest::newRow("blanks only") << QString("   ") << QVariant(origin + "/user-uploads/item/");
+        QTest::newRow("quotes removed") << QString("\"'https://cdn.test/a.jpg'\"")
+                                        << QVariant(QString("https://cdn.test/a.jpg"));
+        QTest::newRow("trimmed before quotes go") << QString(" \" /a.jpg\" ")
+                                                  << QVariant(origin + "/user-uploads/item/ /a.jpg");
+    }
+    void imageAddress()
+    {
+        QFETCH(QString, raw);
+        QFETCH(QVariant, expected);
+        QCOMPARE(opt(quenmora::images::posImageAddress(raw, origin)), expected);
+    }
+
+    void imageAddressDefaultsToConfiguredOrigin()
+    {
+        const QString configured = QString::fromUtf8(quenmora::config::backendOrigin);
+        QCOMPARE(quenmora::images::configuredOrigin(), configured);
+        QCOMPARE(quenmora::images::posImageAddress(u"/a.jpg"), std::optional(configured + "/a.jpg"));
+        QCOMPARE(PosItem::fromJson(j("{'image': 'a.jpg'}")).photoUrl,
+                 std::optional(configured + "/user-uploads/item/a.jpg"));
+    }
+
+    // ---- PosItem reading ----
+    void itemScalars_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<double>("price");
+        QTest::addColumn<bool>("available");
+        QTest::newRow("empty object") << QString("{}") << qint64(0) << 0.0 << false;
+        QTest::newRow("integer id, true") << QString("{'id': 12, 'is_available': true}") << qint64(12) << 0.0 << true;
+        QTest::newRow("text id, number 1") << QString("{'id': '12', 'is_available': 1}") << qint64(12) << 0.0 << true;
+        QTest::newRow("real id, text 1") << QString("{'id': 12.0, 'is_available': '1'}") << qint64(0) << 0.0 << true;
+        QTest::newRow("word id, text true") << QString("{'id': 'abc', 'is_available': 'true'}") << qint64(0) << 0.0
+                                            << false;
+        QTest::newRow("hex id, real 1") << QString("{'id': ' 0x1F ', 'is_available': 1.0}") << qint64(31) << 0.0
+                                        << true;
+        QTest::newRow("zero and false") << QString("{'id': null, 'is_available': 0}") << qint64(0) << 0.0 << false;
+        QTest::newRow("price text") << QString("{'price': '120.50'}") << qint64(0) << 120.5 << false;
+        QTest::newRow("price with currency sign") << QString("{'price': '\u20b9120'}") << qint64(0) << 0.0 << false;
+        QTest::newRow("price integer") << QString("{'price': 99}") << qint64(0) << 99.0 << false;
+        QTest::newRow("price flag") << QString("{'price': true}") << qint64(0) << 0.0 << false;
+    }
+    void itemScalars()
+    {
+        QFETCH(QString, json);
+        QFETCH(qint64, id);
+        QFETCH(double, price);
+        QFETCH(bool, available);
+        const PosItem it = item(json);
+        QCOMPARE(it.id, id);
+        QCOMPARE(it.price, price);
+        QCOMPARE(it.isAvailable, available);
+    }
+
+    void itemTexts()
+    {
+        const PosItem a = item("{'item_name': 'Dal', 'name': 'X', 'description': 5, 'type': 'NON-VEG'}");
+        QCOMPARE(a.name, QString("Dal"));
+        QCOMPARE(a.description, QString("5"));
+        QCOMPARE(a.type, QString("non-veg"));
+        const PosItem b = item("{'item_name': null, 'name': 'Naan'}");
+        QCOMPARE(b.name, QString("Naan"));
+        QCOMPARE(b.type, QString("veg"));
+        QCOMPARE(b.description, QString(""));
+        QVERIFY(!b.photoUrl.has_value());
+    }
+
+    void foodType_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<FoodType>("expected");
+        QTest::newRow("Non-Veg") << QString("Non-Veg") << FoodType::nonVeg;
+        QTest::newRow("NONVEG") << QString("NONVEG") << FoodType::nonVeg;
+        QTest::newRow("non_veg") << QString("non_veg") << FoodType::veg;
+        QTest::newRow("non veg") << QString("non veg") << FoodType::veg;
+        QTest::newRow("Egg") << QString("Egg") << FoodType::egg;
+        QTest::newRow("BEVERAGE") << QString("BEVERAGE") << FoodType::drink;
+        QTest::newRow("drink") << QString("drink") << FoodType::drink;
+        QTest::newRow("halal") << QString("halal") << FoodType::halal;
+        QTest::newRow("other is veg") << QString("other") << FoodType::veg;
+        QTest::newRow("padded egg") << QString(" egg") << FoodType::veg;
+    }
+    void foodType()
+    {
+        QFETCH(QString, type);
+        QFETCH(FoodType, expected);
+        Json json = Json::object();
+        json["type"] = type.toStdString();
+        QCOMPARE(PosItem::fromJson(json, origin).parsedFoodType(), expected);
+    }
+
+    void categoryNameRules_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("category_name") << QString("{'category_name': 'Soups', 'category': 'X'}")
+                                       << QVariant(QString("Soups"));
+        QTest::newRow("empty category_name falls to category text")
+            << QString("{'category_name': '', 'category': 'Breads'}") << QVariant(QString("Breads"));
+        QTest::newRow("category map name") << QString("{'category': {'name': 'Rice'}}") << QVariant(QString("Rice"));
+        QTest::newRow("category map prefers category_name")
+            << QString("{'category': {'name': 'A', 'category_name': 'B'}}") << QVariant(QString("B"));
+        QTest::newRow("empty category map stops")
+            << QString("{'category': {}, 'item_category': {'name': 'Mains'}}") << QVariant();
+        QTest::newRow("empty category text goes on")
+            << QString("{'category': '', 'item_category': {'category_name': 'Mains'}}") << QVariant(QString("Mains"));
+        QTest::newRow("item_category map") << QString("{'item_category': {'name': 'Desserts'}}")
+                                           << QVariant(QString("Desserts"));
+        QTest::newRow("item_category text ignored") << QString("{'item_category': 'Desserts'}") << QVariant();
+        QTest::newRow("nothing") << QString("{}") << QVariant();
+    }
+    void categoryNameRules()
+    {
+        QFETCH(QString, json);
+        QFETCH(QVariant, expected);
+        QCOMPARE(opt(item(json).categoryName), expected);
+    }
+
+    void categoryId_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("integer") << QString("{'item_category_id': 5, 'category_id': 6}") << QVariant(qint64(5));
+        QTest::newRow("text") << QString("{'item_category_id': '7'}") << QVariant(qint64(7));
+        QTest::newRow("unreadable does not pass on") << QString("{'item_category_id': 'x', 'category_id': 3}")
+                                                     << QVariant();
+        QTest::newRow("category_id") << QString("{'item_category_id': null, 'category_id': '9'}")
+                                     << QVariant(qint64(9));
+        QTest::newRow("none") << QString("{}") << QVariant();
+    }
+    void categoryId()
+    {
+        QFETCH(QString, json);
+        QFETCH(QVariant, expected);
+        QCOMPARE(opt(item(json).categoryId), expected);
+    }
+
+    void menus_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QVariant>("menuId");
+        QTest::addColumn<QList<qint64>>("menuIds");
+        QTest::newRow("all three keys")
+            << QString("{'menu_id': 2, 'menu_ids': ['2', 'x', 0, 5], 'menus': [{'id': 7}, 5, {'name': 'n'}]}")
+            << QVariant(qint64(2)) << ids({2, 5, 7});
+        QTest::newRow("menu 0 only") << QString("{'menu_id': '0'}") << QVariant(qint64(0)) << ids({});
+        QTest::newRow("negative main menu kept") << QString("{'menu_id': -2, 'menus': [3]}") << QVariant(qint64(-2))
+                                                 << ids({3});
+        QTest::newRow("unreadable main menu: first of list") << QString("{'menu_id': 'x', 'menu_ids': [3, 4]}")
+                                                             << QVariant(qint64(3)) << ids({3, 4});
+        QTest::newRow("menus entries of other kinds skipped")
+            << QString("{'menus': [[1], true, 4.0, ' 6 ', {'id': '8'}, {'id': null}]}") << QVariant(qint64(6))
+            << ids({6, 8});
+        QTest::newRow("menu_ids not a list ignored") << QString("{'menu_ids': '4'}") << QVariant() << ids({});
+        QTest::newRow("nothing") << QString("{}") << QVariant() << ids({});
+    }
+    void menus()
+    {
+        QFETCH(QString, json);
+        QFETCH(QVariant, menuId);
+        QFETCH(QList<qint64>, menuIds);
+        const PosItem it = item(json);
+        QCOMPARE(opt(it.menuId), menuId);
+        QCOMPARE(it.menuIds, menuIds);
+    }
+
+    void photoKeys_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("item_photo_url first") << QString("{'image': 'b.jpg', 'item_photo_url': '/a.jpg'}")
+                                              << QVariant(origin + "/a.jpg");
+        QTest::newRow("null passes on") << QString("{'item_photo_url': null, 'image_url': 'c.jpg'}")
+                                        << QVariant(origin + "/user-uploads/item/c.jpg");
+        QTest::newRow("placeholder drawing is none, no fallback")
+            << QString("{'image_url': 'food.svg', 'photo': 'd.jpg'}") << QVariant();
+        QTest::newRow("photo last") << QString("{'photo': 'https://cdn.test/p.jpg'}")
+                                    << QVariant(QString("https://cdn.test/p.jpg"));
+        QTest::newRow("empty text stays empty") << QString("{'item_image': ''}") << QVariant(QString(""));
+        QTest::newRow("JSON-escaped backslashes") << QString("{'image': '\\\\/storage\\\\/a.jpg'}")
+                                                  << QVariant(origin + "/storage/a.jpg");
+    }
+    void photoKeys()
+    {
+        QFETCH(QString, json);
+        QFETCH(QVariant, expected);
+        QCOMPARE(opt(item(json).photoUrl), expected);
+    }
+
+    void taxIds_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QList<qint64>>("expected");
+        QTest::newRow("mixed entries")
+            << QString("{'taxes': [{'tax_id': '3'}, {'tax': {'id': 4}}, {'id': 5}, 3, '6', null]}") << ids({3, 4, 5, 6});
+        QTest::newRow("tax map without id falls to own id") << QString("{'taxes': [{'tax': {'name': 'GST'}, 'id': 8}]}")
+                                                           << ids({8});
+        QTest::newRow("chosen key unreadable is skipped") << QString("{'taxes': [{'tax_id': 'x', 'id': 9}, {}]}")
+                                                          << ids({});
+        QTest::newRow("zero and negative kept") << QString("{'tax_ids': ['0', -1, 0]}") << ids({0, -1});
+        QTest::newRow("reals and flags skipped") << QString("{'item_taxes': [2.0, true, ' 7 ']}") << ids({7});
+        QTest::newRow("null key passes on") << QString("{'taxes': null, 'tax_ids': [2]}") << ids({2});
+        QTest::newRow("first key not a list gives none") << QString("{'taxes': '3', 'tax_ids': [2]}") << ids({});
+    }
+    void taxIds()
+    {
+        QFETCH(QString, json);
+        QFETCH(QList<qint64>, expected);
+        QCOMPARE(item(json).taxIds, expected);
+    }
+
+    void preparationMinutes_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("unit text passes on") << QString("{'preparation_time': '15 min', 'preparation_minutes': 20}")
+                                             << 20;
+        QTest::newRow("real text truncated") << QString("{'preparation_time': '12.5'}") << 12;
+        QTest::newRow("real truncated") << QString("{'prep_time': 12.9}") << 12;
+        QTest::newRow("negative truncated toward zero") << QString("{'prep_time': -3.7}") << -3;
+        QTest::newRow("padded hex text") << QString("{'preparationTime': ' 0x10 '}") << 16;
+        QTest::newRow("exponent text") << QString("{'preparationMinutes': '1e2'}") << 100;
+        QTest::newRow("flag passes on") << QString("{'preparation_time': true, 'prep_time_minutes': 5}") << 5;
+        QTest::newRow("zero is a number") << QString("{'preparation_time': 0, 'prep_time': 9}") << 0;
+        QTest::newRow("huge clamped") << QString("{'preparation_time': 1e30}") << std::numeric_limits<int>::max();
+        QTest::newRow("none") << QString("{'preparation_time': null}") << 0;
+    }
+    void preparationMinutes()
+    {
+        QFETCH(QString, json);
+        QFETCH(int, expected);
+        QCOMPARE(item(json).preparationMinutes, expected);
+    }
+
+    void variationName_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("missing") << QString("{}") << QString("Regular");
+        QTest::newRow("NULL word") << QString("{'variation': 'NULL'}") << QString("Regular");
+        QTest::newRow("blanks") << QString("{'variation_name': '   '}") << QString("Regular");
+        QTest::newRow("trimmed") << QString("{'name': ' Large '}") << QString("Large");
+        QTest::newRow("first given wins even when empty") << QString("{'variation': '', 'name': 'X'}")
+                                                          << QString("Regular");
+        QTest::newRow("title last") << QString("{'variation': null, 'title': 'Half'}") << QString("Half");
+        QTest::newRow("number name") << QString("{'name': 500}") << QString("500");
+    }
+    void variationName()
+    {
+        QFETCH(QString, json);
+        QFETCH(QString, expected);
+        QCOMPARE(PosVariation::fromJson(j(json)).name, expected);
+    }
+
+    void nestedRecords()
+    {
+        const PosItem it = item("{'variations': [{'id': '4', 'variation': 'Half', 'price': '60.5'}],"
+                                " 'modifier_groups': [{'id': 2, 'title': 'Toppings', 'options':"
+                                " [{'id': 9, 'name': 'Cheese', 'price': 15}, {}]}],"
+                                " 'order_type_prices': [{'order_type_id': '3', 'order_type_name': 'Dine In',"
+                                " 'price': 100}, {}]}");
+        QCOMPARE(it.variations, (QList<PosVariation>{{4, "Half", 60.5}}));
+        QCOMPARE(it.modifierGroups.size(), 1);
+        QCOMPARE(it.modifierGroups[0].id, 2);
+        QCOMPARE(it.modifierGroups[0].title, QString("Toppings"));
+        QCOMPARE(it.modifierGroups[0].options,
+                 (QList<PosModifierOption>{{9, "Cheese", 15.0}, {0, "", 0.0}}));
+        QCOMPARE(it.orderTypePrices.size(), 2);
+        QCOMPARE(it.orderTypePrices[0].orderTypeId, std::optional<qint64>(3));
+        QCOMPARE(it.orderTypePrices[0].orderTypeName, std::optional<QString>("Dine In"));
+        QCOMPARE(it.orderTypePrices[0].price, 100.0);
+        QVERIFY(!it.orderTypePrices[1].orderTypeId && !it.orderTypePrices[1].orderTypeName);
+        QVERIFY(item("{'variations': null, 'modifier_groups': []}").variations.isEmpty());
+    }
+
+    void unreadableItemFails_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::newRow("variations not a list") << QString("{'variations': 'x'}");
+        QTest::newRow("variation not an object") << QString("{'variations': [1]}");
+        QTest::newRow("modifier_groups object") << QString("{'modifier_groups': {}}");
+        QTest::newRow("options not a list") << QString("{'modifier_groups': [{'options': 'x'}]}");
+        QTest::newRow("option not an object") << QString("{'modifier_groups': [{'options': [null]}]}");
+        QTest::newRow("order_type_prices not a list") << QString("{'order_type_prices': 5}");
+    }
+    void unreadableItemFails()
+    {
+        QFETCH(QString, json);
+        QVERIFY_THROWS_EXCEPTION(ParseError, item(json));
+    }
+
+    // ---- conversion ----
+    void conversionPrice_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("base price") << QString("{'price': 50, 'variations': [{'price': 10}]}") << 50.0;
+        QTest::newRow("lowest positive variation")
+            << QString("{'price': 0, 'variations': [{'price': 0}, {'price': 150}, {'price': 120}]}") << 120.0;
+        QTest::newRow("lowest order-type price")
+            << QString("{'price': 0, 'order_type_prices': [{'order_type_name': 'Dine In', 'price': 100},"
+                       " {'order_type_name': 'Delivery', 'price': 90}]}")
+            << 90.0;
+        QTest::newRow("nothing positive keeps the price") << QString("{'price': -3}") << -3.0;
+    }
+    void conversionPrice()
+    {
+        QFETCH(QString, json);
+        QFETCH(double, expected);
+        QCOMPARE(item(json).toRestaurantMenuItem().price, expected);
+    }
+
+    void conversionPriceMap()
+    {
+        const RestaurantMenuItem m = item("{'order_type_prices': ["
+                                          "{'order_type_name': 'Dine In', 'price': 100},"
+                                          "{'order_type_id': 3, 'price': 90},"
+                                          "{'order_type_name': '', 'order_type_id': 4, 'price': 80},"
+                                          "{'order_type_name': 'Delivery', 'price': 0},"
+                                          "{'order_type_name': 'Dine In', 'price': 110}]}")
+                                         .toRestaurantMenuItem();
+        QVERIFY(m.orderTypePrices.has_value());
+        QCOMPARE(*m.orderTypePrices,
+                 (RestaurantOrderTypePrices{{"Dine In", 110.0}, {"Type 3", 90.0}}));
+        QVERIFY(!item("{'order_type_prices': [{'price': 10}]}").toRestaurantMenuItem().orderTypePrices.has_value());
+    }
+
+    void conversionPreparation_data()
+    {
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<QVariant>("fallback");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("fallback used") << 0 << QVariant(25) << 25;
+        QTest::newRow("no fallback") << 0 << QVariant() << 15;
+        QTest::newRow("own minutes win") << 10 << QVariant(25) << 10;
+        QTest::newRow("fallback below 1 ignored") << -2 << QVariant(0) << 15;
+    }
+    void conversionPreparation()
+    {
+        QFETCH(int, minutes);
+        QFETCH(QVariant, fallback);
+        QFETCH(int, expected);
+        PosItem it;
+        it.preparationMinutes = minutes;
+        const std::optional<int> fb = fallback.isValid() ? std::optional<int>(fallback.toInt()) : std::nullopt;
+        QCOMPARE(it.toRestaurantMenuItem(fb).preparationMinutes, expected);
+    }
+
+    void conversionCategoryName_data()
+    {
+        QTest::addColumn<QVariant>("own");
+        QTest::addColumn<QVariant>("fallback");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("getter");
+        QTest::newRow("none at all: category id") << QVariant() << QVariant() << QString("") << QString("6");
+        QTest::newRow("fallback") << QVariant() << QVariant(QString("Mains")) << QString("Mains") << QString("Mains");
+        QTest::newRow("empty own name: fallback") << QVariant(QString("")) << QVariant(QString("Mains"))
+                                                  << QString("Mains") << QString("Mains");
+        QTest::newRow("own name") << QVariant(QString("Soups")) << QVariant(QString("Mains")) << QString("Soups")
+                                  << QString("Soups");
+    }
+    void conversionCategoryName()
+    {
+        QFETCH(QVariant, own);
+        QFETCH(QVariant, fallback);
+        QFETCH(QString, value);
+        QFETCH(QString, getter);
+        PosItem it;
+        it.categoryId = 6;
+        if (own.isValid())
+            it.categoryName = own.toString();
+        const std::optional<QString> fb = fallback.isValid() ? std::optional(fallback.toString()) : std::nullopt;
+        const RestaurantMenuItem m = it.toRestaurantMenuItem(std::nullopt, fb);
+        QCOMPARE(m.categoryNameValue, std::optional(value));
+        QCOMPARE(m.categoryName(), getter);
+    }
+
+    void conversionFields()
+    {
+        const PosItem it = item("{'id': 41, 'item_name': 'Masala Dosa', 'type': 'egg', 'price': '85',"
+                                " 'description': 'Crisp', 'menu_id': 2, 'menus': [3], 'image': 'd.jpg',"
+                                " 'is_available': 1, 'taxes': [1, 2],"
+                                " 'variations': [{'id': 5, 'name': 'Family', 'price': 150}],"
+                                " 'modifier_groups': [{'id': 8, 'title': 'Chutney', 'options':"
+                                " [{'id': 10, 'name': 'Coconut', 'price': 5}]}]}");
+        const RestaurantMenuItem m = it.toRestaurantMenuItem();
+        QCOMPARE(m.id, QString("41"));
+        QCOMPARE(m.name, QString("Masala Dosa"));
+        QCOMPARE(m.categoryId, QString("0"));
+        QCOMPARE(m.menuId, QString("2"));
+        QCOMPARE(m.menuIds, (QStringList{"2", "3"}));
+        QCOMPARE(m.description, QString("Crisp"));
+        QCOMPARE(m.price, 85.0);
+        QCOMPARE(m.foodType, FoodType::egg);
+        QCOMPARE(m.imageUrl, origin + "/user-uploads/item/d.jpg");
+        QVERIFY(m.isAvailable);
+        QVERIFY(m.showOnCustomerSite);
+        QCOMPARE(m.taxIds, std::optional(ids({1, 2})));
+        QCOMPARE(m.variations, (QList<RestaurantMenuItemVariation>{{"5", "Family", 150.0}}));
+        QCOMPARE(m.modifierGroups.size(), 1);
+        const RestaurantModifierGroup &g = m.modifierGroups[0];
+        QCOMPARE(g.name, QString("Chutney"));
+        QCOMPARE(g.description, QString("Modifiers"));
+        QVERIFY(!g.isRequired);
+        QVERIFY(g.allowMultiple);
+        QCOMPARE(g.options, (QList<RestaurantModifierItem>{{"10", "Coconut", 5.0}}));
+
+        const RestaurantMenuItem bare = item("{'image': 'x.svg'}").toRestaurantMenuItem();
+        QCOMPARE(bare.imageUrl, QString(""));
+        QCOMPARE(bare.taxIds, std::optional(ids({})));
+        QVERIFY(!bare.isAvailable);
+        QCOMPARE(bare.preparationMinutes, 15);
+    }
+
+    void conversionMenus_data()
+    {
+        QTest::addColumn<QVariant>("menuId");
+        QTest::addColumn<QList<qint64>>("menuIds");
+        QTest::addColumn<QString>("expectedMenuId");
+        QTest::addColumn<QStringList>("expectedMenuIds");
+        QTest::newRow("menu 0, no list") << QVariant(qint64(0)) << ids({}) << QString("0") << QStringList{};
+        QTest::newRow("no menu") << QVariant() << ids({}) << QString("0") << QStringList{};
+        QTest::newRow("main menu appended") << QVariant(qint64(9)) << ids({5}) << QString("9")
+                                            << QStringList{"5", "9"};
+        QTest::newRow("main menu not repeated") << QVariant(qint64(5)) << ids({5, 6}) << QString("5")
+                                                << QStringList{"5", "6"};
+        QTest::newRow("negative main menu not appended") << QVariant(qint64(-1)) << ids({4}) << QString("-1")
+                                                         << QStringList{"4"};
+    }
+    void conversionMenus()
+    {
+        QFETCH(QVariant, menuId);
+        QFETCH(QList<qint64>, menuIds);
+        QFETCH(QString, expectedMenuId);
+        QFETCH(QStringList, expectedMenuIds);
+        PosItem it;
+        if (menuId.isValid())
+            it.menuId = menuId.toLongLong();
+        it.menuIds = menuIds;
+        const RestaurantMenuItem m = it.toRestaurantMenuItem();
+        QCOMPARE(m.menuId, expectedMenuId);
+        QCOMPARE(m.menuIds, expectedMenuIds);
+    }
+
+    void convertedDishPricesByOrderType()
+    {
+        const RestaurantMenuItem m = item("{'price': 0, 'order_type_prices': ["
+                                          "{'order_type_name': 'Dine In', 'price': '150'},"
+                                          "{'order_type_name': 'Pickup', 'price': 120}]}")
+                                         .toRestaurantMenuItem();
+        QCOMPARE(m.price, 120.0);
+        QCOMPARE(m.getPriceForOrderType(OrderType::dineIn), 150.0);
+        QCOMPARE(m.getPriceForOrderType(OrderType::takeaway), 120.0);
+        QCOMPARE(m.getPriceForOrderType(OrderType::delivery), 120.0);
+    }
+
+    // ---- reference records ----
+    void category()
+    {
+        QCOMPARE(PosCategory::fromJson(j("{'id': 3, 'name': 'Soups'}")), (PosCategory{3, ""}));
+        QCOMPARE(PosCategory::fromJson(j("{'id': '4', 'category_name': 'Rice'}")), (PosCategory{4, "Rice"}));
+    }
+
+    void menu_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("sortOrder");
+        QTest::newRow("trimmed") << QString("{'menu_name': '  Lunch ', 'sort_order': '2'}") << QString("Lunch")
+                                 << qint64(2);
+        QTest::newRow("name key, real sort order") << QString("{'name': 'Bar', 'sort_order': 2.0}") << QString("Bar")
+                                                   << qint64(0);
+        QTest::newRow("nothing") << QString("{}") << QString("") << qint64(0);
+    }
+    void menu()
+    {
+        QFETCH(QString, json);
+        QFETCH(QString, name);
+        QFETCH(qint64, sortOrder);
+        const PosMenu m = PosMenu::fromJson(j(json));
+        QCOMPARE(m.menuName, name);
+        QCOMPARE(m.sortOrder, sortOrder);
+    }
+
+    void waiter()
+    {
+        QCOMPARE(PosWaiter::fromJson(j("{'id': 'x', 'name': 'Ravi'}")), (PosWaiter{0, "Ravi"}));
+    }
+
+    void tax_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("percent");
+        QTest::newRow("unreadable tax_percent decides") << QString("{'tax_percent': 'five', 'percent': 5}")
+                                                        << QString("Tax") << 0.0;
+        QTest::newRow("percent only") << QString("{'name': 'GST', 'percent': 5}") << QString("GST") << 5.0;
+        QTest::newRow("tax_name first, text percent") << QString("{'tax_name': 'CGST', 'name': 'x', 'tax_percent': '2.5'}")
+                                                      << QString("CGST") << 2.5;
+        QTest::newRow("null tax_percent passes on") << QString("{'tax_percent': null, 'percent': '9'}")
+                                                    << QString("Tax") << 9.0;
+    }
+    void tax()
+    {
+        QFETCH(QString, json);
+        QFETCH(QString, name);
+        QFETCH(double, percent);
+        const PosTax t = PosTax::fromJson(j(json));
+        QCOMPARE(t.name, name);
+        QCOMPARE(t.percent, percent);
+    }
+
+    void deliveryPlatformFlags_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<bool>("isActive");
+        QTest::addColumn<bool>("isDefault");
+        QTest::newRow("nothing") << QString("{}") << true << false;
+        QTest::newRow("is_active 0") << QString("{'is_active': 0}") << false << false;
+        QTest::newRow("is_active text 0") << QString("{'is_active': '0'}") << true << false;
+        QTest::newRow("is_active false") << QString("{'is_active': false, 'is_default': true}") << false << true;
+        QTest::newRow("status inactive") << QString("{'is_active': true, 'status': 'inactive'}") << false << false;
+        QTest::newRow("status Inactive") << QString("{'status': 'Inactive', 'is_default': 1}") << true << true;
+        QTest::newRow("default text 1") << QString("{'is_default': '1'}") << true << false;
+        QTest::newRow("default text true") << QString("{'is_default': 'true'}") << true << false;
+    }
+    void deliveryPlatformFlags()
+    {
+        QFETCH(QString, json);
+        QFETCH(bool, isActive);
+        QFETCH(bool, isDefault);
+        const PosDeliveryPlatform p = PosDeliveryPlatform::fromJson(j(json));
+        QCOMPARE(p.isActive, isActive);
+        QCOMPARE(p.isDefault, isDefault);
+    }
+
+    void deliveryPlatformFields()
+    {
+        const PosDeliveryPlatform a = PosDeliveryPlatform::fromJson(
+            j("{'id': 2, 'platform_name': 'Swiftbite', 'icon': 'sb', 'photo_url': 'https://cdn.test/sb.png',"
+              " 'code': 'SB', 'subtitle': 'Fast', 'delivery_fee': 'abc', 'fee': 40}"));
+        QCOMPARE(a.name, QString("Swiftbite"));
+        QCOMPARE(a.logo, std::optional<QString>("sb"));
+        QCOMPARE(a.logoUrl, std::optional<QString>("https://cdn.test/sb.png"));
+        QCOMPARE(a.slug, QString("SB"));
+        QCOMPARE(a.description, std::optional<QString>("Fast"));
+        QCOMPARE(a.deliveryFee, 0.0);
+        const PosDeliveryPlatform b = PosDeliveryPlatform::fromJson(j("{'fee': '25.5'}"));
+        QCOMPARE(b.deliveryFee, 25.5);
+        QVERIFY(!b.logo && !b.logoUrl && !b.description);
+        QCOMPARE(b.name, QString(""));
+    }
+
+    void orderType()
+    {
+        QCOMPARE(PosOrderType::fromJson(j("{'id': 1, 'slug': 'dine-in', 'order_type_name': 'Dine In'}")),
+                 (PosOrderType{1, "dine-in", "Dine In", "dine_in"}));
+        QCOMPARE(PosOrderType::fromJson(j("{'type': null, 'name': 'X'}")), (PosOrderType{0, "", "", "dine_in"}));
+        QCOMPARE(PosOrderType::fromJson(j("{'type': 'delivery'}")).type, QString("delivery"));
+    }
+
+    void customer()
+    {
+        const PosCustomer a = PosCustomer::fromJson(
+            j("{'id': 7, 'name': 'Asha', 'phone': 98450, 'phone_code': '91', 'delivery_address': 'MG Road',"
+              " 'address': 'Home'}"));
+        QCOMPARE(a.phone, std::optional<QString>("98450"));
+        QCOMPARE(a.phoneCode, std::optional<QString>("91"));
+        QCOMPARE(a.address, std::optional<QString>("MG Road"));
+        QVERIFY(!a.email.has_value());
+        const PosCustomer b = PosCustomer::fromJson(j("{'address': 'Home', 'phone': null}"));
+        QVERIFY(!b.phone.has_value());
+        QCOMPARE(b.address, std::optional<QString>("Home"));
+        QCOMPARE(b.name, QString(""));
+    }
+
+    // ---- tables ----
+    void tableStatus_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<TableStatus>("expected");
+        QTest::newRow("nothing") << QString("{}") << TableStatus::available;
+        QTest::newRow("active order billed") << QString("{'active_order': {'status': 'billed'}}")
+                                             << TableStatus::billed;
+        QTest::newRow("any other active order") << QString("{'active_order': {'status': 'open'}}")
+                                                << TableStatus::occupied;
+        QTest::newRow("active order without status") << QString("{'active_order': {}}") << TableStatus::occupied;
+        QTest::newRow("Running not recognised, no order") << QString("{'available_status': 'Running'}")
+                                                          << TableStatus::available;
+        QTest::newRow("Running not recognised, with order")
+            << QString("{'available_status': 'Running', 'active_order': {'id': 1}}") << TableStatus::occupied;
+        QTest::newRow("running") << QString("{'available_status': 'running'}") << TableStatus::occupied;
+        QTest::newRow("reserved beats billed order")
+            << QString("{'available_status': 'reserved', 'active_order': {'status': 'billed'}}")
+            << TableStatus::reserved;
+        QTest::newRow("billed") << QString("{'available_status': 'billed'}") << TableStatus::billed;
+        QTest::newRow("status key not consulted") << QString("{'status': 'running'}") << TableStatus::available;
+        QTest::newRow("status billed, order_status differs")
+            << QString("{'active_order': {'status': 'billed', 'order_status': 'served'}}") << TableStatus::billed;
+        QTest::newRow("Billed in capitals") << QString("{'active_order': {'status': 'Billed'}}")
+                                            << TableStatus::occupied;
+    }
+    void tableStatus()
+    {
+        QFETCH(QString, json);
+        QFETCH(TableStatus, expected);
+        QCOMPARE(PosTable::fromJson(j(json)).parsedStatus(), expected);
+    }
+
+    void tableFields_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<qint64>("seats");
+        QTest::addColumn<QString>("area");
+        QTest::newRow("defaults") << QString("{}") << qint64(4) << QString("Main Area");
+        QTest::newRow("text seats") << QString("{'seating_capacity': '6', 'area_name': ' Patio '}") << qint64(6)
+                                    << QString(" Patio ");
+        QTest::newRow("word seats") << QString("{'seating_capacity': 'six'}") << qint64(4) << QString("Main Area");
+        QTest::newRow("real seats") << QString("{'seating_capacity': 6.0}") << qint64(4) << QString("Main Area");
+    }
+    void tableFields()
+    {
+        QFETCH(QString, json);
+        QFETCH(qint64, seats);
+        QFETCH(QString, area);
+        const PosTable t = PosTable::fromJson(j(json));
+        QCOMPARE(t.seatingCapacity, seats);
+        QCOMPARE(t.areaName, area);
+        QCOMPARE(t.availableStatus, QString("available"));
+        QCOMPARE(t.tableCode, QString(""));
+        QVERIFY(!t.activeOrder.has_value());
+    }
+
+    void activeOrderFields()
+    {
+        const PosTable t = PosTable::fromJson(
+            j("{'id': '5', 'table_code': 'T5', 'active_order': {'id': 88, 'order_number': 'ORD-0042',"
+              " 'formatted_order_number': '#42', 'total': '980.5', 'order_status': 'served', 'status': 'open'}}"));
+        QCOMPARE(t.id, 5);
+        QCOMPARE(t.tableCode, QString("T5"));
+        QVERIFY(t.activeOrder.has_value());
+        const PosActiveOrder &o = *t.activeOrder;
+        QCOMPARE(o.id, 88);
+        QCOMPARE(o.orderNumber, QString("ORD-0042"));
+        QCOMPARE(o.formattedOrderNumber, std::optional<QString>("#42"));
+        QCOMPARE(o.total, 980.5);
+        QCOMPARE(o.orderStatus, std::optional<QString>("served"));
+        QCOMPARE(o.status, std::optional<QString>("open"));
+        const PosActiveOrder bare = PosActiveOrder::fromJson(j("{'total': '1,250.00'}"));
+        QCOMPARE(bare.total, 0.0);
+        QVERIFY(!bare.formattedOrderNumber && !bare.orderStatus && !bare.status);
+    }
+
+    void activeOrderNotAnObjectFails_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::newRow("list") << QString("{'active_order': []}");
+        QTest::newRow("text") << QString("{'active_order': 'none'}");
+        QTest::newRow("false") << QString("{'active_order': false}");
+    }
+    void activeOrderNotAnObjectFails()
+    {
+        QFETCH(QString, json);
+        QVERIFY_THROWS_EXCEPTION(ParseError, PosTable::fromJson(j(json)));
+        QVERIFY(!PosTable::fromJson(j("{'active_order': null}")).activeOrder.has_value());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPosRecords)
+#include "tst_pos_records.moc"
