@@ -738,6 +738,61 @@ private Q_SLOTS:
         QVERIFY(!bare.formattedOrderNumber && !bare.orderStatus && !bare.status);
     }
 
+    void toRestaurantTable_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<TableStatus>("status");
+        QTest::addColumn<QVariant>("orderId");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<QVariant>("orderNumber");
+        QTest::addColumn<QVariant>("orderStatus");
+        QTest::newRow("no active order") << QString("{'available_status': 'reserved'}") << TableStatus::reserved
+                                         << QVariant() << 0.0 << QVariant() << QVariant();
+        QTest::newRow("prefixed number") << QString("{'active_order': {'id': 88, 'order_number': 'ORD-0042',"
+                                                    " 'total': 980.5, 'status': 'open'}}")
+                                         << TableStatus::occupied << QVariant(QString("88")) << 980.5
+                                         << QVariant(qint64(42)) << QVariant(QString("open"));
+        QTest::newRow("number without digits takes the id")
+            << QString("{'active_order': {'id': 17, 'order_number': 'pending', 'order_status': 'served',"
+                       " 'status': 'billed'}}")
+            << TableStatus::billed << QVariant(QString("17")) << 0.0 << QVariant(qint64(17))
+            << QVariant(QString("served"));
+        QTest::newRow("digits spread out") << QString("{'active_order': {'order_number': 'A1-B2'}}")
+                                           << TableStatus::occupied << QVariant(QString("0")) << 0.0
+                                           << QVariant(qint64(12)) << QVariant();
+        QTest::newRow("too many digits takes the id")
+            << QString("{'active_order': {'id': 3, 'order_number': '99999999999999999999'}}")
+            << TableStatus::occupied << QVariant(QString("3")) << 0.0 << QVariant(qint64(3)) << QVariant();
+    }
+    void toRestaurantTable()
+    {
+        QFETCH(QString, json);
+        QFETCH(TableStatus, status);
+        QFETCH(QVariant, orderId);
+        QFETCH(double, total);
+        QFETCH(QVariant, orderNumber);
+        QFETCH(QVariant, orderStatus);
+        const RestaurantTable t = PosTable::fromJson(j(json)).toRestaurantTable();
+        QCOMPARE(t.status, status);
+        QCOMPARE(opt(t.activeOrderId), orderId);
+        QCOMPARE(t.activeOrderTotal, total);
+        QCOMPARE(t.activeOrderNumber ? QVariant(*t.activeOrderNumber) : QVariant(), orderNumber);
+        QCOMPARE(opt(t.activeOrderStatus), orderStatus);
+    }
+
+    void toRestaurantTableFields()
+    {
+        const RestaurantTable t = PosTable::fromJson(j("{'id': 9, 'table_code': 'T9', 'area_name': ' Terrace ',"
+                                                       " 'seating_capacity': '6'}"))
+                                      .toRestaurantTable();
+        QCOMPARE(t.id, QString("9"));
+        QCOMPARE(t.tableCode, QString("T9"));
+        QCOMPARE(t.areaName, QString(" Terrace "));
+        QCOMPARE(t.seatingCapacity, 6);
+        QVERIFY(!t.areaId && !t.qrCodeUrl && !t.tableOrderUrl && !t.hash);
+        QCOMPARE(PosTable::fromJson(j("{}")).toRestaurantTable().areaName, QString("Main Area"));
+    }
+
     void activeOrderNotAnObjectFails_data()
     {
         QTest::addColumn<QString>("json");

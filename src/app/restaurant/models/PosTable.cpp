@@ -2,6 +2,9 @@
 
 #include "restaurant/core/JsonRead.h"
 
+#include <algorithm>
+#include <limits>
+
 using quenmora::wire::Json;
 namespace wire = quenmora::wire;
 
@@ -46,4 +49,30 @@ TableStatus PosTable::parsedStatus() const
     if (activeOrder->status && *activeOrder->status == u"billed")
         return TableStatus::billed;
     return TableStatus::occupied;
+}
+
+RestaurantTable PosTable::toRestaurantTable() const
+{
+    RestaurantTable t;
+    t.id = QString::number(id);
+    t.tableCode = tableCode;
+    t.areaName = areaName;
+    t.seatingCapacity = int(std::clamp<qint64>(seatingCapacity, std::numeric_limits<int>::min(),
+                                               std::numeric_limits<int>::max()));
+    t.status = parsedStatus();
+    if (activeOrder) {
+        t.activeOrderId = QString::number(activeOrder->id);
+        t.activeOrderTotal = activeOrder->total;
+        // The digits of the order number ("ORD-0042" is 42); the order id when it has none.
+        QString digits;
+        for (QChar c : activeOrder->orderNumber) {
+            if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                digits.append(c);
+        }
+        t.activeOrderNumber = wire::parseIntegerText(digits).value_or(activeOrder->id);
+        t.activeOrderStatus = activeOrder->orderStatus ? activeOrder->orderStatus : activeOrder->status;
+    } else {
+        t.activeOrderTotal = 0.0;
+    }
+    return t;
 }

@@ -2,6 +2,7 @@
 // A dining table as the POS tables endpoint describes it, with the order running on it.
 #include "restaurant/core/Json.h"
 #include "restaurant/models/RestaurantEnums.h"
+#include "restaurant/models/RestaurantTable.h"
 
 #include <QtCore/QString>
 #include <optional>
@@ -45,6 +46,9 @@ public:
     // The server's "running", "reserved" or "billed" (exact case) first; otherwise the running
     // order decides: none is available, a "billed" one is billed, any other is occupied.
     TableStatus parsedStatus() const;
+
+    // The shared table record of the floor screens and the POS table chooser.
+    RestaurantTable toRestaurantTable() const;
 
     bool operator==(const PosTable &) const = default;
 };
