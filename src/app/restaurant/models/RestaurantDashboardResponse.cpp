@@ -1,0 +1,273 @@
+#include "restaurant/models/RestaurantDashboardResponse.h"
+
+#include "restaurant/core/IsoDate.h"
+#include "restaurant/core/JsonRead.h"
+#include "restaurant/models/RestaurantOrder.h"
+
+#include <algorithm>
+#include <climits>
+
+using namespace quenmora::wire;
+
+namespace {
+
+// _toDouble: absent or malformed gives 0; a text is parsed as a real number.
+double toDouble(const Json &obj, Keys keys)
+{
+    return real(obj, keys, 0.0);
+}
+
+// _toInt: absent or malformed gives 0; a real is truncated; a text must be a whole number.
+qint64 toInteger(const Json &obj, Keys keys)
+{
+    const Json *v = firstPresent(obj, keys);
+    return v ? truncatedIntegerOf(*v).value_or(0) : 0;
+}
+
+// _toInt for the counters, which are ints.
+int toInt(const Json &obj, Keys keys)
+{
+    return int(std::clamp<qint64>(toInteger(obj, keys), INT_MIN, INT_MAX));
+}
+
+// Section rule: an absent section is an empty object; a present one must be an object.
+const Json &section(const Json &obj, std::string_view key)
+{
+    static const Json empty = Json::object();
+    const Json *v = present(obj, key);
+    if (!v)
+        return empty;
+    if (!v->is_object())
+        throw ParseError("dashboard: \"" + std::string(key) + "\" is not an object");
+    return *v;
+}
+
+// List rule: absent gives none; a present list's entries must all be objects.
+template <typename T>
+QList<T> recordList(const Json &obj, std::string_view key)
+{
+    QList<T> out;
+    const Json *list = requiredListOrAbsent(obj, {key});
+    if (!list)
+        return out;
+    out.reserve(qsizetype(list->size()));
+    for (const Json &entry : *list) {
+        if (!entry.is_object())
+            throw ParseError("dashboard: an entry of \"" + std::string(key) + "\" is not an object");
+        out.append(T::fromJson(entry));
+    }
+    return out;
+}
+
+bool isPaidFlag(const Json &obj, std::string_view key)
+{
+    return flag(obj, {key}, FlagTrue | FlagOne | FlagOneReal);
+}
+
+}  // namespace
+
+DashboardHeaderBadges DashboardHeaderBadges::fromJson(const Json &json)
+{
+    DashboardHeaderBadges b;
+    b.todayOrdersCount = toInt(json, {"today_orders_count"});
+    b.todayReservationsCount = toInt(json, {"today_reservations_count"});
+    b.activeWaiterRequestsCount = toInt(json, {"active_waiter_requests_count"});
+    return b;
+}
+
+StatOrderInfo StatOrderInfo::fromJson(const Json &json)
+{
+    StatOrderInfo s;
+    s.count = toInt(json, {"count"});
+    s.percentChange = toDouble(json, {"percent_change"});
+    return s;
+}
+
+StatCustomerInfo StatCustomerInfo::fromJson(const Json &json)
+{
+    StatCustomerInfo s;
+    s.count = toInt(json, {"count"});
+    s.percentChange = toDouble(json, {"percent_change"});
+    return s;
+}
+
+StatEarningsInfo StatEarningsInfo::fromJson(const Json &json)
+{
+    StatEarningsInfo s;
+    s.amount = toDouble(json, {"amount"});
+    s.percentChange = toDouble(json, {"percent_change"});
+    s.formattedAmount = text(json, {"formatted_amount"}, s.formattedAmount);
+    return s;
+}
+
+StatAvgEarningsInfo StatAvgEarningsInfo::fromJson(const Json &json)
+{
+    StatAvgEarningsInfo s;
+    s.monthName = text(json, {"month_name"}, s.monthName);
+    s.amount = toDouble(json, {"amount"});
+    s.percentChange = toDouble(json, {"percent_change"});
+    s.formattedAmount = text(json, {"formatted_amount"}, s.formattedAmount);
+    return s;
+}
+
+DashboardStatistics DashboardStatistics::fromJson(const Json &json)
+{
+    DashboardStatistics s;
+    s.todayOrders = StatOrderInfo::fromJson(section(json, "today_orders"));
+    s.todayEarnings = StatEarningsInfo::fromJson(section(json, "today_earnings"));
+    s.todayCustomers = StatCustomerInfo::fromJson(section(json, "today_customers"));
+    s.averageDailyEarnings = StatAvgEarningsInfo::fromJson(section(json, "average_daily_earnings"));
+    return s;
+}
+
+DailySalesItem DailySalesItem::fromJson(const Json &json)
+{
+    DailySalesItem d;
+    d.date = text(json, {"date"});
+    d.day = text(json, {"day"});
+    d.formattedDate = text(json, {"formatted_date"});
+    d.totalSales = toDouble(json, {"total_sales"});
+    return d;
+}
+
+DashboardSalesChart DashboardSalesChart::fromJson(const Json &json)
+{
+    DashboardSalesChart c;
+    c.monthlyEarnings = toDouble(json, {"monthly_earnings"});
+    c.monthlyEarningsFormatted = text(json, {"monthly_earnings_formatted"}, c.monthlyEarningsFormatted);
+    c.monthlyPercentChange = toDouble(json, {"monthly_percent_change"});
+    c.dailySalesData = recordList<DailySalesItem>(json, "daily_sales_data");
+    return c;
+}
+
+PaymentMethodBreakdown PaymentMethodBreakdown::fromJson(const Json &json)
+{
+    PaymentMethodBreakdown p;
+    p.paymentMethod = text(json, {"payment_method"}, p.paymentMethod);
+    p.amount = toDouble(json, {"numeric_total_amount", "total_amount"});
+    p.formattedTotalAmount = text(json, {"formatted_total_amount"});
+    return p;
+}
+
+TopMenuItemBreakdown TopMenuItemBreakdown::fromJson(const Json &json)
+{
+    TopMenuItemBreakdown t;
+    t.itemName = text(json, {"item_name"});
+    t.totalEarnings = toDouble(json, {"total_earnings"});
+    t.imageUrl = optText(json, {"image_url", "image"});
+    t.itemPhotoUrl = optText(json, {"item_photo_url"});
+    return t;
+}
+
+TopTableBreakdown TopTableBreakdown::fromJson(const Json &json)
+{
+    TopTableBreakdown t;
+    t.tableCode = text(json, {"table_code"}, t.tableCode);
+    t.totalPrice = toDouble(json, {"total_price"});
+    return t;
+}
+
+DashboardBreakdowns DashboardBreakdowns::fromJson(const Json &json)
+{
+    DashboardBreakdowns b;
+    b.paymentMethods = recordList<PaymentMethodBreakdown>(json, "payment_methods");
+    b.topMenuItems = recordList<TopMenuItemBreakdown>(json, "top_menu_items");
+    b.topTables = recordList<TopTableBreakdown>(json, "top_tables");
+    return b;
+}
+
+DashboardOrderListItem DashboardOrderListItem::fromJson(const Json &json)
+{
+    DashboardOrderListItem o;
+    o.id = toInteger(json, {"id"});
+    if (const Json *v = present(json, "formatted_order_number"))
+        o.formattedOrderNumber = textForm(*v);
+    else
+        o.formattedOrderNumber = QLatin1Char('#') + text(json, {"order_number", "id"});
+    o.dateTime = optText(json, {"date_time"});
+    o.formattedTime = optText(json, {"formatted_time"});
+    o.status = text(json, {"status"}, o.status);
+    o.orderStatus = optText(json, {"order_status"});
+
+    // Tax and subtotal rule: a missing tax is total - subtotal when both are real, and a
+    // missing subtotal is the total.
+    o.total = toDouble(json, {"total"});
+    o.subtotal = toDouble(json, {"sub_total", "subtotal"});
+    o.tax = toDouble(json, {"total_tax_amount", "tax"});
+    if (!(o.tax > 0))
+        o.tax = o.total > o.subtotal && o.subtotal > 0 ? o.total - o.subtotal : 0.0;
+    if (!(o.subtotal > 0))
+        o.subtotal = o.total;
+
+    o.itemsCount = toInt(json, {"items_count"});
+    if (present(json, "number_of_pax"))
+        o.numberOfPax = toInt(json, {"number_of_pax"});
+    o.tableCode = optText(json, {"table_code"});
+    o.waiterName = optText(json, {"waiter_name"});
+    o.customerName = text(json, {"customer_name"}, o.customerName);
+    o.orderType = text(json, {"order_type"}, o.orderType);
+    o.allKotNumbers = optText(json, {"all_kot_numbers"});
+    o.items = quenmora::orders::linesFromJson(present(json, "items"), quenmora::orders::LineShape::dashboard);
+
+    // Paid: the flags as 1 or true (not as texts), or a "paid" status word.
+    o.isPaid = isPaidFlag(json, "is_paid") || isPaidFlag(json, "payment_status")
+               || text(json, {"status"}).toLower() == u"paid" || text(json, {"order_status"}).toLower() == u"paid";
+    return o;
+}
+
+RestaurantOrder DashboardOrderListItem::toRestaurantOrder() const
+{
+    const QString statusWord = status.toLower();
+    const QString orderStatusWord = orderStatus.value_or(QString()).toLower();
+    const bool paid = isPaid || statusWord == u"paid" || statusWord == u"completed" || orderStatusWord == u"paid"
+                      || orderStatusWord == u"completed";
+
+    const QString word = orderStatus && !orderStatus->isEmpty() ? orderStatusWord : statusWord;
+    OrderStatus derived = OrderStatus::inKitchen;
+    if (word == u"ready" || word == u"food_ready")
+        derived = OrderStatus::ready;
+    else if (word == u"served" || word == u"delivered")
+        derived = OrderStatus::served;
+    else if (word == u"canceled" || word == u"cancelled")
+        derived = OrderStatus::cancelled;
+    else if (word == u"completed")
+        derived = OrderStatus::completed;
+
+    std::optional<QDateTime> created = dateTime ? parseIsoDate(*dateTime) : std::nullopt;
+
+    RestaurantOrder order;
+    order.id = QString::number(id);
+    order.orderNumber = formattedOrderNumber;
+    order.orderType = quenmora::orders::orderTypeFromText(orderType);
+    order.tableCode = tableCode;
+    order.customerName = customerName;
+    order.customerPhone = QString();
+    order.items = items;
+    order.subtotal = subtotal > 0 ? subtotal : total;
+    order.tax = tax;
+    order.discount = 0.0;
+    order.total = total;
+    order.paymentMethod = paid ? QStringLiteral("PAID") : QString();
+    order.status = derived;
+    order.createdAt = created ? *created : QDateTime::currentDateTime();
+    order.isPaid = paid;
+    order.itemsCount = !items.isEmpty() ? int(std::min<qsizetype>(items.size(), INT_MAX)) : std::max(itemsCount, 1);
+    order.numberOfPax = std::max(numberOfPax, 1);
+    order.waiterName = waiterName;
+    order.statusText = status;
+    order.orderStatusText = orderStatus;
+    order.formattedTime = formattedTime;
+    order.allKotNumbers = allKotNumbers;
+    return order;
+}
+
+RestaurantDashboardResponse RestaurantDashboardResponse::fromJson(const Json &json)
+{
+    RestaurantDashboardResponse r;
+    r.headerBadges = DashboardHeaderBadges::fromJson(section(json, "header_badges"));
+    r.statistics = DashboardStatistics::fromJson(section(json, "statistics"));
+    r.salesChart = DashboardSalesChart::fromJson(section(json, "sales_chart"));
+    r.breakdowns = DashboardBreakdowns::fromJson(section(json, "breakdowns"));
+    r.todayOrdersList = recordList<DashboardOrderListItem>(json, "today_orders_list");
+    return r;
+}

@@ -1,0 +1,260 @@
+#include "restaurant/models/RestaurantOrder.h"
+
+#include "restaurant/core/IsoDate.h"
+#include "restaurant/core/JsonRead.h"
+
+#include <algorithm>
+#include <climits>
+
+using namespace quenmora::wire;
+
+namespace {
+
+int clampedInt(qint64 v)
+{
+    return int(std::clamp<qint64>(v, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
+namespace quenmora::orders {
+
+OrderType orderTypeFromText(QStringView text)
+{
+    const QString word = text.toString().toLower();
+    if (word.contains(u"takeaway") || word.contains(u"pickup"))
+        return OrderType::takeaway;
+    if (word.contains(u"delivery"))
+        return OrderType::delivery;
+    return OrderType::dineIn;
+}
+
+namespace {
+
+// The nested dish of a line. In the order shapes a value there that is not an object fails
+// the parse; the dashboard rows skip it.
+const Json *nestedMenuItem(const Json &entry, LineShape shape)
+{
+    const Json *nested = present(entry, "menu_item");
+    if (!nested || nested->is_object())
+        return nested;
+    if (shape == LineShape::order)
+        throw ParseError("order line: \"menu_item\" is not an object");
+    return nullptr;
+}
+
+RestaurantCartItem lineFromJson(const Json &entry, LineShape shape)
+{
+    QString name = QStringLiteral("Item");
+    if (const Json *v = firstPresent(entry, {"item_name", "name"})) {
+        name = textForm(*v);
+    } else if (const Json *dish = nestedMenuItem(entry, shape)) {
+        const Json *nested = shape == LineShape::order ? firstPresent(*dish, {"name", "item_name"})
+                                                       : present(*dish, "item_name");
+        if (nested)
+            name = textForm(*nested);
+    }
+
+    qint64 quantity = 1;
+    if (const Json *v = firstPresent(entry, {"quantity", "qty"}))
+        quantity = truncatedIntegerOf(*v).value_or(0);
+    quantity = std::max<qint64>(quantity, 1);
+
+    const double price = real(entry, {"price", "amount"});
+
+    std::optional<QString> variationName = optText(entry, {"variation_name"});
+    if (!variationName) {
+        if (const Json *variation = object(entry, {"menu_item_variation"}))
+            variationName = optText(*variation, {"variation_name"});
+    }
+
+    const QString dishId = text(entry, {"menu_item_id", "id"}, QStringLiteral("0"));
+
+    QString photo;
+    if (const Json *v = firstPresent(entry, {"item_photo_url", "image_url"})) {
+        photo = textForm(*v);
+    } else if (const Json *dish = nestedMenuItem(entry, shape)) {
+        photo = text(*dish, {"image", "item_photo_url"});
+    }
+
+    RestaurantMenuItem dish(dishId, name, QStringLiteral("1"), QString(), FoodType::veg, photo, price);
+    std::optional<RestaurantMenuItemVariation> variation;
+    if (variationName && !variationName->isEmpty())
+        variation = RestaurantMenuItemVariation{QStringLiteral("0"), *variationName, price};
+    return RestaurantCartItem(std::move(dish), clampedInt(quantity), std::nullopt, std::move(variation));
+}
+
+}  // namespace
+
+QList<RestaurantCartItem> linesFromJson(const Json *items, LineShape shape)
+{
+    QList<RestaurantCartItem> lines;
+    if (!items || !items->is_array())
+        return lines;
+    lines.reserve(qsizetype(items->size()));
+    for (const Json &entry : *items) {
+        if (entry.is_object())
+            lines.append(lineFromJson(entry, shape));
+    }
+    return lines;
+}
+
+}  // namespace quenmora::orders
+
+namespace {
+
+using quenmora::orders::LineShape;
+
+// A person's name from a nested object's "name", else from the flat key.
+std::optional<QString> personName(const Json &json, std::string_view objectKey, std::string_view flatKey)
+{
+    if (const Json *person = object(json, {objectKey})) {
+        if (auto name = optText(*person, {"name"}))
+            return name;
+    }
+    return optText(json, {flatKey});
+}
+
+// The status and payment words of an order and what they tell together.
+struct StatusWords {
+    QString s; // "status"
+    QString o; // "order_status"
+    QString p; // "payment_status"
+    bool paymentEvidence = false;
+};
+
+StatusWords statusWords(const Json &json)
+{
+    StatusWords w;
+    w.s = text(json, {"status"}).toLower();
+    w.o = text(json, {"order_status"}).toLower();
+    w.p = text(json, {"payment_status"}).toLower();
+    w.paymentEvidence = flag(json, {"is_paid"}, FlagTrue | FlagOne | FlagOneReal | FlagTextOne)
+                        || flag(json, {"payment_status"}, FlagOne | FlagOneReal)
+                        || w.p == u"paid" || w.p == u"1" || w.p == u"completed" || w.p == u"settled"
+                        || w.p == u"success" || w.s == u"paid" || w.o == u"paid";
+    return w;
+}
+
+OrderStatus orderStatusOf(const StatusWords &w)
+{
+    const auto is = [](const QString &word, std::initializer_list<const char16_t *> options) {
+        return std::any_of(options.begin(), options.end(), [&](const char16_t *o) { return word == o; });
+    };
+    if (is(w.s, {u"cancelled", u"canceled"}) || is(w.o, {u"cancelled", u"canceled"}))
+        return OrderStatus::cancelled;
+    if (w.o == u"completed" || w.s == u"completed" || w.paymentEvidence)
+        return OrderStatus::completed;
+    if (is(w.o, {u"food_ready", u"ready"}) || w.s == u"ready")
+        return OrderStatus::ready;
+    if (is(w.o, {u"served", u"delivered", u"billed"}) || is(w.s, {u"served", u"billed"}))
+        return OrderStatus::served;
+    if (w.s == u"draft" || w.o == u"draft")
+        return OrderStatus::draft;
+    return OrderStatus::inKitchen;
+}
+
+QString paymentMethodOf(const Json &json)
+{
+    if (const Json *v = present(json, "payment_method")) {
+        const QString method = textForm(*v);
+        if (!method.trimmed().isEmpty() && method.toLower() != u"null")
+            return method.trimmed();
+    }
+    if (const Json *payments = present(json, "payments"); payments && payments->is_array() && !payments->empty()) {
+        const Json &first = payments->front();
+        return first.is_object() ? text(first, {"payment_method"}).trimmed() : QString();
+    }
+    if (const Json *payment = object(json, {"payment"}))
+        return text(*payment, {"payment_method"}).trimmed();
+    return {};
+}
+
+}  // namespace
+
+RestaurantOrder RestaurantOrder::fromJson(const Json &json)
+{
+    RestaurantOrder order;
+    order.id = text(json, {"id"});
+    if (const Json *v = present(json, "formatted_order_number"))
+        order.orderNumber = textForm(*v);
+    else if (const Json *v = present(json, "order_number"))
+        order.orderNumber = QLatin1Char('#') + textForm(*v);
+    else
+        order.orderNumber = QLatin1Char('#') + order.id;
+
+    order.orderType = quenmora::orders::orderTypeFromText(text(json, {"order_type"}));
+
+    // A table object gives only its own code.
+    if (const Json *table = object(json, {"table"}))
+        order.tableCode = optText(*table, {"table_code"});
+    else
+        order.tableCode = optText(json, {"table_code", "table_number"});
+
+    const Json *customer = object(json, {"customer"});
+    std::optional<QString> customerName = customer ? optText(*customer, {"name"}) : std::nullopt;
+    if (!customerName) {
+        // An empty flat name means no name; an empty name inside the object is kept.
+        if (auto flat = optText(json, {"customer_name"}); flat && !flat->isEmpty())
+            customerName = flat;
+    }
+    order.customerName = customerName.value_or(QStringLiteral("Walk-in Guest"));
+    if (customer)
+        order.customerPhone = optText(*customer, {"phone"});
+
+    // Amounts; the tax falls back to total - subtotal only with a real subtotal.
+    order.total = real(json, {"total"});
+    const double subtotal = real(json, {"sub_total", "subtotal"});
+    const double tax = real(json, {"total_tax_amount", "tax"});
+    order.tax = tax > 0 ? tax : (order.total > subtotal && subtotal > 0 ? order.total - subtotal : 0.0);
+    order.subtotal = subtotal > 0 ? subtotal : order.total;
+    order.discount = real(json, {"discount_amount", "discount"});
+
+    const Json *created = firstPresent(json, {"date_time", "created_at"});
+    const std::optional<QDateTime> createdAt = created ? parseIsoDate(textForm(*created)) : std::nullopt;
+    order.createdAt = createdAt ? *createdAt : QDateTime::currentDateTime();
+
+    order.items = quenmora::orders::linesFromJson(present(json, "items"), LineShape::order);
+    if (!order.items.isEmpty()) {
+        order.itemsCount = clampedInt(order.items.size());
+    } else {
+        const Json *count = firstPresent(json, {"items_count", "itemsCount"});
+        const qint64 n = count ? truncatedIntegerOf(*count).value_or(0) : 1;
+        order.itemsCount = n >= 1 ? clampedInt(n) : 1;
+    }
+    const Json *pax = firstPresent(json, {"number_of_pax", "numberOfPax"});
+    const qint64 guests = pax ? truncatedIntegerOf(*pax).value_or(0) : 1;
+    order.numberOfPax = guests >= 1 ? clampedInt(guests) : 1;
+
+    order.waiterName = personName(json, "waiter", "waiter_name");
+    order.statusText = optText(json, {"status"});
+    order.orderStatusText = optText(json, {"order_status"});
+    order.formattedTime = optText(json, {"formatted_time"});
+
+    order.allKotNumbers = optText(json, {"all_kot_numbers"});
+    if (!order.allKotNumbers) {
+        if (const Json *o = present(json, "order")) {
+            if (!o->is_object())
+                throw ParseError("order: \"order\" is not an object");
+            order.allKotNumbers = optText(*o, {"all_kot_numbers"});
+        }
+    }
+    if (!order.allKotNumbers) {
+        if (const Json *kot = object(json, {"kot"}))
+            order.allKotNumbers = optText(*kot, {"all_kot_numbers"});
+    }
+
+    const StatusWords words = statusWords(json);
+    order.status = orderStatusOf(words);
+    order.paymentMethod = paymentMethodOf(json);
+    const Json *payments = present(json, "payments");
+    if (order.paymentMethod.toLower() == u"due") {
+        order.isPaid = false;
+    } else {
+        order.isPaid = words.paymentEvidence || words.s == u"completed" || words.o == u"completed"
+                       || (payments && payments->is_array() && !payments->empty());
+    }
+    if (order.isPaid && order.paymentMethod.isEmpty())
+        order.paymentMethod = QStringLiteral("PAID");
+    return order;
+}

@@ -1,0 +1,617 @@
+// Orders and the dashboard answer read from the backend's JSON.
+#include "JsonText.h"
+#include "restaurant/core/JsonRead.h"
+#include "restaurant/models/RestaurantDashboardResponse.h"
+#include "restaurant/models/RestaurantOrder.h"
+
+#include <QtTest/QTest>
+
+using quenmora::test::isAboutNow;
+using quenmora::test::jsonOf;
+using quenmora::wire::Json;
+using quenmora::wire::ParseError;
+
+namespace {
+
+// Expected date: invalid means "about now".
+void compareDate(const QDateTime &got, const QDateTime &expected)
+{
+    if (!expected.isValid()) {
+        QVERIFY2(isAboutNow(got), qPrintable(got.toString(Qt::ISODate)));
+        return;
+    }
+    QCOMPARE(got, expected);
+    QCOMPARE(got.timeSpec(), expected.timeSpec());
+}
+
+void addDateRows(const char *key)
+{
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<QDateTime>("expected");
+    const QString k = QString::fromLatin1(key);
+    const QDateTime utc(QDate(2024, 3, 5), QTime(10, 15, 30), Qt::UTC);
+    QTest::newRow("zone Z is UTC") << QString("{'%1': '2024-03-05T10:15:30Z'}").arg(k) << utc;
+    QTest::newRow("offset is UTC") << QString("{'%1': '2024-03-05T15:45:30+05:30'}").arg(k) << utc;
+    QTest::newRow("no zone is local") << QString("{'%1': '2024-03-05 10:15:30'}").arg(k)
+                                      << QDateTime(QDate(2024, 3, 5), QTime(10, 15, 30), Qt::LocalTime);
+    QTest::newRow("unparsable") << QString("{'%1': '05/03/2024'}").arg(k) << QDateTime();
+    QTest::newRow("empty") << QString("{'%1': ''}").arg(k) << QDateTime();
+    QTest::newRow("absent") << QString("{}") << QDateTime();
+}
+
+}  // namespace
+
+class TestOrders : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // ---- order record ----
+
+    void orderNumber_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("order_number") << QString("{'id': 57, 'order_number': 12}") << QString("#12");
+        QTest::newRow("id only") << QString("{'id': 57}") << QString("#57");
+        QTest::newRow("formatted wins") << QString("{'id': 57, 'order_number': 12, 'formatted_order_number': 'ORD-0012'}") << QString("ORD-0012");
+        QTest::newRow("null formatted") << QString("{'order_number': 3, 'formatted_order_number': null}") << QString("#3");
+        QTest::newRow("nothing") << QString("{}") << QString("#");
+    }
+    void orderNumber()
+    {
+        QFETCH(QString, json);
+        QFETCH(QString, expected);
+        QCOMPARE(RestaurantOrder::fromJson(jsonOf(json)).orderNumber, expected);
+    }
+
+    void statusAndPayment_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<OrderStatus>("status");
+        QTest::addColumn<bool>("isPaid");
+        QTest::addColumn<QString>("paymentMethod");
+        QTest::newRow("cancelled yet paid") << QString("{'status': 'cancelled', 'payment_status': 'paid'}") << OrderStatus::cancelled << true << QString("PAID");
+        QTest::newRow("canceled order_status beats completed") << QString("{'status': 'completed', 'order_status': 'Canceled'}") << OrderStatus::cancelled << true << QString("PAID");
+        QTest::newRow("order_status food_ready") << QString("{'order_status': 'food_ready'}") << OrderStatus::ready << false << QString("");
+        QTest::newRow("status food_ready alone") << QString("{'status': 'food_ready'}") << OrderStatus::inKitchen << false << QString("");
+        QTest::newRow("ready before served") << QString("{'status': 'ready', 'order_status': 'served'}") << OrderStatus::ready << false << QString("");
+        QTest::newRow("status billed") << QString("{'status': 'billed'}") << OrderStatus::served << false << QString("");
+        QTest::newRow("order_status delivered") << QString("{'order_status': 'delivered'}") << OrderStatus::served << false << QString("");
+        QTest::newRow("status delivered is not served") << QString("{'status': 'delivered'}") << OrderStatus::inKitchen << false << QString("");
+        QTest::newRow("draft") << QString("{'order_status': 'Draft'}") << OrderStatus::draft << false << QString("");
+        QTest::newRow("Completed") << QString("{'status': 'Completed'}") << OrderStatus::completed << true << QString("PAID");
+        QTest::newRow("text 1 paid but due") << QString("{'is_paid': '1', 'payment_method': 'due'}") << OrderStatus::completed << false << QString("due");
+        QTest::newRow("DUE completed") << QString("{'status': 'completed', 'payment_method': 'DUE'}") << OrderStatus::completed << false << QString("DUE");
+        QTest::newRow("is_paid true") << QString("{'is_paid': true}") << OrderStatus::completed << true << QString("PAID");
+        QTest::newRow("is_paid 1") << QString("{'is_paid': 1}") << OrderStatus::completed << true << QString("PAID");
+        QTest::newRow("is_paid 1.0") << QString("{'is_paid': 1.0}") << OrderStatus::completed << true << QString("PAID");
+        QTest::newRow("is_paid text true") << QString("{'is_paid': 'true'}") << OrderStatus::inKitchen << false << QString("");
+        QTest::newRow("is_paid 0") << QString("{'is_paid': 0, 'payment_status': 'unpaid'}") << OrderStatus::inKitchen << false << QString("");
+        QTest::newRow("payment_status 1") << QString("{'payment_status': 1}") << OrderStatus::completed << true << QString("PAID");
+        QTest::newRow("payment_status SETTLED") << QString("{'payment_status': 'SETTLED'}") << OrderStatus::completed << true << QString("PAID");
+        QTest::newRow("payment_status success") << QString("{'payment_status': 'success'}") << OrderStatus::completed << true << QString("PAID");
+        QTest::newRow("payment_status blank paid") << QString("{'payment_status': ' paid'}") << OrderStatus::inKitchen << false << QString("");
+        QTest::newRow("status paid with method") << QString("{'status': 'paid', 'payment_method': ' UPI '}") << OrderStatus::completed << true << QString("UPI");
+        QTest::newRow("payments without method") << QString("{'payments': [{'amount': 118}]}") << OrderStatus::inKitchen << true << QString("PAID");
+        QTest::newRow("payments first not object") << QString("{'payments': ['cash']}") << OrderStatus::inKitchen << true << QString("PAID");
+        QTest::newRow("payments due") << QString("{'payments': [{'payment_method': 'Due'}]}") << OrderStatus::inKitchen << false << QString("Due");
+        QTest::newRow("empty payments") << QString("{'payments': [], 'payment': {'payment_method': 'card'}}") << OrderStatus::inKitchen << false << QString("card");
+        QTest::newRow("null text then payment") << QString("{'payment_method': 'null', 'payment': {'payment_method': 'cash '}}") << OrderStatus::inKitchen << false << QString("cash");
+        QTest::newRow("blank method then payments") << QString("{'payment_method': '  ', 'payments': [{'payment_method': 'upi'}]}") << OrderStatus::inKitchen << true << QString("upi");
+        QTest::newRow("nothing") << QString("{}") << OrderStatus::inKitchen << false << QString("");
+    }
+    void statusAndPayment()
+    {
+        QFETCH(QString, json);
+        QFETCH(OrderStatus, status);
+        QFETCH(bool, isPaid);
+        QFETCH(QString, paymentMethod);
+        const RestaurantOrder o = RestaurantOrder::fromJson(jsonOf(json));
+        QCOMPARE(o.status, status);
+        QCOMPARE(o.isPaid, isPaid);
+        QCOMPARE(o.paymentMethod, paymentMethod);
+    }
+
+    void amounts_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<double>("subtotal");
+        QTest::addColumn<double>("tax");
+        QTest::addColumn<double>("discount");
+        QTest::addColumn<double>("total");
+        QTest::newRow("no subtotal") << QString("{'sub_total': 0, 'total': 118}") << 118.0 << 0.0 << 0.0 << 118.0;
+        QTest::newRow("tax from difference") << QString("{'sub_total': 100, 'total': 118}") << 100.0 << 18.0 << 0.0 << 118.0;
+        QTest::newRow("tax as text") << QString("{'sub_total': 100, 'tax': '5.5', 'total': 118}") << 100.0 << 5.5 << 0.0 << 118.0;
+        QTest::newRow("texts and second keys") << QString("{'subtotal': ' 100 ', 'total': '118.00'}") << 100.0 << 18.0 << 0.0 << 118.0;
+        QTest::newRow("zero first tax key wins") << QString("{'sub_total': 100, 'total': 118, 'total_tax_amount': 0, 'tax': 9}") << 100.0 << 18.0 << 0.0 << 118.0;
+        QTest::newRow("unparsable subtotal") << QString("{'sub_total': 'abc', 'total': 50}") << 50.0 << 0.0 << 0.0 << 50.0;
+        QTest::newRow("subtotal above total") << QString("{'sub_total': 120, 'total': 100}") << 120.0 << 0.0 << 0.0 << 100.0;
+        QTest::newRow("discount keys") << QString("{'discount_amount': 10, 'discount': 5, 'total': 90}") << 90.0 << 0.0 << 10.0 << 90.0;
+        QTest::newRow("discount text") << QString("{'discount': '2.5'}") << 0.0 << 0.0 << 2.5 << 0.0;
+        QTest::newRow("grouped text") << QString("{'total': '1,180.00'}") << 0.0 << 0.0 << 0.0 << 0.0;
+    }
+    void amounts()
+    {
+        QFETCH(QString, json);
+        QFETCH(double, subtotal);
+        QFETCH(double, tax);
+        QFETCH(double, discount);
+        QFETCH(double, total);
+        const RestaurantOrder o = RestaurantOrder::fromJson(jsonOf(json));
+        QCOMPARE(o.subtotal, subtotal);
+        QCOMPARE(o.tax, tax);
+        QCOMPARE(o.discount, discount);
+        QCOMPARE(o.total, total);
+    }
+
+    void orderType_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<OrderType>("expected");
+        QTest::newRow("Pickup") << QString("{'order_type': 'Pickup'}") << OrderType::takeaway;
+        QTest::newRow("pickup inside a word") << QString("{'order_type': 'superpickupx'}") << OrderType::takeaway;
+        QTest::newRow("TAKEAWAY") << QString("{'order_type': 'TAKEAWAY'}") << OrderType::takeaway;
+        QTest::newRow("delivery with platform") << QString("{'order_type': 'Delivery (Swiggy)'}") << OrderType::delivery;
+        QTest::newRow("dine_in") << QString("{'order_type': 'dine_in'}") << OrderType::dineIn;
+        QTest::newRow("empty") << QString("{'order_type': ''}") << OrderType::dineIn;
+        QTest::newRow("other word") << QString("{'order_type': 'catering'}") << OrderType::dineIn;
+        QTest::newRow("absent") << QString("{}") << OrderType::dineIn;
+    }
+    void orderType()
+    {
+        QFETCH(QString, json);
+        QFETCH(OrderType, expected);
+        QCOMPARE(RestaurantOrder::fromJson(jsonOf(json)).orderType, expected);
+    }
+
+    void counts_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<int>("pax");
+        QTest::addColumn<int>("itemsCount");
+        QTest::newRow("defaults") << QString("{}") << 1 << 1;
+        QTest::newRow("pax text 0, count 0") << QString("{'number_of_pax': '0', 'items_count': 0}") << 1 << 1;
+        QTest::newRow("pax 2.9, count 2.7") << QString("{'number_of_pax': 2.9, 'items_count': 2.7}") << 2 << 2;
+        QTest::newRow("second keys") << QString("{'numberOfPax': '4', 'itemsCount': '5'}") << 4 << 5;
+        QTest::newRow("negative, word") << QString("{'number_of_pax': -2, 'items_count': 'many'}") << 1 << 1;
+        QTest::newRow("lines beat count") << QString("{'items_count': 7, 'items': [{'name': 'A'}, {'name': 'B'}, {'name': 'C'}]}") << 1 << 3;
+        QTest::newRow("no object lines") << QString("{'items_count': 4, 'items': [1, 2]}") << 1 << 4;
+    }
+    void counts()
+    {
+        QFETCH(QString, json);
+        QFETCH(int, pax);
+        QFETCH(int, itemsCount);
+        const RestaurantOrder o = RestaurantOrder::fromJson(jsonOf(json));
+        QCOMPARE(o.numberOfPax, pax);
+        QCOMPARE(o.itemsCount, std::optional<int>(itemsCount));
+    }
+
+    void lines()
+    {
+        const RestaurantOrder o = RestaurantOrder::fromJson(jsonOf(
+            "{'items': ["
+            " {'name': 'Tea', 'qty': '0', 'amount': '15'},"
+            " 5,"
+            " {'item_name': 'Dal', 'quantity': 2.9, 'price': 120, 'menu_item_id': 33, 'id': 8, 'variation_name': 'Full',"
+            "  'image_url': 'd.png'},"
+            " {'menu_item': {'name': 'Naan', 'item_name': 'N', 'image': 'n.png'}, 'id': 9,"
+            "  'menu_item_variation': {'variation_name': 'Butter'}, 'price': 40},"
+            " {'menu_item': {'item_name': 'Kulcha', 'item_photo_url': 'k.png'}},"
+            " {'menu_item': {'id': 1}, 'variation_name': ''}"
+            "]}"));
+        QCOMPARE(o.items.size(), 5);
+
+        const RestaurantCartItem &tea = o.items[0];
+        QCOMPARE(tea.menuItem.name, QStringLiteral("Tea"));
+        QCOMPARE(tea.quantity, 1);
+        QCOMPARE(tea.menuItem.id, QStringLiteral("0"));
+        QCOMPARE(tea.menuItem.imageUrl, QString());
+        QCOMPARE(tea.menuItem.categoryId, QStringLiteral("1"));
+        QCOMPARE(tea.menuItem.description, QString());
+        QCOMPARE(tea.menuItem.foodType, FoodType::veg);
+        QVERIFY(!tea.selectedVariation && !tea.note && tea.selectedModifiers.isEmpty());
+        QCOMPARE(tea.unitPriceFor(OrderType::delivery), 15.0);
+
+        const RestaurantCartItem &dal = o.items[1];
+        QCOMPARE(dal.quantity, 2);
+        QCOMPARE(dal.menuItem.id, QStringLiteral("33"));
+        QCOMPARE(dal.menuItem.imageUrl, QStringLiteral("d.png"));
+        QVERIFY(dal.selectedVariation);
+        QCOMPARE(dal.selectedVariation->variantId, QStringLiteral("0"));
+        QCOMPARE(dal.selectedVariation->variationName, QStringLiteral("Full"));
+        QCOMPARE(dal.selectedVariation->price, 120.0);
+        QCOMPARE(dal.totalPriceFor(OrderType::takeaway), 240.0);
+
+        const RestaurantCartItem &naan = o.items[2];
+        QCOMPARE(naan.menuItem.name, QStringLiteral("Naan"));
+        QCOMPARE(naan.menuItem.id, QStringLiteral("9"));
+        QCOMPARE(naan.menuItem.imageUrl, QStringLiteral("n.png"));
+        QCOMPARE(naan.selectedVariation->variationName, QStringLiteral("Butter"));
+
+        QCOMPARE(o.items[3].menuItem.name, QStringLiteral("Kulcha"));
+        QCOMPARE(o.items[3].menuItem.imageUrl, QStringLiteral("k.png"));
+        QCOMPARE(o.items[4].menuItem.name, QStringLiteral("Item"));
+        QVERIFY(!o.items[4].selectedVariation);
+    }
+
+    void nestedValuesThatFail_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("menu_item text for the name") << QString("{'items': [{'menu_item': 'Naan'}]}") << true;
+        QTest::newRow("menu_item text for the photo") << QString("{'items': [{'name': 'Naan', 'menu_item': 5}]}") << true;
+        QTest::newRow("menu_item text never reached") << QString("{'items': [{'name': 'Naan', 'image_url': 'n.png', 'menu_item': 'x'}]}") << false;
+        QTest::newRow("menu_item null") << QString("{'items': [{'menu_item': null}]}") << false;
+        QTest::newRow("order text") << QString("{'order': 'ORD-1'}") << true;
+        QTest::newRow("order text never reached") << QString("{'order': 'ORD-1', 'all_kot_numbers': '1'}") << false;
+        QTest::newRow("items not a list") << QString("{'items': {'name': 'Naan'}}") << false;
+    }
+    void nestedValuesThatFail()
+    {
+        QFETCH(QString, json);
+        QFETCH(bool, fails);
+        bool threw = false;
+        try {
+            RestaurantOrder::fromJson(jsonOf(json));
+        } catch (const ParseError &) {
+            threw = true;
+        }
+        QCOMPARE(threw, fails);
+    }
+
+    void people_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QVariant>("tableCode");
+        QTest::addColumn<QString>("customerName");
+        QTest::addColumn<QVariant>("customerPhone");
+        QTest::addColumn<QVariant>("waiterName");
+        const QVariant none;
+        QTest::newRow("objects") << QString("{'table': {'table_code': 'T1'}, 'table_code': 'T9', 'customer': {'name': 'Asha', 'phone': '98'},"
+                                            " 'waiter': {'name': 'Sam'}, 'waiter_name': 'Lee'}")
+                                 << QVariant("T1") << QString("Asha") << QVariant("98") << QVariant("Sam");
+        QTest::newRow("table object without code") << QString("{'table': {'id': 3}, 'table_code': 'T9'}")
+                                                   << none << QString("Walk-in Guest") << none << none;
+        QTest::newRow("flat keys") << QString("{'table': 'T5', 'table_number': 7, 'customer_name': 'Ravi', 'waiter_name': 'Lee'}")
+                                   << QVariant("7") << QString("Ravi") << none << QVariant("Lee");
+        QTest::newRow("empty name in object kept") << QString("{'customer': {'name': ''}, 'customer_name': 'Ravi'}")
+                                                   << none << QString("") << none << none;
+        QTest::newRow("empty flat name") << QString("{'customer_name': ''}") << none << QString("Walk-in Guest") << none << none;
+        QTest::newRow("object without name") << QString("{'customer': {'phone': 5}, 'customer_name': 'Ravi'}")
+                                             << none << QString("Ravi") << QVariant("5") << none;
+    }
+    void people()
+    {
+        QFETCH(QString, json);
+        QFETCH(QVariant, tableCode);
+        QFETCH(QString, customerName);
+        QFETCH(QVariant, customerPhone);
+        QFETCH(QVariant, waiterName);
+        const RestaurantOrder o = RestaurantOrder::fromJson(jsonOf(json));
+        const auto opt = [](const QVariant &v) { return v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt; };
+        QCOMPARE(o.tableCode, opt(tableCode));
+        QCOMPARE(o.customerName, customerName);
+        QCOMPARE(o.customerPhone, opt(customerPhone));
+        QCOMPARE(o.waiterName, opt(waiterName));
+    }
+
+    void createdAt_data() { addDateRows("date_time"); }
+    void createdAt()
+    {
+        QFETCH(QString, json);
+        QFETCH(QDateTime, expected);
+        compareDate(RestaurantOrder::fromJson(jsonOf(json)).createdAt, expected);
+    }
+
+    void createdAtKeys()
+    {
+        const QDateTime utc(QDate(2024, 1, 2), QTime(3, 4, 5), Qt::UTC);
+        compareDate(RestaurantOrder::fromJson(jsonOf("{'created_at': '2024-01-02T03:04:05.000000Z'}")).createdAt, utc);
+        // An empty date_time is the first present key, so created_at is not read.
+        compareDate(RestaurantOrder::fromJson(jsonOf("{'date_time': '', 'created_at': '2024-01-02T03:04:05Z'}")).createdAt, QDateTime());
+        compareDate(RestaurantOrder::fromJson(jsonOf("{'date_time': null, 'created_at': '2024-01-02T03:04:05Z'}")).createdAt, utc);
+    }
+
+    void serverTexts()
+    {
+        const RestaurantOrder o = RestaurantOrder::fromJson(jsonOf(
+            "{'id': 57, 'status': 'Food_Ready', 'order_status': 'In_Kitchen', 'formatted_time': '10:15 AM',"
+            " 'order': {'all_kot_numbers': 'KOT #1 / KOT #2'}, 'kot': {'all_kot_numbers': 'x'}}"));
+        QCOMPARE(o.id, QStringLiteral("57"));
+        QCOMPARE(o.statusText, QStringLiteral("Food_Ready"));
+        QCOMPARE(o.orderStatusText, QStringLiteral("In_Kitchen"));
+        QCOMPARE(o.formattedTime, QStringLiteral("10:15 AM"));
+        QCOMPARE(o.allKotNumbers, QStringLiteral("KOT #1 / KOT #2"));
+
+        QCOMPARE(RestaurantOrder::fromJson(jsonOf("{'all_kot_numbers': 3, 'order': {'all_kot_numbers': 'x'}}")).allKotNumbers,
+                 QStringLiteral("3"));
+        QCOMPARE(RestaurantOrder::fromJson(jsonOf("{'kot': {'all_kot_numbers': '4 / 5'}}")).allKotNumbers, QStringLiteral("4 / 5"));
+        const RestaurantOrder bare = RestaurantOrder::fromJson(jsonOf("{}"));
+        QCOMPARE(bare.id, QString());
+        QVERIFY(!bare.statusText && !bare.orderStatusText && !bare.formattedTime && !bare.allKotNumbers && !bare.tableCode);
+        QCOMPARE(bare.customerName, QStringLiteral("Walk-in Guest"));
+    }
+
+    // ---- dashboard ----
+
+    void dashboardDefaults()
+    {
+        const RestaurantDashboardResponse d = RestaurantDashboardResponse::fromJson(jsonOf("{'status': true}"));
+        QCOMPARE(d.headerBadges.todayOrdersCount, 0);
+        QCOMPARE(d.headerBadges.activeWaiterRequestsCount, 0);
+        QCOMPARE(d.statistics.todayOrders.count, 0);
+        QCOMPARE(d.statistics.todayEarnings.amount, 0.0);
+        QCOMPARE(d.statistics.todayEarnings.formattedAmount, QStringLiteral("₹0.00"));
+        QCOMPARE(d.statistics.averageDailyEarnings.monthName, QStringLiteral("Current Month"));
+        QCOMPARE(d.statistics.averageDailyEarnings.formattedAmount, QStringLiteral("₹0.00"));
+        QCOMPARE(d.salesChart.monthlyEarningsFormatted, QStringLiteral("₹0.00"));
+        QVERIFY(d.salesChart.dailySalesData.isEmpty());
+        QVERIFY(d.breakdowns.paymentMethods.isEmpty() && d.breakdowns.topMenuItems.isEmpty() && d.breakdowns.topTables.isEmpty());
+        QVERIFY(d.todayOrdersList.isEmpty());
+        // Null sections count as absent.
+        QCOMPARE(RestaurantDashboardResponse::fromJson(jsonOf("{'statistics': null, 'today_orders_list': null}")), d);
+    }
+
+    void dashboardNumbers_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("asInt");
+        QTest::addColumn<double>("asDouble");
+        QTest::newRow("integer") << QString("7") << 7 << 7.0;
+        QTest::newRow("real") << QString("7.9") << 7 << 7.9;
+        QTest::newRow("negative real") << QString("-7.9") << -7 << -7.9;
+        QTest::newRow("whole text") << QString("' 8 '") << 8 << 8.0;
+        QTest::newRow("fraction text") << QString("'7.5'") << 0 << 7.5;
+        QTest::newRow("hex text") << QString("'0x10'") << 16 << 0.0;
+        QTest::newRow("word") << QString("'abc'") << 0 << 0.0;
+        QTest::newRow("flag") << QString("true") << 0 << 0.0;
+        QTest::newRow("list") << QString("[1]") << 0 << 0.0;
+        QTest::newRow("null") << QString("null") << 0 << 0.0;
+    }
+    void dashboardNumbers()
+    {
+        QFETCH(QString, value);
+        QFETCH(int, asInt);
+        QFETCH(double, asDouble);
+        const RestaurantDashboardResponse d = RestaurantDashboardResponse::fromJson(jsonOf(
+            QString("{'header_badges': {'today_orders_count': %1}, 'statistics': {'today_earnings': {'amount': %1}}}").arg(value)));
+        QCOMPARE(d.headerBadges.todayOrdersCount, asInt);
+        QCOMPARE(d.statistics.todayEarnings.amount, asDouble);
+    }
+
+    void dashboardSections()
+    {
+        const RestaurantDashboardResponse d = RestaurantDashboardResponse::fromJson(jsonOf(
+            "{'quick_overview': 5,"
+            " 'header_badges': {'today_orders_count': 12, 'today_reservations_count': '3', 'active_waiter_requests_count': 1},"
+            " 'statistics': {'today_orders': {'count': 12, 'percent_change': -4.5},"
+            "   'today_earnings': {'amount': '1520.5', 'percent_change': 10, 'formatted_amount': 1520.5},"
+            "   'today_customers': {'count': 9},"
+            "   'average_daily_earnings': {'month_name': 'March', 'amount': 800, 'formatted_amount': 'Rs 800'}},"
+            " 'sales_chart': {'monthly_earnings': 24000, 'monthly_earnings_formatted': 'Rs 24,000', 'monthly_percent_change': '2.5',"
+            "   'daily_sales_data': [{'date': '2024-03-01', 'day': 1, 'formatted_date': '01 Mar', 'total_sales': 1200}, {}]},"
+            " 'breakdowns': {'payment_methods': [{'payment_method': 'cash', 'numeric_total_amount': 300, 'total_amount': '999',"
+            "     'formatted_total_amount': 'Rs 300'}, {'total_amount': '250.50'}],"
+            "   'top_menu_items': [{'item_name': 'Dal', 'total_earnings': 900, 'image': 'd.png'},"
+            "     {'item_name': 'Tea', 'image_url': 't.png', 'image': 'x.png', 'item_photo_url': 'p.png'}, {}],"
+            "   'top_tables': [{'table_code': 'T1', 'total_price': '450'}, {}]}}"));
+        QCOMPARE(d.headerBadges.todayReservationsCount, 3);
+        QCOMPARE(d.headerBadges.activeWaiterRequestsCount, 1);
+        QCOMPARE(d.statistics.todayOrders.percentChange, -4.5);
+        QCOMPARE(d.statistics.todayEarnings.amount, 1520.5);
+        QCOMPARE(d.statistics.todayEarnings.formattedAmount, QStringLiteral("1520.5"));
+        QCOMPARE(d.statistics.todayCustomers.count, 9);
+        QCOMPARE(d.statistics.averageDailyEarnings.monthName, QStringLiteral("March"));
+        QCOMPARE(d.statistics.averageDailyEarnings.formattedAmount, QStringLiteral("Rs 800"));
+        QCOMPARE(d.salesChart.monthlyPercentChange, 2.5);
+        QCOMPARE(d.salesChart.dailySalesData.size(), 2);
+        QCOMPARE(d.salesChart.dailySalesData[0].day, QStringLiteral("1"));
+        QCOMPARE(d.salesChart.dailySalesData[0].formattedDate, QStringLiteral("01 Mar"));
+        QCOMPARE(d.salesChart.dailySalesData[0].totalSales, 1200.0);
+        QCOMPARE(d.salesChart.dailySalesData[1], DailySalesItem{});
+
+        const auto &pay = d.breakdowns.paymentMethods;
+        QCOMPARE(pay.size(), 2);
+        QCOMPARE(pay[0].amount, 300.0);
+        QCOMPARE(pay[0].formattedTotalAmount, QStringLiteral("Rs 300"));
+        QCOMPARE(pay[1].paymentMethod, QStringLiteral("Unknown"));
+        QCOMPARE(pay[1].amount, 250.5);
+        QCOMPARE(pay[1].formattedTotalAmount, QString());
+
+        const auto &top = d.breakdowns.topMenuItems;
+        QCOMPARE(top.size(), 3);
+        QCOMPARE(top[0].imageUrl, QStringLiteral("d.png"));
+        QVERIFY(!top[0].itemPhotoUrl);
+        QCOMPARE(top[1].imageUrl, QStringLiteral("t.png"));
+        QCOMPARE(top[1].itemPhotoUrl, QStringLiteral("p.png"));
+        QCOMPARE(top[2].itemName, QString());
+        QVERIFY(!top[2].imageUrl);
+
+        QCOMPARE(d.breakdowns.topTables[0].totalPrice, 450.0);
+        QCOMPARE(d.breakdowns.topTables[1].tableCode, QStringLiteral("N/A"));
+    }
+
+    void dashboardShapeErrors_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::newRow("section a list") << QString("{'statistics': []}");
+        QTest::newRow("section a text") << QString("{'header_badges': 'none'}");
+        QTest::newRow("nested section") << QString("{'statistics': {'today_orders': 5}}");
+        QTest::newRow("list an object") << QString("{'today_orders_list': {}}");
+        QTest::newRow("nested list a text") << QString("{'sales_chart': {'daily_sales_data': 'x'}}");
+        QTest::newRow("entry a number") << QString("{'breakdowns': {'top_tables': [{'table_code': 'T1'}, 1]}}");
+        QTest::newRow("order entry a text") << QString("{'today_orders_list': ['ORD-1']}");
+    }
+    void dashboardShapeErrors()
+    {
+        QFETCH(QString, json);
+        QVERIFY_THROWS_EXCEPTION(ParseError, RestaurantDashboardResponse::fromJson(jsonOf(json)));
+    }
+
+    void dashboardOrderRow_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<double>("subtotal");
+        QTest::addColumn<double>("tax");
+        QTest::addColumn<bool>("isPaid");
+        QTest::newRow("tax from difference") << QString("{'id': 5, 'total': 118, 'sub_total': 100}") << QString("#5") << 100.0 << 18.0 << false;
+        QTest::newRow("no subtotal") << QString("{'id': 5, 'order_number': 42, 'total': 100, 'subtotal': 0}") << QString("#42") << 100.0 << 0.0 << false;
+        QTest::newRow("given tax") << QString("{'formatted_order_number': 'ORD-7', 'total': 118, 'sub_total': 100, 'tax': '5'}")
+                                   << QString("ORD-7") << 100.0 << 5.0 << false;
+        QTest::newRow("is_paid 1") << QString("{'is_paid': 1}") << QString("#") << 0.0 << 0.0 << true;
+        QTest::newRow("is_paid text 1") << QString("{'is_paid': '1'}") << QString("#") << 0.0 << 0.0 << false;
+        QTest::newRow("payment_status true") << QString("{'payment_status': true}") << QString("#") << 0.0 << 0.0 << true;
+        QTest::newRow("payment_status text true") << QString("{'payment_status': 'true'}") << QString("#") << 0.0 << 0.0 << false;
+        QTest::newRow("status PAID") << QString("{'status': 'PAID'}") << QString("#") << 0.0 << 0.0 << true;
+        QTest::newRow("order_status paid") << QString("{'order_status': 'Paid'}") << QString("#") << 0.0 << 0.0 << true;
+        QTest::newRow("completed is not the paid flag") << QString("{'status': 'completed'}") << QString("#") << 0.0 << 0.0 << false;
+    }
+    void dashboardOrderRow()
+    {
+        QFETCH(QString, json);
+        QFETCH(QString, number);
+        QFETCH(double, subtotal);
+        QFETCH(double, tax);
+        QFETCH(bool, isPaid);
+        const DashboardOrderListItem row = DashboardOrderListItem::fromJson(jsonOf(json));
+        QCOMPARE(row.formattedOrderNumber, number);
+        QCOMPARE(row.subtotal, subtotal);
+        QCOMPARE(row.tax, tax);
+        QCOMPARE(row.isPaid, isPaid);
+    }
+
+    void dashboardOrderRowDefaults()
+    {
+        const DashboardOrderListItem row = DashboardOrderListItem::fromJson(jsonOf("{'number_of_pax': 0}"));
+        QCOMPARE(row.id, 0);
+        QCOMPARE(row.status, QStringLiteral("pending"));
+        QCOMPARE(row.customerName, QStringLiteral("Walk-in Customer"));
+        QCOMPARE(row.orderType, QStringLiteral("Dine In"));
+        QCOMPARE(row.numberOfPax, 0);
+        QVERIFY(!row.dateTime && !row.orderStatus && !row.tableCode && !row.waiterName && !row.allKotNumbers);
+        QCOMPARE(DashboardOrderListItem::fromJson(jsonOf("{}")).numberOfPax, 1);
+
+        const RestaurantOrder order = row.toRestaurantOrder();
+        QCOMPARE(order.numberOfPax, 1);
+        QCOMPARE(order.id, QStringLiteral("0"));
+        QCOMPARE(order.itemsCount, std::optional<int>(1));
+        QVERIFY(isAboutNow(order.createdAt));
+    }
+
+    void dashboardLines()
+    {
+        const DashboardOrderListItem row = DashboardOrderListItem::fromJson(jsonOf(
+            "{'items': ["
+            " {'item_name': 'Tea', 'qty': '2', 'price': '15'},"
+            " {'name': 'Dal', 'quantity': 0, 'amount': 120, 'menu_item_variation': {'variation_name': 'Half'}},"
+            " 7,"
+            " {'menu_item': {'item_name': 'Naan', 'image': 'n.png'}, 'id': 4},"
+            " {'menu_item': {'name': 'Kulcha'}},"
+            " {'menu_item': 'Roti', 'quantity': 'two'}"
+            "]}"));
+        QCOMPARE(row.items.size(), 5);
+        QCOMPARE(row.items[0].quantity, 2);
+        QCOMPARE(row.items[0].unitPriceFor(OrderType::dineIn), 15.0);
+        QCOMPARE(row.items[1].menuItem.name, QStringLiteral("Dal"));
+        QCOMPARE(row.items[1].quantity, 1);
+        QCOMPARE(row.items[1].selectedVariation->variationName, QStringLiteral("Half"));
+        QCOMPARE(row.items[1].selectedVariation->price, 120.0);
+        QCOMPARE(row.items[2].menuItem.name, QStringLiteral("Naan"));
+        QCOMPARE(row.items[2].menuItem.id, QStringLiteral("4"));
+        QCOMPARE(row.items[2].menuItem.imageUrl, QStringLiteral("n.png"));
+        // The dashboard reads only the nested "item_name".
+        QCOMPARE(row.items[3].menuItem.name, QStringLiteral("Item"));
+        // A nested dish that is not an object is skipped, not an error.
+        QCOMPARE(row.items[4].menuItem.name, QStringLiteral("Item"));
+        QCOMPARE(row.items[4].quantity, 1);
+    }
+
+    void conversionStatus_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<OrderStatus>("status");
+        QTest::addColumn<bool>("isPaid");
+        QTest::newRow("paid word, completed status") << QString("{'order_status': 'paid', 'status': 'completed'}") << OrderStatus::inKitchen << true;
+        QTest::newRow("food_ready, empty order_status") << QString("{'status': 'food_ready', 'order_status': ''}") << OrderStatus::ready << false;
+        QTest::newRow("order_status beats status") << QString("{'status': 'served', 'order_status': 'READY'}") << OrderStatus::ready << false;
+        QTest::newRow("delivered") << QString("{'status': 'delivered'}") << OrderStatus::served << false;
+        QTest::newRow("Cancelled") << QString("{'order_status': 'Cancelled'}") << OrderStatus::cancelled << false;
+        QTest::newRow("canceled") << QString("{'status': 'canceled'}") << OrderStatus::cancelled << false;
+        QTest::newRow("completed") << QString("{'status': 'completed'}") << OrderStatus::completed << true;
+        QTest::newRow("completed order_status") << QString("{'status': 'pending', 'order_status': 'Completed'}") << OrderStatus::completed << true;
+        QTest::newRow("in_kitchen") << QString("{'status': 'in_kitchen'}") << OrderStatus::inKitchen << false;
+        QTest::newRow("default pending") << QString("{}") << OrderStatus::inKitchen << false;
+        QTest::newRow("paid flag") << QString("{'is_paid': true, 'status': 'ready'}") << OrderStatus::ready << true;
+    }
+    void conversionStatus()
+    {
+        QFETCH(QString, json);
+        QFETCH(OrderStatus, status);
+        QFETCH(bool, isPaid);
+        const RestaurantOrder order = DashboardOrderListItem::fromJson(jsonOf(json)).toRestaurantOrder();
+        QCOMPARE(order.status, status);
+        QCOMPARE(order.isPaid, isPaid);
+        QCOMPARE(order.paymentMethod, isPaid ? QStringLiteral("PAID") : QString());
+    }
+
+    void conversionOrderType_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<OrderType>("expected");
+        QTest::newRow("delivery with platform") << QString("{'order_type': 'Zomato Delivery'}") << OrderType::delivery;
+        QTest::newRow("Pickup") << QString("{'order_type': 'Pickup'}") << OrderType::takeaway;
+        QTest::newRow("Dine In") << QString("{'order_type': 'Dine In'}") << OrderType::dineIn;
+        QTest::newRow("none") << QString("{}") << OrderType::dineIn;
+    }
+    void conversionOrderType()
+    {
+        QFETCH(QString, json);
+        QFETCH(OrderType, expected);
+        QCOMPARE(DashboardOrderListItem::fromJson(jsonOf(json)).toRestaurantOrder().orderType, expected);
+    }
+
+    void conversionCreatedAt_data() { addDateRows("date_time"); }
+    void conversionCreatedAt()
+    {
+        QFETCH(QString, json);
+        QFETCH(QDateTime, expected);
+        compareDate(DashboardOrderListItem::fromJson(jsonOf(json)).toRestaurantOrder().createdAt, expected);
+    }
+
+    void conversionFields()
+    {
+        const DashboardOrderListItem row = DashboardOrderListItem::fromJson(jsonOf(
+            "{'id': 57, 'order_number': 12, 'formatted_time': '10:15 AM', 'status': 'Pending', 'order_status': 'In_Kitchen',"
+            " 'total': 236, 'sub_total': 200, 'items_count': 9, 'number_of_pax': 3, 'table_code': 'T4', 'waiter_name': 'Sam',"
+            " 'customer_name': 'Asha', 'order_type': 'Dine In', 'all_kot_numbers': 'KOT #1 / KOT #2',"
+            " 'items': [{'item_name': 'Dal', 'price': 100, 'quantity': 2}]}"));
+        const RestaurantOrder order = row.toRestaurantOrder();
+        QCOMPARE(order.id, QStringLiteral("57"));
+        QCOMPARE(order.orderNumber, QStringLiteral("#12"));
+        QCOMPARE(order.tableCode, QStringLiteral("T4"));
+        QCOMPARE(order.customerName, QStringLiteral("Asha"));
+        QCOMPARE(order.customerPhone, QString(""));
+        QCOMPARE(order.waiterName, QStringLiteral("Sam"));
+        QCOMPARE(order.formattedTime, QStringLiteral("10:15 AM"));
+        QCOMPARE(order.allKotNumbers, QStringLiteral("KOT #1 / KOT #2"));
+        QCOMPARE(order.items, row.items);
+        QCOMPARE(order.subtotal, 200.0);
+        QCOMPARE(order.tax, 36.0);
+        QCOMPARE(order.discount, 0.0);
+        QCOMPARE(order.total, 236.0);
+        QCOMPARE(order.itemsCount, std::optional<int>(1));
+        QCOMPARE(order.numberOfPax, 3);
+        QCOMPARE(order.statusText, QStringLiteral("Pending"));
+        QCOMPARE(order.orderStatusText, QStringLiteral("In_Kitchen"));
+
+        const RestaurantOrder noLines = DashboardOrderListItem::fromJson(jsonOf("{'items_count': 4, 'items': 'x'}")).toRestaurantOrder();
+        QCOMPARE(noLines.itemsCount, std::optional<int>(4));
+        QVERIFY(noLines.items.isEmpty());
+        QCOMPARE(noLines.orderNumber, QStringLiteral("#"));
+        QVERIFY(!noLines.orderStatusText);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOrders)
+#include "tst_orders.moc"
