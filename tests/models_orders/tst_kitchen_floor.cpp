@@ -128,6 +128,11 @@ private Q_SLOTS:
         QCOMPARE(kot.customerName, QStringLiteral("Asha"));
         QCOMPARE(kot.areaName, QStringLiteral("Terrace"));
         QCOMPARE(kot.formattedTime, QStringLiteral("10:15 AM"));
+        // What the kitchen display reads through the meta-object.
+        const QMetaObject &mo = RestaurantKOT::staticMetaObject;
+        QVERIFY(mo.property(mo.indexOfProperty("status")).isEnumType());
+        QCOMPARE(mo.property(mo.indexOfProperty("status")).readOnGadget(&kot).toInt(), 2);
+        QCOMPARE(mo.property(mo.indexOfProperty("displayKotNumber")).readOnGadget(&kot).toString(), QStringLiteral("KOT #31"));
 
         const RestaurantKOT bare = RestaurantKOT::fromJson(jsonOf("{}"));
         QCOMPARE(bare.id, QString());

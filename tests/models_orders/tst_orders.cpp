@@ -332,6 +332,21 @@ private Q_SLOTS:
         QCOMPARE(bare.customerName, QStringLiteral("Walk-in Guest"));
     }
 
+    void gadgetPropertiesForScreens()
+    {
+        // Screens read the records through their meta-object and branch on enum positions.
+        const RestaurantOrder order = RestaurantOrder::fromJson(jsonOf(
+            "{'status': 'completed', 'order_type': 'Pickup', 'items': [{'name': 'Tea'}, {'name': 'Dal'}]}"));
+        const QMetaObject &mo = RestaurantOrder::staticMetaObject;
+        const QMetaProperty status = mo.property(mo.indexOfProperty("status"));
+        QVERIFY(status.isEnumType());
+        QCOMPARE(status.readOnGadget(&order).toInt(), 3);
+        QCOMPARE(mo.property(mo.indexOfProperty("orderType")).readOnGadget(&order).toInt(), 1);
+        const QVariant items = mo.property(mo.indexOfProperty("items")).readOnGadget(&order);
+        QCOMPARE(items.value<QList<RestaurantCartItem>>().size(), 2);
+        QCOMPARE(mo.property(mo.indexOfProperty("paymentMethod")).readOnGadget(&order).toString(), QStringLiteral("PAID"));
+    }
+
     // ---- dashboard ----
 
     void dashboardDefaults()

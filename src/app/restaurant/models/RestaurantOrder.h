@@ -13,7 +13,7 @@ struct RestaurantOrder {
     Q_GADGET
     Q_PROPERTY(QString id MEMBER id)
     Q_PROPERTY(QString orderNumber MEMBER orderNumber)
-    Q_PROPERTY(OrderType orderType MEMBER orderType)
+    Q_PROPERTY(RestaurantEnums::OrderType orderType MEMBER orderType)
     Q_PROPERTY(QString customerName MEMBER customerName)
     Q_PROPERTY(QList<RestaurantCartItem> items MEMBER items)
     Q_PROPERTY(double subtotal MEMBER subtotal)
@@ -21,7 +21,7 @@ struct RestaurantOrder {
     Q_PROPERTY(double discount MEMBER discount)
     Q_PROPERTY(double total MEMBER total)
     Q_PROPERTY(QString paymentMethod MEMBER paymentMethod)
-    Q_PROPERTY(OrderStatus status MEMBER status)
+    Q_PROPERTY(RestaurantEnums::OrderStatus status MEMBER status)
     Q_PROPERTY(QDateTime createdAt MEMBER createdAt)
     Q_PROPERTY(bool isPaid MEMBER isPaid)
     Q_PROPERTY(int numberOfPax MEMBER numberOfPax)

@@ -12,7 +12,7 @@ struct RestaurantTable {
     Q_PROPERTY(QString tableCode MEMBER tableCode)
     Q_PROPERTY(QString areaName MEMBER areaName)
     Q_PROPERTY(int seatingCapacity MEMBER seatingCapacity)
-    Q_PROPERTY(TableStatus status MEMBER status)
+    Q_PROPERTY(RestaurantEnums::TableStatus status MEMBER status)
     Q_PROPERTY(double activeOrderTotal MEMBER activeOrderTotal)
 public:
     QString id;
