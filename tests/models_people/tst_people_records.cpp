@@ -1,6 +1,7 @@
 #include "RecordTestUtil.h"
 
 #include "restaurant/core/JsonRead.h"
+#include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantCustomer.h"
 #include "restaurant/models/RestaurantDeliveryExecutive.h"
 #include "restaurant/models/RestaurantReservation.h"
@@ -676,7 +677,9 @@ private Q_SLOTS:
 
     void fromPosCustomer()
     {
-        const auto c = RestaurantCustomer::fromPosCustomer(42, "Anil", QString("98"), std::nullopt, std::nullopt);
+        const auto pos = PosCustomer::fromJson(
+            j("{'id': 42, 'name': 'Anil', 'phone': 98, 'phone_code': '+91', 'delivery_address': null}"));
+        const auto c = RestaurantCustomer::fromPosCustomer(pos);
         QCOMPARE(c.id, QString("42"));
         QCOMPARE(c.name, QString("Anil"));
         QCOMPARE(c.phone, QString("98"));
@@ -686,6 +689,12 @@ private Q_SLOTS:
         QCOMPARE(c.totalSpent, 0.0);
         QCOMPARE(c.formattedTotalSpent, QString());
         QVERIFY(c.orders.isEmpty());
+
+        const auto full = RestaurantCustomer::fromPosCustomer(
+            PosCustomer::fromJson(j("{'id': 7, 'name': 'B', 'email': 'b@x.in', 'address': 'Park St'}")));
+        QCOMPARE(full.email, QString("b@x.in"));
+        QCOMPARE(full.address, QString("Park St"));
+        QCOMPARE(full.phone, QString());
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/core/MoneyText.h"
+#include "restaurant/models/PosReferenceRecords.h"
 
 using namespace quenmora::wire;
 
@@ -76,16 +77,13 @@ RestaurantCustomer RestaurantCustomer::fromJson(const Json &json)
     return c;
 }
 
-RestaurantCustomer RestaurantCustomer::fromPosCustomer(qint64 id, const QString &name,
-                                                       const std::optional<QString> &phone,
-                                                       const std::optional<QString> &email,
-                                                       const std::optional<QString> &address)
+RestaurantCustomer RestaurantCustomer::fromPosCustomer(const PosCustomer &pos)
 {
     RestaurantCustomer c;
-    c.id = QString::number(id);
-    c.name = name;
-    c.phone = phone.value_or(QString());
-    c.email = email.value_or(QString());
-    c.address = address.value_or(QString());
+    c.id = QString::number(pos.id);
+    c.name = pos.name;
+    c.phone = pos.phone.value_or(QString());
+    c.email = pos.email.value_or(QString());
+    c.address = pos.address.value_or(QString());
     return c;
 }

@@ -7,6 +7,8 @@
 #include <QtCore/QString>
 #include <optional>
 
+class PosCustomer;
+
 // One order of a customer's history.
 struct CustomerOrder {
     Q_GADGET
@@ -81,9 +83,7 @@ public:
 
     // A customer as the POS customer search knows it: no totals, no history, and an empty
     // formatted total.
-    static RestaurantCustomer fromPosCustomer(qint64 id, const QString &name, const std::optional<QString> &phone,
-                                              const std::optional<QString> &email,
-                                              const std::optional<QString> &address);
+    static RestaurantCustomer fromPosCustomer(const PosCustomer &pos);
 
     bool operator==(const RestaurantCustomer &) const = default;
 };
