@@ -320,6 +320,10 @@ private Q_SLOTS:
         QCOMPARE(item.name, QString("Paneer Tikka"));
         const QMetaObject &itemMo = RestaurantMenuItem::staticMetaObject;
         QCOMPARE(itemMo.property(itemMo.indexOfProperty("categoryName")).readOnGadget(&item).toString(), QString("4"));
+        const QMetaProperty foodType = itemMo.property(itemMo.indexOfProperty("foodType"));
+        QVERIFY(foodType.isEnumType());
+        const RestaurantMenuItem egg("1", "Omelette", "2", "", FoodType::egg, "", 60);
+        QCOMPARE(foodType.readOnGadget(&egg).toInt(), 2);
     }
 };
 

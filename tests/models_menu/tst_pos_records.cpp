@@ -791,6 +791,13 @@ private Q_SLOTS:
         QCOMPARE(t.seatingCapacity, 6);
         QVERIFY(!t.areaId && !t.qrCodeUrl && !t.tableOrderUrl && !t.hash);
         QCOMPARE(PosTable::fromJson(j("{}")).toRestaurantTable().areaName, QString("Main Area"));
+
+        // Screens read the status through the meta-object and branch on its position.
+        const PosTable billed = PosTable::fromJson(j("{'available_status': 'billed'}"));
+        const QMetaProperty status = PosTable::staticMetaObject.property(
+            PosTable::staticMetaObject.indexOfProperty("parsedStatus"));
+        QVERIFY(status.isEnumType());
+        QCOMPARE(status.readOnGadget(&billed).toInt(), int(TableStatus::billed));
     }
 
     void activeOrderNotAnObjectFails_data()
