@@ -169,7 +169,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("status");
         QTest::addColumn<QList<bool>>("cooked");
-        // Lines: pending, cooked, a cancelled and a voided line (dropped), a bare number (skipped).
+        // Lines: pending, cooked, cancelled (either spelling), void and voided lines (dropped), a bare number (skipped).
         QTest::newRow("preparing keeps line states") << QString("preparing") << QList<bool>{false, true};
         QTest::newRow("food_ready cooks every line") << QString("food_ready") << QList<bool>{true, true};
         QTest::newRow("served cooks every line") << QString("Served") << QList<bool>{true, true};
@@ -182,7 +182,7 @@ private Q_SLOTS:
         Json ticket = jsonOf(
             "{'items': [{'item_name': 'Dal', 'status': 'pending'}, {'item_name': 'Roti', 'status': ' Cooked'},"
             " {'item_name': 'Soup', 'status': 'Cancelled '}, {'item_name': 'Tea', 'status': 'VOID'},"
-            " {'item_name': 'Lassi', 'status': 'voided'}, 42]}");
+            " {'item_name': 'Lassi', 'status': 'voided'}, {'item_name': 'Naan', 'status': 'Canceled'}, 42]}");
         ticket["status"] = quenmora::wire::toUtf8(status);
         const RestaurantKOT kot = RestaurantKOT::fromJson(ticket);
         QCOMPARE(kot.items.size(), 2);

@@ -96,7 +96,8 @@ RestaurantKOT RestaurantKOT::fromJson(const Json &json)
                 continue;
             if (const Json *status = present(entry, "status")) {
                 const QString word = textForm(*status).toLower().trimmed();
-                if (word == u"cancelled" || word == u"void" || word == u"voided")
+                // "canceled" is the other spelling the status words accept: the kitchen must not cook it.
+                if (word == u"cancelled" || word == u"canceled" || word == u"void" || word == u"voided")
                     continue;
             }
             RestaurantKOTItem item = RestaurantKOTItem::fromJson(entry);
