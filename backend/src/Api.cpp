@@ -1,0 +1,378 @@
+#include "Api.h"
+
+#include "Clock.h"
+#include "Crypto.h"
+
+#include <cmath>
+#include <iostream>
+
+namespace qb {
+
+void notFound(const std::string& what)
+{
+    throw ApiError(404, what + " not found.");
+}
+
+void unprocessable(const std::string& message)
+{
+    throw ApiError(422, message);
+}
+
+Json ok(const Json& extra)
+{
+    Json out = {{"status", true}, {"success", true}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        out[it.key()] = it.value();
+    return out;
+}
+
+Json ok(const std::string& message, const Json& extra)
+{
+    Json out = {{"status", true}, {"success", true}, {"message", message}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        out[it.key()] = it.value();
+    return out;
+}
+
+Reply refuse(int http, const std::string& message, Json errors)
+{
+    return Reply(http, Json{{"status", false},
+                            {"success", false},
+                            {"message", message},
+                            {"errors", errors.is_object() ? std::move(errors) : Json::object()}});
+}
+
+bool Session::can(const std::string& permission) const
+{
+    if (privileged)
+        return true;
+    const std::string wanted = lower(trim(permission));
+    for (const auto& p : permissions)
+        if (lower(trim(p)) == wanted)
+            return true;
+    return false;
+}
+
+bool isPrivilegedRole(const std::string& roleName, const std::string& displayName)
+{
+    for (const std::string& name : {lower(roleName), lower(displayName)})
+        if (name.find("admin") != std::string::npos || name.find("owner") != std::string::npos)
+            return true;
+    return false;
+}
+
+std::vector<std::string> rolePermissions(Db& db, std::int64_t roleId)
+{
+    std::vector<std::string> out;
+    for (const auto& row : db.rows("SELECT p.name FROM role_permissions rp "
+                                   "JOIN permissions p ON p.id = rp.permission_id "
+                                   "WHERE rp.role_id = ? ORDER BY p.id",
+                                   {roleId}))
+        out.push_back(row["name"].get<std::string>());
+    return out;
+}
+
+std::optional<Session> findSession(Db& db, const std::string& token)
+{
+    if (token.size() < 16 || token.size() > 256)
+        return std::nullopt;
+    const std::string hash = crypto::sha256Hex(token);
+    auto row = db.row("SELECT s.user_id, s.branch_id, u.restaurant_id, u.role_id, "
+                      "COALESCE(r.name, '') AS role_name, COALESCE(r.display_name, '') AS role_display "
+                      "FROM sessions s JOIN users u ON u.id = s.user_id "
+                      "LEFT JOIN roles r ON r.id = u.role_id "
+                      "WHERE s.token_hash = ? AND u.is_active = 1",
+                      {hash});
+    if (!row)
+        return std::nullopt;
+    Session s;
+    s.tokenHash = hash;
+    s.userId = (*row)["user_id"].get<std::int64_t>();
+    s.restaurantId = (*row)["restaurant_id"].get<std::int64_t>();
+    s.branchId = (*row)["branch_id"].is_number() ? (*row)["branch_id"].get<std::int64_t>() : 0;
+    s.roleName = (*row)["role_name"].get<std::string>();
+    s.roleDisplayName = (*row)["role_display"].get<std::string>();
+    s.privileged = isPrivilegedRole(s.roleName, s.roleDisplayName);
+    if ((*row)["role_id"].is_number())
+        s.permissions = rolePermissions(db, (*row)["role_id"].get<std::int64_t>());
+
+    // The active branch must still exist; otherwise fall back to the restaurant's first branch.
+    if (!db.scalar("SELECT COUNT(*) FROM branches WHERE id = ? AND restaurant_id = ? AND deleted = 0",
+                   {s.branchId, s.restaurantId})) {
+        s.branchId = db.scalar("SELECT id FROM branches WHERE restaurant_id = ? AND deleted = 0 "
+                               "ORDER BY id LIMIT 1",
+                               {s.restaurantId});
+        db.run("UPDATE sessions SET branch_id = ? WHERE token_hash = ?", {s.branchId, hash});
+    }
+    return s;
+}
+
+const Session& Ctx::user() const
+{
+    if (!session)
+        throw ApiError(401, "Unauthenticated.");
+    return *session;
+}
+
+std::string Ctx::pathText(std::size_t i) const
+{
+    if (i >= req.matches.size())
+        return {};
+    return req.matches[static_cast<int>(i)].str();
+}
+
+std::int64_t Ctx::pathId(std::size_t i, const std::string& what) const
+{
+    auto id = readId(Json(pathText(i)));
+    if (!id)
+        notFound(what);
+    return *id;
+}
+
+std::optional<std::string> Ctx::query(const std::string& key) const
+{
+    if (!req.has_param(key.c_str()))
+        return std::nullopt;
+    return req.get_param_value(key.c_str());
+}
+
+std::optional<std::pair<std::string, std::string>> Ctx::period() const
+{
+    const std::string start = trim(query("start_date").value_or(""));
+    const std::string end = trim(query("end_date").value_or(""));
+    if (!start.empty() || !end.empty()) {
+        if ((!start.empty() && !clock::parseDate(start)) || (!end.empty() && !clock::parseDate(end)))
+            throw ApiError(422, "Dates must be written as YYYY-MM-DD.");
+        return std::make_pair(start.empty() ? std::string("0000-01-01") : start,
+                              end.empty() ? std::string("9999-12-31") : end);
+    }
+    const std::string name = trim(query("date_range").value_or(query("date_range_type").value_or("")));
+    bool known = true;
+    auto range = clock::namedRange(name, known);
+    if (!known)
+        throw ApiError(422, "The date range \"" + name + "\" is not known.");
+    return range;
+}
+
+namespace {
+
+std::optional<std::string> bearerToken(const httplib::Request& req)
+{
+    const std::string header = req.get_header_value("Authorization");
+    const std::string prefix = "bearer ";
+    if (header.size() <= prefix.size() || lower(header.substr(0, prefix.size())) != prefix)
+        return std::nullopt;
+    std::string token = trim(header.substr(prefix.size()));
+    if (token.empty())
+        return std::nullopt;
+    return token;
+}
+
+// The JSON body, or the text fields of a multipart body, as one object.
+Json parseBody(const httplib::Request& req)
+{
+    if (req.is_multipart_form_data()) {
+        Json fields = Json::object();
+        for (const auto& [name, part] : req.files)
+            if (part.filename.empty())
+                fields[name] = part.content;
+        return fields;
+    }
+    if (trim(req.body).empty())
+        return Json::object();
+    Json parsed = Json::parse(req.body, nullptr, false);
+    if (parsed.is_discarded())
+        throw ApiError(400, "The request body is not valid JSON.");
+    if (!parsed.is_object())
+        throw ApiError(422, "The request body must be a JSON object.");
+    return parsed;
+}
+
+} // namespace
+
+httplib::Server::Handler Api::wrap(Rule rule, Handler handler)
+{
+    // The Api object is only a registration helper: the handler keeps references to the
+    // database and the settings, which live as long as the server.
+    Db& db = db_;
+    const Config& config = config_;
+    return [&db, &config, rule = std::move(rule), handler = std::move(handler)](const httplib::Request& req,
+                                                                                  httplib::Response& res) {
+        std::lock_guard lock(db.mutex());
+        Ctx ctx(req, db, config);
+        Reply reply = [&]() -> Reply {
+            try {
+                if (rule.needsToken) {
+                    auto token = bearerToken(req);
+                    if (token)
+                        ctx.session = findSession(db, *token);
+                    if (!ctx.session)
+                        return refuse(401, "Unauthenticated.");
+                    if (!rule.permission.empty() && !ctx.session->can(rule.permission))
+                        return refuse(403, "You do not have permission to perform this action. Required: "
+                                               + rule.permission + ".");
+                }
+                ctx.body = parseBody(req);
+                return handler(ctx);
+            } catch (const ApiError& e) {
+                return refuse(e.http, e.what(), e.errors);
+            } catch (const std::exception& e) {
+                std::cerr << "quenmora-backend: " << req.method << ' ' << req.path << " failed: " << e.what()
+                          << std::endl;
+                return refuse(500, "The server could not complete the request.");
+            }
+        }();
+        res.status = reply.http;
+        for (const auto& [name, value] : reply.headers)
+            res.set_header(name.c_str(), value);
+        res.set_content(reply.body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
+    };
+}
+
+void Api::get(const std::string& pattern, Rule rule, Handler handler)
+{
+    server_.Get(pattern, wrap(std::move(rule), std::move(handler)));
+}
+
+void Api::post(const std::string& pattern, Rule rule, Handler handler)
+{
+    server_.Post(pattern, wrap(std::move(rule), std::move(handler)));
+}
+
+void Api::put(const std::string& pattern, Rule rule, Handler handler)
+{
+    server_.Put(pattern, wrap(std::move(rule), std::move(handler)));
+}
+
+void Api::patch(const std::string& pattern, Rule rule, Handler handler)
+{
+    server_.Patch(pattern, wrap(std::move(rule), std::move(handler)));
+}
+
+void Api::del(const std::string& pattern, Rule rule, Handler handler)
+{
+    server_.Delete(pattern, wrap(std::move(rule), std::move(handler)));
+}
+
+bool Form::has(const char* key) const
+{
+    return !member(body_, key).is_null();
+}
+
+void Form::error(const std::string& key, const std::string& message)
+{
+    if (!errors_.contains(key))
+        errors_[key] = Json::array();
+    errors_[key].push_back(message);
+}
+
+std::string Form::text(const char* key, const std::string& label, bool required, std::size_t maxLength)
+{
+    const Json& value = member(body_, key);
+    std::string out;
+    if (!value.is_null()) {
+        auto t = readText(value);
+        if (!t) {
+            error(key, "The " + label + " must be a text.");
+            return {};
+        }
+        out = trim(*t);
+    }
+    if (required && out.empty())
+        error(key, "The " + label + " field is required.");
+    else if (out.size() > maxLength)
+        error(key, "The " + label + " may not be longer than " + std::to_string(maxLength) + " characters.");
+    return out;
+}
+
+std::optional<std::int64_t> Form::id(const char* key, const std::string& label, bool required)
+{
+    const Json& value = member(body_, key);
+    if (value.is_null() || (value.is_string() && trim(value.get<std::string>()).empty())) {
+        if (required)
+            error(key, "The " + label + " field is required.");
+        return std::nullopt;
+    }
+    auto id = readId(value);
+    if (!id)
+        error(key, "The selected " + label + " is invalid.");
+    return id;
+}
+
+std::optional<std::int64_t> Form::integer(const char* key, const std::string& label, bool required,
+                                          std::int64_t min, std::int64_t max)
+{
+    const Json& value = member(body_, key);
+    if (value.is_null()) {
+        if (required)
+            error(key, "The " + label + " field is required.");
+        return std::nullopt;
+    }
+    auto v = readInt(value);
+    if (!v) {
+        error(key, "The " + label + " must be a whole number.");
+        return std::nullopt;
+    }
+    if (*v < min || *v > max) {
+        error(key, "The " + label + " must be between " + std::to_string(min) + " and " + std::to_string(max) + ".");
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::optional<double> Form::number(const char* key, const std::string& label, bool required, double min,
+                                   double max)
+{
+    const Json& value = member(body_, key);
+    if (value.is_null()) {
+        if (required)
+            error(key, "The " + label + " field is required.");
+        return std::nullopt;
+    }
+    auto v = readNumber(value);
+    if (!v) {
+        error(key, "The " + label + " must be a number.");
+        return std::nullopt;
+    }
+    if (*v < min || *v > max) {
+        error(key, "The " + label + " is out of range.");
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::optional<bool> Form::flag(const char* key, const std::string& label)
+{
+    const Json& value = member(body_, key);
+    if (value.is_null())
+        return std::nullopt;
+    auto v = readFlag(value);
+    if (!v)
+        error(key, "The " + label + " field must be true or false.");
+    return v;
+}
+
+void Form::check() const
+{
+    if (errors_.empty())
+        return;
+    throw ApiError(422, errors_.begin().value()[0].get<std::string>(), errors_);
+}
+
+bool isValidEmail(const std::string& email)
+{
+    if (email.size() < 3 || email.size() > 191)
+        return false;
+    const auto at = email.find('@');
+    if (at == std::string::npos || at == 0 || at != email.rfind('@'))
+        return false;
+    const std::string domain = email.substr(at + 1);
+    if (domain.empty() || domain.find('.') == std::string::npos || domain.front() == '.' || domain.back() == '.')
+        return false;
+    for (char c : email)
+        if (static_cast<unsigned char>(c) <= ' ')
+            return false;
+    return true;
+}
+
+} // namespace qb

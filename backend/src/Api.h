@@ -1,0 +1,163 @@
+#pragma once
+// Route registration for the stand-in backend. Every route is declared with its access rule;
+// the wrapper checks the bearer token and the permission, parses the JSON body and turns the
+// handler's reply (or an ApiError) into the answer forms the client reads:
+//   success: {"status": true, "success": true, ...}
+//   refusal: {"status": false, "success": false, "message": "...", "errors": {...}}
+#include "Config.h"
+#include "Db.h"
+#include "Json.h"
+
+#include <httplib.h>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qb {
+
+class ApiError : public std::runtime_error {
+public:
+    ApiError(int http, const std::string& message, Json errors = Json::object())
+        : std::runtime_error(message), http(http), errors(std::move(errors))
+    {
+    }
+    int http;
+    Json errors;
+};
+
+// Throws a 404 refusal "<what> not found.".
+[[noreturn]] void notFound(const std::string& what);
+// Throws a 422 refusal with the message.
+[[noreturn]] void unprocessable(const std::string& message);
+
+struct Reply {
+    Reply(Json body) : body(std::move(body)) {}
+    Reply(int http, Json body) : http(http), body(std::move(body)) {}
+    int http = 200;
+    Json body;
+    std::vector<std::pair<std::string, std::string>> headers;
+};
+
+// {"status": true, "success": true} followed by the entries of `extra`.
+Json ok(const Json& extra = Json::object());
+// The same with "message" first after the flags.
+Json ok(const std::string& message, const Json& extra = Json::object());
+inline Json ok(const char* message, const Json& extra = Json::object())
+{
+    return ok(std::string(message), extra);
+}
+Reply refuse(int http, const std::string& message, Json errors = Json::object());
+
+// The signed-in user behind a bearer token.
+struct Session {
+    std::int64_t userId = 0;
+    std::int64_t restaurantId = 0;
+    std::int64_t branchId = 0;
+    std::string tokenHash;
+    std::string roleName;        // e.g. "admin", "waiter"
+    std::string roleDisplayName; // e.g. "Admin", "Waiter"
+    bool privileged = false;     // admin and owner roles pass every permission check
+    std::vector<std::string> permissions;
+
+    bool can(const std::string& permission) const;
+};
+
+// Looks up the session of a bearer token (the token itself is never stored, only its hash).
+std::optional<Session> findSession(Db& db, const std::string& token);
+std::vector<std::string> rolePermissions(Db& db, std::int64_t roleId);
+bool isPrivilegedRole(const std::string& roleName, const std::string& displayName);
+
+class Ctx {
+public:
+    Ctx(const httplib::Request& req, Db& db, const Config& config)
+        : req(req), db(db), config(config)
+    {
+    }
+
+    const httplib::Request& req;
+    Db& db;
+    const Config& config;
+    std::optional<Session> session;
+    Json body = Json::object();
+
+    const Session& user() const;
+    std::int64_t branchId() const { return user().branchId; }
+    std::int64_t restaurantId() const { return user().restaurantId; }
+
+    // Path capture i (1-based), percent-decoded.
+    std::string pathText(std::size_t i) const;
+    // Path capture i as a positive id; a refusal "<what> not found." (404) otherwise.
+    std::int64_t pathId(std::size_t i, const std::string& what) const;
+    // Query value (decoded), none when absent.
+    std::optional<std::string> query(const std::string& key) const;
+    // The period asked for: "start_date"/"end_date" (YYYY-MM-DD), else "date_range" or
+    // "date_range_type" by name; none means no limit. A 422 refusal for names or dates it
+    // does not know.
+    std::optional<std::pair<std::string, std::string>> period() const;
+};
+
+// Who may call a route.
+struct Rule {
+    bool needsToken = true;
+    std::string permission; // empty: any signed-in user
+};
+inline Rule openRoute() { return Rule{false, {}}; }
+inline Rule signedIn() { return Rule{true, {}}; }
+inline Rule need(std::string permission) { return Rule{true, std::move(permission)}; }
+
+using Handler = std::function<Reply(Ctx&)>;
+
+class Api {
+public:
+    Api(httplib::Server& server, Db& db, const Config& config)
+        : server_(server), db_(db), config_(config)
+    {
+    }
+
+    void get(const std::string& pattern, Rule rule, Handler handler);
+    void post(const std::string& pattern, Rule rule, Handler handler);
+    void put(const std::string& pattern, Rule rule, Handler handler);
+    void patch(const std::string& pattern, Rule rule, Handler handler);
+    void del(const std::string& pattern, Rule rule, Handler handler);
+
+    Db& db() { return db_; }
+    const Config& config() const { return config_; }
+
+private:
+    httplib::Server::Handler wrap(Rule rule, Handler handler);
+
+    httplib::Server& server_;
+    Db& db_;
+    const Config& config_;
+};
+
+// Collects field errors of a request body; check() throws a 422 refusal listing them.
+class Form {
+public:
+    explicit Form(const Json& body) : body_(body) {}
+
+    bool has(const char* key) const;
+    // Trimmed text; an error when required and empty, or longer than maxLength.
+    std::string text(const char* key, const std::string& label, bool required, std::size_t maxLength);
+    std::optional<std::int64_t> id(const char* key, const std::string& label, bool required);
+    std::optional<std::int64_t> integer(const char* key, const std::string& label, bool required,
+                                        std::int64_t min, std::int64_t max);
+    std::optional<double> number(const char* key, const std::string& label, bool required,
+                                 double min, double max);
+    std::optional<bool> flag(const char* key, const std::string& label);
+    void error(const std::string& key, const std::string& message);
+    bool hasErrors() const { return !errors_.empty(); }
+    void check() const;
+
+private:
+    const Json& body_;
+    Json errors_ = Json::object();
+};
+
+bool isValidEmail(const std::string& email);
+
+} // namespace qb

@@ -1,0 +1,23 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace qb {
+
+struct Config {
+    int port = 0;
+    std::string dbPath = ":memory:";
+    // Secret that admin sign-up requests must carry in X-SECRET-TOKEN; empty disables sign-up.
+    std::string adminSecret;
+    std::string demoEmail;
+    std::string demoPassword;
+    std::string staffPassword;
+    // When set, every request is appended to this file as one JSON line (tests only).
+    std::string recordFile;
+};
+
+// Parses the command line (and QUENMORA_BACKEND_ADMIN_SECRET from the environment). Returns
+// none and writes the reason (or the help text) to `message` when the program should stop.
+std::optional<Config> parseCommandLine(int argc, char** argv, std::string& message, bool& isError);
+
+} // namespace qb

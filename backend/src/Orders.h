@@ -1,0 +1,73 @@
+#pragma once
+// Orders, their lines, kitchen tickets (KOT) and payments: the rules every order route shares.
+//
+// Stored states of an order:
+//   status          draft | kot | billed | paid | cancelled
+//   order_status    placed | confirmed | preparing | food_ready | served | billed | completed | cancelled
+//   payment_status  unpaid | partial | paid | due
+// A table is taken while it has an order in "kot" or "billed" whose payment is unpaid or partial.
+#include "Db.h"
+#include "Json.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qb::orders {
+
+std::string formattedNumber(std::int64_t orderNumber); // "ORD-12"
+std::int64_t nextOrderNumber(Db& db, std::int64_t branchId);
+
+// One line of a POS order body.
+struct Line {
+    std::int64_t menuItemId = 0;
+    std::optional<std::int64_t> variationId;
+    std::int64_t quantity = 1;
+    std::optional<double> price; // unit price as the POS priced it; none: priced from the catalogue
+    std::string note;
+    std::vector<std::int64_t> modifierIds;
+};
+
+// Reads the "items" list of a POS order body; a 422 refusal names the first bad line.
+std::vector<Line> readLines(const Json& items);
+
+// Inserts lines, taking names, variation, add-ons and taxes from the branch's catalogue.
+void addLines(Db& db, std::int64_t branchId, std::int64_t orderId, const std::vector<Line>& lines,
+              std::optional<std::int64_t> kotId);
+// A new ticket of the order with the next ticket number of the branch.
+std::int64_t createKot(Db& db, std::int64_t branchId, std::int64_t orderId, const std::string& status = "pending");
+
+// Sums lines, discount and taxes into the order's totals.
+void recompute(Db& db, std::int64_t orderId);
+// Follows the order's kitchen progress from its tickets (preparing, food_ready, served).
+void followKitchen(Db& db, std::int64_t orderId);
+
+std::optional<Json> find(Db& db, std::int64_t branchId, std::int64_t orderId);
+// The order or a 404 refusal.
+Json require(Db& db, std::int64_t branchId, std::int64_t orderId);
+bool isClosed(const Json& orderRow); // paid or cancelled
+
+Json toJson(Db& db, const Json& orderRow);
+Json toJson(Db& db, std::int64_t orderId);
+Json kotToJson(Db& db, const Json& kotRow);
+std::string allKotNumbers(Db& db, std::int64_t orderId);
+
+struct Payment {
+    bool settled = false; // nothing left to pay (paid, or marked due)
+    double applied = 0;
+    double due = 0;
+};
+// Records a payment ("due" marks the balance as owed). A paid order is settled already and gets
+// no second payment.
+Payment pay(Db& db, std::int64_t orderId, const std::string& method, std::optional<double> amount,
+            std::int64_t userId);
+void cancel(Db& db, std::int64_t orderId, std::optional<std::int64_t> reasonId, const std::string& comment,
+            std::int64_t userId);
+// Cancels one line; the ticket and then the order follow when nothing is left in them.
+void cancelLine(Db& db, std::int64_t lineId, const std::string& reason, std::int64_t userId);
+
+// The open order on a table, if any.
+std::optional<Json> openOrderOnTable(Db& db, std::int64_t tableId);
+
+} // namespace qb::orders

@@ -1,0 +1,366 @@
+#include "Schema.h"
+
+#include "Db.h"
+
+namespace qb {
+
+namespace {
+
+// Times are local "YYYY-MM-DD HH:MM:SS" texts; money is REAL rupees rounded to paise.
+const char* kSchema = R"SQL(
+CREATE TABLE IF NOT EXISTS meta (
+  key TEXT PRIMARY KEY,
+  value TEXT NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS restaurants (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  name TEXT NOT NULL,
+  email TEXT,
+  phone_number TEXT,
+  phone_code TEXT,
+  address TEXT,
+  logo_url TEXT,
+  hash TEXT NOT NULL UNIQUE,
+  upi_id TEXT,
+  customer_site_url TEXT,
+  theme_hex TEXT,
+  is_active INTEGER NOT NULL DEFAULT 1,
+  approval_status TEXT NOT NULL DEFAULT 'Approved',
+  currency_name TEXT NOT NULL DEFAULT 'Rupee',
+  currency_symbol TEXT NOT NULL DEFAULT '₹',
+  currency_code TEXT NOT NULL DEFAULT 'INR',
+  created_at TEXT NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS branches (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  restaurant_id INTEGER NOT NULL REFERENCES restaurants(id) ON DELETE CASCADE,
+  name TEXT NOT NULL,
+  address TEXT,
+  lat REAL,
+  lng REAL,
+  is_active INTEGER NOT NULL DEFAULT 1,
+  unique_hash TEXT NOT NULL UNIQUE,
+  deleted INTEGER NOT NULL DEFAULT 0,
+  created_at TEXT NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS permissions (
+  id INTEGER PRIMARY KEY,
+  name TEXT NOT NULL UNIQUE,
+  group_name TEXT NOT NULL,
+  module_id INTEGER
+);
+
+CREATE TABLE IF NOT EXISTS roles (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  restaurant_id INTEGER NOT NULL REFERENCES restaurants(id) ON DELETE CASCADE,
+  name TEXT NOT NULL,
+  display_name TEXT NOT NULL,
+  is_default INTEGER NOT NULL DEFAULT 0,
+  UNIQUE (restaurant_id, name)
+);
+
+CREATE TABLE IF NOT EXISTS role_permissions (
+  role_id INTEGER NOT NULL REFERENCES roles(id) ON DELETE CASCADE,
+  permission_id INTEGER NOT NULL REFERENCES permissions(id) ON DELETE CASCADE,
+  PRIMARY KEY (role_id, permission_id)
+);
+
+CREATE TABLE IF NOT EXISTS users (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  restaurant_id INTEGER NOT NULL REFERENCES restaurants(id) ON DELETE CASCADE,
+  branch_id INTEGER REFERENCES branches(id) ON DELETE SET NULL,
+  role_id INTEGER REFERENCES roles(id) ON DELETE SET NULL,
+  name TEXT NOT NULL,
+  email TEXT NOT NULL UNIQUE COLLATE NOCASE,
+  phone_number TEXT,
+  phone_code TEXT,
+  password_hash TEXT NOT NULL,
+  profile_photo_url TEXT,
+  is_active INTEGER NOT NULL DEFAULT 1,
+  created_at TEXT NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS sessions (
+  token_hash TEXT PRIMARY KEY,
+  user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  branch_id INTEGER,
+  device_name TEXT,
+  created_at TEXT NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS taxes (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  restaurant_id INTEGER NOT NULL REFERENCES restaurants(id) ON DELETE CASCADE,
+  tax_name TEXT NOT NULL,
+  tax_percent REAL NOT NULL,
+  created_at TEXT NOT NULL,
+  updated_at TEXT NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS menus (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  branch_id INTEGER NOT NULL REFERENCES branches(id) ON DELETE CASCADE,
+  menu_name TEXT NOT NULL,
+  sort_order INTEGER NOT NULL DEFAULT 0,
+  created_at TEXT NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS item_categories (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  branch_id INTEGER NOT NULL REFERENCES branches(id) ON DELETE CASCADE,
+  category_name TEXT NOT NULL,
+  sort_order INTEGER NOT NULL DEFAULT 0
+);
+
+CREATE TABLE IF NOT EXISTS order_types (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  branch_id INTEGER NOT NULL REFERENCES branches(id) ON DELETE CASCADE,
+  slug TEXT NOT NULL,
+  order_type_name TEXT NOT NULL,
+  type TEXT NOT NULL,
+  is_active INTEGER NOT NULL DEFAULT 1
+);
+
+CREATE TABLE IF NOT EXISTS delivery_platforms (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  branch_id INTEGER NOT NULL REFERENCES branches(id) ON DELETE CASCADE,
+  name TEXT NOT NULL,
+  slug TEXT NOT NULL,
+  logo TEXT,
+  logo_url TEXT,
+  description TEXT,
+  delivery_fee REAL NOT NULL DEFAULT 0,
+  is_default INTEGER NOT NULL DEFAULT 0,
+  is_active INTEGER NOT NULL DEFAULT 1
+);
+
+CREATE TABLE IF NOT EXISTS menu_items (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  branch_id INTEGER NOT NULL REFERENCES branches(id) ON DELETE CASCADE,
+  menu_id INTEGER REFERENCES menus(id) ON DELETE SET NULL,
+  category_id INTEGER REFERENCES item_categories(id) ON DELETE SET NULL,
+  item_name TEXT NOT NULL,
+  description TEXT NOT NULL DEFAULT '',
+  type TEXT NOT NULL DEFAULT 'veg',
+  price REAL NOT NULL DEFAULT 0,
+  image TEXT,
+  is_available INTEGER NOT NULL DEFAULT 1,
+  show_on_customer_site INTEGER NOT NULL DEFAULT 1,
+  preparation_time INTEGER NOT NULL DEFAULT 15,
+  created_at TEXT NOT NULL,
+  updated_at TEXT NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS menu_item_variations (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  menu_item_id INTEGER NOT NULL REFERENCES menu_items(id) ON DELETE CASCADE,
+  variation TEXT NOT NULL,
+  price REAL NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS menu_item_prices (
+  menu_item_id INTEGER NOT NULL REFERENCES menu_items(id) ON DELETE CASCADE,
+  order_type_id INTEGER NOT NULL REFERENCES order_types(id) ON DELETE CASCADE,
+  price REAL NOT NULL,
+  PRIMARY KEY (menu_item_id, order_type_id)
+);
+
+CREATE TABLE IF NOT EXISTS menu_item_taxes (
+  menu_item_id INTEGER NOT NULL REFERENCES menu_items(id) ON DELETE CASCADE,
+  tax_id INTEGER NOT NULL REFERENCES taxes(id) ON DELETE CASCADE,
+  PRIMARY KEY (menu_item_id, tax_id)
+);
+
+CREATE TABLE IF NOT EXISTS modifier_groups (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  branch_id INTEGER NOT NULL REFERENCES branches(id) ON DELETE CASCADE,
+  title TEXT NOT NULL,
+  description TEXT NOT NULL DEFAULT ''
+);
+
+CREATE TABLE IF NOT EXISTS modifier_options (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  group_id INTEGER NOT NULL REFERENCES modifier_groups(id) ON DELETE CASCADE,
+  name TEXT NOT NULL,
+  price REAL NOT NULL DEFAULT 0
+);
+
+CREATE TABLE IF NOT EXISTS menu_item_modifier_groups (
+  menu_item_id INTEGER NOT NULL REFERENCES menu_items(id) ON DELETE CASCADE,
+  group_id INTEGER NOT NULL REFERENCES modifier_groups(id) ON DELETE CASCADE,
+  PRIMARY KEY (menu_item_id, group_id)
+);
+
+CREATE TABLE IF NOT EXISTS areas (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  branch_id INTEGER NOT NULL REFERENCES branches(id) ON DELETE CASCADE,
+  area_name TEXT NOT NULL,
+  description TEXT,
+  status TEXT NOT NULL DEFAULT 'active',
+  created_at TEXT NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS tables (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  branch_id INTEGER NOT NULL REFERENCES branches(id) ON DELETE CASCADE,
+  area_id INTEGER NOT NULL REFERENCES areas(id),
+  table_code TEXT NOT NULL,
+  seating_capacity INTEGER NOT NULL DEFAULT 4,
+  status TEXT NOT NULL DEFAULT 'active',
+  available_status TEXT NOT NULL DEFAULT 'available',
+  hash TEXT NOT NULL UNIQUE,
+  created_at TEXT NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS customers (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  restaurant_id INTEGER NOT NULL REFERENCES restaurants(id) ON DELETE CASCADE,
+  name TEXT NOT NULL,
+  phone TEXT,
+  phone_code TEXT,
+  email TEXT,
+  delivery_address TEXT,
+  created_at TEXT NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS cancel_reasons (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  restaurant_id INTEGER NOT NULL REFERENCES restaurants(id) ON DELETE CASCADE,
+  reason TEXT NOT NULL,
+  for_order INTEGER NOT NULL DEFAULT 1,
+  for_kot INTEGER NOT NULL DEFAULT 1
+);
+
+CREATE TABLE IF NOT EXISTS orders (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  branch_id INTEGER NOT NULL REFERENCES branches(id) ON DELETE CASCADE,
+  order_number INTEGER NOT NULL,
+  order_type TEXT NOT NULL DEFAULT 'dine_in',
+  order_type_id INTEGER,
+  order_type_name TEXT NOT NULL DEFAULT 'Dine In',
+  table_id INTEGER REFERENCES tables(id) ON DELETE SET NULL,
+  customer_id INTEGER REFERENCES customers(id) ON DELETE SET NULL,
+  customer_name TEXT,
+  customer_phone TEXT,
+  customer_email TEXT,
+  waiter_id INTEGER REFERENCES users(id) ON DELETE SET NULL,
+  number_of_pax INTEGER NOT NULL DEFAULT 1,
+  status TEXT NOT NULL,
+  order_status TEXT NOT NULL,
+  payment_status TEXT NOT NULL DEFAULT 'unpaid',
+  payment_method TEXT,
+  sub_total REAL NOT NULL DEFAULT 0,
+  discount_type TEXT,
+  discount_value REAL NOT NULL DEFAULT 0,
+  discount_amount REAL NOT NULL DEFAULT 0,
+  total_tax_amount REAL NOT NULL DEFAULT 0,
+  taxes TEXT NOT NULL DEFAULT '[]',
+  delivery_fee REAL NOT NULL DEFAULT 0,
+  total REAL NOT NULL DEFAULT 0,
+  amount_paid REAL NOT NULL DEFAULT 0,
+  delivery_platform_id INTEGER REFERENCES delivery_platforms(id) ON DELETE SET NULL,
+  delivery_executive_id TEXT,
+  note TEXT NOT NULL DEFAULT '',
+  cancel_reason_id INTEGER REFERENCES cancel_reasons(id) ON DELETE SET NULL,
+  cancel_comment TEXT,
+  cancelled_by INTEGER REFERENCES users(id) ON DELETE SET NULL,
+  placed_via TEXT NOT NULL DEFAULT 'pos',
+  created_by INTEGER REFERENCES users(id) ON DELETE SET NULL,
+  date_time TEXT NOT NULL,
+  created_at TEXT NOT NULL,
+  updated_at TEXT NOT NULL,
+  UNIQUE (branch_id, order_number)
+);
+CREATE INDEX IF NOT EXISTS orders_by_branch_date ON orders (branch_id, date_time);
+
+CREATE TABLE IF NOT EXISTS kots (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  branch_id INTEGER NOT NULL REFERENCES branches(id) ON DELETE CASCADE,
+  order_id INTEGER NOT NULL REFERENCES orders(id) ON DELETE CASCADE,
+  kot_number INTEGER NOT NULL,
+  status TEXT NOT NULL DEFAULT 'pending',
+  note TEXT,
+  cancel_reason_text TEXT,
+  created_at TEXT NOT NULL,
+  updated_at TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS kots_by_branch_date ON kots (branch_id, created_at);
+
+CREATE TABLE IF NOT EXISTS order_items (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  order_id INTEGER NOT NULL REFERENCES orders(id) ON DELETE CASCADE,
+  kot_id INTEGER REFERENCES kots(id) ON DELETE SET NULL,
+  menu_item_id INTEGER,
+  variation_id INTEGER,
+  item_name TEXT NOT NULL,
+  variation_name TEXT,
+  quantity INTEGER NOT NULL,
+  price REAL NOT NULL,
+  amount REAL NOT NULL,
+  note TEXT NOT NULL DEFAULT '',
+  modifiers TEXT NOT NULL DEFAULT '[]',
+  tax_ids TEXT NOT NULL DEFAULT '[]',
+  status TEXT NOT NULL DEFAULT 'pending',
+  cancel_reason_text TEXT,
+  cancelled_by INTEGER REFERENCES users(id) ON DELETE SET NULL,
+  created_at TEXT NOT NULL,
+  updated_at TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS order_items_by_order ON order_items (order_id);
+
+CREATE TABLE IF NOT EXISTS payments (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  branch_id INTEGER NOT NULL REFERENCES branches(id) ON DELETE CASCADE,
+  order_id INTEGER REFERENCES orders(id) ON DELETE CASCADE,
+  amount REAL NOT NULL,
+  payment_method TEXT NOT NULL,
+  status TEXT NOT NULL DEFAULT 'paid',
+  transaction_id TEXT,
+  created_by INTEGER REFERENCES users(id) ON DELETE SET NULL,
+  created_at TEXT NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS reservations (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  branch_id INTEGER NOT NULL REFERENCES branches(id) ON DELETE CASCADE,
+  table_id INTEGER REFERENCES tables(id) ON DELETE SET NULL,
+  customer_id INTEGER REFERENCES customers(id) ON DELETE SET NULL,
+  customer_name TEXT NOT NULL,
+  customer_phone TEXT NOT NULL DEFAULT '',
+  customer_email TEXT,
+  phone_code TEXT,
+  party_size INTEGER NOT NULL,
+  slot_type TEXT NOT NULL,
+  reservation_date_time TEXT NOT NULL,
+  special_requests TEXT,
+  reservation_status TEXT NOT NULL,
+  created_at TEXT NOT NULL,
+  updated_at TEXT NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS waiter_requests (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  branch_id INTEGER NOT NULL REFERENCES branches(id) ON DELETE CASCADE,
+  table_id INTEGER NOT NULL REFERENCES tables(id) ON DELETE CASCADE,
+  request_type TEXT NOT NULL DEFAULT 'Call Waiter',
+  status TEXT NOT NULL DEFAULT 'pending',
+  created_at TEXT NOT NULL,
+  resolved_at TEXT
+);
+)SQL";
+
+} // namespace
+
+void createSchema(Db& db)
+{
+    db.execScript(kSchema);
+    // Ticket ids live in a range of their own: the client counts a ticket whose id equals an
+    // order's id as that order's ticket.
+    db.run("INSERT INTO sqlite_sequence (name, seq) SELECT 'kots', 100000 "
+           "WHERE NOT EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = 'kots')");
+}
+
+} // namespace qb

@@ -1,0 +1,101 @@
+#include "Server.h"
+
+#include "Api.h"
+#include "Schema.h"
+#include "Seed.h"
+#include "routes/Routes.h"
+
+namespace qb {
+
+namespace {
+
+constexpr std::size_t kMaxBody = 1024 * 1024; // JSON bodies; uploads are not larger either
+
+const char* statusText(int status)
+{
+    switch (status) {
+    case 400:
+        return "The request could not be read.";
+    case 404:
+        return "Not found.";
+    case 405:
+        return "Method not allowed.";
+    case 413:
+        return "The request body is too large.";
+    case 414:
+        return "The request address is too long.";
+    default:
+        return "The request failed.";
+    }
+}
+
+} // namespace
+
+Server::Server(Config config)
+    : config_(std::move(config)), db_(config_.dbPath), recorder_(config_.recordFile)
+{
+    createSchema(db_);
+    seed::permissions(db_);
+}
+
+int Server::bind()
+{
+    if (config_.port == 0) {
+        config_.port = http_.bind_to_any_port("127.0.0.1");
+        if (config_.port <= 0)
+            throw std::runtime_error("cannot bind 127.0.0.1");
+    } else if (!http_.bind_to_port("127.0.0.1", config_.port)) {
+        throw std::runtime_error("cannot bind 127.0.0.1:" + std::to_string(config_.port)
+                                 + " (is another server running there?)");
+    }
+    // Seeded after binding so that addresses in the demo data carry the real port.
+    seeded_ = seed::demo(db_, config_);
+
+    http_.set_payload_max_length(kMaxBody);
+    http_.set_read_timeout(30, 0);
+    http_.set_write_timeout(30, 0);
+    http_.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+        if (!res.body.empty())
+            return;
+        const Json body = {{"status", false},
+                           {"success", false},
+                           {"message", statusText(res.status)},
+                           {"errors", Json::object()}};
+        res.set_content(body.dump(), "application/json");
+    });
+    http_.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+        res.status = 500;
+        const Json body = {{"status", false},
+                           {"success", false},
+                           {"message", "The server could not complete the request."},
+                           {"errors", Json::object()}};
+        res.set_content(body.dump(), "application/json");
+    });
+    if (recorder_.enabled())
+        http_.set_logger([this](const httplib::Request& req, const httplib::Response& res) { recorder_.record(req, res); });
+
+    Api api(http_, db_, config_);
+    authRoutes(api);
+    branchRoutes(api);
+    dashboardRoutes(api);
+    posCatalogueRoutes(api);
+    menuRoutes(api);
+    orderRoutes(api);
+    kotRoutes(api);
+    floorRoutes(api);
+    reservationRoutes(api);
+    waiterRequestRoutes(api);
+    return config_.port;
+}
+
+bool Server::run()
+{
+    return http_.listen_after_bind();
+}
+
+void Server::stop()
+{
+    http_.stop();
+}
+
+} // namespace qb

@@ -1,0 +1,48 @@
+// quenmora-backend: the stand-in for the hosted restaurant backend, on loopback only.
+#include "Server.h"
+
+#include <csignal>
+#include <iostream>
+#include <pthread.h>
+#include <thread>
+
+int main(int argc, char** argv)
+{
+    std::string message;
+    bool isError = false;
+    auto config = qb::parseCommandLine(argc, argv, message, isError);
+    if (!config) {
+        (isError ? std::cerr : std::cout) << message;
+        return isError ? 2 : 0;
+    }
+
+    // Termination signals are taken by a thread of their own, which stops the server cleanly.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    try {
+        qb::Server server(*config);
+        const int port = server.bind();
+        if (server.seeded())
+            std::cout << "quenmora-backend: seeded the demo restaurant into " << config->dbPath << std::endl;
+        std::cout << "quenmora-backend ready on http://127.0.0.1:" << port << std::endl;
+
+        std::thread watcher([&] {
+            int signal = 0;
+            sigwait(&signals, &signal);
+            server.stop();
+        });
+        const bool ok = server.run();
+        pthread_kill(watcher.native_handle(), SIGTERM); // wakes the watcher when the server ended by itself
+        watcher.join();
+        std::cout << "quenmora-backend stopped" << std::endl;
+        return ok ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::cerr << "quenmora-backend: " << e.what() << std::endl;
+        return 1;
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Each file under routes/ registers the routes of one area of the backend.
+namespace qb {
+class Api;
+void authRoutes(Api& api);
+void branchRoutes(Api& api);
+void dashboardRoutes(Api& api);
+void posCatalogueRoutes(Api& api);
+void menuRoutes(Api& api);
+void orderRoutes(Api& api);
+void kotRoutes(Api& api);
+void floorRoutes(Api& api);
+void reservationRoutes(Api& api);
+void waiterRequestRoutes(Api& api);
+} // namespace qb
