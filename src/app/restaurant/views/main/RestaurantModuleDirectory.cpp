@@ -1,0 +1,167 @@
+#include "restaurant/views/main/RestaurantModuleDirectory.h"
+
+namespace {
+
+using Entry = RestaurantModuleDirectory::Entry;
+using Group = RestaurantModuleDirectory::Group;
+
+Entry e(const char *title, const char *subtitle, const char *icon, const char *accent, const char *permission, int id)
+{
+    return {QString::fromUtf8(title), QString::fromUtf8(subtitle), QString::fromLatin1(icon), QColor(QLatin1String(accent)),
+            QString::fromLatin1(permission), id, {}, {}};
+}
+
+const QList<Group> &baseGroups()
+{
+    static const QList<Group> groups = {
+        {QStringLiteral("MENU MANAGEMENT"),
+         {e("Menus", "Dining menus & timings", "menu", "#F59E0B", "Show Menu", 19),
+          e("Menu Items", "Dishes catalog & pricing", "burger", "#EA580C", "Show Menu", 8),
+          e("Item Categories", "Food categories & taxonomy", "shapes", "#D97706", "Show Menu", 20)}},
+        {QStringLiteral("TABLES & SPACES"),
+         {e("Areas", "Dining zones & sections", "layers", "#0EA5E9", "Show Table", 6),
+          e("Tables", "Table layout & live occupancy", "table", "#0284C7", "Show Table", 5),
+          e("Table QR Codes", "Contactless QR standees", "qr", "#0369A1", "Show Table", 7)}},
+        {QStringLiteral("ORDERS & BILLING"),
+         {e("POS Terminal", "Quick billing & order checkout", "terminal", "#3A5463", "Show POS", 1),
+          e("Kitchen KOT", "Kitchen live cooking tickets", "pot", "#F97316", "Show Order", 2),
+          e("Orders", "Order receipts & history", "receipt", "#3B82F6", "Show Order", 3)}},
+        {QStringLiteral("PEOPLE & CRM"),
+         {e("Customers", "Customer CRM & history", "people", "#8B5CF6", "Show Customer", 12),
+          e("Staff & Waiters", "Staff directory & shifts", "badge", "#7C3AED", "Show Staff", 13),
+          e("Delivery Executives", "Delivery fleet & riders", "rider", "#6D28D9", "Show Delivery", 14)}},
+        {QStringLiteral("EXPENSES"),
+         {e("Expenses", "Expense vouchers & bills", "wallet", "#DC2626", "Show Expense", 15),
+          e("Expense Categories", "Procurement & expense heads", "pie", "#B91C1C", "Show Expense", 21)}},
+        {QStringLiteral("PAYMENTS"),
+         {e("Payments", "Cash, UPI & card logs", "banknotes", "#059669", "Show Payments", 16),
+          e("Due Payments", "Customer credit dues & ledger", "clipboardPending", "#E11D48", "Show Payments", 22)}},
+        {QStringLiteral("SERVICE & BOOKINGS"),
+         {e("Waiter Call Requests", "Table service & buzzer alerts", "bellRing", "#EC4899", "Show Order", 11),
+          e("Table Reservations", "Guest bookings & calendar", "calendar", "#DB2777", "Show Order", 10)}},
+        {QStringLiteral("SETTINGS & CONFIGURATION"),
+         {e("Restaurant Settings", "Outlet info, tax rates & thermal printer", "gear", "#475569", "Show Settings", 18),
+          e("Branch Management", "Manage restaurant branches and outlets", "shop", "#334155", "Show Settings", 31)}},
+        {QStringLiteral("SALES & OPERATIONS REPORTS"),
+         {e("Sales Report", "Revenue, cash & UPI splits", "coin", "#16A34A", "Show Reports", 23),
+          e("Item Report", "Quantity sold & item ranking", "barChart", "#15803D", "Show Reports", 24),
+          e("Category Report", "Category revenue share %", "pie", "#0D9488", "Show Reports", 25),
+          e("Delivery App Report", "Zomato, Swiggy vs direct", "moped", "#0F766E", "Show Reports", 26)}},
+        {QStringLiteral("AUDIT & TAX REPORTS"),
+         {e("Expense Reports", "Expenses & net margin %", "trendUp", "#9333EA", "Show Reports", 27),
+          e("Cancelled Order Report", "Cancelled orders & lost sales", "screenOff", "#BE123C", "Show Reports", 28),
+          e("Removed KOT Item Report", "Voided items from kitchen", "trash", "#C2410C", "Show Reports", 29),
+          e("Tax Report", "GST CGST & SGST collections", "bank", "#1D4ED8", "Show Reports", 30)}},
+    };
+    return groups;
+}
+
+void applyBadge(Entry &entry, const RestaurantModuleDirectory::Counts &c)
+{
+    auto set = [&](int count, const char *suffix, const char *colour) {
+        if (count < 1)
+            return;
+        entry.badgeText = QString::number(count) + QLatin1String(suffix);
+        entry.badgeColor = QColor(QLatin1String(colour));
+        entry.accent = entry.badgeColor;  // an entry with a badge takes the badge colour
+    };
+    switch (entry.subViewId) {
+    case 2:
+        set(c.pendingKots, " KOTs", "#F97316");
+        break;
+    case 3:
+        set(c.activeOrders, " Active", "#3B82F6");
+        break;
+    case 22:
+        set(c.unpaidDues, " Due", "#E11D48");
+        break;
+    case 11:
+        set(c.pendingWaiterCalls, " Pending", "#EC4899");
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+RestaurantModuleDirectory::RestaurantModuleDirectory(QObject *parent) : QObject(parent) {}
+
+QList<RestaurantModuleDirectory::Group> RestaurantModuleDirectory::groups(const Counts &counts)
+{
+    QList<Group> out = baseGroups();
+    for (Group &g : out)
+        for (Entry &en : g.entries)
+            applyBadge(en, counts);
+    return out;
+}
+
+RestaurantModuleDirectory::Entry RestaurantModuleDirectory::entry(const QString &title, const Counts &counts)
+{
+    for (const Group &g : groups(counts))
+        for (const Entry &en : g.entries)
+            if (en.title == title)
+                return en;
+    return {};
+}
+
+RestaurantModuleDirectory::Counts RestaurantModuleDirectory::countsFrom(const QVariantMap &m)
+{
+    return {m.value(QStringLiteral("pendingKots")).toInt(), m.value(QStringLiteral("activeOrders")).toInt(),
+            m.value(QStringLiteral("unpaidDues")).toInt(), m.value(QStringLiteral("pendingWaiterCalls")).toInt()};
+}
+
+QVariantMap RestaurantModuleDirectory::toMap(const Entry &en)
+{
+    return {
+        {QStringLiteral("title"), en.title},
+        {QStringLiteral("subtitle"), en.subtitle},
+        {QStringLiteral("icon"), en.icon},
+        {QStringLiteral("accent"), en.accent},
+        {QStringLiteral("permission"), en.permission},
+        {QStringLiteral("subViewId"), en.subViewId},
+        {QStringLiteral("badgeText"), en.badgeText},
+        {QStringLiteral("badgeColor"), en.badgeColor},
+    };
+}
+
+QVariantList RestaurantModuleDirectory::groupsFor(const QVariantMap &counts) const
+{
+    QVariantList out;
+    for (const Group &g : groups(countsFrom(counts))) {
+        QVariantList entries;
+        for (const Entry &en : g.entries)
+            entries.append(toMap(en));
+        out.append(QVariantMap{{QStringLiteral("title"), g.title}, {QStringLiteral("entries"), entries}});
+    }
+    return out;
+}
+
+QString RestaurantModuleDirectory::permissionForSubView(int subViewId)
+{
+    for (const Group &g : baseGroups())
+        for (const Entry &en : g.entries)
+            if (en.subViewId == subViewId)
+                return en.permission;
+    if (subViewId == 33)
+        return QStringLiteral("Show Settings");
+    return {};
+}
+
+QString RestaurantModuleDirectory::permissionForTab(int tab)
+{
+    // The tab's module as the directory opens it: POS terminal, kitchen tickets, orders.
+    if (tab >= 1 && tab <= 3)
+        return permissionForSubView(tab);
+    return {};
+}
+
+QList<RestaurantModuleDirectory::Group> RestaurantModuleDirectory::groups()
+{
+    return groups(Counts());
+}
+
+RestaurantModuleDirectory::Entry RestaurantModuleDirectory::entry(const QString &title)
+{
+    return entry(title, Counts());
+}

@@ -1,0 +1,68 @@
+#include "restaurant/views/shell/RestaurantShellRules.h"
+
+#include "restaurant/views/main/RestaurantMainRouter.h"
+
+RestaurantShellRules::RestaurantShellRules(QObject *parent) : QObject(parent) {}
+
+const QList<RestaurantShellRules::SidebarEntry> &RestaurantShellRules::sidebarEntries()
+{
+    static const QList<SidebarEntry> entries = {
+        {QStringLiteral("Dashboard"), QStringLiteral("house"), 0, 0},
+        {QStringLiteral("POS Terminal"), QStringLiteral("shop"), 1, 0},
+        {QStringLiteral("Live KOT"), QStringLiteral("pot"), 2, 0},
+        {QStringLiteral("Orders & Bills"), QStringLiteral("receipt"), 3, 0},
+        {QStringLiteral("Tables & QR"), QStringLiteral("qr"), -1, 5},
+        {QStringLiteral("Menu Hub"), QStringLiteral("cutlery"), -1, 8},
+        {QStringLiteral("Reservations"), QStringLiteral("calendar"), -1, 10},
+        {QStringLiteral("Staff & Roles"), QStringLiteral("people"), -1, 13},
+        {QStringLiteral("Reports"), QStringLiteral("barChart"), -1, 20},
+        {QStringLiteral("Settings"), QStringLiteral("gear"), 4, 0},
+        {QStringLiteral("Branch Management"), QStringLiteral("shop"), -1, 31},
+    };
+    return entries;
+}
+
+bool RestaurantShellRules::isHighlighted(int index, int tab, std::optional<int> subViewId)
+{
+    const auto &entries = sidebarEntries();
+    if (index < 0 || index >= entries.size())
+        return false;
+    const SidebarEntry &e = entries.at(index);
+    if (subViewId)
+        return e.tab < 0 && e.subViewId == *subViewId;
+    if (e.tab < 0)
+        return false;
+    if (e.tab == 4)
+        return tab >= 4;
+    return tab == e.tab;
+}
+
+bool RestaurantShellRules::isCurrentBranch(int branchId, const QString &branchName, std::optional<int> currentBranchId,
+                                           const QString &currentBranchName)
+{
+    if (currentBranchId && *currentBranchId == branchId)
+        return true;
+    return branchName.trimmed().toLower() == currentBranchName.trimmed().toLower();
+}
+
+QVariantList RestaurantShellRules::sidebar() const
+{
+    QVariantList out;
+    for (const SidebarEntry &e : sidebarEntries())
+        out.append(QVariantMap{{QStringLiteral("label"), e.label},
+                               {QStringLiteral("icon"), e.icon},
+                               {QStringLiteral("tab"), e.tab},
+                               {QStringLiteral("subViewId"), e.subViewId}});
+    return out;
+}
+
+bool RestaurantShellRules::highlighted(int index, int tab, const QVariant &subViewId) const
+{
+    return isHighlighted(index, tab, RestaurantMainRouter::subViewFrom(subViewId));
+}
+
+bool RestaurantShellRules::branchIsCurrent(int branchId, const QString &branchName, const QVariant &currentBranchId,
+                                           const QString &currentBranchName) const
+{
+    return isCurrentBranch(branchId, branchName, RestaurantMainRouter::subViewFrom(currentBranchId), currentBranchName);
+}

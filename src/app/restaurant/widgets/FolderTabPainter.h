@@ -1,0 +1,76 @@
+#pragma once
+// The folder-shaped card behind the shell's top bar and main screen: a body with a tab on its
+// top-left edge whose right side slants down into the body.
+#include <QtGui/QColor>
+#include <QtGui/QPainterPath>
+#include <QtQuick/QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+class FolderTabPainter : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QList<QColor> fillColors READ fillColors WRITE setFillColors NOTIFY fillColorsChanged)
+    Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor NOTIFY borderColorChanged)
+    Q_PROPERTY(QColor shadowColor READ shadowColor WRITE setShadowColor NOTIFY shadowColorChanged)
+    Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY geometryChanged)
+    Q_PROPERTY(qreal tabHeight READ tabHeight WRITE setTabHeight NOTIFY geometryChanged)
+    Q_PROPERTY(qreal tabWidth READ tabWidth WRITE setTabWidth NOTIFY geometryChanged)
+    // Room around the folder for its shadow: the folder is drawn inset by this much.
+    Q_PROPERTY(qreal shadowMargin READ shadowMargin WRITE setShadowMargin NOTIFY geometryChanged)
+    Q_PROPERTY(qreal tabEnd READ currentTabEnd NOTIFY geometryChanged)
+
+public:
+    explicit FolderTabPainter(QQuickItem *parent = nullptr);
+
+    static QList<QColor> defaultFillColors();
+
+    // Where the tab's top edge ends: the tab width limited to 160 .. 0.65 × width. On a card
+    // too narrow for that range the upper limit wins, so the tab stays within the card.
+    static qreal tabEnd(qreal width, qreal tabWidth);
+    // The folder's outline in a canvas of the given size.
+    static QPainterPath outline(QSizeF size, qreal radius, qreal tabHeight, qreal tabWidth);
+    // A new painter repaints when its fill colours differ from the old one's.
+    static bool shouldRepaint(const QList<QColor> &oldFill, const QList<QColor> &newFill) { return oldFill != newFill; }
+
+    void paint(QPainter *painter) override;
+
+    QList<QColor> fillColors() const { return m_fill; }
+    void setFillColors(const QList<QColor> &c);
+    QColor borderColor() const { return m_border; }
+    void setBorderColor(const QColor &c);
+    QColor shadowColor() const { return m_shadow; }
+    void setShadowColor(const QColor &c);
+    qreal radius() const { return m_radius; }
+    void setRadius(qreal r);
+    qreal tabHeight() const { return m_tabHeight; }
+    void setTabHeight(qreal t);
+    qreal tabWidth() const { return m_tabWidth; }
+    void setTabWidth(qreal t);
+    qreal shadowMargin() const { return m_shadowMargin; }
+    void setShadowMargin(qreal m);
+    qreal currentTabEnd() const;
+
+Q_SIGNALS:
+    void fillColorsChanged();
+    void borderColorChanged();
+    void shadowColorChanged();
+    void geometryChanged();
+
+protected:
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+
+private:
+    QList<QColor> m_fill;
+    QColor m_border;
+    QColor m_shadow;
+    qreal m_radius = 26;
+    qreal m_tabHeight = 36;
+    qreal m_tabWidth = 280;
+    qreal m_shadowMargin = 0;
+};
+
+namespace quenmora::paint {
+// A soft shadow of a path: the shape spread by the blur in fading steps, moved down by the
+// elevation's offset. Shared by the painters of the shell and the sign-in pages.
+void softShadow(QPainter *painter, const QPainterPath &path, const QColor &color, qreal elevation);
+}

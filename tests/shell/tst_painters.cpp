@@ -1,0 +1,127 @@
+#include "restaurant/utils/AuthBgPainter.h"
+#include "restaurant/widgets/FolderTabPainter.h"
+#include "restaurant/widgets/StrokeIcon.h"
+
+#include <QtSvg/QSvgRenderer>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+class TestPainters : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void tabEnd_data()
+    {
+        QTest::addColumn<qreal>("width");
+        QTest::addColumn<qreal>("expected");
+        QTest::newRow("400 wide: 65 %") << 400.0 << 260.0;
+        QTest::newRow("600 wide: the tab width") << 600.0 << 280.0;
+        QTest::newRow("250 wide: the lower bound") << 250.0 << 162.5;
+        QTest::newRow("246.2 wide: 160") << 246.16 << 160.0;
+        QTest::newRow("narrower than the range: inside the card") << 200.0 << 130.0;
+        QTest::newRow("wide") << 1400.0 << 280.0;
+    }
+    void tabEnd()
+    {
+        QFETCH(qreal, width);
+        QFETCH(qreal, expected);
+        QVERIFY2(qAbs(FolderTabPainter::tabEnd(width, 280) - expected) < 0.01,
+                 qPrintable(QString::number(FolderTabPainter::tabEnd(width, 280))));
+    }
+
+    void outlineFollowsTheFolderShape()
+    {
+        const QPainterPath p = FolderTabPainter::outline(QSizeF(600, 400), 26, 36, 280);
+        QCOMPARE(p.boundingRect(), QRectF(0, 0, 600, 400));
+        // Tab top from (26, 0) to the tab end (280, 0); body top edge from e + 28 at y = 36.
+        QVERIFY(p.contains(QPointF(150, 5)));
+        QVERIFY(!p.contains(QPointF(400, 20)));   // right of the tab, above the body
+        QVERIFY(p.contains(QPointF(400, 50)));
+        QVERIFY(!p.contains(QPointF(2, 2)));     // outside the rounded top-left corner
+        QVERIFY(p.contains(QPointF(300, 390)));
+        // Points of the outline: start, the slanted edge's ends, the body's top-right corner.
+        const QList<QPointF> expected = {QPointF(0, 374), QPointF(308, 36), QPointF(280, 0), QPointF(600, 62)};
+        for (const QPointF &pt : expected) {
+            bool found = false;
+            for (int i = 0; i < p.elementCount(); ++i)
+                found = found || QPointF(p.elementAt(i)) == pt;
+            QVERIFY2(found, qPrintable(QStringLiteral("(%1, %2)").arg(pt.x()).arg(pt.y())));
+        }
+    }
+
+    void sameFillColoursDoNotRepaint()
+    {
+        FolderTabPainter painter;
+        QSignalSpy spy(&painter, &FolderTabPainter::fillColorsChanged);
+        painter.setFillColors(FolderTabPainter::defaultFillColors());
+        QCOMPARE(spy.count(), 0);
+        painter.setFillColors({Qt::white, Qt::gray});
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(FolderTabPainter::shouldRepaint({Qt::white}, {Qt::gray}));
+        QVERIFY(!FolderTabPainter::shouldRepaint({Qt::white}, {Qt::white}));
+    }
+
+    void resizeRecomputesTheTabEnd()
+    {
+        FolderTabPainter painter;
+        painter.setSize(QSizeF(400, 300));
+        QCOMPARE(painter.currentTabEnd(), 260.0);
+        painter.setSize(QSizeF(900, 300));
+        QCOMPARE(painter.currentTabEnd(), 280.0);
+        painter.setShadowMargin(50);  // the folder is drawn inside the margin: 800 wide
+        QCOMPARE(painter.currentTabEnd(), 280.0);
+    }
+
+    void honeycombRowsAndColumns()
+    {
+        const QList<QPointF> c = AuthBgPainter::hexCentres(QSizeF(138.56, 120));
+        // Rows -1..2 (r < 3), columns -1..2 (c < 3): 4 × 4.
+        QCOMPARE(c.size(), 16);
+        QCOMPARE(c.first(), QPointF(-69.28 + 34.64, -60));  // row -1 counts as odd
+        QCOMPARE(c.at(4), QPointF(-69.28, 0));
+        QCOMPARE(c.at(9), QPointF(34.64, 60));
+    }
+
+    void hexagonIsPointyTop()
+    {
+        const QPolygonF h = AuthBgPainter::hexagon(QPointF(100, 100));
+        QCOMPARE(h.size(), 6);
+        QVERIFY(qAbs(h.at(0).x() - (100 + 40 * std::cos(-M_PI / 6))) < 1e-9);
+        QVERIFY(qAbs(h.at(0).y() - 80) < 1e-9);   // first corner at -30°
+        QVERIFY(qAbs(h.at(1).x() - (100 + 40 * std::cos(M_PI / 6))) < 1e-9);
+        QVERIFY(qAbs(h.at(2).x() - 100) < 1e-9);  // 90°: the bottom point
+        QVERIFY(qAbs(h.at(2).y() - 140) < 1e-9);
+    }
+
+    void waveBandRunsAlongItsBaseline()
+    {
+        const QSizeF size(200, 100);
+        const QPainterPath p = AuthBgPainter::wavePath(size, AuthBgPainter::firstWave);
+        QCOMPARE(QPointF(p.elementAt(0)), QPointF(0, 75));
+        // The start, x = 1..200 (x = 0 is the start itself), the two bottom corners, the close.
+        QCOMPARE(p.elementCount(), 1 + 200 + 2 + 1);
+        const QPointF mid = p.elementAt(50);  // x = 50
+        QVERIFY(qAbs(mid.y() - (75 + 20 * std::sin(50.0 / 200 * 3 * M_PI))) < 1e-9);
+        const QPainterPath second = AuthBgPainter::wavePath(size, AuthBgPainter::secondWave);
+        QVERIFY(qAbs(QPointF(second.elementAt(0)).y() - 82) < 1e-9);
+        // x = 0 lies off the start here (phase 1), so it is kept.
+        QVERIFY(qAbs(QPointF(second.elementAt(1)).y() - (82 + 15 * std::sin(1.0))) < 1e-9);
+    }
+
+    void everyIconIsAValidDrawing()
+    {
+        QVERIFY(StrokeIcon::names().size() > 40);
+        for (const QString &name : StrokeIcon::names()) {
+            QSvgRenderer r(StrokeIcon::document(name, Qt::red));
+            QVERIFY2(r.isValid(), qPrintable(name));
+        }
+        QVERIFY(StrokeIcon::document(QStringLiteral("no such icon"), Qt::red).isEmpty());
+    }
+};
+
+int runPainterTests(int argc, char **argv)
+{
+    TestPainters t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_painters.moc"
