@@ -1,4 +1,5 @@
 #pragma once
+#include "QuenmoraConfig.h"
 // The image-address rule: a photo reference sent by the backend becomes an absolute address
 // against the configured backend origin, or none for placeholder drawings.
 #include <QtCore/QString>
@@ -7,7 +8,7 @@
 namespace quenmora::images {
 
 // Development hosts whose addresses the backend may leak into photo paths (exact case).
-inline constexpr const char placeholderDevHost[] = "backend.example";
+inline constexpr const char *placeholderDevHost = quenmora::config::imageDevHost;
 
 // The configured backend origin (scheme, host, optional port; no trailing slash).
 const QString &configuredOrigin();
