@@ -97,6 +97,12 @@ std::optional<QDateTime> parseIsoDate(QStringView text)
 
     bool utc = false;
     int offsetSeconds = 0;
+    // A blank may stand between the time and its zone ("2024-05-01 10:00:00 +05:30").
+    if (c.peek(' ') && c.i + 1 < c.s.size()) {
+        const QChar z = c.s[c.i + 1];
+        if (z == QLatin1Char('Z') || z == QLatin1Char('z') || z == QLatin1Char('+') || z == QLatin1Char('-'))
+            ++c.i;
+    }
     if (c.eat('Z') || c.eat('z')) {
         utc = true;
     } else if (c.peek('+') || c.peek('-')) {

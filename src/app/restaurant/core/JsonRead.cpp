@@ -1,6 +1,8 @@
 #include "restaurant/core/JsonRead.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -27,38 +29,43 @@ const Json *firstPresent(const Json &obj, Keys keys)
     return nullptr;
 }
 
+// A real as the server wrote it: the shortest digits that read back to the same number, in
+// positional form with a decimal point (4.0 gives "4.0", 100.0 gives "100.0"), exponent form
+// only for very large or very small numbers (1e+21, 1e-7).
 static QString realText(double d)
 {
     if (std::isnan(d))
         return QStringLiteral("NaN");
     if (std::isinf(d))
         return d > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
-    // Shortest text that reads back to the same number, always with a decimal point.
+    if (d == 0)
+        return std::signbit(d) ? QStringLiteral("-0.0") : QStringLiteral("0.0");
     char buf[64];
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(buf, sizeof buf, "%.*g", precision, d);
-        if (std::strtod(buf, nullptr) == d)
-            break;
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(d), std::chars_format::scientific);
+    const std::string sci(buf, res.ptr);
+    // sci is "D[.DDD]e[+-]XX": the significant digits and the decimal exponent.
+    const size_t e = sci.find('e');
+    std::string digits = sci.substr(0, e);
+    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+    const int exponent = std::stoi(sci.substr(e + 1));
+    const int k = int(digits.size());
+    const int n = exponent + 1;  // position of the decimal point after the first n digits
+    std::string out;
+    if (k <= n && n <= 21) {
+        out = digits + std::string(size_t(n - k), '0') + ".0";
+    } else if (0 < n && n <= 21) {
+        out = digits.substr(0, size_t(n)) + "." + digits.substr(size_t(n));
+    } else if (-6 < n && n <= 0) {
+        out = "0." + std::string(size_t(-n), '0') + digits;
+    } else {
+        out = digits.substr(0, 1);
+        if (k > 1)
+            out += "." + digits.substr(1);
+        out += (n - 1 < 0 ? "e-" : "e+") + std::to_string(std::abs(n - 1));
     }
-    QString s = QString::fromLatin1(buf);
-    const qsizetype e = s.indexOf(QLatin1Char('e'));
-    if (e < 0) {
-        if (!s.contains(QLatin1Char('.')))
-            s += QStringLiteral(".0");
-        return s;
-    }
-    // Exponent form for very large or small numbers: mantissa keeps a decimal point.
-    QString mantissa = s.left(e);
-    QString exponent = s.mid(e + 1);
-    if (!mantissa.contains(QLatin1Char('.')))
-        mantissa += QStringLiteral(".0");
-    if (exponent.startsWith(QLatin1Char('+')))
-        exponent.remove(0, 1);
-    while (exponent.startsWith(QLatin1Char('0')) && exponent.size() > 1)
-        exponent.remove(0, 1);
-    if (exponent.startsWith(QStringLiteral("-0")))
-        exponent.remove(1, 1);
-    return mantissa + QLatin1Char('e') + exponent;
+    if (d < 0)
+        out.insert(out.begin(), '-');
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
 QString textForm(const Json &v)

@@ -1,0 +1,23 @@
+#include "restaurant/core/Clock.h"
+
+namespace quenmora {
+
+namespace {
+
+class SystemClock final : public Clock {
+public:
+    QDateTime currentDateTime() const override { return QDateTime::currentDateTime(); }
+};
+
+const SystemClock systemClock;
+const Clock *installed = nullptr;
+
+}  // namespace
+
+QDateTime Clock::now() { return current().currentDateTime(); }
+
+void Clock::install(const Clock *clock) { installed = clock; }
+
+const Clock &Clock::current() { return installed ? *installed : systemClock; }
+
+}  // namespace quenmora

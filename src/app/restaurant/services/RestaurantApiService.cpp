@@ -1,0 +1,629 @@
+#include "restaurant/services/RestaurantApiService.h"
+
+#include "QuenmoraConfig.h"
+#include "restaurant/core/JsonRead.h"
+#include "restaurant/utils/DependencyContainer.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QtCore/QFile>
+#include <QtCore/QStringDecoder>
+#include <QtNetwork/QHostAddress>
+#include <QtNetwork/QHttpMultiPart>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QNetworkRequest>
+
+#include <cmath>
+
+using quenmora::wire::Json;
+
+namespace quenmora::api {
+
+// ---- Paths ------------------------------------------------------------------------------------
+
+ApiPath ApiPath::refused(const QString &reason)
+{
+    ApiPath p;
+    p.m_refused = true;
+    p.m_refusal = reason;
+    return p;
+}
+
+namespace {
+
+bool isUnreserved(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
+           || c == '_' || c == '~';
+}
+
+// Percent-encodes every byte of the UTF-8 text but the unreserved ones; a space becomes "+"
+// when spaceAsPlus.
+QString percentEncoded(const QString &text, bool spaceAsPlus)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    QString out;
+    for (const char c : text.toUtf8()) {
+        if (isUnreserved(c)) {
+            out += QLatin1Char(c);
+        } else if (c == ' ' && spaceAsPlus) {
+            out += QLatin1Char('+');
+        } else {
+            const auto b = static_cast<unsigned char>(c);
+            out += QLatin1Char('%');
+            out += QLatin1Char(hex[b >> 4]);
+            out += QLatin1Char(hex[b & 0xF]);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<QString> pathSegment(const QString &id)
+{
+    if (id.isEmpty() || id == QLatin1String(".") || id == QLatin1String(".."))
+        return std::nullopt;
+    return percentEncoded(id, false);
+}
+
+ApiPath apiPath(QStringView pattern, std::initializer_list<PathId> ids)
+{
+    const std::vector<PathId> args(ids);
+    QString out;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == QLatin1Char('%') && i + 1 < pattern.size() && pattern[i + 1] >= QLatin1Char('1')
+            && pattern[i + 1] <= QLatin1Char('9')) {
+            const size_t n = size_t(pattern[i + 1].unicode() - '1');
+            if (n < args.size()) {
+                const PathId &id = args[n];
+                if (!id.isText()) {
+                    out += id.text();
+                } else if (const auto segment = pathSegment(id.text())) {
+                    out += *segment;
+                } else {
+                    return ApiPath::refused(QStringLiteral("Invalid record id: \"%1\"").arg(id.text()));
+                }
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return ApiPath(out);
+}
+
+// ---- Log texts --------------------------------------------------------------------------------
+
+namespace {
+
+bool namesCredential(std::string_view key)
+{
+    std::string k(key);
+    for (char &c : k)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return k.find("password") != std::string::npos || k.find("token") != std::string::npos
+           || k.find("secret") != std::string::npos;
+}
+
+const QString hidden = QStringLiteral("***");
+
+// A value as "key: value" pairs in braces, lists in brackets, texts bare.
+QString logText(const Json &v)
+{
+    if (v.is_object()) {
+        QStringList parts;
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            if (it.key() == "password")
+                continue;
+            const QString key = wire::fromUtf8(it.key());
+            parts.append(key + QStringLiteral(": ") + (namesCredential(it.key()) ? hidden : logText(it.value())));
+        }
+        return QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}');
+    }
+    if (v.is_array()) {
+        QStringList parts;
+        for (const Json &e : v)
+            parts.append(logText(e));
+        return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
+    }
+    return wire::textForm(v);
+}
+
+// Replaces credential values of a JSON answer; true when anything was replaced.
+bool maskCredentials(Json &v)
+{
+    bool changed = false;
+    if (v.is_object()) {
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            if ((namesCredential(it.key()) || it.key() == "qr") && !it.value().is_null()) {
+                it.value() = "***";
+                changed = true;
+            } else {
+                changed = maskCredentials(it.value()) || changed;
+            }
+        }
+    } else if (v.is_array()) {
+        for (Json &e : v)
+            changed = maskCredentials(e) || changed;
+    }
+    return changed;
+}
+
+constexpr qsizetype logBodyLimit = 500;
+
+}  // namespace
+
+namespace log {
+
+QString requestBodyText(const Json &body) { return logText(body); }
+
+QString responseBodyText(const QString &body)
+{
+    QString text = body;
+    Json parsed = Json::parse(wire::toUtf8(body), nullptr, false);
+    if (!parsed.is_discarded() && maskCredentials(parsed))
+        text = wire::fromUtf8(parsed.dump(-1, ' ', false, Json::error_handler_t::replace));
+    if (text.size() <= logBodyLimit)
+        return text;
+    return text.left(logBodyLimit) + QStringLiteral("... [truncated %1 bytes]").arg(text.size());
+}
+
+}  // namespace log
+
+}  // namespace quenmora::api
+
+// ---- The client -------------------------------------------------------------------------------
+
+using namespace quenmora::api;
+
+namespace {
+
+struct LaterDeleter {
+    void operator()(QObject *o) const { o->deleteLater(); }
+};
+
+QString errorText(const std::exception &e) { return QString::fromUtf8(e.what()); }
+
+[[noreturn]] void fail(const QString &message) { throw std::runtime_error(message.toStdString()); }
+
+bool isLoopbackHost(const QString &host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+// Requests leave only over https, or over plain http to this machine.
+void checkTransportAllowed(const QUrl &url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        fail(QStringLiteral("Invalid URL: %1").arg(url.toString()));
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return;
+    if (scheme != QLatin1String("http"))
+        fail(QStringLiteral("Unsupported URL scheme: %1").arg(url.scheme()));
+    if (!isLoopbackHost(url.host()))
+        fail(QStringLiteral("Refusing plain http to %1: the backend must be reached over https").arg(url.host()));
+}
+
+// The query of the map, in its order, form-encoded.
+QString formEncodedQuery(const QueryParams &params)
+{
+    QStringList pairs;
+    for (const auto &[key, value] : params)
+        pairs.append(percentEncoded(key, true) + QLatin1Char('=') + percentEncoded(value, true));
+    return pairs.join(QLatin1Char('&'));
+}
+
+QString urlText(const QUrl &url) { return url.toString(QUrl::FullyEncoded); }
+
+void rejectNonFinite(const Json &v)
+{
+    if (v.is_number_float() && !std::isfinite(v.get<double>()))
+        fail(QStringLiteral("Converting object to an encodable object failed: %1").arg(quenmora::wire::textForm(v)));
+    if (v.is_structured()) {
+        for (const Json &e : v)
+            rejectNonFinite(e);
+    }
+}
+
+QByteArray encodeJson(const Json &body)
+{
+    rejectNonFinite(body);
+    const std::string text = body.dump();  // throws on text that is not UTF-8
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+std::pair<QByteArray, QByteArray> mediaTypeAndCharset(const QByteArray &contentType)
+{
+    const QList<QByteArray> parts = contentType.split(';');
+    QByteArray mediaType = parts.value(0).trimmed().toLower();
+    if (mediaType.isEmpty())
+        mediaType = "application/octet-stream";
+    QByteArray charset;
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QByteArray p = parts[i].trimmed();
+        const qsizetype eq = p.indexOf('=');
+        if (eq > 0 && p.left(eq).trimmed().toLower() == "charset") {
+            charset = p.mid(eq + 1).trimmed();
+            if (charset.size() >= 2 && charset.startsWith('"') && charset.endsWith('"'))
+                charset = charset.mid(1, charset.size() - 2);
+            charset = charset.toLower();
+        }
+    }
+    return {mediaType, charset};
+}
+
+// The body as text in the charset of its Content-Type; ISO-8859-1 for a charset this client
+// does not know. Bytes that are invalid in the charset throw.
+QString decodeBody(const QByteArray &contentType, const QByteArray &body)
+{
+    auto [mediaType, charset] = mediaTypeAndCharset(contentType);
+    if (charset.isEmpty())
+        charset = mediaType == "application/json" ? QByteArray("utf-8") : QByteArray("iso-8859-1");
+    if (charset == "utf-8" || charset == "utf8") {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        const QString text = decoder.decode(body);
+        if (decoder.hasError())
+            fail(QStringLiteral("Invalid UTF-8 in the response body"));
+        return text;
+    }
+    if (charset == "us-ascii" || charset == "ascii") {
+        for (const char c : body) {
+            if (static_cast<unsigned char>(c) > 0x7F)
+                fail(QStringLiteral("Invalid ASCII in the response body"));
+        }
+        return QString::fromLatin1(body);
+    }
+    if (const auto encoding = QStringConverter::encodingForName(charset.constData());
+        encoding && *encoding != QStringConverter::System) {
+        QStringDecoder decoder(*encoding, QStringDecoder::Flag::ConvertInitialBom);
+        const QString text = decoder.decode(body);
+        if (decoder.hasError())
+            fail(QStringLiteral("Invalid %1 in the response body").arg(QString::fromLatin1(charset)));
+        return text;
+    }
+    return QString::fromLatin1(body);
+}
+
+// Filename and field name texts as they may stand in a quoted header parameter.
+QByteArray headerParameter(const QString &text)
+{
+    QByteArray out = text.toUtf8();
+    out.replace("\r\n", "%0D%0A").replace('\r', "%0D").replace('\n', "%0A").replace('"', "%22");
+    return out;
+}
+
+QNetworkRequest requestFor(const QUrl &url, const QList<std::pair<QByteArray, QByteArray>> &headers)
+{
+    QNetworkRequest request(url);
+    for (const auto &[name, value] : headers)
+        request.setRawHeader(name, value);
+    // HTTP/1.1 keeps the reason phrase of the status line; no time-out, no cookie jar, and
+    // redirects only within the same origin (the headers carry the bearer token).
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    request.setTransferTimeout(0);
+    return request;
+}
+
+}  // namespace
+
+RestaurantApiService::RestaurantApiService(QObject *parent)
+    : RestaurantApiService(QString::fromUtf8(quenmora::config::backendOrigin), parent)
+{
+}
+
+RestaurantApiService::RestaurantApiService(const QString &origin, QObject *parent)
+    : QObject(parent), m_origin(origin), m_network(new QNetworkAccessManager(this))
+{
+    while (m_origin.endsWith(QLatin1Char('/')))
+        m_origin.chop(1);
+    m_network->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+}
+
+RestaurantApiService::~RestaurantApiService() = default;
+
+RestaurantApiService &RestaurantApiService::to()
+{
+    auto *service = quenmora::DependencyContainer::find<RestaurantApiService>();
+    if (!service)
+        throw std::runtime_error("RestaurantApiService is not registered");
+    return *service;
+}
+
+bool RestaurantApiService::isAuthenticated() const { return m_token && !m_token->isEmpty(); }
+
+Json RestaurantApiService::failure(const QString &message)
+{
+    Json out = Json::object();
+    out["status"] = false;
+    out["message"] = quenmora::wire::toUtf8(message);
+    return out;
+}
+
+QUrl RestaurantApiService::urlFor(const QString &path) const
+{
+    if (path.startsWith(QLatin1String("http")))
+        return QUrl(path);
+    return QUrl(m_origin + path);
+}
+
+bool RestaurantApiService::sameOriginAsConfigured(const QUrl &url) const
+{
+    const QUrl origin(m_origin);
+    auto defaultPort = [](const QUrl &u) {
+        const QString s = u.scheme().toLower();
+        return u.port(s == QLatin1String("https") ? 443 : s == QLatin1String("http") ? 80 : -1);
+    };
+    return url.isValid() && origin.isValid() && !url.host().isEmpty()
+           && url.scheme().compare(origin.scheme(), Qt::CaseInsensitive) == 0
+           && url.host().compare(origin.host(), Qt::CaseInsensitive) == 0 && defaultPort(url) == defaultPort(origin);
+}
+
+RestaurantApiService::Headers RestaurantApiService::_buildHeaders(const QUrl &url) const
+{
+    Headers headers{{"Accept", "application/json"}, {"Content-Type", "application/json"}};
+    if (isAuthenticated() && sameOriginAsConfigured(url))
+        headers.append({"Authorization", "Bearer " + m_token->toUtf8()});
+    return headers;
+}
+
+QCoro::Task<RestaurantApiService::Answer> RestaurantApiService::exchange(QNetworkAccessManager *network,
+                                                                         QByteArray method, QUrl url,
+                                                                         Headers headers,
+                                                                         std::optional<QByteArray> body)
+{
+    checkTransportAllowed(url);
+    const QNetworkRequest request = requestFor(url, headers);
+    std::unique_ptr<QNetworkReply, LaterDeleter> reply;
+    if (method == "GET")
+        reply.reset(network->get(request));
+    else if (method == "DELETE" && !body)
+        reply.reset(network->deleteResource(request));
+    else if (method == "POST")
+        reply.reset(network->post(request, body.value_or(QByteArray())));
+    else if (method == "PUT")
+        reply.reset(network->put(request, body.value_or(QByteArray())));
+    else
+        reply.reset(network->sendCustomRequest(request, method, body.value_or(QByteArray())));
+
+    co_await reply.get();
+    co_return readAnswer(reply.get());
+}
+
+RestaurantApiService::Answer RestaurantApiService::readAnswer(QNetworkReply *reply)
+{
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError error = reply->error();
+    // Errors below 200 are connection and proxy failures; above, an HTTP answer did arrive.
+    if (!status.isValid() || (error != QNetworkReply::NoError && int(error) < 200))
+        fail(reply->errorString());
+
+    Answer answer;
+    answer.status = status.toInt();
+    answer.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
+    answer.contentType = reply->rawHeader("Content-Type");
+    for (const auto &[name, value] : reply->rawHeaderPairs()) {
+        // Qt keeps repeated Set-Cookie lines in one value, separated by line breaks.
+        if (name.compare("Set-Cookie", Qt::CaseInsensitive) == 0) {
+            for (const QByteArray &line : value.split('\n'))
+                answer.headers.append({name, line});
+        } else {
+            answer.headers.append({name, value});
+        }
+    }
+    answer.body = reply->readAll();
+    return answer;
+}
+
+QCoro::Task<RestaurantApiService::Answer>
+RestaurantApiService::exchangeMultipart(QUrl url, Headers headers, FormFields fields, QByteArray fileField,
+                                        QString fileName, QByteArray mediaType, std::optional<QByteArray> content)
+{
+    checkTransportAllowed(url);
+    auto *multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (const auto &[key, value] : fields) {
+        QHttpPart part;
+        part.setRawHeader("Content-Disposition", "form-data; name=\"" + headerParameter(key) + "\"");
+        part.setBody(value.toUtf8());
+        multipart->append(part);
+    }
+    if (content) {
+        QHttpPart part;
+        part.setRawHeader("Content-Type", mediaType);
+        part.setRawHeader("Content-Disposition", "form-data; name=\"" + headerParameter(QString::fromUtf8(fileField))
+                                                     + "\"; filename=\"" + headerParameter(fileName) + "\"");
+        part.setBody(*content);
+        multipart->append(part);
+    }
+    const QNetworkRequest request = requestFor(url, headers);
+    std::unique_ptr<QNetworkReply, LaterDeleter> reply(m_network->post(request, multipart));
+    multipart->setParent(reply.get());
+
+    co_await reply.get();
+    co_return readAnswer(reply.get());
+}
+
+Json RestaurantApiService::_processResponse(const QString &label, const QString &logUrl, const Answer &answer,
+                                            ResponseLog log)
+{
+    const QString text = decodeBody(answer.contentType, answer.body);
+    _logResponse(label, logUrl, answer.status, text, log);
+
+    const bool success = answer.status >= 200 && answer.status <= 299;
+    Json parsed = Json::parse(quenmora::wire::toUtf8(text), nullptr, false);
+    if (parsed.is_discarded()) {
+        Json out = Json::object();
+        out["status"] = success;
+        out["message"] = "HTTP " + std::to_string(answer.status) + ": "
+                         + quenmora::wire::toUtf8(QString::fromLatin1(answer.reason));
+        out["body"] = quenmora::wire::toUtf8(text);
+        return out;
+    }
+    if (parsed.is_object())
+        return parsed;
+    Json out = Json::object();
+    out["status"] = success;
+    out["data"] = std::move(parsed);
+    return out;
+}
+
+void RestaurantApiService::_logRequest(const QString &label, const QString &url, const Json *body) const
+{
+    qDebug().noquote() << QStringLiteral("🌐 [API REQUEST] ") + label + QLatin1Char(' ') + url;
+    if (body && body->is_object() && !body->empty())
+        qDebug().noquote() << QStringLiteral("📤 [API BODY] ") + log::requestBodyText(*body);
+}
+
+void RestaurantApiService::_logResponse(const QString &label, const QString &url, int statusCode,
+                                        const QString &body, ResponseLog log) const
+{
+    qDebug().noquote() << QStringLiteral("🌐 [API RESPONSE URL] ") + label + QLatin1Char(' ') + url;
+    qDebug().noquote() << QStringLiteral("🏷️ [STATUS CODE] ") + QString::number(statusCode);
+    if (log == ResponseLog::WithBody)
+        qDebug().noquote() << QStringLiteral("📦 [RESPONSE] ") + log::responseBodyText(body);
+}
+
+QCoro::Task<Json> RestaurantApiService::jsonCall(QByteArray method, QString label, QUrl url, QString logUrl,
+                                                 Headers headers, std::optional<Json> body, bool logRequest,
+                                                 QString failurePrefix, ResponseLog log)
+{
+    try {
+        if (logRequest)
+            _logRequest(label, logUrl, body ? &*body : nullptr);
+        std::optional<QByteArray> bytes;
+        if (body)
+            bytes = encodeJson(*body);
+        const Answer answer = co_await exchange(m_network, method, url, headers, bytes);
+        co_return _processResponse(label, logUrl, answer, log);
+    } catch (const std::exception &e) {
+        co_return failure(failurePrefix + errorText(e));
+    }
+}
+
+static const QString connectionError = QStringLiteral("Connection error: ");
+
+QCoro::Task<Json> RestaurantApiService::get(ApiPath path, QueryParams queryParams)
+{
+    if (path.isRefused())
+        co_return failure(path.refusal());
+    QUrl url = urlFor(path.text());
+    if (!queryParams.isEmpty())
+        url.setQuery(formEncodedQuery(queryParams), QUrl::StrictMode);
+    co_return co_await jsonCall("GET", QStringLiteral("GET"), url, urlText(url), _buildHeaders(url), std::nullopt,
+                                true, connectionError);
+}
+
+QCoro::Task<Json> RestaurantApiService::post(ApiPath path, std::optional<Json> body)
+{
+    if (path.isRefused())
+        co_return failure(path.refusal());
+    const QUrl url = urlFor(path.text());
+    co_return co_await jsonCall("POST", QStringLiteral("POST"), url, urlText(url), _buildHeaders(url),
+                                std::move(body), true, connectionError);
+}
+
+QCoro::Task<Json> RestaurantApiService::put(ApiPath path, Json body)
+{
+    if (path.isRefused())
+        co_return failure(path.refusal());
+    const QUrl url = urlFor(path.text());
+    co_return co_await jsonCall("PUT", QStringLiteral("PUT"), url, urlText(url), _buildHeaders(url),
+                                std::move(body), true, connectionError);
+}
+
+QCoro::Task<Json> RestaurantApiService::deleteRequest(ApiPath path)
+{
+    if (path.isRefused())
+        co_return failure(path.refusal());
+    const QUrl url = urlFor(path.text());
+    co_return co_await jsonCall("DELETE", QStringLiteral("DELETE"), url, urlText(url), _buildHeaders(url),
+                                std::nullopt, true, connectionError);
+}
+
+std::pair<QString, QByteArray> RestaurantApiService::multipartFileNameAndType(const std::optional<QString> &fileName,
+                                                                              const std::optional<QString> &filePath)
+{
+    QString name = fileName ? *fileName : QStringLiteral("item_image.jpg");
+    if (filePath && !filePath->isEmpty() && (!fileName || fileName->isEmpty())) {
+        name = filePath->mid(filePath->lastIndexOf(QLatin1Char('/')) + 1);
+        name = name.mid(name.lastIndexOf(QLatin1Char('\\')) + 1);
+    }
+    if (!name.contains(QLatin1Char('.')))
+        name += QStringLiteral(".jpg");
+    const QString extension = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1).toLower();
+    static const QList<std::pair<QString, QByteArray>> types{
+        {QStringLiteral("png"), "image/png"},
+        {QStringLiteral("webp"), "image/webp"},
+        {QStringLiteral("gif"), "image/gif"},
+        {QStringLiteral("svg"), "image/svg+xml"},
+        {QStringLiteral("csv"), "text/csv"},
+        {QStringLiteral("xlsx"), "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"},
+        {QStringLiteral("xls"), "application/vnd.ms-excel"},
+    };
+    for (const auto &[ext, type] : types) {
+        if (ext == extension)
+            return {name, type};
+    }
+    return {name, "image/jpeg"};
+}
+
+QCoro::Task<Json> RestaurantApiService::postMultipart(ApiPath path, FormFields fields,
+                                                      std::optional<QByteArray> fileBytes,
+                                                      std::optional<QString> fileField,
+                                                      std::optional<QString> fileName,
+                                                      std::optional<QString> filePath)
+{
+    if (path.isRefused())
+        co_return failure(path.refusal());
+    const QString label = QStringLiteral("POST (Multipart)");
+    const QUrl url = urlFor(path.text());
+
+    // The file is read before anything is sent; a read failure reaches the caller.
+    std::optional<QByteArray> content;
+    QString name;
+    QByteArray mediaType;
+    if (fileField && !fileField->isEmpty()) {
+        std::tie(name, mediaType) = multipartFileNameAndType(fileName, filePath);
+        if (fileBytes && !fileBytes->isEmpty()) {
+            content = *fileBytes;
+        } else if (filePath && !filePath->isEmpty()) {
+            QFile file(*filePath);
+            if (!file.open(QIODevice::ReadOnly))
+                throw FileReadError(QStringLiteral("Cannot read %1: %2").arg(*filePath, file.errorString()).toStdString());
+            content = file.readAll();
+            if (file.error() != QFileDevice::NoError)
+                throw FileReadError(QStringLiteral("Cannot read %1: %2").arg(*filePath, file.errorString()).toStdString());
+        }
+    }
+
+    try {
+        const QString shownUrl = urlText(url);
+        _logRequest(label, shownUrl);
+        Json fieldMap = Json::object();
+        for (const auto &[key, value] : fields)
+            fieldMap[quenmora::wire::toUtf8(key)] = quenmora::wire::toUtf8(value);
+        qDebug().noquote() << QStringLiteral("📤 [API MULTIPART FIELDS] ") + log::requestBodyText(fieldMap);
+        QString files = QStringLiteral("[");
+        if (content)
+            files += *fileField + QStringLiteral(": ") + name + QStringLiteral(" (%1 bytes)").arg(content->size());
+        files += QLatin1Char(']');
+        qDebug().noquote() << QStringLiteral("📤 [API MULTIPART FILES] ") + files;
+
+        Headers headers{{"Accept", "application/json"}};
+        if (isAuthenticated() && sameOriginAsConfigured(url))
+            headers.append({"Authorization", "Bearer " + m_token->toUtf8()});
+        const Answer answer = co_await exchangeMultipart(url, headers, fields, fileField.value_or(QString()).toUtf8(),
+                                                         name, mediaType, content);
+        co_return _processResponse(label, shownUrl, answer);
+    } catch (const std::exception &e) {
+        co_return failure(QStringLiteral("Upload error: ") + errorText(e));
+    }
+}

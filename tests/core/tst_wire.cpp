@@ -1,0 +1,273 @@
+// The lenient reading rules, ISO dates and money texts that every record and screen uses.
+#include "restaurant/core/IsoDate.h"
+#include "restaurant/core/JsonRead.h"
+#include "restaurant/core/MoneyText.h"
+
+#include <QtCore/QLocale>
+#include <QtCore/QTimeZone>
+#include <QtTest/QTest>
+
+using quenmora::wire::Json;
+namespace wire = quenmora::wire;
+namespace money = quenmora::money;
+
+Q_DECLARE_METATYPE(std::optional<qint64>)
+Q_DECLARE_METATYPE(std::optional<double>)
+Q_DECLARE_METATYPE(std::optional<QDateTime>)
+
+static Json parsed(const char *text) { return Json::parse(text); }
+
+class TestWire : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void textForm_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("text unchanged") << QString("\" a b \"") << QString(" a b ");
+        QTest::newRow("integer") << QString("7") << QString("7");
+        QTest::newRow("negative integer") << QString("-12") << QString("-12");
+        QTest::newRow("real keeps its point") << QString("4.0") << QString("4.0");
+        QTest::newRow("round real") << QString("100.0") << QString("100.0");
+        QTest::newRow("real 1500") << QString("1500.0") << QString("1500.0");
+        QTest::newRow("fraction") << QString("12.5") << QString("12.5");
+        QTest::newRow("shortest digits") << QString("0.1") << QString("0.1");
+        QTest::newRow("negative real") << QString("-2.25") << QString("-2.25");
+        QTest::newRow("small real") << QString("0.000123") << QString("0.000123");
+        QTest::newRow("tiny real") << QString("1.5e-7") << QString("1.5e-7");
+        QTest::newRow("huge real") << QString("1e21") << QString("1e+21");
+        QTest::newRow("big real positional") << QString("123456789012.5") << QString("123456789012.5");
+        QTest::newRow("true") << QString("true") << QString("true");
+        QTest::newRow("false") << QString("false") << QString("false");
+        QTest::newRow("list") << QString("[1,\"a\"]") << QString("[1,\"a\"]");
+    }
+    void textForm()
+    {
+        QFETCH(QString, json);
+        QFETCH(QString, expected);
+        QCOMPARE(wire::textForm(Json::parse(json.toStdString())), expected);
+    }
+
+    void integerText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<qint64>>("expected");
+        QTest::newRow("decimal") << QString("42") << std::optional<qint64>(42);
+        QTest::newRow("blanks around") << QString(" 12 ") << std::optional<qint64>(12);
+        QTest::newRow("sign minus") << QString("-5") << std::optional<qint64>(-5);
+        QTest::newRow("sign plus") << QString("+7") << std::optional<qint64>(7);
+        QTest::newRow("hex") << QString("0x1F") << std::optional<qint64>(31);
+        QTest::newRow("hex capital X") << QString("0X1f") << std::optional<qint64>(31);
+        QTest::newRow("negative hex") << QString("-0x10") << std::optional<qint64>(-16);
+        QTest::newRow("real text") << QString("12.0") << std::optional<qint64>();
+        QTest::newRow("real 4.0") << QString("4.0") << std::optional<qint64>();
+        QTest::newRow("exponent") << QString("1e3") << std::optional<qint64>();
+        QTest::newRow("empty") << QString("") << std::optional<qint64>();
+        QTest::newRow("blank") << QString("   ") << std::optional<qint64>();
+        QTest::newRow("trailing letters") << QString("12a") << std::optional<qint64>();
+        QTest::newRow("inner blank") << QString("1 2") << std::optional<qint64>();
+        QTest::newRow("bare 0x") << QString("0x") << std::optional<qint64>();
+        QTest::newRow("sign only") << QString("-") << std::optional<qint64>();
+        QTest::newRow("overflow") << QString("9223372036854775808") << std::optional<qint64>();
+        QTest::newRow("largest") << QString("9223372036854775807") << std::optional<qint64>(9223372036854775807LL);
+    }
+    void integerText()
+    {
+        QFETCH(QString, text);
+        QFETCH(std::optional<qint64>, expected);
+        QCOMPARE(wire::parseIntegerText(text), expected);
+    }
+
+    void integerRule_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<qint64>("expected");  // the field's default is -1
+        QTest::newRow("integer") << QString("{\"id\": 5}") << qint64(5);
+        QTest::newRow("whole-number text") << QString("{\"id\": \"17\"}") << qint64(17);
+        QTest::newRow("hex text") << QString("{\"id\": \"0x1F\"}") << qint64(31);
+        QTest::newRow("padded text") << QString("{\"id\": \" 12 \"}") << qint64(12);
+        QTest::newRow("real gives default") << QString("{\"id\": 4.0}") << qint64(-1);
+        QTest::newRow("real text gives default") << QString("{\"id\": \"12.0\"}") << qint64(-1);
+        QTest::newRow("flag gives default") << QString("{\"id\": true}") << qint64(-1);
+        QTest::newRow("absent") << QString("{}") << qint64(-1);
+        QTest::newRow("null is absent") << QString("{\"id\": null, \"alt\": 3}") << qint64(3);
+        QTest::newRow("first present wins even when it fails") << QString("{\"id\": \"x\", \"alt\": 3}") << qint64(-1);
+        QTest::newRow("alternative key") << QString("{\"alt\": \"8\"}") << qint64(8);
+        QTest::newRow("not an object") << QString("[1]") << qint64(-1);
+    }
+    void integerRule()
+    {
+        QFETCH(QString, json);
+        QFETCH(qint64, expected);
+        QCOMPARE(wire::integer(Json::parse(json.toStdString()), {"id", "alt"}, -1), expected);
+    }
+
+    void realRule_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<std::optional<double>>("expected");
+        QTest::newRow("real") << QString("12.5") << std::optional<double>(12.5);
+        QTest::newRow("integer") << QString("3") << std::optional<double>(3.0);
+        QTest::newRow("numeric text") << QString("\" 4.25 \"") << std::optional<double>(4.25);
+        QTest::newRow("integer text") << QString("\"7\"") << std::optional<double>(7.0);
+        QTest::newRow("exponent text") << QString("\"1.5e2\"") << std::optional<double>(150.0);
+        QTest::newRow("empty text") << QString("\"\"") << std::optional<double>();
+        QTest::newRow("word") << QString("\"abc\"") << std::optional<double>();
+        QTest::newRow("flag") << QString("true") << std::optional<double>();
+    }
+    void realRule()
+    {
+        QFETCH(QString, json);
+        QFETCH(std::optional<double>, expected);
+        QCOMPARE(wire::realOf(Json::parse(json.toStdString())), expected);
+    }
+
+    void flagForms_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<unsigned>("forms");
+        QTest::addColumn<bool>("expected");
+        const unsigned trueOrOne = wire::FlagTrue | wire::FlagOne;
+        const unsigned all = wire::FlagTrue | wire::FlagOne | wire::FlagTextOne | wire::FlagTextTrue;
+        QTest::newRow("true") << QString("true") << trueOrOne << true;
+        QTest::newRow("false") << QString("false") << all << false;
+        QTest::newRow("1") << QString("1") << trueOrOne << true;
+        QTest::newRow("2") << QString("2") << all << false;
+        QTest::newRow("text 1 not accepted") << QString("\"1\"") << trueOrOne << false;
+        QTest::newRow("text 1 accepted") << QString("\"1\"") << (trueOrOne | wire::FlagTextOne) << true;
+        QTest::newRow("text true not accepted") << QString("\"true\"") << (trueOrOne | wire::FlagTextOne) << false;
+        QTest::newRow("text true accepted") << QString("\"true\"") << unsigned(wire::FlagTrue | wire::FlagTextTrue) << true;
+        QTest::newRow("1 not accepted") << QString("1") << unsigned(wire::FlagTrue | wire::FlagTextTrue) << false;
+        QTest::newRow("real 1.0") << QString("1.0") << trueOrOne << false;
+        QTest::newRow("real 1.0 accepted") << QString("1.0") << (trueOrOne | wire::FlagOneReal) << true;
+        QTest::newRow("text TRUE") << QString("\"TRUE\"") << all << false;
+        QTest::newRow("text yes") << QString("\"yes\"") << all << false;
+    }
+    void flagForms()
+    {
+        QFETCH(QString, json);
+        QFETCH(unsigned, forms);
+        QFETCH(bool, expected);
+        QCOMPARE(wire::flagOf(Json::parse(json.toStdString()), forms), expected);
+    }
+
+    void fieldReaders()
+    {
+        const Json obj = parsed("{\"name\": null, \"title\": 42, \"price\": \"12.5\", \"tags\": [1, \"a\", null],"
+                                " \"flag\": 1, \"nested\": {\"a\": 1}, \"list\": 3}");
+        QCOMPARE(wire::text(obj, {"name", "title"}), QStringLiteral("42"));
+        QCOMPARE(wire::text(obj, {"missing"}, QStringLiteral("fallback")), QStringLiteral("fallback"));
+        QVERIFY(!wire::optText(obj, {"name"}).has_value());
+        QCOMPARE(wire::real(obj, {"price"}), 12.5);
+        QCOMPARE(wire::optInteger(obj, {"price"}), std::optional<qint64>());
+        QCOMPARE(wire::textList(obj, {"tags"}), (QStringList{QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("null")}));
+        QCOMPARE(wire::textList(obj, {"missing"}), QStringList());
+        QVERIFY_THROWS_EXCEPTION(wire::ParseError, wire::textList(obj, {"list"}));
+        QVERIFY(wire::object(obj, {"nested"}) != nullptr);
+        QVERIFY(wire::object(obj, {"list"}) == nullptr);
+        QVERIFY(wire::flag(obj, {"flag"}, wire::FlagTrue | wire::FlagOne));
+        QVERIFY(wire::flag(obj, {"missing"}, wire::FlagTrue, true));
+    }
+
+    void isoDates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<QDateTime>>("expected");
+        const QDate d(2024, 5, 1);
+        const auto utc = [&](int h, int m, int s, int ms = 0) {
+            return std::optional<QDateTime>(QDateTime(d, QTime(h, m, s, ms), Qt::UTC));
+        };
+        const auto local = [&](int h, int m, int s, int ms = 0) {
+            return std::optional<QDateTime>(QDateTime(d, QTime(h, m, s, ms), Qt::LocalTime));
+        };
+        QTest::newRow("T and Z") << QString("2024-05-01T10:20:30Z") << utc(10, 20, 30);
+        QTest::newRow("long fraction and Z") << QString("2024-05-01T10:20:30.123456Z") << utc(10, 20, 30, 123);
+        QTest::newRow("short fraction") << QString("2024-05-01T10:20:30.5Z") << utc(10, 20, 30, 500);
+        QTest::newRow("offset") << QString("2024-05-01T10:20:30+05:30") << utc(4, 50, 30);
+        QTest::newRow("offset without colon") << QString("2024-05-01T10:20:30-0100") << utc(11, 20, 30);
+        QTest::newRow("offset hours only") << QString("2024-05-01T10:20:30+02") << utc(8, 20, 30);
+        QTest::newRow("blank before zone") << QString("2024-05-01 10:20:30 +05:30") << utc(4, 50, 30);
+        QTest::newRow("space no zone is local") << QString("2024-05-01 10:20:30") << local(10, 20, 30);
+        QTest::newRow("T no zone is local") << QString("2024-05-01T10:20:30.250") << local(10, 20, 30, 250);
+        QTest::newRow("date only is local midnight") << QString("2024-05-01") << local(0, 0, 0);
+        QTest::newRow("minutes only") << QString("2024-05-01T10:20") << local(10, 20, 0);
+        QTest::newRow("basic form") << QString("20240501T102030Z") << utc(10, 20, 30);
+        QTest::newRow("garbage") << QString("yesterday") << std::optional<QDateTime>();
+        QTest::newRow("empty") << QString("") << std::optional<QDateTime>();
+        QTest::newRow("bad month") << QString("2024-13-01") << std::optional<QDateTime>();
+        QTest::newRow("bad hour") << QString("2024-05-01T25:00:00") << std::optional<QDateTime>();
+        QTest::newRow("trailing text") << QString("2024-05-01T10:20:30Zx") << std::optional<QDateTime>();
+    }
+    void isoDates()
+    {
+        QFETCH(QString, text);
+        QFETCH(std::optional<QDateTime>, expected);
+        const auto got = wire::parseIsoDate(text);
+        QCOMPARE(got.has_value(), expected.has_value());
+        if (!expected)
+            return;
+        QCOMPARE(got->toMSecsSinceEpoch(), expected->toMSecsSinceEpoch());
+        QCOMPARE(got->timeSpec(), expected->timeSpec());
+    }
+
+    void dateFields()
+    {
+        const Json obj = parsed("{\"a\": null, \"b\": \"2024-05-01T00:00:00Z\", \"c\": 17}");
+        QCOMPARE(wire::optDate(obj, {"a", "b"})->toMSecsSinceEpoch(),
+                 QDateTime(QDate(2024, 5, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch());
+        QVERIFY(!wire::optDate(obj, {"c", "b"}).has_value());  // first present wins
+    }
+
+    // Halves go away from zero on the exact value of the number; printf and QString::number
+    // round some of these ties to even.
+    void moneyFixed_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("120.5 whole") << 120.5 << 0 << QString("121");
+        QTest::newRow("361.5 whole") << 361.5 << 0 << QString("362");
+        QTest::newRow("2.5 whole") << 2.5 << 0 << QString("3");
+        QTest::newRow("12.5 two places") << 12.5 << 2 << QString("12.50");
+        QTest::newRow("0.125 two places") << 0.125 << 2 << QString("0.13");
+        QTest::newRow("exact value below the tie") << 1.005 << 2 << QString("1.00");
+        QTest::newRow("negative tie") << -2.5 << 0 << QString("-3");
+        QTest::newRow("negative to zero has no sign") << -0.4 << 0 << QString("0");
+        QTest::newRow("zero") << 0.0 << 2 << QString("0.00");
+        QTest::newRow("no grouping") << 1234567.891 << 2 << QString("1234567.89");
+    }
+    void moneyFixed()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, expected);
+        QCOMPARE(money::fixed(value, decimals), expected);
+    }
+
+    void moneyTexts()
+    {
+        QCOMPARE(money::rounded(120.5, 0), 121.0);
+        QCOMPARE(money::rounded(2.345, 2), 2.35);  // 2.345 is stored just above the tie
+        QCOMPARE(money::grouped(1234567.5, 2), QStringLiteral("12,34,567.50"));
+        QCOMPARE(money::grouped(999.0, 0), QStringLiteral("999"));
+        QCOMPARE(money::grouped(100000.0, 0), QStringLiteral("1,00,000"));
+        QCOMPARE(money::rupees(1234.5), QStringLiteral("₹1,234.50"));
+        QCOMPARE(money::rupees(99999.999), QStringLiteral("₹1,00,000.00"));
+        QCOMPARE(money::rupees(-5), QStringLiteral("-₹5.00"));
+        QCOMPARE(money::rupees(361.5, 0), QStringLiteral("₹362"));
+        QCOMPARE(money::plainRupees(1234.5, 0), QStringLiteral("₹1235"));
+        QCOMPARE(money::plainRupees(12.5, 2), QStringLiteral("₹12.50"));
+    }
+
+    // The grouping is Indian English's, as QLocale("en_IN") writes it (values without ties).
+    void groupingMatchesIndianEnglish()
+    {
+        const QLocale india(QStringLiteral("en_IN"));
+        for (double v : {0.0, 7.25, 999.99, 1000.0, 12345.67, 123456.78, 1234567.89, 98765432.1}) {
+            QCOMPARE(money::grouped(v, 2), india.toString(v, 'f', 2));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWire)
+#include "tst_wire.moc"

@@ -1,0 +1,637 @@
+// The backend client's transport against the scripted server: URLs, headers, bodies, the
+// envelope, the log lines, multipart uploads, failure forms and the safety rules.
+#include "AwaitTask.h"
+#include "LogCapture.h"
+#include "ScriptedHttpServer.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/DependencyContainer.h"
+
+#include <QCoro/QCoroTask>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+
+using quenmora::DependencyContainer;
+using quenmora::api::apiPath;
+using quenmora::api::ApiPath;
+using quenmora::api::QueryParams;
+using quenmora::test::LogCapture;
+using quenmora::test::ScriptedHttpServer;
+using Json = quenmora::wire::Json;
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+namespace {
+
+Json run(QCoro::Task<Json> &&task) { return quenmora::test::await(std::move(task)); }
+
+QString jsonText(const Json &v) { return QString::fromStdString(v.dump()); }
+
+QString message(const Json &v) { return QString::fromStdString(v.value("message", std::string())); }
+
+struct Initialised {
+    int inits = 0;
+    void onInit() { ++inits; }
+};
+
+}  // namespace
+
+class TestTransport : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScriptedHttpServer> server;
+    std::unique_ptr<RestaurantApiService> api;
+
+private Q_SLOTS:
+    void init()
+    {
+        server = std::make_unique<ScriptedHttpServer>();
+        api = std::make_unique<RestaurantApiService>(server->origin());
+    }
+    void cleanup()
+    {
+        api.reset();
+        server.reset();
+        DependencyContainer::reset();
+    }
+
+    // ---- URLs and queries ----------------------------------------------------------------
+
+    void pathIsAppendedToTheOrigin()
+    {
+        LogCapture log;
+        server->on("GET", "/api/v1/taxes").reply(200, {{"status", true}});
+        run(api->get("/api/v1/taxes"));
+        QCOMPARE(server->lastRequest().target, QByteArray("/api/v1/taxes"));
+        QVERIFY(log.lines().contains(QStringLiteral("🌐 [API REQUEST] GET ") + server->origin() + "/api/v1/taxes"));
+    }
+
+    void pathBeginningWithHttpIsUsedUnchanged()
+    {
+        ScriptedHttpServer other;
+        other.on("GET", "/elsewhere").reply(200, {{"status", true}});
+        const Json r = run(api->get(other.origin() + "/elsewhere?x=1"));
+        QCOMPARE(jsonText(r["status"]), jsonText(Json(true)));
+        QCOMPARE(other.lastRequest().target, QByteArray("/elsewhere?x=1"));
+        QVERIFY(server->requests().isEmpty());
+    }
+
+    void queryIsFormEncodedInOrder()
+    {
+        LogCapture log;
+        server->on("GET", "/api/v1/items").reply(200, {{"status", true}});
+        run(api->get("/api/v1/items?dropped=1",
+                     QueryParams{{"search", "paneer tikka"}, {"z", "+&=/?"}, {"a", "é~"}}));
+        const auto req = server->lastRequest();
+        QCOMPARE(req.rawQuery, QByteArray("search=paneer+tikka&z=%2B%26%3D%2F%3F&a=%C3%A9~"));
+        QCOMPARE(req.queryValue("search"), std::optional<QString>(QStringLiteral("paneer tikka")));
+        // The log shows the URL with its query.
+        QVERIFY(log.contains(QStringLiteral("🌐 [API REQUEST] GET ") + server->origin()
+                             + "/api/v1/items?search=paneer+tikka&z="));
+    }
+
+    void emptyQueryLeavesTheUrlAlone()
+    {
+        server->on("GET", "/api/v1/items").reply(200, {{"status", true}});
+        run(api->get("/api/v1/items"));
+        QCOMPARE(server->lastRequest().rawQuery, QByteArray());
+        run(api->get("/api/v1/items?kept=1", {}));
+        QCOMPARE(server->lastRequest().rawQuery, QByteArray("kept=1"));
+    }
+
+    // ---- Headers and bodies --------------------------------------------------------------
+
+    void standardHeaders_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<std::optional<QString>>("token");
+        QTest::addColumn<bool>("authorized");
+        const std::optional<QString> none;
+        const std::optional<QString> empty(QString(""));
+        const std::optional<QString> tok(QString("tok-123"));
+        for (const char *m : {"GET", "POST", "PUT", "DELETE", "MULTIPART"}) {
+            QTest::addRow("%s without token", m) << QString(m) << none << false;
+            QTest::addRow("%s with empty token", m) << QString(m) << empty << false;
+            QTest::addRow("%s with token", m) << QString(m) << tok << true;
+        }
+    }
+    void standardHeaders()
+    {
+        QFETCH(QString, method);
+        QFETCH(std::optional<QString>, token);
+        QFETCH(bool, authorized);
+        api->setToken(token);
+        server->otherwise().reply(200, {{"status", true}});
+        if (method == "GET")
+            run(api->get("/x"));
+        else if (method == "POST")
+            run(api->post("/x", Json{{"a", 1}}));
+        else if (method == "PUT")
+            run(api->put("/x", Json{{"a", 1}}));
+        else if (method == "DELETE")
+            run(api->deleteRequest("/x"));
+        else
+            run(api->postMultipart("/x", {{"a", "1"}}));
+
+        const auto req = server->lastRequest();
+        QCOMPARE(req.method, (method == "MULTIPART" ? QByteArray("POST") : method.toLatin1()));
+        QCOMPARE(req.hasHeader("Authorization"), authorized);
+        if (authorized)
+            QCOMPARE(req.header("Authorization"), QByteArray("Bearer tok-123"));
+        QCOMPARE(req.header("Accept"), QByteArray("application/json"));
+        QList<QByteArray> ours;
+        for (const QByteArray &n : req.headerNames()) {
+            if (n == "Accept" || n == "Content-Type" || n == "Authorization")
+                ours.append(n);
+        }
+        if (method == "MULTIPART") {
+            QVERIFY(req.header("Content-Type").startsWith("multipart/form-data; boundary="));
+            QCOMPARE(ours.first(), QByteArray("Accept"));
+        } else {
+            QCOMPARE(req.header("Content-Type"), QByteArray("application/json"));
+            QList<QByteArray> expected{"Accept", "Content-Type"};
+            if (authorized)
+                expected.append("Authorization");
+            QCOMPARE(ours, expected);
+        }
+    }
+
+    void bodiesAreJsonInKeyOrder()
+    {
+        server->otherwise().reply(200, {{"status", true}});
+        Json body = Json::object();
+        body["table_id"] = 5;
+        body["amount"] = 4.0;
+        body["note"] = "₹ extra";
+        run(api->post("/x", body));
+        QCOMPARE(server->lastRequest().body, QByteArray("{\"table_id\":5,\"amount\":4.0,\"note\":\"₹ extra\"}"));
+
+        run(api->post("/x"));
+        QCOMPARE(server->lastRequest().body, QByteArray());
+        QCOMPARE(server->lastRequest().header("Content-Length"), QByteArray("0"));
+
+        run(api->post("/x", Json::object()));
+        QCOMPARE(server->lastRequest().body, QByteArray("{}"));
+
+        run(api->put("/x", Json{{"b", 1}, {"a", 2}}));
+        QCOMPARE(server->lastRequest().body, QByteArray("{\"b\":1,\"a\":2}"));
+
+        run(api->deleteRequest("/x"));
+        QCOMPARE(server->lastRequest().body, QByteArray());
+    }
+
+    void bodyThatCannotBeEncodedIsAConnectionError()
+    {
+        const Json r = run(api->post("/x", Json{{"amount", std::nan("")}}));
+        QCOMPARE(jsonText(r["status"]), jsonText(Json(false)));
+        QVERIFY(message(r).startsWith("Connection error: "));
+        QVERIFY(server->requests().isEmpty());
+    }
+
+    // ---- Envelope ------------------------------------------------------------------------
+
+    void envelope_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reason");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("expected");
+        const QByteArray json = "application/json";
+        QTest::newRow("200 object unchanged") << 200 << QByteArray() << json << QByteArray("{\"z\":1,\"status\":true,\"a\":4.0}")
+                                              << QString("{\"z\":1,\"status\":true,\"a\":4.0}");
+        QTest::newRow("500 object without status") << 500 << QByteArray() << json << QByteArray("{\"message\":\"Server Error\"}")
+                                                   << QString("{\"message\":\"Server Error\"}");
+        QTest::newRow("401 object") << 401 << QByteArray() << json << QByteArray("{\"message\":\"Unauthenticated.\"}")
+                                    << QString("{\"message\":\"Unauthenticated.\"}");
+        QTest::newRow("204 empty body") << 204 << QByteArray() << QByteArray() << QByteArray()
+                                        << QString("{\"status\":true,\"message\":\"HTTP 204: No Content\",\"body\":\"\"}");
+        QTest::newRow("200 array") << 200 << QByteArray() << json << QByteArray("[{\"id\":1},2]")
+                                   << QString("{\"status\":true,\"data\":[{\"id\":1},2]}");
+        QTest::newRow("422 array") << 422 << QByteArray() << json << QByteArray("[{\"id\":1},2]")
+                                   << QString("{\"status\":false,\"data\":[{\"id\":1},2]}");
+        QTest::newRow("200 text value") << 200 << QByteArray() << json << QByteArray("\"ok\"")
+                                        << QString("{\"status\":true,\"data\":\"ok\"}");
+        QTest::newRow("299 null") << 299 << QByteArray() << json << QByteArray("null")
+                                  << QString("{\"status\":true,\"data\":null}");
+        QTest::newRow("300 number") << 300 << QByteArray("Multiple Choices") << json << QByteArray("4.0")
+                                    << QString("{\"status\":false,\"data\":4.0}");
+        QTest::newRow("502 html page") << 502 << QByteArray() << QByteArray("text/html") << QByteArray("<html>down</html>")
+                                       << QString("{\"status\":false,\"message\":\"HTTP 502: Bad Gateway\",\"body\":\"<html>down</html>\"}");
+        QTest::newRow("502 own reason phrase") << 502 << QByteArray("Upstream Down") << QByteArray("text/html") << QByteArray("x")
+                                               << QString("{\"status\":false,\"message\":\"HTTP 502: Upstream Down\",\"body\":\"x\"}");
+        QTest::newRow("200 not json") << 200 << QByteArray() << QByteArray("text/plain") << QByteArray("OK then")
+                                      << QString("{\"status\":true,\"message\":\"HTTP 200: OK\",\"body\":\"OK then\"}");
+        QTest::newRow("201 blank body") << 201 << QByteArray() << json << QByteArray("  ")
+                                        << QString("{\"status\":true,\"message\":\"HTTP 201: Created\",\"body\":\"  \"}");
+    }
+    void envelope()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reason);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, expected);
+        auto &route = server->on("GET", "/e").replyText(status, body, contentType);
+        if (!reason.isEmpty())
+            route.reason(reason);
+        QCOMPARE(jsonText(run(api->get("/e"))), expected);
+    }
+
+    void charsets_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("expected");  // the "body" of the envelope, or the failure message start
+        QTest::newRow("json is utf-8") << QByteArray("application/json") << QByteArray("{\"body\":\"₹ 5\"}") << QString("₹ 5");
+        QTest::newRow("text defaults to latin-1") << QByteArray("text/plain") << QByteArray("caf\xe9") << QString("café");
+        QTest::newRow("no content type is latin-1") << QByteArray() << QByteArray("\xe9t\xe9") << QString("été");
+        QTest::newRow("named utf-8") << QByteArray("text/plain; charset=\"UTF-8\"") << QByteArray("caf\xc3\xa9") << QString("café");
+        QTest::newRow("unknown charset is latin-1") << QByteArray("text/plain; charset=x-unknown-9") << QByteArray("caf\xe9")
+                                                    << QString("café");
+        QTest::newRow("invalid utf-8") << QByteArray("application/json") << QByteArray("{\"body\":\"\xff\"}")
+                                       << QString("Connection error: ");
+        QTest::newRow("invalid ascii") << QByteArray("text/plain; charset=us-ascii") << QByteArray("caf\xe9")
+                                       << QString("Connection error: ");
+    }
+    void charsets()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, expected);
+        server->on("GET", "/c").replyText(200, body, contentType);
+        const Json r = run(api->get("/c"));
+        if (expected.startsWith("Connection error: ")) {
+            QCOMPARE(jsonText(r["status"]), jsonText(Json(false)));
+            QVERIFY2(message(r).startsWith(expected), qPrintable(message(r)));
+        } else {
+            QCOMPARE(QString::fromStdString(r["body"].get<std::string>()), expected);
+        }
+    }
+
+    // ---- Log lines -----------------------------------------------------------------------
+
+    void requestLogLeavesOutCredentials()
+    {
+        LogCapture log;
+        api->setToken(QStringLiteral("tok-secret-42"));
+        server->otherwise().reply(200, {{"status", true}});
+        const Json body = Json::parse("{\"email\":\"a@b.in\",\"password\":\"pw-1\",\"password_confirmation\":\"pw-1\","
+                                      "\"staff\":{\"name\":\"Asha\",\"password\":\"pw-2\",\"api_token\":\"t-3\"},"
+                                      "\"items\":[{\"qty\":2,\"Client_Secret\":\"s-4\"}],\"price\":4.0}");
+        run(api->post("/api/v1/staff", body));
+        QVERIFY(log.lines().contains(QStringLiteral("📤 [API BODY] {email: a@b.in, password_confirmation: ***, "
+                                                    "staff: {name: Asha, api_token: ***}, items: [{qty: 2, Client_Secret: ***}], "
+                                                    "price: 4.0}")));
+        for (const char *secret : {"pw-1", "pw-2", "t-3", "s-4", "tok-secret-42"})
+            QVERIFY2(!log.joined().contains(QLatin1String(secret)), secret);
+        // The body sent is unchanged.
+        QCOMPARE(jsonText(server->lastRequest().json()), jsonText(body));
+    }
+
+    void requestLogWithoutBodyLine()
+    {
+        LogCapture log;
+        server->otherwise().reply(200, {{"status", true}});
+        run(api->post("/x", Json::object()));
+        run(api->post("/x", Json::array({1, 2})));
+        run(api->deleteRequest("/x"));
+        QVERIFY(!log.contains(QStringLiteral("📤 [API BODY]")));
+        QCOMPARE(log.linesContaining(QStringLiteral("🌐 [API REQUEST] DELETE ")).size(), 1);
+    }
+
+    void responseLogCutsAt500Characters_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::newRow("500 whole") << 500;
+        QTest::newRow("501 cut") << 501;
+        QTest::newRow("empty") << 0;
+    }
+    void responseLogCutsAt500Characters()
+    {
+        QFETCH(int, length);
+        // Multi-byte characters: the cut and the count go by characters.
+        const QString text = QString(length, QChar(u'é'));
+        server->on("GET", "/long").replyText(200, text.toUtf8(), "text/plain; charset=utf-8");
+        LogCapture log;
+        run(api->get("/long"));
+        const QStringList expected{
+            QStringLiteral("🌐 [API REQUEST] GET ") + server->origin() + "/long",
+            QStringLiteral("🌐 [API RESPONSE URL] GET ") + server->origin() + "/long",
+            QStringLiteral("🏷️ [STATUS CODE] 200"),
+            length <= 500 ? QStringLiteral("📦 [RESPONSE] ") + text
+                          : QStringLiteral("📦 [RESPONSE] ") + text.left(500) + QStringLiteral("... [truncated 501 bytes]"),
+        };
+        QCOMPARE(log.lines(), expected);
+    }
+
+    void responseLogMasksTokensAndQr()
+    {
+        server->on("GET", "/api/v1/whatsapp/status")
+            .reply(200, Json::parse("{\"status\":\"qr_ready\",\"qr\":\"2@live-pairing-code\",\"data\":{\"access_token\":\"t-9\","
+                                    "\"name\":\"Cafe\"}}"));
+        LogCapture log;
+        const Json r = run(api->get("/api/v1/whatsapp/status"));
+        QCOMPARE(jsonText(r["qr"]), jsonText(Json("2@live-pairing-code")));  // the caller gets it unchanged
+        QVERIFY(!log.joined().contains(QLatin1String("live-pairing-code")));
+        QVERIFY(!log.joined().contains(QLatin1String("t-9")));
+        QVERIFY(log.contains(QStringLiteral("\"name\":\"Cafe\"")));
+        QCOMPARE(quenmora::api::log::responseBodyText(QStringLiteral("{\"token\":\"abc\",\"n\":[{\"qr\":1}]}")),
+                 QStringLiteral("{\"token\":\"***\",\"n\":[{\"qr\":\"***\"}]}"));
+        QCOMPARE(quenmora::api::log::responseBodyText(QStringLiteral("<p>token: not json</p>")),
+                 QStringLiteral("<p>token: not json</p>"));
+    }
+
+    // ---- Multipart -----------------------------------------------------------------------
+
+    void multipartNameAndType_data()
+    {
+        QTest::addColumn<std::optional<QString>>("fileName");
+        QTest::addColumn<std::optional<QString>>("filePath");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("type");
+        const std::optional<QString> none;
+        auto t = [](const char *s) { return std::optional<QString>(QString::fromUtf8(s)); };
+        QTest::newRow("path with capital PNG") << none << t("/home/u/Pictures/DOSA.PNG") << QString("DOSA.PNG") << QByteArray("image/png");
+        QTest::newRow("bytes only") << none << none << QString("item_image.jpg") << QByteArray("image/jpeg");
+        QTest::newRow("name without dot") << t("menu") << none << QString("menu.jpg") << QByteArray("image/jpeg");
+        QTest::newRow("empty name takes the path") << t("") << t("C:\\data\\sheet.xlsx") << QString("sheet.xlsx")
+                                                   << QByteArray("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+        QTest::newRow("name wins over path") << t("logo.webp") << t("/x/y.png") << QString("logo.webp") << QByteArray("image/webp");
+        QTest::newRow("mixed separators") << none << t("/a\\b/c\\items.CSV") << QString("items.CSV") << QByteArray("text/csv");
+        QTest::newRow("empty name, no path") << t("") << none << QString(".jpg") << QByteArray("image/jpeg");
+        QTest::newRow("gif") << t("a.gif") << none << QString("a.gif") << QByteArray("image/gif");
+        QTest::newRow("svg") << t("a.svg") << none << QString("a.svg") << QByteArray("image/svg+xml");
+        QTest::newRow("xls") << t("a.XLS") << none << QString("a.XLS") << QByteArray("application/vnd.ms-excel");
+        QTest::newRow("jpeg") << t("a.jpeg") << none << QString("a.jpeg") << QByteArray("image/jpeg");
+        QTest::newRow("other extension") << t("a.tar.gz") << none << QString("a.tar.gz") << QByteArray("image/jpeg");
+    }
+    void multipartNameAndType()
+    {
+        QFETCH(std::optional<QString>, fileName);
+        QFETCH(std::optional<QString>, filePath);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, type);
+        const auto [gotName, gotType] = RestaurantApiService::multipartFileNameAndType(fileName, filePath);
+        QCOMPARE(gotName, name);
+        QCOMPARE(gotType, type);
+    }
+
+    void multipartSendsFieldsThenTheFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Paneer.PNG"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("\x89PNG-bytes");
+        }
+        server->on("POST", "/api/v1/menu-items").reply(201, {{"status", true}});
+        LogCapture log;
+        const Json r = run(api->postMultipart("/api/v1/menu-items", {{"name", "Paneer Tikka"}, {"price", "250"}},
+                                              std::nullopt, QStringLiteral("image"), std::nullopt, path));
+        QCOMPARE(jsonText(r["status"]), jsonText(Json(true)));
+        const auto parts = server->lastRequest().parts();
+        QCOMPARE(parts.size(), 3);
+        QCOMPARE(parts[0].name, QByteArray("name"));
+        QCOMPARE(parts[0].data, QByteArray("Paneer Tikka"));
+        QVERIFY(!parts[0].fileName);
+        QCOMPARE(parts[1].name, QByteArray("price"));
+        QCOMPARE(parts[2].name, QByteArray("image"));
+        QCOMPARE(parts[2].fileName, std::optional<QByteArray>("Paneer.PNG"));
+        QCOMPARE(parts[2].contentType, QByteArray("image/png"));
+        QCOMPARE(parts[2].data, QByteArray("\x89PNG-bytes"));
+        const QStringList expected{
+            QStringLiteral("🌐 [API REQUEST] POST (Multipart) ") + server->origin() + "/api/v1/menu-items",
+            QStringLiteral("📤 [API MULTIPART FIELDS] {name: Paneer Tikka, price: 250}"),
+            QStringLiteral("📤 [API MULTIPART FILES] [image: Paneer.PNG (10 bytes)]"),
+            QStringLiteral("🌐 [API RESPONSE URL] POST (Multipart) ") + server->origin() + "/api/v1/menu-items",
+            QStringLiteral("🏷️ [STATUS CODE] 201"),
+            QStringLiteral("📦 [RESPONSE] {\"status\":true}"),
+        };
+        QCOMPARE(log.lines(), expected);
+    }
+
+    void multipartFromBytes()
+    {
+        server->otherwise().reply(200, {{"status", true}});
+        run(api->postMultipart("/up", {}, QByteArray("abc"), QStringLiteral("file"), QStringLiteral("items.csv")));
+        const auto part = server->lastRequest().part("file");
+        QVERIFY(part);
+        QCOMPARE(part->fileName, std::optional<QByteArray>("items.csv"));
+        QCOMPARE(part->contentType, QByteArray("text/csv"));
+        QCOMPARE(part->data, QByteArray("abc"));
+    }
+
+    void multipartWithoutContentSendsFieldsOnly()
+    {
+        server->otherwise().reply(200, {{"status", true}});
+        LogCapture log;
+        run(api->postMultipart("/up", {{"kitchen", "Main"}}, std::nullopt, QStringLiteral("image")));
+        const auto parts = server->lastRequest().parts();
+        QCOMPARE(parts.size(), 1);
+        QCOMPARE(parts[0].name, QByteArray("kitchen"));
+        QVERIFY(log.lines().contains(QStringLiteral("📤 [API MULTIPART FILES] []")));
+        // Empty bytes and no path: no file part either.
+        run(api->postMultipart("/up", {{"kitchen", "Main"}}, QByteArray(), QStringLiteral("image")));
+        QCOMPARE(server->lastRequest().parts().size(), 1);
+    }
+
+    void unreadableFileReachesTheCaller()
+    {
+        bool thrown = false;
+        try {
+            run(api->postMultipart("/up", {}, std::nullopt, QStringLiteral("file"), std::nullopt,
+                                   QStringLiteral("/nonexistent/dir/items.csv")));
+        } catch (const quenmora::api::FileReadError &e) {
+            thrown = true;
+            QVERIFY(QString::fromUtf8(e.what()).contains(QLatin1String("items.csv")));
+        }
+        QVERIFY(thrown);
+        QVERIFY(server->requests().isEmpty());
+    }
+
+    // ---- Failure forms -------------------------------------------------------------------
+
+    void failureFormsWhenTheServerIsDown_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("GET") << QString("GET") << QString("Connection error: ");
+        QTest::newRow("POST") << QString("POST") << QString("Connection error: ");
+        QTest::newRow("PUT") << QString("PUT") << QString("Connection error: ");
+        QTest::newRow("DELETE") << QString("DELETE") << QString("Connection error: ");
+        QTest::newRow("multipart") << QString("MULTIPART") << QString("Upload error: ");
+    }
+    void failureFormsWhenTheServerIsDown()
+    {
+        QFETCH(QString, method);
+        QFETCH(QString, prefix);
+        server->stop();
+        Json r;
+        if (method == "GET")
+            r = run(api->get("/x", {{"a", "b"}}));
+        else if (method == "POST")
+            r = run(api->post("/x", Json{{"a", 1}}));
+        else if (method == "PUT")
+            r = run(api->put("/x", Json{{"a", 1}}));
+        else if (method == "DELETE")
+            r = run(api->deleteRequest("/x"));
+        else
+            r = run(api->postMultipart("/x", {{"a", "1"}}, QByteArray("z"), QStringLiteral("file")));
+        QCOMPARE(r.size(), size_t(2));
+        QCOMPARE(jsonText(r["status"]), jsonText(Json(false)));
+        QVERIFY2(message(r).startsWith(prefix) && message(r).size() > prefix.size(), qPrintable(message(r)));
+    }
+
+    void droppedConnectionIsAConnectionError()
+    {
+        server->on("GET", "/drop").dropConnection();
+        const Json r = run(api->get("/drop"));
+        QCOMPARE(jsonText(r["status"]), jsonText(Json(false)));
+        QVERIFY(message(r).startsWith("Connection error: "));
+    }
+
+    void scriptedSequenceAndParallelCalls()
+    {
+        server->on("GET", "/seq").reply(500, {{"n", 1}}).delay(80).reply(200, {{"n", 2}});
+        auto first = api->get("/seq");
+        auto second = api->get("/seq");
+        const Json b = run(std::move(second));
+        const Json a = run(std::move(first));
+        QCOMPARE(jsonText(a["n"]), jsonText(Json(1)));
+        QCOMPARE(jsonText(b["n"]), jsonText(Json(2)));
+        QCOMPARE(jsonText(run(api->get("/seq"))), QString("{\"n\":2}"));  // the last reply repeats
+        QCOMPARE(server->count("GET", "/seq"), 3);
+    }
+
+    // ---- Where requests may go -----------------------------------------------------------
+
+    void authorizationOnlyToTheConfiguredOrigin()
+    {
+        api->setToken(QStringLiteral("tok-1"));
+        ScriptedHttpServer other;
+        other.otherwise().reply(200, {{"status", true}});
+        run(api->get(other.origin() + "/x"));
+        QVERIFY(!other.lastRequest().hasHeader("Authorization"));
+        run(api->postMultipart(other.origin() + "/x", {{"a", "1"}}));
+        QVERIFY(!other.lastRequest().hasHeader("Authorization"));
+        // Same port, another host name: not the configured origin either.
+        server->otherwise().reply(200, {{"status", true}});
+        run(api->get(QStringLiteral("http://localhost:%1/x").arg(server->port())));
+        QVERIFY(!server->lastRequest().hasHeader("Authorization"));
+        run(api->get(server->origin() + "/x"));
+        QCOMPARE(server->lastRequest().header("Authorization"), QByteArray("Bearer tok-1"));
+    }
+
+    void redirectsLeaveNoTokenElsewhere()
+    {
+        api->setToken(QStringLiteral("tok-1"));
+        ScriptedHttpServer other;
+        other.otherwise().reply(200, {{"status", true}});
+        server->on("GET", "/moved").replyText(302, "", "").header("Location", other.origin().toLatin1() + "/landing");
+        // Redirects are followed within the configured origin only.
+        const Json r = run(api->get("/moved"));
+        QCOMPARE(jsonText(r["status"]), jsonText(Json(false)));
+        QVERIFY(other.requests().isEmpty());
+
+        server->on("GET", "/old").replyText(301, "", "").header("Location", "/new");
+        server->on("GET", "/new").reply(200, {{"where", "new"}});
+        QCOMPARE(jsonText(run(api->get("/old"))), QStringLiteral("{\"where\":\"new\"}"));
+        QCOMPARE(server->lastRequest().header("Authorization"), QByteArray("Bearer tok-1"));
+    }
+
+    void plainHttpOnlyToLoopback_data()
+    {
+        QTest::addColumn<QString>("origin");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("remote origin") << QString("http://backend.example.com") << QString("/api/v1/taxes");
+        QTest::newRow("remote full URL") << QString() << QString("http://backend.example.com/api/v1/taxes");
+        QTest::newRow("private address") << QString("http://192.168.1.20:8765") << QString("/api/v1/taxes");
+    }
+    void plainHttpOnlyToLoopback()
+    {
+        QFETCH(QString, origin);
+        QFETCH(QString, path);
+        RestaurantApiService client(origin.isEmpty() ? server->origin() : origin);
+        client.setToken(QStringLiteral("tok-1"));
+        LogCapture log;
+        const Json r = run(client.get(path));
+        QCOMPARE(jsonText(r["status"]), jsonText(Json(false)));
+        QVERIFY2(message(r).startsWith("Connection error: Refusing plain http"), qPrintable(message(r)));
+        QVERIFY(!log.contains(QStringLiteral("RESPONSE")));
+    }
+
+    void pathSegments_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<std::optional<QString>>("segment");
+        auto t = [](const char *s) { return std::optional<QString>(QString::fromUtf8(s)); };
+        QTest::newRow("digits") << QString("42") << t("42");
+        QTest::newRow("order number") << QString("ORD-7_a~b.c") << t("ORD-7_a~b.c");
+        QTest::newRow("slash and blank") << QString("a b/c") << t("a%20b%2Fc");
+        QTest::newRow("query and fragment") << QString("?x#y%") << t("%3Fx%23y%25");
+        QTest::newRow("at sign") << QString("@evil.example") << t("%40evil.example");
+        QTest::newRow("non-ascii") << QString("é") << t("%C3%A9");
+        QTest::newRow("three dots") << QString("...") << t("...");
+        QTest::newRow("empty") << QString("") << std::optional<QString>();
+        QTest::newRow("dot") << QString(".") << std::optional<QString>();
+        QTest::newRow("dot dot") << QString("..") << std::optional<QString>();
+    }
+    void pathSegments()
+    {
+        QFETCH(QString, id);
+        QFETCH(std::optional<QString>, segment);
+        QCOMPARE(quenmora::api::pathSegment(id), segment);
+    }
+
+    void idsInPaths()
+    {
+        QCOMPARE(apiPath(u"/api/v1/orders/%1/items/%2", {12, QStringLiteral("abc")}).text(),
+                 QStringLiteral("/api/v1/orders/12/items/abc"));
+        QCOMPARE(apiPath(u"/api/v1/tables/%1", {qint64(-3)}).text(), QStringLiteral("/api/v1/tables/-3"));
+        QCOMPARE(apiPath(u"/api/v1/kots/%1/status", {"7/../../x"}).text(), QStringLiteral("/api/v1/kots/7%2F..%2F..%2Fx/status"));
+
+        server->otherwise().reply(200, {{"status", true}});
+        run(api->get(apiPath(u"/api/v1/orders/%1", {QStringLiteral("a b")})));
+        QCOMPARE(server->lastRequest().path, QStringLiteral("/api/v1/orders/a%20b"));
+        server->clearRequests();
+
+        for (const QString &bad : {QString(), QStringLiteral("."), QStringLiteral("..")}) {
+            const ApiPath path = apiPath(u"/api/v1/orders/%1", {bad});
+            QVERIFY(path.isRefused());
+            const Json r = run(api->deleteRequest(path));
+            QCOMPARE(jsonText(r), QStringLiteral("{\"status\":false,\"message\":\"Invalid record id: \\\"%1\\\"\"}").arg(bad));
+            QCOMPARE(jsonText(r["status"]), jsonText(Json(false)));
+            run(api->get(path));
+            run(api->post(path, Json{{"a", 1}}));
+            run(api->put(path, Json{{"a", 1}}));
+            run(api->postMultipart(path, {}));
+        }
+        QVERIFY(server->requests().isEmpty());
+    }
+
+    // ---- The registry of long-lived objects ----------------------------------------------
+
+    void containerFindsByType()
+    {
+        QVERIFY(!DependencyContainer::isRegistered<RestaurantApiService>());
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, RestaurantApiService::to());
+        auto *service = DependencyContainer::put(new RestaurantApiService(server->origin()), true);
+        QVERIFY(DependencyContainer::isRegistered<RestaurantApiService>());
+        QCOMPARE(&RestaurantApiService::to(), service);
+        QVERIFY(DependencyContainer::isPermanent<RestaurantApiService>());
+        QVERIFY(!DependencyContainer::remove<RestaurantApiService>());
+
+        auto *hooked = DependencyContainer::put(new Initialised);
+        QCOMPARE(hooked->inits, 1);
+        QCOMPARE(DependencyContainer::find<Initialised>(), hooked);
+        QVERIFY(DependencyContainer::remove<Initialised>());
+        QVERIFY(!DependencyContainer::isRegistered<Initialised>());
+
+        DependencyContainer::reset();
+        QVERIFY(!DependencyContainer::isRegistered<RestaurantApiService>());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTransport)
+#include "tst_transport.moc"
