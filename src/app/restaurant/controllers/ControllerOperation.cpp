@@ -1,0 +1,139 @@
+#include "restaurant/controllers/ControllerOperation.h"
+
+
+#include <QtCore/QDebug>
+#include <stdexcept>
+
+namespace quenmora::controller {
+
+namespace {
+bool isTrue(const Json &reply, std::string_view key)
+{
+    const Json *v = wire::present(reply, key);
+    return v && v->is_boolean() && v->get<bool>();
+}
+}  // namespace
+
+bool passes(const Json &reply, SuccessTest test)
+{
+    switch (test) {
+    case SuccessTest::status:
+        return isTrue(reply, "status");
+    case SuccessTest::statusOrSuccess:
+        return isTrue(reply, "status") || isTrue(reply, "success");
+    case SuccessTest::success:
+        return isTrue(reply, "success");
+    }
+    return false;
+}
+
+QString defaultFieldErrorText(const QString &, const Json &value)
+{
+    if (value.is_array() && !value.empty())
+        return wire::textForm(value.front());
+    return wire::textForm(value);
+}
+
+QString serverText(const Json &reply, const QString &fixed)
+{
+    if (const Json *m = wire::present(reply, "message"))
+        return wire::textForm(*m);
+    return fixed;
+}
+
+std::optional<QString> strictMessage(const Json &reply)
+{
+    const Json *m = wire::present(reply, "message");
+    if (!m)
+        return std::nullopt;
+    if (!m->is_string())
+        throw std::runtime_error("the reply's message is not a text: " + m->dump());
+    return wire::textForm(*m);
+}
+
+QString refusalText(const Json &reply, Chain chain, const QString &fixed, const FieldErrorText &entryText)
+{
+    QString text = serverText(reply, fixed);
+    switch (chain) {
+    case Chain::message:
+        return text;
+    case Chain::messageError:
+        if (!wire::present(reply, "message")) {
+            if (const Json *e = wire::present(reply, "error"))
+                return wire::textForm(*e);
+        }
+        return text;
+    case Chain::firstFieldError:
+    case Chain::firstFieldErrorListOnly: {
+        const Json *errors = wire::present(reply, "errors");
+        if (!errors || !errors->is_object() || errors->empty())
+            return text;
+        const Json &first = errors->begin().value();
+        if (first.is_array() && !first.empty())
+            return wire::textForm(first.front());
+        if (first.is_string() && chain == Chain::firstFieldError)
+            return wire::textForm(first);
+        return text;
+    }
+    case Chain::allFieldErrors: {
+        const Json *errors = wire::present(reply, "errors");
+        if (!errors || !errors->is_object())
+            return text;
+        QStringList lines;
+        for (auto it = errors->begin(); it != errors->end(); ++it) {
+            const QString key = wire::fromUtf8(it.key());
+            lines.append(entryText ? entryText(key, it.value()) : defaultFieldErrorText(key, it.value()));
+        }
+        return lines.isEmpty() ? text : lines.join(QLatin1Char('\n'));
+    }
+    }
+    return text;
+}
+
+QString errorText(const std::exception_ptr &error)
+{
+    if (!error)
+        return QStringLiteral("Unknown error");
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    return QStringLiteral("Unknown error");
+}
+
+void logFailure(const char *operation, const QString &error)
+{
+    qDebug().noquote() << QStringLiteral("❌ [") + QString::fromUtf8(operation) + QStringLiteral("] ") + error;
+}
+
+void logLine(const QString &line) { qDebug().noquote() << line; }
+
+BusyFlag::BusyFlag(Setter set, bool show) : m_set(std::move(set))
+{
+    if (m_set && show)
+        m_set(true);
+}
+
+BusyFlag::~BusyFlag()
+{
+    if (m_set)
+        m_set(false);
+}
+
+std::optional<QStringList> trimmedTexts(const Json *value)
+{
+    if (!value || !value->is_array())
+        return std::nullopt;
+    QStringList out;
+    for (const Json &e : *value) {
+        const QString t = wire::textForm(e).trimmed();
+        if (!t.isEmpty())
+            out.append(t);
+    }
+    return out;
+}
+
+}  // namespace quenmora::controller
+

@@ -1,0 +1,134 @@
+#pragma once
+// The common operation pattern of the controller, written once: success tests, the refusal
+// text chains, the success banner text, exception texts, debug lines, busy flags, the undo of
+// an optimistic change, and the descriptions that RestaurantController::_runOperation and
+// _runLoad carry out.
+//
+//   co_return co_await _runOperation(
+//       {.name = "createBranchApi", .registration = Registration::none,
+//        .successText = tr("Branch created successfully"), .failureText = "Failed to create branch",
+//        .exceptionPrefix = "Error creating branch: "},
+//       [body](RestaurantApiService &api) { return api.createBranch(body); },
+//       [this](const Json &) -> QCoro::Task<> { co_await fetchBranchesApi(); });
+#include "restaurant/core/Json.h"
+#include "restaurant/core/JsonRead.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <exception>
+#include <functional>
+#include <optional>
+
+namespace quenmora::controller {
+
+using Json = wire::Json;
+
+// Which key of a reply counts as success. Only the boolean true passes (1, "1", "true" do not).
+enum class SuccessTest { status, statusOrSuccess, success };
+bool passes(const Json &reply, SuccessTest test);
+
+// The texts of a refused operation.
+enum class Chain {
+    message,                  // "message" (present, not null), else the fixed text
+    messageError,             // "message", else "error", else the fixed text
+    firstFieldError,          // the message chain, then the first "errors" entry: a list's first text, or a text
+    firstFieldErrorListOnly,  // as firstFieldError, only a non-empty list counts
+    allFieldErrors,           // the message chain, then every "errors" entry's message joined by line breaks
+};
+// How one "errors" entry becomes a message in the all-field-errors chain.
+using FieldErrorText = std::function<QString(const QString &key, const Json &value)>;
+// Default: a non-empty list's first element as text, else the value as text.
+QString defaultFieldErrorText(const QString &key, const Json &value);
+QString refusalText(const Json &reply, Chain chain, const QString &fixed, const FieldErrorText &entryText = {});
+
+// The success banner's server text: "message" when present and not null, else the fixed text.
+QString serverText(const Json &reply, const QString &fixed);
+// "message" when present and a text, none when absent; throws when present and not a text (the
+// operations whose reply message must be a text).
+std::optional<QString> strictMessage(const Json &reply);
+
+// The text of an exception (std::exception::what(), else "Unknown error").
+QString errorText(const std::exception_ptr &error);
+
+// Debug lines: "❌ [operation] error".
+void logFailure(const char *operation, const QString &error);
+// A line as it is.
+void logLine(const QString &line);
+
+// Busy flag for the length of a scope: set true on construction unless show is false; set false
+// when the scope ends, on every path (also when it was not set).
+class BusyFlag {
+public:
+    using Setter = std::function<void(bool)>;
+    explicit BusyFlag(Setter set, bool show = true);
+    ~BusyFlag();
+    BusyFlag(const BusyFlag &) = delete;
+    BusyFlag &operator=(const BusyFlag &) = delete;
+
+private:
+    Setter m_set;
+};
+
+// Registration step an operation runs before finding the backend client.
+enum class Registration {
+    full,        // _ensureApiServiceRegistered: the client and the payment-gateway service
+    clientOnly,  // the backend client only (session operations)
+    none,        // the client is found directly
+};
+
+enum class SuccessBanner { serverText, fixedText, none };
+
+// One backend operation: what _runOperation does on each path.
+struct Operation {
+    const char *name = "";  // the operation's name in debug lines
+    Registration registration = Registration::full;
+    SuccessTest test = SuccessTest::status;
+    SuccessBanner successBanner = SuccessBanner::serverText;
+    QString successText;  // fixed success text (or the fallback of the server text)
+    Chain refusal = Chain::message;
+    QString failureText;  // fixed "Failed to ..." text of the refusal chain
+    bool refusalBanner = true;
+    FieldErrorText fieldErrorText;
+    bool strictMessage = false;  // a "message" that is not a text is an exception
+    QString exceptionPrefix;     // banner "<prefix><error>"; empty: no banner
+    bool logException = false;   // debug line "❌ [name] <error>"
+    QString exceptionLog;        // another debug line prefix instead ("[RestaurantController] Error adding expense: ")
+    BusyFlag::Setter busy;       // busy flag of the operation, if it has one
+    std::function<void()> undo;  // undoes the optimistic change (refusal and exception)
+    bool undoOnRefusal = true;   // false: undone only on an exception
+};
+
+// One load: busy flag, registration, request; the caller's apply() takes what it accepts.
+struct Load {
+    const char *name = "";
+    Registration registration = Registration::full;
+    BusyFlag::Setter busy;
+    bool showLoading = true;
+    QString exceptionLog;  // debug line prefix; empty: "❌ [name] "
+};
+
+// The records of the first of keys that holds a list: each map entry parsed by T::fromJson,
+// in order, other entries skipped. None when no key holds a list.
+template <class T>
+std::optional<QList<T>> recordsUnder(const Json &reply, wire::Keys keys)
+{
+    for (std::string_view key : keys) {
+        const Json *list = wire::present(reply, key);
+        if (!list || !list->is_array())
+            continue;
+        QList<T> out;
+        out.reserve(qsizetype(list->size()));
+        for (const Json &entry : *list) {
+            if (entry.is_object())
+                out.append(T::fromJson(entry));
+        }
+        return out;
+    }
+    return std::nullopt;
+}
+
+// The entries of a JSON list as trimmed texts, empty ones dropped; none when value is not a list.
+std::optional<QStringList> trimmedTexts(const Json *value);
+
+}  // namespace quenmora::controller

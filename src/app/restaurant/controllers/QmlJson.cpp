@@ -1,0 +1,43 @@
+#include "restaurant/controllers/QmlJson.h"
+
+#include "restaurant/core/JsonRead.h"
+
+#include <QtQml/QJSValueIterator>
+#include <cmath>
+
+namespace quenmora::controller {
+
+using quenmora::wire::Json;
+
+Json jsToJson(const QJSValue &value)
+{
+    if (value.isBool())
+        return value.toBool();
+    if (value.isNumber()) {
+        const double d = value.toNumber();
+        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9007199254740992.0)
+            return static_cast<std::int64_t>(d);
+        return d;
+    }
+    if (value.isString())
+        return quenmora::wire::toUtf8(value.toString());
+    if (value.isArray()) {
+        Json out = Json::array();
+        const quint32 n = value.property(QStringLiteral("length")).toUInt();
+        for (quint32 i = 0; i < n; ++i)
+            out.push_back(jsToJson(value.property(i)));
+        return out;
+    }
+    if (value.isObject() && !value.isCallable() && !value.isQObject()) {
+        Json out = Json::object();
+        QJSValueIterator it(value);
+        while (it.hasNext()) {
+            it.next();
+            out[quenmora::wire::toUtf8(it.name())] = jsToJson(it.value());
+        }
+        return out;
+    }
+    return nullptr;
+}
+
+}  // namespace quenmora::controller

@@ -1,0 +1,152 @@
+// Construction, lifecycle, the registration step, the derived counters and the QML bridge.
+#include "restaurant/controllers/RestaurantController.h"
+
+#include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/QmlJson.h"
+#include "restaurant/models/RestaurantKOT.h"
+#include "restaurant/models/RestaurantOrder.h"
+
+#include <QtQml/QJSEngine>
+#include <QtQml/QQmlEngine>
+
+using namespace quenmora::controller;
+
+namespace {
+
+struct SampleBranch {
+    qint64 id;
+    const char *name;
+    const char *address;
+    double lat;
+    double lng;
+};
+
+constexpr SampleBranch sampleBranches[] = {
+    {1, "Indiranagar", "100 Feet Road, Indiranagar, Bengaluru 560038", 12.9719, 77.6412},
+    {2, "Koramangala", "80 Feet Road, Koramangala 4th Block, Bengaluru 560034", 12.9352, 77.6245},
+    {3, "Whitefield", "ITPL Main Road, Whitefield, Bengaluru 560066", 12.9698, 77.7500},
+};
+
+QStringList sampleBranchNames()
+{
+    QStringList names;
+    for (const auto &b : sampleBranches)
+        names.append(QString::fromUtf8(b.name));
+    return names;
+}
+
+}  // namespace
+
+RestaurantController::RestaurantController(QObject *parent) : QObject(parent)
+{
+    m_restaurantName = sampleRestaurantName();
+    m_currentBranchName = QString::fromUtf8(sampleBranches[0].name);
+    m_branchNames = sampleBranchNames();
+
+    connect(m_orders.model(), &RestaurantListModel::changed, this, &RestaurantController::activeOrdersCountChanged);
+    connect(m_kots.model(), &RestaurantListModel::changed, this, &RestaurantController::pendingKotsCountChanged);
+}
+
+RestaurantController::~RestaurantController() = default;
+
+QString RestaurantController::sampleRestaurantName() { return QStringLiteral("Quenmora Kitchen"); }
+
+
+void RestaurantController::_loadInitialData()
+{
+    m_tables.clear();
+    m_menuItems.clear();
+    m_menuCategories.clear();
+    m_orders.clear();
+    m_kots.clear();
+    m_reservations.clear();
+    m_waiterRequests.clear();
+    m_customers.clear();
+    m_staffMembers.clear();
+    m_deliveryExecutives.clear();
+    m_expenses.clear();
+    m_payments.clear();
+    m_areas.clear();
+    m_modifierGroups.clear();
+    m_customMenus.clear();
+    m_itemCategories.clear();
+    m_expenseCategories.clear();
+    m_duePayments.clear();
+    m_cancelledOrderRecords.clear();
+}
+
+
+int RestaurantController::activeOrdersCount() const
+{
+    int n = 0;
+    for (const RestaurantOrder &o : m_orders) {
+        if (o.status == OrderStatus::inKitchen || o.status == OrderStatus::ready)
+            ++n;
+    }
+    return n;
+}
+
+int RestaurantController::pendingKotsCount() const
+{
+    int n = 0;
+    for (const RestaurantKOT &k : m_kots) {
+        if (k.status != KotStatus::served)
+            ++n;
+    }
+    return n;
+}
+
+// ---- QML bridge --------------------------------------------------------------------------------
+
+void RestaurantController::callBack(const QJSValue &onDone, const QVariant &result)
+{
+    if (!onDone.isCallable())
+        return;
+    QJSEngine *engine = qjsEngine(this);
+    const QJSValue out = onDone.call({engine ? engine->toScriptValue(result) : QJSValue()});
+    if (out.isError())
+        logLine(QStringLiteral("RestaurantController callback error: ") + out.toString());
+}
+
+void RestaurantController::_start(QCoro::Task<> task, const char *name, const QJSValue &onDone)
+{
+    [](QCoro::Task<> t, QPointer<RestaurantController> self, QByteArray op, QJSValue cb) -> QCoro::Task<> {
+        try {
+            co_await std::move(t);
+        } catch (...) {
+            logFailure(op.constData(), errorText(std::current_exception()));
+            co_return;
+        }
+        if (self)
+            self->callBack(cb, QVariant());
+    }(std::move(task), this, QByteArray(name), onDone);
+}
+
+void RestaurantController::_start(QCoro::Task<bool> task, const char *name, const QJSValue &onDone)
+{
+    [](QCoro::Task<bool> t, QPointer<RestaurantController> self, QByteArray op, QJSValue cb) -> QCoro::Task<> {
+        bool result = false;
+        try {
+            result = co_await std::move(t);
+        } catch (...) {
+            logFailure(op.constData(), errorText(std::current_exception()));
+        }
+        if (self)
+            self->callBack(cb, result);
+    }(std::move(task), this, QByteArray(name), onDone);
+}
+
+void RestaurantController::_start(QCoro::Task<Json> task, const char *name, const QJSValue &onDone)
+{
+    [](QCoro::Task<Json> t, QPointer<RestaurantController> self, QByteArray op, QJSValue cb) -> QCoro::Task<> {
+        Json result;
+        try {
+            result = co_await std::move(t);
+        } catch (...) {
+            logFailure(op.constData(), errorText(std::current_exception()));
+            co_return;
+        }
+        if (self)
+            self->callBack(cb, jsonToVariant(result));
+    }(std::move(task), this, QByteArray(name), onDone);
+}

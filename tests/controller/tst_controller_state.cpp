@@ -1,0 +1,505 @@
+// The controller's state: initial values, the list models, the field macros, the shared
+// operation helpers, the permission test and the built-in roles.
+#include "ControllerTestUtil.h"
+
+#include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/QmlJson.h"
+#include "restaurant/controllers/RestaurantController.h"
+
+#include <QtQml/QJSEngine>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+using namespace quenmora::controller;
+using quenmora::wire::Json;
+
+namespace {
+RestaurantOrder orderWith(OrderStatus status)
+{
+    RestaurantOrder o;
+    o.status = status;
+    return o;
+}
+RestaurantKOT kotWith(KotStatus status)
+{
+    RestaurantKOT k;
+    k.status = status;
+    return k;
+}
+template <class T>
+QList<T> some(int n = 2)
+{
+    return QList<T>(n);
+}
+}  // namespace
+
+class TestControllerState : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void freshStoreHasTheInitialValues()
+    {
+        RestaurantController c;
+        QCOMPARE(c.currentBranchName(), QStringLiteral("Indiranagar"));
+        QCOMPARE(c.branchNames().size(), 3);
+        QCOMPARE(c.selectedTabIndex(), 0);
+        QVERIFY(!c.activeSubViewId());
+        QVERIFY(c.activeSubViewIdVariant().isNull());
+        QCOMPARE(c.orderType(), OrderType::dineIn);
+        QCOMPARE(c.paxCount(), 3);
+        QCOMPARE(c.customerName(), QStringLiteral("Walk-in Guest"));
+        QCOMPARE(c.posPhoneCodes(), QStringList{QStringLiteral("+91")});
+        QCOMPARE(c.whatsAppStatus(), QStringLiteral("unknown"));
+        QCOMPARE(c.restaurantName(), RestaurantController::sampleRestaurantName());
+        QCOMPARE(c.userPhoneCode(), QStringLiteral("91"));
+        QCOMPARE(c.selectedMenuId(), QStringLiteral("all"));
+        QCOMPARE(c.selectedCategoryId(), QStringLiteral("all"));
+        QCOMPARE(c.selectedAreaFilter(), QStringLiteral("All"));
+        QCOMPARE(c.deliveryPlatform(), QStringLiteral("Default"));
+        QCOMPARE(c.discountType(), QStringLiteral("percent"));
+        QVERIFY(c.showOrderTypeModal());
+        QCOMPARE(c.kitchenStations().size(), 4);
+        QCOMPARE(c.kitchenStations().first(), QStringLiteral("Main Kitchen"));
+        QVERIFY(!c.isLoggedIn());
+        QVERIFY(!c.authUser());
+        QVERIFY(c.authUserVariant().isNull());
+        QVERIFY(c.orders().isEmpty());
+        QVERIFY(c.salesReport().is_object() && c.salesReport().empty());
+        QVERIFY(!c.draftOrderId());
+        QVERIFY(c.orderOverrides()->isEmpty());
+        QVERIFY(c.closedOrderKeys().isEmpty());
+    }
+
+    void loadInitialDataEmptiesExactlyTheNineteenLists()
+    {
+        RestaurantController c;
+        c.tables().replace(some<RestaurantTable>());
+        c.menuItems().replace(some<RestaurantMenuItem>());
+        c.menuCategories().replace(some<RestaurantCategory>());
+        c.orders().replace(some<RestaurantOrder>());
+        c.kots().replace(some<RestaurantKOT>());
+        c.reservations().replace(some<RestaurantReservation>());
+        c.waiterRequests().replace(some<RestaurantWaiterRequest>());
+        c.customers().replace(some<RestaurantCustomer>());
+        c.staffMembers().replace(some<RestaurantStaff>());
+        c.deliveryExecutives().replace(some<RestaurantDeliveryExecutive>());
+        c.expenses().replace(some<RestaurantExpense>());
+        c.payments().replace(some<RestaurantPayment>());
+        c.areas().replace(some<RestaurantArea>());
+        c.modifierGroups().replace(some<RestaurantModifierGroup>());
+        c.customMenus().replace(some<RestaurantCustomMenu>());
+        c.itemCategories().replace(some<RestaurantItemCategoryRecord>());
+        c.expenseCategories().replace(some<RestaurantExpenseCategoryRecord>());
+        c.duePayments().replace(some<RestaurantDuePaymentRecord>());
+        c.cancelledOrderRecords().replace(some<RestaurantCancelledOrderRecord>());
+        // Kept:
+        c.roles().replace(some<RestaurantRole>());
+        c.permissions().replace(some<RestaurantPermission>());
+        c.cartItems().replace(some<RestaurantCartItem>());
+        c.fetchedOngoingOrders().replace(some<RestaurantOrder>());
+        c.draftOrders().replace(some<RestaurantOrder>());
+        c.setOrderStatusCounts(Json{{"kot", 2}});
+        c.setSalesReport(Json{{"total", 10}});
+
+        c._loadInitialData();
+
+        QVERIFY(c.tables().isEmpty());
+        QVERIFY(c.menuItems().isEmpty());
+        QVERIFY(c.menuCategories().isEmpty());
+        QVERIFY(c.orders().isEmpty());
+        QVERIFY(c.kots().isEmpty());
+        QVERIFY(c.reservations().isEmpty());
+        QVERIFY(c.waiterRequests().isEmpty());
+        QVERIFY(c.customers().isEmpty());
+        QVERIFY(c.staffMembers().isEmpty());
+        QVERIFY(c.deliveryExecutives().isEmpty());
+        QVERIFY(c.expenses().isEmpty());
+        QVERIFY(c.payments().isEmpty());
+        QVERIFY(c.areas().isEmpty());
+        QVERIFY(c.modifierGroups().isEmpty());
+        QVERIFY(c.customMenus().isEmpty());
+        QVERIFY(c.itemCategories().isEmpty());
+        QVERIFY(c.expenseCategories().isEmpty());
+        QVERIFY(c.duePayments().isEmpty());
+        QVERIFY(c.cancelledOrderRecords().isEmpty());
+        QCOMPARE(c.roles().size(), 2);
+        QCOMPARE(c.permissions().size(), 2);
+        QCOMPARE(c.cartItems().size(), 2);
+        QCOMPARE(c.fetchedOngoingOrders().size(), 2);
+        QCOMPARE(c.draftOrders().size(), 2);
+        QVERIFY(c.orderStatusCounts() == (Json{{"kot", 2}}));
+        QVERIFY(c.salesReport() == (Json{{"total", 10}}));
+    }
+
+    void listModelSignalsWholesaleAndSingleEdits()
+    {
+        RestaurantController c;
+        RecordList<RestaurantOrder> &orders = c.orders();
+        RestaurantListModel *model = c.ordersModel();
+        QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+        QSignalSpy count(model, &RestaurantListModel::countChanged);
+        QSignalSpy any(model, &RestaurantListModel::changed);
+
+        RestaurantOrder a;
+        a.id = QStringLiteral("1");
+        RestaurantOrder b;
+        b.id = QStringLiteral("2");
+        orders.replace({a, b});
+        QCOMPARE(reset.size(), 1);
+        QCOMPARE(model->rowCount(), 2);
+        QCOMPARE(count.size(), 1);
+
+        RestaurantOrder x;
+        x.id = QStringLiteral("x");
+        orders.insert(1, x);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted.last().at(1).toInt(), 1);
+        QCOMPARE(orders.at(1).id, QStringLiteral("x"));
+
+        x.id = QStringLiteral("y");
+        orders.update(1, x);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.last().at(0).value<QModelIndex>().row(), 1);
+        QCOMPARE(model->get(1).value<RestaurantOrder>().id, QStringLiteral("y"));
+
+        orders.removeAt(0);
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(orders.first().id, QStringLiteral("y"));
+        orders.removeAt(7);  // out of range: nothing
+        QCOMPARE(removed.size(), 1);
+
+        orders.edit([](QList<RestaurantOrder> &list) { list[0].id = QStringLiteral("z"); });
+        QCOMPARE(reset.size(), 2);
+        QCOMPARE(orders.first().id, QStringLiteral("z"));
+
+        orders.refresh();
+        QCOMPARE(changed.size(), 2);
+
+        QCOMPARE(orders.indexWhere([](const RestaurantOrder &o) { return o.id == QLatin1String("2"); }), 1);
+        QCOMPARE(any.size(), 6);
+        QVERIFY(model->roleNames().values().contains("record"));
+        QVERIFY(!model->get(9).isValid());
+
+        orders.clear();
+        QCOMPARE(model->rowCount(), 0);
+        QVERIFY(orders.isEmpty());
+    }
+
+    void clearBeforeAnyWriteAndJsonRows()
+    {
+        RestaurantController c;
+        c.itemReportItems().clear();
+        QVERIFY(c.itemReportItems().isEmpty());
+        c.itemReportItems().replace({Json{{"name", "Paneer"}, {"qty", 3}}});
+        const QVariantMap row = c.itemReportItemsModel()->get(0).toMap();
+        QCOMPARE(row.value(QStringLiteral("name")).toString(), QStringLiteral("Paneer"));
+        QCOMPARE(row.value(QStringLiteral("qty")).toInt(), 3);
+    }
+
+    void settersNotifyOnlyOnChange()
+    {
+        RestaurantController c;
+        QSignalSpy pax(&c, &RestaurantController::paxCountChanged);
+        c.setPaxCount(3);
+        QCOMPARE(pax.size(), 0);
+        c.setPaxCount(4);
+        QCOMPARE(pax.size(), 1);
+
+        QSignalSpy sub(&c, &RestaurantController::activeSubViewIdChanged);
+        c.setActiveSubViewId(12);
+        c.setActiveSubViewId(12);
+        QCOMPARE(sub.size(), 1);
+        QCOMPARE(c.activeSubViewIdVariant().toInt(), 12);
+        c.activeSubViewIdFromVariant(QVariant());
+        QVERIFY(!c.activeSubViewId());
+
+        QSignalSpy table(&c, &RestaurantController::selectedTableChanged);
+        RestaurantTable t;
+        t.id = QStringLiteral("7");
+        c.setSelectedTable(t);
+        QCOMPARE(table.size(), 1);
+        QCOMPARE(c.selectedTable()->id, QStringLiteral("7"));
+        QCOMPARE(c.selectedTableVariant().value<RestaurantTable>().id, QStringLiteral("7"));
+        c.setSelectedTable(c.selectedTable());  // the same record
+        QCOMPARE(table.size(), 1);
+        c.setSelectedTable({});
+        QCOMPARE(table.size(), 2);
+        QVERIFY(c.selectedTableVariant().isNull());
+
+        QSignalSpy counts(&c, &RestaurantController::orderStatusCountsChanged);
+        c.setOrderStatusCounts(Json{{"paid", 2}});
+        c.setOrderStatusCounts(Json{{"paid", 2}});
+        QCOMPARE(counts.size(), 1);
+        QCOMPARE(c.orderStatusCountsVariant().toMap().value(QStringLiteral("paid")).toInt(), 2);
+    }
+
+    void derivedCountersFollowTheirLists()
+    {
+        RestaurantController c;
+        QSignalSpy active(&c, &RestaurantController::activeOrdersCountChanged);
+        QSignalSpy pending(&c, &RestaurantController::pendingKotsCountChanged);
+        c.orders().replace({orderWith(OrderStatus::inKitchen), orderWith(OrderStatus::ready),
+                            orderWith(OrderStatus::served), orderWith(OrderStatus::completed),
+                            orderWith(OrderStatus::cancelled), orderWith(OrderStatus::draft)});
+        QCOMPARE(c.activeOrdersCount(), 2);
+        QCOMPARE(active.size(), 1);
+        c.kots().replace({kotWith(KotStatus::newKot), kotWith(KotStatus::served), kotWith(KotStatus::cancelled),
+                          kotWith(KotStatus::preparing)});
+        QCOMPARE(c.pendingKotsCount(), 3);
+        QCOMPARE(pending.size(), 1);
+    }
+
+    void qmlSeesFieldsAndListModels()
+    {
+        RestaurantController c;
+        c.orders().replace({orderWith(OrderStatus::ready), orderWith(OrderStatus::served)});
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty(QStringLiteral("ctl"), &c);
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\n"
+                          "QtObject {\n"
+                          "  property int pax: ctl.paxCount\n"
+                          "  property int orderCount: ctl.orders.count\n"
+                          "  property bool noSubView: ctl.activeSubViewId === null\n"
+                          "  property string name: ctl.customerName\n"
+                          "  property int active: ctl.activeOrdersCount\n"
+                          "  property int status: ctl.orders.get(1).status\n"
+                          "  function choose() { ctl.paxCount = 6; ctl.activeSubViewId = 14 }\n"
+                          "}\n",
+                          QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        QCOMPARE(root->property("pax").toInt(), 3);
+        QCOMPARE(root->property("orderCount").toInt(), 2);
+        QVERIFY(root->property("noSubView").toBool());
+        QCOMPARE(root->property("name").toString(), QStringLiteral("Walk-in Guest"));
+        QCOMPARE(root->property("active").toInt(), 1);
+        QCOMPARE(root->property("status").toInt(), int(OrderStatus::served));
+        QMetaObject::invokeMethod(root.get(), "choose");
+        QCOMPARE(c.paxCount(), 6);
+        QCOMPARE(c.activeSubViewId(), std::optional<int>(14));
+        c.orders().append(orderWith(OrderStatus::inKitchen));
+        QCOMPARE(root->property("orderCount").toInt(), 3);
+        QCOMPARE(root->property("active").toInt(), 2);
+    }
+
+    void successTests_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("status");
+        QTest::addColumn<bool>("statusOrSuccess");
+        QTest::addColumn<bool>("success");
+        QTest::newRow("status true") << QString("{\"status\": true}") << true << true << false;
+        QTest::newRow("success true") << QString("{\"success\": true}") << false << true << true;
+        QTest::newRow("status false, success true") << QString("{\"status\": false, \"success\": true}") << false
+                                                    << true << true;
+        QTest::newRow("text true") << QString("{\"status\": \"true\", \"success\": \"true\"}") << false << false
+                                   << false;
+        QTest::newRow("number 1") << QString("{\"status\": 1, \"success\": 1}") << false << false << false;
+        QTest::newRow("none") << QString("{}") << false << false << false;
+    }
+    void successTests()
+    {
+        QFETCH(QString, reply);
+        QFETCH(bool, status);
+        QFETCH(bool, statusOrSuccess);
+        QFETCH(bool, success);
+        const Json r = Json::parse(reply.toStdString());
+        QCOMPARE(passes(r, SuccessTest::status), status);
+        QCOMPARE(passes(r, SuccessTest::statusOrSuccess), statusOrSuccess);
+        QCOMPARE(passes(r, SuccessTest::success), success);
+    }
+
+    void refusalChains_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<int>("chain");
+        QTest::addColumn<QString>("expected");
+        const int message = int(Chain::message), messageError = int(Chain::messageError),
+                  first = int(Chain::firstFieldError), firstList = int(Chain::firstFieldErrorListOnly),
+                  all = int(Chain::allFieldErrors);
+        QTest::newRow("message") << QString("{\"message\": \"Nope\"}") << message << QString("Nope");
+        QTest::newRow("message null") << QString("{\"message\": null}") << message << QString("Failed to x");
+        QTest::newRow("message number") << QString("{\"message\": 4.0}") << message << QString("4.0");
+        QTest::newRow("error") << QString("{\"error\": \"Bad\"}") << messageError << QString("Bad");
+        QTest::newRow("message before error") << QString("{\"message\": \"M\", \"error\": \"E\"}") << messageError
+                                              << QString("M");
+        QTest::newRow("error ignored by message chain") << QString("{\"error\": \"E\"}") << message
+                                                        << QString("Failed to x");
+        QTest::newRow("first field error list")
+            << QString("{\"message\": \"M\", \"errors\": {\"phone\": [\"Too short\", \"x\"], \"name\": [\"y\"]}}")
+            << first << QString("Too short");
+        QTest::newRow("first field error text") << QString("{\"errors\": {\"phone\": \"Taken\"}}") << first
+                                                << QString("Taken");
+        QTest::newRow("first field error text, list only") << QString("{\"errors\": {\"phone\": \"Taken\"}}")
+                                                           << firstList << QString("Failed to x");
+        QTest::newRow("first field error other") << QString("{\"message\": \"M\", \"errors\": {\"a\": 5}}") << first
+                                                 << QString("M");
+        QTest::newRow("first field error empty list") << QString("{\"message\": \"M\", \"errors\": {\"a\": []}}")
+                                                      << first << QString("M");
+        QTest::newRow("all field errors")
+            << QString("{\"message\": \"M\", \"errors\": {\"phone\": [\"Too short\"], \"name\": \"Missing\"}}") << all
+            << QString("Too short\nMissing");
+        QTest::newRow("all field errors, none") << QString("{\"message\": \"M\", \"errors\": []}") << all
+                                                << QString("M");
+    }
+    void refusalChains()
+    {
+        QFETCH(QString, reply);
+        QFETCH(int, chain);
+        QFETCH(QString, expected);
+        QCOMPARE(refusalText(Json::parse(reply.toStdString()), Chain(chain), QStringLiteral("Failed to x")), expected);
+    }
+
+    void serverTextAndStrictMessage()
+    {
+        QCOMPARE(serverText(Json{{"message", "Saved"}}, QStringLiteral("Fixed")), QStringLiteral("Saved"));
+        QCOMPARE(serverText(Json{{"message", nullptr}}, QStringLiteral("Fixed")), QStringLiteral("Fixed"));
+        QCOMPARE(strictMessage(Json{{"message", "ok"}}), std::optional<QString>(QStringLiteral("ok")));
+        QVERIFY(!strictMessage(Json::object()));
+        QVERIFY_THROWS_EXCEPTION(std::exception, strictMessage(Json{{"message", Json{{"a", 1}}}}));
+    }
+
+    void busyFlagClearsOnEveryPath()
+    {
+        QList<bool> writes;
+        {
+            BusyFlag f([&](bool on) { writes.append(on); });
+        }
+        QCOMPARE(writes, (QList<bool>{true, false}));
+        writes.clear();
+        try {
+            BusyFlag f([&](bool on) { writes.append(on); }, false);
+            throw std::runtime_error("x");
+        } catch (...) {
+        }
+        QCOMPARE(writes, (QList<bool>{false}));
+    }
+
+    void recordsUnderTakesOnlyMapsFromTheFirstList()
+    {
+        const Json reply = Json::parse("{\"data\": \"x\", \"orders\": [{\"id\": 5}, 3, {\"id\": \"6\"}]}");
+        const auto orders = recordsUnder<RestaurantOrder>(reply, {"data", "orders"});
+        QVERIFY(orders);
+        QCOMPARE(orders->size(), 2);
+        QCOMPARE(orders->at(1).id, QStringLiteral("6"));
+        QVERIFY(!recordsUnder<RestaurantOrder>(reply, {"none"}));
+        const auto empty = recordsUnder<RestaurantOrder>(Json{{"orders", Json::array()}}, {"orders"});
+        QVERIFY(empty && empty->isEmpty());
+        const Json names = Json::parse("[\" Admin \", \"\", 7, \"  \"]");
+        QCOMPARE(*trimmedTexts(&names), (QStringList{QStringLiteral("Admin"), QStringLiteral("7")}));
+        QVERIFY(!trimmedTexts(nullptr));
+    }
+
+    void errorTextOfExceptions()
+    {
+        QCOMPARE(errorText(std::make_exception_ptr(std::runtime_error("boom"))), QStringLiteral("boom"));
+        QCOMPARE(errorText(std::make_exception_ptr(42)), QStringLiteral("Unknown error"));
+    }
+
+    void permissionTest_data()
+    {
+        QTest::addColumn<QStringList>("roles");
+        QTest::addColumn<QStringList>("permissions");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("admin passes anything") << QStringList{QStringLiteral("Restaurant Admin")} << QStringList()
+                                               << QString("No Such Permission") << true;
+        QTest::newRow("owner") << QStringList{QStringLiteral("Owner")} << QStringList() << QString("Show Reports")
+                               << true;
+        QTest::newRow("co-owner") << QStringList{QStringLiteral("Waiter"), QStringLiteral("Co-OWNER")}
+                                  << QStringList() << QString("Show Menu") << true;
+        QTest::newRow("administrator") << QStringList{QStringLiteral("administrator")} << QStringList()
+                                       << QString("Show Menu") << true;
+        QTest::newRow("role with the permission") << QStringList{QStringLiteral("Waiter")}
+                                                  << QStringList{QStringLiteral("Show Menu")}
+                                                  << QString("Show Menu") << true;
+        QTest::newRow("padded, other case") << QStringList{QStringLiteral("Waiter")}
+                                            << QStringList{QStringLiteral(" Show Menu ")}
+                                            << QString("  show menu ") << true;
+        QTest::newRow("role without the permission") << QStringList{QStringLiteral("Waiter")}
+                                                     << QStringList{QStringLiteral("Show Menu")}
+                                                     << QString("Show Reports") << false;
+        QTest::newRow("no prefix match") << QStringList{QStringLiteral("Chef")}
+                                         << QStringList{QStringLiteral("Show Menu Item")} << QString("Show Menu")
+                                         << false;
+        QTest::newRow("signed out") << QStringList() << QStringList() << QString("Show Menu") << false;
+    }
+    void permissionTest()
+    {
+        QFETCH(QStringList, roles);
+        QFETCH(QStringList, permissions);
+        QFETCH(QString, name);
+        QFETCH(bool, allowed);
+        RestaurantController c;
+        c.setUserRoles(roles);
+        c.setUserPermissions(permissions);
+        QCOMPARE(c.hasUserPermission(name), allowed);
+
+        int ran = 0;
+        QSignalSpy denied(&c, &RestaurantController::permissionDenied);
+        c.enforcePermission(this, name, [&] { ++ran; });
+        QCOMPARE(ran, allowed ? 1 : 0);
+        QCOMPARE(denied.size(), allowed ? 0 : 1);
+        if (!allowed) {
+            QCOMPARE(denied.first().at(0).value<QObject *>(), this);
+            QCOMPARE(denied.first().at(1).toString(), QStringLiteral("Access Denied"));
+            QCOMPARE(denied.first().at(2).toString(), RestaurantController::permissionDeniedText(name));
+        }
+    }
+
+    void deniedDialogText()
+    {
+        QCOMPARE(RestaurantController::permissionDeniedText(QStringLiteral("Show Reports")),
+                 QStringLiteral("You do not have permission to perform this action.\n\nRequired: Show Reports\n\n"
+                                "Please contact your Restaurant Admin."));
+    }
+
+    void builtInRolesAndPermissions()
+    {
+        const QList<RestaurantRole> roles = RestaurantController::_getDefaultRoles();
+        QCOMPARE(roles.size(), 3);
+        QCOMPARE(roles[0].displayName, QStringLiteral("Branch Head"));
+        QCOMPARE(roles[0].permissionIds.size(), 37);
+        QCOMPARE(roles[1].displayName, QStringLiteral("Waiter"));
+        QCOMPARE(roles[1].permissionIds, (QList<qint64>{2, 6, 10, 13, 14, 16, 19, 20, 21, 24, 26}));
+        QCOMPARE(roles[2].permissionIds, (QList<qint64>{2, 6, 20, 21, 24}));
+        for (const auto &r : roles) {
+            QVERIFY(r.isDefault);
+            QVERIFY(!r.internalName);
+        }
+        const auto &permissions = RestaurantController::_getDefaultPermissions();
+        QCOMPARE(permissions.size(), 37);
+        for (int i = 0; i < 37; ++i) {
+            QCOMPARE(permissions[i].id, qint64(i + 1));
+            QCOMPARE(permissions[i].guardName, QStringLiteral("web"));
+            QVERIFY(!permissions[i].moduleId);
+            QVERIFY(!permissions[i].isAssigned);
+        }
+        QCOMPARE(permissions[23].name(), QStringLiteral("Print KOT / Bill"));
+        QCOMPARE(permissions[23].group, std::optional<QString>(QStringLiteral("ORDER")));
+        QCOMPARE(permissions[36].name(), QStringLiteral("Manage Roles"));
+        QCOMPARE(permissions[36].resolvedGroup(), QStringLiteral("SETTINGS"));
+        QCOMPARE(permissions[12].resolvedGroup(), QStringLiteral("WAITER REQUEST"));
+    }
+
+    void javascriptBodiesKeepTheirOrderAndNumbers()
+    {
+        QJSEngine engine;
+        const QJSValue v = engine.evaluate(QStringLiteral(
+            "({ name: 'Main', lat: 12.5, count: 4, clone_menu: true, tags: ['a', 2], none: null })"));
+        const Json j = jsToJson(v);
+        QCOMPARE(QString::fromStdString(j.dump()),
+                 QStringLiteral("{\"name\":\"Main\",\"lat\":12.5,\"count\":4,\"clone_menu\":true,"
+                                "\"tags\":[\"a\",2],\"none\":null}"));
+    }
+};
+
+QTEST_MAIN(TestControllerState)
+#include "tst_controller_state.moc"
