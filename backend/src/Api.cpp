@@ -196,7 +196,8 @@ httplib::Server::Handler Api::wrap(Rule rule, Handler handler)
     // database and the settings, which live as long as the server.
     Db& db = db_;
     const Config& config = config_;
-    return [&db, &config, rule = std::move(rule), handler = std::move(handler)](const httplib::Request& req,
+    Recorder* recorder = recorder_ && recorder_->enabled() ? recorder_ : nullptr;
+    return [&db, &config, recorder, rule = std::move(rule), handler = std::move(handler)](const httplib::Request& req,
                                                                                   httplib::Response& res) {
         std::lock_guard lock(db.mutex());
         Ctx ctx(req, db, config);
@@ -222,6 +223,8 @@ httplib::Server::Handler Api::wrap(Rule rule, Handler handler)
                 return refuse(500, "The server could not complete the request.");
             }
         }();
+        if (recorder)
+            recorder->record(req, reply.http);
         res.status = reply.http;
         for (const auto& [name, value] : reply.headers)
             res.set_header(name.c_str(), value);

@@ -7,6 +7,7 @@
 #include "Config.h"
 #include "Db.h"
 #include "Json.h"
+#include "Recorder.h"
 
 #include <httplib.h>
 
@@ -113,8 +114,8 @@ using Handler = std::function<Reply(Ctx&)>;
 
 class Api {
 public:
-    Api(httplib::Server& server, Db& db, const Config& config)
-        : server_(server), db_(db), config_(config)
+    Api(httplib::Server& server, Db& db, const Config& config, Recorder* recorder = nullptr)
+        : server_(server), db_(db), config_(config), recorder_(recorder)
     {
     }
 
@@ -133,6 +134,7 @@ private:
     httplib::Server& server_;
     Db& db_;
     const Config& config_;
+    Recorder* recorder_;
 };
 
 // Collects field errors of a request body; check() throws a 422 refusal listing them.

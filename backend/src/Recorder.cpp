@@ -74,7 +74,23 @@ Recorder::Recorder(const std::string& path)
         throw std::runtime_error("cannot open the request record file " + path);
 }
 
-void Recorder::record(const httplib::Request& req, const httplib::Response& res)
+namespace {
+// Set on the worker thread when a route recorded its request, so that the logger, which runs on
+// the same thread after the answer was written, does not record it again.
+thread_local bool recordedByRoute = false;
+} // namespace
+
+void Recorder::afterResponse(const httplib::Request& req, const httplib::Response& res)
+{
+    if (recordedByRoute) {
+        recordedByRoute = false;
+        return;
+    }
+    record(req, res.status);
+    recordedByRoute = false;
+}
+
+void Recorder::record(const httplib::Request& req, int status)
 {
     if (!out_.is_open())
         return;
@@ -93,9 +109,10 @@ void Recorder::record(const httplib::Request& req, const httplib::Response& res)
                  {"query", queryPairs(req.target)},
                  {"content_type", req.get_header_value("Content-Type")},
                  {"body", body},
-                 {"status", res.status}};
+                 {"status", status}};
     out_ << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
     out_.flush();
+    recordedByRoute = true;
 }
 
 } // namespace qb

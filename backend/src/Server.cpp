@@ -72,9 +72,10 @@ int Server::bind()
         res.set_content(body.dump(), "application/json");
     });
     if (recorder_.enabled())
-        http_.set_logger([this](const httplib::Request& req, const httplib::Response& res) { recorder_.record(req, res); });
+        http_.set_logger(
+            [this](const httplib::Request& req, const httplib::Response& res) { recorder_.afterResponse(req, res); });
 
-    Api api(http_, db_, config_);
+    Api api(http_, db_, config_, &recorder_);
     authRoutes(api);
     branchRoutes(api);
     dashboardRoutes(api);

@@ -137,7 +137,11 @@ void authRoutes(Api& api)
     api.post("/api/master-superadmin/create-admin", openRoute(), [](Ctx& c) -> Reply {
         if (c.config.adminSecret.empty())
             return refuse(403, "Restaurant sign-up is disabled on this server.");
-        if (!crypto::equalConstantTime(c.req.get_header_value("X-SECRET-TOKEN"), c.config.adminSecret))
+        // The HTTP library hands header values over percent-decoded; a secret holding "%xx"
+        // is compared in that form too.
+        const std::string sent = c.req.get_header_value("X-SECRET-TOKEN");
+        if (!crypto::equalConstantTime(sent, c.config.adminSecret)
+            && !crypto::equalConstantTime(sent, httplib::detail::decode_url(c.config.adminSecret, false)))
             return refuse(403, "The sign-up secret is missing or wrong.");
 
         Form form(c.body);

@@ -1,0 +1,791 @@
+// End-to-end tests of the stand-in backend: the real binary is started on a free port and
+// spoken to over HTTP, as the client does.
+#include <httplib.h>
+
+#include "BuildSettings.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <set>
+
+using Json = nlohmann::ordered_json;
+
+// JSON values compared by value, reported by their text (QCOMPARE cannot print them).
+#define JCOMPARE(actual, expected)                                                                        \
+    do {                                                                                                  \
+        const Json actual_ = (actual);                                                                    \
+        const Json expected_ = (expected);                                                                \
+        if (actual_ != expected_)                                                                         \
+            QFAIL(qPrintable(QString::fromStdString("JSON " + actual_.dump() + " differs from expected "  \
+                                                    + expected_.dump())));                                \
+    } while (false)
+
+namespace {
+
+const char* kStaffPassword = "kitchen-4321";
+
+struct Answer {
+    int status = 0;
+    Json body;
+};
+
+// One running backend process.
+class Backend {
+public:
+    explicit Backend(QStringList extraArgs = {}, QProcessEnvironment env = cleanEnvironment())
+    {
+        const QString binary = qEnvironmentVariable("QUENMORA_BACKEND_BINARY");
+        process_.setProcessChannelMode(QProcess::MergedChannels);
+        process_.setProcessEnvironment(env);
+        QStringList args{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--staff-password"),
+                         QString::fromLatin1(kStaffPassword)};
+        args += extraArgs;
+        process_.start(binary, args);
+        if (!process_.waitForStarted(5000))
+            return;
+        QByteArray output;
+        QElapsedTimer timer;
+        timer.start();
+        const QRegularExpression ready(QStringLiteral("ready on http://127\\.0\\.0\\.1:(\\d+)"));
+        while (timer.elapsed() < 15000 && process_.state() == QProcess::Running) {
+            process_.waitForReadyRead(200);
+            output += process_.readAll();
+            const auto match = ready.match(QString::fromUtf8(output));
+            if (match.hasMatch()) {
+                port_ = match.captured(1).toInt();
+                break;
+            }
+        }
+        output_ = output;
+    }
+
+    ~Backend() { stop(); }
+
+    static QProcessEnvironment cleanEnvironment()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QUENMORA_BACKEND_ADMIN_SECRET"));
+        return env;
+    }
+
+    bool running() const { return port_ > 0 && process_.state() == QProcess::Running; }
+    int port() const { return port_; }
+    QByteArray output() const { return output_; }
+
+    // Stops with SIGTERM; returns the exit code (-1 when it did not stop cleanly).
+    int stop()
+    {
+        if (process_.state() == QProcess::NotRunning)
+            return exitCode_;
+        process_.terminate();
+        if (!process_.waitForFinished(10000)) {
+            process_.kill();
+            process_.waitForFinished(2000);
+            exitCode_ = -1;
+            return exitCode_;
+        }
+        exitCode_ = process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+        return exitCode_;
+    }
+
+    Answer call(const std::string& method, const std::string& path, const Json& body = nullptr,
+                const std::string& token = {}, httplib::Headers headers = {}) const
+    {
+        httplib::Client client("127.0.0.1", port_);
+        client.set_read_timeout(10, 0);
+        headers.emplace("Accept", "application/json");
+        if (!token.empty())
+            headers.emplace("Authorization", "Bearer " + token);
+        const std::string text = body.is_null() ? std::string() : body.dump();
+        auto send = [&]() -> httplib::Result {
+            if (method == "POST")
+                return client.Post(path.c_str(), headers, text, "application/json");
+            if (method == "PUT")
+                return client.Put(path.c_str(), headers, text, "application/json");
+            if (method == "PATCH")
+                return client.Patch(path.c_str(), headers, text, "application/json");
+            if (method == "DELETE")
+                return client.Delete(path.c_str(), headers, text, "application/json");
+            return client.Get(path.c_str(), headers);
+        };
+        const httplib::Result result = send();
+        Answer answer;
+        if (!result)
+            return answer;
+        answer.status = result->status;
+        answer.body = Json::parse(result->body, nullptr, false);
+        lastHeaders_ = result->headers;
+        return answer;
+    }
+
+    std::string login(const std::string& email, const std::string& password) const
+    {
+        const Answer a = call("POST", "/api/v1/auth/login",
+                              Json{{"email", email}, {"password", password}, {"device_name", "Restaurant POS Terminal"}});
+        if (a.status != 200 || !a.body.is_object() || !a.body.value("token", Json()).is_string())
+            return {};
+        return a.body["token"].get<std::string>();
+    }
+
+    std::string adminToken() const { return login(qb::build::demoEmail, qb::build::demoPassword); }
+
+    mutable httplib::Headers lastHeaders_;
+
+private:
+    QProcess process_;
+    int port_ = 0;
+    int exitCode_ = 0;
+    QByteArray output_;
+};
+
+bool isRefusal(const Answer& a)
+{
+    return a.body.is_object() && a.body.value("status", Json()) == Json(false) && a.body.contains("message")
+        && a.body["message"].is_string() && !a.body["message"].get<std::string>().empty();
+}
+
+bool isSuccess(const Answer& a)
+{
+    return a.body.is_object() && a.body.value("status", Json()) == Json(true)
+        && a.body.value("success", Json()) == Json(true);
+}
+
+// A dine-in KOT order for the table, as the POS cart sends it.
+Json dineInOrder(std::int64_t tableId, std::int64_t itemId, double price, std::int64_t quantity)
+{
+    return Json{{"items",
+                 {{{"id", itemId},
+                   {"item_id", itemId},
+                   {"name", "Dish"},
+                   {"quantity", quantity},
+                   {"price", price},
+                   {"total", price * static_cast<double>(quantity)},
+                   {"variant_id", nullptr},
+                   {"note", ""},
+                   {"modifier_ids", Json::array()}}}},
+                {"customer", {{"name", "Walk-in Guest"}, {"phone", ""}, {"email", ""}}},
+                {"taxes", Json::array()},
+                {"actions", {"kot"}},
+                {"send_kot", true},
+                {"create_kot", true},
+                {"is_kot", 1},
+                {"order_type", "dine_in"},
+                {"order_type_id", 1},
+                {"order_type_name", "Dine In"},
+                {"table_id", tableId},
+                {"pax", 2},
+                {"sub_total", price * static_cast<double>(quantity)},
+                {"subtotal", price * static_cast<double>(quantity)},
+                {"discount_type", "percent"},
+                {"discount_value", 0},
+                {"discount_amount", 0},
+                {"tax_amount", 0},
+                {"total", price * static_cast<double>(quantity)},
+                {"note", ""}};
+}
+
+// The first available, active table of the POS list and a dish priced without variations.
+std::pair<std::int64_t, Json> freeTableAndDish(const Backend& b, const std::string& token)
+{
+    std::int64_t table = 0;
+    const Answer tablesAnswer = b.call("GET", "/api/v1/pos/tables", nullptr, token);
+    for (const auto& t : tablesAnswer.body["tables"])
+        if (t["available_status"] == "available" && !t.contains("active_order")) {
+            table = t["id"].get<std::int64_t>();
+            break;
+        }
+    Json dish;
+    const Answer itemsAnswer = b.call("GET", "/api/v1/pos/items", nullptr, token);
+    for (const auto& i : itemsAnswer.body["menu_items"])
+        if (i["variations"].empty() && i["is_available"] == Json(true) && i["price"].get<double>() > 0) {
+            dish = i;
+            break;
+        }
+    return {table, dish};
+}
+
+Json findById(const Json& list, std::int64_t id)
+{
+    for (const auto& e : list)
+        if (e.value("id", Json()) == Json(id))
+            return e;
+    return nullptr;
+}
+
+} // namespace
+
+class TestBackend : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Backend> shared_;
+    std::string admin_;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(!qEnvironmentVariable("QUENMORA_BACKEND_BINARY").isEmpty(), "QUENMORA_BACKEND_BINARY is not set");
+        shared_ = std::make_unique<Backend>();
+        QVERIFY2(shared_->running(), shared_->output().constData());
+        admin_ = shared_->adminToken();
+        QVERIFY(!admin_.empty());
+    }
+
+    void cleanupTestCase()
+    {
+        if (shared_)
+            QCOMPARE(shared_->stop(), 0);
+    }
+
+    void loginAnswersTheSessionWithStatus200()
+    {
+        const Answer a = shared_->call("POST", "/api/v1/auth/login",
+                                       Json{{"email", qb::build::demoEmail},
+                                            {"password", qb::build::demoPassword},
+                                            {"device_name", "Restaurant POS Terminal"}});
+        QCOMPARE(a.status, 200);
+        for (const char* key : {"status", "token", "user", "restaurant", "branch", "branches"})
+            QVERIFY2(a.body.contains(key), key);
+        JCOMPARE(a.body["status"], Json(true));
+        QVERIFY(a.body["token"].get<std::string>().size() >= 32);
+        JCOMPARE(a.body["user"]["email"], Json(qb::build::demoEmail));
+        JCOMPARE(a.body["user"]["roles"], Json::array({"Admin"}));
+        QCOMPARE(a.body["branches"].size(), std::size_t(2));
+        JCOMPARE(a.body["branch"]["is_current_active"], Json(true));
+        JCOMPARE(a.body["restaurant"]["currency"]["currency_code"], Json("INR"));
+    }
+
+    void loginRefusals_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("httpStatus");
+        QTest::addColumn<QString>("errorKey");
+        QTest::newRow("wrong password") << QString(qb::build::demoEmail) << QString("not-the-password") << 401
+                                        << QString("email");
+        QTest::newRow("unknown e-mail") << QString("nobody@quenmora.test") << QString("demo1234") << 401
+                                        << QString("email");
+        QTest::newRow("no e-mail") << QString("") << QString("demo1234") << 422 << QString("email");
+        QTest::newRow("no password") << QString(qb::build::demoEmail) << QString("") << 422 << QString("password");
+    }
+
+    void loginRefusals()
+    {
+        QFETCH(QString, email);
+        QFETCH(QString, password);
+        QFETCH(int, httpStatus);
+        QFETCH(QString, errorKey);
+        const Answer a = shared_->call("POST", "/api/v1/auth/login",
+                                       Json{{"email", email.toStdString()}, {"password", password.toStdString()}});
+        QCOMPARE(a.status, httpStatus);
+        QVERIFY(isRefusal(a));
+        QVERIFY(!a.body.contains("token"));
+        QVERIFY(a.body["errors"].contains(errorKey.toStdString()));
+    }
+
+    void staffSignInWithTheirOwnPassword()
+    {
+        QVERIFY(!shared_->login("waiter@quenmora.test", kStaffPassword).empty());
+        QVERIFY(shared_->login("waiter@quenmora.test", "not-the-staff-password").empty());
+        const std::string chef = shared_->login("chef@quenmora.test", kStaffPassword);
+        const Answer perms = shared_->call("GET", "/api/v1/user/permissions", nullptr, chef);
+        QVERIFY(isSuccess(perms));
+        JCOMPARE(perms.body["roles"], Json::array({"Chef"}));
+        const auto& names = perms.body["permissions"];
+        QVERIFY(std::find(names.begin(), names.end(), Json("Show Order")) != names.end());
+        QVERIFY(std::find(names.begin(), names.end(), Json("Create Order")) == names.end());
+    }
+
+    void routesNeedAValidToken_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("token");
+        QTest::newRow("orders, no token") << QString("GET") << QString("/api/v1/orders?date_range=today") << QString();
+        QTest::newRow("dashboard, no token") << QString("GET") << QString("/api/v1/dashboard") << QString();
+        QTest::newRow("new order, no token") << QString("POST") << QString("/api/v1/pos/orders") << QString();
+        QTest::newRow("resolve, no token") << QString("PATCH") << QString("/api/v1/waiter-requests/1/resolve")
+                                           << QString();
+        QTest::newRow("tables, forged token") << QString("GET") << QString("/api/v1/tables")
+                                              << QString("0123456789abcdef0123456789abcdef");
+    }
+
+    void routesNeedAValidToken()
+    {
+        QFETCH(QString, method);
+        QFETCH(QString, path);
+        QFETCH(QString, token);
+        const Answer a = shared_->call(method.toStdString(), path.toStdString(), Json::object(), token.toStdString());
+        QCOMPARE(a.status, 401);
+        QVERIFY(isRefusal(a));
+    }
+
+    void signedOutTokenIsRefused()
+    {
+        const std::string token = shared_->adminToken();
+        QVERIFY(isSuccess(shared_->call("GET", "/api/v1/branches", nullptr, token)));
+        QVERIFY(isSuccess(shared_->call("POST", "/api/v1/auth/logout", nullptr, token)));
+        QCOMPARE(shared_->call("GET", "/api/v1/branches", nullptr, token).status, 401);
+    }
+
+    void writesWithoutPermissionAreRefused_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("chef places an order") << QString("chef@quenmora.test") << QString("POST")
+                                              << QString("/api/v1/pos/orders");
+        QTest::newRow("waiter takes a payment") << QString("waiter@quenmora.test") << QString("POST")
+                                                << QString("/api/v1/pos/orders/1/pay");
+        QTest::newRow("waiter deletes a table") << QString("waiter@quenmora.test") << QString("DELETE")
+                                                << QString("/api/v1/tables/1");
+        QTest::newRow("cashier creates a branch") << QString("cashier@quenmora.test") << QString("POST")
+                                                  << QString("/api/v1/branches");
+        QTest::newRow("chef deletes an order") << QString("chef@quenmora.test") << QString("DELETE")
+                                               << QString("/api/v1/orders/1");
+    }
+
+    void writesWithoutPermissionAreRefused()
+    {
+        QFETCH(QString, account);
+        QFETCH(QString, method);
+        QFETCH(QString, path);
+        const std::string token = shared_->login(account.toStdString(), kStaffPassword);
+        QVERIFY(!token.empty());
+        const Answer a = shared_->call(method.toStdString(), path.toStdString(), Json::object(), token);
+        QCOMPARE(a.status, 403);
+        QVERIFY(isRefusal(a));
+        // Reads stay open to every signed-in user.
+        QVERIFY(isSuccess(shared_->call("GET", "/api/v1/pos/tables", nullptr, token)));
+    }
+
+    void catalogueHasTheShapesThePosReads()
+    {
+        const auto items = shared_->call("GET", "/api/v1/pos/items", nullptr, admin_);
+        QVERIFY(isSuccess(items));
+        QVERIFY(items.body["menu_items"].size() >= 10);
+        bool variations = false, deliveryPrice = false, addOns = false;
+        std::set<std::string> types;
+        for (const auto& item : items.body["menu_items"]) {
+            QVERIFY(item["id"].is_number_integer());
+            QVERIFY(item["is_available"].is_boolean());
+            QCOMPARE(item["taxes"].size(), std::size_t(2));
+            types.insert(item["type"].get<std::string>());
+            variations = variations || !item["variations"].empty();
+            addOns = addOns || !item["modifier_groups"].empty();
+            for (const auto& p : item["order_type_prices"])
+                deliveryPrice = deliveryPrice || p["order_type_name"] == "Delivery";
+        }
+        QVERIFY(variations && deliveryPrice && addOns);
+        QCOMPARE(types, (std::set<std::string>{"veg", "non-veg", "egg", "drink"}));
+
+        const auto taxes = shared_->call("GET", "/api/v1/pos/taxes", nullptr, admin_);
+        QCOMPARE(taxes.body["taxes"].size(), std::size_t(2));
+        JCOMPARE(taxes.body["taxes"][0]["tax_name"], Json("CGST"));
+        JCOMPARE(taxes.body["taxes"][0]["tax_percent"].get<double>(), 2.5);
+
+        std::set<std::string> statuses;
+        const Answer tablesAnswer = shared_->call("GET", "/api/v1/pos/tables", nullptr, admin_);
+        for (const auto& t : tablesAnswer.body["tables"])
+            statuses.insert(t["available_status"].get<std::string>());
+        QVERIFY(statuses.count("running") && statuses.count("billed") && statuses.count("reserved")
+                && statuses.count("available"));
+
+        const auto number = shared_->call("GET", "/api/v1/pos/order-number", nullptr, admin_);
+        QVERIFY(number.body["formatted_order_number"].get<std::string>().rfind("ORD-", 0) == 0);
+        for (const char* path : {"/api/v1/pos/categories", "/api/v1/pos/menus", "/api/v1/pos/waiters",
+                                 "/api/v1/pos/order-types", "/api/v1/pos/delivery-platforms",
+                                 "/api/v1/pos/phone-codes", "/api/v1/pos/customers"})
+            QVERIFY2(isSuccess(shared_->call("GET", path, nullptr, admin_)), path);
+    }
+
+    void dashboardIsATreeOfObjects()
+    {
+        const Answer a = shared_->call("GET", "/api/v1/dashboard", nullptr, admin_);
+        QCOMPARE(a.status, 200);
+        QVERIFY(isSuccess(a));
+        for (const char* section : {"header_badges", "statistics", "sales_chart", "breakdowns"})
+            QVERIFY2(a.body[section].is_object(), section);
+        QVERIFY(a.body["today_orders_list"].is_array());
+        QVERIFY(!a.body["today_orders_list"].empty());
+        for (const auto& o : a.body["today_orders_list"])
+            QVERIFY(o.is_object() && o["items"].is_array());
+        QVERIFY(a.body["header_badges"]["today_orders_count"].get<int>() >= 1);
+        QVERIFY(!a.body["sales_chart"]["daily_sales_data"].empty());
+    }
+
+    // The whole dine-in cycle, each step by the role that does it in a restaurant.
+    void dineInKotOrderThroughKitchenToPayment()
+    {
+        const std::string waiter = shared_->login("waiter@quenmora.test", kStaffPassword);
+        const std::string chef = shared_->login("chef@quenmora.test", kStaffPassword);
+        const std::string cashier = shared_->login("cashier@quenmora.test", kStaffPassword);
+        auto [tableId, dish] = freeTableAndDish(*shared_, waiter);
+        QVERIFY(tableId > 0);
+        QVERIFY(dish.is_object());
+        const double price = dish["price"].get<double>();
+
+        const Answer placed = shared_->call("POST", "/api/v1/pos/orders",
+                                            dineInOrder(tableId, dish["id"].get<std::int64_t>(), price, 2), waiter);
+        QVERIFY2(isSuccess(placed), placed.body.dump().c_str());
+        const auto orderId = placed.body["order"]["id"].get<std::int64_t>();
+        const auto kotId = placed.body["kot"]["id"].get<std::int64_t>();
+        JCOMPARE(placed.body["order"]["order_type"], Json("dine_in"));
+        JCOMPARE(placed.body["order"]["sub_total"].get<double>(), 2 * price);
+        // CGST and SGST at 2.5 % each.
+        JCOMPARE(placed.body["order"]["total"].get<double>(), std::round(2 * price * 1.05 * 100) / 100);
+        QVERIFY(placed.body["all_kot_numbers"].is_string());
+
+        Json table = findById(shared_->call("GET", "/api/v1/pos/tables", nullptr, waiter).body["tables"], tableId);
+        JCOMPARE(table["available_status"], Json("running"));
+        JCOMPARE(table["active_order"]["id"], Json(orderId));
+
+        Json kot = findById(shared_->call("GET", "/api/v1/kots?date_range=today&status=all", nullptr, chef).body["kots"],
+                            kotId);
+        QVERIFY(kot.is_object());
+        JCOMPARE(kot["status"], Json("pending"));
+        JCOMPARE(kot["order_id"], Json(orderId));
+        QCOMPARE(kot["items"].size(), std::size_t(1));
+        JCOMPARE(kot["items"][0]["quantity"], Json(2));
+
+        const std::string statusPath = "/api/v1/kots/" + std::to_string(kotId) + "/status";
+        const Answer put = shared_->call("PUT", statusPath, Json{{"status", "in_kitchen"}, {"kot_status", "in_kitchen"}},
+                                         chef);
+        QVERIFY(isSuccess(put));
+        JCOMPARE(put.body["kot"]["status"], Json("in_kitchen"));
+        const Answer post = shared_->call(
+            "POST", statusPath, Json{{"status", "food_ready"}, {"kot_status", "food_ready"}, {"_method", "PUT"}}, chef);
+        QVERIFY(isSuccess(post));
+        JCOMPARE(post.body["kot"]["status"], Json("food_ready"));
+        const Json ready = shared_->call("GET", "/api/v1/orders/" + std::to_string(orderId), nullptr, waiter).body["order"];
+        JCOMPARE(ready["order_status"], Json("food_ready"));
+
+        const Answer paid = shared_->call("POST", "/api/v1/pos/orders/" + std::to_string(orderId) + "/pay",
+                                          Json{{"payment_method", "cash"}, {"amount", 5000.0}}, cashier);
+        QVERIFY2(isSuccess(paid), paid.body.dump().c_str());
+        JCOMPARE(paid.body["is_paid"], Json(1));
+        JCOMPARE(paid.body["order"]["is_paid"], Json(true));
+        JCOMPARE(paid.body["order"]["amount_paid"], placed.body["order"]["total"]);
+
+        // A second payment request records nothing more.
+        const Answer again = shared_->call("POST", "/api/v1/pos/orders/" + std::to_string(orderId) + "/pay",
+                                           Json{{"payment_method", "cash"}, {"amount", 100.0}}, cashier);
+        QVERIFY(isSuccess(again));
+        JCOMPARE(again.body["order"]["amount_paid"], placed.body["order"]["total"]);
+        QCOMPARE(again.body["order"]["payments"].size(), std::size_t(1));
+
+        table = findById(shared_->call("GET", "/api/v1/pos/tables", nullptr, waiter).body["tables"], tableId);
+        JCOMPARE(table["available_status"], Json("available"));
+        QVERIFY(!table.contains("active_order"));
+
+        const Json orders = shared_->call("GET", "/api/v1/orders?date_range=today&status=paid", nullptr, cashier).body;
+        QVERIFY(findById(orders["orders"], orderId).is_object());
+        QVERIFY(orders["status_counts"]["paid"].get<int>() >= 1);
+    }
+
+    void furtherItemsOfAnOngoingOrderGetANewTicket()
+    {
+        auto [tableId, dish] = freeTableAndDish(*shared_, admin_);
+        const auto itemId = dish["id"].get<std::int64_t>();
+        const double price = dish["price"].get<double>();
+        const Answer placed = shared_->call("POST", "/api/v1/pos/orders", dineInOrder(tableId, itemId, price, 1), admin_);
+        QVERIFY(isSuccess(placed));
+        const auto orderId = placed.body["order"]["id"].get<std::int64_t>();
+
+        const Json update = {{"order_id", orderId},
+                             {"table_id", tableId},
+                             {"actions", {"kot"}},
+                             {"note", ""},
+                             {"items",
+                              {{{"id", itemId},
+                                {"item_id", itemId},
+                                {"menu_item_id", itemId},
+                                {"name", "Dish"},
+                                {"quantity", 2},
+                                {"price", price},
+                                {"total", 2 * price},
+                                {"variant_id", nullptr},
+                                {"note", ""}}}},
+                             {"send_kot", true},
+                             {"create_kot", true},
+                             {"is_kot", 1},
+                             {"sub_total", 3 * price},
+                             {"total", 3 * price}};
+        const Answer updated = shared_->call("POST", "/api/v1/pos/orders", update, admin_);
+        QVERIFY2(isSuccess(updated), updated.body.dump().c_str());
+        JCOMPARE(updated.body["order"]["id"], Json(orderId));
+        JCOMPARE(updated.body["order"]["sub_total"].get<double>(), 3 * price);
+        QCOMPARE(updated.body["order"]["kots"].size(), std::size_t(2));
+        QVERIFY(updated.body["all_kot_numbers"].get<std::string>().find(" / ") != std::string::npos);
+        QVERIFY(updated.body["kot"]["kot_number"].is_number_integer());
+    }
+
+    void badOrdersAreRefusedWithFieldErrors_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("errorKey");
+        QTest::newRow("unknown dish") << QString("item_id") << QString("999999") << QString("items.0.id");
+        QTest::newRow("zero quantity") << QString("quantity") << QString("0") << QString("items.0.quantity");
+        QTest::newRow("negative price") << QString("price") << QString("-5") << QString("items.0.price");
+        QTest::newRow("unknown table") << QString("table_id") << QString("999999") << QString("table_id");
+    }
+
+    void badOrdersAreRefusedWithFieldErrors()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, errorKey);
+        auto [tableId, dish] = freeTableAndDish(*shared_, admin_);
+        Json body = dineInOrder(tableId, dish["id"].get<std::int64_t>(), dish["price"].get<double>(), 1);
+        const Json number = Json::parse(value.toStdString());
+        if (field == "table_id")
+            body["table_id"] = number;
+        else {
+            body["items"][0][field.toStdString()] = number;
+            if (field == "item_id")
+                body["items"][0]["id"] = number;
+        }
+        const std::string before = shared_->call("GET", "/api/v1/pos/order-number", nullptr, admin_).body.dump();
+        const Answer a = shared_->call("POST", "/api/v1/pos/orders", body, admin_);
+        QCOMPARE(a.status, 422);
+        QVERIFY(isRefusal(a));
+        QVERIFY2(a.body["errors"].contains(errorKey.toStdString()), a.body.dump().c_str());
+        // Nothing was stored.
+        QCOMPARE(shared_->call("GET", "/api/v1/pos/order-number", nullptr, admin_).body.dump(), before);
+    }
+
+    void pathIdsAndSearchesCannotReachSql_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("httpStatus");
+        QTest::newRow("text id") << QString("/api/v1/orders/abc") << 404;
+        QTest::newRow("local reservation id") << QString("/api/v1/reservations/res_1712345678901") << 404;
+        QTest::newRow("quote in id") << QString("/api/v1/orders/1%27%20OR%201=1") << 404;
+        QTest::newRow("unknown route") << QString("/api/v1/no-such-thing") << 404;
+    }
+
+    void pathIdsAndSearchesCannotReachSql()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, httpStatus);
+        const std::string method = path.contains("reservations") ? "PUT" : "GET";
+        const Answer a = shared_->call(method, path.toStdString(), Json{{"reservation_status", "Confirmed"}}, admin_);
+        QCOMPARE(a.status, httpStatus);
+        QVERIFY(a.body.is_object());
+        JCOMPARE(a.body["status"], Json(false));
+    }
+
+    void customerSearchTakesTextLiterally()
+    {
+        const auto all = shared_->call("GET", "/api/v1/pos/customers", nullptr, admin_).body["customers"].size();
+        QVERIFY(all >= 5);
+        QCOMPARE(shared_->call("GET", "/api/v1/pos/customers?search=%27%20OR%201%3D1%20--", nullptr, admin_)
+                     .body["customers"]
+                     .size(),
+                 std::size_t(0));
+        QCOMPARE(shared_->call("GET", "/api/v1/pos/customers?search=%25", nullptr, admin_).body["customers"].size(),
+                 std::size_t(0));
+        QCOMPARE(shared_->call("GET", "/api/v1/pos/customers?search=%20Ananya%20", nullptr, admin_)
+                     .body["customers"]
+                     .size(),
+                 std::size_t(1));
+    }
+
+    void oversizedBodyIsRefused()
+    {
+        const std::string big(1100 * 1024, 'x');
+        const Answer a = shared_->call("POST", "/api/v1/pos/customers", Json{{"name", big}}, admin_);
+        QCOMPARE(a.status, 413);
+        QVERIFY(isRefusal(a));
+    }
+
+    void branchSwitchBelongsToTheSession()
+    {
+        const std::string mine = shared_->adminToken();
+        const std::string other = shared_->adminToken();
+        const auto branches = shared_->call("GET", "/api/v1/branches", nullptr, mine).body["branches"];
+        QCOMPARE(branches.size(), std::size_t(2));
+        const auto second = branches[1]["id"].get<std::int64_t>();
+        const Answer switched = shared_->call("POST", "/api/v1/branches/switch", Json{{"branch_id", second}}, mine);
+        QVERIFY(isSuccess(switched));
+
+        auto codes = [&](const std::string& token) {
+            std::set<std::string> out;
+            const Answer tablesAnswer = shared_->call("GET", "/api/v1/pos/tables", nullptr, token);
+            for (const auto& t : tablesAnswer.body["tables"])
+                out.insert(t["table_code"].get<std::string>());
+            return out;
+        };
+        QVERIFY(codes(mine).count("G1"));
+        QVERIFY(!codes(mine).count("T1"));
+        QVERIFY(codes(other).count("T1"));
+        const auto current = shared_->call("GET", "/api/v1/branches", nullptr, mine).body["branches"];
+        JCOMPARE(current[1]["is_current_active"], Json(true));
+        QCOMPARE(shared_->call("POST", "/api/v1/branches/switch", Json{{"branch_id", 999999}}, mine).status, 404);
+    }
+
+    void waiterCallsCompleteInEveryForm()
+    {
+        const std::string waiter = shared_->login("waiter@quenmora.test", kStaffPassword);
+        auto board = [&] { return shared_->call("GET", "/api/v1/waiter-requests", nullptr, waiter).body; };
+        Json b = board();
+        QVERIFY(b["requests_list"].is_array() && b["areas"].is_array());
+        for (const auto& r : b["requests_list"])
+            QVERIFY(r["has_active_order"].is_boolean());
+
+        auto raise = [&](const char* code) {
+            const Answer a = shared_->call("POST", "/api/v1/waiter-requests",
+                                           Json{{"table_number", code}, {"request_type", "Call Waiter"}}, waiter);
+            return a.body["request"]["id"].get<std::int64_t>();
+        };
+        const auto first = raise("T5");
+        QVERIFY(isSuccess(shared_->call("POST", "/api/v1/waiter-requests/" + std::to_string(first) + "/complete",
+                                        Json::object(), waiter)));
+        const auto second = raise("t5");
+        QVERIFY(second != first);
+        QVERIFY(isSuccess(shared_->call("POST", "/api/v1/waiter-requests/complete",
+                                        Json{{"table_id", nullptr}, {"id", std::to_string(second)}}, waiter)));
+        const auto third = raise("T5");
+        QVERIFY(isSuccess(shared_->call("PATCH", "/api/v1/waiter-requests/" + std::to_string(third) + "/resolve",
+                                        nullptr, waiter)));
+        for (const auto& r : board()["requests_list"])
+            if (r["id"] == Json(first) || r["id"] == Json(second) || r["id"] == Json(third))
+                JCOMPARE(r["is_resolved"], Json(true));
+        QCOMPARE(shared_->call("POST", "/api/v1/waiter-requests/req_123/complete", Json::object(), waiter).status, 404);
+    }
+
+    void passwordResetNeedsTheCookiePair()
+    {
+        const Answer cookie = shared_->call("GET", "/sanctum/csrf-cookie");
+        std::string session, xsrf;
+        for (const auto& [name, value] : shared_->lastHeaders_) {
+            if (name != "Set-Cookie")
+                continue;
+            const std::string pair = value.substr(0, value.find(';'));
+            if (pair.rfind("XSRF-TOKEN=", 0) == 0)
+                xsrf = pair.substr(11);
+            else
+                session = pair;
+        }
+        QVERIFY(!session.empty());
+        // The cookie carries the token percent-encoded; this test client decodes header values
+        // by itself, the app decodes the cookie as the reset flow says.
+        std::string decoded = xsrf;
+        if (decoded.size() > 3 && decoded.substr(decoded.size() - 3) == "%3D")
+            decoded = decoded.substr(0, decoded.size() - 3) + "=";
+        QVERIFY2(decoded.size() > 20 && decoded.back() == '=', xsrf.c_str());
+
+        const Json body = {{"email", "someone@example.test"}};
+        QCOMPARE(shared_->call("POST", "/forgot-password", body).status, 419);
+        const httplib::Headers headers = {{"Cookie", "XSRF-TOKEN=" + xsrf + "; " + session}, {"X-XSRF-TOKEN", decoded}};
+        const Answer sent = shared_->call("POST", "/forgot-password", body, {}, headers);
+        QCOMPARE(sent.status, 200);
+        QVERIFY(isSuccess(sent));
+        const Answer invalid = shared_->call("POST", "/forgot-password", Json{{"email", "not an e-mail"}}, {}, headers);
+        QCOMPARE(invalid.status, 422);
+        QVERIFY(invalid.body["errors"]["email"].is_array());
+    }
+
+    void signUpNeedsTheConfiguredSecret()
+    {
+        const Json body = {{"restaurant_name", "Curry Corner"}, {"full_name", "Asha Verma"},
+                           {"email", "asha@currycorner.test"},  {"password", "a-long-password"},
+                           {"phone", "9876543210"},             {"phone_code", "91"}};
+        // None configured: refused whatever is sent.
+        QCOMPARE(shared_->call("POST", "/api/master-superadmin/create-admin", body, {}, {{"X-SECRET-TOKEN", ""}}).status,
+                 403);
+
+        QProcessEnvironment env = Backend::cleanEnvironment();
+        env.insert(QStringLiteral("QUENMORA_BACKEND_ADMIN_SECRET"), QStringLiteral("s3cret-for-tests"));
+        Backend b({}, env);
+        QVERIFY2(b.running(), b.output().constData());
+        QCOMPARE(b.call("POST", "/api/master-superadmin/create-admin", body, {}, {{"X-SECRET-TOKEN", "wrong"}}).status,
+                 403);
+        const Answer created =
+            b.call("POST", "/api/master-superadmin/create-admin", body, {}, {{"X-SECRET-TOKEN", "s3cret-for-tests"}});
+        QCOMPARE(created.status, 201);
+        QVERIFY(isSuccess(created));
+        const std::string token = b.login("asha@currycorner.test", "a-long-password");
+        QVERIFY(!token.empty());
+        const Answer tables = b.call("GET", "/api/v1/pos/tables", nullptr, token);
+        QVERIFY(isSuccess(tables));
+        QVERIFY(tables.body["tables"].empty()); // a new restaurant of its own, not the demo's
+        const Answer twice =
+            b.call("POST", "/api/master-superadmin/create-admin", body, {}, {{"X-SECRET-TOKEN", "s3cret-for-tests"}});
+        QCOMPARE(twice.status, 422);
+        QVERIFY(twice.body["errors"].contains("email"));
+        QCOMPARE(b.stop(), 0);
+    }
+
+    void restartOnTheSameFileKeepsOrders()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString file = dir.filePath(QStringLiteral("backend.sqlite"));
+        std::int64_t orderId = 0;
+        std::string token;
+        {
+            Backend first({QStringLiteral("--db"), file});
+            QVERIFY2(first.running(), first.output().constData());
+            token = first.adminToken();
+            auto [tableId, dish] = freeTableAndDish(first, token);
+            const Answer placed = first.call(
+                "POST", "/api/v1/pos/orders",
+                dineInOrder(tableId, dish["id"].get<std::int64_t>(), dish["price"].get<double>(), 3), token);
+            QVERIFY(isSuccess(placed));
+            orderId = placed.body["order"]["id"].get<std::int64_t>();
+            QCOMPARE(first.stop(), 0);
+        }
+        Backend second({QStringLiteral("--db"), file});
+        QVERIFY2(second.running(), second.output().constData());
+        QVERIFY(!second.output().contains("seeded")); // the demo data is not seeded twice
+        const Answer kept = second.call("GET", "/api/v1/orders/" + std::to_string(orderId), nullptr, token);
+        QVERIFY(isSuccess(kept)); // the session survives the restart too
+        JCOMPARE(kept.body["order"]["items"][0]["quantity"], Json(3));
+        QCOMPARE(second.call("GET", "/api/v1/pos/waiters", nullptr, second.adminToken()).body["waiters"].size(),
+                 std::size_t(2));
+        QCOMPARE(second.stop(), 0);
+    }
+
+    void recordingKeepsEveryRequestWithoutSecrets()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("requests.jsonl"));
+        Backend b({QStringLiteral("--record"), file});
+        QVERIFY2(b.running(), b.output().constData());
+        const std::string token = b.adminToken();
+        b.call("GET", "/api/v1/orders?date_range=today&status=All", nullptr, token);
+        b.call("POST", "/api/v1/waiter-requests/complete", Json::object(), token);
+        QCOMPARE(b.stop(), 0);
+
+        std::ifstream in(file.toStdString());
+        std::vector<Json> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(Json::parse(line));
+        QCOMPARE(lines.size(), std::size_t(3));
+        JCOMPARE(lines[0]["method"], Json("POST"));
+        JCOMPARE(lines[0]["path"], Json("/api/v1/auth/login"));
+        JCOMPARE(lines[0]["body"]["password"], Json("***"));
+        JCOMPARE(lines[0]["body"]["email"], Json(qb::build::demoEmail));
+        JCOMPARE(lines[1]["query"], Json::parse("[[\"date_range\",\"today\"],[\"status\",\"All\"]]"));
+        JCOMPARE(lines[2]["body"], Json::object());
+        JCOMPARE(lines[2]["status"], Json(200));
+        std::ifstream raw(file.toStdString());
+        const std::string text((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
+        QVERIFY(text.find(token) == std::string::npos);
+        QVERIFY(text.find(qb::build::demoPassword) == std::string::npos);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBackend)
+#include "tst_backend.moc"
