@@ -8,6 +8,7 @@
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QUrl>
 #include <QCoro/QCoroTask>
 
@@ -88,6 +89,19 @@ QString responseBodyText(const QString &body);
 
 }  // namespace quenmora::api
 
+// Records that endpoint operations return (each from its own header).
+class PosCategory;
+class PosCustomer;
+class PosDeliveryPlatform;
+class PosItem;
+class PosMenu;
+class PosOrderType;
+class PosTable;
+class PosTax;
+class PosWaiter;
+struct RestaurantArea;
+struct RestaurantDashboardResponse;
+
 class RestaurantApiService : public QObject {
     Q_OBJECT
 
@@ -143,6 +157,200 @@ public:
 
     // ---- Endpoint catalogue (declarations only; defined in RestaurantApi*Endpoints.cpp) ------
     // Each endpoint names a method, an apiPath(), a query and a body and calls the transport.
+
+    // Every id that is text goes into its path as one percent-encoded segment; an id that cannot
+    // (empty, "." or "..") sends nothing: a response map is then the failure form, a flag false
+    // and a list empty. Records come from each record's fromJson, in the server's order; where a
+    // list operation says "throws", an entry that is not a JSON object throws wire::ParseError.
+
+    // Order register (RestaurantApiOrderEndpoints.cpp).
+    // Query "date_range" = "today", then "status" unless the filter is empty or exactly "all".
+    QCoro::Task<Json> getOrders(std::optional<QString> statusFilter = std::nullopt);
+    QCoro::Task<Json> getOrderDetails(qint64 orderId);
+    QCoro::Task<bool> deleteOrderApi(qint64 orderId);
+    QCoro::Task<bool> updateOrderStatusApi(qint64 orderId, QString status);
+    QCoro::Task<Json> markOrderAsPaidApi(qint64 orderId, QString paymentMethod);
+    QCoro::Task<bool> cancelOrderApi(qint64 orderId, QString comment, std::optional<qint64> reasonId = std::nullopt);
+    // The reply's "cancel_reasons" entries unchanged (status true), else empty.
+    QCoro::Task<QList<Json>> getOrderCancelReasons();
+    QCoro::Task<Json> deleteOrderItemApi(qint64 orderId, qint64 itemId);
+    QCoro::Task<bool> updateOrderWaiterApi(qint64 orderId, qint64 waiterId);
+
+    // POS orders (RestaurantApiOrderEndpoints.cpp).
+    QCoro::Task<Json> getOngoingPosOrders();
+    QCoro::Task<Json> getPosOrderDetails(qint64 orderId);
+    QCoro::Task<Json> submitPosOrder(Json body);
+    QCoro::Task<Json> payPosOrder(qint64 orderId, QString paymentMethod, double amount);
+    QCoro::Task<Json> getUpiQr(qint64 orderId);
+    // The next order number, or none.
+    QCoro::Task<std::optional<QString>> getPosOrderNumber();
+
+    // POS catalogue (RestaurantApiPosEndpoints.cpp). The typed lists throw on a non-object entry,
+    // except in the fallback requests of the menus and items, which give an empty list.
+    QCoro::Task<QList<PosTable>> getPosTables();
+    QCoro::Task<Json> mergePosTables(QList<qint64> sourceTableIds, qint64 targetTableId);
+    QCoro::Task<QList<PosCategory>> getPosCategories();
+    // /pos/menus, and /menus when that gives no menus.
+    QCoro::Task<QList<PosMenu>> getPosMenus();
+    // /pos/items, and /menu-items with the same query when that gives no items.
+    QCoro::Task<QList<PosItem>> getPosItems(std::optional<qint64> menuId = std::nullopt);
+    QCoro::Task<QStringList> getPosPhoneCodes();
+    QCoro::Task<QList<PosWaiter>> getPosWaiters();
+    QCoro::Task<QList<PosTax>> getPosTaxes();
+    QCoro::Task<QList<PosDeliveryPlatform>> getPosDeliveryPlatforms();
+    QCoro::Task<QList<PosOrderType>> getPosOrderTypes();
+    // Query "search" = the text untrimmed, only when not empty.
+    QCoro::Task<QList<PosCustomer>> getPosCustomers(std::optional<QString> search = std::nullopt);
+
+    // Kitchen tickets and waiter calls (RestaurantApiKitchenEndpoints.cpp).
+    QCoro::Task<Json> getKots();
+    // True when accepted, or when the server answered "Server Error".
+    QCoro::Task<bool> cancelKot(qint64 kotId);
+    QCoro::Task<bool> cancelKotItem(qint64 kotItemId);
+    // PUT, then POST with "_method" = "PUT" when the PUT was not accepted.
+    QCoro::Task<bool> updateKotStatus(qint64 kotId, QString status);
+    QCoro::Task<Json> getWaiterRequests();
+    // Through the table call first when the body names a table ("table_id" or "table_hash");
+    // throws wire::ParseError when its "table_hash" is neither text nor null.
+    QCoro::Task<Json> createWaiterRequest(Json body);
+    // tableId: any JSON value; null means not given.
+    QCoro::Task<Json> callWaiterApi(std::optional<QString> tableHash, Json tableId = nullptr);
+    // Up to three request forms; the first reply with "status" true wins, else the third's.
+    QCoro::Task<Json> resolveWaiterRequestApi(QString requestId, Json tableId = nullptr);
+    // Resolves each id in turn and reports {"status": true, "message": "All requests marked
+    // completed"}; an empty list sends one bulk request and returns its reply.
+    QCoro::Task<Json> resolveAllWaiterRequestsApi(QStringList requestIds);
+
+    // Floor and reservations (RestaurantApiFloorEndpoints.cpp).
+    QCoro::Task<Json> getTables();
+    // areaId: any JSON value, sent unchanged.
+    QCoro::Task<Json> createTable(Json areaId, int seatingCapacity, QString status, QString tableCode);
+    QCoro::Task<Json> updateTable(QString areaId, QString tableId, int seatingCapacity, QString status,
+                                  QString tableCode);
+    QCoro::Task<Json> deleteTable(QString tableId);
+    // key: the table's hash or its id. Sends no body at all.
+    QCoro::Task<Json> regenerateTableQrCode(QString tableKey);
+    // The object entries of "areas" (status true); other entries skipped.
+    QCoro::Task<QList<RestaurantArea>> getAreas();
+    QCoro::Task<Json> createArea(QString areaName);
+    QCoro::Task<Json> updateArea(QString areaId, QString areaName);
+    QCoro::Task<Json> deleteArea(QString areaId);
+    QCoro::Task<Json> getReservationsApi();
+    QCoro::Task<Json> createReservationApi(Json body);
+    QCoro::Task<Json> updateReservationApi(QString reservationId, Json body);
+    QCoro::Task<Json> deleteReservationApi(QString reservationId);
+
+    // Menu (RestaurantApiMenuEndpoints.cpp).
+    // Never throws: a failed read gives an empty list.
+    QCoro::Task<QList<PosItem>> getMenuItemsList();
+    QCoro::Task<Json> getMenuItemFormOptions();
+    QCoro::Task<Json> createMenuItem(Json body);
+    // The photo goes under "image" when bytes or a path are given; a path that cannot be read
+    // throws FileReadError.
+    QCoro::Task<Json> createMenuItemMultipart(FormFields fields, std::optional<QByteArray> imageBytes = std::nullopt,
+                                              std::optional<QString> fileName = std::nullopt,
+                                              std::optional<QString> filePath = std::nullopt);
+    // POST (not PUT) to the item's path.
+    QCoro::Task<Json> updateMenuItem(qint64 itemId, Json body);
+    QCoro::Task<Json> updateMenuItemMultipart(qint64 itemId, FormFields fields,
+                                              std::optional<QByteArray> imageBytes = std::nullopt,
+                                              std::optional<QString> fileName = std::nullopt,
+                                              std::optional<QString> filePath = std::nullopt);
+    QCoro::Task<Json> deleteMenuItem(qint64 itemId);
+    QCoro::Task<Json> toggleMenuItemStatus(qint64 itemId, bool available);
+    // The file under "file", then "csv_file", then "upload_file": the first reply whose "status"
+    // or "success" is true ends it, else the last reply. A first attempt whose file cannot be read
+    // throws FileReadError.
+    QCoro::Task<Json> bulkImportMenuItems(std::optional<QByteArray> fileBytes, QString fileName,
+                                          std::optional<QString> filePath, QString kitchen);
+    QCoro::Task<Json> createMenu(Json body);
+    // The entries (objects) of "item_categories", else "categories", else "data"; no status test.
+    QCoro::Task<QList<Json>> getItemCategories();
+    QCoro::Task<Json> createItemCategory(Json body);
+    QCoro::Task<Json> updateItemCategoryApi(QString categoryId, Json body);
+    QCoro::Task<Json> deleteItemCategoryApi(QString categoryId);
+
+    // People (RestaurantApiPeopleEndpoints.cpp).
+    // Query "page" = "1", "per_page" = "15", then "search" trimmed, when not empty.
+    QCoro::Task<Json> getCustomers(std::optional<QString> search = std::nullopt);
+    QCoro::Task<Json> createCustomer(Json body);
+    QCoro::Task<Json> updateCustomer(QString customerId, Json body);
+    QCoro::Task<Json> deleteCustomer(QString customerId);
+    QCoro::Task<Json> getCustomerOrders(QString customerId);
+    QCoro::Task<Json> getStaffList();
+    QCoro::Task<Json> createStaff(Json body);
+    QCoro::Task<Json> updateStaffApi(QString staffId, Json body);
+    QCoro::Task<Json> updateStaffRoleApi(QString staffId, QString roleName);
+    QCoro::Task<Json> deleteStaffApi(QString staffId);
+    // /roles, and /staff/roles when that reply has no "status" true, "roles" or "data".
+    QCoro::Task<Json> getRoles();
+    QCoro::Task<Json> createRole(QString roleName, std::optional<qint64> copyFromRoleId = std::nullopt,
+                                 std::optional<QList<qint64>> permissionIds = std::nullopt);
+    QCoro::Task<Json> deleteRole(qint64 roleId);
+    QCoro::Task<Json> getRolePermissions(qint64 roleId);
+    QCoro::Task<Json> toggleRolePermission(qint64 roleId, qint64 permissionId, bool enabled);
+    QCoro::Task<Json> getAllPermissions();
+    QCoro::Task<Json> getUserPermissions();
+    // Query "search" untrimmed when not empty, "status" lower-cased with spaces as "_" unless
+    // empty or "all", then always "all" = "true".
+    QCoro::Task<Json> getDeliveryExecutives(std::optional<QString> search = std::nullopt,
+                                            std::optional<QString> statusFilter = std::nullopt);
+    QCoro::Task<Json> createDeliveryExecutive(Json body);
+    QCoro::Task<Json> updateDeliveryExecutiveApi(QString executiveId, Json body);
+    QCoro::Task<Json> deleteDeliveryExecutiveApi(QString executiveId);
+    QCoro::Task<Json> getDeliveryPhoneCodes();
+
+    // Money and reports (RestaurantApiMoneyEndpoints.cpp).
+    // Query "page" = "1", "per_page" = "50", then each value trimmed, when not empty.
+    QCoro::Task<Json> getExpenses(std::optional<QString> search = std::nullopt,
+                                  std::optional<QString> startDate = std::nullopt,
+                                  std::optional<QString> endDate = std::nullopt);
+    QCoro::Task<Json> getExpensePaymentMethods();
+    QCoro::Task<Json> createExpense(Json body);
+    QCoro::Task<Json> updateExpense(QString expenseId, Json body);
+    QCoro::Task<Json> deleteExpense(QString expenseId);
+    QCoro::Task<Json> getExpenseCategories(std::optional<QString> search = std::nullopt);
+    QCoro::Task<Json> createExpenseCategory(Json body);
+    QCoro::Task<Json> updateExpenseCategory(QString categoryId, Json body);
+    QCoro::Task<Json> deleteExpenseCategory(QString categoryId);
+    QCoro::Task<Json> getPayments();
+    QCoro::Task<Json> getDuePayments();
+    QCoro::Task<Json> getTaxes();
+    QCoro::Task<Json> createTax(Json body);
+    QCoro::Task<Json> updateTax(qint64 taxId, Json body);
+    QCoro::Task<Json> deleteTax(qint64 taxId);
+    // Reports: each query value is sent only when not empty (and the range type when given).
+    QCoro::Task<Json> getSalesReportApi(QString startDate, QString endDate, QString startTime, QString endTime);
+    QCoro::Task<Json> getItemReportApi(QString startDate, QString endDate, std::optional<QString> dateRangeType,
+                                       QString startTime, QString endTime);
+    QCoro::Task<Json> getCategoryReportApi(QString startDate, QString endDate, std::optional<QString> dateRangeType,
+                                           QString startTime, QString endTime);
+    QCoro::Task<Json> getDeliveryAppReportApi(QString startDate, QString endDate,
+                                              std::optional<QString> dateRangeType, QString startTime,
+                                              QString endTime);
+    QCoro::Task<Json> getTaxReportApi(QString startDate, QString endDate, std::optional<QString> dateRangeType,
+                                      QString startTime, QString endTime, QString tab);
+    QCoro::Task<Json> getExpenseReportApi(std::optional<QString> startDate = std::nullopt,
+                                          std::optional<QString> endDate = std::nullopt,
+                                          std::optional<QString> dateRangeType = std::nullopt);
+    QCoro::Task<Json> getCancelledOrdersReportApi(QString startDate, QString endDate,
+                                                  std::optional<QString> dateRangeType = std::nullopt);
+    QCoro::Task<Json> getRemovedKotItemsReportApi(QString startDate, QString endDate,
+                                                  std::optional<QString> dateRangeType = std::nullopt);
+    // The parsed dashboard of a 2xx reply whose "status" is true; none otherwise, also when
+    // the request fails or the record does not parse.
+    QCoro::Task<std::optional<RestaurantDashboardResponse>> getDashboardData();
+
+    // Settings and WhatsApp (RestaurantApiSettingsEndpoints.cpp).
+    QCoro::Task<Json> getRestaurantSettings();
+    // JSON without a logo; with one, a multipart upload of the non-empty values (trimmed) and
+    // the file under "logo" (failures, an unreadable file included, as "Upload error: ...").
+    QCoro::Task<Json> updateRestaurantSettings(Json body, std::optional<QString> logoPath = std::nullopt);
+    QCoro::Task<Json> getWhatsAppStatusApi();
+    QCoro::Task<Json> restartWhatsAppApi();
+    QCoro::Task<Json> logoutWhatsAppApi();
+    QCoro::Task<Json> sendWhatsAppMessageApi(QString message, QString phone);
+    QCoro::Task<Json> sendWhatsAppBillApi(qint64 orderId);
 
     // ---- End of the endpoint catalogue -------------------------------------------------------
 

@@ -1,0 +1,163 @@
+// Menu endpoints: dishes (JSON and with a photo), bulk import, menus and item categories.
+#include "restaurant/services/RestaurantApiService.h"
+
+#include "restaurant/core/JsonRead.h"
+#include "restaurant/models/PosItem.h"
+#include "restaurant/services/ApiReplies.h"
+
+#include <QtCore/QDebug>
+
+using quenmora::api::apiPath;
+using quenmora::api::Json;
+using quenmora::api::statusIsTrue;
+
+namespace {
+
+// The photo part is named "image" as soon as bytes or a path are given, even empty ones; the
+// transport then sends whichever of them has content.
+std::optional<QString> _photoField(const std::optional<QByteArray> &bytes, const std::optional<QString> &path)
+{
+    if (bytes || path)
+        return QStringLiteral("image");
+    return std::nullopt;
+}
+
+}  // namespace
+
+QCoro::Task<QList<PosItem>> RestaurantApiService::getMenuItemsList()
+{
+    try {
+        const Json reply = co_await get("/api/v1/menu-items");
+        // An empty list that is present wins over the later keys.
+        const Json *candidate = quenmora::wire::firstPresent(reply, {"menu_items", "items", "data"});
+        if (statusIsTrue(reply) && candidate && candidate->is_array() && !candidate->empty())
+            co_return quenmora::api::recordsFrom<PosItem>(*candidate);
+    } catch (const std::exception &e) {
+        qDebug().noquote() << QStringLiteral("⚠️ [API SERVICE] getMenuItemsList error: ") + QString::fromUtf8(e.what());
+    }
+    co_return QList<PosItem>{};
+}
+
+QCoro::Task<Json> RestaurantApiService::getMenuItemFormOptions()
+{
+    co_return co_await get("/api/v1/menu-items/form-options");
+}
+
+QCoro::Task<Json> RestaurantApiService::createMenuItem(Json body)
+{
+    co_return co_await post("/api/v1/menu-items", std::move(body));
+}
+
+QCoro::Task<Json> RestaurantApiService::createMenuItemMultipart(FormFields fields, std::optional<QByteArray> imageBytes,
+                                                                std::optional<QString> fileName,
+                                                                std::optional<QString> filePath)
+{
+    const std::optional<QString> field = _photoField(imageBytes, filePath);
+    co_return co_await postMultipart("/api/v1/menu-items", std::move(fields), std::move(imageBytes), field,
+                                     std::move(fileName), std::move(filePath));
+}
+
+QCoro::Task<Json> RestaurantApiService::updateMenuItem(qint64 itemId, Json body)
+{
+    const ApiPath path = apiPath(u"/api/v1/menu-items/%1", {itemId});
+    co_return co_await post(path, std::move(body));
+}
+
+QCoro::Task<Json> RestaurantApiService::updateMenuItemMultipart(qint64 itemId, FormFields fields,
+                                                                std::optional<QByteArray> imageBytes,
+                                                                std::optional<QString> fileName,
+                                                                std::optional<QString> filePath)
+{
+    const std::optional<QString> field = _photoField(imageBytes, filePath);
+    const ApiPath path = apiPath(u"/api/v1/menu-items/%1", {itemId});
+    co_return co_await postMultipart(path, std::move(fields),
+                                     std::move(imageBytes), field, std::move(fileName), std::move(filePath));
+}
+
+QCoro::Task<Json> RestaurantApiService::deleteMenuItem(qint64 itemId)
+{
+    const ApiPath path = apiPath(u"/api/v1/menu-items/%1", {itemId});
+    co_return co_await deleteRequest(path);
+}
+
+QCoro::Task<Json> RestaurantApiService::toggleMenuItemStatus(qint64 itemId, bool available)
+{
+    Json body = Json::object();
+    body["is_available"] = available ? 1 : 0;
+    const ApiPath path = apiPath(u"/api/v1/menu-items/%1/toggle-status", {itemId});
+    co_return co_await post(path, std::move(body));
+}
+
+QCoro::Task<Json> RestaurantApiService::bulkImportMenuItems(std::optional<QByteArray> fileBytes, QString fileName,
+                                                            std::optional<QString> filePath, QString kitchen)
+{
+    FormFields fields;
+    if (!kitchen.isEmpty()) {
+        fields.append({QStringLiteral("kitchen_type"), kitchen});
+        fields.append({QStringLiteral("kitchen"), kitchen});
+    }
+    if (quenmora::wire::parseIntegerText(kitchen))
+        fields.append({QStringLiteral("kitchen_id"), kitchen});
+
+    // Servers name the file part differently. A reply that reports success under either key
+    // ends the sequence: the same file is never imported twice.
+    static const char *const fileFields[] = {"file", "csv_file", "upload_file"};
+    Json reply;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const QString field = QString::fromLatin1(fileFields[attempt]);
+        if (attempt == 0) {
+            // A file that cannot be read reaches the caller.
+            reply = co_await postMultipart("/api/v1/menu-items/bulk-import", fields, fileBytes, field, fileName,
+                                           filePath);
+        } else {
+            try {
+                reply = co_await postMultipart("/api/v1/menu-items/bulk-import", fields, fileBytes, field,
+                                               fileName, filePath);
+            } catch (const std::exception &e) {
+                qDebug().noquote() << QStringLiteral("❌ [bulkImportMenuItems] ") + QString::fromUtf8(e.what());
+                co_return reply; // the latest reply obtained
+            }
+        }
+        if (quenmora::api::statusOrSuccessIsTrue(reply))
+            co_return reply;
+    }
+    co_return reply;
+}
+
+QCoro::Task<Json> RestaurantApiService::createMenu(Json body)
+{
+    co_return co_await post("/api/v1/menus", std::move(body));
+}
+
+QCoro::Task<QList<Json>> RestaurantApiService::getItemCategories()
+{
+    const Json reply = co_await get("/api/v1/item-categories");
+    // No status test: the first present of the three keys, when it is a list of objects.
+    const Json *candidate = quenmora::wire::firstPresent(reply, {"item_categories", "categories", "data"});
+    QList<Json> categories;
+    if (!candidate || !candidate->is_array())
+        co_return categories;
+    for (const Json &entry : *candidate) {
+        if (!entry.is_object())
+            co_return QList<Json>{};
+        categories.append(entry);
+    }
+    co_return categories;
+}
+
+QCoro::Task<Json> RestaurantApiService::createItemCategory(Json body)
+{
+    co_return co_await post("/api/v1/item-categories", std::move(body));
+}
+
+QCoro::Task<Json> RestaurantApiService::updateItemCategoryApi(QString categoryId, Json body)
+{
+    const ApiPath path = apiPath(u"/api/v1/item-categories/%1", {categoryId});
+    co_return co_await put(path, std::move(body));
+}
+
+QCoro::Task<Json> RestaurantApiService::deleteItemCategoryApi(QString categoryId)
+{
+    const ApiPath path = apiPath(u"/api/v1/item-categories/%1", {categoryId});
+    co_return co_await deleteRequest(path);
+}

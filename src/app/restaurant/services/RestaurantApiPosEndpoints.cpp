@@ -1,0 +1,163 @@
+// POS catalogue endpoints: tables, categories, menus, items and the reference lists.
+#include "restaurant/services/RestaurantApiService.h"
+
+#include "restaurant/core/JsonRead.h"
+#include "restaurant/models/PosItem.h"
+#include "restaurant/models/PosReferenceRecords.h"
+#include "restaurant/models/PosTable.h"
+#include "restaurant/services/ApiReplies.h"
+
+#include <QtCore/QDebug>
+
+using quenmora::api::Json;
+using quenmora::api::listAt;
+using quenmora::api::Query;
+using quenmora::api::recordsFrom;
+using quenmora::api::statusIsTrue;
+
+namespace {
+
+// The list under key when the reply's status is true; else the "data" list whatever the status.
+template <class T>
+QList<T> recordsFromKeyOrData(const Json &reply, std::string_view key)
+{
+    if (statusIsTrue(reply)) {
+        if (const Json *list = listAt(reply, key))
+            return recordsFrom<T>(*list);
+    }
+    if (const Json *data = listAt(reply, "data"))
+        return recordsFrom<T>(*data);
+    return {};
+}
+
+// The list under key when the reply's status is true; else nothing.
+template <class T>
+QList<T> recordsWhenAccepted(const Json &reply, std::string_view key)
+{
+    if (!statusIsTrue(reply))
+        return {};
+    if (const Json *list = listAt(reply, key))
+        return recordsFrom<T>(*list);
+    return {};
+}
+
+// A list candidate that counts only when the status is true and it is a list (and, where asked,
+// not empty); null otherwise.
+const Json *acceptedList(const Json &reply, const Json *candidate, bool requireEntries)
+{
+    if (!statusIsTrue(reply) || !candidate || !candidate->is_array())
+        return nullptr;
+    if (requireEntries && candidate->empty())
+        return nullptr;
+    return candidate;
+}
+
+}  // namespace
+
+QCoro::Task<QList<PosTable>> RestaurantApiService::getPosTables()
+{
+    co_return recordsWhenAccepted<PosTable>(co_await get("/api/v1/pos/tables"), "tables");
+}
+
+QCoro::Task<Json> RestaurantApiService::mergePosTables(QList<qint64> sourceTableIds, qint64 targetTableId)
+{
+    Json body = Json::object();
+    body["target_table_id"] = targetTableId;
+    Json sources = Json::array();
+    for (qint64 id : sourceTableIds)
+        sources.push_back(id);
+    body["source_table_ids"] = std::move(sources);
+    co_return co_await post("/api/v1/pos/tables/merge", std::move(body));
+}
+
+QCoro::Task<QList<PosCategory>> RestaurantApiService::getPosCategories()
+{
+    co_return recordsWhenAccepted<PosCategory>(co_await get("/api/v1/pos/categories"), "categories");
+}
+
+QCoro::Task<QList<PosMenu>> RestaurantApiService::getPosMenus()
+{
+    using quenmora::wire::firstPresent;
+    const Json first = co_await get("/api/v1/pos/menus");
+    if (const Json *list = acceptedList(first, firstPresent(first, {"menus", "data"}), true))
+        co_return recordsFrom<PosMenu>(*list);
+
+    // The general menu list stands in; here an empty list is an answer too.
+    try {
+        const Json second = co_await get("/api/v1/menus");
+        if (const Json *list = acceptedList(second, firstPresent(second, {"menus", "data"}), false))
+            co_return recordsFrom<PosMenu>(*list);
+    } catch (const std::exception &e) {
+        qDebug().noquote() << "❌ [getPosMenus] fallback:" << e.what();
+    }
+    co_return QList<PosMenu>{};
+}
+
+QCoro::Task<QList<PosItem>> RestaurantApiService::getPosItems(std::optional<qint64> menuId)
+{
+    using quenmora::wire::firstPresent;
+    QueryParams query;
+    if (menuId)
+        query.append({QStringLiteral("menu_id"), QString::number(*menuId)});
+
+    const Json first = co_await get("/api/v1/pos/items", query);
+    if (const Json *list = acceptedList(first, firstPresent(first, {"menu_items", "items", "data"}), true))
+        co_return recordsFrom<PosItem>(*list);
+
+    try {
+        const Json second = co_await get("/api/v1/menu-items", query);
+        if (const Json *list = acceptedList(second, firstPresent(second, {"menu_items", "items", "data"}), true))
+            co_return recordsFrom<PosItem>(*list);
+    } catch (const std::exception &e) {
+        qDebug().noquote() << "❌ [getPosItems] fallback:" << e.what();
+    }
+    co_return QList<PosItem>{};
+}
+
+QCoro::Task<QStringList> RestaurantApiService::getPosPhoneCodes()
+{
+    const Json reply = co_await get("/api/v1/pos/phone-codes");
+    QStringList codes;
+    if (!statusIsTrue(reply))
+        co_return codes;
+    if (const Json *list = listAt(reply, "phone_codes")) {
+        for (const Json &entry : *list)
+            codes.append(quenmora::wire::textForm(entry));
+    }
+    co_return codes;
+}
+
+QCoro::Task<QList<PosWaiter>> RestaurantApiService::getPosWaiters()
+{
+    co_return recordsFromKeyOrData<PosWaiter>(co_await get("/api/v1/pos/waiters"), "waiters");
+}
+
+QCoro::Task<QList<PosTax>> RestaurantApiService::getPosTaxes()
+{
+    co_return recordsFromKeyOrData<PosTax>(co_await get("/api/v1/pos/taxes"), "taxes");
+}
+
+QCoro::Task<QList<PosDeliveryPlatform>> RestaurantApiService::getPosDeliveryPlatforms()
+{
+    const Json reply = co_await get("/api/v1/pos/delivery-platforms");
+    // The first present key decides, even when it is not a list; no status test.
+    const Json *candidate =
+        quenmora::wire::firstPresent(reply, {"delivery_platforms", "platforms", "deliveryPlatforms", "data"});
+    if (candidate && candidate->is_array())
+        co_return recordsFrom<PosDeliveryPlatform>(*candidate);
+    co_return QList<PosDeliveryPlatform>{};
+}
+
+QCoro::Task<QList<PosOrderType>> RestaurantApiService::getPosOrderTypes()
+{
+    co_return recordsFromKeyOrData<PosOrderType>(co_await get("/api/v1/pos/order-types"), "order_types");
+}
+
+QCoro::Task<QList<PosCustomer>> RestaurantApiService::getPosCustomers(std::optional<QString> search)
+{
+    Query query;
+    if (search)
+        query.addNonEmpty(QStringLiteral("search"), *search); // sent as typed, not trimmed
+    co_return recordsFromKeyOrData<PosCustomer>(co_await get("/api/v1/pos/customers", query.entries()),
+                                                "customers");
+}

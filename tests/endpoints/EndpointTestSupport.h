@@ -1,0 +1,64 @@
+#pragma once
+// Small helpers of the endpoint tests: JSON written with single quotes, and results shown as
+// comparable texts.
+#include "restaurant/core/Json.h"
+#include "restaurant/core/JsonRead.h"
+#include "restaurant/models/PosItem.h"
+#include "restaurant/models/PosReferenceRecords.h"
+#include "restaurant/models/PosTable.h"
+#include "restaurant/models/RestaurantArea.h"
+#include "restaurant/models/RestaurantDashboardResponse.h"
+
+#include <QtCore/QStringList>
+#include <optional>
+
+namespace quenmora::test {
+
+// JSON text written with ' for " (no apostrophes inside values).
+inline wire::Json j(const char *text)
+{
+    std::string s(text);
+    for (char &c : s) {
+        if (c == '\'')
+            c = '"';
+    }
+    return wire::Json::parse(s);
+}
+
+// The compact text the transport sends for that JSON.
+inline QByteArray jText(const char *text) { return QByteArray::fromStdString(j(text).dump()); }
+
+inline QString show(const wire::Json &v) { return QString::fromStdString(v.dump()); }
+inline QString show(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
+inline QString show(const std::optional<QString> &v) { return v ? *v : QStringLiteral("none"); }
+inline QString show(const QStringList &v) { return v.join(QLatin1Char(',')); }
+inline QString show(const QList<wire::Json> &v)
+{
+    wire::Json list = wire::Json::array();
+    for (const wire::Json &e : v)
+        list.push_back(e);
+    return show(list);
+}
+// Records by their ids, in order.
+template <class T>
+QString show(const QList<T> &records)
+{
+    QStringList ids;
+    for (const T &r : records) {
+        if constexpr (std::is_same_v<decltype(r.id), QString>)
+            ids << r.id;
+        else
+            ids << QString::number(r.id);
+    }
+    return ids.join(QLatin1Char(','));
+}
+inline QString show(const std::optional<RestaurantDashboardResponse> &v)
+{
+    if (!v)
+        return QStringLiteral("none");
+    return QStringLiteral("orders today %1, %2 listed")
+        .arg(v->headerBadges.todayOrdersCount)
+        .arg(v->todayOrdersList.size());
+}
+
+}  // namespace quenmora::test
