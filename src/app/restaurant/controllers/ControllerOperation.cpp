@@ -1,5 +1,9 @@
 #include "restaurant/controllers/ControllerOperation.h"
 
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+
 
 #include <QtCore/QDebug>
 #include <stdexcept>
@@ -137,3 +141,88 @@ std::optional<QStringList> trimmedTexts(const Json *value)
 
 }  // namespace quenmora::controller
 
+using namespace quenmora::controller;
+
+namespace {
+QCoro::Task<> registerFor(RestaurantController &controller, Registration registration)
+{
+    switch (registration) {
+    case Registration::full:
+        co_await controller._ensureApiServiceRegistered();
+        break;
+    case Registration::clientOnly:
+        co_await controller._ensureApiClientRegistered();
+        break;
+    case Registration::none:
+        break;
+    }
+}
+}  // namespace
+
+QCoro::Task<bool> RestaurantController::_runOperation(const Operation &description, Request request,
+                                                      OnAccepted onAccepted)
+{
+    const Operation op = description;  // the caller's description may be a temporary
+    BusyFlag busy(op.busy);
+    std::exception_ptr failure;
+    try {
+        co_await registerFor(*this, op.registration);
+        const Json reply = co_await request(RestaurantApiService::to());
+        if (op.strictMessage)
+            strictMessage(reply);
+        if (passes(reply, op.test)) {
+            switch (op.successBanner) {
+            case SuccessBanner::serverText:
+                RestaurantSnackbar::success(serverText(reply, op.successText));
+                break;
+            case SuccessBanner::fixedText:
+                RestaurantSnackbar::success(op.successText);
+                break;
+            case SuccessBanner::none:
+                break;
+            }
+            if (onAccepted)
+                co_await onAccepted(reply);
+            co_return true;
+        }
+        if (op.undo && op.undoOnRefusal)
+            op.undo();
+        if (op.refusalBanner)
+            RestaurantSnackbar::error(refusalText(reply, op.refusal, op.failureText, op.fieldErrorText));
+        co_return false;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    const QString text = errorText(failure);
+    if (op.undo)
+        op.undo();
+    if (!op.exceptionPrefix.isEmpty())
+        RestaurantSnackbar::error(op.exceptionPrefix + text);
+    if (!op.exceptionLog.isEmpty())
+        logLine(op.exceptionLog + text);
+    else if (op.logException)
+        logFailure(op.name, text);
+    co_return false;
+}
+
+QCoro::Task<> RestaurantController::_runLoad(const Load &description, Request request,
+                                             std::function<void(const Json &)> apply)
+{
+    const Load load = description;
+    BusyFlag busy(load.busy, load.showLoading);
+    const quint64 session = m_sessionGeneration;
+    try {
+        co_await registerFor(*this, load.registration);
+        const Json reply = co_await request(RestaurantApiService::to());
+        // An answer for a user who signed out meanwhile is dropped.
+        if (session != m_sessionGeneration)
+            co_return;
+        apply(reply);
+    } catch (...) {
+        const QString text = errorText(std::current_exception());
+        if (!load.exceptionLog.isEmpty())
+            logLine(load.exceptionLog + text);
+        else
+            logFailure(load.name, text);
+    }
+}

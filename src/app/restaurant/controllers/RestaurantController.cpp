@@ -5,10 +5,14 @@
 #include "restaurant/controllers/QmlJson.h"
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/services/RestaurantRazorpayService.h"
+#include "restaurant/utils/DependencyContainer.h"
 
 #include <QtQml/QJSEngine>
 #include <QtQml/QQmlEngine>
 
+using quenmora::DependencyContainer;
 using namespace quenmora::controller;
 
 namespace {
@@ -52,6 +56,23 @@ RestaurantController::~RestaurantController() = default;
 QString RestaurantController::sampleRestaurantName() { return QStringLiteral("Quenmora Kitchen"); }
 
 
+RestaurantController &RestaurantController::to()
+{
+    auto *controller = DependencyContainer::find<RestaurantController>();
+    if (!controller)
+        throw std::runtime_error("RestaurantController is not registered");
+    return *controller;
+}
+
+RestaurantController *RestaurantController::create(QQmlEngine *, QJSEngine *)
+{
+    auto *controller = DependencyContainer::find<RestaurantController>();
+    if (!controller)
+        controller = DependencyContainer::put(new RestaurantController());
+    QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
+    return controller;
+}
+
 void RestaurantController::_loadInitialData()
 {
     m_tables.clear();
@@ -75,6 +96,30 @@ void RestaurantController::_loadInitialData()
     m_cancelledOrderRecords.clear();
 }
 
+
+QCoro::Task<> RestaurantController::_ensureApiClientRegistered()
+{
+    if (DependencyContainer::isRegistered<RestaurantApiService>())
+        co_return;
+    auto client = std::make_unique<RestaurantApiService>();
+    // The session restore (the client's init) lands with the session calls.
+    auto restore = [](auto &api) -> QCoro::Task<> {
+        if constexpr (requires { api.init(); })
+            co_await api.init();
+        co_return;
+    };
+    co_await restore(*client);
+    // Another operation may have registered one while this one restored its session.
+    if (!DependencyContainer::isRegistered<RestaurantApiService>())
+        DependencyContainer::put(client.release(), true);
+}
+
+QCoro::Task<> RestaurantController::_ensureApiServiceRegistered()
+{
+    co_await _ensureApiClientRegistered();
+    if (!DependencyContainer::isRegistered<RestaurantRazorpayService>())
+        DependencyContainer::put(new RestaurantRazorpayService(), true);
+}
 
 int RestaurantController::activeOrdersCount() const
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The application store: one object for the whole run, registered in the dependency container
-// and exposed to QML as the singleton RestaurantController. It holds the observable state of a
-// session and the operations behind the screens.
+// and exposed to QML as the singleton RestaurantController (RestaurantControllerQml.h). It
+// holds the observable state of a session and the operations behind the screens.
 //
 // Fields are declared one per line with the macros of ControllerFields.h. Records are only
 // forward-declared here: a source file that reads or writes a record field includes that
@@ -86,6 +86,11 @@ public:
 
     explicit RestaurantController(QObject *parent = nullptr);
     ~RestaurantController() override;
+
+    // The instance registered in the dependency container; throws when none is registered.
+    static RestaurantController &to();
+    // The QML singleton: the container's instance (created and registered when missing), owned by C++.
+    static RestaurantController *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 
 
     // ======================================================================================

@@ -1,0 +1,236 @@
+// The common operation pattern against the scripted server: success tests, banners, undo, busy
+// flags, exception texts, debug lines, the registration step and the QML singleton.
+#include "AwaitTask.h"
+#include "LogCapture.h"
+#include "ScriptedHttpServer.h"
+#include "SnackbarRecorder.h"
+
+#include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/services/RestaurantRazorpayService.h"
+#include "restaurant/utils/DependencyContainer.h"
+
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtTest/QTest>
+
+using namespace quenmora::controller;
+using quenmora::DependencyContainer;
+using quenmora::test::LogCapture;
+using quenmora::test::ScriptedHttpServer;
+using quenmora::test::SnackbarRecorder;
+using quenmora::wire::Json;
+
+class TestControllerOperations : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScriptedHttpServer> server;
+    RestaurantApiService *api = nullptr;
+
+    Operation addArea()
+    {
+        return Operation{.name = "addAreaApi",
+                         .successText = QStringLiteral("Area added"),
+                         .failureText = QStringLiteral("Failed to add area"),
+                         .exceptionPrefix = QStringLiteral("Error adding area: "),
+                         .logException = true};
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        server = std::make_unique<ScriptedHttpServer>();
+        api = DependencyContainer::put(new RestaurantApiService(server->origin()), true);
+    }
+    void cleanup()
+    {
+        DependencyContainer::reset();
+        server.reset();
+    }
+
+    void acceptedReplyShowsTheServerTextAndRunsTheReloads()
+    {
+        server->on("POST", "/api/v1/areas").reply(200, Json{{"status", true}, {"message", "Area saved"}});
+        RestaurantController c;
+        SnackbarRecorder banners;
+        QList<bool> busy;
+        bool reloaded = false;
+        Operation op = addArea();
+        op.busy = [&](bool on) { busy.append(on); };
+        const bool ok = quenmora::test::await(c._runOperation(
+            op, [](RestaurantApiService &a) { return a.post("/api/v1/areas", Json{{"name", "Patio"}}); },
+            [&](const Json &) -> QCoro::Task<> {
+                reloaded = true;
+                co_return;
+            }));
+        QVERIFY(ok);
+        QVERIFY(reloaded);
+        QCOMPARE(banners.lines(), QStringList{QStringLiteral("success: Area saved")});
+        QCOMPARE(busy, (QList<bool>{true, false}));
+        QVERIFY(DependencyContainer::isRegistered<RestaurantRazorpayService>());
+        QVERIFY(DependencyContainer::isPermanent<RestaurantRazorpayService>());
+    }
+
+    void successBannerVariants()
+    {
+        server->on("POST", "/x").reply(200, Json{{"status", true}, {"message", "Server says"}});
+        RestaurantController c;
+        SnackbarRecorder banners;
+        Operation op = addArea();
+        op.successBanner = SuccessBanner::fixedText;
+        QVERIFY(quenmora::test::await(c._runOperation(op, [](RestaurantApiService &a) { return a.post("/x"); })));
+        op.successBanner = SuccessBanner::none;
+        QVERIFY(quenmora::test::await(c._runOperation(op, [](RestaurantApiService &a) { return a.post("/x"); })));
+        server->on("POST", "/y").reply(200, Json{{"status", true}});
+        op.successBanner = SuccessBanner::serverText;
+        QVERIFY(quenmora::test::await(c._runOperation(op, [](RestaurantApiService &a) { return a.post("/y"); })));
+        QCOMPARE(banners.lines(), (QStringList{QStringLiteral("success: Area added"), QStringLiteral("success: Area added")}));
+    }
+
+    void refusalUndoesAndShowsTheChain()
+    {
+        server->on("POST", "/api/v1/areas").reply(422, Json{{"status", "true"}, {"errors", {{"name", {"Name taken"}}}}});
+        RestaurantController c;
+        SnackbarRecorder banners;
+        int undone = 0;
+        bool reloaded = false;
+        Operation op = addArea();
+        op.refusal = Chain::firstFieldError;
+        op.undo = [&] { ++undone; };
+        const bool ok = quenmora::test::await(c._runOperation(
+            op, [](RestaurantApiService &a) { return a.post("/api/v1/areas"); },
+            [&](const Json &) -> QCoro::Task<> {
+                reloaded = true;
+                co_return;
+            }));
+        QVERIFY(!ok);
+        QVERIFY(!reloaded);
+        QCOMPARE(undone, 1);
+        QCOMPARE(banners.lines(), QStringList{QStringLiteral("error: Name taken")});
+    }
+
+    void refusalWithoutUndoWhenThePartSaysSo()
+    {
+        server->on("POST", "/x").reply(200, Json{{"status", false}});
+        RestaurantController c;
+        SnackbarRecorder banners;
+        int undone = 0;
+        Operation op = addArea();
+        op.undo = [&] { ++undone; };
+        op.undoOnRefusal = false;
+        op.refusalBanner = false;
+        QVERIFY(!quenmora::test::await(c._runOperation(op, [](RestaurantApiService &a) { return a.post("/x"); })));
+        QCOMPARE(undone, 0);
+        QVERIFY(banners.lines().isEmpty());
+    }
+
+    void transportFailureIsARefusal()
+    {
+        server->stop();
+        RestaurantController c;
+        SnackbarRecorder banners;
+        Operation op = addArea();
+        QVERIFY(!quenmora::test::await(c._runOperation(op, [](RestaurantApiService &a) { return a.post("/x"); })));
+        QCOMPARE(banners.lines().size(), 1);
+        QVERIFY(banners.last().startsWith(QStringLiteral("error: Connection error: ")));
+    }
+
+    void exceptionUndoesWithPrefixAndDebugLine()
+    {
+        RestaurantController c;
+        SnackbarRecorder banners;
+        LogCapture log;
+        int undone = 0;
+        QList<bool> busy;
+        Operation op = addArea();
+        op.undo = [&] { ++undone; };
+        op.busy = [&](bool on) { busy.append(on); };
+        const bool ok = quenmora::test::await(c._runOperation(op, [](RestaurantApiService &) -> QCoro::Task<Json> {
+            throw std::runtime_error("boom");
+            co_return Json();
+        }));
+        QVERIFY(!ok);
+        QCOMPARE(undone, 1);
+        QCOMPARE(banners.lines(), QStringList{QStringLiteral("error: Error adding area: boom")});
+        QVERIFY(log.contains(QStringLiteral("❌ [addAreaApi] boom")));
+        QCOMPARE(busy, (QList<bool>{true, false}));
+
+        op.exceptionLog = QStringLiteral("[RestaurantController] Error adding expense: ");
+        log.clear();
+        quenmora::test::await(c._runOperation(op, [](RestaurantApiService &) -> QCoro::Task<Json> {
+            throw std::runtime_error("down");
+            co_return Json();
+        }));
+        QVERIFY(log.contains(QStringLiteral("[RestaurantController] Error adding expense: down")));
+        QVERIFY(!log.contains(QStringLiteral("❌")));
+    }
+
+    void strictMessageThatIsNotATextIsAnException()
+    {
+        server->on("POST", "/api/v1/branches").reply(422, Json{{"status", false}, {"message", {{"a", 1}}}});
+        RestaurantController c;
+        SnackbarRecorder banners;
+        Operation op = addArea();
+        op.strictMessage = true;
+        op.exceptionPrefix = QStringLiteral("Error creating branch: ");
+        QVERIFY(!quenmora::test::await(c._runOperation(op, [](RestaurantApiService &a) { return a.post("/api/v1/branches"); })));
+        QCOMPARE(banners.lines().size(), 1);
+        QVERIFY(banners.last().startsWith(QStringLiteral("error: Error creating branch: ")));
+    }
+
+    void loadAppliesTheReplyAndLogsExceptions()
+    {
+        server->on("GET", "/api/v1/areas").reply(200, Json{{"status", true}, {"areas", Json::array()}});
+        RestaurantController c;
+        LogCapture log;
+        QList<bool> busy;
+        Json seen;
+        quenmora::test::await(c._runLoad({.name = "fetchAreasApi", .busy = [&](bool on) { busy.append(on); }},
+                                         [](RestaurantApiService &a) { return a.get("/api/v1/areas"); },
+                                         [&](const Json &reply) { seen = reply; }));
+        QVERIFY(seen.contains("areas"));
+        QCOMPARE(busy, (QList<bool>{true, false}));
+
+        busy.clear();
+        quenmora::test::await(c._runLoad({.name = "fetchAreasApi", .busy = [&](bool on) { busy.append(on); },
+                                          .showLoading = false},
+                                         [](RestaurantApiService &a) { return a.get("/api/v1/areas"); },
+                                         [&](const Json &) { throw quenmora::wire::ParseError("bad area"); }));
+        QCOMPARE(busy, (QList<bool>{false}));
+        QVERIFY(log.contains(QStringLiteral("❌ [fetchAreasApi] bad area")));
+    }
+
+    void registrationStepCreatesTheClientWhenMissing()
+    {
+        DependencyContainer::reset();
+        RestaurantController c;
+        quenmora::test::await(c._ensureApiServiceRegistered());
+        QVERIFY(DependencyContainer::isRegistered<RestaurantApiService>());
+        QVERIFY(DependencyContainer::isPermanent<RestaurantApiService>());
+        QVERIFY(DependencyContainer::isRegistered<RestaurantRazorpayService>());
+        auto *client = DependencyContainer::find<RestaurantApiService>();
+        quenmora::test::await(c._ensureApiServiceRegistered());
+        QCOMPARE(DependencyContainer::find<RestaurantApiService>(), client);
+    }
+
+    void qmlSingletonIsTheContainersInstance()
+    {
+        auto *registered = DependencyContainer::put(new RestaurantController());
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nimport Quenmora\nQtObject { property int pax: RestaurantController.paxCount; property QtObject ctl: RestaurantController }\n",
+                          QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        QCOMPARE(root->property("pax").toInt(), 3);
+        QCOMPARE(root->property("ctl").value<QObject *>(), registered);
+        registered->setPaxCount(5);
+        QCOMPARE(root->property("pax").toInt(), 5);
+        QCOMPARE(&RestaurantController::to(), registered);
+        QCOMPARE(QQmlEngine::objectOwnership(registered), QQmlEngine::CppOwnership);
+    }
+};
+
+QTEST_MAIN(TestControllerOperations)
+#include "tst_controller_operations.moc"
