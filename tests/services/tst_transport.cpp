@@ -633,5 +633,10 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTransport)
+int runTransportTests(int argc, char **argv)
+{
+    TestTransport t;
+    return QTest::qExec(&t, argc, argv);
+}
+
 #include "tst_transport.moc"

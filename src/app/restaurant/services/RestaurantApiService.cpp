@@ -321,7 +321,10 @@ RestaurantApiService::RestaurantApiService(QObject *parent)
 }
 
 RestaurantApiService::RestaurantApiService(const QString &origin, QObject *parent)
-    : QObject(parent), m_origin(origin), m_network(new QNetworkAccessManager(this))
+    : QObject(parent)
+    , m_origin(origin)
+    , m_network(new QNetworkAccessManager(this))
+    , m_adminCreationToken(QString::fromUtf8(quenmora::config::adminCreationToken))
 {
     while (m_origin.endsWith(QLatin1Char('/')))
         m_origin.chop(1);
@@ -398,6 +401,15 @@ QCoro::Task<RestaurantApiService::Answer> RestaurantApiService::exchange(QNetwor
     co_return readAnswer(reply.get());
 }
 
+QString RestaurantApiService::decodedBody(const Answer &answer)
+{
+    return decodeBody(answer.contentType, answer.body);
+}
+
+QByteArray RestaurantApiService::encodedJson(const Json &body) { return encodeJson(body); }
+
+QString RestaurantApiService::shownUrl(const QUrl &url) { return urlText(url); }
+
 RestaurantApiService::Answer RestaurantApiService::readAnswer(QNetworkReply *reply)
 {
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -454,7 +466,7 @@ RestaurantApiService::exchangeMultipart(QUrl url, Headers headers, FormFields fi
 Json RestaurantApiService::_processResponse(const QString &label, const QString &logUrl, const Answer &answer,
                                             ResponseLog log)
 {
-    const QString text = decodeBody(answer.contentType, answer.body);
+    const QString text = decodedBody(answer);
     _logResponse(label, logUrl, answer.status, text, log);
 
     const bool success = answer.status >= 200 && answer.status <= 299;

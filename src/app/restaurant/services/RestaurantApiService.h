@@ -3,6 +3,7 @@
 // session and account calls (RestaurantApiSession.cpp), branch calls (RestaurantApiBranches.cpp)
 // and the endpoint catalogue (RestaurantApi*Endpoints.cpp).
 #include "restaurant/core/Json.h"
+#include "restaurant/models/RestaurantSession.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
@@ -122,13 +123,54 @@ public:
 
     QString origin() const { return m_origin; }
 
-    // ---- Session state (RestaurantApiSession.cpp) -------------------------------------------
+    // ---- Session (RestaurantApiSession.cpp) -------------------------------------------------
+    // The token is kept in the platform's secure store, the other four parts as JSON texts in
+    // the preferences, each under its own name.
+
+    static constexpr char tokenKey[] = "restaurant_api_token";
+    static constexpr char userKey[] = "restaurant_auth_user";
+    static constexpr char restaurantKey[] = "restaurant_info";
+    static constexpr char activeBranchKey[] = "restaurant_branch_active";
+    static constexpr char branchesKey[] = "restaurant_branches_list";
 
     const std::optional<QString> &token() const { return m_token; }
-    // Replaces the bearer token of the next requests (the session calls; tests).
+    // Replaces the bearer token of the next requests (tests; nothing is stored).
     void setToken(std::optional<QString> token) { m_token = std::move(token); }
     // True when a token is held and not empty.
     bool isAuthenticated() const;
+    const std::optional<RestaurantAuthUser> &currentUser() const { return m_currentUser; }
+    const std::optional<RestaurantInfo> &restaurantInfo() const { return m_restaurantInfo; }
+    const std::optional<RestaurantBranchInfo> &activeBranch() const { return m_activeBranch; }
+    const QList<RestaurantBranchInfo> &branches() const { return m_branches; }
+    // False after a sign-in for this run only: nothing of the session is stored.
+    bool keepsSessionBetweenRuns() const { return m_keepSession; }
+
+    // Restores the stored session; never contacts the server and never fails.
+    QCoro::Task<RestaurantApiService *> init();
+    // Signs in. With rememberSession false the session lives for this run only: nothing is
+    // written and the parts stored by an earlier session are removed.
+    QCoro::Task<RestaurantLoginResponse> login(QString email, QString password, bool rememberSession = true);
+    // Ends the session here whatever the server says; always true. Throws when a stored entry
+    // cannot be removed (after trying all of them).
+    QCoro::Task<bool> logout();
+    QCoro::Task<> updateCurrentRestaurant(RestaurantInfo restaurant);
+    QCoro::Task<> setActiveBranch(RestaurantBranchInfo branch);
+    // {"status", "message"[, "data"]}. Sends nothing while no admin-creation token is set.
+    QCoro::Task<Json> registerRestaurantAdmin(QString email, QString fullName, QString password, QString phone,
+                                              QString restaurantName);
+    // {"status", "message"}.
+    QCoro::Task<Json> sendPasswordResetLink(QString email);
+    // The admin-creation token sent on sign-up (the build setting unless a deployment sets one).
+    void setAdminCreationToken(const QString &token) { m_adminCreationToken = token; }
+
+    // ---- Branches (RestaurantApiBranches.cpp) ------------------------------------------------
+    // Absolute URLs under /api/v1/branches, no request log line, failures as "Network error: ".
+
+    QCoro::Task<Json> fetchBranches();
+    QCoro::Task<Json> createBranch(Json body);
+    QCoro::Task<Json> updateBranch(qint64 id, Json body);
+    QCoro::Task<Json> deleteBranch(qint64 id);
+    QCoro::Task<Json> switchBranch(qint64 id);
 
     // ---- Transport ---------------------------------------------------------------------------
     // Every call completes with a response map: the server's JSON object unchanged; {"status",
@@ -391,7 +433,26 @@ private:
                                std::optional<Json> body, bool logRequest, QString failurePrefix,
                                ResponseLog log = ResponseLog::WithBody);
 
+    // The body text in the charset of the answer (throws for bytes invalid in it).
+    static QString decodedBody(const Answer &answer);
+    // The JSON text of a body (throws for values JSON cannot carry).
+    static QByteArray encodedJson(const Json &body);
+    // A URL as it is sent and logged.
+    static QString shownUrl(const QUrl &url);
+
+    // Session storage; each throws when its store is missing or refuses.
+    void storePreference(const char *key, const Json &value);
+    QCoro::Task<> storeSession();
+    // Removes all five entries, then throws when any removal failed.
+    QCoro::Task<> removeStoredSession();
+
     QString m_origin;
     QNetworkAccessManager *m_network;
+    QString m_adminCreationToken;
     std::optional<QString> m_token;
+    std::optional<RestaurantAuthUser> m_currentUser;
+    std::optional<RestaurantInfo> m_restaurantInfo;
+    std::optional<RestaurantBranchInfo> m_activeBranch;
+    QList<RestaurantBranchInfo> m_branches;
+    bool m_keepSession = true;
 };
