@@ -529,6 +529,99 @@ private slots:
         QVERIFY(updated.body["kot"]["kot_number"].is_number_integer());
     }
 
+    void removedLinesAndCancelledOrdersFreeTheirTable()
+    {
+        auto [tableId, dish] = freeTableAndDish(*shared_, admin_);
+        const auto itemId = dish["id"].get<std::int64_t>();
+        const double price = dish["price"].get<double>();
+        Json body = dineInOrder(tableId, itemId, price, 1);
+        body["items"].push_back(body["items"][0]);
+        body["items"][1]["quantity"] = 3;
+        const Answer placed = shared_->call("POST", "/api/v1/pos/orders", body, admin_);
+        QVERIFY(isSuccess(placed));
+        const std::string order = "/api/v1/orders/" + placed.body["order"]["id"].dump();
+        const auto firstLine = placed.body["order"]["items"][0]["id"].get<std::int64_t>();
+        const auto secondLine = placed.body["order"]["items"][1]["id"].get<std::int64_t>();
+
+        // The register removes a line, the kitchen another: totals follow, the ticket goes last.
+        const Answer removed = shared_->call("DELETE", order + "/items/" + std::to_string(firstLine), nullptr, admin_);
+        QVERIFY(isSuccess(removed));
+        JCOMPARE(removed.body["order"]["sub_total"].get<double>(), 3 * price);
+        QCOMPARE(removed.body["order"]["items"].size(), std::size_t(1));
+        QCOMPARE(shared_->call("DELETE", order + "/items/" + std::to_string(firstLine), nullptr, admin_).status, 422);
+
+        const auto reasons = shared_->call("GET", "/api/v1/orders/cancel-reasons", nullptr, admin_).body["cancel_reasons"];
+        QVERIFY(reasons.size() >= 3 && reasons[0]["reason"].is_string());
+        const Answer cancelled = shared_->call(
+            "POST", order + "/cancel", Json{{"cancel_reason_id", reasons[1]["id"]}, {"cancel_comment", "Guest left"}},
+            admin_);
+        QVERIFY(isSuccess(cancelled));
+        JCOMPARE(cancelled.body["order"]["status"], Json("cancelled"));
+        JCOMPARE(cancelled.body["order"]["cancel_reason"]["id"], reasons[1]["id"]);
+        const Answer kots = shared_->call("GET", "/api/v1/kots?date_range=today&status=cancelled", nullptr, admin_);
+        QVERIFY(findById(kots.body["kots"], placed.body["kot"]["id"].get<std::int64_t>()).is_object());
+        const Answer tables = shared_->call("GET", "/api/v1/pos/tables", nullptr, admin_);
+        JCOMPARE(findById(tables.body["tables"], tableId)["available_status"], Json("available"));
+        QCOMPARE(shared_->call("POST", order + "/cancel", Json::object(), admin_).status, 422);
+        QCOMPARE(shared_->call("POST", "/api/v1/pos/orders/" + placed.body["order"]["id"].dump() + "/pay",
+                               Json{{"payment_method", "cash"}}, admin_)
+                     .status,
+                 422);
+        QCOMPARE(shared_->call("POST", "/api/v1/kots/items/" + std::to_string(secondLine) + "/cancel",
+                               Json{{"cancel_reason_text", "Item cancelled from Kitchen"}}, admin_)
+                     .status,
+                 422);
+    }
+
+    void floorAndReservationsAreKeptConsistent()
+    {
+        const Answer area = shared_->call("POST", "/api/v1/areas", Json{{"area_name", "  Garden  "}}, admin_);
+        QVERIFY(isSuccess(area));
+        const auto areaId = area.body["area"]["id"].get<std::int64_t>();
+        JCOMPARE(area.body["area"]["area_name"], Json("Garden"));
+        QCOMPARE(shared_->call("POST", "/api/v1/areas", Json{{"area_name", "garden"}}, admin_).status, 422);
+
+        const Json table = {{"table_code", "GD1"}, {"area_id", std::to_string(areaId)}, {"seating_capacity", 6},
+                            {"status", "active"}};
+        const Answer created = shared_->call("POST", "/api/v1/tables", table, admin_);
+        QVERIFY2(isSuccess(created), created.body.dump().c_str());
+        const auto tableId = created.body["table"]["id"].get<std::int64_t>();
+        QCOMPARE(shared_->call("POST", "/api/v1/tables", table, admin_).status, 422); // code taken
+        const std::string hash = created.body["table"]["hash"].get<std::string>();
+        QVERIFY(isSuccess(shared_->call("POST", "/api/v1/qrcodes/regenerate/" + hash, nullptr, admin_)));
+        const Answer listed = shared_->call("GET", "/api/v1/tables", nullptr, admin_);
+        QVERIFY(findById(listed.body["tables"], tableId)["hash"] != Json(hash));
+        QCOMPARE(shared_->call("DELETE", "/api/v1/areas/" + std::to_string(areaId), nullptr, admin_).status, 422);
+
+        const Json booking = {{"table_id", std::to_string(tableId)}, {"customer_name", "Meera Joshi"},
+                              {"customer_phone", "9811100000"}, {"party_size", 4},
+                              {"slot_type", "Dinner"},         {"date", "2030-03-07"},
+                              {"time", "19:30:00"},            {"reservation_status", "Confirmed"}};
+        const Answer booked = shared_->call("POST", "/api/v1/reservations", booking, admin_);
+        QVERIFY2(isSuccess(booked), booked.body.dump().c_str());
+        const std::string path = "/api/v1/reservations/" + booked.body["reservation"]["id"].dump();
+        JCOMPARE(booked.body["reservation"]["table"]["table_code"], Json("GD1"));
+        QVERIFY(booked.body["reservation"]["reservation_date_time"].get<std::string>().rfind("2030-03-07T19:30:00", 0)
+                == 0);
+
+        QVERIFY(isSuccess(shared_->call("PUT", path, Json{{"reservation_status", "checked_in"}}, admin_)));
+        QVERIFY(isSuccess(shared_->call("PUT", path, Json{{"table_id", nullptr}}, admin_)));
+        QCOMPARE(shared_->call("PUT", path, Json{{"reservation_status", "Maybe"}}, admin_).status, 422);
+        Json kept;
+        const Answer list = shared_->call("GET", "/api/v1/reservations", nullptr, admin_);
+        kept = findById(list.body["reservations"], booked.body["reservation"]["id"].get<std::int64_t>());
+        JCOMPARE(kept["reservation_status"], Json("Checked_In"));
+        QVERIFY(kept["table_id"].is_null());
+        QVERIFY(list.body["summary"]["checked_in"].get<int>() >= 1);
+
+        Json bad = booking;
+        bad["date"] = "2030-02-30";
+        QCOMPARE(shared_->call("POST", "/api/v1/reservations", bad, admin_).status, 422);
+        QVERIFY(isSuccess(shared_->call("DELETE", path, nullptr, admin_)));
+        QVERIFY(isSuccess(shared_->call("DELETE", "/api/v1/tables/" + std::to_string(tableId), nullptr, admin_)));
+        QVERIFY(isSuccess(shared_->call("DELETE", "/api/v1/areas/" + std::to_string(areaId), nullptr, admin_)));
+    }
+
     void badOrdersAreRefusedWithFieldErrors_data()
     {
         QTest::addColumn<QString>("field");
