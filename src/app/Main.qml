@@ -1,17 +1,72 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Material
+import Quenmora
 
-// App's entry screen, loaded by the desktop host.
-Rectangle {
+// App's entry screen, loaded by the desktop host: the start-up (session restore, then the first
+// page), the global navigator, the loading overlay and the message banner.
+Page {
     id: root
-    color: AppTheme.pageBackground
+    objectName: "appRoot"
+    title: "Quenmora - Restaurant Management System"
+    font.family: AppTheme.bodyFont
+    Material.theme: Material.Light
+    Material.primary: AppTheme.primary
+    Material.accent: AppTheme.accent
+    background: Rectangle { color: AppTheme.pageBackground }
 
-    Label {
-        anchors.centerIn: parent
-        text: "Quenmora"
-        font.family: AppTheme.titleFont
-        font.pixelSize: 32
-        font.weight: Font.Bold
-        color: AppTheme.primary
+    // The global navigator: whole pages, moved only by the navigation service.
+    StackView {
+        id: navigator
+        objectName: "navigator"
+        anchors.fill: parent
+        focus: true
+    }
+
+    Component { id: loginPage; RestaurantLoginScreen {} }
+    Component { id: registerPage; RestaurantRegisterScreen {} }
+    Component { id: forgotPage; RestaurantForgotPasswordScreen {} }
+    Component { id: shellPage; RestaurantDesktopShell {} }
+
+    function pageFor(screen) {
+        switch (screen) {
+        case "RestaurantRegisterScreen": return registerPage
+        case "RestaurantForgotPasswordScreen": return forgotPage
+        case "RestaurantDesktopShell": return shellPage
+        default: return loginPage
+        }
+    }
+
+    Connections {
+        target: RestaurantNavigationService
+        function onPushRequested(screen) { navigator.push(root.pageFor(screen)) }
+        function onReplaceTopRequested(screen) { navigator.replace(navigator.currentItem, root.pageFor(screen)) }
+        function onReplaceAllRequested(screen) { navigator.replace(null, root.pageFor(screen)) }
+        function onPopRequested() { navigator.pop() }
+    }
+
+    Connections {
+        target: RestaurantAppStartup
+        function onReadyChanged() {
+            if (RestaurantAppStartup.ready)
+                RestaurantNavigationService.setFirstPage(RestaurantAppStartup.firstScreen)
+        }
+    }
+
+    // Escape and the mouse's Back button stand in for the platform's back request on pages.
+    Shortcut {
+        sequence: StandardKey.Back
+        onActivated: RestaurantNavigationService.back()
+    }
+
+    AccessDeniedDialog { id: accessDenied }
+    LoadingOverlayHost {}
+    RestaurantSnackbarOverlay {}
+
+    Component.onCompleted: {
+        if (RestaurantAppStartup.ready)
+            RestaurantNavigationService.setFirstPage(RestaurantAppStartup.firstScreen)
+        else
+            RestaurantAppStartup.start()
     }
 }

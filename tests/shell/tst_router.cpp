@@ -157,7 +157,7 @@ private Q_SLOTS:
 
     void navigatorIgnoresThePageOnTop()
     {
-        RestaurantNavigationService nav;
+        RestaurantNavigationService nav(nullptr);
         QSignalSpy pushes(&nav, &RestaurantNavigationService::pushRequested);
         nav.setFirstPage(RestaurantNavigationService::loginScreen);
         nav.navigateToWidget(RestaurantNavigationService::registerScreen);

@@ -66,7 +66,7 @@ private Q_SLOTS:
 
     void sidebarStartsCollapsedAndToggles()
     {
-        MainHomeController c;
+        MainHomeController c(nullptr);
         QVERIFY(c.isSidebarCollapsed());
         QCOMPARE(c.sidebarWidth(), 76);
         c.toggleSidebar();

@@ -14,7 +14,8 @@ public:
     static constexpr int collapsedWidth = 76;
     static constexpr int expandedWidth = 238;
 
-    explicit MainHomeController(QObject *parent = nullptr);
+    // No default constructor: QML takes the run's instance through create().
+    explicit MainHomeController(QObject *parent);
 
     // The run's instance (the one start-up registers); QML's singleton is this instance.
     static MainHomeController *instance();

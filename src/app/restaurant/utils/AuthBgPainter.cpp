@@ -8,6 +8,7 @@
 AuthBgPainter::AuthBgPainter(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
+    connect(this, &AuthBgPainter::radiusChanged, this, [this] { update(); });
 }
 
 QList<QPointF> AuthBgPainter::hexCentres(QSizeF size)
@@ -60,6 +61,11 @@ void AuthBgPainter::paint(QPainter *painter)
     if (w <= 0 || h <= 0)
         return;
     painter->setRenderHint(QPainter::Antialiasing, true);
+    if (m_radius > 0) {
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(0, 0, w, h), m_radius, m_radius);
+        painter->setClipPath(clip);
+    }
 
     QLinearGradient backdrop(QPointF(0, 0), QPointF(0, h));
     backdrop.setColorAt(0, QColor(0x26, 0x3C, 0x47));

@@ -9,6 +9,8 @@
 class AuthBgPainter : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
+    // The backdrop is clipped to a rounded rectangle of this radius.
+    Q_PROPERTY(qreal radius MEMBER m_radius NOTIFY radiusChanged)
 
 public:
     explicit AuthBgPainter(QQuickItem *parent = nullptr);
@@ -33,4 +35,10 @@ public:
     static QPainterPath wavePath(QSizeF size, const Wave &wave);
 
     void paint(QPainter *painter) override;
+
+Q_SIGNALS:
+    void radiusChanged();
+
+private:
+    qreal m_radius = 0;
 };

@@ -6,7 +6,7 @@ RestaurantNavigationService::RestaurantNavigationService(QObject *parent) : QObj
 
 RestaurantNavigationService *RestaurantNavigationService::instance()
 {
-    static RestaurantNavigationService *service = new RestaurantNavigationService();
+    static RestaurantNavigationService *service = new RestaurantNavigationService(nullptr);
     return service;
 }
 

@@ -21,7 +21,8 @@ public:
     static inline const QString forgotPasswordScreen = QStringLiteral("RestaurantForgotPasswordScreen");
     static inline const QString desktopShell = QStringLiteral("RestaurantDesktopShell");
 
-    explicit RestaurantNavigationService(QObject *parent = nullptr);
+    // No default constructor: QML takes the run's instance through create().
+    explicit RestaurantNavigationService(QObject *parent);
     static RestaurantNavigationService *instance();
     static RestaurantNavigationService *create(class QQmlEngine *, class QJSEngine *);
 

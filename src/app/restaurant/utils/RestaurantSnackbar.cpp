@@ -48,7 +48,7 @@ void RestaurantSnackbar::setListener(Listener l) { listener() = std::move(l); }
 
 RestaurantSnackbarQueue *RestaurantSnackbarQueue::instance()
 {
-    static RestaurantSnackbarQueue *queue = new RestaurantSnackbarQueue();
+    static RestaurantSnackbarQueue *queue = new RestaurantSnackbarQueue(nullptr);
     return queue;
 }
 

@@ -58,7 +58,8 @@ public:
     static RestaurantSnackbarQueue *instance();
     static RestaurantSnackbarQueue *create(class QQmlEngine *, class QJSEngine *);
 
-    explicit RestaurantSnackbarQueue(QObject *parent = nullptr);
+    // No default constructor: QML takes the run's instance through create().
+    explicit RestaurantSnackbarQueue(QObject *parent);
 
     void enqueue(const QString &message, const QColor &fill);
     // The user swiped the banner away.

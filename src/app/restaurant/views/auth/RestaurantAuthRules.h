@@ -11,6 +11,7 @@ class RestaurantAuthRules : public QObject {
     QML_SINGLETON
     Q_PROPERTY(QString demoEmail READ demoEmail CONSTANT)
     Q_PROPERTY(bool registrationAvailable READ registrationAvailable CONSTANT)
+    Q_PROPERTY(QString registrationUnavailableMessage READ registrationUnavailableMessage CONSTANT)
 
 public:
     explicit RestaurantAuthRules(QObject *parent = nullptr);
@@ -31,6 +32,7 @@ public:
     static QString demoFilledMessage();
     // Sign-up needs the admin-creation token of the build; without it nothing is sent.
     static bool registrationAvailable();
+    static QString registrationUnavailableMessage() { return registrationUnavailableText; }
     static inline const QString registrationUnavailableText =
         QStringLiteral("Restaurant registration is not available on this terminal. Please contact your administrator.");
 

@@ -1,0 +1,47 @@
+import QtQuick
+import QtQuick.Controls
+import Quenmora
+
+// The loading overlay over every screen: a dimmed mask with a spinner while an operation runs,
+// then a short success or error notice.
+Popup {
+    id: host
+    readonly property var overlay: RestaurantLoadingOverlay
+    parent: Overlay.overlay
+    z: 90000
+    anchors.centerIn: parent
+    modal: overlay.state === RestaurantLoadingOverlay.Loading
+    dim: modal
+    closePolicy: Popup.NoAutoClose
+    visible: overlay.state !== RestaurantLoadingOverlay.Hidden
+    padding: 22
+    background: Rectangle {
+        radius: 18
+        color: "white"
+        border.color: AppTheme.divider
+    }
+    contentItem: Column {
+        spacing: 12
+        BusyIndicator {
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: host.overlay.state === RestaurantLoadingOverlay.Loading
+            running: visible
+        }
+        StrokeIcon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 40; height: 40
+            visible: host.overlay.state === RestaurantLoadingOverlay.Success
+                     || host.overlay.state === RestaurantLoadingOverlay.Error
+            name: host.overlay.state === RestaurantLoadingOverlay.Success ? "checkCircle" : "close"
+            color: host.overlay.state === RestaurantLoadingOverlay.Success ? "#10B981" : AppTheme.danger
+        }
+        Label {
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: text.length > 0
+            text: host.overlay.message
+            font.family: AppTheme.titleFont
+            font.weight: Font.DemiBold
+            color: AppTheme.textPrimary
+        }
+    }
+}

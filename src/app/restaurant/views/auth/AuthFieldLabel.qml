@@ -1,0 +1,12 @@
+import QtQuick
+import QtQuick.Controls
+import Quenmora
+
+// The small label above a field of the sign-in pages.
+Label {
+    color: Qt.rgba(1, 1, 1, 0.85)
+    font.family: AppTheme.titleFont
+    font.pixelSize: 13
+    font.weight: Font.DemiBold
+    bottomPadding: 6
+}

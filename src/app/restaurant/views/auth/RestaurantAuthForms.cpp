@@ -1,0 +1,182 @@
+#include "restaurant/views/auth/RestaurantAuthForms.h"
+
+#include "restaurant/utils/RestaurantNavigationService.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/auth/RestaurantAuthRules.h"
+
+namespace {
+// Runs a form's action without waiting; an exception is logged (the controller reports its own).
+void runDetached(QCoro::Task<bool> task, const char *name)
+{
+    task.then([](bool) {}, [name](const std::exception &e) { qWarning() << name << "error:" << e.what(); });
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Sign-in
+
+RestaurantLoginForm::RestaurantLoginForm(QObject *parent) : QObject(parent) {}
+
+void RestaurantLoginForm::setEmail(const QString &v)
+{
+    if (m_email == v)
+        return;
+    m_email = v;
+    Q_EMIT changed();
+}
+
+void RestaurantLoginForm::setPassword(const QString &v)
+{
+    if (m_password == v)
+        return;
+    m_password = v;
+    Q_EMIT changed();
+}
+
+void RestaurantLoginForm::setObscurePassword(bool v)
+{
+    if (m_obscurePassword == v)
+        return;
+    m_obscurePassword = v;
+    Q_EMIT changed();
+}
+
+void RestaurantLoginForm::setRememberMe(bool v)
+{
+    if (m_rememberMe == v)
+        return;
+    m_rememberMe = v;
+    Q_EMIT changed();
+}
+
+void RestaurantLoginForm::setLoading(bool v)
+{
+    m_isLoading = v;
+    Q_EMIT changed();
+}
+
+bool RestaurantLoginForm::validate()
+{
+    m_emailError = RestaurantAuthRules::emailError(m_email);
+    m_passwordError = RestaurantAuthRules::passwordError(m_password);
+    Q_EMIT changed();
+    return m_emailError.isEmpty() && m_passwordError.isEmpty();
+}
+
+void RestaurantLoginForm::submit()
+{
+    if (m_isLoading)
+        return;
+    runDetached(handleLogin(), "Sign-in");
+}
+
+void RestaurantLoginForm::fillDemoCredentials()
+{
+    m_email = RestaurantAuthRules::demoEmail();
+    m_password = RestaurantAuthRules::demoPassword();
+    Q_EMIT changed();
+    RestaurantSnackbar::info(RestaurantAuthRules::demoFilledMessage());
+}
+
+void RestaurantLoginForm::openForgotPassword()
+{
+    RestaurantNavigationService::instance()->navigateToWidget(RestaurantNavigationService::forgotPasswordScreen);
+}
+
+void RestaurantLoginForm::openSignUp()
+{
+    RestaurantNavigationService::instance()->navigateToWidget(RestaurantNavigationService::registerScreen);
+}
+
+void RestaurantLoginForm::continueAsGuest()
+{
+    RestaurantNavigationService::instance()->replaceAllWith(RestaurantNavigationService::desktopShell);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sign-up
+
+RestaurantRegisterForm::RestaurantRegisterForm(QObject *parent) : QObject(parent) {}
+
+bool RestaurantRegisterForm::registrationAvailable() const
+{
+    return RestaurantAuthRules::registrationAvailable();
+}
+
+void RestaurantRegisterForm::setFields(const QString &restaurantName, const QString &ownerName, const QString &email,
+                                       const QString &phone, const QString &password, const QString &confirmPassword)
+{
+    m_restaurantName = restaurantName;
+    m_ownerName = ownerName;
+    m_email = email;
+    m_phone = phone;
+    m_password = password;
+    m_confirmPassword = confirmPassword;
+    Q_EMIT changed();
+}
+
+void RestaurantRegisterForm::setLoading(bool v)
+{
+    m_isLoading = v;
+    Q_EMIT changed();
+}
+
+bool RestaurantRegisterForm::validate()
+{
+    QVariantMap e;
+    const auto put = [&e](const char *field, const QString &message) {
+        if (!message.isEmpty())
+            e.insert(QString::fromLatin1(field), message);
+    };
+    put("restaurantName", RestaurantAuthRules::restaurantNameError(m_restaurantName));
+    put("ownerName", RestaurantAuthRules::ownerNameError(m_ownerName));
+    put("email", RestaurantAuthRules::registerEmailError(m_email));
+    put("phone", RestaurantAuthRules::phoneError(m_phone));
+    put("password", RestaurantAuthRules::newPasswordError(m_password));
+    put("confirmPassword", RestaurantAuthRules::confirmPasswordError(m_confirmPassword, m_password));
+    m_errors = e;
+    Q_EMIT changed();
+    return e.isEmpty();
+}
+
+void RestaurantRegisterForm::submit()
+{
+    if (m_isLoading)
+        return;
+    runDetached(handleRegister(), "Registration");
+}
+
+void RestaurantRegisterForm::openSignIn()
+{
+    RestaurantNavigationService::instance()->navigateReplacementToWidget();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Password reset
+
+RestaurantForgotPasswordForm::RestaurantForgotPasswordForm(QObject *parent) : QObject(parent) {}
+
+void RestaurantForgotPasswordForm::setEmail(const QString &v)
+{
+    m_email = v;
+    Q_EMIT changed();
+}
+
+bool RestaurantForgotPasswordForm::validate()
+{
+    m_emailError = RestaurantAuthRules::emailError(m_email);
+    Q_EMIT changed();
+    return m_emailError.isEmpty();
+}
+
+void RestaurantForgotPasswordForm::submit()
+{
+    if (m_isLoading || m_emailSent)
+        return;
+    runDetached(handleReset(), "Password reset");
+}
+
+void RestaurantForgotPasswordForm::backToSignIn()
+{
+    RestaurantNavigationService::instance()->navigateReplacementToWidget();
+}

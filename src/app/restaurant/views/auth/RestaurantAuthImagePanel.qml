@@ -1,0 +1,131 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// The welcome panel of the sign-in pages: a dark gradient with two faint discs, the portal's
+// title, the logo tile and three feature lines. Its sizes follow the window's width.
+Item {
+    id: panel
+    property real windowWidth: 1024
+    readonly property var sizes: RestaurantAuthRules.panel(windowWidth)
+    implicitHeight: content.implicitHeight + 2 * sizes.padding
+
+    SoftShadow {
+        anchors.fill: box
+        anchors.margins: -spread
+        radius: 24
+        blur: 16
+        offsetY: 6
+        color: Qt.rgba(0, 0, 0, 0.25)
+    }
+    GradientBox {
+        id: box
+        anchors.fill: parent
+        radius: 24
+        startColor: AppTheme.authPanelStart
+        endColor: AppTheme.authPanelEnd
+        discs: true
+    }
+
+    ColumnLayout {
+        id: content
+        x: panel.sizes.padding
+        width: panel.width - 2 * panel.sizes.padding
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 0
+
+        Item { Layout.preferredHeight: panel.sizes.topGap }
+        Label {
+            text: "WELCOME"
+            color: "white"
+            font.family: AppTheme.titleFont
+            font.pixelSize: panel.sizes.welcomeSize
+            font.weight: Font.ExtraBold
+            font.letterSpacing: 4
+        }
+        Label {
+            Layout.topMargin: 2
+            text: "TO RESTAURANT PORTAL"
+            color: AppTheme.authBrand
+            font.family: AppTheme.titleFont
+            font.pixelSize: Math.round(panel.sizes.portalSize)
+            font.weight: Font.Bold
+            font.letterSpacing: 2
+        }
+        Label {
+            Layout.topMargin: 10
+            Layout.fillWidth: true
+            text: "Cloud Kitchen, Table POS & Automated Dining Management System."
+            color: Qt.rgba(1, 1, 1, 0.78)
+            wrapMode: Text.Wrap
+            font.family: AppTheme.titleFont
+            font.pixelSize: 13
+        }
+        Rectangle {
+            objectName: "logoTile"
+            Layout.topMargin: 22
+            Layout.preferredWidth: panel.sizes.logoTile
+            Layout.preferredHeight: panel.sizes.logoTile
+            radius: 24
+            color: Qt.rgba(1, 1, 1, 0.10)
+            border.color: Qt.rgba(1, 1, 1, 0.18)
+            Image {
+                id: logo
+                anchors.centerIn: parent
+                width: panel.sizes.logoImage
+                height: panel.sizes.logoImage
+                source: "qrc:/qt/qml/Quenmora/assets/app_icons_logo/App_Logo.png"
+                fillMode: Image.PreserveAspectFit
+                smooth: true
+                mipmap: true
+            }
+            StrokeIcon {
+                anchors.centerIn: parent
+                visible: logo.status === Image.Error
+                width: panel.sizes.fallbackIcon
+                height: width
+                name: "cutlery"
+                color: "white"
+            }
+        }
+        ColumnLayout {
+            Layout.topMargin: 24
+            Layout.fillWidth: true
+            spacing: 12
+            Repeater {
+                model: [
+                    { icon: "table", text: "Live Table & KOT Dispatch" },
+                    { icon: "receipt", text: "Fast Billing & GST Invoicing" },
+                    { icon: "chat", text: "Automated WhatsApp Digital Bills" }
+                ]
+                delegate: RowLayout {
+                    required property var modelData
+                    Layout.fillWidth: true
+                    spacing: 12
+                    Rectangle {
+                        Layout.preferredWidth: 32
+                        Layout.preferredHeight: 32
+                        radius: 16
+                        color: Qt.rgba(1, 1, 1, 0.10)
+                        StrokeIcon {
+                            anchors.centerIn: parent
+                            width: 17; height: 17
+                            name: modelData.icon
+                            color: AppTheme.authLink
+                        }
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: modelData.text
+                        color: "white"
+                        wrapMode: Text.Wrap
+                        font.family: AppTheme.titleFont
+                        font.pixelSize: 14
+                        font.weight: Font.DemiBold
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,179 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quenmora
+
+// The sign-in screen: a page of its own before sign-in, or the main screen's content while
+// nobody is signed in.
+AuthPageFrame {
+    id: screen
+    objectName: "RestaurantLoginScreen"
+    property alias form: loginForm
+
+    RestaurantLoginForm { id: loginForm }
+
+    RowLayout {
+        spacing: 10
+        Image {
+            id: brandLogo
+            Layout.preferredWidth: 36
+            Layout.preferredHeight: 36
+            source: "qrc:/qt/qml/Quenmora/assets/app_icons_logo/App_Logo.png"
+            fillMode: Image.PreserveAspectFit
+            mipmap: true
+            visible: status !== Image.Error
+        }
+        StrokeIcon {
+            Layout.preferredWidth: 30
+            Layout.preferredHeight: 30
+            visible: brandLogo.status === Image.Error
+            name: "cutlery"
+            color: AppTheme.authBrand
+        }
+        Label {
+            text: "Quenmora ERP"
+            color: AppTheme.authBrand
+            font.family: AppTheme.titleFont
+            font.pixelSize: 18
+            font.weight: Font.ExtraBold
+        }
+    }
+    Label {
+        Layout.topMargin: 22
+        text: "Sign In"
+        color: "white"
+        font.family: AppTheme.titleFont
+        font.pixelSize: 28
+        font.weight: Font.ExtraBold
+    }
+    Label {
+        Layout.topMargin: 6
+        Layout.fillWidth: true
+        text: "Welcome back! Enter your credentials to access your restaurant terminal."
+        color: Qt.rgba(1, 1, 1, 0.65)
+        wrapMode: Text.Wrap
+        font.family: AppTheme.titleFont
+        font.pixelSize: 14
+    }
+
+    AuthFieldLabel { Layout.topMargin: 22; text: "Email Address" }
+    AuthTextField {
+        id: emailField
+        objectName: "emailField"
+        icon: "mail"
+        placeholder: RestaurantAuthRules.demoEmail
+        inputMethodHints: Qt.ImhEmailCharactersOnly
+        errorText: loginForm.emailError
+        text: loginForm.email
+        onEdited: loginForm.email = text
+        onAccepted: passwordField.focusInput()
+    }
+    AuthFieldLabel { Layout.topMargin: 14; text: "Password" }
+    AuthTextField {
+        id: passwordField
+        objectName: "passwordField"
+        icon: "lock"
+        placeholder: "••••••••"
+        secret: true
+        revealed: !loginForm.obscurePassword
+        onRevealedChanged: loginForm.obscurePassword = !revealed
+        errorText: loginForm.passwordError
+        text: loginForm.password
+        onEdited: loginForm.password = text
+        onAccepted: loginForm.submit()
+    }
+
+    RowLayout {
+        Layout.topMargin: 10
+        Layout.fillWidth: true
+        CheckBox {
+            id: remember
+            objectName: "rememberMe"
+            checked: loginForm.rememberMe
+            onToggled: loginForm.rememberMe = checked
+            Material.accent: AppTheme.authButtonStart
+            Material.foreground: "white"
+            text: "Remember Me"
+            font.family: AppTheme.titleFont
+            font.pixelSize: 13
+        }
+        Item { Layout.fillWidth: true }
+        AuthLink {
+            objectName: "forgotLink"
+            text: "Forgot Password?"
+            onClicked: loginForm.openForgotPassword()
+        }
+    }
+
+    AuthPrimaryButton {
+        objectName: "signInButton"
+        Layout.topMargin: 14
+        Layout.fillWidth: true
+        text: "Sign In"
+        busy: loginForm.isLoading
+        onClicked: loginForm.submit()
+    }
+    Button {
+        objectName: "demoButton"
+        Layout.topMargin: 10
+        Layout.fillWidth: true
+        implicitHeight: 48
+        flat: true
+        onClicked: loginForm.fillDemoCredentials()
+        background: Rectangle {
+            radius: 14
+            color: parent.hovered ? Qt.rgba(1, 1, 1, 0.06) : "transparent"
+            border.color: Qt.rgba(1, 1, 1, 0.25)
+        }
+        contentItem: Item {
+            Row {
+                spacing: 8
+                anchors.centerIn: parent
+                StrokeIcon { width: 18; height: 18; name: "bolt"; color: AppTheme.authBrand; anchors.verticalCenter: parent.verticalCenter }
+                Label {
+                    text: "Demo Login"
+                    color: "white"
+                    font.family: AppTheme.titleFont
+                    font.pixelSize: 14
+                    font.weight: Font.Bold
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+        }
+    }
+    Row {
+        Layout.topMargin: 16
+        Label {
+            text: "Don't have an account?"
+            color: Qt.rgba(1, 1, 1, 0.65)
+            font.family: AppTheme.titleFont
+            font.pixelSize: 13
+        }
+        AuthLink {
+            objectName: "signUpLink"
+            text: "  Sign Up"
+            onClicked: loginForm.openSignUp()
+        }
+    }
+    Button {
+        objectName: "guestButton"
+        Layout.topMargin: 6
+        Layout.alignment: Qt.AlignHCenter
+        flat: true
+        onClicked: loginForm.continueAsGuest()
+        background: Item {}
+        contentItem: Row {
+            spacing: 6
+            Label {
+                text: "Continue as Guest to Dashboard"
+                color: AppTheme.authBrand
+                font.family: AppTheme.titleFont
+                font.pixelSize: 13
+                font.weight: Font.Bold
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            StrokeIcon { width: 16; height: 16; name: "arrowRight"; color: AppTheme.authBrand; anchors.verticalCenter: parent.verticalCenter }
+        }
+    }
+}

@@ -1,0 +1,80 @@
+import QtQuick
+import QtQuick.Controls
+import Quenmora
+
+// The picker pill before the avatar: "Camera" and "Gallery". A hovered button fills with its
+// colour and shows its label. This computer has no camera: its button says so.
+Rectangle {
+    id: pill
+    objectName: "avatarPickerPill"
+    signal camera()
+    signal gallery()
+    property bool isCameraHovered: cameraButton.hovered
+    property bool isGalleryHovered: galleryButton.hovered
+    implicitWidth: row.implicitWidth + 12
+    implicitHeight: 44
+    radius: 22
+    color: "white"
+    border.color: AppTheme.divider
+
+    Row {
+        id: row
+        anchors.centerIn: parent
+        spacing: 6
+        PickerButton {
+            id: cameraButton
+            objectName: "cameraButton"
+            text: "Camera"
+            iconName: "camera"
+            tint: "#0D9488"
+            tip: "Camera (no camera on this computer: choose a picture file with Gallery)"
+            onClicked: pill.camera()
+        }
+        PickerButton {
+            id: galleryButton
+            objectName: "galleryButton"
+            text: "Gallery"
+            iconName: "image"
+            tint: "#4F46E5"
+            tip: "Gallery"
+            onClicked: pill.gallery()
+        }
+    }
+
+    component PickerButton: AbstractButton {
+        id: b
+        property string iconName
+        property color tint
+        property string tip
+        hoverEnabled: true
+        implicitHeight: 32
+        implicitWidth: inner.implicitWidth + 2 * side
+        readonly property real side: hovered ? 12 : 8
+        Behavior on implicitWidth { NumberAnimation { duration: 180 } }
+        ToolTip.visible: hovered
+        ToolTip.delay: 300
+        ToolTip.text: tip
+        background: Rectangle {
+            radius: 16
+            color: b.hovered ? b.tint : "transparent"
+            Behavior on color { ColorAnimation { duration: 180 } }
+        }
+        contentItem: Item {
+            Row {
+                id: inner
+                anchors.centerIn: parent
+                spacing: 6
+                StrokeIcon { width: 17; height: 17; name: b.iconName; color: b.hovered ? "white" : b.tint; anchors.verticalCenter: parent.verticalCenter }
+                Label {
+                    visible: b.hovered
+                    text: b.text
+                    color: "white"
+                    font.family: AppTheme.titleFont
+                    font.pixelSize: 12
+                    font.weight: Font.Bold
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+        }
+    }
+}

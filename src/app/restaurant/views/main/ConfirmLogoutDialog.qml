@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quenmora
+
+// The sign-out confirmation; "Logout" confirms, "Cancel" or a dismissal keeps the session.
+Dialog {
+    id: dialog
+    objectName: "confirmLogoutDialog"
+    signal confirmed()
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    width: Math.min(440, parent ? parent.width - 48 : 440)
+    header: RowLayout {
+        spacing: 10
+        Item { Layout.preferredWidth: 14 }
+        Rectangle {
+            Layout.topMargin: 18
+            Layout.preferredWidth: 38; Layout.preferredHeight: 38
+            radius: 19
+            color: "#FEE2E2"
+            StrokeIcon { anchors.centerIn: parent; width: 20; height: 20; name: "logout"; color: AppTheme.danger }
+        }
+        Label {
+            Layout.topMargin: 18
+            text: "Confirm Logout"
+            font.family: AppTheme.titleFont
+            font.pixelSize: 18
+            font.weight: Font.ExtraBold
+            color: AppTheme.textPrimary
+        }
+    }
+    Label {
+        width: parent ? parent.width : 380
+        text: "Are you sure you want to log out from this restaurant terminal? Your session token will be revoked securely."
+        wrapMode: Text.Wrap
+        color: AppTheme.textSecondary
+        font.family: AppTheme.bodyFont
+    }
+    footer: DialogButtonBox {
+        Button {
+            objectName: "cancelLogout"
+            text: "Cancel"
+            flat: true
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+        }
+        Button {
+            objectName: "confirmLogout"
+            text: "Logout"
+            highlighted: true
+            Material.background: AppTheme.danger
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+        }
+    }
+    onAccepted: dialog.confirmed()
+}

@@ -1,0 +1,43 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// One titled group of the module directory: its title above a rounded card of entries.
+ColumnLayout {
+    id: group
+    property var group: ({ title: "", entries: [] })
+    spacing: 8
+    visible: group.entries.length > 0
+
+    Label {
+        text: group.group.title
+        color: AppTheme.textSecondary
+        font.family: AppTheme.titleFont
+        font.pixelSize: 11
+        font.weight: Font.ExtraBold
+        font.letterSpacing: 1.2
+        Layout.leftMargin: 4
+    }
+    Rectangle {
+        Layout.fillWidth: true
+        implicitHeight: entries.implicitHeight
+        radius: 18
+        color: "white"
+        border.color: AppTheme.divider
+        Column {
+            id: entries
+            width: parent.width
+            Repeater {
+                model: group.group.entries
+                delegate: DirectoryEntry {
+                    required property var modelData
+                    required property int index
+                    width: entries.width
+                    entry: modelData
+                    isLast: index === group.group.entries.length - 1
+                }
+            }
+        }
+    }
+}

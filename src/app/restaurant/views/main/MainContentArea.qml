@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Controls
+import Quenmora
+
+// The content area of the main screen: the screen of the selected tab or sub-view, placed as
+// the router says (filling, scrolling, always scrollable), with its pull-to-refresh. A module
+// screen that is not built yet shows a placeholder naming it.
+Item {
+    id: area
+    property bool active: true
+    property Item mainScreen
+    readonly property var model: RestaurantShellModel
+    readonly property var content: model.content
+    readonly property url screenUrl: content.isDirectory ? Qt.resolvedUrl("ModuleDirectoryView.qml")
+                                     : content.source ? content.source : Qt.resolvedUrl("ModulePlaceholder.qml")
+    clip: true
+
+    function prepare(item) {
+        if (!item)
+            return
+        if (item.hasOwnProperty("screenName"))
+            item.screenName = Qt.binding(() => area.content.screen)
+        if (item.hasOwnProperty("mainScreen"))
+            item.mainScreen = area.mainScreen
+        if (area.content.takesRoleName && item.hasOwnProperty("initialRoleName"))
+            item.initialRoleName = area.model.selectedRoleName
+    }
+
+    // Fills: placed directly; the screen manages its own scrolling.
+    Loader {
+        id: filling
+        objectName: "fillingContent"
+        anchors.fill: parent
+        active: area.active && area.content.placement === RestaurantMainRouter.Fills
+        source: active ? area.screenUrl : ""
+        onLoaded: area.prepare(item)
+    }
+
+    PullToRefresh {
+        id: scroller
+        anchors.fill: parent
+        visible: area.active && area.content.placement !== RestaurantMainRouter.Fills
+        alwaysScrollable: area.content.placement === RestaurantMainRouter.AlwaysScroll
+        refreshKind: area.content.refresh
+        Loader {
+            id: scrolled
+            objectName: "scrolledContent"
+            width: scroller.width
+            active: scroller.visible
+            source: active ? area.screenUrl : ""
+            onLoaded: area.prepare(item)
+        }
+    }
+}

@@ -1,0 +1,168 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// The main screen's top bar: the logo button, the restaurant's name and the branch chip, and
+// the three counter buttons of today's orders, reservations and waiter calls.
+Rectangle {
+    id: bar
+    objectName: "mainTopBar"
+    readonly property var model: RestaurantShellModel
+    signal branchChipTapped()
+    implicitHeight: 62
+    radius: 18
+    color: "white"
+    border.color: AppTheme.divider
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        anchors.rightMargin: 14
+        spacing: 12
+
+        // The logo: a picture, the picked local picture, or the letter tile.
+        AbstractButton {
+            id: logo
+            objectName: "headerLogo"
+            Layout.preferredWidth: 34
+            Layout.preferredHeight: 34
+            onClicked: bar.model.openBranchManagementFromLogo()
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
+            background: Rectangle {
+                radius: 10
+                clip: true
+                gradient: Gradient {
+                    GradientStop { position: 0; color: "#475569" }
+                    GradientStop { position: 1; color: "#1E293B" }
+                }
+                Label {
+                    objectName: "headerLetter"
+                    anchors.centerIn: parent
+                    visible: picture.status !== Image.Ready
+                    text: bar.model.headerLetter
+                    color: "white"
+                    font.family: AppTheme.titleFont
+                    font.pixelSize: 16
+                    font.weight: Font.ExtraBold
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 10
+                    visible: picture.status === Image.Loading
+                    color: "#F1F5F9"
+                    BusyIndicator { anchors.centerIn: parent; width: 20; height: 20; running: parent.visible }
+                }
+                Image {
+                    id: picture
+                    anchors.fill: parent
+                    source: bar.model.headerPicture
+                    fillMode: Image.PreserveAspectCrop
+                    asynchronous: true
+                    visible: status === Image.Ready
+                }
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Label {
+                objectName: "restaurantNameLine"
+                Layout.fillWidth: true
+                text: bar.model.restaurantNameLine
+                elide: Text.ElideRight
+                color: AppTheme.textPrimary
+                font.family: AppTheme.titleFont
+                font.pixelSize: 16
+                font.weight: Font.ExtraBold
+            }
+            AbstractButton {
+                objectName: "branchChip"
+                Layout.maximumWidth: parent.width
+                implicitHeight: 22
+                implicitWidth: chipRow.implicitWidth + 14
+                onClicked: bar.branchChipTapped()
+                HoverHandler { cursorShape: Qt.PointingHandCursor }
+                background: Rectangle { radius: 11; color: "#F1F5F9"; border.color: AppTheme.divider }
+                contentItem: Item {
+                    Row {
+                        id: chipRow
+                        anchors.verticalCenter: parent.verticalCenter
+                        x: 7
+                        spacing: 4
+                        StrokeIcon { width: 13; height: 13; name: "shop"; color: AppTheme.selection; anchors.verticalCenter: parent.verticalCenter }
+                        Label {
+                            text: bar.model.currentBranchName
+                            elide: Text.ElideRight
+                            color: AppTheme.selection
+                            font.family: AppTheme.titleFont
+                            font.pixelSize: 12
+                            font.weight: Font.Bold
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        StrokeIcon { width: 13; height: 13; name: "chevronDown"; color: AppTheme.selection; anchors.verticalCenter: parent.verticalCenter }
+                    }
+                }
+            }
+        }
+
+        Repeater {
+            model: bar.model.counters
+            delegate: AbstractButton {
+                required property var modelData
+                required property int index
+                objectName: "counter" + index
+                Layout.preferredWidth: 36
+                Layout.preferredHeight: 36
+                Layout.leftMargin: index === 0 ? 0 : 2
+                hoverEnabled: true
+                onClicked: bar.model.openCounter(index)
+                ToolTip.visible: hovered
+                ToolTip.delay: 300
+                ToolTip.text: modelData.tooltip
+                HoverHandler { cursorShape: Qt.PointingHandCursor }
+                background: Rectangle {
+                    radius: 10
+                    color: parent.hovered ? "#F1F5F9" : "#F8FAFC"
+                    border.color: AppTheme.divider
+                }
+                contentItem: Item {
+                    Image {
+                        id: counterImage
+                        anchors.centerIn: parent
+                        width: 22; height: 22
+                        source: modelData.asset
+                        fillMode: Image.PreserveAspectFit
+                        mipmap: true
+                    }
+                    StrokeIcon {
+                        anchors.centerIn: parent
+                        visible: counterImage.status === Image.Error
+                        width: 20; height: 20
+                        name: "bell"
+                        color: AppTheme.selection
+                    }
+                }
+                Rectangle {
+                    objectName: "counterBadge"
+                    visible: modelData.badge.length > 0
+                    x: parent.width - width + 4
+                    y: -4
+                    height: 17
+                    width: Math.max(17, badgeText.implicitWidth + 8)
+                    radius: 8.5
+                    color: AppTheme.badgeRed
+                    Label {
+                        id: badgeText
+                        anchors.centerIn: parent
+                        text: modelData.badge
+                        color: "white"
+                        font.family: AppTheme.titleFont
+                        font.pixelSize: 10
+                        font.weight: Font.Bold
+                    }
+                }
+            }
+        }
+    }
+}

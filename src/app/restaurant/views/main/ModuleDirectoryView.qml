@@ -1,0 +1,70 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// The module directory under tab 4: the profile card, five pairs of titled groups (side by side
+// from 720 wide, else one under the other) and the "Logout" button.
+Column {
+    id: directory
+    objectName: "moduleDirectory"
+    property Item mainScreen
+    readonly property var model: RestaurantShellModel
+    readonly property bool sideBySide: RestaurantModuleDirectory.sideBySide(width)
+    readonly property var groups: model.directoryGroups
+    width: parent ? parent.width : 800
+    spacing: 16
+
+    ProfileHeaderCard {
+        width: directory.width
+        mainScreen: directory.mainScreen
+    }
+    Item { width: 1; height: 2 }
+
+    Repeater {
+        model: 5
+        delegate: GridLayout {
+            required property int index
+            width: directory.width
+            columns: directory.sideBySide ? 2 : 1
+            columnSpacing: 16
+            rowSpacing: 16
+            DirectoryGroup {
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
+                Layout.preferredWidth: 1
+                group: directory.groups[index * 2]
+            }
+            DirectoryGroup {
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
+                Layout.preferredWidth: 1
+                group: directory.groups[index * 2 + 1]
+            }
+        }
+    }
+
+    Item { width: 1; height: 8 }
+    Item {
+        width: directory.width
+        height: 44
+        Button {
+            objectName: "directoryLogout"
+            anchors.right: parent.right
+            flat: true
+            onClicked: if (directory.mainScreen) directory.mainScreen.confirmAndLogout()
+            contentItem: Row {
+                spacing: 8
+                StrokeIcon { width: 18; height: 18; name: "logout"; color: AppTheme.danger; anchors.verticalCenter: parent.verticalCenter }
+                Label {
+                    text: "Logout"
+                    color: AppTheme.danger
+                    font.family: AppTheme.titleFont
+                    font.pixelSize: 14
+                    font.weight: Font.Bold
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,233 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// The page in which the user works after sign-in: the dark sidebar with the main destinations,
+// and the folder card holding the one-line top bar and the main screen.
+FocusScope {
+    id: shell
+    objectName: "RestaurantDesktopShell"
+    readonly property var home: MainHomeController
+    readonly property var model: RestaurantShellModel
+
+    GradientBox {
+        anchors.fill: parent
+        startColor: AppTheme.shellGradientStart
+        endColor: AppTheme.shellGradientEnd
+    }
+
+    Rectangle {
+        id: sidebar
+        objectName: "sidebar"
+        x: 12
+        y: 12
+        width: shell.home.sidebarWidth
+        height: shell.height - 24
+        radius: 24
+        clip: true
+        Behavior on width { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
+        gradient: Gradient {
+            GradientStop { position: 0; color: AppTheme.sidebarTop }
+            GradientStop { position: 1; color: AppTheme.sidebarBottom }
+        }
+
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.margins: 12
+            spacing: 10
+
+            // Header: the logo (and the brand lines when expanded) leads to the dashboard.
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 10
+                Item {
+                    Layout.fillWidth: shell.home.isSidebarCollapsed
+                    Layout.preferredHeight: 38
+                    Layout.preferredWidth: 38
+                    AppLogoTile {
+                        objectName: "sidebarLogo"
+                        anchors.horizontalCenter: shell.home.isSidebarCollapsed ? parent.horizontalCenter : undefined
+                        size: 38
+                        TapHandler { onTapped: shell.model.selectDashboard() }
+                        HoverHandler { cursorShape: Qt.PointingHandCursor }
+                    }
+                }
+                Column {
+                    visible: !shell.home.isSidebarCollapsed
+                    Layout.fillWidth: true
+                    Label {
+                        text: "Quenmora"
+                        color: "white"
+                        font.family: AppTheme.titleFont
+                        font.pixelSize: 16
+                        font.weight: Font.ExtraBold
+                    }
+                    Label {
+                        text: "Restaurant ERP"
+                        color: AppTheme.accent
+                        font.family: AppTheme.titleFont
+                        font.pixelSize: 11
+                        font.weight: Font.Bold
+                    }
+                    TapHandler { onTapped: shell.model.selectDashboard() }
+                }
+                SidebarIconButton {
+                    objectName: "collapseButton"
+                    visible: !shell.home.isSidebarCollapsed
+                    iconName: "collapse"
+                    tip: "Collapse Sidebar"
+                    onClicked: shell.home.toggleSidebar()
+                }
+            }
+            SidebarIconButton {
+                objectName: "expandButton"
+                visible: shell.home.isSidebarCollapsed
+                Layout.alignment: Qt.AlignHCenter
+                iconName: "expand"
+                tip: "Expand Sidebar"
+                onClicked: shell.home.toggleSidebar()
+            }
+            Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: Qt.rgba(1, 1, 1, 0.10) }
+
+            ListView {
+                id: entries
+                objectName: "sidebarEntries"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                spacing: 4
+                boundsBehavior: Flickable.StopAtBounds
+                model: RestaurantShellRules.sidebar()
+                delegate: SidebarNavItem {
+                    required property var modelData
+                    required property int index
+                    objectName: "sidebarEntry" + index
+                    width: entries.width
+                    label: modelData.label
+                    icon: modelData.icon
+                    isCollapsed: shell.home.isSidebarCollapsed
+                    isSelected: RestaurantShellRules.highlighted(index, shell.model.selectedTabIndex, shell.model.activeSubViewId)
+                    onTapped: shell.model.selectSidebarEntry(index)
+                }
+            }
+
+            Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: Qt.rgba(1, 1, 1, 0.10) }
+
+            // Footer: the branch button (with the branch's name when expanded) and the person button.
+            GridLayout {
+                Layout.fillWidth: true
+                columns: shell.home.isSidebarCollapsed ? 1 : 3
+                columnSpacing: 8
+                rowSpacing: 8
+                SidebarIconButton {
+                    objectName: "branchButton"
+                    Layout.alignment: Qt.AlignHCenter
+                    iconName: "shop"
+                    tip: shell.home.isSidebarCollapsed ? shell.model.currentBranchName : ""
+                    onClicked: branchSheet.open()
+                }
+                Label {
+                    objectName: "footerBranchName"
+                    visible: !shell.home.isSidebarCollapsed
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: 100
+                    text: shell.model.currentBranchName
+                    elide: Text.ElideRight
+                    color: AppTheme.sidebarText
+                    font.family: AppTheme.titleFont
+                    font.pixelSize: 12
+                    font.weight: Font.DemiBold
+                }
+                SidebarIconButton {
+                    objectName: "profileButton"
+                    Layout.alignment: Qt.AlignHCenter
+                    iconName: "person"
+                    onClicked: shell.model.openProfile()
+                }
+            }
+        }
+    }
+
+    FolderCard {
+        id: folder
+        objectName: "folderCard"
+        x: sidebar.x + sidebar.width + 14
+        y: 12
+        width: shell.width - x - 12
+        height: shell.height - 24
+        tabWidth: 280
+        tabHeight: 36
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            // The one-line top bar, in the folder's tab.
+            RowLayout {
+                objectName: "shellTopBar"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 28
+                spacing: 8
+                ToolButton {
+                    objectName: "toggleSidebarButton"
+                    visible: !shell.model.hasSubView
+                    implicitWidth: 30
+                    implicitHeight: 28
+                    onClicked: shell.home.toggleSidebar()
+                    ToolTip.visible: hovered
+                    ToolTip.delay: 300
+                    ToolTip.text: "Toggle Sidebar"
+                    contentItem: StrokeIcon { name: "menu"; color: AppTheme.primary }
+                    background: Item {}
+                }
+                AbstractButton {
+                    objectName: "backPill"
+                    visible: shell.model.hasSubView
+                    implicitHeight: 26
+                    implicitWidth: backRow.implicitWidth + 20
+                    onClicked: shell.model.closeSubView()
+                    background: Rectangle { radius: 13; color: AppTheme.primary }
+                    contentItem: Item {
+                        Row {
+                            id: backRow
+                            anchors.centerIn: parent
+                            spacing: 6
+                            StrokeIcon { width: 15; height: 15; name: "arrowLeft"; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                            Label {
+                                text: "Restaurant"
+                                color: "white"
+                                font.family: AppTheme.titleFont
+                                font.pixelSize: 13
+                                font.weight: Font.Bold
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
+                        }
+                    }
+                    HoverHandler { cursorShape: Qt.PointingHandCursor }
+                }
+                Label {
+                    visible: !shell.model.hasSubView
+                    text: "Restaurant"
+                    color: AppTheme.primary
+                    font.family: AppTheme.titleFont
+                    font.pixelSize: 16
+                    font.weight: Font.ExtraBold
+                }
+                Item { Layout.fillWidth: true }
+            }
+
+            RestaurantMainScreen {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+            }
+        }
+    }
+
+    BranchSheet {
+        id: branchSheet
+        rows: shell.model.shellBranchRows
+        onOpened: shell.model.refreshBranches()
+        onPicked: (index) => shell.model.switchToShellBranch(index)
+    }
+}

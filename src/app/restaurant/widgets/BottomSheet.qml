@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls
+import Quenmora
+
+// A modal sheet rising from the bottom edge, with a grab handle; dismissed by a tap outside,
+// Escape or a drag down.
+Popup {
+    id: sheet
+    default property alias content: body.data
+    property string title
+    parent: Overlay.overlay
+    modal: true
+    dim: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    width: parent ? Math.min(parent.width, 560) : 560
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? parent.height - height : 0
+    height: Math.min(body.implicitHeight + 80, parent ? parent.height * 0.8 : 600)
+    padding: 0
+    enter: Transition { NumberAnimation { property: "y"; from: sheet.parent ? sheet.parent.height : 0; duration: 220; easing.type: Easing.OutCubic } }
+    exit: Transition { NumberAnimation { property: "y"; to: sheet.parent ? sheet.parent.height : 0; duration: 180; easing.type: Easing.InCubic } }
+    background: Rectangle {
+        color: "white"
+        radius: 22
+        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 22; color: "white" }
+    }
+    contentItem: Item {
+        Rectangle {
+            id: handle
+            width: 44; height: 5; radius: 3
+            color: "#CBD5E1"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 10
+            DragHandler {
+                target: null
+                yAxis.enabled: true
+                xAxis.enabled: false
+                onActiveChanged: if (!active && translation.y > 40) sheet.close()
+            }
+        }
+        Label {
+            id: titleLabel
+            y: 26
+            x: 20
+            text: sheet.title
+            font.family: AppTheme.titleFont
+            font.pixelSize: 17
+            font.weight: Font.ExtraBold
+            color: AppTheme.textPrimary
+        }
+        Flickable {
+            anchors.fill: parent
+            anchors.topMargin: 62
+            anchors.bottomMargin: 16
+            contentHeight: body.implicitHeight
+            clip: true
+            Column {
+                id: body
+                width: parent.width
+                spacing: 8
+                leftPadding: 16
+                rightPadding: 16
+            }
+        }
+    }
+}
