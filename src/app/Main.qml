@@ -59,6 +59,11 @@ Page {
         onActivated: RestaurantNavigationService.back()
     }
 
+    // A refused permission check anywhere shows the "Access Denied" alert.
+    Connections {
+        target: RestaurantShellModel
+        function onAccessDenied(title, text) { accessDenied.showFor(title, text) }
+    }
     AccessDeniedDialog { id: accessDenied }
     LoadingOverlayHost {}
     RestaurantSnackbarOverlay {}

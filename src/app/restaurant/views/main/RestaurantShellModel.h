@@ -1,0 +1,143 @@
+#pragma once
+// The view model of the desktop shell and the main screen: what they show, read from the
+// application controller, and what their controls do (tabs, sub-views, permission checks,
+// branch sheets, counters, the profile card, sign-out and the back request). QML binds to it
+// and calls its actions; it holds no state of its own beyond the controller's.
+#include "restaurant/views/main/RestaurantModuleDirectory.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QVariant>
+#include <QtQml/QJSValue>
+#include <QtQml/qqmlregistration.h>
+#include <QCoro/QCoroTask>
+#include <optional>
+
+class RestaurantController;
+
+class RestaurantShellModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    // Navigation state.
+    Q_PROPERTY(bool isLoggedIn READ isLoggedIn NOTIFY changed)
+    Q_PROPERTY(int selectedTabIndex READ selectedTabIndex NOTIFY changed)
+    Q_PROPERTY(QVariant activeSubViewId READ activeSubViewId NOTIFY changed)
+    Q_PROPERTY(bool hasSubView READ hasSubView NOTIFY changed)
+    Q_PROPERTY(QVariantMap content READ content NOTIFY changed)
+    Q_PROPERTY(bool showsBottomBar READ showsBottomBar NOTIFY changed)
+    Q_PROPERTY(QString selectedRoleName READ selectedRoleName NOTIFY changed)
+    // Header.
+    Q_PROPERTY(QString restaurantNameLine READ restaurantNameLine NOTIFY changed)
+    Q_PROPERTY(QString currentBranchName READ currentBranchName NOTIFY changed)
+    Q_PROPERTY(QString headerLetter READ headerLetter NOTIFY changed)
+    Q_PROPERTY(QString headerPicture READ headerPicture NOTIFY changed)
+    Q_PROPERTY(QVariantList counters READ counters NOTIFY changed)
+    // Directory and profile card.
+    Q_PROPERTY(QVariantList directoryGroups READ directoryGroups NOTIFY changed)
+    Q_PROPERTY(QString userName READ userName NOTIFY changed)
+    Q_PROPERTY(QString userEmail READ userEmail NOTIFY changed)
+    Q_PROPERTY(QString phoneLine READ phoneLine NOTIFY changed)
+    Q_PROPERTY(QString roleBadge READ roleBadge NOTIFY changed)
+    Q_PROPERTY(QString avatarLetter READ avatarLetter NOTIFY changed)
+    Q_PROPERTY(QString avatarPicture READ avatarPicture NOTIFY changed)
+    // Branch sheets: rows {id, name, isCurrent}.
+    Q_PROPERTY(QVariantList shellBranchRows READ shellBranchRows NOTIFY changed)
+    Q_PROPERTY(QVariantList headerBranchRows READ headerBranchRows NOTIFY changed)
+    Q_PROPERTY(QString headerBranchEmptyText READ headerBranchEmptyText NOTIFY changed)
+
+public:
+    explicit RestaurantShellModel(QObject *parent);
+    static RestaurantShellModel *instance();
+    static RestaurantShellModel *create(class QQmlEngine *, class QJSEngine *);
+
+    // The registered application controller; one is created and registered when none is.
+    RestaurantController &controller();
+
+    bool isLoggedIn() const;
+    int selectedTabIndex() const;
+    QVariant activeSubViewId() const;
+    std::optional<int> subViewId() const;
+    bool hasSubView() const { return subViewId().has_value(); }
+    QVariantMap content() const;
+    bool showsBottomBar() const { return !hasSubView(); }
+    QString selectedRoleName() const;
+
+    QString restaurantNameLine() const;
+    QString currentBranchName() const;
+    QString headerLetter() const;
+    QString headerPicture() const;
+    QVariantList counters() const;
+    RestaurantModuleDirectory::Counts directoryCounts() const;
+    QVariantList directoryGroups() const;
+    QString userName() const;
+    QString userEmail() const;
+    QString phoneLine() const;
+    QString roleBadge() const;
+    QString avatarLetter() const;
+    QString avatarPicture() const;
+
+    // The branches of a sheet: the shell's falls back to the sample branches while the list is
+    // empty, the header's does not.
+    struct BranchRow {
+        qint64 id = 0;
+        QString name;
+        bool isCurrent = false;
+    };
+    QList<BranchRow> branchRows(bool withSampleFallback) const;
+    QVariantList shellBranchRows() const;
+    QVariantList headerBranchRows() const;
+    QString headerBranchEmptyText() const;
+
+    // ---- Actions ---------------------------------------------------------------------------
+    // Start step of a new main screen: the dashboard, no sub-view.
+    Q_INVOKABLE void resetToDashboard();
+    // Sidebar: tab entries select the tab with no sub-view, the others open their sub-view;
+    // each passes its module's permission check.
+    Q_INVOKABLE void selectSidebarEntry(int index);
+    Q_INVOKABLE void selectDashboard();
+    // The sidebar's person button: the sales report.
+    Q_INVOKABLE void openProfile();
+    Q_INVOKABLE void closeSubView();
+    // A directory entry: its permission check, then the sub-view.
+    Q_INVOKABLE void openDirectoryEntry(int subViewId, const QString &permission);
+    // Bottom bar: the entry's permission (none for Settings), then the tab with no sub-view.
+    Q_INVOKABLE void selectBottomEntry(int index);
+    // Header counters (orders, reservations, waiter calls) and logo (branch management).
+    Q_INVOKABLE void openCounter(int index);
+    Q_INVOKABLE void openBranchManagementFromLogo();
+    // Profile card buttons (WhatsApp settings 33, branch management 31).
+    Q_INVOKABLE void openProfileModule(int subViewId);
+    // The back request; true when the navigator may carry it out (dashboard, no sub-view).
+    Q_INVOKABLE bool handleBack();
+    // Pull-to-refresh of the content area; onDone runs when the refresh has ended.
+    Q_INVOKABLE void refresh(int kind, const QJSValue &onDone = QJSValue());
+    QCoro::Task<> runRefresh(int kind);
+
+    // Branch sheets.
+    Q_INVOKABLE void refreshBranches();
+    Q_INVOKABLE void switchToShellBranch(int row);
+    Q_INVOKABLE void switchToHeaderBranch(int row);
+    // The avatar picker: "camera" or "gallery".
+    Q_INVOKABLE void pickProfileImage(const QString &source);
+    QCoro::Task<> runPickProfileImage(QString source);
+    // Sign-out after the confirmation.
+    Q_INVOKABLE void logout();
+
+    static inline const QString noCameraText = QStringLiteral("No camera is available on this computer");
+
+Q_SIGNALS:
+    void changed();
+    // A permission check refused: the shell shows the "Access Denied" dialog.
+    void accessDenied(const QString &title, const QString &text);
+
+private:
+    void attach(RestaurantController *c);
+    // Runs action when the permission is empty or granted; else the "Access Denied" dialog.
+    void guarded(const QString &permission, const std::function<void()> &action);
+    void openSubView(int subViewId);
+    void selectTab(int tab);
+    void switchToBranch(const BranchRow &row);
+
+    QPointer<RestaurantController> m_attached;
+};
