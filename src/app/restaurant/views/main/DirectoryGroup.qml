@@ -5,13 +5,13 @@ import Quenmora
 
 // One titled group of the module directory: its title above a rounded card of entries.
 ColumnLayout {
-    id: group
+    id: groupRoot
     property var group: ({ title: "", entries: [] })
     spacing: 8
-    visible: group.entries.length > 0
+    visible: groupRoot.group !== undefined && groupRoot.group.entries.length > 0
 
     Label {
-        text: group.group.title
+        text: groupRoot.group.title
         color: AppTheme.textSecondary
         font.family: AppTheme.titleFont
         font.pixelSize: 11
@@ -29,13 +29,13 @@ ColumnLayout {
             id: entries
             width: parent.width
             Repeater {
-                model: group.group.entries
+                model: groupRoot.group.entries
                 delegate: DirectoryEntry {
                     required property var modelData
                     required property int index
                     width: entries.width
                     entry: modelData
-                    isLast: index === group.group.entries.length - 1
+                    isLast: index === groupRoot.group.entries.length - 1
                 }
             }
         }

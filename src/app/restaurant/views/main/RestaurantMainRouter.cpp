@@ -131,7 +131,7 @@ QVariantMap RestaurantMainRouter::toMap(const Content &c)
         {QStringLiteral("refresh"), int(c.refresh)},
         {QStringLiteral("isDirectory"), c.isDirectory},
         {QStringLiteral("takesRoleName"), c.takesRoleName},
-        {QStringLiteral("source"), screenSource(c.screen)},
+        {QStringLiteral("source"), screenSource(c.screen).toString()},
     };
 }
 

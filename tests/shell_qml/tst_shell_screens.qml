@@ -1,0 +1,197 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Quenmora
+import QuenmoraTest
+
+Item {
+    id: root
+    width: 1400
+    height: 900
+
+    Component { id: shellComponent; RestaurantDesktopShell { anchors.fill: parent } }
+    Component { id: deniedComponent; AccessDeniedDialog {} }
+
+    Connections {
+        target: RestaurantShellModel
+        function onAccessDenied(title, text) { testCase.deniedTitle = title; testCase.deniedText = text }
+    }
+
+    TestCase {
+        id: testCase
+        name: "ShellScreens"
+        when: windowShown
+        property string deniedTitle
+        property string deniedText
+
+        function init() {
+            deniedTitle = ""
+            deniedText = ""
+            Hooks.signOut()
+            Hooks.select(0, null)
+        }
+
+        function makeShell() {
+            const shell = createTemporaryObject(shellComponent, root)
+            verify(shell)
+            wait(30)
+            return shell
+        }
+        function placeholderName(shell) {
+            const p = findChild(shell, "modulePlaceholder")
+            return p ? p.screenName : ""
+        }
+
+        function test_sidebarStartsCollapsedAndToggles() {
+            const shell = makeShell()
+            const sidebar = findChild(shell, "sidebar")
+            compare(sidebar.width, 76)
+            verify(findChild(shell, "expandButton").visible)
+            verify(!findChild(shell, "collapseButton").visible)
+            mouseClick(findChild(shell, "expandButton"))
+            tryCompare(sidebar, "width", 238)
+            verify(findChild(shell, "collapseButton").visible)
+            mouseClick(findChild(shell, "collapseButton"))
+            tryCompare(sidebar, "width", 76)
+            verify(MainHomeController.isSidebarCollapsed)
+        }
+
+        function test_signedOutShellShowsTheSignInForm() {
+            const shell = makeShell()
+            verify(findChild(shell, "RestaurantLoginScreen"))
+            verify(findChild(shell, "sidebar").visible)
+            Hooks.signIn(["Admin"], [])
+            tryVerify(() => findChild(shell, "RestaurantLoginScreen") === null)
+            tryCompare(findChild(shell, "mainBottomBar"), "visible", true)
+            tryVerify(() => placeholderName(shell) === "RestaurantDashboardView")
+            Hooks.signOut()
+            tryVerify(() => findChild(shell, "RestaurantLoginScreen") !== null)
+        }
+
+        function test_newMainScreenOpensOnTheDashboard() {
+            Hooks.signIn(["Admin"], [])
+            Hooks.select(3, 12)
+            const shell = makeShell()
+            tryCompare(RestaurantShellModel, "selectedTabIndex", 0)
+            compare(Hooks.subView(), null)
+        }
+
+        function test_sidebarOpensModulesAndHighlights() {
+            Hooks.signIn(["Waiter"], ["Show Table"])
+            const shell = makeShell()
+            mouseClick(findChild(shell, "sidebarEntry4"))  // Tables & QR
+            compare(Hooks.tab(), 4)
+            compare(Hooks.subView(), 5)
+            tryCompare(findChild(shell, "sidebarEntry4"), "isSelected", true)
+            verify(!findChild(shell, "sidebarEntry9").isSelected)
+            tryCompare(findChild(shell, "mainBottomBar"), "visible", false)
+            verify(findChild(shell, "backPill").visible)
+            tryVerify(() => placeholderName(shell) === "RestaurantTablesView")
+            // The back pill closes the sub-view: the directory.
+            mouseClick(findChild(shell, "backPill"))
+            compare(Hooks.subView(), null)
+            compare(Hooks.tab(), 4)
+            tryVerify(() => findChild(shell, "moduleDirectory") !== null)
+            verify(findChild(shell, "sidebarEntry9").isSelected)
+        }
+
+        function test_sidebarEntriesPassTheModulesPermission() {
+            Hooks.signIn(["Waiter"], ["Show Table"])
+            const shell = makeShell()
+            mouseClick(findChild(shell, "sidebarEntry5"))  // Menu Hub needs "Show Menu"
+            compare(deniedTitle, "Access Denied")
+            compare(deniedText, "You do not have permission to perform this action.\n\nRequired: Show Menu\n\nPlease contact your Restaurant Admin.")
+            compare(Hooks.tab(), 0)
+            compare(Hooks.subView(), null)
+        }
+
+        function test_directoryGate() {
+            Hooks.signIn(["Chef"], ["show order"])
+            Hooks.select(4, null)
+            const shell = makeShell()
+            Hooks.select(4, null)
+            tryVerify(() => findChild(shell, "moduleDirectory") !== null)
+            wait(50)
+            const kot = findChild(shell, "entry_2")
+            verify(kot)
+            mouseClick(kot)
+            compare(Hooks.subView(), 2)
+            compare(deniedText, "")
+            Hooks.select(4, null)
+            tryVerify(() => findChild(shell, "entry_19") !== null)
+            wait(50)
+            mouseClick(findChild(shell, "entry_19"))  // Menus
+            compare(deniedTitle, "Access Denied")
+            compare(deniedText, "You do not have permission to perform this action.\n\nRequired: Show Menu\n\nPlease contact your Restaurant Admin.")
+            compare(Hooks.subView(), null)
+            compare(Hooks.tab(), 4)
+        }
+
+        function test_ownerOpensEveryEntry() {
+            Hooks.signIn(["Restaurant OWNER"], [])
+            Hooks.select(4, null)
+            const shell = makeShell()
+            Hooks.select(4, null)
+            tryVerify(() => findChild(shell, "entry_30") !== null)
+            findChild(shell, "entry_30").clicked()  // below the fold
+            compare(Hooks.subView(), 30)
+            compare(deniedText, "")
+        }
+
+        function test_directoryBadges() {
+            Hooks.signIn(["Admin"], [])
+            Hooks.setKotStatuses([0, 1, 3, 3, 4])  // two served, a cancelled one counts
+            Hooks.select(4, null)
+            const shell = makeShell()
+            Hooks.select(4, null)
+            tryVerify(() => findChild(shell, "entry_2") !== null)
+            const badge = findChild(findChild(shell, "entry_2"), "entryBadge")
+            verify(badge.visible)
+            compare(findChild(shell, "entry_2").entry.badgeText, "3 KOTs")
+            Hooks.setKotStatuses([3])
+            tryCompare(findChild(shell, "entry_2").entry, "badgeText", "")
+            Hooks.setKotStatuses([])
+        }
+
+        function test_backRequests() {
+            Hooks.signIn(["Admin"], [])
+            const shell = makeShell()
+            const main = findChild(shell, "RestaurantMainScreen")
+            Hooks.select(2, null)
+            main.forceActiveFocus()
+            keyClick(Qt.Key_Escape)
+            compare(Hooks.tab(), 0)
+            Hooks.select(1, 5)  // table hand-over to the POS
+            keyClick(Qt.Key_Escape)
+            compare(Hooks.tab(), 4)
+            compare(Hooks.subView(), null)
+            Hooks.select(4, 35)
+            tryCompare(RestaurantShellModel.content, "screen", "RestaurantDashboardView")
+            verify(!findChild(shell, "mainBottomBar").visible)
+            keyClick(Qt.Key_Escape)
+            compare(Hooks.subView(), null)
+        }
+
+        function test_bottomBar() {
+            Hooks.signIn(["Cashier"], ["Show POS"])
+            const shell = makeShell()
+            mouseClick(findChild(shell, "bottomEntry1"))
+            compare(Hooks.tab(), 1)
+            mouseClick(findChild(shell, "bottomEntry0"))  // needs "Show Table"
+            compare(deniedText, "You do not have permission to perform this action.\n\nRequired: Show Table\n\nPlease contact your Restaurant Admin.")
+            compare(Hooks.tab(), 1)
+            mouseClick(findChild(shell, "bottomEntry4"))  // Settings: no check
+            compare(Hooks.tab(), 4)
+        }
+
+        function test_accessDeniedDialogText() {
+            const dialog = createTemporaryObject(deniedComponent, root)
+            dialog.showFor("Access Denied", "You do not have permission to perform this action.\n\nRequired: Show Menu\n\nPlease contact your Restaurant Admin.")
+            tryCompare(dialog, "opened", true)
+            compare(dialog.title, "Access Denied")
+            compare(findChild(dialog.contentItem, "accessDeniedText").text,
+                    "You do not have permission to perform this action.\n\nRequired: Show Menu\n\nPlease contact your Restaurant Admin.")
+            dialog.close()
+        }
+    }
+}
