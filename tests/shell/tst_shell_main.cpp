@@ -7,12 +7,13 @@ int runRouterTests(int argc, char **argv);
 int runDirectoryTests(int argc, char **argv);
 int runShellRuleTests(int argc, char **argv);
 int runAuthRuleTests(int argc, char **argv);
+int runStartupTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     int failed = 0;
-    for (auto run : {runPainterTests, runRouterTests, runDirectoryTests, runShellRuleTests, runAuthRuleTests})
+    for (auto run : {runPainterTests, runRouterTests, runDirectoryTests, runShellRuleTests, runAuthRuleTests, runStartupTests})
         failed += run(argc, argv);
     return failed;
 }

@@ -1,29 +1,18 @@
 #include "restaurant/controllers/MainHomeController.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QPointer>
+#include "restaurant/utils/DependencyContainer.h"
+
 #include <QtQml/QQmlEngine>
 
-namespace {
-QPointer<MainHomeController> &registered()
-{
-    static QPointer<MainHomeController> c;
-    return c;
-}
-}  // namespace
 
 MainHomeController::MainHomeController(QObject *parent) : QObject(parent) {}
 
 MainHomeController *MainHomeController::instance()
 {
-    if (!registered())
-        registered() = new MainHomeController(QCoreApplication::instance());
-    return registered();
-}
-
-void MainHomeController::setInstance(MainHomeController *controller)
-{
-    registered() = controller;
+    using quenmora::DependencyContainer;
+    if (auto *c = DependencyContainer::find<MainHomeController>())
+        return c;
+    return DependencyContainer::put(new MainHomeController(nullptr));
 }
 
 MainHomeController *MainHomeController::create(QQmlEngine *, QJSEngine *)

@@ -17,9 +17,9 @@ public:
     // No default constructor: QML takes the run's instance through create().
     explicit MainHomeController(QObject *parent);
 
-    // The run's instance (the one start-up registers); QML's singleton is this instance.
+    // The instance registered in the dependency container (registered when missing); QML's
+    // singleton is this instance.
     static MainHomeController *instance();
-    static void setInstance(MainHomeController *controller);
     static MainHomeController *create(class QQmlEngine *, class QJSEngine *);
 
     bool isSidebarCollapsed() const { return m_collapsed; }

@@ -1,6 +1,9 @@
 #include "restaurant/utils/RestaurantAppStartup.h"
 
 #include "restaurant/controllers/MainHomeController.h"
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/DependencyContainer.h"
 #include "restaurant/utils/RestaurantNavigationService.h"
 
 #include <QtQml/QQmlEngine>
@@ -34,9 +37,26 @@ void RestaurantAppStartup::start()
 
 QCoro::Task<> RestaurantAppStartup::run()
 {
+    using quenmora::DependencyContainer;
+    // 1. The backend client, after it has restored the saved session (the only wait). A client
+    //    registered before the start (tests) is taken as it is.
+    RestaurantApiService *api = DependencyContainer::find<RestaurantApiService>();
+    if (!api) {
+        auto *fresh = new RestaurantApiService(nullptr);
+        try {
+            co_await fresh->init();
+        } catch (const std::exception &e) {
+            qWarning() << "RestaurantApiService initialization error:" << e.what();
+        }
+        api = DependencyContainer::put(fresh);
+    }
+    // 2. The application controller; registering it starts it (the session copy, first loads).
+    if (!DependencyContainer::isRegistered<RestaurantController>())
+        DependencyContainer::put(new RestaurantController(nullptr));
+    // 3. The shell's controller.
     MainHomeController::instance();
-    m_firstScreen = firstScreenFor(false);
+    // 4. The first page: the shell when a token was restored.
+    m_firstScreen = firstScreenFor(api->isAuthenticated());
     m_ready = true;
     Q_EMIT readyChanged();
-    co_return;
 }
