@@ -1,0 +1,172 @@
+// The client's own backend client (session and endpoint operations) against the real stand-in
+// backend: sign in, load the POS catalogue, place a dine-in KOT order, follow its ticket
+// through the kitchen, pay it and see the table freed.
+#include "AwaitTask.h"
+#include "BackendProcess.h"
+#include "PlatformDoubles.h"
+#include "restaurant/models/PosItem.h"
+#include "restaurant/models/PosReferenceRecords.h"
+#include "restaurant/models/PosTable.h"
+#include "restaurant/models/RestaurantDashboardResponse.h"
+#include "restaurant/services/RestaurantApiService.h"
+
+#include <QtTest/QTest>
+
+#include <memory>
+
+using backendtest::Backend;
+using backendtest::kStaffPassword;
+using quenmora::test::await;
+
+namespace {
+
+QString messageOf(const Json& reply)
+{
+    return QString::fromStdString(reply.value("message", std::string()));
+}
+
+} // namespace
+
+class TestBackendThroughClient : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Backend> backend;
+    std::unique_ptr<quenmora::test::PlatformDoubles> doubles;
+    std::unique_ptr<RestaurantApiService> api;
+
+    QString origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(backend->port()); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(!qEnvironmentVariable("QUENMORA_BACKEND_BINARY").isEmpty(), "QUENMORA_BACKEND_BINARY is not set");
+        backend = std::make_unique<Backend>();
+        QVERIFY2(backend->running(), backend->output().constData());
+        doubles = std::make_unique<quenmora::test::PlatformDoubles>();
+        api = std::make_unique<RestaurantApiService>(origin());
+    }
+
+    void cleanupTestCase()
+    {
+        api.reset();
+        doubles.reset();
+        if (backend)
+            QCOMPARE(backend->stop(), 0);
+    }
+
+    void wrongPasswordKeepsTheClientSignedOut()
+    {
+        RestaurantApiService other(origin());
+        const RestaurantLoginResponse r =
+            await(other.login(QString::fromLatin1(qb::build::demoEmail), QStringLiteral("wrong-password")));
+        QVERIFY(!r.success);
+        QCOMPARE(r.message.value_or(QString()), QStringLiteral("The provided credentials are incorrect."));
+        QVERIFY(!other.isAuthenticated());
+    }
+
+    void demoLoginSignsIn()
+    {
+        const RestaurantLoginResponse r = await(
+            api->login(QString::fromLatin1(qb::build::demoEmail), QString::fromLatin1(qb::build::demoPassword)));
+        QVERIFY2(r.success, qPrintable(r.message.value_or(QString())));
+        QVERIFY(api->isAuthenticated());
+        QVERIFY(api->currentUser().has_value());
+        QVERIFY(api->currentUser()->roles.contains(QStringLiteral("Admin")));
+        QCOMPARE(api->branches().size(), 2);
+        QVERIFY(api->activeBranch().has_value());
+        QCOMPARE(api->activeBranch()->name, QStringLiteral("Koramangala"));
+        QVERIFY(api->restaurantInfo().has_value());
+    }
+
+    void posCatalogueAndDashboardLoad()
+    {
+        QVERIFY(!await(api->getPosTables()).isEmpty());
+        const QList<PosItem> items = await(api->getPosItems());
+        QVERIFY(items.size() >= 10);
+        QVERIFY(!await(api->getPosMenus()).isEmpty());
+        QVERIFY(!await(api->getPosCategories()).isEmpty());
+        const QList<PosTax> taxes = await(api->getPosTaxes());
+        QCOMPARE(taxes.size(), 2);
+        QCOMPARE(taxes[0].percent, 2.5);
+        QCOMPARE(await(api->getPosOrderTypes()).size(), 3);
+        QVERIFY(!await(api->getPosDeliveryPlatforms()).isEmpty());
+        QVERIFY(!await(api->getPosWaiters()).isEmpty());
+        QVERIFY(await(api->getPosPhoneCodes()).contains(QStringLiteral("+91")));
+        QVERIFY(await(api->getPosOrderNumber()).value_or(QString()).startsWith(QStringLiteral("ORD-")));
+        const auto dashboard = await(api->getDashboardData());
+        QVERIFY(dashboard.has_value());
+        QVERIFY(!dashboard->todayOrdersList.isEmpty());
+    }
+
+    void dineInKotOrderFromPlacingToPayment()
+    {
+        const QList<PosTable> tables = await(api->getPosTables());
+        qint64 tableId = 0;
+        for (const PosTable& t : tables)
+            if (t.availableStatus == QStringLiteral("available") && !t.activeOrder) {
+                tableId = t.id;
+                break;
+            }
+        QVERIFY(tableId > 0);
+        std::optional<PosItem> dish;
+        for (const PosItem& item : await(api->getPosItems()))
+            if (item.isAvailable && item.variations.isEmpty() && item.price > 0) {
+                dish = item;
+                break;
+            }
+        QVERIFY(dish.has_value());
+
+        const Json placed = await(api->submitPosOrder(backendtest::dineInOrder(tableId, dish->id, dish->price, 2)));
+        QVERIFY2(placed.value("status", Json()) == Json(true), qPrintable(messageOf(placed)));
+        const qint64 orderId = placed["order"]["id"].get<qint64>();
+        const qint64 kotId = placed["kot"]["id"].get<qint64>();
+        const double total = placed["order"]["total"].get<double>();
+
+        bool running = false;
+        for (const PosTable& t : await(api->getPosTables()))
+            if (t.id == tableId)
+                running = t.availableStatus == QStringLiteral("running") && t.activeOrder && t.activeOrder->id == orderId;
+        QVERIFY(running);
+
+        const Json kots = await(api->getKots());
+        bool listed = false;
+        for (const auto& k : kots["kots"])
+            listed = listed || k["id"] == Json(kotId);
+        QVERIFY(listed);
+        QVERIFY(await(api->updateKotStatus(kotId, QStringLiteral("in_kitchen"))));
+        QVERIFY(await(api->updateKotStatus(kotId, QStringLiteral("food_ready"))));
+        QVERIFY(await(api->updateOrderStatusApi(orderId, QStringLiteral("food_ready"))));
+
+        const Json paid = await(api->payPosOrder(orderId, QStringLiteral("cash"), total));
+        QVERIFY2(paid.value("status", Json()) == Json(true), qPrintable(messageOf(paid)));
+        QVERIFY(paid["is_paid"] == Json(1));
+
+        bool freed = false;
+        for (const PosTable& t : await(api->getPosTables()))
+            if (t.id == tableId)
+                freed = t.availableStatus == QStringLiteral("available") && !t.activeOrder;
+        QVERIFY(freed);
+        const Json details = await(api->getOrderDetails(orderId));
+        QVERIFY(details["order"]["is_paid"] == Json(true));
+    }
+
+    void staffWithoutThePermissionIsRefusedByTheServer()
+    {
+        RestaurantApiService chef(origin());
+        const RestaurantLoginResponse r =
+            await(chef.login(QStringLiteral("chef@quenmora.test"), QString::fromLatin1(kStaffPassword), false));
+        QVERIFY2(r.success, qPrintable(r.message.value_or(QString())));
+        const Json refused = await(chef.submitPosOrder(backendtest::dineInOrder(1, 1, 60.0, 1)));
+        QVERIFY(refused.value("status", Json()) == Json(false));
+        QVERIFY(messageOf(refused).contains(QStringLiteral("Create Order")));
+        QVERIFY(!await(chef.getPosTables()).isEmpty()); // reading stays allowed
+    }
+};
+
+int runBackendClientTests(int argc, char** argv)
+{
+    TestBackendThroughClient test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_backend_client.moc"
