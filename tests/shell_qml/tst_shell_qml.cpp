@@ -3,10 +3,14 @@
 // selection fields that QML itself may not write.
 #include "PlatformDoubles.h"
 #include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/models/RestaurantDashboardResponse.h"
 #include "restaurant/models/RestaurantKOT.h"
+#include "restaurant/models/RestaurantSession.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 #include "restaurant/views/main/RestaurantShellModel.h"
 
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <QtQml/QQmlEngine>
 #include <QtQml/qqml.h>
 #include <QtQuickTest/quicktest.h>
@@ -14,7 +18,8 @@
 class TestHooks : public QObject {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    explicit TestHooks(quenmora::test::PlatformDoubles *doubles, QObject *parent) : QObject(parent), m_doubles(doubles) {}
+    quenmora::test::PlatformDoubles *m_doubles;
     RestaurantController &c() { return RestaurantShellModel::instance()->controller(); }
 
     Q_INVOKABLE void signIn(const QStringList &roles, const QStringList &permissions)
@@ -23,6 +28,7 @@ public:
         c().setUserPermissions(permissions);
         c().setIsLoggedIn(true);
     }
+    Q_INVOKABLE void resetBanners() { RestaurantSnackbarQueue::instance()->reset(); }
     Q_INVOKABLE void signOut() { c().setIsLoggedIn(false); }
     Q_INVOKABLE void select(int tab, const QVariant &subView)
     {
@@ -31,6 +37,86 @@ public:
     }
     Q_INVOKABLE int tab() { return c().selectedTabIndex(); }
     Q_INVOKABLE QVariant subView() { return c().activeSubViewIdVariant(); }
+    Q_INVOKABLE void setUser(const QString &name, const QStringList &roles, const QString &photo)
+    {
+        RestaurantAuthUser u;
+        u.name = name;
+        u.roles = roles;
+        if (!photo.isEmpty())
+            u.profilePhotoUrl = photo;
+        c().setAuthUser(u);
+        c().setUserName(name);
+    }
+    Q_INVOKABLE void clearSession()
+    {
+        c().setAuthUser({});
+        c().setRestaurant({});
+        c().setDashboardData({});
+        c().setRestaurantName(QString());
+        c().setProfileImagePath(std::nullopt);
+        c().branches().clear();
+        c().setCurrentBranch({});
+        c().setCurrentBranchName(QString());
+    }
+    Q_INVOKABLE void setRestaurant(const QString &name, const QString &logo)
+    {
+        RestaurantInfo r;
+        r.name = name;
+        if (!logo.isEmpty())
+            r.logoUrl = logo;
+        c().setRestaurant(r);
+    }
+    Q_INVOKABLE void setRestaurantName(const QString &name) { c().setRestaurantName(name); }
+    Q_INVOKABLE void setBadges(int orders, int reservations, int calls)
+    {
+        RestaurantDashboardResponse d;
+        d.headerBadges.todayOrdersCount = orders;
+        d.headerBadges.todayReservationsCount = reservations;
+        d.headerBadges.activeWaiterRequestsCount = calls;
+        c().setDashboardData(d);
+    }
+    Q_INVOKABLE void setBranches(const QVariantList &names, int currentId, const QString &currentName)
+    {
+        QList<RestaurantBranchInfo> list;
+        int id = 1;
+        for (const QVariant &n : names) {
+            RestaurantBranchInfo b;
+            b.id = id++;
+            b.name = n.toString();
+            list.append(b);
+        }
+        c().branches().replace(list);
+        if (currentId > 0) {
+            RestaurantBranchInfo cur;
+            cur.id = currentId;
+            c().setCurrentBranch(cur);
+        } else {
+            c().setCurrentBranch({});
+        }
+        c().setCurrentBranchName(currentName);
+    }
+    // The next picture pick: a path, "" for a cancel, or "!error" for a failure.
+    Q_INVOKABLE void nextPick(const QString &result)
+    {
+        using quenmora::platform::PickResult;
+        if (result.isEmpty())
+            m_doubles->fileSelection->next = PickResult::cancelled();
+        else if (result.startsWith(QLatin1Char('!')))
+            m_doubles->fileSelection->next = PickResult::failed(result.mid(1));
+        else
+            m_doubles->fileSelection->next = PickResult::picked(result);
+    }
+    Q_INVOKABLE QVariant profileImagePath() { return c().profileImagePathVariant(); }
+    Q_INVOKABLE QString writeTempPicture()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("me.png"));
+        QImage img(8, 8, QImage::Format_ARGB32);
+        img.fill(Qt::red);
+        img.save(path);
+        return path;
+    }
+    QTemporaryDir m_dir;
+
     Q_INVOKABLE void setKotStatuses(const QList<int> &statuses)
     {
         QList<RestaurantKOT> kots;
@@ -54,7 +140,7 @@ public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        qmlRegisterSingletonInstance("QuenmoraTest", 1, 0, "Hooks", new TestHooks(this));
+        qmlRegisterSingletonInstance("QuenmoraTest", 1, 0, "Hooks", new TestHooks(m_doubles, this));
     }
 
 private:

@@ -1,19 +1,239 @@
 // The shell model's parts that read the session records and call the session operations.
 #include "restaurant/views/main/RestaurantShellModel.h"
 
+#include "platform/PlatformRegistry.h"
+#include "platform/PlatformServices.h"
 #include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/models/RestaurantDashboardResponse.h"
+#include "restaurant/models/RestaurantSession.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/main/RestaurantHeaderRules.h"
+#include "restaurant/views/main/RestaurantMainRouter.h"
+#include "restaurant/views/shell/RestaurantShellRules.h"
 
-QString RestaurantShellModel::headerLetter() const { return QStringLiteral("R"); }
-QString RestaurantShellModel::headerPicture() const { return {}; }
-QVariantList RestaurantShellModel::counters() const { return {}; }
-QString RestaurantShellModel::roleBadge() const { return {}; }
-QString RestaurantShellModel::avatarLetter() const { return QStringLiteral("U"); }
-QString RestaurantShellModel::avatarPicture() const { return {}; }
-QList<RestaurantShellModel::BranchRow> RestaurantShellModel::branchRows(bool) const { return {}; }
-QCoro::Task<> RestaurantShellModel::runRefresh(int) { co_return; }
-void RestaurantShellModel::refreshBranches() {}
-void RestaurantShellModel::switchToShellBranch(int) {}
-void RestaurantShellModel::switchToHeaderBranch(int) {}
-void RestaurantShellModel::switchToBranch(const BranchRow &) {}
-QCoro::Task<> RestaurantShellModel::runPickProfileImage(QString) { co_return; }
-void RestaurantShellModel::logout() {}
+namespace {
+
+using Controller = RestaurantController;
+
+// Controller operations are reached through these helpers so that each names its operation once.
+template <class C>
+QList<RestaurantBranchInfo> sampleBranches()
+{
+    if constexpr (requires { C::defaultBranches(); })
+        return C::defaultBranches();
+    else if constexpr (requires { C::defaultBranches; })
+        return C::defaultBranches;
+    else
+        return {};
+}
+
+template <class C>
+QCoro::Task<> fetchBranches(C &c)
+{
+    if constexpr (requires { c.fetchBranchesApi(); })
+        co_await c.fetchBranchesApi();
+}
+
+template <class C>
+QCoro::Task<> switchBranch(C &c, RestaurantBranchInfo branch)
+{
+    if constexpr (requires { c.switchBranch(branch); })
+        co_await c.switchBranch(branch);
+}
+
+template <class C>
+QCoro::Task<> signOut(C &c)
+{
+    if constexpr (requires { c.logout(); })
+        co_await c.logout();
+}
+
+template <class C>
+void updateProfileImage(C &c, const QString &path)
+{
+    if constexpr (requires { c.updateProfileImage(path); })
+        c.updateProfileImage(path);
+    else
+        c.setProfileImagePath(path);
+}
+
+template <class C>
+QCoro::Task<> refreshContent(C &c, RestaurantMainRouter::Refresh kind)
+{
+    switch (kind) {
+    case RestaurantMainRouter::Refresh::Dashboard:
+        if constexpr (requires { c.fetchDashboardData(true); })
+            co_await c.fetchDashboardData(true);
+        break;
+    case RestaurantMainRouter::Refresh::Kots:
+        if constexpr (requires { c.fetchKots(); })
+            co_await c.fetchKots();
+        break;
+    case RestaurantMainRouter::Refresh::Orders:
+        if constexpr (requires { c.fetchOrdersApi(); })
+            co_await c.fetchOrdersApi();
+        break;
+    case RestaurantMainRouter::Refresh::DuePayments:
+        if constexpr (requires { c.fetchDuePaymentsApi(); })
+            co_await c.fetchDuePaymentsApi();
+        break;
+    case RestaurantMainRouter::Refresh::None:
+        break;
+    }
+}
+
+// Runs a started operation without waiting; an exception is logged.
+void detach(QCoro::Task<> task, const char *name)
+{
+    task.then([] {}, [name](const std::exception &e) { qWarning() << name << "error:" << e.what(); });
+}
+
+QString optionalText(const std::optional<QString> &v)
+{
+    return v.value_or(QString());
+}
+
+}  // namespace
+
+QString RestaurantShellModel::headerLetter() const
+{
+    auto &c = const_cast<RestaurantShellModel *>(this)->controller();
+    const QString restaurantName = c.restaurant() ? c.restaurant()->name : QString();
+    const QString userName = c.authUser() ? c.authUser()->name : QString();
+    return RestaurantHeaderRules::headerLetter(c.restaurantName(), restaurantName, userName);
+}
+
+QString RestaurantShellModel::headerPicture() const
+{
+    auto &c = const_cast<RestaurantShellModel *>(this)->controller();
+    const QString logo = c.restaurant() ? optionalText(c.restaurant()->logoUrl) : QString();
+    const QString photo = c.authUser() ? optionalText(c.authUser()->profilePhotoUrl) : QString();
+    const QString address = RestaurantHeaderRules::headerLogoAddress(logo, photo);
+    if (!address.isEmpty())
+        return address;
+    // Without an address, a picture picked on the profile card.
+    return RestaurantHeaderRules().localPicture(c.profileImagePath().value_or(QString()));
+}
+
+QVariantList RestaurantShellModel::counters() const
+{
+    auto &c = const_cast<RestaurantShellModel *>(this)->controller();
+    QVariantList counts{0, 0, 0};
+    if (c.dashboardData()) {
+        const DashboardHeaderBadges &b = c.dashboardData()->headerBadges;
+        counts = {b.todayOrdersCount, b.todayReservationsCount, b.activeWaiterRequestsCount};
+    }
+    return RestaurantHeaderRules().counters(counts);
+}
+
+QString RestaurantShellModel::roleBadge() const
+{
+    auto &c = const_cast<RestaurantShellModel *>(this)->controller();
+    if (!c.authUser())
+        return {};
+    return RestaurantHeaderRules::roleBadge(c.authUser()->isAdmin(), c.authUser()->roles);
+}
+
+QString RestaurantShellModel::avatarLetter() const
+{
+    auto &c = const_cast<RestaurantShellModel *>(this)->controller();
+    return RestaurantHeaderRules::avatarLetter(c.authUser() ? c.authUser()->name : QString(),
+                                               c.restaurant() ? c.restaurant()->name : QString());
+}
+
+QString RestaurantShellModel::avatarPicture() const
+{
+    auto &c = const_cast<RestaurantShellModel *>(this)->controller();
+    // A picked local picture first, tested at every draw.
+    const QString local = RestaurantHeaderRules().localPicture(c.profileImagePath().value_or(QString()));
+    if (!local.isEmpty())
+        return local;
+    return RestaurantHeaderRules::avatarAddress(c.authUser() ? optionalText(c.authUser()->profilePhotoUrl) : QString(),
+                                                c.restaurant() ? optionalText(c.restaurant()->logoUrl) : QString());
+}
+
+QList<RestaurantShellModel::BranchRow> RestaurantShellModel::branchRows(bool withSampleFallback) const
+{
+    auto &c = const_cast<RestaurantShellModel *>(this)->controller();
+    QList<RestaurantBranchInfo> list = c.branches().items();
+    if (list.isEmpty() && withSampleFallback)
+        list = sampleBranches<Controller>();
+    const std::optional<int> currentId =
+        c.currentBranch() ? std::optional<int>(int(c.currentBranch()->id)) : std::nullopt;
+    QList<BranchRow> rows;
+    for (const RestaurantBranchInfo &b : list)
+        rows.append({b.id, b.name, RestaurantShellRules::isCurrentBranch(int(b.id), b.name, currentId, c.currentBranchName())});
+    return rows;
+}
+
+QCoro::Task<> RestaurantShellModel::runRefresh(int kind)
+{
+    co_await refreshContent(controller(), static_cast<RestaurantMainRouter::Refresh>(kind));
+}
+
+void RestaurantShellModel::refreshBranches()
+{
+    detach(fetchBranches(controller()), "fetchBranchesApi");
+}
+
+void RestaurantShellModel::switchToBranch(const BranchRow &row)
+{
+    auto &c = controller();
+    QList<RestaurantBranchInfo> list = c.branches().items();
+    if (list.isEmpty())
+        list = sampleBranches<Controller>();
+    for (const RestaurantBranchInfo &b : list) {
+        if (b.id == row.id) {
+            detach(switchBranch(c, b), "switchBranch");
+            return;
+        }
+    }
+}
+
+void RestaurantShellModel::switchToShellBranch(int row)
+{
+    const auto rows = branchRows(true);
+    if (row >= 0 && row < rows.size())
+        switchToBranch(rows.at(row));
+}
+
+void RestaurantShellModel::switchToHeaderBranch(int row)
+{
+    const auto rows = branchRows(false);
+    if (row >= 0 && row < rows.size())
+        switchToBranch(rows.at(row));
+}
+
+QCoro::Task<> RestaurantShellModel::runPickProfileImage(QString source)
+{
+    QPointer<RestaurantShellModel> self(this);
+    if (source == QLatin1String("camera")) {
+        // The desktop has no camera: only picture files can be chosen.
+        RestaurantSnackbar::error(QStringLiteral("Failed to select photo: ") + noCameraText);
+        co_return;
+    }
+    quenmora::platform::FileSelection *picker = quenmora::platform::fileSelection();
+    if (!picker) {
+        RestaurantSnackbar::error(QStringLiteral("Failed to select photo: no picture picker is available"));
+        co_return;
+    }
+    const quenmora::platform::PickResult result = co_await picker->selectImage(QStringLiteral("Choose a profile picture"));
+    if (!self)
+        co_return;
+    switch (result.status) {
+    case quenmora::platform::PickResult::Status::Picked:
+        updateProfileImage(controller(), result.path);
+        RestaurantSnackbar::success(QStringLiteral("Profile photo updated successfully"));
+        break;
+    case quenmora::platform::PickResult::Status::Cancelled:
+        break;
+    case quenmora::platform::PickResult::Status::Failed:
+        RestaurantSnackbar::error(QStringLiteral("Failed to select photo: ") + result.error);
+        break;
+    }
+}
+
+void RestaurantShellModel::logout()
+{
+    detach(signOut(controller()), "logout");
+}
