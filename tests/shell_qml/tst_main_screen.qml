@@ -132,7 +132,8 @@ Item {
             Hooks.nextPick(path)
             tryVerify(() => findChild(shell, "galleryButton").visible)
             mouseClick(findChild(shell, "galleryButton"))
-            tryCompare(Hooks, "profileImagePath", path)
+            tryVerify(() => Hooks.profileImagePath() === path)
+            tryCompare(RestaurantSnackbarQueue, "message", "Profile photo updated successfully")
         }
 
         function test_headerBranchSheet() {
