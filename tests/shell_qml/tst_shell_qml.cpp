@@ -28,6 +28,17 @@ public:
         c().setUserPermissions(permissions);
         c().setIsLoggedIn(true);
     }
+    Q_INVOKABLE void banner(const QString &style, const QString &text)
+    {
+        if (style == QLatin1String("success"))
+            RestaurantSnackbar::success(text);
+        else if (style == QLatin1String("error"))
+            RestaurantSnackbar::error(text);
+        else if (style == QLatin1String("warning"))
+            RestaurantSnackbar::warning();
+        else
+            RestaurantSnackbar::info(text);
+    }
     Q_INVOKABLE void resetBanners() { RestaurantSnackbarQueue::instance()->reset(); }
     Q_INVOKABLE void signOut() { c().setIsLoggedIn(false); }
     Q_INVOKABLE void select(int tab, const QVariant &subView)
