@@ -8,12 +8,13 @@ int runDirectoryTests(int argc, char **argv);
 int runShellRuleTests(int argc, char **argv);
 int runAuthRuleTests(int argc, char **argv);
 int runStartupTests(int argc, char **argv);
+int runAuthFormTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     int failed = 0;
-    for (auto run : {runPainterTests, runRouterTests, runDirectoryTests, runShellRuleTests, runAuthRuleTests, runStartupTests})
+    for (auto run : {runPainterTests, runRouterTests, runDirectoryTests, runShellRuleTests, runAuthRuleTests, runStartupTests, runAuthFormTests})
         failed += run(argc, argv);
     return failed;
 }

@@ -1,20 +1,148 @@
 // The forms' calls into the application controller.
 #include "restaurant/views/auth/RestaurantAuthForms.h"
 
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/core/Json.h"
+#include "restaurant/models/RestaurantSession.h"
+#include "restaurant/utils/DependencyContainer.h"
+#include "restaurant/utils/RestaurantNavigationService.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/auth/RestaurantAuthRules.h"
+
+namespace {
+
+// The registered application controller; one is created and registered when none is.
+RestaurantController &controller()
+{
+    if (auto *c = quenmora::DependencyContainer::find<RestaurantController>())
+        return *c;
+    return *quenmora::DependencyContainer::put(new RestaurantController(nullptr));
+}
+
+bool statusIsTrue(const quenmora::wire::Json &answer)
+{
+    if (!answer.is_object())
+        return false;
+    const auto it = answer.find("status");
+    return it != answer.end() && it->is_boolean() && it->get<bool>();
+}
+
+// The controller's session operations, each named once.
+template <class C>
+QCoro::Task<bool> signIn(C &c, QString email, QString password, bool remember)
+{
+    if constexpr (requires { c.login(email, password, remember); }) {
+        const RestaurantLoginResponse response = co_await c.login(email, password, remember);
+        co_return response.success;
+    } else {
+        co_return false;
+    }
+}
+
+template <class C>
+QCoro::Task<bool> registerAdmin(C &c, QString email, QString fullName, QString password, QString phone, QString restaurantName)
+{
+    if constexpr (requires { c.registerRestaurantAdmin(email, fullName, password, phone, restaurantName); })
+        co_return statusIsTrue(co_await c.registerRestaurantAdmin(email, fullName, password, phone, restaurantName));
+    else
+        co_return false;
+}
+
+template <class C>
+QCoro::Task<bool> requestReset(C &c, QString email)
+{
+    if constexpr (requires { c.sendPasswordResetLink(email); })
+        co_return statusIsTrue(co_await c.sendPasswordResetLink(email));
+    else
+        co_return false;
+}
+
+}  // namespace
+
 QCoro::Task<bool> RestaurantLoginForm::handleLogin()
 {
-    validate();
-    co_return false;
+    if (!validate())
+        co_return false;
+    QPointer<RestaurantLoginForm> self(this);
+    setLoading(true);
+    bool success = false;
+    try {
+        // "Remember Me" unticked keeps the session for this run only.
+        success = co_await signIn(controller(), m_email.trimmed(), m_password, m_rememberMe);
+    } catch (...) {
+        if (self)
+            setLoading(false);
+        throw;
+    }
+    // The screen may be gone (the main screen put its content in place of the sign-in form).
+    if (!self)
+        co_return success;
+    setLoading(false);
+    if (success) {
+        m_email.clear();
+        m_password.clear();
+        Q_EMIT changed();
+        controller().resetToDashboard();
+        Q_EMIT signedIn();
+        RestaurantNavigationService::instance()->replaceAllWith(RestaurantNavigationService::desktopShell);
+    }
+    co_return success;
 }
 
 QCoro::Task<bool> RestaurantRegisterForm::handleRegister()
 {
-    validate();
-    co_return false;
+    if (!registrationAvailable()) {
+        // Without the admin-creation token the server would refuse: nothing is sent.
+        RestaurantSnackbar::error(RestaurantAuthRules::registrationUnavailableText);
+        co_return false;
+    }
+    if (!validate())
+        co_return false;
+    QPointer<RestaurantRegisterForm> self(this);
+    setLoading(true);
+    bool accepted = false;
+    try {
+        accepted = co_await registerAdmin(controller(), m_email.trimmed(), m_ownerName.trimmed(), m_password,
+                                          m_phone.trimmed(), m_restaurantName.trimmed());
+    } catch (...) {
+        if (self)
+            setLoading(false);
+        throw;
+    }
+    if (!self)
+        co_return accepted;
+    setLoading(false);
+    if (accepted) {
+        setFields({}, {}, {}, {}, {}, {});
+        controller().resetToDashboard();
+        Q_EMIT registered();
+        RestaurantNavigationService::instance()->replaceAllWith(RestaurantNavigationService::desktopShell);
+    }
+    co_return accepted;
 }
 
 QCoro::Task<bool> RestaurantForgotPasswordForm::handleReset()
 {
-    validate();
-    co_return false;
+    if (!validate())
+        co_return false;
+    QPointer<RestaurantForgotPasswordForm> self(this);
+    m_isLoading = true;
+    Q_EMIT changed();
+    bool accepted = false;
+    try {
+        accepted = co_await requestReset(controller(), m_email.trimmed());
+    } catch (...) {
+        if (self) {
+            m_isLoading = false;
+            Q_EMIT changed();
+        }
+        throw;
+    }
+    if (!self)
+        co_return accepted;
+    m_isLoading = false;
+    if (accepted)
+        m_emailSent = true;
+    Q_EMIT changed();
+    co_return accepted;
 }
