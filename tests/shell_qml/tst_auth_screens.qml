@@ -96,7 +96,15 @@ Item {
 
         function test_registerValidation() {
             const screen = createTemporaryObject(registerComponent, root)
-            mouseClick(find(screen, "registerButton"))
+            if (!screen.form.registrationAvailable) {
+                // No admin-creation token in this build: the page says so and a tap sends nothing.
+                verify(find(screen, "registrationUnavailable").visible)
+                mouseClick(find(screen, "registerButton"))
+                tryCompare(RestaurantSnackbarQueue, "message", RestaurantAuthRules.registrationUnavailableMessage)
+                screen.form.validate()
+            } else {
+                mouseClick(find(screen, "registerButton"))
+            }
             const e = screen.form.errors
             compare(e.restaurantName, "Please enter restaurant name")
             compare(e.ownerName, "Please enter manager or owner name")
