@@ -53,10 +53,21 @@ Page {
         }
     }
 
-    // Escape and the mouse's Back button stand in for the platform's back request on pages.
-    Shortcut {
-        sequence: StandardKey.Back
-        onActivated: RestaurantNavigationService.back()
+    // Escape and the mouse's Back button stand in for the platform's back request: the shell
+    // hands it to its main screen; any other page is popped (the only page stays).
+    function handleBackRequest() {
+        const page = navigator.currentItem
+        if (page && page.handleBack)
+            page.handleBack()
+        else
+            RestaurantNavigationService.back()
+    }
+    Keys.onEscapePressed: root.handleBackRequest()
+    MouseArea {
+        anchors.fill: parent
+        z: 1000
+        acceptedButtons: Qt.BackButton
+        onClicked: root.handleBackRequest()
     }
 
     // A refused permission check anywhere shows the "Access Denied" alert.

@@ -156,9 +156,8 @@ Item {
         function test_backRequests() {
             Hooks.signIn(["Admin"], [])
             const shell = makeShell()
-            const main = findChild(shell, "RestaurantMainScreen")
             Hooks.select(2, null)
-            main.forceActiveFocus()
+            shell.forceActiveFocus()
             keyClick(Qt.Key_Escape)
             compare(Hooks.tab(), 0)
             Hooks.select(1, 5)  // table hand-over to the POS

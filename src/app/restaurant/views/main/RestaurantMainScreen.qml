@@ -64,17 +64,11 @@ FocusScope {
     ConfirmLogoutDialog { id: confirmLogout; onConfirmed: screen.model.logout() }
     function confirmAndLogout() { confirmLogout.open() }
 
-    // Escape and the mouse's Back button are the back request.
+    // The back request (the shell passes Escape and the mouse's Back button on).
     function handleBack() {
         if (!screen.model.isLoggedIn)
             return RestaurantNavigationService.back()
         if (screen.model.handleBack())
             RestaurantNavigationService.back()
-    }
-    Keys.onEscapePressed: screen.handleBack()
-    MouseArea {
-        anchors.fill: parent
-        acceptedButtons: Qt.BackButton
-        onClicked: screen.handleBack()
     }
 }

@@ -10,6 +10,9 @@ FocusScope {
     objectName: "RestaurantDesktopShell"
     readonly property var home: MainHomeController
     readonly property var model: RestaurantShellModel
+    // The back request (Escape, the mouse's Back button) goes to the main screen.
+    function handleBack() { mainScreen.handleBack() }
+    Keys.onEscapePressed: shell.handleBack()
 
     GradientBox {
         anchors.fill: parent
@@ -218,6 +221,7 @@ FocusScope {
             }
 
             RestaurantMainScreen {
+                id: mainScreen
                 Layout.fillWidth: true
                 Layout.fillHeight: true
             }
