@@ -136,6 +136,15 @@ std::optional<std::string> Ctx::query(const std::string& key) const
     return req.get_param_value(key.c_str());
 }
 
+const httplib::MultipartFormData* Ctx::file(std::initializer_list<const char*> names) const
+{
+    for (const char* name : names)
+        for (auto [it, end] = req.files.equal_range(name); it != end; ++it)
+            if (!it->second.filename.empty())
+                return &it->second;
+    return nullptr;
+}
+
 std::optional<std::pair<std::string, std::string>> Ctx::period() const
 {
     const std::string start = trim(query("start_date").value_or(""));
@@ -168,6 +177,8 @@ std::optional<std::string> bearerToken(const httplib::Request& req)
     return token;
 }
 
+constexpr std::size_t kMaxJsonBody = 1024 * 1024;
+
 // The JSON body, or the text fields of a multipart body, as one object.
 Json parseBody(const httplib::Request& req)
 {
@@ -178,6 +189,9 @@ Json parseBody(const httplib::Request& req)
                 fields[name] = part.content;
         return fields;
     }
+    // Uploads may be larger (they are multipart); a JSON body stays within 1 MB.
+    if (req.body.size() > kMaxJsonBody)
+        throw ApiError(413, "The request body is too large.");
     if (trim(req.body).empty())
         return Json::object();
     Json parsed = Json::parse(req.body, nullptr, false);
@@ -230,6 +244,21 @@ httplib::Server::Handler Api::wrap(Rule rule, Handler handler)
             res.set_header(name.c_str(), value);
         res.set_content(reply.body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
     };
+}
+
+void Api::getRaw(const std::string& pattern, RawHandler handler)
+{
+    Db& db = db_;
+    Recorder* recorder = recorder_ && recorder_->enabled() ? recorder_ : nullptr;
+    server_.Get(pattern, [&db, recorder, handler = std::move(handler)](const httplib::Request& req,
+                                                                       httplib::Response& res) {
+        {
+            std::lock_guard lock(db.mutex());
+            handler(req, res, db);
+        }
+        if (recorder)
+            recorder->record(req, res.status);
+    });
 }
 
 void Api::get(const std::string& pattern, Rule rule, Handler handler)

@@ -12,6 +12,7 @@
 #include <httplib.h>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -95,6 +96,8 @@ public:
     std::int64_t pathId(std::size_t i, const std::string& what) const;
     // Query value (decoded), none when absent.
     std::optional<std::string> query(const std::string& key) const;
+    // The first file part of a multipart body under one of the names; null when there is none.
+    const httplib::MultipartFormData* file(std::initializer_list<const char*> names) const;
     // The period asked for: "start_date"/"end_date" (YYYY-MM-DD), else "date_range" or
     // "date_range_type" by name; none means no limit. A 422 refusal for names or dates it
     // does not know.
@@ -111,6 +114,8 @@ inline Rule signedIn() { return Rule{true, {}}; }
 inline Rule need(std::string permission) { return Rule{true, std::move(permission)}; }
 
 using Handler = std::function<Reply(Ctx&)>;
+// A route that writes its own answer (a stored file); it gets the database lock and nothing else.
+using RawHandler = std::function<void(const httplib::Request&, httplib::Response&, Db&)>;
 
 class Api {
 public:
@@ -124,6 +129,7 @@ public:
     void put(const std::string& pattern, Rule rule, Handler handler);
     void patch(const std::string& pattern, Rule rule, Handler handler);
     void del(const std::string& pattern, Rule rule, Handler handler);
+    void getRaw(const std::string& pattern, RawHandler handler);
 
     Db& db() { return db_; }
     const Config& config() const { return config_; }

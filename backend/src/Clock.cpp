@@ -79,6 +79,12 @@ std::string iso(const std::string& stored)
     return format(*tm, "%Y-%m-%dT%H:%M:%S") + zone;
 }
 
+std::string isoLocal(const std::string& stored)
+{
+    auto tm = parseStored(stored);
+    return tm ? format(*tm, "%Y-%m-%dT%H:%M:%S") : stored;
+}
+
 std::string formattedTime(const std::string& stored)
 {
     auto tm = parseStored(stored);

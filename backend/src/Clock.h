@@ -14,6 +14,9 @@ std::string today(); // "YYYY-MM-DD"
 std::string dayOffset(int days);
 // Stored text → "YYYY-MM-DDTHH:MM:SS+05:30"; empty text stays empty.
 std::string iso(const std::string& stored);
+// Stored text → "YYYY-MM-DDTHH:MM:SS", local time without a zone (screens that show the time as
+// sent, without converting it); empty text stays empty.
+std::string isoLocal(const std::string& stored);
 std::string formattedTime(const std::string& stored); // "07:05 PM"
 std::string formattedDate(const std::string& stored); // "14 Dec 2025"
 std::string monthName(const std::string& date);       // "December"

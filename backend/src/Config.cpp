@@ -18,6 +18,7 @@ const char* kUsage =
     "  --demo-password TEXT password of the demo admin\n"
     "  --staff-password TEXT password of the demo waiter, chef and cashier\n"
     "  --record FILE        append every request to FILE as JSON lines (for tests)\n"
+    "  --test-hooks         offer the test routes that stand in for outside parties\n"
     "  --help               show this text\n";
 
 } // namespace
@@ -79,6 +80,8 @@ std::optional<Config> parseCommandLine(int argc, char** argv, std::string& messa
         } else if (arg == "--record") {
             if (!value(config.recordFile))
                 break;
+        } else if (arg == "--test-hooks") {
+            config.testHooks = true;
         } else {
             message = "quenmora-backend: unknown option " + arg + " (try --help)\n";
             break;

@@ -14,6 +14,8 @@ struct Config {
     std::string staffPassword;
     // When set, every request is appended to this file as one JSON line (tests only).
     std::string recordFile;
+    // Routes that let tests act as outside parties (a phone linking the WhatsApp account).
+    bool testHooks = false;
 };
 
 // Parses the command line (and QUENMORA_BACKEND_ADMIN_SECRET from the environment). Returns

@@ -95,7 +95,22 @@ void Recorder::record(const httplib::Request& req, int status)
     if (!out_.is_open())
         return;
     Json body = nullptr;
-    if (!req.body.empty()) {
+    if (req.is_multipart_form_data()) {
+        // Text fields by name, and what was uploaded (not the bytes).
+        Json fields = Json::object();
+        Json files = Json::array();
+        for (const auto& [name, part] : req.files) {
+            if (part.filename.empty())
+                fields[name] = part.content;
+            else
+                files.push_back({{"name", name},
+                                 {"filename", part.filename},
+                                 {"content_type", part.content_type},
+                                 {"size", part.content.size()}});
+        }
+        redact(fields);
+        body = {{"fields", fields}, {"files", files}};
+    } else if (!req.body.empty()) {
         body = Json::parse(req.body, nullptr, false);
         if (body.is_discarded())
             body = req.body;

@@ -1,7 +1,8 @@
 #pragma once
 // Test switch: appends every request to a file, one JSON object a line, in the order the
 // requests were answered: {"seq", "method", "path", "query" (pairs in sent order), "content_type",
-// "body" (the JSON value, or the raw text when it is not JSON), "status"}. Values of
+// "body" (the JSON value, or the raw text when it is not JSON; for a multipart upload
+// {"fields": {...}, "files": [{"name", "filename", "content_type", "size"}]}), "status"}. Values of
 // "password" and "password_confirmation" are replaced by "***".
 #include <httplib.h>
 

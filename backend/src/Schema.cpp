@@ -2,6 +2,8 @@
 
 #include "Db.h"
 
+#include <string>
+
 namespace qb {
 
 namespace {
@@ -352,11 +354,87 @@ CREATE TABLE IF NOT EXISTS waiter_requests (
 );
 )SQL";
 
+// The back office: uploaded files, riders, expenses and the WhatsApp link.
+const char* kBackOfficeSchema = R"SQL(
+CREATE TABLE IF NOT EXISTS uploads (
+  name TEXT PRIMARY KEY,
+  restaurant_id INTEGER NOT NULL REFERENCES restaurants(id) ON DELETE CASCADE,
+  kind TEXT NOT NULL,
+  content_type TEXT NOT NULL,
+  size INTEGER NOT NULL,
+  data BLOB NOT NULL,
+  created_at TEXT NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS delivery_executives (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  branch_id INTEGER NOT NULL REFERENCES branches(id) ON DELETE CASCADE,
+  name TEXT NOT NULL,
+  phone TEXT NOT NULL,
+  phone_code TEXT NOT NULL DEFAULT '91',
+  vehicle_number TEXT,
+  status TEXT NOT NULL DEFAULT 'available',
+  created_at TEXT NOT NULL,
+  updated_at TEXT NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS expense_categories (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  restaurant_id INTEGER NOT NULL REFERENCES restaurants(id) ON DELETE CASCADE,
+  name TEXT NOT NULL,
+  description TEXT,
+  is_active INTEGER NOT NULL DEFAULT 1,
+  created_at TEXT NOT NULL,
+  updated_at TEXT NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS expenses (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  branch_id INTEGER NOT NULL REFERENCES branches(id) ON DELETE CASCADE,
+  expense_category_id INTEGER NOT NULL REFERENCES expense_categories(id),
+  expense_title TEXT NOT NULL,
+  amount REAL NOT NULL,
+  expense_date TEXT NOT NULL,
+  payment_status TEXT NOT NULL DEFAULT 'paid',
+  payment_date TEXT,
+  payment_due_date TEXT,
+  payment_method TEXT,
+  paid_to TEXT,
+  description TEXT,
+  created_by INTEGER REFERENCES users(id) ON DELETE SET NULL,
+  created_at TEXT NOT NULL,
+  updated_at TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS expenses_by_branch_date ON expenses (branch_id, expense_date);
+
+CREATE TABLE IF NOT EXISTS whatsapp_links (
+  restaurant_id INTEGER PRIMARY KEY REFERENCES restaurants(id) ON DELETE CASCADE,
+  state TEXT NOT NULL,
+  pairing_code TEXT NOT NULL,
+  account_name TEXT,
+  account_phone TEXT,
+  platform TEXT,
+  updated_at TEXT NOT NULL
+);
+)SQL";
+
+// Adds a column to a table made by an earlier version of the schema.
+void addColumn(Db& db, const char* table, const char* column, const char* declaration)
+{
+    for (const auto& c : db.rows(std::string("PRAGMA table_info(") + table + ")"))
+        if (c["name"] == column)
+            return;
+    db.execScript(std::string("ALTER TABLE ") + table + " ADD COLUMN " + column + " " + declaration);
+}
+
 } // namespace
 
 void createSchema(Db& db)
 {
     db.execScript(kSchema);
+    db.execScript(kBackOfficeSchema);
+    addColumn(db, "menus", "timing", "TEXT");
+    addColumn(db, "delivery_platforms", "commission_rate", "REAL NOT NULL DEFAULT 0");
     // Ticket ids live in a range of their own: the client counts a ticket whose id equals an
     // order's id as that order's ticket.
     db.run("INSERT INTO sqlite_sequence (name, seq) SELECT 'kots', 100000 "

@@ -500,6 +500,33 @@ bool demo(Db& db, const Config& config)
         seedOrder(db, ids, dinner);
     }
 
+    // Balances on customers' accounts, and a dish sent back from an order.
+    for (int day : {4, 2}) {
+        DemoOrder due;
+        due.type = "takeaway";
+        due.customer = customers[static_cast<std::size_t>(day)];
+        due.lines = {{"Veg Biryani", 2}, {"Gulab Jamun (2 pcs)", 2}};
+        due.kotStatuses = {"served"};
+        due.state = "due";
+        due.dateTime = at(-day, "19:40:00");
+        seedOrder(db, ids, due);
+    }
+    {
+        DemoOrder sentBack;
+        sentBack.table = "T5";
+        sentBack.waiter = ids.waiter;
+        sentBack.lines = {{"Paneer Tikka", 1, "Full"}, {"Jeera Rice", 1}, {"Butter Naan", 2}};
+        sentBack.kotStatuses = {"served"};
+        sentBack.dateTime = at(-1, "14:05:00");
+        const auto orderId = seedOrder(db, ids, sentBack);
+        const auto line = db.scalar("SELECT id FROM order_items WHERE order_id = ? AND item_name = 'Jeera Rice'", {orderId});
+        orders::cancelLine(db, line, "Guest found it too bland", ids.waiter);
+        orders::pay(db, orderId, "cash", std::nullopt, ids.cashier);
+        db.run("UPDATE order_items SET updated_at = ? WHERE id = ?", {at(-1, "14:20:00"), line});
+        db.run("UPDATE orders SET updated_at = ? WHERE id = ?", {at(-1, "14:55:00"), orderId});
+        db.run("UPDATE payments SET created_at = ? WHERE order_id = ?", {at(-1, "14:55:00"), orderId});
+    }
+
     // Today: orders in every state.
     DemoOrder o;
     o = {};
@@ -621,6 +648,8 @@ bool demo(Db& db, const Config& config)
     o.kotStatuses = {"in_kitchen"};
     o.dateTime = minutesAgo(12);
     seedOrder(db, two, o);
+
+    backOffice(db, ids.restaurant, ids.branch);
 
     db.run("INSERT INTO meta (key, value) VALUES ('demo_seeded', ?)", {now});
     tx.commit();

@@ -32,6 +32,10 @@ struct CloneOptions {
 // Copies menus, categories, dishes and add-on groups of one branch into another.
 void cloneCatalogue(Db& db, std::int64_t fromBranch, std::int64_t toBranch, const CloneOptions& options);
 
+// Demo data of the back office of a branch: riders, expense categories and expenses, platform
+// commissions, menu timings.
+void backOffice(Db& db, std::int64_t restaurantId, std::int64_t branchId);
+
 // Seeds the demo restaurant once (the database remembers it). Returns true when it seeded.
 bool demo(Db& db, const Config& config);
 

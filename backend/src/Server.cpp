@@ -9,7 +9,9 @@ namespace qb {
 
 namespace {
 
-constexpr std::size_t kMaxBody = 1024 * 1024; // JSON bodies; uploads are not larger either
+// Whole requests: uploads of up to 10 MB with their multipart framing. JSON bodies are held to
+// 1 MB by the route wrapper, files to their own limits by the routes that take them.
+constexpr std::size_t kMaxBody = 16 * 1024 * 1024;
 
 const char* statusText(int status)
 {
@@ -86,6 +88,16 @@ int Server::bind()
     floorRoutes(api);
     reservationRoutes(api);
     waiterRequestRoutes(api);
+    menuAdminRoutes(api);
+    uploadRoutes(api);
+    customerRoutes(api);
+    staffRoutes(api);
+    deliveryRoutes(api);
+    expenseRoutes(api);
+    paymentRoutes(api);
+    reportRoutes(api);
+    settingsRoutes(api);
+    whatsappRoutes(api);
     return config_.port;
 }
 

@@ -12,4 +12,14 @@ void kotRoutes(Api& api);
 void floorRoutes(Api& api);
 void reservationRoutes(Api& api);
 void waiterRequestRoutes(Api& api);
+void menuAdminRoutes(Api& api);
+void uploadRoutes(Api& api);
+void customerRoutes(Api& api);
+void staffRoutes(Api& api);
+void deliveryRoutes(Api& api);
+void expenseRoutes(Api& api);
+void paymentRoutes(Api& api);
+void reportRoutes(Api& api);
+void settingsRoutes(Api& api);
+void whatsappRoutes(Api& api);
 } // namespace qb

@@ -1,0 +1,427 @@
+// Staff accounts of the restaurant, roles and the role-permission matrix.
+//
+// Guards: nobody changes their own role or deletes their own account; the last admin account
+// keeps its admin role and cannot be deleted; only an admin may create an admin role, give it
+// to someone, or change an admin's account.
+#include "Api.h"
+#include "Clock.h"
+#include "Crypto.h"
+#include "Fields.h"
+#include "routes/Routes.h"
+
+#include <algorithm>
+
+namespace qb {
+
+namespace {
+
+using fields::integer;
+using fields::text;
+using fields::textOrNull;
+
+Json requireRole(Ctx& c, std::int64_t id)
+{
+    auto row = c.db.row("SELECT * FROM roles WHERE id = ? AND restaurant_id = ?", {id, c.restaurantId()});
+    if (!row)
+        notFound("Role");
+    return *row;
+}
+
+Json requireStaff(Ctx& c, std::int64_t id)
+{
+    auto row = c.db.row("SELECT u.*, r.name AS role_name, r.display_name AS role_display FROM users u "
+                        "LEFT JOIN roles r ON r.id = u.role_id "
+                        "WHERE u.id = ? AND u.restaurant_id = ? AND u.is_active = 1",
+                        {id, c.restaurantId()});
+    if (!row)
+        notFound("Staff member");
+    return *row;
+}
+
+bool privileged(const Json& roleRow)
+{
+    return isPrivilegedRole(text(roleRow["name"]), text(roleRow["display_name"]));
+}
+
+bool privilegedUser(const Json& staffRow)
+{
+    return isPrivilegedRole(text(staffRow["role_name"]), text(staffRow["role_display"]));
+}
+
+std::int64_t activeAdmins(Ctx& c)
+{
+    std::int64_t n = 0;
+    for (const auto& row : c.db.rows("SELECT r.name, r.display_name FROM users u JOIN roles r ON r.id = u.role_id "
+                                     "WHERE u.restaurant_id = ? AND u.is_active = 1",
+                                     {c.restaurantId()}))
+        n += privileged(row) ? 1 : 0;
+    return n;
+}
+
+// Internal name of a new role: lower case, words joined by "_".
+std::string internalName(const std::string& displayName)
+{
+    std::string out;
+    bool gap = false;
+    for (char ch : lower(displayName)) {
+        const bool word = (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
+        if (!word) {
+            gap = !out.empty();
+            continue;
+        }
+        if (gap)
+            out += '_';
+        gap = false;
+        out += ch;
+    }
+    return out;
+}
+
+std::vector<std::int64_t> permissionIds(Db& db, std::int64_t roleId)
+{
+    std::vector<std::int64_t> ids;
+    for (const auto& row : db.rows("SELECT permission_id FROM role_permissions WHERE role_id = ? ORDER BY permission_id",
+                                   {roleId}))
+        ids.push_back(integer(row["permission_id"]));
+    return ids;
+}
+
+Json roleJson(Db& db, const Json& row)
+{
+    Json ids = Json::array(), names = Json::array();
+    for (const auto& p : db.rows("SELECT p.id, p.name FROM role_permissions rp JOIN permissions p ON p.id = rp.permission_id "
+                                 "WHERE rp.role_id = ? ORDER BY p.id",
+                                 {row["id"]})) {
+        ids.push_back(p["id"]);
+        names.push_back(p["name"]);
+    }
+    return Json{{"id", row["id"]},
+                {"name", row["name"]},
+                {"display_name", row["display_name"]},
+                {"guard_name", "web"},
+                {"is_default", integer(row["is_default"]) == 1},
+                {"staff_count", db.scalar("SELECT COUNT(*) FROM users WHERE role_id = ? AND is_active = 1", {row["id"]})},
+                {"assigned_permission_ids", ids},
+                {"assigned_permission_names", names}};
+}
+
+Json permissionJson(const Json& row)
+{
+    return Json{{"id", row["id"]},
+                {"name", row["name"]},
+                {"guard_name", "web"},
+                {"group", row["group_name"]},
+                {"module_id", fields::orNull(row["module_id"])}};
+}
+
+Json rolesList(Ctx& c)
+{
+    Json list = Json::array();
+    for (const auto& row : c.db.rows("SELECT * FROM roles WHERE restaurant_id = ? ORDER BY id", {c.restaurantId()}))
+        list.push_back(roleJson(c.db, row));
+    return list;
+}
+
+Json staffJson(Ctx& c, const Json& row)
+{
+    const bool self = integer(row["id"]) == c.user().userId;
+    const bool lastAdmin = privilegedUser(row) && activeAdmins(c) <= 1;
+    const std::string code = text(row["phone_code"]);
+    Json role = nullptr, roles = Json::array();
+    if (row["role_id"].is_number()) {
+        role = {{"id", row["role_id"]}, {"name", row["role_name"]}, {"display_name", row["role_display"]}};
+        roles.push_back(role);
+    }
+    return Json{{"id", row["id"]},
+                {"name", row["name"]},
+                {"email", row["email"]},
+                {"phone_number", textOrNull(row["phone_number"])},
+                {"phone_code", code.empty() ? Json(nullptr) : Json("+" + code)},
+                {"role_display_name", fields::orNull(row["role_display"])},
+                {"role_name", fields::orNull(row["role_name"])},
+                {"role", role},
+                {"roles", roles},
+                {"branch_id", fields::orNull(row["branch_id"])},
+                {"is_self", self},
+                {"can_change_role", !self && !lastAdmin},
+                {"is_available", true},
+                {"status", "active"},
+                {"profile_photo_url", textOrNull(row["profile_photo_url"])},
+                {"created_at", clock::isoLocal(text(row["created_at"]))}};
+}
+
+// The role named by "role" (else "role_name"): its internal name or display name.
+std::optional<Json> findRole(Ctx& c, const std::string& name)
+{
+    return c.db.row("SELECT * FROM roles WHERE restaurant_id = ? AND (name = ? COLLATE NOCASE "
+                    "OR display_name = ? COLLATE NOCASE) ORDER BY name = ? COLLATE NOCASE DESC, id LIMIT 1",
+                    {c.restaurantId(), name, name, name});
+}
+
+// Gives the member the role, unless a guard forbids it. Returns true when the role changed.
+bool assignRole(Ctx& c, const Json& member, const Json& role)
+{
+    if (member["role_id"] == role["id"])
+        return false;
+    auto refuse = [](const std::string& message) {
+        throw ApiError(422, message, Json{{"role", Json::array({message})}});
+    };
+    if (integer(member["id"]) == c.user().userId)
+        refuse("You cannot change your own role.");
+    if (privileged(role) && !c.user().privileged)
+        refuse("Only an admin can give the " + text(role["display_name"]) + " role.");
+    if (privilegedUser(member) && !privileged(role) && activeAdmins(c) <= 1)
+        refuse("The last admin account must keep an admin role.");
+    c.db.run("UPDATE users SET role_id = ? WHERE id = ?", {role["id"], member["id"]});
+    return true;
+}
+
+struct StaffForm {
+    std::string name, email, phone, phoneCode, password;
+    std::optional<Json> role;
+};
+
+StaffForm readStaff(Ctx& c, std::optional<std::int64_t> self)
+{
+    Form form(c.body);
+    StaffForm s;
+    s.name = form.text("name", "name", true, 100);
+    s.email = form.text("email", "email", true, 191);
+    if (!s.email.empty() && !isValidEmail(s.email))
+        form.error("email", "The email must be a valid email address.");
+    else if (!s.email.empty() && c.db.scalar("SELECT COUNT(*) FROM users WHERE email = ? AND id <> ?",
+                                             {s.email, self.value_or(0)}))
+        form.error("email", "The email has already been taken.");
+    const std::string rawPhone = form.text(form.has("phone_number") ? "phone_number" : "phone", "phone", true, 30);
+    s.phone = fields::digitsOf(rawPhone);
+    if (!rawPhone.empty() && (s.phone.size() < 6 || s.phone.size() > 15))
+        form.error("phone", "The phone must have 6 to 15 digits.");
+    s.phoneCode = fields::digitsOf(form.text("phone_code", "phone code", false, 6));
+    if (s.phoneCode.size() > 4)
+        form.error("phone_code", "The phone code may have at most 4 digits.");
+    if (s.phoneCode.empty())
+        s.phoneCode = "91";
+
+    const std::string roleName = form.text(form.has("role") ? "role" : "role_name", "role", !self, 100);
+    if (!roleName.empty()) {
+        s.role = findRole(c, roleName);
+        if (!s.role)
+            form.error("role", "The selected role is invalid.");
+    }
+
+    const bool passwordGiven = form.has("password") && !readText(member(c.body, "password")).value_or("").empty();
+    if (!self || passwordGiven) {
+        const Json& value = member(c.body, "password");
+        if (!value.is_string() || value.get<std::string>().empty())
+            form.error("password", "The password field is required.");
+        else if (value.get<std::string>().size() < 8)
+            form.error("password", "The password must be at least 8 characters.");
+        else if (value.get<std::string>().size() > 200)
+            form.error("password", "The password may not be longer than 200 characters.");
+        else if (member(c.body, "password_confirmation") != value)
+            form.error("password_confirmation", "The password confirmation does not match.");
+        else
+            s.password = value.get<std::string>();
+    }
+    form.check();
+    return s;
+}
+
+} // namespace
+
+void staffRoutes(Api& api)
+{
+    api.get("/api/v1/staff", need("Show Staff"), [](Ctx& c) -> Reply {
+        Json list = Json::array();
+        for (const auto& row : c.db.rows("SELECT u.*, r.name AS role_name, r.display_name AS role_display FROM users u "
+                                         "LEFT JOIN roles r ON r.id = u.role_id "
+                                         "WHERE u.restaurant_id = ? AND u.is_active = 1 ORDER BY u.name COLLATE NOCASE",
+                                         {c.restaurantId()}))
+            list.push_back(staffJson(c, row));
+        Json roles = Json::array();
+        for (const auto& row : c.db.rows("SELECT id, name, display_name FROM roles WHERE restaurant_id = ? ORDER BY id",
+                                         {c.restaurantId()}))
+            roles.push_back(row);
+        return ok({{"roles", roles}, {"data", list}});
+    });
+
+    api.post("/api/v1/staff", need("Create Staff"), [](Ctx& c) -> Reply {
+        const StaffForm s = readStaff(c, std::nullopt);
+        if (privileged(*s.role) && !c.user().privileged)
+            throw ApiError(422, "Only an admin can give the " + text((*s.role)["display_name"]) + " role.",
+                           Json{{"role", Json::array({"Only an admin can give this role."})}});
+        const auto id = c.db.insert("INSERT INTO users (restaurant_id, branch_id, role_id, name, email, phone_number, "
+                                    "phone_code, password_hash, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                                    {c.restaurantId(), c.branchId(), (*s.role)["id"], s.name, s.email, s.phone,
+                                     s.phoneCode, crypto::hashPassword(s.password), clock::now()});
+        return ok(s.name + " added to staff.", {{"data", staffJson(c, requireStaff(c, id))}});
+    });
+
+    api.put(R"(/api/v1/staff/([^/]+))", need("Update Staff"), [](Ctx& c) -> Reply {
+        const auto id = c.pathId(1, "Staff member");
+        const Json before = requireStaff(c, id);
+        if (privilegedUser(before) && !c.user().privileged)
+            throw ApiError(403, "Only an admin can change an admin's account.");
+        const StaffForm s = readStaff(c, id);
+        Db::Transaction tx(c.db);
+        c.db.run("UPDATE users SET name = ?, email = ?, phone_number = ?, phone_code = ? WHERE id = ?",
+                 {s.name, s.email, s.phone, s.phoneCode, id});
+        if (!s.password.empty()) {
+            c.db.run("UPDATE users SET password_hash = ? WHERE id = ?", {crypto::hashPassword(s.password), id});
+            // A new password signs the member out everywhere else.
+            c.db.run("DELETE FROM sessions WHERE user_id = ? AND token_hash <> ?", {id, c.user().tokenHash});
+        }
+        if (s.role)
+            assignRole(c, before, *s.role);
+        tx.commit();
+        return ok("Staff details updated.", {{"data", staffJson(c, requireStaff(c, id))}});
+    });
+
+    api.put(R"(/api/v1/staff/([^/]+)/role)", need("Update Staff"), [](Ctx& c) -> Reply {
+        const auto id = c.pathId(1, "Staff member");
+        const Json before = requireStaff(c, id);
+        Form form(c.body);
+        const std::string name = form.text("role", "role", true, 100);
+        std::optional<Json> role;
+        if (!name.empty() && !(role = findRole(c, name)))
+            form.error("role", "The selected role is invalid.");
+        form.check();
+        if ((*role)["id"] != before["role_id"] && privilegedUser(before) && !c.user().privileged)
+            throw ApiError(403, "Only an admin can change an admin's role.");
+        const bool changed = assignRole(c, before, *role);
+        return ok(changed ? "Role changed to " + text((*role)["display_name"]) + "." : std::string("Role unchanged."),
+                  {{"data", staffJson(c, requireStaff(c, id))}});
+    });
+
+    // Removed accounts are kept, switched off, so that past orders still name their waiter.
+    api.del(R"(/api/v1/staff/([^/]+))", need("Delete Staff"), [](Ctx& c) -> Reply {
+        const auto id = c.pathId(1, "Staff member");
+        const Json member = requireStaff(c, id);
+        if (id == c.user().userId)
+            unprocessable("You cannot delete your own account.");
+        if (privilegedUser(member) && !c.user().privileged)
+            throw ApiError(403, "Only an admin can delete an admin's account.");
+        if (privilegedUser(member) && activeAdmins(c) <= 1)
+            unprocessable("The last admin account cannot be deleted.");
+        Db::Transaction tx(c.db);
+        // The e-mail is freed for a new account.
+        c.db.run("UPDATE users SET is_active = 0, email = ? WHERE id = ?",
+                 {"removed-" + std::to_string(id) + "-" + crypto::randomHex(4) + "@staff.invalid", id});
+        c.db.run("DELETE FROM sessions WHERE user_id = ?", {id});
+        tx.commit();
+        return ok(text(member["name"]) + " removed from staff.");
+    });
+
+    auto listRoles = [](Ctx& c) -> Reply { return ok({{"data", rolesList(c)}}); };
+    api.get("/api/v1/roles", signedIn(), listRoles);
+    api.get("/api/v1/staff/roles", signedIn(), listRoles);
+
+    api.get("/api/v1/permissions", signedIn(), [](Ctx& c) -> Reply {
+        Json list = Json::array();
+        for (const auto& row : c.db.rows("SELECT * FROM permissions ORDER BY id"))
+            list.push_back(permissionJson(row));
+        return ok({{"data", list}});
+    });
+
+    api.post("/api/v1/roles", need("Manage Roles"), [](Ctx& c) -> Reply {
+        Form form(c.body);
+        const std::string display = form.text("display_name", "display name", true, 60);
+        std::string name = internalName(form.text("name", "name", false, 60));
+        if (name.empty())
+            name = internalName(display);
+        if (!display.empty() && name.empty())
+            form.error("display_name", "The display name needs at least one letter or digit.");
+        if (!name.empty()
+            && c.db.scalar("SELECT COUNT(*) FROM roles WHERE restaurant_id = ? AND (name = ? OR display_name = ? "
+                           "COLLATE NOCASE)",
+                           {c.restaurantId(), name, display}))
+            form.error("display_name", "A role with this name exists already.");
+        auto copyFrom = form.id("copy_from", "role to copy", false);
+        if (copyFrom
+            && !c.db.scalar("SELECT COUNT(*) FROM roles WHERE id = ? AND restaurant_id = ?", {*copyFrom, c.restaurantId()}))
+            form.error("copy_from", "The selected role to copy is invalid.");
+        std::vector<std::int64_t> ids;
+        if (const Json& list = member(c.body, "permission_ids"); !list.is_null()) {
+            if (!list.is_array() || list.size() > 500)
+                form.error("permission_ids", "The permissions must be a list of ids.");
+            else
+                for (const auto& v : list) {
+                    auto id = readId(v);
+                    if (!id || !c.db.scalar("SELECT COUNT(*) FROM permissions WHERE id = ?", {*id})) {
+                        form.error("permission_ids", "The selected permission is invalid.");
+                        break;
+                    }
+                    ids.push_back(*id);
+                }
+        }
+        if (isPrivilegedRole(name, display) && !c.user().privileged)
+            form.error("display_name", "Only an admin can create an admin role.");
+        form.check();
+        if (copyFrom)
+            for (auto id : permissionIds(c.db, *copyFrom))
+                ids.push_back(id);
+        Db::Transaction tx(c.db);
+        const auto id = c.db.insert("INSERT INTO roles (restaurant_id, name, display_name, is_default) VALUES (?, ?, ?, 0)",
+                                    {c.restaurantId(), name, display});
+        for (auto pid : ids)
+            c.db.run("INSERT OR IGNORE INTO role_permissions (role_id, permission_id) VALUES (?, ?)", {id, pid});
+        tx.commit();
+        return ok("Role created successfully.", {{"data", roleJson(c.db, requireRole(c, id))}});
+    });
+
+    api.del(R"(/api/v1/roles/([^/]+))", need("Manage Roles"), [](Ctx& c) -> Reply {
+        const auto id = c.pathId(1, "Role");
+        const Json role = requireRole(c, id);
+        if (integer(role["is_default"]) == 1)
+            unprocessable("Default role cannot be deleted.");
+        if (const auto holders = c.db.scalar("SELECT COUNT(*) FROM users WHERE role_id = ? AND is_active = 1", {id}))
+            unprocessable("The role is given to " + std::to_string(holders)
+                          + (holders == 1 ? " staff member" : " staff members") + "; give them another role first.");
+        if (privileged(role) && !c.user().privileged)
+            throw ApiError(403, "Only an admin can delete an admin role.");
+        c.db.run("UPDATE users SET role_id = NULL WHERE role_id = ?", {id});
+        c.db.run("DELETE FROM roles WHERE id = ?", {id});
+        return ok("Role deleted successfully.");
+    });
+
+    api.get(R"(/api/v1/roles/([^/]+)/permissions)", signedIn(), [](Ctx& c) -> Reply {
+        const auto id = c.pathId(1, "Role");
+        const Json role = requireRole(c, id);
+        const auto assigned = permissionIds(c.db, id);
+        Json list = Json::array();
+        for (const auto& row : c.db.rows("SELECT * FROM permissions ORDER BY id")) {
+            Json p = permissionJson(row);
+            const bool has = std::find(assigned.begin(), assigned.end(), integer(row["id"])) != assigned.end();
+            p["is_assigned"] = has;
+            p["assigned"] = has;
+            list.push_back(p);
+        }
+        return ok({{"role", roleJson(c.db, role)}, {"assigned_permission_ids", assigned}, {"permissions", list}});
+    });
+
+    api.post(R"(/api/v1/roles/([^/]+)/permissions/([^/]+))", need("Manage Roles"), [](Ctx& c) -> Reply {
+        const auto roleId = c.pathId(1, "Role");
+        const Json role = requireRole(c, roleId);
+        const auto permissionId = c.pathId(2, "Permission");
+        auto permission = c.db.row("SELECT * FROM permissions WHERE id = ?", {permissionId});
+        if (!permission)
+            notFound("Permission");
+        Form form(c.body);
+        auto enabled = form.flag("enabled", "enabled");
+        if (!form.has("enabled"))
+            form.error("enabled", "The enabled field is required.");
+        form.check();
+        if (privileged(role) && !c.user().privileged)
+            throw ApiError(403, "Only an admin can change an admin role.");
+        if (*enabled)
+            c.db.run("INSERT OR IGNORE INTO role_permissions (role_id, permission_id) VALUES (?, ?)",
+                     {roleId, permissionId});
+        else
+            c.db.run("DELETE FROM role_permissions WHERE role_id = ? AND permission_id = ?", {roleId, permissionId});
+        return ok(text((*permission)["name"]) + (*enabled ? " granted to " : " withdrawn from ")
+                      + text(role["display_name"]) + ".",
+                  {{"role", roleJson(c.db, role)}});
+    });
+}
+
+} // namespace qb
