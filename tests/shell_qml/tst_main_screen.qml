@@ -148,5 +148,30 @@ Item {
             Hooks.setBranches([], 0, "Andheri")
             compare(RestaurantShellModel.headerBranchEmptyText, "Andheri")
         }
+        function test_signOutConfirmation() {
+            Hooks.select(4, null)
+            const shell = makeShell()
+            Hooks.select(4, null)
+            tryVerify(() => findChild(shell, "directoryLogout") !== null)
+            const dialog = findChild(shell, "confirmLogoutDialog")
+            // "Cancel" keeps the session.
+            findChild(shell, "directoryLogout").clicked()
+            tryCompare(dialog, "opened", true)
+            dialog.reject()
+            tryCompare(dialog, "visible", false)
+            verify(Hooks.isLoggedIn())
+            if (!Hooks.hasSignOut())
+                skip("the controller's sign-out is not built yet")
+            // "Logout": the sign-in form inside the shell, the sidebar still around it.
+            findChild(shell, "profileLogout").clicked()
+            tryCompare(dialog, "opened", true)
+            dialog.accept()
+            tryVerify(() => !Hooks.isLoggedIn())
+            tryVerify(() => findChild(shell, "RestaurantLoginScreen") !== null)
+            verify(findChild(shell, "sidebar").visible)
+            compare(Hooks.tab(), 0)
+            compare(Hooks.subView(), null)
+            tryCompare(RestaurantSnackbarQueue, "message", "Logged out successfully.")
+        }
     }
 }

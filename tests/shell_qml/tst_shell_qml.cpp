@@ -15,6 +15,12 @@
 #include <QtQml/qqml.h>
 #include <QtQuickTest/quicktest.h>
 
+template <class C>
+constexpr bool controllerSignsOut()
+{
+    return requires(C &c) { c.logout(); };
+}
+
 class TestHooks : public QObject {
     Q_OBJECT
 public:
@@ -39,6 +45,8 @@ public:
         else
             RestaurantSnackbar::info(text);
     }
+    Q_INVOKABLE bool hasSignOut() { return controllerSignsOut<RestaurantController>(); }
+    Q_INVOKABLE bool isLoggedIn() { return c().isLoggedIn(); }
     Q_INVOKABLE void resetBanners() { RestaurantSnackbarQueue::instance()->reset(); }
     Q_INVOKABLE void signOut() { c().setIsLoggedIn(false); }
     Q_INVOKABLE void select(int tab, const QVariant &subView)

@@ -68,6 +68,7 @@ Rectangle {
                     asynchronous: true
                     visible: status === Image.Ready
                     cache: false
+                    sourceSize: Qt.size(112, 112)
                 }
             }
             Rectangle {
