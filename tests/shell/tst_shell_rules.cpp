@@ -1,4 +1,5 @@
 #include "restaurant/controllers/MainHomeController.h"
+#include "restaurant/utils/RestaurantLoadingOverlay.h"
 #include "restaurant/views/main/RestaurantHeaderRules.h"
 #include "restaurant/views/shell/RestaurantShellRules.h"
 #include "restaurant/widgets/StrokeIcon.h"
@@ -73,6 +74,21 @@ private Q_SLOTS:
         QCOMPARE(c.sidebarWidth(), 238);
         c.toggleSidebar();
         QCOMPARE(c.sidebarWidth(), 76);
+    }
+
+    void loadingOverlayEndsWithANotice()
+    {
+        RestaurantLoadingOverlay overlay(nullptr);
+        overlay.show(QStringLiteral("Printing..."));
+        QCOMPARE(overlay.state(), RestaurantLoadingOverlay::State::Loading);
+        overlay.success(QStringLiteral("Printed"));
+        QCOMPARE(overlay.state(), RestaurantLoadingOverlay::State::Success);
+        QCOMPARE(overlay.message(), QStringLiteral("Printed"));
+        QTRY_COMPARE_WITH_TIMEOUT(overlay.state(), RestaurantLoadingOverlay::State::Hidden, 4000);
+        overlay.error(QStringLiteral("Printer offline"));
+        overlay.show();  // a new operation keeps its mask
+        QTest::qWait(RestaurantLoadingOverlay::noticeMs + 100);
+        QCOMPARE(overlay.state(), RestaurantLoadingOverlay::State::Loading);
     }
 
     void pictureAddress_data()
