@@ -38,12 +38,15 @@ AbstractButton {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 2
-            RowLayout {
+            Item {
+                id: titleLine
                 Layout.fillWidth: true
-                spacing: 8
+                implicitHeight: Math.max(title.implicitHeight, badge.visible ? badge.implicitHeight : 0)
                 Label {
-                    Layout.fillWidth: !badge.visible
-                    Layout.maximumWidth: parent.width - (badge.visible ? badge.width + 8 : 0)
+                    id: title
+                    objectName: "entryTitle"
+                    width: Math.min(implicitWidth, titleLine.width - (badge.visible ? badge.width + 8 : 0))
+                    anchors.verticalCenter: parent.verticalCenter
                     text: row.entry.title
                     elide: Text.ElideRight
                     color: AppTheme.textPrimary
@@ -55,7 +58,10 @@ AbstractButton {
                     id: badge
                     objectName: "entryBadge"
                     visible: row.entry.badgeText.length > 0
-                    implicitWidth: badgeLabel.implicitWidth + 14
+                    x: title.width + 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: badgeLabel.implicitWidth + 14
+                    height: 20
                     implicitHeight: 20
                     radius: 10
                     color: Qt.rgba(row.entry.badgeColor.r, row.entry.badgeColor.g, row.entry.badgeColor.b, 0.14)
@@ -69,7 +75,6 @@ AbstractButton {
                         font.weight: Font.Bold
                     }
                 }
-                Item { Layout.fillWidth: badge.visible }
             }
             Label {
                 Layout.fillWidth: true
