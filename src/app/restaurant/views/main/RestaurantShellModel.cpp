@@ -25,13 +25,14 @@ RestaurantShellModel *RestaurantShellModel::create(QQmlEngine *, QJSEngine *)
     return instance();
 }
 
-RestaurantController &RestaurantShellModel::controller()
+RestaurantController &RestaurantShellModel::controller() const
 {
     RestaurantController *c = quenmora::DependencyContainer::find<RestaurantController>();
     if (!c)
         c = quenmora::DependencyContainer::put(new RestaurantController(nullptr));
+    // Following the registered controller is not a change of this model's own state.
     if (c != m_attached)
-        attach(c);
+        const_cast<RestaurantShellModel *>(this)->attach(c);
     return *c;
 }
 
@@ -64,17 +65,17 @@ void RestaurantShellModel::attach(RestaurantController *c)
 
 bool RestaurantShellModel::isLoggedIn() const
 {
-    return const_cast<RestaurantShellModel *>(this)->controller().isLoggedIn();
+    return controller().isLoggedIn();
 }
 
 int RestaurantShellModel::selectedTabIndex() const
 {
-    return const_cast<RestaurantShellModel *>(this)->controller().selectedTabIndex();
+    return controller().selectedTabIndex();
 }
 
 std::optional<int> RestaurantShellModel::subViewId() const
 {
-    return const_cast<RestaurantShellModel *>(this)->controller().activeSubViewId();
+    return controller().activeSubViewId();
 }
 
 QVariant RestaurantShellModel::activeSubViewId() const
@@ -90,38 +91,38 @@ QVariantMap RestaurantShellModel::content() const
 
 QString RestaurantShellModel::selectedRoleName() const
 {
-    return const_cast<RestaurantShellModel *>(this)->controller().selectedRoleName();
+    return controller().selectedRoleName();
 }
 
 QString RestaurantShellModel::restaurantNameLine() const
 {
-    return RestaurantHeaderRules::restaurantNameLine(const_cast<RestaurantShellModel *>(this)->controller().restaurantName());
+    return RestaurantHeaderRules::restaurantNameLine(controller().restaurantName());
 }
 
 QString RestaurantShellModel::currentBranchName() const
 {
-    return const_cast<RestaurantShellModel *>(this)->controller().currentBranchName();
+    return controller().currentBranchName();
 }
 
 QString RestaurantShellModel::userName() const
 {
-    return const_cast<RestaurantShellModel *>(this)->controller().userName();
+    return controller().userName();
 }
 
 QString RestaurantShellModel::userEmail() const
 {
-    return const_cast<RestaurantShellModel *>(this)->controller().userEmail();
+    return controller().userEmail();
 }
 
 QString RestaurantShellModel::phoneLine() const
 {
-    auto &c = const_cast<RestaurantShellModel *>(this)->controller();
+    auto &c = controller();
     return RestaurantHeaderRules::phoneLine(c.userPhoneCode(), c.userPhone());
 }
 
 RestaurantModuleDirectory::Counts RestaurantShellModel::directoryCounts() const
 {
-    auto &c = const_cast<RestaurantShellModel *>(this)->controller();
+    auto &c = controller();
     RestaurantModuleDirectory::Counts counts;
     counts.pendingKots = c.pendingKotsCount();
     counts.activeOrders = c.activeOrdersCount();

@@ -52,7 +52,7 @@ public:
     static RestaurantShellModel *create(class QQmlEngine *, class QJSEngine *);
 
     // The registered application controller; one is created and registered when none is.
-    RestaurantController &controller();
+    RestaurantController &controller() const;
 
     bool isLoggedIn() const;
     int selectedTabIndex() const;

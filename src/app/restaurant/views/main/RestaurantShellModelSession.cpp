@@ -97,7 +97,7 @@ QString optionalText(const std::optional<QString> &v)
 
 QString RestaurantShellModel::headerLetter() const
 {
-    auto &c = const_cast<RestaurantShellModel *>(this)->controller();
+    auto &c = controller();
     const QString restaurantName = c.restaurant() ? c.restaurant()->name : QString();
     const QString userName = c.authUser() ? c.authUser()->name : QString();
     return RestaurantHeaderRules::headerLetter(c.restaurantName(), restaurantName, userName);
@@ -105,7 +105,7 @@ QString RestaurantShellModel::headerLetter() const
 
 QString RestaurantShellModel::headerPicture() const
 {
-    auto &c = const_cast<RestaurantShellModel *>(this)->controller();
+    auto &c = controller();
     const QString logo = c.restaurant() ? optionalText(c.restaurant()->logoUrl) : QString();
     const QString photo = c.authUser() ? optionalText(c.authUser()->profilePhotoUrl) : QString();
     const QString address = RestaurantHeaderRules::headerLogoAddress(logo, photo);
@@ -117,7 +117,7 @@ QString RestaurantShellModel::headerPicture() const
 
 QVariantList RestaurantShellModel::counters() const
 {
-    auto &c = const_cast<RestaurantShellModel *>(this)->controller();
+    auto &c = controller();
     QVariantList counts{0, 0, 0};
     if (c.dashboardData()) {
         const DashboardHeaderBadges &b = c.dashboardData()->headerBadges;
@@ -128,7 +128,7 @@ QVariantList RestaurantShellModel::counters() const
 
 QString RestaurantShellModel::roleBadge() const
 {
-    auto &c = const_cast<RestaurantShellModel *>(this)->controller();
+    auto &c = controller();
     if (!c.authUser())
         return {};
     return RestaurantHeaderRules::roleBadge(c.authUser()->isAdmin(), c.authUser()->roles);
@@ -136,14 +136,14 @@ QString RestaurantShellModel::roleBadge() const
 
 QString RestaurantShellModel::avatarLetter() const
 {
-    auto &c = const_cast<RestaurantShellModel *>(this)->controller();
+    auto &c = controller();
     return RestaurantHeaderRules::avatarLetter(c.authUser() ? c.authUser()->name : QString(),
                                                c.restaurant() ? c.restaurant()->name : QString());
 }
 
 QString RestaurantShellModel::avatarPicture() const
 {
-    auto &c = const_cast<RestaurantShellModel *>(this)->controller();
+    auto &c = controller();
     // A picked local picture first, tested at every draw.
     const QString local = RestaurantHeaderRules().localPicture(c.profileImagePath().value_or(QString()));
     if (!local.isEmpty())
@@ -154,7 +154,7 @@ QString RestaurantShellModel::avatarPicture() const
 
 QList<RestaurantShellModel::BranchRow> RestaurantShellModel::branchRows(bool withSampleFallback) const
 {
-    auto &c = const_cast<RestaurantShellModel *>(this)->controller();
+    auto &c = controller();
     QList<RestaurantBranchInfo> list = c.branches().items();
     if (list.isEmpty() && withSampleFallback)
         list = sampleBranches<Controller>();
