@@ -1,0 +1,715 @@
+// The client's backend client against the real stand-in backend: every operation of the menu,
+// people, money and report, settings and WhatsApp endpoints, with its answer parsed into the
+// client's records. Bodies are built the way the controller builds them.
+#include "AwaitTask.h"
+#include "BackendHarness.h"
+#include "PlatformDoubles.h"
+#include "restaurant/models/PosItem.h"
+#include "restaurant/models/PosReferenceRecords.h"
+#include "restaurant/models/RestaurantCustomer.h"
+#include "restaurant/models/RestaurantDashboardResponse.h"
+#include "restaurant/models/RestaurantDeliveryExecutive.h"
+#include "restaurant/models/RestaurantExpense.h"
+#include "restaurant/models/RestaurantPayment.h"
+#include "restaurant/models/RestaurantRole.h"
+#include "restaurant/models/RestaurantSession.h"
+#include "restaurant/models/RestaurantSettingsData.h"
+#include "restaurant/models/RestaurantStaff.h"
+#include "restaurant/models/RestaurantTaxRecord.h"
+#include "restaurant/services/RestaurantApiService.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+
+#include <memory>
+
+using harness::Backend;
+using quenmora::test::await;
+
+namespace {
+
+template <typename Record>
+QList<Record> records(const Json& list)
+{
+    QList<Record> out;
+    if (list.is_array())
+        for (const auto& entry : list)
+            if (entry.is_object())
+                out.append(Record::fromJson(entry));
+    return out;
+}
+
+template <typename Record, typename Pred>
+std::optional<Record> first(const QList<Record>& list, Pred pred)
+{
+    for (const auto& r : list)
+        if (pred(r))
+            return r;
+    return std::nullopt;
+}
+
+bool statusTrue(const Json& reply)
+{
+    return reply.is_object() && reply.value("status", Json()) == Json(true);
+}
+
+bool successTrue(const Json& reply)
+{
+    return reply.is_object() && reply.value("success", Json()) == Json(true);
+}
+
+const char* text(const Json& reply)
+{
+    static std::string last;
+    last = reply.dump();
+    return last.c_str();
+}
+
+QString today()
+{
+    return QDate::currentDate().toString(Qt::ISODate);
+}
+
+QString monthStart()
+{
+    const QDate d = QDate::currentDate();
+    return QDate(d.year(), d.month(), 1).toString(Qt::ISODate);
+}
+
+QByteArray png()
+{
+    return QByteArray::fromStdString(harness::tinyPng());
+}
+
+} // namespace
+
+class TestBackOfficeThroughClient : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Backend> backend;
+    std::unique_ptr<quenmora::test::PlatformDoubles> doubles;
+    std::unique_ptr<RestaurantApiService> api;
+    std::string adminToken; // for the test hook and direct checks
+    QTemporaryDir files;
+
+    QString origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(backend->port()); }
+
+    std::optional<PosItem> dish(const QString& name)
+    {
+        const QList<PosItem> items = await(api->getMenuItemsList());
+        return first(items, [&](const PosItem& i) { return i.name == name; });
+    }
+
+    // The dish form's fields as the controller sends them in a multipart upload.
+    static quenmora::api::FormFields dishFields(const QString& name, const QString& price)
+    {
+        return {{QStringLiteral("item_name"), name},
+                {QStringLiteral("name"), name},
+                {QStringLiteral("price"), price},
+                {QStringLiteral("description"), QStringLiteral("House special")},
+                {QStringLiteral("type"), QStringLiteral("veg")},
+                {QStringLiteral("is_available"), QStringLiteral("1")},
+                {QStringLiteral("show_on_customer_site"), QStringLiteral("1")},
+                {QStringLiteral("preparation_time"), QStringLiteral("8")},
+                {QStringLiteral("preparation_minutes"), QStringLiteral("8")},
+                {QStringLiteral("has_variations"), QStringLiteral("0")},
+                {QStringLiteral("taxes[0]"), QStringLiteral("1")},
+                {QStringLiteral("taxes[1]"), QStringLiteral("2")},
+                {QStringLiteral("taxes"), QStringLiteral("[1,2]")}};
+    }
+
+    // A takeaway order of one dish, as the POS submits it; its answer's "order".
+    Json placeTakeaway(const QString& dishName, int quantity, std::optional<qint64> customerId = std::nullopt)
+    {
+        const auto d = dish(dishName);
+        if (!d)
+            return nullptr;
+        Json body = {{"items",
+                      {{{"id", d->id},
+                        {"item_id", d->id},
+                        {"name", d->name.toStdString()},
+                        {"quantity", quantity},
+                        {"price", d->price},
+                        {"total", d->price * quantity},
+                        {"variant_id", nullptr},
+                        {"note", ""},
+                        {"modifier_ids", Json::array()}}}},
+                     {"customer", {{"name", "Walk-in Guest"}, {"phone", ""}, {"email", ""}}},
+                     {"taxes", Json::array()},
+                     {"actions", {"kot"}},
+                     {"send_kot", true},
+                     {"create_kot", true},
+                     {"is_kot", 1},
+                     {"order_type", "takeaway"},
+                     {"order_type_id", 2},
+                     {"order_type_name", "Pickup"},
+                     {"pax", 1},
+                     {"sub_total", d->price * quantity},
+                     {"total", d->price * quantity},
+                     {"note", ""}};
+        if (customerId)
+            body["customer_id"] = *customerId;
+        const Json reply = await(api->submitPosOrder(body));
+        return statusTrue(reply) ? reply["order"] : Json(nullptr);
+    }
+
+    QString writeFile(const QString& name, const QByteArray& content)
+    {
+        QFile f(files.filePath(name));
+        if (!f.open(QIODevice::WriteOnly))
+            return {};
+        f.write(content);
+        return f.fileName();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(!qEnvironmentVariable("QUENMORA_BACKEND_BINARY").isEmpty(), "QUENMORA_BACKEND_BINARY is not set");
+        QVERIFY(files.isValid());
+        backend = std::make_unique<Backend>(QStringList{QStringLiteral("--test-hooks")});
+        QVERIFY2(backend->running(), backend->output().constData());
+        doubles = std::make_unique<quenmora::test::PlatformDoubles>();
+        api = std::make_unique<RestaurantApiService>(origin());
+        const RestaurantLoginResponse signedIn = await(
+            api->login(QString::fromLatin1(qb::build::demoEmail), QString::fromLatin1(qb::build::demoPassword)));
+        QVERIFY2(signedIn.success, qPrintable(signedIn.message.value_or(QString())));
+        adminToken = backend->adminToken();
+        QVERIFY(!adminToken.empty());
+    }
+
+    void cleanupTestCase()
+    {
+        api.reset();
+        doubles.reset();
+        if (backend)
+            QCOMPARE(backend->stop(), 0);
+    }
+
+    // ---- Menu ------------------------------------------------------------------------------
+
+    void menuListAndFormOptions()
+    {
+        const QList<PosItem> items = await(api->getMenuItemsList());
+        QVERIFY(items.size() >= 18);
+        for (const PosItem& i : items)
+            QVERIFY(i.id > 0 && !i.name.isEmpty());
+        const auto tikka = first(items, [](const PosItem& i) { return i.name == QStringLiteral("Paneer Tikka"); });
+        QVERIFY(tikka.has_value());
+        QCOMPARE(tikka->variations.size(), 2);
+        QCOMPARE(tikka->taxIds, (QList<qint64>{1, 2}));
+        QCOMPARE(tikka->categoryName.value_or(QString()), QStringLiteral("Starters"));
+        QVERIFY(tikka->isAvailable);
+        QCOMPARE(tikka->toRestaurantMenuItem().price, 160.0);
+        const auto curry = first(items, [](const PosItem& i) { return i.name == QStringLiteral("Egg Curry"); });
+        QVERIFY(curry && !curry->isAvailable && curry->parsedFoodType() == FoodType::egg);
+
+        const Json options = await(api->getMenuItemFormOptions());
+        const auto taxes = records<RestaurantTaxRecord>(options["taxes"]);
+        QCOMPARE(taxes.size(), 2);
+        QCOMPARE(taxes[0].name, QStringLiteral("CGST"));
+        QCOMPARE(taxes[0].percent, 2.5);
+    }
+
+    void dishLifecycle()
+    {
+        Json body = {{"name", "Kesar Kulfi"},
+                     {"item_name", "Kesar Kulfi"},
+                     {"price", "95.00"},
+                     {"description", "Saffron ice cream"},
+                     {"type", "veg"},
+                     {"item_category_id", 6},
+                     {"category_id", 6},
+                     {"menu_id", 1},
+                     {"is_available", 1},
+                     {"show_on_customer_site", 1},
+                     {"preparation_time", 5},
+                     {"preparation_minutes", 5},
+                     {"has_variations", 1},
+                     {"variations", {{{"variation", "Single"}, {"price", "95.00"}}, {{"variation", "Double"}, {"price", "170.00"}}}},
+                     {"taxes", {1, 2}}};
+        const Json created = await(api->createMenuItem(body));
+        QVERIFY2(statusTrue(created), text(created));
+        const PosItem item = PosItem::fromJson(created["menu_item"], origin());
+        QVERIFY(item.id > 0);
+        QCOMPARE(item.variations.size(), 2);
+        QCOMPARE(item.preparationMinutes, 5);
+        QCOMPARE(item.categoryName.value_or(QString()), QStringLiteral("Desserts"));
+        QCOMPARE(item.menuId.value_or(0), qint64(1));
+
+        body["price"] = "99.00";
+        body["has_variations"] = 0;
+        body.erase("variations");
+        const Json updated = await(api->updateMenuItem(item.id, body));
+        QVERIFY2(statusTrue(updated), text(updated));
+        QCOMPARE(dish(QStringLiteral("Kesar Kulfi"))->price, 99.0);
+        QVERIFY(dish(QStringLiteral("Kesar Kulfi"))->variations.isEmpty());
+
+        // A photo from bytes; the address answered follows the image-address rule.
+        const Json withPhoto = await(api->updateMenuItemMultipart(item.id, dishFields(QStringLiteral("Kesar Kulfi"),
+                                                                                      QStringLiteral("99.00")),
+                                                                  png(), QStringLiteral("kulfi.png")));
+        QVERIFY2(statusTrue(withPhoto), text(withPhoto));
+        const PosItem photographed = PosItem::fromJson(withPhoto["menu_item"], origin());
+        QVERIFY(photographed.photoUrl.has_value());
+        QVERIFY(photographed.photoUrl->startsWith(origin() + QStringLiteral("/user-uploads/item/")));
+        const harness::Answer image =
+            backend->call("GET", photographed.photoUrl->mid(origin().size()).toStdString());
+        QCOMPARE(image.status, 200);
+        QVERIFY(image.raw == harness::tinyPng());
+
+        QVERIFY(statusTrue(await(api->toggleMenuItemStatus(item.id, false))));
+        QVERIFY(!dish(QStringLiteral("Kesar Kulfi"))->isAvailable);
+        QVERIFY(statusTrue(await(api->toggleMenuItemStatus(item.id, true))));
+        QVERIFY(dish(QStringLiteral("Kesar Kulfi"))->isAvailable);
+        QVERIFY(statusTrue(await(api->deleteMenuItem(item.id))));
+        QVERIFY(!dish(QStringLiteral("Kesar Kulfi")).has_value());
+    }
+
+    void dishCreatedByMultipart()
+    {
+        // From a file path (the picker's path), and with no photo at all.
+        const QString path = writeFile(QStringLiteral("rabri.png"), png());
+        const Json fromPath = await(api->createMenuItemMultipart(
+            dishFields(QStringLiteral("Rabri"), QStringLiteral("70.00")), std::nullopt, std::nullopt, path));
+        QVERIFY2(statusTrue(fromPath), text(fromPath));
+        const PosItem rabri = PosItem::fromJson(fromPath["menu_item"], origin());
+        QVERIFY(rabri.photoUrl.has_value());
+        QCOMPARE(rabri.taxIds, (QList<qint64>{1, 2}));
+        QCOMPARE(rabri.price, 70.0);
+
+        const Json bare = await(api->createMenuItemMultipart(dishFields(QStringLiteral("Kheer"), QStringLiteral("65.00"))));
+        QVERIFY2(statusTrue(bare), text(bare));
+        QVERIFY(!PosItem::fromJson(bare["menu_item"], origin()).photoUrl.has_value());
+
+        // A drawing is no photo: refused with a field error the form shows.
+        const Json svg = await(api->createMenuItemMultipart(dishFields(QStringLiteral("Drawn Dish"), QStringLiteral("10.00")),
+                                                            QByteArray("<svg/>"), QStringLiteral("dish.svg")));
+        QVERIFY(svg.value("status", Json()) == Json(false));
+        QVERIFY(svg["errors"].contains("image"));
+    }
+
+    void bulkImport()
+    {
+        const QByteArray csv = "Item Name,Item Category,Menu Slot,Price,Description,Food Type,Customer Site\n"
+                               "Aloo Tikki Chaat,Chaat,Evening Snacks,90,Crisp potato patties,Veg,Yes\n"
+                               "Chicken Roll,Rolls,Evening Snacks,140,,Non-Veg,Yes\n";
+        const Json imported = await(api->bulkImportMenuItems(csv, QStringLiteral("menu.csv"), std::nullopt,
+                                                             QStringLiteral("Main Kitchen")));
+        QVERIFY2(statusTrue(imported), text(imported));
+        QVERIFY(imported["message"].get<std::string>().find("Imported 2") != std::string::npos);
+        QCOMPARE(dish(QStringLiteral("Chicken Roll"))->parsedFoodType(), FoodType::nonVeg);
+        QCOMPARE(dish(QStringLiteral("Aloo Tikki Chaat"))->categoryName.value_or(QString()), QStringLiteral("Chaat"));
+
+        // A workbook is refused under every part name, with a message the banner shows.
+        const Json workbook = await(api->bulkImportMenuItems(QByteArray("PK\x03\x04 sheet", 10), QStringLiteral("menu.xlsx"),
+                                                             std::nullopt, QStringLiteral("3")));
+        QVERIFY(workbook.value("status", Json()) == Json(false));
+        QVERIFY2(workbook["message"].get<std::string>().find("CSV") != std::string::npos, text(workbook));
+    }
+
+    void menusAndItemCategories()
+    {
+        const Json menu = await(api->createMenu(Json{{"menu_name", "Festival Thali"}, {"timing", "12 PM - 3 PM"}}));
+        QVERIFY(menu["menu"]["id"].is_number());
+        const QList<PosMenu> menus = await(api->getPosMenus());
+        QVERIFY(first(menus, [](const PosMenu& m) { return m.menuName == QStringLiteral("Festival Thali"); }));
+
+        QVERIFY(!await(api->getItemCategories()).isEmpty());
+        const Json added = await(api->createItemCategory(Json{{"category_name", "Tandoor Specials"}}));
+        QVERIFY2(statusTrue(added), text(added));
+        const QString id = QString::number(added["category"]["id"].get<qint64>());
+        QVERIFY(statusTrue(await(api->updateItemCategoryApi(id, Json{{"category_name", "From the Tandoor"}}))));
+        auto named = [&](const char* name) {
+            for (const Json& c : await(api->getItemCategories()))
+                if (c.value("category_name", Json()) == Json(name))
+                    return true;
+            return false;
+        };
+        QVERIFY(named("From the Tandoor") && !named("Tandoor Specials"));
+        QVERIFY(statusTrue(await(api->deleteItemCategoryApi(id))));
+        QVERIFY(!named("From the Tandoor"));
+        const Json inUse = await(api->deleteItemCategoryApi(QStringLiteral("1")));
+        QVERIFY(inUse.value("status", Json()) == Json(false) && inUse["message"].is_string());
+    }
+
+    // ---- People ----------------------------------------------------------------------------
+
+    void customers()
+    {
+        const Json page = await(api->getCustomers());
+        QVERIFY(statusTrue(page) && page["pagination"].is_object());
+        const auto all = records<RestaurantCustomer>(page["customers"]);
+        QVERIFY(all.size() >= 5);
+        for (const auto& c : all)
+            QVERIFY(!c.id.isEmpty() && !c.name.isEmpty() && c.formattedTotalSpent.startsWith(QStringLiteral("₹")));
+        const auto rao = records<RestaurantCustomer>(await(api->getCustomers(QStringLiteral("  rao  ")))["customers"]);
+        QCOMPARE(rao.size(), 1);
+        QVERIFY(rao[0].totalOrders >= 1 && rao[0].totalSpent > 0);
+
+        const Json body = {{"name", "Meera Pillai"}, {"phone", "9988776655"}, {"phone_code", "91"},
+                           {"email", "meera@example.test"}, {"delivery_address", "3 Lavelle Road"}};
+        const Json created = await(api->createCustomer(body));
+        QVERIFY2(statusTrue(created), text(created));
+        const RestaurantCustomer meera = RestaurantCustomer::fromJson(created["customer"]);
+        QCOMPARE(meera.address, QStringLiteral("3 Lavelle Road"));
+        Json changed = body;
+        changed["name"] = "Meera P.";
+        QVERIFY(statusTrue(await(api->updateCustomer(meera.id, changed))));
+
+        const Json order = placeTakeaway(QStringLiteral("Veg Biryani"), 2, meera.id.toLongLong());
+        QVERIFY(!order.is_null());
+        const Json history = await(api->getCustomerOrders(meera.id));
+        QVERIFY(statusTrue(history));
+        const auto orders = records<CustomerOrder>(history["orders"]);
+        QCOMPARE(orders.size(), 1);
+        QCOMPARE(orders[0].displayNumber, QString::fromStdString(order["formatted_order_number"].get<std::string>()));
+        QCOMPARE(orders[0].itemsCount, qint64(1));
+        QVERIFY(orders[0].total > 0 && orders[0].formattedTotal.startsWith(QStringLiteral("₹")));
+        QCOMPARE(orders[0].orderType, QStringLiteral("takeaway"));
+
+        QVERIFY(statusTrue(await(api->deleteCustomer(meera.id))));
+        const auto after = records<RestaurantCustomer>(await(api->getCustomers(QStringLiteral("Meera")))["customers"]);
+        QVERIFY(after.isEmpty());
+    }
+
+    void staff()
+    {
+        const Json list = await(api->getStaffList());
+        const auto members = records<RestaurantStaff>(list["data"]);
+        const auto self = first(members, [](const RestaurantStaff& s) { return s.isSelf; });
+        QVERIFY(self.has_value());
+        QCOMPARE(self->roleName, QStringLiteral("Admin"));
+        QVERIFY(!self->canChangeRole);
+        const auto waiter = first(members, [](const RestaurantStaff& s) { return s.email == QStringLiteral("waiter@quenmora.test"); });
+        QVERIFY(waiter && waiter->roleName == QStringLiteral("Waiter") && waiter->phoneCode == QStringLiteral("+91"));
+        QVERIFY(list["roles"].is_array() && list["roles"].size() >= 4);
+
+        Json body = {{"name", "Farhan Ali"},        {"role", "cashier"},         {"role_name", "cashier"},
+                     {"phone", "98450 12121"},      {"phone_number", "9845012121"}, {"email", "farhan@quenmora.test"},
+                     {"phone_code", "91"},          {"password", "till-4321-x"}, {"password_confirmation", "till-4321-x"}};
+        const Json created = await(api->createStaff(body));
+        QVERIFY2(statusTrue(created), text(created));
+        const QString id = QString::number(created["data"]["id"].get<qint64>());
+
+        body.erase("password");
+        body.erase("password_confirmation");
+        body["name"] = "Farhan A.";
+        QVERIFY(statusTrue(await(api->updateStaffApi(id, body))));
+        QVERIFY(statusTrue(await(api->updateStaffRoleApi(id, QStringLiteral("chef")))));
+        const auto farhan = first(records<RestaurantStaff>(await(api->getStaffList())["data"]),
+                                  [&](const RestaurantStaff& s) { return s.id == id; });
+        QVERIFY(farhan && farhan->name == QStringLiteral("Farhan A.") && farhan->roleName == QStringLiteral("Chef"));
+        QVERIFY(!backend->login("farhan@quenmora.test", "till-4321-x").empty());
+
+        QVERIFY(statusTrue(await(api->deleteStaffApi(id))));
+        QVERIFY(backend->login("farhan@quenmora.test", "till-4321-x").empty());
+        const Json self_ = await(api->deleteStaffApi(self->id));
+        QVERIFY(self_.value("status", Json()) == Json(false));
+    }
+
+    void rolesAndPermissions()
+    {
+        const auto roles = records<RestaurantRole>(await(api->getRoles())["data"]);
+        const auto admin = first(roles, [](const RestaurantRole& r) { return r.internalName == QStringLiteral("admin"); });
+        const auto chef = first(roles, [](const RestaurantRole& r) { return r.internalName == QStringLiteral("chef"); });
+        QVERIFY(admin && admin->isDefault && admin->permissionIds.size() >= 37);
+        QVERIFY(chef && chef->displayName == QStringLiteral("Chef"));
+
+        const Json created = await(api->createRole(QStringLiteral("Head Chef"), chef->id, chef->permissionIds));
+        QVERIFY2(statusTrue(created), text(created));
+        const auto headChef = first(records<RestaurantRole>(await(api->getRoles())["data"]),
+                                    [](const RestaurantRole& r) { return r.displayName == QStringLiteral("Head Chef"); });
+        QVERIFY(headChef && !headChef->isDefault);
+        QCOMPARE(headChef->permissionIds, chef->permissionIds);
+
+        QVERIFY(statusTrue(await(api->toggleRolePermission(headChef->id, 33, true))));
+        const Json matrix = await(api->getRolePermissions(headChef->id));
+        const auto permissions = records<RestaurantPermission>(matrix["permissions"]);
+        const auto reports = first(permissions, [](const RestaurantPermission& p) { return p.id == 33; });
+        QVERIFY(reports && reports->isAssigned && reports->name() == QStringLiteral("Show Reports"));
+        QCOMPARE(reports->resolvedGroup(), QStringLiteral("REPORTS"));
+        QVERIFY(matrix["assigned_permission_ids"].get<std::vector<qint64>>().size()
+                == static_cast<std::size_t>(chef->permissionIds.size() + 1));
+        QVERIFY(statusTrue(await(api->toggleRolePermission(headChef->id, 33, false))));
+        QVERIFY(!first(records<RestaurantPermission>(await(api->getRolePermissions(headChef->id))["permissions"]),
+                       [](const RestaurantPermission& p) { return p.id == 33; })
+                     ->isAssigned);
+
+        const auto catalogue = records<RestaurantPermission>(await(api->getAllPermissions())["data"]);
+        QVERIFY(catalogue.size() >= 37);
+        QVERIFY(statusTrue(await(api->deleteRole(headChef->id))));
+        const Json byDefault = await(api->deleteRole(chef->id));
+        QCOMPARE(QString::fromStdString(byDefault["message"].get<std::string>()), QStringLiteral("Default role cannot be deleted."));
+
+        const Json mine = await(api->getUserPermissions());
+        QVERIFY(statusTrue(mine));
+        JCOMPARE(mine["roles"], Json::parse("[\"Admin\"]"));
+        QVERIFY(mine["permissions"].size() >= 37);
+    }
+
+    void deliveryExecutives()
+    {
+        const Json all = await(api->getDeliveryExecutives());
+        QVERIFY(successTrue(all));
+        const auto riders = records<RestaurantDeliveryExecutive>(all["data"]);
+        QVERIFY(riders.size() >= 4);
+        for (const auto& r : riders)
+            QCOMPARE(r.phoneCode(), QStringLiteral("+91"));
+        QVERIFY(first(riders, [](const RestaurantDeliveryExecutive& r) { return r.ordersCount > 0; }));
+        QCOMPARE(all["meta"]["total_count"].get<std::size_t>(), all["data"].size());
+
+        const auto busy = records<RestaurantDeliveryExecutive>(
+            await(api->getDeliveryExecutives(std::nullopt, QStringLiteral("On Delivery")))["data"]);
+        QVERIFY(!busy.isEmpty());
+        for (const auto& r : busy)
+            QCOMPARE(r.status, QStringLiteral("on_delivery"));
+        QCOMPARE(records<RestaurantDeliveryExecutive>(await(api->getDeliveryExecutives(QStringLiteral("Imran")))["data"]).size(), 1);
+
+        const Json codes = await(api->getDeliveryPhoneCodes());
+        QVERIFY(successTrue(codes) && codes["data"].is_array());
+
+        RestaurantDeliveryExecutive rider;
+        rider.name = QStringLiteral("Gopal Naik");
+        rider.phone = QStringLiteral("9886077777");
+        const Json created = await(api->createDeliveryExecutive(rider.toJson()));
+        QVERIFY2(successTrue(created), text(created));
+        const auto gopal = RestaurantDeliveryExecutive::fromJson(created["data"]);
+        QCOMPARE(gopal.status, QStringLiteral("available"));
+        Json update = rider.toJson();
+        update["status"] = "on_delivery";
+        QVERIFY(successTrue(await(api->updateDeliveryExecutiveApi(gopal.id, update))));
+        QVERIFY(successTrue(await(api->deleteDeliveryExecutiveApi(gopal.id))));
+    }
+
+    // ---- Money and reports -----------------------------------------------------------------
+
+    void expenses()
+    {
+        const Json list = await(api->getExpenses());
+        QVERIFY(successTrue(list));
+        const auto vouchers = records<RestaurantExpense>(list["data"]);
+        QVERIFY(vouchers.size() >= 9);
+        for (const auto& e : vouchers)
+            QVERIFY(e.expenseDate.isValid() && !e.categoryName.isEmpty() && e.amount > 0);
+        QVERIFY(list["meta"]["total_amount"].is_number());
+        QVERIFY(successTrue(await(api->getExpensePaymentMethods())));
+
+        const Json categoryReply = await(api->createExpenseCategory(Json{{"name", "Laundry"}, {"description", ""}, {"is_active", 1}}));
+        QVERIFY2(successTrue(categoryReply), text(categoryReply));
+        const auto category = RestaurantExpenseCategoryRecord::fromJson(categoryReply["data"]);
+        QVERIFY(category.isActive && category.createdAt.has_value());
+
+        const Json created = await(api->createExpense(Json{{"expense_title", "Table linen"},
+                                                           {"expense_category_id", category.id.toLongLong()},
+                                                           {"amount", 1800.0},
+                                                           {"expense_date", today().toStdString()},
+                                                           {"payment_status", "pending"},
+                                                           {"payment_date", today().toStdString()},
+                                                           {"payment_due_date", QDate::currentDate().addDays(7).toString(Qt::ISODate).toStdString()},
+                                                           {"description", "Paid to: Sparkle Laundry"}}));
+        QVERIFY2(successTrue(created), text(created));
+        const auto linen = RestaurantExpense::fromJson(created["data"]);
+        QCOMPARE(linen.categoryName, QStringLiteral("Laundry"));
+        QCOMPARE(linen.paymentStatus, QStringLiteral("pending"));
+        QVERIFY(linen.paymentDueDate.has_value());
+
+        const auto found = records<RestaurantExpense>(await(api->getExpenses(QStringLiteral(" linen "), today(), today()))["data"]);
+        QCOMPARE(found.size(), 1);
+        QVERIFY(successTrue(await(api->updateExpense(linen.id, Json{{"amount", 1750.0},
+                                                                     {"expense_date", today().toStdString()},
+                                                                     {"payment_status", "paid"}}))));
+        const auto paid = records<RestaurantExpense>(await(api->getExpenses(QStringLiteral("linen")))["data"]);
+        QVERIFY(paid.size() == 1 && paid[0].amount == 1750.0 && paid[0].paymentStatus == QStringLiteral("paid"));
+
+        const auto categories = records<RestaurantExpenseCategoryRecord>(await(api->getExpenseCategories(QStringLiteral("laun")))["data"]);
+        QCOMPARE(categories.size(), 1);
+        QVERIFY(!successTrue(await(api->deleteExpenseCategory(category.id))));
+        QVERIFY(successTrue(await(api->deleteExpense(linen.id))));
+        QVERIFY(successTrue(await(api->updateExpenseCategory(category.id, Json{{"name", "Linen & Laundry"}}))));
+        QVERIFY(successTrue(await(api->deleteExpenseCategory(category.id))));
+    }
+
+    void paymentsAndDues()
+    {
+        const auto customer = records<RestaurantCustomer>(await(api->getCustomers(QStringLiteral("Rahul")))["customers"]);
+        QCOMPARE(customer.size(), 1);
+        const Json order = placeTakeaway(QStringLiteral("Chicken Biryani"), 1, customer[0].id.toLongLong());
+        QVERIFY(!order.is_null());
+        const qint64 orderId = order["id"].get<qint64>();
+        const double total = order["total"].get<double>();
+        QVERIFY(statusTrue(await(api->payPosOrder(orderId, QStringLiteral("due"), total))));
+
+        const Json dues = await(api->getDuePayments());
+        QVERIFY(successTrue(dues));
+        const auto due = first(records<RestaurantDuePaymentRecord>(dues["data"]), [&](const RestaurantDuePaymentRecord& r) {
+            return r.orderId == QString::number(orderId);
+        });
+        QVERIFY(due.has_value());
+        QCOMPARE(due->customerName, QStringLiteral("Rahul Sharma"));
+        QCOMPARE(due->dueAmount, total);
+        QCOMPARE(due->orderTotal, total);
+        QVERIFY(!due->isPaid && due->createdAt.isValid());
+        QCOMPARE(due->restaurantId, QString::number(api->activeBranch()->id));
+
+        QVERIFY(statusTrue(await(api->payPosOrder(orderId, QStringLiteral("cash"), total))));
+        QVERIFY(!first(records<RestaurantDuePaymentRecord>(await(api->getDuePayments())["data"]),
+                       [&](const RestaurantDuePaymentRecord& r) { return r.orderId == QString::number(orderId); }));
+        const Json payments = await(api->getPayments());
+        QVERIFY(successTrue(payments));
+        const auto received = first(records<RestaurantPayment>(payments["data"]),
+                                    [&](const RestaurantPayment& p) { return p.orderId == orderId; });
+        QVERIFY(received.has_value());
+        QCOMPARE(received->amount, total);
+        QCOMPARE(received->paymentMethod, QStringLiteral("cash"));
+        QCOMPARE(received->orderNumber, QString::fromStdString(order["formatted_order_number"].get<std::string>()));
+        QCOMPARE(received->createdAt.date(), QDate::currentDate());
+    }
+
+    void taxes()
+    {
+        const Json list = await(api->getTaxes());
+        QVERIFY(statusTrue(list));
+        QCOMPARE(records<RestaurantTaxRecord>(list["taxes"]).size(), 2);
+        const Json created = await(api->createTax(Json{{"tax_name", "Cess"}, {"percent", 1.0}}));
+        QVERIFY2(statusTrue(created), text(created));
+        const auto cess = RestaurantTaxRecord::fromJson(created["tax"]);
+        QVERIFY(cess.id > 0 && cess.restaurantId.has_value());
+        QVERIFY(statusTrue(await(api->updateTax(cess.id, Json{{"tax_name", "Cess"}, {"percent", 0.5}}))));
+        const auto updated = first(records<RestaurantTaxRecord>(await(api->getTaxes())["taxes"]),
+                                   [&](const RestaurantTaxRecord& t) { return t.id == cess.id; });
+        QVERIFY(updated && updated->percent == 0.5);
+        QVERIFY(statusTrue(await(api->deleteTax(cess.id))));
+        QCOMPARE(records<RestaurantTaxRecord>(await(api->getTaxes())["taxes"]).size(), 2);
+    }
+
+    void reports()
+    {
+        const QString from = monthStart(), to = today();
+        // A cancelled order and a removed line, so that the audit reports have rows.
+        const Json cancelled = placeTakeaway(QStringLiteral("Jeera Rice"), 1);
+        QVERIFY(await(api->cancelOrderApi(cancelled["id"].get<qint64>(), QStringLiteral("Guest left"))));
+
+        const Json sales = await(api->getSalesReportApi(from, to, QStringLiteral("00:00"), QStringLiteral("23:59")));
+        QVERIFY2(successTrue(sales) && sales["data"]["sales"].is_array(), text(sales));
+        QVERIFY(sales["data"]["summary"]["total_orders"].is_number_integer());
+        QVERIFY(sales["data"]["summary"]["total_revenue"].get<double>() > 0);
+
+        const Json items = await(api->getItemReportApi(from, to, QStringLiteral("currentMonth"), QStringLiteral("00:00"),
+                                                       QStringLiteral("23:59")));
+        QVERIFY(successTrue(items) && !items["data"]["items"].empty());
+        QVERIFY(items["data"]["items"][0]["quantity_sold"].is_number_integer());
+        QVERIFY(items["data"]["summary"]["total_quantity_sold"].is_number_integer());
+
+        const Json categories = await(api->getCategoryReportApi(from, to, QStringLiteral("currentMonth"),
+                                                                QStringLiteral("00:00"), QStringLiteral("23:59")));
+        QVERIFY(successTrue(categories) && !categories["data"]["categories"].empty());
+        double shares = 0;
+        for (const auto& c : categories["data"]["categories"])
+            shares += c["percentage"].get<double>();
+        QVERIFY(std::fabs(shares - 1.0) < 0.01);
+
+        const Json delivery = await(api->getDeliveryAppReportApi(from, to, QStringLiteral("currentMonth"),
+                                                                 QStringLiteral("00:00"), QStringLiteral("23:59")));
+        QVERIFY(successTrue(delivery) && delivery["data"]["platforms"].is_array());
+        for (const auto& p : delivery["data"]["platforms"])
+            QVERIFY(p.contains("commission") && p.contains("net_revenue") && p["total_orders"].is_number_integer());
+
+        const Json tax = await(api->getTaxReportApi(from, to, QStringLiteral("current_month"), QStringLiteral("00:00:00"),
+                                                    QStringLiteral("23:59:00"), QStringLiteral("byTaxType")));
+        QVERIFY(successTrue(tax));
+        for (const char* key : {"tax_breakdown", "tax_by_date", "tax_by_order"})
+            QVERIFY2(tax["data"][key].is_array() && !tax["data"][key].empty(), key);
+        QVERIFY(tax["data"]["summary"]["total_tax"].get<double>() > 0);
+
+        const Json expenses = await(api->getExpenseReportApi(std::nullopt, std::nullopt, QStringLiteral("all")));
+        QVERIFY(successTrue(expenses));
+        const auto vouchers = records<RestaurantExpense>(expenses["data"]["expenses"]);
+        QVERIFY(vouchers.size() >= 9 && expenses["data"]["summary"].is_object());
+
+        const Json cancelledReport = await(api->getCancelledOrdersReportApi(from, to, QStringLiteral("current_month")));
+        QVERIFY(successTrue(cancelledReport));
+        bool seen = false;
+        for (const auto& row : cancelledReport["data"]["cancelled_orders"])
+            seen = seen || (row["id"] == cancelled["id"] && row["cancel_reason_text"] == "Guest left");
+        QVERIFY2(seen, text(cancelledReport));
+        QVERIFY(cancelledReport["data"]["top_reasons"].is_array());
+
+        const Json removed = await(api->getRemovedKotItemsReportApi(from, to, QStringLiteral("all_time")));
+        QVERIFY(successTrue(removed) && removed["data"]["removed_items"].is_array());
+        QVERIFY(removed["data"]["summary"]["total_removed_items"].is_number_integer());
+
+        const auto dashboard = await(api->getDashboardData());
+        QVERIFY(dashboard.has_value());
+        QVERIFY(dashboard->statistics.todayOrders.count >= 1);
+        QVERIFY(!dashboard->salesChart.dailySalesData.isEmpty());
+    }
+
+    // ---- Settings and WhatsApp -------------------------------------------------------------
+
+    void settings()
+    {
+        const Json read = await(api->getRestaurantSettings());
+        QVERIFY(statusTrue(read));
+        const auto settings = RestaurantSettingsData::fromJson(read);
+        QCOMPARE(settings.name, QStringLiteral("Saffron Table"));
+        QCOMPARE(settings.currencyCode, QStringLiteral("INR"));
+        QCOMPARE(settings.taxes.size(), 2);
+        QVERIFY(settings.isActive);
+        QCOMPARE(RestaurantInfo::fromJson(read["restaurant"]).name, QStringLiteral("Saffron Table"));
+
+        const Json body = {{"name", "Saffron Table"}, {"phone_number", "8040002222"}, {"upi_id", "saffron@okhdfc"}};
+        const Json updated = await(api->updateRestaurantSettings(body));
+        QVERIFY2(statusTrue(updated), text(updated));
+        QCOMPARE(RestaurantInfo::fromJson(updated["restaurant"]).upiId, QStringLiteral("saffron@okhdfc"));
+
+        const QString logo = writeFile(QStringLiteral("LOGO.PNG"), png());
+        const Json withLogo = await(api->updateRestaurantSettings(body, logo));
+        QVERIFY2(statusTrue(withLogo), text(withLogo));
+        const RestaurantInfo info = RestaurantInfo::fromJson(withLogo["restaurant"]);
+        QVERIFY(info.logoUrl && info.logoUrl->startsWith(QStringLiteral("/user-uploads/logo/")));
+        QCOMPARE(backend->call("GET", info.logoUrl->toStdString()).status, 200);
+        QCOMPARE(RestaurantSettingsData::fromJson(await(api->getRestaurantSettings())).logoUrl, *info.logoUrl);
+
+        const QString drawing = writeFile(QStringLiteral("logo.svg"), QByteArray("<svg/>"));
+        const Json refused = await(api->updateRestaurantSettings(body, drawing));
+        QVERIFY(refused.value("status", Json()) == Json(false) && refused["errors"].contains("logo"));
+    }
+
+    void whatsapp()
+    {
+        const Json pairing = await(api->getWhatsAppStatusApi());
+        JCOMPARE(pairing["status"], Json("qr_ready"));
+        QVERIFY(pairing["qr"].is_string() && !pairing["qr"].get<std::string>().empty());
+        QVERIFY(!successTrue(await(api->sendWhatsAppMessageApi(QStringLiteral("Hello"), QStringLiteral("919845012345")))));
+
+        // The phone scans the code (test hook).
+        QVERIFY(backend->call("POST", "/api/v1/whatsapp/test/link",
+                              Json{{"name", "Saffron Table"}, {"phone", "918040001234"}, {"platform", "android"}},
+                              adminToken)
+                    .success());
+        const Json linked = await(api->getWhatsAppStatusApi());
+        JCOMPARE(linked["status"], Json("connected"));
+        JCOMPARE(linked["info"]["phone"], Json("918040001234"));
+        const Json sent = await(api->sendWhatsAppMessageApi(QStringLiteral("Hello from Saffron Table"),
+                                                           QStringLiteral("919845012345")));
+        QVERIFY2(successTrue(sent), text(sent));
+
+        const auto ananya = records<RestaurantCustomer>(await(api->getCustomers(QStringLiteral("Ananya")))["customers"]);
+        const Json order = placeTakeaway(QStringLiteral("Masala Dosa"), 1, ananya[0].id.toLongLong());
+        const Json bill = await(api->sendWhatsAppBillApi(order["id"].get<qint64>()));
+        QVERIFY2(successTrue(bill), text(bill));
+
+        QVERIFY(successTrue(await(api->restartWhatsAppApi())));
+        JCOMPARE(await(api->getWhatsAppStatusApi())["status"], Json("connected"));
+        QVERIFY(successTrue(await(api->logoutWhatsAppApi())));
+        const Json after = await(api->getWhatsAppStatusApi());
+        JCOMPARE(after["status"], Json("qr_ready"));
+        QVERIFY(after["qr"] != pairing["qr"]);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBackOfficeThroughClient)
+#include "tst_e2e_backend2.moc"
