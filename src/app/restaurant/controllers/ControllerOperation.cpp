@@ -196,7 +196,9 @@ QCoro::Task<bool> RestaurantController::_runOperation(const Operation &descripti
     const QString text = errorText(failure);
     if (op.undo)
         op.undo();
-    if (!op.exceptionPrefix.isEmpty())
+    if (!op.exceptionBanner.isEmpty())
+        RestaurantSnackbar::error(op.exceptionBanner);
+    else if (!op.exceptionPrefix.isEmpty())
         RestaurantSnackbar::error(op.exceptionPrefix + text);
     if (!op.exceptionLog.isEmpty())
         logLine(op.exceptionLog + text);

@@ -92,6 +92,7 @@ struct Operation {
     FieldErrorText fieldErrorText;
     bool strictMessage = false;  // a "message" that is not a text is an exception
     QString exceptionPrefix;     // banner "<prefix><error>"; empty: no banner
+    QString exceptionBanner;     // a fixed banner instead (the error is not shown); wins over the prefix
     bool logException = false;   // debug line "❌ [name] <error>"
     QString exceptionLog;        // another debug line prefix instead ("[RestaurantController] Error adding expense: ")
     BusyFlag::Setter busy;       // busy flag of the operation, if it has one

@@ -49,6 +49,8 @@ RestaurantController::RestaurantController(QObject *parent) : QObject(parent)
 
     connect(m_orders.model(), &RestaurantListModel::changed, this, &RestaurantController::activeOrdersCountChanged);
     connect(m_kots.model(), &RestaurantListModel::changed, this, &RestaurantController::pendingKotsCountChanged);
+    _initCatalogue();
+    _initCart();
 }
 
 RestaurantController::~RestaurantController() = default;

@@ -29,6 +29,7 @@
 #include <QCoro/QCoroTask>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QJSEngine;
@@ -44,6 +45,8 @@ struct RestaurantDashboardResponse;
 class RestaurantCategory;
 class RestaurantMenuItem;
 class RestaurantCartItem;
+class RestaurantMenuItemVariation;
+class RestaurantModifierItem;
 class RestaurantModifierGroup;
 class RestaurantCustomMenu;
 class RestaurantItemCategoryRecord;
@@ -76,6 +79,7 @@ struct RestaurantTaxRecord;
 namespace quenmora::controller {
 struct Operation;
 struct Load;
+class OrderKeys;
 }  // namespace quenmora::controller
 
 class RestaurantController : public QObject {
@@ -166,6 +170,45 @@ public:
         QStringLiteral("Bakery & Dessert Corner"), QStringLiteral("Grill & Tandoor Station")};
     QM_PLAIN(bool, isMenuFetchInFlight, setIsMenuFetchInFlight) = false;
 
+public:
+    // ---- POS catalogue loading (RestaurantControllerCatalogue.cpp) ----
+    // The nine catalogue requests at once; each non-empty answer replaces its list (and what is
+    // derived from it); then the dialling codes are reloaded without waiting. Never throws.
+    QCoro::Task<> fetchPosInitialData();
+    // The POS tables with the shared tables and the areas derived from their area names.
+    QCoro::Task<> fetchPosTables();
+    QCoro::Task<> fetchPosPhoneCodes();
+    // Single reloads of POS dialogs: platforms only while none are loaded; waiters when the
+    // answer has some; categories always (an empty answer empties them).
+    QCoro::Task<> fetchPosDeliveryPlatforms();
+    QCoro::Task<> fetchPosWaitersApi();
+    QCoro::Task<> fetchPosCategories();
+    // Sets the menu filter; a numeric menu id also loads that menu's dishes into menuItems.
+    QCoro::Task<> filterByMenu(QString menuId);
+    Q_INVOKABLE void startFetchPosInitialData(const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startFetchPosTables(const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startFetchPosPhoneCodes(const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startFetchPosDeliveryPlatforms(const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startFetchPosWaitersApi(const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startFetchPosCategories(const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startFilterByMenu(const QString &menuId, const QJSValue &onDone = QJSValue());
+
+    // The dishes of menuItems that pass the menu, category and search filters, in catalogue order.
+    QList<RestaurantMenuItem> filteredMenuItems() const;
+    Q_PROPERTY(QVariantList filteredMenuItems READ filteredMenuItemsVariant NOTIFY filteredMenuItemsChanged)
+    QVariantList filteredMenuItemsVariant() const;
+    Q_SIGNAL void filteredMenuItemsChanged();
+    // The first dish of menuItems with this id (through an index kept in step with the list).
+    const RestaurantMenuItem *menuItemById(const QString &id) const;
+
+private:
+    struct MenuIndex;
+    // Built on first use after every change of menuItems.
+    const MenuIndex &_menuIndex() const;
+    mutable std::shared_ptr<MenuIndex> m_menuIndex;
+    void _applyPosTables(const QList<PosTable> &posTables);
+    void _initCatalogue();
+
     // ======================================================================================
     // Cart: the order being built at the POS
     // ======================================================================================
@@ -203,6 +246,89 @@ public:
 private:
     RecordList<RestaurantCartItem> m_editingOrderOriginalItems{this};
 
+public:
+    // ---- Cart lines and bill figures (RestaurantControllerCart.cpp) ----
+    // Every figure is computed from the cart when it is read; lines are priced at orderType.
+    Q_PROPERTY(double subtotal READ subtotal NOTIFY cartTotalsChanged)
+    Q_PROPERTY(double discountAmount READ discountAmount NOTIFY cartTotalsChanged)
+    Q_PROPERTY(double discountedSubtotal READ discountedSubtotal NOTIFY cartTotalsChanged)
+    Q_PROPERTY(QVariantList taxBreakdown READ taxBreakdownVariant NOTIFY cartTotalsChanged)
+    Q_PROPERTY(double tax READ tax NOTIFY cartTotalsChanged)
+    Q_PROPERTY(double cartTotal READ cartTotal NOTIFY cartTotalsChanged)
+    Q_PROPERTY(double totalAmount READ totalAmount NOTIFY cartTotalsChanged)
+    Q_PROPERTY(int cartCount READ cartCount NOTIFY cartTotalsChanged)
+    Q_PROPERTY(double effectiveTaxRate READ effectiveTaxRate NOTIFY combinedTaxRateChanged)
+    // After every change of the cart or of a value the figures read.
+    Q_SIGNAL void cartTotalsChanged();
+
+    double subtotal() const;
+    double cartSubtotal() const { return subtotal(); }
+    // Discount in rupees: a percentage of the subtotal, or the amount limited to the subtotal.
+    double discountAmount() const;
+    // Subtotal after the discount, never below 0.
+    double discountedSubtotal() const;
+    // One {"id", "name", "percent", "amount"} per tax the cart's dishes name, in order of first
+    // appearance; the discount reduces every tax in proportion.
+    Json taxBreakdown() const;
+    QVariantList taxBreakdownVariant() const;
+    double tax() const;
+    // The customer-facing display's total (the raw discount, neither limited nor raised).
+    double cartTotal() const;
+    // What an order carries as "total": discounted subtotal, tax, delivery fee, extra charge.
+    double totalAmount() const;
+    int cartCount() const;
+    double effectiveTaxRate() const { return m_combinedTaxRate; }
+
+    // One plain unit of the dish (a plain line of the dish grows, else a line is appended).
+    void addToCart(const RestaurantMenuItem &dish);
+    Q_INVOKABLE void addToCart(const QVariant &dish);
+    // Empties the cart and the note, removes the discount.
+    Q_INVOKABLE void clearCart();
+    Q_INVOKABLE void removeDiscount();
+    // Units of the dish over all its lines.
+    Q_INVOKABLE int getItemQuantity(const QString &dishId) const;
+    // Makes the dish's units total newTotal: a rise goes to its first line, a fall is taken
+    // from its last lines first, never below the quantities an ongoing order already sent.
+    Q_INVOKABLE void updateQuantity(const QString &dishId, int newTotal);
+    // The quantity already sent to the kitchen for the line's dish and variation, while an
+    // ongoing order is edited; none otherwise.
+    std::optional<int> sentQuantity(const RestaurantCartItem &line) const;
+    bool canDecreaseCartItemQuantity(const RestaurantCartItem &line) const;
+    Q_INVOKABLE bool canDecreaseCartItemQuantity(const QVariant &line) const;
+    Q_INVOKABLE bool canDecreaseAnyCartItem(const QString &dishId) const;
+
+    // ---- Cart, order type, customer and table edits (RestaurantControllerCart.cpp) ----
+    // platform and platformId are optional (an invalid or null QVariant leaves them); any type
+    // but delivery drops the fee, the executive and the platform id.
+    Q_INVOKABLE void setOrderType(RestaurantEnums::OrderType type, const QVariant &platform = QVariant(),
+                                  const QVariant &platformId = QVariant());
+    Q_INVOKABLE void removeCartItemAt(int index);
+    Q_INVOKABLE void updateCartItemQuantityAt(int index, int quantity);
+    // An invalid or null note clears it.
+    Q_INVOKABLE void updateCartItemNoteAt(int index, const QVariant &note);
+    // variation: none for the plain dish.
+    void addCartItemWithCustomization(const RestaurantMenuItem &item, const QList<RestaurantModifierItem> &addOns,
+                                      int quantity, const RestaurantMenuItemVariation *variation);
+    // QML: addOns a list of RestaurantModifierItem values, variation one or null.
+    Q_INVOKABLE void addCartItemWithCustomization(const QVariant &item, const QVariantList &addOns, int quantity,
+                                                  const QVariant &variation);
+    void setCustomer(const RestaurantCustomer &customer);
+    Q_INVOKABLE void setCustomer(const QVariant &customer);
+    Q_INVOKABLE void clearCustomer();
+    // null: no table.
+    void setTable(const RestaurantTable *table);
+    Q_INVOKABLE void setTable(const QVariant &table);
+    // Frees the listed tables locally (not the selected one) and clears the merge selection.
+    Q_INVOKABLE void mergeSelectedTables(const QStringList &tableIds);
+    QCoro::Task<bool> mergePosTablesApi(qint64 targetTableId, QList<qint64> sourceTableIds);
+    Q_INVOKABLE void startMergePosTablesApi(qint64 targetTableId, const QVariantList &sourceTableIds,
+                                            const QJSValue &onDone = QJSValue());
+    // Local only; available also zeroes the running bill.
+    Q_INVOKABLE void setTableStatus(const QString &tableId, RestaurantEnums::TableStatus status);
+
+private:
+    void _initCart();
+
     // ======================================================================================
     // Orders
     // ======================================================================================
@@ -218,6 +344,21 @@ private:
 public:
     LazyValue<QHash<QString, RestaurantOrder>> &orderOverrides() { return m_orderOverrides; }
     const LazyValue<QHash<QString, RestaurantOrder>> &orderOverrides() const { return m_orderOverrides; }
+
+    // ---- Order lists and server drafts (RestaurantControllerOrderLists.cpp) ----
+    // Today's orders (with the local overrides laid over them) or, with isDraft, the drafts;
+    // and the status counts. No busy flag, no banner; failures are logged.
+    QCoro::Task<> fetchOrdersApi(std::optional<QString> status = std::nullopt, bool isDraft = false);
+    QCoro::Task<> fetchDraftOrders();
+    // Loads a server draft into the cart (busy flag isOrderProcessing).
+    QCoro::Task<> loadDraftOrder(qint64 orderId);
+    QCoro::Task<> deleteDraftOrder(qint64 orderId);
+    // status: a text, or null/undefined for every status.
+    Q_INVOKABLE void startFetchOrdersApi(const QVariant &status = QVariant(), bool isDraft = false,
+                                         const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startFetchDraftOrders(const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startLoadDraftOrder(qint64 orderId, const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startDeleteDraftOrder(qint64 orderId, const QJSValue &onDone = QJSValue());
 
     // Entries of orders in the kitchen or ready.
     Q_PROPERTY(int activeOrdersCount READ activeOrdersCount NOTIFY activeOrdersCountChanged)
@@ -237,6 +378,30 @@ public:
     Q_PROPERTY(int pendingKotsCount READ pendingKotsCount NOTIFY pendingKotsCountChanged)
     int pendingKotsCount() const;
     Q_SIGNAL void pendingKotsCountChanged();
+
+    // ---- Order identity and kitchen tickets (RestaurantControllerKitchen.cpp) ----
+    // Letters and digits of the text, lower-cased ("ORD-0012" gives "ord0012").
+    Q_INVOKABLE static QString normalizeOrderKey(const QString &value);
+    // Whether two orders, tickets or key texts are the same order: some key of one equals some
+    // key of the other (OrderIdentity.h). An absent first value is never the same order.
+    static bool isSameOrder(const quenmora::controller::OrderKeys &a, const quenmora::controller::OrderKeys &b);
+
+    // Today's tickets without those of closed orders, the tickets of one order merged.
+    QCoro::Task<> fetchKots(bool showLoading = true);
+    // New to preparing to ready to served, at once on screen; undone when the server refuses.
+    QCoro::Task<> advanceKotStatus(QString ticketId);
+    QCoro::Task<> cancelKot(QString ticketId);
+    // Removes the line at index (and the ticket with its last line); undone when refused.
+    QCoro::Task<> removeKotItem(QString ticketId, int index);
+    // Local only: nothing is sent.
+    void updateKotItemNote(const QString &ticketId, int index, const std::optional<QString> &note);
+    Q_INVOKABLE void updateKotItemNote(const QString &ticketId, int index, const QVariant &note);
+    // Flips the line's cooked mark; the last line cooked moves a preparing ticket to ready.
+    Q_INVOKABLE void toggleKotItemCooked(const QString &ticketId, int index);
+    Q_INVOKABLE void startFetchKots(bool showLoading = true, const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startAdvanceKotStatus(const QString &ticketId, const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startCancelKot(const QString &ticketId, const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startRemoveKotItem(const QString &ticketId, int index, const QJSValue &onDone = QJSValue());
 
     // ======================================================================================
     // Floor, reservations and waiter calls

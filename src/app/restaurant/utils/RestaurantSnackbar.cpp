@@ -25,7 +25,8 @@ void RestaurantSnackbar::show(const QString &message, const QColor &fill)
 void RestaurantSnackbar::success(const QString &message) { dispatch({message, colorFor(Style::success), Style::success}); }
 void RestaurantSnackbar::error(const QString &message) { dispatch({message, colorFor(Style::error), Style::error}); }
 void RestaurantSnackbar::info(const QString &message) { dispatch({message, colorFor(Style::info), Style::info}); }
-void RestaurantSnackbar::warning() { dispatch({warningText, colorFor(Style::warning), Style::warning}); }
+void RestaurantSnackbar::warning() { warning(warningText); }
+void RestaurantSnackbar::warning(const QString &message) { dispatch({message, colorFor(Style::warning), Style::warning}); }
 
 QColor RestaurantSnackbar::colorFor(Style style)
 {

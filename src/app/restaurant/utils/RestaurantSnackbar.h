@@ -27,6 +27,7 @@ public:
     static void error(const QString &message);
     static void info(const QString &message);
     static void warning();
+    static void warning(const QString &message);
 
     static QColor colorFor(Style style);
 

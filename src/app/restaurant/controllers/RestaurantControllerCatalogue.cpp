@@ -1,0 +1,459 @@
+// The POS catalogue: the parallel catalogue load, the table refresh with its derived areas, the
+// dialling codes, the single reloads of POS dialogs, the menu filter and the filtered dish grid.
+#include "restaurant/controllers/RestaurantController.h"
+
+#include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/models/PosItem.h"
+#include "restaurant/models/PosReferenceRecords.h"
+#include "restaurant/models/PosTable.h"
+#include "restaurant/models/RestaurantArea.h"
+#include "restaurant/models/RestaurantMenuItem.h"
+#include "restaurant/models/RestaurantTable.h"
+#include "restaurant/models/RestaurantTaxRecord.h"
+#include "restaurant/services/RestaurantApiService.h"
+
+#include <QtCore/QHash>
+
+#include <algorithm>
+
+using namespace quenmora::controller;
+
+// The dish index: the first position of every id, and the lower-cased texts the search and the
+// category filter compare, so that a keystroke allocates nothing per dish.
+struct RestaurantController::MenuIndex {
+    QHash<QString, qsizetype> firstById;
+    QStringList name;            // lower-cased
+    QStringList description;     // lower-cased
+    QStringList category;        // categoryName() lower-cased
+    QStringList trimmedCategory; // categoryName() trimmed and lower-cased
+};
+
+void RestaurantController::_initCatalogue()
+{
+    const auto filtered = [this] { Q_EMIT filteredMenuItemsChanged(); };
+    connect(m_menuItems.model(), &RestaurantListModel::changed, this, [this, filtered] {
+        m_menuIndex.reset();
+        filtered();
+    });
+    connect(m_posCategories.model(), &RestaurantListModel::changed, this, filtered);
+    connect(this, &RestaurantController::selectedMenuIdChanged, this, filtered);
+    connect(this, &RestaurantController::selectedCategoryIdChanged, this, filtered);
+    connect(this, &RestaurantController::menuSearchQueryChanged, this, filtered);
+}
+
+const RestaurantController::MenuIndex &RestaurantController::_menuIndex() const
+{
+    if (m_menuIndex)
+        return *m_menuIndex;
+    auto index = std::make_shared<MenuIndex>();
+    const QList<RestaurantMenuItem> &items = m_menuItems;
+    index->firstById.reserve(items.size());
+    index->name.reserve(items.size());
+    index->description.reserve(items.size());
+    index->category.reserve(items.size());
+    index->trimmedCategory.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const RestaurantMenuItem &item = items.at(i);
+        if (!index->firstById.contains(item.id))
+            index->firstById.insert(item.id, i);
+        index->name.append(item.name.toLower());
+        index->description.append(item.description.toLower());
+        const QString category = item.categoryName();
+        index->category.append(category.toLower());
+        index->trimmedCategory.append(category.trimmed().toLower());
+    }
+    m_menuIndex = std::move(index);
+    return *m_menuIndex;
+}
+
+const RestaurantMenuItem *RestaurantController::menuItemById(const QString &id) const
+{
+    const MenuIndex &index = _menuIndex();
+    const auto it = index.firstById.constFind(id);
+    return it == index.firstById.cend() ? nullptr : &m_menuItems.at(*it);
+}
+
+// ---- The filtered dish grid ---------------------------------------------------------------------
+
+QList<RestaurantMenuItem> RestaurantController::filteredMenuItems() const
+{
+    const QString menu = m_selectedMenuId.trimmed();
+    const QString category = m_selectedCategoryId.trimmed();
+    const QString categoryLower = category.toLower();
+    const QString query = m_menuSearchQuery.trimmed().toLower();
+    const bool allMenus = menu == QLatin1String("all");
+    const bool allCategories = category == QLatin1String("all");
+
+    // The name of the POS category the filter names by id.
+    std::optional<QString> posCategoryName;
+    if (!allCategories) {
+        for (const PosCategory &c : m_posCategories) {
+            if (QString::number(c.id) == category) {
+                posCategoryName = c.categoryName.trimmed().toLower();
+                break;
+            }
+        }
+    }
+
+    const QList<RestaurantMenuItem> &items = m_menuItems;
+    const MenuIndex &index = _menuIndex();
+    QList<RestaurantMenuItem> out;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const RestaurantMenuItem &item = items.at(i);
+        if (!query.isEmpty() && !index.name.at(i).contains(query) && !index.description.at(i).contains(query))
+            continue;
+        if (!allCategories && item.categoryId != category && index.category.at(i) != categoryLower
+            && !(posCategoryName && index.trimmedCategory.at(i) == *posCategoryName))
+            continue;
+        if (!allMenus && !item.belongsToMenu(menu))
+            continue;
+        out.append(item);
+    }
+    return out;
+}
+
+QVariantList RestaurantController::filteredMenuItemsVariant() const
+{
+    QVariantList out;
+    for (const RestaurantMenuItem &item : filteredMenuItems())
+        out.append(QVariant::fromValue(item));
+    return out;
+}
+
+// ---- Catalogue loads ----------------------------------------------------------------------------
+
+namespace {
+
+// A request whose failure counts as an empty answer (logged), so that one failing request never
+// stops the others.
+template <class T>
+QCoro::Task<T> orEmpty(QCoro::Task<T> request, const char *what)
+{
+    try {
+        co_return co_await std::move(request);
+    } catch (...) {
+        logLine(QStringLiteral("❌ [fetchPosInitialData] ") + QString::fromUtf8(what) + QStringLiteral(": ")
+                + errorText(std::current_exception()));
+    }
+    co_return T{};
+}
+
+struct PosCatalogue {
+    QList<PosCategory> categories;
+    QList<PosItem> items;
+    QList<PosTable> tables;
+    QList<PosOrderType> orderTypes;
+    QList<PosDeliveryPlatform> platforms;
+    QList<PosTax> taxes;
+    QList<PosWaiter> waiters;
+    QString orderNumber;
+    QList<PosMenu> menus;
+};
+
+RestaurantCategory chip(QString id, QString name)
+{
+    RestaurantCategory c;
+    c.id = std::move(id);
+    c.name = std::move(name);
+    return c;
+}
+
+}  // namespace
+
+QCoro::Task<> RestaurantController::fetchPosInitialData()
+{
+    PosCatalogue got;
+    co_await _runLoad(
+        {.name = "fetchPosInitialData", .exceptionLog = QStringLiteral("❌ [POS INITIAL DATA ERROR] fetchPosInitialData: ")},
+        [&got](RestaurantApiService &api) -> QCoro::Task<Json> {
+            // All nine are on their way before the first answer is awaited.
+            auto categories = orEmpty(api.getPosCategories(), "categories");
+            auto items = orEmpty(api.getPosItems(), "items");
+            auto tables = orEmpty(api.getPosTables(), "tables");
+            auto orderTypes = orEmpty(api.getPosOrderTypes(), "order types");
+            auto platforms = orEmpty(api.getPosDeliveryPlatforms(), "delivery platforms");
+            auto taxes = orEmpty(api.getPosTaxes(), "taxes");
+            auto waiters = orEmpty(api.getPosWaiters(), "waiters");
+            auto orderNumber = orEmpty(api.getPosOrderNumber(), "order number");
+            auto menus = orEmpty(api.getPosMenus(), "menus");
+            got.categories = co_await std::move(categories);
+            got.items = co_await std::move(items);
+            got.tables = co_await std::move(tables);
+            got.orderTypes = co_await std::move(orderTypes);
+            got.platforms = co_await std::move(platforms);
+            got.taxes = co_await std::move(taxes);
+            got.waiters = co_await std::move(waiters);
+            got.orderNumber = (co_await std::move(orderNumber)).value_or(QString());
+            got.menus = co_await std::move(menus);
+            co_return Json();
+        },
+        [this, &got](const Json &) {
+            if (!got.categories.isEmpty())
+                m_posCategories.replace(got.categories);
+
+            if (!got.items.isEmpty()) {
+                // Earlier preparation times by id (a later entry wins); categories of this load by id.
+                QHash<QString, int> earlierMinutes;
+                for (const RestaurantMenuItem &m : m_menuItems)
+                    earlierMinutes.insert(m.id, m.preparationMinutes);
+                QHash<qint64, QString> categoryNames;
+                for (const PosCategory &c : got.categories)
+                    if (!categoryNames.contains(c.id))
+                        categoryNames.insert(c.id, c.categoryName);
+                QList<RestaurantMenuItem> items;
+                items.reserve(got.items.size());
+                for (const PosItem &item : got.items) {
+                    std::optional<int> minutes;
+                    if (const auto it = earlierMinutes.constFind(QString::number(item.id));
+                        it != earlierMinutes.cend() && *it > 0)
+                        minutes = *it;
+                    std::optional<QString> categoryName;
+                    if (item.categoryId) {
+                        if (const auto it = categoryNames.constFind(*item.categoryId); it != categoryNames.cend())
+                            categoryName = *it;
+                    }
+                    items.append(item.toRestaurantMenuItem(minutes, categoryName));
+                }
+                m_menuItems.replace(std::move(items));
+            }
+
+            if (!got.menus.isEmpty()) {
+                QList<PosMenu> sorted = got.menus;
+                std::stable_sort(sorted.begin(), sorted.end(),
+                                 [](const PosMenu &a, const PosMenu &b) { return a.sortOrder < b.sortOrder; });
+                QList<RestaurantCategory> chips{chip(QStringLiteral("all"), QStringLiteral("All Items"))};
+                QList<RestaurantCustomMenu> menus;
+                for (const PosMenu &m : sorted) {
+                    chips.append(chip(QString::number(m.id), m.menuName.trimmed()));
+                    RestaurantCustomMenu custom;
+                    custom.id = QString::number(m.id);
+                    custom.menuName = m.menuName.trimmed();
+                    custom.timing = QStringLiteral("All Day");
+                    custom.isActive = true;
+                    menus.append(std::move(custom));
+                }
+                m_posMenus.replace(std::move(sorted));
+                m_menuCategories.replace(std::move(chips));
+                m_customMenus.replace(std::move(menus));
+            } else if (!got.categories.isEmpty()) {
+                QList<RestaurantCategory> chips{chip(QStringLiteral("all"), QStringLiteral("All Items"))};
+                for (const PosCategory &c : got.categories)
+                    chips.append(chip(QString::number(c.id), c.categoryName.trimmed()));
+                m_menuCategories.replace(std::move(chips));
+            }
+
+            if (!got.tables.isEmpty())
+                _applyPosTables(got.tables);
+            if (!got.orderTypes.isEmpty())
+                m_posOrderTypes.replace(got.orderTypes);
+            if (!got.platforms.isEmpty())
+                m_posDeliveryPlatforms.replace(got.platforms);
+            if (!got.taxes.isEmpty()) {
+                QList<RestaurantTaxRecord> records;
+                double combined = 0.0;
+                for (const PosTax &t : got.taxes) {
+                    records.append(RestaurantTaxRecord(t.id, t.name, t.percent));
+                    combined += t.percent;
+                }
+                m_posTaxes.replace(got.taxes);
+                m_taxRecords.replace(std::move(records));
+                setCombinedTaxRate(combined);
+            }
+            if (!got.waiters.isEmpty())
+                m_posWaiters.replace(got.waiters);
+            if (!got.orderNumber.isEmpty())
+                setPosOrderNumber(got.orderNumber);
+
+            _start(fetchPosPhoneCodes(), "fetchPosPhoneCodes");
+        });
+}
+
+void RestaurantController::_applyPosTables(const QList<PosTable> &posTables)
+{
+    QList<RestaurantTable> tables;
+    tables.reserve(posTables.size());
+    for (const PosTable &t : posTables)
+        tables.append(t.toRestaurantTable());
+
+    QStringList names;
+    for (const PosTable &t : posTables) {
+        const QString name = t.areaName.trimmed();
+        if (!name.isEmpty() && !names.contains(name))
+            names.append(name);
+    }
+    QList<RestaurantArea> areas;
+    for (const QString &name : names) {
+        RestaurantArea area;
+        area.id = QStringLiteral("area_") + name.toLower().replace(QLatin1Char(' '), QLatin1Char('_'));
+        area.name = name;
+        area.description = QStringLiteral("Seating area for ") + name;
+        qint64 capacity = 0;
+        int count = 0;
+        for (const PosTable &t : posTables) {
+            if (t.areaName.trimmed() == name) {
+                ++count;
+                capacity += t.seatingCapacity;
+            }
+        }
+        area.tablesCount = count;
+        area.totalCapacity = capacity < 1 ? count * 4 : int(std::min<qint64>(capacity, std::numeric_limits<int>::max()));
+        area.isActive = true;
+        areas.append(std::move(area));
+    }
+
+    m_posTables.replace(posTables);
+    m_tables.replace(std::move(tables));
+    if (!areas.isEmpty())
+        m_areas.replace(std::move(areas));
+}
+
+QCoro::Task<> RestaurantController::fetchPosTables()
+{
+    QList<PosTable> got;
+    co_await _runLoad(
+        {.name = "fetchPosTables", .exceptionLog = QStringLiteral("❌ [POS TABLES REFRESH ERROR]: ")},
+        [&got](RestaurantApiService &api) -> QCoro::Task<Json> {
+            got = co_await api.getPosTables();
+            co_return Json();
+        },
+        [this, &got](const Json &) {
+            if (!got.isEmpty())
+                _applyPosTables(got);
+        });
+}
+
+QCoro::Task<> RestaurantController::fetchPosPhoneCodes()
+{
+    QStringList got;
+    co_await _runLoad(
+        {.name = "fetchPosPhoneCodes", .exceptionLog = QStringLiteral("❌ [fetchPosPhoneCodes ERROR]: ")},
+        [&got](RestaurantApiService &api) -> QCoro::Task<Json> {
+            got = co_await api.getPosPhoneCodes();
+            co_return Json();
+        },
+        [this, &got](const Json &) {
+            if (got.isEmpty())
+                return;
+            got.removeDuplicates();
+            setPosPhoneCodes(got);
+        });
+}
+
+QCoro::Task<> RestaurantController::fetchPosDeliveryPlatforms()
+{
+    if (!m_posDeliveryPlatforms.isEmpty())
+        co_return;
+    QList<PosDeliveryPlatform> got;
+    co_await _runLoad(
+        {.name = "fetchPosDeliveryPlatforms", .exceptionLog = QStringLiteral("❌ [POS PLATFORMS REFRESH ERROR]: ")},
+        [&got](RestaurantApiService &api) -> QCoro::Task<Json> {
+            got = co_await api.getPosDeliveryPlatforms();
+            co_return Json();
+        },
+        [this, &got](const Json &) {
+            if (!got.isEmpty())
+                m_posDeliveryPlatforms.replace(got);
+        });
+}
+
+QCoro::Task<> RestaurantController::fetchPosWaitersApi()
+{
+    QList<PosWaiter> got;
+    co_await _runLoad(
+        {.name = "fetchPosWaitersApi"},
+        [&got](RestaurantApiService &api) -> QCoro::Task<Json> {
+            // A failed request counts as no waiters.
+            got = co_await orEmpty(api.getPosWaiters(), "waiters");
+            co_return Json();
+        },
+        [this, &got](const Json &) {
+            if (!got.isEmpty())
+                m_posWaiters.replace(got);
+        });
+}
+
+QCoro::Task<> RestaurantController::fetchPosCategories()
+{
+    QList<PosCategory> got;
+    co_await _runLoad(
+        {.name = "fetchPosCategories", .exceptionLog = QStringLiteral("❌ [POS CATEGORIES REFRESH ERROR]: ")},
+        [&got](RestaurantApiService &api) -> QCoro::Task<Json> {
+            got = co_await api.getPosCategories();
+            co_return Json();
+        },
+        [this, &got](const Json &) { m_posCategories.replace(got); });
+}
+
+QCoro::Task<> RestaurantController::filterByMenu(QString menuId)
+{
+    setSelectedMenuId(menuId);
+    if (menuId == QLatin1String("all"))
+        co_return;
+    const std::optional<qint64> numeric = quenmora::wire::parseIntegerText(menuId);
+    if (!numeric)
+        co_return;
+    try {
+        const QList<PosItem> got = co_await RestaurantApiService::to().getPosItems(*numeric);
+        if (got.isEmpty())
+            co_return;
+        QList<RestaurantMenuItem> items = m_menuItems;
+        QHash<QString, qsizetype> firstById;
+        for (qsizetype i = 0; i < items.size(); ++i)
+            if (!firstById.contains(items.at(i).id))
+                firstById.insert(items.at(i).id, i);
+        for (const PosItem &posItem : got) {
+            const QString id = QString::number(posItem.id);
+            const auto at = firstById.constFind(id);
+            std::optional<int> minutes;
+            if (at != firstById.cend())
+                minutes = items.at(*at).preparationMinutes;
+            RestaurantMenuItem item = posItem.toRestaurantMenuItem(minutes);
+            if (at != firstById.cend()) {
+                items[*at] = std::move(item);
+            } else {
+                firstById.insert(id, items.size());
+                items.append(std::move(item));
+            }
+        }
+        m_menuItems.replace(std::move(items));
+    } catch (...) {
+        // The filter stays set; the grid shows what is loaded.
+    }
+}
+
+// ---- QML entry points ---------------------------------------------------------------------------
+
+void RestaurantController::startFetchPosInitialData(const QJSValue &onDone)
+{
+    _start(fetchPosInitialData(), "fetchPosInitialData", onDone);
+}
+
+void RestaurantController::startFetchPosTables(const QJSValue &onDone)
+{
+    _start(fetchPosTables(), "fetchPosTables", onDone);
+}
+
+void RestaurantController::startFetchPosPhoneCodes(const QJSValue &onDone)
+{
+    _start(fetchPosPhoneCodes(), "fetchPosPhoneCodes", onDone);
+}
+
+void RestaurantController::startFetchPosDeliveryPlatforms(const QJSValue &onDone)
+{
+    _start(fetchPosDeliveryPlatforms(), "fetchPosDeliveryPlatforms", onDone);
+}
+
+void RestaurantController::startFetchPosWaitersApi(const QJSValue &onDone)
+{
+    _start(fetchPosWaitersApi(), "fetchPosWaitersApi", onDone);
+}
+
+void RestaurantController::startFetchPosCategories(const QJSValue &onDone)
+{
+    _start(fetchPosCategories(), "fetchPosCategories", onDone);
+}
+
+void RestaurantController::startFilterByMenu(const QString &menuId, const QJSValue &onDone)
+{
+    _start(filterByMenu(menuId), "filterByMenu", onDone);
+}

@@ -1,0 +1,481 @@
+// Order identity and kitchen tickets: today's tickets merged per order, and the kitchen's
+// actions on a ticket (advance, cancel, remove a line, note, cooked mark).
+#include "restaurant/controllers/RestaurantController.h"
+
+#include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/OrderIdentity.h"
+#include "restaurant/models/RestaurantKOT.h"
+#include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+
+#include <QtCore/QRegularExpression>
+
+using namespace quenmora::controller;
+using quenmora::wire::parseIntegerText;
+using quenmora::wire::present;
+
+QString RestaurantController::normalizeOrderKey(const QString &value) { return normalizedOrderKey(value); }
+
+bool RestaurantController::isSameOrder(const OrderKeys &a, const OrderKeys &b)
+{
+    return !a.isAbsent() && a.sharesKeyWith(b);
+}
+
+// ---- Merging the tickets of one order ----------------------------------------------------------
+
+namespace {
+
+QString sameLineKey(const QString &text) { return text.trimmed().toLower(); }
+QString sameLineKey(const std::optional<QString> &text) { return text ? sameLineKey(*text) : QString(); }
+
+// "KOT #12" gives "12".
+QString bareNumber(QString number)
+{
+    return number.remove(QStringLiteral("KOT #")).remove(QStringLiteral("KOT")).trimmed();
+}
+
+QStringList numbersOf(const QString &joined)
+{
+    static const QRegularExpression slash(QStringLiteral("\\s*/\\s*"));
+    QStringList out;
+    for (const QString &n : joined.split(slash)) {
+        const QString t = n.trimmed();
+        if (!t.isEmpty())
+            out.append(t);
+    }
+    return out;
+}
+
+// Lines agree when their names (trimmed, any case) and their variations agree.
+QList<RestaurantKOTItem> mergedItems(const QList<RestaurantKOTItem> &earlier, const QList<RestaurantKOTItem> &later)
+{
+    QList<RestaurantKOTItem> items = earlier;
+    for (const RestaurantKOTItem &j : later) {
+        const auto h = std::find_if(items.begin(), items.end(), [&](const RestaurantKOTItem &i) {
+            return sameLineKey(i.name) == sameLineKey(j.name) && sameLineKey(i.variationName) == sameLineKey(j.variationName);
+        });
+        if (h == items.end()) {
+            items.append(j);
+            continue;
+        }
+        RestaurantKOTItem m;
+        m.id = h->id ? h->id : j.id;
+        m.menuItemId = h->menuItemId ? h->menuItemId : j.menuItemId;
+        m.name = h->name;
+        m.quantity = h->quantity + j.quantity;
+        m.note = j.note ? j.note : h->note;
+        m.isCooked = h->isCooked || j.isCooked;
+        m.variationName = h->variationName ? h->variationName : j.variationName;
+        m.modifiers = h->modifiers ? h->modifiers : j.modifiers;
+        *h = std::move(m);
+    }
+    return items;
+}
+
+RestaurantKOT mergedTicket(const RestaurantKOT &e, const RestaurantKOT &i)
+{
+    RestaurantKOT m = e;
+    m.items = mergedItems(e.items, i.items);
+
+    const auto either = [&](KotStatus s) { return e.status == s || i.status == s; };
+    if (either(KotStatus::served)) {
+        m.status = KotStatus::served;
+        m.statusText = QStringLiteral("served");
+    } else if (either(KotStatus::ready)) {
+        m.status = KotStatus::ready;
+        m.statusText = QStringLiteral("food_ready");
+    } else if (either(KotStatus::preparing)) {
+        m.status = KotStatus::preparing;
+        m.statusText = QStringLiteral("in_kitchen");
+    }
+
+    const QString bi = bareNumber(i.kotNumber);
+    const QString be = bareNumber(e.kotNumber);
+    const auto joined = [](const std::optional<QString> &all) { return all && all->contains(QLatin1Char('/')); };
+    if (joined(i.allKotNumbers)) {
+        m.kotNumber = i.displayKotNumber();
+        m.allKotNumbers = i.allKotNumbers;
+    } else if (joined(e.allKotNumbers)) {
+        // The earlier card already lists several numbers; the later ticket's number joins the
+        // list when it is not in it yet, so that no ticket of the order disappears from the card.
+        QString all = *e.allKotNumbers;
+        const QStringList listed = numbersOf(all);
+        for (const QString &n : numbersOf(bi)) {
+            if (!listed.contains(n))
+                all += QStringLiteral(" / ") + n;
+        }
+        m.allKotNumbers = all;
+        m.kotNumber = m.displayKotNumber();
+    } else if (!bi.isEmpty() && numbersOf(be).contains(bi)) {
+        m.allKotNumbers = e.allKotNumbers ? e.allKotNumbers : i.allKotNumbers;
+    } else if (!bi.isEmpty()) {
+        m.kotNumber = e.kotNumber + QStringLiteral(" / ") + bi;
+        m.allKotNumbers = be.isEmpty() ? bi : be + QStringLiteral(" / ") + bi;
+    } else {
+        m.allKotNumbers = e.allKotNumbers ? e.allKotNumbers : i.allKotNumbers;
+    }
+
+    QList<qint64> ids;
+    const auto add = [&ids](qint64 id) {
+        if (!ids.contains(id))
+            ids.append(id);
+    };
+    if (const qint64 id = parseIntegerText(e.id).value_or(0); id >= 1)
+        add(id);
+    if (const qint64 id = parseIntegerText(i.id).value_or(0); id >= 1)
+        add(id);
+    for (qint64 id : e.itemIds)
+        add(id);
+    for (qint64 id : i.itemIds)
+        add(id);
+    m.itemIds = ids;
+
+    if (!m.orderId)
+        m.orderId = i.orderId;
+    if (!m.waiterName)
+        m.waiterName = i.waiterName;
+    if (!m.customerName)
+        m.customerName = i.customerName;
+    if (!m.areaName)
+        m.areaName = i.areaName;
+    if (m.tableCode.isEmpty())
+        m.tableCode = i.tableCode;
+    return m;
+}
+
+// The tickets without those of closed orders, the tickets of one order (and one cancelled state)
+// merged into the first of them. A merged card answers to the keys of every ticket in it.
+QList<RestaurantKOT> kitchenCards(const QList<RestaurantKOT> &tickets, const QSet<QString> &closedOrderKeys)
+{
+    OrderKeys closed;
+    for (const QString &key : closedOrderKeys)
+        closed.unite(OrderKeys(key));
+
+    QList<RestaurantKOT> cards;
+    QList<OrderKeys> cardKeys;
+    for (const RestaurantKOT &ticket : tickets) {
+        const OrderKeys keys(ticket);
+        if (closedOrderKeys.contains(normalizedOrderKey(ticket.orderNumber)) || keys.sharesKeyWith(closed))
+            continue;
+        const bool cancelled = ticket.status == KotStatus::cancelled;
+        qsizetype at = -1;
+        for (qsizetype c = 0; c < cards.size(); ++c) {
+            if ((cards.at(c).status == KotStatus::cancelled) == cancelled && cardKeys.at(c).sharesKeyWith(keys)) {
+                at = c;
+                break;
+            }
+        }
+        if (at < 0) {
+            cards.append(ticket);
+            cardKeys.append(keys);
+        } else {
+            cards[at] = mergedTicket(cards.at(at), ticket);
+            cardKeys[at].unite(keys);
+        }
+    }
+    return cards;
+}
+
+}  // namespace
+
+QCoro::Task<> RestaurantController::fetchKots(bool showLoading)
+{
+    Load load{.name = "fetchKots",
+              .registration = Registration::clientOnly,
+              .showLoading = showLoading,
+              .exceptionLog = QStringLiteral("❌ [KOT API ERROR] fetchKots: ")};
+    if (showLoading)
+        load.busy = [this](bool on) { setIsKotsLoading(on); };
+    co_await _runLoad(
+        load, [](RestaurantApiService &api) { return api.getKots(); },
+        [this](const Json &reply) {
+            const Json *list = present(reply, "kots");
+            if (!passes(reply, SuccessTest::status) || !list || !list->is_array())
+                return;
+            QList<RestaurantKOT> tickets;
+            for (const Json &entry : *list) {
+                if (!entry.is_object())
+                    continue;
+                try {
+                    tickets.append(RestaurantKOT::fromJson(entry));
+                } catch (...) {
+                    logLine(QStringLiteral("❌ [KOT API ERROR] Failed to parse a KOT item: ")
+                            + errorText(std::current_exception()));
+                    logLine(QStringLiteral("KOT Data: ") + quenmora::wire::fromUtf8(entry.dump()));
+                }
+            }
+            m_kots.replace(kitchenCards(tickets, m_closedOrderKeys));
+        });
+}
+
+// ---- Ticket actions ------------------------------------------------------------------------------
+
+namespace {
+
+// The order reference of a ticket: its number without a leading run of "ORD-", "#" and blanks.
+QString orderReference(QString number)
+{
+    for (;;) {
+        if (number.startsWith(QLatin1String("ORD-")))
+            number.remove(0, 4);
+        else if (number.startsWith(QLatin1Char('#')) || (!number.isEmpty() && number.at(0).isSpace()))
+            number.remove(0, 1);
+        else
+            return number;
+    }
+}
+
+}  // namespace
+
+QCoro::Task<> RestaurantController::advanceKotStatus(QString ticketId)
+{
+    const qsizetype at = m_kots.indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
+    if (at < 0)
+        co_return;
+    const RestaurantKOT before = m_kots.at(at);
+    KotStatus next;
+    QString wireStatus;
+    QString orderWire;
+    QString label;
+    switch (before.status) {
+    case KotStatus::newKot:
+        next = KotStatus::preparing;
+        wireStatus = QStringLiteral("in_kitchen");
+        orderWire = QStringLiteral("preparing");
+        label = QStringLiteral("Preparing");
+        break;
+    case KotStatus::preparing:
+        next = KotStatus::ready;
+        wireStatus = QStringLiteral("food_ready");
+        orderWire = QStringLiteral("food_ready");
+        label = QStringLiteral("Food is Ready");
+        break;
+    case KotStatus::ready:
+        next = KotStatus::served;
+        wireStatus = QStringLiteral("served");
+        orderWire = QStringLiteral("served");
+        label = QStringLiteral("Order Served");
+        break;
+    default:
+        co_return;
+    }
+
+    // Optimistic change: the ticket (and for ready and served its lines and its order) at once.
+    RestaurantKOT after = before;
+    after.status = next;
+    after.statusText = wireStatus;
+    if (next != KotStatus::preparing) {
+        for (RestaurantKOTItem &item : after.items)
+            item.isCooked = true;
+    }
+    m_kots.update(at, after);
+
+    const QString reference = orderReference(before.orderNumber);
+    const qsizetype orderAt = m_orders.indexWhere(
+        [&](const RestaurantOrder &o) { return o.id == reference || orderReference(o.orderNumber) == reference; });
+    std::optional<RestaurantOrder> orderBefore;
+    std::optional<OrderStatus> orderAfter;
+    if (orderAt >= 0) {
+        orderBefore = m_orders.at(orderAt);
+        RestaurantOrder changed = *orderBefore;
+        if (next == KotStatus::ready)
+            orderAfter = OrderStatus::ready;
+        else if (next == KotStatus::served)
+            orderAfter = OrderStatus::served;
+        if (orderAfter)
+            changed.status = *orderAfter;
+        m_orders.update(orderAt, std::move(changed));
+    }
+
+    QList<qint64> serverIds;
+    if (const qint64 own = parseIntegerText(ticketId).value_or(0); own >= 1)
+        serverIds.append(own);
+    for (qint64 id : before.itemIds) {
+        if (!serverIds.contains(id))
+            serverIds.append(id);
+    }
+
+    bool accepted = serverIds.isEmpty();
+    RestaurantApiService *api = nullptr;
+    try {
+        co_await _ensureApiClientRegistered();
+        api = &RestaurantApiService::to();
+        for (qint64 id : serverIds) {
+            try {
+                if (co_await api->updateKotStatus(id, wireStatus))
+                    accepted = true;
+            } catch (...) {
+                logFailure("advanceKotStatus", errorText(std::current_exception()));
+            }
+        }
+    } catch (...) {
+        accepted = false;
+        logFailure("advanceKotStatus", errorText(std::current_exception()));
+    }
+
+    if (!accepted) {
+        // Everything the advance changed goes back, where nothing else changed it meanwhile.
+        const qsizetype now = m_kots.indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
+        if (now >= 0 && m_kots.at(now).status == next) {
+            RestaurantKOT restored = m_kots.at(now);
+            restored.status = before.status;
+            restored.statusText = before.statusText;
+            if (restored.items.size() == before.items.size()) {
+                for (qsizetype i = 0; i < restored.items.size(); ++i)
+                    restored.items[i].isCooked = before.items.at(i).isCooked;
+            }
+            m_kots.update(now, std::move(restored));
+        }
+        if (orderBefore && orderAfter) {
+            const qsizetype o = m_orders.indexWhere([&](const RestaurantOrder &x) { return x.id == orderBefore->id; });
+            if (o >= 0 && m_orders.at(o).status == *orderAfter) {
+                RestaurantOrder restored = m_orders.at(o);
+                restored.status = orderBefore->status;
+                m_orders.update(o, std::move(restored));
+            }
+        }
+        RestaurantSnackbar::error(QStringLiteral("Failed to update KOT status on server"));
+        co_return;
+    }
+
+    qint64 orderId = before.orderId.value_or(0);
+    if (orderId < 1 && orderBefore)
+        orderId = parseIntegerText(orderBefore->id).value_or(0);
+    if (orderId >= 1 && api) {
+        try {
+            co_await api->updateOrderStatusApi(orderId, orderWire);
+        } catch (...) {
+            logFailure("advanceKotStatus", errorText(std::current_exception()));
+        }
+    }
+    _start(fetchOrdersApi(), "fetchOrdersApi");
+    RestaurantSnackbar::success(before.kotNumber + QStringLiteral(": ") + label);
+}
+
+QCoro::Task<> RestaurantController::cancelKot(QString ticketId)
+{
+    const qsizetype at = m_kots.indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
+    if (at < 0)
+        co_return;
+    const RestaurantKOT before = m_kots.at(at);
+    RestaurantKOT cancelled = before;
+    cancelled.status = KotStatus::cancelled;
+    m_kots.update(at, std::move(cancelled));
+
+    if (const std::optional<qint64> id = parseIntegerText(ticketId)) {
+        bool accepted = false;
+        try {
+            co_await _ensureApiClientRegistered();
+            accepted = co_await RestaurantApiService::to().cancelKot(*id);
+        } catch (...) {
+            logFailure("cancelKot", errorText(std::current_exception()));
+        }
+        if (!accepted) {
+            const qsizetype now = m_kots.indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
+            if (now >= 0 && m_kots.at(now).status == KotStatus::cancelled) {
+                RestaurantKOT restored = m_kots.at(now);
+                restored.status = before.status;
+                m_kots.update(now, std::move(restored));
+            }
+            RestaurantSnackbar::error(QStringLiteral("Failed to cancel KOT on server"));
+            co_return;
+        }
+    }
+    RestaurantSnackbar::info(before.kotNumber + QStringLiteral(" cancelled"));
+}
+
+QCoro::Task<> RestaurantController::removeKotItem(QString ticketId, int index)
+{
+    const qsizetype at = m_kots.indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
+    if (at < 0 || index < 0 || index >= m_kots.at(at).items.size())
+        co_return;
+    const RestaurantKOT before = m_kots.at(at);
+    RestaurantKOT ticket = before;
+    const RestaurantKOTItem item = ticket.items.takeAt(index);
+    if (ticket.items.isEmpty())
+        m_kots.removeAt(at);
+    else
+        m_kots.update(at, std::move(ticket));
+
+    if (item.id) {
+        bool accepted = false;
+        try {
+            co_await _ensureApiClientRegistered();
+            accepted = co_await RestaurantApiService::to().cancelKotItem(*item.id);
+        } catch (...) {
+            logFailure("removeKotItem", errorText(std::current_exception()));
+        }
+        if (!accepted) {
+            // The line goes back to its ticket (the ticket back to the list when it had left).
+            const qsizetype now = m_kots.indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
+            if (now < 0) {
+                m_kots.append(before);
+            } else {
+                RestaurantKOT restored = m_kots.at(now);
+                const bool present = std::any_of(restored.items.begin(), restored.items.end(),
+                                                 [&](const RestaurantKOTItem &i) { return i.id == item.id; });
+                if (!present) {
+                    restored.items.insert(std::min<qsizetype>(index, restored.items.size()), item);
+                    m_kots.update(now, std::move(restored));
+                }
+            }
+            RestaurantSnackbar::error(QStringLiteral("Failed to remove ") + item.name + QStringLiteral(" from KOT on server"));
+            co_return;
+        }
+    }
+    RestaurantSnackbar::info(item.name + QStringLiteral(" removed from KOT"));
+}
+
+void RestaurantController::updateKotItemNote(const QString &ticketId, int index, const std::optional<QString> &note)
+{
+    const qsizetype at = m_kots.indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
+    if (at < 0 || index < 0 || index >= m_kots.at(at).items.size())
+        return;
+    RestaurantKOT ticket = m_kots.at(at);
+    ticket.items[index].note = note;
+    m_kots.update(at, std::move(ticket));
+}
+
+void RestaurantController::updateKotItemNote(const QString &ticketId, int index, const QVariant &note)
+{
+    updateKotItemNote(ticketId, index,
+                      note.isValid() && !note.isNull() ? std::optional<QString>(note.toString()) : std::nullopt);
+}
+
+void RestaurantController::toggleKotItemCooked(const QString &ticketId, int index)
+{
+    const qsizetype at = m_kots.indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
+    if (at < 0 || index < 0 || index >= m_kots.at(at).items.size())
+        return;
+    RestaurantKOT ticket = m_kots.at(at);
+    ticket.items[index].isCooked = !ticket.items.at(index).isCooked;
+    const bool allCooked = std::all_of(ticket.items.begin(), ticket.items.end(),
+                                       [](const RestaurantKOTItem &i) { return i.isCooked; });
+    const bool advance = allCooked && ticket.status == KotStatus::preparing;
+    m_kots.update(at, std::move(ticket));
+    if (advance)
+        _start(advanceKotStatus(ticketId), "advanceKotStatus");
+}
+
+// ---- QML entry points ---------------------------------------------------------------------------
+
+void RestaurantController::startFetchKots(bool showLoading, const QJSValue &onDone)
+{
+    _start(fetchKots(showLoading), "fetchKots", onDone);
+}
+
+void RestaurantController::startAdvanceKotStatus(const QString &ticketId, const QJSValue &onDone)
+{
+    _start(advanceKotStatus(ticketId), "advanceKotStatus", onDone);
+}
+
+void RestaurantController::startCancelKot(const QString &ticketId, const QJSValue &onDone)
+{
+    _start(cancelKot(ticketId), "cancelKot", onDone);
+}
+
+void RestaurantController::startRemoveKotItem(const QString &ticketId, int index, const QJSValue &onDone)
+{
+    _start(removeKotItem(ticketId, index), "removeKotItem", onDone);
+}

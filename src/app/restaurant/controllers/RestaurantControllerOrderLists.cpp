@@ -1,0 +1,208 @@
+// Order lists and server drafts: today's orders with the local overrides laid over them, the
+// status counts, and loading a draft into the cart or deleting it.
+#include "restaurant/controllers/RestaurantController.h"
+
+#include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/models/RestaurantCartItem.h"
+#include "restaurant/models/RestaurantMenuItem.h"
+#include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/models/RestaurantTable.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/DependencyContainer.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+
+using namespace quenmora::controller;
+using quenmora::DependencyContainer;
+using quenmora::wire::parseIntegerText;
+using quenmora::wire::present;
+using quenmora::wire::textForm;
+
+QCoro::Task<> RestaurantController::fetchOrdersApi(std::optional<QString> status, bool isDraft)
+{
+    co_await _runLoad(
+        {.name = "fetchOrdersApi",
+         .registration = Registration::clientOnly,
+         .exceptionLog = QStringLiteral("❌ [RESTAURANT ORDERS ERROR] fetchOrdersApi: ")},
+        [status](RestaurantApiService &api) { return api.getOrders(status); },
+        [this, isDraft](const Json &reply) {
+            if (!passes(reply, SuccessTest::status))
+                return;
+            // Everything is read before anything is written: one bad order drops the whole reply.
+            std::optional<QList<RestaurantOrder>> orders;
+            if (const Json *list = present(reply, "orders"); list && list->is_array()) {
+                const QHash<QString, RestaurantOrder> &overrides = *m_orderOverrides;
+                orders.emplace();
+                orders->reserve(qsizetype(list->size()));
+                for (const Json &entry : *list) {
+                    if (!entry.is_object())
+                        throw quenmora::wire::ParseError("an order is not an object: " + entry.dump());
+                    RestaurantOrder order = RestaurantOrder::fromJson(entry);
+                    if (!isDraft) {
+                        if (auto it = overrides.constFind(order.id); it != overrides.cend())
+                            order = *it;
+                        else if (auto byNumber = overrides.constFind(order.orderNumber); byNumber != overrides.cend())
+                            order = *byNumber;
+                    }
+                    orders->append(std::move(order));
+                }
+            }
+            std::optional<Json> counts;
+            if (const Json *given = present(reply, "status_counts"); given && given->is_object()) {
+                counts = Json::object();
+                for (auto it = given->begin(); it != given->end(); ++it) {
+                    const Json &v = it.value();
+                    (*counts)[it.key()] = v.is_number_integer() ? v.get<qint64>() : parseIntegerText(textForm(v)).value_or(0);
+                }
+            }
+            if (orders)
+                (isDraft ? m_draftOrders : m_orders).replace(std::move(*orders));
+            if (counts)
+                setOrderStatusCounts(std::move(*counts));
+        });
+}
+
+QCoro::Task<> RestaurantController::fetchDraftOrders()
+{
+    co_await fetchOrdersApi(QStringLiteral("draft"), true);
+}
+
+namespace {
+
+QString itemsWord(int n) { return n == 1 ? QStringLiteral("1 item") : QString::number(n) + QStringLiteral(" items"); }
+
+}  // namespace
+
+QCoro::Task<> RestaurantController::loadDraftOrder(qint64 orderId)
+{
+    RestaurantApiService *api = DependencyContainer::find<RestaurantApiService>();
+    if (!api) {
+        setIsOrderProcessing(false);
+        co_return;
+    }
+    BusyFlag busy([this](bool on) { setIsOrderProcessing(on); });
+    try {
+        const Json reply = co_await api->getPosOrderDetails(orderId);
+        const Json *draft = present(reply, "order");
+        if (!passes(reply, SuccessTest::status) || !draft) {
+            const Json *message = present(reply, "message");
+            RestaurantSnackbar::error(message ? textForm(*message) : QStringLiteral("Failed to load draft order"));
+            co_return;
+        }
+
+        // The draft's lines as plain dishes of the loaded catalogue, at their present prices.
+        // A dish named twice becomes one line with both quantities.
+        QList<RestaurantCartItem> lines;
+        int given = 0;
+        int skipped = 0;
+        if (const Json *items = present(*draft, "items"); items && items->is_array()) {
+            for (const Json &entry : *items) {
+                ++given;
+                const Json *dishId = quenmora::wire::firstPresent(entry, {"menu_item_id", "item_id"});
+                const RestaurantMenuItem *dish = dishId ? menuItemById(textForm(*dishId)) : nullptr;
+                if (!dish) {
+                    ++skipped;
+                    continue;
+                }
+                const Json *q = present(entry, "quantity");
+                const int quantity = int(std::clamp<qint64>(parseIntegerText(q ? textForm(*q) : QStringLiteral("1")).value_or(1),
+                                                            1, std::numeric_limits<int>::max()));
+                std::optional<QString> note;
+                if (const Json *n = present(entry, "note"))
+                    note = textForm(*n);
+                RestaurantCartItem line(*dish, quantity, note);
+                const QString key = line.cartKey();
+                const auto same = std::find_if(lines.begin(), lines.end(), [&](const RestaurantCartItem &l) {
+                    return l.menuItem.id == dish->id && l.cartKey() == key;
+                });
+                if (same == lines.end()) {
+                    lines.append(std::move(line));
+                } else {
+                    same->quantity = int(std::min<qint64>(qint64(same->quantity) + quantity, std::numeric_limits<int>::max()));
+                    if (note)
+                        same->note = note;
+                }
+            }
+        }
+        if (lines.isEmpty()) {
+            // Nothing could be loaded: the cart and the draft attached to it stay as they were.
+            RestaurantSnackbar::error(given == 0 ? QStringLiteral("Draft order has no items to load")
+                                                 : QStringLiteral("None of the draft order's items are on the menu"));
+            co_return;
+        }
+
+        clearCart();
+        setDraftOrderId(orderId);
+        m_cartItems.replace(std::move(lines));
+
+        const Json *type = present(*draft, "order_type");
+        const QString orderTypeText = type ? textForm(*type).toLower() : QString();
+        if (orderTypeText == QLatin1String("dine_in")) {
+            assignOrderType(OrderType::dineIn);
+            if (const Json *tableId = present(*draft, "table_id")) {
+                const QString id = textForm(*tableId);
+                const qsizetype i = m_tables.indexWhere([&](const RestaurantTable &t) { return t.id == id; });
+                setSelectedTable(i >= 0 ? RecordOptional<RestaurantTable>(m_tables.at(i)) : RecordOptional<RestaurantTable>());
+            }
+        } else if (orderTypeText == QLatin1String("takeaway")) {
+            assignOrderType(OrderType::takeaway);
+        } else if (orderTypeText == QLatin1String("delivery")) {
+            assignOrderType(OrderType::delivery);
+        }
+
+        RestaurantSnackbar::success(QStringLiteral("Draft order loaded into cart."));
+        if (skipped > 0)
+            RestaurantSnackbar::warning(itemsWord(skipped) + (skipped == 1 ? QStringLiteral(" of the draft is not on the menu and was skipped")
+                                                                           : QStringLiteral(" of the draft are not on the menu and were skipped")));
+    } catch (...) {
+        logLine(QStringLiteral("❌ [LOAD DRAFT ERROR]: ") + errorText(std::current_exception()));
+        RestaurantSnackbar::error(QStringLiteral("Error loading draft order"));
+    }
+}
+
+QCoro::Task<> RestaurantController::deleteDraftOrder(qint64 orderId)
+{
+    if (!DependencyContainer::isRegistered<RestaurantApiService>())
+        co_return;
+    co_await _runOperation(
+        {.name = "deleteDraftOrder",
+         .registration = Registration::none,
+         .successBanner = SuccessBanner::fixedText,
+         .successText = QStringLiteral("Draft order deleted."),
+         .failureText = QStringLiteral("Failed to delete draft order"),
+         .exceptionBanner = QStringLiteral("Error deleting draft order"),
+         .exceptionLog = QStringLiteral("❌ [DELETE DRAFT ERROR]: ")},
+        [orderId](RestaurantApiService &api) -> QCoro::Task<Json> {
+            const bool deleted = co_await api.deleteOrderApi(orderId);
+            Json reply = Json::object();
+            reply["status"] = deleted;
+            co_return reply;
+        },
+        [this](const Json &) -> QCoro::Task<> {
+            _start(fetchDraftOrders(), "fetchDraftOrders");
+            co_return;
+        });
+}
+
+// ---- QML entry points ---------------------------------------------------------------------------
+
+void RestaurantController::startFetchOrdersApi(const QVariant &status, bool isDraft, const QJSValue &onDone)
+{
+    const std::optional<QString> filter =
+        status.isValid() && !status.isNull() ? std::optional<QString>(status.toString()) : std::nullopt;
+    _start(fetchOrdersApi(filter, isDraft), "fetchOrdersApi", onDone);
+}
+
+void RestaurantController::startFetchDraftOrders(const QJSValue &onDone)
+{
+    _start(fetchDraftOrders(), "fetchDraftOrders", onDone);
+}
+
+void RestaurantController::startLoadDraftOrder(qint64 orderId, const QJSValue &onDone)
+{
+    _start(loadDraftOrder(orderId), "loadDraftOrder", onDone);
+}
+
+void RestaurantController::startDeleteDraftOrder(qint64 orderId, const QJSValue &onDone)
+{
+    _start(deleteDraftOrder(orderId), "deleteDraftOrder", onDone);
+}
