@@ -529,6 +529,7 @@ private slots:
         const Json nisha = find(list.body["data"], "email", Json("nisha@quenmora.test"));
         JCOMPARE(nisha["role_display_name"], Json("Cashier"));
         JCOMPARE(nisha["phone_code"], Json("+91"));
+        JCOMPARE(nisha["phone_number"], Json("9845077777"));
         JCOMPARE(nisha["is_self"], Json(false));
         JCOMPARE(find(list.body["data"], "email", Json(qb::build::demoEmail))["is_self"], Json(true));
         QVERIFY(find(list.body["roles"], "name", Json("waiter")).is_object());

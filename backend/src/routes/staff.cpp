@@ -201,6 +201,9 @@ StaffForm readStaff(Ctx& c, std::optional<std::int64_t> self)
         form.error("phone_code", "The phone code may have at most 4 digits.");
     if (s.phoneCode.empty())
         s.phoneCode = "91";
+    // A number typed with its country code ("+91 98765 43210") is kept without it.
+    if (s.phone.size() > 10 && s.phone.rfind(s.phoneCode, 0) == 0)
+        s.phone.erase(0, s.phoneCode.size());
 
     const std::string roleName = form.text(form.has("role") ? "role" : "role_name", "role", !self, 100);
     if (!roleName.empty()) {
