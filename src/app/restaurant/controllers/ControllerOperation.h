@@ -4,12 +4,15 @@
 // an optimistic change, and the descriptions that RestaurantController::_runOperation and
 // _runLoad carry out.
 //
-//   co_return co_await _runOperation(
-//       {.name = "createBranchApi", .registration = Registration::none,
-//        .successText = tr("Branch created successfully"), .failureText = "Failed to create branch",
-//        .exceptionPrefix = "Error creating branch: "},
-//       [body](RestaurantApiService &api) { return api.createBranch(body); },
-//       [this](const Json &) -> QCoro::Task<> { co_await fetchBranchesApi(); });
+//   const Operation op{.name = "createBranchApi", .registration = Registration::none,
+//                      .successText = tr("Branch created successfully"), .failureText = "Failed to create branch",
+//                      .exceptionPrefix = "Error creating branch: "};
+//   Request request = [body](RestaurantApiService &api) { return api.createBranch(body); };
+//   OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchBranchesApi(); };
+//   co_return co_await _runOperation(op, std::move(request), std::move(reload));
+//
+// Inside a coroutine, build the description and the callables as named locals first: GCC 12
+// destroys a capturing lambda twice when it becomes a std::function inside a co_await expression.
 #include "restaurant/core/Json.h"
 #include "restaurant/core/JsonRead.h"
 

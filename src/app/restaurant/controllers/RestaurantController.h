@@ -541,6 +541,7 @@ public:
 
     using Request = std::function<QCoro::Task<Json>(RestaurantApiService &)>;
     using OnAccepted = std::function<QCoro::Task<>(const Json &)>;
+    using Apply = std::function<void(const Json &)>;
     // An operation that calls the backend once, with the success test, banners, undo and busy
     // flag its description names. The callables stay alive until the operation ends.
     QCoro::Task<bool> _runOperation(const quenmora::controller::Operation &op, Request request,

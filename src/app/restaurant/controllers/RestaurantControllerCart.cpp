@@ -446,19 +446,19 @@ void RestaurantController::mergeSelectedTables(const QStringList &tableIds)
 
 QCoro::Task<bool> RestaurantController::mergePosTablesApi(qint64 targetTableId, QList<qint64> sourceTableIds)
 {
-    co_return co_await _runOperation(
-        {.name = "mergePosTablesApi",
-         .successBanner = SuccessBanner::fixedText,
-         .successText = QStringLiteral("Tables merged successfully!"),
-         .failureText = QStringLiteral("Failed to merge tables"),
-         .exceptionPrefix = QStringLiteral("Merge error: ")},
-        [targetTableId, sourceTableIds](RestaurantApiService &api) {
-            return api.mergePosTables(sourceTableIds, targetTableId);
-        },
-        [this](const Json &) -> QCoro::Task<> {
-            _start(fetchPosTables(), "fetchPosTables");
-            co_return;
-        });
+    const Operation op{.name = "mergePosTablesApi",
+                       .successBanner = SuccessBanner::fixedText,
+                       .successText = QStringLiteral("Tables merged successfully!"),
+                       .failureText = QStringLiteral("Failed to merge tables"),
+                       .exceptionPrefix = QStringLiteral("Merge error: ")};
+    Request request = [targetTableId, sourceTableIds](RestaurantApiService &api) {
+        return api.mergePosTables(sourceTableIds, targetTableId);
+    };
+    OnAccepted reload = [this](const Json &) -> QCoro::Task<> {
+        _start(fetchPosTables(), "fetchPosTables");
+        co_return;
+    };
+    co_return co_await _runOperation(op, std::move(request), std::move(reload));
 }
 
 void RestaurantController::startMergePosTablesApi(qint64 targetTableId, const QVariantList &sourceTableIds,

@@ -163,109 +163,110 @@ RestaurantCategory chip(QString id, QString name)
 QCoro::Task<> RestaurantController::fetchPosInitialData()
 {
     PosCatalogue got;
-    co_await _runLoad(
-        {.name = "fetchPosInitialData", .exceptionLog = QStringLiteral("❌ [POS INITIAL DATA ERROR] fetchPosInitialData: ")},
-        [&got](RestaurantApiService &api) -> QCoro::Task<Json> {
-            // All nine are on their way before the first answer is awaited.
-            auto categories = orEmpty(api.getPosCategories(), "categories");
-            auto items = orEmpty(api.getPosItems(), "items");
-            auto tables = orEmpty(api.getPosTables(), "tables");
-            auto orderTypes = orEmpty(api.getPosOrderTypes(), "order types");
-            auto platforms = orEmpty(api.getPosDeliveryPlatforms(), "delivery platforms");
-            auto taxes = orEmpty(api.getPosTaxes(), "taxes");
-            auto waiters = orEmpty(api.getPosWaiters(), "waiters");
-            auto orderNumber = orEmpty(api.getPosOrderNumber(), "order number");
-            auto menus = orEmpty(api.getPosMenus(), "menus");
-            got.categories = co_await std::move(categories);
-            got.items = co_await std::move(items);
-            got.tables = co_await std::move(tables);
-            got.orderTypes = co_await std::move(orderTypes);
-            got.platforms = co_await std::move(platforms);
-            got.taxes = co_await std::move(taxes);
-            got.waiters = co_await std::move(waiters);
-            got.orderNumber = (co_await std::move(orderNumber)).value_or(QString());
-            got.menus = co_await std::move(menus);
-            co_return Json();
-        },
-        [this, &got](const Json &) {
-            if (!got.categories.isEmpty())
-                m_posCategories.replace(got.categories);
+    const Load load{.name = "fetchPosInitialData",
+                    .exceptionLog = QStringLiteral("❌ [POS INITIAL DATA ERROR] fetchPosInitialData: ")};
+    Request request = [&got](RestaurantApiService &api) -> QCoro::Task<Json> {
+        // All nine are on their way before the first answer is awaited.
+        auto categories = orEmpty(api.getPosCategories(), "categories");
+        auto items = orEmpty(api.getPosItems(), "items");
+        auto tables = orEmpty(api.getPosTables(), "tables");
+        auto orderTypes = orEmpty(api.getPosOrderTypes(), "order types");
+        auto platforms = orEmpty(api.getPosDeliveryPlatforms(), "delivery platforms");
+        auto taxes = orEmpty(api.getPosTaxes(), "taxes");
+        auto waiters = orEmpty(api.getPosWaiters(), "waiters");
+        auto orderNumber = orEmpty(api.getPosOrderNumber(), "order number");
+        auto menus = orEmpty(api.getPosMenus(), "menus");
+        got.categories = co_await std::move(categories);
+        got.items = co_await std::move(items);
+        got.tables = co_await std::move(tables);
+        got.orderTypes = co_await std::move(orderTypes);
+        got.platforms = co_await std::move(platforms);
+        got.taxes = co_await std::move(taxes);
+        got.waiters = co_await std::move(waiters);
+        got.orderNumber = (co_await std::move(orderNumber)).value_or(QString());
+        got.menus = co_await std::move(menus);
+        co_return Json();
+    };
+    Apply apply = [this, &got](const Json &) {
+        if (!got.categories.isEmpty())
+            m_posCategories.replace(got.categories);
 
-            if (!got.items.isEmpty()) {
-                // Earlier preparation times by id (a later entry wins); categories of this load by id.
-                QHash<QString, int> earlierMinutes;
-                for (const RestaurantMenuItem &m : m_menuItems)
-                    earlierMinutes.insert(m.id, m.preparationMinutes);
-                QHash<qint64, QString> categoryNames;
-                for (const PosCategory &c : got.categories)
-                    if (!categoryNames.contains(c.id))
-                        categoryNames.insert(c.id, c.categoryName);
-                QList<RestaurantMenuItem> items;
-                items.reserve(got.items.size());
-                for (const PosItem &item : got.items) {
-                    std::optional<int> minutes;
-                    if (const auto it = earlierMinutes.constFind(QString::number(item.id));
-                        it != earlierMinutes.cend() && *it > 0)
-                        minutes = *it;
-                    std::optional<QString> categoryName;
-                    if (item.categoryId) {
-                        if (const auto it = categoryNames.constFind(*item.categoryId); it != categoryNames.cend())
-                            categoryName = *it;
-                    }
-                    items.append(item.toRestaurantMenuItem(minutes, categoryName));
+        if (!got.items.isEmpty()) {
+            // Earlier preparation times by id (a later entry wins); categories of this load by id.
+            QHash<QString, int> earlierMinutes;
+            for (const RestaurantMenuItem &m : m_menuItems)
+                earlierMinutes.insert(m.id, m.preparationMinutes);
+            QHash<qint64, QString> categoryNames;
+            for (const PosCategory &c : got.categories)
+                if (!categoryNames.contains(c.id))
+                    categoryNames.insert(c.id, c.categoryName);
+            QList<RestaurantMenuItem> items;
+            items.reserve(got.items.size());
+            for (const PosItem &item : got.items) {
+                std::optional<int> minutes;
+                if (const auto it = earlierMinutes.constFind(QString::number(item.id));
+                    it != earlierMinutes.cend() && *it > 0)
+                    minutes = *it;
+                std::optional<QString> categoryName;
+                if (item.categoryId) {
+                    if (const auto it = categoryNames.constFind(*item.categoryId); it != categoryNames.cend())
+                        categoryName = *it;
                 }
-                m_menuItems.replace(std::move(items));
+                items.append(item.toRestaurantMenuItem(minutes, categoryName));
             }
+            m_menuItems.replace(std::move(items));
+        }
 
-            if (!got.menus.isEmpty()) {
-                QList<PosMenu> sorted = got.menus;
-                std::stable_sort(sorted.begin(), sorted.end(),
-                                 [](const PosMenu &a, const PosMenu &b) { return a.sortOrder < b.sortOrder; });
-                QList<RestaurantCategory> chips{chip(QStringLiteral("all"), QStringLiteral("All Items"))};
-                QList<RestaurantCustomMenu> menus;
-                for (const PosMenu &m : sorted) {
-                    chips.append(chip(QString::number(m.id), m.menuName.trimmed()));
-                    RestaurantCustomMenu custom;
-                    custom.id = QString::number(m.id);
-                    custom.menuName = m.menuName.trimmed();
-                    custom.timing = QStringLiteral("All Day");
-                    custom.isActive = true;
-                    menus.append(std::move(custom));
-                }
-                m_posMenus.replace(std::move(sorted));
-                m_menuCategories.replace(std::move(chips));
-                m_customMenus.replace(std::move(menus));
-            } else if (!got.categories.isEmpty()) {
-                QList<RestaurantCategory> chips{chip(QStringLiteral("all"), QStringLiteral("All Items"))};
-                for (const PosCategory &c : got.categories)
-                    chips.append(chip(QString::number(c.id), c.categoryName.trimmed()));
-                m_menuCategories.replace(std::move(chips));
+        if (!got.menus.isEmpty()) {
+            QList<PosMenu> sorted = got.menus;
+            std::stable_sort(sorted.begin(), sorted.end(),
+                             [](const PosMenu &a, const PosMenu &b) { return a.sortOrder < b.sortOrder; });
+            QList<RestaurantCategory> chips{chip(QStringLiteral("all"), QStringLiteral("All Items"))};
+            QList<RestaurantCustomMenu> menus;
+            for (const PosMenu &m : sorted) {
+                chips.append(chip(QString::number(m.id), m.menuName.trimmed()));
+                RestaurantCustomMenu custom;
+                custom.id = QString::number(m.id);
+                custom.menuName = m.menuName.trimmed();
+                custom.timing = QStringLiteral("All Day");
+                custom.isActive = true;
+                menus.append(std::move(custom));
             }
+            m_posMenus.replace(std::move(sorted));
+            m_menuCategories.replace(std::move(chips));
+            m_customMenus.replace(std::move(menus));
+        } else if (!got.categories.isEmpty()) {
+            QList<RestaurantCategory> chips{chip(QStringLiteral("all"), QStringLiteral("All Items"))};
+            for (const PosCategory &c : got.categories)
+                chips.append(chip(QString::number(c.id), c.categoryName.trimmed()));
+            m_menuCategories.replace(std::move(chips));
+        }
 
-            if (!got.tables.isEmpty())
-                _applyPosTables(got.tables);
-            if (!got.orderTypes.isEmpty())
-                m_posOrderTypes.replace(got.orderTypes);
-            if (!got.platforms.isEmpty())
-                m_posDeliveryPlatforms.replace(got.platforms);
-            if (!got.taxes.isEmpty()) {
-                QList<RestaurantTaxRecord> records;
-                double combined = 0.0;
-                for (const PosTax &t : got.taxes) {
-                    records.append(RestaurantTaxRecord(t.id, t.name, t.percent));
-                    combined += t.percent;
-                }
-                m_posTaxes.replace(got.taxes);
-                m_taxRecords.replace(std::move(records));
-                setCombinedTaxRate(combined);
+        if (!got.tables.isEmpty())
+            _applyPosTables(got.tables);
+        if (!got.orderTypes.isEmpty())
+            m_posOrderTypes.replace(got.orderTypes);
+        if (!got.platforms.isEmpty())
+            m_posDeliveryPlatforms.replace(got.platforms);
+        if (!got.taxes.isEmpty()) {
+            QList<RestaurantTaxRecord> records;
+            double combined = 0.0;
+            for (const PosTax &t : got.taxes) {
+                records.append(RestaurantTaxRecord(t.id, t.name, t.percent));
+                combined += t.percent;
             }
-            if (!got.waiters.isEmpty())
-                m_posWaiters.replace(got.waiters);
-            if (!got.orderNumber.isEmpty())
-                setPosOrderNumber(got.orderNumber);
+            m_posTaxes.replace(got.taxes);
+            m_taxRecords.replace(std::move(records));
+            setCombinedTaxRate(combined);
+        }
+        if (!got.waiters.isEmpty())
+            m_posWaiters.replace(got.waiters);
+        if (!got.orderNumber.isEmpty())
+            setPosOrderNumber(got.orderNumber);
 
-            _start(fetchPosPhoneCodes(), "fetchPosPhoneCodes");
-        });
+        _start(fetchPosPhoneCodes(), "fetchPosPhoneCodes");
+    };
+    co_await _runLoad(load, std::move(request), std::move(apply));
 }
 
 void RestaurantController::_applyPosTables(const QList<PosTable> &posTables)
@@ -310,33 +311,33 @@ void RestaurantController::_applyPosTables(const QList<PosTable> &posTables)
 QCoro::Task<> RestaurantController::fetchPosTables()
 {
     QList<PosTable> got;
-    co_await _runLoad(
-        {.name = "fetchPosTables", .exceptionLog = QStringLiteral("❌ [POS TABLES REFRESH ERROR]: ")},
-        [&got](RestaurantApiService &api) -> QCoro::Task<Json> {
-            got = co_await api.getPosTables();
-            co_return Json();
-        },
-        [this, &got](const Json &) {
-            if (!got.isEmpty())
-                _applyPosTables(got);
-        });
+    const Load load{.name = "fetchPosTables", .exceptionLog = QStringLiteral("❌ [POS TABLES REFRESH ERROR]: ")};
+    Request request = [&got](RestaurantApiService &api) -> QCoro::Task<Json> {
+        got = co_await api.getPosTables();
+        co_return Json();
+    };
+    Apply apply = [this, &got](const Json &) {
+        if (!got.isEmpty())
+            _applyPosTables(got);
+    };
+    co_await _runLoad(load, std::move(request), std::move(apply));
 }
 
 QCoro::Task<> RestaurantController::fetchPosPhoneCodes()
 {
     QStringList got;
-    co_await _runLoad(
-        {.name = "fetchPosPhoneCodes", .exceptionLog = QStringLiteral("❌ [fetchPosPhoneCodes ERROR]: ")},
-        [&got](RestaurantApiService &api) -> QCoro::Task<Json> {
-            got = co_await api.getPosPhoneCodes();
-            co_return Json();
-        },
-        [this, &got](const Json &) {
-            if (got.isEmpty())
-                return;
-            got.removeDuplicates();
-            setPosPhoneCodes(got);
-        });
+    const Load load{.name = "fetchPosPhoneCodes", .exceptionLog = QStringLiteral("❌ [fetchPosPhoneCodes ERROR]: ")};
+    Request request = [&got](RestaurantApiService &api) -> QCoro::Task<Json> {
+        got = co_await api.getPosPhoneCodes();
+        co_return Json();
+    };
+    Apply apply = [this, &got](const Json &) {
+        if (got.isEmpty())
+            return;
+        got.removeDuplicates();
+        setPosPhoneCodes(got);
+    };
+    co_await _runLoad(load, std::move(request), std::move(apply));
 }
 
 QCoro::Task<> RestaurantController::fetchPosDeliveryPlatforms()
@@ -344,80 +345,80 @@ QCoro::Task<> RestaurantController::fetchPosDeliveryPlatforms()
     if (!m_posDeliveryPlatforms.isEmpty())
         co_return;
     QList<PosDeliveryPlatform> got;
-    co_await _runLoad(
-        {.name = "fetchPosDeliveryPlatforms", .exceptionLog = QStringLiteral("❌ [POS PLATFORMS REFRESH ERROR]: ")},
-        [&got](RestaurantApiService &api) -> QCoro::Task<Json> {
-            got = co_await api.getPosDeliveryPlatforms();
-            co_return Json();
-        },
-        [this, &got](const Json &) {
-            if (!got.isEmpty())
-                m_posDeliveryPlatforms.replace(got);
-        });
+    const Load load{.name = "fetchPosDeliveryPlatforms", .exceptionLog = QStringLiteral("❌ [POS PLATFORMS REFRESH ERROR]: ")};
+    Request request = [&got](RestaurantApiService &api) -> QCoro::Task<Json> {
+        got = co_await api.getPosDeliveryPlatforms();
+        co_return Json();
+    };
+    Apply apply = [this, &got](const Json &) {
+        if (!got.isEmpty())
+            m_posDeliveryPlatforms.replace(got);
+    };
+    co_await _runLoad(load, std::move(request), std::move(apply));
 }
 
 QCoro::Task<> RestaurantController::fetchPosWaitersApi()
 {
     QList<PosWaiter> got;
-    co_await _runLoad(
-        {.name = "fetchPosWaitersApi"},
-        [&got](RestaurantApiService &api) -> QCoro::Task<Json> {
-            // A failed request counts as no waiters.
-            got = co_await orEmpty(api.getPosWaiters(), "waiters");
-            co_return Json();
-        },
-        [this, &got](const Json &) {
-            if (!got.isEmpty())
-                m_posWaiters.replace(got);
-        });
+    const Load load{.name = "fetchPosWaitersApi"};
+    Request request = [&got](RestaurantApiService &api) -> QCoro::Task<Json> {
+        // A failed request counts as no waiters.
+        got = co_await orEmpty(api.getPosWaiters(), "waiters");
+        co_return Json();
+    };
+    Apply apply = [this, &got](const Json &) {
+        if (!got.isEmpty())
+            m_posWaiters.replace(got);
+    };
+    co_await _runLoad(load, std::move(request), std::move(apply));
 }
 
 QCoro::Task<> RestaurantController::fetchPosCategories()
 {
     QList<PosCategory> got;
-    co_await _runLoad(
-        {.name = "fetchPosCategories", .exceptionLog = QStringLiteral("❌ [POS CATEGORIES REFRESH ERROR]: ")},
-        [&got](RestaurantApiService &api) -> QCoro::Task<Json> {
-            got = co_await api.getPosCategories();
-            co_return Json();
-        },
-        [this, &got](const Json &) { m_posCategories.replace(got); });
+    const Load load{.name = "fetchPosCategories", .exceptionLog = QStringLiteral("❌ [POS CATEGORIES REFRESH ERROR]: ")};
+    Request request = [&got](RestaurantApiService &api) -> QCoro::Task<Json> {
+        got = co_await api.getPosCategories();
+        co_return Json();
+    };
+    Apply apply = [this, &got](const Json &) { m_posCategories.replace(got); };
+    co_await _runLoad(load, std::move(request), std::move(apply));
 }
 
 QCoro::Task<> RestaurantController::filterByMenu(QString menuId)
 {
     setSelectedMenuId(menuId);
     if (menuId == QLatin1String("all"))
-        co_return;
+    co_return;
     const std::optional<qint64> numeric = quenmora::wire::parseIntegerText(menuId);
     if (!numeric)
-        co_return;
+    co_return;
     try {
-        const QList<PosItem> got = co_await RestaurantApiService::to().getPosItems(*numeric);
-        if (got.isEmpty())
-            co_return;
-        QList<RestaurantMenuItem> items = m_menuItems;
-        QHash<QString, qsizetype> firstById;
-        for (qsizetype i = 0; i < items.size(); ++i)
-            if (!firstById.contains(items.at(i).id))
-                firstById.insert(items.at(i).id, i);
-        for (const PosItem &posItem : got) {
-            const QString id = QString::number(posItem.id);
-            const auto at = firstById.constFind(id);
-            std::optional<int> minutes;
-            if (at != firstById.cend())
-                minutes = items.at(*at).preparationMinutes;
-            RestaurantMenuItem item = posItem.toRestaurantMenuItem(minutes);
-            if (at != firstById.cend()) {
-                items[*at] = std::move(item);
-            } else {
-                firstById.insert(id, items.size());
-                items.append(std::move(item));
-            }
+    const QList<PosItem> got = co_await RestaurantApiService::to().getPosItems(*numeric);
+    if (got.isEmpty())
+        co_return;
+    QList<RestaurantMenuItem> items = m_menuItems;
+    QHash<QString, qsizetype> firstById;
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (!firstById.contains(items.at(i).id))
+            firstById.insert(items.at(i).id, i);
+    for (const PosItem &posItem : got) {
+        const QString id = QString::number(posItem.id);
+        const auto at = firstById.constFind(id);
+        std::optional<int> minutes;
+        if (at != firstById.cend())
+            minutes = items.at(*at).preparationMinutes;
+        RestaurantMenuItem item = posItem.toRestaurantMenuItem(minutes);
+        if (at != firstById.cend()) {
+            items[*at] = std::move(item);
+        } else {
+            firstById.insert(id, items.size());
+            items.append(std::move(item));
         }
-        m_menuItems.replace(std::move(items));
+    }
+    m_menuItems.replace(std::move(items));
     } catch (...) {
-        // The filter stays set; the grid shows what is loaded.
+    // The filter stays set; the grid shows what is loaded.
     }
 }
 

@@ -187,26 +187,26 @@ QCoro::Task<> RestaurantController::fetchKots(bool showLoading)
               .exceptionLog = QStringLiteral("❌ [KOT API ERROR] fetchKots: ")};
     if (showLoading)
         load.busy = [this](bool on) { setIsKotsLoading(on); };
-    co_await _runLoad(
-        load, [](RestaurantApiService &api) { return api.getKots(); },
-        [this](const Json &reply) {
-            const Json *list = present(reply, "kots");
-            if (!passes(reply, SuccessTest::status) || !list || !list->is_array())
-                return;
-            QList<RestaurantKOT> tickets;
-            for (const Json &entry : *list) {
-                if (!entry.is_object())
-                    continue;
-                try {
-                    tickets.append(RestaurantKOT::fromJson(entry));
-                } catch (...) {
-                    logLine(QStringLiteral("❌ [KOT API ERROR] Failed to parse a KOT item: ")
-                            + errorText(std::current_exception()));
-                    logLine(QStringLiteral("KOT Data: ") + quenmora::wire::fromUtf8(entry.dump()));
-                }
+    Request request = [](RestaurantApiService &api) { return api.getKots(); };
+    Apply apply = [this](const Json &reply) {
+        const Json *list = present(reply, "kots");
+        if (!passes(reply, SuccessTest::status) || !list || !list->is_array())
+            return;
+        QList<RestaurantKOT> tickets;
+        for (const Json &entry : *list) {
+            if (!entry.is_object())
+                continue;
+            try {
+                tickets.append(RestaurantKOT::fromJson(entry));
+            } catch (...) {
+                logLine(QStringLiteral("❌ [KOT API ERROR] Failed to parse a KOT item: ")
+                        + errorText(std::current_exception()));
+                logLine(QStringLiteral("KOT Data: ") + quenmora::wire::fromUtf8(entry.dump()));
             }
-            m_kots.replace(kitchenCards(tickets, m_closedOrderKeys));
-        });
+        }
+        m_kots.replace(kitchenCards(tickets, m_closedOrderKeys));
+    };
+    co_await _runLoad(load, std::move(request), std::move(apply));
 }
 
 // ---- Ticket actions ------------------------------------------------------------------------------

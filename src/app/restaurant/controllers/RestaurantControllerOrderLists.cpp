@@ -19,51 +19,52 @@ using quenmora::wire::textForm;
 
 QCoro::Task<> RestaurantController::fetchOrdersApi(std::optional<QString> status, bool isDraft)
 {
-    co_await _runLoad(
-        {.name = "fetchOrdersApi",
-         .registration = Registration::clientOnly,
-         .exceptionLog = QStringLiteral("❌ [RESTAURANT ORDERS ERROR] fetchOrdersApi: ")},
-        [status](RestaurantApiService &api) { return api.getOrders(status); },
-        [this, isDraft](const Json &reply) {
-            if (!passes(reply, SuccessTest::status))
-                return;
-            // Everything is read before anything is written: one bad order drops the whole reply.
-            std::optional<QList<RestaurantOrder>> orders;
-            if (const Json *list = present(reply, "orders"); list && list->is_array()) {
-                const QHash<QString, RestaurantOrder> &overrides = *m_orderOverrides;
-                orders.emplace();
-                orders->reserve(qsizetype(list->size()));
-                for (const Json &entry : *list) {
-                    if (!entry.is_object())
-                        throw quenmora::wire::ParseError("an order is not an object: " + entry.dump());
-                    RestaurantOrder order = RestaurantOrder::fromJson(entry);
-                    if (!isDraft) {
-                        if (auto it = overrides.constFind(order.id); it != overrides.cend())
-                            order = *it;
-                        else if (auto byNumber = overrides.constFind(order.orderNumber); byNumber != overrides.cend())
-                            order = *byNumber;
-                    }
-                    orders->append(std::move(order));
+    const Load load{.name = "fetchOrdersApi",
+                    .registration = Registration::clientOnly,
+                    .exceptionLog = QStringLiteral("❌ [RESTAURANT ORDERS ERROR] fetchOrdersApi: ")};
+    Request request = [status](RestaurantApiService &api) { return api.getOrders(status); };
+    Apply apply = [this, isDraft](const Json &reply) {
+        if (!passes(reply, SuccessTest::status))
+            return;
+        // Everything is read before anything is written: one bad order drops the whole reply.
+        std::optional<QList<RestaurantOrder>> orders;
+        if (const Json *list = present(reply, "orders"); list && list->is_array()) {
+            const QHash<QString, RestaurantOrder> &overrides = *m_orderOverrides;
+            orders.emplace();
+            orders->reserve(qsizetype(list->size()));
+            for (const Json &entry : *list) {
+                if (!entry.is_object())
+                    throw quenmora::wire::ParseError("an order is not an object: " + entry.dump());
+                RestaurantOrder order = RestaurantOrder::fromJson(entry);
+                if (!isDraft) {
+                    if (auto it = overrides.constFind(order.id); it != overrides.cend())
+                        order = *it;
+                    else if (auto byNumber = overrides.constFind(order.orderNumber); byNumber != overrides.cend())
+                        order = *byNumber;
                 }
+                orders->append(std::move(order));
             }
-            std::optional<Json> counts;
-            if (const Json *given = present(reply, "status_counts"); given && given->is_object()) {
-                counts = Json::object();
-                for (auto it = given->begin(); it != given->end(); ++it) {
-                    const Json &v = it.value();
-                    (*counts)[it.key()] = v.is_number_integer() ? v.get<qint64>() : parseIntegerText(textForm(v)).value_or(0);
-                }
+        }
+        std::optional<Json> counts;
+        if (const Json *given = present(reply, "status_counts"); given && given->is_object()) {
+            counts = Json::object();
+            for (auto it = given->begin(); it != given->end(); ++it) {
+                const Json &v = it.value();
+                (*counts)[it.key()] = v.is_number_integer() ? v.get<qint64>() : parseIntegerText(textForm(v)).value_or(0);
             }
-            if (orders)
-                (isDraft ? m_draftOrders : m_orders).replace(std::move(*orders));
-            if (counts)
-                setOrderStatusCounts(std::move(*counts));
-        });
+        }
+        if (orders)
+            (isDraft ? m_draftOrders : m_orders).replace(std::move(*orders));
+        if (counts)
+            setOrderStatusCounts(std::move(*counts));
+    };
+    co_await _runLoad(load, std::move(request), std::move(apply));
 }
 
 QCoro::Task<> RestaurantController::fetchDraftOrders()
 {
-    co_await fetchOrdersApi(QStringLiteral("draft"), true);
+    std::optional<QString> drafts = QStringLiteral("draft");
+    co_await fetchOrdersApi(std::move(drafts), true);
 }
 
 namespace {
@@ -163,24 +164,25 @@ QCoro::Task<> RestaurantController::deleteDraftOrder(qint64 orderId)
 {
     if (!DependencyContainer::isRegistered<RestaurantApiService>())
         co_return;
-    co_await _runOperation(
-        {.name = "deleteDraftOrder",
-         .registration = Registration::none,
-         .successBanner = SuccessBanner::fixedText,
-         .successText = QStringLiteral("Draft order deleted."),
-         .failureText = QStringLiteral("Failed to delete draft order"),
-         .exceptionBanner = QStringLiteral("Error deleting draft order"),
-         .exceptionLog = QStringLiteral("❌ [DELETE DRAFT ERROR]: ")},
-        [orderId](RestaurantApiService &api) -> QCoro::Task<Json> {
-            const bool deleted = co_await api.deleteOrderApi(orderId);
-            Json reply = Json::object();
-            reply["status"] = deleted;
-            co_return reply;
-        },
-        [this](const Json &) -> QCoro::Task<> {
-            _start(fetchDraftOrders(), "fetchDraftOrders");
-            co_return;
-        });
+    const Operation op{.name = "deleteDraftOrder",
+                       .registration = Registration::none,
+                       .successBanner = SuccessBanner::fixedText,
+                       .successText = QStringLiteral("Draft order deleted."),
+                       .failureText = QStringLiteral("Failed to delete draft order"),
+                       .exceptionBanner = QStringLiteral("Error deleting draft order"),
+                       .exceptionLog = QStringLiteral("❌ [DELETE DRAFT ERROR]: ")};
+    // The client answers with a flag: a reply of that status stands for it.
+    Request request = [orderId](RestaurantApiService &api) -> QCoro::Task<Json> {
+    const bool deleted = co_await api.deleteOrderApi(orderId);
+    Json reply = Json::object();
+    reply["status"] = deleted;
+    co_return reply;
+    };
+    OnAccepted reload = [this](const Json &) -> QCoro::Task<> {
+    _start(fetchDraftOrders(), "fetchDraftOrders");
+    co_return;
+    };
+    co_await _runOperation(op, std::move(request), std::move(reload));
 }
 
 // ---- QML entry points ---------------------------------------------------------------------------
@@ -188,7 +190,7 @@ QCoro::Task<> RestaurantController::deleteDraftOrder(qint64 orderId)
 void RestaurantController::startFetchOrdersApi(const QVariant &status, bool isDraft, const QJSValue &onDone)
 {
     const std::optional<QString> filter =
-        status.isValid() && !status.isNull() ? std::optional<QString>(status.toString()) : std::nullopt;
+    status.isValid() && !status.isNull() ? std::optional<QString>(status.toString()) : std::nullopt;
     _start(fetchOrdersApi(filter, isDraft), "fetchOrdersApi", onDone);
 }
 

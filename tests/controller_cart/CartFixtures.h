@@ -1,0 +1,117 @@
+#pragma once
+// Records and a scripted backend for the cart, catalogue, order-list and kitchen tests.
+#include "AwaitTask.h"
+#include "ScriptedHttpServer.h"
+#include "SnackbarRecorder.h"
+
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/models/PosItem.h"
+#include "restaurant/models/PosReferenceRecords.h"
+#include "restaurant/models/PosTable.h"
+#include "restaurant/models/RestaurantArea.h"
+#include "restaurant/models/RestaurantCartItem.h"
+#include "restaurant/models/RestaurantCustomer.h"
+#include "restaurant/models/RestaurantDeliveryExecutive.h"
+#include "restaurant/models/RestaurantKOT.h"
+#include "restaurant/models/RestaurantMenuItem.h"
+#include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/models/RestaurantTable.h"
+#include "restaurant/models/RestaurantTaxRecord.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/DependencyContainer.h"
+
+#include <QtCore/QEventLoop>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+
+#include <memory>
+
+namespace quenmora::test {
+
+inline RestaurantMenuItem dish(const QString &id, const QString &name, double price,
+                               RestaurantMenuItemOptions options = {}, const QString &categoryId = QString(),
+                               const QString &description = QString())
+{
+    return RestaurantMenuItem(id, name, categoryId, description, FoodType::veg, QString(), price, std::move(options));
+}
+
+inline RestaurantMenuItemVariation variation(const QString &id, const QString &name, double price)
+{
+    RestaurantMenuItemVariation v;
+    v.variantId = id;
+    v.variationName = name;
+    v.price = price;
+    return v;
+}
+
+inline RestaurantModifierItem addOn(const QString &id, double price)
+{
+    RestaurantModifierItem m;
+    m.id = id;
+    m.name = QStringLiteral("Add-on ") + id;
+    m.price = price;
+    return m;
+}
+
+inline PosTax posTax(qint64 id, const QString &name, double percent)
+{
+    PosTax t;
+    t.id = id;
+    t.name = name;
+    t.percent = percent;
+    return t;
+}
+
+inline RestaurantTable table(const QString &id, const QString &code, TableStatus status = TableStatus::occupied,
+                             double total = 0.0)
+{
+    RestaurantTable t;
+    t.id = id;
+    t.tableCode = code;
+    t.status = status;
+    t.activeOrderTotal = total;
+    return t;
+}
+
+// A backend client registered against a scripted server for the length of a test.
+class ScriptedBackend {
+public:
+    ScriptedBackend() : server(std::make_unique<ScriptedHttpServer>())
+    {
+        DependencyContainer::put(new RestaurantApiService(server->origin()), true);
+    }
+    ~ScriptedBackend()
+    {
+        DependencyContainer::reset();
+        server.reset();
+    }
+    ScriptedHttpServer *operator->() { return server.get(); }
+    std::unique_ptr<ScriptedHttpServer> server;
+};
+
+// Runs the event loop until pred holds (the reloads an operation starts without waiting).
+template <class Pred>
+bool settle(Pred pred, int timeoutMs = 5000)
+{
+    QEventLoop loop;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (pred())
+            loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    tick.start(5);
+    if (!pred())
+        loop.exec();
+    return pred();
+}
+
+// Lets started tasks run for a while (to show that nothing more happens).
+inline void spin(int ms = 100)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+}  // namespace quenmora::test

@@ -1,0 +1,539 @@
+// The cart: bill figures by order type, discount and taxes; line identity; the guards while an
+// ongoing order is extended; order type, customer and table edits; table merge; the menu filters.
+#include "CartFixtures.h"
+
+#include "restaurant/controllers/QmlJson.h"
+
+#include <QtTest/QSignalSpy>
+
+using namespace quenmora::test;
+using quenmora::DependencyContainer;
+using quenmora::wire::Json;
+
+namespace {
+
+// The dishes of the bill tables, by letter.
+RestaurantMenuItem billDish(QChar letter)
+{
+    switch (letter.unicode()) {
+    case 'A':
+        return dish(QStringLiteral("1"), QStringLiteral("Aloo"), 200, {.taxIds = QList<qint64>{1, 2}});
+    case 'B':
+        return dish(QStringLiteral("2"), QStringLiteral("Biryani"), 100,
+                    {.orderTypePrices = RestaurantOrderTypePrices{{QStringLiteral("Dine In"), 120},
+                                                                  {QStringLiteral("Pickup"), 90},
+                                                                  {QStringLiteral("Delivery"), 150}},
+                     .taxIds = QList<qint64>{3}});
+    case 'C':
+        return dish(QStringLiteral("3"), QStringLiteral("Chaat"), 500, {.taxIds = QList<qint64>{5}});
+    case 'D':
+        return dish(QStringLiteral("4"), QStringLiteral("Dosa"), 250, {.taxIds = QList<qint64>{1, 1}});
+    case 'N':
+        return dish(QStringLiteral("6"), QStringLiteral("Naan"), 40);
+    default:
+        return dish(QStringLiteral("5"), QStringLiteral("Egg Curry"), 500, {.taxIds = QList<qint64>{1, 2}});
+    }
+}
+
+// "E*2,B*1": units of the bill dishes.
+void fillCart(RestaurantController &c, const QString &spec)
+{
+    for (const QString &part : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList p = part.split(QLatin1Char('*'));
+        c.addCartItemWithCustomization(billDish(p.at(0).at(0)), {}, p.value(1, QStringLiteral("1")).toInt(), nullptr);
+    }
+}
+
+void useBillTaxes(RestaurantController &c)
+{
+    c.posTaxes().replace({posTax(1, QStringLiteral("CGST"), 2.5), posTax(2, QStringLiteral("SGST"), 2.5)});
+    c.taxRecords().replace({RestaurantTaxRecord(3, QStringLiteral("VAT"), 5), RestaurantTaxRecord(1, QStringLiteral("Old CGST"), 9)});
+}
+
+// "7:2,7/Half:3": lines of dish 7 (variation Half) with their quantities.
+QList<RestaurantCartItem> lines(const QString &spec)
+{
+    QList<RestaurantCartItem> out;
+    for (const QString &part : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList p = part.split(QLatin1Char(':'));
+        const QStringList idAndVariation = p.at(0).split(QLatin1Char('/'));
+        std::optional<RestaurantMenuItemVariation> v;
+        if (idAndVariation.size() > 1)
+            v = variation(QStringLiteral("v") + idAndVariation.at(1), idAndVariation.at(1), 80);
+        out.append(RestaurantCartItem(dish(idAndVariation.at(0), QStringLiteral("Dish ") + idAndVariation.at(0), 60),
+                                      p.at(1).toInt(), std::nullopt, v));
+    }
+    return out;
+}
+
+QString describe(const QList<RestaurantCartItem> &cart)
+{
+    QStringList out;
+    for (const RestaurantCartItem &l : cart)
+        out.append(l.menuItem.id + (l.selectedVariation ? QLatin1Char('/') + l.selectedVariation->variationName : QString())
+                   + QLatin1Char(':') + QString::number(l.quantity));
+    return out.join(QLatin1Char(','));
+}
+
+// Menu filter catalogue.
+QList<RestaurantMenuItem> filterCatalogue()
+{
+    return {
+        dish(QStringLiteral("1"), QStringLiteral("Paneer Tikka"), 250, {.menuId = QStringLiteral("3")}, QStringLiteral("12"),
+             QStringLiteral("Grilled cottage cheese")),
+        dish(QStringLiteral("2"), QStringLiteral("Veg Soup"), 120,
+             {.categoryName = QStringLiteral(" STARTERS "), .menuId = QStringLiteral("4")}, QStringLiteral("99"),
+             QStringLiteral("Clear broth with Paneer cubes")),
+        dish(QStringLiteral("3"), QStringLiteral("Gulab Jamun"), 90,
+             {.categoryName = QStringLiteral("Desserts"), .menuId = QStringLiteral("3")}, QStringLiteral("15")),
+        dish(QStringLiteral("4"), QStringLiteral("Lassi"), 60, {.categoryName = QStringLiteral("12"), .menuId = QStringLiteral("5")},
+             QStringLiteral("20")),
+    };
+}
+
+QString ids(const QList<RestaurantMenuItem> &items)
+{
+    QStringList out;
+    for (const RestaurantMenuItem &i : items)
+        out.append(i.id);
+    return out.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+class TestCart : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { DependencyContainer::reset(); }
+
+    void billFigures_data()
+    {
+        QTest::addColumn<QString>("cart");
+        QTest::addColumn<int>("orderType");
+        QTest::addColumn<QString>("discountType");
+        QTest::addColumn<double>("discountValue");
+        QTest::addColumn<double>("fee");
+        QTest::addColumn<double>("charge");
+        QTest::addColumn<double>("subtotal");
+        QTest::addColumn<double>("discount");
+        QTest::addColumn<double>("discounted");
+        QTest::addColumn<double>("tax");
+        QTest::addColumn<double>("cartTotal");
+        QTest::addColumn<double>("totalAmount");
+
+        const int dineIn = int(OrderType::dineIn), takeaway = int(OrderType::takeaway), delivery = int(OrderType::delivery);
+        const QString percent = QStringLiteral("percent"), fixed = QStringLiteral("fixed");
+        QTest::newRow("empty cart: fee and charge less the raw discount")
+            << QString() << dineIn << fixed << 15.0 << 40.0 << 5.0 << 0.0 << 0.0 << 0.0 << 0.0 << 30.0 << 45.0;
+        QTest::newRow("10 percent off 500 at 5 percent")
+            << QStringLiteral("E") << dineIn << percent << 10.0 << 0.0 << 0.0 << 500.0 << 50.0 << 450.0 << 22.5 << 472.5 << 472.5;
+        QTest::newRow("fixed 700 off 500: taxes vanish, display total goes negative")
+            << QStringLiteral("E") << dineIn << fixed << 700.0 << 0.0 << 0.0 << 500.0 << 500.0 << 0.0 << 0.0 << -200.0 << 0.0;
+        QTest::newRow("120 percent off 500")
+            << QStringLiteral("E") << dineIn << percent << 120.0 << 0.0 << 0.0 << 500.0 << 600.0 << 0.0 << 0.0 << -100.0 << 0.0;
+        QTest::newRow("negative discount: no discount, display total grows")
+            << QStringLiteral("E") << dineIn << fixed << -20.0 << 0.0 << 0.0 << 500.0 << 0.0 << 500.0 << 25.0 << 545.0 << 525.0;
+        QTest::newRow("dine-in price of the order type")
+            << QStringLiteral("B*2") << dineIn << percent << 0.0 << 0.0 << 0.0 << 240.0 << 0.0 << 240.0 << 12.0 << 252.0 << 252.0;
+        QTest::newRow("pickup price for takeaway")
+            << QStringLiteral("B*2") << takeaway << percent << 0.0 << 0.0 << 0.0 << 180.0 << 0.0 << 180.0 << 9.0 << 189.0 << 189.0;
+        QTest::newRow("delivery price, fee and charge")
+            << QStringLiteral("B*2") << delivery << percent << 0.0 << 40.0 << 10.0 << 300.0 << 0.0 << 300.0 << 15.0 << 365.0 << 365.0;
+        QTest::newRow("unknown tax is charged at 0")
+            << QStringLiteral("C") << dineIn << percent << 0.0 << 0.0 << 0.0 << 500.0 << 0.0 << 500.0 << 0.0 << 500.0 << 500.0;
+        QTest::newRow("a tax named twice is charged twice")
+            << QStringLiteral("D") << dineIn << percent << 0.0 << 0.0 << 0.0 << 250.0 << 0.0 << 250.0 << 12.5 << 262.5 << 262.5;
+        QTest::newRow("discounted 500, tax 25, fee 40")
+            << QStringLiteral("E,A*2") << delivery << fixed << 400.0 << 40.0 << 0.0 << 900.0 << 400.0 << 500.0 << 25.0 << 565.0 << 565.0;
+        QTest::newRow("untaxed lines count in the ratio")
+            << QStringLiteral("A,N*5") << dineIn << percent << 50.0 << 0.0 << 0.0 << 400.0 << 200.0 << 200.0 << 5.0 << 205.0 << 205.0;
+    }
+
+    void billFigures()
+    {
+        QFETCH(QString, cart);
+        QFETCH(int, orderType);
+        QFETCH(QString, discountType);
+        QFETCH(double, discountValue);
+        QFETCH(double, fee);
+        QFETCH(double, charge);
+
+        RestaurantController c;
+        useBillTaxes(c);
+        fillCart(c, cart);
+        c.setOrderType(OrderType(orderType));
+        c.setDiscountType(discountType);
+        c.setDiscountValue(discountValue);
+        c.setDeliveryFee(fee);
+        c.setAdditionalCharge(charge);
+
+        QTEST(c.subtotal(), "subtotal");
+        QCOMPARE(c.cartSubtotal(), c.subtotal());
+        QTEST(c.discountAmount(), "discount");
+        QTEST(c.discountedSubtotal(), "discounted");
+        QTEST(c.tax(), "tax");
+        QTEST(c.cartTotal(), "cartTotal");
+        QTEST(c.totalAmount(), "totalAmount");
+    }
+
+    void linePricesFollowTheOrderTypeAtOnce()
+    {
+        DependencyContainer::put(new RestaurantController());
+        RestaurantController &c = *DependencyContainer::find<RestaurantController>();
+        fillCart(c, QStringLiteral("B"));
+        QSignalSpy totals(&c, &RestaurantController::cartTotalsChanged);
+        c.setOrderType(OrderType::delivery);
+        QCOMPARE(c.cartItems().first().unitPrice(), 150.0);
+        QCOMPARE(c.subtotal(), 150.0);
+        QVERIFY(totals.count() >= 1);
+        // A line read through the QML value follows the registered controller too.
+        QCOMPARE(c.cartItemsModel()->get(0).value<RestaurantCartItem>().totalPrice(), 150.0);
+    }
+
+    void taxBreakdownEntries()
+    {
+        RestaurantController c;
+        useBillTaxes(c);
+        c.posTaxes().append(posTax(7, QString(), 10));  // no name: the tax record's, else GST 7
+        fillCart(c, QStringLiteral("A,B,C,E*2"));
+        c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("8"), QStringLiteral("Kulfi"), 100, {.taxIds = QList<qint64>{7}}), 1));
+        const Json breakdown = c.taxBreakdown();
+        QCOMPARE(QString::fromStdString(breakdown.dump()),
+                 QStringLiteral("[{\"id\":1,\"name\":\"CGST\",\"percent\":2.5,\"amount\":30.0},"
+                                "{\"id\":2,\"name\":\"SGST\",\"percent\":2.5,\"amount\":30.0},"
+                                "{\"id\":3,\"name\":\"VAT\",\"percent\":5.0,\"amount\":6.0},"
+                                "{\"id\":5,\"name\":\"GST 5\",\"percent\":0.0,\"amount\":0.0},"
+                                "{\"id\":7,\"name\":\"GST 7\",\"percent\":10.0,\"amount\":10.0}]"));
+        QCOMPARE(c.tax(), 76.0);
+        QCOMPARE(c.taxBreakdownVariant().size(), 5);
+        QCOMPARE(c.taxBreakdownVariant().first().toMap().value(QStringLiteral("name")).toString(), QStringLiteral("CGST"));
+        c.clearCart();
+        QVERIFY(c.taxBreakdown().empty());
+        QCOMPARE(c.tax(), 0.0);
+    }
+
+    void clearCartEmptiesNoteAndDiscount()
+    {
+        RestaurantController c;
+        fillCart(c, QStringLiteral("E"));
+        c.setOrderNote(QStringLiteral("No onions"));
+        c.setDiscountValue(10);
+        c.clearCart();
+        QVERIFY(c.cartItems().isEmpty());
+        QCOMPARE(c.orderNote(), QString());
+        QCOMPARE(c.discountValue(), 0.0);
+    }
+
+    void cartKeysDecideWhichLineGrows()
+    {
+        RestaurantController c;
+        const RestaurantMenuItem paneer = dish(QStringLiteral("9"), QStringLiteral("Paneer"), 200,
+                                               {.variations = {variation(QStringLiteral("31"), QStringLiteral("Half"), 120)}});
+        const RestaurantMenuItemVariation half = paneer.variations.first();
+        c.addCartItemWithCustomization(paneer, {addOn(QStringLiteral("10"), 5), addOn(QStringLiteral("9"), 7)}, 2, &half);
+        c.addToCart(paneer);  // only a customised line exists: a plain one is appended
+        c.addToCart(paneer);
+        c.addCartItemWithCustomization(paneer, {addOn(QStringLiteral("9"), 7), addOn(QStringLiteral("10"), 5)}, 3, &half);
+        c.addCartItemWithCustomization(paneer, {addOn(QStringLiteral("9"), 7)}, 1, &half);
+        c.addCartItemWithCustomization(paneer, {}, 0, nullptr);  // nothing to add
+        QCOMPARE(c.cartItems().size(), 3);
+        QCOMPARE(c.cartItems().at(0).quantity, 5);
+        QCOMPARE(c.cartItems().at(1).quantity, 2);
+        QVERIFY(!c.cartItems().at(1).selectedVariation);
+        QCOMPARE(c.cartItems().at(2).quantity, 1);
+        QCOMPARE(c.getItemQuantity(QStringLiteral("9")), 8);
+        QCOMPARE(c.cartCount(), 8);
+        QCOMPARE(c.cartItems().at(0).unitPrice(), 132.0);
+    }
+
+    void quantityGuards_data()
+    {
+        QTest::addColumn<QString>("sent");  // empty: no ongoing order is being edited
+        QTest::addColumn<QString>("cart");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("warned");
+
+        QTest::newRow("fall taken from the last lines first") << QString() << QStringLiteral("7:2,7/L:3")
+                                                              << QStringLiteral("qty 7 2") << QStringLiteral("7:2") << false;
+        QTest::newRow("rise goes to the first line") << QString() << QStringLiteral("7/L:1,7:2") << QStringLiteral("qty 7 5")
+                                                     << QStringLiteral("7/L:3,7:2") << false;
+        QTest::newRow("no line: nothing, whatever the total") << QString() << QStringLiteral("7:2") << QStringLiteral("qty 8 5")
+                                                             << QStringLiteral("7:2") << false;
+        QTest::newRow("no line, negative total: no warning") << QString() << QStringLiteral("7:2") << QStringLiteral("qty 8 -3")
+                                                            << QStringLiteral("7:2") << false;
+        QTest::newRow("negative total empties the dish") << QString() << QStringLiteral("7:2,8:1") << QStringLiteral("qty 7 -4")
+                                                         << QStringLiteral("8:1") << false;
+        QTest::newRow("editing: stops at the sent quantity") << QStringLiteral("7:2") << QStringLiteral("7:3")
+                                                             << QStringLiteral("qty 7 1") << QStringLiteral("7:2") << true;
+        QTest::newRow("editing: a line above what was sent goes down")
+            << QStringLiteral("7:2") << QStringLiteral("7:3") << QStringLiteral("at 0 2") << QStringLiteral("7:2") << false;
+        QTest::newRow("editing: not below what was sent") << QStringLiteral("7:2") << QStringLiteral("7:2")
+                                                          << QStringLiteral("at 0 1") << QStringLiteral("7:2") << true;
+        QTest::newRow("editing: raising works") << QStringLiteral("7:2") << QStringLiteral("7:2") << QStringLiteral("at 0 3")
+                                                << QStringLiteral("7:3") << false;
+        QTest::newRow("editing: another variation was not sent") << QStringLiteral("7/Half:2") << QStringLiteral("7/Full:1")
+                                                                 << QStringLiteral("at 0 0") << QString() << false;
+        QTest::newRow("editing: only the unsent plain line goes")
+            << QStringLiteral("7/Half:2") << QStringLiteral("7/Half:2,7:1") << QStringLiteral("qty 7 0")
+            << QStringLiteral("7/Half:2") << true;
+        QTest::newRow("editing: removal is always allowed") << QStringLiteral("7:2") << QStringLiteral("7:2")
+                                                            << QStringLiteral("remove 0") << QString() << false;
+        QTest::newRow("quantity 0 removes the line") << QString() << QStringLiteral("7:2,8:1") << QStringLiteral("at 0 0")
+                                                     << QStringLiteral("8:1") << false;
+        QTest::newRow("index outside the cart") << QString() << QStringLiteral("7:2") << QStringLiteral("at 5 1")
+                                                << QStringLiteral("7:2") << false;
+        QTest::newRow("removal outside the cart") << QString() << QStringLiteral("7:2") << QStringLiteral("remove -1")
+                                                  << QStringLiteral("7:2") << false;
+    }
+
+    void quantityGuards()
+    {
+        QFETCH(QString, sent);
+        QFETCH(QString, cart);
+        QFETCH(QString, operation);
+        RestaurantController c;
+        if (!sent.isEmpty()) {
+            c.setEditingOrder(RestaurantOrder{});
+            c.editingOrderOriginalItems().replace(lines(sent));
+        }
+        c.cartItems().replace(lines(cart));
+        SnackbarRecorder banners;
+        const QStringList op = operation.split(QLatin1Char(' '));
+        if (op.at(0) == QLatin1String("qty"))
+            c.updateQuantity(op.at(1), op.at(2).toInt());
+        else if (op.at(0) == QLatin1String("at"))
+            c.updateCartItemQuantityAt(op.at(1).toInt(), op.at(2).toInt());
+        else
+            c.removeCartItemAt(op.at(1).toInt());
+        QTEST(describe(c.cartItems()), "expected");
+        QFETCH(bool, warned);
+        QCOMPARE(banners.lines(), warned ? QStringList{QStringLiteral("warning: Cannot decrease below originally ordered quantity")}
+                                         : QStringList());
+    }
+
+    void decreaseChecksFollowTheSentQuantities()
+    {
+        RestaurantController c;
+        c.cartItems().replace(lines(QStringLiteral("7:3,7/Full:1")));
+        QVERIFY(c.canDecreaseCartItemQuantity(c.cartItems().at(0)));  // no order is being edited
+        c.setEditingOrder(RestaurantOrder{});
+        c.editingOrderOriginalItems().replace(lines(QStringLiteral("7:2,7/Full:1")));
+        QVERIFY(c.canDecreaseCartItemQuantity(c.cartItems().at(0)));
+        QVERIFY(!c.canDecreaseCartItemQuantity(QVariant::fromValue(c.cartItems().at(1))));
+        c.updateCartItemQuantityAt(0, 2);
+        QVERIFY(!c.canDecreaseCartItemQuantity(c.cartItems().at(0)));
+        QVERIFY(!c.canDecreaseAnyCartItem(QStringLiteral("7")));
+        c.updateCartItemQuantityAt(0, 4);
+        QVERIFY(c.canDecreaseAnyCartItem(QStringLiteral("7")));
+        QCOMPARE(c.sentQuantity(c.cartItems().at(1)), std::optional<int>(1));
+        QVERIFY(!c.canDecreaseCartItemQuantity(QVariant(QStringLiteral("not a line"))));
+    }
+
+    void sameQuantityIsStoredAndNotified()
+    {
+        RestaurantController c;
+        c.cartItems().replace(lines(QStringLiteral("7:2")));
+        QSignalSpy changed(c.cartItemsModel(), &RestaurantListModel::changed);
+        c.updateCartItemQuantityAt(0, 2);
+        QCOMPARE(changed.count(), 1);
+        c.updateCartItemNoteAt(0, QStringLiteral("Extra spicy"));
+        QCOMPARE(c.cartItems().at(0).note, std::optional<QString>(QStringLiteral("Extra spicy")));
+        c.updateCartItemNoteAt(0, QVariant());
+        QVERIFY(!c.cartItems().at(0).note);
+        c.updateCartItemNoteAt(3, QStringLiteral("ignored"));
+        QCOMPARE(changed.count(), 3);
+    }
+
+    void orderTypeDropsTheDeliveryDetails()
+    {
+        RestaurantController c;
+        c.setOrderType(OrderType::delivery, QStringLiteral("Swiggy"), qint64(4));
+        c.setDeliveryFee(40);
+        RestaurantDeliveryExecutive rider;
+        rider.id = QStringLiteral("3");
+        c.setSelectedDeliveryExecutive(rider);
+        QCOMPARE(c.deliveryPlatform(), QStringLiteral("Swiggy"));
+        QCOMPARE(c.deliveryPlatformId(), std::optional<qint64>(4));
+        c.setOrderType(OrderType::delivery);  // nothing given: the platform stays
+        QCOMPARE(c.deliveryPlatformId(), std::optional<qint64>(4));
+        QCOMPARE(c.deliveryFee(), 40.0);
+        c.setOrderType(OrderType::takeaway);
+        QCOMPARE(c.orderType(), OrderType::takeaway);
+        QCOMPARE(c.deliveryFee(), 0.0);
+        QVERIFY(!c.selectedDeliveryExecutive());
+        QVERIFY(!c.deliveryPlatformId());
+        QCOMPARE(c.deliveryPlatform(), QStringLiteral("Swiggy"));
+    }
+
+    void customerAndTable()
+    {
+        RestaurantController c;
+        RestaurantCustomer asha;
+        asha.id = QStringLiteral("12");
+        asha.name = QStringLiteral("Asha");
+        asha.phone = QStringLiteral("98450 12345");
+        c.setCustomer(QVariant::fromValue(asha));
+        QCOMPARE(c.selectedCustomer()->id, QStringLiteral("12"));
+        QCOMPARE(c.customerName(), QStringLiteral("Asha"));
+        QCOMPARE(c.customerPhone(), QStringLiteral("98450 12345"));
+        c.clearCustomer();
+        QVERIFY(!c.selectedCustomer());
+        QCOMPARE(c.customerName(), QStringLiteral("Walk-in Guest"));
+        QCOMPARE(c.customerPhone(), QString());
+
+        const RestaurantTable t4 = table(QStringLiteral("4"), QStringLiteral("4"));
+        c.setTable(&t4);
+        QCOMPARE(c.selectedTable()->tableCode, QStringLiteral("4"));
+        c.setTable(QVariant());
+        QVERIFY(!c.selectedTable());
+        c.setTable(QVariant::fromValue(t4));
+        QCOMPARE(c.selectedTable()->id, QStringLiteral("4"));
+    }
+
+    void mergeSelectedTablesFreesTheOthers()
+    {
+        RestaurantController c;
+        c.tables().replace({table(QStringLiteral("1"), QStringLiteral("1"), TableStatus::occupied, 300),
+                            table(QStringLiteral("2"), QStringLiteral("2"), TableStatus::billed, 150),
+                            table(QStringLiteral("3"), QStringLiteral("3"), TableStatus::occupied, 90)});
+        const RestaurantTable selected = c.tables().at(0);
+        c.setTable(&selected);
+        c.setMergeTableIds({QStringLiteral("2")});
+        SnackbarRecorder banners;
+        c.mergeSelectedTables({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("9")});
+        QCOMPARE(c.tables().at(0).status, TableStatus::occupied);
+        QCOMPARE(c.tables().at(0).activeOrderTotal, 300.0);
+        QCOMPARE(c.tables().at(1).status, TableStatus::available);
+        QCOMPARE(c.tables().at(1).activeOrderTotal, 0.0);
+        QCOMPARE(c.tables().at(2).status, TableStatus::occupied);
+        QVERIFY(c.mergeTableIds().isEmpty());
+        c.setTable(nullptr);
+        c.mergeSelectedTables({QStringLiteral("3")});
+        c.mergeSelectedTables({});
+        QCOMPARE(banners.lines(), (QStringList{QStringLiteral("success: Merged tables into T1"),
+                                               QStringLiteral("success: Merged tables into Active Order")}));
+    }
+
+    void tableStatusIsLocal()
+    {
+        RestaurantController c;
+        c.tables().replace({table(QStringLiteral("1"), QStringLiteral("1"), TableStatus::occupied, 300),
+                            table(QStringLiteral("2"), QStringLiteral("2"), TableStatus::occupied, 80)});
+        c.setTableStatus(QStringLiteral("1"), TableStatus::billed);
+        c.setTableStatus(QStringLiteral("2"), TableStatus::available);
+        c.setTableStatus(QStringLiteral("9"), TableStatus::available);
+        QCOMPARE(c.tables().at(0).status, TableStatus::billed);
+        QCOMPARE(c.tables().at(0).activeOrderTotal, 300.0);
+        QCOMPARE(c.tables().at(1).status, TableStatus::available);
+        QCOMPARE(c.tables().at(1).activeOrderTotal, 0.0);
+    }
+
+    void mergePosTablesOnTheServer_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<QString>("banner");
+        QTest::addColumn<bool>("reloadsTables");
+        QTest::newRow("accepted") << 200 << QByteArray("{\"status\":true,\"message\":\"ok\"}") << true
+                                  << QStringLiteral("success: Tables merged successfully!") << true;
+        QTest::newRow("refused with a message") << 422 << QByteArray("{\"status\":false,\"message\":\"Table 6 is billed\"}")
+                                                << false << QStringLiteral("error: Table 6 is billed") << false;
+        QTest::newRow("refused without one") << 200 << QByteArray("{\"status\":\"true\"}") << false
+                                             << QStringLiteral("error: Failed to merge tables") << false;
+    }
+
+    void mergePosTablesOnTheServer()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        ScriptedBackend server;
+        server->on("POST", QStringLiteral("/api/v1/pos/tables/merge")).replyText(status, reply, "application/json");
+        server->on("GET", QStringLiteral("/api/v1/pos/tables"))
+            .reply(200, Json{{"status", true}, {"tables", Json::array({Json{{"id", 5}, {"table_code", "T5"}}})}});
+        RestaurantController c;
+        SnackbarRecorder banners;
+        QTEST(await(c.mergePosTablesApi(5, {6, 7})), "result");
+        QTEST(banners.last(), "banner");
+        const Json body = server->requestsTo("POST", QStringLiteral("/api/v1/pos/tables/merge")).first().json();
+        QCOMPARE(QString::fromStdString(body.dump()), QStringLiteral("{\"target_table_id\":5,\"source_table_ids\":[6,7]}"));
+        QFETCH(bool, reloadsTables);
+        if (reloadsTables)
+            QVERIFY(settle([&] { return c.tables().size() == 1; }));
+        else
+            spin(50);
+        QCOMPARE(server->count("GET", QStringLiteral("/api/v1/pos/tables")), reloadsTables ? 1 : 0);
+    }
+
+    void mergePosTablesUnreachable()
+    {
+        ScriptedBackend server;
+        server->stop();
+        RestaurantController c;
+        SnackbarRecorder banners;
+        QVERIFY(!await(c.mergePosTablesApi(5, {6})));
+        QVERIFY(banners.last().startsWith(QStringLiteral("error: Connection error: ")));
+    }
+
+    void menuFilters_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no filter") << QStringLiteral("all") << QStringLiteral("all") << QString() << QStringLiteral("1,2,3,4");
+        QTest::newRow("menu") << QStringLiteral("3") << QStringLiteral("all") << QString() << QStringLiteral("1,3");
+        QTest::newRow("menu id with blanks") << QStringLiteral(" 3 ") << QStringLiteral(" all ") << QStringLiteral("  ")
+                                             << QStringLiteral("1,3");
+        QTest::newRow("category by id, by its POS name, and by name as the filter")
+            << QStringLiteral("all") << QStringLiteral("12") << QString() << QStringLiteral("1,2,4");
+        QTest::newRow("category by name in any case") << QStringLiteral("all") << QStringLiteral("desserts") << QString()
+                                                      << QStringLiteral("3");
+        QTest::newRow("unknown category") << QStringLiteral("all") << QStringLiteral("77") << QString() << QString();
+        QTest::newRow("search name and description") << QStringLiteral("all") << QStringLiteral("all")
+                                                     << QStringLiteral("PANEER") << QStringLiteral("1,2");
+        QTest::newRow("search trimmed") << QStringLiteral("all") << QStringLiteral("all") << QStringLiteral("  jamun ")
+                                        << QStringLiteral("3");
+        QTest::newRow("all three") << QStringLiteral("3") << QStringLiteral("12") << QStringLiteral("tikka")
+                                   << QStringLiteral("1");
+    }
+
+    void menuFilters()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, category);
+        QFETCH(QString, search);
+        RestaurantController c;
+        PosCategory starters;
+        starters.id = 12;
+        starters.categoryName = QStringLiteral("Starters");
+        c.posCategories().replace({starters});
+        c.menuItems().replace(filterCatalogue());
+        c.setSelectedMenuId(menu);
+        c.setSelectedCategoryId(category);
+        c.setMenuSearchQuery(search);
+        QTEST(ids(c.filteredMenuItems()), "expected");
+        QCOMPARE(c.filteredMenuItemsVariant().size(), c.filteredMenuItems().size());
+    }
+
+    void filteredItemsFollowTheCatalogue()
+    {
+        RestaurantController c;
+        c.menuItems().replace(filterCatalogue());
+        c.setMenuSearchQuery(QStringLiteral("lassi"));
+        QCOMPARE(ids(c.filteredMenuItems()), QStringLiteral("4"));
+        QSignalSpy filtered(&c, &RestaurantController::filteredMenuItemsChanged);
+        RestaurantMenuItem renamed = c.menuItems().at(3);
+        renamed.name = QStringLiteral("Mango Shake");
+        c.menuItems().update(3, renamed);  // the index is rebuilt after every change
+        QCOMPARE(filtered.count(), 1);
+        QCOMPARE(ids(c.filteredMenuItems()), QString());
+        QCOMPARE(c.menuItemById(QStringLiteral("4"))->name, QStringLiteral("Mango Shake"));
+        QVERIFY(!c.menuItemById(QStringLiteral("40")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCart)
+#include "tst_cart.moc"
