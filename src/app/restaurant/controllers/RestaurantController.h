@@ -393,8 +393,7 @@ public:
     QCoro::Task<> cancelKot(QString ticketId);
     // Removes the line at index (and the ticket with its last line); undone when refused.
     QCoro::Task<> removeKotItem(QString ticketId, int index);
-    // Local only: nothing is sent.
-    void updateKotItemNote(const QString &ticketId, int index, const std::optional<QString> &note);
+    // Local only: nothing is sent. An invalid or null note clears it.
     Q_INVOKABLE void updateKotItemNote(const QString &ticketId, int index, const QVariant &note);
     // Flips the line's cooked mark; the last line cooked moves a preparing ticket to ready.
     Q_INVOKABLE void toggleKotItemCooked(const QString &ticketId, int index);

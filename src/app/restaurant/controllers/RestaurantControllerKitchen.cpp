@@ -427,20 +427,15 @@ QCoro::Task<> RestaurantController::removeKotItem(QString ticketId, int index)
     RestaurantSnackbar::info(item.name + QStringLiteral(" removed from KOT"));
 }
 
-void RestaurantController::updateKotItemNote(const QString &ticketId, int index, const std::optional<QString> &note)
+void RestaurantController::updateKotItemNote(const QString &ticketId, int index, const QVariant &note)
 {
     const qsizetype at = m_kots.indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
     if (at < 0 || index < 0 || index >= m_kots.at(at).items.size())
         return;
     RestaurantKOT ticket = m_kots.at(at);
-    ticket.items[index].note = note;
+    ticket.items[index].note =
+        note.isValid() && !note.isNull() ? std::optional<QString>(note.toString()) : std::nullopt;
     m_kots.update(at, std::move(ticket));
-}
-
-void RestaurantController::updateKotItemNote(const QString &ticketId, int index, const QVariant &note)
-{
-    updateKotItemNote(ticketId, index,
-                      note.isValid() && !note.isNull() ? std::optional<QString>(note.toString()) : std::nullopt);
 }
 
 void RestaurantController::toggleKotItemCooked(const QString &ticketId, int index)
