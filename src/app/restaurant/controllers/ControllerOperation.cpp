@@ -27,6 +27,10 @@ bool passes(const Json &reply, SuccessTest test)
         return isTrue(reply, "status") || isTrue(reply, "success");
     case SuccessTest::success:
         return isTrue(reply, "success");
+    case SuccessTest::statusNotFalse: {
+        const Json *v = wire::present(reply, "status");
+        return !(v && v->is_boolean() && !v->get<bool>());
+    }
     }
     return false;
 }
@@ -87,6 +91,21 @@ QString refusalText(const Json &reply, Chain chain, const QString &fixed, const 
         for (auto it = errors->begin(); it != errors->end(); ++it) {
             const QString key = wire::fromUtf8(it.key());
             lines.append(entryText ? entryText(key, it.value()) : defaultFieldErrorText(key, it.value()));
+        }
+        return lines.isEmpty() ? text : lines.join(QLatin1Char('\n'));
+    }
+    case Chain::allFieldErrorValues: {
+        const Json *errors = wire::present(reply, "errors");
+        if (!errors || !errors->is_object())
+            return text;
+        QStringList lines;
+        for (const Json &value : *errors) {
+            if (value.is_array()) {
+                for (const Json &element : value)
+                    lines.append(wire::textForm(element));
+            } else {
+                lines.append(wire::textForm(value));
+            }
         }
         return lines.isEmpty() ? text : lines.join(QLatin1Char('\n'));
     }
@@ -187,8 +206,11 @@ QCoro::Task<bool> RestaurantController::_runOperation(const Operation &descripti
         }
         if (op.undo && op.undoOnRefusal)
             op.undo();
+        const QString refusal = refusalText(reply, op.refusal, op.failureText, op.fieldErrorText);
+        if (!op.refusalLog.isEmpty())
+            logLine(op.refusalLog + refusal);
         if (op.refusalBanner)
-            RestaurantSnackbar::error(refusalText(reply, op.refusal, op.failureText, op.fieldErrorText));
+            RestaurantSnackbar::error(refusal);
         co_return false;
     } catch (...) {
         failure = std::current_exception();

@@ -28,7 +28,12 @@ namespace quenmora::controller {
 using Json = wire::Json;
 
 // Which key of a reply counts as success. Only the boolean true passes (1, "1", "true" do not).
-enum class SuccessTest { status, statusOrSuccess, success };
+enum class SuccessTest {
+    status,
+    statusOrSuccess,
+    success,
+    statusNotFalse,  // refused only when "status" is the boolean false (absent passes)
+};
 bool passes(const Json &reply, SuccessTest test);
 
 // The texts of a refused operation.
@@ -38,6 +43,8 @@ enum class Chain {
     firstFieldError,          // the message chain, then the first "errors" entry: a list's first text, or a text
     firstFieldErrorListOnly,  // as firstFieldError, only a non-empty list counts
     allFieldErrors,           // the message chain, then every "errors" entry's message joined by line breaks
+    allFieldErrorValues,      // the message chain, then every text of every "errors" entry (a list gives each
+                              // element) joined by line breaks, when there is at least one
 };
 // How one "errors" entry becomes a message in the all-field-errors chain.
 using FieldErrorText = std::function<QString(const QString &key, const Json &value)>;
@@ -88,18 +95,19 @@ struct Operation {
     Registration registration = Registration::full;
     SuccessTest test = SuccessTest::status;
     SuccessBanner successBanner = SuccessBanner::serverText;
-    QString successText;  // fixed success text (or the fallback of the server text)
+    QString successText{};  // fixed success text (or the fallback of the server text)
     Chain refusal = Chain::message;
-    QString failureText;  // fixed "Failed to ..." text of the refusal chain
+    QString failureText{};  // fixed "Failed to ..." text of the refusal chain
     bool refusalBanner = true;
-    FieldErrorText fieldErrorText;
+    QString refusalLog{};   // debug line "<refusalLog><refusal text>" on a refusal; empty: none
+    FieldErrorText fieldErrorText{};
     bool strictMessage = false;  // a "message" that is not a text is an exception
-    QString exceptionPrefix;     // banner "<prefix><error>"; empty: no banner
-    QString exceptionBanner;     // a fixed banner instead (the error is not shown); wins over the prefix
+    QString exceptionPrefix{};     // banner "<prefix><error>"; empty: no banner
+    QString exceptionBanner{};     // a fixed banner instead (the error is not shown); wins over the prefix
     bool logException = false;   // debug line "❌ [name] <error>"
-    QString exceptionLog;        // another debug line prefix instead ("[RestaurantController] Error adding expense: ")
-    BusyFlag::Setter busy;       // busy flag of the operation, if it has one
-    std::function<void()> undo;  // undoes the optimistic change (refusal and exception)
+    QString exceptionLog{};        // another debug line prefix instead ("[RestaurantController] Error adding expense: ")
+    BusyFlag::Setter busy{};       // busy flag of the operation, if it has one
+    std::function<void()> undo{};  // undoes the optimistic change (refusal and exception)
     bool undoOnRefusal = true;   // false: undone only on an exception
 };
 
@@ -107,9 +115,9 @@ struct Operation {
 struct Load {
     const char *name = "";
     Registration registration = Registration::full;
-    BusyFlag::Setter busy;
+    BusyFlag::Setter busy{};
     bool showLoading = true;
-    QString exceptionLog;  // debug line prefix; empty: "❌ [name] "
+    QString exceptionLog{};  // debug line prefix; empty: "❌ [name] "
 };
 
 // The records of the first of keys that holds a list: each map entry parsed by T::fromJson,

@@ -51,6 +51,9 @@ RestaurantController::RestaurantController(QObject *parent) : QObject(parent)
     connect(m_kots.model(), &RestaurantListModel::changed, this, &RestaurantController::pendingKotsCountChanged);
     _initCatalogue();
     _initCart();
+    connect(m_waiterRequests.model(), &RestaurantListModel::changed, this,
+            &RestaurantController::pendingWaiterCallsCountChanged);
+    connect(m_itemCategories.model(), &RestaurantListModel::changed, this, &RestaurantController::categoriesChanged);
 }
 
 RestaurantController::~RestaurantController() = default;

@@ -209,6 +209,67 @@ private:
     void _applyPosTables(const QList<PosTable> &posTables);
     void _initCatalogue();
 
+public:
+    // ---- Dish catalogue (RestaurantControllerMenu.cpp) ----
+    // Dishes, menus and item categories from four requests at once. Dropped while a load runs.
+    // A list whose request failed or was refused keeps its entries.
+    QCoro::Task<> fetchMenuItemsApi(bool showLoading);
+    // The dish as JSON, or as a multipart form with the photo under "image" when photo bytes or
+    // a photo path are given (a file name alone does not count).
+    QCoro::Task<bool> createMenuItemApi(RestaurantMenuItem item, std::optional<QString> photoFileName = std::nullopt,
+                                        std::optional<QByteArray> photoBytes = std::nullopt,
+                                        std::optional<QString> photoPath = std::nullopt);
+    QCoro::Task<bool> updateMenuItemApi(RestaurantMenuItem item, std::optional<QString> photoFileName = std::nullopt,
+                                        std::optional<QByteArray> photoBytes = std::nullopt,
+                                        std::optional<QString> photoPath = std::nullopt);
+    QCoro::Task<bool> deleteMenuItemApi(QString itemId, QString itemName);
+    // Starts toggleMenuItemAvailabilityApi with the inverse of the dish's availability.
+    Q_INVOKABLE void toggleItemAvailability(const QString &itemId);
+    QCoro::Task<bool> toggleMenuItemAvailabilityApi(QString itemId, bool available);
+    // Refreshes the customMenus entry of the menu (marked active).
+    Q_INVOKABLE void updateMenuItemCount(const QString &menuId);
+    // A photo reference of the server as a full address; none for no value, an empty text or a
+    // placeholder drawing.
+    static std::optional<QString> _cleanApiPhotoUrl(const Json *raw);
+
+    Q_INVOKABLE void startFetchMenuItemsApi(bool showLoading, const QJSValue &onDone = QJSValue());
+    // item: a RestaurantMenuItem; empty photo values count as absent.
+    Q_INVOKABLE void startCreateMenuItemApi(const QVariant &item, const QString &photoFileName = QString(),
+                                            const QByteArray &photoBytes = QByteArray(),
+                                            const QString &photoPath = QString(), const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startUpdateMenuItemApi(const QVariant &item, const QString &photoFileName = QString(),
+                                            const QByteArray &photoBytes = QByteArray(),
+                                            const QString &photoPath = QString(), const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startDeleteMenuItemApi(const QString &itemId, const QString &itemName,
+                                            const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startToggleMenuItemAvailabilityApi(const QString &itemId, bool available,
+                                                        const QJSValue &onDone = QJSValue());
+    // The dishes of menuItems in a category: its id exactly, or its name in any case.
+    int _dishCountOfCategory(const QString &categoryId, const QString &categoryName) const;
+
+    // ---- Item categories and menus (RestaurantControllerCategories.cpp) ----
+    QCoro::Task<> fetchItemCategoriesApi();
+    QCoro::Task<> addItemCategory(QString name);
+    QCoro::Task<> updateItemCategory(QString categoryId, QString name);
+    QCoro::Task<> deleteItemCategory(QString categoryId);
+    // Moves one entry; newIndex is the drop slot (0 to the list's length). Local only.
+    Q_INVOKABLE void reorderItemCategories(int oldIndex, int newIndex);
+    // The names of itemCategories, in order.
+    Q_PROPERTY(QStringList categories READ categories NOTIFY categoriesChanged)
+    QStringList categories() const;
+    Q_SIGNAL void categoriesChanged();
+    // A menu that the server refuses is reported and not added.
+    QCoro::Task<bool> createMenuApi(QString name, QString timing);
+
+    Q_INVOKABLE void startFetchItemCategoriesApi(const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startAddItemCategory(const QString &name, const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startUpdateItemCategory(const QString &categoryId, const QString &name,
+                                             const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startDeleteItemCategory(const QString &categoryId, const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startCreateMenuApi(const QString &name, const QString &timing, const QJSValue &onDone = QJSValue());
+
+private:
+
     // ======================================================================================
     // Cart: the order being built at the POS
     // ======================================================================================
@@ -416,6 +477,81 @@ public:
     QM_OBSERVABLE(bool, isAreasLoading, setIsAreasLoading) = false;
     QM_OBSERVABLE(bool, isTablesLoading, setIsTablesLoading) = false;
 
+public:
+    // ---- Tables, areas and table QR codes (RestaurantControllerFloor.cpp) ----
+    // The full table list; the POS tables stand in when it cannot be had.
+    QCoro::Task<> fetchTablesApi();
+    // A refused or failed load keeps the areas.
+    QCoro::Task<> fetchAreasApi();
+    // areaId: sent as given (integer or text).
+    QCoro::Task<bool> createTableApi(Json areaId, int seatingCapacity, QString tableCode,
+                                     QString status = QStringLiteral("active"));
+    QCoro::Task<bool> updateTableApi(Json areaId, int seatingCapacity, QString tableId, QString status,
+                                     QString tableCode);
+    QCoro::Task<bool> deleteTableApi(QString tableId);
+    QCoro::Task<bool> createAreaApi(QString areaName);
+    QCoro::Task<bool> updateAreaApi(Json areaId, QString areaName);
+    QCoro::Task<bool> deleteAreaApi(Json areaId);
+    // tableKey: the table's hash, or its id.
+    QCoro::Task<bool> regenerateTableQrCodeApi(QString tableKey);
+
+    Q_INVOKABLE void startFetchTablesApi(const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startFetchAreasApi(const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startCreateTableApi(const QJSValue &areaId, int seatingCapacity, const QString &tableCode,
+                                         const QString &status = QStringLiteral("active"),
+                                         const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startUpdateTableApi(const QJSValue &areaId, int seatingCapacity, const QString &tableId,
+                                         const QString &status, const QString &tableCode,
+                                         const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startDeleteTableApi(const QString &tableId, const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startCreateAreaApi(const QString &areaName, const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startUpdateAreaApi(const QJSValue &areaId, const QString &areaName,
+                                        const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startDeleteAreaApi(const QJSValue &areaId, const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startRegenerateTableQrCodeApi(const QString &tableKey, const QJSValue &onDone = QJSValue());
+
+    // ---- Reservations (RestaurantControllerReservations.cpp) ----
+    QCoro::Task<> fetchReservationsApi();
+    // The booking goes to the top of the list at once; a refusal removes it again.
+    QCoro::Task<bool> addReservation(RestaurantReservation reservation);
+    QCoro::Task<bool> updateReservationStatus(QString reservationId, QString status);
+    // tableRef: a table code or id; none takes the table away.
+    QCoro::Task<bool> assignReservationTable(QString reservationId, std::optional<QString> tableRef);
+    QCoro::Task<bool> deleteReservation(QString reservationId);
+
+    Q_INVOKABLE void startFetchReservationsApi(const QJSValue &onDone = QJSValue());
+    // reservation: a RestaurantReservation.
+    Q_INVOKABLE void startAddReservation(const QVariant &reservation, const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startUpdateReservationStatus(const QString &reservationId, const QString &status,
+                                                  const QJSValue &onDone = QJSValue());
+    // tableRef: a text, or null/undefined to take the table away.
+    Q_INVOKABLE void startAssignReservationTable(const QString &reservationId, const QJSValue &tableRef,
+                                                 const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startDeleteReservation(const QString &reservationId, const QJSValue &onDone = QJSValue());
+
+    // ---- Waiter calls (RestaurantControllerWaiterCalls.cpp) ----
+    // The server's call list merged with each table's active call. A refused or failed load
+    // keeps the calls.
+    QCoro::Task<> fetchWaiterRequestsApi();
+    // A simulated call: shown at once, sent, then the calls are reloaded.
+    QCoro::Task<> createWaiterRequest(QString tableCode, QString requestType, QString areaName);
+    QCoro::Task<> resolveWaiterRequest(QString requestId);
+    QCoro::Task<> markAllWaiterRequestsCompleted();
+    // Calls not resolved.
+    Q_PROPERTY(int pendingWaiterCallsCount READ pendingWaiterCallsCount NOTIFY pendingWaiterCallsCountChanged)
+    int pendingWaiterCallsCount() const;
+    Q_SIGNAL void pendingWaiterCallsCountChanged();
+    // The waiter named on a simulated call.
+    static QString simulatedCallWaiterName();
+
+    Q_INVOKABLE void startFetchWaiterRequestsApi(const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startCreateWaiterRequest(const QString &tableCode, const QString &requestType,
+                                              const QString &areaName, const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startResolveWaiterRequest(const QString &requestId, const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startMarkAllWaiterRequestsCompleted(const QJSValue &onDone = QJSValue());
+
+private:
+
     // ======================================================================================
     // People: customers, staff, couriers
     // ======================================================================================
@@ -431,6 +567,32 @@ public:
     QM_OBSERVABLE(bool, isDeliveryExecutivesLoading, setIsDeliveryExecutivesLoading) = false;
     QM_OBSERVABLE(QStringList, deliveryPhoneCodes, setDeliveryPhoneCodes);
     QM_JSON(deliveryExecutivesMeta, setDeliveryExecutivesMeta);
+
+public:
+    // ---- Delivery executives (RestaurantControllerCouriers.cpp) ----
+    // A refused or failed load keeps the riders and the counts.
+    QCoro::Task<> fetchDeliveryExecutivesApi(std::optional<QString> search = std::nullopt,
+                                             std::optional<QString> status = std::nullopt);
+    QCoro::Task<bool> addDeliveryExecutive(QString name, QString phone, QString phoneCode, QString status);
+    QCoro::Task<bool> updateDeliveryExecutive(QString executiveId, QString name, QString phone, QString phoneCode,
+                                              QString status);
+    QCoro::Task<bool> deleteDeliveryExecutive(QString executiveId);
+    // The orders of a rider: an order names no rider, so always empty.
+    QList<RestaurantOrder> getOrdersForExecutive(const QString &executiveId) const;
+    Q_INVOKABLE QVariantList ordersForExecutive(const QString &executiveId) const;
+    QCoro::Task<> fetchDeliveryPhoneCodesApi();
+
+    Q_INVOKABLE void startFetchDeliveryExecutivesApi(const QString &search = QString(), const QString &status = QString(),
+                                                     const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startAddDeliveryExecutive(const QString &name, const QString &phone, const QString &phoneCode,
+                                               const QString &status, const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startUpdateDeliveryExecutive(const QString &executiveId, const QString &name,
+                                                  const QString &phone, const QString &phoneCode,
+                                                  const QString &status, const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startDeleteDeliveryExecutive(const QString &executiveId, const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startFetchDeliveryPhoneCodesApi(const QJSValue &onDone = QJSValue());
+
+private:
 
     // ======================================================================================
     // Money: expenses, payments, dues

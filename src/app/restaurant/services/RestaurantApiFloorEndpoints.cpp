@@ -62,10 +62,15 @@ QCoro::Task<Json> RestaurantApiService::regenerateTableQrCode(QString tableKey)
 
 QCoro::Task<QList<RestaurantArea>> RestaurantApiService::getAreas()
 {
+    co_return (co_await getAreasIfAnswered()).value_or(QList<RestaurantArea>{});
+}
+
+QCoro::Task<std::optional<QList<RestaurantArea>>> RestaurantApiService::getAreasIfAnswered()
+{
     const Json reply = co_await get("/api/v1/areas");
-    QList<RestaurantArea> areas;
     if (!quenmora::api::statusIsTrue(reply))
-        co_return areas;
+        co_return std::nullopt;
+    QList<RestaurantArea> areas;
     if (const Json *list = quenmora::api::listAt(reply, "areas")) {
         for (const Json &entry : *list) {
             if (entry.is_object()) // other entries are skipped

@@ -26,16 +26,24 @@ std::optional<QString> _photoField(const std::optional<QByteArray> &bytes, const
 
 QCoro::Task<QList<PosItem>> RestaurantApiService::getMenuItemsList()
 {
+    co_return (co_await getMenuItemsListIfAnswered()).value_or(QList<PosItem>{});
+}
+
+QCoro::Task<std::optional<QList<PosItem>>> RestaurantApiService::getMenuItemsListIfAnswered()
+{
     try {
         const Json reply = co_await get("/api/v1/menu-items");
+        if (!statusIsTrue(reply))
+            co_return std::nullopt;
         // An empty list that is present wins over the later keys.
         const Json *candidate = quenmora::wire::firstPresent(reply, {"menu_items", "items", "data"});
-        if (statusIsTrue(reply) && candidate && candidate->is_array() && !candidate->empty())
+        if (candidate && candidate->is_array() && !candidate->empty())
             co_return quenmora::api::recordsFrom<PosItem>(*candidate);
+        co_return QList<PosItem>{};
     } catch (const std::exception &e) {
         qDebug().noquote() << QStringLiteral("⚠️ [API SERVICE] getMenuItemsList error: ") + QString::fromUtf8(e.what());
     }
-    co_return QList<PosItem>{};
+    co_return std::nullopt;
 }
 
 QCoro::Task<Json> RestaurantApiService::getMenuItemFormOptions()

@@ -77,6 +77,11 @@ QCoro::Task<QList<PosCategory>> RestaurantApiService::getPosCategories()
 
 QCoro::Task<QList<PosMenu>> RestaurantApiService::getPosMenus()
 {
+    co_return (co_await getPosMenusIfAnswered()).value_or(QList<PosMenu>{});
+}
+
+QCoro::Task<std::optional<QList<PosMenu>>> RestaurantApiService::getPosMenusIfAnswered()
+{
     using quenmora::wire::firstPresent;
     const Json first = co_await get("/api/v1/pos/menus");
     if (const Json *list = acceptedList(first, firstPresent(first, {"menus", "data"}), true))
@@ -87,13 +92,22 @@ QCoro::Task<QList<PosMenu>> RestaurantApiService::getPosMenus()
         const Json second = co_await get("/api/v1/menus");
         if (const Json *list = acceptedList(second, firstPresent(second, {"menus", "data"}), false))
             co_return recordsFrom<PosMenu>(*list);
+        if (statusIsTrue(second))
+            co_return QList<PosMenu>{};
     } catch (const std::exception &e) {
         qDebug().noquote() << "❌ [getPosMenus] fallback:" << e.what();
     }
-    co_return QList<PosMenu>{};
+    if (statusIsTrue(first))
+        co_return QList<PosMenu>{};
+    co_return std::nullopt;
 }
 
 QCoro::Task<QList<PosItem>> RestaurantApiService::getPosItems(std::optional<qint64> menuId)
+{
+    co_return (co_await getPosItemsIfAnswered(menuId)).value_or(QList<PosItem>{});
+}
+
+QCoro::Task<std::optional<QList<PosItem>>> RestaurantApiService::getPosItemsIfAnswered(std::optional<qint64> menuId)
 {
     using quenmora::wire::firstPresent;
     QueryParams query;
@@ -104,14 +118,18 @@ QCoro::Task<QList<PosItem>> RestaurantApiService::getPosItems(std::optional<qint
     if (const Json *list = acceptedList(first, firstPresent(first, {"menu_items", "items", "data"}), true))
         co_return recordsFrom<PosItem>(*list);
 
+    bool answered = statusIsTrue(first);
     try {
         const Json second = co_await get("/api/v1/menu-items", query);
         if (const Json *list = acceptedList(second, firstPresent(second, {"menu_items", "items", "data"}), true))
             co_return recordsFrom<PosItem>(*list);
+        answered = answered || statusIsTrue(second);
     } catch (const std::exception &e) {
         qDebug().noquote() << "❌ [getPosItems] fallback:" << e.what();
     }
-    co_return QList<PosItem>{};
+    if (answered)
+        co_return QList<PosItem>{};
+    co_return std::nullopt;
 }
 
 QCoro::Task<QStringList> RestaurantApiService::getPosPhoneCodes()

@@ -234,8 +234,13 @@ public:
     QCoro::Task<QList<PosCategory>> getPosCategories();
     // /pos/menus, and /menus when that gives no menus.
     QCoro::Task<QList<PosMenu>> getPosMenus();
+    // The same; none when neither request was accepted ("status" true), so that a caller can
+    // tell a refused or failed load from an empty menu list.
+    QCoro::Task<std::optional<QList<PosMenu>>> getPosMenusIfAnswered();
     // /pos/items, and /menu-items with the same query when that gives no items.
     QCoro::Task<QList<PosItem>> getPosItems(std::optional<qint64> menuId = std::nullopt);
+    // The same; none when neither request was accepted.
+    QCoro::Task<std::optional<QList<PosItem>>> getPosItemsIfAnswered(std::optional<qint64> menuId = std::nullopt);
     QCoro::Task<QStringList> getPosPhoneCodes();
     QCoro::Task<QList<PosWaiter>> getPosWaiters();
     QCoro::Task<QList<PosTax>> getPosTaxes();
@@ -274,6 +279,8 @@ public:
     QCoro::Task<Json> regenerateTableQrCode(QString tableKey);
     // The object entries of "areas" (status true); other entries skipped.
     QCoro::Task<QList<RestaurantArea>> getAreas();
+    // The same; none when the reply was not accepted (refused or failed).
+    QCoro::Task<std::optional<QList<RestaurantArea>>> getAreasIfAnswered();
     QCoro::Task<Json> createArea(QString areaName);
     QCoro::Task<Json> updateArea(QString areaId, QString areaName);
     QCoro::Task<Json> deleteArea(QString areaId);
@@ -285,6 +292,8 @@ public:
     // Menu (RestaurantApiMenuEndpoints.cpp).
     // Never throws: a failed read gives an empty list.
     QCoro::Task<QList<PosItem>> getMenuItemsList();
+    // The same; none when the reply was not accepted or could not be read.
+    QCoro::Task<std::optional<QList<PosItem>>> getMenuItemsListIfAnswered();
     QCoro::Task<Json> getMenuItemFormOptions();
     QCoro::Task<Json> createMenuItem(Json body);
     // The photo goes under "image" when bytes or a path are given; a path that cannot be read

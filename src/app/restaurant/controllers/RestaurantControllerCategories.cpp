@@ -1,0 +1,194 @@
+// Item categories (load, add, rename, delete, local order, names) and menu creation.
+#include "restaurant/controllers/RestaurantController.h"
+
+#include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/core/Clock.h"
+#include "restaurant/models/PosReferenceRecords.h"
+#include "restaurant/models/RestaurantMenuItem.h"
+#include "restaurant/services/RestaurantApiService.h"
+
+using namespace quenmora::controller;
+using quenmora::wire::present;
+using quenmora::wire::textForm;
+using quenmora::wire::toUtf8;
+
+namespace {
+
+using Json = quenmora::wire::Json;
+
+Operation categoryChange(const char *name, QString successText, const char *failureText, const char *exceptionPrefix)
+{
+    return Operation{.name = name,
+                     .test = SuccessTest::statusOrSuccess,
+                     .successBanner = SuccessBanner::fixedText,
+                     .successText = std::move(successText),
+                     .refusal = Chain::messageError,
+                     .failureText = QString::fromUtf8(failureText),
+                     .exceptionPrefix = QString::fromUtf8(exceptionPrefix),
+                     .logException = true};
+}
+
+Json categoryBody(const QString &name)
+{
+    Json body = Json::object();
+    body["category_name"] = toUtf8(name);
+    return body;
+}
+
+// After an add or a rename: the categories, awaited, then the dish catalogue, not awaited.
+RestaurantController::OnAccepted reloadCategoriesThenDishes(RestaurantController *c)
+{
+    return [c](const Json &) -> QCoro::Task<> {
+        co_await c->fetchItemCategoriesApi();
+        c->_start(c->fetchMenuItemsApi(false), "fetchMenuItemsApi");
+    };
+}
+
+}  // namespace
+
+QCoro::Task<> RestaurantController::fetchItemCategoriesApi()
+{
+    try {
+        co_await _ensureApiServiceRegistered();
+        const QList<Json> entries = co_await RestaurantApiService::to().getItemCategories();
+        // A failed request gives no entries and keeps the list.
+        if (entries.isEmpty())
+            co_return;
+        QList<RestaurantItemCategoryRecord> records;
+        records.reserve(entries.size());
+        for (const Json &entry : entries) {
+            RestaurantItemCategoryRecord record;
+            if (const Json *id = present(entry, "id"))
+                record.id = textForm(*id);
+            record.name = quenmora::wire::text(entry, {"category_name", "name"}).trimmed();
+            record.itemCount = _dishCountOfCategory(record.id, record.name);
+            records.append(record);
+        }
+        m_itemCategories.replace(std::move(records));
+    } catch (...) {
+        logFailure("fetchItemCategoriesApi", errorText(std::current_exception()));
+    }
+}
+
+QCoro::Task<> RestaurantController::addItemCategory(QString name)
+{
+    const Json body = categoryBody(name);
+    Request request = [body](RestaurantApiService &api) { return api.createItemCategory(body); };
+    co_await _runOperation(
+        categoryChange("addItemCategory", QStringLiteral("Category \"") + name + QStringLiteral("\" added successfully"),
+                       "Failed to add category", "Error adding category: "),
+        std::move(request), reloadCategoriesThenDishes(this));
+}
+
+QCoro::Task<> RestaurantController::updateItemCategory(QString categoryId, QString name)
+{
+    const Json body = categoryBody(name);
+    Request request = [categoryId, body](RestaurantApiService &api) {
+        return api.updateItemCategoryApi(categoryId, body);
+    };
+    co_await _runOperation(categoryChange("updateItemCategory", QStringLiteral("Category updated successfully"),
+                                          "Failed to update category", "Error updating category: "),
+                           std::move(request), reloadCategoriesThenDishes(this));
+}
+
+QCoro::Task<> RestaurantController::deleteItemCategory(QString categoryId)
+{
+    Request request = [categoryId](RestaurantApiService &api) { return api.deleteItemCategoryApi(categoryId); };
+    OnAccepted removeLocally = [this, categoryId](const Json &) -> QCoro::Task<> {
+        auto byId = [&](const RestaurantItemCategoryRecord &c) { return c.id == categoryId; };
+        if (m_itemCategories.indexWhere(byId) >= 0)
+            m_itemCategories.edit([&](QList<RestaurantItemCategoryRecord> &list) { list.removeIf(byId); });
+        _start(fetchMenuItemsApi(false), "fetchMenuItemsApi");
+        co_return;
+    };
+    co_await _runOperation(categoryChange("deleteItemCategory", QStringLiteral("Category deleted successfully"),
+                                          "Failed to delete category", "Error deleting category: "),
+                           std::move(request), std::move(removeLocally));
+}
+
+void RestaurantController::reorderItemCategories(int oldIndex, int newIndex)
+{
+    if (oldIndex < 0 || oldIndex >= m_itemCategories.size())
+        return;
+    const RestaurantItemCategoryRecord moved = m_itemCategories.at(oldIndex);
+    m_itemCategories.removeAt(oldIndex);
+    m_itemCategories.insert(newIndex > oldIndex ? newIndex - 1 : newIndex, moved);
+}
+
+QStringList RestaurantController::categories() const
+{
+    QStringList names;
+    for (const RestaurantItemCategoryRecord &c : m_itemCategories)
+        names.append(c.name);
+    return names;
+}
+
+QCoro::Task<bool> RestaurantController::createMenuApi(QString name, QString timing)
+{
+    Json body = Json::object();
+    body["menu_name"] = toUtf8(name);
+    body["timing"] = toUtf8(timing);
+    Request request = [body](RestaurantApiService &api) { return api.createMenu(body); };
+    OnAccepted append = [this, name, timing](const Json &reply) -> QCoro::Task<> {
+        const qint64 now = quenmora::Clock::now().toMSecsSinceEpoch();
+        QString id = QStringLiteral("m_") + QString::number(now);
+        for (const char *key : {"menu", "data"}) {
+            const Json *holder = present(reply, key);
+            if (holder && holder->is_object()) {
+                if (const Json *serverId = present(*holder, "id")) {
+                    id = textForm(*serverId);
+                    break;
+                }
+            }
+        }
+        RestaurantCustomMenu custom;
+        custom.id = id;
+        custom.menuName = name;
+        custom.timing = timing;
+        custom.isActive = true;
+        m_customMenus.append(custom);
+
+        PosMenu menu;
+        menu.id = quenmora::wire::parseIntegerText(id).value_or(now);
+        menu.menuName = name;
+        menu.sortOrder = m_posMenus.size() + 1;
+        m_posMenus.append(menu);
+        co_return;
+    };
+    // A menu the server did not take is reported and not added.
+    co_return co_await _runOperation(
+        {.name = "createMenuApi",
+         .test = SuccessTest::statusOrSuccess,
+         .successBanner = SuccessBanner::fixedText,
+         .successText = QStringLiteral("Menu \"") + name + QStringLiteral("\" created successfully"),
+         .failureText = QStringLiteral("Failed to create menu"),
+         .exceptionPrefix = QStringLiteral("Error creating menu: ")},
+        std::move(request), std::move(append));
+}
+
+// ---- QML entry points ------------------------------------------------------------------------
+
+void RestaurantController::startFetchItemCategoriesApi(const QJSValue &onDone)
+{
+    _start(fetchItemCategoriesApi(), "fetchItemCategoriesApi", onDone);
+}
+
+void RestaurantController::startAddItemCategory(const QString &name, const QJSValue &onDone)
+{
+    _start(addItemCategory(name), "addItemCategory", onDone);
+}
+
+void RestaurantController::startUpdateItemCategory(const QString &categoryId, const QString &name, const QJSValue &onDone)
+{
+    _start(updateItemCategory(categoryId, name), "updateItemCategory", onDone);
+}
+
+void RestaurantController::startDeleteItemCategory(const QString &categoryId, const QJSValue &onDone)
+{
+    _start(deleteItemCategory(categoryId), "deleteItemCategory", onDone);
+}
+
+void RestaurantController::startCreateMenuApi(const QString &name, const QString &timing, const QJSValue &onDone)
+{
+    _start(createMenuApi(name, timing), "createMenuApi", onDone);
+}

@@ -1,0 +1,198 @@
+// Delivery executives: the riders with their counts, the rider forms' changes and dialling codes.
+#include "restaurant/controllers/RestaurantController.h"
+
+#include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/models/RestaurantDeliveryExecutive.h"
+#include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/services/RestaurantApiService.h"
+
+using namespace quenmora::controller;
+using quenmora::wire::present;
+using quenmora::wire::textForm;
+using quenmora::wire::toUtf8;
+
+namespace {
+
+using Json = quenmora::wire::Json;
+
+// The rider form as the server takes it: the code without "+", the phone as digits without a
+// leading code when that makes it longer than ten digits, the status as a wire word.
+Json riderBody(const QString &name, const QString &phone, const QString &phoneCode, const QString &status)
+{
+    const QString code = QString(phoneCode).remove(QLatin1Char('+')).trimmed();
+    QString digits;
+    for (const QChar c : phone) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits.append(c);
+    }
+    if (digits.startsWith(code) && digits.size() > 10)
+        digits = digits.mid(code.size());
+
+    Json body = Json::object();
+    body["name"] = toUtf8(name.trimmed());
+    body["phone"] = toUtf8(digits);
+    body["phone_code"] = toUtf8(code);
+    body["status"] = toUtf8(status.toLower().replace(QLatin1Char(' '), QLatin1Char('_')));
+    return body;
+}
+
+Operation riderChange(const char *name, const char *failureText, const char *exceptionPrefix)
+{
+    return Operation{.name = name,
+                     .test = SuccessTest::statusOrSuccess,
+                     .successBanner = SuccessBanner::none,
+                     .refusal = Chain::firstFieldError,
+                     .failureText = QString::fromUtf8(failureText),
+                     .exceptionPrefix = QString::fromUtf8(exceptionPrefix),
+                     .logException = true};
+}
+
+// After a create or update: all riders, without the screen's filter, awaited.
+RestaurantController::OnAccepted reloadRiders(RestaurantController *c)
+{
+    return [c](const Json &) -> QCoro::Task<> { co_await c->fetchDeliveryExecutivesApi(); };
+}
+
+}  // namespace
+
+QCoro::Task<> RestaurantController::fetchDeliveryExecutivesApi(std::optional<QString> search,
+                                                               std::optional<QString> status)
+{
+    Request request = [search, status](RestaurantApiService &api) { return api.getDeliveryExecutives(search, status); };
+    co_await _runLoad(
+        {.name = "fetchDeliveryExecutivesApi", .busy = [this](bool on) { setIsDeliveryExecutivesLoading(on); }},
+        std::move(request),
+        [this](const Json &reply) {
+            // A refused or failed load keeps the riders and the counts.
+            if (!passes(reply, SuccessTest::statusOrSuccess))
+                return;
+            const Json *data = present(reply, "data");
+            const Json *list = data;
+            if (data && data->is_object()) {
+                if (const Json *nested = present(*data, "executives"); nested && nested->is_array())
+                    list = nested;
+            }
+            QList<RestaurantDeliveryExecutive> riders;
+            if (list && list->is_array()) {
+                for (const Json &entry : *list) {
+                    if (entry.is_object())
+                        riders.append(RestaurantDeliveryExecutive::fromJson(entry));
+                }
+            }
+            m_deliveryExecutives.replace(std::move(riders));
+
+            if (const Json *meta = present(reply, "meta"); meta && meta->is_object())
+                setDeliveryExecutivesMeta(*meta);
+            else if (const Json *nested = data && data->is_object() ? present(*data, "meta") : nullptr;
+                     nested && nested->is_object())
+                setDeliveryExecutivesMeta(*nested);
+        });
+}
+
+QCoro::Task<bool> RestaurantController::addDeliveryExecutive(QString name, QString phone, QString phoneCode,
+                                                             QString status)
+{
+    const Json body = riderBody(name, phone, phoneCode, status);
+    Request request = [body](RestaurantApiService &api) { return api.createDeliveryExecutive(body); };
+    co_return co_await _runOperation(
+        riderChange("addDeliveryExecutive", "Failed to add delivery executive", "Error adding delivery executive: "),
+        std::move(request), reloadRiders(this));
+}
+
+QCoro::Task<bool> RestaurantController::updateDeliveryExecutive(QString executiveId, QString name, QString phone,
+                                                                QString phoneCode, QString status)
+{
+    const Json body = riderBody(name, phone, phoneCode, status);
+    Request request = [executiveId, body](RestaurantApiService &api) {
+        return api.updateDeliveryExecutiveApi(executiveId, body);
+    };
+    co_return co_await _runOperation(riderChange("updateDeliveryExecutive", "Failed to update delivery executive",
+                                                 "Error updating delivery executive: "),
+                                     std::move(request), reloadRiders(this));
+}
+
+QCoro::Task<bool> RestaurantController::deleteDeliveryExecutive(QString executiveId)
+{
+    Operation op = riderChange("deleteDeliveryExecutive", "Failed to delete delivery executive",
+                               "Error deleting delivery executive: ");
+    op.refusal = Chain::message;
+    Request request = [executiveId](RestaurantApiService &api) { return api.deleteDeliveryExecutiveApi(executiveId); };
+    OnAccepted removeLocally = [this, executiveId](const Json &) -> QCoro::Task<> {
+        auto byId = [&](const RestaurantDeliveryExecutive &r) { return r.id == executiveId; };
+        if (m_deliveryExecutives.indexWhere(byId) >= 0)
+            m_deliveryExecutives.edit([&](QList<RestaurantDeliveryExecutive> &list) { list.removeIf(byId); });
+        co_return;
+    };
+    co_return co_await _runOperation(op, std::move(request), std::move(removeLocally));
+}
+
+QList<RestaurantOrder> RestaurantController::getOrdersForExecutive(const QString &) const
+{
+    // An order record names no rider, so no order belongs to one.
+    return {};
+}
+
+QVariantList RestaurantController::ordersForExecutive(const QString &executiveId) const
+{
+    QVariantList out;
+    for (const RestaurantOrder &order : getOrdersForExecutive(executiveId))
+        out.append(QVariant::fromValue(order));
+    return out;
+}
+
+QCoro::Task<> RestaurantController::fetchDeliveryPhoneCodesApi()
+{
+    co_await _runLoad({.name = "fetchDeliveryPhoneCodesApi"},
+                      [](RestaurantApiService &api) { return api.getDeliveryPhoneCodes(); },
+                      [this](const Json &reply) {
+                          if (!passes(reply, SuccessTest::success))
+                              return;
+                          const Json *data = present(reply, "data");
+                          if (!data || !data->is_array())
+                              return;
+                          QStringList codes;
+                          for (const Json &entry : *data) {
+                              QString code = textForm(entry);
+                              if (!code.startsWith(QLatin1Char('+')))
+                                  code.prepend(QLatin1Char('+'));
+                              if (!codes.contains(code))
+                                  codes.append(code);
+                          }
+                          if (!codes.isEmpty())
+                              setDeliveryPhoneCodes(codes);
+                      });
+}
+
+// ---- QML entry points ------------------------------------------------------------------------
+
+void RestaurantController::startFetchDeliveryExecutivesApi(const QString &search, const QString &status,
+                                                           const QJSValue &onDone)
+{
+    _start(fetchDeliveryExecutivesApi(search.isEmpty() ? std::nullopt : std::optional<QString>(search),
+                                      status.isEmpty() ? std::nullopt : std::optional<QString>(status)),
+           "fetchDeliveryExecutivesApi", onDone);
+}
+
+void RestaurantController::startAddDeliveryExecutive(const QString &name, const QString &phone,
+                                                     const QString &phoneCode, const QString &status,
+                                                     const QJSValue &onDone)
+{
+    _start(addDeliveryExecutive(name, phone, phoneCode, status), "addDeliveryExecutive", onDone);
+}
+
+void RestaurantController::startUpdateDeliveryExecutive(const QString &executiveId, const QString &name,
+                                                        const QString &phone, const QString &phoneCode,
+                                                        const QString &status, const QJSValue &onDone)
+{
+    _start(updateDeliveryExecutive(executiveId, name, phone, phoneCode, status), "updateDeliveryExecutive", onDone);
+}
+
+void RestaurantController::startDeleteDeliveryExecutive(const QString &executiveId, const QJSValue &onDone)
+{
+    _start(deleteDeliveryExecutive(executiveId), "deleteDeliveryExecutive", onDone);
+}
+
+void RestaurantController::startFetchDeliveryPhoneCodesApi(const QJSValue &onDone)
+{
+    _start(fetchDeliveryPhoneCodesApi(), "fetchDeliveryPhoneCodesApi", onDone);
+}

@@ -1,0 +1,590 @@
+// The dish catalogue: the load of dishes, menus and categories, creating, updating and deleting
+// a dish, its availability switch, and the photo-address rule of the answers.
+#include "restaurant/controllers/RestaurantController.h"
+
+#include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/core/Clock.h"
+#include "restaurant/core/ImageAddress.h"
+#include "restaurant/core/MoneyText.h"
+#include "restaurant/models/PosItem.h"
+#include "restaurant/models/PosReferenceRecords.h"
+#include "restaurant/models/RestaurantCartItem.h"
+#include "restaurant/models/RestaurantMenuItem.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+
+#include <QtCore/QHash>
+
+#include <algorithm>
+
+using namespace quenmora::controller;
+using quenmora::wire::parseIntegerText;
+using quenmora::wire::present;
+using quenmora::wire::textForm;
+using quenmora::wire::toUtf8;
+
+namespace {
+
+using Json = quenmora::wire::Json;
+
+// A dish the server knows: an id that is an integer above 0 (local dishes carry "item_..." ids).
+std::optional<qint64> serverIdOf(const QString &id)
+{
+    const std::optional<qint64> n = parseIntegerText(id);
+    return n && *n > 0 ? n : std::nullopt;
+}
+
+// One request of the catalogue load: a failure is an absent result, never an exception.
+template <class T>
+QCoro::Task<std::optional<QList<T>>> answerOrNone(QCoro::Task<std::optional<QList<T>>> request, const char *what)
+{
+    try {
+        co_return co_await std::move(request);
+    } catch (const std::exception &e) {
+        logFailure("fetchMenuItemsApi", QString::fromUtf8(what) + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        logFailure("fetchMenuItemsApi", QString::fromUtf8(what) + QStringLiteral(": unknown error"));
+    }
+    co_return std::nullopt;
+}
+
+template <class T>
+QCoro::Task<std::optional<QList<T>>> asAnswer(QCoro::Task<QList<T>> request)
+{
+    co_return co_await std::move(request);
+}
+
+// ---- The request of a dish ----------------------------------------------------------------------
+
+struct DishIds {
+    std::optional<qint64> categoryId;
+    std::optional<qint64> menuId;
+};
+
+DishIds resolveIds(const RestaurantMenuItem &dish, const RecordList<PosCategory> &categories,
+                   const RecordList<PosMenu> &menus)
+{
+    DishIds ids;
+    ids.categoryId = parseIntegerText(dish.categoryId);
+    if (!ids.categoryId) {
+        const QString byId = dish.categoryId.trimmed().toLower();
+        const QString byName = dish.categoryName().trimmed().toLower();
+        const qsizetype i = categories.indexWhere([&](const PosCategory &c) {
+            const QString name = c.categoryName.trimmed().toLower();
+            return name == byId || name == byName;
+        });
+        if (i >= 0)
+            ids.categoryId = categories.at(i).id;
+        else if (!categories.isEmpty())
+            ids.categoryId = categories.first().id;
+    }
+
+    ids.menuId = parseIntegerText(dish.menuId);
+    if (!ids.menuId) {
+        qsizetype i = -1;
+        if (!dish.menuId.isEmpty()) {
+            const QString key = dish.menuId.trimmed().toLower();
+            i = menus.indexWhere([&](const PosMenu &m) {
+                return m.menuName.trimmed().toLower() == key || QString::number(m.id) == dish.menuId;
+            });
+        }
+        if (i >= 0)
+            ids.menuId = menus.at(i).id;
+        else if (!menus.isEmpty())
+            ids.menuId = menus.first().id;
+    }
+    return ids;
+}
+
+QString typeText(FoodType type)
+{
+    return type == FoodType::nonVeg ? QStringLiteral("non-veg") : enumName(type);
+}
+
+QList<qint64> taxIdsOf(const RestaurantMenuItem &dish) { return dish.taxIds.value_or(QList<qint64>{}); }
+
+Json jsonBody(const RestaurantMenuItem &dish, const DishIds &ids)
+{
+    Json body = Json::object();
+    body["name"] = toUtf8(dish.name);
+    body["item_name"] = toUtf8(dish.name);
+    body["price"] = toUtf8(quenmora::money::fixed(dish.price, 2));
+    body["description"] = toUtf8(dish.description);
+    body["type"] = toUtf8(typeText(dish.foodType));
+    if (ids.categoryId) {
+        body["item_category_id"] = *ids.categoryId;
+        body["category_id"] = *ids.categoryId;
+    }
+    if (ids.menuId)
+        body["menu_id"] = *ids.menuId;
+    body["is_available"] = dish.isAvailable ? 1 : 0;
+    body["show_on_customer_site"] = dish.showOnCustomerSite ? 1 : 0;
+    body["preparation_time"] = dish.preparationMinutes;
+    body["preparation_minutes"] = dish.preparationMinutes;
+    body["has_variations"] = dish.variations.isEmpty() ? 0 : 1;
+    if (!dish.variations.isEmpty()) {
+        Json variations = Json::array();
+        for (const RestaurantMenuItemVariation &v : dish.variations)
+            variations.push_back(Json{{"variation", toUtf8(v.variationName)},
+                                      {"price", toUtf8(quenmora::money::fixed(v.price, 2))}});
+        body["variations"] = std::move(variations);
+    }
+    Json taxes = Json::array();
+    for (qint64 id : taxIdsOf(dish))
+        taxes.push_back(id);
+    body["taxes"] = std::move(taxes);
+    return body;
+}
+
+RestaurantApiService::FormFields formFields(const RestaurantMenuItem &dish, const DishIds &ids)
+{
+    RestaurantApiService::FormFields f;
+    auto add = [&f](const QString &key, const QString &value) { f.append({key, value}); };
+    const QString one = QStringLiteral("1");
+    const QString zero = QStringLiteral("0");
+    add(QStringLiteral("item_name"), dish.name);
+    add(QStringLiteral("name"), dish.name);
+    add(QStringLiteral("price"), quenmora::money::fixed(dish.price, 2));
+    add(QStringLiteral("description"), dish.description);
+    add(QStringLiteral("type"), typeText(dish.foodType));
+    if (ids.categoryId) {
+        add(QStringLiteral("item_category_id"), QString::number(*ids.categoryId));
+        add(QStringLiteral("category_id"), QString::number(*ids.categoryId));
+    }
+    if (ids.menuId)
+        add(QStringLiteral("menu_id"), QString::number(*ids.menuId));
+    add(QStringLiteral("is_available"), dish.isAvailable ? one : zero);
+    add(QStringLiteral("show_on_customer_site"), dish.showOnCustomerSite ? one : zero);
+    add(QStringLiteral("preparation_time"), QString::number(dish.preparationMinutes));
+    add(QStringLiteral("preparation_minutes"), QString::number(dish.preparationMinutes));
+    add(QStringLiteral("has_variations"), dish.variations.isEmpty() ? zero : one);
+    for (qsizetype i = 0; i < dish.variations.size(); ++i) {
+        const QString at = QStringLiteral("variations[%1]").arg(i);
+        add(at + QStringLiteral("[variation]"), dish.variations.at(i).variationName);
+        add(at + QStringLiteral("[price]"), quenmora::money::fixed(dish.variations.at(i).price, 2));
+    }
+    const QList<qint64> taxes = taxIdsOf(dish);
+    QStringList taxTexts;
+    for (qsizetype i = 0; i < taxes.size(); ++i) {
+        add(QStringLiteral("taxes[%1]").arg(i), QString::number(taxes.at(i)));
+        taxTexts.append(QString::number(taxes.at(i)));
+    }
+    add(QStringLiteral("taxes"), QLatin1Char('[') + taxTexts.join(QLatin1Char(',')) + QLatin1Char(']'));
+    return f;
+}
+
+// The dish as stored after the server took it: the resolved ids as text (else the dish's own),
+// the category name of the dish, and the given id and photo.
+RestaurantMenuItem storedDish(const RestaurantMenuItem &dish, const DishIds &ids, const QString &id,
+                              const QString &photo)
+{
+    return RestaurantMenuItem(
+        id, dish.name, ids.categoryId ? QString::number(*ids.categoryId) : dish.categoryId, dish.description,
+        dish.foodType, photo, dish.price,
+        {.categoryName = dish.categoryName(),
+         .isAvailable = dish.isAvailable,
+         .menuId = ids.menuId ? QString::number(*ids.menuId) : dish.menuId,
+         .menuIds = dish.menuIds,
+         .modifierGroups = dish.modifierGroups,
+         .orderTypePrices = dish.orderTypePrices,
+         .preparationMinutes = dish.preparationMinutes,
+         .showOnCustomerSite = dish.showOnCustomerSite,
+         .taxIds = taxIdsOf(dish),
+         .variations = dish.variations});
+}
+
+// The server's record of a dish in an answer ("menu_item", else "item", else "data"), when a map.
+const Json *serverRecordOf(const Json &reply)
+{
+    const Json *record = quenmora::wire::firstPresent(reply, {"menu_item", "item", "data"});
+    return record && record->is_object() ? record : nullptr;
+}
+
+// The photo address in the server's record, or the dish's own.
+QString photoOf(const Json *record, const QString &own)
+{
+    if (!record)
+        return own;
+    const std::optional<QString> photo =
+        RestaurantController::_cleanApiPhotoUrl(quenmora::wire::firstPresent(*record, {"item_photo_url", "image_url", "image"}));
+    return photo && !photo->isEmpty() ? *photo : own;
+}
+
+QString dishFailure(const char *fixed) { return QString::fromUtf8(fixed); }
+
+// Create and update share the success test and the refusal texts.
+Operation dishChange(const char *name, const char *failureText, const char *refusalLog, const char *exceptionPrefix)
+{
+    return Operation{.name = name,
+                     .test = SuccessTest::statusNotFalse,
+                     .successBanner = SuccessBanner::fixedText,
+                     .refusal = Chain::allFieldErrorValues,
+                     .failureText = dishFailure(failureText),
+                     .refusalLog = QString::fromUtf8(refusalLog),
+                     .exceptionPrefix = QString::fromUtf8(exceptionPrefix)};
+}
+
+}  // namespace
+
+std::optional<QString> RestaurantController::_cleanApiPhotoUrl(const Json *raw)
+{
+    if (!raw || raw->is_null())
+        return std::nullopt;
+    const QString cleaned = quenmora::images::cleanImagePath(textForm(*raw));
+    if (cleaned.isEmpty())
+        return std::nullopt;
+    const QString lower = cleaned.toLower();
+    if (lower.contains(QLatin1String("food.svg")) || lower.endsWith(QLatin1String(".svg")))
+        return std::nullopt;
+    return quenmora::images::absoluteImageAddress(cleaned);
+}
+
+int RestaurantController::_dishCountOfCategory(const QString &categoryId, const QString &categoryName) const
+{
+    const QString name = categoryName.toLower();
+    int n = 0;
+    for (const RestaurantMenuItem &dish : m_menuItems) {
+        if (dish.categoryId == categoryId || dish.categoryName().toLower() == name)
+            ++n;
+    }
+    return n;
+}
+
+QCoro::Task<> RestaurantController::fetchMenuItemsApi(bool showLoading)
+{
+    if (m_isMenuFetchInFlight)
+        co_return;
+    m_isMenuFetchInFlight = true;
+    if (showLoading)
+        setIsMenuLoading(true);
+    struct Done {
+        RestaurantController *c;
+        ~Done()
+        {
+            c->setIsMenuLoading(false);
+            c->m_isMenuFetchInFlight = false;
+        }
+    } done{this};
+    const quint64 session = sessionGeneration();
+
+    try {
+        co_await _ensureApiServiceRegistered();
+        RestaurantApiService &api = RestaurantApiService::to();
+        // The four requests run at once; each failure is an absent answer.
+        auto items = answerOrNone(api.getPosItemsIfAnswered(), "POS items");
+        auto menus = answerOrNone(api.getPosMenusIfAnswered(), "menus");
+        auto categoryAnswer = answerOrNone(asAnswer(api.getPosCategories()), "categories");
+        auto list = answerOrNone(api.getMenuItemsListIfAnswered(), "menu items");
+        const std::optional<QList<PosItem>> posItems = co_await std::move(items);
+        const std::optional<QList<PosMenu>> posMenus = co_await std::move(menus);
+        const QList<PosCategory> categories = (co_await std::move(categoryAnswer)).value_or(QList<PosCategory>{});
+        const std::optional<QList<PosItem>> menuItemsList = co_await std::move(list);
+        if (session != sessionGeneration())
+            co_return;
+
+        // Dishes: kept when neither dish request was answered.
+        if (posItems || menuItemsList) {
+            QHash<QString, int> listedMinutes;
+            QHash<QString, QList<qint64>> listedTaxes;
+            for (const PosItem &item : menuItemsList.value_or(QList<PosItem>{})) {
+                const QString id = QString::number(item.id);
+                if (item.preparationMinutes > 0)
+                    listedMinutes.insert(id, item.preparationMinutes);
+                if (!item.taxIds.isEmpty())
+                    listedTaxes.insert(id, item.taxIds);
+            }
+            QHash<QString, int> previousMinutes;
+            for (const RestaurantMenuItem &dish : m_menuItems)
+                previousMinutes.insert(dish.id, dish.preparationMinutes);
+            QHash<qint64, QString> categoryNames;
+            for (const PosCategory &c : categories) {
+                if (!categoryNames.contains(c.id))
+                    categoryNames.insert(c.id, c.categoryName);
+            }
+
+            const QList<PosItem> &source =
+                posItems && !posItems->isEmpty() ? *posItems : (menuItemsList ? *menuItemsList : *posItems);
+            QList<RestaurantMenuItem> dishes;
+            dishes.reserve(source.size());
+            for (const PosItem &item : source) {
+                const QString id = QString::number(item.id);
+                std::optional<QString> categoryName;
+                if (item.categoryId) {
+                    if (auto it = categoryNames.constFind(*item.categoryId); it != categoryNames.cend())
+                        categoryName = *it;
+                }
+                std::optional<int> minutes;
+                if (auto it = listedMinutes.constFind(id); it != listedMinutes.cend())
+                    minutes = *it;
+                else if (auto prev = previousMinutes.constFind(id); prev != previousMinutes.cend() && *prev > 0)
+                    minutes = *prev;
+                RestaurantMenuItem dish = item.toRestaurantMenuItem(minutes, categoryName);
+                if (auto taxes = listedTaxes.constFind(id);
+                    taxes != listedTaxes.cend() && (!dish.taxIds || dish.taxIds->isEmpty()))
+                    dish.taxIds = *taxes;
+                dishes.append(std::move(dish));
+            }
+            m_menuItems.replace(std::move(dishes));
+        }
+
+        // Menus: kept when the menu request was not answered.
+        if (posMenus) {
+            QList<PosMenu> sorted = *posMenus;
+            std::stable_sort(sorted.begin(), sorted.end(),
+                             [](const PosMenu &a, const PosMenu &b) { return a.sortOrder < b.sortOrder; });
+            QList<RestaurantCustomMenu> custom;
+            custom.reserve(sorted.size());
+            for (const PosMenu &m : sorted) {
+                RestaurantCustomMenu entry;
+                entry.id = QString::number(m.id);
+                entry.menuName = m.menuName.trimmed();
+                entry.timing = QStringLiteral("All Day");
+                entry.isActive = true;
+                custom.append(entry);
+            }
+            m_posMenus.replace(std::move(sorted));
+            m_customMenus.replace(std::move(custom));
+        }
+
+        if (!categories.isEmpty()) {
+            QList<RestaurantCategory> chips;
+            QList<RestaurantItemCategoryRecord> records;
+            RestaurantCategory all;
+            all.id = QStringLiteral("all");
+            all.name = QStringLiteral("All Items");
+            chips.append(all);
+            for (const PosCategory &c : categories) {
+                RestaurantCategory chip;
+                chip.id = QString::number(c.id);
+                chip.name = c.categoryName.trimmed();
+                chips.append(chip);
+                RestaurantItemCategoryRecord record;
+                record.id = chip.id;
+                record.name = chip.name;
+                record.itemCount = _dishCountOfCategory(record.id, record.name);
+                records.append(record);
+            }
+            m_posCategories.replace(categories);
+            m_menuCategories.replace(std::move(chips));
+            m_itemCategories.replace(std::move(records));
+        }
+    } catch (...) {
+        logLine(QStringLiteral("❌ [MENU ITEMS API ERROR] fetchMenuItemsApi: ") + errorText(std::current_exception()));
+    }
+}
+
+QCoro::Task<bool> RestaurantController::createMenuItemApi(RestaurantMenuItem item, std::optional<QString> photoFileName,
+                                                          std::optional<QByteArray> photoBytes,
+                                                          std::optional<QString> photoPath)
+{
+    const DishIds ids = resolveIds(item, m_posCategories, m_posMenus);
+    const bool multipart = photoBytes || photoPath;
+    Operation op = dishChange("createMenuItemApi", "Failed to save menu item on server",
+                              "❌ [CREATE MENU ITEM API ERROR] ", "Error creating menu item: ");
+    op.busy = [this](bool on) { setIsMenuLoading(on); };
+    op.successText = QStringLiteral("Dish \"") + item.name + QStringLiteral("\" created successfully!");
+    Request request = [=](RestaurantApiService &api) {
+        if (multipart)
+            return api.createMenuItemMultipart(formFields(item, ids), photoBytes, photoFileName, photoPath);
+        return api.createMenuItem(jsonBody(item, ids));
+    };
+    OnAccepted store = [this, item, ids](const Json &reply) -> QCoro::Task<> {
+        const Json *record = serverRecordOf(reply);
+        QString id = item.id;
+        if (const Json *serverId = record ? present(*record, "id") : nullptr)
+            id = textForm(*serverId);
+        const RestaurantMenuItem stored = storedDish(item, ids, id, photoOf(record, item.imageUrl));
+        m_menuItems.edit([&](QList<RestaurantMenuItem> &list) {
+            list.removeIf([&](const RestaurantMenuItem &d) { return d.id == stored.id; });
+            list.prepend(stored);
+        });
+        updateMenuItemCount(stored.menuId);
+        co_return;
+    };
+    co_return co_await _runOperation(op, std::move(request), std::move(store));
+}
+
+QCoro::Task<bool> RestaurantController::updateMenuItemApi(RestaurantMenuItem item, std::optional<QString> photoFileName,
+                                                          std::optional<QByteArray> photoBytes,
+                                                          std::optional<QString> photoPath)
+{
+    const DishIds ids = resolveIds(item, m_posCategories, m_posMenus);
+    const bool multipart = photoBytes || photoPath;
+    const std::optional<qint64> serverId = serverIdOf(item.id);
+
+    // The stored dish goes into the catalogue and into the cart lines that hold it.
+    auto store = [this, item, ids](const Json *record) {
+        const RestaurantMenuItem stored = storedDish(item, ids, item.id, photoOf(record, item.imageUrl));
+        if (const qsizetype i = m_menuItems.indexWhere([&](const RestaurantMenuItem &d) { return d.id == stored.id; });
+            i >= 0)
+            m_menuItems.update(i, stored);
+        if (m_cartItems.indexWhere([&](const RestaurantCartItem &line) { return line.menuItem.id == stored.id; }) >= 0) {
+            m_cartItems.edit([&](QList<RestaurantCartItem> &lines) {
+                for (RestaurantCartItem &line : lines) {
+                    if (line.menuItem.id == stored.id)
+                        line = RestaurantCartItem(stored, line.quantity, line.note, line.selectedVariation,
+                                                  line.selectedModifiers);
+                }
+            });
+        }
+    };
+    const QString successText = QStringLiteral("Dish \"") + item.name + QStringLiteral("\" updated successfully!");
+
+    if (!serverId) {
+        // A dish made here and never sent: only the local catalogue changes.
+        store(nullptr);
+        RestaurantSnackbar::success(successText);
+        co_return true;
+    }
+
+    Operation op = dishChange("updateMenuItemApi", "Failed to update menu item on server",
+                              "❌ [UPDATE MENU ITEM API ERROR] ", "Error updating menu item: ");
+    op.successText = successText;
+    const qint64 id = *serverId;
+    Request request = [=](RestaurantApiService &api) {
+        if (multipart)
+            return api.updateMenuItemMultipart(id, formFields(item, ids), photoBytes, photoFileName, photoPath);
+        return api.updateMenuItem(id, jsonBody(item, ids));
+    };
+    OnAccepted accepted = [store](const Json &reply) -> QCoro::Task<> {
+        store(serverRecordOf(reply));
+        co_return;
+    };
+    co_return co_await _runOperation(op, std::move(request), std::move(accepted));
+}
+
+QCoro::Task<bool> RestaurantController::deleteMenuItemApi(QString itemId, QString itemName)
+{
+    auto removeLocally = [this, itemId] {
+        if (m_menuItems.indexWhere([&](const RestaurantMenuItem &d) { return d.id == itemId; }) >= 0)
+            m_menuItems.edit([&](QList<RestaurantMenuItem> &list) {
+                list.removeIf([&](const RestaurantMenuItem &d) { return d.id == itemId; });
+            });
+    };
+    const QString successText = itemName + QStringLiteral(" removed from menu catalog");
+    const std::optional<qint64> serverId = serverIdOf(itemId);
+    if (!serverId) {
+        removeLocally();
+        RestaurantSnackbar::success(successText);
+        co_return true;
+    }
+    // The dish stays unless the server confirms the deletion.
+    const qint64 id = *serverId;
+    OnAccepted accepted = [removeLocally](const Json &) -> QCoro::Task<> {
+        removeLocally();
+        co_return;
+    };
+    co_return co_await _runOperation(
+        {.name = "deleteMenuItemApi",
+         .test = SuccessTest::statusOrSuccess,
+         .successBanner = SuccessBanner::fixedText,
+         .successText = successText,
+         .failureText = QStringLiteral("Failed to delete menu item"),
+         .exceptionPrefix = QStringLiteral("Error deleting menu item: ")},
+        [id](RestaurantApiService &api) { return api.deleteMenuItem(id); }, std::move(accepted));
+}
+
+void RestaurantController::toggleItemAvailability(const QString &itemId)
+{
+    const qsizetype i = m_menuItems.indexWhere([&](const RestaurantMenuItem &d) { return d.id == itemId; });
+    if (i < 0)
+        return;
+    _start(toggleMenuItemAvailabilityApi(itemId, !m_menuItems.at(i).isAvailable), "toggleMenuItemAvailabilityApi");
+}
+
+QCoro::Task<bool> RestaurantController::toggleMenuItemAvailabilityApi(QString itemId, bool available)
+{
+    auto byId = [itemId](const RestaurantMenuItem &d) { return d.id == itemId; };
+    auto setAvailable = [this, byId](bool on) {
+        const qsizetype i = m_menuItems.indexWhere(byId);
+        if (i < 0)
+            return;
+        RestaurantMenuItem dish = m_menuItems.at(i);
+        dish.isAvailable = on;
+        m_menuItems.update(i, dish);
+    };
+    Operation op{.name = "toggleMenuItemAvailabilityApi",
+                 .test = SuccessTest::statusOrSuccess,
+                 .successBanner = SuccessBanner::none,
+                 .failureText = QStringLiteral("Failed to update availability"),
+                 .exceptionPrefix = QStringLiteral("Error updating availability: "),
+                 .exceptionLog = QStringLiteral("❌ [MENU ITEM AVAILABILITY ERROR]: ")};
+    if (const qsizetype i = m_menuItems.indexWhere(byId); i >= 0) {
+        const bool previous = m_menuItems.at(i).isAvailable;
+        setAvailable(available);
+        // The switch flips back when the server does not take the change.
+        op.undo = [setAvailable, previous] { setAvailable(previous); };
+    }
+    const std::optional<qint64> serverId = serverIdOf(itemId);
+    if (!serverId)
+        co_return true;
+    const qint64 id = *serverId;
+    co_return co_await _runOperation(op, [id, available](RestaurantApiService &api) {
+        return api.toggleMenuItemStatus(id, available);
+    });
+}
+
+void RestaurantController::updateMenuItemCount(const QString &menuId)
+{
+    const qsizetype i = m_customMenus.indexWhere([&](const RestaurantCustomMenu &m) { return m.id == menuId; });
+    if (i < 0)
+        return;
+    RestaurantCustomMenu refreshed;
+    refreshed.id = m_customMenus.at(i).id;
+    refreshed.menuName = m_customMenus.at(i).menuName;
+    refreshed.timing = m_customMenus.at(i).timing;
+    refreshed.isActive = true;
+    m_customMenus.update(i, refreshed);
+}
+
+// ---- QML entry points ------------------------------------------------------------------------
+
+namespace {
+std::optional<QString> given(const QString &text) { return text.isEmpty() ? std::nullopt : std::optional<QString>(text); }
+std::optional<QByteArray> given(const QByteArray &bytes)
+{
+    return bytes.isEmpty() ? std::nullopt : std::optional<QByteArray>(bytes);
+}
+}  // namespace
+
+void RestaurantController::startFetchMenuItemsApi(bool showLoading, const QJSValue &onDone)
+{
+    _start(fetchMenuItemsApi(showLoading), "fetchMenuItemsApi", onDone);
+}
+
+void RestaurantController::startCreateMenuItemApi(const QVariant &item, const QString &photoFileName,
+                                                  const QByteArray &photoBytes, const QString &photoPath,
+                                                  const QJSValue &onDone)
+{
+    if (!item.canConvert<RestaurantMenuItem>()) {
+        logFailure("createMenuItemApi", QStringLiteral("not a menu item record"));
+        _start([]() -> QCoro::Task<bool> { co_return false; }(), "createMenuItemApi", onDone);
+        return;
+    }
+    _start(createMenuItemApi(item.value<RestaurantMenuItem>(), given(photoFileName), given(photoBytes), given(photoPath)),
+           "createMenuItemApi", onDone);
+}
+
+void RestaurantController::startUpdateMenuItemApi(const QVariant &item, const QString &photoFileName,
+                                                  const QByteArray &photoBytes, const QString &photoPath,
+                                                  const QJSValue &onDone)
+{
+    if (!item.canConvert<RestaurantMenuItem>()) {
+        logFailure("updateMenuItemApi", QStringLiteral("not a menu item record"));
+        _start([]() -> QCoro::Task<bool> { co_return false; }(), "updateMenuItemApi", onDone);
+        return;
+    }
+    _start(updateMenuItemApi(item.value<RestaurantMenuItem>(), given(photoFileName), given(photoBytes), given(photoPath)),
+           "updateMenuItemApi", onDone);
+}
+
+void RestaurantController::startDeleteMenuItemApi(const QString &itemId, const QString &itemName, const QJSValue &onDone)
+{
+    _start(deleteMenuItemApi(itemId, itemName), "deleteMenuItemApi", onDone);
+}
+
+void RestaurantController::startToggleMenuItemAvailabilityApi(const QString &itemId, bool available,
+                                                              const QJSValue &onDone)
+{
+    _start(toggleMenuItemAvailabilityApi(itemId, available), "toggleMenuItemAvailabilityApi", onDone);
+}

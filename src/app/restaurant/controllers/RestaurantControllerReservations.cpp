@@ -1,0 +1,212 @@
+// Reservations: the bookings with their summary counts, adding, status changes, table
+// assignment and deletion, each shown at once and undone when the server refuses.
+#include "restaurant/controllers/RestaurantController.h"
+
+#include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/QmlJson.h"
+#include "restaurant/models/PosTable.h"
+#include "restaurant/models/RestaurantReservation.h"
+#include "restaurant/models/RestaurantTable.h"
+#include "restaurant/services/RestaurantApiService.h"
+
+using namespace quenmora::controller;
+using quenmora::wire::parseIntegerText;
+using quenmora::wire::present;
+using quenmora::wire::textForm;
+using quenmora::wire::toUtf8;
+
+namespace {
+
+// A booking change: "status" true; no banner; the caller learns the outcome from the result.
+Operation bookingChange(const char *name)
+{
+    return Operation{.name = name,
+                     .successBanner = SuccessBanner::none,
+                     .refusalBanner = false,
+                     .logException = true};
+}
+
+// After an accepted change: a table load, started without waiting.
+RestaurantController::OnAccepted reloadTables(RestaurantController *c)
+{
+    return [c](const Json &) -> QCoro::Task<> {
+        c->_start(c->fetchTablesApi(), "fetchTablesApi");
+        co_return;
+    };
+}
+
+constexpr const char *summaryKeys[] = {"total", "confirmed", "checked_in", "cancelled", "pending", "completed", "no_show"};
+
+}  // namespace
+
+QCoro::Task<> RestaurantController::fetchReservationsApi()
+{
+    co_await _runLoad(
+        {.name = "fetchReservationsApi", .busy = [this](bool on) { setIsReservationsLoading(on); }},
+        [](RestaurantApiService &api) { return api.getReservationsApi(); },
+        [this](const Json &reply) {
+            // A "reservations" list, even an empty one, wins over "data".
+            QList<RestaurantReservation> list =
+                recordsUnder<RestaurantReservation>(reply, {"reservations", "data"}).value_or(QList<RestaurantReservation>{});
+
+            if (const Json *summary = present(reply, "summary"); summary && summary->is_object()) {
+                Json counts = Json::object();
+                for (const char *key : summaryKeys) {
+                    const Json *v = present(*summary, key);
+                    counts[key] = v ? parseIntegerText(textForm(*v)).value_or(0) : 0;
+                }
+                setReservationCounts(std::move(counts));
+            }
+
+            if (!list.isEmpty() || passes(reply, SuccessTest::status))
+                m_reservations.replace(std::move(list));
+        });
+}
+
+QCoro::Task<bool> RestaurantController::addReservation(RestaurantReservation reservation)
+{
+    m_reservations.prepend(reservation);
+    Operation op = bookingChange("addReservation");
+    // A booking the server did not take goes again.
+    op.undo = [this, reservation] {
+        const qsizetype i = m_reservations.indexWhere([&](const RestaurantReservation &r) { return r == reservation; });
+        m_reservations.removeAt(i);
+    };
+    const Json body = reservation.toJson();
+    Request request = [body](RestaurantApiService &api) { return api.createReservationApi(body); };
+    OnAccepted reload = [this](const Json &) -> QCoro::Task<> {
+        _start(fetchReservationsApi(), "fetchReservationsApi");
+        _start(fetchTablesApi(), "fetchTablesApi");
+        co_return;
+    };
+    co_return co_await _runOperation(op, std::move(request), std::move(reload));
+}
+
+QCoro::Task<bool> RestaurantController::updateReservationStatus(QString reservationId, QString status)
+{
+    auto byId = [reservationId](const RestaurantReservation &r) { return r.id == reservationId; };
+    Operation op = bookingChange("updateReservationStatus");
+    if (const qsizetype i = m_reservations.indexWhere(byId); i >= 0) {
+        RestaurantReservation changed = m_reservations.at(i);
+        const QString previous = changed.reservationStatus;
+        changed.reservationStatus = status;
+        m_reservations.update(i, changed);
+        op.undo = [this, byId, previous] {
+            const qsizetype j = m_reservations.indexWhere(byId);
+            if (j < 0)
+                return;
+            RestaurantReservation restored = m_reservations.at(j);
+            restored.reservationStatus = previous;
+            m_reservations.update(j, restored);
+        };
+    }
+    Json body = Json::object();
+    body["reservation_status"] = toUtf8(status);
+    Request request = [reservationId, body](RestaurantApiService &api) {
+        return api.updateReservationApi(reservationId, body);
+    };
+    co_return co_await _runOperation(op, std::move(request), reloadTables(this));
+}
+
+QCoro::Task<bool> RestaurantController::assignReservationTable(QString reservationId, std::optional<QString> tableRef)
+{
+    // The table reference as a code and an id: a floor table gives its text id, a POS table its
+    // integer id; otherwise the reference is the code and, when it is a number, the id.
+    std::optional<QString> code;
+    std::optional<Json> tableId;
+    if (tableRef) {
+        const QString key = tableRef->trimmed().toLower();
+        const qsizetype t = m_tables.indexWhere(
+            [&](const RestaurantTable &table) { return table.tableCode.toLower() == key || table.id == key; });
+        const qsizetype p = t >= 0 ? -1 : m_posTables.indexWhere([&](const PosTable &table) {
+            return table.tableCode.toLower() == key || QString::number(table.id) == key;
+        });
+        if (t >= 0) {
+            code = m_tables.at(t).tableCode;
+            tableId = Json(toUtf8(m_tables.at(t).id));
+        } else if (p >= 0) {
+            code = m_posTables.at(p).tableCode;
+            tableId = Json(m_posTables.at(p).id);
+        } else {
+            code = *tableRef;
+            if (const auto number = parseIntegerText(*tableRef))
+                tableId = Json(*number);
+        }
+    }
+
+    auto byId = [reservationId](const RestaurantReservation &r) { return r.id == reservationId; };
+    Operation op = bookingChange("assignReservationTable");
+    if (const qsizetype i = m_reservations.indexWhere(byId); i >= 0) {
+        RestaurantReservation changed = m_reservations.at(i);
+        const std::optional<QString> previousCode = changed.tableCode;
+        const std::optional<Json> previousId = changed.tableId;
+        changed.tableCode = code;
+        changed.tableId = tableId;
+        m_reservations.update(i, changed);
+        op.undo = [this, byId, previousCode, previousId] {
+            const qsizetype j = m_reservations.indexWhere(byId);
+            if (j < 0)
+                return;
+            RestaurantReservation restored = m_reservations.at(j);
+            restored.tableCode = previousCode;
+            restored.tableId = previousId;
+            m_reservations.update(j, restored);
+        };
+    }
+    Json body = Json::object();
+    body["table_id"] = tableId.value_or(Json());
+    Request request = [reservationId, body](RestaurantApiService &api) {
+        return api.updateReservationApi(reservationId, body);
+    };
+    co_return co_await _runOperation(op, std::move(request), reloadTables(this));
+}
+
+QCoro::Task<bool> RestaurantController::deleteReservation(QString reservationId)
+{
+    auto byId = [reservationId](const RestaurantReservation &r) { return r.id == reservationId; };
+    Operation op = bookingChange("deleteReservation");
+    if (const qsizetype i = m_reservations.indexWhere(byId); i >= 0) {
+        const RestaurantReservation removed = m_reservations.at(i);
+        m_reservations.edit([&](QList<RestaurantReservation> &list) { list.removeIf(byId); });
+        op.undo = [this, removed] { m_reservations.append(removed); };
+    }
+    Request request = [reservationId](RestaurantApiService &api) { return api.deleteReservationApi(reservationId); };
+    co_return co_await _runOperation(op, std::move(request), reloadTables(this));
+}
+
+// ---- QML entry points ------------------------------------------------------------------------
+
+void RestaurantController::startFetchReservationsApi(const QJSValue &onDone)
+{
+    _start(fetchReservationsApi(), "fetchReservationsApi", onDone);
+}
+
+void RestaurantController::startAddReservation(const QVariant &reservation, const QJSValue &onDone)
+{
+    if (!reservation.canConvert<RestaurantReservation>()) {
+        logFailure("addReservation", QStringLiteral("not a reservation record"));
+        _start([]() -> QCoro::Task<bool> { co_return false; }(), "addReservation", onDone);
+        return;
+    }
+    _start(addReservation(reservation.value<RestaurantReservation>()), "addReservation", onDone);
+}
+
+void RestaurantController::startUpdateReservationStatus(const QString &reservationId, const QString &status,
+                                                        const QJSValue &onDone)
+{
+    _start(updateReservationStatus(reservationId, status), "updateReservationStatus", onDone);
+}
+
+void RestaurantController::startAssignReservationTable(const QString &reservationId, const QJSValue &tableRef,
+                                                       const QJSValue &onDone)
+{
+    std::optional<QString> ref;
+    if (!tableRef.isNull() && !tableRef.isUndefined())
+        ref = tableRef.toString();
+    _start(assignReservationTable(reservationId, ref), "assignReservationTable", onDone);
+}
+
+void RestaurantController::startDeleteReservation(const QString &reservationId, const QJSValue &onDone)
+{
+    _start(deleteReservation(reservationId), "deleteReservation", onDone);
+}

@@ -1,0 +1,253 @@
+// Reservations: the load with its summary, and the four changes shown at once, sent, and undone
+// when the server refuses.
+#include "FloorFixture.h"
+
+#include "restaurant/models/PosTable.h"
+#include "restaurant/models/RestaurantReservation.h"
+#include "restaurant/models/RestaurantTable.h"
+
+using quenmora::test::await;
+using quenmora::test::FloorFixture;
+using quenmora::wire::Json;
+
+namespace {
+
+RestaurantReservation booking(const QString &id, const QString &status = QStringLiteral("Confirmed"))
+{
+    RestaurantReservation r;
+    r.id = id;
+    r.customerName = QStringLiteral("Asha ") + id;
+    r.customerPhone = QStringLiteral("9876543210");
+    r.partySize = 4;
+    r.dateTime = QDateTime(QDate(2026, 3, 14), QTime(19, 30));
+    r.reservationStatus = status;
+    return r;
+}
+
+Json bookingEntry(const char *id) { return Json{{"id", id}, {"customer_name", "Guest"}, {"reservation_status", "Pending"}}; }
+
+QStringList idsOf(const RestaurantController &c)
+{
+    QStringList ids;
+    for (const RestaurantReservation &r : c.reservations())
+        ids.append(r.id);
+    return ids;
+}
+
+}  // namespace
+
+class TestReservations : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void loadRules_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("ids");
+        const QStringList kept{QStringLiteral("old")};
+        QTest::newRow("reservations list") << QByteArray("{\"status\":true,\"reservations\":[{\"id\":1},7,{\"id\":2}]}")
+                                           << QStringList{QStringLiteral("1"), QStringLiteral("2")};
+        QTest::newRow("data list") << QByteArray("{\"data\":[{\"id\":3}]}") << QStringList{QStringLiteral("3")};
+        QTest::newRow("empty reservations win over data")
+            << QByteArray("{\"status\":true,\"reservations\":[],\"data\":[{\"id\":3}]}") << QStringList{};
+        QTest::newRow("accepted without a list empties") << QByteArray("{\"status\":true}") << QStringList{};
+        QTest::newRow("refused without a list keeps") << QByteArray("{\"status\":false,\"message\":\"x\"}") << kept;
+        QTest::newRow("bookings in a refused reply count") << QByteArray("{\"status\":false,\"reservations\":[{\"id\":4}]}")
+                                                           << QStringList{QStringLiteral("4")};
+    }
+    void loadRules()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, ids);
+        FloorFixture f;
+        f.c().reservations().replace({booking(QStringLiteral("old"))});
+        f.server->on("GET", "/api/v1/reservations").replyText(200, body, "application/json");
+        await(f.c().fetchReservationsApi());
+        QCOMPARE(idsOf(f.c()), ids);
+        QVERIFY(!f.c().isReservationsLoading());
+        QVERIFY(f.banners->requests.isEmpty());
+    }
+
+    void summaryCounts()
+    {
+        FloorFixture f;
+        f.server->on("GET", "/api/v1/reservations")
+            .reply(200, Json{{"status", false},
+                             {"summary", {{"total", "12"}, {"confirmed", 5}, {"pending", "x"}, {"extra", 3}, {"checked_in", 2.0}}}})
+            .reply(200, Json{{"status", true}, {"reservations", Json::array()}});
+        await(f.c().fetchReservationsApi());
+        const Json expected = Json{{"total", 12}, {"confirmed", 5}, {"checked_in", 0}, {"cancelled", 0},
+                                   {"pending", 0}, {"completed", 0}, {"no_show", 0}};
+        QCOMPARE(f.c().reservationCounts().dump(), expected.dump());
+        // A reply without a summary leaves the counts.
+        await(f.c().fetchReservationsApi());
+        QCOMPARE(f.c().reservationCounts().dump(), expected.dump());
+    }
+
+    void addShowsTheBookingAtOnceAndReloads()
+    {
+        FloorFixture f;
+        f.c().reservations().replace({booking(QStringLiteral("9"))});
+        f.server->on("POST", "/api/v1/reservations").reply(200, Json{{"status", true}});
+        f.server->on("GET", "/api/v1/reservations").reply(200, Json{{"status", true}, {"reservations", Json::array({bookingEntry("31")})}});
+        f.server->on("GET", "/api/v1/tables").reply(200, Json{{"status", true}, {"tables", Json::array({Json{{"id", "1"}}})}});
+        const RestaurantReservation added = booking(QStringLiteral("res_1"));
+        auto task = f.c().addReservation(added);
+        QCOMPARE(idsOf(f.c()), (QStringList{QStringLiteral("res_1"), QStringLiteral("9")}));
+        QVERIFY(await(std::move(task)));
+        QCOMPARE(f.only("POST", QStringLiteral("/api/v1/reservations")).json().dump(), added.toJson().dump());
+        // Both reloads were started, not awaited; the list then holds the server's bookings.
+        QTRY_COMPARE(idsOf(f.c()), QStringList{QStringLiteral("31")});
+        QTRY_COMPARE(f.c().tables().size(), 1);
+        QVERIFY(f.banners->requests.isEmpty());
+    }
+
+    void refusedOrFailedBookingGoesAgain_data()
+    {
+        QTest::addColumn<bool>("serverDown");
+        QTest::newRow("refused") << false;
+        QTest::newRow("server down") << true;
+    }
+    void refusedOrFailedBookingGoesAgain()
+    {
+        QFETCH(bool, serverDown);
+        FloorFixture f;
+        f.c().reservations().replace({booking(QStringLiteral("9"))});
+        f.server->on("POST", "/api/v1/reservations").reply(422, Json{{"status", false}, {"message", "Slot full"}});
+        if (serverDown)
+            f.server->stop();
+        QVERIFY(!await(f.c().addReservation(booking(QStringLiteral("res_1")))));
+        QCOMPARE(idsOf(f.c()), QStringList{QStringLiteral("9")});
+        QVERIFY(f.banners->requests.isEmpty());
+        QCOMPARE(f.server->count("GET", QStringLiteral("/api/v1/reservations")), 0);
+    }
+
+    void statusChangeIsShownAtOnceAndUndoneOnRefusal()
+    {
+        FloorFixture f;
+        f.c().reservations().replace({booking(QStringLiteral("1")), booking(QStringLiteral("2"))});
+        f.server->on("PUT", "/api/v1/reservations/2")
+            .reply(200, Json{{"status", true}})
+            .reply(200, Json{{"status", "true"}});
+        f.server->on("GET", "/api/v1/tables").reply(200, Json{{"status", true}, {"tables", Json::array({Json{{"id", "1"}}})}});
+
+        auto task = f.c().updateReservationStatus(QStringLiteral("2"), QStringLiteral("Arrived"));
+        QCOMPARE(f.c().reservations().at(1).reservationStatus, QStringLiteral("Arrived"));
+        QVERIFY(await(std::move(task)));
+        QCOMPARE(f.server->requests().first().json().dump(), Json({{"reservation_status", "Arrived"}}).dump());
+        QTRY_COMPARE(f.server->count("GET", QStringLiteral("/api/v1/tables")), 1);
+
+        // The text "true" is a refusal: the earlier status comes back.
+        QVERIFY(!await(f.c().updateReservationStatus(QStringLiteral("2"), QStringLiteral("Cancelled"))));
+        QCOMPARE(f.c().reservations().at(1).reservationStatus, QStringLiteral("Arrived"));
+        QCOMPARE(f.c().reservations().at(0).reservationStatus, QStringLiteral("Confirmed"));
+        QVERIFY(f.banners->requests.isEmpty());
+    }
+
+    void statusChangeOfAnUnknownBookingStillAsks()
+    {
+        FloorFixture f;
+        f.server->on("PUT", "/api/v1/reservations/77").reply(200, Json{{"status", true}});
+        QVERIFY(await(f.c().updateReservationStatus(QStringLiteral("77"), QStringLiteral("Pending"))));
+        QCOMPARE(f.server->count("PUT", QStringLiteral("/api/v1/reservations/77")), 1);
+        QVERIFY(f.c().reservations().isEmpty());
+    }
+
+    void tableReferenceResolution_data()
+    {
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QByteArray>("tableId");
+        QTest::newRow("floor table by code, any case") << QStringLiteral(" t5 ") << QStringLiteral("T5") << QByteArray("\"51\"");
+        QTest::newRow("floor table by id") << QStringLiteral("51") << QStringLiteral("T5") << QByteArray("\"51\"");
+        QTest::newRow("POS table by code") << QStringLiteral("p2") << QStringLiteral("P2") << QByteArray("8");
+        QTest::newRow("POS table by id") << QStringLiteral("8") << QStringLiteral("P2") << QByteArray("8");
+        QTest::newRow("no match, a number") << QStringLiteral("12") << QStringLiteral("12") << QByteArray("12");
+        QTest::newRow("no match, a word") << QStringLiteral("Window") << QStringLiteral("Window") << QByteArray("null");
+    }
+    void tableReferenceResolution()
+    {
+        QFETCH(QString, reference);
+        QFETCH(QString, code);
+        QFETCH(QByteArray, tableId);
+        FloorFixture f;
+        RestaurantTable floor;
+        floor.id = QStringLiteral("51");
+        floor.tableCode = QStringLiteral("T5");
+        f.c().tables().replace({floor});
+        PosTable pos;
+        pos.id = 8;
+        pos.tableCode = QStringLiteral("P2");
+        f.c().posTables().replace({pos});
+        f.c().reservations().replace({booking(QStringLiteral("1"))});
+        f.server->on("PUT", "/api/v1/reservations/1").reply(200, Json{{"status", true}});
+
+        auto task = f.c().assignReservationTable(QStringLiteral("1"), reference);
+        const RestaurantReservation &shown = f.c().reservations().at(0);
+        QCOMPARE(shown.tableCode, std::optional<QString>(code));
+        const Json expectedId = Json::parse(tableId.constData());
+        QCOMPARE(shown.tableId.value_or(Json()).dump(), expectedId.dump());
+        QVERIFY(await(std::move(task)));
+        QCOMPARE(f.server->requests().first().json().dump(), Json({{"table_id", expectedId}}).dump());
+    }
+
+    void takingTheTableAwaySendsNull()
+    {
+        FloorFixture f;
+        RestaurantReservation seated = booking(QStringLiteral("1"));
+        seated.tableCode = QStringLiteral("T5");
+        seated.tableId = Json("51");
+        f.c().reservations().replace({seated});
+        f.server->on("PUT", "/api/v1/reservations/1").reply(200, Json{{"status", true}});
+        QVERIFY(await(f.c().assignReservationTable(QStringLiteral("1"), std::nullopt)));
+        QCOMPARE(f.server->requests().first().body, QByteArray("{\"table_id\":null}"));
+        QVERIFY(!f.c().reservations().at(0).tableCode);
+        QVERIFY(!f.c().reservations().at(0).tableId);
+    }
+
+    void refusedAssignmentIsRestored()
+    {
+        FloorFixture f;
+        RestaurantReservation seated = booking(QStringLiteral("1"));
+        seated.tableCode = QStringLiteral("T5");
+        seated.tableId = Json("51");
+        f.c().reservations().replace({seated});
+        f.server->on("PUT", "/api/v1/reservations/1").reply(409, Json{{"status", false}, {"message", "Table taken"}});
+        QVERIFY(!await(f.c().assignReservationTable(QStringLiteral("1"), QStringLiteral("12"))));
+        QCOMPARE(f.c().reservations().at(0), seated);
+        QCOMPARE(f.server->count("GET", QStringLiteral("/api/v1/tables")), 0);
+        QVERIFY(f.banners->requests.isEmpty());
+    }
+
+    void deleteRemovesAtOnceAndRefusalAppendsAtTheEnd()
+    {
+        FloorFixture f;
+        f.c().reservations().replace({booking(QStringLiteral("1")), booking(QStringLiteral("2")), booking(QStringLiteral("1")),
+                                      booking(QStringLiteral("3"))});
+        f.server->on("DELETE", "/api/v1/reservations/1").reply(500, Json{{"status", false}});
+        auto task = f.c().deleteReservation(QStringLiteral("1"));
+        QCOMPARE(idsOf(f.c()), (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
+        QVERIFY(!await(std::move(task)));
+        QCOMPARE(idsOf(f.c()), (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1")}));
+        QCOMPARE(f.server->count("GET", QStringLiteral("/api/v1/tables")), 0);
+    }
+
+    void acceptedDeleteReloadsTheTables()
+    {
+        FloorFixture f;
+        f.c().reservations().replace({booking(QStringLiteral("1")), booking(QStringLiteral("2"))});
+        f.server->on("DELETE", "/api/v1/reservations/2").reply(200, Json{{"status", true}});
+        f.server->on("GET", "/api/v1/tables").reply(200, Json{{"status", true}, {"tables", Json::array({Json{{"id", "1"}}})}});
+        QVERIFY(await(f.c().deleteReservation(QStringLiteral("2"))));
+        QCOMPARE(idsOf(f.c()), QStringList{QStringLiteral("1")});
+        QTRY_COMPARE(f.c().tables().size(), 1);
+    }
+};
+
+int runReservationTests(int argc, char **argv)
+{
+    TestReservations t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_floor_reservations.moc"

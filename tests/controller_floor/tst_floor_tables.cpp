@@ -1,0 +1,285 @@
+// Tables, areas and table QR codes: the loads with their fallback, and the changes with their
+// requests, reloads and banners.
+#include "FloorFixture.h"
+
+#include "restaurant/models/PosTable.h"
+#include "restaurant/models/RestaurantArea.h"
+#include "restaurant/models/RestaurantTable.h"
+
+#include <QtTest/QSignalSpy>
+
+using quenmora::test::await;
+using quenmora::test::FloorFixture;
+using quenmora::wire::Json;
+
+namespace {
+
+Json tableEntry(const char *id, const char *code)
+{
+    return Json{{"id", id}, {"table_code", code}, {"area_name", "Hall"}, {"seating_capacity", 4}};
+}
+
+Json posTablesReply()
+{
+    return Json{{"status", true},
+                {"tables", Json::array({Json{{"id", 7}, {"table_code", "P1"}, {"area_name", "Patio"}, {"seating_capacity", 2}},
+                                        Json{{"id", 8}, {"table_code", "P2"}, {"area_name", " Patio "}, {"seating_capacity", 0}},
+                                        Json{{"id", 9}, {"table_code", "H1"}, {"area_name", "Roof Top"}, {"seating_capacity", 0}}})}};
+}
+
+RestaurantTable localTable(const QString &id)
+{
+    RestaurantTable t;
+    t.id = id;
+    t.tableCode = QStringLiteral("OLD");
+    return t;
+}
+
+}  // namespace
+
+class TestFloorTables : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void tableLoadTakesTheObjectEntries()
+    {
+        FloorFixture f;
+        f.server->on("GET", "/api/v1/tables")
+            .reply(200, Json{{"status", true}, {"tables", Json::array({tableEntry("1", "T1"), 5, tableEntry("2", "T2")})}});
+        QSignalSpy busy(&f.c(), &RestaurantController::isTablesLoadingChanged);
+        await(f.c().fetchTablesApi());
+        QCOMPARE(f.c().tables().size(), 2);
+        QCOMPARE(f.c().tables().at(1).tableCode, QStringLiteral("T2"));
+        QCOMPARE(busy.count(), 2);
+        QVERIFY(!f.c().isTablesLoading());
+        QCOMPARE(f.trail(), QStringList{QStringLiteral("GET /api/v1/tables")});
+        QVERIFY(f.banners->requests.isEmpty());
+    }
+
+    void tableLoadFallsBackToThePosTables_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("refused") << 200 << QByteArray("{\"status\":false,\"tables\":[{\"id\":1}]}");
+        QTest::newRow("empty list") << 200 << QByteArray("{\"status\":true,\"tables\":[]}");
+        QTest::newRow("no object in the list") << 200 << QByteArray("{\"status\":true,\"tables\":[1,\"x\"]}");
+        QTest::newRow("tables not a list") << 200 << QByteArray("{\"status\":true,\"tables\":{\"id\":1}}");
+        QTest::newRow("success without status") << 200 << QByteArray("{\"success\":true,\"tables\":[{\"id\":1}]}");
+        QTest::newRow("server error page") << 502 << QByteArray("<html>down</html>");
+    }
+    void tableLoadFallsBackToThePosTables()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        FloorFixture f;
+        f.server->on("GET", "/api/v1/tables").replyText(status, body, body.startsWith('{') ? "application/json" : "text/html");
+        f.server->on("GET", "/api/v1/pos/tables").reply(200, posTablesReply());
+        await(f.c().fetchTablesApi());
+        QCOMPARE(f.trail(), (QStringList{QStringLiteral("GET /api/v1/tables"), QStringLiteral("GET /api/v1/pos/tables")}));
+        QCOMPARE(f.c().posTables().size(), 3);
+        QCOMPARE(f.c().tables().size(), 3);
+        QCOMPARE(f.c().tables().at(0).tableCode, QStringLiteral("P1"));
+        // Areas derived from the trimmed area names.
+        QCOMPARE(f.c().areas().size(), 2);
+        QCOMPARE(f.c().areas().at(0).name, QStringLiteral("Patio"));
+        QCOMPARE(f.c().areas().at(0).tablesCount, 2);
+        QCOMPARE(f.c().areas().at(0).totalCapacity, 2);
+        QCOMPARE(f.c().areas().at(1).id, QStringLiteral("area_roof_top"));
+        QCOMPARE(f.c().areas().at(1).totalCapacity, 4);
+        QVERIFY(!f.c().isTablesLoading());
+        QVERIFY(f.banners->requests.isEmpty());
+    }
+
+    void emptyPosTablesKeepTheTables()
+    {
+        FloorFixture f;
+        f.c().tables().replace({localTable(QStringLiteral("1"))});
+        f.server->on("GET", "/api/v1/tables").reply(200, Json{{"status", false}});
+        f.server->on("GET", "/api/v1/pos/tables").reply(200, Json{{"status", true}, {"tables", Json::array()}});
+        await(f.c().fetchTablesApi());
+        QCOMPARE(f.c().tables().size(), 1);
+        QCOMPARE(f.c().tables().at(0).tableCode, QStringLiteral("OLD"));
+    }
+
+    void unreachableBackendKeepsTheTables()
+    {
+        FloorFixture f;
+        f.c().tables().replace({localTable(QStringLiteral("1"))});
+        f.server->stop();
+        await(f.c().fetchTablesApi());
+        QCOMPARE(f.c().tables().size(), 1);
+        QVERIFY(!f.c().isTablesLoading());
+        QVERIFY(f.banners->requests.isEmpty());
+    }
+
+    void areaLoad_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("names");
+        const QStringList kept{QStringLiteral("Old Hall")};
+        QTest::newRow("accepted") << QByteArray("{\"status\":true,\"areas\":[{\"id\":1,\"area_name\":\"Terrace\"},3]}")
+                                  << QStringList{QStringLiteral("Terrace")};
+        QTest::newRow("accepted, empty") << QByteArray("{\"status\":true,\"areas\":[]}") << QStringList{};
+        // A refused load keeps the areas the screen shows.
+        QTest::newRow("refused") << QByteArray("{\"status\":false,\"areas\":[{\"id\":1}]}") << kept;
+        QTest::newRow("status as text") << QByteArray("{\"status\":\"true\",\"areas\":[{\"id\":1}]}") << kept;
+    }
+    void areaLoad()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, names);
+        FloorFixture f;
+        RestaurantArea old;
+        old.id = QStringLiteral("9");
+        old.name = QStringLiteral("Old Hall");
+        f.c().areas().replace({old});
+        f.server->on("GET", "/api/v1/areas").replyText(200, body, "application/json");
+        QSignalSpy busy(&f.c(), &RestaurantController::isAreasLoadingChanged);
+        await(f.c().fetchAreasApi());
+        QStringList got;
+        for (const RestaurantArea &a : f.c().areas())
+            got.append(a.name);
+        QCOMPARE(got, names);
+        QCOMPARE(busy.count(), 2);
+        QVERIFY(!f.c().isAreasLoading());
+    }
+
+    void areaLoadWithTheServerDownKeepsTheAreas()
+    {
+        FloorFixture f;
+        RestaurantArea old;
+        old.name = QStringLiteral("Old Hall");
+        f.c().areas().replace({old});
+        f.server->stop();
+        await(f.c().fetchAreasApi());
+        QCOMPARE(f.c().areas().size(), 1);
+        QVERIFY(!f.c().isAreasLoading());
+    }
+
+    void changesSendTheirRequestAndReloadInOrder_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("reloads");
+        const QString tables = QStringLiteral("GET /api/v1/tables");
+        const QString areas = QStringLiteral("GET /api/v1/areas");
+        QTest::newRow("createTableApi") << 0 << QStringLiteral("POST /api/v1/tables")
+                                        << QByteArray("{\"table_code\":\"T9\",\"area_id\":3,\"seating_capacity\":6,\"status\":\"active\"}")
+                                        << QStringList{tables, areas};
+        QTest::newRow("createTableApi, text area id") << 1 << QStringLiteral("POST /api/v1/tables")
+                                        << QByteArray("{\"table_code\":\"T9\",\"area_id\":\"a1\",\"seating_capacity\":2,\"status\":\"inactive\"}")
+                                        << QStringList{tables, areas};
+        QTest::newRow("updateTableApi") << 2 << QStringLiteral("PUT /api/v1/tables/15")
+                                        << QByteArray("{\"table_code\":\"T9\",\"area_id\":\"3\",\"seating_capacity\":4,\"status\":\"inactive\"}")
+                                        << QStringList{tables, areas};
+        QTest::newRow("deleteTableApi") << 3 << QStringLiteral("DELETE /api/v1/tables/15") << QByteArray()
+                                        << QStringList{tables, areas};
+        QTest::newRow("createAreaApi") << 4 << QStringLiteral("POST /api/v1/areas")
+                                       << QByteArray("{\"area_name\":\"Terrace\"}") << QStringList{areas};
+        QTest::newRow("updateAreaApi") << 5 << QStringLiteral("PUT /api/v1/areas/3")
+                                       << QByteArray("{\"area_name\":\"Roof\"}") << QStringList{areas};
+        QTest::newRow("deleteAreaApi") << 6 << QStringLiteral("DELETE /api/v1/areas/3") << QByteArray()
+                                       << QStringList{areas, tables};
+        QTest::newRow("regenerateTableQrCodeApi") << 7 << QStringLiteral("POST /api/v1/qrcodes/regenerate/h4sh")
+                                                  << QByteArray() << QStringList{tables};
+    }
+    void changesSendTheirRequestAndReloadInOrder()
+    {
+        QFETCH(int, operation);
+        QFETCH(QString, request);
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, reloads);
+        FloorFixture f;
+        const QStringList parts = request.split(QLatin1Char(' '));
+        f.server->on(parts.at(0).toLatin1(), parts.at(1)).reply(200, Json{{"status", true}, {"message", "Saved"}});
+        f.server->on("GET", "/api/v1/tables").reply(200, Json{{"status", true}, {"tables", Json::array({tableEntry("1", "T1")})}});
+        f.server->on("GET", "/api/v1/areas").reply(200, Json{{"status", true}, {"areas", Json::array()}});
+
+        const bool ok = await(run(f.c(), operation));
+        QVERIFY(ok);
+        QCOMPARE(f.trail(), QStringList{request} + reloads);
+        const QByteArray sent = f.server->requests().first().body;
+        if (body.isEmpty())
+            QVERIFY(sent.isEmpty());
+        else
+            QCOMPARE(Json::parse(sent).dump(), Json::parse(body.constData()).dump());
+        // Only the QR regeneration shows a banner of its own.
+        QCOMPARE(f.banners->lines(), operation == 7 ? QStringList{QStringLiteral("success: Saved")} : QStringList{});
+    }
+
+    void refusalShowsTheMessageOrTheFixedText_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("fixed");
+        QTest::newRow("createTableApi") << 0 << QStringLiteral("POST /api/v1/tables") << QStringLiteral("Failed to add table");
+        QTest::newRow("updateTableApi") << 2 << QStringLiteral("PUT /api/v1/tables/15") << QStringLiteral("Failed to update table");
+        QTest::newRow("deleteTableApi") << 3 << QStringLiteral("DELETE /api/v1/tables/15") << QStringLiteral("Failed to delete table");
+        QTest::newRow("createAreaApi") << 4 << QStringLiteral("POST /api/v1/areas") << QStringLiteral("Failed to add area");
+        QTest::newRow("updateAreaApi") << 5 << QStringLiteral("PUT /api/v1/areas/3") << QStringLiteral("Failed to update area");
+        QTest::newRow("deleteAreaApi") << 6 << QStringLiteral("DELETE /api/v1/areas/3") << QStringLiteral("Failed to delete area");
+        QTest::newRow("regenerateTableQrCodeApi") << 7 << QStringLiteral("POST /api/v1/qrcodes/regenerate/h4sh")
+                                                  << QStringLiteral("Failed to regenerate QR code");
+    }
+    void refusalShowsTheMessageOrTheFixedText()
+    {
+        QFETCH(int, operation);
+        QFETCH(QString, request);
+        QFETCH(QString, fixed);
+        FloorFixture f;
+        const QStringList parts = request.split(QLatin1Char(' '));
+        // "success" is not read; "errors" is not shown; the fixed text stands in for a missing message.
+        f.server->on(parts.at(0).toLatin1(), parts.at(1))
+            .reply(422, Json{{"success", true}, {"errors", {{"name", Json::array({"taken"})}}}})
+            .reply(409, Json{{"status", false}, {"message", "Code already in use"}});
+        QVERIFY(!await(run(f.c(), operation)));
+        QVERIFY(!await(run(f.c(), operation)));
+        QCOMPARE(f.banners->lines(), (QStringList{QStringLiteral("error: ") + fixed, QStringLiteral("error: Code already in use")}));
+        // Nothing is reloaded.
+        QCOMPARE(f.trail(), (QStringList{request, request}));
+    }
+
+    void transportFailureShowsTheConnectionError()
+    {
+        FloorFixture f;
+        f.server->stop();
+        QVERIFY(!await(f.c().createAreaApi(QStringLiteral("Terrace"))));
+        QCOMPARE(f.banners->requests.size(), 1);
+        QVERIFY(f.banners->last().startsWith(QStringLiteral("error: Connection error: ")));
+    }
+
+    void qrRegenerationBannerTexts()
+    {
+        FloorFixture f;
+        f.server->on("POST", "/api/v1/qrcodes/regenerate/12")
+            .reply(200, Json{{"status", true}})
+            .reply(200, Json{{"status", true}, {"message", 42}});
+        QVERIFY(await(f.c().regenerateTableQrCodeApi(QStringLiteral("12"))));
+        QVERIFY(await(f.c().regenerateTableQrCodeApi(QStringLiteral("12"))));
+        QCOMPARE(f.banners->lines(), (QStringList{QStringLiteral("success: QR Code regenerated"), QStringLiteral("success: 42")}));
+    }
+
+private:
+    static QCoro::Task<bool> run(RestaurantController &c, int operation)
+    {
+        switch (operation) {
+        case 0: return c.createTableApi(Json(3), 6, QStringLiteral("T9"));
+        case 1: return c.createTableApi(Json("a1"), 2, QStringLiteral("T9"), QStringLiteral("inactive"));
+        case 2: return c.updateTableApi(Json(3), 4, QStringLiteral("15"), QStringLiteral("inactive"), QStringLiteral("T9"));
+        case 3: return c.deleteTableApi(QStringLiteral("15"));
+        case 4: return c.createAreaApi(QStringLiteral("Terrace"));
+        case 5: return c.updateAreaApi(Json(3), QStringLiteral("Roof"));
+        case 6: return c.deleteAreaApi(Json("3"));
+        default: return c.regenerateTableQrCodeApi(QStringLiteral("h4sh"));
+        }
+    }
+};
+
+int runFloorTableTests(int argc, char **argv)
+{
+    TestFloorTables t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_floor_tables.moc"
