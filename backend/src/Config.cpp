@@ -19,6 +19,7 @@ const char* kUsage =
     "  --staff-password TEXT password of the demo waiter, chef and cashier\n"
     "  --record FILE        append every request to FILE as JSON lines (for tests)\n"
     "  --test-hooks         offer the test routes that stand in for outside parties\n"
+    "  --exit-on-stdin-close stop cleanly when standard input closes (for tests)\n"
     "  --help               show this text\n";
 
 } // namespace
@@ -82,6 +83,8 @@ std::optional<Config> parseCommandLine(int argc, char** argv, std::string& messa
                 break;
         } else if (arg == "--test-hooks") {
             config.testHooks = true;
+        } else if (arg == "--exit-on-stdin-close") {
+            config.exitOnStdinClose = true;
         } else {
             message = "quenmora-backend: unknown option " + arg + " (try --help)\n";
             break;

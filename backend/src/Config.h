@@ -16,6 +16,9 @@ struct Config {
     std::string recordFile;
     // Routes that let tests act as outside parties (a phone linking the WhatsApp account).
     bool testHooks = false;
+    // Stop cleanly once standard input closes, so that a backend started by a test does not
+    // outlive a test process that crashed or was killed.
+    bool exitOnStdinClose = false;
 };
 
 // Parses the command line (and QUENMORA_BACKEND_ADMIN_SECRET from the environment). Returns

@@ -1,10 +1,12 @@
 // quenmora-backend: the stand-in for the hosted restaurant backend, on loopback only.
 #include "Server.h"
 
+#include <cerrno>
 #include <csignal>
 #include <iostream>
 #include <pthread.h>
 #include <thread>
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
@@ -36,6 +38,16 @@ int main(int argc, char** argv)
             sigwait(&signals, &signal);
             server.stop();
         });
+        if (config->exitOnStdinClose) {
+            // End of input (the parent closed it or died) stops the server the way SIGTERM does.
+            std::thread([] {
+                char buffer[256];
+                ssize_t n = 0;
+                while ((n = read(STDIN_FILENO, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)) {
+                }
+                kill(getpid(), SIGTERM);
+            }).detach();
+        }
         const bool ok = server.run();
         pthread_kill(watcher.native_handle(), SIGTERM); // wakes the watcher when the server ended by itself
         watcher.join();

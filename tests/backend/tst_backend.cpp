@@ -1,6 +1,6 @@
 // End-to-end tests of the stand-in backend: the real binary is started on a free port and
 // spoken to over HTTP, as the client does.
-#include "BackendProcess.h"
+#include "BackendHttp.h"
 
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -595,7 +595,7 @@ private slots:
     {
         const Answer cookie = shared_->call("GET", "/sanctum/csrf-cookie");
         std::string session, xsrf;
-        for (const auto& [name, value] : shared_->lastHeaders_) {
+        for (const auto& [name, value] : cookie.headers) {
             if (name != "Set-Cookie")
                 continue;
             const std::string pair = value.substr(0, value.find(';'));
@@ -711,6 +711,17 @@ private slots:
         const std::string text((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
         QVERIFY(text.find(token) == std::string::npos);
         QVERIFY(text.find(qb::build::demoPassword) == std::string::npos);
+    }
+
+    // The harness keeps the backend's input open: when it closes (the test process ended without
+    // stopping it), the backend stops cleanly instead of lingering on its port.
+    void stopsWhenItsInputCloses()
+    {
+        Backend b;
+        QVERIFY2(b.running(), b.output().constData());
+        b.closeInput();
+        QCOMPARE(b.waitForExit(10000), 0);
+        QVERIFY2(b.output().contains("quenmora-backend stopped"), b.output().constData());
     }
 };
 

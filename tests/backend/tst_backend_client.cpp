@@ -2,7 +2,7 @@
 // backend: sign in, load the POS catalogue, place a dine-in KOT order, follow its ticket
 // through the kitchen, pay it and see the table freed.
 #include "AwaitTask.h"
-#include "BackendProcess.h"
+#include "BackendHttp.h"
 #include "PlatformDoubles.h"
 #include "restaurant/models/PosItem.h"
 #include "restaurant/models/PosReferenceRecords.h"

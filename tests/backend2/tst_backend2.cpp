@@ -1,7 +1,7 @@
 // Server-level tests of the back office of the stand-in backend: menu management, people, money,
 // reports, settings and taxes, and the simulated WhatsApp link. The real binary runs on a free
 // port and is spoken to over HTTP, JSON and multipart, as the client speaks to it.
-#include "BackendHarness.h"
+#include "BackendHttp.h"
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -12,10 +12,10 @@
 #include <regex>
 #include <set>
 
-using harness::Answer;
-using harness::Backend;
-using harness::FilePart;
-using harness::find;
+using backendtest::Answer;
+using backendtest::Backend;
+using backendtest::FilePart;
+using backendtest::find;
 
 namespace {
 
@@ -105,7 +105,7 @@ private:
     std::unique_ptr<Backend> b_;
     std::string admin_;
 
-    std::string login(const char* email) const { return b_->login(email, harness::kStaffPassword); }
+    std::string login(const char* email) const { return b_->login(email, backendtest::kStaffPassword); }
 
     Json dishBody(const std::string& name, const std::string& price) const
     {
@@ -196,7 +196,7 @@ private slots:
     void dishPhotoIsStoredUnderAServerName()
     {
         const Answer created = b_->upload("/api/v1/menu-items", dishFields("Malai Kofta"),
-                                          {{"image", "../../etc/passwd.png", "image/png", harness::tinyPng()}}, admin_);
+                                          {{"image", "../../etc/passwd.png", "image/png", backendtest::tinyPng()}}, admin_);
         QVERIFY2(created.success(), created.dump().c_str());
         const std::string photo = created.body["menu_item"]["item_photo_url"].get<std::string>();
         QVERIFY2(std::regex_match(photo, std::regex("/user-uploads/item/[0-9a-f]{32}\\.png")), photo.c_str());
@@ -205,7 +205,7 @@ private slots:
         const Answer served = b_->call("GET", photo);
         QCOMPARE(served.status, 200);
         QCOMPARE(served.contentType, std::string("image/png"));
-        QVERIFY(served.raw == harness::tinyPng());
+        QVERIFY(served.raw == backendtest::tinyPng());
 
         // A new photo replaces the old one, which is no longer served.
         const std::string id = std::to_string(idOf(created.body["menu_item"]));
@@ -230,7 +230,7 @@ private slots:
         QTest::newRow("text named png") << QString("dish.png") << QByteArray("just some text");
         QTest::newRow("empty") << QString("dish.jpg") << QByteArray();
         QTest::newRow("over 5 MB") << QString("dish.png")
-                                   << QByteArray::fromStdString(harness::tinyPng()) + QByteArray(5 * 1024 * 1024, 'x');
+                                   << QByteArray::fromStdString(backendtest::tinyPng()) + QByteArray(5 * 1024 * 1024, 'x');
     }
 
     void photoMustBeAPicture()
@@ -1018,7 +1018,7 @@ private slots:
         }
 
         const Answer logo = b_->upload("/api/v1/restaurant-settings", {{"name", "Saffron Table"}, {"address", "  "}},
-                                       {{"logo", "logo.png", "image/png", harness::tinyPng()}}, admin_);
+                                       {{"logo", "logo.png", "image/png", backendtest::tinyPng()}}, admin_);
         QVERIFY2(logo.success(), logo.dump().c_str());
         const std::string url = logo.body["restaurant"]["logo_url"].get<std::string>();
         QVERIFY2(std::regex_match(url, std::regex("/user-uploads/logo/[0-9a-f]{32}\\.png")), url.c_str());
@@ -1170,7 +1170,7 @@ private slots:
         QVERIFY2(b.running(), b.output().constData());
         const std::string token = b.adminToken();
         QVERIFY(b.upload("/api/v1/menu-items", dishFields("Recorded Dish"),
-                         {{"image", "dish.png", "image/png", harness::tinyPng()}}, token)
+                         {{"image", "dish.png", "image/png", backendtest::tinyPng()}}, token)
                     .success());
         QCOMPARE(b.stop(), 0);
         std::ifstream in(file.toStdString());
@@ -1182,7 +1182,7 @@ private slots:
         JCOMPARE(lines[1]["body"]["fields"]["taxes"], Json("[1]"));
         JCOMPARE(lines[1]["body"]["files"],
                  Json::parse("[{\"name\": \"image\", \"filename\": \"dish.png\", \"content_type\": \"image/png\", "
-                             "\"size\": " + std::to_string(harness::tinyPng().size()) + "}]"));
+                             "\"size\": " + std::to_string(backendtest::tinyPng().size()) + "}]"));
         std::ifstream raw(file.toStdString());
         const std::string text((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
         QVERIFY(text.find("IHDR") == std::string::npos);
@@ -1198,7 +1198,7 @@ private slots:
             QVERIFY2(b.running(), b.output().constData());
             const std::string token = b.adminToken();
             const Answer dish = b.upload("/api/v1/menu-items", dishFields("Kept Dish"),
-                                         {{"image", "dish.png", "image/png", harness::tinyPng()}}, token);
+                                         {{"image", "dish.png", "image/png", backendtest::tinyPng()}}, token);
             QVERIFY(dish.success());
             photo = dish.body["menu_item"]["item_photo_url"].get<std::string>();
             QVERIFY(b.call("POST", "/api/v1/delivery-executives",
@@ -1211,7 +1211,7 @@ private slots:
         const std::string token = again.adminToken();
         const Answer served = again.call("GET", photo);
         QCOMPARE(served.status, 200);
-        QVERIFY(served.raw == harness::tinyPng());
+        QVERIFY(served.raw == backendtest::tinyPng());
         QCOMPARE(again.call("GET", "/api/v1/delivery-executives?search=Kept&all=true", nullptr, token).body["data"].size(),
                  std::size_t(1));
         QCOMPARE(again.stop(), 0);

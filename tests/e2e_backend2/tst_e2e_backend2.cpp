@@ -2,7 +2,7 @@
 // people, money and report, settings and WhatsApp endpoints, with its answer parsed into the
 // client's records. Bodies are built the way the controller builds them.
 #include "AwaitTask.h"
-#include "BackendHarness.h"
+#include "BackendHttp.h"
 #include "PlatformDoubles.h"
 #include "restaurant/models/PosItem.h"
 #include "restaurant/models/PosReferenceRecords.h"
@@ -25,7 +25,7 @@
 
 #include <memory>
 
-using harness::Backend;
+using backendtest::Backend;
 using quenmora::test::await;
 
 namespace {
@@ -80,7 +80,7 @@ QString monthStart()
 
 QByteArray png()
 {
-    return QByteArray::fromStdString(harness::tinyPng());
+    return QByteArray::fromStdString(backendtest::tinyPng());
 }
 
 } // namespace
@@ -255,10 +255,10 @@ private Q_SLOTS:
         const PosItem photographed = PosItem::fromJson(withPhoto["menu_item"], origin());
         QVERIFY(photographed.photoUrl.has_value());
         QVERIFY(photographed.photoUrl->startsWith(origin() + QStringLiteral("/user-uploads/item/")));
-        const harness::Answer image =
+        const backendtest::Answer image =
             backend->call("GET", photographed.photoUrl->mid(origin().size()).toStdString());
         QCOMPARE(image.status, 200);
-        QVERIFY(image.raw == harness::tinyPng());
+        QVERIFY(image.raw == backendtest::tinyPng());
 
         QVERIFY(statusTrue(await(api->toggleMenuItemStatus(item.id, false))));
         QVERIFY(!dish(QStringLiteral("Kesar Kulfi"))->isAvailable);

@@ -1,17 +1,20 @@
 #pragma once
-// Runs the stand-in backend binary on a free port and speaks HTTP to it, JSON or multipart.
+// A stand-in backend process spoken to over HTTP (JSON requests, multipart uploads), with the JSON
+// helpers the backend tests share. Only the test folders that link cpp-httplib (through
+// quenmora_backend_http) include it; the process itself is BackendProcess.
 #include <httplib.h>
 
+#include "BackendProcess.h"
 #include "BuildSettings.h"
 
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QtTest/QTest>
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 using Json = nlohmann::ordered_json;
 
@@ -25,15 +28,17 @@ using Json = nlohmann::ordered_json;
                                                     + expected_.dump())));                                \
     } while (false)
 
-namespace harness {
+namespace backendtest {
 
-inline const char* kStaffPassword = "kitchen-4321";
+inline constexpr const char* kStaffPassword = quenmora::test::kBackendStaffPassword;
 
+// An HTTP answer; status 0 when the request got none.
 struct Answer {
     int status = 0;
     Json body;
     std::string raw;
     std::string contentType;
+    httplib::Headers headers;
 
     bool success() const
     {
@@ -55,68 +60,29 @@ struct FilePart {
     std::string field, filename, contentType, content;
 };
 
-class Backend {
+class Backend : public quenmora::test::BackendProcess {
 public:
-    explicit Backend(QStringList extraArgs = {})
+    explicit Backend(const QStringList& extraArgs = {}, const QProcessEnvironment& env = cleanEnvironment())
+        : BackendProcess(extraArgs, env)
     {
-        const QString binary = qEnvironmentVariable("QUENMORA_BACKEND_BINARY");
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("QUENMORA_BACKEND_ADMIN_SECRET"));
-        process_.setProcessEnvironment(env);
-        process_.setProcessChannelMode(QProcess::MergedChannels);
-        QStringList args{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--staff-password"),
-                         QString::fromLatin1(kStaffPassword)};
-        process_.start(binary, args + extraArgs);
-        if (!process_.waitForStarted(5000))
-            return;
-        QElapsedTimer timer;
-        timer.start();
-        const QRegularExpression ready(QStringLiteral("ready on http://127\\.0\\.0\\.1:(\\d+)"));
-        while (timer.elapsed() < 15000 && process_.state() == QProcess::Running) {
-            process_.waitForReadyRead(200);
-            output_ += process_.readAll();
-            const auto match = ready.match(QString::fromUtf8(output_));
-            if (match.hasMatch()) {
-                port_ = match.captured(1).toInt();
-                break;
-            }
-        }
     }
 
-    ~Backend() { stop(); }
-    Backend(const Backend&) = delete;
-    Backend& operator=(const Backend&) = delete;
-
-    bool running() const { return port_ > 0 && process_.state() == QProcess::Running; }
-    int port() const { return port_; }
-    QByteArray output() const { return output_; }
-
-    // Stops with SIGTERM; the exit code, or -1 when it did not stop cleanly.
-    int stop()
-    {
-        if (process_.state() == QProcess::NotRunning)
-            return exitCode_;
-        process_.terminate();
-        if (!process_.waitForFinished(10000)) {
-            process_.kill();
-            process_.waitForFinished(2000);
-            return exitCode_ = -1;
-        }
-        return exitCode_ = process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
-    }
-
+    // A JSON request; `extra` headers go beside Accept and the bearer token.
     Answer call(const std::string& method, const std::string& path, const Json& body = nullptr,
-                const std::string& token = {}) const
+                const std::string& token = {}, const httplib::Headers& extra = {}) const
     {
-        httplib::Client client("127.0.0.1", port_);
+        httplib::Client client("127.0.0.1", port());
         client.set_read_timeout(20, 0);
         httplib::Headers headers = authHeaders(token);
+        headers.insert(extra.begin(), extra.end());
         const std::string text = body.is_null() ? std::string() : body.dump();
-        httplib::Result result = [&]() -> httplib::Result {
+        const httplib::Result result = [&]() -> httplib::Result {
             if (method == "POST")
                 return client.Post(path.c_str(), headers, text, "application/json");
             if (method == "PUT")
                 return client.Put(path.c_str(), headers, text, "application/json");
+            if (method == "PATCH")
+                return client.Patch(path.c_str(), headers, text, "application/json");
             if (method == "DELETE")
                 return client.Delete(path.c_str(), headers, text, "application/json");
             return client.Get(path.c_str(), headers);
@@ -127,7 +93,7 @@ public:
     Answer upload(const std::string& path, const std::vector<std::pair<std::string, std::string>>& fields,
                   const std::vector<FilePart>& files, const std::string& token) const
     {
-        httplib::Client client("127.0.0.1", port_);
+        httplib::Client client("127.0.0.1", port());
         client.set_read_timeout(20, 0);
         httplib::MultipartFormDataItems items;
         for (const auto& [name, value] : fields)
@@ -137,6 +103,7 @@ public:
         return answer(client.Post(path.c_str(), authHeaders(token), items));
     }
 
+    // The session token of a sign-in; empty when it was refused.
     std::string login(const std::string& email, const std::string& password) const
     {
         const Answer a = call("POST", "/api/v1/auth/login",
@@ -165,14 +132,10 @@ private:
         a.status = result->status;
         a.raw = result->body;
         a.contentType = result->get_header_value("Content-Type");
+        a.headers = result->headers;
         a.body = Json::parse(result->body, nullptr, false);
         return a;
     }
-
-    mutable QProcess process_;
-    int port_ = 0;
-    int exitCode_ = 0;
-    QByteArray output_;
 };
 
 // The entry of a list whose key holds the value; null when there is none.
@@ -196,4 +159,38 @@ inline std::string tinyPng()
     return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
-} // namespace harness
+// A dine-in KOT order for the table, as the POS cart sends it.
+inline Json dineInOrder(std::int64_t tableId, std::int64_t itemId, double price, std::int64_t quantity)
+{
+    return Json{{"items",
+                 {{{"id", itemId},
+                   {"item_id", itemId},
+                   {"name", "Dish"},
+                   {"quantity", quantity},
+                   {"price", price},
+                   {"total", price * static_cast<double>(quantity)},
+                   {"variant_id", nullptr},
+                   {"note", ""},
+                   {"modifier_ids", Json::array()}}}},
+                {"customer", {{"name", "Walk-in Guest"}, {"phone", ""}, {"email", ""}}},
+                {"taxes", Json::array()},
+                {"actions", {"kot"}},
+                {"send_kot", true},
+                {"create_kot", true},
+                {"is_kot", 1},
+                {"order_type", "dine_in"},
+                {"order_type_id", 1},
+                {"order_type_name", "Dine In"},
+                {"table_id", tableId},
+                {"pax", 2},
+                {"sub_total", price * static_cast<double>(quantity)},
+                {"subtotal", price * static_cast<double>(quantity)},
+                {"discount_type", "percent"},
+                {"discount_value", 0},
+                {"discount_amount", 0},
+                {"tax_amount", 0},
+                {"total", price * static_cast<double>(quantity)},
+                {"note", ""}};
+}
+
+} // namespace backendtest

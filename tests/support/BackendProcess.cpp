@@ -1,0 +1,90 @@
+#include "BackendProcess.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QRegularExpression>
+
+namespace quenmora::test {
+
+BackendProcess::BackendProcess(const QStringList& extraArgs, const QProcessEnvironment& env)
+{
+    const QString binary = qEnvironmentVariable("QUENMORA_BACKEND_BINARY");
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    process_.setProcessEnvironment(env);
+    QStringList args{QStringLiteral("--port"),           QStringLiteral("0"),
+                     QStringLiteral("--staff-password"), QString::fromLatin1(kBackendStaffPassword),
+                     QStringLiteral("--exit-on-stdin-close")};
+    process_.start(binary, args + extraArgs);
+    if (!process_.waitForStarted(5000)) {
+        output_ = QStringLiteral("cannot start the backend \"%1\": %2").arg(binary, process_.errorString()).toUtf8();
+        return;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const QRegularExpression ready(QStringLiteral("ready on http://127\\.0\\.0\\.1:(\\d+)"));
+    while (timer.elapsed() < 15000 && process_.state() == QProcess::Running) {
+        process_.waitForReadyRead(200);
+        output_ += process_.readAll();
+        const auto match = ready.match(QString::fromUtf8(output_));
+        if (match.hasMatch()) {
+            port_ = match.captured(1).toInt();
+            break;
+        }
+    }
+}
+
+BackendProcess::~BackendProcess()
+{
+    stop();
+}
+
+QProcessEnvironment BackendProcess::cleanEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QUENMORA_BACKEND_ADMIN_SECRET"));
+    return env;
+}
+
+bool BackendProcess::running() const
+{
+    return port_ > 0 && process_.state() == QProcess::Running;
+}
+
+QString BackendProcess::origin() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(port_);
+}
+
+int BackendProcess::stop()
+{
+    if (process_.state() == QProcess::NotRunning)
+        return exitCode_;
+    process_.terminate();
+    if (!process_.waitForFinished(10000)) {
+        process_.kill();
+        process_.waitForFinished(2000);
+        return exitCode_ = -1;
+    }
+    return finish();
+}
+
+void BackendProcess::closeInput()
+{
+    process_.closeWriteChannel();
+}
+
+int BackendProcess::waitForExit(int msecs)
+{
+    if (process_.state() == QProcess::NotRunning)
+        return exitCode_;
+    if (!process_.waitForFinished(msecs))
+        return -1;
+    return finish();
+}
+
+int BackendProcess::finish()
+{
+    output_ += process_.readAll();
+    return exitCode_ = process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+}
+
+} // namespace quenmora::test
