@@ -387,8 +387,14 @@ public:
     // Local only; available also zeroes the running bill.
     Q_INVOKABLE void setTableStatus(const QString &tableId, RestaurantEnums::TableStatus status);
 
+    // The bill figures of one state of the cart (RestaurantControllerCart.cpp).
+    struct Bill;
+
 private:
     void _initCart();
+    // The figures of the present cart, computed on the first read after a change.
+    const Bill &_bill() const;
+    mutable std::shared_ptr<const Bill> m_bill;
 
     // ======================================================================================
     // Orders

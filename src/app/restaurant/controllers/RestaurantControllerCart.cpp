@@ -53,7 +53,11 @@ void RestaurantController::_initCart()
         return self ? self->orderType() : OrderType::dineIn;
     });
 
-    const auto totals = [this] { Q_EMIT cartTotalsChanged(); };
+    // Every value the figures read drops them, so that the next read computes them afresh.
+    const auto totals = [this] {
+        m_bill.reset();
+        Q_EMIT cartTotalsChanged();
+    };
     connect(m_cartItems.model(), &RestaurantListModel::changed, this, totals);
     connect(m_posTaxes.model(), &RestaurantListModel::changed, this, totals);
     connect(m_taxRecords.model(), &RestaurantListModel::changed, this, totals);
@@ -67,22 +71,25 @@ void RestaurantController::_initCart()
 // ---- Bill figures ------------------------------------------------------------------------------
 
 namespace {
-
 struct TaxEntry {
     qint64 id;
     QString name;
     double percent;
     double amount;
 };
+}  // namespace
 
 // Every figure of the bill from one walk over the cart, so that they agree with each other.
-struct Bill {
+struct RestaurantController::Bill {
     double subtotal = 0.0;
     double discount = 0.0;
     double discounted = 0.0;
     QList<TaxEntry> taxes;
     double tax = 0.0;
 };
+
+namespace {
+using Bill = RestaurantController::Bill;
 
 double discountOf(double subtotal, double value, const QString &type)
 {
@@ -93,7 +100,7 @@ double discountOf(double subtotal, double value, const QString &type)
     return std::clamp(value, 0.0, std::max(subtotal, 0.0));
 }
 
-Bill billOf(const RestaurantController &c, bool withTaxes)
+Bill billOf(const RestaurantController &c)
 {
     Bill bill;
     const OrderType type = c.orderType();
@@ -106,7 +113,7 @@ Bill billOf(const RestaurantController &c, bool withTaxes)
     }
     bill.discount = discountOf(bill.subtotal, c.discountValue(), c.discountType());
     bill.discounted = std::max(0.0, bill.subtotal - bill.discount);
-    if (!withTaxes || lines.isEmpty())
+    if (lines.isEmpty())
         return bill;
 
     const double ratio = bill.subtotal > 0 ? bill.discounted / bill.subtotal : 1.0;
@@ -144,16 +151,23 @@ Bill billOf(const RestaurantController &c, bool withTaxes)
 
 }  // namespace
 
-double RestaurantController::subtotal() const { return billOf(*this, false).subtotal; }
+const RestaurantController::Bill &RestaurantController::_bill() const
+{
+    if (!m_bill)
+        m_bill = std::make_shared<const Bill>(billOf(*this));
+    return *m_bill;
+}
 
-double RestaurantController::discountAmount() const { return billOf(*this, false).discount; }
+double RestaurantController::subtotal() const { return _bill().subtotal; }
 
-double RestaurantController::discountedSubtotal() const { return billOf(*this, false).discounted; }
+double RestaurantController::discountAmount() const { return _bill().discount; }
+
+double RestaurantController::discountedSubtotal() const { return _bill().discounted; }
 
 quenmora::wire::Json RestaurantController::taxBreakdown() const
 {
     Json out = Json::array();
-    for (const TaxEntry &e : billOf(*this, true).taxes) {
+    for (const TaxEntry &e : _bill().taxes) {
         Json entry = Json::object();
         entry["id"] = e.id;
         entry["name"] = quenmora::wire::toUtf8(e.name);
@@ -169,11 +183,11 @@ QVariantList RestaurantController::taxBreakdownVariant() const
     return jsonToVariant(taxBreakdown()).toList();
 }
 
-double RestaurantController::tax() const { return billOf(*this, true).tax; }
+double RestaurantController::tax() const { return _bill().tax; }
 
 double RestaurantController::cartTotal() const
 {
-    const Bill bill = billOf(*this, true);
+    const Bill &bill = _bill();
     const double sub = bill.subtotal;
     const double rawDiscount = m_discountType == QLatin1String("percent") ? sub * (m_discountValue / 100.0)
                                                                           : m_discountValue;
@@ -182,7 +196,7 @@ double RestaurantController::cartTotal() const
 
 double RestaurantController::totalAmount() const
 {
-    const Bill bill = billOf(*this, true);
+    const Bill &bill = _bill();
     return bill.discounted + bill.tax + m_deliveryFee + m_additionalCharge;
 }
 

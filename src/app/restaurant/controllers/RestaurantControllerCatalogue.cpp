@@ -18,14 +18,12 @@
 
 using namespace quenmora::controller;
 
-// The dish index: the first position of every id, and the lower-cased texts the search and the
-// category filter compare, so that a keystroke allocates nothing per dish.
+// The dish index: the first position of every id, and the lower-cased texts the search
+// compares, so that a keystroke allocates nothing per dish.
 struct RestaurantController::MenuIndex {
     QHash<QString, qsizetype> firstById;
-    QStringList name;            // lower-cased
-    QStringList description;     // lower-cased
-    QStringList category;        // categoryName() lower-cased
-    QStringList trimmedCategory; // categoryName() trimmed and lower-cased
+    QStringList name;        // lower-cased
+    QStringList description; // lower-cased
 };
 
 void RestaurantController::_initCatalogue()
@@ -50,17 +48,12 @@ const RestaurantController::MenuIndex &RestaurantController::_menuIndex() const
     index->firstById.reserve(items.size());
     index->name.reserve(items.size());
     index->description.reserve(items.size());
-    index->category.reserve(items.size());
-    index->trimmedCategory.reserve(items.size());
     for (qsizetype i = 0; i < items.size(); ++i) {
         const RestaurantMenuItem &item = items.at(i);
         if (!index->firstById.contains(item.id))
             index->firstById.insert(item.id, i);
         index->name.append(item.name.toLower());
         index->description.append(item.description.toLower());
-        const QString category = item.categoryName();
-        index->category.append(category.toLower());
-        index->trimmedCategory.append(category.trimmed().toLower());
     }
     m_menuIndex = std::move(index);
     return *m_menuIndex;
@@ -79,7 +72,6 @@ QList<RestaurantMenuItem> RestaurantController::filteredMenuItems() const
 {
     const QString menu = m_selectedMenuId.trimmed();
     const QString category = m_selectedCategoryId.trimmed();
-    const QString categoryLower = category.toLower();
     const QString query = m_menuSearchQuery.trimmed().toLower();
     const bool allMenus = menu == QLatin1String("all");
     const bool allCategories = category == QLatin1String("all");
@@ -89,11 +81,19 @@ QList<RestaurantMenuItem> RestaurantController::filteredMenuItems() const
     if (!allCategories) {
         for (const PosCategory &c : m_posCategories) {
             if (QString::number(c.id) == category) {
-                posCategoryName = c.categoryName.trimmed().toLower();
+                posCategoryName = c.categoryName.trimmed();
                 break;
             }
         }
     }
+    // Category names compare without regard to letter case.
+    const auto inCategory = [&](const RestaurantMenuItem &item) {
+        if (allCategories || item.categoryId == category)
+            return true;
+        const QString name = item.categoryName();
+        return name.compare(category, Qt::CaseInsensitive) == 0
+               || (posCategoryName && QStringView(name).trimmed().compare(*posCategoryName, Qt::CaseInsensitive) == 0);
+    };
 
     const QList<RestaurantMenuItem> &items = m_menuItems;
     const MenuIndex &index = _menuIndex();
@@ -102,8 +102,7 @@ QList<RestaurantMenuItem> RestaurantController::filteredMenuItems() const
         const RestaurantMenuItem &item = items.at(i);
         if (!query.isEmpty() && !index.name.at(i).contains(query) && !index.description.at(i).contains(query))
             continue;
-        if (!allCategories && item.categoryId != category && index.category.at(i) != categoryLower
-            && !(posCategoryName && index.trimmedCategory.at(i) == *posCategoryName))
+        if (!inCategory(item))
             continue;
         if (!allMenus && !item.belongsToMenu(menu))
             continue;

@@ -1,0 +1,205 @@
+// The POS grid and the cart at scale: the filtered dish grid over a catalogue of 20,000 dishes
+// for a search keystroke, finding dishes by id, and add-to-cart and the bill figures with a cart
+// of 200 lines.
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/models/PosReferenceRecords.h"
+#include "restaurant/models/RestaurantCartItem.h"
+#include "restaurant/models/RestaurantMenuItem.h"
+#include "restaurant/models/RestaurantTaxRecord.h"
+
+#include <QtCore/QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kDishes = 20000;
+constexpr int kCartLines = 200;
+
+QList<RestaurantMenuItem> catalogue()
+{
+    static const QList<RestaurantMenuItem> items = [] {
+        QList<RestaurantMenuItem> out;
+        out.reserve(kDishes);
+        for (int i = 1; i <= kDishes; ++i) {
+            const QString id = QString::number(i);
+            out.append(RestaurantMenuItem(
+                id, QStringLiteral("Dish ") + id, QString::number(1 + i % 40),
+                QStringLiteral("House special number %1, cooked to order with fresh spices").arg(i), FoodType::veg,
+                QString(), 80 + i % 400,
+                {.categoryName = QStringLiteral("Category %1").arg(i % 40),
+                 .menuId = QString::number(1 + i % 5),
+                 .orderTypePrices = RestaurantOrderTypePrices{{QStringLiteral("Dine In"), 100.0 + i % 50},
+                                                              {QStringLiteral("Pickup"), 90.0 + i % 50},
+                                                              {QStringLiteral("Delivery"), 120.0 + i % 50}},
+                 .taxIds = QList<qint64>{1 + i % 3, 4}}));
+        }
+        return out;
+    }();
+    return items;
+}
+
+void useTaxes(RestaurantController &c)
+{
+    QList<PosTax> taxes;
+    for (qint64 id = 1; id <= 4; ++id) {
+        PosTax t;
+        t.id = id;
+        t.name = QStringLiteral("Tax %1").arg(id);
+        t.percent = 2.5;
+        taxes.append(t);
+    }
+    c.posTaxes().replace(taxes);
+    c.taxRecords().replace({RestaurantTaxRecord(5, QStringLiteral("Cess"), 1)});
+}
+
+// A keystroke in the POS search box: the grid is filtered again (the dish index stays built).
+void BM_FilteredMenuItems_SearchKeystroke(benchmark::State &state)
+{
+    RestaurantController c;
+    c.menuItems().replace(catalogue());
+    const QStringList keystrokes{QStringLiteral("dish 1"), QStringLiteral("dish 12"), QStringLiteral("dish 123"),
+                                 QStringLiteral("dish 12"), QStringLiteral("spices"), QStringLiteral("")};
+    qsizetype k = 0;
+    std::size_t found = 0;
+    for (auto _ : state) {
+        c.setMenuSearchQuery(keystrokes.at(k++ % keystrokes.size()));
+        const QList<RestaurantMenuItem> shown = c.filteredMenuItems();
+        found += std::size_t(shown.size());
+        benchmark::DoNotOptimize(shown);
+    }
+    state.counters["dishes/keystroke"] = benchmark::Counter(double(found) / double(state.iterations()));
+}
+BENCHMARK(BM_FilteredMenuItems_SearchKeystroke)->Unit(benchmark::kMicrosecond);
+
+// The same with a menu and a category chosen as well.
+void BM_FilteredMenuItems_SearchMenuAndCategory(benchmark::State &state)
+{
+    RestaurantController c;
+    c.menuItems().replace(catalogue());
+    c.setSelectedMenuId(QStringLiteral("3"));
+    c.setSelectedCategoryId(QStringLiteral("12"));
+    const QStringList keystrokes{QStringLiteral("dish 1"), QStringLiteral("dish 12")};
+    qsizetype k = 0;
+    for (auto _ : state) {
+        c.setMenuSearchQuery(keystrokes.at(k++ % keystrokes.size()));
+        benchmark::DoNotOptimize(c.filteredMenuItems());
+    }
+}
+BENCHMARK(BM_FilteredMenuItems_SearchMenuAndCategory)->Unit(benchmark::kMicrosecond);
+
+// The first keystroke after a catalogue load: the dish index is built too.
+void BM_FilteredMenuItems_FirstAfterReload(benchmark::State &state)
+{
+    RestaurantController c;
+    c.menuItems().replace(catalogue());
+    c.setMenuSearchQuery(QStringLiteral("dish 12"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        RestaurantMenuItem changed = c.menuItems().at(0);
+        c.menuItems().update(0, changed);  // any change drops the index
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(c.filteredMenuItems());
+    }
+}
+BENCHMARK(BM_FilteredMenuItems_FirstAfterReload)->Unit(benchmark::kMillisecond);
+
+// A dish by id (the draft and ongoing-order loads look up every line this way).
+void BM_MenuItemById(benchmark::State &state)
+{
+    RestaurantController c;
+    c.menuItems().replace(catalogue());
+    int i = 0;
+    for (auto _ : state) {
+        i = i % kDishes + 7919 % kDishes;
+        benchmark::DoNotOptimize(c.menuItemById(QString::number(1 + i % kDishes)));
+    }
+}
+BENCHMARK(BM_MenuItemById);
+
+void fillCart(RestaurantController &c)
+{
+    const QList<RestaurantMenuItem> &items = catalogue();
+    for (int i = 0; i < kCartLines; ++i)
+        c.addToCart(items.at(i * 37));
+}
+
+// A tap on a dish tile with 200 lines in the cart (the dish's plain line grows).
+void BM_AddToCart_200Lines(benchmark::State &state)
+{
+    RestaurantController c;
+    fillCart(c);
+    const QList<RestaurantMenuItem> &items = catalogue();
+    int i = 0;
+    for (auto _ : state) {
+        c.addToCart(items.at((i++ % kCartLines) * 37));
+    }
+    if (c.cartItems().size() != kCartLines)
+        state.SkipWithError("the cart grew a line");
+}
+BENCHMARK(BM_AddToCart_200Lines)->Unit(benchmark::kMicrosecond);
+
+void readBill(const RestaurantController &c)
+{
+    benchmark::DoNotOptimize(c.subtotal());
+    benchmark::DoNotOptimize(c.discountAmount());
+    benchmark::DoNotOptimize(c.taxBreakdown());
+    benchmark::DoNotOptimize(c.tax());
+    benchmark::DoNotOptimize(c.totalAmount());
+    benchmark::DoNotOptimize(c.cartCount());
+}
+
+// A tap on a dish tile and the bill the cart panel shows after it, with 200 lines.
+void BM_AddToCartAndBill_200Lines(benchmark::State &state)
+{
+    RestaurantController c;
+    useTaxes(c);
+    fillCart(c);
+    c.setDiscountValue(10);
+    const QList<RestaurantMenuItem> &items = catalogue();
+    int i = 0;
+    for (auto _ : state) {
+        c.addToCart(items.at((i++ % kCartLines) * 37));
+        readBill(c);
+    }
+}
+BENCHMARK(BM_AddToCartAndBill_200Lines)->Unit(benchmark::kMicrosecond);
+
+// The bill computed afresh (the discount changes between reads), with 200 lines.
+void BM_BillFigures_200Lines(benchmark::State &state)
+{
+    RestaurantController c;
+    useTaxes(c);
+    fillCart(c);
+    int i = 0;
+    for (auto _ : state) {
+        c.setDiscountValue(i++ % 2 ? 10 : 5);
+        readBill(c);
+    }
+}
+BENCHMARK(BM_BillFigures_200Lines)->Unit(benchmark::kMicrosecond);
+
+// A redraw that reads the bill again without a change in between.
+void BM_BillFigures_200Lines_Unchanged(benchmark::State &state)
+{
+    RestaurantController c;
+    useTaxes(c);
+    fillCart(c);
+    readBill(c);
+    for (auto _ : state)
+        readBill(c);
+}
+BENCHMARK(BM_BillFigures_200Lines_Unchanged)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
