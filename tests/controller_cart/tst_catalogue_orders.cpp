@@ -1,7 +1,12 @@
 // The POS catalogue loads, the menu filter's reload, the single POS reloads, the order lists
 // with their overrides and counts, and the server drafts, against the scripted server.
+#include "BackendProcess.h"
 #include "CartFixtures.h"
 #include "LogCapture.h"
+#include "PlatformDoubles.h"
+
+#include "QuenmoraConfig.h"
+#include "restaurant/models/RestaurantSession.h"
 
 using namespace quenmora::test;
 using quenmora::DependencyContainer;
@@ -542,6 +547,70 @@ private Q_SLOTS:
         else
             spin(50);
         QCOMPARE(server->count("GET", ordersPath), reloads);
+    }
+
+    // The same operations against the stand-in backend's demo restaurant.
+    void endToEndWithTheStandInBackend()
+    {
+        if (qEnvironmentVariable("QUENMORA_BACKEND_BINARY").isEmpty())
+            QSKIP("the stand-in backend is not built");
+        BackendProcess backend;
+        QVERIFY2(backend.running(), backend.output().constData());
+        PlatformDoubles doubles;
+        auto *api = DependencyContainer::put(new RestaurantApiService(backend.origin()), true);
+        const RestaurantLoginResponse signedIn =
+            await(api->login(QString::fromLatin1(quenmora::config::demoEmail), QString::fromLatin1(quenmora::config::demoPassword), false));
+        QVERIFY2(signedIn.success, qPrintable(signedIn.message.value_or(QString())));
+
+        RestaurantController c;
+        SnackbarRecorder banners;
+        await(c.fetchPosInitialData());
+        QVERIFY(c.menuItems().size() > 5);
+        QVERIFY(!c.posTaxes().isEmpty());
+        QVERIFY(c.combinedTaxRate() > 0);
+        QVERIFY(!c.tables().isEmpty());
+        QCOMPARE(c.tables().size(), c.posTables().size());
+        QVERIFY(!c.areas().isEmpty());
+        QCOMPARE(c.menuCategories().first().name, QStringLiteral("All Items"));
+        QCOMPARE(c.menuCategories().size(), c.posMenus().size() + 1);
+        QVERIFY(!c.posOrderNumber().isEmpty());
+
+        // A taxed dish in the cart: the bill's tax follows the POS taxes.
+        const auto taxed = std::find_if(c.menuItems().begin(), c.menuItems().end(),
+                                        [](const RestaurantMenuItem &m) { return m.taxIds && !m.taxIds->isEmpty(); });
+        QVERIFY(taxed != c.menuItems().end());
+        c.addToCart(*taxed);
+        QVERIFY(c.tax() > 0);
+        QVERIFY(qAbs(c.totalAmount() - (c.subtotal() + c.tax())) < 1e-9);
+        c.clearCart();
+
+        await(c.fetchOrdersApi());
+        QVERIFY(!c.orders().isEmpty());
+        QVERIFY(!c.orderStatusCounts().empty());
+
+        await(c.fetchDraftOrders());
+        QVERIFY(!c.draftOrders().isEmpty());
+        const qint64 draftId = c.draftOrders().first().id.toLongLong();
+        QVERIFY(draftId > 0);
+        await(c.loadDraftOrder(draftId));
+        QVERIFY2(!c.cartItems().isEmpty(), qPrintable(banners.lines().join(QLatin1Char('\n'))));
+        QCOMPARE(c.draftOrderId(), std::optional<qint64>(draftId));
+        QVERIFY(banners.lines().contains(QStringLiteral("success: Draft order loaded into cart.")));
+
+        await(c.fetchKots());
+        QVERIFY(!c.kots().isEmpty());
+        const qsizetype fresh = c.kots().indexWhere([](const RestaurantKOT &k) { return k.status == KotStatus::newKot; });
+        QVERIFY(fresh >= 0);
+        const QString ticketId = c.kots().at(fresh).id;
+        await(c.advanceKotStatus(ticketId));
+        QVERIFY2(banners.last().startsWith(QStringLiteral("success: ")), qPrintable(banners.last()));
+        await(c.fetchKots());
+        const qsizetype again = c.kots().indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
+        QVERIFY(again >= 0);
+        QCOMPARE(c.kots().at(again).status, KotStatus::preparing);
+
+        DependencyContainer::reset();
+        QCOMPARE(backend.stop(), 0);
     }
 };
 
