@@ -36,9 +36,9 @@ RestaurantMenuItem billDish(QChar letter)
 }
 
 // "E*2,B*1": units of the bill dishes.
-void fillCart(RestaurantController &c, const QString &spec)
+void fillCart(RestaurantController &c, const QString &pattern)
 {
-    for (const QString &part : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString &part : pattern.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QStringList p = part.split(QLatin1Char('*'));
         c.addCartItemWithCustomization(billDish(p.at(0).at(0)), {}, p.value(1, QStringLiteral("1")).toInt(), nullptr);
     }
@@ -51,10 +51,10 @@ void useBillTaxes(RestaurantController &c)
 }
 
 // "7:2,7/Half:3": lines of dish 7 (variation Half) with their quantities.
-QList<RestaurantCartItem> lines(const QString &spec)
+QList<RestaurantCartItem> lines(const QString &pattern)
 {
     QList<RestaurantCartItem> out;
-    for (const QString &part : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString &part : pattern.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QStringList p = part.split(QLatin1Char(':'));
         const QStringList idAndVariation = p.at(0).split(QLatin1Char('/'));
         std::optional<RestaurantMenuItemVariation> v;

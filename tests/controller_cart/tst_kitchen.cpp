@@ -49,9 +49,9 @@ RestaurantOrder order(const QString &id, const QString &number, OrderStatus stat
 }
 
 // "order:<id>:<number>", "ticket:<id>:<ticket number>:<order number>", "text:<key>", "absent".
-OrderKeys keysOf(const QString &spec)
+OrderKeys keysOf(const QString &pattern)
 {
-    const QStringList p = spec.split(QLatin1Char(':'));
+    const QStringList p = pattern.split(QLatin1Char(':'));
     if (p.at(0) == QLatin1String("order"))
         return OrderKeys(order(p.at(1), p.at(2)));
     if (p.at(0) == QLatin1String("ticket"))
