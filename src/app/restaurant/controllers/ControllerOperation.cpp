@@ -71,6 +71,10 @@ QString refusalText(const Json &reply, Chain chain, const QString &fixed, const 
                 return wire::textForm(*e);
         }
         return text;
+    case Chain::errorMessage:
+        if (const Json *e = wire::present(reply, "error"))
+            return wire::textForm(*e);
+        return text;
     case Chain::firstFieldError:
     case Chain::firstFieldErrorListOnly: {
         const Json *errors = wire::present(reply, "errors");
@@ -108,6 +112,17 @@ QString refusalText(const Json &reply, Chain chain, const QString &fixed, const 
             }
         }
         return lines.isEmpty() ? text : lines.join(QLatin1Char('\n'));
+    }
+    case Chain::errorsFirst: {
+        const Json *errors = wire::present(reply, "errors");
+        if (!errors || !errors->is_object())
+            return refusalText(reply, Chain::messageError, fixed);
+        if (errors->empty())
+            return fixed;
+        const Json &first = errors->begin().value();
+        if (first.is_array())
+            return first.empty() ? fixed : wire::textForm(first.front());
+        return wire::textForm(first);
     }
     }
     return text;
@@ -232,21 +247,37 @@ QCoro::Task<bool> RestaurantController::_runOperation(const Operation &descripti
 QCoro::Task<> RestaurantController::_runLoad(const Load &description, Request request,
                                              std::function<void(const Json &)> apply)
 {
+    const AsyncApply applyNow = [apply = std::move(apply)](const Json &reply) -> QCoro::Task<> {
+        apply(reply);
+        co_return;
+    };
+    co_await _runLoadAsync(description, request, applyNow);
+}
+
+QCoro::Task<> RestaurantController::_runLoadAsync(const Load &description, Request request, AsyncApply apply)
+{
     const Load load = description;
     BusyFlag busy(load.busy, load.showLoading);
     const quint64 session = m_sessionGeneration;
+    std::exception_ptr failure;
     try {
         co_await registerFor(*this, load.registration);
         const Json reply = co_await request(RestaurantApiService::to());
         // An answer for a user who signed out meanwhile is dropped.
         if (session != m_sessionGeneration)
             co_return;
-        apply(reply);
+        co_await apply(reply);
+        co_return;
     } catch (...) {
-        const QString text = errorText(std::current_exception());
+        failure = std::current_exception();
+    }
+    const QString text = errorText(failure);
+    if (load.logException) {
         if (!load.exceptionLog.isEmpty())
             logLine(load.exceptionLog + text);
         else
             logFailure(load.name, text);
     }
+    if (load.onException)
+        load.onException(text);
 }

@@ -12,7 +12,8 @@
 //   co_return co_await _runOperation(op, std::move(request), std::move(reload));
 //
 // Inside a coroutine, build the description and the callables as named locals first: GCC 12
-// destroys a capturing lambda twice when it becomes a std::function inside a co_await expression.
+// destroys a capturing lambda twice when it becomes a std::function inside a co_await expression,
+// and a braced temporary bound to a const reference there too.
 #include "restaurant/core/Json.h"
 #include "restaurant/core/JsonRead.h"
 
@@ -40,11 +41,15 @@ bool passes(const Json &reply, SuccessTest test);
 enum class Chain {
     message,                  // "message" (present, not null), else the fixed text
     messageError,             // "message", else "error", else the fixed text
+    errorMessage,             // "error", else "message", else the fixed text
     firstFieldError,          // the message chain, then the first "errors" entry: a list's first text, or a text
     firstFieldErrorListOnly,  // as firstFieldError, only a non-empty list counts
     allFieldErrors,           // the message chain, then every "errors" entry's message joined by line breaks
     allFieldErrorValues,      // the message chain, then every text of every "errors" entry (a list gives each
                               // element) joined by line breaks, when there is at least one
+    errorsFirst,              // an "errors" map wins: its first value (a non-empty list's first text, else
+                              // the value as text; the fixed text for an empty map or list); without a
+                              // map the message-error chain
 };
 // How one "errors" entry becomes a message in the all-field-errors chain.
 using FieldErrorText = std::function<QString(const QString &key, const Json &value)>;
@@ -118,6 +123,9 @@ struct Load {
     BusyFlag::Setter busy{};
     bool showLoading = true;
     QString exceptionLog{};  // debug line prefix; empty: "❌ [name] "
+    bool logException = true;
+    // Runs after an exception was logged, with the error's text (a banner, clearing fields).
+    std::function<void(const QString &error)> onException{};
 };
 
 // The records of the first of keys that holds a list: each map entry parsed by T::fromJson,

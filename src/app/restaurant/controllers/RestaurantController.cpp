@@ -49,6 +49,7 @@ RestaurantController::RestaurantController(QObject *parent) : QObject(parent)
 
     connect(m_orders.model(), &RestaurantListModel::changed, this, &RestaurantController::activeOrdersCountChanged);
     connect(m_kots.model(), &RestaurantListModel::changed, this, &RestaurantController::pendingKotsCountChanged);
+    connect(m_duePayments.model(), &RestaurantListModel::changed, this, &RestaurantController::totalDueAmountChanged);
     _initCatalogue();
     _initCart();
     connect(m_waiterRequests.model(), &RestaurantListModel::changed, this,

@@ -19,6 +19,7 @@
 #include "restaurant/models/RestaurantEnums.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QDateTime>
 #include <QtCore/QObject>
 #include <QtCore/QSet>
 #include <QtCore/QString>
@@ -64,6 +65,7 @@ struct RestaurantArea;
 struct RestaurantReservation;
 struct RestaurantWaiterRequest;
 struct RestaurantCustomer;
+struct CustomerOrder;
 struct RestaurantStaff;
 struct RestaurantRole;
 struct RestaurantPermission;
@@ -600,6 +602,52 @@ public:
 
 private:
 
+public:
+    // Customers. A failed directory load keeps the list it had.
+    QCoro::Task<> fetchCustomersApi(std::optional<QString> search = std::nullopt);
+    QCoro::Task<bool> addCustomerApi(QString name, QString phone, QString email, QString address);
+    QCoro::Task<bool> updateCustomerApi(QString customerId, QString name, QString phone, QString email,
+                                        QString address);
+    QCoro::Task<bool> deleteCustomerApi(QString customerId, QString name);
+    QCoro::Task<QList<CustomerOrder>> fetchCustomerOrdersApi(QString customerId);
+    // The phone as the customer requests send it: digits only, a leading "91" cut from more
+    // than ten digits.
+    static QString customerPhoneDigits(const QString &phone);
+    Q_INVOKABLE void startFetchCustomersApi(const QString &search = QString());
+    Q_INVOKABLE void startAddCustomerApi(const QString &name, const QString &phone, const QString &email,
+                                         const QString &address, const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startUpdateCustomerApi(const QString &customerId, const QString &name, const QString &phone,
+                                            const QString &email, const QString &address,
+                                            const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startDeleteCustomerApi(const QString &customerId, const QString &name,
+                                            const QJSValue &onDone = QJSValue());
+    // onDone(list of CustomerOrder).
+    Q_INVOKABLE void startFetchCustomerOrdersApi(const QString &customerId, const QJSValue &onDone = QJSValue());
+
+    // Staff. A failed load keeps the directory; an update succeeds only when the details were
+    // saved and, when the role changed, the role too.
+    QCoro::Task<> fetchStaffApi();
+    QCoro::Task<> addStaff(QString email, QString name, QString password, QString phone, QString phoneCode,
+                           QString roleName);
+    QCoro::Task<> updateStaff(QString email, QString staffId, QString name, QString password, QString phone,
+                              QString phoneCode, QString roleName);
+    QCoro::Task<> deleteStaff(QString staffId);
+    // The internal role name the server expects for a display name (exact key, then any case,
+    // else the name itself).
+    Q_INVOKABLE QString resolveRoleInternalName(const QString &roleName) const;
+    Q_INVOKABLE void startFetchStaffApi();
+    Q_INVOKABLE void startAddStaff(const QString &email, const QString &name, const QString &password,
+                                   const QString &phone, const QString &phoneCode, const QString &roleName,
+                                   const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startUpdateStaff(const QString &email, const QString &staffId, const QString &name,
+                                      const QString &password, const QString &phone, const QString &phoneCode,
+                                      const QString &roleName, const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startDeleteStaff(const QString &staffId, const QJSValue &onDone = QJSValue());
+
+private:
+    // Two role names name the same role (tidied names, or internal names, in any case).
+    bool sameRole(const QString &a, const QString &b) const;
+
     // ======================================================================================
     // Money: expenses, payments, dues
     // ======================================================================================
@@ -614,6 +662,64 @@ private:
     QM_LIST(RestaurantExpenseCategoryRecord, expenseCategories);
     QM_LIST(RestaurantDuePaymentRecord, duePayments);
     QM_OBSERVABLE(bool, isDuePaymentsLoading, setIsDuePaymentsLoading) = false;
+
+public:
+    // Expenses, their categories and payment methods: "success" is the success key.
+    // categoryId: a JSON integer, or the id's text when it is not a whole number.
+    QCoro::Task<> fetchExpensesApi(std::optional<QString> startDate = std::nullopt,
+                                   std::optional<QString> endDate = std::nullopt,
+                                   std::optional<QString> search = std::nullopt);
+    QCoro::Task<bool> addExpenseApi(QString title, Json categoryId, double amount, QDateTime expenseDate,
+                                    QString paymentStatus, QDateTime paymentDate,
+                                    std::optional<QDateTime> dueDate, QString paymentMethod,
+                                    std::optional<QString> description);
+    QCoro::Task<bool> updateExpenseApi(QString expenseId, QString title, std::optional<Json> categoryId,
+                                       double amount, QDateTime expenseDate, QString paymentStatus,
+                                       std::optional<QDateTime> paymentDate, std::optional<QDateTime> dueDate,
+                                       QString paymentMethod, std::optional<QString> description);
+    QCoro::Task<bool> deleteExpenseApi(QString expenseId, QString title);
+    QCoro::Task<> fetchExpenseCategoriesApi(std::optional<QString> search = std::nullopt);
+    QCoro::Task<bool> addExpenseCategoryApi(QString name, std::optional<QString> description = std::nullopt);
+    QCoro::Task<bool> updateExpenseCategoryApi(QString categoryId, QString name,
+                                               std::optional<QString> description = std::nullopt);
+    QCoro::Task<bool> deleteExpenseCategoryApi(QString categoryId, QString name);
+    QCoro::Task<> fetchExpensePaymentMethodsApi();
+    // Empty texts stand for absent filters.
+    Q_INVOKABLE void startFetchExpensesApi(const QString &startDate = QString(), const QString &endDate = QString(),
+                                           const QString &search = QString());
+    // categoryId: a number or a text; dueDate and description: undefined or null when absent.
+    Q_INVOKABLE void startAddExpenseApi(const QString &title, const QVariant &categoryId, double amount,
+                                        const QDateTime &expenseDate, const QString &paymentStatus,
+                                        const QDateTime &paymentDate, const QVariant &dueDate,
+                                        const QString &paymentMethod, const QVariant &description,
+                                        const QJSValue &onDone = QJSValue());
+    // categoryId, paymentDate, dueDate and description: undefined or null when absent.
+    Q_INVOKABLE void startUpdateExpenseApi(const QString &expenseId, const QString &title, const QVariant &categoryId,
+                                           double amount, const QDateTime &expenseDate, const QString &paymentStatus,
+                                           const QVariant &paymentDate, const QVariant &dueDate,
+                                           const QString &paymentMethod, const QVariant &description,
+                                           const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startDeleteExpenseApi(const QString &expenseId, const QString &title,
+                                           const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startFetchExpenseCategoriesApi(const QString &search = QString());
+    Q_INVOKABLE void startAddExpenseCategoryApi(const QString &name, const QVariant &description = QVariant(),
+                                                const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startUpdateExpenseCategoryApi(const QString &categoryId, const QString &name,
+                                                   const QVariant &description = QVariant(),
+                                                   const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startDeleteExpenseCategoryApi(const QString &categoryId, const QString &name,
+                                                   const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startFetchExpensePaymentMethodsApi();
+
+    // Due payments of the active branch; a call while a load runs is dropped.
+    QCoro::Task<> fetchDuePaymentsApi();
+    Q_INVOKABLE void startFetchDuePaymentsApi();
+    // Sum of the due amounts of the records not paid.
+    Q_PROPERTY(double totalDueAmount READ totalDueAmount NOTIFY totalDueAmountChanged)
+    double totalDueAmount() const;
+    Q_SIGNAL void totalDueAmountChanged();
+
+private:
 
     // ======================================================================================
     // Reports
@@ -638,6 +744,53 @@ private:
     QM_LIST(quenmora::wire::Json, taxReportByOrder);
     QM_JSON(taxReportSummary, setTaxReportSummary);
     QM_LIST(RestaurantCancelledOrderRecord, cancelledOrderRecords);
+
+public:
+    // Report loads. An answer older than the newest request for the same report is dropped; a
+    // failed load says so in the error banner. Empty texts are not sent.
+    QCoro::Task<QList<Json>> fetchTaxReportApi(QString startDate, QString endDate, QString startTime, QString endTime,
+                                               std::optional<QString> dateRangeType, QString tab);
+    QCoro::Task<std::optional<Json>> fetchSalesReportApi(QString startDate, QString endDate, QString startTime,
+                                                         QString endTime);
+    QCoro::Task<> fetchItemReportApi(std::optional<QString> dateRangeType, QString startDate, QString endDate,
+                                     QString startTime, QString endTime);
+    QCoro::Task<> fetchCategoryReportApi(std::optional<QString> dateRangeType, QString startDate, QString endDate,
+                                         QString startTime, QString endTime);
+    QCoro::Task<> fetchDeliveryReportApi(std::optional<QString> dateRangeType, QString startDate, QString endDate,
+                                         QString startTime, QString endTime);
+    QCoro::Task<> fetchExpenseReportApi(std::optional<QString> dateRangeType,
+                                        std::optional<QString> startDate = std::nullopt,
+                                        std::optional<QString> endDate = std::nullopt);
+    QCoro::Task<> fetchCancelledOrdersReportApi(std::optional<QString> dateRangeType, QString startDate,
+                                                QString endDate);
+    QCoro::Task<> fetchRemovedKotReportApi(std::optional<QString> dateRangeType, QString startDate, QString endDate);
+    Q_INVOKABLE void startFetchTaxReportApi(const QString &startDate, const QString &endDate, const QString &startTime,
+                                            const QString &endTime, const QString &dateRangeType, const QString &tab);
+    Q_INVOKABLE void startFetchSalesReportApi(const QString &startDate, const QString &endDate,
+                                              const QString &startTime, const QString &endTime);
+    Q_INVOKABLE void startFetchItemReportApi(const QString &dateRangeType, const QString &startDate,
+                                             const QString &endDate, const QString &startTime, const QString &endTime);
+    Q_INVOKABLE void startFetchCategoryReportApi(const QString &dateRangeType, const QString &startDate,
+                                                 const QString &endDate, const QString &startTime,
+                                                 const QString &endTime);
+    Q_INVOKABLE void startFetchDeliveryReportApi(const QString &dateRangeType, const QString &startDate,
+                                                 const QString &endDate, const QString &startTime,
+                                                 const QString &endTime);
+    Q_INVOKABLE void startFetchExpenseReportApi(const QString &dateRangeType, const QString &startDate = QString(),
+                                                const QString &endDate = QString());
+    Q_INVOKABLE void startFetchCancelledOrdersReportApi(const QString &dateRangeType, const QString &startDate,
+                                                        const QString &endDate);
+    Q_INVOKABLE void startFetchRemovedKotReportApi(const QString &dateRangeType, const QString &startDate,
+                                                   const QString &endDate);
+
+private:
+    // The report load pattern: the sequence rule, the "success" test on a "data" map, the
+    // banner of a failed load; accept(data) applies an accepted answer, failed() a failed one.
+    QCoro::Task<> _runReportLoad(const char *name, const QString &title,
+                                 std::function<QCoro::Task<Json>(RestaurantApiService &)> request,
+                                 std::function<void(const Json &data)> accept, std::function<void()> failed = {});
+    // Number of the newest request per report.
+    QHash<QByteArray, quint64> m_reportRequests;
 
     // ======================================================================================
     // Administration: branches
@@ -673,6 +826,10 @@ public:
     static QList<RestaurantRole> _getDefaultRoles();
     static const QList<RestaurantPermission> &_getDefaultPermissions();
 
+    // Default roles are never deleted.
+    QCoro::Task<> deleteRoleApi(qint64 roleId);
+    Q_INVOKABLE void startDeleteRoleApi(qint64 roleId, const QJSValue &onDone = QJSValue());
+
     // ======================================================================================
     // Administration: WhatsApp billing link
     // ======================================================================================
@@ -685,6 +842,29 @@ public:
     QM_OBSERVABLE(bool, isWhatsAppRestarting, setIsWhatsAppRestarting) = false;
     QM_OBSERVABLE(bool, isWhatsAppLoggingOut, setIsWhatsAppLoggingOut) = false;
 
+public:
+    // Reads the link state; a failed read keeps the previous state and says so (with a banner
+    // unless silent).
+    QCoro::Task<> fetchWhatsAppStatusLiveApi(bool silent = false);
+    Q_PROPERTY(bool isWhatsAppConnected READ isWhatsAppConnected NOTIFY whatsAppStatusChanged)
+    bool isWhatsAppConnected() const;
+    QCoro::Task<bool> restartWhatsAppClientLiveApi();
+    QCoro::Task<bool> logoutWhatsAppClientLiveApi();
+    QCoro::Task<bool> sendWhatsAppTestMessageLiveApi(QString message, QString phone);
+    // The phone the test message goes to: digits only, "91" before exactly ten digits.
+    static QString whatsAppPhoneDigits(const QString &phone);
+    // How long restart and disconnect wait before re-reading the state (1.5 s; tests shorten it).
+    int whatsAppSettleMs() const { return m_whatsAppSettleMs; }
+    void setWhatsAppSettleMs(int ms) { m_whatsAppSettleMs = ms; }
+    Q_INVOKABLE void startFetchWhatsAppStatusLiveApi(bool silent = false);
+    Q_INVOKABLE void startRestartWhatsAppClientLiveApi(const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startLogoutWhatsAppClientLiveApi(const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startSendWhatsAppTestMessageLiveApi(const QString &message, const QString &phone,
+                                                         const QJSValue &onDone = QJSValue());
+
+private:
+    int m_whatsAppSettleMs = 1500;
+
     // ======================================================================================
     // Administration: settings and taxes
     // ======================================================================================
@@ -693,6 +873,35 @@ public:
     QM_OBSERVABLE(bool, isSettingsSaving, setIsSettingsSaving) = false;
     QM_LIST(RestaurantTaxRecord, taxRecords);
     QM_OBSERVABLE(bool, isTaxesLoading, setIsTaxesLoading) = false;
+
+public:
+    QCoro::Task<> fetchTaxesApi();
+    QCoro::Task<> fetchRestaurantSettingsApi();
+    // The logo goes as a multipart upload when a path is given.
+    QCoro::Task<bool> updateRestaurantSettingsApi(QString name, std::optional<QString> address = std::nullopt,
+                                                  std::optional<QString> email = std::nullopt,
+                                                  std::optional<QString> phoneNumber = std::nullopt,
+                                                  std::optional<QString> upiId = std::nullopt,
+                                                  std::optional<QString> themeHex = std::nullopt,
+                                                  std::optional<QString> logoPath = std::nullopt);
+    QCoro::Task<bool> createTaxApi(QString name, double percent);
+    QCoro::Task<bool> updateTaxApi(qint64 taxId, QString name, double percent);
+    QCoro::Task<bool> deleteTaxApi(qint64 taxId);
+    Q_INVOKABLE void startFetchTaxesApi();
+    Q_INVOKABLE void startFetchRestaurantSettingsApi();
+    // Empty texts stand for absent values.
+    Q_INVOKABLE void startUpdateRestaurantSettingsApi(const QString &name, const QString &address,
+                                                      const QString &email, const QString &phoneNumber,
+                                                      const QString &upiId, const QString &themeHex,
+                                                      const QString &logoPath, const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startCreateTaxApi(const QString &name, double percent, const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startUpdateTaxApi(qint64 taxId, const QString &name, double percent,
+                                       const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startDeleteTaxApi(qint64 taxId, const QJSValue &onDone = QJSValue());
+
+private:
+    // A reply's "restaurant" map becomes the session's restaurant profile (stored).
+    QCoro::Task<> _adoptRestaurantProfile(const Json &reply);
 
     // ======================================================================================
     // Common operation pattern (ControllerOperation.h)
@@ -717,6 +926,9 @@ public:
     // is logged. Never throws.
     QCoro::Task<> _runLoad(const quenmora::controller::Load &load, Request request,
                            std::function<void(const Json &)> apply);
+    // The same where applying the answer awaits more (a fallback request, a stored session part).
+    using AsyncApply = std::function<QCoro::Task<>(const Json &)>;
+    QCoro::Task<> _runLoadAsync(const quenmora::controller::Load &load, Request request, AsyncApply apply);
 
     // Starts a task without waiting: it runs on, an exception is logged under the name, and
     // onDone (when given) gets the result converted for JavaScript.

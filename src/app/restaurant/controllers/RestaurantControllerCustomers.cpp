@@ -1,0 +1,183 @@
+// Customers: the directory (with the POS customer list as fallback), create, update, delete and
+// one customer's order history.
+#include "restaurant/controllers/RestaurantController.h"
+
+#include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/models/PosReferenceRecords.h"
+#include "restaurant/models/RestaurantCustomer.h"
+#include "restaurant/services/RestaurantApiService.h"
+
+#include <QtCore/QPointer>
+
+using namespace quenmora::controller;
+using quenmora::wire::present;
+using quenmora::wire::toUtf8;
+
+namespace {
+
+// The body of a create or update: keys in the order the server documents them.
+RestaurantController::Json customerBody(const QString &name, const QString &phone, const QString &email,
+                                        const QString &address)
+{
+    RestaurantController::Json body = RestaurantController::Json::object();
+    body["name"] = toUtf8(name.trimmed());
+    body["phone"] = toUtf8(RestaurantController::customerPhoneDigits(phone));
+    body["phone_code"] = "91";
+    if (!email.trimmed().isEmpty())
+        body["email"] = toUtf8(email.trimmed());
+    if (!address.trimmed().isEmpty())
+        body["delivery_address"] = toUtf8(address.trimmed());
+    return body;
+}
+
+Operation customerSave(const char *name, const QString &successText, const QString &failureText,
+                       const QString &exceptionPrefix)
+{
+    return Operation{.name = name,
+                     .test = SuccessTest::statusOrSuccess,
+                     .successBanner = SuccessBanner::fixedText,
+                     .successText = successText,
+                     .refusal = Chain::firstFieldError,
+                     .failureText = failureText,
+                     .exceptionPrefix = exceptionPrefix,
+                     .logException = true};
+}
+
+}  // namespace
+
+QString RestaurantController::customerPhoneDigits(const QString &phone)
+{
+    QString digits;
+    for (QChar c : phone) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits.append(c);
+    }
+    if (digits.size() > 10 && digits.startsWith(QLatin1String("91")))
+        digits.remove(0, 2);
+    return digits;
+}
+
+QCoro::Task<> RestaurantController::fetchCustomersApi(std::optional<QString> search)
+{
+    const Load load{.name = "fetchCustomersApi", .busy = [this](bool on) { setIsCustomersLoading(on); }};
+    const Request request = [search](RestaurantApiService &api) { return api.getCustomers(search); };
+    const AsyncApply apply = [this, search](const Json &reply) -> QCoro::Task<> {
+        if (passes(reply, SuccessTest::status)) {
+            if (auto list = recordsUnder<RestaurantCustomer>(reply, {"customers"})) {
+                m_customers.replace(*list);
+                if (const Json *pagination = present(reply, "pagination"); pagination && pagination->is_object())
+                    setCustomersPagination(*pagination);
+                co_return;
+            }
+        }
+        // The POS customer search stands in; it gives nothing when it failed too, and then the
+        // directory keeps what it had rather than showing nobody.
+        const QList<PosCustomer> pos = co_await RestaurantApiService::to().getPosCustomers(search);
+        if (pos.isEmpty())
+            co_return;
+        QList<RestaurantCustomer> converted;
+        converted.reserve(pos.size());
+        for (const PosCustomer &c : pos)
+            converted.append(RestaurantCustomer::fromPosCustomer(c));
+        m_customers.replace(converted);
+    };
+    co_await _runLoadAsync(load, request, apply);
+}
+
+QCoro::Task<bool> RestaurantController::addCustomerApi(QString name, QString phone, QString email, QString address)
+{
+    const Operation op = customerSave("addCustomerApi", name + QStringLiteral(" added to customers"),
+                                      QStringLiteral("Failed to add customer"), QStringLiteral("Error adding customer: "));
+    const Json body = customerBody(name, phone, email, address);
+    const Request request = [body](RestaurantApiService &api) { return api.createCustomer(body); };
+    const OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchCustomersApi(); };
+    co_return co_await _runOperation(op, request, reload);
+}
+
+QCoro::Task<bool> RestaurantController::updateCustomerApi(QString customerId, QString name, QString phone,
+                                                          QString email, QString address)
+{
+    const Operation op = customerSave("updateCustomerApi", name + QStringLiteral(" updated successfully"),
+                                      QStringLiteral("Failed to update customer"),
+                                      QStringLiteral("Error updating customer: "));
+    const Json body = customerBody(name, phone, email, address);
+    const Request request = [customerId, body](RestaurantApiService &api) {
+        return api.updateCustomer(customerId, body);
+    };
+    const OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchCustomersApi(); };
+    co_return co_await _runOperation(op, request, reload);
+}
+
+QCoro::Task<bool> RestaurantController::deleteCustomerApi(QString customerId, QString name)
+{
+    const Operation op{.name = "deleteCustomerApi",
+                       .test = SuccessTest::statusOrSuccess,
+                       .successBanner = SuccessBanner::fixedText,
+                       .successText = name + QStringLiteral(" removed from customers"),
+                       .refusal = Chain::messageError,
+                       .failureText = QStringLiteral("Failed to delete customer"),
+                       .exceptionPrefix = QStringLiteral("Error deleting customer: "),
+                       .logException = true};
+    const Request request = [customerId](RestaurantApiService &api) { return api.deleteCustomer(customerId); };
+    const OnAccepted remove = [this, customerId](const Json &) -> QCoro::Task<> {
+        m_customers.edit([&](QList<RestaurantCustomer> &list) {
+            list.removeIf([&](const RestaurantCustomer &c) { return c.id == customerId; });
+        });
+        co_return;
+    };
+    co_return co_await _runOperation(op, request, remove);
+}
+
+QCoro::Task<QList<CustomerOrder>> RestaurantController::fetchCustomerOrdersApi(QString customerId)
+{
+    QList<CustomerOrder> orders;
+    const Load load{.name = "fetchCustomerOrdersApi"};
+    const Request request = [customerId](RestaurantApiService &api) { return api.getCustomerOrders(customerId); };
+    const std::function<void(const Json &)> apply = [&orders](const Json &reply) {
+        if (!passes(reply, SuccessTest::status))
+            return;
+        if (auto list = recordsUnder<CustomerOrder>(reply, {"orders"}))
+            orders = *list;
+    };
+    co_await _runLoad(load, request, apply);
+    co_return orders;
+}
+
+// ---- QML -----------------------------------------------------------------------------------
+
+void RestaurantController::startFetchCustomersApi(const QString &search)
+{
+    _start(fetchCustomersApi(search.isEmpty() ? std::nullopt : std::optional<QString>(search)), "fetchCustomersApi");
+}
+
+void RestaurantController::startAddCustomerApi(const QString &name, const QString &phone, const QString &email,
+                                               const QString &address, const QJSValue &onDone)
+{
+    _start(addCustomerApi(name, phone, email, address), "addCustomerApi", onDone);
+}
+
+void RestaurantController::startUpdateCustomerApi(const QString &customerId, const QString &name, const QString &phone,
+                                                  const QString &email, const QString &address, const QJSValue &onDone)
+{
+    _start(updateCustomerApi(customerId, name, phone, email, address), "updateCustomerApi", onDone);
+}
+
+void RestaurantController::startDeleteCustomerApi(const QString &customerId, const QString &name,
+                                                  const QJSValue &onDone)
+{
+    _start(deleteCustomerApi(customerId, name), "deleteCustomerApi", onDone);
+}
+
+void RestaurantController::startFetchCustomerOrdersApi(const QString &customerId, const QJSValue &onDone)
+{
+    auto run = [](QPointer<RestaurantController> self, QString id, QJSValue cb) -> QCoro::Task<> {
+        const QList<CustomerOrder> orders = co_await self->fetchCustomerOrdersApi(id);
+        if (!self)
+            co_return;
+        QVariantList list;
+        for (const CustomerOrder &o : orders)
+            list.append(QVariant::fromValue(o));
+        self->callBack(cb, list);
+    };
+    _start(run(this, customerId, onDone), "fetchCustomerOrdersApi");
+}

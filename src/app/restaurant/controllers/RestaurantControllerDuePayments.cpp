@@ -1,0 +1,66 @@
+// Due payments: the unpaid or part-paid order balances of the active branch and their total.
+#include "restaurant/controllers/RestaurantController.h"
+
+#include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/models/RestaurantPayment.h"
+#include "restaurant/models/RestaurantSession.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+
+using namespace quenmora::controller;
+using quenmora::wire::present;
+
+QCoro::Task<> RestaurantController::fetchDuePaymentsApi()
+{
+    // A second call while a load runs is dropped.
+    if (m_isDuePaymentsLoading)
+        co_return;
+    const Load load{.name = "fetchDuePaymentsApi",
+                    .registration = Registration::none,
+                    .busy = [this](bool on) { setIsDuePaymentsLoading(on); },
+                    .logException = false,
+                    .onException = [](const QString &) {
+                        RestaurantSnackbar::error(QStringLiteral("Could not fetch due payments. Check connection."));
+                    }};
+    const Request request = [](RestaurantApiService &api) { return api.getDuePayments(); };
+    const std::function<void(const Json &)> apply = [this](const Json &reply) {
+        if (!passes(reply, SuccessTest::statusOrSuccess)) {
+            RestaurantSnackbar::error(refusalText(reply, Chain::message, QStringLiteral("Failed to load due payments.")));
+            return;
+        }
+        Json list = Json::array();
+        if (const Json *data = present(reply, "data")) {
+            if (data->is_array())
+                list = *data;
+            else if (const Json *inner = data->is_object() ? present(*data, "data") : nullptr; inner && inner->is_array())
+                list = *inner;
+        }
+        // The branch is read when the answer arrives: a switch meanwhile filters by the new one.
+        const std::optional<QString> branchKey =
+            m_currentBranch ? std::optional<QString>(QString::number(m_currentBranch->id)) : std::nullopt;
+        QList<RestaurantDuePaymentRecord> kept;
+        for (const Json &entry : list) {
+            if (!entry.is_object())
+                continue;
+            RestaurantDuePaymentRecord record = RestaurantDuePaymentRecord::fromJson(entry);
+            if (branchKey && !record.restaurantId.isEmpty() && record.restaurantId != QLatin1String("null")
+                && record.restaurantId != *branchKey)
+                continue;
+            kept.append(std::move(record));
+        }
+        m_duePayments.replace(kept);
+    };
+    co_await _runLoad(load, request, apply);
+}
+
+double RestaurantController::totalDueAmount() const
+{
+    double total = 0;
+    for (const RestaurantDuePaymentRecord &r : m_duePayments) {
+        if (!r.isPaid)
+            total += r.dueAmount;
+    }
+    return total;
+}
+
+void RestaurantController::startFetchDuePaymentsApi() { _start(fetchDuePaymentsApi(), "fetchDuePaymentsApi"); }

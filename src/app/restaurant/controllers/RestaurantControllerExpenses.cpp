@@ -1,0 +1,347 @@
+// Expenses, expense categories and the payment methods of expenses. The whole family tests
+// "success", reports exceptions as "Failed to ...: " and logs with "[RestaurantController] ".
+#include "restaurant/controllers/RestaurantController.h"
+
+#include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/QmlJson.h"
+#include "restaurant/models/RestaurantExpense.h"
+#include "restaurant/services/RestaurantApiService.h"
+
+using namespace quenmora::controller;
+using quenmora::wire::present;
+using quenmora::wire::textForm;
+using quenmora::wire::toUtf8;
+
+namespace {
+
+const QString kLog = QStringLiteral("[RestaurantController] Error ");
+
+// The year-month-day of a date-time as it is held.
+std::string datePart(const QDateTime &dt) { return toUtf8(dt.date().toString(Qt::ISODate)); }
+
+// The entries of "data" when the reply passes; an entry that is not a map fails the whole load.
+const RestaurantController::Json *successList(const RestaurantController::Json &reply)
+{
+    if (!passes(reply, SuccessTest::success))
+        return nullptr;
+    const RestaurantController::Json *data = present(reply, "data");
+    if (!data || !data->is_array())
+        return nullptr;
+    for (const auto &entry : *data) {
+        if (!entry.is_object())
+            throw quenmora::wire::ParseError("an entry of \"data\" is not an object: " + entry.dump());
+    }
+    return data;
+}
+
+template <class T>
+QList<T> parsed(const RestaurantController::Json &list)
+{
+    QList<T> out;
+    for (const auto &entry : list)
+        out.append(T::fromJson(entry));
+    return out;
+}
+
+// A save of the family: the server's text or the fixed one on success, the first field error
+// (list form only) on refusal.
+Operation expenseSave(const char *name, const QString &activity, const QString &successText,
+                      const QString &failureText)
+{
+    return Operation{.name = name,
+                     .registration = Registration::none,
+                     .test = SuccessTest::success,
+                     .successText = successText,
+                     .refusal = Chain::firstFieldErrorListOnly,
+                     .failureText = failureText,
+                     .exceptionPrefix = failureText + QStringLiteral(": "),
+                     .exceptionLog = kLog + activity + QStringLiteral(": ")};
+}
+
+std::optional<QString> optionalText(const QString &text)
+{
+    return text.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+std::optional<QDateTime> optionalDate(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    const QDateTime dt = value.toDateTime();
+    return dt.isValid() ? std::optional<QDateTime>(dt) : std::nullopt;
+}
+
+std::optional<QString> optionalString(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    return value.toString();
+}
+
+// A category id from QML: a whole number as an integer, anything else as its text.
+std::optional<RestaurantController::Json> categoryIdOf(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    bool isNumber = false;
+    const double number = value.toDouble(&isNumber);
+    if (value.typeId() != QMetaType::QString && isNumber && number == double(qint64(number)))
+        return RestaurantController::Json(qint64(number));
+    const QString text = value.toString();
+    if (auto id = quenmora::wire::parseIntegerText(text))
+        return RestaurantController::Json(*id);
+    return RestaurantController::Json(toUtf8(text));
+}
+
+}  // namespace
+
+// ---- Loads ---------------------------------------------------------------------------------
+
+QCoro::Task<> RestaurantController::fetchExpensesApi(std::optional<QString> startDate, std::optional<QString> endDate,
+                                                     std::optional<QString> search)
+{
+    const Load load{.name = "fetchExpensesApi",
+                    .registration = Registration::none,
+                    .busy = [this](bool on) { setIsExpensesLoading(on); },
+                    .exceptionLog = kLog + QStringLiteral("fetching expenses: ")};
+    const Request request = [search, startDate, endDate](RestaurantApiService &api) {
+        return api.getExpenses(search, startDate, endDate);
+    };
+    const std::function<void(const Json &)> apply = [this](const Json &reply) {
+        const Json *list = successList(reply);
+        if (!list)
+            return;
+        m_expenses.replace(parsed<RestaurantExpense>(*list));
+        if (const Json *meta = present(reply, "meta"); meta && meta->is_object())
+            setExpensesMeta(*meta);
+    };
+    co_await _runLoad(load, request, apply);
+}
+
+QCoro::Task<> RestaurantController::fetchExpenseCategoriesApi(std::optional<QString> search)
+{
+    const Load load{.name = "fetchExpenseCategoriesApi",
+                    .registration = Registration::none,
+                    .busy = [this](bool on) { setIsExpenseCategoriesLoading(on); },
+                    .exceptionLog = kLog + QStringLiteral("fetching expense categories: ")};
+    const Request request = [search](RestaurantApiService &api) { return api.getExpenseCategories(search); };
+    const std::function<void(const Json &)> apply = [this](const Json &reply) {
+        if (const Json *list = successList(reply))
+            m_expenseCategories.replace(parsed<RestaurantExpenseCategoryRecord>(*list));
+    };
+    co_await _runLoad(load, request, apply);
+}
+
+QCoro::Task<> RestaurantController::fetchExpensePaymentMethodsApi()
+{
+    const Load load{.name = "fetchExpensePaymentMethodsApi",
+                    .registration = Registration::none,
+                    .exceptionLog = kLog + QStringLiteral("fetching expense payment methods: ")};
+    const Request request = [](RestaurantApiService &api) { return api.getExpensePaymentMethods(); };
+    const std::function<void(const Json &)> apply = [this](const Json &reply) {
+        const Json *list = successList(reply);
+        if (!list)
+            return;
+        QVariantList methods;
+        for (const Json &entry : *list) {
+            const Json *id = present(entry, "id");
+            const Json *name = present(entry, "name");
+            methods.append(QVariantMap{{QStringLiteral("id"), id ? textForm(*id) : QString()},
+                                       {QStringLiteral("name"), name ? textForm(*name) : QString()}});
+        }
+        setExpensePaymentMethods(methods);
+    };
+    co_await _runLoad(load, request, apply);
+}
+
+// ---- Expenses ------------------------------------------------------------------------------
+
+QCoro::Task<bool> RestaurantController::addExpenseApi(QString title, Json categoryId, double amount,
+                                                      QDateTime expenseDate, QString paymentStatus,
+                                                      QDateTime paymentDate, std::optional<QDateTime> dueDate,
+                                                      QString paymentMethod, std::optional<QString> description)
+{
+    Json body = Json::object();
+    body["expense_title"] = toUtf8(title);
+    body["expense_category_id"] = categoryId;
+    body["amount"] = amount;
+    body["expense_date"] = datePart(expenseDate);
+    body["payment_status"] = toUtf8(paymentStatus.toLower());
+    body["payment_date"] = datePart(paymentDate);
+    if (dueDate)
+        body["payment_due_date"] = datePart(*dueDate);
+    if (!paymentMethod.isEmpty())
+        body["payment_method"] = toUtf8(paymentMethod);
+    if (description && !description->isEmpty())
+        body["description"] = toUtf8(*description);
+    const Operation op = expenseSave("addExpenseApi", QStringLiteral("adding expense"),
+                                     QStringLiteral("Expense added successfully"), QStringLiteral("Failed to add expense"));
+    const Request request = [body](RestaurantApiService &api) { return api.createExpense(body); };
+    const OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchExpensesApi(); };
+    co_return co_await _runOperation(op, request, reload);
+}
+
+QCoro::Task<bool> RestaurantController::updateExpenseApi(QString expenseId, QString title,
+                                                         std::optional<Json> categoryId, double amount,
+                                                         QDateTime expenseDate, QString paymentStatus,
+                                                         std::optional<QDateTime> paymentDate,
+                                                         std::optional<QDateTime> dueDate, QString paymentMethod,
+                                                         std::optional<QString> description)
+{
+    Json body = Json::object();
+    if (!title.isEmpty())
+        body["expense_title"] = toUtf8(title);
+    if (categoryId)
+        body["expense_category_id"] = *categoryId;
+    body["amount"] = amount;
+    body["expense_date"] = datePart(expenseDate);
+    if (!paymentStatus.isEmpty())
+        body["payment_status"] = toUtf8(paymentStatus.toLower());
+    if (paymentDate)
+        body["payment_date"] = datePart(*paymentDate);
+    if (dueDate)
+        body["payment_due_date"] = datePart(*dueDate);
+    if (!paymentMethod.isEmpty())
+        body["payment_method"] = toUtf8(paymentMethod);
+    if (description)
+        body["description"] = toUtf8(*description);
+    const Operation op = expenseSave("updateExpenseApi", QStringLiteral("updating expense"),
+                                     QStringLiteral("Expense updated successfully"),
+                                     QStringLiteral("Failed to update expense"));
+    const Request request = [expenseId, body](RestaurantApiService &api) { return api.updateExpense(expenseId, body); };
+    const OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchExpensesApi(); };
+    co_return co_await _runOperation(op, request, reload);
+}
+
+QCoro::Task<bool> RestaurantController::deleteExpenseApi(QString expenseId, QString title)
+{
+    Operation op = expenseSave("deleteExpenseApi", QStringLiteral("deleting expense"),
+                               QStringLiteral("\"") + title + QStringLiteral("\" Expense deleted successfully"),
+                               QStringLiteral("Failed to delete expense"));
+    op.refusal = Chain::message;
+    const Request request = [expenseId](RestaurantApiService &api) { return api.deleteExpense(expenseId); };
+    const OnAccepted remove = [this, expenseId](const Json &) -> QCoro::Task<> {
+        m_expenses.edit([&](QList<RestaurantExpense> &list) {
+            list.removeIf([&](const RestaurantExpense &e) { return e.id == expenseId; });
+        });
+        _start(fetchExpensesApi(), "fetchExpensesApi");
+        co_return;
+    };
+    co_return co_await _runOperation(op, request, remove);
+}
+
+// ---- Categories ----------------------------------------------------------------------------
+
+QCoro::Task<bool> RestaurantController::addExpenseCategoryApi(QString name, std::optional<QString> description)
+{
+    Json body = Json::object();
+    body["name"] = toUtf8(name);
+    body["description"] = toUtf8(description.value_or(QString()));
+    body["is_active"] = 1;
+    const Operation op = expenseSave("addExpenseCategoryApi", QStringLiteral("creating expense category"),
+                                     QStringLiteral("Expense category created successfully"),
+                                     QStringLiteral("Failed to create category"));
+    const Request request = [body](RestaurantApiService &api) { return api.createExpenseCategory(body); };
+    const OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchExpenseCategoriesApi(); };
+    co_return co_await _runOperation(op, request, reload);
+}
+
+QCoro::Task<bool> RestaurantController::updateExpenseCategoryApi(QString categoryId, QString name,
+                                                                 std::optional<QString> description)
+{
+    Json body = Json::object();
+    body["name"] = toUtf8(name);
+    if (description)
+        body["description"] = toUtf8(*description);
+    const Operation op = expenseSave("updateExpenseCategoryApi", QStringLiteral("updating expense category"),
+                                     QStringLiteral("Expense category updated successfully"),
+                                     QStringLiteral("Failed to update category"));
+    const Request request = [categoryId, body](RestaurantApiService &api) {
+        return api.updateExpenseCategory(categoryId, body);
+    };
+    const OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchExpenseCategoriesApi(); };
+    co_return co_await _runOperation(op, request, reload);
+}
+
+QCoro::Task<bool> RestaurantController::deleteExpenseCategoryApi(QString categoryId, QString name)
+{
+    Operation op = expenseSave("deleteExpenseCategoryApi", QStringLiteral("deleting expense category"),
+                               QStringLiteral("\"") + name + QStringLiteral("\" Category deleted successfully"),
+                               QStringLiteral("Failed to delete category"));
+    op.refusal = Chain::message;
+    const Request request = [categoryId](RestaurantApiService &api) { return api.deleteExpenseCategory(categoryId); };
+    const OnAccepted remove = [this, categoryId](const Json &) -> QCoro::Task<> {
+        m_expenseCategories.edit([&](QList<RestaurantExpenseCategoryRecord> &list) {
+            list.removeIf([&](const RestaurantExpenseCategoryRecord &c) { return c.id == categoryId; });
+        });
+        co_return;
+    };
+    co_return co_await _runOperation(op, request, remove);
+}
+
+// ---- QML -----------------------------------------------------------------------------------
+
+void RestaurantController::startFetchExpensesApi(const QString &startDate, const QString &endDate,
+                                                 const QString &search)
+{
+    _start(fetchExpensesApi(optionalText(startDate), optionalText(endDate), optionalText(search)), "fetchExpensesApi");
+}
+
+void RestaurantController::startAddExpenseApi(const QString &title, const QVariant &categoryId, double amount,
+                                              const QDateTime &expenseDate, const QString &paymentStatus,
+                                              const QDateTime &paymentDate, const QVariant &dueDate,
+                                              const QString &paymentMethod, const QVariant &description,
+                                              const QJSValue &onDone)
+{
+    _start(addExpenseApi(title, categoryIdOf(categoryId).value_or(Json()), amount, expenseDate, paymentStatus,
+                         paymentDate, optionalDate(dueDate), paymentMethod, optionalString(description)),
+           "addExpenseApi", onDone);
+}
+
+void RestaurantController::startUpdateExpenseApi(const QString &expenseId, const QString &title,
+                                                 const QVariant &categoryId, double amount,
+                                                 const QDateTime &expenseDate, const QString &paymentStatus,
+                                                 const QVariant &paymentDate, const QVariant &dueDate,
+                                                 const QString &paymentMethod, const QVariant &description,
+                                                 const QJSValue &onDone)
+{
+    _start(updateExpenseApi(expenseId, title, categoryIdOf(categoryId), amount, expenseDate, paymentStatus,
+                            optionalDate(paymentDate), optionalDate(dueDate), paymentMethod,
+                            optionalString(description)),
+           "updateExpenseApi", onDone);
+}
+
+void RestaurantController::startDeleteExpenseApi(const QString &expenseId, const QString &title,
+                                                 const QJSValue &onDone)
+{
+    _start(deleteExpenseApi(expenseId, title), "deleteExpenseApi", onDone);
+}
+
+void RestaurantController::startFetchExpenseCategoriesApi(const QString &search)
+{
+    _start(fetchExpenseCategoriesApi(optionalText(search)), "fetchExpenseCategoriesApi");
+}
+
+void RestaurantController::startAddExpenseCategoryApi(const QString &name, const QVariant &description,
+                                                      const QJSValue &onDone)
+{
+    _start(addExpenseCategoryApi(name, optionalString(description)), "addExpenseCategoryApi", onDone);
+}
+
+void RestaurantController::startUpdateExpenseCategoryApi(const QString &categoryId, const QString &name,
+                                                         const QVariant &description, const QJSValue &onDone)
+{
+    _start(updateExpenseCategoryApi(categoryId, name, optionalString(description)), "updateExpenseCategoryApi",
+           onDone);
+}
+
+void RestaurantController::startDeleteExpenseCategoryApi(const QString &categoryId, const QString &name,
+                                                         const QJSValue &onDone)
+{
+    _start(deleteExpenseCategoryApi(categoryId, name), "deleteExpenseCategoryApi", onDone);
+}
+
+void RestaurantController::startFetchExpensePaymentMethodsApi()
+{
+    _start(fetchExpensePaymentMethodsApi(), "fetchExpensePaymentMethodsApi");
+}

@@ -1,0 +1,273 @@
+// Report loads: sales and tax reports and the six report fetchers of the report screens. They
+// share the busy flag isReportLoading and one pattern (_runReportLoad): only the answer to the
+// newest request of a report is applied, and a failed load says so in the error banner.
+#include "restaurant/controllers/RestaurantController.h"
+
+#include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+
+using namespace quenmora::controller;
+using quenmora::wire::present;
+
+namespace {
+
+using Json = RestaurantController::Json;
+
+// The elements of a JSON list.
+QList<Json> elements(const Json &list)
+{
+    return QList<Json>(list.begin(), list.end());
+}
+
+// rows := data[key] when that is a list; otherwise the rows stay.
+void takeRows(RecordList<Json> &rows, const Json &data, std::string_view key)
+{
+    if (const Json *list = present(data, key); list && list->is_array())
+        rows.replace(elements(*list));
+}
+
+// The summary when data carries one as a map.
+const Json *summaryOf(const Json &data)
+{
+    const Json *summary = present(data, "summary");
+    return summary && summary->is_object() ? summary : nullptr;
+}
+
+std::optional<QString> optionalText(const QString &text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+}  // namespace
+
+QCoro::Task<> RestaurantController::_runReportLoad(const char *name, const QString &title, Request request,
+                                                   std::function<void(const Json &data)> accept,
+                                                   std::function<void()> failed)
+{
+    const QByteArray key(name);
+    const quint64 ticket = ++m_reportRequests[key];
+    // Only the newest request of a report may write its fields or report its failure.
+    const std::function<bool()> latest = [this, key, ticket] { return m_reportRequests.value(key) == ticket; };
+    const QString failureText = QStringLiteral("Failed to load ") + title;
+
+    const Load load{.name = name,
+                    .busy = [this](bool on) { setIsReportLoading(on); },
+                    .onException =
+                        [latest, failed, title](const QString &error) {
+                            if (!latest())
+                                return;
+                            if (failed)
+                                failed();
+                            RestaurantSnackbar::error(QStringLiteral("Error loading ") + title + QStringLiteral(": ")
+                                                      + error);
+                        }};
+    const std::function<void(const Json &)> apply = [&](const Json &reply) {
+        if (!latest())
+            return;
+        const bool ok = passes(reply, SuccessTest::success);
+        const Json *data = present(reply, "data");
+        if (ok && data && data->is_object()) {
+            accept(*data);
+            return;
+        }
+        if (failed)
+            failed();
+        RestaurantSnackbar::error(ok ? failureText : refusalText(reply, Chain::message, failureText));
+    };
+    co_await _runLoad(load, request, apply);
+}
+
+QCoro::Task<QList<Json>> RestaurantController::fetchTaxReportApi(QString startDate, QString endDate, QString startTime,
+                                                                 QString endTime, std::optional<QString> dateRangeType,
+                                                                 QString tab)
+{
+    QList<Json> result;
+    const Request request = [=](RestaurantApiService &api) {
+        return api.getTaxReportApi(startDate, endDate, dateRangeType, startTime, endTime, tab);
+    };
+    const std::function<void(const Json &)> accept = [&](const Json &data) {
+        // Each part by itself: a part that is missing empties its field.
+        auto listOrEmpty = [&](std::string_view key) {
+            const Json *list = present(data, key);
+            return list && list->is_array() ? elements(*list) : QList<Json>();
+        };
+        m_taxReportBreakdown.replace(listOrEmpty("tax_breakdown"));
+        m_taxReportByDate.replace(listOrEmpty("tax_by_date"));
+        m_taxReportByOrder.replace(listOrEmpty("tax_by_order"));
+        const Json *summary = summaryOf(data);
+        setTaxReportSummary(summary ? *summary : Json::object());
+        result = m_taxReportBreakdown.items();
+    };
+    const std::function<void()> clearAll = [this] {
+        m_taxReportBreakdown.replace({});
+        m_taxReportByDate.replace({});
+        m_taxReportByOrder.replace({});
+        setTaxReportSummary(Json::object());
+    };
+    const QString title = QStringLiteral("tax report");
+    co_await _runReportLoad("fetchTaxReportApi", title, request, accept, clearAll);
+    co_return result;
+}
+
+QCoro::Task<std::optional<Json>> RestaurantController::fetchSalesReportApi(QString startDate, QString endDate,
+                                                                           QString startTime, QString endTime)
+{
+    std::optional<Json> result;
+    const Request request = [=](RestaurantApiService &api) {
+        return api.getSalesReportApi(startDate, endDate, startTime, endTime);
+    };
+    const std::function<void(const Json &)> accept = [&](const Json &data) {
+        setSalesReport(data);
+        result = data;
+    };
+    const QString title = QStringLiteral("sales report");
+    const std::function<void()> none;
+    co_await _runReportLoad("fetchSalesReportApi", title, request, accept, none);
+    co_return result;
+}
+
+QCoro::Task<> RestaurantController::fetchItemReportApi(std::optional<QString> dateRangeType, QString startDate,
+                                                       QString endDate, QString startTime, QString endTime)
+{
+    const Request request = [=](RestaurantApiService &api) { return api.getItemReportApi(startDate, endDate, dateRangeType, startTime, endTime); };
+    const std::function<void(const Json &)> accept = [this](const Json &data) {
+        takeRows(m_itemReportItems, data, "items");
+        if (const Json *summary = summaryOf(data))
+            setItemReportSummary(*summary);
+    };
+    const QString title = QStringLiteral("item report");
+    co_await _runReportLoad("fetchItemReportApi", title, request, accept);
+}
+
+QCoro::Task<> RestaurantController::fetchCategoryReportApi(std::optional<QString> dateRangeType, QString startDate,
+                                                           QString endDate, QString startTime, QString endTime)
+{
+    const Request request = [=](RestaurantApiService &api) { return api.getCategoryReportApi(startDate, endDate, dateRangeType, startTime, endTime); };
+    const std::function<void(const Json &)> accept = [this](const Json &data) {
+        takeRows(m_categoryReportItems, data, "categories");
+        if (const Json *summary = summaryOf(data))
+            setCategoryReportSummary(*summary);
+    };
+    const QString title = QStringLiteral("category report");
+    co_await _runReportLoad("fetchCategoryReportApi", title, request, accept);
+}
+
+QCoro::Task<> RestaurantController::fetchDeliveryReportApi(std::optional<QString> dateRangeType, QString startDate,
+                                                           QString endDate, QString startTime, QString endTime)
+{
+    const Request request = [=](RestaurantApiService &api) { return api.getDeliveryAppReportApi(startDate, endDate, dateRangeType, startTime, endTime); };
+    const std::function<void(const Json &)> accept = [this](const Json &data) {
+        takeRows(m_deliveryReportPlatforms, data, "platforms");
+        if (const Json *summary = summaryOf(data))
+            setDeliveryReportSummary(*summary);
+    };
+    const QString title = QStringLiteral("delivery platform report");
+    co_await _runReportLoad("fetchDeliveryReportApi", title, request, accept);
+}
+
+QCoro::Task<> RestaurantController::fetchExpenseReportApi(std::optional<QString> dateRangeType,
+                                                          std::optional<QString> startDate,
+                                                          std::optional<QString> endDate)
+{
+    const Request request = [=](RestaurantApiService &api) { return api.getExpenseReportApi(startDate, endDate, dateRangeType); };
+    const std::function<void(const Json &)> accept = [this](const Json &data) {
+        takeRows(m_expenseReportItems, data, "expenses");
+        if (const Json *summary = summaryOf(data))
+            setExpenseReportSummary(*summary);
+    };
+    const QString title = QStringLiteral("expense report");
+    co_await _runReportLoad("fetchExpenseReportApi", title, request, accept);
+}
+
+QCoro::Task<> RestaurantController::fetchCancelledOrdersReportApi(std::optional<QString> dateRangeType,
+                                                                  QString startDate, QString endDate)
+{
+    const Request request = [=](RestaurantApiService &api) { return api.getCancelledOrdersReportApi(startDate, endDate, dateRangeType); };
+    const std::function<void(const Json &)> accept = [this](const Json &data) {
+        takeRows(m_cancelledOrdersReportItems, data, "cancelled_orders");
+        takeRows(m_cancelledOrdersTopReasons, data, "top_reasons");
+        if (const Json *summary = summaryOf(data))
+            setCancelledOrdersReportSummary(*summary);
+    };
+    const QString title = QStringLiteral("cancelled orders report");
+    co_await _runReportLoad("fetchCancelledOrdersReportApi", title, request, accept);
+}
+
+QCoro::Task<> RestaurantController::fetchRemovedKotReportApi(std::optional<QString> dateRangeType, QString startDate,
+                                                             QString endDate)
+{
+    const Request request = [=](RestaurantApiService &api) { return api.getRemovedKotItemsReportApi(startDate, endDate, dateRangeType); };
+    const std::function<void(const Json &)> accept = [this](const Json &data) {
+        takeRows(m_removedKotItemsReportItems, data, "removed_items");
+        if (const Json *summary = summaryOf(data))
+            setRemovedKotItemsReportSummary(*summary);
+    };
+    const QString title = QStringLiteral("removed KOT items report");
+    co_await _runReportLoad("fetchRemovedKotReportApi", title, request, accept);
+}
+
+// ---- QML -----------------------------------------------------------------------------------
+
+void RestaurantController::startFetchTaxReportApi(const QString &startDate, const QString &endDate,
+                                                  const QString &startTime, const QString &endTime,
+                                                  const QString &dateRangeType, const QString &tab)
+{
+    _start([](RestaurantController *self, QString a, QString b, QString c, QString d, std::optional<QString> range,
+              QString t) -> QCoro::Task<> { co_await self->fetchTaxReportApi(a, b, c, d, range, t); }(
+               this, startDate, endDate, startTime, endTime, optionalText(dateRangeType), tab),
+           "fetchTaxReportApi");
+}
+
+void RestaurantController::startFetchSalesReportApi(const QString &startDate, const QString &endDate,
+                                                    const QString &startTime, const QString &endTime)
+{
+    _start([](RestaurantController *self, QString a, QString b, QString c, QString d) -> QCoro::Task<> {
+        co_await self->fetchSalesReportApi(a, b, c, d);
+    }(this, startDate, endDate, startTime, endTime),
+           "fetchSalesReportApi");
+}
+
+void RestaurantController::startFetchItemReportApi(const QString &dateRangeType, const QString &startDate,
+                                                   const QString &endDate, const QString &startTime,
+                                                   const QString &endTime)
+{
+    _start(fetchItemReportApi(optionalText(dateRangeType), startDate, endDate, startTime, endTime),
+           "fetchItemReportApi");
+}
+
+void RestaurantController::startFetchCategoryReportApi(const QString &dateRangeType, const QString &startDate,
+                                                       const QString &endDate, const QString &startTime,
+                                                       const QString &endTime)
+{
+    _start(fetchCategoryReportApi(optionalText(dateRangeType), startDate, endDate, startTime, endTime),
+           "fetchCategoryReportApi");
+}
+
+void RestaurantController::startFetchDeliveryReportApi(const QString &dateRangeType, const QString &startDate,
+                                                       const QString &endDate, const QString &startTime,
+                                                       const QString &endTime)
+{
+    _start(fetchDeliveryReportApi(optionalText(dateRangeType), startDate, endDate, startTime, endTime),
+           "fetchDeliveryReportApi");
+}
+
+void RestaurantController::startFetchExpenseReportApi(const QString &dateRangeType, const QString &startDate,
+                                                      const QString &endDate)
+{
+    _start(fetchExpenseReportApi(optionalText(dateRangeType), optionalText(startDate), optionalText(endDate)),
+           "fetchExpenseReportApi");
+}
+
+void RestaurantController::startFetchCancelledOrdersReportApi(const QString &dateRangeType, const QString &startDate,
+                                                              const QString &endDate)
+{
+    _start(fetchCancelledOrdersReportApi(optionalText(dateRangeType), startDate, endDate),
+           "fetchCancelledOrdersReportApi");
+}
+
+void RestaurantController::startFetchRemovedKotReportApi(const QString &dateRangeType, const QString &startDate,
+                                                         const QString &endDate)
+{
+    _start(fetchRemovedKotReportApi(optionalText(dateRangeType), startDate, endDate), "fetchRemovedKotReportApi");
+}

@@ -1,0 +1,229 @@
+// Restaurant settings (with the session's restaurant profile) and taxes.
+#include "restaurant/controllers/RestaurantController.h"
+
+#include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/models/PosReferenceRecords.h"
+#include "restaurant/models/RestaurantSession.h"
+#include "restaurant/models/RestaurantSettingsData.h"
+#include "restaurant/models/RestaurantTaxRecord.h"
+#include "restaurant/services/RestaurantApiService.h"
+
+#include <memory>
+
+using namespace quenmora::controller;
+using quenmora::wire::present;
+using quenmora::wire::toUtf8;
+
+namespace {
+
+using Json = RestaurantController::Json;
+
+// The tax records of a non-empty list (an entry that is not an object throws); none otherwise.
+std::optional<QList<RestaurantTaxRecord>> taxList(const Json *list)
+{
+    if (!list || !list->is_array() || list->empty())
+        return std::nullopt;
+    QList<RestaurantTaxRecord> out;
+    for (const Json &entry : *list) {
+        if (!entry.is_object())
+            throw quenmora::wire::ParseError("a tax entry is not an object: " + entry.dump());
+        out.append(RestaurantTaxRecord::fromJson(entry));
+    }
+    return out;
+}
+
+Json taxBody(const QString &name, double percent)
+{
+    return Json{{"tax_name", toUtf8(name.trimmed())}, {"percent", percent}};
+}
+
+std::optional<QString> optionalText(const QString &text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+}  // namespace
+
+QCoro::Task<> RestaurantController::fetchTaxesApi()
+{
+    const Load load{.name = "fetchTaxesApi",
+                    .registration = Registration::none,
+                    .busy = [this](bool on) { setIsTaxesLoading(on); }};
+    const Request request = [](RestaurantApiService &api) { return api.getTaxes(); };
+    const AsyncApply apply = [this](const Json &reply) -> QCoro::Task<> {
+        std::optional<QList<RestaurantTaxRecord>> taxes;
+        if (passes(reply, SuccessTest::status))
+            taxes = taxList(present(reply, "taxes"));
+        if (!taxes) {
+            // The dish form's options carry the taxes too; a failure there changes nothing.
+            try {
+                const Json options = co_await RestaurantApiService::to().getMenuItemFormOptions();
+                const Json *candidate = present(options, "taxes");
+                if (!candidate) {
+                    if (const Json *data = present(options, "data"))
+                        candidate = present(*data, "taxes");
+                }
+                taxes = taxList(candidate);
+            } catch (...) {
+                taxes.reset();
+            }
+        }
+        if (taxes)
+            m_taxRecords.replace(*taxes);
+        if (!m_taxRecords.isEmpty() && m_posTaxes.isEmpty()) {
+            QList<PosTax> pos;
+            for (const RestaurantTaxRecord &t : m_taxRecords) {
+                PosTax tax;
+                tax.id = t.id;
+                tax.name = t.name;
+                tax.percent = t.percent;
+                pos.append(tax);
+            }
+            m_posTaxes.replace(pos);
+        }
+    };
+    co_await _runLoadAsync(load, request, apply);
+}
+
+QCoro::Task<> RestaurantController::_adoptRestaurantProfile(const Json &reply)
+{
+    const Json *restaurant = present(reply, "restaurant");
+    if (!restaurant || !restaurant->is_object())
+        co_return;
+    const RestaurantInfo info = RestaurantInfo::fromJson(*restaurant);
+    setRestaurant(info);
+    // The session's profile, stored for the next run.
+    co_await RestaurantApiService::to().updateCurrentRestaurant(info);
+}
+
+QCoro::Task<> RestaurantController::fetchRestaurantSettingsApi()
+{
+    const Load load{.name = "fetchRestaurantSettingsApi",
+                    .registration = Registration::none,
+                    .busy = [this](bool on) { setIsSettingsLoading(on); }};
+    const Request request = [](RestaurantApiService &api) { return api.getRestaurantSettings(); };
+    const AsyncApply apply = [this](const Json &reply) -> QCoro::Task<> {
+        if (!passes(reply, SuccessTest::status))
+            co_return;
+        const RestaurantSettingsData settings = RestaurantSettingsData::fromJson(reply);
+        setRestaurantSettings(settings);
+        if (!settings.name.isEmpty())
+            setRestaurantName(settings.name);
+        if (!settings.taxes.isEmpty())
+            m_taxRecords.replace(settings.taxes);
+        co_await _adoptRestaurantProfile(reply);
+    };
+    co_await _runLoadAsync(load, request, apply);
+}
+
+QCoro::Task<bool> RestaurantController::updateRestaurantSettingsApi(QString name, std::optional<QString> address,
+                                                                    std::optional<QString> email,
+                                                                    std::optional<QString> phoneNumber,
+                                                                    std::optional<QString> upiId,
+                                                                    std::optional<QString> themeHex,
+                                                                    std::optional<QString> logoPath)
+{
+    Json body = Json::object();
+    body["name"] = toUtf8(name.trimmed());
+    const std::pair<const char *, const std::optional<QString> *> optional[] = {
+        {"phone_number", &phoneNumber}, {"email", &email}, {"address", &address},
+        {"upi_id", &upiId},             {"theme_hex", &themeHex},
+    };
+    for (const auto &[key, value] : optional) {
+        if (*value && !(*value)->trimmed().isEmpty())
+            body[key] = toUtf8((*value)->trimmed());
+    }
+    const Operation op{.name = "updateRestaurantSettingsApi",
+                       .registration = Registration::none,
+                       .successText = QStringLiteral("Settings updated successfully"),
+                       .refusal = Chain::firstFieldErrorListOnly,
+                       .failureText = QStringLiteral("Failed to update settings"),
+                       .exceptionPrefix = QStringLiteral("Error updating settings: "),
+                       .busy = [this](bool on) { setIsSettingsSaving(on); }};
+    const Request request = [body, logoPath](RestaurantApiService &api) {
+        return api.updateRestaurantSettings(body, logoPath);
+    };
+    const OnAccepted reload = [this](const Json &reply) -> QCoro::Task<> {
+        co_await _adoptRestaurantProfile(reply);
+        co_await fetchRestaurantSettingsApi();
+    };
+    co_return co_await _runOperation(op, request, reload);
+}
+
+QCoro::Task<bool> RestaurantController::createTaxApi(QString name, double percent)
+{
+    const Operation op{.name = "createTaxApi",
+                       .registration = Registration::none,
+                       .successText = QStringLiteral("Tax added successfully"),
+                       .failureText = QStringLiteral("Failed to add tax"),
+                       .exceptionPrefix = QStringLiteral("Error adding tax: ")};
+    const Json body = taxBody(name, percent);
+    const Request request = [body](RestaurantApiService &api) { return api.createTax(body); };
+    const OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchTaxesApi(); };
+    co_return co_await _runOperation(op, request, reload);
+}
+
+QCoro::Task<bool> RestaurantController::updateTaxApi(qint64 taxId, QString name, double percent)
+{
+    const Operation op{.name = "updateTaxApi",
+                       .registration = Registration::none,
+                       .successText = QStringLiteral("Tax updated successfully"),
+                       .failureText = QStringLiteral("Failed to update tax"),
+                       .exceptionPrefix = QStringLiteral("Error updating tax: ")};
+    const Json body = taxBody(name, percent);
+    const Request request = [taxId, body](RestaurantApiService &api) { return api.updateTax(taxId, body); };
+    const OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchTaxesApi(); };
+    co_return co_await _runOperation(op, request, reload);
+}
+
+QCoro::Task<bool> RestaurantController::deleteTaxApi(qint64 taxId)
+{
+    const Operation op{.name = "deleteTaxApi",
+                       .registration = Registration::none,
+                       .successText = QStringLiteral("Tax deleted successfully"),
+                       .failureText = QStringLiteral("Failed to delete tax"),
+                       .exceptionPrefix = QStringLiteral("Error deleting tax: ")};
+    const Request request = [taxId](RestaurantApiService &api) { return api.deleteTax(taxId); };
+    const OnAccepted remove = [this, taxId](const Json &) -> QCoro::Task<> {
+        m_taxRecords.edit([&](QList<RestaurantTaxRecord> &list) {
+            list.removeIf([&](const RestaurantTaxRecord &t) { return t.id == taxId; });
+        });
+        co_return;
+    };
+    co_return co_await _runOperation(op, request, remove);
+}
+
+// ---- QML -----------------------------------------------------------------------------------
+
+void RestaurantController::startFetchTaxesApi() { _start(fetchTaxesApi(), "fetchTaxesApi"); }
+
+void RestaurantController::startFetchRestaurantSettingsApi()
+{
+    _start(fetchRestaurantSettingsApi(), "fetchRestaurantSettingsApi");
+}
+
+void RestaurantController::startUpdateRestaurantSettingsApi(const QString &name, const QString &address,
+                                                            const QString &email, const QString &phoneNumber,
+                                                            const QString &upiId, const QString &themeHex,
+                                                            const QString &logoPath, const QJSValue &onDone)
+{
+    _start(updateRestaurantSettingsApi(name, optionalText(address), optionalText(email), optionalText(phoneNumber),
+                                       optionalText(upiId), optionalText(themeHex), optionalText(logoPath)),
+           "updateRestaurantSettingsApi", onDone);
+}
+
+void RestaurantController::startCreateTaxApi(const QString &name, double percent, const QJSValue &onDone)
+{
+    _start(createTaxApi(name, percent), "createTaxApi", onDone);
+}
+
+void RestaurantController::startUpdateTaxApi(qint64 taxId, const QString &name, double percent,
+                                             const QJSValue &onDone)
+{
+    _start(updateTaxApi(taxId, name, percent), "updateTaxApi", onDone);
+}
+
+void RestaurantController::startDeleteTaxApi(qint64 taxId, const QJSValue &onDone)
+{
+    _start(deleteTaxApi(taxId), "deleteTaxApi", onDone);
+}

@@ -1,0 +1,155 @@
+// The WhatsApp billing link: its state, restart and disconnection of the server's client, and a
+// test message.
+#include "restaurant/controllers/RestaurantController.h"
+
+#include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+
+#include <QCoro/QCoroTimer>
+
+#include <chrono>
+
+using namespace quenmora::controller;
+using quenmora::wire::present;
+using quenmora::wire::textForm;
+
+namespace {
+const QString kStatusLog = QStringLiteral("❌ [WHATSAPP STATUS ERROR] fetchWhatsAppStatusLiveApi: ");
+}
+
+QCoro::Task<> RestaurantController::fetchWhatsAppStatusLiveApi(bool silent)
+{
+    BusyFlag::Setter busy;
+    if (!silent)
+        busy = [this](bool on) { setIsWhatsAppStatusLoading(on); };
+    const Load load{.name = "fetchWhatsAppStatusLiveApi",
+                    .busy = busy,
+                    .exceptionLog = kStatusLog,
+                    .onException =
+                        [silent](const QString &error) {
+                            if (!silent)
+                                RestaurantSnackbar::error(QStringLiteral("Failed to get WhatsApp status: ") + error);
+                        }};
+    const Request request = [](RestaurantApiService &api) { return api.getWhatsAppStatusApi(); };
+    const std::function<void(const Json &)> apply = [this, silent](const Json &reply) {
+        // The state is read only from a text "status"; anything else (a refusal, a dropped
+        // connection) keeps the state shown and says so.
+        const Json *status = present(reply, "status");
+        if (!status || !status->is_string()) {
+            const QString text = refusalText(reply, Chain::message, QStringLiteral("Failed to get WhatsApp status"));
+            logLine(kStatusLog + text);
+            if (!silent)
+                RestaurantSnackbar::error(text);
+            return;
+        }
+        const QString state = textForm(*status);
+        setWhatsAppStatus(state);
+        if (const Json *qr = present(reply, "qr"))
+            setWhatsAppQr(textForm(*qr));
+        else if (state != QLatin1String("qr_ready"))
+            setWhatsAppQr(QString());
+        if (const Json *name = present(reply, "name"))
+            setWhatsAppAccountName(textForm(*name));
+        const Json *info = present(reply, "info");
+        setWhatsAppInfo(info && info->is_object() ? *info : Json::object());
+    };
+    co_await _runLoad(load, request, apply);
+}
+
+bool RestaurantController::isWhatsAppConnected() const
+{
+    const QString state = m_whatsAppStatus.trimmed().toLower();
+    return state == QLatin1String("connected") || state == QLatin1String("ready")
+           || state == QLatin1String("authenticated") || state == QLatin1String("open");
+}
+
+QString RestaurantController::whatsAppPhoneDigits(const QString &phone)
+{
+    QString digits;
+    for (QChar c : phone) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits.append(c);
+    }
+    if (digits.size() == 10)
+        digits.prepend(QStringLiteral("91"));
+    return digits;
+}
+
+QCoro::Task<bool> RestaurantController::restartWhatsAppClientLiveApi()
+{
+    const Operation op{.name = "restartWhatsAppClientLiveApi",
+                       .test = SuccessTest::statusOrSuccess,
+                       .successBanner = SuccessBanner::none,
+                       .refusal = Chain::errorMessage,
+                       .failureText = QStringLiteral("Failed to restart WhatsApp client"),
+                       .exceptionPrefix = QStringLiteral("Error restarting WhatsApp client: "),
+                       .busy = [this](bool on) { setIsWhatsAppRestarting(on); }};
+    const Request request = [](RestaurantApiService &api) { return api.restartWhatsAppApi(); };
+    const OnAccepted reread = [this](const Json &reply) -> QCoro::Task<> {
+        RestaurantSnackbar::info(serverText(reply, QStringLiteral("WhatsApp client restarted. Refreshing QR...")));
+        // The server's client settles before its state is read again.
+        co_await QCoro::sleepFor(std::chrono::milliseconds(m_whatsAppSettleMs));
+        co_await fetchWhatsAppStatusLiveApi(true);
+    };
+    co_return co_await _runOperation(op, request, reread);
+}
+
+QCoro::Task<bool> RestaurantController::logoutWhatsAppClientLiveApi()
+{
+    const Operation op{.name = "logoutWhatsAppClientLiveApi",
+                       .test = SuccessTest::statusOrSuccess,
+                       .successBanner = SuccessBanner::none,
+                       .refusal = Chain::errorMessage,
+                       .failureText = QStringLiteral("Failed to disconnect WhatsApp client"),
+                       .exceptionPrefix = QStringLiteral("Error disconnecting WhatsApp: "),
+                       .busy = [this](bool on) { setIsWhatsAppLoggingOut(on); }};
+    const Request request = [](RestaurantApiService &api) { return api.logoutWhatsAppApi(); };
+    const OnAccepted reread = [this](const Json &reply) -> QCoro::Task<> {
+        RestaurantSnackbar::info(serverText(reply, QStringLiteral("WhatsApp disconnected successfully.")));
+        setWhatsAppStatus(QStringLiteral("disconnected"));
+        setWhatsAppInfo(Json::object());
+        co_await QCoro::sleepFor(std::chrono::milliseconds(m_whatsAppSettleMs));
+        co_await fetchWhatsAppStatusLiveApi(true);
+    };
+    co_return co_await _runOperation(op, request, reread);
+}
+
+QCoro::Task<bool> RestaurantController::sendWhatsAppTestMessageLiveApi(QString message, QString phone)
+{
+    const QString digits = whatsAppPhoneDigits(phone);
+    const Operation op{.name = "sendWhatsAppTestMessageLiveApi",
+                       .test = SuccessTest::statusOrSuccess,
+                       .successText = QStringLiteral("Test message sent to +") + digits + QStringLiteral(" successfully!"),
+                       .refusal = Chain::errorMessage,
+                       .failureText = QStringLiteral("Failed to dispatch test WhatsApp message"),
+                       .exceptionPrefix = QStringLiteral("Error sending test WhatsApp: "),
+                       .busy = [this](bool on) { setIsWhatsAppTestSending(on); }};
+    const Request request = [message, digits](RestaurantApiService &api) {
+        return api.sendWhatsAppMessageApi(message, digits);
+    };
+    co_return co_await _runOperation(op, request);
+}
+
+// ---- QML -----------------------------------------------------------------------------------
+
+void RestaurantController::startFetchWhatsAppStatusLiveApi(bool silent)
+{
+    _start(fetchWhatsAppStatusLiveApi(silent), "fetchWhatsAppStatusLiveApi");
+}
+
+void RestaurantController::startRestartWhatsAppClientLiveApi(const QJSValue &onDone)
+{
+    _start(restartWhatsAppClientLiveApi(), "restartWhatsAppClientLiveApi", onDone);
+}
+
+void RestaurantController::startLogoutWhatsAppClientLiveApi(const QJSValue &onDone)
+{
+    _start(logoutWhatsAppClientLiveApi(), "logoutWhatsAppClientLiveApi", onDone);
+}
+
+void RestaurantController::startSendWhatsAppTestMessageLiveApi(const QString &message, const QString &phone,
+                                                               const QJSValue &onDone)
+{
+    _start(sendWhatsAppTestMessageLiveApi(message, phone), "sendWhatsAppTestMessageLiveApi", onDone);
+}

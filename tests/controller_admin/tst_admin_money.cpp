@@ -1,0 +1,485 @@
+// Expenses, expense categories, payment methods, due payments and the report loads against
+// the scripted server.
+#include "AdminFixture.h"
+
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/models/RestaurantExpense.h"
+#include "restaurant/models/RestaurantPayment.h"
+#include "restaurant/models/RestaurantSession.h"
+
+#include <QtTest/QTest>
+
+using quenmora::test::AdminFixture;
+using quenmora::test::await;
+using quenmora::test::keysOf;
+using quenmora::test::parse;
+using quenmora::wire::Json;
+
+namespace {
+
+RestaurantExpense expense(const QString &id, const QString &title)
+{
+    RestaurantExpense e;
+    e.id = id;
+    e.title = title;
+    return e;
+}
+
+QStringList expenseTitles(RestaurantController &c)
+{
+    QStringList out;
+    for (const RestaurantExpense &e : c.expenses())
+        out.append(e.title);
+    return out;
+}
+
+QDateTime at(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(18, 30)); }
+
+RestaurantBranchInfo branch(qint64 id)
+{
+    RestaurantBranchInfo b;
+    b.id = id;
+    b.name = QStringLiteral("Branch %1").arg(id);
+    return b;
+}
+
+QList<Json> rows(std::initializer_list<int> ids)
+{
+    QList<Json> out;
+    for (int id : ids)
+        out.append(Json{{"id", id}});
+    return out;
+}
+
+}  // namespace
+
+class TestAdminMoney : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AdminFixture> f;
+
+private Q_SLOTS:
+    void init() { f = std::make_unique<AdminFixture>(); }
+    void cleanup() { f.reset(); }
+
+    // ---- Expenses --------------------------------------------------------------------------
+
+    void expenseLoadReplacesListAndMeta()
+    {
+        f->server->on("GET", "/api/v1/expenses")
+            .reply(200, parse("{\"success\": true, \"data\": [{\"id\": 1, \"expense_title\": \"Rent\"}],"
+                              " \"meta\": {\"total\": 500}}"))
+            .reply(200, parse("{\"success\": true, \"data\": [{\"id\": 2, \"expense_title\": \"Gas\"}]}"));
+        await(f->c().fetchExpensesApi(QStringLiteral("2024-05-01"), QStringLiteral(" "), QStringLiteral(" rent ")));
+        QCOMPARE(expenseTitles(f->c()), QStringList{"Rent"});
+        QCOMPARE_JSON(f->c().expensesMeta(), Json({{"total", 500}}));
+        QCOMPARE(f->server->lastRequest().queryItems(),
+                 (QList<std::pair<QString, QString>>{
+                     {"page", "1"}, {"per_page", "50"}, {"search", "rent"}, {"start_date", "2024-05-01"}}));
+        // A reply without meta keeps the previous meta.
+        await(f->c().fetchExpensesApi());
+        QCOMPARE(expenseTitles(f->c()), QStringList{"Gas"});
+        QCOMPARE_JSON(f->c().expensesMeta(), Json({{"total", 500}}));
+    }
+
+    void expenseLoadKeepsListWhenItFails_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("status without success") << QString("{\"status\": true, \"data\": []}") << false;
+        QTest::newRow("entry not a map") << QString("{\"success\": true, \"data\": [{\"id\": 3}, 4], \"meta\": {}}") << true;
+        QTest::newRow("refused") << QString("{\"success\": false, \"message\": \"No\"}") << false;
+    }
+    void expenseLoadKeepsListWhenItFails()
+    {
+        QFETCH(QString, reply);
+        QFETCH(bool, logged);
+        f->server->on("GET", "/api/v1/expenses").reply(200, Json::parse(reply.toStdString()));
+        f->c().expenses().replace({expense("1", "Rent")});
+        f->c().setExpensesMeta(Json{{"total", 1}});
+        await(f->c().fetchExpensesApi());
+        QCOMPARE(expenseTitles(f->c()), QStringList{"Rent"});
+        QCOMPARE_JSON(f->c().expensesMeta(), Json({{"total", 1}}));
+        QCOMPARE(f->log->contains("[RestaurantController] Error fetching expenses: "), logged);
+        QVERIFY(!f->c().isExpensesLoading());
+        QVERIFY(f->banners->lines().isEmpty());
+    }
+
+    void addExpenseBodies_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("minimal") << false
+                                 << QStringList{"expense_title", "expense_category_id", "amount", "expense_date",
+                                                "payment_status", "payment_date"};
+        QTest::newRow("full") << true
+                              << QStringList{"expense_title", "expense_category_id", "amount", "expense_date",
+                                             "payment_status", "payment_date", "payment_due_date", "payment_method",
+                                             "description"};
+    }
+    void addExpenseBodies()
+    {
+        QFETCH(bool, full);
+        QFETCH(QStringList, keys);
+        f->server->on("POST", "/api/v1/expenses").reply(201, Json{{"success", true}});
+        f->server->on("GET", "/api/v1/expenses").reply(200, parse("{\"success\": true, \"data\": []}"));
+        const bool ok = await(f->c().addExpenseApi(
+            "Rent", full ? Json("cat-7") : Json(4), 1250.5, at(2024, 5, 1), "Pending", at(2024, 5, 2),
+            full ? std::optional<QDateTime>(at(2024, 5, 9)) : std::nullopt, full ? "UPI" : "",
+            full ? std::optional<QString>("May") : std::optional<QString>("")));
+        QVERIFY(ok);
+        const Json body = f->bodiesTo("POST", "/api/v1/expenses").value(0);
+        QCOMPARE(keysOf(body), keys);
+        QCOMPARE_JSON(body["expense_category_id"], full ? Json("cat-7") : Json(4));
+        QCOMPARE_JSON(body["amount"], Json(1250.5));
+        QCOMPARE_JSON(body["expense_date"], Json("2024-05-01"));
+        QCOMPARE_JSON(body["payment_status"], Json("pending"));
+        QCOMPARE_JSON(body["payment_date"], Json("2024-05-02"));
+        QCOMPARE(f->banners->lines(), QStringList{"success: Expense added successfully"});
+        QCOMPARE(f->requestLines(), (QStringList{"POST /api/v1/expenses", "GET /api/v1/expenses"}));
+        QCOMPARE(f->server->lastRequest().queryValue("search"), std::nullopt);
+    }
+
+    void expenseRefusalTexts_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("banner");
+        QTest::newRow("status alone is a refusal") << QString("{\"status\": true, \"message\": \"Saved\"}")
+                                                   << QString("error: Saved");
+        QTest::newRow("first field error list")
+            << QString("{\"message\": \"Invalid\", \"errors\": {\"amount\": [\"Amount too large\"]}}")
+            << QString("error: Amount too large");
+        QTest::newRow("field error text ignored")
+            << QString("{\"message\": \"Invalid\", \"errors\": {\"amount\": \"Too large\"}}") << QString("error: Invalid");
+        QTest::newRow("fixed") << QString("{}") << QString("error: Failed to update expense");
+    }
+    void expenseRefusalTexts()
+    {
+        QFETCH(QString, reply);
+        QFETCH(QString, banner);
+        f->server->on("PUT", "/api/v1/expenses/5").reply(422, Json::parse(reply.toStdString()));
+        QVERIFY(!await(f->c().updateExpenseApi("5", "", std::nullopt, 10, at(2024, 5, 1), "", std::nullopt,
+                                               std::nullopt, "", std::optional<QString>(""))));
+        QCOMPARE(f->banners->lines(), QStringList{banner});
+        // Only what is set is sent; an empty description is still sent.
+        const Json body = f->bodiesTo("PUT", "/api/v1/expenses/5").value(0);
+        QCOMPARE(keysOf(body), (QStringList{"amount", "expense_date", "description"}));
+        QCOMPARE_JSON(body["description"], Json(""));
+        QCOMPARE(f->requestLines(), QStringList{"PUT /api/v1/expenses/5"});
+    }
+
+    void transportFailureShowsConnectionError()
+    {
+        f->server->stop();
+        QVERIFY(!await(f->c().addExpenseCategoryApi("Utilities")));
+        QCOMPARE(f->banners->lines().size(), 1);
+        QVERIFY(f->banners->last().startsWith("error: Connection error: "));
+    }
+
+    void deleteExpenseRemovesAndReloads()
+    {
+        f->c().expenses().replace({expense("1", "Rent"), expense("2", "Gas")});
+        f->server->on("DELETE", "/api/v1/expenses/1")
+            .reply(500, Json{{"success", false}})
+            .reply(200, Json{{"success", true}});
+        f->server->on("GET", "/api/v1/expenses").reply(200, parse("{\"success\": true, \"data\": [{\"id\": 2, \"expense_title\": \"Gas\"}]}"));
+        QVERIFY(!await(f->c().deleteExpenseApi("1", "Rent")));
+        QCOMPARE(expenseTitles(f->c()), (QStringList{"Rent", "Gas"}));
+        QVERIFY(await(f->c().deleteExpenseApi("1", "Rent")));
+        QCOMPARE(expenseTitles(f->c()), QStringList{"Gas"});
+        QCOMPARE(f->banners->lines(),
+                 (QStringList{"error: Failed to delete expense", "success: \"Rent\" Expense deleted successfully"}));
+        // The reload was started, not waited for.
+        QTRY_COMPARE(f->server->count("GET", "/api/v1/expenses"), 1);
+    }
+
+    void categoryOperations()
+    {
+        f->server->on("POST", "/api/v1/expense-categories").reply(201, Json{{"success", true}, {"message", "Created"}});
+        f->server->on("PUT", "/api/v1/expense-categories/3").reply(200, Json{{"success", true}});
+        f->server->on("DELETE", "/api/v1/expense-categories/3").reply(200, Json{{"success", true}});
+        f->server->on("GET", "/api/v1/expense-categories")
+            .reply(200, parse("{\"success\": true, \"data\": [{\"id\": 3, \"name\": \"Utilities\"}]}"));
+        QVERIFY(await(f->c().addExpenseCategoryApi("Utilities")));
+        QVERIFY(await(f->c().updateExpenseCategoryApi("3", "Power")));
+        QCOMPARE(f->c().expenseCategories().size(), 1);
+        QVERIFY(await(f->c().deleteExpenseCategoryApi("3", "Power")));
+        QVERIFY(f->c().expenseCategories().isEmpty());
+        QCOMPARE(f->bodiesTo("POST", "/api/v1/expense-categories").value(0).dump(),
+                 std::string("{\"name\":\"Utilities\",\"description\":\"\",\"is_active\":1}"));
+        QCOMPARE(f->bodiesTo("PUT", "/api/v1/expense-categories/3").value(0).dump(), std::string("{\"name\":\"Power\"}"));
+        QCOMPARE(f->banners->lines(),
+                 (QStringList{"success: Created", "success: Expense category updated successfully",
+                              "success: \"Power\" Category deleted successfully"}));
+        QCOMPARE(f->requestLines(),
+                 (QStringList{"POST /api/v1/expense-categories", "GET /api/v1/expense-categories",
+                              "PUT /api/v1/expense-categories/3", "GET /api/v1/expense-categories",
+                              "DELETE /api/v1/expense-categories/3"}));
+        QCOMPARE(f->server->requests().at(1).queryItems(), (QList<std::pair<QString, QString>>{{"all", "true"}}));
+    }
+
+    void paymentMethods()
+    {
+        f->server->on("GET", "/api/v1/expenses/payment-methods")
+            .reply(200, parse("{\"success\": true, \"data\": [{\"id\": 1, \"name\": \"Cash\"}, {\"id\": \"upi\"}]}"))
+            .reply(200, parse("{\"success\": true, \"data\": [{\"id\": 1}, 2]}"));
+        await(f->c().fetchExpensePaymentMethodsApi());
+        const QVariantList expected{QVariantMap{{"id", "1"}, {"name", "Cash"}}, QVariantMap{{"id", "upi"}, {"name", ""}}};
+        QCOMPARE(f->c().expensePaymentMethods(), expected);
+        await(f->c().fetchExpensePaymentMethodsApi());
+        QCOMPARE(f->c().expensePaymentMethods(), expected);
+    }
+
+    // ---- Due payments ----------------------------------------------------------------------
+
+    void duePaymentsFilteredByBranch_data()
+    {
+        QTest::addColumn<bool>("withBranch");
+        QTest::addColumn<QStringList>("orders");
+        QTest::newRow("branch 4") << true << QStringList{"A", "B", "C", "D", "F"};
+        QTest::newRow("no branch") << false << QStringList{"A", "B", "C", "D", "E", "F"};
+    }
+    void duePaymentsFilteredByBranch()
+    {
+        QFETCH(bool, withBranch);
+        QFETCH(QStringList, orders);
+        if (withBranch)
+            f->c().setCurrentBranch(branch(4));
+        f->server->on("GET", "/api/v1/payments/due")
+            .reply(200, parse("{\"status\": true, \"data\": {\"data\": ["
+                              "{\"order\": {\"order_number\": \"A\"}, \"restaurant_id\": 4, \"amount\": 100},"
+                              "{\"order\": {\"order_number\": \"B\"}, \"restaurant_id\": \"4\", \"amount\": 50},"
+                              "{\"order\": {\"order_number\": \"C\"}, \"amount\": 0},"
+                              "{\"order\": {\"order_number\": \"D\"}, \"restaurant_id\": \"null\", \"amount\": 10},"
+                              "{\"order\": {\"order_number\": \"E\"}, \"restaurant_id\": 5, \"amount\": 70},"
+                              "{\"order\": {\"order_number\": \"F\", \"restaurant_id\": 4}, \"amount\": 5},"
+                              "3]}}"));
+        await(f->c().fetchDuePaymentsApi());
+        QStringList got;
+        for (const RestaurantDuePaymentRecord &r : f->c().duePayments())
+            got.append(r.orderNumber);
+        QCOMPARE(got, orders);
+        QCOMPARE(f->server->lastRequest().queryItems(), (QList<std::pair<QString, QString>>{{"all", "true"}}));
+        QCOMPARE(f->c().totalDueAmount(), withBranch ? 165.0 : 235.0);
+    }
+
+    void duePaymentsRefusalKeepsList()
+    {
+        f->server->on("GET", "/api/v1/payments/due")
+            .reply(200, Json{{"success", false}, {"status", "true"}})
+            .reply(200, Json{{"success", false}, {"status", true}});
+        RestaurantDuePaymentRecord old;
+        old.orderNumber = QStringLiteral("OLD");
+        old.dueAmount = 20;
+        f->c().duePayments().replace({old});
+        await(f->c().fetchDuePaymentsApi());
+        QCOMPARE(f->c().duePayments().size(), 1);
+        QCOMPARE(f->banners->lines(), QStringList{"error: Failed to load due payments."});
+        // "status" true alone is success; without "data" the list empties.
+        await(f->c().fetchDuePaymentsApi());
+        QVERIFY(f->c().duePayments().isEmpty());
+        QCOMPARE(f->c().totalDueAmount(), 0.0);
+    }
+
+    void duePaymentsSecondCallDropped()
+    {
+        f->server->on("GET", "/api/v1/payments/due").reply(200, parse("{\"success\": true, \"data\": []}")).delay(100);
+        auto first = f->c().fetchDuePaymentsApi();
+        QVERIFY(f->c().isDuePaymentsLoading());
+        await(f->c().fetchDuePaymentsApi());
+        QVERIFY(f->c().isDuePaymentsLoading());
+        await(std::move(first));
+        QVERIFY(!f->c().isDuePaymentsLoading());
+        QCOMPARE(f->server->count("GET", "/api/v1/payments/due"), 1);
+    }
+
+    // ---- Reports ---------------------------------------------------------------------------
+
+    void reportFetchers_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("rowsKey");
+        QTest::addColumn<int>("which");
+        QTest::newRow("items") << QString("/api/v1/reports/items") << QString("items") << 0;
+        QTest::newRow("categories") << QString("/api/v1/reports/categories") << QString("categories") << 1;
+        QTest::newRow("delivery") << QString("/api/v1/reports/delivery-apps") << QString("platforms") << 2;
+        QTest::newRow("expenses") << QString("/api/v1/reports/expenses") << QString("expenses") << 3;
+        QTest::newRow("cancelled") << QString("/api/v1/reports/cancelled-orders") << QString("cancelled_orders") << 4;
+        QTest::newRow("removed") << QString("/api/v1/reports/removed-kot-items") << QString("removed_items") << 5;
+    }
+    void reportFetchers()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, rowsKey);
+        QFETCH(int, which);
+        RestaurantController &c = f->c();
+        RecordList<Json> *const rowLists[] = {&c.itemReportItems(), &c.categoryReportItems(),
+                                              &c.deliveryReportPlatforms(), &c.expenseReportItems(),
+                                              &c.cancelledOrdersReportItems(), &c.removedKotItemsReportItems()};
+        auto summary = [&]() -> Json {
+            const Json *all[] = {&c.itemReportSummary(), &c.categoryReportSummary(), &c.deliveryReportSummary(),
+                                 &c.expenseReportSummary(), &c.cancelledOrdersReportSummary(),
+                                 &c.removedKotItemsReportSummary()};
+            return *all[which];
+        };
+        auto load = [&]() {
+            switch (which) {
+            case 0: return c.fetchItemReportApi("custom", "2024-05-01", "2024-05-31", "09:00", "");
+            case 1: return c.fetchCategoryReportApi("custom", "2024-05-01", "2024-05-31", "09:00", "");
+            case 2: return c.fetchDeliveryReportApi("custom", "2024-05-01", "2024-05-31", "09:00", "");
+            case 3: return c.fetchExpenseReportApi("custom", QString("2024-05-01"), QString("2024-05-31"));
+            case 4: return c.fetchCancelledOrdersReportApi("custom", "2024-05-01", "2024-05-31");
+            default: return c.fetchRemovedKotReportApi("custom", "2024-05-01", "2024-05-31");
+            }
+        };
+        const std::string key = rowsKey.toStdString();
+        Json first = Json{{"success", true}, {"data", {{key, Json::array({Json{{"id", 1}}, Json{{"id", 2}}})},
+                                                       {"summary", {{"total", 2}}}}}};
+        if (which == 4)
+            first["data"]["top_reasons"] = Json::array({Json{{"reason", "Late"}}});
+        f->server->on("GET", path)
+            .reply(200, first)
+            .reply(200, Json{{"status", true}, {"message", "Done"}, {"data", {{key, Json::array()}}}})
+            .reply(200, Json{{"success", true}, {"data", {{"summary", {{"total", 0}}}}}})
+            .reply(200, Json{{"success", true}, {"data", {{key, Json::array()}}}});
+
+        await(load());
+        QCOMPARE_JSON(rowLists[which]->items(), rows({1, 2}));
+        QCOMPARE_JSON(summary(), Json({{"total", 2}}));
+        if (which == 4)
+            QCOMPARE(c.cancelledOrdersTopReasons().size(), 1);
+        const auto query = f->server->lastRequest().queryItems();
+        QCOMPARE(query.value(0), (std::pair<QString, QString>("start_date", "2024-05-01")));
+        QCOMPARE(f->server->lastRequest().queryValue("date_range_type"), std::optional<QString>("custom"));
+        QCOMPARE(f->server->lastRequest().queryValue("end_time"), std::nullopt);
+
+        // "status" alone is a refusal: nothing changes, and the banner says the load failed.
+        await(load());
+        QCOMPARE_JSON(rowLists[which]->items(), rows({1, 2}));
+        QCOMPARE(f->banners->lines(), QStringList{"error: Done"});
+
+        // A summary without rows keeps the rows; an empty rows list empties them.
+        await(load());
+        QCOMPARE_JSON(rowLists[which]->items(), rows({1, 2}));
+        QCOMPARE_JSON(summary(), Json({{"total", 0}}));
+        await(load());
+        QVERIFY(rowLists[which]->isEmpty());
+        QCOMPARE_JSON(summary(), Json({{"total", 0}}));
+        QVERIFY(!c.isReportLoading());
+    }
+
+    void expenseReportWithoutDatesSendsNone()
+    {
+        f->server->on("GET", "/api/v1/reports/expenses").reply(200, Json{{"success", true}, {"data", Json::object()}});
+        await(f->c().fetchExpenseReportApi(QString("this_month")));
+        QCOMPARE(f->server->lastRequest().queryItems(),
+                 (QList<std::pair<QString, QString>>{{"date_range_type", "this_month"}}));
+    }
+
+    void olderReportAnswerIsDropped_data()
+    {
+        QTest::addColumn<bool>("olderArrivesLast");
+        QTest::newRow("older answer arrives last") << true;
+        QTest::newRow("older answer arrives first") << false;
+    }
+    void olderReportAnswerIsDropped()
+    {
+        QFETCH(bool, olderArrivesLast);
+        // The first request asks for April, the second for May; the server answers by period.
+        f->server->on("GET", "/api/v1/reports/items")
+            .reply(200, parse("{\"success\": true, \"data\": {\"items\": [{\"id\": 4}], \"summary\": {\"month\": 4}}}"))
+            .delay(olderArrivesLast ? 250 : 0)
+            .reply(200, parse("{\"success\": true, \"data\": {\"items\": [{\"id\": 5}], \"summary\": {\"month\": 5}}}"))
+            .delay(olderArrivesLast ? 0 : 250);
+        auto april = f->c().fetchItemReportApi("custom", "2024-04-01", "2024-04-30", "", "");
+        QTest::qWait(30);  // the April request leaves first
+        auto may = f->c().fetchItemReportApi("custom", "2024-05-01", "2024-05-31", "", "");
+        await(std::move(april));
+        await(std::move(may));
+        QCOMPARE_JSON(f->c().itemReportItems().items(), rows({5}));
+        QCOMPARE_JSON(f->c().itemReportSummary(), Json({{"month", 5}}));
+        QVERIFY(!f->c().isReportLoading());
+        QCOMPARE(f->server->requests().at(0).queryValue("start_date"), std::optional<QString>("2024-04-01"));
+    }
+
+    void olderReportFailureIsDroppedToo()
+    {
+        f->server->on("GET", "/api/v1/reports/categories")
+            .reply(500, Json{{"success", false}, {"message", "Timeout"}})
+            .delay(250)
+            .reply(200, parse("{\"success\": true, \"data\": {\"categories\": [{\"id\": 5}]}}"));
+        auto older = f->c().fetchCategoryReportApi("custom", "2024-04-01", "2024-04-30", "", "");
+        QTest::qWait(30);
+        auto newer = f->c().fetchCategoryReportApi("custom", "2024-05-01", "2024-05-31", "", "");
+        await(std::move(older));
+        await(std::move(newer));
+        QCOMPARE_JSON(f->c().categoryReportItems().items(), rows({5}));
+        QVERIFY(f->banners->lines().isEmpty());
+    }
+
+    void reportsOfDifferentKindsDoNotDropEachOther()
+    {
+        f->server->on("GET", "/api/v1/reports/items")
+            .reply(200, parse("{\"success\": true, \"data\": {\"items\": [{\"id\": 1}]}}"))
+            .delay(150);
+        f->server->on("GET", "/api/v1/reports/categories")
+            .reply(200, parse("{\"success\": true, \"data\": {\"categories\": [{\"id\": 2}]}}"));
+        auto items = f->c().fetchItemReportApi(std::nullopt, "2024-05-01", "2024-05-31", "", "");
+        auto categories = f->c().fetchCategoryReportApi(std::nullopt, "2024-05-01", "2024-05-31", "", "");
+        await(std::move(categories));
+        await(std::move(items));
+        QCOMPARE_JSON(f->c().itemReportItems().items(), rows({1}));
+        QCOMPARE_JSON(f->c().categoryReportItems().items(), rows({2}));
+    }
+
+    void taxReport()
+    {
+        f->server->on("GET", "/api/v1/reports/tax")
+            .reply(200, parse("{\"success\": true, \"data\": {\"tax_breakdown\": [{\"id\": 1}], \"tax_by_date\": [{\"id\": 2}],"
+                              " \"tax_by_order\": [{\"id\": 3}], \"summary\": {\"total\": 9}}}"))
+            .reply(200, parse("{\"success\": true, \"data\": {\"tax_breakdown\": [{\"id\": 4}], \"tax_by_order\": [],"
+                              " \"summary\": {\"total\": 1}}}"))
+            .reply(200, parse("{\"status\": true, \"data\": {\"tax_breakdown\": [{\"id\": 5}]}}"));
+        QCOMPARE(await(f->c().fetchTaxReportApi("2024-05-01", "2024-05-31", "", "", QString("custom"), "by_order")),
+                 rows({1}));
+        QCOMPARE(f->server->lastRequest().queryValue("tab"), std::optional<QString>("by_order"));
+        QCOMPARE_JSON(f->c().taxReportByDate().items(), rows({2}));
+        // A part that is missing empties its field; the others are filled.
+        QCOMPARE_JSON(await(f->c().fetchTaxReportApi("2024-05-01", "2024-05-31", "", "", std::nullopt, "")), rows({4}));
+        QVERIFY(f->c().taxReportByDate().isEmpty());
+        QCOMPARE_JSON(f->c().taxReportSummary(), Json({{"total", 1}}));
+        // A failed load clears the four fields and says so.
+        QVERIFY(await(f->c().fetchTaxReportApi("2024-05-01", "2024-05-31", "", "", std::nullopt, "")).isEmpty());
+        QVERIFY(f->c().taxReportBreakdown().isEmpty());
+        QCOMPARE_JSON(f->c().taxReportSummary(), Json::object());
+        QCOMPARE(f->banners->lines(), QStringList{"error: Failed to load tax report"});
+    }
+
+    void salesReport()
+    {
+        f->server->on("GET", "/api/v1/reports/sales")
+            .reply(200, parse("{\"success\": true, \"data\": {\"total_sales\": 1200}}"))
+            .reply(200, parse("{\"success\": false, \"message\": \"Invalid period\"}"));
+        const auto first = await(f->c().fetchSalesReportApi("2024-05-01", "2024-05-31", "10:00", "22:00"));
+        QCOMPARE_JSON(first, std::optional<Json>(Json{{"total_sales", 1200}}));
+        QCOMPARE(f->server->lastRequest().queryItems(),
+                 (QList<std::pair<QString, QString>>{{"start_date", "2024-05-01"}, {"end_date", "2024-05-31"},
+                                                     {"start_time", "10:00"}, {"end_time", "22:00"}}));
+        QCOMPARE_JSON(await(f->c().fetchSalesReportApi("2024-06-01", "2024-06-30", "", "")), std::optional<Json>());
+        QCOMPARE_JSON(f->c().salesReport(), Json({{"total_sales", 1200}}));
+        QCOMPARE(f->banners->lines(), QStringList{"error: Invalid period"});
+    }
+
+    void reportLoadWithoutConnectionSaysSo()
+    {
+        f->server->stop();
+        f->c().setSalesReport(Json{{"total_sales", 5}});
+        QCOMPARE_JSON(await(f->c().fetchSalesReportApi("2024-05-01", "2024-05-31", "", "")), std::optional<Json>());
+        QCOMPARE_JSON(f->c().salesReport(), Json({{"total_sales", 5}}));
+        QCOMPARE(f->banners->lines().size(), 1);
+        QVERIFY(f->banners->last().startsWith("error: Connection error: "));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAdminMoney)
+#include "tst_admin_money.moc"

@@ -1,0 +1,340 @@
+// Taxes, restaurant settings and the WhatsApp link against the scripted server.
+#include "AdminFixture.h"
+
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/models/PosReferenceRecords.h"
+#include "restaurant/models/RestaurantSession.h"
+#include "restaurant/models/RestaurantSettingsData.h"
+#include "restaurant/models/RestaurantTaxRecord.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+
+using quenmora::test::AdminFixture;
+using quenmora::test::await;
+using quenmora::test::keysOf;
+using quenmora::test::parse;
+using quenmora::wire::Json;
+
+namespace {
+
+QStringList taxNames(RestaurantController &c)
+{
+    QStringList out;
+    for (const RestaurantTaxRecord &t : c.taxRecords())
+        out.append(t.name);
+    return out;
+}
+
+}  // namespace
+
+class TestAdminSettings : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AdminFixture> f;
+
+private Q_SLOTS:
+    void init()
+    {
+        f = std::make_unique<AdminFixture>();
+        f->c().setWhatsAppSettleMs(20);
+    }
+    void cleanup() { f.reset(); }
+
+    // ---- Taxes -----------------------------------------------------------------------------
+
+    void taxSources_data()
+    {
+        QTest::addColumn<QString>("taxes");
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("taxes answer") << QString("{\"status\": true, \"taxes\": [{\"id\": 1, \"tax_name\": \"CGST\", \"percent\": 2.5}]}")
+                                      << QString("{}") << QStringList{"CGST"};
+        QTest::newRow("empty taxes, options data")
+            << QString("{\"status\": true, \"taxes\": []}")
+            << QString("{\"data\": {\"taxes\": [{\"id\": 2, \"tax_name\": \"VAT\", \"percent\": 5}]}}") << QStringList{"VAT"};
+        QTest::newRow("refused, options top level")
+            << QString("{\"status\": false, \"taxes\": [{\"id\": 1, \"tax_name\": \"CGST\"}]}")
+            << QString("{\"taxes\": [{\"id\": 3, \"tax_name\": \"SGST\"}], \"data\": {\"taxes\": [{\"id\": 4}]}}")
+            << QStringList{"SGST"};
+        QTest::newRow("both empty keep the list") << QString("{\"status\": true}") << QString("{\"taxes\": []}")
+                                                  << QStringList{"Old"};
+        QTest::newRow("bad option entries ignored") << QString("{\"status\": true}")
+                                                    << QString("{\"taxes\": [5, {\"id\": 1}]}") << QStringList{"Old"};
+    }
+    void taxSources()
+    {
+        QFETCH(QString, taxes);
+        QFETCH(QString, options);
+        QFETCH(QStringList, names);
+        f->server->on("GET", "/api/v1/taxes").reply(200, Json::parse(taxes.toStdString()));
+        f->server->on("GET", "/api/v1/menu-items/form-options").reply(200, Json::parse(options.toStdString()));
+        f->c().taxRecords().replace({RestaurantTaxRecord(9, "Old", 1)});
+        quenmora::test::FlagTrace busy(&f->c(), &RestaurantController::isTaxesLoadingChanged,
+                                       &RestaurantController::isTaxesLoading);
+        await(f->c().fetchTaxesApi());
+        QCOMPARE(taxNames(f->c()), names);
+        // The POS taxes were empty: they follow the tax records.
+        QCOMPARE(f->c().posTaxes().size(), 1);
+        QCOMPARE(f->c().posTaxes().at(0).name, names.at(0));
+        QCOMPARE(busy.values, (QList<bool>{true, false}));
+    }
+
+    void posTaxesFilledOnlyWhileEmpty()
+    {
+        f->server->on("GET", "/api/v1/taxes")
+            .reply(200, parse("{\"status\": true, \"taxes\": [{\"id\": 1, \"tax_name\": \"CGST\", \"percent\": 2.5}]}"))
+            .reply(200, parse("{\"status\": true, \"taxes\": [{\"id\": 2, \"tax_name\": \"VAT\", \"percent\": 5}]}"));
+        await(f->c().fetchTaxesApi());
+        await(f->c().fetchTaxesApi());
+        QCOMPARE(taxNames(f->c()), QStringList{"VAT"});
+        QCOMPARE(f->c().posTaxes().size(), 1);
+        QCOMPARE(f->c().posTaxes().at(0).id, 1);
+        QCOMPARE(f->c().posTaxes().at(0).percent, 2.5);
+    }
+
+    void taxEntryNotAnObjectIsLogged()
+    {
+        f->server->on("GET", "/api/v1/taxes").reply(200, parse("{\"status\": true, \"taxes\": [7]}"));
+        f->c().taxRecords().replace({RestaurantTaxRecord(9, "Old", 1)});
+        await(f->c().fetchTaxesApi());
+        QCOMPARE(taxNames(f->c()), QStringList{"Old"});
+        QVERIFY(f->log->contains("❌ [fetchTaxesApi] "));
+        QVERIFY(!f->c().isTaxesLoading());
+        QCOMPARE(f->server->count("GET", "/api/v1/menu-items/form-options"), 0);
+    }
+
+    void taxOperations()
+    {
+        f->server->on("POST", "/api/v1/taxes").reply(201, Json{{"status", true}});
+        f->server->on("PUT", "/api/v1/taxes/4").reply(200, Json{{"status", false}, {"message", "Duplicate name"}});
+        f->server->on("DELETE", "/api/v1/taxes/4")
+            .reply(200, Json{{"success", true}})
+            .reply(200, Json{{"status", true}, {"message", "Removed"}});
+        f->server->on("GET", "/api/v1/taxes")
+            .reply(200, parse("{\"status\": true, \"taxes\": [{\"id\": 4, \"tax_name\": \"CGST\", \"percent\": 2.5},"
+                              " {\"id\": 5, \"tax_name\": \"SGST\", \"percent\": 2.5}]}"));
+        QVERIFY(await(f->c().createTaxApi("  CGST ", 2.5)));
+        QCOMPARE(f->bodiesTo("POST", "/api/v1/taxes").value(0).dump(), std::string("{\"tax_name\":\"CGST\",\"percent\":2.5}"));
+        QCOMPARE(taxNames(f->c()), (QStringList{"CGST", "SGST"}));
+        QVERIFY(!await(f->c().updateTaxApi(4, "SGST", 9)));
+        QVERIFY(!await(f->c().deleteTaxApi(4)));
+        QCOMPARE(taxNames(f->c()), (QStringList{"CGST", "SGST"}));
+        QVERIFY(await(f->c().deleteTaxApi(4)));
+        QCOMPARE(taxNames(f->c()), QStringList{"SGST"});
+        QCOMPARE(f->banners->lines(), (QStringList{"success: Tax added successfully", "error: Duplicate name",
+                                                   "error: Failed to delete tax", "success: Removed"}));
+        QCOMPARE(f->requestLines(), (QStringList{"POST /api/v1/taxes", "GET /api/v1/taxes", "PUT /api/v1/taxes/4",
+                                                 "DELETE /api/v1/taxes/4", "DELETE /api/v1/taxes/4"}));
+    }
+
+    // ---- Settings --------------------------------------------------------------------------
+
+    void settingsLoad()
+    {
+        f->server->on("GET", "/api/v1/restaurant-settings")
+            .reply(200, parse("{\"status\": false, \"restaurant\": {\"name\": \"Nope\"}}"))
+            .reply(200, parse("{\"status\": true, \"name\": \"Tandoor House\", \"taxes\": []}"))
+            .reply(200, parse("{\"status\": true, \"restaurant\": {\"id\": 3, \"name\": \"Spice Route\", \"upi_id\": \"spice@upi\"},"
+                              " \"taxes\": [{\"id\": 1, \"tax_name\": \"GST\", \"percent\": 5}]}"));
+        f->c().taxRecords().replace({RestaurantTaxRecord(9, "Old", 1)});
+        await(f->c().fetchRestaurantSettingsApi());
+        QVERIFY(!f->c().restaurantSettings());
+        await(f->c().fetchRestaurantSettingsApi());
+        QCOMPARE(f->c().restaurantSettings()->name, QStringLiteral("Tandoor House"));
+        QCOMPARE(f->c().restaurantName(), QStringLiteral("Tandoor House"));
+        QVERIFY(!f->c().restaurant());
+        QCOMPARE(taxNames(f->c()), QStringList{"Old"});
+        QVERIFY(!f->doubles->preferences->values.contains(RestaurantApiService::restaurantKey));
+        await(f->c().fetchRestaurantSettingsApi());
+        QCOMPARE(f->c().restaurantName(), QStringLiteral("Spice Route"));
+        QCOMPARE(f->c().restaurant()->upiId, QStringLiteral("spice@upi"));
+        QCOMPARE(taxNames(f->c()), QStringList{"GST"});
+        // The profile is the session's now, and stored.
+        QCOMPARE(f->api->restaurantInfo()->name, QStringLiteral("Spice Route"));
+        QVERIFY(f->doubles->preferences->values.value(RestaurantApiService::restaurantKey).contains("spice@upi"));
+        QVERIFY(f->c().posTaxes().isEmpty());
+        QVERIFY(!f->c().isSettingsLoading());
+    }
+
+    void settingsSaveSendsTrimmedValuesAndReloads()
+    {
+        f->server->on("POST", "/api/v1/restaurant-settings")
+            .reply(200, parse("{\"status\": true, \"restaurant\": {\"id\": 3, \"name\": \"Spice Route\"}}"));
+        f->server->on("GET", "/api/v1/restaurant-settings").reply(200, parse("{\"status\": true, \"name\": \"Spice Route\"}"));
+        quenmora::test::FlagTrace saving(&f->c(), &RestaurantController::isSettingsSavingChanged,
+                                         &RestaurantController::isSettingsSaving);
+        QVERIFY(await(f->c().updateRestaurantSettingsApi(" Spice Route ", QString("  "), QString(" a@b.in "),
+                                                         std::nullopt, QString("spice@upi"), QString(""))));
+        QCOMPARE(f->bodiesTo("POST", "/api/v1/restaurant-settings").value(0).dump(),
+                 std::string("{\"name\":\"Spice Route\",\"email\":\"a@b.in\",\"upi_id\":\"spice@upi\"}"));
+        QCOMPARE(f->banners->lines(), QStringList{"success: Settings updated successfully"});
+        QCOMPARE(f->requestLines(),
+                 (QStringList{"POST /api/v1/restaurant-settings", "GET /api/v1/restaurant-settings"}));
+        QCOMPARE(f->c().restaurant()->name, QStringLiteral("Spice Route"));
+        QVERIFY(f->doubles->preferences->values.contains(RestaurantApiService::restaurantKey));
+        QCOMPARE(saving.values, (QList<bool>{true, false}));
+    }
+
+    void settingsSaveWithLogoIsMultipart()
+    {
+        QTemporaryDir dir;
+        const QString logo = dir.filePath("logo.png");
+        QFile file(logo);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("PNGDATA");
+        file.close();
+        f->server->on("POST", "/api/v1/restaurant-settings").reply(200, Json{{"status", true}});
+        f->server->on("GET", "/api/v1/restaurant-settings").reply(200, Json{{"status", false}});
+        QVERIFY(await(f->c().updateRestaurantSettingsApi("Spice", std::nullopt, std::nullopt, QString("98"),
+                                                         std::nullopt, QString("#112233"), logo)));
+        const auto request = f->server->requestsTo("POST", "/api/v1/restaurant-settings").value(0);
+        QCOMPARE(request.part("logo")->data, QByteArray("PNGDATA"));
+        QCOMPARE(request.part("name")->data, QByteArray("Spice"));
+        QCOMPARE(request.part("phone_number")->data, QByteArray("98"));
+        QCOMPARE(request.part("theme_hex")->data, QByteArray("#112233"));
+    }
+
+    void settingsSaveRefusal_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("banner");
+        QTest::newRow("first field error")
+            << QString("{\"status\": false, \"message\": \"Invalid\", \"errors\": {\"email\": [\"Bad e-mail\"]}}")
+            << QString("error: Bad e-mail");
+        QTest::newRow("message") << QString("{\"status\": false, \"message\": \"Invalid\", \"errors\": {\"email\": \"x\"}}")
+                                 << QString("error: Invalid");
+        QTest::newRow("fixed") << QString("{\"success\": true}") << QString("error: Failed to update settings");
+    }
+    void settingsSaveRefusal()
+    {
+        QFETCH(QString, reply);
+        QFETCH(QString, banner);
+        f->server->on("POST", "/api/v1/restaurant-settings").reply(422, Json::parse(reply.toStdString()));
+        QVERIFY(!await(f->c().updateRestaurantSettingsApi("Spice")));
+        QCOMPARE(f->banners->lines(), QStringList{banner});
+        QCOMPARE(f->requestLines(), QStringList{"POST /api/v1/restaurant-settings"});
+        QVERIFY(!f->c().isSettingsSaving());
+    }
+
+    // ---- WhatsApp --------------------------------------------------------------------------
+
+    void whatsAppStatusApplied()
+    {
+        f->server->on("GET", "/api/v1/whatsapp/status")
+            .reply(200, parse("{\"status\": \"qr_ready\", \"qr\": \"QR-1\", \"name\": \"Spice\", \"info\": {\"phone\": \"91\"}}"))
+            .reply(200, parse("{\"status\": \"qr_ready\"}"))
+            .reply(200, parse("{\"status\": \" Connected \", \"info\": 5}"));
+        await(f->c().fetchWhatsAppStatusLiveApi());
+        QCOMPARE(f->c().whatsAppQr(), QStringLiteral("QR-1"));
+        QCOMPARE(f->c().whatsAppAccountName(), QStringLiteral("Spice"));
+        QCOMPARE_JSON(f->c().whatsAppInfo(), Json({{"phone", "91"}}));
+        QVERIFY(!f->c().isWhatsAppConnected());
+        await(f->c().fetchWhatsAppStatusLiveApi());
+        QCOMPARE(f->c().whatsAppQr(), QStringLiteral("QR-1"));
+        QCOMPARE_JSON(f->c().whatsAppInfo(), Json::object());
+        await(f->c().fetchWhatsAppStatusLiveApi());
+        QCOMPARE(f->c().whatsAppQr(), QString());
+        QCOMPARE(f->c().whatsAppAccountName(), QStringLiteral("Spice"));
+        QVERIFY(f->c().isWhatsAppConnected());
+        QVERIFY(f->banners->lines().isEmpty());
+    }
+
+    void whatsAppStatusFailureKeepsState_data()
+    {
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<bool>("serverDown");
+        QTest::newRow("refused") << false << false;
+        QTest::newRow("no connection") << false << true;
+        QTest::newRow("silent") << true << false;
+    }
+    void whatsAppStatusFailureKeepsState()
+    {
+        QFETCH(bool, silent);
+        QFETCH(bool, serverDown);
+        f->server->on("GET", "/api/v1/whatsapp/status")
+            .reply(401, parse("{\"status\": false, \"message\": \"Unauthenticated.\", \"qr\": \"X\"}"));
+        if (serverDown)
+            f->server->stop();
+        f->c().setWhatsAppStatus("connected");
+        f->c().setWhatsAppQr("QR-1");
+        f->c().setWhatsAppInfo(Json{{"phone", "91"}});
+        quenmora::test::FlagTrace busy(&f->c(), &RestaurantController::isWhatsAppStatusLoadingChanged,
+                                       &RestaurantController::isWhatsAppStatusLoading);
+        await(f->c().fetchWhatsAppStatusLiveApi(silent));
+        QCOMPARE(f->c().whatsAppStatus(), QStringLiteral("connected"));
+        QCOMPARE(f->c().whatsAppQr(), QStringLiteral("QR-1"));
+        QCOMPARE_JSON(f->c().whatsAppInfo(), Json({{"phone", "91"}}));
+        QCOMPARE(busy.values, silent ? QList<bool>{} : (QList<bool>{true, false}));
+        if (silent) {
+            QVERIFY(f->banners->lines().isEmpty());
+        } else {
+            QCOMPARE(f->banners->lines().size(), 1);
+            QVERIFY(f->banners->last().startsWith(serverDown ? "error: Connection error: " : "error: Unauthenticated."));
+        }
+        QVERIFY(f->log->contains("❌ [WHATSAPP STATUS ERROR] fetchWhatsAppStatusLiveApi: "));
+    }
+
+    void whatsAppRestartRereadsStatus()
+    {
+        f->server->on("POST", "/api/v1/whatsapp/restart").reply(200, Json{{"success", true}});
+        f->server->on("GET", "/api/v1/whatsapp/status").reply(200, parse("{\"status\": \"qr_ready\", \"qr\": \"QR-2\"}"));
+        quenmora::test::FlagTrace restarting(&f->c(), &RestaurantController::isWhatsAppRestartingChanged,
+                                             &RestaurantController::isWhatsAppRestarting);
+        QVERIFY(await(f->c().restartWhatsAppClientLiveApi()));
+        QCOMPARE(f->requestLines(), (QStringList{"POST /api/v1/whatsapp/restart", "GET /api/v1/whatsapp/status"}));
+        QVERIFY(f->server->requests().at(0).body.isEmpty());
+        QCOMPARE(f->c().whatsAppQr(), QStringLiteral("QR-2"));
+        QCOMPARE(f->banners->lines(), QStringList{"info: WhatsApp client restarted. Refreshing QR..."});
+        QCOMPARE(restarting.values, (QList<bool>{true, false}));
+        QVERIFY(!f->c().isWhatsAppStatusLoading());
+    }
+
+    void whatsAppDisconnect()
+    {
+        f->server->on("POST", "/api/v1/whatsapp/logout")
+            .reply(200, Json{{"status", false}, {"error", "Client busy"}, {"message", "Ignored"}})
+            .reply(200, Json{{"status", true}, {"message", "Logged out"}});
+        f->server->on("GET", "/api/v1/whatsapp/status").reply(200, parse("{\"status\": \"disconnected\"}")).delay(100);
+        f->c().setWhatsAppStatus("connected");
+        f->c().setWhatsAppInfo(Json{{"phone", "91"}});
+        QVERIFY(!await(f->c().logoutWhatsAppClientLiveApi()));
+        QCOMPARE(f->c().whatsAppStatus(), QStringLiteral("connected"));
+        auto task = f->c().logoutWhatsAppClientLiveApi();
+        QTRY_COMPARE(f->c().whatsAppStatus(), QStringLiteral("disconnected"));
+        QCOMPARE_JSON(f->c().whatsAppInfo(), Json::object());
+        QVERIFY(f->c().isWhatsAppLoggingOut());  // through the wait and the re-read
+        QVERIFY(await(std::move(task)));
+        QVERIFY(!f->c().isWhatsAppLoggingOut());
+        QCOMPARE(f->banners->lines(), (QStringList{"error: Client busy", "info: Logged out"}));
+    }
+
+    void whatsAppTestMessage_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("ten digits with spaces") << QString("98765 43210") << QString("919876543210");
+        QTest::newRow("own country code") << QString("+44 7700 900123") << QString("447700900123");
+    }
+    void whatsAppTestMessage()
+    {
+        QFETCH(QString, phone);
+        QFETCH(QString, sent);
+        f->server->on("POST", "/api/v1/whatsapp/send").reply(200, Json{{"status", true}});
+        QVERIFY(await(f->c().sendWhatsAppTestMessageLiveApi("Hello", phone)));
+        QCOMPARE_JSON(f->bodiesTo("POST", "/api/v1/whatsapp/send").value(0),
+                 Json({{"phone", sent.toStdString()}, {"message", "Hello"}}));
+        QCOMPARE(f->banners->lines(), QStringList{"success: Test message sent to +" + sent + " successfully!"});
+    }
+
+    void whatsAppTestMessageRefused()
+    {
+        f->server->on("POST", "/api/v1/whatsapp/send").reply(500, Json{{"message", "Not linked"}});
+        QVERIFY(!await(f->c().sendWhatsAppTestMessageLiveApi("Hello", "98765 43210")));
+        QCOMPARE(f->banners->lines(), QStringList{"error: Not linked"});
+        QVERIFY(!f->c().isWhatsAppTestSending());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAdminSettings)
+#include "tst_admin_settings.moc"
