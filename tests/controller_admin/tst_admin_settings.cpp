@@ -217,6 +217,42 @@ private Q_SLOTS:
         QVERIFY(!f->c().isSettingsSaving());
     }
 
+    // ---- Menu import -----------------------------------------------------------------------
+
+    void bulkImportSendsFileAndReloadsCatalogue()
+    {
+        f->server->on("POST", "/api/v1/menu-items/bulk-import").reply(200, Json{{"success", false}, {"status", true}});
+        quenmora::test::FlagTrace busy(&f->c(), &RestaurantController::isMenuLoadingChanged,
+                                       &RestaurantController::isMenuLoading);
+        QVERIFY(await(f->c().bulkImportMenuItemsApi(QByteArray("name,price\nTea,20\n"), "menu.csv", std::nullopt, "7")));
+        const auto request = f->server->requestsTo("POST", "/api/v1/menu-items/bulk-import").value(0);
+        QCOMPARE(request.part("file")->data, QByteArray("name,price\nTea,20\n"));
+        QCOMPARE(request.part("kitchen_type")->data, QByteArray("7"));
+        QCOMPARE(request.part("kitchen")->data, QByteArray("7"));
+        QCOMPARE(request.part("kitchen_id")->data, QByteArray("7"));
+        QCOMPARE(f->banners->lines(), QStringList{"success: Menu items imported successfully!"});
+        QCOMPARE(busy.values.value(0), true);
+        QVERIFY(!f->c().isMenuLoading());
+        // The catalogue reload was started without waiting.
+        QTRY_VERIFY(f->server->count("GET", "/api/v1/pos/items") >= 1);
+    }
+
+    void bulkImportRefusedOrUnreadable()
+    {
+        f->server->on("POST", "/api/v1/menu-items/bulk-import").reply(422, Json{{"status", false}});
+        QVERIFY(!await(f->c().bulkImportMenuItemsApi(QByteArray("x"), "menu.csv", std::nullopt, "")));
+        const auto request = f->server->requestsTo("POST", "/api/v1/menu-items/bulk-import").value(0);
+        QVERIFY(!request.part("kitchen_type"));
+        QVERIFY(!request.part("kitchen_id"));
+        QVERIFY(!await(f->c().bulkImportMenuItemsApi(std::nullopt, "menu.csv", QString("/nonexistent/menu.csv"),
+                                                     "Main Kitchen")));
+        QCOMPARE(f->banners->lines().size(), 2);
+        QCOMPARE(f->banners->lines().at(0), QStringLiteral("error: Bulk import failed"));
+        QVERIFY(f->banners->lines().at(1).startsWith("error: Error importing menu items: "));
+        QVERIFY(!f->c().isMenuLoading());
+        QCOMPARE(f->server->count("GET", "/api/v1/pos/items"), 0);
+    }
+
     // ---- WhatsApp --------------------------------------------------------------------------
 
     void whatsAppStatusApplied()

@@ -270,6 +270,15 @@ public:
     Q_INVOKABLE void startDeleteItemCategory(const QString &categoryId, const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startCreateMenuApi(const QString &name, const QString &timing, const QJSValue &onDone = QJSValue());
 
+    // ---- Bulk import (RestaurantControllerMenuImport.cpp) ----
+    // Uploads a menu file for the kitchen station; the dish catalogue reloads after an import.
+    QCoro::Task<bool> bulkImportMenuItemsApi(std::optional<QByteArray> fileBytes, QString fileName,
+                                             std::optional<QString> filePath, QString kitchenStation);
+    // Empty bytes or path count as absent.
+    Q_INVOKABLE void startBulkImportMenuItemsApi(const QByteArray &fileBytes, const QString &fileName,
+                                                 const QString &filePath, const QString &kitchenStation,
+                                                 const QJSValue &onDone = QJSValue());
+
 private:
 
     // ======================================================================================
