@@ -1,5 +1,5 @@
 function(quenmora_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 endfunction()
 
 # Automoc does not notice a header that a glob adds to an existing target: when the list
