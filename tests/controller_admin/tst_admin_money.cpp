@@ -1,6 +1,9 @@
 // Expenses, expense categories, payment methods, due payments and the report loads against
 // the scripted server.
 #include "AdminFixture.h"
+#include "BackendProcess.h"
+
+#include "QuenmoraConfig.h"
 
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantExpense.h"
@@ -9,6 +12,7 @@
 
 #include <QtTest/QTest>
 
+using quenmora::DependencyContainer;
 using quenmora::test::AdminFixture;
 using quenmora::test::await;
 using quenmora::test::keysOf;
@@ -478,6 +482,54 @@ private Q_SLOTS:
         QCOMPARE_JSON(f->c().salesReport(), Json({{"total_sales", 5}}));
         QCOMPARE(f->banners->lines().size(), 1);
         QVERIFY(f->banners->last().startsWith("error: Connection error: "));
+    }
+
+    // ---- Against the stand-in backend ------------------------------------------------------
+
+    void backOfficeAgainstStandInBackend()
+    {
+        if (qEnvironmentVariable("QUENMORA_BACKEND_BINARY").isEmpty())
+            QSKIP("the stand-in backend is not built");
+        f.reset();
+        quenmora::test::BackendProcess backend;
+        QVERIFY2(backend.running(), backend.output().constData());
+        quenmora::test::PlatformDoubles doubles;
+        quenmora::test::SnackbarRecorder banners;
+        auto *api = DependencyContainer::put(new RestaurantApiService(backend.origin()), true);
+        const RestaurantLoginResponse signedIn = await(
+            api->login(QString::fromLatin1(quenmora::config::demoEmail), QString::fromLatin1(quenmora::config::demoPassword), false));
+        QVERIFY(signedIn.success);
+        RestaurantController c;
+        c.setCurrentBranch(*signedIn.branch);
+
+        await(c.fetchExpensesApi());
+        await(c.fetchExpenseCategoriesApi());
+        QVERIFY(!c.expenses().isEmpty());
+        QVERIFY(!c.expensesMeta().empty());
+        const qsizetype categories = c.expenseCategories().size();
+        QVERIFY(await(c.addExpenseCategoryApi("Printing")));
+        QCOMPARE(c.expenseCategories().size(), categories + 1);
+        const RestaurantExpenseCategoryRecord added = *std::find_if(
+            c.expenseCategories().begin(), c.expenseCategories().end(),
+            [](const RestaurantExpenseCategoryRecord &r) { return r.name == QLatin1String("Printing"); });
+        QVERIFY(await(c.addExpenseApi("Menu cards", Json(added.id.toLongLong()), 640, at(2026, 12, 1), "Paid",
+                                      at(2026, 12, 1), std::nullopt, "Cash", std::nullopt)));
+        QVERIFY(expenseTitles(c).contains("Menu cards"));
+
+        await(c.fetchDuePaymentsApi());
+        QVERIFY(!c.duePayments().isEmpty());
+        QVERIFY(c.totalDueAmount() > 0);
+
+        await(c.fetchItemReportApi(QString("this_month"), "", "", "", ""));
+        QVERIFY(!c.itemReportItems().isEmpty());
+        QVERIFY(!(await(c.fetchTaxReportApi("", "", "", "", QString("this_month"), ""))).isEmpty());
+        QVERIFY(await(c.fetchSalesReportApi("", "", "", "")));
+        await(c.fetchExpenseReportApi(QString("this_month")));
+        QVERIFY(!c.isReportLoading());
+        // Nothing failed on the way.
+        QVERIFY2(banners.lines().filter(QStringLiteral("error: ")).isEmpty(), qPrintable(banners.lines().join(QLatin1Char('\n'))));
+        QCOMPARE(banners.lines().size(), 2);
+        DependencyContainer::reset();
     }
 };
 
