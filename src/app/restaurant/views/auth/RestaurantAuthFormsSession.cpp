@@ -19,7 +19,7 @@ RestaurantController &controller()
     return *quenmora::DependencyContainer::put(new RestaurantController(nullptr));
 }
 
-bool statusIsTrue(const quenmora::wire::Json &answer)
+[[maybe_unused]] bool statusIsTrue(const quenmora::wire::Json &answer)
 {
     if (!answer.is_object())
         return false;
@@ -35,6 +35,7 @@ QCoro::Task<bool> signIn(C &c, QString email, QString password, bool remember)
         const RestaurantLoginResponse response = co_await c.login(email, password, remember);
         co_return response.success;
     } else {
+        qWarning() << "RestaurantController has no login operation yet";
         co_return false;
     }
 }
@@ -44,8 +45,8 @@ QCoro::Task<bool> registerAdmin(C &c, QString email, QString fullName, QString p
 {
     if constexpr (requires { c.registerRestaurantAdmin(email, fullName, password, phone, restaurantName); })
         co_return statusIsTrue(co_await c.registerRestaurantAdmin(email, fullName, password, phone, restaurantName));
-    else
-        co_return false;
+    qWarning() << "RestaurantController has no registerRestaurantAdmin operation yet";
+    co_return false;
 }
 
 template <class C>
@@ -53,8 +54,8 @@ QCoro::Task<bool> requestReset(C &c, QString email)
 {
     if constexpr (requires { c.sendPasswordResetLink(email); })
         co_return statusIsTrue(co_await c.sendPasswordResetLink(email));
-    else
-        co_return false;
+    qWarning() << "RestaurantController has no sendPasswordResetLink operation yet";
+    co_return false;
 }
 
 }  // namespace

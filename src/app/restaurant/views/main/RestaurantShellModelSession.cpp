@@ -27,11 +27,18 @@ QList<RestaurantBranchInfo> sampleBranches()
         return {};
 }
 
+void missing(const char *operation)
+{
+    qWarning() << "RestaurantController has no" << operation << "operation yet";
+}
+
 template <class C>
 QCoro::Task<> fetchBranches(C &c)
 {
     if constexpr (requires { c.fetchBranchesApi(); })
         co_await c.fetchBranchesApi();
+    else
+        missing("fetchBranchesApi");
 }
 
 template <class C>
@@ -39,6 +46,8 @@ QCoro::Task<> switchBranch(C &c, RestaurantBranchInfo branch)
 {
     if constexpr (requires { c.switchBranch(branch); })
         co_await c.switchBranch(branch);
+    else
+        missing("switchBranch");
 }
 
 template <class C>
@@ -46,6 +55,8 @@ QCoro::Task<> signOut(C &c)
 {
     if constexpr (requires { c.logout(); })
         co_await c.logout();
+    else
+        missing("logout");
 }
 
 template <class C>
@@ -64,6 +75,8 @@ QCoro::Task<> refreshContent(C &c, RestaurantMainRouter::Refresh kind)
     case RestaurantMainRouter::Refresh::Dashboard:
         if constexpr (requires { c.fetchDashboardData(true); })
             co_await c.fetchDashboardData(true);
+        else
+            missing("fetchDashboardData");
         break;
     case RestaurantMainRouter::Refresh::Kots:
         if constexpr (requires { c.fetchKots(); })
@@ -76,6 +89,8 @@ QCoro::Task<> refreshContent(C &c, RestaurantMainRouter::Refresh kind)
     case RestaurantMainRouter::Refresh::DuePayments:
         if constexpr (requires { c.fetchDuePaymentsApi(); })
             co_await c.fetchDuePaymentsApi();
+        else
+            missing("fetchDuePaymentsApi");
         break;
     case RestaurantMainRouter::Refresh::None:
         break;
