@@ -148,6 +148,17 @@ Item {
             Hooks.setBranches([], 0, "Andheri")
             compare(RestaurantShellModel.headerBranchEmptyText, "Andheri")
         }
+        function test_shellBranchSheetFallsBackToTheSampleBranches() {
+            Hooks.setBranches([], 0, "")
+            compare(RestaurantShellModel.headerBranchRows.length, 0)
+            if (!Hooks.hasSampleBranches())
+                skip("the controller's sample branches are not built yet")
+            compare(RestaurantShellModel.shellBranchRows.length, 3)
+            Hooks.setBranches(["Andheri"], 0, "andheri")
+            compare(RestaurantShellModel.shellBranchRows.length, 1)
+            compare(RestaurantShellModel.shellBranchRows[0].isCurrent, true)
+        }
+
         function test_signOutConfirmation() {
             Hooks.select(4, null)
             const shell = makeShell()

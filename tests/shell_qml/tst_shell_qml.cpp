@@ -21,6 +21,12 @@ constexpr bool controllerSignsOut()
     return requires(C &c) { c.logout(); };
 }
 
+template <class C>
+constexpr bool controllerHasSampleBranches()
+{
+    return requires { C::defaultBranches(); };
+}
+
 class TestHooks : public QObject {
     Q_OBJECT
 public:
@@ -45,6 +51,7 @@ public:
         else
             RestaurantSnackbar::info(text);
     }
+    Q_INVOKABLE bool hasSampleBranches() { return controllerHasSampleBranches<RestaurantController>(); }
     Q_INVOKABLE bool hasSignOut() { return controllerSignsOut<RestaurantController>(); }
     Q_INVOKABLE bool isLoggedIn() { return c().isLoggedIn(); }
     Q_INVOKABLE void resetBanners() { RestaurantSnackbarQueue::instance()->reset(); }
