@@ -156,14 +156,13 @@ QCoro::Task<bool> RestaurantController::createMenuApi(QString name, QString timi
         co_return;
     };
     // A menu the server did not take is reported and not added.
-    co_return co_await _runOperation(
-        {.name = "createMenuApi",
-         .test = SuccessTest::statusOrSuccess,
-         .successBanner = SuccessBanner::fixedText,
-         .successText = QStringLiteral("Menu \"") + name + QStringLiteral("\" created successfully"),
-         .failureText = QStringLiteral("Failed to create menu"),
-         .exceptionPrefix = QStringLiteral("Error creating menu: ")},
-        std::move(request), std::move(append));
+    const Operation op{.name = "createMenuApi",
+                       .test = SuccessTest::statusOrSuccess,
+                       .successBanner = SuccessBanner::fixedText,
+                       .successText = QStringLiteral("Menu \"") + name + QStringLiteral("\" created successfully"),
+                       .failureText = QStringLiteral("Failed to create menu"),
+                       .exceptionPrefix = QStringLiteral("Error creating menu: ")};
+    co_return co_await _runOperation(op, std::move(request), std::move(append));
 }
 
 // ---- QML entry points ------------------------------------------------------------------------

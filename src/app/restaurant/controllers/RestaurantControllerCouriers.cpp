@@ -59,9 +59,10 @@ QCoro::Task<> RestaurantController::fetchDeliveryExecutivesApi(std::optional<QSt
                                                                std::optional<QString> status)
 {
     Request request = [search, status](RestaurantApiService &api) { return api.getDeliveryExecutives(search, status); };
+    const Load load{.name = "fetchDeliveryExecutivesApi",
+                    .busy = [this](bool on) { setIsDeliveryExecutivesLoading(on); }};
     co_await _runLoad(
-        {.name = "fetchDeliveryExecutivesApi", .busy = [this](bool on) { setIsDeliveryExecutivesLoading(on); }},
-        std::move(request),
+        load, std::move(request),
         [this](const Json &reply) {
             // A refused or failed load keeps the riders and the counts.
             if (!passes(reply, SuccessTest::statusOrSuccess))
@@ -142,8 +143,8 @@ QVariantList RestaurantController::ordersForExecutive(const QString &executiveId
 
 QCoro::Task<> RestaurantController::fetchDeliveryPhoneCodesApi()
 {
-    co_await _runLoad({.name = "fetchDeliveryPhoneCodesApi"},
-                      [](RestaurantApiService &api) { return api.getDeliveryPhoneCodes(); },
+    const Load load{.name = "fetchDeliveryPhoneCodesApi"};
+    co_await _runLoad(load, [](RestaurantApiService &api) { return api.getDeliveryPhoneCodes(); },
                       [this](const Json &reply) {
                           if (!passes(reply, SuccessTest::success))
                               return;

@@ -44,8 +44,8 @@ QCoro::Task<> RestaurantController::fetchTablesApi()
     BusyFlag busy([this](bool on) { setIsTablesLoading(on); });
     const quint64 session = sessionGeneration();
     bool replaced = false;
-    co_await _runLoad({.name = "fetchTablesApi", .exceptionLog = QStringLiteral("Error fetching tables: ")},
-                      [](RestaurantApiService &api) { return api.getTables(); },
+    const Load load{.name = "fetchTablesApi", .exceptionLog = QStringLiteral("Error fetching tables: ")};
+    co_await _runLoad(load, [](RestaurantApiService &api) { return api.getTables(); },
                       [this, &replaced](const Json &reply) {
                           if (!passes(reply, SuccessTest::status))
                               return;

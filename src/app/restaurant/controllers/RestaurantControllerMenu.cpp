@@ -474,14 +474,14 @@ QCoro::Task<bool> RestaurantController::deleteMenuItemApi(QString itemId, QStrin
         removeLocally();
         co_return;
     };
-    co_return co_await _runOperation(
-        {.name = "deleteMenuItemApi",
-         .test = SuccessTest::statusOrSuccess,
-         .successBanner = SuccessBanner::fixedText,
-         .successText = successText,
-         .failureText = QStringLiteral("Failed to delete menu item"),
-         .exceptionPrefix = QStringLiteral("Error deleting menu item: ")},
-        [id](RestaurantApiService &api) { return api.deleteMenuItem(id); }, std::move(accepted));
+    const Operation op{.name = "deleteMenuItemApi",
+                       .test = SuccessTest::statusOrSuccess,
+                       .successBanner = SuccessBanner::fixedText,
+                       .successText = successText,
+                       .failureText = QStringLiteral("Failed to delete menu item"),
+                       .exceptionPrefix = QStringLiteral("Error deleting menu item: ")};
+    co_return co_await _runOperation(op, [id](RestaurantApiService &api) { return api.deleteMenuItem(id); },
+                                     std::move(accepted));
 }
 
 void RestaurantController::toggleItemAvailability(const QString &itemId)

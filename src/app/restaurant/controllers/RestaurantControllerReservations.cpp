@@ -41,9 +41,9 @@ constexpr const char *summaryKeys[] = {"total", "confirmed", "checked_in", "canc
 
 QCoro::Task<> RestaurantController::fetchReservationsApi()
 {
+    const Load load{.name = "fetchReservationsApi", .busy = [this](bool on) { setIsReservationsLoading(on); }};
     co_await _runLoad(
-        {.name = "fetchReservationsApi", .busy = [this](bool on) { setIsReservationsLoading(on); }},
-        [](RestaurantApiService &api) { return api.getReservationsApi(); },
+        load, [](RestaurantApiService &api) { return api.getReservationsApi(); },
         [this](const Json &reply) {
             // A "reservations" list, even an empty one, wins over "data".
             QList<RestaurantReservation> list =

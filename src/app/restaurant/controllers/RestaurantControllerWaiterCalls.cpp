@@ -125,8 +125,8 @@ int RestaurantController::pendingWaiterCallsCount() const
 
 QCoro::Task<> RestaurantController::fetchWaiterRequestsApi()
 {
-    co_await _runLoad({.name = "fetchWaiterRequestsApi", .busy = [this](bool on) { setIsWaiterRequestsLoading(on); }},
-                      [](RestaurantApiService &api) { return api.getWaiterRequests(); },
+    const Load load{.name = "fetchWaiterRequestsApi", .busy = [this](bool on) { setIsWaiterRequestsLoading(on); }};
+    co_await _runLoad(load, [](RestaurantApiService &api) { return api.getWaiterRequests(); },
                       [this](const Json &reply) {
                           // A refused or failed request keeps the board: nobody stopped calling.
                           if (present(reply, "status") && !passes(reply, SuccessTest::status))
