@@ -232,5 +232,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestControllerOperations)
+std::unique_ptr<QObject> makeOperationsTest() { return std::make_unique<TestControllerOperations>(); }
+
 #include "tst_controller_operations.moc"

@@ -501,5 +501,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestControllerState)
+std::unique_ptr<QObject> makeStateTest() { return std::make_unique<TestControllerState>(); }
+
 #include "tst_controller_state.moc"

@@ -4,16 +4,24 @@
 // an optimistic change, and the descriptions that RestaurantController::_runOperation and
 // _runLoad carry out.
 //
-//   const Operation op{.name = "createBranchApi", .registration = Registration::none,
-//                      .successText = tr("Branch created successfully"), .failureText = "Failed to create branch",
-//                      .exceptionPrefix = "Error creating branch: "};
-//   Request request = [body](RestaurantApiService &api) { return api.createBranch(body); };
-//   OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchBranchesApi(); };
-//   co_return co_await _runOperation(op, std::move(request), std::move(reload));
+//   QCoro::Task<bool> RestaurantController::createBranchApi(Json body)
+//   {
+//       return _runOperation(
+//           {.name = "createBranchApi", .registration = Registration::none,
+//            .successText = QStringLiteral("Branch created successfully"), ...},
+//           [body](RestaurantApiService &api) { return api.createBranch(body); },
+//           [this](const Json &) -> QCoro::Task<> { co_await fetchBranchesApi(); });
+//   }
 //
-// Inside a coroutine, build the description and the callables as named locals first: GCC 12
-// destroys a capturing lambda twice when it becomes a std::function inside a co_await expression,
-// and a braced temporary bound to a const reference there too.
+// Compiler pitfall (GCC 12): a temporary that is an aggregate (a designated-initializer
+// Operation or Load, a lambda with captures, a std::function made from one) inside a co_await
+// expression is destroyed twice, which corrupts the heap. Return the task from a plain
+// (non-coroutine) function as above, or, inside a coroutine, build the description and the
+// callables as named locals (or the task in a statement of its own) before the co_await:
+//   const Operation op{...};
+//   Request request = [body](RestaurantApiService &api) { return api.createBranch(body); };
+//   co_return co_await _runOperation(op, std::move(request));
+// The runners copy their description and callables before they first suspend.
 #include "restaurant/core/Json.h"
 #include "restaurant/core/JsonRead.h"
 

@@ -5,6 +5,7 @@
 #include "restaurant/controllers/QmlJson.h"
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/models/RestaurantSession.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/services/RestaurantRazorpayService.h"
 #include "restaurant/utils/DependencyContainer.h"
@@ -44,6 +45,7 @@ QStringList sampleBranchNames()
 RestaurantController::RestaurantController(QObject *parent) : QObject(parent)
 {
     m_restaurantName = sampleRestaurantName();
+    m_branches.replace(defaultBranches());
     m_currentBranchName = QString::fromUtf8(sampleBranches[0].name);
     m_branchNames = sampleBranchNames();
 
@@ -62,6 +64,25 @@ RestaurantController::~RestaurantController() = default;
 QString RestaurantController::sampleRestaurantName() { return QStringLiteral("Quenmora Kitchen"); }
 
 
+const QList<RestaurantBranchInfo> &RestaurantController::defaultBranches()
+{
+    static const QList<RestaurantBranchInfo> branches = [] {
+        QList<RestaurantBranchInfo> list;
+        for (const auto &b : sampleBranches) {
+            const bool first = b.id == sampleBranches[0].id;
+            list.append(RestaurantBranchInfo::fromJson(Json{{"id", b.id},
+                                                            {"name", b.name},
+                                                            {"address", b.address},
+                                                            {"lat", b.lat},
+                                                            {"lng", b.lng},
+                                                            {"is_active", first},
+                                                            {"is_current_active", first}}));
+        }
+        return list;
+    }();
+    return branches;
+}
+
 RestaurantController &RestaurantController::to()
 {
     auto *controller = DependencyContainer::find<RestaurantController>();
@@ -77,6 +98,13 @@ RestaurantController *RestaurantController::create(QQmlEngine *, QJSEngine *)
         controller = DependencyContainer::put(new RestaurantController());
     QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
     return controller;
+}
+
+void RestaurantController::onInit()
+{
+    setCurrentBranch(defaultBranches().first());
+    _loadInitialData();
+    _start(checkAuthStatus(), "checkAuthStatus");
 }
 
 void RestaurantController::_loadInitialData()
@@ -108,13 +136,7 @@ QCoro::Task<> RestaurantController::_ensureApiClientRegistered()
     if (DependencyContainer::isRegistered<RestaurantApiService>())
         co_return;
     auto client = std::make_unique<RestaurantApiService>();
-    // The session restore (the client's init) lands with the session calls.
-    auto restore = [](auto &api) -> QCoro::Task<> {
-        if constexpr (requires { api.init(); })
-            co_await api.init();
-        co_return;
-    };
-    co_await restore(*client);
+    co_await client->init();
     // Another operation may have registered one while this one restored its session.
     if (!DependencyContainer::isRegistered<RestaurantApiService>())
         DependencyContainer::put(client.release(), true);

@@ -38,10 +38,10 @@ class QQmlEngine;
 class RestaurantApiService;
 
 // Records (restaurant/models/).
-class RestaurantAuthUser;
-class RestaurantInfo;
-class RestaurantBranchInfo;
-class RestaurantLoginResponse;
+struct RestaurantAuthUser;
+struct RestaurantInfo;
+struct RestaurantBranchInfo;
+struct RestaurantLoginResponse;
 struct RestaurantDashboardResponse;
 class RestaurantCategory;
 class RestaurantMenuItem;
@@ -122,12 +122,46 @@ public:
 
 
 public:
+    // The three built-in sample branches (ids 1 to 3, the first active and current).
+    static const QList<RestaurantBranchInfo> &defaultBranches();
     // The sample restaurant name shown before sign-in.
     static QString sampleRestaurantName();
+
+    // Container hook: makes the first sample branch current, starts from empty data lists and
+    // starts the session restore without waiting for it.
+    void onInit();
+    // Copies the session the backend client restored into the fields and starts the first
+    // loads; only a token together with a user counts as a session.
+    QCoro::Task<> checkAuthStatus();
+
+    // Signs in; with rememberSession false the client keeps the session for this run only.
+    QCoro::Task<RestaurantLoginResponse> login(QString email, QString password, bool rememberSession = true);
+    QCoro::Task<> logout();
+    QCoro::Task<Json> registerRestaurantAdmin(QString email, QString fullName, QString password, QString phone,
+                                              QString restaurantName);
+    QCoro::Task<Json> sendPasswordResetLink(QString email);
+    Q_INVOKABLE void updateProfileImage(const QString &path);
+
+    // QML starters. onDone(result) is called when the operation ends: login gives
+    // {success, message}, sign-up and reset the answer map.
+    Q_INVOKABLE void startLogin(const QString &email, const QString &password, bool rememberSession = true,
+                                const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startLogout(const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startRegisterRestaurantAdmin(const QString &email, const QString &fullName, const QString &password,
+                                                  const QString &phone, const QString &restaurantName,
+                                                  const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startSendPasswordResetLink(const QString &email, const QJSValue &onDone = QJSValue());
+
     // Counts sign-outs: a load started before one drops its answer.
     quint64 sessionGeneration() const { return m_sessionGeneration; }
 
 private:
+    // Writes a session (sign-in, restore) into the session fields.
+    void _adoptSession(const RestaurantAuthUser &user, const std::optional<RestaurantInfo> &restaurant,
+                       const std::optional<RestaurantBranchInfo> &current, const QList<RestaurantBranchInfo> &branchList,
+                       const QString &token, const std::optional<RestaurantBranchInfo> &shownBranch);
+    // Sign-out: every field a next user must not inherit back to its initial value.
+    void _clearSessionState();
     quint64 m_sessionGeneration = 0;
 
     // ======================================================================================
@@ -139,6 +173,9 @@ private:
     QM_OPTIONAL(int, activeSubViewId, setActiveSubViewId);
 
 public:
+    QCoro::Task<> fetchDashboardData(bool showLoading = false);
+    Q_INVOKABLE void startFetchDashboardData(bool showLoading = false);
+
     // Tab 0, no sub-view.
     Q_INVOKABLE void resetToDashboard();
     // Tab 4 with the module screen of the id, starting the loads that screen needs.
@@ -805,6 +842,15 @@ private:
     // Administration: branches
     // ======================================================================================
 
+public:
+    QCoro::Task<> fetchBranchesApi();
+    QCoro::Task<bool> createBranchApi(Json body);
+    QCoro::Task<bool> updateBranchApi(qint64 branchId, Json body);
+    Q_INVOKABLE void startFetchBranchesApi();
+    // body: a JavaScript object, sent with its keys in their order.
+    Q_INVOKABLE void startCreateBranchApi(const QJSValue &body, const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startUpdateBranchApi(qint64 branchId, const QJSValue &body, const QJSValue &onDone = QJSValue());
+
     // ======================================================================================
     // Administration: roles and permissions
     // ======================================================================================
@@ -830,6 +876,13 @@ public:
     Q_INVOKABLE static QString permissionDeniedText(const QString &name);
     Q_SIGNAL void permissionDenied(QObject *context, const QString &title, const QString &text);
 
+
+    QCoro::Task<> fetchUserPermissionsApi();
+    QCoro::Task<> fetchRolesAndPermissions();
+    QCoro::Task<> togglePermission(qint64 roleId, qint64 permissionId);
+    Q_INVOKABLE void startFetchUserPermissionsApi();
+    Q_INVOKABLE void startFetchRolesAndPermissions();
+    Q_INVOKABLE void startTogglePermission(qint64 roleId, qint64 permissionId);
 
     // The three built-in roles (a new list on every call) and the 37 built-in permissions.
     static QList<RestaurantRole> _getDefaultRoles();

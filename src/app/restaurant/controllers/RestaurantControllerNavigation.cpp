@@ -13,6 +13,9 @@ void RestaurantController::openMenuSubView(int id)
     setActiveSubViewId(id);
     // The loads the module screen needs, started without waiting.
     switch (id) {
+    case 34:
+        _start(fetchRolesAndPermissions(), "fetchRolesAndPermissions");
+        break;
     default:
         break;
     }

@@ -4,6 +4,7 @@
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/models/RestaurantRole.h"
+#include "restaurant/services/RestaurantApiService.h"
 
 #include <QtCore/QSet>
 #include <vector>
@@ -60,6 +61,189 @@ void RestaurantController::showPermissionDeniedDialog(QObject *context, const QS
     Q_EMIT permissionDenied(context, permissionDeniedTitle(), permissionDeniedText(name));
 }
 
+QCoro::Task<> RestaurantController::fetchUserPermissionsApi()
+{
+    return _runLoad({.name = "fetchUserPermissionsApi", .busy = [this](bool on) { setIsUserPermissionsLoading(on); }},
+                      [](RestaurantApiService &api) { return api.getUserPermissions(); },
+                      [this](const Json &reply) {
+                          const Json *roles = present(reply, "roles");
+                          const Json *permissions = present(reply, "permissions");
+                          if (!passes(reply, SuccessTest::status) && !roles && !permissions)
+                              return;
+                          if (const auto names = trimmedTexts(roles))
+                              setUserRoles(*names);
+                          if (const auto names = trimmedTexts(permissions))
+                              setUserPermissions(*names);
+                      });
+}
+
+namespace {
+
+// "assigned_permission_ids" as ids above 0: integers directly, other values through their text.
+std::optional<QList<qint64>> assignedIds(const Json &answer)
+{
+    const Json *list = present(answer, "assigned_permission_ids");
+    if (!list || !list->is_array())
+        return std::nullopt;
+    QList<qint64> ids;
+    for (const Json &e : *list) {
+        const qint64 id = e.is_number_integer() ? e.get<qint64>()
+                                                : quenmora::wire::parseIntegerText(quenmora::wire::textForm(e)).value_or(0);
+        if (id > 0)
+            ids.append(id);
+    }
+    return ids;
+}
+
+}  // namespace
+
+QCoro::Task<> RestaurantController::fetchRolesAndPermissions()
+{
+    BusyFlag busy([this](bool on) { setIsRolesLoading(on); });
+    const quint64 session = m_sessionGeneration;
+    auto applyDefaults = [this] {
+        if (m_permissions.isEmpty())
+            m_permissions.replace(_getDefaultPermissions());
+        if (m_roles.isEmpty())
+            m_roles.replace(_getDefaultRoles());
+    };
+    try {
+        co_await _ensureApiServiceRegistered();
+        RestaurantApiService &api = RestaurantApiService::to();
+        const Json answer = co_await api.getRoles();
+
+        QList<RestaurantRole> parsed;
+        const Json *entries = present(answer, "data");
+        if (!entries || !entries->is_array())
+            entries = present(answer, "roles");
+        if (entries && entries->is_array()) {
+            for (const Json &e : *entries) {
+                if (e.is_object())
+                    parsed.append(RestaurantRole::fromJson(e));
+            }
+        }
+
+        QList<RestaurantPermission> collected;
+        if (!parsed.isEmpty()) {
+            // All role requests run at once; their answers are applied in role order.
+            std::vector<QCoro::Task<Json>> requests;
+            requests.reserve(size_t(parsed.size()));
+            for (const RestaurantRole &role : parsed)
+                requests.push_back(api.getRolePermissions(role.id));
+            QSet<qint64> seen;
+            for (qsizetype i = 0; i < parsed.size(); ++i) {
+                Json roleAnswer = Json::object();
+                try {
+                    roleAnswer = co_await std::move(requests[size_t(i)]);
+                } catch (...) {
+                    logLine(QStringLiteral("⚠️ Error fetching permissions for role ") + QString::number(parsed[i].id)
+                            + QStringLiteral(": ") + errorText(std::current_exception()));
+                }
+                if (const auto ids = assignedIds(roleAnswer); ids && !ids->isEmpty())
+                    parsed[i].permissionIds = *ids;
+                const Json *list = present(roleAnswer, "permissions");
+                if (list && list->is_array()) {
+                    for (const Json &e : *list) {
+                        if (!e.is_object())
+                            continue;
+                        RestaurantPermission p = RestaurantPermission::fromJson(e);
+                        if (p.id < 1 || seen.contains(p.id))
+                            continue;
+                        seen.insert(p.id);
+                        collected.append(std::move(p));
+                    }
+                }
+            }
+        }
+        if (session != m_sessionGeneration)
+            co_return;
+        if (!collected.isEmpty())
+            m_permissions.replace(collected);
+        m_roles.replace(parsed);
+
+        if (m_permissions.isEmpty()) {
+            try {
+                const Json all = co_await api.getAllPermissions();
+                const Json *list = present(all, "data");
+                if (!list || !list->is_array())
+                    list = present(all, "permissions");
+                if (session == m_sessionGeneration && list && list->is_array() && !list->empty()) {
+                    QList<RestaurantPermission> permissions;
+                    for (const Json &e : *list) {
+                        if (e.is_object())
+                            permissions.append(RestaurantPermission::fromJson(e));
+                    }
+                    m_permissions.replace(permissions);
+                }
+            } catch (...) {
+                // The catalogue is optional: the built-in permissions follow.
+            }
+        }
+        if (session != m_sessionGeneration)
+            co_return;
+
+        QStringList options;
+        for (const RestaurantRole &role : m_roles) {
+            const QString name = RestaurantRole::cleanRoleName(role.displayName);
+            if (!options.contains(name))
+                options.append(name);
+        }
+        if (!options.isEmpty()) {
+            setStaffRoleOptions(options);
+            QVariantMap internal = m_roleInternalNames;
+            for (const RestaurantRole &role : m_roles) {
+                const QString name = RestaurantRole::cleanRoleName(role.displayName);
+                internal.insert(name, role.internalName.value_or(name));
+            }
+            setRoleInternalNames(internal);
+        }
+        applyDefaults();
+        co_return;
+    } catch (...) {
+        logFailure("fetchRolesAndPermissions", errorText(std::current_exception()));
+    }
+    if (session == m_sessionGeneration)
+        applyDefaults();
+}
+
+QCoro::Task<> RestaurantController::togglePermission(qint64 roleId, qint64 permissionId)
+{
+    const qsizetype index = m_roles.indexWhere([roleId](const RestaurantRole &r) { return r.id == roleId; });
+    if (index < 0)
+        co_return;
+    RestaurantRole role = m_roles.at(index);
+    const bool had = role.hasPermission(permissionId);
+    if (had)
+        role.permissionIds.removeOne(permissionId);
+    else
+        role.permissionIds.append(permissionId);
+    m_roles.update(index, role);
+
+    // Undoes this change only, on the role as it is by then.
+    auto undo = [this, roleId, permissionId, had] {
+        const qsizetype i = m_roles.indexWhere([roleId](const RestaurantRole &r) { return r.id == roleId; });
+        if (i < 0)
+            return;
+        RestaurantRole current = m_roles.at(i);
+        if (had)
+            current.permissionIds.append(permissionId);
+        else
+            current.permissionIds.removeOne(permissionId);
+        m_roles.update(i, current);
+    };
+    // Built outside the co_await (see ControllerOperation.h).
+    auto run = _runOperation({.name = "togglePermission",
+                            .test = SuccessTest::statusOrSuccess,
+                            .successBanner = SuccessBanner::none,
+                            .refusal = Chain::messageError,
+                            .failureText = QStringLiteral("Failed to update permission"),
+                            .logException = true,
+                            .undo = undo},
+                           [roleId, permissionId, had](RestaurantApiService &api) {
+                               return api.toggleRolePermission(roleId, permissionId, !had);
+                           });
+    co_await std::move(run);
+}
 
 QList<RestaurantRole> RestaurantController::_getDefaultRoles()
 {
@@ -129,3 +313,14 @@ const QList<RestaurantPermission> &RestaurantController::_getDefaultPermissions(
     return permissions;
 }
 
+void RestaurantController::startFetchUserPermissionsApi() { _start(fetchUserPermissionsApi(), "fetchUserPermissionsApi"); }
+
+void RestaurantController::startFetchRolesAndPermissions()
+{
+    _start(fetchRolesAndPermissions(), "fetchRolesAndPermissions");
+}
+
+void RestaurantController::startTogglePermission(qint64 roleId, qint64 permissionId)
+{
+    _start(togglePermission(roleId, permissionId), "togglePermission");
+}

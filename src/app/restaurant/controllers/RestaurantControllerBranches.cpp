@@ -1,0 +1,88 @@
+// Branches: the branch list with the current branch, creating and updating a branch.
+#include "restaurant/controllers/RestaurantController.h"
+
+#include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/QmlJson.h"
+#include "restaurant/models/RestaurantSession.h"
+#include "restaurant/services/RestaurantApiService.h"
+
+using namespace quenmora::controller;
+
+QCoro::Task<> RestaurantController::fetchBranchesApi()
+{
+    return _runLoad({.name = "fetchBranchesApi",
+                       .registration = Registration::none,
+                       .exceptionLog = QStringLiteral("Error fetching branches: ")},
+                      [](RestaurantApiService &api) { return api.fetchBranches(); },
+                    [this](const Json &reply) {
+                          if (!passes(reply, SuccessTest::status))
+                              return;
+                          const Json *list = quenmora::wire::present(reply, "branches");
+                          if (!list)
+                              return;
+                          if (!list->is_array())
+                              throw quenmora::wire::ParseError("\"branches\" is not a list");
+                          QList<RestaurantBranchInfo> parsed;
+                          for (const Json &entry : *list) {
+                              if (!entry.is_object())
+                                  throw quenmora::wire::ParseError("a branch entry is not an object");
+                              parsed.append(RestaurantBranchInfo::fromJson(entry));
+                          }
+                          m_branches.replace(parsed);
+                          qsizetype current = -1;
+                          for (qsizetype i = 0; i < parsed.size() && current < 0; ++i) {
+                              if (parsed.at(i).isCurrentActive)
+                                  current = i;
+                          }
+                          if (current < 0 && !parsed.isEmpty())
+                              current = 0;
+                          if (current >= 0) {
+                              const RestaurantBranchInfo &branch = parsed.at(current);
+                              setCurrentBranch(branch);
+                              setCurrentBranchName(branch.name);
+                              _start(RestaurantApiService::to().setActiveBranch(branch), "setActiveBranch");
+                          }
+                          QStringList names;
+                          for (const RestaurantBranchInfo &b : parsed)
+                              names.append(b.name);
+                          setBranchNames(names);
+                      });
+}
+
+QCoro::Task<bool> RestaurantController::createBranchApi(Json body)
+{
+    return _runOperation(
+        {.name = "createBranchApi",
+         .registration = Registration::none,
+         .successText = QStringLiteral("Branch created successfully"),
+         .failureText = QStringLiteral("Failed to create branch"),
+         .strictMessage = true,
+         .exceptionPrefix = QStringLiteral("Error creating branch: ")},
+        [body](RestaurantApiService &api) { return api.createBranch(body); },
+        [this](const Json &) -> QCoro::Task<> { co_await fetchBranchesApi(); });
+}
+
+QCoro::Task<bool> RestaurantController::updateBranchApi(qint64 branchId, Json body)
+{
+    return _runOperation(
+        {.name = "updateBranchApi",
+         .registration = Registration::none,
+         .successText = QStringLiteral("Branch updated successfully"),
+         .failureText = QStringLiteral("Failed to update branch"),
+         .strictMessage = true,
+         .exceptionPrefix = QStringLiteral("Error updating branch: ")},
+        [branchId, body](RestaurantApiService &api) { return api.updateBranch(branchId, body); },
+        [this](const Json &) -> QCoro::Task<> { co_await fetchBranchesApi(); });
+}
+
+void RestaurantController::startFetchBranchesApi() { _start(fetchBranchesApi(), "fetchBranchesApi"); }
+
+void RestaurantController::startCreateBranchApi(const QJSValue &body, const QJSValue &onDone)
+{
+    _start(createBranchApi(jsToJson(body)), "createBranchApi", onDone);
+}
+
+void RestaurantController::startUpdateBranchApi(qint64 branchId, const QJSValue &body, const QJSValue &onDone)
+{
+    _start(updateBranchApi(branchId, jsToJson(body)), "updateBranchApi", onDone);
+}

@@ -1,0 +1,361 @@
+// Session: restore at start, sign-in, sign-out, sign-up, password reset, the dashboard load and
+// the profile picture.
+#include "restaurant/controllers/RestaurantController.h"
+
+#include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/models/RestaurantDashboardResponse.h"
+#include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/models/RestaurantSession.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/DependencyContainer.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+
+using quenmora::DependencyContainer;
+using namespace quenmora::controller;
+
+namespace {
+const QString loginFailedText = QStringLiteral("Login failed.");
+
+Json failureMap(const QString &message) { return Json{{"status", false}, {"message", quenmora::wire::toUtf8(message)}}; }
+}  // namespace
+
+void RestaurantController::_adoptSession(const RestaurantAuthUser &user, const std::optional<RestaurantInfo> &restaurant,
+                                         const std::optional<RestaurantBranchInfo> &current,
+                                         const QList<RestaurantBranchInfo> &branchList, const QString &token,
+                                         const std::optional<RestaurantBranchInfo> &shownBranch)
+{
+    setAuthUser(user);
+    setRestaurant(restaurant);
+    setCurrentBranch(current);
+    m_branches.replace(branchList);
+    setAuthToken(token);
+    setIsLoggedIn(true);
+    if (restaurant)
+        setRestaurantName(restaurant->name);
+    setUserName(user.name);
+    setUserEmail(user.email);
+    if (user.phoneNumber && !user.phoneNumber->isEmpty())
+        setUserPhone(*user.phoneNumber);
+    setUserPermissions(user.permissions);
+    setUserRoles(user.roles);
+    if (!branchList.isEmpty()) {
+        QStringList names;
+        for (const RestaurantBranchInfo &b : branchList)
+            names.append(b.name);
+        setBranchNames(names);
+        setCurrentBranchName(shownBranch ? shownBranch->name : branchList.first().name);
+    }
+}
+
+QCoro::Task<> RestaurantController::checkAuthStatus()
+{
+    try {
+        co_await _ensureApiClientRegistered();
+        RestaurantApiService &api = RestaurantApiService::to();
+        // Only a token together with a user is a session.
+        if (!api.token() || api.token()->isEmpty() || !api.currentUser())
+            co_return;
+        const QList<RestaurantBranchInfo> branchList = api.branches();
+        std::optional<RestaurantBranchInfo> shown = api.activeBranch();
+        if (!shown && !branchList.isEmpty())
+            shown = branchList.first();
+        _adoptSession(*api.currentUser(), api.restaurantInfo(), api.activeBranch(), branchList, *api.token(), shown);
+        _start(fetchDashboardData(false), "fetchDashboardData");
+        _start(fetchBranchesApi(), "fetchBranchesApi");
+        _start(fetchUserPermissionsApi(), "fetchUserPermissionsApi");
+    } catch (...) {
+        logLine(QStringLiteral("Restaurant checkAuthStatus error: ") + errorText(std::current_exception()));
+    }
+}
+
+QCoro::Task<RestaurantLoginResponse> RestaurantController::login(QString email, QString password, bool rememberSession)
+{
+    BusyFlag busy([this](bool on) { setIsAuthLoading(on); });
+    QString failure;
+    try {
+        co_await _ensureApiClientRegistered();
+        RestaurantApiService &api = RestaurantApiService::to();
+        RestaurantLoginResponse response = co_await api.login(email, password, rememberSession);
+        if (!response.success || !response.user) {
+            const QString message = response.message.value_or(QString());
+            RestaurantSnackbar::error(message.isEmpty() ? loginFailedText : message);
+            co_return response;
+        }
+        // Signed in only when the client took this answer's session over: a 201 or an answer
+        // without a token leaves the client without a session, so it is a failed sign-in.
+        if (!api.isAuthenticated() || !response.token || api.token() != response.token) {
+            RestaurantSnackbar::error(loginFailedText);
+            response.success = false;
+            response.message = loginFailedText;
+            co_return response;
+        }
+        std::optional<RestaurantBranchInfo> current = response.branch;
+        if (!current && !response.branches.isEmpty())
+            current = response.branches.first();
+        _adoptSession(*response.user, response.restaurant, current, response.branches, *response.token, current);
+        co_await fetchDashboardData(false);
+        _start(fetchUserPermissionsApi(), "fetchUserPermissionsApi");
+        RestaurantSnackbar::success(QStringLiteral("Welcome back, ") + response.user->name
+                                    + QStringLiteral("! Logged in successfully."));
+        co_return response;
+    } catch (...) {
+        failure = errorText(std::current_exception());
+    }
+    RestaurantSnackbar::error(QStringLiteral("Login error: ") + failure);
+    co_return RestaurantLoginResponse::fromJson(failureMap(failure));
+}
+
+void RestaurantController::_clearSessionState()
+{
+    // What the Part clears.
+    setAuthUser({});
+    setRestaurant({});
+    setCurrentBranch({});
+    m_branches.clear();
+    setDashboardData({});
+    setAuthToken({});
+    setIsLoggedIn(false);
+    setUserPermissions({});
+    setUserRoles({});
+    setUserRoleNames({});
+    m_roles.clear();
+    m_permissions.clear();
+    m_cartItems.clear();
+    m_tables.clear();
+    m_orders.clear();
+    m_kots.clear();
+    m_reservations.clear();
+    m_waiterRequests.clear();
+    setWhatsAppStatus(QStringLiteral("unknown"));
+    setWhatsAppQr({});
+    setWhatsAppInfo(Json::object());
+
+    // Nothing of the previous user stays at a shared terminal: the order being built,
+    setDraftOrderId(std::nullopt);
+    setEditingOrder({});
+    m_editingOrderOriginalItems.clear();
+    setSelectedTable({});
+    setSelectedCustomer({});
+    setSelectedWaiter({});
+    setSelectedDeliveryExecutive({});
+    setCustomerName(QStringLiteral("Walk-in Guest"));
+    setCustomerPhone({});
+    setCustomerEmail({});
+    setOrderNote({});
+    setDiscountValue(0.0);
+    setDeliveryFee(0.0);
+    setDeliveryPlatform(QStringLiteral("Default"));
+    setDeliveryPlatformId(std::nullopt);
+    setPaxCount(3);
+    assignOrderType(OrderType::dineIn);
+    setShowOrderTypeModal(true);
+    setMergeTableIds({});
+    // the user, restaurant and branch texts and the picture,
+    setRestaurantName(sampleRestaurantName());
+    setUserName({});
+    setUserEmail({});
+    setUserPhone({});
+    setProfileImagePath(std::nullopt);
+    QStringList names;
+    for (const RestaurantBranchInfo &b : defaultBranches())
+        names.append(b.name);
+    setBranchNames(names);
+    setCurrentBranchName(names.value(0));
+    // every list and record loaded from the server,
+    m_menuCategories.clear();
+    m_posMenus.clear();
+    m_posTables.clear();
+    m_posOrderTypes.clear();
+    m_posDeliveryPlatforms.clear();
+    m_posTaxes.clear();
+    m_posWaiters.clear();
+    m_posCategories.clear();
+    m_menuItems.clear();
+    m_modifierGroups.clear();
+    m_customMenus.clear();
+    m_itemCategories.clear();
+    setPosOrderNumber({});
+    setPosPhoneCodes({QStringLiteral("+91")});
+    setCombinedTaxRate(0.0);
+    setSelectedMenuId(QStringLiteral("all"));
+    setSelectedCategoryId(QStringLiteral("all"));
+    setMenuSearchQuery({});
+    m_draftOrders.clear();
+    m_fetchedOngoingOrders.clear();
+    setOrderStatusCounts(Json::object());
+    setReservationCounts(Json::object());
+    setSelectedAreaFilter(QStringLiteral("All"));
+    m_areas.clear();
+    m_customers.clear();
+    setCustomersPagination(Json::object());
+    m_staffMembers.clear();
+    setStaffRoleOptions({});
+    setRoleInternalNames({});
+    m_deliveryExecutives.clear();
+    setDeliveryPhoneCodes({});
+    setDeliveryExecutivesMeta(Json::object());
+    setSelectedRoleName({});
+    setWhatsAppAccountName({});
+    m_expenses.clear();
+    setExpensesMeta(Json::object());
+    setExpensePaymentMethods({});
+    m_payments.clear();
+    m_expenseCategories.clear();
+    m_duePayments.clear();
+    setSalesReport(Json::object());
+    m_itemReportItems.clear();
+    setItemReportSummary(Json::object());
+    m_categoryReportItems.clear();
+    setCategoryReportSummary(Json::object());
+    m_deliveryReportPlatforms.clear();
+    setDeliveryReportSummary(Json::object());
+    m_expenseReportItems.clear();
+    setExpenseReportSummary(Json::object());
+    m_cancelledOrdersReportItems.clear();
+    m_cancelledOrdersTopReasons.clear();
+    setCancelledOrdersReportSummary(Json::object());
+    m_removedKotItemsReportItems.clear();
+    setRemovedKotItemsReportSummary(Json::object());
+    m_taxReportBreakdown.clear();
+    m_taxReportByDate.clear();
+    m_taxReportByOrder.clear();
+    setTaxReportSummary(Json::object());
+    m_cancelledOrderRecords.clear();
+    setRestaurantSettings({});
+    m_taxRecords.clear();
+    // and the run's local order state.
+    m_orderOverrides->clear();
+    setClosedOrderKeys({});
+}
+
+QCoro::Task<> RestaurantController::logout()
+{
+    // Loads still running for the previous user drop their answers.
+    ++m_sessionGeneration;
+    QString failure;
+    try {
+        if (DependencyContainer::isRegistered<RestaurantApiService>())
+            co_await RestaurantApiService::to().logout();
+    } catch (...) {
+        failure = errorText(std::current_exception());
+    }
+    ++m_sessionGeneration;
+    // The local state goes even when the client failed to forget its stored session.
+    _clearSessionState();
+    resetToDashboard();
+    if (failure.isNull())
+        RestaurantSnackbar::info(QStringLiteral("Logged out successfully."));
+    else
+        logLine(QStringLiteral("Logout error: ") + failure);
+}
+
+QCoro::Task<Json> RestaurantController::registerRestaurantAdmin(QString email, QString fullName, QString password,
+                                                               QString phone, QString restaurantName)
+{
+    BusyFlag busy([this](bool on) { setIsAuthLoading(on); });
+    QString failure;
+    try {
+        co_await _ensureApiClientRegistered();
+        const Json answer = co_await RestaurantApiService::to().registerRestaurantAdmin(email, fullName, password,
+                                                                                        phone, restaurantName);
+        if (passes(answer, SuccessTest::status)) {
+            RestaurantSnackbar::success(serverText(answer, QStringLiteral("Registration successful!")));
+            co_await login(email, password);
+        } else {
+            RestaurantSnackbar::error(serverText(answer, QStringLiteral("Registration failed.")));
+        }
+        co_return answer;
+    } catch (...) {
+        failure = errorText(std::current_exception());
+    }
+    RestaurantSnackbar::error(QStringLiteral("Registration error: ") + failure);
+    co_return failureMap(failure);
+}
+
+QCoro::Task<Json> RestaurantController::sendPasswordResetLink(QString email)
+{
+    BusyFlag busy([this](bool on) { setIsAuthLoading(on); });
+    QString failure;
+    try {
+        co_await _ensureApiClientRegistered();
+        const Json answer = co_await RestaurantApiService::to().sendPasswordResetLink(email);
+        if (passes(answer, SuccessTest::status))
+            RestaurantSnackbar::success(serverText(answer, QStringLiteral("Reset link sent to your email!")));
+        else
+            RestaurantSnackbar::error(serverText(answer, QStringLiteral("Failed to send reset link.")));
+        co_return answer;
+    } catch (...) {
+        failure = errorText(std::current_exception());
+    }
+    RestaurantSnackbar::error(QStringLiteral("Password reset error: ") + failure);
+    co_return failureMap(failure);
+}
+
+QCoro::Task<> RestaurantController::fetchDashboardData(bool showLoading)
+{
+    BusyFlag busy([this](bool on) { setIsDashboardLoading(on); }, showLoading);
+    const quint64 session = m_sessionGeneration;
+    try {
+        co_await _ensureApiClientRegistered();
+        std::optional<RestaurantDashboardResponse> dashboard = co_await RestaurantApiService::to().getDashboardData();
+        if (session != m_sessionGeneration)
+            co_return;
+        if (dashboard) {
+            QList<RestaurantOrder> today;
+            today.reserve(dashboard->todayOrdersList.size());
+            for (const auto &item : dashboard->todayOrdersList)
+                today.append(item.toRestaurantOrder());
+            const bool noneToday = today.isEmpty();
+            setDashboardData(std::move(*dashboard));
+            m_orders.replace(std::move(today));
+            if (!noneToday)
+                co_return;
+        }
+        co_await fetchOrdersApi();
+    } catch (...) {
+        logLine(QStringLiteral("❌ [RESTAURANT DASHBOARD ERROR] fetchDashboardData: ")
+                + errorText(std::current_exception()));
+    }
+}
+
+void RestaurantController::updateProfileImage(const QString &path) { setProfileImagePath(path); }
+
+// ---- QML starters ------------------------------------------------------------------------------
+
+void RestaurantController::startLogin(const QString &email, const QString &password, bool rememberSession,
+                                      const QJSValue &onDone)
+{
+    [](RestaurantController *self, QString e, QString p, bool remember, QJSValue cb) -> QCoro::Task<> {
+        QPointer<RestaurantController> guard(self);
+        QVariantMap result{{QStringLiteral("success"), false}, {QStringLiteral("message"), QString()}};
+        try {
+            const RestaurantLoginResponse r = co_await self->login(e, p, remember);
+            result = {{QStringLiteral("success"), r.success},
+                      {QStringLiteral("message"), r.message.value_or(QString())}};
+        } catch (...) {
+            logFailure("login", errorText(std::current_exception()));
+        }
+        if (guard)
+            guard->callBack(cb, result);
+    }(this, email, password, rememberSession, onDone);
+}
+
+void RestaurantController::startLogout(const QJSValue &onDone) { _start(logout(), "logout", onDone); }
+
+void RestaurantController::startRegisterRestaurantAdmin(const QString &email, const QString &fullName,
+                                                        const QString &password, const QString &phone,
+                                                        const QString &restaurantName, const QJSValue &onDone)
+{
+    _start(registerRestaurantAdmin(email, fullName, password, phone, restaurantName), "registerRestaurantAdmin",
+           onDone);
+}
+
+void RestaurantController::startSendPasswordResetLink(const QString &email, const QJSValue &onDone)
+{
+    _start(sendPasswordResetLink(email), "sendPasswordResetLink", onDone);
+}
+
+void RestaurantController::startFetchDashboardData(bool showLoading)
+{
+    _start(fetchDashboardData(showLoading), "fetchDashboardData");
+}

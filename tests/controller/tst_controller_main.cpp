@@ -1,0 +1,19 @@
+// One executable for the controller's scripted-server tests.
+#include <QtGui/QGuiApplication>
+#include <QtTest/QTest>
+
+#include <memory>
+
+std::unique_ptr<QObject> makeSessionTest();
+std::unique_ptr<QObject> makeAdministrationTest();
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    int status = 0;
+    for (auto make : {makeSessionTest, makeAdministrationTest}) {
+        std::unique_ptr<QObject> test = make();
+        status |= QTest::qExec(test.get(), argc, argv);
+    }
+    return status;
+}

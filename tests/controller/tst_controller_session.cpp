@@ -1,0 +1,608 @@
+// The controller's start, session restore, sign-in, sign-out, sign-up, password reset, the
+// dashboard load and module navigation, against the scripted server.
+#include "ControllerFixture.h"
+#include "ControllerTestUtil.h"
+#include "LogCapture.h"
+#include "SnackbarRecorder.h"
+
+#include "restaurant/models/RestaurantSession.h"
+#include "restaurant/services/RestaurantRazorpayService.h"
+
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+using quenmora::DependencyContainer;
+using quenmora::test::await;
+using quenmora::test::ControllerFixture;
+using quenmora::test::LogCapture;
+using quenmora::test::parse;
+using quenmora::test::SnackbarRecorder;
+using Json = quenmora::wire::Json;
+
+namespace {
+
+const char *const loginPath = "/api/v1/auth/login";
+
+Json signInAnswer()
+{
+    return parse("{\"status\": true, \"message\": \"auth.success\", \"token\": \"tok-9\", \"token_type\": \"Bearer\","
+                 " \"user\": {\"id\": 4, \"name\": \"Asha\", \"email\": \"asha@cafe.in\", \"phone_number\": \"9845012345\","
+                 "  \"roles\": [\"Waiter\"], \"permissions\": [\"Show Menu\", \"Show POS\"]},"
+                 " \"restaurant\": {\"id\": 1, \"name\": \"Cafe Blue\"},"
+                 " \"branches\": [{\"id\": 1, \"name\": \"Indiranagar East\"}, {\"id\": 2, \"name\": \"MG Road\"}]}");
+}
+
+Json dashboardWith(int orders)
+{
+    Json list = Json::array();
+    for (int i = 0; i < orders; ++i)
+        list.push_back({{"id", 11 + i}, {"formatted_order_number", "ORD-" + std::to_string(11 + i)}, {"status", "kot"}});
+    return {{"status", true}, {"today_orders_list", list}};
+}
+
+// Answers for the three loads a session start makes.
+void scriptSessionLoads(quenmora::test::ScriptedHttpServer &server)
+{
+    server.on("GET", "/api/v1/dashboard").reply(200, dashboardWith(2));
+    server.on("GET", "/api/v1/branches")
+        .reply(200, parse("{\"status\": true, \"branches\": [{\"id\": 1, \"name\": \"Indiranagar East\"},"
+                          " {\"id\": 2, \"name\": \"MG Road\", \"is_current_active\": true}]}"));
+    server.on("GET", "/api/v1/user/permissions")
+        .reply(200, parse("{\"status\": true, \"roles\": [\" Waiter \", \"\"], \"permissions\": [\"Show Menu\", \"Show Order\"]}"));
+}
+
+QStringList paths(const quenmora::test::ScriptedHttpServer &server)
+{
+    QStringList out;
+    for (const auto &r : server.requests())
+        out.append(QString::fromLatin1(r.method) + QLatin1Char(' ') + r.path);
+    return out;
+}
+
+}  // namespace
+
+class TestControllerSession : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ControllerFixture> f;
+
+    // A stored session as a sign-in leaves it.
+    void storeSession(bool withUser = true, bool withActiveBranch = true)
+    {
+        f->storeToken(QStringLiteral("tok-1"));
+        if (withUser)
+            f->storePart(RestaurantApiService::userKey,
+                         parse("{\"id\": 4, \"name\": \"Asha\", \"email\": \"asha@cafe.in\", \"phone_number\": \"98450\","
+                               " \"roles\": [\"Waiter\"], \"permissions\": [\"Show Menu\"]}"));
+        f->storePart(RestaurantApiService::restaurantKey, parse("{\"id\": 1, \"name\": \"Cafe Blue\"}"));
+        if (withActiveBranch)
+            f->storePart(RestaurantApiService::activeBranchKey, parse("{\"id\": 2, \"name\": \"MG Road\"}"));
+        f->storePart(RestaurantApiService::branchesKey,
+                     parse("[{\"id\": 1, \"name\": \"Indiranagar East\"}, {\"id\": 2, \"name\": \"MG Road\"}]"));
+    }
+
+    RestaurantController *signedIn()
+    {
+        f->server->on("POST", loginPath).reply(200, signInAnswer());
+        scriptSessionLoads(*f->server);
+        f->registerClient();
+        RestaurantController *c = f->startController();
+        const RestaurantLoginResponse r = await(c->login(QStringLiteral("asha@cafe.in"), QStringLiteral("pw")));
+        if (!r.success)
+            qFatal("sign-in failed");
+        if (!QTest::qWaitFor([&] { return !c->isUserPermissionsLoading() && f->server->count("GET", "/api/v1/user/permissions") == 1; }))
+            qFatal("the permission load did not end");
+        return c;
+    }
+
+private Q_SLOTS:
+    void init() { f = std::make_unique<ControllerFixture>(); }
+    void cleanup()
+    {
+        f->finish();
+        f.reset();
+    }
+
+    // ---- Start and restore -----------------------------------------------------------------
+
+    void restoreWithTokenAndUserStartsTheSession()
+    {
+        storeSession();
+        scriptSessionLoads(*f->server);
+        f->registerClient();
+        RestaurantController *c = f->startController();
+
+        // Copied before the registration returns.
+        QVERIFY(c->isLoggedIn());
+        QCOMPARE(c->userName(), QStringLiteral("Asha"));
+        QCOMPARE(c->userEmail(), QStringLiteral("asha@cafe.in"));
+        QCOMPARE(c->userPhone(), QStringLiteral("98450"));
+        QCOMPARE(c->restaurantName(), QStringLiteral("Cafe Blue"));
+        QCOMPARE(c->authToken(), QStringLiteral("tok-1"));
+        QCOMPARE(c->currentBranch()->id, qint64(2));
+        QCOMPARE(c->currentBranchName(), QStringLiteral("MG Road"));
+        QCOMPARE(c->branchNames(), (QStringList{QStringLiteral("Indiranagar East"), QStringLiteral("MG Road")}));
+        QCOMPARE(c->userRoles(), QStringList{QStringLiteral("Waiter")});
+        QCOMPARE(c->userPermissions(), QStringList{QStringLiteral("Show Menu")});
+
+        // The dashboard, branch and permission loads, each with the bearer token.
+        QTRY_COMPARE(f->server->requests().size(), 3);
+        QTRY_VERIFY(!c->isUserPermissionsLoading());
+        const QStringList sent = paths(*f->server);
+        QVERIFY(sent.contains(QStringLiteral("GET /api/v1/dashboard")));
+        QVERIFY(sent.contains(QStringLiteral("GET /api/v1/branches")));
+        QVERIFY(sent.contains(QStringLiteral("GET /api/v1/user/permissions")));
+        for (const auto &r : f->server->requests())
+            QCOMPARE(r.header("Authorization"), QByteArray("Bearer tok-1"));
+        QTRY_COMPARE(c->orders().size(), 2);
+        QVERIFY(c->dashboardData());
+        QCOMPARE(c->userPermissions(), (QStringList{QStringLiteral("Show Menu"), QStringLiteral("Show Order")}));
+        QCOMPARE(c->userRoles(), QStringList{QStringLiteral("Waiter")});
+        QVERIFY(c->hasUserPermission(QStringLiteral("Show Order")));
+        QVERIFY(!c->isDashboardLoading());
+    }
+
+    void noSessionWithoutTokenOrUser_data()
+    {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<bool>("withUser");
+        QTest::newRow("token without user") << QString("tok-1") << false;
+        QTest::newRow("user without token") << QString() << true;
+        QTest::newRow("empty token") << QString("") << true;
+    }
+    void noSessionWithoutTokenOrUser()
+    {
+        QFETCH(QString, token);
+        QFETCH(bool, withUser);
+        storeSession(withUser);
+        if (token.isNull())
+            f->doubles->secureStore->values.clear();
+        else
+            f->storeToken(token);
+        f->registerClient();
+        RestaurantController *c = f->startController();
+        QTest::qWait(50);
+        QVERIFY(!c->isLoggedIn());
+        QVERIFY(c->userName().isEmpty());
+        QCOMPARE(c->restaurantName(), RestaurantController::sampleRestaurantName());
+        QCOMPARE(c->currentBranch()->id, qint64(1));
+        QCOMPARE(c->currentBranchName(), RestaurantController::defaultBranches().first().name);
+        QCOMPARE(c->branches().size(), 3);
+        QVERIFY(f->server->requests().isEmpty());
+    }
+
+    void restoreWithoutActiveBranchNamesTheFirstListed()
+    {
+        storeSession(true, false);
+        scriptSessionLoads(*f->server);
+        f->registerClient();
+        RestaurantController *c = f->startController();
+        QVERIFY(c->isLoggedIn());
+        QVERIFY(!c->currentBranch());
+        QCOMPARE(c->currentBranchName(), QStringLiteral("Indiranagar East"));
+        // The branch load then makes the server's current branch current and stores it.
+        QTRY_VERIFY(c->currentBranch() && c->currentBranch()->id == 2);
+        QTRY_VERIFY(f->doubles->preferences->values.value(QString::fromLatin1(RestaurantApiService::activeBranchKey))
+                        .contains(QStringLiteral("MG Road")));
+    }
+
+    void startRegistersTheClientWhenMissing()
+    {
+        // No client registered: the controller's start creates, restores and registers one.
+        RestaurantController *c = f->startController();
+        QTRY_VERIFY(DependencyContainer::isRegistered<RestaurantApiService>());
+        QVERIFY(DependencyContainer::isPermanent<RestaurantApiService>());
+        QVERIFY(!c->isLoggedIn());
+    }
+
+    // ---- Sign-in -----------------------------------------------------------------------------
+
+    void signInFillsTheSessionAndWelcomes()
+    {
+        f->server->on("POST", loginPath).reply(200, signInAnswer());
+        scriptSessionLoads(*f->server);
+        f->registerClient();
+        RestaurantController *c = f->startController();
+        SnackbarRecorder banners;
+        QStringList sentAtBanner;
+        RestaurantSnackbar::setListener([&](const RestaurantSnackbar::Request &r) {
+            banners.requests.append(r);
+            sentAtBanner = paths(*f->server);
+        });
+        QList<bool> busy;
+        connect(c, &RestaurantController::isAuthLoadingChanged, this, [&] { busy.append(c->isAuthLoading()); });
+
+        const RestaurantLoginResponse r = await(c->login(QStringLiteral("asha@cafe.in"), QStringLiteral("pw")));
+        QVERIFY(r.success);
+        QCOMPARE(banners.lines(), QStringList{QStringLiteral("success: Welcome back, Asha! Logged in successfully.")});
+        // The dashboard was awaited before the welcome; the permission load was started.
+        QVERIFY(sentAtBanner.contains(QStringLiteral("GET /api/v1/dashboard")));
+        QCOMPARE(busy, (QList<bool>{true, false}));
+        QVERIFY(c->isLoggedIn());
+        QCOMPARE(c->authToken(), QStringLiteral("tok-9"));
+        QCOMPARE(c->userName(), QStringLiteral("Asha"));
+        QCOMPARE(c->userPhone(), QStringLiteral("9845012345"));
+        QCOMPARE(c->restaurantName(), QStringLiteral("Cafe Blue"));
+        // No "branch" in the answer: the first listed branch is current.
+        QCOMPARE(c->currentBranch()->id, qint64(1));
+        QCOMPARE(c->currentBranchName(), QStringLiteral("Indiranagar East"));
+        QCOMPARE(c->branches().size(), 2);
+        QCOMPARE(c->orders().size(), 2);
+        QTRY_COMPARE(f->server->count("GET", "/api/v1/user/permissions"), 1);
+        QTRY_COMPARE(c->userPermissions(), (QStringList{QStringLiteral("Show Menu"), QStringLiteral("Show Order")}));
+        QCOMPARE(f->server->requestsTo("GET", "/api/v1/user/permissions").first().header("Authorization"),
+                 QByteArray("Bearer tok-9"));
+        RestaurantSnackbar::setListener(nullptr);
+    }
+
+    void signInKeepsTextsTheAnswerLacks()
+    {
+        Json answer = signInAnswer();
+        answer["user"].erase("phone_number");
+        answer["branches"] = Json::array();
+        answer.erase("restaurant");
+        f->server->on("POST", loginPath).reply(200, answer);
+        scriptSessionLoads(*f->server);
+        f->registerClient();
+        RestaurantController *c = f->startController();
+        c->setUserPhone(QStringLiteral("111"));
+        await(c->login(QStringLiteral("asha@cafe.in"), QStringLiteral("pw")));
+        QVERIFY(c->isLoggedIn());
+        QCOMPARE(c->userPhone(), QStringLiteral("111"));
+        QCOMPARE(c->restaurantName(), RestaurantController::sampleRestaurantName());
+        QCOMPARE(c->currentBranchName(), RestaurantController::defaultBranches().first().name);
+        QCOMPARE(c->branchNames().size(), 3);
+        QVERIFY(c->branches().isEmpty());
+        QVERIFY(!c->currentBranch());
+    }
+
+    void signInThatTookNoSessionOverFails_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("withToken");
+        QTest::newRow("201") << 201 << true;
+        QTest::newRow("no token") << 200 << false;
+    }
+    void signInThatTookNoSessionOverFails()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, withToken);
+        Json answer = signInAnswer();
+        if (!withToken)
+            answer.erase("token");
+        f->server->on("POST", loginPath).reply(code, answer);
+        f->registerClient();
+        RestaurantController *c = f->startController();
+        SnackbarRecorder banners;
+        const RestaurantLoginResponse r = await(c->login(QStringLiteral("asha@cafe.in"), QStringLiteral("pw")));
+        QVERIFY(!r.success);
+        QCOMPARE(banners.lines(), QStringList{QStringLiteral("error: Login failed.")});
+        QVERIFY(!c->isLoggedIn());
+        QVERIFY(c->userName().isEmpty());
+        QCOMPARE(f->server->requests().size(), 1);
+        QVERIFY(!c->isAuthLoading());
+    }
+
+    void refusedSignInShowsTheMessage_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("banner");
+        QTest::newRow("credentials") << 401 << QString("{\"status\": false, \"message\": \"auth.failed\"}")
+                                     << QString("error: The provided credentials are incorrect.");
+        QTest::newRow("no message") << 422 << QString("{\"status\": false}") << QString("error: Login failed.");
+        QTest::newRow("success without user") << 200 << QString("{\"status\": true, \"token\": \"t\"}")
+                                              << QString("error: Login failed.");
+    }
+    void refusedSignInShowsTheMessage()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, answer);
+        QFETCH(QString, banner);
+        f->server->on("POST", loginPath).reply(code, Json::parse(answer.toStdString()));
+        f->registerClient();
+        RestaurantController *c = f->startController();
+        SnackbarRecorder banners;
+        await(c->login(QStringLiteral("asha@cafe.in"), QStringLiteral("bad")));
+        QCOMPARE(banners.lines(), QStringList{banner});
+        QVERIFY(!c->isLoggedIn());
+    }
+
+    void signInWithTheServerDown()
+    {
+        f->registerClient();
+        RestaurantController *c = f->startController();
+        f->server->stop();
+        SnackbarRecorder banners;
+        const RestaurantLoginResponse r = await(c->login(QStringLiteral("asha@cafe.in"), QStringLiteral("pw")));
+        QVERIFY(!r.success);
+        QCOMPARE(banners.lines().size(), 1);
+        QVERIFY(banners.last().startsWith(QStringLiteral("error: Network error: Please check your internet connection (")));
+    }
+
+    // ---- Sign-out ----------------------------------------------------------------------------
+
+    void signOutLeavesNothingOfThePreviousUser()
+    {
+        RestaurantController *c = signedIn();
+        f->server->on("POST", "/api/v1/auth/logout").reply(200, Json{{"status", true}});
+        // What a shift leaves behind.
+        RestaurantMenuItem dish;
+        c->menuItems().replace({dish});
+        c->cartItems().replace({RestaurantCartItem(dish, 2)});
+        c->setDraftOrderId(77);
+        c->setEditingOrder(RestaurantOrder());
+        c->editingOrderOriginalItems().replace({RestaurantCartItem(dish, 1)});
+        c->setSelectedTable(RestaurantTable());
+        c->setSelectedCustomer(RestaurantCustomer());
+        c->setCustomerName(QStringLiteral("Ravi"));
+        c->setCustomerPhone(QStringLiteral("98860"));
+        c->setOrderNote(QStringLiteral("No onion"));
+        c->setDeliveryFee(40);
+        c->setPaxCount(6);
+        c->assignOrderType(OrderType::delivery);
+        c->updateProfileImage(QStringLiteral("/tmp/me.png"));
+        c->customers().replace({RestaurantCustomer()});
+        c->staffMembers().replace({RestaurantStaff()});
+        c->expenses().replace({RestaurantExpense()});
+        c->itemReportItems().replace({Json{{"name", "Tea"}}});
+        c->setSalesReport(Json{{"total", 10}});
+        c->roles().replace(RestaurantController::_getDefaultRoles());
+        c->orderOverrides()->insert(QStringLiteral("57"), RestaurantOrder());
+        c->setClosedOrderKeys({QStringLiteral("57")});
+        c->setWhatsAppStatus(QStringLiteral("connected"));
+        c->openMenuSubView(12);
+
+        SnackbarRecorder banners;
+        await(c->logout());
+
+        QCOMPARE(banners.lines(), QStringList{QStringLiteral("info: Logged out successfully.")});
+        const auto out = f->server->requestsTo("POST", "/api/v1/auth/logout");
+        QCOMPARE(out.size(), 1);
+        QCOMPARE(out.first().header("Authorization"), QByteArray("Bearer tok-9"));
+        QVERIFY(!f->api->isAuthenticated());
+        QVERIFY(!f->doubles->secureStore->values.contains(QString::fromLatin1(RestaurantApiService::tokenKey)));
+
+        QVERIFY(!c->isLoggedIn());
+        QVERIFY(!c->authUser());
+        QVERIFY(!c->restaurant());
+        QVERIFY(!c->currentBranch());
+        QVERIFY(c->branches().isEmpty());
+        QVERIFY(!c->dashboardData());
+        QVERIFY(c->authToken().isEmpty());
+        QVERIFY(c->userPermissions().isEmpty());
+        QVERIFY(c->userRoles().isEmpty());
+        QVERIFY(!c->hasUserPermission(QStringLiteral("Show Menu")));
+        QVERIFY(c->roles().isEmpty());
+        QVERIFY(c->orders().isEmpty());
+        QCOMPARE(c->whatsAppStatus(), QStringLiteral("unknown"));
+        // The order being built.
+        QVERIFY(c->cartItems().isEmpty());
+        QVERIFY(!c->draftOrderId());
+        QVERIFY(!c->editingOrder());
+        QVERIFY(c->editingOrderOriginalItems().isEmpty());
+        QVERIFY(!c->selectedTable());
+        QVERIFY(!c->selectedCustomer());
+        QCOMPARE(c->customerName(), QStringLiteral("Walk-in Guest"));
+        QVERIFY(c->customerPhone().isEmpty());
+        QVERIFY(c->orderNote().isEmpty());
+        QCOMPARE(c->deliveryFee(), 0.0);
+        QCOMPARE(c->paxCount(), 3);
+        QCOMPARE(c->orderType(), OrderType::dineIn);
+        // The user's and restaurant's texts and picture.
+        QVERIFY(c->userName().isEmpty());
+        QVERIFY(c->userEmail().isEmpty());
+        QVERIFY(c->userPhone().isEmpty());
+        QCOMPARE(c->restaurantName(), RestaurantController::sampleRestaurantName());
+        QVERIFY(!c->profileImagePath());
+        QCOMPARE(c->currentBranchName(), RestaurantController::defaultBranches().first().name);
+        // Every server list, the local order state.
+        QVERIFY(c->menuItems().isEmpty());
+        QVERIFY(c->customers().isEmpty());
+        QVERIFY(c->staffMembers().isEmpty());
+        QVERIFY(c->expenses().isEmpty());
+        QVERIFY(c->itemReportItems().isEmpty());
+        QVERIFY(c->salesReport().empty());
+        QVERIFY(c->orderOverrides()->isEmpty());
+        QVERIFY(c->closedOrderKeys().isEmpty());
+        // Back on the dashboard tab (the shell shows the sign-in form).
+        QCOMPARE(c->selectedTabIndex(), 0);
+        QVERIFY(!c->activeSubViewId());
+    }
+
+    void signOutWithoutAClientStillClears()
+    {
+        RestaurantController c;
+        c.setIsLoggedIn(true);
+        c.setUserName(QStringLiteral("Asha"));
+        SnackbarRecorder banners;
+        await(c.logout());
+        QVERIFY(!c.isLoggedIn());
+        QVERIFY(c.userName().isEmpty());
+        QCOMPARE(banners.lines(), QStringList{QStringLiteral("info: Logged out successfully.")});
+        QVERIFY(!DependencyContainer::isRegistered<RestaurantApiService>());
+    }
+
+    void answerArrivingAfterSignOutIsDropped()
+    {
+        RestaurantController *c = signedIn();
+        f->server->on("POST", "/api/v1/auth/logout").reply(200, Json{{"status", true}});
+        f->server->on("GET", "/api/v1/user/permissions")
+            .reply(200, parse("{\"status\": true, \"roles\": [\"Owner\"], \"permissions\": []}"))
+            .delay(150);
+        c->startFetchUserPermissionsApi();
+        await(c->logout());
+        QTRY_VERIFY_WITH_TIMEOUT(!c->isUserPermissionsLoading(), 3000);
+        QVERIFY(c->userRoles().isEmpty());
+        QVERIFY(!c->hasUserPermission(QStringLiteral("Show Reports")));
+    }
+
+    // ---- Sign-up and password reset ------------------------------------------------------------
+
+    void signUpThenSignsIn()
+    {
+        f->server->on("POST", "/api/master-superadmin/create-admin").reply(201, Json{{"message", "Admin ready"}});
+        f->server->on("POST", loginPath).reply(200, signInAnswer());
+        scriptSessionLoads(*f->server);
+        f->registerClient()->setAdminCreationToken(QStringLiteral("secret-x"));
+        RestaurantController *c = f->startController();
+        SnackbarRecorder banners;
+        const Json answer = await(c->registerRestaurantAdmin(QStringLiteral("asha@cafe.in"), QStringLiteral("Asha"),
+                                                             QStringLiteral("pw"), QStringLiteral("98450"),
+                                                             QStringLiteral("Cafe Blue")));
+        QCOMPARE(answer.value("status", false), true);
+        QCOMPARE(banners.lines(), (QStringList{QStringLiteral("success: Admin ready"),
+                                               QStringLiteral("success: Welcome back, Asha! Logged in successfully.")}));
+        QVERIFY(c->isLoggedIn());
+        QVERIFY(!c->isAuthLoading());
+    }
+
+    void signUpAndResetBanners_data()
+    {
+        QTest::addColumn<bool>("signUp");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("banner");
+        QTest::newRow("sign-up refused") << true << 422 << QString("{\"message\": \"Email taken\"}")
+                                         << QString("error: Email taken");
+        QTest::newRow("reset sent") << false << 200 << QString("{\"message\": \"Check your inbox\"}")
+                                    << QString("success: Check your inbox");
+        QTest::newRow("reset sent, no message") << false << 200 << QString("{}")
+                                                << QString("success: We have emailed your password reset link.");
+        QTest::newRow("reset refused") << false << 422
+                                       << QString("{\"errors\": {\"email\": [\"We can't find a user with that email.\"]}}")
+                                       << QString("error: We can't find a user with that email.");
+    }
+    void signUpAndResetBanners()
+    {
+        QFETCH(bool, signUp);
+        QFETCH(int, code);
+        QFETCH(QString, answer);
+        QFETCH(QString, banner);
+        const Json body = Json::parse(answer.toStdString());
+        f->server->on("POST", "/api/master-superadmin/create-admin").reply(code, body);
+        f->server->on("GET", "/sanctum/csrf-cookie").reply(204, Json::object());
+        f->server->on("POST", "/forgot-password").reply(code, body);
+        f->registerClient()->setAdminCreationToken(QStringLiteral("secret-x"));
+        RestaurantController *c = f->startController();
+        SnackbarRecorder banners;
+        if (signUp)
+            await(c->registerRestaurantAdmin(QStringLiteral("a@b.in"), QStringLiteral("A"), QStringLiteral("pw"),
+                                             QStringLiteral("1"), QStringLiteral("R")));
+        else
+            await(c->sendPasswordResetLink(QStringLiteral("a@b.in")));
+        QCOMPARE(banners.lines(), QStringList{banner});
+        QVERIFY(!c->isLoggedIn());
+        QVERIFY(!c->isAuthLoading());
+    }
+
+    // ---- Dashboard ---------------------------------------------------------------------------------
+
+    void dashboardReplacesTodaysOrders()
+    {
+        f->server->on("GET", "/api/v1/dashboard").reply(200, dashboardWith(3));
+        f->registerClient();
+        RestaurantController *c = f->startController();
+        QList<bool> busy;
+        connect(c, &RestaurantController::isDashboardLoadingChanged, this, [&] { busy.append(c->isDashboardLoading()); });
+        await(c->fetchDashboardData(true));
+        QCOMPARE(c->orders().size(), 3);
+        QCOMPARE(c->orders().first().id, QStringLiteral("11"));
+        QVERIFY(c->dashboardData());
+        QCOMPARE(busy, (QList<bool>{true, false}));
+        QCOMPARE(f->server->count("GET", "/api/v1/orders"), 0);
+    }
+
+    void dashboardFallsBackToTheOrderList_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("replacesDashboard");
+        QTest::newRow("no orders today") << 200 << QString("{\"status\": true, \"today_orders_list\": []}") << true;
+        QTest::newRow("refused") << 200 << QString("{\"status\": false}") << false;
+        QTest::newRow("server error") << 500 << QString("{\"status\": true}") << false;
+    }
+    void dashboardFallsBackToTheOrderList()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, answer);
+        QFETCH(bool, replacesDashboard);
+        f->server->on("GET", "/api/v1/dashboard").reply(code, Json::parse(answer.toStdString()));
+        f->server->on("GET", "/api/v1/orders")
+            .reply(200, parse("{\"status\": true, \"orders\": [{\"id\": 5, \"order_number\": \"ORD-5\"}]}"));
+        f->registerClient();
+        RestaurantController *c = f->startController();
+        await(c->fetchDashboardData());
+        QCOMPARE(f->server->count("GET", "/api/v1/orders"), 1);
+        QCOMPARE(c->orders().size(), 1);
+        QCOMPARE(c->orders().first().id, QStringLiteral("5"));
+        QCOMPARE(bool(c->dashboardData()), replacesDashboard);
+    }
+
+    // ---- Navigation ----------------------------------------------------------------------------------
+
+    void navigationSetsTabAndSubView()
+    {
+        RestaurantController c;
+        c.openMenuSubView(21);
+        QCOMPARE(c.selectedTabIndex(), 4);
+        QCOMPARE(c.activeSubViewId(), std::optional<int>(21));
+        c.closeMenuSubView();
+        QCOMPARE(c.selectedTabIndex(), 4);
+        QVERIFY(!c.activeSubViewId());
+        c.closeMenuSubView();
+        QCOMPARE(c.selectedTabIndex(), 4);
+        c.openMenuSubView(7);
+        c.resetToDashboard();
+        QCOMPARE(c.selectedTabIndex(), 0);
+        QVERIFY(!c.activeSubViewId());
+    }
+
+    void subViewsStartTheirLoads_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QStringList>("requests");
+        QTest::newRow("34 roles") << 34 << QStringList{QStringLiteral("GET /api/v1/roles")};
+        QTest::newRow("21 nothing") << 21 << QStringList();
+        QTest::newRow("1 nothing") << 1 << QStringList();
+    }
+    void subViewsStartTheirLoads()
+    {
+        QFETCH(int, id);
+        QFETCH(QStringList, requests);
+        f->server->otherwise().reply(200, Json{{"status", false}});
+        f->registerClient();
+        RestaurantController *c = f->startController();
+        c->openMenuSubView(id);
+        QTest::qWait(100);
+        QCOMPARE(paths(*f->server).mid(0, requests.size()), requests);
+        if (requests.isEmpty())
+            QVERIFY(f->server->requests().isEmpty());
+        QCOMPARE(c->selectedTabIndex(), 4);
+        QCOMPARE(c->activeSubViewId(), std::optional<int>(id));
+    }
+
+    void openingTwiceLoadsTwice()
+    {
+        f->server->on("GET", "/api/v1/roles").reply(200, Json{{"status", true}, {"data", Json::array()}});
+        f->server->otherwise().reply(200, Json{{"status", false}});
+        f->registerClient();
+        RestaurantController *c = f->startController();
+        c->openMenuSubView(34);
+        c->openMenuSubView(34);
+        QTRY_COMPARE(f->server->count("GET", "/api/v1/roles"), 2);
+    }
+
+    void profilePicture()
+    {
+        RestaurantController c;
+        QSignalSpy spy(&c, &RestaurantController::profileImagePathChanged);
+        c.updateProfileImage(QStringLiteral("/home/asha/me.png"));
+        QCOMPARE(c.profileImagePath(), std::optional<QString>(QStringLiteral("/home/asha/me.png")));
+        QCOMPARE(spy.size(), 1);
+    }
+};
+
+std::unique_ptr<QObject> makeSessionTest() { return std::make_unique<TestControllerSession>(); }
+
+#include "tst_controller_session.moc"
