@@ -562,7 +562,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("id");
         QTest::addColumn<QStringList>("requests");
-        QTest::newRow("34 roles") << 34 << QStringList{QStringLiteral("GET /api/v1/roles")};
+        QTest::newRow("11 waiter calls") << 11 << QStringList{QStringLiteral("/api/v1/waiter-requests")};
+        QTest::newRow("12 customers") << 12 << QStringList{QStringLiteral("/api/v1/customers")};
+        QTest::newRow("13 staff") << 13 << QStringList{QStringLiteral("/api/v1/staff")};
+        QTest::newRow("14 couriers, then their dialling codes")
+            << 14
+            << QStringList{QStringLiteral("/api/v1/delivery-executives"),
+                           QStringLiteral("/api/v1/delivery-executives/phone-codes")};
+        QTest::newRow("15 expenses, categories, payment methods")
+            << 15
+            << QStringList{QStringLiteral("/api/v1/expenses"), QStringLiteral("/api/v1/expense-categories"),
+                           QStringLiteral("/api/v1/expenses/payment-methods")};
+        QTest::newRow("18 settings, then taxes")
+            << 18 << QStringList{QStringLiteral("/api/v1/restaurant-settings"), QStringLiteral("/api/v1/taxes")};
+        QTest::newRow("22 expense categories") << 22 << QStringList{QStringLiteral("/api/v1/expense-categories")};
+        QTest::newRow("34 roles") << 34 << QStringList{QStringLiteral("/api/v1/roles")};
         QTest::newRow("21 nothing") << 21 << QStringList();
         QTest::newRow("1 nothing") << 1 << QStringList();
     }
@@ -573,13 +587,31 @@ private Q_SLOTS:
         f->server->otherwise().reply(200, Json{{"status", false}});
         f->registerClient();
         RestaurantController *c = f->startController();
+        LogCapture log;
         c->openMenuSubView(id);
-        QTest::qWait(100);
-        QCOMPARE(paths(*f->server).mid(0, requests.size()), requests);
-        if (requests.isEmpty())
-            QVERIFY(f->server->requests().isEmpty());
         QCOMPARE(c->selectedTabIndex(), 4);
         QCOMPARE(c->activeSubViewId(), std::optional<int>(id));
+        QTest::qWait(100);
+        // The requests in the order the loads sent them (the request log line is written when
+        // a request leaves), without origin and query.
+        QStringList sent;
+        const QString marker = QStringLiteral("[API REQUEST] GET ") + f->server->origin();
+        for (const QString &line : log.lines()) {
+            const qsizetype at = line.indexOf(marker);
+            if (at >= 0)
+                sent.append(line.mid(at + marker.size()).section(QLatin1Char('?'), 0, 0));
+        }
+        if (requests.isEmpty()) {
+            QVERIFY(f->server->requests().isEmpty());
+            return;
+        }
+        // Each listed load, in the listed order (a load may send further requests of its own).
+        qsizetype from = 0;
+        for (const QString &path : requests) {
+            const qsizetype at = sent.indexOf(path, from);
+            QVERIFY2(at >= 0, qPrintable(path + QStringLiteral(" not sent in order: ") + sent.join(QLatin1Char(' '))));
+            from = at + 1;
+        }
     }
 
     void openingTwiceLoadsTwice()

@@ -13,7 +13,32 @@ void RestaurantController::openMenuSubView(int id)
     setActiveSubViewId(id);
     // The loads the module screen needs, started without waiting.
     switch (id) {
-    case 34:
+    case 11:  // waiter calls
+        _start(fetchWaiterRequestsApi(), "fetchWaiterRequestsApi");
+        break;
+    case 12:  // customers
+        _start(fetchCustomersApi(), "fetchCustomersApi");
+        break;
+    case 13:  // staff
+        _start(fetchStaffApi(), "fetchStaffApi");
+        break;
+    case 14:  // delivery executives
+        _start(fetchDeliveryExecutivesApi(), "fetchDeliveryExecutivesApi");
+        _start(fetchDeliveryPhoneCodesApi(), "fetchDeliveryPhoneCodesApi");
+        break;
+    case 15:  // expenses
+        _start(fetchExpensesApi(), "fetchExpensesApi");
+        _start(fetchExpenseCategoriesApi(), "fetchExpenseCategoriesApi");
+        _start(fetchExpensePaymentMethodsApi(), "fetchExpensePaymentMethodsApi");
+        break;
+    case 18:  // restaurant settings
+        _start(fetchRestaurantSettingsApi(), "fetchRestaurantSettingsApi");
+        _start(fetchTaxesApi(), "fetchTaxesApi");
+        break;
+    case 22:  // due payments
+        _start(fetchExpenseCategoriesApi(), "fetchExpenseCategoriesApi");
+        break;
+    case 34:  // roles and permissions
         _start(fetchRolesAndPermissions(), "fetchRolesAndPermissions");
         break;
     default:
