@@ -1,0 +1,155 @@
+// The controller's session, permission and branch operations against the stand-in backend.
+#include "AwaitTask.h"
+#include "BackendProcess.h"
+#include "ControllerTestUtil.h"
+#include "PlatformDoubles.h"
+#include "SnackbarRecorder.h"
+
+#include "QuenmoraConfig.h"
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/models/RestaurantSession.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/DependencyContainer.h"
+
+#include <QtTest/QTest>
+
+using quenmora::DependencyContainer;
+using quenmora::test::await;
+using quenmora::test::BackendProcess;
+using quenmora::test::PlatformDoubles;
+using quenmora::test::SnackbarRecorder;
+using Json = quenmora::wire::Json;
+
+class TestControllerBackend : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<BackendProcess> backend;
+    std::unique_ptr<PlatformDoubles> doubles;
+
+    RestaurantController *start()
+    {
+        auto client = std::make_unique<RestaurantApiService>(backend->origin());
+        await(client->init());
+        DependencyContainer::put(client.release(), true);
+        return DependencyContainer::put(new RestaurantController());
+    }
+
+    RestaurantController *signedInAs(const QString &email, const QString &password)
+    {
+        RestaurantController *c = start();
+        const RestaurantLoginResponse r = await(c->login(email, password));
+        if (!r.success)
+            qFatal("sign-in as %s failed: %s", qPrintable(email), qPrintable(r.message.value_or(QString())));
+        if (!QTest::qWaitFor([c] { return !c->isUserPermissionsLoading(); }))
+            qFatal("the permission load did not end");
+        return c;
+    }
+
+    // Lets started loads end before the controller goes.
+    void settle() { QTest::qWait(300); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        backend = std::make_unique<BackendProcess>();
+        if (!backend->running())
+            QSKIP(qPrintable(QStringLiteral("stand-in backend not available: ") + QString::fromUtf8(backend->output())));
+    }
+    void cleanupTestCase() { backend.reset(); }
+    void init() { doubles = std::make_unique<PlatformDoubles>(); }
+    void cleanup()
+    {
+        settle();
+        DependencyContainer::reset();
+        doubles.reset();
+    }
+
+    void adminSignsInRestoresAndSignsOut()
+    {
+        SnackbarRecorder banners;
+        RestaurantController *c = signedInAs(QString::fromUtf8(quenmora::config::demoEmail),
+                                             QString::fromUtf8(quenmora::config::demoPassword));
+        QVERIFY(c->isLoggedIn());
+        QCOMPARE(banners.requests.size(), 1);
+        QVERIFY(banners.last().startsWith(QStringLiteral("success: Welcome back, ")));
+        QVERIFY(c->dashboardData());
+        QVERIFY(!c->orders().isEmpty());
+        QVERIFY(c->hasUserPermission(QStringLiteral("Manage Roles")));
+        QVERIFY(!c->restaurantName().isEmpty());
+        QCOMPARE(c->branches().size(), 2);
+
+        await(c->fetchBranchesApi());
+        QCOMPARE(c->branchNames().size(), 2);
+        QVERIFY(c->currentBranch());
+        QCOMPARE(c->currentBranchName(), c->currentBranch()->name);
+
+        // A restart: a new client restores the stored session, a new store takes it over.
+        settle();
+        DependencyContainer::reset();
+        RestaurantController *restored = start();
+        QVERIFY(restored->isLoggedIn());
+        QVERIFY(!restored->userName().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(restored->dashboardData() && !restored->isUserPermissionsLoading(), 5000);
+        QVERIFY(!restored->orders().isEmpty());
+        QVERIFY(restored->hasUserPermission(QStringLiteral("Show Reports")));
+
+        // Sign-out ends the session on the server too.
+        const QString token = RestaurantApiService::to().token().value_or(QString());
+        QVERIFY(!token.isEmpty());
+        banners.clear();
+        await(restored->logout());
+        QCOMPARE(banners.lines(), QStringList{QStringLiteral("info: Logged out successfully.")});
+        QVERIFY(!restored->isLoggedIn());
+        QVERIFY(restored->orders().isEmpty());
+        RestaurantApiService stale(backend->origin());
+        stale.setToken(token);
+        const Json answer = await(stale.get("/api/v1/dashboard"));
+        QCOMPARE(answer.value("status", true), false);
+    }
+
+    void waiterPermissionsAndARefusedMatrixChange()
+    {
+        RestaurantController *c = signedInAs(QStringLiteral("waiter@quenmora.test"),
+                                             QString::fromLatin1(quenmora::test::kBackendStaffPassword));
+        QVERIFY(c->hasUserPermission(QStringLiteral("Show POS")));
+        QVERIFY(c->hasUserPermission(QStringLiteral("show table ")));
+        QVERIFY(!c->hasUserPermission(QStringLiteral("Show Reports")));
+        QVERIFY(!c->hasUserPermission(QStringLiteral("Show Payments")));
+
+        await(c->fetchRolesAndPermissions());
+        QVERIFY(c->roles().size() >= 3);
+        QVERIFY(!c->permissions().isEmpty());
+        QVERIFY(c->staffRoleOptions().contains(QStringLiteral("Waiter")));
+        const qsizetype waiter = c->roles().indexWhere([](const RestaurantRole &r) { return r.displayName == QLatin1String("Waiter"); });
+        QVERIFY(waiter >= 0);
+        const RestaurantRole before = c->roles().at(waiter);
+        QVERIFY(!before.permissionIds.isEmpty());
+
+        // A waiter may not change the matrix: the server refuses and the change is undone.
+        SnackbarRecorder banners;
+        const qint64 held = before.permissionIds.first();
+        await(c->togglePermission(before.id, held));
+        QCOMPARE(banners.requests.size(), 1);
+        QVERIFY(banners.last().startsWith(QStringLiteral("error: ")));
+        const RestaurantRole after = c->roles().at(waiter);
+        QCOMPARE(after.permissionIds.size(), before.permissionIds.size());
+        QCOMPARE(after.permissionIds.last(), held);  // put back at the end
+    }
+
+    void adminCreatesABranch()
+    {
+        RestaurantController *c = signedInAs(QString::fromUtf8(quenmora::config::demoEmail),
+                                             QString::fromUtf8(quenmora::config::demoPassword));
+        SnackbarRecorder banners;
+        const Json body = Json::parse("{\"name\": \"Jayanagar\", \"address\": \"4th Block\", \"lat\": \"12.93\","
+                                      " \"lng\": \"77.58\", \"clone_menu\": true}");
+        QVERIFY(await(c->createBranchApi(body)));
+        QCOMPARE(banners.requests.size(), 1);
+        QVERIFY(banners.last().startsWith(QStringLiteral("success: ")));
+        QVERIFY(c->branchNames().contains(QStringLiteral("Jayanagar")));
+    }
+};
+
+std::unique_ptr<QObject> makeBackendTest() { return std::make_unique<TestControllerBackend>(); }
+
+#include "tst_controller_backend.moc"
