@@ -281,6 +281,25 @@ private Q_SLOTS:
         QVERIFY(c->roleInternalNames().isEmpty());
     }
 
+    void failedLoadKeepsTheLoadedMatrix()
+    {
+        const RestaurantRole headChef(7, QStringLiteral("Head Chef"), false, {5, 6}, QStringLiteral("head_chef_3"));
+        c->roles().replace({headChef});
+        c->permissions().replace({RestaurantPermission(5, QStringLiteral("Create Menu Item"), QStringLiteral("web"),
+                                                       std::nullopt, std::nullopt, false)});
+        f->server->on("GET", "/api/v1/roles").reply(500, Json{{"status", false}, {"message", "Server Error"}});
+        f->server->on("GET", "/api/v1/staff/roles").reply(503, Json{{"status", false}});
+        await(c->fetchRolesAndPermissions());
+        QCOMPARE(c->roles().size(), 1);
+        QCOMPARE(c->roles().first().id, qint64(7));
+        QCOMPARE(idsOf(c->permissions()), QList<qint64>{5});
+        // An accepted empty list does replace it (and the built-in roles follow).
+        f->server->on("GET", "/api/v1/roles").reply(200, Json{{"status", true}, {"data", Json::array()}});
+        await(c->fetchRolesAndPermissions());
+        QCOMPARE(c->roles().size(), 3);
+        QCOMPARE(c->roles().first().displayName, QStringLiteral("Branch Head"));
+    }
+
     void defaultsWhenTheServerIsDown()
     {
         f->server->stop();

@@ -116,7 +116,10 @@ QCoro::Task<> RestaurantController::fetchRolesAndPermissions()
         const Json *entries = present(answer, "data");
         if (!entries || !entries->is_array())
             entries = present(answer, "roles");
-        if (entries && entries->is_array()) {
+        // Only an answer that carries a role list replaces the roles: a failed request keeps
+        // the matrix that was loaded (its role ids are the server's).
+        const bool answered = entries && entries->is_array();
+        if (answered) {
             for (const Json &e : *entries) {
                 if (e.is_object())
                     parsed.append(RestaurantRole::fromJson(e));
@@ -159,7 +162,8 @@ QCoro::Task<> RestaurantController::fetchRolesAndPermissions()
             co_return;
         if (!collected.isEmpty())
             m_permissions.replace(collected);
-        m_roles.replace(parsed);
+        if (answered)
+            m_roles.replace(parsed);
 
         if (m_permissions.isEmpty()) {
             try {
