@@ -7,6 +7,8 @@
 
 #include "restaurant/models/RestaurantSession.h"
 
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -168,6 +170,29 @@ private Q_SLOTS:
         QCOMPARE(f->server->count("GET", "/api/v1/branches"), result ? 1 : 0);
         if (result)
             QCOMPARE(c->branchNames(), QStringList{QStringLiteral("Jayanagar")});
+    }
+
+    void screensStartOperationsWithACallback()
+    {
+        f->server->on("POST", "/api/v1/branches").reply(201, Json{{"status", true}});
+        f->server->on("GET", "/api/v1/branches").reply(200, Json{{"status", true}, {"branches", Json::array()}});
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nimport Quenmora\n"
+                          "QtObject {\n"
+                          "  property var result: undefined\n"
+                          "  Component.onCompleted: RestaurantController.startCreateBranchApi(\n"
+                          "      { name: 'Jayanagar', address: '4th Block', lat: 12.93, clone_menu: true },\n"
+                          "      function(ok) { result = ok })\n"
+                          "}\n",
+                          QUrl());
+        SnackbarRecorder banners;
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        QTRY_COMPARE(root->property("result").toBool(), true);
+        QCOMPARE(f->server->requestsTo("POST", "/api/v1/branches").first().body,
+                 QByteArray("{\"name\":\"Jayanagar\",\"address\":\"4th Block\",\"lat\":12.93,\"clone_menu\":true}"));
+        QCOMPARE(banners.lines(), QStringList{QStringLiteral("success: Branch created successfully")});
     }
 
     // ---- The user's permissions -------------------------------------------------------------------

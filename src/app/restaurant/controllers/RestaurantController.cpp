@@ -63,7 +63,6 @@ RestaurantController::~RestaurantController() = default;
 
 QString RestaurantController::sampleRestaurantName() { return QStringLiteral("Quenmora Kitchen"); }
 
-
 const QList<RestaurantBranchInfo> &RestaurantController::defaultBranches()
 {
     static const QList<RestaurantBranchInfo> branches = [] {
