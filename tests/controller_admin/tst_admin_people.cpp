@@ -402,6 +402,37 @@ private Q_SLOTS:
 
     // ---- Roles -----------------------------------------------------------------------------
 
+    void createRoleCopiesPermissionsAndFindsTheNewRole()
+    {
+        f->c().roles().replace({RestaurantRole(1, "Branch Head", true, {1, 2, 3}), RestaurantRole(2, "Runner", false, {})});
+        f->server->on("POST", "/api/v1/roles").reply(201, Json{{"success", true}});
+        f->server->on("GET", "/api/v1/roles")
+            .reply(200, parse("{\"status\": true, \"data\": [{\"id\": 1, \"display_name\": \"Branch Head\"},"
+                              " {\"id\": 9, \"name\": \"night_shift_2\", \"display_name\": \"night_shift_2\"}]}"));
+        const std::optional<RestaurantRole> role = await(f->c().createRoleApi("night shift", qint64(1)));
+        QVERIFY(role);
+        QCOMPARE(role->id, 9);
+        QCOMPARE(f->bodiesTo("POST", "/api/v1/roles").value(0).dump(),
+                 std::string("{\"display_name\":\"night shift\",\"name\":\"night shift\",\"permission_ids\":[1,2,3],"
+                             "\"copy_from\":1}"));
+        QVERIFY(f->banners->lines().isEmpty());
+        // A role copied from one without permissions, or one not in the list, sends only "copy_from".
+        QVERIFY(!await(f->c().createRoleApi("Cashier", qint64(2))));
+        QVERIFY(!await(f->c().createRoleApi("Cashier", qint64(77))));
+        const auto bodies = f->bodiesTo("POST", "/api/v1/roles");
+        QCOMPARE(bodies.value(1).dump(), std::string("{\"display_name\":\"Cashier\",\"name\":\"Cashier\",\"copy_from\":2}"));
+        QCOMPARE(bodies.value(2).dump(), std::string("{\"display_name\":\"Cashier\",\"name\":\"Cashier\",\"copy_from\":77}"));
+    }
+
+    void createRoleRefused()
+    {
+        f->server->on("POST", "/api/v1/roles").reply(422, Json{{"status", false}, {"error", "Name taken"}});
+        QVERIFY(!await(f->c().createRoleApi("Cashier")));
+        QCOMPARE(f->banners->lines(), QStringList{"error: Name taken"});
+        QCOMPARE(f->requestLines(), QStringList{"POST /api/v1/roles"});
+        QVERIFY(!f->bodiesTo("POST", "/api/v1/roles").value(0).contains("copy_from"));
+    }
+
     void deleteRole()
     {
         f->c().roles().replace({RestaurantRole(1, "Branch Head", true, {1}), RestaurantRole(7, "Night Shift", false, {2}),

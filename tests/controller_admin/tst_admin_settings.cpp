@@ -18,6 +18,14 @@ using quenmora::wire::Json;
 
 namespace {
 
+RestaurantBranchInfo branch(qint64 id, const QString &name)
+{
+    RestaurantBranchInfo b;
+    b.id = id;
+    b.name = name;
+    return b;
+}
+
 QStringList taxNames(RestaurantController &c)
 {
     QStringList out;
@@ -215,6 +223,61 @@ private Q_SLOTS:
         QCOMPARE(f->banners->lines(), QStringList{banner});
         QCOMPARE(f->requestLines(), QStringList{"POST /api/v1/restaurant-settings"});
         QVERIFY(!f->c().isSettingsSaving());
+    }
+
+    // ---- Branches --------------------------------------------------------------------------
+
+    void switchToCurrentBranchSendsNothing()
+    {
+        f->c().setCurrentBranch(branch(2, "Koramangala"));
+        await(f->c().switchBranch(branch(2, "Koramangala")));
+        QVERIFY(f->server->requests().isEmpty());
+        QVERIFY(f->banners->lines().isEmpty());
+    }
+
+    void switchBranchReloadsBranchesAndDashboard()
+    {
+        f->c().setCurrentBranch(branch(1, "Indiranagar"));
+        f->server->on("POST", "/api/v1/branches/switch").reply(200, Json{{"status", true}, {"message", "Now at Koramangala"}});
+        // One branch's latitude cannot be read: it loads without one.
+        f->server->on("GET", "/api/v1/branches")
+            .reply(200, parse("{\"status\": true, \"branches\": [{\"id\": 1, \"name\": \"Indiranagar\", \"lat\": \"abc\"},"
+                              " {\"id\": 2, \"name\": \"Koramangala\", \"lat\": 12.9, \"is_current_active\": true}]}"));
+        await(f->c().switchBranch(branch(2, "Koramangala")));
+        QCOMPARE(f->bodiesTo("POST", "/api/v1/branches/switch").value(0).dump(), std::string("{\"branch_id\":2}"));
+        QCOMPARE(f->c().currentBranch()->id, 2);
+        QCOMPARE(f->c().currentBranchName(), QStringLiteral("Koramangala"));
+        QCOMPARE(f->c().branchNames(), (QStringList{"Indiranagar", "Koramangala"}));
+        QVERIFY(!f->c().branches().at(0).lat);
+        QCOMPARE(f->banners->lines(), QStringList{"success: Now at Koramangala"});
+        QTRY_VERIFY(f->server->count("GET", "/api/v1/dashboard") == 1);
+        QCOMPARE(f->requestLines().mid(0, 2), (QStringList{"POST /api/v1/branches/switch", "GET /api/v1/branches"}));
+        QTRY_VERIFY(f->doubles->preferences->values.value(RestaurantApiService::activeBranchKey).contains("Koramangala"));
+    }
+
+    void switchBranchRefused()
+    {
+        f->c().setCurrentBranch(branch(1, "Indiranagar"));
+        f->c().setCurrentBranchName("Indiranagar");
+        f->server->on("POST", "/api/v1/branches/switch").reply(403, Json{{"status", false}});
+        await(f->c().switchBranch(branch(2, "Koramangala")));
+        QCOMPARE(f->c().currentBranch()->id, 1);
+        QCOMPARE(f->c().currentBranchName(), QStringLiteral("Indiranagar"));
+        QCOMPARE(f->banners->lines(), QStringList{"error: Failed to switch branch"});
+        QCOMPARE(f->requestLines(), QStringList{"POST /api/v1/branches/switch"});
+    }
+
+    void deleteBranch()
+    {
+        f->server->on("DELETE", "/api/v1/branches/3")
+            .reply(409, Json{{"status", false}, {"message", "Branch has orders"}})
+            .reply(200, Json{{"status", true}});
+        f->server->on("GET", "/api/v1/branches").reply(200, parse("{\"status\": true, \"branches\": []}"));
+        QVERIFY(!await(f->c().deleteBranchApi(3)));
+        QVERIFY(await(f->c().deleteBranchApi(3)));
+        QCOMPARE(f->banners->lines(), (QStringList{"error: Branch has orders", "success: Branch deleted successfully"}));
+        QCOMPARE(f->requestLines(),
+                 (QStringList{"DELETE /api/v1/branches/3", "DELETE /api/v1/branches/3", "GET /api/v1/branches"}));
     }
 
     // ---- Menu import -----------------------------------------------------------------------

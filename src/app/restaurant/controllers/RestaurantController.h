@@ -850,6 +850,13 @@ public:
     // body: a JavaScript object, sent with its keys in their order.
     Q_INVOKABLE void startCreateBranchApi(const QJSValue &body, const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startUpdateBranchApi(qint64 branchId, const QJSValue &body, const QJSValue &onDone = QJSValue());
+    // Makes the branch the session's active one on the server, then reloads the branch list and
+    // the dashboard (RestaurantControllerBranchSwitch.cpp).
+    QCoro::Task<> switchBranch(RestaurantBranchInfo branch);
+    QCoro::Task<bool> deleteBranchApi(qint64 branchId);
+    // branch: a branch record of the list, or an object with its keys.
+    Q_INVOKABLE void startSwitchBranch(const QJSValue &branch, const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startDeleteBranchApi(qint64 branchId, const QJSValue &onDone = QJSValue());
 
     // ======================================================================================
     // Administration: roles and permissions
@@ -888,8 +895,15 @@ public:
     static QList<RestaurantRole> _getDefaultRoles();
     static const QList<RestaurantPermission> &_getDefaultPermissions();
 
+    // Creates a role (copying another role's permissions when asked); the new role from the
+    // reloaded list, or none.
+    QCoro::Task<std::optional<RestaurantRole>> createRoleApi(QString roleName,
+                                                             std::optional<qint64> copyFromRoleId = std::nullopt);
     // Default roles are never deleted.
     QCoro::Task<> deleteRoleApi(qint64 roleId);
+    // copyFromRoleId: undefined or null for none; onDone(role or null).
+    Q_INVOKABLE void startCreateRoleApi(const QString &roleName, const QVariant &copyFromRoleId = QVariant(),
+                                        const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startDeleteRoleApi(qint64 roleId, const QJSValue &onDone = QJSValue());
 
     // ======================================================================================

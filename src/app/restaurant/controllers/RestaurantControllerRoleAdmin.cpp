@@ -1,10 +1,13 @@
-// Role administration: deleting a role (default roles are kept).
+// Role administration: creating a role (optionally copying another's permissions) and deleting
+// one (default roles are kept).
 #include "restaurant/controllers/RestaurantController.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/models/RestaurantRole.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+
+#include <QtCore/QPointer>
 
 using namespace quenmora::controller;
 
@@ -40,4 +43,52 @@ QCoro::Task<> RestaurantController::deleteRoleApi(qint64 roleId)
 void RestaurantController::startDeleteRoleApi(qint64 roleId, const QJSValue &onDone)
 {
     _start(deleteRoleApi(roleId), "deleteRoleApi", onDone);
+}
+
+QCoro::Task<std::optional<RestaurantRole>> RestaurantController::createRoleApi(QString roleName,
+                                                                               std::optional<qint64> copyFromRoleId)
+{
+    // The permissions of the role to copy go along when that role holds any.
+    std::optional<QList<qint64>> permissionIds;
+    if (copyFromRoleId) {
+        const qsizetype at = m_roles.indexWhere([&](const RestaurantRole &r) { return r.id == *copyFromRoleId; });
+        if (at >= 0 && !m_roles.at(at).permissionIds.isEmpty())
+            permissionIds = m_roles.at(at).permissionIds;
+    }
+    std::optional<RestaurantRole> created;
+    const Operation op{.name = "createRoleApi",
+                       .test = SuccessTest::statusOrSuccess,
+                       .successBanner = SuccessBanner::none,
+                       .refusal = Chain::messageError,
+                       .failureText = QStringLiteral("Failed to create role"),
+                       .exceptionPrefix = QStringLiteral("Error creating role: "),
+                       .logException = true};
+    const Request request = [roleName, copyFromRoleId, permissionIds](RestaurantApiService &api) {
+        return api.createRole(roleName, copyFromRoleId, permissionIds);
+    };
+    const OnAccepted reload = [this, roleName, &created](const Json &) -> QCoro::Task<> {
+        co_await fetchRolesAndPermissions();
+        const QString wanted = roleName.toLower();
+        const qsizetype at = m_roles.indexWhere(
+            [&](const RestaurantRole &r) { return RestaurantRole::cleanRoleName(r.displayName).toLower() == wanted; });
+        if (at >= 0)
+            created = m_roles.at(at);
+    };
+    co_await _runOperation(op, request, reload);
+    co_return created;
+}
+
+void RestaurantController::startCreateRoleApi(const QString &roleName, const QVariant &copyFromRoleId,
+                                              const QJSValue &onDone)
+{
+    std::optional<qint64> copyFrom;
+    if (copyFromRoleId.isValid() && !copyFromRoleId.isNull())
+        copyFrom = copyFromRoleId.toLongLong();
+    auto run = [](QPointer<RestaurantController> self, QString name, std::optional<qint64> from,
+                  QJSValue cb) -> QCoro::Task<> {
+        const std::optional<RestaurantRole> role = co_await self->createRoleApi(name, from);
+        if (self)
+            self->callBack(cb, role ? QVariant::fromValue(*role) : QVariant::fromValue(nullptr));
+    };
+    _start(run(this, roleName, copyFrom, onDone), "createRoleApi");
 }

@@ -1,0 +1,59 @@
+// Switching the session's active branch and deleting a branch.
+#include "restaurant/controllers/RestaurantController.h"
+
+#include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/QmlJson.h"
+#include "restaurant/models/RestaurantSession.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+
+using namespace quenmora::controller;
+
+QCoro::Task<> RestaurantController::switchBranch(RestaurantBranchInfo branch)
+{
+    if (m_currentBranch && m_currentBranch->id == branch.id)
+        co_return;
+    // The server keeps the active branch with the session: no later request names it.
+    const Operation op{.name = "switchBranch",
+                       .registration = Registration::none,
+                       .successBanner = SuccessBanner::none,
+                       .failureText = QStringLiteral("Failed to switch branch"),
+                       .exceptionPrefix = QStringLiteral("Error switching branch: ")};
+    const Request request = [id = branch.id](RestaurantApiService &api) { return api.switchBranch(id); };
+    const OnAccepted adopt = [this, branch](const Json &reply) -> QCoro::Task<> {
+        setCurrentBranchName(branch.name);
+        setCurrentBranch(branch);
+        _start(RestaurantApiService::to().setActiveBranch(branch), "setActiveBranch");
+        co_await fetchBranchesApi();
+        _start(fetchDashboardData(false), "fetchDashboardData");
+        RestaurantSnackbar::success(serverText(reply, QStringLiteral("Branch switched successfully")));
+    };
+    co_await _runOperation(op, request, adopt);
+}
+
+QCoro::Task<bool> RestaurantController::deleteBranchApi(qint64 branchId)
+{
+    const Operation op{.name = "deleteBranchApi",
+                       .registration = Registration::none,
+                       .successText = QStringLiteral("Branch deleted successfully"),
+                       .failureText = QStringLiteral("Failed to delete branch"),
+                       .exceptionPrefix = QStringLiteral("Error deleting branch: ")};
+    const Request request = [branchId](RestaurantApiService &api) { return api.deleteBranch(branchId); };
+    const OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchBranchesApi(); };
+    co_return co_await _runOperation(op, request, reload);
+}
+
+void RestaurantController::startSwitchBranch(const QJSValue &branch, const QJSValue &onDone)
+{
+    // A branch record of the branch list, or a plain object with its keys.
+    const QVariant value = branch.toVariant();
+    const RestaurantBranchInfo record = value.canConvert<RestaurantBranchInfo>()
+                                            ? value.value<RestaurantBranchInfo>()
+                                            : RestaurantBranchInfo::fromJson(jsToJson(branch));
+    _start(switchBranch(record), "switchBranch", onDone);
+}
+
+void RestaurantController::startDeleteBranchApi(qint64 branchId, const QJSValue &onDone)
+{
+    _start(deleteBranchApi(branchId), "deleteBranchApi", onDone);
+}
