@@ -1,0 +1,194 @@
+// The floor, reservation, waiter-call, courier, dish and category operations against the
+// stand-in backend's demo restaurant.
+#include "AwaitTask.h"
+#include "BackendProcess.h"
+#include "PlatformDoubles.h"
+#include "SnackbarRecorder.h"
+
+#include "QuenmoraConfig.h"
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/models/PosTable.h"
+#include "restaurant/models/RestaurantArea.h"
+#include "restaurant/models/RestaurantDeliveryExecutive.h"
+#include "restaurant/models/RestaurantMenuItem.h"
+#include "restaurant/models/RestaurantReservation.h"
+#include "restaurant/models/RestaurantSession.h"
+#include "restaurant/models/RestaurantTable.h"
+#include "restaurant/models/RestaurantWaiterRequest.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/DependencyContainer.h"
+
+#include <QtTest/QTest>
+
+using quenmora::DependencyContainer;
+using quenmora::test::await;
+using quenmora::test::BackendProcess;
+using quenmora::test::PlatformDoubles;
+using quenmora::test::SnackbarRecorder;
+
+class TestFloorEndToEnd : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<BackendProcess> backend;
+    std::unique_ptr<PlatformDoubles> doubles;
+
+private Q_SLOTS:
+    void init()
+    {
+        if (qEnvironmentVariable("QUENMORA_BACKEND_BINARY").isEmpty())
+            QSKIP("the stand-in backend is not built");
+        backend = std::make_unique<BackendProcess>();
+        QVERIFY2(backend->running(), backend->output().constData());
+        doubles = std::make_unique<PlatformDoubles>();
+        auto *api = DependencyContainer::put(new RestaurantApiService(backend->origin()), true);
+        const RestaurantLoginResponse signedIn = await(api->login(QString::fromLatin1(quenmora::config::demoEmail),
+                                                                  QString::fromLatin1(quenmora::config::demoPassword), false));
+        QVERIFY2(signedIn.success, qPrintable(signedIn.message.value_or(QString())));
+    }
+    void cleanup()
+    {
+        DependencyContainer::reset();
+        if (backend)
+            QCOMPARE(backend->stop(), 0);
+        backend.reset();
+        doubles.reset();
+    }
+
+    void floorAndReservations()
+    {
+        RestaurantController c;
+        SnackbarRecorder banners;
+        await(c.fetchTablesApi());
+        await(c.fetchAreasApi());
+        QVERIFY(!c.tables().isEmpty());
+        QVERIFY(!c.areas().isEmpty());
+        const qsizetype areaCount = c.areas().size();
+
+        QVERIFY2(await(c.createAreaApi(QStringLiteral("Rooftop"))), qPrintable(banners.last()));
+        QCOMPARE(c.areas().size(), areaCount + 1);
+        const qsizetype rooftop = c.areas().indexWhere([](const RestaurantArea &a) { return a.name == QLatin1String("Rooftop"); });
+        QVERIFY(rooftop >= 0);
+        const QString areaId = c.areas().at(rooftop).id;
+        QVERIFY2(await(c.createTableApi(quenmora::wire::Json(areaId.toLongLong()), 6, QStringLiteral("QA-77"))), qPrintable(banners.last()));
+        const qsizetype r1 = c.tables().indexWhere([](const RestaurantTable &t) { return t.tableCode == QLatin1String("QA-77"); });
+        QVERIFY(r1 >= 0);
+        const RestaurantTable table = c.tables().at(r1);
+        QVERIFY2(await(c.regenerateTableQrCodeApi(table.hash.value_or(table.id))), qPrintable(banners.last()));
+        QVERIFY(banners.last().startsWith(QStringLiteral("success: ")));
+        QVERIFY2(await(c.deleteTableApi(table.id)), qPrintable(banners.last()));
+        QVERIFY(c.tables().indexWhere([](const RestaurantTable &t) { return t.tableCode == QLatin1String("QA-77"); }) < 0);
+
+        await(c.fetchReservationsApi());
+        QVERIFY(!c.reservations().isEmpty());
+        QVERIFY(c.reservationCounts().value("total", 0) > 0);
+        const qsizetype before = c.reservations().size();
+
+        RestaurantReservation booking;
+        booking.id = QStringLiteral("res_local");
+        booking.customerName = QStringLiteral("Asha Rao");
+        booking.customerPhone = QStringLiteral("9876543210");
+        booking.partySize = 4;
+        booking.dateTime = QDateTime(QDate::currentDate().addDays(1), QTime(20, 0));
+        QVERIFY(await(c.addReservation(booking)));
+        QTRY_COMPARE(c.reservations().size(), before + 1);
+        QTRY_VERIFY(c.reservations().indexWhere([](const RestaurantReservation &r) { return r.id == QLatin1String("res_local"); }) < 0);
+        const qsizetype added = c.reservations().indexWhere([](const RestaurantReservation &r) { return r.customerName == QLatin1String("Asha Rao"); });
+        QVERIFY(added >= 0);
+        const QString id = c.reservations().at(added).id;
+
+        QVERIFY(await(c.updateReservationStatus(id, QStringLiteral("Arrived"))));
+        QVERIFY(await(c.assignReservationTable(id, c.tables().first().tableCode)));
+        QVERIFY(await(c.deleteReservation(id)));
+        await(c.fetchReservationsApi());
+        QCOMPARE(c.reservations().size(), before);
+        QVERIFY(banners.lines().filter(QStringLiteral("error:")).isEmpty());
+        // The table loads the changes started end before the controller goes.
+        QTRY_VERIFY(!c.isTablesLoading());
+    }
+
+    void waiterCallsAndCouriers()
+    {
+        RestaurantController c;
+        SnackbarRecorder banners;
+        await(c.fetchPosTables());
+        await(c.fetchWaiterRequestsApi());
+        QVERIFY(!c.waiterRequests().isEmpty());
+        const int pending = c.pendingWaiterCallsCount();
+        QVERIFY(pending > 0);
+
+        const QString code = c.posTables().first().tableCode;
+        await(c.createWaiterRequest(code, QStringLiteral("Water"), QStringLiteral("Hall")));
+        QVERIFY(c.waiterRequests().indexWhere([](const RestaurantWaiterRequest &r) { return r.id.startsWith(QLatin1String("req_")); }) < 0);
+        const int afterCall = c.pendingWaiterCallsCount();
+        QVERIFY(afterCall >= pending);
+
+        const qsizetype open = c.waiterRequests().indexWhere([](const RestaurantWaiterRequest &r) { return !r.isResolved; });
+        QVERIFY(open >= 0);
+        await(c.resolveWaiterRequest(c.waiterRequests().at(open).id));
+        QCOMPARE(c.pendingWaiterCallsCount(), afterCall - 1);
+        await(c.markAllWaiterRequestsCompleted());
+        QCOMPARE(c.pendingWaiterCallsCount(), 0);
+
+        await(c.fetchDeliveryExecutivesApi());
+        await(c.fetchDeliveryPhoneCodesApi());
+        const qsizetype riders = c.deliveryExecutives().size();
+        QVERIFY(!c.deliveryPhoneCodes().isEmpty());
+        QVERIFY2(await(c.addDeliveryExecutive(QStringLiteral("Kiran"), QStringLiteral("+91 98450 12345"), QStringLiteral("+91"),
+                                              QStringLiteral("Available"))),
+                 qPrintable(banners.last()));
+        QCOMPARE(c.deliveryExecutives().size(), riders + 1);
+        const qsizetype kiran = c.deliveryExecutives().indexWhere([](const RestaurantDeliveryExecutive &r) { return r.name == QLatin1String("Kiran"); });
+        QVERIFY(kiran >= 0);
+        QCOMPARE(c.deliveryExecutives().at(kiran).phone, QStringLiteral("9845012345"));
+        QVERIFY(await(c.deleteDeliveryExecutive(c.deliveryExecutives().at(kiran).id)));
+        QCOMPARE(c.deliveryExecutives().size(), riders);
+    }
+
+    void dishesAndCategories()
+    {
+        RestaurantController c;
+        SnackbarRecorder banners;
+        await(c.fetchMenuItemsApi(true));
+        QVERIFY(c.menuItems().size() > 5);
+        QVERIFY(!c.posMenus().isEmpty());
+        QVERIFY(!c.itemCategories().isEmpty());
+        await(c.fetchItemCategoriesApi());
+        QVERIFY(!c.categories().isEmpty());
+
+        RestaurantMenuItem dish(QStringLiteral("item_1"), QStringLiteral("Masala Chai"), c.categories().first(),
+                                QStringLiteral("Spiced tea"), FoodType::drink, QString(), 40,
+                                {.menuId = c.customMenus().first().menuName});
+        QVERIFY2(await(c.createMenuItemApi(dish)), qPrintable(banners.last()));
+        const RestaurantMenuItem stored = c.menuItems().first();
+        QVERIFY(stored.id.toLongLong() > 0);
+        QCOMPARE(stored.name, QStringLiteral("Masala Chai"));
+
+        QVERIFY(await(c.toggleMenuItemAvailabilityApi(stored.id, false)));
+        RestaurantMenuItem renamed = c.menuItems().first();
+        renamed.name = QStringLiteral("Kadak Chai");
+        QVERIFY2(await(c.updateMenuItemApi(renamed)), qPrintable(banners.last()));
+        await(c.fetchMenuItemsApi(false));
+        const qsizetype again = c.menuItems().indexWhere([&](const RestaurantMenuItem &m) { return m.id == stored.id; });
+        QVERIFY(again >= 0);
+        QCOMPARE(c.menuItems().at(again).name, QStringLiteral("Kadak Chai"));
+        QVERIFY(!c.menuItems().at(again).isAvailable);
+
+        QVERIFY(await(c.deleteMenuItemApi(stored.id, QStringLiteral("Kadak Chai"))));
+        QVERIFY(c.menuItems().indexWhere([&](const RestaurantMenuItem &m) { return m.id == stored.id; }) < 0);
+
+        await(c.addItemCategory(QStringLiteral("Seasonal")));
+        QVERIFY2(c.categories().contains(QStringLiteral("Seasonal")), qPrintable(banners.last()));
+        QVERIFY(await(c.createMenuApi(QStringLiteral("Late Night"), QStringLiteral("23:00-02:00"))));
+        QVERIFY(c.customMenus().last().id.toLongLong() > 0);
+        QTRY_VERIFY(!c.isMenuFetchInFlight());
+        QVERIFY2(banners.lines().filter(QStringLiteral("error:")).isEmpty(), qPrintable(banners.lines().join(QLatin1Char('\n'))));
+    }
+};
+
+int runFloorEndToEndTests(int argc, char **argv)
+{
+    TestFloorEndToEnd t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_floor_end_to_end.moc"
