@@ -321,12 +321,16 @@ private Q_SLOTS:
                                                      Json{{"id", 59}, {"formatted_order_number", "ORD-59"}, {"customer_name", "Server C"}}})},
                              {"status_counts", Json{{"kot", "4"}, {"paid", 2}, {"ready", "x"}, {"billed", 1.0}}}});
         RestaurantController c;
+        // Local copies ahead of the server (a copy the server has caught up with is dropped).
         RestaurantOrder local57;
         local57.id = QStringLiteral("57");
         local57.customerName = QStringLiteral("Local A");
+        local57.status = OrderStatus::served;
         RestaurantOrder local58;
         local58.id = QStringLiteral("x58");
         local58.customerName = QStringLiteral("Local B");
+        local58.status = OrderStatus::completed;
+        local58.isPaid = true;
         RestaurantOrder local59;
         local59.id = QStringLiteral("x59");
         local59.customerName = QStringLiteral("Local C");

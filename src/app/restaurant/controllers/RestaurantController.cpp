@@ -57,6 +57,7 @@ RestaurantController::RestaurantController(QObject *parent) : QObject(parent)
     connect(m_waiterRequests.model(), &RestaurantListModel::changed, this,
             &RestaurantController::pendingWaiterCallsCountChanged);
     connect(m_itemCategories.model(), &RestaurantListModel::changed, this, &RestaurantController::categoriesChanged);
+    _initOrders();
 }
 
 RestaurantController::~RestaurantController() = default;

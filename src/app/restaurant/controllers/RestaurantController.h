@@ -77,6 +77,7 @@ struct RestaurantDuePaymentRecord;
 struct RestaurantCancelledOrderRecord;
 struct RestaurantSettingsData;
 struct RestaurantTaxRecord;
+struct RestaurantOrderSubmission;
 
 namespace quenmora::controller {
 struct Operation;
@@ -479,6 +480,101 @@ public:
     Q_PROPERTY(int activeOrdersCount READ activeOrdersCount NOTIFY activeOrdersCountChanged)
     int activeOrdersCount() const;
     Q_SIGNAL void activeOrdersCountChanged();
+
+    // ---- Order submission and payment (RestaurantControllerOrderSubmission.cpp, ...Payment.cpp)
+    // Places the cart with the server under the action list ("kot", "kot_print", "bill_payment",
+    // ...); while an ongoing order is loaded it sends only what was added to it. Never throws.
+    QCoro::Task<RestaurantOrderSubmission> submitPosOrderApi(QStringList actions,
+                                                             std::optional<QString> paymentMethod = std::nullopt,
+                                                             std::optional<double> paidAmount = std::nullopt);
+    // QML: onDone gets the RestaurantOrderSubmission. Empty paymentMethod / paidAmount: none.
+    Q_INVOKABLE void startSubmitPosOrderApi(const QStringList &actions, const QVariant &paymentMethod = QVariant(),
+                                            const QVariant &paidAmount = QVariant(),
+                                            const QJSValue &onDone = QJSValue());
+    // Settles a server order (POS pay request, else the order-status request) and closes it
+    // locally once settled. Never throws.
+    QCoro::Task<bool> payPosOrderApi(qint64 orderId, QString method, double amount);
+    Q_INVOKABLE void startPayPosOrderApi(qint64 orderId, const QString &method, double amount,
+                                         const QJSValue &onDone = QJSValue());
+    // The local bill of the cart, without the server.
+    Q_INVOKABLE void completePayment(const QString &method);
+
+    // ---- Ongoing orders (RestaurantControllerOngoingOrders.cpp)
+    QCoro::Task<> fetchOngoingOrdersApi(bool showLoading = true);
+    Q_INVOKABLE void startFetchOngoingOrdersApi(bool showLoading = true, const QJSValue &onDone = QJSValue());
+    // The ongoing orders the screens list: not closed, paid, completed, cancelled or draft; one
+    // per order; newest first.
+    QList<RestaurantOrder> ongoingOrders() const;
+    Q_PROPERTY(QVariantList ongoingOrders READ ongoingOrdersVariant NOTIFY ongoingOrdersChanged)
+    QVariantList ongoingOrdersVariant() const;
+    Q_SIGNAL void ongoingOrdersChanged();
+    // Loads an ongoing order into the cart to add items to it.
+    void loadOngoingOrder(const RestaurantOrder &order);
+    Q_INVOKABLE void loadOngoingOrderRecord(const QVariant &order);
+    Q_INVOKABLE void cancelOngoingOrderEdit();
+    QCoro::Task<> fetchPosOrderNumber();
+    Q_INVOKABLE void startFetchPosOrderNumber(const QJSValue &onDone = QJSValue());
+
+    // ---- Local order state shared by the order lists (RestaurantControllerOrderState.cpp)
+    // A server list of orders with the local copies laid over it; a copy the server has caught
+    // up with (same state or later) is dropped for good.
+    QList<RestaurantOrder> _applyOrderOverrides(QList<RestaurantOrder> serverOrders);
+    // True when the order was closed in this run (its keys are among closedOrderKeys).
+    bool _isClosedOrder(const RestaurantOrder &order) const;
+    void _addClosedOrderKeys(const QStringList &keys);
+
+    // ---- Live order operations (RestaurantControllerLiveOrders.cpp)
+    // The order's detail map, or none.
+    QCoro::Task<std::optional<Json>> fetchOrderDetailApi(qint64 orderId);
+    QCoro::Task<QList<Json>> fetchOrderCancelReasonsApi();
+    QCoro::Task<bool> updateOrderStatusLiveApi(qint64 orderId, QString status);
+    QCoro::Task<bool> updateOrderWaiterLiveApi(qint64 orderId, qint64 waiterId);
+    // The updated order map, or none.
+    QCoro::Task<std::optional<Json>> deleteOrderItemLiveApi(qint64 orderId, qint64 itemId);
+    QCoro::Task<bool> cancelOrderLiveApi(qint64 orderId, QString comment, std::optional<qint64> reasonId = std::nullopt);
+    QCoro::Task<bool> deleteOrderLiveApi(qint64 orderId);
+    QCoro::Task<bool> sendWhatsAppBillLiveApi(qint64 orderId);
+    QCoro::Task<> fetchPaymentsApi();
+    Q_INVOKABLE void startFetchOrderDetailApi(qint64 orderId, const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startFetchOrderCancelReasonsApi(const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startUpdateOrderStatusLiveApi(qint64 orderId, const QString &status,
+                                                   const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startUpdateOrderWaiterLiveApi(qint64 orderId, qint64 waiterId, const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startDeleteOrderItemLiveApi(qint64 orderId, qint64 itemId, const QJSValue &onDone = QJSValue());
+    // reasonId: null or undefined for none.
+    Q_INVOKABLE void startCancelOrderLiveApi(qint64 orderId, const QString &comment, const QVariant &reasonId,
+                                             const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startDeleteOrderLiveApi(qint64 orderId, const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startSendWhatsAppBillLiveApi(qint64 orderId, const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void startFetchPaymentsApi(const QJSValue &onDone = QJSValue());
+
+private:
+    // The action flags of one submission.
+    struct OrderFlags {
+        bool kot = false;
+        bool pay = false;
+        bool bill = false;
+        bool billPayment = false;
+    };
+    // What the caller of a settlement already knows of the order.
+    struct SettlementHint {
+        std::optional<QString> orderNumber;
+        std::optional<QString> tableId;  // the entry of tables the order sits at
+        bool withinSubmission = false;   // the submission's busy flag covers it
+    };
+    QCoro::Task<RestaurantOrderSubmission> _submitNewOrder(const QStringList &actions, const OrderFlags &flags,
+                                                           std::optional<QString> paymentMethod,
+                                                           std::optional<double> paidAmount);
+    QCoro::Task<RestaurantOrderSubmission> _submitOngoingUpdate(const QStringList &actions, const OrderFlags &flags,
+                                                                std::optional<QString> paymentMethod,
+                                                                std::optional<double> paidAmount);
+    Json _newOrderBody(const QStringList &actions, const OrderFlags &flags, const std::optional<QString> &paymentMethod,
+                       const std::optional<double> &paidAmount) const;
+    QCoro::Task<bool> _settlePosOrder(qint64 orderId, QString method, double amount, SettlementHint hint);
+    // The server id of an order: its id when numeric, else the id of the loaded order with the
+    // same number (asking the server's ongoing list when none is loaded).
+    QCoro::Task<std::optional<qint64>> _serverOrderId(const RestaurantOrder &order);
+    void _initOrders();
 
     // ======================================================================================
     // Kitchen tickets

@@ -29,20 +29,12 @@ QCoro::Task<> RestaurantController::fetchOrdersApi(std::optional<QString> status
         // Everything is read before anything is written: one bad order drops the whole reply.
         std::optional<QList<RestaurantOrder>> orders;
         if (const Json *list = present(reply, "orders"); list && list->is_array()) {
-            const QHash<QString, RestaurantOrder> &overrides = *m_orderOverrides;
             orders.emplace();
             orders->reserve(qsizetype(list->size()));
             for (const Json &entry : *list) {
                 if (!entry.is_object())
                     throw quenmora::wire::ParseError("an order is not an object: " + entry.dump());
-                RestaurantOrder order = RestaurantOrder::fromJson(entry);
-                if (!isDraft) {
-                    if (auto it = overrides.constFind(order.id); it != overrides.cend())
-                        order = *it;
-                    else if (auto byNumber = overrides.constFind(order.orderNumber); byNumber != overrides.cend())
-                        order = *byNumber;
-                }
-                orders->append(std::move(order));
+                orders->append(RestaurantOrder::fromJson(entry));
             }
         }
         std::optional<Json> counts;
@@ -53,8 +45,10 @@ QCoro::Task<> RestaurantController::fetchOrdersApi(std::optional<QString> status
                 (*counts)[it.key()] = v.is_number_integer() ? v.get<qint64>() : parseIntegerText(textForm(v)).value_or(0);
             }
         }
-        if (orders)
-            (isDraft ? m_draftOrders : m_orders).replace(std::move(*orders));
+        if (orders && isDraft)
+            m_draftOrders.replace(std::move(*orders));
+        else if (orders)
+            m_orders.replace(_applyOrderOverrides(std::move(*orders)));
         if (counts)
             setOrderStatusCounts(std::move(*counts));
     };

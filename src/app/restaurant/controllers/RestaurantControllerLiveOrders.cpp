@@ -1,0 +1,267 @@
+// Live order operations: one order that the server already holds (detail, cancel reasons,
+// status, waiter, line removal, cancel, delete, WhatsApp bill), and the payment list.
+#include "restaurant/controllers/RestaurantController.h"
+
+#include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/QmlJson.h"
+#include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/models/RestaurantPayment.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+
+using namespace quenmora::controller;
+using quenmora::wire::Json;
+
+namespace {
+
+// A flag answer of the backend client as a reply the operation pattern reads.
+Json flagReply(bool accepted)
+{
+    Json reply = Json::object();
+    reply["status"] = accepted;
+    return reply;
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<Json>> RestaurantController::fetchOrderDetailApi(qint64 orderId)
+{
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply = co_await RestaurantApiService::to().getOrderDetails(orderId);
+        if (passes(reply, SuccessTest::status)) {
+            if (const Json *order = quenmora::wire::present(reply, "order"); order && order->is_object())
+                co_return *order;
+        }
+    } catch (...) {
+        logLine(QStringLiteral("Error fetching order detail: ") + errorText(std::current_exception()));
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<QList<Json>> RestaurantController::fetchOrderCancelReasonsApi()
+{
+    try {
+        co_await _ensureApiServiceRegistered();
+        co_return co_await RestaurantApiService::to().getOrderCancelReasons();
+    } catch (...) {
+        logLine(QStringLiteral("Error fetching cancel reasons: ") + errorText(std::current_exception()));
+    }
+    co_return QList<Json>();
+}
+
+// The arguments of an awaited call are built as named values first: GCC 12 may destroy a
+// temporary of a co_await expression twice.
+
+QCoro::Task<bool> RestaurantController::updateOrderStatusLiveApi(qint64 orderId, QString status)
+{
+    const Operation op{.name = "updateOrderStatusLiveApi",
+                       .successBanner = SuccessBanner::fixedText,
+                       .successText = QStringLiteral("Order status moved to ") + status,
+                       .failureText = QStringLiteral("Failed to update order status"),
+                       .exceptionPrefix = QStringLiteral("Error updating order status: ")};
+    Request request = [orderId, status](RestaurantApiService &api) -> QCoro::Task<Json> {
+        co_return flagReply(co_await api.updateOrderStatusApi(orderId, status));
+    };
+    OnAccepted reload = [this](const Json &) -> QCoro::Task<> {
+        _start(fetchOrdersApi(), "fetchOrdersApi");
+        _start(fetchPosTables(), "fetchPosTables");
+        co_return;
+    };
+    co_return co_await _runOperation(op, std::move(request), std::move(reload));
+}
+
+QCoro::Task<bool> RestaurantController::updateOrderWaiterLiveApi(qint64 orderId, qint64 waiterId)
+{
+    const Operation op{.name = "updateOrderWaiterLiveApi",
+                       .successBanner = SuccessBanner::fixedText,
+                       .successText = QStringLiteral("Waiter assigned successfully"),
+                       .refusalBanner = false,
+                       .exceptionLog = QStringLiteral("Error updating waiter: ")};
+    Request request = [orderId, waiterId](RestaurantApiService &api) -> QCoro::Task<Json> {
+        co_return flagReply(co_await api.updateOrderWaiterApi(orderId, waiterId));
+    };
+    co_return co_await _runOperation(op, std::move(request));
+}
+
+QCoro::Task<std::optional<Json>> RestaurantController::deleteOrderItemLiveApi(qint64 orderId, qint64 itemId)
+{
+    std::optional<Json> updated;
+    const Operation op{.name = "deleteOrderItemLiveApi",
+                       .successBanner = SuccessBanner::fixedText,
+                       .successText = QStringLiteral("Item removed from order"),
+                       .failureText = QStringLiteral("Failed to delete item"),
+                       .exceptionPrefix = QStringLiteral("Error removing item: ")};
+    Request request = [orderId, itemId](RestaurantApiService &api) { return api.deleteOrderItemApi(orderId, itemId); };
+    OnAccepted accepted = [this, &updated](const Json &reply) -> QCoro::Task<> {
+        _start(fetchOrdersApi(), "fetchOrdersApi");
+        if (const Json *order = quenmora::wire::present(reply, "order"); order && order->is_object())
+            updated = *order;
+        co_return;
+    };
+    co_await _runOperation(op, std::move(request), std::move(accepted));
+    co_return updated;
+}
+
+QCoro::Task<bool> RestaurantController::cancelOrderLiveApi(qint64 orderId, QString comment, std::optional<qint64> reasonId)
+{
+    const Operation op{.name = "cancelOrderLiveApi",
+                       .successBanner = SuccessBanner::fixedText,
+                       .successText = QStringLiteral("Order #%1 has been cancelled").arg(orderId),
+                       .failureText = QStringLiteral("Failed to cancel order"),
+                       .exceptionPrefix = QStringLiteral("Error cancelling order: ")};
+    Request request = [orderId, comment, reasonId](RestaurantApiService &api) -> QCoro::Task<Json> {
+        co_return flagReply(co_await api.cancelOrderApi(orderId, comment, reasonId));
+    };
+    OnAccepted reload = [this](const Json &) -> QCoro::Task<> {
+        _start(fetchOrdersApi(), "fetchOrdersApi");
+        _start(fetchPosTables(), "fetchPosTables");
+        co_return;
+    };
+    co_return co_await _runOperation(op, std::move(request), std::move(reload));
+}
+
+QCoro::Task<bool> RestaurantController::deleteOrderLiveApi(qint64 orderId)
+{
+    const Operation op{.name = "deleteOrderLiveApi",
+                       .successBanner = SuccessBanner::fixedText,
+                       .successText = QStringLiteral("Order #%1 deleted successfully").arg(orderId),
+                       .failureText = QStringLiteral("Failed to delete order"),
+                       .exceptionPrefix = QStringLiteral("Error deleting order: ")};
+    Request request = [orderId](RestaurantApiService &api) -> QCoro::Task<Json> {
+        co_return flagReply(co_await api.deleteOrderApi(orderId));
+    };
+    OnAccepted accepted = [this, orderId](const Json &) -> QCoro::Task<> {
+        const QString id = QString::number(orderId);
+        const QString prefixed = QStringLiteral("ORD-") + id;
+        QList<RestaurantOrder> kept;
+        for (const RestaurantOrder &o : m_orders) {
+            if (o.id != id && o.id != prefixed)
+                kept.append(o);
+        }
+        if (kept.size() != m_orders.size())
+            m_orders.replace(std::move(kept));
+        _start(fetchOrdersApi(), "fetchOrdersApi");
+        _start(fetchPosTables(), "fetchPosTables");
+        co_return;
+    };
+    co_return co_await _runOperation(op, std::move(request), std::move(accepted));
+}
+
+QCoro::Task<bool> RestaurantController::sendWhatsAppBillLiveApi(qint64 orderId)
+{
+    const Operation op{.name = "sendWhatsAppBillLiveApi",
+                       .test = SuccessTest::statusOrSuccess,
+                       .successText = QStringLiteral("WhatsApp bill sent to customer successfully!"),
+                       .refusal = Chain::errorMessage,
+                       .failureText = QStringLiteral("Failed to send WhatsApp bill"),
+                       .exceptionPrefix = QStringLiteral("Error sending WhatsApp bill: ")};
+    Request request = [orderId](RestaurantApiService &api) { return api.sendWhatsAppBillApi(orderId); };
+    co_return co_await _runOperation(op, std::move(request));
+}
+
+QCoro::Task<> RestaurantController::fetchPaymentsApi()
+{
+    // A second load never runs beside the first.
+    if (isPaymentsLoading())
+        co_return;
+    BusyFlag busy([this](bool on) { setIsPaymentsLoading(on); });
+    const quint64 session = m_sessionGeneration;
+    try {
+        // The registered client only: a missing one ends in the exception path.
+        const Json reply = co_await RestaurantApiService::to().getPayments();
+        if (session != m_sessionGeneration)
+            co_return;
+        if (!passes(reply, SuccessTest::statusOrSuccess)) {
+            RestaurantSnackbar::error(refusalText(reply, Chain::message, QStringLiteral("Failed to load payments.")));
+            co_return;
+        }
+        const Json *data = quenmora::wire::present(reply, "data");
+        if (data && data->is_object())
+            data = quenmora::wire::present(*data, "data");
+        QList<RestaurantPayment> loaded;
+        if (data && data->is_array()) {
+            for (const Json &entry : *data) {
+                if (entry.is_object())
+                    loaded.append(RestaurantPayment::fromJson(entry));
+            }
+        }
+        m_payments.replace(std::move(loaded));
+    } catch (...) {
+        logFailure("fetchPaymentsApi", errorText(std::current_exception()));
+        RestaurantSnackbar::error(QStringLiteral("Could not fetch payments. Check connection."));
+    }
+}
+
+// ---- QML entry points ----------------------------------------------------------------------
+
+void RestaurantController::startFetchOrderDetailApi(qint64 orderId, const QJSValue &onDone)
+{
+    _start(
+        [](RestaurantController *self, qint64 id) -> QCoro::Task<Json> {
+            const std::optional<Json> order = co_await self->fetchOrderDetailApi(id);
+            co_return order.value_or(Json());
+        }(this, orderId),
+        "fetchOrderDetailApi", onDone);
+}
+
+void RestaurantController::startFetchOrderCancelReasonsApi(const QJSValue &onDone)
+{
+    _start(
+        [](RestaurantController *self) -> QCoro::Task<Json> {
+            Json list = Json::array();
+            const QList<Json> reasons = co_await self->fetchOrderCancelReasonsApi();
+            for (const Json &reason : reasons)
+                list.push_back(reason);
+            co_return list;
+        }(this),
+        "fetchOrderCancelReasonsApi", onDone);
+}
+
+void RestaurantController::startUpdateOrderStatusLiveApi(qint64 orderId, const QString &status, const QJSValue &onDone)
+{
+    _start(updateOrderStatusLiveApi(orderId, status), "updateOrderStatusLiveApi", onDone);
+}
+
+void RestaurantController::startUpdateOrderWaiterLiveApi(qint64 orderId, qint64 waiterId, const QJSValue &onDone)
+{
+    _start(updateOrderWaiterLiveApi(orderId, waiterId), "updateOrderWaiterLiveApi", onDone);
+}
+
+void RestaurantController::startDeleteOrderItemLiveApi(qint64 orderId, qint64 itemId, const QJSValue &onDone)
+{
+    _start(
+        [](RestaurantController *self, qint64 order, qint64 item) -> QCoro::Task<Json> {
+            const std::optional<Json> updated = co_await self->deleteOrderItemLiveApi(order, item);
+            co_return updated.value_or(Json());
+        }(this, orderId, itemId),
+        "deleteOrderItemLiveApi", onDone);
+}
+
+void RestaurantController::startCancelOrderLiveApi(qint64 orderId, const QString &comment, const QVariant &reasonId,
+                                                   const QJSValue &onDone)
+{
+    std::optional<qint64> reason;
+    if (reasonId.isValid() && !reasonId.isNull()) {
+        bool ok = false;
+        const qint64 id = reasonId.toLongLong(&ok);
+        if (ok)
+            reason = id;
+    }
+    _start(cancelOrderLiveApi(orderId, comment, reason), "cancelOrderLiveApi", onDone);
+}
+
+void RestaurantController::startDeleteOrderLiveApi(qint64 orderId, const QJSValue &onDone)
+{
+    _start(deleteOrderLiveApi(orderId), "deleteOrderLiveApi", onDone);
+}
+
+void RestaurantController::startSendWhatsAppBillLiveApi(qint64 orderId, const QJSValue &onDone)
+{
+    _start(sendWhatsAppBillLiveApi(orderId), "sendWhatsAppBillLiveApi", onDone);
+}
+
+void RestaurantController::startFetchPaymentsApi(const QJSValue &onDone)
+{
+    _start(fetchPaymentsApi(), "fetchPaymentsApi", onDone);
+}

@@ -1,0 +1,282 @@
+// Ongoing orders: the server's list of orders still open, the view the POS lists, loading one
+// into the cart to add items, leaving that editing, and the next order number.
+#include "restaurant/controllers/RestaurantController.h"
+
+#include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/OrderIdentity.h"
+#include "restaurant/controllers/OrderLocalCopy.h"
+#include "restaurant/controllers/QmlJson.h"
+#include "restaurant/models/RestaurantCartItem.h"
+#include "restaurant/models/RestaurantMenuItem.h"
+#include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/models/RestaurantTable.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+
+#include <algorithm>
+
+using namespace quenmora::controller;
+using quenmora::wire::Json;
+
+namespace {
+
+QString trimmedLower(const QString &s) { return s.trimmed().toLower(); }
+
+// The catalogue's variation of the same name (case and spaces aside), else the line's own.
+std::optional<RestaurantMenuItemVariation> catalogueVariation(const RestaurantCartItem &line,
+                                                              const RestaurantMenuItem *dish)
+{
+    if (!line.selectedVariation || !dish)
+        return line.selectedVariation;
+    const QString wanted = trimmedLower(line.selectedVariation->variationName);
+    for (const RestaurantMenuItemVariation &v : dish->variations) {
+        if (trimmedLower(v.variationName) == wanted)
+            return v;
+    }
+    return line.selectedVariation;
+}
+
+}  // namespace
+
+void RestaurantController::_initOrders()
+{
+    // The ongoing view follows its sources.
+    connect(m_orders.model(), &RestaurantListModel::changed, this, &RestaurantController::ongoingOrdersChanged);
+    connect(m_fetchedOngoingOrders.model(), &RestaurantListModel::changed, this,
+            &RestaurantController::ongoingOrdersChanged);
+    connect(this, &RestaurantController::closedOrderKeysChanged, this, &RestaurantController::ongoingOrdersChanged);
+}
+
+QCoro::Task<> RestaurantController::fetchOngoingOrdersApi(bool showLoading)
+{
+    const Load load{.name = "fetchOngoingOrdersApi",
+                    .busy = [this](bool on) { setIsOngoingOrdersLoading(on); },
+                    .showLoading = showLoading,
+                    .exceptionLog = QStringLiteral("❌ [FETCH ONGOING ORDERS ERROR]: ")};
+    Request request = [](RestaurantApiService &api) { return api.getOngoingPosOrders(); };
+    std::function<void(const Json &)> apply = [this](const Json &reply) {
+            if (!passes(reply, SuccessTest::status))
+                return;
+            const Json *list = quenmora::wire::present(reply, "orders");
+            if (!list || !list->is_array())
+                return;
+
+            // Parse, without the orders closed in this run.
+            QList<RestaurantOrder> parsed;
+            for (const Json &entry : *list) {
+                if (!entry.is_object())
+                    continue;
+                try {
+                    RestaurantOrder order = RestaurantOrder::fromJson(entry);
+                    if (!_isClosedOrder(order))
+                        parsed.append(std::move(order));
+                } catch (...) {
+                    logLine(QStringLiteral("Error parsing ongoing order: ") + errorText(std::current_exception()));
+                }
+            }
+
+            // One entry per order: the one with more lines wins, a later one on a tie.
+            QList<RestaurantOrder> kept;
+            for (RestaurantOrder &order : parsed) {
+                const OrderKeys keys(order);
+                auto same = std::find_if(kept.begin(), kept.end(),
+                                         [&](const RestaurantOrder &k) { return isSameOrder(k, keys); });
+                if (same == kept.end())
+                    kept.append(std::move(order));
+                else if (order.items.size() >= same->items.size())
+                    *same = std::move(order);
+            }
+            kept = _applyOrderOverrides(std::move(kept));
+            m_fetchedOngoingOrders.replace(kept);
+
+            // Merged into the order list: replaced in place, else put in front.
+            QList<RestaurantOrder> merged = m_orders.items();
+            for (const RestaurantOrder &entry : kept) {
+                const OrderKeys keys(entry);
+                auto same = std::find_if(merged.begin(), merged.end(),
+                                         [&](const RestaurantOrder &o) { return isSameOrder(o, keys); });
+                if (same != merged.end())
+                    *same = entry;
+                else
+                    merged.prepend(entry);
+            }
+            QList<RestaurantOrder> unique;
+            for (RestaurantOrder &order : merged) {
+                const OrderKeys keys(order);
+                if (std::none_of(unique.cbegin(), unique.cend(),
+                                 [&](const RestaurantOrder &u) { return isSameOrder(u, keys); }))
+                    unique.append(std::move(order));
+            }
+            m_orders.replace(std::move(unique));
+    };
+    co_await _runLoad(load, std::move(request), std::move(apply));
+}
+
+QList<RestaurantOrder> RestaurantController::ongoingOrders() const
+{
+    const QList<RestaurantOrder> &source = m_fetchedOngoingOrders.isEmpty() ? m_orders.items()
+                                                                             : m_fetchedOngoingOrders.items();
+    QList<RestaurantOrder> out;
+    for (const RestaurantOrder &order : source) {
+        if (order.status == OrderStatus::completed || order.status == OrderStatus::cancelled
+            || order.status == OrderStatus::draft || order.isPaid || _isClosedOrder(order))
+            continue;
+        const OrderKeys keys(order);
+        if (std::any_of(out.cbegin(), out.cend(), [&](const RestaurantOrder &o) { return isSameOrder(o, keys); }))
+            continue;
+        out.append(order);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const RestaurantOrder &a, const RestaurantOrder &b) {
+        return a.createdAt > b.createdAt;
+    });
+    return out;
+}
+
+QVariantList RestaurantController::ongoingOrdersVariant() const
+{
+    QVariantList out;
+    for (const RestaurantOrder &order : ongoingOrders())
+        out.append(QVariant::fromValue(order));
+    return out;
+}
+
+void RestaurantController::loadOngoingOrder(const RestaurantOrder &order)
+{
+    try {
+        clearCart();
+        setEditingOrder(order);
+        m_editingOrderOriginalItems.clear();
+        m_cartItems.clear();
+
+        for (const RestaurantCartItem &line : order.items) {
+            // The catalogue's dish: the first with the line's dish id or name.
+            const QString name = trimmedLower(line.menuItem.name);
+            const qsizetype i = m_menuItems.indexWhere([&](const RestaurantMenuItem &m) {
+                return m.id == line.menuItem.id || trimmedLower(m.name) == name;
+            });
+            const RestaurantMenuItem *dish = i >= 0 ? &m_menuItems.at(i) : nullptr;
+            RestaurantCartItem copy(dish ? *dish : line.menuItem, line.quantity, line.note,
+                                    catalogueVariation(line, dish));
+            m_cartItems.append(copy);
+            m_editingOrderOriginalItems.append(copy);
+        }
+
+        assignOrderType(order.orderType);
+        if (order.orderType == OrderType::dineIn && order.tableCode) {
+            const qsizetype i = m_tables.indexWhere(
+                [&](const RestaurantTable &table) { return tableCodeMatches(table.tableCode, *order.tableCode); });
+            if (i >= 0)
+                setSelectedTable(m_tables.at(i));
+        }
+        setCustomerName(order.customerName == u"Walk-in Guest" ? QString() : order.customerName);
+        setCustomerPhone(order.customerPhone.value_or(QString()));
+
+        // The server's detail replaces the loaded copy (not the cart) when it arrives in time.
+        _start(
+            [](RestaurantController *self, RestaurantOrder loaded) -> QCoro::Task<> {
+                const std::optional<qint64> id = co_await self->_serverOrderId(loaded);
+                if (!id)
+                    co_return;
+                try {
+                    co_await self->_ensureApiServiceRegistered();
+                    const Json reply = co_await RestaurantApiService::to().getPosOrderDetails(*id);
+                    const Json *detail = quenmora::wire::present(reply, "order");
+                    if (!passes(reply, SuccessTest::status) || !detail || !detail->is_object())
+                        co_return;
+                    RestaurantOrder parsed = RestaurantOrder::fromJson(*detail);
+                    const auto &editing = self->editingOrder();
+                    if (editing && (editing->id == loaded.id || editing->orderNumber == loaded.orderNumber))
+                        self->setEditingOrder(std::move(parsed));
+                } catch (...) {
+                    // The detail is only a refinement; the loaded order stands.
+                }
+            }(this, order),
+            "loadOngoingOrder");
+
+        RestaurantSnackbar::success(QStringLiteral("Editing ongoing order ") + order.orderNumber
+                                    + QStringLiteral(". Add items and send KOT."));
+    } catch (...) {
+        logLine(QStringLiteral("❌ [LOAD ONGOING ORDER ERROR]: ") + errorText(std::current_exception()));
+        RestaurantSnackbar::error(QStringLiteral("Failed to load ongoing order"));
+    }
+}
+
+void RestaurantController::loadOngoingOrderRecord(const QVariant &order)
+{
+    if (order.canConvert<RestaurantOrder>())
+        loadOngoingOrder(order.value<RestaurantOrder>());
+    else
+        RestaurantSnackbar::error(QStringLiteral("Failed to load ongoing order"));
+}
+
+void RestaurantController::cancelOngoingOrderEdit()
+{
+    setEditingOrder(std::nullopt);
+    m_editingOrderOriginalItems.clear();
+    clearCart();
+    RestaurantSnackbar::info(QStringLiteral("Ongoing order edit cancelled."));
+}
+
+QCoro::Task<> RestaurantController::fetchPosOrderNumber()
+{
+    try {
+        co_await _ensureApiServiceRegistered();
+        const std::optional<QString> number = co_await RestaurantApiService::to().getPosOrderNumber();
+        if (number && !number->isEmpty())
+            setPosOrderNumber(*number);
+    } catch (...) {
+        // The number shown stays.
+    }
+}
+
+QCoro::Task<std::optional<qint64>> RestaurantController::_serverOrderId(const RestaurantOrder &order)
+{
+    if (auto id = serverId(order.id))
+        co_return id;
+    // A local or display id: the server's id of the order with the same number.
+    const auto numericIdOf = [&](const QList<RestaurantOrder> &list) -> std::optional<qint64> {
+        if (order.orderNumber.trimmed().isEmpty())
+            return std::nullopt;
+        const OrderKeys number(order.orderNumber);
+        for (const RestaurantOrder &o : list) {
+            if (!isSameOrder(OrderKeys(o.orderNumber), number))
+                continue;
+            if (auto id = serverId(o.id))
+                return id;
+        }
+        return std::nullopt;
+    };
+    if (auto id = numericIdOf(m_fetchedOngoingOrders.items()))
+        co_return id;
+    if (auto id = numericIdOf(m_orders.items()))
+        co_return id;
+    if (order.orderNumber.trimmed().isEmpty())
+        co_return std::nullopt;
+    co_await _ensureApiServiceRegistered();
+    const Json reply = co_await RestaurantApiService::to().getOngoingPosOrders();
+    QList<RestaurantOrder> listed;
+    if (const Json *list = quenmora::wire::present(reply, "orders"); passes(reply, SuccessTest::status) && list
+                                                                     && list->is_array()) {
+        for (const Json &entry : *list) {
+            if (!entry.is_object())
+                continue;
+            try {
+                listed.append(RestaurantOrder::fromJson(entry));
+            } catch (...) {
+            }
+        }
+    }
+    co_return numericIdOf(listed);
+}
+
+// ---- QML entry points ----------------------------------------------------------------------
+
+void RestaurantController::startFetchOngoingOrdersApi(bool showLoading, const QJSValue &onDone)
+{
+    _start(fetchOngoingOrdersApi(showLoading), "fetchOngoingOrdersApi", onDone);
+}
+
+void RestaurantController::startFetchPosOrderNumber(const QJSValue &onDone)
+{
+    _start(fetchPosOrderNumber(), "fetchPosOrderNumber", onDone);
+}

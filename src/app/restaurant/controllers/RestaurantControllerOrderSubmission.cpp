@@ -1,0 +1,719 @@
+// Order submission: the cart placed with the server as a new order, or, while an ongoing order
+// is loaded, the quantities added to it sent as a further kitchen ticket.
+#include "restaurant/controllers/RestaurantController.h"
+
+#include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/OrderIdentity.h"
+#include "restaurant/controllers/OrderLocalCopy.h"
+#include "restaurant/controllers/QmlJson.h"
+#include "restaurant/controllers/RestaurantOrderSubmission.h"
+#include "restaurant/core/Clock.h"
+#include "restaurant/core/MoneyText.h"
+#include "restaurant/models/PosReferenceRecords.h"
+#include "restaurant/models/RestaurantCartItem.h"
+#include "restaurant/models/RestaurantCustomer.h"
+#include "restaurant/models/RestaurantDeliveryExecutive.h"
+#include "restaurant/models/RestaurantKOT.h"
+#include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/models/RestaurantTable.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+
+using namespace quenmora::controller;
+using quenmora::wire::Json;
+using quenmora::wire::present;
+using quenmora::wire::textForm;
+using quenmora::wire::toUtf8;
+
+QVariant RestaurantOrderSubmission::orderValue() const
+{
+    return order ? QVariant::fromValue(*order) : QVariant::fromValue(nullptr);
+}
+
+QVariant RestaurantOrderSubmission::replyValue() const
+{
+    return reply ? jsonToVariant(*reply) : QVariant::fromValue(nullptr);
+}
+
+namespace {
+
+// An id read as an integer, 0 when it is not one.
+qint64 integerOr0(const QString &id) { return quenmora::wire::parseIntegerText(id).value_or(0); }
+
+Json variantIdOf(const RestaurantCartItem &line)
+{
+    if (!line.selectedVariation)
+        return nullptr;
+    return integerOr0(line.selectedVariation->variantId);
+}
+
+Json textList(const QStringList &texts)
+{
+    Json list = Json::array();
+    for (const QString &t : texts)
+        list.push_back(toUtf8(t));
+    return list;
+}
+
+bool fitsOrderType(const PosOrderType &t, OrderType type)
+{
+    switch (type) {
+    case OrderType::dineIn:
+        return t.type == u"dine_in" || t.slug.contains(u"dine");
+    case OrderType::takeaway:
+        return t.type == u"takeaway" || t.slug.contains(u"take");
+    case OrderType::delivery:
+        return t.type == u"delivery" || t.slug.contains(u"del");
+    }
+    return false;
+}
+
+// The map under key of a reply: absent, or a map; any other value is an error.
+const Json *mapOrAbsent(const Json &reply, std::string_view key)
+{
+    const Json *v = present(reply, key);
+    if (v && !v->is_object())
+        throw quenmora::wire::ParseError("the reply's \"" + std::string(key) + "\" is not a map");
+    return v;
+}
+
+// The order number as the order records read it: the formatted number, else "#" and the number.
+std::optional<QString> displayNumberOf(const Json *order)
+{
+    if (!order)
+        return std::nullopt;
+    if (const Json *f = present(*order, "formatted_order_number"))
+        return textForm(*f).trimmed();
+    if (const Json *n = present(*order, "order_number"))
+        return QLatin1Char('#') + textForm(*n).trimmed();
+    return std::nullopt;
+}
+
+// A line added to an ongoing order: the cart line's dish, variation and note, the added units.
+struct DeltaLine {
+    RestaurantCartItem line;
+    int added = 0;
+};
+
+RestaurantKOTItem ticketItemOf(const DeltaLine &d)
+{
+    RestaurantKOTItem item;
+    item.menuItemId = quenmora::wire::parseIntegerText(d.line.menuItem.id);
+    item.name = d.line.menuItem.name;
+    item.quantity = d.added;
+    item.note = d.line.note;
+    item.isCooked = false;
+    if (d.line.selectedVariation)
+        item.variationName = d.line.selectedVariation->variationName;
+    return item;
+}
+
+QString kotNumberOf(const QString &allNumbers)
+{
+    return allNumbers.startsWith(u"KOT") ? allNumbers : QStringLiteral("KOT #") + allNumbers;
+}
+
+// The dashboard refresh, once the session operations provide it.
+template <class Controller>
+QCoro::Task<> refreshDashboard(Controller &c)
+{
+    if constexpr (requires { c.fetchDashboardData(false); })
+        co_await c.fetchDashboardData(false);
+}
+
+}  // namespace
+
+QCoro::Task<RestaurantOrderSubmission> RestaurantController::submitPosOrderApi(QStringList actions,
+                                                                               std::optional<QString> paymentMethod,
+                                                                               std::optional<double> paidAmount)
+{
+    if (m_cartItems.isEmpty()) {
+        RestaurantSnackbar::error(QStringLiteral("Cart is empty. Add items to place order."));
+        co_return RestaurantOrderSubmission();
+    }
+    std::optional<BusyFlag> busy;
+    busy.emplace([this](bool on) { setIsOrderProcessing(on); });
+    try {
+        co_await _ensureApiServiceRegistered();
+        OrderFlags flags;
+        for (const QString &action : actions) {
+            const QString a = action.toLower();
+            flags.kot = flags.kot || a.contains(u"kot");
+            flags.pay = flags.pay || a.contains(u"pay");
+            flags.bill = flags.bill || a.contains(u"bill");
+        }
+        flags.pay = flags.pay || paymentMethod.has_value();
+        flags.billPayment = actions.contains(QStringLiteral("bill_payment"))
+                            || actions.contains(QStringLiteral("kot_bill_payment")) || paymentMethod.has_value();
+        if (m_editingOrder)
+            co_return co_await _submitOngoingUpdate(actions, flags, paymentMethod, paidAmount);
+        co_return co_await _submitNewOrder(actions, flags, paymentMethod, paidAmount);
+    } catch (...) {
+        busy.reset();
+        RestaurantSnackbar::error(QStringLiteral("Failed to submit order: ") + errorText(std::current_exception()));
+    }
+    co_return RestaurantOrderSubmission();
+}
+
+Json RestaurantController::_newOrderBody(const QStringList &actions, const OrderFlags &flags,
+                                         const std::optional<QString> &paymentMethod,
+                                         const std::optional<double> &paidAmount) const
+{
+    Json body = Json::object();
+    if (m_draftOrderId)
+        body["order_id"] = *m_draftOrderId;
+
+    Json items = Json::array();
+    for (const RestaurantCartItem &line : m_cartItems) {
+        const double price = line.unitPriceFor(m_orderType);
+        const qint64 id = integerOr0(line.menuItem.id);
+        Json l = Json::object();
+        l["id"] = id;
+        l["item_id"] = id;
+        l["name"] = toUtf8(line.menuItem.name);
+        l["quantity"] = line.quantity;
+        l["price"] = price;
+        l["total"] = price * line.quantity;
+        l["variant_id"] = variantIdOf(line);
+        l["note"] = toUtf8(line.note.value_or(QString()));
+        Json modifiers = Json::array();
+        for (const RestaurantModifierItem &m : line.selectedModifiers) {
+            if (const qint64 mid = integerOr0(m.id); mid > 0)
+                modifiers.push_back(mid);
+        }
+        l["modifier_ids"] = std::move(modifiers);
+        items.push_back(std::move(l));
+    }
+    body["items"] = std::move(items);
+
+    if (m_selectedCustomer)
+        body["customer_id"] = integerOr0(m_selectedCustomer->id);
+    Json customer = Json::object();
+    customer["name"] = toUtf8(m_customerName.isEmpty() ? QStringLiteral("Walk-in Guest") : m_customerName);
+    customer["phone"] = toUtf8(m_customerPhone);
+    customer["email"] = toUtf8(m_customerEmail);
+    body["customer"] = std::move(customer);
+
+    Json taxes = Json::array();
+    for (const Json &entry : taxBreakdown()) {
+        Json t = Json::object();
+        const Json id = entry.value("id", Json());
+        t["id"] = id;
+        t["tax_id"] = id;
+        t["tax_name"] = entry.value("name", Json());
+        t["tax_percent"] = entry.value("percent", Json());
+        const Json *amount = present(entry, "amount");
+        t["amount"] = toUtf8(quenmora::money::fixed(amount ? quenmora::wire::realOf(*amount).value_or(0.0) : 0.0, 2));
+        taxes.push_back(std::move(t));
+    }
+    body["taxes"] = std::move(taxes);
+
+    body["actions"] = textList(actions);
+    body["send_kot"] = flags.kot;
+    body["create_kot"] = flags.kot;
+    body["is_kot"] = flags.kot ? 1 : 0;
+
+    const PosOrderType *match = nullptr;
+    for (const PosOrderType &t : m_posOrderTypes) {
+        if (fitsOrderType(t, m_orderType)) {
+            match = &t;
+            break;
+        }
+    }
+    static const char *const slugs[] = {"dine_in", "takeaway", "delivery"};
+    static const char *const names[] = {"Dine In", "Takeaway", "Delivery"};
+    const int type = static_cast<int>(m_orderType);
+    body["order_type"] = match ? Json(toUtf8(match->slug)) : Json(slugs[type]);
+    body["order_type_id"] = match ? match->id : qint64(type + 1);
+    body["order_type_name"] = match ? Json(toUtf8(match->name)) : Json(names[type]);
+
+    if (m_orderType == OrderType::dineIn && m_selectedTable) {
+        if (const auto tableId = serverId(m_selectedTable->id))
+            body["table_id"] = *tableId;
+    }
+    body["pax"] = std::max(m_paxCount, 1);
+    const double sub = subtotal();
+    body["sub_total"] = sub;
+    body["subtotal"] = sub;
+    body["discount_type"] = toUtf8(m_discountType);
+    body["discount_value"] = m_discountValue;
+    body["discount_amount"] = discountAmount();
+    body["tax_amount"] = tax();
+    body["total"] = totalAmount();
+    body["note"] = toUtf8(m_orderNote);
+
+    if (m_orderType == OrderType::delivery) {
+        body["delivery_platform"] = toUtf8(m_deliveryPlatform);
+        body["platform"] = toUtf8(m_deliveryPlatform);
+        body["delivery_fee"] = m_deliveryFee;
+        if (m_deliveryPlatformId && *m_deliveryPlatformId > 0)
+            body["delivery_platform_id"] = *m_deliveryPlatformId;
+        if (m_selectedDeliveryExecutive)
+            body["delivery_executive_id"] = toUtf8(m_selectedDeliveryExecutive->id);
+    }
+    if (paymentMethod) {
+        body["payment_method"] = toUtf8(paymentMethod->toLower());
+        body["paid_amount"] = paidAmount ? Json(*paidAmount) : Json(nullptr);
+        body["amount"] = paidAmount ? Json(*paidAmount) : Json(nullptr);
+    }
+    return body;
+}
+
+QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitNewOrder(const QStringList &actions,
+                                                                             const OrderFlags &flags,
+                                                                             std::optional<QString> paymentMethod,
+                                                                             std::optional<double> paidAmount)
+{
+    const Json body = _newOrderBody(actions, flags, paymentMethod, paidAmount);
+    // The table the order is placed at, when one is named.
+    std::optional<QString> tableId;
+    if (body.contains("table_id"))
+        tableId = m_selectedTable->id;
+
+    RestaurantOrderSubmission result;
+    const Json reply = co_await RestaurantApiService::to().submitPosOrder(body);
+    result.reply = reply;
+    result.created = passes(reply, SuccessTest::status);
+    result.paymentRequested = flags.billPayment;
+
+    const Json *order = mapOrAbsent(reply, "order");
+    std::optional<qint64> id;
+    std::optional<QString> number;  // the number as the reply gives it (banner)
+    if (order) {
+        if (const Json *v = present(*order, "id"))
+            id = quenmora::wire::parseIntegerText(textForm(*v));
+        if (const Json *v = quenmora::wire::firstPresent(*order, {"order_number", "formatted_order_number"}))
+            number = textForm(*v);
+        try {
+            result.order = RestaurantOrder::fromJson(*order);
+        } catch (...) {
+            logLine(QStringLiteral("Error parsing newly created order: ") + errorText(std::current_exception()));
+        }
+    }
+    const std::optional<QString> displayNumber = displayNumberOf(order);
+
+    // The payment of a billed order, once the server took the order.
+    if (result.created && flags.billPayment && id && *id > 0) {
+        SettlementHint hint{.orderNumber = displayNumber, .tableId = tableId, .withinSubmission = true};
+        QString method = paymentMethod.value_or(QStringLiteral("cash"));
+        const double amount = paidAmount.value_or(totalAmount());
+        result.paid = co_await _settlePosOrder(*id, std::move(method), amount, std::move(hint));
+    }
+
+    // An order billed at once (not for the kitchen) is closed here, once the server took it and,
+    // when it was to be paid, once the payment was settled.
+    const bool closing = result.created && !flags.kot && (!flags.billPayment || result.paid);
+    if (closing) {
+        QStringList keys;
+        if (id)
+            keys.append(QString::number(*id));
+        if (displayNumber && !displayNumber->isEmpty())
+            keys.append(*displayNumber);
+        _addClosedOrderKeys(keys);
+    }
+
+    _start(fetchPosTables(), "fetchPosTables");
+    if (flags.kot) {
+        co_await fetchKots(false);
+    } else if (closing) {
+        QList<RestaurantKOT> tickets = m_kots.items();
+        const qsizetype before = tickets.size();
+        QList<OrderKeys> closedKeys;
+        for (const QString &k : m_closedOrderKeys)
+            closedKeys.append(OrderKeys(k));
+        tickets.removeIf([&](const RestaurantKOT &t) {
+            if (id && t.orderId == *id)
+                return true;
+            const OrderKeys number(t.orderNumber);
+            return std::any_of(closedKeys.cbegin(), closedKeys.cend(),
+                               [&](const OrderKeys &k) { return isSameOrder(number, k); });
+        });
+        if (tickets.size() != before)
+            m_kots.replace(std::move(tickets));
+    }
+    _start(refreshDashboard(*this), "fetchDashboardData");
+    _start(fetchOrdersApi(), "fetchOrdersApi");
+
+    if (closing && id) {
+        const QString idText = QString::number(*id);
+        const qsizetype i = m_orders.indexWhere([&](const RestaurantOrder &o) {
+            return o.id == idText
+                   || (displayNumber && normalizeOrderKey(o.orderNumber) == normalizeOrderKey(*displayNumber));
+        });
+        if (i >= 0) {
+            const RestaurantOrder &found = m_orders.at(i);
+            RestaurantOrder copy = localOrderCopy(found);
+            if (paymentMethod && !paymentMethod->isEmpty())
+                copy.paymentMethod = *paymentMethod;
+            if (flags.billPayment)
+                copy.isPaid = true;
+            copy.status = flags.billPayment ? OrderStatus::completed : OrderStatus::served;
+            m_orders.update(i, copy);
+            m_orderOverrides->insert(idText, copy);
+            if (displayNumber)
+                m_orderOverrides->insert(*displayNumber, copy);
+        }
+    }
+    _start(fetchPosOrderNumber(), "fetchPosOrderNumber");
+    setIsOrderProcessing(false);
+
+    if (result.created) {
+        if (!actions.contains(QStringLiteral("draft"))) {
+            m_draftOrderId = std::nullopt;
+            if (!m_cartItems.isEmpty())
+                clearCart();
+        }
+        QString text;
+        if (actions.contains(QStringLiteral("kot_print")) || actions.contains(QStringLiteral("kot_bill_print")))
+            text = QStringLiteral("KOT sent to kitchen & Bill generated");
+        else if (actions.contains(QStringLiteral("bill")) || actions.contains(QStringLiteral("bill_print"))
+                 || actions.contains(QStringLiteral("bill_payment")))
+            text = QStringLiteral("Bill generated successfully!");
+        else if (number && !number->isEmpty())
+            text = QStringLiteral("Order #") + *number + QStringLiteral(" processed successfully!");
+        else
+            text = QStringLiteral("Order processed successfully!");
+        if (!flags.billPayment)
+            RestaurantSnackbar::success(text);
+    } else {
+        // A refusal is never reported as sent; the cart and the draft stay.
+        RestaurantSnackbar::error(refusalText(
+            reply, Chain::message,
+            flags.kot ? QStringLiteral("Failed to send KOT") : QStringLiteral("Failed to submit order")));
+    }
+    co_return result;
+}
+
+QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdate(const QStringList &actions,
+                                                                                  const OrderFlags &flags,
+                                                                                  std::optional<QString> paymentMethod,
+                                                                                  std::optional<double> paidAmount)
+{
+    const RestaurantOrder editing = *m_editingOrder;
+
+    // What the kitchen does not have yet.
+    QList<DeltaLine> delta;
+    for (const RestaurantCartItem &line : m_cartItems) {
+        const int sent = sentQuantity(line).value_or(0);
+        if (line.quantity > sent) {
+            RestaurantCartItem added(line.menuItem, line.quantity - sent, line.note, line.selectedVariation);
+            delta.append({std::move(added), line.quantity - sent});
+        }
+    }
+    if (flags.kot && delta.isEmpty()) {
+        RestaurantSnackbar::info(QStringLiteral("No new items added to send to Kitchen"));
+        if (std::all_of(actions.cbegin(), actions.cend(), [](const QString &a) { return a.toLower().contains(u"kot"); }))
+            co_return RestaurantOrderSubmission();
+    }
+
+    // Only the server's id names the order.
+    const std::optional<qint64> orderId = co_await _serverOrderId(editing);
+    if (!orderId) {
+        RestaurantSnackbar::error(QStringLiteral("Order ") + editing.orderNumber
+                                  + QStringLiteral(" was not found on the server. Refresh the ongoing orders and try again."));
+        co_return RestaurantOrderSubmission();
+    }
+    std::optional<qint64> tableId;
+    std::optional<QString> selectedTableId;
+    if (m_selectedTable) {
+        selectedTableId = m_selectedTable->id;
+        tableId = serverId(*selectedTableId);
+    }
+
+    Json items = Json::array();
+    for (const DeltaLine &d : delta) {
+        const double price = d.line.unitPriceFor(m_orderType);
+        const qint64 id = integerOr0(d.line.menuItem.id);
+        Json l = Json::object();
+        l["id"] = id;
+        l["item_id"] = id;
+        l["menu_item_id"] = id;
+        l["name"] = toUtf8(d.line.menuItem.name);
+        l["quantity"] = d.added;
+        l["price"] = price;
+        l["total"] = price * d.added;
+        l["variant_id"] = variantIdOf(d.line);
+        l["note"] = toUtf8(d.line.note.value_or(QString()));
+        items.push_back(std::move(l));
+    }
+    Json body = Json::object();
+    body["order_id"] = *orderId;
+    if (tableId)
+        body["table_id"] = *tableId;
+    body["actions"] = textList(actions);
+    QString note = m_orderNote;
+    if (note.isEmpty() && !delta.isEmpty())
+        note = delta.first().line.note.value_or(QString());
+    body["note"] = toUtf8(note);
+    body["items"] = std::move(items);
+    body["send_kot"] = flags.kot;
+    body["create_kot"] = flags.kot;
+    body["is_kot"] = flags.kot ? 1 : 0;
+    body["sub_total"] = subtotal();
+    body["total"] = totalAmount();
+
+    Json reply;
+    try {
+        reply = co_await RestaurantApiService::to().submitPosOrder(std::move(body));
+    } catch (...) {
+        logLine(QStringLiteral("❌ [SUBMIT ONGOING POS ORDER API ERROR]: ") + errorText(std::current_exception()));
+        reply = Json::object();
+    }
+    RestaurantOrderSubmission result;
+    result.paymentRequested = flags.pay;
+    if (!passes(reply, SuccessTest::status)) {
+        // Refused: nothing local changes; the cart and the editing stay for another try.
+        result.reply = reply;
+        RestaurantSnackbar::error(refusalText(
+            reply, Chain::message,
+            flags.kot ? QStringLiteral("Failed to send KOT") : QStringLiteral("Failed to update order")));
+        co_return result;
+    }
+    result.created = true;
+
+    // Ticket numbers.
+    const Json *kot = mapOrAbsent(reply, "kot");
+    const Json *kotNumberValue = kot ? present(*kot, "kot_number") : nullptr;
+    std::optional<QString> allNumbers;
+    if (const Json *v = present(reply, "all_kot_numbers")) {
+        allNumbers = textForm(*v);
+    } else if (const Json *o = present(reply, "order"); o && o->is_object() && present(*o, "all_kot_numbers")) {
+        allNumbers = textForm(*present(*o, "all_kot_numbers"));
+    } else if (kotNumberValue && editing.allKotNumbers) {
+        allNumbers = *editing.allKotNumbers + QStringLiteral(" / ") + textForm(*kotNumberValue);
+    } else if (!kotNumberValue) {
+        allNumbers = editing.allKotNumbers;
+    } else {
+        allNumbers = textForm(*kotNumberValue);
+    }
+    const bool hasAll = allNumbers && !allNumbers->isEmpty();
+    const QString customer = m_customerName.isEmpty() ? editing.customerName : m_customerName;
+
+    if (flags.kot) {
+        const qsizetype at = m_kots.indexWhere([&](const RestaurantKOT &t) { return isSameOrder(t, editing); });
+        if (at < 0) {
+            RestaurantKOT ticket;
+            const Json *kotId = kot ? present(*kot, "id") : nullptr;
+            ticket.id = kotId ? textForm(*kotId)
+                              : QStringLiteral("kot_") + QString::number(quenmora::Clock::now().toMSecsSinceEpoch());
+            if (hasAll)
+                ticket.kotNumber = kotNumberOf(*allNumbers);
+            else if (kotNumberValue)
+                ticket.kotNumber = QStringLiteral("KOT #") + textForm(*kotNumberValue);
+            else
+                ticket.kotNumber = QStringLiteral("KOT #") + QString::number(m_kots.size() + 101);
+            ticket.orderNumber = editing.orderNumber;
+            ticket.tableCode = editing.tableCode ? *editing.tableCode
+                                                 : (m_selectedTable ? m_selectedTable->tableCode : QStringLiteral("T-01"));
+            ticket.orderType = m_orderType;
+            ticket.waiterName = editing.waiterName ? *editing.waiterName : QStringLiteral("Staff");
+            ticket.customerName = customer;
+            for (const DeltaLine &d : delta)
+                ticket.items.append(ticketItemOf(d));
+            ticket.status = KotStatus::newKot;
+            ticket.createdAt = quenmora::Clock::now();
+            ticket.allKotNumbers = allNumbers;
+            m_kots.prepend(std::move(ticket));
+        } else {
+            const RestaurantKOT &old = m_kots.at(at);
+            QList<RestaurantKOTItem> lines = old.items;
+            for (const DeltaLine &d : delta) {
+                const QString name = d.line.menuItem.name.trimmed().toLower();
+                auto same = std::find_if(lines.begin(), lines.end(), [&](const RestaurantKOTItem &i) {
+                    return i.name.trimmed().toLower() == name;
+                });
+                if (same == lines.end()) {
+                    lines.append(ticketItemOf(d));
+                    continue;
+                }
+                same->quantity += d.added;
+                if (d.line.note && !d.line.note->isEmpty())
+                    same->note = d.line.note;
+                same->isCooked = false;
+            }
+            std::optional<QString> bare;
+            if (kotNumberValue) {
+                QString b = textForm(*kotNumberValue);
+                b.remove(QStringLiteral("KOT #"));
+                b.remove(QStringLiteral("KOT"));
+                bare = b.trimmed();
+            }
+            RestaurantKOT ticket;
+            ticket.id = old.id;
+            if (hasAll)
+                ticket.kotNumber = kotNumberOf(*allNumbers);
+            else if (bare && !bare->isEmpty() && !old.kotNumber.contains(*bare))
+                ticket.kotNumber = old.kotNumber + QStringLiteral(" / ") + *bare;
+            else
+                ticket.kotNumber = old.kotNumber;
+            ticket.orderNumber = old.orderNumber;
+            ticket.tableCode = editing.tableCode ? *editing.tableCode : old.tableCode;
+            ticket.orderType = old.orderType;
+            ticket.waiterName = editing.waiterName ? editing.waiterName : old.waiterName;
+            ticket.customerName = customer;
+            ticket.items = std::move(lines);
+            ticket.status = KotStatus::newKot;
+            ticket.statusText = QStringLiteral("in_kitchen");
+            ticket.createdAt = old.createdAt;
+            ticket.areaName = old.areaName;
+            ticket.allKotNumbers = allNumbers;
+            m_kots.update(at, std::move(ticket));
+        }
+    }
+
+    // The order's table: the selected one when the update names it, else the order's own.
+    qsizetype tableIndex = -1;
+    if (m_orderType == OrderType::dineIn) {
+        if (tableId) {
+            tableIndex = m_tables.indexWhere([&](const RestaurantTable &t) { return t.id == *selectedTableId; });
+        } else if (editing.tableCode) {
+            tableIndex = m_tables.indexWhere(
+                [&](const RestaurantTable &t) { return tableCodeMatches(t.tableCode, *editing.tableCode); });
+        }
+    }
+
+    if (flags.pay) {
+        SettlementHint hint{.orderNumber = editing.orderNumber, .withinSubmission = true};
+        if (tableIndex >= 0)
+            hint.tableId = m_tables.at(tableIndex).id;
+        QString method = paymentMethod.value_or(QStringLiteral("cash"));
+        const double amount = paidAmount.value_or(totalAmount());
+        result.paid = co_await _settlePosOrder(*orderId, std::move(method), amount, std::move(hint));
+    }
+    if (!flags.kot && (!flags.pay || result.paid)) {
+        _addClosedOrderKeys({editing.id, editing.orderNumber, normalizeOrderKey(editing.id),
+                             normalizeOrderKey(editing.orderNumber)});
+    }
+
+    // The local copy of the order with the whole cart.
+    RestaurantOrder copy;
+    copy.id = editing.id;
+    copy.orderNumber = editing.orderNumber;
+    copy.createdAt = editing.createdAt;
+    copy.waiterName = editing.waiterName;
+    copy.orderType = m_orderType;
+    copy.tableCode = editing.tableCode ? editing.tableCode
+                                       : (m_selectedTable ? std::optional<QString>(m_selectedTable->tableCode)
+                                                          : std::nullopt);
+    copy.customerName = customer;
+    copy.customerPhone = m_customerPhone.isEmpty() ? editing.customerPhone : std::optional<QString>(m_customerPhone);
+    copy.items = m_cartItems.items();
+    copy.subtotal = subtotal();
+    copy.tax = tax();
+    copy.discount = discountAmount();
+    copy.total = totalAmount();
+    copy.paymentMethod = paymentMethod && !paymentMethod->isEmpty() ? *paymentMethod : editing.paymentMethod;
+    copy.isPaid = result.paid || editing.isPaid;
+    copy.status = flags.kot ? OrderStatus::inKitchen : result.paid ? OrderStatus::completed : OrderStatus::served;
+    copy.numberOfPax = m_paxCount >= 1 ? m_paxCount : editing.numberOfPax;
+    copy.allKotNumbers = allNumbers;
+
+    const auto putCopy = [&](RecordList<RestaurantOrder> &list) {
+        QList<RestaurantOrder> orders = list.items();
+        auto first = std::find_if(orders.begin(), orders.end(),
+                                  [&](const RestaurantOrder &o) { return isSameOrder(o, editing); });
+        qsizetype keep = 0;
+        if (first != orders.end()) {
+            keep = first - orders.begin();
+            *first = copy;
+        } else {
+            orders.prepend(copy);
+        }
+        QList<RestaurantOrder> out;
+        for (qsizetype i = 0; i < orders.size(); ++i) {
+            if (i == keep || !isSameOrder(orders.at(i), editing))
+                out.append(orders.at(i));
+        }
+        list.replace(std::move(out));
+    };
+    putCopy(m_orders);
+    putCopy(m_fetchedOngoingOrders);
+    for (const QString &key : {editing.id, editing.orderNumber, normalizeOrderKey(editing.id),
+                               normalizeOrderKey(editing.orderNumber)}) {
+        if (!key.isEmpty())
+            m_orderOverrides->insert(key, copy);
+    }
+
+    if (tableIndex >= 0) {
+        RestaurantTable table = m_tables.at(tableIndex);
+        if (result.paid) {
+            table.status = TableStatus::available;
+            table.activeOrderTotal = 0;
+            table.activeOrderId = std::nullopt;
+        } else {
+            table.status = flags.bill ? TableStatus::billed : TableStatus::occupied;
+            table.activeOrderTotal = copy.total;
+        }
+        m_tables.update(tableIndex, std::move(table));
+    }
+
+    setEditingOrder(std::nullopt);
+    m_editingOrderOriginalItems.clear();
+    clearCart();
+    setIsOrderProcessing(false);
+    _start(fetchOngoingOrdersApi(false), "fetchOngoingOrdersApi");
+    _start(fetchPosTables(), "fetchPosTables");
+    RestaurantSnackbar::success(QStringLiteral("Order ") + editing.orderNumber + QStringLiteral(" updated!"));
+
+    Json order = Json::object();
+    order["id"] = *orderId;
+    order["order_number"] = toUtf8(editing.orderNumber);
+    order["formatted_order_number"] = toUtf8(editing.orderNumber);
+    order["sub_total"] = copy.subtotal;
+    order["total"] = copy.total;
+    Json table = Json::object();
+    table["table_code"] = copy.tableCode ? Json(toUtf8(*copy.tableCode)) : Json(nullptr);
+    order["table"] = std::move(table);
+    Json customerMap = Json::object();
+    customerMap["name"] = toUtf8(copy.customerName);
+    order["customer"] = std::move(customerMap);
+    order["order_type"] = toUtf8(enumName(m_orderType));
+    order["status"] = result.paid ? "completed" : "confirmed";
+    order["order_status"] = result.paid ? "completed" : flags.bill ? "billed" : "confirmed";
+    order["is_paid"] = result.paid ? 1 : 0;
+    order["payment_status"] = result.paid ? "paid" : "unpaid";
+    Json lines = Json::array();
+    for (const RestaurantCartItem &line : copy.items) {
+        const double price = line.unitPriceFor(m_orderType);
+        Json l = Json::object();
+        l["item_name"] = toUtf8(line.menuItem.name);
+        l["quantity"] = line.quantity;
+        l["price"] = price;
+        l["amount"] = price * line.quantity;
+        lines.push_back(std::move(l));
+    }
+    order["items"] = std::move(lines);
+    Json built = Json::object();
+    built["status"] = true;
+    built["order"] = std::move(order);
+    built["message"] = "Order updated successfully";
+    result.reply = std::move(built);
+    result.order = copy;
+    co_return result;
+}
+
+void RestaurantController::startSubmitPosOrderApi(const QStringList &actions, const QVariant &paymentMethod,
+                                                  const QVariant &paidAmount, const QJSValue &onDone)
+{
+    std::optional<QString> method;
+    if (paymentMethod.isValid() && !paymentMethod.isNull() && !paymentMethod.toString().isEmpty())
+        method = paymentMethod.toString();
+    std::optional<double> amount;
+    if (paidAmount.isValid() && !paidAmount.isNull()) {
+        bool ok = false;
+        const double value = paidAmount.toDouble(&ok);
+        if (ok)
+            amount = value;
+    }
+    [](QPointer<RestaurantController> self, QCoro::Task<RestaurantOrderSubmission> task,
+       QJSValue callback) -> QCoro::Task<> {
+        RestaurantOrderSubmission result;
+        try {
+            result = co_await std::move(task);
+        } catch (...) {
+            logFailure("submitPosOrderApi", errorText(std::current_exception()));
+        }
+        if (self)
+            self->callBack(callback, QVariant::fromValue(result));
+    }(this, submitPosOrderApi(actions, method, amount), onDone);
+}

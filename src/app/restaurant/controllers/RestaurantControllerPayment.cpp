@@ -1,0 +1,230 @@
+// Payment settlement: a server order settled through the POS pay request (the order-status
+// request as fallback) and closed locally once settled; and the local bill of the cart.
+#include "restaurant/controllers/RestaurantController.h"
+
+#include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/OrderIdentity.h"
+#include "restaurant/controllers/OrderLocalCopy.h"
+#include "restaurant/core/Clock.h"
+#include "restaurant/core/MoneyText.h"
+#include "restaurant/models/RestaurantCartItem.h"
+#include "restaurant/models/RestaurantKOT.h"
+#include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/models/RestaurantPayment.h"
+#include "restaurant/models/RestaurantTable.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+
+using namespace quenmora::controller;
+using quenmora::wire::Json;
+
+namespace {
+
+bool isIntegerOne(const Json &reply, std::string_view key)
+{
+    const Json *v = quenmora::wire::present(reply, key);
+    return v && v->is_number_integer() && v->get<qint64>() == 1;
+}
+
+// A settled payment: "status" true, or "is_paid" or "payment_status" the integer 1.
+bool settled(const Json &reply)
+{
+    return passes(reply, SuccessTest::status) || isIntegerOne(reply, "is_paid") || isIntegerOne(reply, "payment_status");
+}
+
+}  // namespace
+
+QCoro::Task<bool> RestaurantController::payPosOrderApi(qint64 orderId, QString method, double amount)
+{
+    SettlementHint none;
+    co_return co_await _settlePosOrder(orderId, std::move(method), amount, std::move(none));
+}
+
+QCoro::Task<bool> RestaurantController::_settlePosOrder(qint64 orderId, QString method, double amount,
+                                                        SettlementHint hint)
+{
+    std::optional<BusyFlag> busy;
+    if (!hint.withinSubmission)
+        busy.emplace([this](bool on) { setIsOrderProcessing(on); });
+    try {
+        co_await _ensureApiServiceRegistered();
+        RestaurantApiService &api = RestaurantApiService::to();
+        const QString wireMethod = method.toLower();
+        Json reply = co_await api.payPosOrder(orderId, wireMethod, amount);
+        if (!passes(reply, SuccessTest::status)) {
+            try {
+                const Json fallback = co_await api.markOrderAsPaidApi(orderId, wireMethod);
+                if (settled(fallback))
+                    reply = fallback;
+            } catch (...) {
+                // The first reply stands.
+            }
+        }
+        busy.reset();
+        if (!settled(reply)) {
+            RestaurantSnackbar::error(refusalText(reply, Chain::message, QStringLiteral("Failed to settle payment")));
+            co_return false;
+        }
+        RestaurantSnackbar::success(QStringLiteral("Payment of ₹") + quenmora::money::fixed(amount, 2)
+                                    + QStringLiteral(" settled for Order #") + QString::number(orderId)
+                                    + QStringLiteral(" via ") + method + QStringLiteral("!"));
+
+        // The order as known here: the local entry with this server id, else the reply's order.
+        const QString id = QString::number(orderId);
+        const qsizetype index = m_orders.indexWhere([&](const RestaurantOrder &o) { return o.id == id; });
+        std::optional<RestaurantOrder> known;
+        if (index >= 0) {
+            known = m_orders.at(index);
+        } else if (const Json *o = quenmora::wire::present(reply, "order"); o && o->is_object()) {
+            try {
+                known = RestaurantOrder::fromJson(*o);
+            } catch (...) {
+            }
+        }
+        if (!known) {
+            const qsizetype i = m_fetchedOngoingOrders.indexWhere([&](const RestaurantOrder &o) { return o.id == id; });
+            if (i >= 0)
+                known = m_fetchedOngoingOrders.at(i);
+        }
+        std::optional<QString> number = hint.orderNumber;
+        if ((!number || number->trimmed().isEmpty()) && known && !known->orderNumber.trimmed().isEmpty())
+            number = known->orderNumber;
+
+        // Closed for the rest of the run, under its id and its number.
+        QStringList keys{id};
+        if (number)
+            keys.append(number->trimmed());
+        _addClosedOrderKeys(keys);
+
+        // Its kitchen tickets go.
+        QList<RestaurantKOT> tickets = m_kots.items();
+        const auto before = tickets.size();
+        tickets.removeIf([&](const RestaurantKOT &t) {
+            return t.orderId == orderId || (number && isSameOrder(t, OrderKeys(*number)));
+        });
+        if (tickets.size() != before)
+            m_kots.replace(std::move(tickets));
+
+        // Its table is free.
+        qsizetype table = -1;
+        if (hint.tableId)
+            table = m_tables.indexWhere([&](const RestaurantTable &t) { return t.id == *hint.tableId; });
+        if (table < 0)
+            table = m_tables.indexWhere([&](const RestaurantTable &t) {
+                return t.activeOrderId && serverId(*t.activeOrderId) == orderId;
+            });
+        if (table < 0 && known && known->orderType == OrderType::dineIn && known->tableCode)
+            table = m_tables.indexWhere(
+                [&](const RestaurantTable &t) { return tableCodeMatches(t.tableCode, *known->tableCode); });
+        if (table >= 0) {
+            RestaurantTable freed = m_tables.at(table);
+            freed.status = TableStatus::available;
+            freed.activeOrderTotal = 0;
+            freed.activeOrderId = std::nullopt;
+            m_tables.update(table, std::move(freed));
+        }
+
+        // The order shows paid, in the list and in every later list.
+        if (known) {
+            RestaurantOrder copy = localOrderCopy(*known);
+            copy.paymentMethod = wireMethod;
+            copy.isPaid = true;
+            copy.status = OrderStatus::completed;
+            if (index >= 0)
+                m_orders.update(index, copy);
+            m_orderOverrides->insert(id, copy);
+            if (!copy.orderNumber.isEmpty())
+                m_orderOverrides->insert(copy.orderNumber, copy);
+        }
+
+        RestaurantPayment payment;
+        payment.orderId = orderId;
+        payment.orderNumber = number ? *number : QStringLiteral("ORD-") + id;
+        payment.amount = amount;
+        payment.paymentMethod = wireMethod;
+        payment.createdAt = quenmora::Clock::now();
+        m_payments.prepend(std::move(payment));
+
+        _start(fetchPosTables(), "fetchPosTables");
+        _start(fetchOrdersApi(), "fetchOrdersApi");
+        co_return true;
+    } catch (...) {
+        busy.reset();
+        RestaurantSnackbar::error(QStringLiteral("Payment error: ") + errorText(std::current_exception()));
+    }
+    co_return false;
+}
+
+void RestaurantController::completePayment(const QString &method)
+{
+    if (m_cartItems.isEmpty()) {
+        RestaurantSnackbar::error(QStringLiteral("No items in cart to bill."));
+        return;
+    }
+    const QDateTime now = quenmora::Clock::now();
+    const QString millis = QString::number(now.toMSecsSinceEpoch());
+    const QString number = QStringLiteral("ORD-") + millis.mid(7);
+    _addClosedOrderKeys({number});
+
+    QString tableLabel;
+    switch (m_orderType) {
+    case OrderType::dineIn:
+        tableLabel = m_selectedTable ? m_selectedTable->tableCode : QStringLiteral("T-01");
+        break;
+    case OrderType::takeaway:
+        tableLabel = QStringLiteral("Takeaway");
+        break;
+    case OrderType::delivery:
+        tableLabel = QStringLiteral("Delivery");
+        break;
+    }
+    const double total = totalAmount();
+
+    RestaurantPayment payment;
+    payment.orderNumber = number;
+    payment.amount = total;
+    payment.paymentMethod = method.toLower();
+    payment.createdAt = now;
+    if (method != u"cash" && method.toLower() != u"cash")
+        payment.transactionId = QStringLiteral("TXN") + millis.mid(5);
+    m_payments.prepend(std::move(payment));
+
+    RestaurantOrder order;
+    order.id = QStringLiteral("ord_") + millis;
+    order.orderNumber = number;
+    order.orderType = m_orderType;
+    order.tableCode = tableLabel;
+    order.customerName = m_customerName.isEmpty() ? QStringLiteral("Walk-in Guest") : m_customerName;
+    order.customerPhone = m_customerPhone;
+    order.items = m_cartItems.items();
+    order.subtotal = subtotal();
+    order.tax = tax();
+    order.discount = discountAmount();
+    order.total = total;
+    order.paymentMethod = method;
+    order.isPaid = true;
+    order.status = OrderStatus::completed;
+    order.createdAt = now;
+    order.numberOfPax = 1;
+    m_orders.prepend(std::move(order));
+
+    if (m_orderType == OrderType::dineIn && m_selectedTable) {
+        const QString tableId = m_selectedTable->id;
+        const qsizetype i = m_tables.indexWhere([&](const RestaurantTable &t) { return t.id == tableId; });
+        if (i >= 0) {
+            RestaurantTable freed = m_tables.at(i);
+            freed.status = TableStatus::available;
+            freed.activeOrderTotal = 0;
+            m_tables.update(i, std::move(freed));
+        }
+    }
+    clearCart();
+    RestaurantSnackbar::success(QStringLiteral("Paid ₹") + quenmora::money::fixed(total, 2) + QStringLiteral(" via ")
+                                + method + QStringLiteral(" for ") + number + QStringLiteral("!"));
+}
+
+void RestaurantController::startPayPosOrderApi(qint64 orderId, const QString &method, double amount,
+                                               const QJSValue &onDone)
+{
+    _start(payPosOrderApi(orderId, method, amount), "payPosOrderApi", onDone);
+}

@@ -1,0 +1,207 @@
+#pragma once
+// Order operations against the scripted server: a controller of its own (not the container's,
+// so no start-up loads run), the backend client of the server registered, the banners and the
+// debug log recorded, and the refreshes answered with empty lists unless a test scripts them.
+#include "AwaitTask.h"
+#include "LogCapture.h"
+#include "ScriptedHttpServer.h"
+#include "SnackbarRecorder.h"
+
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/RestaurantOrderSubmission.h"
+#include "restaurant/models/PosReferenceRecords.h"
+#include "restaurant/models/RestaurantCartItem.h"
+#include "restaurant/models/RestaurantCustomer.h"
+#include "restaurant/models/RestaurantDeliveryExecutive.h"
+#include "restaurant/models/RestaurantKOT.h"
+#include "restaurant/models/RestaurantMenuItem.h"
+#include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/models/RestaurantPayment.h"
+#include "restaurant/models/RestaurantTable.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/DependencyContainer.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QRegularExpression>
+#include <QtTest/QTest>
+
+#include <memory>
+
+namespace quenmora::test {
+
+// Whether the controller has its dashboard refresh yet (the session operations bring it).
+template <class C>
+constexpr bool hasDashboardRefresh = requires(C &c) { c.fetchDashboardData(false); };
+
+// The request list without the dashboard refresh while the controller has none.
+inline QStringList withDashboard(QStringList requests)
+{
+    if (!hasDashboardRefresh<RestaurantController>)
+        requests.removeAll(QStringLiteral("> GET /api/v1/dashboard"));
+    return requests;
+}
+
+struct OrdersFixture {
+    std::unique_ptr<LogCapture> log = std::make_unique<LogCapture>();
+    std::unique_ptr<ScriptedHttpServer> server = std::make_unique<ScriptedHttpServer>();
+    std::unique_ptr<SnackbarRecorder> banners = std::make_unique<SnackbarRecorder>();
+    RestaurantApiService *api = nullptr;
+    std::unique_ptr<RestaurantController> c;
+
+    OrdersFixture()
+    {
+        api = quenmora::DependencyContainer::put(new RestaurantApiService(server->origin()), true);
+        c = std::make_unique<RestaurantController>();
+        const wire::Json empty = {{"status", true}};
+        server->on("GET", "/api/v1/pos/tables").reply(200, {{"status", true}, {"tables", wire::Json::array()}});
+        server->on("GET", "/api/v1/kots").reply(200, {{"status", true}, {"kots", wire::Json::array()}});
+        server->on("GET", "/api/v1/dashboard").reply(200, {{"status", false}});
+        server->on("GET", "/api/v1/orders").reply(200, {{"status", true}, {"orders", wire::Json::array()}});
+        server->on("GET", "/api/v1/pos/order-number").reply(200, {{"status", true}, {"formatted_order_number", "ORD-0101"}});
+        server->on("GET", "/api/v1/pos/orders").reply(200, {{"status", true}, {"orders", wire::Json::array()}});
+    }
+
+    ~OrdersFixture()
+    {
+        drain();
+        c.reset();
+        quenmora::DependencyContainer::reset();
+        server.reset();
+        banners.reset();
+        log.reset();
+    }
+
+    // "> GET /api/v1/x" when a request is sent, "< GET /api/v1/x" when its answer is read, in order.
+    QStringList events() const
+    {
+        QStringList out;
+        const QString origin = server->origin();
+        for (const QString &line : log->lines()) {
+            QString mark;
+            QString rest;
+            if (line.startsWith(QStringLiteral("🌐 [API REQUEST] "))) {
+                mark = QStringLiteral("> ");
+                rest = line.mid(QStringLiteral("🌐 [API REQUEST] ").size());
+            } else if (line.startsWith(QStringLiteral("🌐 [API RESPONSE URL] "))) {
+                mark = QStringLiteral("< ");
+                rest = line.mid(QStringLiteral("🌐 [API RESPONSE URL] ").size());
+            } else {
+                continue;
+            }
+            rest.replace(origin, QString());
+            const qsizetype q = rest.indexOf(QLatin1Char('?'));
+            if (q >= 0)
+                rest.truncate(q);
+            out.append(mark + rest);
+        }
+        return out;
+    }
+    QStringList sent() const { return events().filter(QStringLiteral("> ")); }
+    int pending() const
+    {
+        const QStringList e = events();
+        return int(e.filter(QRegularExpression(QStringLiteral("^> "))).size()
+                   - e.filter(QRegularExpression(QStringLiteral("^< "))).size());
+    }
+    // Lets started refreshes finish: until every request has its answer, or nothing more happens
+    // for a while (a request whose connection failed logs no answer).
+    void drain()
+    {
+        QElapsedTimer total;
+        total.start();
+        QElapsedTimer quiet;
+        quiet.start();
+        qsizetype seen = log->lines().size();
+        while (pending() > 0 && total.elapsed() < 10000 && quiet.elapsed() < 1000) {
+            QTest::qWait(10);
+            if (log->lines().size() != seen) {
+                seen = log->lines().size();
+                quiet.restart();
+            }
+        }
+        QTest::qWait(20);
+    }
+    // The JSON bodies of the requests to a path, as sent.
+    QList<QByteArray> bodiesTo(const QByteArray &method, const QString &path) const
+    {
+        QList<QByteArray> out;
+        for (const RecordedRequest &r : server->requestsTo(method, path))
+            out.append(r.body);
+        return out;
+    }
+};
+
+// A dish of the catalogue.
+inline RestaurantMenuItem dish(const QString &id, const QString &name, double price, QList<qint64> taxIds = {},
+                               QList<RestaurantMenuItemVariation> variations = {},
+                               std::optional<RestaurantOrderTypePrices> typePrices = std::nullopt)
+{
+    RestaurantMenuItemOptions options;
+    if (!taxIds.isEmpty())
+        options.taxIds = taxIds;
+    options.variations = variations;
+    options.orderTypePrices = typePrices;
+    return RestaurantMenuItem(id, name, QStringLiteral("1"), QString(), FoodType::veg, QString(), price, options);
+}
+
+inline PosTax posTax(qint64 id, const QString &name, double percent)
+{
+    PosTax t;
+    t.id = id;
+    t.name = name;
+    t.percent = percent;
+    return t;
+}
+
+inline RestaurantTable table(const QString &id, const QString &code, TableStatus status = TableStatus::occupied,
+                             std::optional<QString> activeOrderId = std::nullopt, double total = 0)
+{
+    RestaurantTable t;
+    t.id = id;
+    t.tableCode = code;
+    t.status = status;
+    t.activeOrderId = activeOrderId;
+    t.activeOrderTotal = total;
+    return t;
+}
+
+inline RestaurantOrder order(const QString &id, const QString &number, OrderStatus status = OrderStatus::inKitchen,
+                             std::optional<QString> tableCode = std::nullopt)
+{
+    RestaurantOrder o;
+    o.id = id;
+    o.orderNumber = number;
+    o.status = status;
+    o.tableCode = tableCode;
+    o.createdAt = QDateTime(QDate(2026, 3, 2), QTime(12, 0));
+    o.total = 100;
+    o.subtotal = 100;
+    return o;
+}
+
+inline RestaurantKOT ticket(const QString &id, const QString &kotNumber, const QString &orderNumber,
+                            std::optional<qint64> orderId = std::nullopt)
+{
+    RestaurantKOT k;
+    k.id = id;
+    k.kotNumber = kotNumber;
+    k.orderNumber = orderNumber;
+    k.orderId = orderId;
+    RestaurantKOTItem item;
+    item.name = QStringLiteral("Dal");
+    item.quantity = 2;
+    k.items = {item};
+    return k;
+}
+
+inline QByteArray compact(const char *json) { return QByteArray::fromStdString(wire::Json::parse(json).dump()); }
+
+}  // namespace quenmora::test
+
+// JSON values compared, both shown when they differ.
+#define QCOMPARE_JSON(actual, expected)                                                                     \
+    do {                                                                                                    \
+        const quenmora::wire::Json a_ = (actual);                                                           \
+        const quenmora::wire::Json e_ = (expected);                                                         \
+        QVERIFY2(a_ == e_, qPrintable(QString::fromStdString(a_.dump() + "  !=  " + e_.dump())));          \
+    } while (false)

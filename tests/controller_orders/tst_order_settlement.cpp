@@ -1,0 +1,490 @@
+// Payment settlement, the local bill, the local order state (closed keys, overrides laid over
+// the server's lists) and the ongoing orders: their list, the POS view, loading one into the
+// cart and the next order number.
+#include "OrdersFixture.h"
+
+#include "FixedClock.h"
+
+using namespace quenmora::test;
+using quenmora::wire::Json;
+
+namespace {
+
+Json ongoingEntry(qint64 id, int items, const char *status = "kot", const char *created = "2026-03-02T12:00:00")
+{
+    Json lines = Json::array();
+    for (int i = 0; i < items; ++i)
+        lines.push_back(Json{{"item_name", "Dish " + std::to_string(i)}, {"quantity", 1}, {"price", 10.0}});
+    return Json{{"id", id},
+                {"formatted_order_number", "ORD-" + std::to_string(id)},
+                {"status", status},
+                {"date_time", created},
+                {"items", lines}};
+}
+
+}  // namespace
+
+class TestOrderSettlement : public QObject {
+    Q_OBJECT
+
+    // Order 57 (number ORD-57) at table T4, with its ticket, another order's ticket and tables.
+    static void floorWithOrder57(RestaurantController &c)
+    {
+        c.orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"), OrderStatus::served, QStringLiteral("T4")),
+                            order(QStringLiteral("157"), QStringLiteral("ORD-157"))});
+        c.kots().replace({ticket(QStringLiteral("301"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57")),
+                          ticket(QStringLiteral("302"), QStringLiteral("KOT #13"), QStringLiteral("ORD-157"))});
+        c.tables().replace({table(QStringLiteral("4"), QStringLiteral("T4"), TableStatus::occupied, QStringLiteral("57"), 450),
+                            table(QStringLiteral("9"), QStringLiteral("T9"), TableStatus::occupied, QStringLiteral("157"), 80)});
+        // The POS has the other table selected.
+        c.setSelectedTable(c.tables().at(1));
+    }
+
+private Q_SLOTS:
+    void cleanup() { quenmora::DependencyContainer::reset(); }
+
+    // ---- Settlement ----
+
+    void settledPaymentClosesTheOrderEverywhere()
+    {
+        OrdersFixture f;
+        FixedClock clock(QDateTime(QDate(2026, 3, 2), QTime(13, 30)));
+        RestaurantController &c = *f.c;
+        floorWithOrder57(c);
+        f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}, {"message", "Paid"}});
+        f.server->on("GET", "/api/v1/orders").reply(200, Json{{"status", true}, {"orders", Json::array()}}).delay(300);
+
+        QVERIFY(await(c.payPosOrderApi(57, QStringLiteral("Cash"), 450)));
+        QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders/57/pay"),
+                 QList<QByteArray>{QByteArray("{\"payment_method\":\"cash\",\"amount\":450.0}")});
+        QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Payment of ₹450.00 settled for Order #57 via Cash!")});
+        QCOMPARE(c.closedOrderKeys(), (QSet<QString>{QStringLiteral("57"), QStringLiteral("ORD-57")}));
+        // Only the settled order's ticket goes (ORD-157 is another order).
+        QCOMPARE(c.kots().size(), 1);
+        QCOMPARE(c.kots().at(0).orderNumber, QStringLiteral("ORD-157"));
+        // The order's own table is freed, not the one the POS has selected.
+        QCOMPARE(c.tables().at(0).status, TableStatus::available);
+        QCOMPARE(c.tables().at(0).activeOrderTotal, 0.0);
+        QVERIFY(!c.tables().at(0).activeOrderId);
+        QCOMPARE(c.tables().at(1).status, TableStatus::occupied);
+        const RestaurantOrder &paid = c.orders().at(0);
+        QVERIFY(paid.isPaid);
+        QCOMPARE(paid.status, OrderStatus::completed);
+        QCOMPARE(paid.paymentMethod, QStringLiteral("cash"));
+        QCOMPARE(paid.tableCode, std::optional<QString>(QStringLiteral("T4")));
+        QCOMPARE(c.orders().at(1).status, OrderStatus::inKitchen);
+        QCOMPARE(c.orderOverrides()->value(QStringLiteral("57")), paid);
+        QCOMPARE(c.orderOverrides()->value(QStringLiteral("ORD-57")), paid);
+        QCOMPARE(c.payments().size(), 1);
+        const RestaurantPayment &p = c.payments().at(0);
+        QCOMPARE(p.orderNumber, QStringLiteral("ORD-57"));
+        QCOMPARE(p.orderId, std::optional<qint64>(57));
+        QCOMPARE(p.amount, 450.0);
+        QCOMPARE(p.paymentMethod, QStringLiteral("cash"));
+        QCOMPARE(p.createdAt, clock.currentDateTime());
+        QCOMPARE(f.sent(), (QStringList{QStringLiteral("> POST /api/v1/pos/orders/57/pay"),
+                                        QStringLiteral("> GET /api/v1/pos/tables"), QStringLiteral("> GET /api/v1/orders")}));
+        // The reloads were started, not awaited.
+        QVERIFY(!f.events().contains(QStringLiteral("< GET /api/v1/orders")));
+        QVERIFY(!c.isOrderProcessing());
+    }
+
+    // Which replies settle, with and without the fallback to the order-status request.
+    void settlementReplies_data()
+    {
+        QTest::addColumn<QByteArray>("pay");
+        QTest::addColumn<QByteArray>("fallback");  // empty: not asked
+        QTest::addColumn<bool>("settled");
+        QTest::addColumn<QString>("banner");
+        const QString ok = QStringLiteral("success: Payment of ₹450.00 settled for Order #57 via UPI!");
+        QTest::newRow("pay accepted") << QByteArray("{\"status\":true}") << QByteArray() << true << ok;
+        QTest::newRow("fallback accepted") << QByteArray("{\"status\":false,\"message\":\"Gateway down\"}")
+                                           << QByteArray("{\"status\":true}") << true << ok;
+        QTest::newRow("fallback is_paid 1") << QByteArray("{\"status\":false}") << QByteArray("{\"is_paid\":1}") << true << ok;
+        QTest::newRow("first reply is_paid 1") << QByteArray("{\"status\":false,\"is_paid\":1}")
+                                               << QByteArray("{\"status\":false}") << true << ok;
+        QTest::newRow("payment_status 1") << QByteArray("{\"status\":false,\"payment_status\":1}")
+                                          << QByteArray("{\"status\":false}") << true << ok;
+        QTest::newRow("both refused") << QByteArray("{\"status\":false,\"message\":\"Gateway down\"}")
+                                      << QByteArray("{\"status\":false,\"message\":\"Not allowed\"}") << false
+                                      << QString("error: Gateway down");
+        QTest::newRow("payment_status text 1") << QByteArray("{\"status\":false,\"payment_status\":\"1\"}")
+                                               << QByteArray("{\"status\":false,\"is_paid\":\"1\"}") << false
+                                               << QString("error: Failed to settle payment");
+        QTest::newRow("status text true") << QByteArray("{\"status\":\"true\"}") << QByteArray("{\"status\":1}") << false
+                                          << QString("error: Failed to settle payment");
+    }
+    void settlementReplies()
+    {
+        QFETCH(QByteArray, pay);
+        QFETCH(QByteArray, fallback);
+        QFETCH(bool, settled);
+        QFETCH(QString, banner);
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        floorWithOrder57(c);
+        f.server->on("POST", "/api/v1/pos/orders/57/pay").replyText(200, pay, "application/json");
+        f.server->on("POST", "/api/v1/orders/57/status").replyText(fallback.isEmpty() ? 500 : 200,
+                                                                   fallback.isEmpty() ? QByteArray("{}") : fallback,
+                                                                   "application/json");
+        QCOMPARE(await(c.payPosOrderApi(57, QStringLiteral("UPI"), 450)), settled);
+        QCOMPARE(f.banners->lines(), QStringList{banner});
+        if (fallback.isEmpty()) {
+            QCOMPARE(f.server->count("POST", "/api/v1/orders/57/status"), 0);
+        } else {
+            QCOMPARE(f.bodiesTo("POST", "/api/v1/orders/57/status"),
+                     QList<QByteArray>{QByteArray(
+                         "{\"order_status\":\"paid\",\"status\":\"paid\",\"is_paid\":1,\"payment_method\":\"upi\"}")});
+        }
+        // Nothing local changes unless settled.
+        QCOMPARE(c.closedOrderKeys().isEmpty(), !settled);
+        QCOMPARE(c.kots().size(), settled ? 1 : 2);
+        QCOMPARE(c.tables().at(0).status, settled ? TableStatus::available : TableStatus::occupied);
+        QCOMPARE(c.orders().at(0).isPaid, settled);
+        QCOMPARE(c.payments().size(), settled ? 1 : 0);
+        QCOMPARE(f.sent().contains(QStringLiteral("> GET /api/v1/orders")), settled);
+        QVERIFY(!c.isOrderProcessing());
+    }
+
+    // A settled order that is not in the order list still shows paid in the lists that follow.
+    void settledOrderOutsideTheListGetsAnOverrideFromTheReply()
+    {
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        f.server->on("POST", "/api/v1/pos/orders/58/pay")
+            .reply(200, Json{{"status", true},
+                             {"order", {{"id", 58}, {"formatted_order_number", "ORD-58"}, {"status", "kot"}, {"total", 90.0}}}});
+        QVERIFY(await(c.payPosOrderApi(58, QStringLiteral("Due"), 90)));
+        QCOMPARE(c.closedOrderKeys(), (QSet<QString>{QStringLiteral("58"), QStringLiteral("ORD-58")}));
+        QVERIFY(c.orders().isEmpty());
+        const RestaurantOrder copy = c.orderOverrides()->value(QStringLiteral("58"));
+        QCOMPARE(copy.orderNumber, QStringLiteral("ORD-58"));
+        QVERIFY(copy.isPaid);
+        QCOMPARE(copy.paymentMethod, QStringLiteral("due"));
+        QCOMPARE(c.payments().at(0).orderNumber, QStringLiteral("ORD-58"));
+    }
+
+    void localBillOfTheCart_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("transaction");
+        QTest::newRow("dine-in cash") << int(OrderType::dineIn) << QString("Cash") << QString("T4") << false;
+        QTest::newRow("takeaway upi") << int(OrderType::takeaway) << QString("UPI") << QString("Takeaway") << true;
+        QTest::newRow("delivery due") << int(OrderType::delivery) << QString("Due") << QString("Delivery") << true;
+    }
+    void localBillOfTheCart()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, method);
+        QFETCH(QString, label);
+        QFETCH(bool, transaction);
+        OrdersFixture f;
+        FixedClock clock(QDateTime::fromMSecsSinceEpoch(1772443800123));
+        RestaurantController &c = *f.c;
+        c.assignOrderType(OrderType(type));
+        c.tables().replace({table(QStringLiteral("4"), QStringLiteral("T4"), TableStatus::occupied, std::nullopt, 250)});
+        c.setSelectedTable(c.tables().at(0));
+        c.setCustomerName(QString());
+        c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 250), 1));
+
+        c.completePayment(method);
+        QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Paid ₹250.00 via ") + method
+                                                 + QStringLiteral(" for ORD-800123!")});
+        QVERIFY(f.sent().isEmpty());
+        QVERIFY(c.closedOrderKeys().contains(QStringLiteral("ORD-800123")));
+        const RestaurantPayment &p = c.payments().at(0);
+        QCOMPARE(p.amount, 250.0);
+        QCOMPARE(p.paymentMethod, method.toLower());
+        QCOMPARE(p.transactionId, transaction ? std::optional<QString>(QStringLiteral("TXN43800123")) : std::nullopt);
+        const RestaurantOrder &o = c.orders().at(0);
+        QCOMPARE(o.id, QStringLiteral("ord_1772443800123"));
+        QCOMPARE(o.tableCode, std::optional<QString>(label));
+        QCOMPARE(o.customerName, QStringLiteral("Walk-in Guest"));
+        QCOMPARE(o.paymentMethod, method);
+        QVERIFY(o.isPaid);
+        QCOMPARE(o.status, OrderStatus::completed);
+        QCOMPARE(c.tables().at(0).status, type == int(OrderType::dineIn) ? TableStatus::available : TableStatus::occupied);
+        QVERIFY(c.cartItems().isEmpty());
+
+        f.banners->clear();
+        c.completePayment(method);
+        QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: No items in cart to bill.")});
+        QCOMPARE(c.payments().size(), 1);
+    }
+
+    // ---- Local copies over the server's lists ----
+
+    // A local copy stays over the server's record until the server shows its state or a later one.
+    void overrideHoldsUntilTheServerCatchesUp_data()
+    {
+        QTest::addColumn<int>("local");
+        QTest::addColumn<bool>("localPaid");
+        QTest::addColumn<int>("server");
+        QTest::addColumn<bool>("serverPaid");
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("paid copy, server still cooking") << int(OrderStatus::completed) << true << int(OrderStatus::inKitchen) << false << false;
+        QTest::newRow("paid copy, server completed unpaid") << int(OrderStatus::completed) << true << int(OrderStatus::completed) << false << false;
+        QTest::newRow("paid copy, server paid") << int(OrderStatus::completed) << true << int(OrderStatus::completed) << true << true;
+        QTest::newRow("paid copy, server cancelled") << int(OrderStatus::completed) << true << int(OrderStatus::cancelled) << false << true;
+        QTest::newRow("served copy, server ready") << int(OrderStatus::served) << false << int(OrderStatus::ready) << false << false;
+        QTest::newRow("served copy, server served") << int(OrderStatus::served) << false << int(OrderStatus::served) << false << true;
+        QTest::newRow("kitchen copy, server cooking") << int(OrderStatus::inKitchen) << false << int(OrderStatus::inKitchen) << false << true;
+    }
+    void overrideHoldsUntilTheServerCatchesUp()
+    {
+        QFETCH(int, local);
+        QFETCH(bool, localPaid);
+        QFETCH(int, server);
+        QFETCH(bool, serverPaid);
+        QFETCH(bool, dropped);
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        RestaurantOrder copy = order(QStringLiteral("57"), QStringLiteral("ORD-57"), OrderStatus(local));
+        copy.isPaid = localPaid;
+        copy.total = 999;
+        c.orderOverrides()->insert(QStringLiteral("57"), copy);
+        c.orderOverrides()->insert(QStringLiteral("ORD-57"), copy);
+        RestaurantOrder fromServer = order(QStringLiteral("57"), QStringLiteral("ORD-57"), OrderStatus(server));
+        fromServer.isPaid = serverPaid;
+        const RestaurantOrder other = order(QStringLiteral("58"), QStringLiteral("ORD-58"));
+
+        const QList<RestaurantOrder> shown = c._applyOrderOverrides({fromServer, other});
+        QCOMPARE(shown.at(0), dropped ? fromServer : copy);
+        QCOMPARE(shown.at(1), other);
+        QCOMPARE(c.orderOverrides()->isEmpty(), dropped);
+        // Once dropped, a later change of the server shows.
+        if (dropped) {
+            RestaurantOrder later = fromServer;
+            later.status = OrderStatus::served;
+            later.isPaid = false;
+            QCOMPARE(c._applyOrderOverrides({later}).at(0), later);
+        }
+    }
+
+    // A copy is found under the order's id, else under its number, by exact keys: an id is never
+    // matched against a number.
+    void overrideMatchesIdToIdAndNumberToNumber()
+    {
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        RestaurantOrder copy = order(QStringLiteral("57"), QStringLiteral("ORD-3"), OrderStatus::completed);
+        copy.isPaid = true;
+        c.orderOverrides()->insert(QStringLiteral("57"), copy);
+        c.orderOverrides()->insert(QStringLiteral("ORD-3"), copy);
+        const RestaurantOrder numberedLikeTheId = order(QStringLiteral("200"), QStringLiteral("#57"));
+        const RestaurantOrder sameNumber = order(QStringLiteral("ord_local"), QStringLiteral("ORD-3"));
+        const RestaurantOrder spelledOtherwise = order(QStringLiteral("ord_other"), QStringLiteral("ord 3"));
+        const QList<RestaurantOrder> shown = c._applyOrderOverrides({numberedLikeTheId, sameNumber, spelledOtherwise});
+        QCOMPARE(shown.at(0), numberedLikeTheId);
+        QCOMPARE(shown.at(1), copy);
+        QCOMPARE(shown.at(2), spelledOtherwise);
+    }
+
+    // ---- Ongoing orders ----
+
+    void fetchKeepsOneEntryPerOrder_data()
+    {
+        QTest::addColumn<int>("firstItems");
+        QTest::addColumn<int>("secondItems");
+        QTest::addColumn<int>("keptItems");
+        QTest::addColumn<bool>("laterKept");
+        QTest::newRow("more lines later") << 2 << 3 << 3 << true;
+        QTest::newRow("tie: the later") << 3 << 3 << 3 << true;
+        QTest::newRow("fewer lines later") << 3 << 2 << 3 << false;
+    }
+    void fetchKeepsOneEntryPerOrder()
+    {
+        QFETCH(int, firstItems);
+        QFETCH(int, secondItems);
+        QFETCH(int, keptItems);
+        QFETCH(bool, laterKept);
+        OrdersFixture f;
+        Json first = ongoingEntry(57, firstItems);
+        first["table_code"] = "T1";
+        Json second = ongoingEntry(57, secondItems);
+        second["table_code"] = "T2";
+        f.server->on("GET", "/api/v1/pos/orders")
+            .reply(200, Json{{"status", true}, {"orders", Json::array({first, second})}});
+        await(f.c->fetchOngoingOrdersApi());
+        QCOMPARE(f.c->fetchedOngoingOrders().size(), 1);
+        QCOMPARE(f.c->fetchedOngoingOrders().at(0).items.size(), keptItems);
+        QCOMPARE(f.c->fetchedOngoingOrders().at(0).tableCode,
+                 std::optional<QString>(laterKept ? QStringLiteral("T2") : QStringLiteral("T1")));
+        QVERIFY(!f.c->isOngoingOrdersLoading());
+    }
+
+    void fetchDropsClosedOrdersAndMergesIntoTheOrderList()
+    {
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        c._addClosedOrderKeys({QStringLiteral("ORD-58")});
+        RestaurantOrder local = order(QStringLiteral("59"), QStringLiteral("ORD-59"), OrderStatus::served);
+        local.total = 777;
+        c.orderOverrides()->insert(QStringLiteral("59"), local);
+        c.orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"), OrderStatus::ready),
+                            order(QStringLiteral("3"), QStringLiteral("ORD-3"), OrderStatus::completed),
+                            order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
+        f.server->on("GET", "/api/v1/pos/orders")
+            .reply(200, Json{{"status", true},
+                             {"orders", Json::array({ongoingEntry(57, 2), ongoingEntry(58, 1), ongoingEntry(59, 1),
+                                                     ongoingEntry(60, 1), "not an order"})}});
+        QList<bool> busy;
+        connect(&c, &RestaurantController::isOngoingOrdersLoadingChanged, this,
+                [&] { busy.append(c.isOngoingOrdersLoading()); });
+        await(c.fetchOngoingOrdersApi());
+        QCOMPARE(busy, (QList<bool>{true, false}));
+        QStringList fetched;
+        for (const RestaurantOrder &o : c.fetchedOngoingOrders())
+            fetched.append(o.id);
+        QCOMPARE(fetched, (QStringList{QStringLiteral("57"), QStringLiteral("59"), QStringLiteral("60")}));
+        QCOMPARE(c.fetchedOngoingOrders().at(1).total, 777.0);
+        QStringList listed;
+        for (const RestaurantOrder &o : c.orders())
+            listed.append(o.id);
+        // 60 and 59 new in front; 57 replaced in place; its duplicate dropped.
+        QCOMPARE(listed, (QStringList{QStringLiteral("60"), QStringLiteral("59"), QStringLiteral("57"), QStringLiteral("3")}));
+        QCOMPARE(c.orders().at(2).items.size(), 2);
+    }
+
+    void fetchRefusedChangesNothing()
+    {
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        c.fetchedOngoingOrders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
+        f.server->on("GET", "/api/v1/pos/orders").reply(500, Json{{"status", false}});
+        await(c.fetchOngoingOrdersApi(false));
+        QCOMPARE(c.fetchedOngoingOrders().size(), 1);
+        f.server->on("GET", "/api/v1/pos/orders").reply(200, Json{{"status", true}, {"orders", "none"}});
+        await(c.fetchOngoingOrdersApi(false));
+        QCOMPARE(c.fetchedOngoingOrders().size(), 1);
+    }
+
+    void ongoingViewFiltersAndSortsNewestFirst()
+    {
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        auto at = [](RestaurantOrder o, int hour) {
+            o.createdAt = QDateTime(QDate(2026, 3, 2), QTime(hour, 0));
+            return o;
+        };
+        RestaurantOrder paid = at(order(QStringLiteral("5"), QStringLiteral("ORD-5"), OrderStatus::served), 15);
+        paid.isPaid = true;
+        c.orders().replace({at(order(QStringLiteral("1"), QStringLiteral("ORD-1")), 10),
+                            at(order(QStringLiteral("2"), QStringLiteral("ORD-2"), OrderStatus::completed), 16),
+                            at(order(QStringLiteral("3"), QStringLiteral("ORD-3"), OrderStatus::cancelled), 16),
+                            at(order(QStringLiteral("4"), QStringLiteral("ORD-4"), OrderStatus::draft), 16),
+                            paid,
+                            at(order(QStringLiteral("6"), QStringLiteral("ORD-6"), OrderStatus::ready), 12),
+                            at(order(QStringLiteral("7"), QStringLiteral("ORD-7"), OrderStatus::served), 14),
+                            at(order(QStringLiteral("1"), QStringLiteral("ORD-1"), OrderStatus::ready), 18)});
+        c._addClosedOrderKeys({QStringLiteral("ORD-7")});
+        QStringList ids;
+        for (const RestaurantOrder &o : c.ongoingOrders())
+            ids.append(o.id);
+        QCOMPARE(ids, (QStringList{QStringLiteral("6"), QStringLiteral("1")}));
+        // With fetched ongoing orders, those are the source.
+        c.fetchedOngoingOrders().replace({at(order(QStringLiteral("9"), QStringLiteral("ORD-9")), 9)});
+        QCOMPARE(c.ongoingOrders().size(), 1);
+        QCOMPARE(c.ongoingOrders().at(0).id, QStringLiteral("9"));
+    }
+
+    void loadOngoingOrderFillsTheCart()
+    {
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        RestaurantMenuItemVariation half{QStringLiteral("31"), QStringLiteral("Half"), 150};
+        c.menuItems().replace({dish(QStringLiteral("21"), QStringLiteral("Dal Makhani"), 180, {}, {half})});
+        c.tables().replace({table(QStringLiteral("4"), QStringLiteral("T-5")), table(QStringLiteral("6"), QStringLiteral("5"))});
+        RestaurantOrder o = order(QStringLiteral("57"), QStringLiteral("ORD-57"), OrderStatus::inKitchen, QStringLiteral("5"));
+        o.customerName = QStringLiteral("Walk-in Guest");
+        // Lines as an order reply gives them: the dish by name, the variation in another case.
+        RestaurantMenuItem fromOrder(QStringLiteral("0"), QStringLiteral(" dal makhani "), QStringLiteral("1"), QString(),
+                                     FoodType::veg, QString(), 150);
+        o.items = {RestaurantCartItem(fromOrder, 2, QStringLiteral("no cream"),
+                                      RestaurantMenuItemVariation{QStringLiteral("0"), QStringLiteral(" HALF "), 150})};
+        f.server->on("GET", "/api/v1/pos/orders/57")
+            .reply(200, Json{{"status", true},
+                             {"order", {{"id", 57}, {"formatted_order_number", "ORD-57"}, {"waiter_name", "Ravi"}}}});
+
+        c.loadOngoingOrder(o);
+        QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Editing ongoing order ORD-57. Add items and send KOT.")});
+        QCOMPARE(c.cartItems().size(), 1);
+        const RestaurantCartItem &line = c.cartItems().at(0);
+        QCOMPARE(line.menuItem.id, QStringLiteral("21"));
+        QCOMPARE(line.quantity, 2);
+        QCOMPARE(line.note, std::optional<QString>(QStringLiteral("no cream")));
+        QCOMPARE(line.selectedVariation->variantId, QStringLiteral("31"));
+        QCOMPARE(c.editingOrderOriginalItems().size(), 1);
+        QCOMPARE(c.editingOrderOriginalItems().at(0), line);
+        // Code 5 selects the table coded T-5 (the first that fits).
+        QCOMPARE(c.selectedTable()->id, QStringLiteral("4"));
+        QCOMPARE(c.customerName(), QString());
+        QCOMPARE(c.customerPhone(), QString());
+        // The detail replaces the loaded order, not the cart.
+        QTRY_COMPARE(c.editingOrder()->waiterName, std::optional<QString>(QStringLiteral("Ravi")));
+        QCOMPARE(c.cartItems().size(), 1);
+
+        c.cancelOngoingOrderEdit();
+        QVERIFY(!c.editingOrder());
+        QVERIFY(c.cartItems().isEmpty());
+        QVERIFY(c.editingOrderOriginalItems().isEmpty());
+        QCOMPARE(f.banners->last(), QStringLiteral("info: Ongoing order edit cancelled."));
+    }
+
+    void tableCodeRuleOfLoading_data()
+    {
+        QTest::addColumn<QString>("orderCode");
+        QTest::addColumn<QString>("tableCode");
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("5 finds T-5") << QString("5") << QString("T-5") << true;
+        QTest::newRow("T-5 finds 5") << QString("T-5") << QString("5") << true;
+        QTest::newRow("case and spaces") << QString(" t4 ") << QString("T4") << true;
+        QTest::newRow("T-05 does not find 5") << QString("T-05") << QString("5") << false;
+    }
+    void tableCodeRuleOfLoading()
+    {
+        QFETCH(QString, orderCode);
+        QFETCH(QString, tableCode);
+        QFETCH(bool, selected);
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        c.tables().replace({table(QStringLiteral("6"), tableCode)});
+        c.loadOngoingOrder(order(QStringLiteral("ord_x"), QString(), OrderStatus::inKitchen, orderCode));
+        QCOMPARE(bool(c.selectedTable()), selected);
+    }
+
+    void nextOrderNumberKeepsTheShownOneOnEmptyAnswers()
+    {
+        OrdersFixture f;
+        await(f.c->fetchPosOrderNumber());
+        QCOMPARE(f.c->posOrderNumber(), QStringLiteral("ORD-0101"));
+        f.server->on("GET", "/api/v1/pos/order-number").reply(200, Json{{"status", true}});
+        await(f.c->fetchPosOrderNumber());
+        QCOMPARE(f.c->posOrderNumber(), QStringLiteral("ORD-0101"));
+        f.server->on("GET", "/api/v1/pos/order-number").dropConnection();
+        await(f.c->fetchPosOrderNumber());
+        QCOMPARE(f.c->posOrderNumber(), QStringLiteral("ORD-0101"));
+    }
+
+    // An order settled here never comes back as ongoing, whatever the server still lists.
+    void settledOrderStaysOutOfTheOngoingOrders()
+    {
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}});
+        c.orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
+        QVERIFY(await(c.payPosOrderApi(57, QStringLiteral("Cash"), 100)));
+        f.drain();
+        f.server->on("GET", "/api/v1/pos/orders")
+            .reply(200, Json{{"status", true}, {"orders", Json::array({ongoingEntry(57, 1), ongoingEntry(60, 1)})}});
+        await(c.fetchOngoingOrdersApi());
+        QCOMPARE(c.fetchedOngoingOrders().size(), 1);
+        QCOMPARE(c.fetchedOngoingOrders().at(0).id, QStringLiteral("60"));
+        QCOMPARE(c.ongoingOrders().size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOrderSettlement)
+#include "tst_order_settlement.moc"

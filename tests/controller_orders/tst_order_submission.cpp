@@ -1,0 +1,698 @@
+// Order submission against the scripted server: the exact bodies of new dine-in, takeaway and
+// delivery orders and of an ongoing update, the banners per action list, the refreshes after
+// each (awaited or not), refusals, and the local state the submission leaves.
+#include "OrdersFixture.h"
+#include "SubmissionBodies.h"
+
+#include "restaurant/utils/RestaurantSnackbar.h"
+
+#include <QtQml/QJSEngine>
+
+using namespace quenmora::test;
+using quenmora::wire::Json;
+
+namespace {
+
+RestaurantModifierItem addOn(const QString &id, double price)
+{
+    RestaurantModifierItem m;
+    m.id = id;
+    m.name = QStringLiteral("Add-on ") + id;
+    m.price = price;
+    return m;
+}
+
+PosOrderType orderType(qint64 id, const QString &slug, const QString &name, const QString &type)
+{
+    PosOrderType t;
+    t.id = id;
+    t.slug = slug;
+    t.name = name;
+    t.type = type;
+    return t;
+}
+
+Json placed(qint64 id, qint64 number)
+{
+    return Json{{"status", true},
+                {"message", "Order placed."},
+                {"order",
+                 {{"id", id},
+                  {"order_number", number},
+                  {"formatted_order_number", "ORD-" + std::to_string(number)},
+                  {"status", "kot"},
+                  {"total", 240.0}}}};
+}
+
+}  // namespace
+
+class TestOrderSubmission : public QObject {
+    Q_OBJECT
+
+    // A takeaway cart of one dish at 240.
+    static void simpleCart(RestaurantController &c)
+    {
+        c.assignOrderType(OrderType::takeaway);
+        c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 240), 1));
+    }
+
+    // An ongoing dine-in order ORD-57 (server id 57) at table T4 with 2 x Dal, loaded into the cart.
+    static void loadOngoing(OrdersFixture &f, const QString &id = QStringLiteral("57"))
+    {
+        RestaurantController &c = *f.c;
+        c.menuItems().replace({dish(QStringLiteral("21"), QStringLiteral("Dal"), 120),
+                               dish(QStringLiteral("12"), QStringLiteral("Butter Naan"), 40)});
+        c.tables().replace({table(QStringLiteral("4"), QStringLiteral("T4")), table(QStringLiteral("5"), QStringLiteral("T5"))});
+        f.server->on("GET", QStringLiteral("/api/v1/pos/orders/%1").arg(id)).reply(200, Json{{"status", false}});
+        RestaurantOrder o = order(id, QStringLiteral("ORD-57"), OrderStatus::inKitchen, QStringLiteral("T4"));
+        o.allKotNumbers = QStringLiteral("12");
+        o.waiterName = QStringLiteral("Ravi");
+        o.items = {RestaurantCartItem(dish(QStringLiteral("21"), QStringLiteral("Dal"), 120), 2)};
+        c.loadOngoingOrder(o);
+        f.drain();
+        f.banners->clear();
+        f.log->clear();
+    }
+
+private Q_SLOTS:
+    void cleanup() { quenmora::DependencyContainer::reset(); }
+
+    void emptyCartSendsNothing()
+    {
+        OrdersFixture f;
+        const RestaurantOrderSubmission r = await(f.c->submitPosOrderApi({QStringLiteral("kot")}));
+        QVERIFY(!r.sent());
+        QVERIFY(!r.created);
+        QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: Cart is empty. Add items to place order.")});
+        QVERIFY(f.sent().isEmpty());
+        QVERIFY(!f.c->isOrderProcessing());
+    }
+
+    void dineInBodyCarriesEveryKeyInOrder()
+    {
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        c.posTaxes().replace({posTax(1, QStringLiteral("GST"), 12.5), posTax(2, QStringLiteral("Service"), 25)});
+        c.posOrderTypes().replace({orderType(7, QStringLiteral("table-service"), QStringLiteral("Table Service"),
+                                             QStringLiteral("dine_in")),
+                                   orderType(9, QStringLiteral("delivery-app"), QStringLiteral("Delivery App"),
+                                             QStringLiteral("pos"))});
+        RestaurantCartItem tikka(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 224, {1, 2}), 2,
+                                 QStringLiteral("less spicy"));
+        RestaurantMenuItemVariation garlic{QStringLiteral("5"), QStringLiteral("Garlic"), 48};
+        RestaurantCartItem naan(dish(QStringLiteral("12"), QStringLiteral("Butter Naan"), 40, {1}, {garlic}), 1,
+                                std::nullopt, garlic,
+                                {addOn(QStringLiteral("5"), 8), addOn(QStringLiteral("x"), 8), addOn(QStringLiteral("0"), 0)});
+        c.cartItems().replace({tikka, naan});
+        c.setSelectedTable(table(QStringLiteral("4"), QStringLiteral("T4")));
+        c.setPaxCount(0);
+        RestaurantCustomer asha;
+        asha.id = QStringLiteral("33");
+        asha.name = QStringLiteral("Asha");
+        c.setSelectedCustomer(asha);
+        c.setCustomerName(QStringLiteral("Asha"));
+        c.setCustomerPhone(QStringLiteral("98450 11111"));
+        c.setCustomerEmail(QStringLiteral("asha@example.in"));
+        c.setDiscountType(QStringLiteral("fixed"));
+        c.setDiscountValue(64);
+        c.setOrderNote(QStringLiteral("window seat"));
+        c.setDraftOrderId(77);
+        f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(57, 57));
+
+        const RestaurantOrderSubmission r = await(c.submitPosOrderApi({QStringLiteral("kot")}));
+        QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders"), QList<QByteArray>{compact(bodies::dineInKot)});
+        QVERIFY(r.created);
+        QVERIFY(!r.paymentRequested);
+        QVERIFY(!c.draftOrderId());
+        QVERIFY(c.cartItems().isEmpty());
+        QCOMPARE(c.orderNote(), QString());
+        QCOMPARE(c.discountValue(), 0.0);
+    }
+
+    void takeawayBodyHasTheFallbackTypeAndNoTable()
+    {
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        c.assignOrderType(OrderType::takeaway);
+        c.setSelectedTable(table(QStringLiteral("4"), QStringLiteral("T4")));
+        c.setCustomerName(QString());
+        RestaurantOrderTypePrices prices{{QStringLiteral("Takeaway"), 240.0}};
+        c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 250, {}, {}, prices), 1));
+        f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(58, 58));
+
+        const RestaurantOrderSubmission r = await(c.submitPosOrderApi({QStringLiteral("kot_print")}));
+        QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders"), QList<QByteArray>{compact(bodies::takeawayKotPrint)});
+        QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: KOT sent to kitchen & Bill generated")});
+        // What "KOT & Print" hands the preview: the order the server created.
+        QVERIFY(r.order);
+        QCOMPARE(r.order->id, QStringLiteral("58"));
+        QCOMPARE(r.order->orderNumber, QStringLiteral("ORD-58"));
+    }
+
+    void deliveryBillPaymentPlacesThenSettles()
+    {
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        c.posOrderTypes().replace({orderType(7, QStringLiteral("table-service"), QStringLiteral("Table Service"),
+                                             QStringLiteral("dine_in")),
+                                   orderType(9, QStringLiteral("delivery-app"), QStringLiteral("Delivery App"),
+                                             QStringLiteral("pos"))});
+        c.assignOrderType(OrderType::delivery);
+        c.setCustomerName(QString());
+        c.setDeliveryPlatform(QStringLiteral("Swiggy"));
+        c.setDeliveryPlatformId(4);
+        c.setDeliveryFee(40);
+        RestaurantDeliveryExecutive rider;
+        rider.id = QStringLiteral("r7");
+        c.setSelectedDeliveryExecutive(rider);
+        c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 240), 1));
+        f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(58, 58));
+        f.server->on("POST", "/api/v1/pos/orders/58/pay").reply(200, Json{{"status", true}, {"is_paid", 1}});
+
+        const RestaurantOrderSubmission r =
+            await(c.submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("UPI"), 280.0));
+        QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders"), QList<QByteArray>{compact(bodies::deliveryBillPayment)});
+        QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders/58/pay"),
+                 QList<QByteArray>{QByteArray("{\"payment_method\":\"upi\",\"amount\":280.0}")});
+        QVERIFY(r.created);
+        QVERIFY(r.paymentRequested);
+        QVERIFY(r.paid);
+        // Only the payment's banner.
+        QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Payment of ₹280.00 settled for Order #58 via UPI!")});
+        QVERIFY(c.closedOrderKeys().contains(QStringLiteral("58")));
+        QVERIFY(c.closedOrderKeys().contains(QStringLiteral("ORD-58")));
+        QVERIFY(c.cartItems().isEmpty());
+    }
+
+    // The banner of an accepted order, by action list.
+    void successBannerPerActionList_data()
+    {
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QString>("banner");
+        QTest::addColumn<bool>("withNumber");
+        QTest::newRow("kot") << QStringList{QStringLiteral("kot")} << QString("success: Order #57 processed successfully!") << true;
+        QTest::newRow("kot without number") << QStringList{QStringLiteral("kot")}
+                                            << QString("success: Order processed successfully!") << false;
+        QTest::newRow("kot_print") << QStringList{QStringLiteral("kot_print")}
+                                   << QString("success: KOT sent to kitchen & Bill generated") << true;
+        QTest::newRow("kot_bill_print") << QStringList{QStringLiteral("kot_bill_print")}
+                                        << QString("success: KOT sent to kitchen & Bill generated") << true;
+        QTest::newRow("bill") << QStringList{QStringLiteral("bill")} << QString("success: Bill generated successfully!") << true;
+        QTest::newRow("bill_print") << QStringList{QStringLiteral("bill_print")}
+                                    << QString("success: Bill generated successfully!") << true;
+        QTest::newRow("KOT capitals") << QStringList{QStringLiteral("KOT")}
+                                      << QString("success: Order #57 processed successfully!") << true;
+    }
+    void successBannerPerActionList()
+    {
+        QFETCH(QStringList, actions);
+        QFETCH(QString, banner);
+        QFETCH(bool, withNumber);
+        OrdersFixture f;
+        simpleCart(*f.c);
+        Json reply = placed(57, 57);
+        if (!withNumber) {
+            reply["order"].erase("order_number");
+            reply["order"].erase("formatted_order_number");
+        }
+        f.server->on("POST", "/api/v1/pos/orders").reply(200, reply);
+        const RestaurantOrderSubmission r = await(f.c->submitPosOrderApi(actions));
+        QVERIFY(r.created);
+        QCOMPARE(f.banners->lines(), QStringList{banner});
+        QVERIFY(f.c->cartItems().isEmpty());
+        // "KOT" in capitals is a kitchen order too.
+        const Json sent = Json::parse(f.bodiesTo("POST", "/api/v1/pos/orders").value(0).toStdString());
+        QCOMPARE(sent["send_kot"].get<bool>(), actions.first().toLower().contains(QStringLiteral("kot")));
+    }
+
+    // A refused or failed submission is never reported as sent; the cart and the draft stay.
+    void refusalKeepsTheCart_data()
+    {
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("banner");
+        QTest::newRow("kot refused with message") << QStringList{QStringLiteral("kot")} << 422
+                                                  << QByteArray("{\"status\":false,\"message\":\"Kitchen is closed\"}")
+                                                  << QString("error: Kitchen is closed");
+        QTest::newRow("kot refused without message") << QStringList{QStringLiteral("kot")} << 500
+                                                     << QByteArray("{\"status\":false}")
+                                                     << QString("error: Failed to send KOT");
+        QTest::newRow("status 1 is no success") << QStringList{QStringLiteral("kot")} << 200
+                                                << QByteArray("{\"status\":1,\"order\":{\"id\":57}}")
+                                                << QString("error: Failed to send KOT");
+        QTest::newRow("bill refused") << QStringList{QStringLiteral("bill")} << 422 << QByteArray("{\"status\":false}")
+                                      << QString("error: Failed to submit order");
+    }
+    void refusalKeepsTheCart()
+    {
+        QFETCH(QStringList, actions);
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, banner);
+        OrdersFixture f;
+        simpleCart(*f.c);
+        f.c->setDraftOrderId(77);
+        f.server->on("POST", "/api/v1/pos/orders").replyText(status, reply, "application/json");
+        const RestaurantOrderSubmission r = await(f.c->submitPosOrderApi(actions));
+        QVERIFY(r.sent());
+        QVERIFY(!r.created);
+        QCOMPARE(f.banners->lines(), QStringList{banner});
+        QCOMPARE(f.c->cartItems().size(), 1);
+        QCOMPARE(f.c->draftOrderId(), std::optional<qint64>(77));
+        QVERIFY(f.c->closedOrderKeys().isEmpty());
+        QVERIFY(f.c->orderOverrides()->isEmpty());
+        QVERIFY(!f.c->isOrderProcessing());
+    }
+
+    void connectionFailureShowsItsMessage()
+    {
+        OrdersFixture f;
+        simpleCart(*f.c);
+        f.server->on("POST", "/api/v1/pos/orders").dropConnection();
+        const RestaurantOrderSubmission r = await(f.c->submitPosOrderApi({QStringLiteral("kot")}));
+        QVERIFY(!r.created);
+        QCOMPARE(f.banners->requests.size(), 1);
+        QCOMPARE(f.banners->requests.first().style, RestaurantSnackbar::Style::error);
+        QVERIFY2(f.banners->requests.first().message.startsWith(QStringLiteral("Connection error: ")),
+                 qPrintable(f.banners->last()));
+        QCOMPARE(f.c->cartItems().size(), 1);
+    }
+
+    void replyOrderOfAnotherKindIsAnError()
+    {
+        OrdersFixture f;
+        simpleCart(*f.c);
+        f.server->on("POST", "/api/v1/pos/orders").reply(200, Json{{"status", true}, {"order", "ORD-57"}});
+        const RestaurantOrderSubmission r = await(f.c->submitPosOrderApi({QStringLiteral("kot")}));
+        QVERIFY(!r.sent());
+        QCOMPARE(f.banners->requests.size(), 1);
+        QVERIFY(f.banners->last().startsWith(QStringLiteral("error: Failed to submit order: ")));
+        QVERIFY(!f.c->isOrderProcessing());
+        QCOMPARE(f.c->cartItems().size(), 1);
+    }
+
+    void draftActionKeepsTheDraft()
+    {
+        OrdersFixture f;
+        simpleCart(*f.c);
+        f.c->setDraftOrderId(77);
+        f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(77, 12));
+        await(f.c->submitPosOrderApi({QStringLiteral("draft")}));
+        QCOMPARE(f.c->draftOrderId(), std::optional<qint64>(77));
+        QCOMPARE(f.c->cartItems().size(), 1);
+        QCOMPARE_JSON(Json::parse(f.bodiesTo("POST", "/api/v1/pos/orders").value(0).toStdString())["order_id"], Json(77));
+    }
+
+    // KOT: tables started, tickets awaited, then dashboard, orders and the next number started.
+    void kotRefreshSequence()
+    {
+        OrdersFixture f;
+        simpleCart(*f.c);
+        f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(57, 57));
+        f.server->on("GET", "/api/v1/pos/tables").reply(200, Json{{"status", true}, {"tables", Json::array()}}).delay(400);
+        f.server->on("GET", "/api/v1/kots")
+            .reply(200, Json{{"status", true},
+                             {"kots", Json::array({Json{{"id", 301}, {"kot_number", "12"}, {"order_number", "ORD-57"},
+                                                        {"status", "in_kitchen"}}})}})
+            .delay(100);
+        f.server->on("GET", "/api/v1/dashboard").reply(200, Json{{"status", false}}).delay(400);
+        f.server->on("GET", "/api/v1/orders").reply(200, Json{{"status", true}, {"orders", Json::array()}}).delay(400);
+        await(f.c->submitPosOrderApi({QStringLiteral("kot")}));
+        QCOMPARE(f.events(), withDashboard({QStringLiteral("> POST /api/v1/pos/orders"), QStringLiteral("< POST /api/v1/pos/orders"),
+                                          QStringLiteral("> GET /api/v1/pos/tables"), QStringLiteral("> GET /api/v1/kots"),
+                                          QStringLiteral("< GET /api/v1/kots"), QStringLiteral("> GET /api/v1/dashboard"),
+                                          QStringLiteral("> GET /api/v1/orders"), QStringLiteral("> GET /api/v1/pos/order-number")}));
+        // The awaited ticket load is in place when the submission completes.
+        QCOMPARE(f.c->kots().size(), 1);
+        QVERIFY(!f.c->isOrderProcessing());
+        f.drain();
+        QCOMPARE(f.c->posOrderNumber(), QStringLiteral("ORD-0101"));
+    }
+
+    // A bill (not for the kitchen): the order is closed here, its tickets go without a ticket load.
+    void billClosesTheOrderLocally()
+    {
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        simpleCart(c);
+        RestaurantOrder listed = order(QStringLiteral("57"), QStringLiteral("ORD-57"));
+        listed.itemsCount = 2;
+        c.orders().replace({listed, order(QStringLiteral("3"), QStringLiteral("ORD-3"))});
+        c.kots().replace({ticket(QStringLiteral("301"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57")),
+                          ticket(QStringLiteral("302"), QStringLiteral("KOT #13"), QStringLiteral("ORD-157")),
+                          ticket(QStringLiteral("303"), QStringLiteral("KOT #14"), QStringLiteral("ORD-3"), 57)});
+        f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(57, 57));
+        f.server->on("GET", "/api/v1/dashboard").reply(200, Json{{"status", false}}).delay(300);
+        f.server->on("GET", "/api/v1/orders").reply(200, Json{{"status", true}, {"orders", Json::array()}}).delay(300);
+
+        const RestaurantOrderSubmission r = await(c.submitPosOrderApi({QStringLiteral("bill")}));
+        QVERIFY(r.created);
+        QVERIFY(!r.paid);
+        QCOMPARE(f.sent(), withDashboard({QStringLiteral("> POST /api/v1/pos/orders"), QStringLiteral("> GET /api/v1/pos/tables"),
+                                        QStringLiteral("> GET /api/v1/dashboard"), QStringLiteral("> GET /api/v1/orders"),
+                                        QStringLiteral("> GET /api/v1/pos/order-number")}));
+        QCOMPARE(c.closedOrderKeys(), (QSet<QString>{QStringLiteral("57"), QStringLiteral("ORD-57")}));
+        // ORD-157 is another order; the ticket that names order id 57 goes.
+        QCOMPARE(c.kots().size(), 1);
+        QCOMPARE(c.kots().at(0).orderNumber, QStringLiteral("ORD-157"));
+        const RestaurantOrder &copy = c.orders().at(0);
+        QCOMPARE(copy.status, OrderStatus::served);
+        QVERIFY(!copy.isPaid);
+        QVERIFY(!copy.itemsCount);
+        QCOMPARE(c.orders().at(1).orderNumber, QStringLiteral("ORD-3"));
+        QCOMPARE(c.orderOverrides()->value(QStringLiteral("57")), copy);
+        QCOMPARE(c.orderOverrides()->value(QStringLiteral("ORD-57")), copy);
+        QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Bill generated successfully!")});
+    }
+
+    // bill_payment: the payment is awaited before the refreshes, and the order's table is freed.
+    void billPaymentSettlesBeforeTheRefreshes()
+    {
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 240), 1));
+        c.tables().replace({table(QStringLiteral("4"), QStringLiteral("T4"), TableStatus::occupied, std::nullopt, 240),
+                            table(QStringLiteral("5"), QStringLiteral("T5"), TableStatus::occupied, QStringLiteral("61"), 99)});
+        c.setSelectedTable(c.tables().at(0));
+        f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(57, 57));
+        f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}});
+
+        const RestaurantOrderSubmission r =
+            await(c.submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("Cash"), std::nullopt));
+        QVERIFY(r.paid);
+        QCOMPARE(f.sent(), withDashboard({QStringLiteral("> POST /api/v1/pos/orders"),
+                                        QStringLiteral("> POST /api/v1/pos/orders/57/pay"),
+                                        QStringLiteral("> GET /api/v1/pos/tables"), QStringLiteral("> GET /api/v1/orders"),
+                                        QStringLiteral("> GET /api/v1/pos/tables"), QStringLiteral("> GET /api/v1/dashboard"),
+                                        QStringLiteral("> GET /api/v1/orders"), QStringLiteral("> GET /api/v1/pos/order-number")}));
+        // Without an amount the payment is the present total.
+        QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders/57/pay"),
+                 QList<QByteArray>{QByteArray("{\"payment_method\":\"cash\",\"amount\":240.0}")});
+        QCOMPARE(c.tables().at(0).status, TableStatus::available);
+        QCOMPARE(c.tables().at(0).activeOrderTotal, 0.0);
+        QCOMPARE(c.tables().at(1).status, TableStatus::occupied);
+    }
+
+    // A created order whose payment failed is neither paid nor closed: it stays findable.
+    void billPaymentWhosePaymentFailsIsCreatedNotPaid()
+    {
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        simpleCart(c);
+        c.orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
+        f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(57, 57));
+        f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(422, Json{{"status", false}, {"message", "UPI declined"}});
+        f.server->on("POST", "/api/v1/orders/57/status").reply(422, Json{{"status", false}});
+
+        const RestaurantOrderSubmission r =
+            await(c.submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("UPI"), 240.0));
+        QVERIFY(r.created);
+        QVERIFY(r.paymentRequested);
+        QVERIFY(!r.paid);
+        QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: UPI declined")});
+        QVERIFY(c.closedOrderKeys().isEmpty());
+        QVERIFY(c.orderOverrides()->isEmpty());
+        QCOMPARE(c.orders().at(0).status, OrderStatus::inKitchen);
+        QVERIFY(!c.orders().at(0).isPaid);
+        QVERIFY(c.payments().isEmpty());
+    }
+
+    void billPaymentWithoutOrderIdPaysNothing()
+    {
+        OrdersFixture f;
+        simpleCart(*f.c);
+        f.server->on("POST", "/api/v1/pos/orders").reply(200, Json{{"status", true}});
+        const RestaurantOrderSubmission r =
+            await(f.c->submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("Cash"), 240.0));
+        QVERIFY(r.created);
+        QVERIFY(!r.paid);
+        QVERIFY(!r.order);
+        QVERIFY(f.banners->lines().isEmpty());
+        QCOMPARE(f.server->count("POST", "/api/v1/orders/57/status"), 0);
+        QVERIFY(f.sent().filter(QStringLiteral("/pay")).isEmpty());
+    }
+
+    // ---- Ongoing order update ----
+
+    void ongoingKotSendsOnlyTheAddedUnits()
+    {
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        loadOngoing(f);
+        QCOMPARE(c.cartItems().size(), 1);
+        RestaurantCartItem dal = c.cartItems().at(0);
+        dal.quantity = 3;
+        c.cartItems().update(0, dal);
+        c.cartItems().append(RestaurantCartItem(c.menuItems().at(1), 1, QStringLiteral("crisp")));
+        c.kots().replace({ticket(QStringLiteral("301"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57"))});
+        c.orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57")), order(QStringLiteral("3"), QStringLiteral("ORD-3"))});
+        f.server->on("POST", "/api/v1/pos/orders")
+            .reply(200, Json{{"status", true}, {"kot", {{"id", 302}, {"kot_number", "13"}}}, {"all_kot_numbers", "12 / 13"}});
+
+        const RestaurantOrderSubmission r = await(c.submitPosOrderApi({QStringLiteral("kot")}));
+        QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders"), QList<QByteArray>{compact(bodies::ongoingKot)});
+        QVERIFY(r.created);
+        QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Order ORD-57 updated!")});
+        QCOMPARE(f.sent(), (QStringList{QStringLiteral("> POST /api/v1/pos/orders"), QStringLiteral("> GET /api/v1/pos/orders"),
+                                        QStringLiteral("> GET /api/v1/pos/tables")}));
+        // The ticket grows: Dal 2 + 1, Naan appended, the numbers joined.
+        const RestaurantKOT &k = c.kots().at(0);
+        QCOMPARE(k.kotNumber, QStringLiteral("KOT #12 / 13"));
+        QCOMPARE(k.allKotNumbers, std::optional<QString>(QStringLiteral("12 / 13")));
+        QCOMPARE(k.items.size(), 2);
+        QCOMPARE(k.items.at(0).quantity, 3);
+        QCOMPARE(k.items.at(1).name, QStringLiteral("Butter Naan"));
+        QCOMPARE(k.status, KotStatus::newKot);
+        QCOMPARE(k.statusText, QStringLiteral("in_kitchen"));
+        // The order: the whole cart, in the kitchen, under its keys.
+        QCOMPARE(c.orders().size(), 2);
+        const RestaurantOrder &copy = c.orders().at(0);
+        QCOMPARE(copy.id, QStringLiteral("57"));
+        QCOMPARE(copy.total, 400.0);
+        QCOMPARE(copy.items.size(), 2);
+        QCOMPARE(copy.status, OrderStatus::inKitchen);
+        QCOMPARE(copy.waiterName, std::optional<QString>(QStringLiteral("Ravi")));
+        for (const char *key : {"57", "ORD-57", "ord57"})
+            QCOMPARE(c.orderOverrides()->value(QString::fromLatin1(key)), copy);
+        QCOMPARE(c.tables().at(0).status, TableStatus::occupied);
+        QCOMPARE(c.tables().at(0).activeOrderTotal, 400.0);
+        QVERIFY(!c.editingOrder());
+        QVERIFY(c.cartItems().isEmpty());
+        QVERIFY(c.editingOrderOriginalItems().isEmpty());
+        QVERIFY(c.closedOrderKeys().isEmpty());
+        // The reply the caller gets, built from the local copy.
+        QCOMPARE_JSON((*r.reply)["order"]["id"], Json(57));
+        QCOMPARE_JSON((*r.reply)["order"]["order_status"], Json("confirmed"));
+        QCOMPARE_JSON((*r.reply)["message"], Json("Order updated successfully"));
+        QCOMPARE(r.order->total, 400.0);
+    }
+
+    void ongoingKotWithNothingNewSendsNothing()
+    {
+        OrdersFixture f;
+        loadOngoing(f);
+        const RestaurantOrderSubmission r = await(f.c->submitPosOrderApi({QStringLiteral("kot")}));
+        QVERIFY(!r.sent());
+        QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("info: No new items added to send to Kitchen")});
+        QVERIFY(f.sent().isEmpty());
+        QVERIFY(f.c->editingOrder());
+        QCOMPARE(f.c->cartItems().size(), 1);
+        QVERIFY(!f.c->isOrderProcessing());
+    }
+
+    void ongoingRefusalKeepsEverything()
+    {
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        loadOngoing(f);
+        c.cartItems().append(RestaurantCartItem(c.menuItems().at(1), 1));
+        c.kots().replace({ticket(QStringLiteral("301"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57"))});
+        const RestaurantKOT before = c.kots().at(0);
+        f.server->on("POST", "/api/v1/pos/orders")
+            .reply(422, Json{{"status", false}, {"message", "The order is closed; start a new order."}});
+
+        const RestaurantOrderSubmission r = await(c.submitPosOrderApi({QStringLiteral("kot")}));
+        QVERIFY(r.sent());
+        QVERIFY(!r.created);
+        QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: The order is closed; start a new order.")});
+        QVERIFY(c.editingOrder());
+        QCOMPARE(c.cartItems().size(), 2);
+        QCOMPARE(c.editingOrderOriginalItems().size(), 1);
+        QCOMPARE(c.kots().at(0), before);
+        QVERIFY(c.orders().isEmpty());
+        QVERIFY(c.orderOverrides()->isEmpty());
+        QCOMPARE(c.tables().at(0).activeOrderTotal, 0.0);
+        QCOMPARE(f.sent(), QStringList{QStringLiteral("> POST /api/v1/pos/orders")});
+    }
+
+    // Without a server ticket, a local one: numbered from the reply, else by the count.
+    void ongoingKotWithoutATicketCreatesOne_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("id");
+        QTest::newRow("server numbers") << QByteArray("{\"status\":true,\"kot\":{\"id\":302,\"kot_number\":\"13\"}}")
+                                        << QString("KOT #12 / 13") << QString("302");
+        QTest::newRow("no numbers at all") << QByteArray("{\"status\":true}") << QString("KOT #12") << QString();
+    }
+    void ongoingKotWithoutATicketCreatesOne()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, number);
+        QFETCH(QString, id);
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        loadOngoing(f);
+        c.cartItems().append(RestaurantCartItem(c.menuItems().at(1), 1));
+        c.kots().replace({ticket(QStringLiteral("400"), QStringLiteral("KOT #20"), QStringLiteral("ORD-3"))});
+        f.server->on("POST", "/api/v1/pos/orders").replyText(200, reply, "application/json");
+        await(c.submitPosOrderApi({QStringLiteral("kot")}));
+        QCOMPARE(c.kots().size(), 2);
+        const RestaurantKOT &k = c.kots().at(0);
+        QCOMPARE(k.kotNumber, number);
+        if (!id.isEmpty())
+            QCOMPARE(k.id, id);
+        else
+            QVERIFY(k.id.startsWith(QStringLiteral("kot_")));
+        QCOMPARE(k.orderNumber, QStringLiteral("ORD-57"));
+        QCOMPARE(k.tableCode, QStringLiteral("T4"));
+        QCOMPARE(k.waiterName, std::optional<QString>(QStringLiteral("Ravi")));
+        QCOMPARE(k.items.size(), 1);
+        QCOMPARE(k.items.at(0).name, QStringLiteral("Butter Naan"));
+        QCOMPARE(k.items.at(0).menuItemId, std::optional<qint64>(12));
+    }
+
+    void ongoingTicketCountNumbersALocalTicket()
+    {
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        loadOngoing(f);
+        RestaurantOrder e = *c.editingOrder();
+        e.allKotNumbers = std::nullopt;
+        c.setEditingOrder(e);
+        c.cartItems().append(RestaurantCartItem(c.menuItems().at(1), 1));
+        c.kots().replace({ticket(QStringLiteral("400"), QStringLiteral("KOT #20"), QStringLiteral("ORD-3")),
+                          ticket(QStringLiteral("401"), QStringLiteral("KOT #21"), QStringLiteral("ORD-4")),
+                          ticket(QStringLiteral("402"), QStringLiteral("KOT #22"), QStringLiteral("ORD-5"))});
+        f.server->on("POST", "/api/v1/pos/orders").reply(200, Json{{"status", true}});
+        await(c.submitPosOrderApi({QStringLiteral("kot")}));
+        QCOMPARE(c.kots().at(0).kotNumber, QStringLiteral("KOT #104"));
+    }
+
+    // Only server ids are sent: a local id is looked up by the order's number.
+    void ongoingUpdateFindsTheServerId_data()
+    {
+        QTest::addColumn<bool>("listedLocally");
+        QTest::addColumn<bool>("listedByServer");
+        QTest::newRow("in the loaded orders") << true << false;
+        QTest::newRow("asked from the server") << false << true;
+        QTest::newRow("nowhere") << false << false;
+    }
+    void ongoingUpdateFindsTheServerId()
+    {
+        QFETCH(bool, listedLocally);
+        QFETCH(bool, listedByServer);
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        loadOngoing(f, QStringLiteral("ord_1700000000000"));
+        c.cartItems().append(RestaurantCartItem(c.menuItems().at(1), 1));
+        if (listedLocally)
+            c.orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
+        if (listedByServer)
+            f.server->on("GET", "/api/v1/pos/orders")
+                .reply(200, Json{{"status", true},
+                                 {"orders", Json::array({Json{{"id", 57}, {"formatted_order_number", "ORD-57"}}})}});
+        f.server->on("POST", "/api/v1/pos/orders").reply(200, Json{{"status", true}});
+
+        const RestaurantOrderSubmission r = await(c.submitPosOrderApi({QStringLiteral("kot")}));
+        if (!listedLocally && !listedByServer) {
+            QVERIFY(!r.sent());
+            QCOMPARE(f.server->count("POST", "/api/v1/pos/orders"), 0);
+            QCOMPARE(f.banners->lines(),
+                     QStringList{QStringLiteral("error: Order ORD-57 was not found on the server. Refresh the ongoing orders and try again.")});
+            QVERIFY(c.editingOrder());
+            QCOMPARE(c.cartItems().size(), 2);
+            return;
+        }
+        QVERIFY(r.created);
+        QCOMPARE_JSON(Json::parse(f.bodiesTo("POST", "/api/v1/pos/orders").value(0).toStdString())["order_id"], Json(57));
+    }
+
+    // A table id that is not a number is left out; the digits of its code are never sent.
+    void ongoingUpdateSendsNoTableCodeDigits()
+    {
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        loadOngoing(f);
+        c.setSelectedTable(table(QStringLiteral("tbl-x"), QStringLiteral("T4")));
+        c.cartItems().append(RestaurantCartItem(c.menuItems().at(1), 1));
+        f.server->on("POST", "/api/v1/pos/orders").reply(200, Json{{"status", true}});
+        await(c.submitPosOrderApi({QStringLiteral("kot")}));
+        const Json body = Json::parse(f.bodiesTo("POST", "/api/v1/pos/orders").value(0).toStdString());
+        QVERIFY(!body.contains("table_id"));
+        QCOMPARE_JSON(body["order_id"], Json(57));
+    }
+
+    void ongoingUpdateWithPaymentClosesWhenSettled_data()
+    {
+        QTest::addColumn<bool>("settles");
+        QTest::newRow("settled") << true;
+        QTest::newRow("payment refused") << false;
+    }
+    void ongoingUpdateWithPaymentClosesWhenSettled()
+    {
+        QFETCH(bool, settles);
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        loadOngoing(f);
+        // The POS has another table selected: the order's own table is the one freed.
+        c.setSelectedTable(std::nullopt);
+        f.server->on("POST", "/api/v1/pos/orders").reply(200, Json{{"status", true}});
+        if (settles)
+            f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}});
+        else {
+            f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(422, Json{{"status", false}});
+            f.server->on("POST", "/api/v1/orders/57/status").reply(422, Json{{"status", false}});
+        }
+        const RestaurantOrderSubmission r =
+            await(c.submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("Cash"), 240.0));
+        QVERIFY(r.created);
+        QCOMPARE(r.paid, settles);
+        const Json body = Json::parse(f.bodiesTo("POST", "/api/v1/pos/orders").value(0).toStdString());
+        QCOMPARE_JSON(body["send_kot"], Json(false));
+        QCOMPARE_JSON(body["items"], Json::array());
+        QVERIFY(!body.contains("table_id"));
+        const RestaurantOrder &copy = c.orders().at(0);
+        QCOMPARE(copy.isPaid, settles);
+        QCOMPARE(copy.status, settles ? OrderStatus::completed : OrderStatus::served);
+        QCOMPARE(c.closedOrderKeys().contains(QStringLiteral("ORD-57")), settles);
+        QCOMPARE(c.tables().at(0).status, settles ? TableStatus::available : TableStatus::billed);
+        QCOMPARE(c.tables().at(1).status, TableStatus::occupied);
+        QCOMPARE_JSON((*r.reply)["order"]["is_paid"], Json(settles ? 1 : 0));
+        QCOMPARE_JSON((*r.reply)["order"]["order_status"], Json(settles ? "completed" : "billed"));
+    }
+
+    // QML gets the submission as a record.
+    void qmlEntryHandsTheResult()
+    {
+        OrdersFixture f;
+        simpleCart(*f.c);
+        f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(57, 57));
+        QJSEngine engine;
+        // The controller is known to the engine, as the QML singleton is.
+        QJSEngine::setObjectOwnership(f.c.get(), QJSEngine::CppOwnership);
+        engine.newQObject(f.c.get());
+        QJSValue seen = engine.newArray();
+        engine.globalObject().setProperty(QStringLiteral("seen"), seen);
+        QJSValue callback = engine.evaluate(QStringLiteral("(function (r) { seen.push(r.created, r.paid, r.order.orderNumber); })"));
+        f.c->startSubmitPosOrderApi({QStringLiteral("kot")}, QVariant(), QVariant(), callback);
+        QTRY_COMPARE(seen.property(QStringLiteral("length")).toInt(), 3);
+        QCOMPARE(seen.property(0).toBool(), true);
+        QCOMPARE(seen.property(1).toBool(), false);
+        QCOMPARE(seen.property(2).toString(), QStringLiteral("ORD-57"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOrderSubmission)
+#include "tst_order_submission.moc"
