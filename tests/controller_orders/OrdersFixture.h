@@ -29,18 +29,6 @@
 
 namespace quenmora::test {
 
-// Whether the controller has its dashboard refresh yet (the session operations bring it).
-template <class C>
-constexpr bool hasDashboardRefresh = requires(C &c) { c.fetchDashboardData(false); };
-
-// The request list without the dashboard refresh while the controller has none.
-inline QStringList withDashboard(QStringList requests)
-{
-    if (!hasDashboardRefresh<RestaurantController>)
-        requests.removeAll(QStringLiteral("> GET /api/v1/dashboard"));
-    return requests;
-}
-
 struct OrdersFixture {
     std::unique_ptr<LogCapture> log = std::make_unique<LogCapture>();
     std::unique_ptr<ScriptedHttpServer> server = std::make_unique<ScriptedHttpServer>();

@@ -282,6 +282,40 @@ private Q_SLOTS:
         QCOMPARE(shown.at(2), spelledOtherwise);
     }
 
+    // The dashboard's list of today's orders gets the local copies too; once the server shows
+    // the payment the copy goes, and a later change of the server shows.
+    void paidOrderStaysPaidWhenTheDashboardAnswersLate()
+    {
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        c.orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
+        f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}});
+        QVERIFY(await(c.payPosOrderApi(57, QStringLiteral("Cash"), 100)));
+        f.drain();
+
+        const auto dashboardWith = [&](const Json &entry) {
+            Json other{{"id", 60}, {"formatted_order_number", "ORD-60"}, {"status", "kot"}, {"total", 50.0}};
+            f.server->on("GET", "/api/v1/dashboard")
+                .reply(200, Json{{"status", true}, {"today_orders_list", Json::array({entry, other})}});
+            await(c.fetchDashboardData(false));
+            QCOMPARE(c.orders().size(), 2);
+            QCOMPARE(c.orders().at(1).id, QStringLiteral("60"));
+        };
+        // An answer that still has the order cooking.
+        dashboardWith(Json{{"id", 57}, {"formatted_order_number", "ORD-57"}, {"status", "kot"}, {"total", 100.0}});
+        QVERIFY(c.orders().at(0).isPaid);
+        QCOMPARE(c.orders().at(0).status, OrderStatus::completed);
+        QCOMPARE(c.orders().at(0).paymentMethod, QStringLiteral("cash"));
+        // The server shows it paid: the local copy goes.
+        dashboardWith(Json{{"id", 57}, {"formatted_order_number", "ORD-57"}, {"status", "completed"}, {"is_paid", 1}});
+        QVERIFY(c.orders().at(0).isPaid);
+        QVERIFY(c.orderOverrides()->isEmpty());
+        // A later change of the server is not masked.
+        dashboardWith(Json{{"id", 57}, {"formatted_order_number", "ORD-57"}, {"status", "served"}});
+        QVERIFY(!c.orders().at(0).isPaid);
+        QCOMPARE(c.orders().at(0).status, OrderStatus::served);
+    }
+
     // ---- Ongoing orders ----
 
     void fetchKeepsOneEntryPerOrder_data()

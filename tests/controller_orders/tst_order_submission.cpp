@@ -319,7 +319,7 @@ private Q_SLOTS:
         f.server->on("GET", "/api/v1/dashboard").reply(200, Json{{"status", false}}).delay(400);
         f.server->on("GET", "/api/v1/orders").reply(200, Json{{"status", true}, {"orders", Json::array()}}).delay(400);
         await(f.c->submitPosOrderApi({QStringLiteral("kot")}));
-        QCOMPARE(f.events(), withDashboard({QStringLiteral("> POST /api/v1/pos/orders"), QStringLiteral("< POST /api/v1/pos/orders"),
+        QCOMPARE(f.events(), (QStringList{QStringLiteral("> POST /api/v1/pos/orders"), QStringLiteral("< POST /api/v1/pos/orders"),
                                           QStringLiteral("> GET /api/v1/pos/tables"), QStringLiteral("> GET /api/v1/kots"),
                                           QStringLiteral("< GET /api/v1/kots"), QStringLiteral("> GET /api/v1/dashboard"),
                                           QStringLiteral("> GET /api/v1/orders"), QStringLiteral("> GET /api/v1/pos/order-number")}));
@@ -349,7 +349,7 @@ private Q_SLOTS:
         const RestaurantOrderSubmission r = await(c.submitPosOrderApi({QStringLiteral("bill")}));
         QVERIFY(r.created);
         QVERIFY(!r.paid);
-        QCOMPARE(f.sent(), withDashboard({QStringLiteral("> POST /api/v1/pos/orders"), QStringLiteral("> GET /api/v1/pos/tables"),
+        QCOMPARE(f.sent(), (QStringList{QStringLiteral("> POST /api/v1/pos/orders"), QStringLiteral("> GET /api/v1/pos/tables"),
                                         QStringLiteral("> GET /api/v1/dashboard"), QStringLiteral("> GET /api/v1/orders"),
                                         QStringLiteral("> GET /api/v1/pos/order-number")}));
         QCOMPARE(c.closedOrderKeys(), (QSet<QString>{QStringLiteral("57"), QStringLiteral("ORD-57")}));
@@ -381,7 +381,7 @@ private Q_SLOTS:
         const RestaurantOrderSubmission r =
             await(c.submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("Cash"), std::nullopt));
         QVERIFY(r.paid);
-        QCOMPARE(f.sent(), withDashboard({QStringLiteral("> POST /api/v1/pos/orders"),
+        QCOMPARE(f.sent(), (QStringList{QStringLiteral("> POST /api/v1/pos/orders"),
                                         QStringLiteral("> POST /api/v1/pos/orders/57/pay"),
                                         QStringLiteral("> GET /api/v1/pos/tables"), QStringLiteral("> GET /api/v1/orders"),
                                         QStringLiteral("> GET /api/v1/pos/tables"), QStringLiteral("> GET /api/v1/dashboard"),

@@ -113,14 +113,6 @@ QString kotNumberOf(const QString &allNumbers)
     return allNumbers.startsWith(u"KOT") ? allNumbers : QStringLiteral("KOT #") + allNumbers;
 }
 
-// The dashboard refresh, once the session operations provide it.
-template <class Controller>
-QCoro::Task<> refreshDashboard(Controller &c)
-{
-    if constexpr (requires { c.fetchDashboardData(false); })
-        co_await c.fetchDashboardData(false);
-}
-
 }  // namespace
 
 QCoro::Task<RestaurantOrderSubmission> RestaurantController::submitPosOrderApi(QStringList actions,
@@ -331,7 +323,7 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitNewOrder(con
         if (tickets.size() != before)
             m_kots.replace(std::move(tickets));
     }
-    _start(refreshDashboard(*this), "fetchDashboardData");
+    _start(fetchDashboardData(false), "fetchDashboardData");
     _start(fetchOrdersApi(), "fetchOrdersApi");
 
     if (closing && id) {

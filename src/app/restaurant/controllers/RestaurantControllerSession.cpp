@@ -307,7 +307,9 @@ QCoro::Task<> RestaurantController::fetchDashboardData(bool showLoading)
                 today.append(item.toRestaurantOrder());
             const bool noneToday = today.isEmpty();
             setDashboardData(std::move(*dashboard));
-            m_orders.replace(std::move(today));
+            // The local copies go over this list too: an order paid here never shows unpaid
+            // because the dashboard's answer came after the order list's.
+            m_orders.replace(_applyOrderOverrides(std::move(today)));
             if (!noneToday)
                 co_return;
         }
