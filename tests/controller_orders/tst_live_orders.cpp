@@ -1,6 +1,15 @@
 // Live order operations against the scripted server: each request, its banners, its result and
-// the reloads it starts; and the payment list load.
+// the reloads it starts; and the payment list load. Then the order operations against the
+// stand-in backend's demo restaurant: a kitchen order, an added batch, its payment, a paid
+// takeaway bill and a cancellation.
 #include "OrdersFixture.h"
+
+#include "BackendProcess.h"
+#include "PlatformDoubles.h"
+
+#include "QuenmoraConfig.h"
+#include "restaurant/core/JsonRead.h"
+#include "restaurant/models/RestaurantSession.h"
 
 using namespace quenmora::test;
 using quenmora::wire::Json;
@@ -228,5 +237,146 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLiveOrders)
+// The controller against the stand-in backend, signed in as the demo admin.
+struct StandIn {
+    std::unique_ptr<BackendProcess> backend = std::make_unique<BackendProcess>();
+    std::unique_ptr<PlatformDoubles> doubles = std::make_unique<PlatformDoubles>();
+    std::unique_ptr<SnackbarRecorder> banners = std::make_unique<SnackbarRecorder>();
+    std::unique_ptr<RestaurantController> c;
+    bool ready = false;
+
+    StandIn()
+    {
+        if (!backend->running())
+            return;
+        auto *api = quenmora::DependencyContainer::put(new RestaurantApiService(backend->origin()), true);
+        const RestaurantLoginResponse signedIn = await(api->login(
+            QString::fromLatin1(quenmora::config::demoEmail), QString::fromLatin1(quenmora::config::demoPassword), false));
+        ready = signedIn.success;
+        c = std::make_unique<RestaurantController>();
+    }
+    ~StandIn()
+    {
+        QTest::qWait(300);  // started reloads end
+        c.reset();
+        quenmora::DependencyContainer::reset();
+        backend->stop();
+    }
+    // The first available table with a server id.
+    std::optional<RestaurantTable> freeTable() const
+    {
+        for (const RestaurantTable &t : c->tables()) {
+            if (t.status == TableStatus::available && serverIdOf(t.id))
+                return t;
+        }
+        return std::nullopt;
+    }
+    static std::optional<qint64> serverIdOf(const QString &id)
+    {
+        const auto n = quenmora::wire::parseIntegerText(id);
+        return n && *n > 0 ? n : std::nullopt;
+    }
+};
+
+class TestOrdersStandIn : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        if (qEnvironmentVariable("QUENMORA_BACKEND_BINARY").isEmpty())
+            QSKIP("the stand-in backend is not built");
+    }
+    void cleanup() { quenmora::DependencyContainer::reset(); }
+
+    void kitchenOrderAddedBatchAndPayment()
+    {
+        StandIn s;
+        QVERIFY2(s.ready, s.backend->output().constData());
+        RestaurantController &c = *s.c;
+        await(c.fetchPosInitialData());
+        QVERIFY(c.menuItems().size() >= 2);
+        const std::optional<RestaurantTable> table = s.freeTable();
+        QVERIFY(table);
+        c.assignOrderType(OrderType::dineIn);
+        c.setSelectedTable(*table);
+        c.setPaxCount(2);
+        c.cartItems().append(RestaurantCartItem(c.menuItems().at(0), 2));
+
+        const RestaurantOrderSubmission placed = await(c.submitPosOrderApi({QStringLiteral("kot")}));
+        QVERIFY2(placed.created, qPrintable(s.banners->lines().join(QLatin1Char('\n'))));
+        QVERIFY(placed.order);
+        const QString id = placed.order->id;
+        QVERIFY(StandIn::serverIdOf(id));
+        QVERIFY(c.cartItems().isEmpty());
+        QVERIFY(std::any_of(c.kots().begin(), c.kots().end(), [&](const RestaurantKOT &k) {
+            return k.orderNumber == placed.order->orderNumber;
+        }));
+
+        // The order is ongoing; a second batch goes to it.
+        await(c.fetchOngoingOrdersApi());
+        const QList<RestaurantOrder> ongoing = c.ongoingOrders();
+        const auto listed = std::find_if(ongoing.begin(), ongoing.end(), [&](const RestaurantOrder &o) { return o.id == id; });
+        QVERIFY(listed != ongoing.end());
+        c.loadOngoingOrder(*listed);
+        QTest::qWait(200);
+        c.cartItems().append(RestaurantCartItem(c.menuItems().at(1), 1));
+        const RestaurantOrderSubmission added = await(c.submitPosOrderApi({QStringLiteral("kot")}));
+        QVERIFY2(added.created, qPrintable(s.banners->lines().join(QLatin1Char('\n'))));
+        QVERIFY(!c.editingOrder());
+        const std::optional<Json> detail = await(c.fetchOrderDetailApi(*StandIn::serverIdOf(id)));
+        QVERIFY(detail);
+        QVERIFY((*detail)["items"].size() >= 2);
+
+        // Settled: closed here, gone from the ongoing orders.
+        const double total = (*detail)["total"].get<double>();
+        QVERIFY2(await(c.payPosOrderApi(*StandIn::serverIdOf(id), QStringLiteral("Cash"), total)),
+                 qPrintable(s.banners->last()));
+        await(c.fetchOngoingOrdersApi());
+        const QList<RestaurantOrder> after = c.ongoingOrders();
+        QVERIFY(std::none_of(after.begin(), after.end(), [&](const RestaurantOrder &o) { return o.id == id; }));
+        const std::optional<Json> paid = await(c.fetchOrderDetailApi(*StandIn::serverIdOf(id)));
+        QVERIFY(paid);
+        QCOMPARE(QString::fromStdString((*paid)["payment_status"].get<std::string>()), QStringLiteral("paid"));
+    }
+
+    void paidTakeawayBillAndCancellation()
+    {
+        StandIn s;
+        QVERIFY2(s.ready, s.backend->output().constData());
+        RestaurantController &c = *s.c;
+        await(c.fetchPosInitialData());
+        QVERIFY(!c.menuItems().isEmpty());
+        c.assignOrderType(OrderType::takeaway);
+        c.setSelectedTable(std::nullopt);
+        c.cartItems().append(RestaurantCartItem(c.menuItems().at(0), 1));
+        const double total = c.totalAmount();
+        const RestaurantOrderSubmission billed =
+            await(c.submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("UPI"), total));
+        QVERIFY2(billed.created, qPrintable(s.banners->lines().join(QLatin1Char('\n'))));
+        QVERIFY2(billed.paid, qPrintable(s.banners->lines().join(QLatin1Char('\n'))));
+        QVERIFY(s.banners->last().startsWith(QStringLiteral("success: Payment of ")));
+
+        // A kitchen order cancelled with the first reason.
+        c.cartItems().append(RestaurantCartItem(c.menuItems().at(0), 1));
+        const RestaurantOrderSubmission placed = await(c.submitPosOrderApi({QStringLiteral("kot")}));
+        QVERIFY(placed.created && placed.order);
+        const qint64 id = *StandIn::serverIdOf(placed.order->id);
+        const QList<Json> reasons = await(c.fetchOrderCancelReasonsApi());
+        QVERIFY(!reasons.isEmpty());
+        QVERIFY2(await(c.cancelOrderLiveApi(id, QStringLiteral("Changed mind"), reasons.first()["id"].get<qint64>())),
+                 qPrintable(s.banners->last()));
+        QCOMPARE(s.banners->last(), QStringLiteral("success: Order #%1 has been cancelled").arg(id));
+        await(c.fetchPaymentsApi());
+        QVERIFY(!c.payments().isEmpty());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    TestLiveOrders live;
+    TestOrdersStandIn standIn;
+    return QTest::qExec(&live, argc, argv) | QTest::qExec(&standIn, argc, argv);
+}
 #include "tst_live_orders.moc"
