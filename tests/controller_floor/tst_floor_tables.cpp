@@ -6,6 +6,7 @@
 #include "restaurant/models/RestaurantArea.h"
 #include "restaurant/models/RestaurantTable.h"
 
+#include <QtQml/QJSEngine>
 #include <QtTest/QSignalSpy>
 
 using quenmora::test::await;
@@ -258,6 +259,22 @@ private Q_SLOTS:
         QVERIFY(await(f.c().regenerateTableQrCodeApi(QStringLiteral("12"))));
         QVERIFY(await(f.c().regenerateTableQrCodeApi(QStringLiteral("12"))));
         QCOMPARE(f.banners->lines(), (QStringList{QStringLiteral("success: QR Code regenerated"), QStringLiteral("success: 42")}));
+    }
+
+    void screensStartTheOperations()
+    {
+        FloorFixture f;
+        QJSEngine engine;
+        f.server->on("PUT", "/api/v1/areas/3").reply(200, Json{{"status", true}});
+        f.server->on("POST", "/api/v1/tables").reply(200, Json{{"status", true}});
+        QVERIFY(QMetaObject::invokeMethod(&f.c(), "startUpdateAreaApi", Q_ARG(QJSValue, engine.toScriptValue(3)),
+                                          Q_ARG(QString, QStringLiteral("Roof"))));
+        QVERIFY(QMetaObject::invokeMethod(&f.c(), "startCreateTableApi", Q_ARG(QJSValue, engine.toScriptValue(QStringLiteral("a1"))),
+                                          Q_ARG(int, 2), Q_ARG(QString, QStringLiteral("T9"))));
+        QVERIFY(f.waitFor("PUT", QStringLiteral("/api/v1/areas/3")));
+        QVERIFY(f.waitFor("POST", QStringLiteral("/api/v1/tables")));
+        QCOMPARE(f.only("POST", QStringLiteral("/api/v1/tables")).json()["area_id"].dump(), std::string("\"a1\""));
+        QTRY_VERIFY(!f.c().isAreasLoading() && !f.c().isTablesLoading());
     }
 
 private:

@@ -419,6 +419,18 @@ private Q_SLOTS:
         QVERIFY(f.banners->last().startsWith(banner));
     }
 
+    void updateWithAnUnreadablePhotoReportsTheError()
+    {
+        FloorFixture f;
+        f.c().menuItems().replace({dish(QStringLiteral("5"), QStringLiteral("Old"))});
+        QVERIFY(!await(f.c().updateMenuItemApi(dish(QStringLiteral("5"), QStringLiteral("New")), QStringLiteral("x.jpg"),
+                                               std::nullopt, QStringLiteral("/nonexistent/x.jpg"))));
+        QCOMPARE(f.c().menuItems().at(0).name, QStringLiteral("Old"));
+        QCOMPARE(f.banners->requests.size(), 1);
+        QVERIFY(f.banners->last().startsWith(QStringLiteral("error: Error updating menu item: ")));
+        QVERIFY(f.server->requests().isEmpty());
+    }
+
     void deletion_data()
     {
         QTest::addColumn<QString>("id");
