@@ -519,8 +519,11 @@ public:
     // A server list of orders with the local copies laid over it; a copy the server has caught
     // up with (same state or later) is dropped for good.
     QList<RestaurantOrder> _applyOrderOverrides(QList<RestaurantOrder> serverOrders);
-    // True when the order was closed in this run (its keys are among closedOrderKeys).
+    // True when the order was closed in this run (some key of it is a key of closedOrderKeys).
     bool _isClosedOrder(const RestaurantOrder &order) const;
+    // Every key the closed keys answer to, for testing many orders at once.
+    QSet<QString> _closedKeyIndex() const;
+    static bool _isClosedOrder(const RestaurantOrder &order, const QSet<QString> &closedKeyIndex);
     void _addClosedOrderKeys(const QStringList &keys);
 
     // ---- Live order operations (RestaurantControllerLiveOrders.cpp)

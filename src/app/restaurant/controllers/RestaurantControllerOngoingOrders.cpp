@@ -62,13 +62,14 @@ QCoro::Task<> RestaurantController::fetchOngoingOrdersApi(bool showLoading)
                 return;
 
             // Parse, without the orders closed in this run.
+            const QSet<QString> closed = _closedKeyIndex();
             QList<RestaurantOrder> parsed;
             for (const Json &entry : *list) {
                 if (!entry.is_object())
                     continue;
                 try {
                     RestaurantOrder order = RestaurantOrder::fromJson(entry);
-                    if (!_isClosedOrder(order))
+                    if (!_isClosedOrder(order, closed))
                         parsed.append(std::move(order));
                 } catch (...) {
                     logLine(QStringLiteral("Error parsing ongoing order: ") + errorText(std::current_exception()));
@@ -116,10 +117,11 @@ QList<RestaurantOrder> RestaurantController::ongoingOrders() const
 {
     const QList<RestaurantOrder> &source = m_fetchedOngoingOrders.isEmpty() ? m_orders.items()
                                                                              : m_fetchedOngoingOrders.items();
+    const QSet<QString> closed = _closedKeyIndex();
     QList<RestaurantOrder> out;
     for (const RestaurantOrder &order : source) {
         if (order.status == OrderStatus::completed || order.status == OrderStatus::cancelled
-            || order.status == OrderStatus::draft || order.isPaid || _isClosedOrder(order))
+            || order.status == OrderStatus::draft || order.isPaid || _isClosedOrder(order, closed))
             continue;
         const OrderKeys keys(order);
         if (std::any_of(out.cbegin(), out.cend(), [&](const RestaurantOrder &o) { return isSameOrder(o, keys); }))

@@ -7,6 +7,8 @@
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/models/RestaurantOrder.h"
 
+#include <algorithm>
+
 using quenmora::controller::OrderKeys;
 
 namespace {
@@ -70,14 +72,26 @@ QList<RestaurantOrder> RestaurantController::_applyOrderOverrides(QList<Restaura
 
 bool RestaurantController::_isClosedOrder(const RestaurantOrder &order) const
 {
-    if (m_closedOrderKeys.isEmpty())
-        return false;
-    const OrderKeys keys(order);
+    return !m_closedOrderKeys.isEmpty() && _isClosedOrder(order, _closedKeyIndex());
+}
+
+QSet<QString> RestaurantController::_closedKeyIndex() const
+{
+    QSet<QString> index;
     for (const QString &closed : m_closedOrderKeys) {
-        if (isSameOrder(OrderKeys(closed), keys))
-            return true;
+        const OrderKeys keys(closed);
+        for (const QString &k : keys.keys())
+            index.insert(k);
     }
-    return false;
+    return index;
+}
+
+bool RestaurantController::_isClosedOrder(const RestaurantOrder &order, const QSet<QString> &closedKeyIndex)
+{
+    if (closedKeyIndex.isEmpty())
+        return false;
+    const QStringList keys = OrderKeys(order).keys();
+    return std::any_of(keys.cbegin(), keys.cend(), [&](const QString &k) { return closedKeyIndex.contains(k); });
 }
 
 void RestaurantController::_addClosedOrderKeys(const QStringList &keys)
