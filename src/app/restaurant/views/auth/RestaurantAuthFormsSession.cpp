@@ -19,7 +19,7 @@ RestaurantController &controller()
     return *quenmora::DependencyContainer::put(new RestaurantController(nullptr));
 }
 
-[[maybe_unused]] bool statusIsTrue(const quenmora::wire::Json &answer)
+bool statusIsTrue(const quenmora::wire::Json &answer)
 {
     if (!answer.is_object())
         return false;
@@ -27,35 +27,21 @@ RestaurantController &controller()
     return it != answer.end() && it->is_boolean() && it->get<bool>();
 }
 
-// The controller's session operations, each named once.
-template <class C>
-QCoro::Task<bool> signIn(C &c, QString email, QString password, bool remember)
+QCoro::Task<bool> signIn(RestaurantController &c, QString email, QString password, bool remember)
 {
-    if constexpr (requires { c.login(email, password, remember); }) {
-        const RestaurantLoginResponse response = co_await c.login(email, password, remember);
-        co_return response.success;
-    } else {
-        qWarning() << "RestaurantController has no login operation yet";
-        co_return false;
-    }
+    const RestaurantLoginResponse response = co_await c.login(email, password, remember);
+    co_return response.success;
 }
 
-template <class C>
-QCoro::Task<bool> registerAdmin(C &c, QString email, QString fullName, QString password, QString phone, QString restaurantName)
+QCoro::Task<bool> registerAdmin(RestaurantController &c, QString email, QString fullName, QString password,
+                                QString phone, QString restaurantName)
 {
-    if constexpr (requires { c.registerRestaurantAdmin(email, fullName, password, phone, restaurantName); })
-        co_return statusIsTrue(co_await c.registerRestaurantAdmin(email, fullName, password, phone, restaurantName));
-    qWarning() << "RestaurantController has no registerRestaurantAdmin operation yet";
-    co_return false;
+    co_return statusIsTrue(co_await c.registerRestaurantAdmin(email, fullName, password, phone, restaurantName));
 }
 
-template <class C>
-QCoro::Task<bool> requestReset(C &c, QString email)
+QCoro::Task<bool> requestReset(RestaurantController &c, QString email)
 {
-    if constexpr (requires { c.sendPasswordResetLink(email); })
-        co_return statusIsTrue(co_await c.sendPasswordResetLink(email));
-    qWarning() << "RestaurantController has no sendPasswordResetLink operation yet";
-    co_return false;
+    co_return statusIsTrue(co_await c.sendPasswordResetLink(email));
 }
 
 }  // namespace

@@ -13,84 +13,20 @@
 
 namespace {
 
-using Controller = RestaurantController;
-
-// Controller operations are reached through these helpers so that each names its operation once.
-template <class C>
-QList<RestaurantBranchInfo> sampleBranches()
-{
-    if constexpr (requires { C::defaultBranches(); })
-        return C::defaultBranches();
-    else if constexpr (requires { C::defaultBranches; })
-        return C::defaultBranches;
-    else
-        return {};
-}
-
-void missing(const char *operation)
-{
-    qWarning() << "RestaurantController has no" << operation << "operation yet";
-}
-
-template <class C>
-QCoro::Task<> fetchBranches(C &c)
-{
-    if constexpr (requires { c.fetchBranchesApi(); })
-        co_await c.fetchBranchesApi();
-    else
-        missing("fetchBranchesApi");
-}
-
-template <class C>
-QCoro::Task<> switchBranch(C &c, RestaurantBranchInfo branch)
-{
-    if constexpr (requires { c.switchBranch(branch); })
-        co_await c.switchBranch(branch);
-    else
-        missing("switchBranch");
-}
-
-template <class C>
-QCoro::Task<> signOut(C &c)
-{
-    if constexpr (requires { c.logout(); })
-        co_await c.logout();
-    else
-        missing("logout");
-}
-
-template <class C>
-void updateProfileImage(C &c, const QString &path)
-{
-    if constexpr (requires { c.updateProfileImage(path); })
-        c.updateProfileImage(path);
-    else
-        c.setProfileImagePath(path);
-}
-
-template <class C>
-QCoro::Task<> refreshContent(C &c, RestaurantMainRouter::Refresh kind)
+QCoro::Task<> refreshContent(RestaurantController &c, RestaurantMainRouter::Refresh kind)
 {
     switch (kind) {
     case RestaurantMainRouter::Refresh::Dashboard:
-        if constexpr (requires { c.fetchDashboardData(true); })
-            co_await c.fetchDashboardData(true);
-        else
-            missing("fetchDashboardData");
+        co_await c.fetchDashboardData(true);
         break;
     case RestaurantMainRouter::Refresh::Kots:
-        if constexpr (requires { c.fetchKots(); })
-            co_await c.fetchKots();
+        co_await c.fetchKots();
         break;
     case RestaurantMainRouter::Refresh::Orders:
-        if constexpr (requires { c.fetchOrdersApi(); })
-            co_await c.fetchOrdersApi();
+        co_await c.fetchOrdersApi();
         break;
     case RestaurantMainRouter::Refresh::DuePayments:
-        if constexpr (requires { c.fetchDuePaymentsApi(); })
-            co_await c.fetchDuePaymentsApi();
-        else
-            missing("fetchDuePaymentsApi");
+        co_await c.fetchDuePaymentsApi();
         break;
     case RestaurantMainRouter::Refresh::None:
         break;
@@ -172,7 +108,7 @@ QList<RestaurantShellModel::BranchRow> RestaurantShellModel::branchRows(bool wit
     auto &c = controller();
     QList<RestaurantBranchInfo> list = c.branches().items();
     if (list.isEmpty() && withSampleFallback)
-        list = sampleBranches<Controller>();
+        list = RestaurantController::defaultBranches();
     const std::optional<int> currentId =
         c.currentBranch() ? std::optional<int>(int(c.currentBranch()->id)) : std::nullopt;
     QList<BranchRow> rows;
@@ -188,7 +124,7 @@ QCoro::Task<> RestaurantShellModel::runRefresh(int kind)
 
 void RestaurantShellModel::refreshBranches()
 {
-    detach(fetchBranches(controller()), "fetchBranchesApi");
+    detach(controller().fetchBranchesApi(), "fetchBranchesApi");
 }
 
 void RestaurantShellModel::switchToBranch(const BranchRow &row)
@@ -196,10 +132,10 @@ void RestaurantShellModel::switchToBranch(const BranchRow &row)
     auto &c = controller();
     QList<RestaurantBranchInfo> list = c.branches().items();
     if (list.isEmpty())
-        list = sampleBranches<Controller>();
+        list = RestaurantController::defaultBranches();
     for (const RestaurantBranchInfo &b : list) {
         if (b.id == row.id) {
-            detach(switchBranch(c, b), "switchBranch");
+            detach(c.switchBranch(b), "switchBranch");
             return;
         }
     }
@@ -237,7 +173,7 @@ QCoro::Task<> RestaurantShellModel::runPickProfileImage(QString source)
         co_return;
     switch (result.status) {
     case quenmora::platform::PickResult::Status::Picked:
-        updateProfileImage(controller(), result.path);
+        controller().updateProfileImage(result.path);
         RestaurantSnackbar::success(QStringLiteral("Profile photo updated successfully"));
         break;
     case quenmora::platform::PickResult::Status::Cancelled:
@@ -250,5 +186,5 @@ QCoro::Task<> RestaurantShellModel::runPickProfileImage(QString source)
 
 void RestaurantShellModel::logout()
 {
-    detach(signOut(controller()), "logout");
+    detach(controller().logout(), "logout");
 }
