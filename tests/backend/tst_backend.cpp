@@ -585,7 +585,8 @@ private slots:
         const auto third = raise("T5");
         QVERIFY(isSuccess(shared_->call("PATCH", "/api/v1/waiter-requests/" + std::to_string(third) + "/resolve",
                                         nullptr, waiter)));
-        for (const auto& r : board()["requests_list"])
+        const Json after = board();
+        for (const auto& r : after["requests_list"])
             if (r["id"] == Json(first) || r["id"] == Json(second) || r["id"] == Json(third))
                 JCOMPARE(r["is_resolved"], Json(true));
         QCOMPARE(shared_->call("POST", "/api/v1/waiter-requests/req_123/complete", Json::object(), waiter).status, 404);
