@@ -10,7 +10,8 @@ MainWindow::MainWindow(const HostOptions &options, QWindow *parent) : QQuickView
 {
     setTitle(QStringLiteral("Quenmora - Restaurant Management System"));
     resize(1440, 900);
-    setMinimumSize(QSize(1024, 640));
+    // Small enough for the narrow layouts of the screens (stacked sign-in card, one POS panel).
+    setMinimumSize(QSize(800, 600));
     setResizeMode(QQuickView::SizeRootObjectToView);
     setColor(QColor(0xF1, 0xF5, 0xF9));
 
