@@ -1,5 +1,8 @@
 #include "Server.h"
 
+#include <chrono>
+#include <thread>
+
 #include "Api.h"
 #include "Schema.h"
 #include "Seed.h"
@@ -103,12 +106,21 @@ int Server::bind()
 
 bool Server::run()
 {
-    return http_.listen_after_bind();
+    const bool ok = http_.listen_after_bind();
+    finished_ = true;
+    return ok;
 }
 
 void Server::stop()
 {
-    http_.stop();
+    // The listener ignores a stop that comes before it runs: wait until it runs or has ended.
+    while (!finished_) {
+        if (http_.is_running()) {
+            http_.stop();
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 } // namespace qb

@@ -6,6 +6,8 @@
 
 #include <httplib.h>
 
+#include <atomic>
+
 namespace qb {
 
 class Server {
@@ -17,10 +19,12 @@ public:
     int bind();
     // Serves until stop().
     bool run();
+    // Safe from another thread, also before run() has started listening.
     void stop();
     bool seeded() const { return seeded_; }
 
 private:
+    std::atomic<bool> finished_{false};
     Config config_;
     Db db_;
     Recorder recorder_;
