@@ -138,22 +138,27 @@ private Q_SLOTS:
 
     void failedLoadKeepsTheBoard_data()
     {
+        QTest::addColumn<int>("code");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("serverDown");
         QTest::addColumn<QString>("logged");
-        QTest::newRow("refused") << QByteArray("{\"status\":false,\"message\":\"Unauthenticated\"}") << false << QString();
-        QTest::newRow("server down") << QByteArray() << true << QString();
-        QTest::newRow("unreadable call") << QByteArray("{\"requests_list\":[{\"id\":1,\"has_active_order\":1}]}") << false
-                                         << QStringLiteral("❌ [fetchWaiterRequestsApi] ");
+        QTest::newRow("refused") << 200 << QByteArray("{\"status\":false,\"message\":\"Unauthenticated\"}") << false
+                                 << QString();
+        QTest::newRow("server error with a message only")
+            << 500 << QByteArray("{\"message\":\"Server Error\"}") << false << QString();
+        QTest::newRow("server down") << 200 << QByteArray() << true << QString();
+        QTest::newRow("unreadable call") << 200 << QByteArray("{\"requests_list\":[{\"id\":1,\"has_active_order\":1}]}")
+                                         << false << QStringLiteral("❌ [fetchWaiterRequestsApi] ");
     }
     void failedLoadKeepsTheBoard()
     {
+        QFETCH(int, code);
         QFETCH(QByteArray, body);
         QFETCH(bool, serverDown);
         QFETCH(QString, logged);
         FloorFixture f;
         f.c().waiterRequests().replace({call(QStringLiteral("1")), call(QStringLiteral("2"))});
-        f.server->on("GET", "/api/v1/waiter-requests").replyText(200, body, "application/json");
+        f.server->on("GET", "/api/v1/waiter-requests").replyText(code, body, "application/json");
         if (serverDown)
             f.server->stop();
         QSignalSpy busy(&f.c(), &RestaurantController::isWaiterRequestsLoadingChanged);

@@ -25,6 +25,16 @@ std::optional<qint64> posTableIdOf(const RecordList<PosTable> &tables, const QSt
     return i >= 0 ? std::optional<qint64>(tables.at(i).id) : std::nullopt;
 }
 
+// Whether a reply holds any of the lists that calls are read from.
+bool holdsCallList(const Json &reply)
+{
+    for (const char *key : {"requests_list", "areas", "data", "waiter_requests", "requests"}) {
+        if (const Json *list = present(reply, key); list && list->is_array())
+            return true;
+    }
+    return false;
+}
+
 // The calls of a reply: the call list, merged with the active call of each table of "areas";
 // when that gives none, the first of "data", "waiter_requests", "requests" that is a list.
 QList<RestaurantWaiterRequest> mergedCalls(const Json &reply)
@@ -128,8 +138,10 @@ QCoro::Task<> RestaurantController::fetchWaiterRequestsApi()
     const Load load{.name = "fetchWaiterRequestsApi", .busy = [this](bool on) { setIsWaiterRequestsLoading(on); }};
     co_await _runLoad(load, [](RestaurantApiService &api) { return api.getWaiterRequests(); },
                       [this](const Json &reply) {
-                          // A refused or failed request keeps the board: nobody stopped calling.
-                          if (present(reply, "status") && !passes(reply, SuccessTest::status))
+                          // A refused or failed request keeps the board: nobody stopped calling. A
+                          // reply without "status" counts only when it holds one of the call lists
+                          // (a server error answers with just a message).
+                          if (present(reply, "status") ? !passes(reply, SuccessTest::status) : !holdsCallList(reply))
                               return;
                           m_waiterRequests.replace(mergedCalls(reply));
                       });
