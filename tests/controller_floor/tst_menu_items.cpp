@@ -151,6 +151,8 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("4")};
         QTest::newRow("both accepted and empty: emptied")
             << QByteArray("{\"status\":true,\"items\":[]}") << QByteArray("{\"status\":true,\"menu_items\":[]}") << QStringList{};
+        QTest::newRow("empty POS items, menu-item list refused: kept")
+            << QByteArray("{\"status\":true,\"items\":[]}") << QByteArray("{\"status\":false}") << kept;
         QTest::newRow("both refused: kept")
             << QByteArray("{\"status\":false,\"message\":\"Unauthenticated\"}") << QByteArray("{\"status\":false}") << kept;
         QTest::newRow("unreadable entries: kept")

@@ -282,8 +282,9 @@ QCoro::Task<> RestaurantController::fetchMenuItemsApi(bool showLoading)
         if (session != sessionGeneration())
             co_return;
 
-        // Dishes: kept when neither dish request was answered.
-        if (posItems || menuItemsList) {
+        // Dishes: kept when the source they would come from was not answered (neither request,
+        // or empty POS items with the menu-item list unanswered).
+        if ((posItems && !posItems->isEmpty()) || menuItemsList) {
             QHash<QString, int> listedMinutes;
             QHash<QString, QList<qint64>> listedTaxes;
             for (const PosItem &item : menuItemsList.value_or(QList<PosItem>{})) {
@@ -302,8 +303,7 @@ QCoro::Task<> RestaurantController::fetchMenuItemsApi(bool showLoading)
                     categoryNames.insert(c.id, c.categoryName);
             }
 
-            const QList<PosItem> &source =
-                posItems && !posItems->isEmpty() ? *posItems : (menuItemsList ? *menuItemsList : *posItems);
+            const QList<PosItem> &source = posItems && !posItems->isEmpty() ? *posItems : *menuItemsList;
             QList<RestaurantMenuItem> dishes;
             dishes.reserve(source.size());
             for (const PosItem &item : source) {
