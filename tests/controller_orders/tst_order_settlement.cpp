@@ -316,6 +316,54 @@ private Q_SLOTS:
         QCOMPARE(c.orders().at(0).status, OrderStatus::served);
     }
 
+    // A list asked for before the payment and answered after the server's newer list (which took
+    // the local copy's place) never brings the unpaid order back.
+    void staleListAfterANewerOneIsDropped_data()
+    {
+        QTest::addColumn<bool>("staleFromDashboard");
+        QTest::newRow("dashboard") << true;
+        QTest::newRow("order list") << false;
+    }
+    void staleListAfterANewerOneIsDropped()
+    {
+        QFETCH(bool, staleFromDashboard);
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        c.orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
+        const Json cooking{{"id", 57}, {"formatted_order_number", "ORD-57"}, {"status", "kot"}, {"total", 100.0}};
+        const Json paid{{"id", 57}, {"formatted_order_number", "ORD-57"}, {"status", "completed"}, {"is_paid", 1},
+                        {"total", 100.0}};
+        const Json cookingList{{"status", true}, {"orders", Json::array({cooking})}};
+        const Json paidList{{"status", true}, {"orders", Json::array({paid})}};
+        if (staleFromDashboard) {
+            f.server->on("GET", "/api/v1/dashboard")
+                .reply(200, Json{{"status", true}, {"today_orders_list", Json::array({cooking})}})
+                .delay(500);
+            f.server->on("GET", "/api/v1/orders").reply(200, paidList);
+        } else {
+            f.server->on("GET", "/api/v1/orders").reply(200, cookingList).delay(500).reply(200, paidList);
+        }
+        f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}});
+
+        if (staleFromDashboard)
+            c.startFetchDashboardData(false);
+        else
+            c.startFetchOrdersApi();
+        QTest::qWait(50);
+        QVERIFY(await(c.payPosOrderApi(57, QStringLiteral("Cash"), 100)));
+        f.drain();
+        QCOMPARE(f.server->count("GET", staleFromDashboard ? "/api/v1/dashboard" : "/api/v1/orders"), staleFromDashboard ? 1 : 2);
+
+        QCOMPARE(c.orders().size(), 1);
+        QVERIFY(c.orders().at(0).isPaid);
+        QCOMPARE(c.orders().at(0).status, OrderStatus::completed);
+
+        // A list asked for later applies as usual.
+        f.server->on("GET", "/api/v1/orders").reply(200, cookingList);
+        await(c.fetchOrdersApi());
+        QVERIFY(!c.orders().at(0).isPaid);
+    }
+
     // ---- Ongoing orders ----
 
     void fetchKeepsOneEntryPerOrder_data()

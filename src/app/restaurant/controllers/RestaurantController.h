@@ -456,6 +456,10 @@ private:
     QM_JSON(orderStatusCounts, setOrderStatusCounts);
     // Plain: locally updated copies of orders by id, number and normalised keys; lasts the run.
     LazyValue<QHash<QString, RestaurantOrder>> m_orderOverrides;
+    // The loads that replace the order list (order list, dashboard) are numbered when they
+    // start; an answer older than the last one applied leaves the list alone.
+    quint64 m_orderListLoads = 0;
+    quint64 m_orderListApplied = 0;
 
 public:
     LazyValue<QHash<QString, RestaurantOrder>> &orderOverrides() { return m_orderOverrides; }
@@ -519,6 +523,9 @@ public:
     // A server list of orders with the local copies laid over it; a copy the server has caught
     // up with (same state or later) is dropped for good.
     QList<RestaurantOrder> _applyOrderOverrides(QList<RestaurantOrder> serverOrders);
+    // Whether the answer of order-list load number `load` may replace the list (none newer was
+    // applied); when it may, it counts as the last one applied.
+    bool _takeOrderListAnswer(quint64 load);
     // True when the order was closed in this run (some key of it is a key of closedOrderKeys).
     bool _isClosedOrder(const RestaurantOrder &order) const;
     // Every key the closed keys answer to, for testing many orders at once.

@@ -23,7 +23,8 @@ QCoro::Task<> RestaurantController::fetchOrdersApi(std::optional<QString> status
                     .registration = Registration::clientOnly,
                     .exceptionLog = QStringLiteral("❌ [RESTAURANT ORDERS ERROR] fetchOrdersApi: ")};
     Request request = [status](RestaurantApiService &api) { return api.getOrders(status); };
-    Apply apply = [this, isDraft](const Json &reply) {
+    const quint64 listLoad = isDraft ? 0 : ++m_orderListLoads;
+    Apply apply = [this, isDraft, listLoad](const Json &reply) {
         if (!passes(reply, SuccessTest::status))
             return;
         // Everything is read before anything is written: one bad order drops the whole reply.
@@ -47,7 +48,7 @@ QCoro::Task<> RestaurantController::fetchOrdersApi(std::optional<QString> status
         }
         if (orders && isDraft)
             m_draftOrders.replace(std::move(*orders));
-        else if (orders)
+        else if (orders && _takeOrderListAnswer(listLoad))
             m_orders.replace(_applyOrderOverrides(std::move(*orders)));
         if (counts)
             setOrderStatusCounts(std::move(*counts));

@@ -70,6 +70,14 @@ QList<RestaurantOrder> RestaurantController::_applyOrderOverrides(QList<Restaura
     return serverOrders;
 }
 
+bool RestaurantController::_takeOrderListAnswer(quint64 load)
+{
+    if (load < m_orderListApplied)
+        return false;
+    m_orderListApplied = load;
+    return true;
+}
+
 bool RestaurantController::_isClosedOrder(const RestaurantOrder &order) const
 {
     return !m_closedOrderKeys.isEmpty() && _isClosedOrder(order, _closedKeyIndex());

@@ -295,6 +295,7 @@ QCoro::Task<> RestaurantController::fetchDashboardData(bool showLoading)
 {
     BusyFlag busy([this](bool on) { setIsDashboardLoading(on); }, showLoading);
     const quint64 session = m_sessionGeneration;
+    const quint64 load = ++m_orderListLoads;
     try {
         co_await _ensureApiClientRegistered();
         std::optional<RestaurantDashboardResponse> dashboard = co_await RestaurantApiService::to().getDashboardData();
@@ -307,9 +308,11 @@ QCoro::Task<> RestaurantController::fetchDashboardData(bool showLoading)
                 today.append(item.toRestaurantOrder());
             const bool noneToday = today.isEmpty();
             setDashboardData(std::move(*dashboard));
-            // The local copies go over this list too: an order paid here never shows unpaid
-            // because the dashboard's answer came after the order list's.
-            m_orders.replace(_applyOrderOverrides(std::move(today)));
+            // The local copies go over this list too, and an answer older than the last list
+            // applied is dropped: an order paid here never shows unpaid because the dashboard's
+            // answer came after the order list's.
+            if (_takeOrderListAnswer(load))
+                m_orders.replace(_applyOrderOverrides(std::move(today)));
             if (!noneToday)
                 co_return;
         }
