@@ -673,6 +673,29 @@ private Q_SLOTS:
         QCOMPARE_JSON((*r.reply)["order"]["order_status"], Json(settles ? "completed" : "billed"));
     }
 
+    // A table reload that answers while the payment runs: the order's table is found in the list
+    // as it is after the payment, not at the position it had before.
+    void ongoingPaymentFindsTheTableAfterATableReload()
+    {
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        loadOngoing(f);
+        QCOMPARE(c.selectedTable()->id, QStringLiteral("4"));
+        f.server->on("POST", "/api/v1/pos/orders").reply(200, Json{{"status", true}});
+        f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}}).delay(300);
+        QTimer::singleShot(100, &c, [&c] {
+            c.tables().replace({table(QStringLiteral("5"), QStringLiteral("T5")), table(QStringLiteral("4"), QStringLiteral("T4"))});
+        });
+        const RestaurantOrderSubmission r =
+            await(c.submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("Cash"), 240.0));
+        QVERIFY(r.paid);
+        QCOMPARE(c.tables().size(), 2);
+        QCOMPARE(c.tables().at(0).id, QStringLiteral("5"));
+        QCOMPARE(c.tables().at(0).status, TableStatus::occupied);
+        QCOMPARE(c.tables().at(1).status, TableStatus::available);
+        QCOMPARE(c.tables().at(1).activeOrderTotal, 0.0);
+    }
+
     // QML gets the submission as a record.
     void qmlEntryHandsTheResult()
     {

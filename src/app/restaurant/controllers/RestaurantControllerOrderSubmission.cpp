@@ -554,24 +554,27 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdat
     }
 
     // The order's table: the selected one when the update names it, else the order's own.
-    qsizetype tableIndex = -1;
+    std::optional<QString> orderTableId;
     if (m_orderType == OrderType::dineIn) {
         if (tableId) {
-            tableIndex = m_tables.indexWhere([&](const RestaurantTable &t) { return t.id == *selectedTableId; });
+            orderTableId = selectedTableId;
         } else if (editing.tableCode) {
-            tableIndex = m_tables.indexWhere(
+            const qsizetype i = m_tables.indexWhere(
                 [&](const RestaurantTable &t) { return tableCodeMatches(t.tableCode, *editing.tableCode); });
+            if (i >= 0)
+                orderTableId = m_tables.at(i).id;
         }
     }
 
     if (flags.pay) {
-        SettlementHint hint{.orderNumber = editing.orderNumber, .withinSubmission = true};
-        if (tableIndex >= 0)
-            hint.tableId = m_tables.at(tableIndex).id;
+        SettlementHint hint{.orderNumber = editing.orderNumber, .tableId = orderTableId, .withinSubmission = true};
         QString method = paymentMethod.value_or(QStringLiteral("cash"));
         const double amount = paidAmount.value_or(totalAmount());
         result.paid = co_await _settlePosOrder(*orderId, std::move(method), amount, std::move(hint));
     }
+    // Found in the tables as they are now: a reload may have answered during the payment.
+    const qsizetype tableIndex =
+        orderTableId ? m_tables.indexWhere([&](const RestaurantTable &t) { return t.id == *orderTableId; }) : -1;
     if (!flags.kot && (!flags.pay || result.paid)) {
         _addClosedOrderKeys({editing.id, editing.orderNumber, normalizeOrderKey(editing.id),
                              normalizeOrderKey(editing.orderNumber)});
