@@ -68,6 +68,14 @@ QString ids(const QList<RestaurantMenuItem> &items)
     return out.join(QLatin1Char(','));
 }
 
+QString ids(const QList<RestaurantTable> &tables)
+{
+    QStringList out;
+    for (const RestaurantTable &t : tables)
+        out.append(t.id);
+    return out.join(QLatin1Char(','));
+}
+
 QString chips(const QList<RestaurantCategory> &categories)
 {
     QStringList out;
@@ -177,7 +185,7 @@ private Q_SLOTS:
         server->on("GET", QStringLiteral("/api/v1/menus")).reply(200, refused);
         server->on("GET", taxesPath).reply(200, refused);
         server->on("GET", orderNumberPath).dropConnection();
-        server->on("GET", tablesPath).reply(200, ok("tables", Json::array()));
+        server->on("GET", tablesPath).reply(200, refused);
         RestaurantController c;
         c.menuItems().replace({dish(QStringLiteral("1"), QStringLiteral("Kept"), 10)});
         PosMenu menu;
@@ -192,7 +200,7 @@ private Q_SLOTS:
         QCOMPARE(c.posMenus().size(), 1);
         QCOMPARE(c.posTaxes().first().name, QStringLiteral("Kept"));
         QCOMPARE(c.combinedTaxRate(), 0.0);
-        QCOMPARE(c.tables().first().id, QStringLiteral("40"));  // an empty table list changes nothing
+        QCOMPARE(c.tables().first().id, QStringLiteral("40"));  // a refused table list changes nothing
         QCOMPARE(c.posOrderNumber(), QStringLiteral("17"));
         // Without menus, the chips come from the categories.
         QCOMPARE(chips(c.menuCategories()), QStringLiteral("all=All Items,12=Starters,15=Desserts"));
@@ -214,6 +222,45 @@ private Q_SLOTS:
         await(c.fetchPosTables());
         QCOMPARE(c.tables().size(), 1);
         QVERIFY(c.posTables().isEmpty());
+    }
+
+    // Only an accepted reply replaces the tables; an accepted empty list empties them (the last
+    // table was deleted), while the areas stay.
+    void acceptedTableListsOnly_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("initialLoad");
+        QTest::addColumn<QString>("tables");
+        QTest::newRow("refresh: accepted empty") << QByteArray("{\"status\":true,\"tables\":[]}") << false << QString();
+        QTest::newRow("refresh: refused") << QByteArray("{\"status\":false,\"tables\":[]}") << false << QStringLiteral("40");
+        QTest::newRow("refresh: no list") << QByteArray("{\"status\":true}") << false << QStringLiteral("40");
+        QTest::newRow("catalogue: accepted empty") << QByteArray("{\"status\":true,\"tables\":[]}") << true << QString();
+        QTest::newRow("catalogue: refused") << QByteArray("{\"status\":false,\"message\":\"x\"}") << true
+                                            << QStringLiteral("40");
+    }
+
+    void acceptedTableListsOnly()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, initialLoad);
+        QFETCH(QString, tables);
+        ScriptedBackend server;
+        server->on("GET", tablesPath).reply(200, Json::parse(reply.toStdString()));
+        RestaurantController c;
+        c.tables().replace({table(QStringLiteral("40"), QStringLiteral("T40"))});
+        PosTable old;
+        old.id = 40;
+        c.posTables().replace({old});
+        RestaurantArea hall;
+        hall.id = QStringLiteral("area_hall");
+        c.areas().replace({hall});
+        if (initialLoad)
+            await(c.fetchPosInitialData());
+        else
+            await(c.fetchPosTables());
+        QCOMPARE(ids(c.tables()), tables);
+        QCOMPARE(c.posTables().size(), c.tables().size());
+        QCOMPARE(c.areas().size(), 1);
     }
 
     void tableRefreshKeepsTablesAndPosTablesInStep()
@@ -248,7 +295,8 @@ private Q_SLOTS:
         server->on("GET", platformsPath).reply(200, Json{{"platforms", Json::array({Json{{"id", 4}, {"name", "Zomato"}}})}});
         server->on("GET", waitersPath).reply(200, ok("waiters", Json::array({Json{{"id", 3}, {"name", "Ravi"}}}))).reply(500, Json{});
         server->on("GET", categoriesPath).reply(200, ok("categories", Json::array({Json{{"id", 1}, {"category_name", "Mains"}}})))
-            .reply(200, ok("categories", Json::array()));
+            .reply(500, Json{{"message", "Server Error"}})
+            .reply(200, Json{{"status", true}});
         RestaurantController c;
         await(c.fetchPosDeliveryPlatforms());
         await(c.fetchPosDeliveryPlatforms());
@@ -262,7 +310,9 @@ private Q_SLOTS:
         await(c.fetchPosCategories());
         QCOMPARE(c.posCategories().size(), 1);
         await(c.fetchPosCategories());
-        QVERIFY(c.posCategories().isEmpty());  // an answer without categories empties them
+        QCOMPARE(c.posCategories().size(), 1);  // a failed reload keeps them
+        await(c.fetchPosCategories());
+        QVERIFY(c.posCategories().isEmpty());  // an accepted answer without categories empties them
     }
 
     void filterByMenu_data()

@@ -91,15 +91,21 @@ private Q_SLOTS:
         QVERIFY(f.banners->requests.isEmpty());
     }
 
-    void emptyPosTablesKeepTheTables()
+    // An accepted empty POS list is the server saying there are no tables (the last one was
+    // deleted); a refused one keeps them.
+    void emptyPosTablesEmptyTheTables()
     {
         FloorFixture f;
         f.c().tables().replace({localTable(QStringLiteral("1"))});
         f.server->on("GET", "/api/v1/tables").reply(200, Json{{"status", false}});
-        f.server->on("GET", "/api/v1/pos/tables").reply(200, Json{{"status", true}, {"tables", Json::array()}});
+        f.server->on("GET", "/api/v1/pos/tables")
+            .reply(200, Json{{"status", false}, {"tables", Json::array()}})
+            .reply(200, Json{{"status", true}, {"tables", Json::array()}});
         await(f.c().fetchTablesApi());
         QCOMPARE(f.c().tables().size(), 1);
         QCOMPARE(f.c().tables().at(0).tableCode, QStringLiteral("OLD"));
+        await(f.c().fetchTablesApi());
+        QVERIFY(f.c().tables().isEmpty());
     }
 
     void unreachableBackendKeepsTheTables()

@@ -140,7 +140,7 @@ QCoro::Task<T> orEmpty(QCoro::Task<T> request, const char *what)
 struct PosCatalogue {
     QList<PosCategory> categories;
     QList<PosItem> items;
-    QList<PosTable> tables;
+    std::optional<QList<PosTable>> tables;  // none: not accepted
     QList<PosOrderType> orderTypes;
     QList<PosDeliveryPlatform> platforms;
     QList<PosTax> taxes;
@@ -168,7 +168,7 @@ QCoro::Task<> RestaurantController::fetchPosInitialData()
         // All nine are on their way before the first answer is awaited.
         auto categories = orEmpty(api.getPosCategories(), "categories");
         auto items = orEmpty(api.getPosItems(), "items");
-        auto tables = orEmpty(api.getPosTables(), "tables");
+        auto tables = orEmpty(api.getPosTablesIfAnswered(), "tables");
         auto orderTypes = orEmpty(api.getPosOrderTypes(), "order types");
         auto platforms = orEmpty(api.getPosDeliveryPlatforms(), "delivery platforms");
         auto taxes = orEmpty(api.getPosTaxes(), "taxes");
@@ -241,8 +241,9 @@ QCoro::Task<> RestaurantController::fetchPosInitialData()
             m_menuCategories.replace(std::move(chips));
         }
 
-        if (!got.tables.isEmpty())
-            _applyPosTables(got.tables);
+        // An accepted table list replaces the tables even when empty (the last table was deleted).
+        if (got.tables)
+            _applyPosTables(*got.tables);
         if (!got.orderTypes.isEmpty())
             m_posOrderTypes.replace(got.orderTypes);
         if (!got.platforms.isEmpty())
@@ -309,15 +310,16 @@ void RestaurantController::_applyPosTables(const QList<PosTable> &posTables)
 
 QCoro::Task<> RestaurantController::fetchPosTables()
 {
-    QList<PosTable> got;
+    std::optional<QList<PosTable>> got;
     const Load load{.name = "fetchPosTables", .exceptionLog = QStringLiteral("❌ [POS TABLES REFRESH ERROR]: ")};
     Request request = [&got](RestaurantApiService &api) -> QCoro::Task<Json> {
-        got = co_await api.getPosTables();
+        got = co_await api.getPosTablesIfAnswered();
         co_return Json();
     };
+    // Only an accepted reply replaces the tables; an accepted empty list empties them.
     Apply apply = [this, &got](const Json &) {
-        if (!got.isEmpty())
-            _applyPosTables(got);
+        if (got)
+            _applyPosTables(*got);
     };
     co_await _runLoad(load, std::move(request), std::move(apply));
 }
@@ -374,13 +376,17 @@ QCoro::Task<> RestaurantController::fetchPosWaitersApi()
 
 QCoro::Task<> RestaurantController::fetchPosCategories()
 {
-    QList<PosCategory> got;
+    std::optional<QList<PosCategory>> got;
     const Load load{.name = "fetchPosCategories", .exceptionLog = QStringLiteral("❌ [POS CATEGORIES REFRESH ERROR]: ")};
     Request request = [&got](RestaurantApiService &api) -> QCoro::Task<Json> {
-        got = co_await api.getPosCategories();
+        got = co_await api.getPosCategoriesIfAnswered();
         co_return Json();
     };
-    Apply apply = [this, &got](const Json &) { m_posCategories.replace(got); };
+    // An accepted reply replaces the categories (without categories: none); a failed one keeps them.
+    Apply apply = [this, &got](const Json &) {
+        if (got)
+            m_posCategories.replace(*got);
+    };
     co_await _runLoad(load, std::move(request), std::move(apply));
 }
 

@@ -59,6 +59,16 @@ QCoro::Task<QList<PosTable>> RestaurantApiService::getPosTables()
     co_return recordsWhenAccepted<PosTable>(co_await get("/api/v1/pos/tables"), "tables");
 }
 
+QCoro::Task<std::optional<QList<PosTable>>> RestaurantApiService::getPosTablesIfAnswered()
+{
+    const Json reply = co_await get("/api/v1/pos/tables");
+    if (!statusIsTrue(reply))
+        co_return std::nullopt;
+    if (const Json *list = listAt(reply, "tables"))
+        co_return recordsFrom<PosTable>(*list);
+    co_return std::nullopt;
+}
+
 QCoro::Task<Json> RestaurantApiService::mergePosTables(QList<qint64> sourceTableIds, qint64 targetTableId)
 {
     Json body = Json::object();
@@ -73,6 +83,14 @@ QCoro::Task<Json> RestaurantApiService::mergePosTables(QList<qint64> sourceTable
 QCoro::Task<QList<PosCategory>> RestaurantApiService::getPosCategories()
 {
     co_return recordsWhenAccepted<PosCategory>(co_await get("/api/v1/pos/categories"), "categories");
+}
+
+QCoro::Task<std::optional<QList<PosCategory>>> RestaurantApiService::getPosCategoriesIfAnswered()
+{
+    const Json reply = co_await get("/api/v1/pos/categories");
+    if (!statusIsTrue(reply))
+        co_return std::nullopt;
+    co_return recordsWhenAccepted<PosCategory>(reply, "categories");
 }
 
 QCoro::Task<QList<PosMenu>> RestaurantApiService::getPosMenus()

@@ -230,8 +230,14 @@ public:
     // POS catalogue (RestaurantApiPosEndpoints.cpp). The typed lists throw on a non-object entry,
     // except in the fallback requests of the menus and items, which give an empty list.
     QCoro::Task<QList<PosTable>> getPosTables();
+    // The same; none when the reply was not accepted ("status" true with a "tables" list), so
+    // that a caller can tell a refused or failed load from a restaurant without tables.
+    QCoro::Task<std::optional<QList<PosTable>>> getPosTablesIfAnswered();
     QCoro::Task<Json> mergePosTables(QList<qint64> sourceTableIds, qint64 targetTableId);
     QCoro::Task<QList<PosCategory>> getPosCategories();
+    // The same; none when the reply's "status" was not true (an accepted reply without a
+    // "categories" list gives an empty list).
+    QCoro::Task<std::optional<QList<PosCategory>>> getPosCategoriesIfAnswered();
     // /pos/menus, and /menus when that gives no menus.
     QCoro::Task<QList<PosMenu>> getPosMenus();
     // The same; none when neither request was accepted ("status" true), so that a caller can
