@@ -301,7 +301,11 @@ private Q_SLOTS:
         QCOMPARE(c->roles().size(), 3);
         QCOMPARE(c->roles().at(0).displayName, QStringLiteral("Branch Head"));
         QCOMPARE(c->permissions().size(), 37);
-        // Defaults never reach the staff forms.
+        // Defaults never reach the staff forms, also when a later load keeps them.
+        QVERIFY(c->staffRoleOptions().isEmpty());
+        QVERIFY(c->roleInternalNames().isEmpty());
+        await(c->fetchRolesAndPermissions());
+        QCOMPARE(c->roles().size(), 3);
         QVERIFY(c->staffRoleOptions().isEmpty());
         QVERIFY(c->roleInternalNames().isEmpty());
     }

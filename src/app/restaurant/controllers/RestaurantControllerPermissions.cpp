@@ -186,8 +186,10 @@ QCoro::Task<> RestaurantController::fetchRolesAndPermissions()
         if (session != m_sessionGeneration)
             co_return;
 
+        // The names come from this answer's roles only: built-in roles kept from an earlier
+        // load never reach the staff forms.
         QStringList options;
-        for (const RestaurantRole &role : m_roles) {
+        for (const RestaurantRole &role : parsed) {
             const QString name = RestaurantRole::cleanRoleName(role.displayName);
             if (!options.contains(name))
                 options.append(name);
@@ -195,7 +197,7 @@ QCoro::Task<> RestaurantController::fetchRolesAndPermissions()
         if (!options.isEmpty()) {
             setStaffRoleOptions(options);
             QVariantMap internal = m_roleInternalNames;
-            for (const RestaurantRole &role : m_roles) {
+            for (const RestaurantRole &role : parsed) {
                 const QString name = RestaurantRole::cleanRoleName(role.displayName);
                 internal.insert(name, role.internalName.value_or(name));
             }
