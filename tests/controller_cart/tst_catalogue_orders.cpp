@@ -560,6 +560,34 @@ private Q_SLOTS:
         QVERIFY(!c.isOrderProcessing());
     }
 
+    // A draft or a menu's dishes that arrive after a sign-out never reach the next user's cart
+    // or catalogue.
+    void answersArrivingAfterSignOutAreDropped()
+    {
+        ScriptedBackend server;
+        server->on("GET", QStringLiteral("/api/v1/pos/orders/77"))
+            .reply(200, draftReply(Json::array({Json{{"menu_item_id", 7}, {"quantity", 2}}})))
+            .delay(200);
+        server->on("GET", itemsPath)
+            .reply(200, ok("items", Json::array({Json{{"id", 50}, {"item_name", "Lassi"}, {"price", 60}, {"menu_id", 3}}})))
+            .delay(200);
+        RestaurantController c;
+        useDraftCatalogue(c);
+        SnackbarRecorder banners;
+        QCoro::Task<> draft = c.loadDraftOrder(77);
+        QCoro::Task<> menu = c.filterByMenu(QStringLiteral("3"));
+        await(c.logout());
+        // The next user's catalogue is in before the late answers.
+        useDraftCatalogue(c);
+        await(std::move(draft));
+        await(std::move(menu));
+        QVERIFY(c.cartItems().isEmpty());
+        QCOMPARE(c.draftOrderId(), std::nullopt);
+        QCOMPARE(ids(c.menuItems()), QStringLiteral("7,8"));
+        QVERIFY(!c.isOrderProcessing());
+        QVERIFY(!banners.lines().join(QLatin1Char('\n')).contains(QStringLiteral("Draft")));
+    }
+
     void draftsWithoutABackendClientDoNothing()
     {
         RestaurantController c;

@@ -398,9 +398,10 @@ QCoro::Task<> RestaurantController::filterByMenu(QString menuId)
     const std::optional<qint64> numeric = quenmora::wire::parseIntegerText(menuId);
     if (!numeric)
     co_return;
+    const quint64 session = m_sessionGeneration;
     try {
     const QList<PosItem> got = co_await RestaurantApiService::to().getPosItems(*numeric);
-    if (got.isEmpty())
+    if (got.isEmpty() || session != m_sessionGeneration)
         co_return;
     QList<RestaurantMenuItem> items = m_menuItems;
     QHash<QString, qsizetype> firstById;

@@ -76,8 +76,12 @@ QCoro::Task<> RestaurantController::loadDraftOrder(qint64 orderId)
         co_return;
     }
     BusyFlag busy([this](bool on) { setIsOrderProcessing(on); });
+    const quint64 session = m_sessionGeneration;
     try {
         const Json reply = co_await api->getPosOrderDetails(orderId);
+        // A draft that arrives after a sign-out never reaches the next user's cart.
+        if (session != m_sessionGeneration)
+            co_return;
         const Json *draft = present(reply, "order");
         if (!passes(reply, SuccessTest::status) || !draft) {
             const Json *message = present(reply, "message");
