@@ -560,6 +560,37 @@ private Q_SLOTS:
         QVERIFY(!c.isOrderProcessing());
     }
 
+    // Resuming a draft while an ongoing order is extended ends that editing; a draft that
+    // cannot be loaded leaves it.
+    void draftEndsTheOngoingOrderEdit_data()
+    {
+        QTest::addColumn<QByteArray>("items");
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("loaded") << QByteArray("[{\"menu_item_id\":7,\"quantity\":1}]") << true;
+        QTest::newRow("nothing to load") << QByteArray("[{\"menu_item_id\":99}]") << false;
+    }
+
+    void draftEndsTheOngoingOrderEdit()
+    {
+        QFETCH(QByteArray, items);
+        QFETCH(bool, loaded);
+        ScriptedBackend server;
+        server->on("GET", QStringLiteral("/api/v1/pos/orders/77")).reply(200, draftReply(Json::parse(items.toStdString())));
+        RestaurantController c;
+        useDraftCatalogue(c);
+        RestaurantOrder ongoing;
+        ongoing.id = QStringLiteral("12");
+        const RestaurantCartItem sent(c.menuItems().at(0), 2);
+        c.setEditingOrder(ongoing);
+        c.editingOrderOriginalItems().replace({sent});
+        c.cartItems().replace({sent});
+        SnackbarRecorder banners;
+        await(c.loadDraftOrder(77));
+        QCOMPARE(bool(c.editingOrder()), !loaded);
+        QCOMPARE(c.editingOrderOriginalItems().isEmpty(), loaded);
+        QCOMPARE(c.canDecreaseCartItemQuantity(c.cartItems().at(0)), loaded);
+    }
+
     // A draft or a menu's dishes that arrive after a sign-out never reach the next user's cart
     // or catalogue.
     void answersArrivingAfterSignOutAreDropped()

@@ -132,6 +132,10 @@ QCoro::Task<> RestaurantController::loadDraftOrder(qint64 orderId)
 
         clearCart();
         setDraftOrderId(orderId);
+        // The cart is the draft's now: an ongoing order that was being extended is no longer
+        // edited, so the next submission never sends the draft's lines to that order.
+        setEditingOrder(std::nullopt);
+        m_editingOrderOriginalItems.clear();
         m_cartItems.replace(std::move(lines));
 
         const Json *type = present(*draft, "order_type");
