@@ -150,6 +150,109 @@ private Q_SLOTS:
         QVERIFY(details["order"]["is_paid"] == Json(true));
     }
 
+    // Kitchen and register corrections as the bill sheet and the kitchen screen send them.
+    void ticketsAndOrdersCorrectedThroughTheClient()
+    {
+        qint64 tableId = 0;
+        for (const PosTable& t : await(api->getPosTables()))
+            if (t.availableStatus == QStringLiteral("available") && !t.activeOrder) {
+                tableId = t.id;
+                break;
+            }
+        QVERIFY(tableId > 0);
+        QList<PosItem> dishes;
+        for (const PosItem& item : await(api->getPosItems()))
+            if (item.isAvailable && item.variations.isEmpty() && item.price > 0 && dishes.size() < 3)
+                dishes.append(item);
+        QCOMPARE(dishes.size(), 3);
+
+        // Two lines on the first ticket, one more on a second ticket of the same order.
+        Json body = backendtest::dineInOrder(tableId, dishes[0].id, dishes[0].price, 1);
+        Json second = body["items"][0];
+        second["id"] = second["item_id"] = dishes[1].id;
+        second["price"] = dishes[1].price;
+        body["items"].push_back(second);
+        const Json placed = await(api->submitPosOrder(body));
+        QVERIFY2(placed.value("status", Json()) == Json(true), qPrintable(messageOf(placed)));
+        const qint64 orderId = placed["order"]["id"].get<qint64>();
+        Json more = backendtest::dineInOrder(tableId, dishes[2].id, dishes[2].price, 1);
+        more["order_id"] = orderId;
+        const Json added = await(api->submitPosOrder(more));
+        QVERIFY2(added.value("status", Json()) == Json(true), qPrintable(messageOf(added)));
+        const qint64 secondKot = added["kot"]["id"].get<qint64>();
+        const qint64 addedLine = added["kot"]["items"][0]["id"].get<qint64>();
+
+        const Json ongoing = await(api->getOngoingPosOrders());
+        bool isOngoing = false;
+        for (const auto& o : ongoing["orders"])
+            isOngoing = isOngoing || o["id"] == Json(orderId);
+        QVERIFY(isOngoing);
+        QCOMPARE(await(api->getPosOrderDetails(orderId))["order"]["items"].size(), std::size_t(3));
+
+        // A line cancelled from the kitchen, then one removed from the bill sheet.
+        QVERIFY(await(api->cancelKotItem(addedLine)));
+        bool secondCancelled = false;
+        const Json kots = await(api->getKots());
+        for (const auto& k : kots["kots"])
+            if (k["id"] == Json(secondKot))
+                secondCancelled = k["status"] == Json("cancelled");
+        QVERIFY(secondCancelled);
+        const qint64 firstLine = placed["order"]["items"][1]["id"].get<qint64>();
+        const Json trimmed = await(api->deleteOrderItemApi(orderId, firstLine));
+        QVERIFY2(trimmed.value("status", Json()) == Json(true), qPrintable(messageOf(trimmed)));
+        QCOMPARE(trimmed["order"]["items"].size(), std::size_t(1));
+        QCOMPARE(trimmed["order"]["sub_total"].get<double>(), dishes[0].price);
+
+        const QList<PosWaiter> waiters = await(api->getPosWaiters());
+        QVERIFY(!waiters.isEmpty());
+        QVERIFY(await(api->updateOrderWaiterApi(orderId, waiters.last().id)));
+        const Json details = await(api->getOrderDetails(orderId));
+        QCOMPARE(QString::fromStdString(details["order"]["waiter_name"].get<std::string>()), waiters.last().name);
+
+        const Json qr = await(api->getUpiQr(orderId));
+        QVERIFY(qr.value("status", Json()) == Json(true));
+        QVERIFY(qr["upi_qr_string"].get<std::string>().rfind("upi://pay?", 0) == 0);
+
+        const Json register_ = await(api->getOrders());
+        QVERIFY(register_.value("status", Json()) == Json(true));
+        QVERIFY(register_["status_counts"].is_object());
+        bool listed = false;
+        for (const auto& o : register_["orders"])
+            listed = listed || o["id"] == Json(orderId);
+        QVERIFY(listed);
+
+        // The status fallback of the payment settles the order as well.
+        const Json paid = await(api->markOrderAsPaidApi(orderId, QStringLiteral("upi")));
+        QVERIFY2(paid.value("status", Json()) == Json(true), qPrintable(messageOf(paid)));
+        QVERIFY(paid["is_paid"] == Json(1));
+
+        // A ticket cancelled from the kitchen cancels an order that has nothing else.
+        const Json lone = await(api->submitPosOrder(backendtest::dineInOrder(tableId, dishes[0].id, dishes[0].price, 1)));
+        QVERIFY2(lone.value("status", Json()) == Json(true), qPrintable(messageOf(lone)));
+        const qint64 loneId = lone["order"]["id"].get<qint64>();
+        QVERIFY(await(api->cancelKot(lone["kot"]["id"].get<qint64>())));
+        QVERIFY(await(api->getOrderDetails(loneId))["order"]["status"] == Json("cancelled"));
+
+        // An order cancelled with a reason and a comment is listed among the cancelled ones.
+        const QList<Json> reasons = await(api->getOrderCancelReasons());
+        QVERIFY(!reasons.isEmpty());
+        const Json third = await(api->submitPosOrder(backendtest::dineInOrder(tableId, dishes[1].id, dishes[1].price, 1)));
+        QVERIFY2(third.value("status", Json()) == Json(true), qPrintable(messageOf(third)));
+        const qint64 thirdId = third["order"]["id"].get<qint64>();
+        QVERIFY(await(api->cancelOrderApi(thirdId, QStringLiteral("Guest left"), reasons.first()["id"].get<qint64>())));
+        bool cancelledListed = false;
+        const Json cancelled = await(api->getOrders(QStringLiteral("cancelled")));
+        for (const auto& o : cancelled["orders"])
+            cancelledListed = cancelledListed || (o["id"] == Json(thirdId) && o["cancel_comment"] == Json("Guest left"));
+        QVERIFY(cancelledListed);
+
+        bool freed = false;
+        for (const PosTable& t : await(api->getPosTables()))
+            if (t.id == tableId)
+                freed = t.availableStatus == QStringLiteral("available") && !t.activeOrder;
+        QVERIFY(freed);
+    }
+
     void staffWithoutThePermissionIsRefusedByTheServer()
     {
         RestaurantApiService chef(origin());
