@@ -253,6 +253,85 @@ private Q_SLOTS:
         QVERIFY(freed);
     }
 
+    void passwordResetAndSignUpThroughTheClient()
+    {
+        const Json reset = await(api->sendPasswordResetLink(QString::fromLatin1(qb::build::demoEmail)));
+        QVERIFY2(reset.value("status", Json()) == Json(true), qPrintable(messageOf(reset)));
+        QCOMPARE(messageOf(reset), QStringLiteral("We have emailed your password reset link."));
+
+        Backend open({QStringLiteral("--admin-secret"), QStringLiteral("sign-up-secret-for-tests")});
+        QVERIFY2(open.running(), open.output().constData());
+        const QString openOrigin = QStringLiteral("http://127.0.0.1:%1").arg(open.port());
+        RestaurantApiService signUp(openOrigin);
+        signUp.setAdminCreationToken(QStringLiteral("a-wrong-secret"));
+        const Json refused = await(signUp.registerRestaurantAdmin(QStringLiteral("owner@dosa.test"), QStringLiteral("Meera Iyer"),
+                                                                  QStringLiteral("owner-pass-1"), QStringLiteral("9876543210"),
+                                                                  QStringLiteral("Dosa Corner")));
+        QVERIFY(refused.value("status", Json()) == Json(false));
+        signUp.setAdminCreationToken(QStringLiteral("sign-up-secret-for-tests"));
+        const Json created = await(signUp.registerRestaurantAdmin(QStringLiteral("owner@dosa.test"), QStringLiteral("Meera Iyer"),
+                                                                  QStringLiteral("owner-pass-1"), QStringLiteral("9876543210"),
+                                                                  QStringLiteral("Dosa Corner")));
+        QVERIFY2(created.value("status", Json()) == Json(true), qPrintable(messageOf(created)));
+
+        RestaurantApiService owner(openOrigin);
+        const RestaurantLoginResponse r = await(owner.login(QStringLiteral("owner@dosa.test"), QStringLiteral("owner-pass-1"), false));
+        QVERIFY2(r.success, qPrintable(r.message.value_or(QString())));
+        QVERIFY(owner.restaurantInfo().has_value());
+        QCOMPARE(owner.restaurantInfo()->name, QStringLiteral("Dosa Corner"));
+        QCOMPARE(owner.branches().size(), 1);
+        QVERIFY(await(owner.getPosTables()).isEmpty());
+        QCOMPARE(open.stop(), 0);
+    }
+
+    void branchesManagedThroughTheClient()
+    {
+        Json fresh = Json::object();
+        fresh["name"] = "Whitefield";
+        fresh["address"] = "100 Feet Road";
+        fresh["lat"] = "12.9719";
+        fresh["lng"] = "77.6412";
+        fresh["is_active"] = true;
+        fresh["cloned_branch_id"] = api->activeBranch()->id;
+        fresh["clone_menu"] = true;
+        fresh["clone_categories"] = true;
+        fresh["clone_menu_items"] = true;
+        const Json created = await(api->createBranch(fresh));
+        QVERIFY2(created.value("status", Json()) == Json(true), qPrintable(messageOf(created)));
+        const qint64 home = api->activeBranch()->id;
+
+        auto branchNamed = [this](const QString& name) -> Json {
+            const Json list = await(api->fetchBranches());
+            for (const auto& b : list["branches"])
+                if (QString::fromStdString(b.value("name", std::string())) == name)
+                    return b;
+            return nullptr;
+        };
+        const Json added = branchNamed(QStringLiteral("Whitefield"));
+        QVERIFY(added.is_object());
+        const qint64 id = added["id"].get<qint64>();
+
+        Json renamed = Json::object();
+        renamed["name"] = "Whitefield East";
+        renamed["address"] = "100 Feet Road";
+        renamed["lat"] = "12.9719";
+        renamed["lng"] = "77.6412";
+        renamed["is_active"] = true;
+        const Json updated = await(api->updateBranch(id, renamed));
+        QVERIFY2(updated.value("status", Json()) == Json(true), qPrintable(messageOf(updated)));
+
+        const Json switched = await(api->switchBranch(id));
+        QVERIFY2(switched.value("status", Json()) == Json(true), qPrintable(messageOf(switched)));
+        QVERIFY(branchNamed(QStringLiteral("Whitefield East"))["is_current_active"] == Json(true));
+        QVERIFY(!await(api->getPosItems()).isEmpty()); // the copied dishes
+        QVERIFY(await(api->getPosTables()).isEmpty());
+
+        QVERIFY(await(api->switchBranch(home)).value("status", Json()) == Json(true));
+        const Json deleted = await(api->deleteBranch(id));
+        QVERIFY2(deleted.value("status", Json()) == Json(true), qPrintable(messageOf(deleted)));
+        QVERIFY(branchNamed(QStringLiteral("Whitefield East")).is_null());
+    }
+
     void staffWithoutThePermissionIsRefusedByTheServer()
     {
         RestaurantApiService chef(origin());
