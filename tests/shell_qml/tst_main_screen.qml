@@ -102,6 +102,11 @@ Item {
             tryVerify(() => findChild(shell, "avatarPickerPill").visible)
             mouseClick(findChild(shell, "avatar"))
             compare(main.isAvatarPickerOpen, false)
+            // The pencil badge flips it too, once per tap.
+            mouseClick(findChild(shell, "pencilBadge"))
+            compare(main.isAvatarPickerOpen, true)
+            mouseClick(findChild(shell, "pencilBadge"))
+            compare(main.isAvatarPickerOpen, false)
 
             // Cancelled: nothing changes, no banner.
             main.isAvatarPickerOpen = true

@@ -79,10 +79,15 @@ Rectangle {
                 border.color: "white"
                 border.width: 2
                 StrokeIcon { anchors.centerIn: parent; width: 11; height: 11; name: "pencil"; color: "white" }
-                TapHandler { onTapped: card.togglePicker() }
             }
-            TapHandler { onTapped: card.togglePicker() }
-            HoverHandler { cursorShape: Qt.PointingHandCursor }
+            // One tap area for the avatar and its badge (which reaches past the circle): one
+            // tap flips the picker once.
+            MouseArea {
+                anchors.fill: parent
+                anchors.margins: -4
+                cursorShape: Qt.PointingHandCursor
+                onClicked: card.togglePicker()
+            }
         }
 
         ColumnLayout {
