@@ -15,11 +15,16 @@ Column {
     width: parent ? parent.width : 800
     spacing: 16
 
-    ProfileHeaderCard {
+    // 18 below the card (the column's 16 and 2 more), 16 between pairs, 24 above "Logout".
+    Item {
         width: directory.width
-        mainScreen: directory.mainScreen
+        height: profileCard.height + 2
+        ProfileHeaderCard {
+            id: profileCard
+            width: directory.width
+            mainScreen: directory.mainScreen
+        }
     }
-    Item { width: 1; height: 2 }
 
     Repeater {
         model: 5
@@ -44,13 +49,13 @@ Column {
         }
     }
 
-    Item { width: 1; height: 8 }
     Item {
         width: directory.width
-        height: 44
+        height: 52
         Button {
             objectName: "directoryLogout"
             anchors.right: parent.right
+            anchors.bottom: parent.bottom
             flat: true
             onClicked: if (directory.mainScreen) directory.mainScreen.confirmAndLogout()
             contentItem: Row {
