@@ -10,6 +10,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtTest/QtTest>
 
 using namespace quenmora::test;
@@ -80,6 +81,8 @@ private slots:
     void bulkImportKitchenFields_data();
     void bulkImportKitchenFields();
     void bulkImportUnreadableFile();
+    void bulkImportLaterAttemptFails_data();
+    void bulkImportLaterAttemptFails();
     void dishPhoto();
     void settingsLogo();
     void settingsLogoFailures();
@@ -463,6 +466,50 @@ void EndpointChainsTest::bulkImportUnreadableFile()
     QVERIFY_THROWS_EXCEPTION(quenmora::api::FileReadError, await(api.bulkImportMenuItems(std::nullopt, qs(""), dir.filePath(qs("missing.csv")),
                                                                     qs("3"))));
     QCOMPARE(server.requests().size(), 0);
+}
+
+void EndpointChainsTest::bulkImportLaterAttemptFails_data()
+{
+    QTest::addColumn<int>("failingAttempt");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("second attempt") << 2 << qs("one");
+    QTest::newRow("third attempt") << 3 << qs("two");
+}
+
+void EndpointChainsTest::bulkImportLaterAttemptFails()
+{
+    QFETCH(int, failingAttempt);
+    QFETCH(QString, message);
+    ScriptedHttpServer server;
+    auto &route = server.on("POST", "/api/v1/menu-items/bulk-import");
+    route.reply(200, j("{'status':false,'message':'one'}"));
+    if (failingAttempt == 2)
+        route.delay(300);
+    route.reply(200, j("{'status':false,'message':'two'}"));
+    if (failingAttempt == 3)
+        route.delay(300);
+    RestaurantApiService api(server.origin());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(qs("menu.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("item_name,price\nDal,120\n");
+    file.close();
+    // The file disappears while the server holds back its answer to the attempt before.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (server.requests().size() == failingAttempt - 1) {
+            QFile::remove(path);
+            watch.stop();
+        }
+    });
+    watch.start(5);
+
+    const Json result = await(api.bulkImportMenuItems(std::nullopt, qs("menu.csv"), path, qs("")));
+
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(server.requests().size(), failingAttempt - 1);
+    QCOMPARE(messageOf(result), message); // the latest reply obtained
 }
 
 void EndpointChainsTest::dishPhoto()
