@@ -490,8 +490,10 @@ private Q_SLOTS:
             .reply(200, Json{{"status", true},
                              {"order", {{"id", 57}, {"formatted_order_number", "ORD-57"}, {"waiter_name", "Ravi"}}}});
 
+        c.setDraftOrderId(77);  // a draft was in the cart before
         c.loadOngoingOrder(o);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Editing ongoing order ORD-57. Add items and send KOT.")});
+        QVERIFY(!c.draftOrderId());
         QCOMPARE(c.cartItems().size(), 1);
         const RestaurantCartItem &line = c.cartItems().at(0);
         QCOMPARE(line.menuItem.id, QStringLiteral("21"));

@@ -146,6 +146,8 @@ void RestaurantController::loadOngoingOrder(const RestaurantOrder &order)
 {
     try {
         clearCart();
+        // A draft that was in the cart is no longer there: the next new order must not overwrite it.
+        setDraftOrderId(std::nullopt);
         setEditingOrder(order);
         m_editingOrderOriginalItems.clear();
         m_cartItems.clear();
