@@ -155,6 +155,8 @@ private Q_SLOTS:
         QTest::newRow("not an object") << QString("[1, 2]");
         QTest::newRow("role list of the wrong kind") << QString("{\"status\": true, \"token\": \"t\", \"user\": {\"roles\": \"Admin\"}}");
         QTest::newRow("branch list of the wrong kind") << QString("{\"status\": true, \"token\": \"t\", \"branches\": 5}");
+        QTest::newRow("nested too deeply") << QString("{\"status\": true, \"token\": \"t\", \"message\": ") + QString(100000, QLatin1Char('['))
+                                                  + QString(100000, QLatin1Char(']')) + QLatin1Char('}');
     }
     void signInFailures()
     {
@@ -162,7 +164,7 @@ private Q_SLOTS:
         if (answer.isEmpty())
             server->stop();
         else
-            server->on("POST", loginPath).reply(200, Json::parse(answer.toStdString()));
+            server->on("POST", loginPath).replyText(200, answer.toUtf8(), "application/json");
         LogCapture log;
         const RestaurantLoginResponse r = await(api->login(QStringLiteral("a@b.in"), QStringLiteral("pw")));
         QVERIFY(!r.success);
@@ -235,6 +237,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("restaurant");
         QTest::newRow("not json") << QString("{\"id\": 1,");
         QTest::newRow("json list") << QString("[1]");
+        QTest::newRow("nested too deeply") << QString("{\"id\": 1, \"name\": ") + QString(100000, QLatin1Char('['))
+                                                  + QString(100000, QLatin1Char(']')) + QLatin1Char('}');
         QTest::newRow("bad currency kind ignored") << QString("{\"id\": 1, \"currency\": 3}");
     }
     void corruptStoredPartIsSkipped()

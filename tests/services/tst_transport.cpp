@@ -237,6 +237,38 @@ private Q_SLOTS:
         QCOMPARE(jsonText(run(api->get("/e"))), expected);
     }
 
+    // Reading, copying and writing a value recurse: an answer nested deeper than the readers
+    // take is a decoding failure, not a crash.
+    void deeplyNestedAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("expected");  // the envelope's "message" start; empty: the object unchanged
+        auto nested = [](int depth) {
+            return QByteArray("{\"a\":").repeated(depth - 1) + "{}" + QByteArray("}").repeated(depth - 1);
+        };
+        QTest::newRow("512 levels are read") << nested(512) << QString();
+        QTest::newRow("513 levels are refused") << nested(513) << QString("Connection error: ");
+        QTest::newRow("a list 200000 deep") << QByteArray(200000, '[') + QByteArray(200000, ']')
+                                           << QString("Connection error: ");
+        QTest::newRow("brackets inside a text") << "{\"a\":\"" + QByteArray(2000, '[') + "\"}" << QString();
+        QTest::newRow("unclosed brackets are no JSON") << QByteArray(200000, '[') << QString("HTTP 200: OK");
+    }
+    void deeplyNestedAnswers()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, expected);
+        server->on("GET", "/deep").replyText(200, body, "application/json");
+        LogCapture log;
+        const Json r = run(api->get("/deep"));
+        if (expected.isEmpty()) {
+            QVERIFY(r.contains("a"));
+        } else {
+            QVERIFY2(message(r).startsWith(expected), qPrintable(message(r)));
+            QCOMPARE(jsonText(r["status"]), jsonText(Json(expected.startsWith("HTTP"))));
+        }
+        QCOMPARE(log.linesContaining(QStringLiteral("🏷️ [STATUS CODE] 200")).size(), 1);
+    }
+
     void charsets_data()
     {
         QTest::addColumn<QByteArray>("contentType");

@@ -286,6 +286,44 @@ const Json *requiredListOrAbsent(const Json &obj, Keys keys)
     return v;
 }
 
+namespace {
+
+// True when lists and objects nest deeper than maxJsonDepth (brackets inside strings skipped).
+bool nestsTooDeep(std::string_view text)
+{
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxJsonDepth)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+Json parseJsonText(std::string_view text)
+{
+    // Checking validity builds no value, and the checker does not recurse.
+    if (nestsTooDeep(text) && Json::accept(text))
+        throw ParseError("the JSON nests lists or objects deeper than " + std::to_string(maxJsonDepth) + " levels");
+    return Json::parse(text, nullptr, false);
+}
+
 QString fromUtf8(const std::string &s)
 {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));

@@ -70,6 +70,13 @@ const Json *object(const Json &obj, Keys keys);
 // The list under the first present key, or null when absent; throws when present and not a list.
 const Json *requiredListOrAbsent(const Json &obj, Keys keys);
 
+// Deepest nesting of lists and objects taken from outside (answers, stored texts): reading,
+// copying and writing a value recurse, so deeper JSON is refused instead of exhausting the stack.
+inline constexpr int maxJsonDepth = 512;
+// Parses JSON text from outside: discarded when it is not JSON; throws ParseError when it is
+// JSON nested deeper than maxJsonDepth.
+Json parseJsonText(std::string_view text);
+
 // Conversions for the places where a Qt type meets the wire.
 QString fromUtf8(const std::string &s);
 std::string toUtf8(const QString &s);

@@ -162,7 +162,12 @@ QString requestBodyText(const Json &body) { return logText(body); }
 QString responseBodyText(const QString &body)
 {
     QString text = body;
-    Json parsed = Json::parse(wire::toUtf8(body), nullptr, false);
+    Json parsed;
+    try {
+        parsed = wire::parseJsonText(wire::toUtf8(body));
+    } catch (const wire::ParseError &) {
+        parsed = Json(Json::value_t::discarded);  // too deep to mask: logged as text
+    }
     if (!parsed.is_discarded() && maskCredentials(parsed))
         text = wire::fromUtf8(parsed.dump(-1, ' ', false, Json::error_handler_t::replace));
     if (text.size() <= logBodyLimit)
@@ -470,7 +475,7 @@ Json RestaurantApiService::_processResponse(const QString &label, const QString 
     _logResponse(label, logUrl, answer.status, text, log);
 
     const bool success = answer.status >= 200 && answer.status <= 299;
-    Json parsed = Json::parse(quenmora::wire::toUtf8(text), nullptr, false);
+    Json parsed = quenmora::wire::parseJsonText(quenmora::wire::toUtf8(text));
     if (parsed.is_discarded()) {
         Json out = Json::object();
         out["status"] = success;

@@ -34,7 +34,10 @@ void restorePart(platform::Preferences *prefs, const char *key, const QString &e
     if (!text)
         return;
     try {
-        apply(Json::parse(wire::toUtf8(*text)));
+        const Json json = wire::parseJsonText(wire::toUtf8(*text));
+        if (json.is_discarded())
+            fail(QStringLiteral("not JSON"));
+        apply(json);
     } catch (const std::exception &e) {
         debugLine(errorPrefix + errorText(e));
     }
@@ -51,7 +54,7 @@ const Json &requireObject(const Json &v)
 // object; a body that is not JSON throws.
 Json answerObject(const QString &text, int status)
 {
-    Json reply = Json::parse(wire::toUtf8(text), nullptr, false);
+    Json reply = wire::parseJsonText(wire::toUtf8(text));
     if (reply.is_discarded())
         fail(QStringLiteral("the answer (HTTP %1) is not JSON").arg(status));
     return reply.is_object() ? reply : Json::object();
@@ -187,7 +190,7 @@ QCoro::Task<RestaurantLoginResponse> RestaurantApiService::login(QString email, 
         // The answer carries the bearer token: no body in the log.
         _logResponse(QStringLiteral("POST"), shown, answer.status, text, ResponseLog::WithoutBody);
 
-        Json reply = Json::parse(wire::toUtf8(text), nullptr, false);
+        Json reply = wire::parseJsonText(wire::toUtf8(text));
         if (reply.is_discarded() || !reply.is_object())
             fail(QStringLiteral("the sign-in answer (HTTP %1) is not a JSON object").arg(answer.status));
 
