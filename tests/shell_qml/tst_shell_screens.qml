@@ -190,7 +190,11 @@ Item {
             compare(dialog.title, "Access Denied")
             compare(findChild(dialog.contentItem, "accessDeniedText").text,
                     "You do not have permission to perform this action.\n\nRequired: Show Menu\n\nPlease contact your Restaurant Admin.")
-            dialog.close()
+            // Its one button, "OK", closes it.
+            const ok = findChild(dialog.footer, "accessDeniedOk")
+            compare(ok.text, "OK")
+            mouseClick(ok)
+            tryCompare(dialog, "visible", false)
         }
     }
 }

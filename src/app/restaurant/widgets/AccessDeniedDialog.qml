@@ -1,8 +1,11 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Quenmora
 
-// The modal alert of a refused permission check, with one "OK" button.
+// The modal alert of a refused permission check: a red crossed shield, the title, the text and
+// one red "OK" button.
 Dialog {
     id: dialog
     objectName: "accessDeniedDialog"
@@ -17,7 +20,26 @@ Dialog {
     modal: true
     width: Math.min(420, parent ? parent.width - 48 : 420)
     title: "Access Denied"
-    standardButtons: Dialog.Ok
+    header: RowLayout {
+        spacing: 10
+        Item { Layout.preferredWidth: 14 }
+        Rectangle {
+            Layout.topMargin: 18
+            Layout.preferredWidth: 38; Layout.preferredHeight: 38
+            radius: 19
+            color: "#FEE2E2"
+            StrokeIcon { anchors.centerIn: parent; width: 20; height: 20; name: "shieldOff"; color: AppTheme.danger }
+        }
+        Label {
+            objectName: "accessDeniedTitle"
+            Layout.topMargin: 18
+            text: dialog.title
+            font.family: AppTheme.titleFont
+            font.pixelSize: 18
+            font.weight: Font.ExtraBold
+            color: AppTheme.textPrimary
+        }
+    }
     Label {
         objectName: "accessDeniedText"
         width: parent ? parent.width : 360
@@ -25,5 +47,14 @@ Dialog {
         wrapMode: Text.Wrap
         font.family: AppTheme.bodyFont
         color: AppTheme.textPrimary
+    }
+    footer: DialogButtonBox {
+        Button {
+            objectName: "accessDeniedOk"
+            text: "OK"
+            highlighted: true
+            Material.background: AppTheme.danger
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+        }
     }
 }

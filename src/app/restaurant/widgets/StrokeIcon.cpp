@@ -83,6 +83,7 @@ const QHash<QString, QString> &iconTable()
         t[QStringLiteral("phone")] = QStringLiteral(
             "<path d='M5 3h4l2 5-3 2a11 11 0 0 0 6 6l2-3 5 2v4a2 2 0 0 1-2 2A17 17 0 0 1 3 5a2 2 0 0 1 2-2z'/>");
         t[QStringLiteral("chat")] = QStringLiteral("<path d='M4 5h16v11H9l-5 4z'/><path d='M8 10h8M8 13h5'/>");
+        t[QStringLiteral("shieldOff")] = QStringLiteral("<path d='M12 3l7 3v6c0 4.5-3 7.5-7 9-4-1.5-7-4.5-7-9V6z'/><path d='M4 4l16 16'/>");
         t[QStringLiteral("logout")] = QStringLiteral("<path d='M10 4H5v16h5'/><path d='M16 8l4 4-4 4M20 12H9'/>");
         t[QStringLiteral("camera")] = QStringLiteral("<path d='M3 8h4l2-3h6l2 3h4v12H3z'/><circle cx='12' cy='13' r='4'/>");
         t[QStringLiteral("image")] = QStringLiteral(
