@@ -6,14 +6,14 @@
 namespace {
 
 // "Dine In=150;Pickup=120" -> ordered price list; "-" -> present but empty; "" -> none.
-std::optional<RestaurantOrderTypePrices> prices(const QString &spec)
+std::optional<RestaurantOrderTypePrices> prices(const QString &text)
 {
-    if (spec.isEmpty())
+    if (text.isEmpty())
         return std::nullopt;
     RestaurantOrderTypePrices out;
-    if (spec == QLatin1String("-"))
+    if (text == QLatin1String("-"))
         return out;
-    for (const QString &entry : spec.split(QLatin1Char(';'))) {
+    for (const QString &entry : text.split(QLatin1Char(';'))) {
         const QStringList kv = entry.split(QLatin1Char('='));
         out.append({kv.at(0), kv.at(1).toDouble()});
     }
@@ -21,12 +21,12 @@ std::optional<RestaurantOrderTypePrices> prices(const QString &spec)
 }
 
 // "0,90,60" -> variations with ids v1, v2, ...
-QList<RestaurantMenuItemVariation> variations(const QString &spec)
+QList<RestaurantMenuItemVariation> variations(const QString &text)
 {
     QList<RestaurantMenuItemVariation> out;
-    if (spec.isEmpty())
+    if (text.isEmpty())
         return out;
-    for (const QString &p : spec.split(QLatin1Char(',')))
+    for (const QString &p : text.split(QLatin1Char(',')))
         out.append({QStringLiteral("v%1").arg(out.size() + 1), QStringLiteral("V"), p.toDouble()});
     return out;
 }
