@@ -2,6 +2,7 @@
 // waiters, taxes, delivery platforms, order types, customers and the next order number.
 #include "Api.h"
 #include "Clock.h"
+#include "Fields.h"
 #include "Floor.h"
 #include "Orders.h"
 #include "Records.h"
@@ -17,15 +18,6 @@ Json customerJson(const Json& row)
     for (const char* key : {"phone", "phone_code", "email", "delivery_address"})
         if (row[key].is_string() && !row[key].get<std::string>().empty())
             out[key] = row[key];
-    return out;
-}
-
-std::string digitsOf(const std::string& text)
-{
-    std::string out;
-    for (char c : text)
-        if (c >= '0' && c <= '9')
-            out += c;
     return out;
 }
 
@@ -149,7 +141,7 @@ void posCatalogueRoutes(Api& api)
         const std::string phoneCode = form.text("phone_code", "phone code", false, 6);
         const std::string email = form.text("email", "email", false, 191);
         const std::string address = form.text("address", "address", false, 255);
-        const std::string phone = digitsOf(rawPhone);
+        const std::string phone = fields::digitsOf(rawPhone);
         if (!rawPhone.empty() && (phone.size() < 6 || phone.size() > 15))
             form.error("phone", "The phone must have 6 to 15 digits.");
         if (!email.empty() && !isValidEmail(email))
@@ -163,7 +155,7 @@ void posCatalogueRoutes(Api& api)
         const auto id = c.db.insert("INSERT INTO customers (restaurant_id, name, phone, phone_code, email, "
                                     "delivery_address, created_at) VALUES (?, ?, ?, ?, ?, ?, ?)",
                                     {c.restaurantId(), name, phone.empty() ? DbValue() : DbValue(phone),
-                                     digitsOf(phoneCode).empty() ? DbValue("91") : DbValue(digitsOf(phoneCode)),
+                                     fields::digitsOf(phoneCode).empty() ? DbValue("91") : DbValue(fields::digitsOf(phoneCode)),
                                      email.empty() ? DbValue() : DbValue(email),
                                      address.empty() ? DbValue() : DbValue(address), clock::now()});
         return ok("Customer added successfully.",
