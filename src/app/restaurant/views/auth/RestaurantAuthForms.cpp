@@ -121,6 +121,12 @@ void RestaurantRegisterForm::setLoading(bool v)
     Q_EMIT changed();
 }
 
+void RestaurantForgotPasswordForm::setLoading(bool v)
+{
+    m_isLoading = v;
+    Q_EMIT changed();
+}
+
 bool RestaurantRegisterForm::validate()
 {
     QVariantMap e;

@@ -145,6 +145,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    void setLoading(bool v);
     QString m_email;
     bool m_isLoading = false;
     bool m_emailSent = false;

@@ -1,6 +1,7 @@
 // The forms' calls into the application controller.
 #include "restaurant/views/auth/RestaurantAuthForms.h"
 
+#include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/core/Json.h"
 #include "restaurant/models/RestaurantSession.h"
@@ -8,6 +9,8 @@
 #include "restaurant/utils/RestaurantNavigationService.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 #include "restaurant/views/auth/RestaurantAuthRules.h"
+
+using quenmora::controller::BusyFlag;
 
 namespace {
 
@@ -51,20 +54,16 @@ QCoro::Task<bool> RestaurantLoginForm::handleLogin()
     if (!validate())
         co_return false;
     QPointer<RestaurantLoginForm> self(this);
-    setLoading(true);
     bool success = false;
-    try {
+    {
+        // Cleared on every path, exceptions included, while the form still exists.
+        BusyFlag busy([self](bool on) { if (self) self->setLoading(on); });
         // "Remember Me" unticked keeps the session for this run only.
         success = co_await signIn(controller(), m_email.trimmed(), m_password, m_rememberMe);
-    } catch (...) {
-        if (self)
-            setLoading(false);
-        throw;
     }
     // The screen may be gone (the main screen put its content in place of the sign-in form).
     if (!self)
         co_return success;
-    setLoading(false);
     if (success) {
         m_email.clear();
         m_password.clear();
@@ -86,19 +85,14 @@ QCoro::Task<bool> RestaurantRegisterForm::handleRegister()
     if (!validate())
         co_return false;
     QPointer<RestaurantRegisterForm> self(this);
-    setLoading(true);
     bool accepted = false;
-    try {
+    {
+        BusyFlag busy([self](bool on) { if (self) self->setLoading(on); });
         accepted = co_await registerAdmin(controller(), m_email.trimmed(), m_ownerName.trimmed(), m_password,
                                           m_phone.trimmed(), m_restaurantName.trimmed());
-    } catch (...) {
-        if (self)
-            setLoading(false);
-        throw;
     }
     if (!self)
         co_return accepted;
-    setLoading(false);
     if (accepted) {
         setFields({}, {}, {}, {}, {}, {});
         controller().resetToDashboard();
@@ -113,23 +107,16 @@ QCoro::Task<bool> RestaurantForgotPasswordForm::handleReset()
     if (!validate())
         co_return false;
     QPointer<RestaurantForgotPasswordForm> self(this);
-    m_isLoading = true;
-    Q_EMIT changed();
     bool accepted = false;
-    try {
+    {
+        BusyFlag busy([self](bool on) { if (self) self->setLoading(on); });
         accepted = co_await requestReset(controller(), m_email.trimmed());
-    } catch (...) {
-        if (self) {
-            m_isLoading = false;
-            Q_EMIT changed();
-        }
-        throw;
     }
     if (!self)
         co_return accepted;
-    m_isLoading = false;
-    if (accepted)
+    if (accepted) {
         m_emailSent = true;
-    Q_EMIT changed();
+        Q_EMIT changed();
+    }
     co_return accepted;
 }
