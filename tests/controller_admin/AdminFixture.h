@@ -85,6 +85,16 @@ inline QStringList keysOf(const wire::Json &object)
     return out;
 }
 
+// One text field of every record of a list, in order.
+template <class List, class Record>
+QStringList textsOf(const List &records, QString Record::*field)
+{
+    QStringList out;
+    for (const Record &r : records)
+        out.append(r.*field);
+    return out;
+}
+
 // Records every value a flag takes.
 struct FlagTrace {
     QList<bool> values;

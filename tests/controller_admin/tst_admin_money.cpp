@@ -17,6 +17,7 @@ using quenmora::test::AdminFixture;
 using quenmora::test::await;
 using quenmora::test::keysOf;
 using quenmora::test::parse;
+using quenmora::test::textsOf;
 using quenmora::wire::Json;
 
 namespace {
@@ -29,13 +30,7 @@ RestaurantExpense expense(const QString &id, const QString &title)
     return e;
 }
 
-QStringList expenseTitles(RestaurantController &c)
-{
-    QStringList out;
-    for (const RestaurantExpense &e : c.expenses())
-        out.append(e.title);
-    return out;
-}
+QStringList expenseTitles(RestaurantController &c) { return textsOf(c.expenses(), &RestaurantExpense::title); }
 
 QDateTime at(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(18, 30)); }
 

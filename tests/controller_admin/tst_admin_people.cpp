@@ -13,6 +13,7 @@ using quenmora::test::AdminFixture;
 using quenmora::test::await;
 using quenmora::test::keysOf;
 using quenmora::test::parse;
+using quenmora::test::textsOf;
 using quenmora::wire::Json;
 
 namespace {
@@ -36,21 +37,9 @@ RestaurantStaff member(const QString &id, const QString &name, const QString &ro
     return s;
 }
 
-QStringList customerNames(RestaurantController &c)
-{
-    QStringList out;
-    for (const RestaurantCustomer &x : c.customers())
-        out.append(x.name);
-    return out;
-}
+QStringList customerNames(RestaurantController &c) { return textsOf(c.customers(), &RestaurantCustomer::name); }
 
-QStringList staffNames(RestaurantController &c)
-{
-    QStringList out;
-    for (const RestaurantStaff &x : c.staffMembers())
-        out.append(x.name);
-    return out;
-}
+QStringList staffNames(RestaurantController &c) { return textsOf(c.staffMembers(), &RestaurantStaff::name); }
 
 }  // namespace
 

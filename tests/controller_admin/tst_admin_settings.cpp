@@ -14,6 +14,7 @@ using quenmora::test::AdminFixture;
 using quenmora::test::await;
 using quenmora::test::keysOf;
 using quenmora::test::parse;
+using quenmora::test::textsOf;
 using quenmora::wire::Json;
 
 namespace {
@@ -26,13 +27,7 @@ RestaurantBranchInfo branch(qint64 id, const QString &name)
     return b;
 }
 
-QStringList taxNames(RestaurantController &c)
-{
-    QStringList out;
-    for (const RestaurantTaxRecord &t : c.taxRecords())
-        out.append(t.name);
-    return out;
-}
+QStringList taxNames(RestaurantController &c) { return textsOf(c.taxRecords(), &RestaurantTaxRecord::name); }
 
 }  // namespace
 
