@@ -1,5 +1,10 @@
 # The two commands of the README: `make run` and `make test`. Both install what is missing.
+#   make test  builds everything in build/ (the test build: quick to compile) and runs every test.
+#   make run   builds only the program and the stand-in backend, optimised, in build-release/.
+# Each folder is configured once; after that ninja itself re-runs CMake when a CMakeLists.txt
+# changed or a file was added to a globbed folder.
 BUILD ?= build
+RUN_BUILD ?= build-release
 JOBS ?= $(shell nproc)
 
 .PHONY: run test build deps
@@ -7,12 +12,19 @@ JOBS ?= $(shell nproc)
 deps:
 	@scripts/install-deps
 
-build: deps
+$(BUILD)/build.ninja: | deps
 	@cmake -S . -B $(BUILD) -G Ninja -Wno-dev >/dev/null
+
+$(RUN_BUILD)/build.ninja: | deps
+	@cmake -S . -B $(RUN_BUILD) -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DQUENMORA_BUILD_TESTS=OFF -DQUENMORA_BUILD_BENCH=OFF >/dev/null
+
+build: deps $(BUILD)/build.ninja
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	@scripts/run-demo $(BUILD)
+run: deps $(RUN_BUILD)/build.ninja
+	@cmake --build $(RUN_BUILD) -j $(JOBS) --target quenmora quenmora-backend
+	@scripts/run-demo $(RUN_BUILD)
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
