@@ -1,5 +1,6 @@
 // End-to-end tests of the stand-in backend: the real binary is started on a free port and
 // spoken to over HTTP, as the client does.
+#include "TestMain.h"
 #include "BackendHttp.h"
 
 #include <QTemporaryDir>
@@ -266,7 +267,10 @@ private slots:
         auto [tableId, dish] = freeTableAndDish(*shared_, waiter);
         QVERIFY(tableId > 0);
         QVERIFY(dish.is_object());
+        // The demo menu's first plain dish.
+        JCOMPARE(dish["name"], Json("Samosa (2 pcs)"));
         const double price = dish["price"].get<double>();
+        QCOMPARE(price, 60.0);
 
         const Answer placed = shared_->call("POST", "/api/v1/pos/orders",
                                             dineInOrder(tableId, dish["id"].get<std::int64_t>(), price, 2), waiter);
@@ -274,9 +278,9 @@ private slots:
         const auto orderId = placed.body["order"]["id"].get<std::int64_t>();
         const auto kotId = placed.body["kot"]["id"].get<std::int64_t>();
         JCOMPARE(placed.body["order"]["order_type"], Json("dine_in"));
-        JCOMPARE(placed.body["order"]["sub_total"].get<double>(), 2 * price);
-        // CGST and SGST at 2.5 % each.
-        JCOMPARE(placed.body["order"]["total"].get<double>(), std::round(2 * price * 1.05 * 100) / 100);
+        JCOMPARE(placed.body["order"]["sub_total"].get<double>(), 120.0);
+        // CGST and SGST at 2.5 % each: 3 + 3.
+        JCOMPARE(placed.body["order"]["total"].get<double>(), 126.0);
         QVERIFY(placed.body["all_kot_numbers"].is_string());
 
         Json table = findById(shared_->call("GET", "/api/v1/pos/tables", nullptr, waiter).body["tables"], tableId);
@@ -357,7 +361,8 @@ private slots:
         const Answer updated = shared_->call("POST", "/api/v1/pos/orders", update, admin_);
         QVERIFY2(isSuccess(updated), updated.body.dump().c_str());
         JCOMPARE(updated.body["order"]["id"], Json(orderId));
-        JCOMPARE(updated.body["order"]["sub_total"].get<double>(), 3 * price);
+        QCOMPARE(price, 60.0);
+        JCOMPARE(updated.body["order"]["sub_total"].get<double>(), 180.0);
         QCOMPARE(updated.body["order"]["kots"].size(), std::size_t(2));
         QVERIFY(updated.body["all_kot_numbers"].get<std::string>().find(" / ") != std::string::npos);
         QVERIFY(updated.body["kot"]["kot_number"].is_number_integer());
@@ -380,7 +385,8 @@ private slots:
         // The register removes a line, the kitchen another: totals follow, the ticket goes last.
         const Answer removed = shared_->call("DELETE", order + "/items/" + std::to_string(firstLine), nullptr, admin_);
         QVERIFY(isSuccess(removed));
-        JCOMPARE(removed.body["order"]["sub_total"].get<double>(), 3 * price);
+        QCOMPARE(price, 60.0);
+        JCOMPARE(removed.body["order"]["sub_total"].get<double>(), 180.0);
         QCOMPARE(removed.body["order"]["items"].size(), std::size_t(1));
         QCOMPARE(shared_->call("DELETE", order + "/items/" + std::to_string(firstLine), nullptr, admin_).status, 422);
 
@@ -585,10 +591,13 @@ private slots:
         const auto third = raise("T5");
         QVERIFY(isSuccess(shared_->call("PATCH", "/api/v1/waiter-requests/" + std::to_string(third) + "/resolve",
                                         nullptr, waiter)));
+        // Each call is still listed, resolved (a deleted call is not resolved).
         const Json after = board();
-        for (const auto& r : after["requests_list"])
-            if (r["id"] == Json(first) || r["id"] == Json(second) || r["id"] == Json(third))
-                JCOMPARE(r["is_resolved"], Json(true));
+        for (const std::int64_t id : {first, second, third}) {
+            const Json call = findById(after["requests_list"], id);
+            QVERIFY2(call.is_object(), std::to_string(id).c_str());
+            JCOMPARE(call["is_resolved"], Json(true));
+        }
         QCOMPARE(shared_->call("POST", "/api/v1/waiter-requests/req_123/complete", Json::object(), waiter).status, 404);
     }
 
@@ -726,10 +735,6 @@ private slots:
     }
 };
 
-int runBackendTests(int argc, char** argv)
-{
-    TestBackend test;
-    return QTest::qExec(&test, argc, argv);
-}
+QUENMORA_TEST(TestBackend)
 
 #include "tst_backend.moc"

@@ -1,6 +1,7 @@
 // The client's own backend client (session and endpoint operations) against the real stand-in
 // backend: sign in, load the POS catalogue, place a dine-in KOT order, follow its ticket
 // through the kitchen, pay it and see the table freed.
+#include "TestMain.h"
 #include "AwaitTask.h"
 #include "BackendHttp.h"
 #include "PlatformDoubles.h"
@@ -345,10 +346,6 @@ private Q_SLOTS:
     }
 };
 
-int runBackendClientTests(int argc, char** argv)
-{
-    TestBackendThroughClient test;
-    return QTest::qExec(&test, argc, argv);
-}
+QUENMORA_TEST(TestBackendThroughClient)
 
 #include "tst_backend_client.moc"

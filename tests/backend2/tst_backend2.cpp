@@ -1,6 +1,7 @@
 // Server-level tests of the back office of the stand-in backend: menu management, people, money,
 // reports, settings and taxes, and the simulated WhatsApp link. The real binary runs on a free
 // port and is spoken to over HTTP, JSON and multipart, as the client speaks to it.
+#include "TestMain.h"
 #include "BackendHttp.h"
 
 #include <QDate>
@@ -908,9 +909,10 @@ private slots:
                      .is_null());
         const Json deliveryAfter = find(report("delivery-apps", q)["platforms"], "platform", Json("TiffinGo"));
         JCOMPARE(deliveryAfter["total_orders"], Json(deliveryBefore["total_orders"].get<int>() + 1));
-        QVERIFY(near(number(deliveryAfter["commission"]), std::round(number(deliveryAfter["revenue"]) * 18) / 100));
-        QVERIFY(near(number(deliveryAfter["net_revenue"]),
-                     number(deliveryAfter["revenue"]) - number(deliveryAfter["commission"])));
+        // One biryani at the delivery price of 280; the platform keeps 18 %.
+        QVERIFY(near(number(deliveryAfter["revenue"]) - number(deliveryBefore["revenue"]), 280));
+        QVERIFY(near(number(deliveryAfter["commission"]) - number(deliveryBefore["commission"]), 50.4));
+        QVERIFY(near(number(deliveryAfter["net_revenue"]) - number(deliveryBefore["net_revenue"]), 229.6));
 
         QVERIFY(find(report("expenses", "?date_range_type=all")["expenses"], "expense_title",
                      Json("Deep cleaning service"))
@@ -1218,5 +1220,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBackOffice)
+QUENMORA_TEST(TestBackOffice)
 #include "tst_backend2.moc"

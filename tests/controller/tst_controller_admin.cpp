@@ -1,5 +1,6 @@
 // Branches, the user's permissions, the role matrix with its defaults and the matrix toggle,
 // against the scripted server.
+#include "TestMain.h"
 #include "ControllerFixture.h"
 #include "ControllerTestUtil.h"
 #include "LogCapture.h"
@@ -403,6 +404,6 @@ private Q_SLOTS:
     }
 };
 
-std::unique_ptr<QObject> makeAdministrationTest() { return std::make_unique<TestControllerAdministration>(); }
+QUENMORA_GUI_TEST(TestControllerAdministration)
 
 #include "tst_controller_admin.moc"

@@ -1,4 +1,5 @@
 // The controller's session, permission and branch operations against the stand-in backend.
+#include "TestMain.h"
 #include "AwaitTask.h"
 #include "BackendProcess.h"
 #include "ControllerTestUtil.h"
@@ -51,9 +52,10 @@ class TestControllerBackend : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
+        if (qEnvironmentVariable("QUENMORA_BACKEND_BINARY").isEmpty())
+            QSKIP("the stand-in backend is not built");
         backend = std::make_unique<BackendProcess>();
-        if (!backend->running())
-            QSKIP(qPrintable(QStringLiteral("stand-in backend not available: ") + QString::fromUtf8(backend->output())));
+        QVERIFY2(backend->running(), backend->output().constData());
     }
     void cleanupTestCase() { backend.reset(); }
     void init() { doubles = std::make_unique<PlatformDoubles>(); }
@@ -150,6 +152,6 @@ private Q_SLOTS:
     }
 };
 
-std::unique_ptr<QObject> makeBackendTest() { return std::make_unique<TestControllerBackend>(); }
+QUENMORA_GUI_TEST(TestControllerBackend)
 
 #include "tst_controller_backend.moc"

@@ -1,5 +1,6 @@
 // The common operation pattern against the scripted server: success tests, banners, undo, busy
 // flags, exception texts, debug lines, the registration step and the QML singleton.
+#include "TestMain.h"
 #include "AwaitTask.h"
 #include "LogCapture.h"
 #include "ScriptedHttpServer.h"
@@ -232,6 +233,6 @@ private Q_SLOTS:
     }
 };
 
-std::unique_ptr<QObject> makeOperationsTest() { return std::make_unique<TestControllerOperations>(); }
+QUENMORA_GUI_TEST(TestControllerOperations)
 
 #include "tst_controller_operations.moc"

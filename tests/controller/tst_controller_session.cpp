@@ -1,5 +1,6 @@
 // The controller's start, session restore, sign-in, sign-out, sign-up, password reset, the
 // dashboard load and module navigation, against the scripted server.
+#include "TestMain.h"
 #include "ControllerFixture.h"
 #include "ControllerTestUtil.h"
 #include "LogCapture.h"
@@ -635,6 +636,6 @@ private Q_SLOTS:
     }
 };
 
-std::unique_ptr<QObject> makeSessionTest() { return std::make_unique<TestControllerSession>(); }
+QUENMORA_GUI_TEST(TestControllerSession)
 
 #include "tst_controller_session.moc"

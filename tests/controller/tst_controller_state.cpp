@@ -1,5 +1,6 @@
 // The controller's state: initial values, the list models, the field macros, the shared
 // operation helpers, the permission test and the built-in roles.
+#include "TestMain.h"
 #include "ControllerTestUtil.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
@@ -501,6 +502,6 @@ private Q_SLOTS:
     }
 };
 
-std::unique_ptr<QObject> makeStateTest() { return std::make_unique<TestControllerState>(); }
+QUENMORA_GUI_TEST(TestControllerState)
 
 #include "tst_controller_state.moc"

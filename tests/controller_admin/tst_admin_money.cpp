@@ -1,5 +1,6 @@
 // Expenses, expense categories, payment methods, due payments and the report loads against
 // the scripted server.
+#include "TestMain.h"
 #include "AdminFixture.h"
 #include "BackendProcess.h"
 
@@ -528,5 +529,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAdminMoney)
+QUENMORA_TEST(TestAdminMoney)
 #include "tst_admin_money.moc"

@@ -1,5 +1,6 @@
 // Customers, staff and role deletion against the scripted server: exact requests, banners,
 // optimistic edits and their undo, lists kept when a load fails.
+#include "TestMain.h"
 #include "AdminFixture.h"
 
 #include "restaurant/controllers/RestaurantController.h"
@@ -440,5 +441,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAdminPeople)
+QUENMORA_TEST(TestAdminPeople)
 #include "tst_admin_people.moc"

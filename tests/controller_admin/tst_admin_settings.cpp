@@ -1,4 +1,5 @@
 // Taxes, restaurant settings and the WhatsApp link against the scripted server.
+#include "TestMain.h"
 #include "AdminFixture.h"
 
 #include "restaurant/controllers/RestaurantController.h"
@@ -430,5 +431,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAdminSettings)
+QUENMORA_TEST(TestAdminSettings)
 #include "tst_admin_settings.moc"

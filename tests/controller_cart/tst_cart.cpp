@@ -1,5 +1,6 @@
 // The cart: bill figures by order type, discount and taxes; line identity; the guards while an
 // ongoing order is extended; order type, customer and table edits; table merge; the menu filters.
+#include "TestMain.h"
 #include "CartFixtures.h"
 
 #include "restaurant/controllers/QmlJson.h"
@@ -535,5 +536,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCart)
+QUENMORA_TEST(TestCart)
 #include "tst_cart.moc"

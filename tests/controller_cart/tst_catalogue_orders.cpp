@@ -1,5 +1,6 @@
 // The POS catalogue loads, the menu filter's reload, the single POS reloads, the order lists
 // with their overrides and counts, and the server drafts, against the scripted server.
+#include "TestMain.h"
 #include "BackendProcess.h"
 #include "CartFixtures.h"
 #include "LogCapture.h"
@@ -692,9 +693,12 @@ private Q_SLOTS:
         const auto taxed = std::find_if(c.menuItems().begin(), c.menuItems().end(),
                                         [](const RestaurantMenuItem &m) { return m.taxIds && !m.taxIds->isEmpty(); });
         QVERIFY(taxed != c.menuItems().end());
+        QCOMPARE(taxed->name, QStringLiteral("Samosa (2 pcs)"));
         c.addToCart(*taxed);
-        QVERIFY(c.tax() > 0);
-        QVERIFY(qAbs(c.totalAmount() - (c.subtotal() + c.tax())) < 1e-9);
+        // 60 with CGST and SGST at 2.5 % each.
+        QCOMPARE(c.subtotal(), 60.0);
+        QCOMPARE(c.tax(), 3.0);
+        QCOMPARE(c.totalAmount(), 63.0);
         c.clearCart();
 
         await(c.fetchOrdersApi());
@@ -727,5 +731,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCatalogueOrders)
+QUENMORA_TEST(TestCatalogueOrders)
 #include "tst_catalogue_orders.moc"

@@ -1,5 +1,6 @@
 // Order identity and kitchen tickets: the key rules, the ticket load with its closed-order
 // filter, merge and numbering, and each ticket action's requests, fallbacks and undo.
+#include "TestMain.h"
 #include "CartFixtures.h"
 #include "LogCapture.h"
 
@@ -506,5 +507,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKitchen)
+QUENMORA_TEST(TestKitchen)
 #include "tst_kitchen.moc"

@@ -1,5 +1,6 @@
 // Delivery executives: the load with its counts and filters, the rider forms' requests and
 // texts, deletion, dialling codes and a rider's orders.
+#include "TestMain.h"
 #include "FloorFixture.h"
 
 #include "restaurant/models/RestaurantDeliveryExecutive.h"
@@ -239,10 +240,6 @@ private Q_SLOTS:
     }
 };
 
-int runCourierTests(int argc, char **argv)
-{
-    TestCouriers t;
-    return QTest::qExec(&t, argc, argv);
-}
+QUENMORA_TEST(TestCouriers)
 
 #include "tst_floor_couriers.moc"

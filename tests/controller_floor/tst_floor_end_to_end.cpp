@@ -1,5 +1,6 @@
 // The floor, reservation, waiter-call, courier, dish and category operations against the
 // stand-in backend's demo restaurant.
+#include "TestMain.h"
 #include "AwaitTask.h"
 #include "BackendProcess.h"
 #include "PlatformDoubles.h"
@@ -117,10 +118,22 @@ private Q_SLOTS:
         QVERIFY(pending > 0);
 
         const QString code = c.posTables().first().tableCode;
+        QStringList before;
+        for (const RestaurantWaiterRequest &r : c.waiterRequests())
+            before.append(r.id);
         await(c.createWaiterRequest(code, QStringLiteral("Water"), QStringLiteral("Hall")));
         QVERIFY(c.waiterRequests().indexWhere([](const RestaurantWaiterRequest &r) { return r.id.startsWith(QLatin1String("req_")); }) < 0);
+        // The reloaded list holds the new call with the server's id, open.
+        QList<RestaurantWaiterRequest> created;
+        for (const RestaurantWaiterRequest &r : c.waiterRequests())
+            if (!before.contains(r.id))
+                created.append(r);
+        QCOMPARE(created.size(), 1);
+        QCOMPARE(created.first().tableCode, code);
+        QCOMPARE(created.first().requestType, QStringLiteral("Water"));
+        QVERIFY(!created.first().isResolved);
         const int afterCall = c.pendingWaiterCallsCount();
-        QVERIFY(afterCall >= pending);
+        QCOMPARE(afterCall, pending + 1);
 
         const qsizetype open = c.waiterRequests().indexWhere([](const RestaurantWaiterRequest &r) { return !r.isResolved; });
         QVERIFY(open >= 0);
@@ -185,10 +198,6 @@ private Q_SLOTS:
     }
 };
 
-int runFloorEndToEndTests(int argc, char **argv)
-{
-    TestFloorEndToEnd t;
-    return QTest::qExec(&t, argc, argv);
-}
+QUENMORA_TEST(TestFloorEndToEnd)
 
 #include "tst_floor_end_to_end.moc"

@@ -1,5 +1,6 @@
 // Reservations: the load with its summary, and the four changes shown at once, sent, and undone
 // when the server refuses.
+#include "TestMain.h"
 #include "FloorFixture.h"
 
 #include "restaurant/models/PosTable.h"
@@ -244,10 +245,6 @@ private Q_SLOTS:
     }
 };
 
-int runReservationTests(int argc, char **argv)
-{
-    TestReservations t;
-    return QTest::qExec(&t, argc, argv);
-}
+QUENMORA_TEST(TestReservations)
 
 #include "tst_floor_reservations.moc"

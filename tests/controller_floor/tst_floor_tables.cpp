@@ -1,5 +1,6 @@
 // Tables, areas and table QR codes: the loads with their fallback, and the changes with their
 // requests, reloads and banners.
+#include "TestMain.h"
 #include "FloorFixture.h"
 
 #include "restaurant/models/PosTable.h"
@@ -299,10 +300,6 @@ private:
     }
 };
 
-int runFloorTableTests(int argc, char **argv)
-{
-    TestFloorTables t;
-    return QTest::qExec(&t, argc, argv);
-}
+QUENMORA_TEST(TestFloorTables)
 
 #include "tst_floor_tables.moc"

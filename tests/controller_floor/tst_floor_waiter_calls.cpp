@@ -1,5 +1,6 @@
 // Waiter calls: the merged load, a load that fails keeping the board, the simulated call and
 // resolving one or all calls.
+#include "TestMain.h"
 #include "FloorFixture.h"
 #include "FixedClock.h"
 
@@ -286,10 +287,6 @@ private Q_SLOTS:
     }
 };
 
-int runWaiterCallTests(int argc, char **argv)
-{
-    TestWaiterCalls t;
-    return QTest::qExec(&t, argc, argv);
-}
+QUENMORA_TEST(TestWaiterCalls)
 
 #include "tst_floor_waiter_calls.moc"

@@ -1,5 +1,6 @@
 // Item categories and menus: the category load with its dish counts, add, rename and delete with
 // their banners and reloads, the local order, and menu creation.
+#include "TestMain.h"
 #include "FloorFixture.h"
 #include "FixedClock.h"
 
@@ -255,10 +256,6 @@ private Q_SLOTS:
     }
 };
 
-int runCategoryTests(int argc, char **argv)
-{
-    TestCategories t;
-    return QTest::qExec(&t, argc, argv);
-}
+QUENMORA_TEST(TestCategories)
 
 #include "tst_menu_categories.moc"

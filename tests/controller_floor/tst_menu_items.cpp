@@ -1,6 +1,7 @@
 // The dish catalogue: the four-request load and the lists it keeps, creating and updating a dish
 // as JSON or with a photo, deletion and the availability switch with their refusals, and the
 // photo-address rule of the answers.
+#include "TestMain.h"
 #include "FloorFixture.h"
 #include "FixedClock.h"
 
@@ -554,10 +555,6 @@ private Q_SLOTS:
     }
 };
 
-int runMenuItemTests(int argc, char **argv)
-{
-    TestMenuItems t;
-    return QTest::qExec(&t, argc, argv);
-}
+QUENMORA_TEST(TestMenuItems)
 
 #include "tst_menu_items.moc"

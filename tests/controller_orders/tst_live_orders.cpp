@@ -2,6 +2,7 @@
 // the reloads it starts; and the payment list load. Then the order operations against the
 // stand-in backend's demo restaurant: a kitchen order, an added batch, its payment, a paid
 // takeaway bill and a cancellation.
+#include "TestMain.h"
 #include "OrdersFixture.h"
 
 #include "BackendProcess.h"
@@ -372,11 +373,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    TestLiveOrders live;
-    TestOrdersStandIn standIn;
-    return QTest::qExec(&live, argc, argv) | QTest::qExec(&standIn, argc, argv);
-}
+QUENMORA_TEST(TestLiveOrders)
+QUENMORA_TEST(TestOrdersStandIn)
 #include "tst_live_orders.moc"

@@ -1,6 +1,7 @@
 // Payment settlement, the local bill, the local order state (closed keys, overrides laid over
 // the server's lists) and the ongoing orders: their list, the POS view, loading one into the
 // cart and the next order number.
+#include "TestMain.h"
 #include "OrdersFixture.h"
 
 #include "FixedClock.h"
@@ -570,5 +571,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOrderSettlement)
+QUENMORA_TEST(TestOrderSettlement)
 #include "tst_order_settlement.moc"

@@ -1,6 +1,7 @@
 // Order submission against the scripted server: the exact bodies of new dine-in, takeaway and
 // delivery orders and of an ongoing update, the banners per action list, the refreshes after
 // each (awaited or not), refusals, and the local state the submission leaves.
+#include "TestMain.h"
 #include "OrdersFixture.h"
 #include "SubmissionBodies.h"
 
@@ -190,24 +191,26 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("actions");
         QTest::addColumn<QString>("banner");
         QTest::addColumn<bool>("withNumber");
-        QTest::newRow("kot") << QStringList{QStringLiteral("kot")} << QString("success: Order #57 processed successfully!") << true;
+        QTest::addColumn<bool>("sendKot");
+        QTest::newRow("kot") << QStringList{QStringLiteral("kot")} << QString("success: Order #57 processed successfully!") << true << true;
         QTest::newRow("kot without number") << QStringList{QStringLiteral("kot")}
-                                            << QString("success: Order processed successfully!") << false;
+                                            << QString("success: Order processed successfully!") << false << true;
         QTest::newRow("kot_print") << QStringList{QStringLiteral("kot_print")}
-                                   << QString("success: KOT sent to kitchen & Bill generated") << true;
+                                   << QString("success: KOT sent to kitchen & Bill generated") << true << true;
         QTest::newRow("kot_bill_print") << QStringList{QStringLiteral("kot_bill_print")}
-                                        << QString("success: KOT sent to kitchen & Bill generated") << true;
-        QTest::newRow("bill") << QStringList{QStringLiteral("bill")} << QString("success: Bill generated successfully!") << true;
+                                        << QString("success: KOT sent to kitchen & Bill generated") << true << true;
+        QTest::newRow("bill") << QStringList{QStringLiteral("bill")} << QString("success: Bill generated successfully!") << true << false;
         QTest::newRow("bill_print") << QStringList{QStringLiteral("bill_print")}
-                                    << QString("success: Bill generated successfully!") << true;
+                                    << QString("success: Bill generated successfully!") << true << false;
         QTest::newRow("KOT capitals") << QStringList{QStringLiteral("KOT")}
-                                      << QString("success: Order #57 processed successfully!") << true;
+                                      << QString("success: Order #57 processed successfully!") << true << true;
     }
     void successBannerPerActionList()
     {
         QFETCH(QStringList, actions);
         QFETCH(QString, banner);
         QFETCH(bool, withNumber);
+        QFETCH(bool, sendKot);
         OrdersFixture f;
         simpleCart(*f.c);
         Json reply = placed(57, 57);
@@ -222,7 +225,7 @@ private Q_SLOTS:
         QVERIFY(f.c->cartItems().isEmpty());
         // "KOT" in capitals is a kitchen order too.
         const Json sent = Json::parse(f.bodiesTo("POST", "/api/v1/pos/orders").value(0).toStdString());
-        QCOMPARE(sent["send_kot"].get<bool>(), actions.first().toLower().contains(QStringLiteral("kot")));
+        QCOMPARE(sent["send_kot"].get<bool>(), sendKot);
     }
 
     // A refused or failed submission is never reported as sent; the cart and the draft stay.
@@ -717,5 +720,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOrderSubmission)
+QUENMORA_TEST(TestOrderSubmission)
 #include "tst_order_submission.moc"

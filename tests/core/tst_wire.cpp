@@ -1,4 +1,5 @@
 // The lenient reading rules, ISO dates and money texts that every record and screen uses.
+#include "TestMain.h"
 #include "restaurant/core/IsoDate.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/core/MoneyText.h"
@@ -269,5 +270,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestWire)
+QUENMORA_TEST(TestWire)
 #include "tst_wire.moc"

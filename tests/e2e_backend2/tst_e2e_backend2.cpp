@@ -1,6 +1,7 @@
 // The client's backend client against the real stand-in backend: every operation of the menu,
 // people, money and report, settings and WhatsApp endpoints, with its answer parsed into the
 // client's records. Bodies are built the way the controller builds them.
+#include "TestMain.h"
 #include "AwaitTask.h"
 #include "BackendHttp.h"
 #include "PlatformDoubles.h"
@@ -641,6 +642,26 @@ private Q_SLOTS:
         QVERIFY(successTrue(removed) && removed["data"]["removed_items"].is_array());
         QVERIFY(removed["data"]["summary"]["total_removed_items"].is_number_integer());
 
+        // Every report covers the period asked for.
+        const Json asked = Json{{"start_date", from.toStdString()}, {"end_date", to.toStdString()}};
+        for (const Json* report : {&sales, &items, &categories, &delivery, &tax, &cancelledReport, &removed})
+            QCOMPARE(QString::fromStdString((*report)["data"]["period"].dump()), QString::fromStdString(asked.dump()));
+        // A month before the demo restaurant opened has no sales at all.
+        const QString pastFrom = QStringLiteral("2020-01-01"), pastTo = QStringLiteral("2020-01-31");
+        const Json pastSales = await(api->getSalesReportApi(pastFrom, pastTo, QStringLiteral("00:00"), QStringLiteral("23:59")));
+        QVERIFY2(successTrue(pastSales), text(pastSales));
+        QCOMPARE(QString::fromStdString(pastSales["data"]["period"].dump()),
+                 QStringLiteral(R"({"start_date":"2020-01-01","end_date":"2020-01-31"})"));
+        QCOMPARE(pastSales["data"]["summary"]["total_orders"].get<int>(), 0);
+        QCOMPARE(pastSales["data"]["summary"]["total_revenue"].get<double>(), 0.0);
+        QVERIFY(pastSales["data"]["sales"].empty());
+        const Json pastItems = await(api->getItemReportApi(pastFrom, pastTo, QStringLiteral("custom"), QStringLiteral("00:00"),
+                                                           QStringLiteral("23:59")));
+        QVERIFY2(successTrue(pastItems) && pastItems["data"]["items"].empty(), text(pastItems));
+        QCOMPARE(pastItems["data"]["summary"]["total_quantity_sold"].get<int>(), 0);
+        const Json pastCancelled = await(api->getCancelledOrdersReportApi(pastFrom, pastTo, QStringLiteral("custom")));
+        QVERIFY2(successTrue(pastCancelled) && pastCancelled["data"]["cancelled_orders"].empty(), text(pastCancelled));
+
         const auto dashboard = await(api->getDashboardData());
         QVERIFY(dashboard.has_value());
         QVERIFY(dashboard->statistics.todayOrders.count >= 1);
@@ -711,5 +732,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBackOfficeThroughClient)
+QUENMORA_TEST(TestBackOfficeThroughClient)
 #include "tst_e2e_backend2.moc"

@@ -1,5 +1,6 @@
 // Every endpoint operation against the scripted server: method, path, query and body as sent,
 // and the result handed back. Text ids that cannot stand as a path segment send nothing.
+#include "TestMain.h"
 #include "AwaitTask.h"
 #include "EndpointTestSupport.h"
 #include "ScriptedHttpServer.h"
@@ -510,5 +511,5 @@ void EndpointCatalogueTest::transportFailureGivesEmptyResults()
     QVERIFY(QString::fromStdString(reply.at("message").get<std::string>()).startsWith(QLatin1String("Connection error: ")));
 }
 
-QTEST_GUILESS_MAIN(EndpointCatalogueTest)
+QUENMORA_TEST(EndpointCatalogueTest)
 #include "tst_endpoint_catalogue.moc"

@@ -1,5 +1,6 @@
 // The endpoint operations that send more than one request or build their own: the fallback
 // chains in order, the bulk import, the photo and logo uploads and the dashboard.
+#include "TestMain.h"
 #include "AwaitTask.h"
 #include "EndpointTestSupport.h"
 #include "LogCapture.h"
@@ -635,5 +636,5 @@ void EndpointChainsTest::dashboardFailures()
     QVERIFY(log.contains(qs("❌ [RESTAURANT API ERROR] getDashboardData: ")));
 }
 
-QTEST_GUILESS_MAIN(EndpointChainsTest)
+QUENMORA_TEST(EndpointChainsTest)
 #include "tst_endpoint_chains.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "restaurant/models/RestaurantEnums.h"
 
 #include <QtTest/QTest>
@@ -44,5 +45,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEnums)
+QUENMORA_TEST(TestEnums)
 #include "tst_enums.moc"

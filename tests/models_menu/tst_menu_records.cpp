@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 
@@ -327,5 +328,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMenuRecords)
+QUENMORA_TEST(TestMenuRecords)
 #include "tst_menu_records.moc"

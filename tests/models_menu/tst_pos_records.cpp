@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "restaurant/core/ImageAddress.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/models/PosItem.h"
@@ -815,5 +816,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPosRecords)
+QUENMORA_TEST(TestPosRecords)
 #include "tst_pos_records.moc"

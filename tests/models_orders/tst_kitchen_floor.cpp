@@ -1,4 +1,5 @@
 // Kitchen tickets, tables and areas read from the backend's JSON.
+#include "TestMain.h"
 #include "JsonText.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/models/RestaurantArea.h"
@@ -484,5 +485,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKitchenFloor)
+QUENMORA_TEST(TestKitchenFloor)
 #include "tst_kitchen_floor.moc"

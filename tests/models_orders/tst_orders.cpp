@@ -1,4 +1,5 @@
 // Orders and the dashboard answer read from the backend's JSON.
+#include "TestMain.h"
 #include "JsonText.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/models/RestaurantDashboardResponse.h"
@@ -628,5 +629,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOrders)
+QUENMORA_TEST(TestOrders)
 #include "tst_orders.moc"

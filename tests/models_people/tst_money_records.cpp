@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "RecordTestUtil.h"
 
 #include "restaurant/core/JsonRead.h"
@@ -15,6 +16,10 @@ using quenmora::wire::ParseError;
 // ---------------------------------------------------------------------------------------------
 class TestTaxAndSettings : public QObject {
     Q_OBJECT
+public:
+    // Local time differs from UTC in every test of this file.
+    static void initMain() { useIndianLocalTime(); }
+
 private Q_SLOTS:
     void tax_data()
     {
@@ -477,24 +482,8 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char **argv)
-{
-    useIndianLocalTime();
-    QCoreApplication app(argc, argv);
-    int status = 0;
-    {
-        TestTaxAndSettings t;
-        status |= QTest::qExec(&t, argc, argv);
-    }
-    {
-        TestExpense t;
-        status |= QTest::qExec(&t, argc, argv);
-    }
-    {
-        TestPayments t;
-        status |= QTest::qExec(&t, argc, argv);
-    }
-    return status;
-}
+QUENMORA_TEST(TestTaxAndSettings)
+QUENMORA_TEST(TestExpense)
+QUENMORA_TEST(TestPayments)
 
 #include "tst_money_records.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "RecordTestUtil.h"
 
 #include "restaurant/core/JsonRead.h"
@@ -17,6 +18,10 @@ using quenmora::wire::ParseError;
 // ---------------------------------------------------------------------------------------------
 class TestReservation : public QObject {
     Q_OBJECT
+public:
+    // Local time differs from UTC in every test of this file.
+    static void initMain() { useIndianLocalTime(); }
+
 private Q_SLOTS:
     void guest_data()
     {
@@ -831,36 +836,11 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char **argv)
-{
-    useIndianLocalTime();
-    QCoreApplication app(argc, argv);
-    int status = 0;
-    {
-        TestReservation t;
-        status |= QTest::qExec(&t, argc, argv);
-    }
-    {
-        TestWaiterRequest t;
-        status |= QTest::qExec(&t, argc, argv);
-    }
-    {
-        TestDeliveryExecutive t;
-        status |= QTest::qExec(&t, argc, argv);
-    }
-    {
-        TestStaff t;
-        status |= QTest::qExec(&t, argc, argv);
-    }
-    {
-        TestCustomer t;
-        status |= QTest::qExec(&t, argc, argv);
-    }
-    {
-        TestRolesAndPermissions t;
-        status |= QTest::qExec(&t, argc, argv);
-    }
-    return status;
-}
+QUENMORA_TEST(TestReservation)
+QUENMORA_TEST(TestWaiterRequest)
+QUENMORA_TEST(TestDeliveryExecutive)
+QUENMORA_TEST(TestStaff)
+QUENMORA_TEST(TestCustomer)
+QUENMORA_TEST(TestRolesAndPermissions)
 
 #include "tst_people_records.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "KeychainSecureStore.h"
 #include "MainWindow.h"
 #include "PlatformDoubles.h"
@@ -186,5 +187,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPlatform)
+QUENMORA_WIDGETS_TEST(TestPlatform)
 #include "tst_platform.moc"

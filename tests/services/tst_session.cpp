@@ -1,5 +1,6 @@
 // The session of the backend client against the scripted server and the platform doubles:
 // sign-in, restore, sign-out, the setters, admin sign-up, password reset and the branch calls.
+#include "TestMain.h"
 #include "AwaitTask.h"
 #include "LogCapture.h"
 #include "PlatformDoubles.h"
@@ -516,10 +517,6 @@ private Q_SLOTS:
     }
 };
 
-int runSessionTests(int argc, char **argv)
-{
-    TestSession t;
-    return QTest::qExec(&t, argc, argv);
-}
+QUENMORA_TEST(TestSession)
 
 #include "tst_session.moc"

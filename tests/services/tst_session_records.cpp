@@ -1,4 +1,5 @@
 // The session records: lenient reading, defaults, flag forms and the stored JSON form.
+#include "TestMain.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/models/RestaurantSession.h"
 
@@ -179,10 +180,6 @@ private Q_SLOTS:
     }
 };
 
-int runSessionRecordTests(int argc, char **argv)
-{
-    TestSessionRecords t;
-    return QTest::qExec(&t, argc, argv);
-}
+QUENMORA_TEST(TestSessionRecords)
 
 #include "tst_session_records.moc"

@@ -1,5 +1,6 @@
 // The backend client's transport against the scripted server: URLs, headers, bodies, the
 // envelope, the log lines, multipart uploads, failure forms and the safety rules.
+#include "TestMain.h"
 #include "AwaitTask.h"
 #include "LogCapture.h"
 #include "ScriptedHttpServer.h"
@@ -665,10 +666,6 @@ private Q_SLOTS:
     }
 };
 
-int runTransportTests(int argc, char **argv)
-{
-    TestTransport t;
-    return QTest::qExec(&t, argc, argv);
-}
+QUENMORA_TEST(TestTransport)
 
 #include "tst_transport.moc"

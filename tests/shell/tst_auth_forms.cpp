@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "AwaitTask.h"
 #include "PlatformDoubles.h"
 #include "ScriptedHttpServer.h"
@@ -16,16 +17,6 @@ using quenmora::test::Json;
 using quenmora::test::ScriptedHttpServer;
 
 namespace {
-// Whether the controller's sign-in operations are built.
-template <class C>
-constexpr bool hasSessionOperations()
-{
-    return requires(C &c) {
-        c.login(QString(), QString(), true);
-        c.sendPasswordResetLink(QString());
-    };
-}
-
 Json loginAccepted()
 {
     return Json::parse(R"({"status": true, "message": "auth.success", "token": "tok-9",
@@ -89,8 +80,6 @@ private Q_SLOTS:
 
     void signInSendsTheTrimmedEmailAndOpensTheShell()
     {
-        if (!hasSessionOperations<RestaurantController>())
-            QSKIP("the controller's sign-in is not built yet");
         quenmora::test::SnackbarRecorder banners;
         server->on("POST", "/api/v1/auth/login").reply(200, loginAccepted());
         RestaurantLoginForm form(nullptr);
@@ -116,8 +105,6 @@ private Q_SLOTS:
 
     void rememberMeUntickedStoresNothing()
     {
-        if (!hasSessionOperations<RestaurantController>())
-            QSKIP("the controller's sign-in is not built yet");
         server->on("POST", "/api/v1/auth/login").reply(200, loginAccepted());
         RestaurantLoginForm form(nullptr);
         form.setEmail(QStringLiteral("asha@spice.test"));
@@ -131,8 +118,6 @@ private Q_SLOTS:
 
     void refusedSignInKeepsTheFields()
     {
-        if (!hasSessionOperations<RestaurantController>())
-            QSKIP("the controller's sign-in is not built yet");
         quenmora::test::SnackbarRecorder banners;
         server->on("POST", "/api/v1/auth/login").reply(401, Json{{"status", false}, {"message", "auth.failed"}});
         RestaurantLoginForm form(nullptr);
@@ -173,8 +158,6 @@ private Q_SLOTS:
 
     void resetRequestTurnsTheFormIntoItsSentState()
     {
-        if (!hasSessionOperations<RestaurantController>())
-            QSKIP("the controller's password reset is not built yet");
         server->on("GET", "/sanctum/csrf-cookie").reply(204, Json::object());
         server->on("POST", "/forgot-password")
             .reply(422, Json{{"message", "x"}, {"errors", {{"email", {"We can't find a user with that email address."}}}}})
@@ -191,10 +174,6 @@ private Q_SLOTS:
     }
 };
 
-int runAuthFormTests(int argc, char **argv)
-{
-    TestAuthForms t;
-    return QTest::qExec(&t, argc, argv);
-}
+QUENMORA_GUI_TEST(TestAuthForms)
 
 #include "tst_auth_forms.moc"

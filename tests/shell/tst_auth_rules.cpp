@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "restaurant/views/auth/RestaurantAuthRules.h"
 
 #include <QtTest/QTest>
@@ -99,10 +100,6 @@ private Q_SLOTS:
     }
 };
 
-int runAuthRuleTests(int argc, char **argv)
-{
-    TestAuthRules t;
-    return QTest::qExec(&t, argc, argv);
-}
+QUENMORA_GUI_TEST(TestAuthRules)
 
 #include "tst_auth_rules.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "restaurant/views/main/RestaurantModuleDirectory.h"
 #include "restaurant/widgets/StrokeIcon.h"
 
@@ -163,10 +164,6 @@ private Q_SLOTS:
     }
 };
 
-int runDirectoryTests(int argc, char **argv)
-{
-    TestDirectory t;
-    return QTest::qExec(&t, argc, argv);
-}
+QUENMORA_GUI_TEST(TestDirectory)
 
 #include "tst_directory.moc"

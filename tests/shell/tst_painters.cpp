@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "restaurant/utils/AuthBgPainter.h"
 #include "restaurant/widgets/FolderTabPainter.h"
 #include "restaurant/widgets/StrokeIcon.h"
@@ -76,7 +77,7 @@ private Q_SLOTS:
         const QList<QPointF> c = AuthBgPainter::hexCentres(QSizeF(138.56, 120));
         // Rows -1..2 (r < 3), columns -1..2 (c < 3): 4 × 4.
         QCOMPARE(c.size(), 16);
-        QCOMPARE(c.first(), QPointF(-69.28 + 34.64, -60));  // row -1 counts as odd
+        QCOMPARE(c.first(), QPointF(-34.64, -60));  // row -1 counts as odd: shifted by half a width
         QCOMPARE(c.at(4), QPointF(-69.28, 0));
         QCOMPARE(c.at(9), QPointF(34.64, 60));
     }
@@ -85,9 +86,11 @@ private Q_SLOTS:
     {
         const QPolygonF h = AuthBgPainter::hexagon(QPointF(100, 100));
         QCOMPARE(h.size(), 6);
-        QVERIFY(qAbs(h.at(0).x() - (100 + 40 * std::cos(-M_PI / 6))) < 1e-9);
+        // Radius 40: the corners at ±30° lie 40 × cos 30° = 34.641016 to the right.
+        QVERIFY(qAbs(h.at(0).x() - 134.64101615137756) < 1e-9);
         QVERIFY(qAbs(h.at(0).y() - 80) < 1e-9);   // first corner at -30°
-        QVERIFY(qAbs(h.at(1).x() - (100 + 40 * std::cos(M_PI / 6))) < 1e-9);
+        QVERIFY(qAbs(h.at(1).x() - 134.64101615137756) < 1e-9);
+        QVERIFY(qAbs(h.at(1).y() - 120) < 1e-9);
         QVERIFY(qAbs(h.at(2).x() - 100) < 1e-9);  // 90°: the bottom point
         QVERIFY(qAbs(h.at(2).y() - 140) < 1e-9);
     }
@@ -100,11 +103,13 @@ private Q_SLOTS:
         // The start, x = 1..200 (x = 0 is the start itself), the two bottom corners, the close.
         QCOMPARE(p.elementCount(), 1 + 200 + 2 + 1);
         const QPointF mid = p.elementAt(50);  // x = 50
-        QVERIFY(qAbs(mid.y() - (75 + 20 * std::sin(50.0 / 200 * 3 * M_PI))) < 1e-9);
+        // 1.5 waves over the width: x = 50 is 3/8 of a wave, 75 + 20 × sin(135°).
+        QVERIFY(qAbs(mid.y() - 89.14213562373095) < 1e-9);
         const QPainterPath second = AuthBgPainter::wavePath(size, AuthBgPainter::secondWave);
         QVERIFY(qAbs(QPointF(second.elementAt(0)).y() - 82) < 1e-9);
         // x = 0 lies off the start here (phase 1), so it is kept.
-        QVERIFY(qAbs(QPointF(second.elementAt(1)).y() - (82 + 15 * std::sin(1.0))) < 1e-9);
+        // 82 + 15 × sin(1 rad).
+        QVERIFY(qAbs(QPointF(second.elementAt(1)).y() - 94.62206477211845) < 1e-9);
     }
 
     void everyIconIsAValidDrawing()
@@ -118,10 +123,6 @@ private Q_SLOTS:
     }
 };
 
-int runPainterTests(int argc, char **argv)
-{
-    TestPainters t;
-    return QTest::qExec(&t, argc, argv);
-}
+QUENMORA_GUI_TEST(TestPainters)
 
 #include "tst_painters.moc"

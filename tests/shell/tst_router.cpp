@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "restaurant/utils/RestaurantNavigationService.h"
 #include "restaurant/views/main/RestaurantMainRouter.h"
 
@@ -175,10 +176,6 @@ private Q_SLOTS:
     }
 };
 
-int runRouterTests(int argc, char **argv)
-{
-    TestRouter t;
-    return QTest::qExec(&t, argc, argv);
-}
+QUENMORA_GUI_TEST(TestRouter)
 
 #include "tst_router.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "restaurant/controllers/MainHomeController.h"
 #include "restaurant/utils/RestaurantLoadingOverlay.h"
 #include "restaurant/views/main/RestaurantHeaderRules.h"
@@ -215,10 +216,6 @@ private Q_SLOTS:
     }
 };
 
-int runShellRuleTests(int argc, char **argv)
-{
-    TestShellRules t;
-    return QTest::qExec(&t, argc, argv);
-}
+QUENMORA_GUI_TEST(TestShellRules)
 
 #include "tst_shell_rules.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "AwaitTask.h"
 #include "PlatformDoubles.h"
 #include "restaurant/controllers/MainHomeController.h"
@@ -9,13 +10,6 @@
 #include <QtTest/QTest>
 
 using quenmora::DependencyContainer;
-
-// Whether the controller restores the session when it is registered.
-template <class C>
-bool controllerRestores(C &)
-{
-    return requires(C &c) { c.checkAuthStatus(); };
-}
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -59,15 +53,10 @@ private Q_SLOTS:
         QVERIFY(MainHomeController::instance()->isSidebarCollapsed());
         QCOMPARE(MainHomeController::instance(), DependencyContainer::find<MainHomeController>());
         // The controller's start copies the restored session before the first page is built.
-        if (controllerRestores(*DependencyContainer::find<RestaurantController>()))
-            QCOMPARE(DependencyContainer::find<RestaurantController>()->isLoggedIn(), signedIn);
+        QCOMPARE(DependencyContainer::find<RestaurantController>()->isLoggedIn(), signedIn);
     }
 };
 
-int runStartupTests(int argc, char **argv)
-{
-    TestStartup t;
-    return QTest::qExec(&t, argc, argv);
-}
+QUENMORA_GUI_TEST(TestStartup)
 
 #include "tst_startup.moc"

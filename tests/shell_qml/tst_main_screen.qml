@@ -156,8 +156,6 @@ Item {
         function test_shellBranchSheetFallsBackToTheSampleBranches() {
             Hooks.setBranches([], 0, "")
             compare(RestaurantShellModel.headerBranchRows.length, 0)
-            if (!Hooks.hasSampleBranches())
-                skip("the controller's sample branches are not built yet")
             compare(RestaurantShellModel.shellBranchRows.length, 3)
             Hooks.setBranches(["Andheri"], 0, "andheri")
             compare(RestaurantShellModel.shellBranchRows.length, 1)
@@ -176,8 +174,6 @@ Item {
             dialog.reject()
             tryCompare(dialog, "visible", false)
             verify(Hooks.isLoggedIn())
-            if (!Hooks.hasSignOut())
-                skip("the controller's sign-out is not built yet")
             // "Logout": the sign-in form inside the shell, the sidebar still around it.
             findChild(shell, "profileLogout").clicked()
             tryCompare(dialog, "opened", true)

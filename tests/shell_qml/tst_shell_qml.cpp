@@ -15,18 +15,6 @@
 #include <QtQml/qqml.h>
 #include <QtQuickTest/quicktest.h>
 
-template <class C>
-constexpr bool controllerSignsOut()
-{
-    return requires(C &c) { c.logout(); };
-}
-
-template <class C>
-constexpr bool controllerHasSampleBranches()
-{
-    return requires { C::defaultBranches(); };
-}
-
 class TestHooks : public QObject {
     Q_OBJECT
 public:
@@ -51,8 +39,6 @@ public:
         else
             RestaurantSnackbar::info(text);
     }
-    Q_INVOKABLE bool hasSampleBranches() { return controllerHasSampleBranches<RestaurantController>(); }
-    Q_INVOKABLE bool hasSignOut() { return controllerSignsOut<RestaurantController>(); }
     Q_INVOKABLE bool isLoggedIn() { return c().isLoggedIn(); }
     Q_INVOKABLE void resetBanners() { RestaurantSnackbarQueue::instance()->reset(); }
     Q_INVOKABLE void signOut() { c().setIsLoggedIn(false); }

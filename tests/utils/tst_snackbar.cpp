@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "SnackbarRecorder.h"
 
 #include <QtTest/QSignalSpy>
@@ -67,5 +68,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSnackbar)
+QUENMORA_TEST(TestSnackbar)
 #include "tst_snackbar.moc"
