@@ -3,6 +3,7 @@
 // registered in the dependency container, a controller of the test's own, and the banners and
 // debug lines recorded.
 #include "AwaitTask.h"
+#include "JsonText.h"
 #include "LogCapture.h"
 #include "PlatformDoubles.h"
 #include "ScriptedHttpServer.h"
@@ -66,15 +67,6 @@ struct AdminFixture {
 };
 
 inline wire::Json parse(const char *text) { return wire::Json::parse(text); }
-
-// JSON values as their text, for comparisons (QTest cannot print a JSON value itself).
-inline QString js(const wire::Json &value) { return QString::fromStdString(value.dump()); }
-inline QString js(const QList<wire::Json> &values)
-{
-    return js(wire::Json(std::vector<wire::Json>(values.begin(), values.end())));
-}
-inline QString js(const std::optional<wire::Json> &value) { return value ? js(*value) : QStringLiteral("none"); }
-#define QCOMPARE_JSON(actual, expected) QCOMPARE(quenmora::test::js(actual), quenmora::test::js(expected))
 
 // The keys of a JSON object, in order.
 inline QStringList keysOf(const wire::Json &object)

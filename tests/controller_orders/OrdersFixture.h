@@ -3,6 +3,7 @@
 // so no start-up loads run), the backend client of the server registered, the banners and the
 // debug log recorded, and the refreshes answered with empty lists unless a test scripts them.
 #include "AwaitTask.h"
+#include "JsonText.h"
 #include "LogCapture.h"
 #include "ScriptedHttpServer.h"
 #include "SnackbarRecorder.h"
@@ -185,11 +186,3 @@ inline RestaurantKOT ticket(const QString &id, const QString &kotNumber, const Q
 inline QByteArray compact(const char *json) { return QByteArray::fromStdString(wire::Json::parse(json).dump()); }
 
 }  // namespace quenmora::test
-
-// JSON values compared, both shown when they differ.
-#define QCOMPARE_JSON(actual, expected)                                                                     \
-    do {                                                                                                    \
-        const quenmora::wire::Json a_ = (actual);                                                           \
-        const quenmora::wire::Json e_ = (expected);                                                         \
-        QVERIFY2(a_ == e_, qPrintable(QString::fromStdString(a_.dump() + "  !=  " + e_.dump())));          \
-    } while (false)

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers of the endpoint tests: JSON written with single quotes, and results shown as
 // comparable texts.
+#include "JsonText.h"
 #include "restaurant/core/Json.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/models/PosItem.h"
@@ -13,17 +14,6 @@
 #include <optional>
 
 namespace quenmora::test {
-
-// JSON text written with ' for " (no apostrophes inside values).
-inline wire::Json j(const char *text)
-{
-    std::string s(text);
-    for (char &c : s) {
-        if (c == '\'')
-            c = '"';
-    }
-    return wire::Json::parse(s);
-}
 
 // The compact text the transport sends for that JSON.
 inline QByteArray jText(const char *text) { return QByteArray::fromStdString(j(text).dump()); }

@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "JsonText.h"
 #include "restaurant/core/ImageAddress.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/models/PosItem.h"
@@ -9,6 +10,7 @@
 
 #include <QtTest/QTest>
 
+using quenmora::test::j;
 using quenmora::wire::Json;
 using quenmora::wire::ParseError;
 
@@ -17,13 +19,6 @@ namespace {
 const QString origin = QStringLiteral("https://api.quenmora.test");
 
 // JSON written with single quotes for readability: {'id': 12}.
-Json j(const QString &text)
-{
-    QString s = text;
-    s.replace(QLatin1Char('\''), QLatin1Char('"'));
-    return Json::parse(s.toStdString());
-}
-
 PosItem item(const QString &text)
 {
     return PosItem::fromJson(j(text), origin);

@@ -1,5 +1,6 @@
 // Kitchen tickets, tables and areas read from the backend's JSON.
 #include "TestMain.h"
+#include "FixedClock.h"
 #include "JsonText.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/models/RestaurantArea.h"
@@ -9,7 +10,7 @@
 #include <QtTest/QTest>
 
 using quenmora::test::isAboutNow;
-using quenmora::test::jsonOf;
+using quenmora::test::j;
 using quenmora::wire::Json;
 
 using OptInt = std::optional<qint64>;
@@ -43,7 +44,7 @@ private Q_SLOTS:
         QFETCH(QString, json);
         QFETCH(QString, kotNumber);
         QFETCH(QString, display);
-        const RestaurantKOT kot = RestaurantKOT::fromJson(jsonOf(json));
+        const RestaurantKOT kot = RestaurantKOT::fromJson(j(json));
         QCOMPARE(kot.kotNumber, kotNumber);
         QCOMPARE(kot.displayKotNumber(), display);
     }
@@ -51,7 +52,7 @@ private Q_SLOTS:
     void displayFollowsMergedNumbers()
     {
         // The controller's merge sets allKotNumbers on a built ticket.
-        RestaurantKOT kot = RestaurantKOT::fromJson(jsonOf("{'kot_number': 3}"));
+        RestaurantKOT kot = RestaurantKOT::fromJson(j("{'kot_number': 3}"));
         kot.allKotNumbers = QStringLiteral("3, 4");
         QCOMPARE(kot.displayKotNumber(), QStringLiteral("KOT #3, 4"));
         kot.allKotNumbers = QStringLiteral("KOT 3+4");
@@ -79,7 +80,7 @@ private Q_SLOTS:
         QFETCH(QString, json);
         QFETCH(QString, orderNumber);
         QFETCH(OptInt, orderId);
-        const RestaurantKOT kot = RestaurantKOT::fromJson(jsonOf(json));
+        const RestaurantKOT kot = RestaurantKOT::fromJson(j(json));
         QCOMPARE(kot.orderNumber, orderNumber);
         QCOMPARE(kot.orderId, orderId);
     }
@@ -94,7 +95,7 @@ private Q_SLOTS:
     void orderNotAnObjectFails()
     {
         QFETCH(QString, json);
-        QVERIFY_THROWS_EXCEPTION(quenmora::wire::ParseError, RestaurantKOT::fromJson(jsonOf(json)));
+        QVERIFY_THROWS_EXCEPTION(quenmora::wire::ParseError, RestaurantKOT::fromJson(j(json)));
     }
 
     void orderType_data()
@@ -112,12 +113,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, json);
         QFETCH(OrderType, expected);
-        QCOMPARE(RestaurantKOT::fromJson(jsonOf(json)).orderType, expected);
+        QCOMPARE(RestaurantKOT::fromJson(j(json)).orderType, expected);
     }
 
     void orderDetails()
     {
-        const RestaurantKOT kot = RestaurantKOT::fromJson(jsonOf(
+        const RestaurantKOT kot = RestaurantKOT::fromJson(j(
             "{'id': 31, 'status': 'FOOD_READY', 'formatted_time': '10:15 AM', 'order_id': 12,"
             " 'order': {'table_code': 'T4', 'waiter_name': 'Ravi', 'customer_name': 'Asha', 'area_name': 'Terrace'}}"));
         QCOMPARE(kot.id, QStringLiteral("31"));
@@ -135,7 +136,7 @@ private Q_SLOTS:
         QCOMPARE(mo.property(mo.indexOfProperty("status")).readOnGadget(&kot).toInt(), 2);
         QCOMPARE(mo.property(mo.indexOfProperty("displayKotNumber")).readOnGadget(&kot).toString(), QStringLiteral("KOT #31"));
 
-        const RestaurantKOT bare = RestaurantKOT::fromJson(jsonOf("{}"));
+        const RestaurantKOT bare = RestaurantKOT::fromJson(j("{}"));
         QCOMPARE(bare.id, QString());
         QCOMPARE(bare.tableCode, QString());
         QCOMPARE(bare.statusText, QString());
@@ -161,7 +162,7 @@ private Q_SLOTS:
         QFETCH(QString, json);
         QFETCH(QString, id);
         QFETCH(QList<qint64>, itemIds);
-        const RestaurantKOT kot = RestaurantKOT::fromJson(jsonOf(json));
+        const RestaurantKOT kot = RestaurantKOT::fromJson(j(json));
         QCOMPARE(kot.id, id);
         QCOMPARE(kot.itemIds, itemIds);
     }
@@ -180,7 +181,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, status);
         QFETCH(QList<bool>, cooked);
-        Json ticket = jsonOf(
+        Json ticket = j(
             "{'items': [{'item_name': 'Dal', 'status': 'pending'}, {'item_name': 'Roti', 'status': ' Cooked'},"
             " {'item_name': 'Soup', 'status': 'Cancelled '}, {'item_name': 'Tea', 'status': 'VOID'},"
             " {'item_name': 'Lassi', 'status': 'voided'}, {'item_name': 'Naan', 'status': 'Canceled'}, 42]}");
@@ -210,7 +211,7 @@ private Q_SLOTS:
         QFETCH(QString, json);
         QFETCH(QStringList, names);
         QStringList got;
-        for (const RestaurantKOTItem &item : RestaurantKOT::fromJson(jsonOf(json)).items)
+        for (const RestaurantKOTItem &item : RestaurantKOT::fromJson(j(json)).items)
             got << item.name;
         QCOMPARE(got, names);
     }
@@ -250,7 +251,7 @@ private Q_SLOTS:
         QFETCH(QVariant, note);
         QFETCH(QVariant, variation);
         QFETCH(bool, isCooked);
-        const RestaurantKOTItem item = RestaurantKOTItem::fromJson(jsonOf(json));
+        const RestaurantKOTItem item = RestaurantKOTItem::fromJson(j(json));
         QCOMPARE(item.name, name);
         QCOMPARE(item.quantity, quantity);
         QCOMPARE(item.note.has_value(), note.isValid());
@@ -265,13 +266,13 @@ private Q_SLOTS:
     void kotItemIdsAndModifiers()
     {
         const RestaurantKOTItem a = RestaurantKOTItem::fromJson(
-            jsonOf("{'id': '12', 'menu_item_id': 7, 'modifiers': [{'name': 'Cheese'}, 'Extra', 3]}"));
+            j("{'id': '12', 'menu_item_id': 7, 'modifiers': [{'name': 'Cheese'}, 'Extra', 3]}"));
         QCOMPARE(a.id, OptInt(12));
         QCOMPARE(a.menuItemId, OptInt(7));
         QVERIFY(a.modifiers);
-        QVERIFY(*a.modifiers == jsonOf("[{'name': 'Cheese'}, 'Extra', 3]"));
+        QVERIFY(*a.modifiers == j("[{'name': 'Cheese'}, 'Extra', 3]"));
 
-        const RestaurantKOTItem b = RestaurantKOTItem::fromJson(jsonOf("{'id': 'x12', 'menu_item_id': 7.0, 'modifiers': {'name': 'Cheese'}}"));
+        const RestaurantKOTItem b = RestaurantKOTItem::fromJson(j("{'id': 'x12', 'menu_item_id': 7.0, 'modifiers': {'name': 'Cheese'}}"));
         QCOMPARE(b.id, OptInt());
         QCOMPARE(b.menuItemId, OptInt());
         QVERIFY(!b.modifiers);
@@ -294,7 +295,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, json);
         QFETCH(QDateTime, expected);
-        const QDateTime got = RestaurantKOT::fromJson(jsonOf(json)).createdAt;
+        const QDateTime got = RestaurantKOT::fromJson(j(json)).createdAt;
         if (!expected.isValid()) {
             QVERIFY(isAboutNow(got));
             return;
@@ -324,7 +325,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, json);
         QFETCH(TableStatus, expected);
-        QCOMPARE(RestaurantTable::fromJson(jsonOf(json)).status, expected);
+        QCOMPARE(RestaurantTable::fromJson(j(json)).status, expected);
     }
 
     void tableOpenOrder_data()
@@ -353,7 +354,7 @@ private Q_SLOTS:
         QFETCH(QVariant, orderId);
         QFETCH(OptInt, orderNumber);
         QFETCH(QVariant, orderStatus);
-        const RestaurantTable t = RestaurantTable::fromJson(jsonOf(json));
+        const RestaurantTable t = RestaurantTable::fromJson(j(json));
         QCOMPARE(t.activeOrderTotal, total);
         QCOMPARE(t.activeOrderId.has_value(), orderId.isValid());
         if (orderId.isValid())
@@ -379,7 +380,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, json);
         QFETCH(int, expected);
-        QCOMPARE(RestaurantTable::fromJson(jsonOf(json)).seatingCapacity, expected);
+        QCOMPARE(RestaurantTable::fromJson(j(json)).seatingCapacity, expected);
     }
 
     void tableAreaName_data()
@@ -396,12 +397,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, json);
         QFETCH(QString, expected);
-        QCOMPARE(RestaurantTable::fromJson(jsonOf(json)).areaName, expected);
+        QCOMPARE(RestaurantTable::fromJson(j(json)).areaName, expected);
     }
 
     void tableIdentityAndAddresses()
     {
-        const RestaurantTable t = RestaurantTable::fromJson(jsonOf(
+        const RestaurantTable t = RestaurantTable::fromJson(j(
             "{'id': 12, 'table_number': 'T12', 'area_id': 3, 'qr_code_url': 'https://x/qr.png',"
             " 'table_order_url': 'https://x/t/abc', 'hash': 'abc'}"));
         QCOMPARE(t.id, QStringLiteral("12"));
@@ -412,12 +413,12 @@ private Q_SLOTS:
         QCOMPARE(t.tableOrderUrl, QStringLiteral("https://x/t/abc"));
         QCOMPARE(t.hash, QStringLiteral("abc"));
 
-        const RestaurantTable u = RestaurantTable::fromJson(jsonOf("{'table_code': 'T1', 'table_number': 'X', 'area_id': '3'}"));
+        const RestaurantTable u = RestaurantTable::fromJson(j("{'table_code': 'T1', 'table_number': 'X', 'area_id': '3'}"));
         QCOMPARE(u.tableCode, QStringLiteral("T1"));
         QVERIFY(u.areaId && u.areaId->is_string());
         QCOMPARE(u.areaIdText(), QStringLiteral("3"));
 
-        const RestaurantTable bare = RestaurantTable::fromJson(jsonOf("{}"));
+        const RestaurantTable bare = RestaurantTable::fromJson(j("{}"));
         QCOMPARE(bare.id, QString());
         QCOMPARE(bare.tableCode, QString());
         QVERIFY(!bare.areaId && !bare.areaIdText() && !bare.qrCodeUrl && !bare.tableOrderUrl && !bare.hash);
@@ -442,7 +443,7 @@ private Q_SLOTS:
         QFETCH(QString, json);
         QFETCH(int, tablesCount);
         QFETCH(int, totalCapacity);
-        const RestaurantArea a = RestaurantArea::fromJson(jsonOf(json));
+        const RestaurantArea a = RestaurantArea::fromJson(j(json));
         QCOMPARE(a.tablesCount, tablesCount);
         QCOMPARE(a.totalCapacity, totalCapacity);
     }
@@ -466,18 +467,18 @@ private Q_SLOTS:
     {
         QFETCH(QString, json);
         QFETCH(bool, expected);
-        QCOMPARE(RestaurantArea::fromJson(jsonOf(json)).isActive, expected);
+        QCOMPARE(RestaurantArea::fromJson(j(json)).isActive, expected);
     }
 
     void areaNamesAndJson()
     {
-        const RestaurantArea a = RestaurantArea::fromJson(jsonOf("{'name': 'Lawn'}"));
+        const RestaurantArea a = RestaurantArea::fromJson(j("{'name': 'Lawn'}"));
         QCOMPARE(QString::fromStdString(a.toJson().dump()),
                  QStringLiteral("{\"id\":\"\",\"area_name\":\"Lawn\",\"description\":\"Dining Area\","
                                 "\"tables_count\":0,\"total_capacity\":4,\"is_active\":true}"));
 
         const RestaurantArea b = RestaurantArea::fromJson(
-            jsonOf("{'id': 4, 'area_name': 'Hall', 'name': 'X', 'description': 'Ground floor', 'tables_count': 2,"
+            j("{'id': 4, 'area_name': 'Hall', 'name': 'X', 'description': 'Ground floor', 'tables_count': 2,"
                    " 'tables': [{'seating_capacity': 4}, {'seating_capacity': 6}], 'status': 0}"));
         QCOMPARE(QString::fromStdString(b.toJson().dump()),
                  QStringLiteral("{\"id\":\"4\",\"area_name\":\"Hall\",\"description\":\"Ground floor\","

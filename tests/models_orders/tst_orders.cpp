@@ -1,5 +1,6 @@
 // Orders and the dashboard answer read from the backend's JSON.
 #include "TestMain.h"
+#include "FixedClock.h"
 #include "JsonText.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/models/RestaurantDashboardResponse.h"
@@ -8,7 +9,7 @@
 #include <QtTest/QTest>
 
 using quenmora::test::isAboutNow;
-using quenmora::test::jsonOf;
+using quenmora::test::j;
 using quenmora::wire::Json;
 using quenmora::wire::ParseError;
 
@@ -61,7 +62,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, json);
         QFETCH(QString, expected);
-        QCOMPARE(RestaurantOrder::fromJson(jsonOf(json)).orderNumber, expected);
+        QCOMPARE(RestaurantOrder::fromJson(j(json)).orderNumber, expected);
     }
 
     void statusAndPayment_data()
@@ -106,7 +107,7 @@ private Q_SLOTS:
         QFETCH(OrderStatus, status);
         QFETCH(bool, isPaid);
         QFETCH(QString, paymentMethod);
-        const RestaurantOrder o = RestaurantOrder::fromJson(jsonOf(json));
+        const RestaurantOrder o = RestaurantOrder::fromJson(j(json));
         QCOMPARE(o.status, status);
         QCOMPARE(o.isPaid, isPaid);
         QCOMPARE(o.paymentMethod, paymentMethod);
@@ -137,7 +138,7 @@ private Q_SLOTS:
         QFETCH(double, tax);
         QFETCH(double, discount);
         QFETCH(double, total);
-        const RestaurantOrder o = RestaurantOrder::fromJson(jsonOf(json));
+        const RestaurantOrder o = RestaurantOrder::fromJson(j(json));
         QCOMPARE(o.subtotal, subtotal);
         QCOMPARE(o.tax, tax);
         QCOMPARE(o.discount, discount);
@@ -161,7 +162,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, json);
         QFETCH(OrderType, expected);
-        QCOMPARE(RestaurantOrder::fromJson(jsonOf(json)).orderType, expected);
+        QCOMPARE(RestaurantOrder::fromJson(j(json)).orderType, expected);
     }
 
     void counts_data()
@@ -182,14 +183,14 @@ private Q_SLOTS:
         QFETCH(QString, json);
         QFETCH(int, pax);
         QFETCH(int, itemsCount);
-        const RestaurantOrder o = RestaurantOrder::fromJson(jsonOf(json));
+        const RestaurantOrder o = RestaurantOrder::fromJson(j(json));
         QCOMPARE(o.numberOfPax, pax);
         QCOMPARE(o.itemsCount, std::optional<int>(itemsCount));
     }
 
     void lines()
     {
-        const RestaurantOrder o = RestaurantOrder::fromJson(jsonOf(
+        const RestaurantOrder o = RestaurantOrder::fromJson(j(
             "{'items': ["
             " {'name': 'Tea', 'qty': '0', 'amount': '15'},"
             " 5,"
@@ -253,7 +254,7 @@ private Q_SLOTS:
         QFETCH(bool, fails);
         bool threw = false;
         try {
-            RestaurantOrder::fromJson(jsonOf(json));
+            RestaurantOrder::fromJson(j(json));
         } catch (const ParseError &) {
             threw = true;
         }
@@ -288,7 +289,7 @@ private Q_SLOTS:
         QFETCH(QString, customerName);
         QFETCH(QVariant, customerPhone);
         QFETCH(QVariant, waiterName);
-        const RestaurantOrder o = RestaurantOrder::fromJson(jsonOf(json));
+        const RestaurantOrder o = RestaurantOrder::fromJson(j(json));
         const auto opt = [](const QVariant &v) { return v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt; };
         QCOMPARE(o.tableCode, opt(tableCode));
         QCOMPARE(o.customerName, customerName);
@@ -301,21 +302,21 @@ private Q_SLOTS:
     {
         QFETCH(QString, json);
         QFETCH(QDateTime, expected);
-        compareDate(RestaurantOrder::fromJson(jsonOf(json)).createdAt, expected);
+        compareDate(RestaurantOrder::fromJson(j(json)).createdAt, expected);
     }
 
     void createdAtKeys()
     {
         const QDateTime utc(QDate(2024, 1, 2), QTime(3, 4, 5), Qt::UTC);
-        compareDate(RestaurantOrder::fromJson(jsonOf("{'created_at': '2024-01-02T03:04:05.000000Z'}")).createdAt, utc);
+        compareDate(RestaurantOrder::fromJson(j("{'created_at': '2024-01-02T03:04:05.000000Z'}")).createdAt, utc);
         // An empty date_time is the first present key, so created_at is not read.
-        compareDate(RestaurantOrder::fromJson(jsonOf("{'date_time': '', 'created_at': '2024-01-02T03:04:05Z'}")).createdAt, QDateTime());
-        compareDate(RestaurantOrder::fromJson(jsonOf("{'date_time': null, 'created_at': '2024-01-02T03:04:05Z'}")).createdAt, utc);
+        compareDate(RestaurantOrder::fromJson(j("{'date_time': '', 'created_at': '2024-01-02T03:04:05Z'}")).createdAt, QDateTime());
+        compareDate(RestaurantOrder::fromJson(j("{'date_time': null, 'created_at': '2024-01-02T03:04:05Z'}")).createdAt, utc);
     }
 
     void serverTexts()
     {
-        const RestaurantOrder o = RestaurantOrder::fromJson(jsonOf(
+        const RestaurantOrder o = RestaurantOrder::fromJson(j(
             "{'id': 57, 'status': 'Food_Ready', 'order_status': 'In_Kitchen', 'formatted_time': '10:15 AM',"
             " 'order': {'all_kot_numbers': 'KOT #1 / KOT #2'}, 'kot': {'all_kot_numbers': 'x'}}"));
         QCOMPARE(o.id, QStringLiteral("57"));
@@ -324,10 +325,10 @@ private Q_SLOTS:
         QCOMPARE(o.formattedTime, QStringLiteral("10:15 AM"));
         QCOMPARE(o.allKotNumbers, QStringLiteral("KOT #1 / KOT #2"));
 
-        QCOMPARE(RestaurantOrder::fromJson(jsonOf("{'all_kot_numbers': 3, 'order': {'all_kot_numbers': 'x'}}")).allKotNumbers,
+        QCOMPARE(RestaurantOrder::fromJson(j("{'all_kot_numbers': 3, 'order': {'all_kot_numbers': 'x'}}")).allKotNumbers,
                  QStringLiteral("3"));
-        QCOMPARE(RestaurantOrder::fromJson(jsonOf("{'kot': {'all_kot_numbers': '4 / 5'}}")).allKotNumbers, QStringLiteral("4 / 5"));
-        const RestaurantOrder bare = RestaurantOrder::fromJson(jsonOf("{}"));
+        QCOMPARE(RestaurantOrder::fromJson(j("{'kot': {'all_kot_numbers': '4 / 5'}}")).allKotNumbers, QStringLiteral("4 / 5"));
+        const RestaurantOrder bare = RestaurantOrder::fromJson(j("{}"));
         QCOMPARE(bare.id, QString());
         QVERIFY(!bare.statusText && !bare.orderStatusText && !bare.formattedTime && !bare.allKotNumbers && !bare.tableCode);
         QCOMPARE(bare.customerName, QStringLiteral("Walk-in Guest"));
@@ -336,7 +337,7 @@ private Q_SLOTS:
     void gadgetPropertiesForScreens()
     {
         // Screens read the records through their meta-object and branch on enum positions.
-        const RestaurantOrder order = RestaurantOrder::fromJson(jsonOf(
+        const RestaurantOrder order = RestaurantOrder::fromJson(j(
             "{'status': 'completed', 'order_type': 'Pickup', 'items': [{'name': 'Tea'}, {'name': 'Dal'}]}"));
         const QMetaObject &mo = RestaurantOrder::staticMetaObject;
         const QMetaProperty status = mo.property(mo.indexOfProperty("status"));
@@ -352,7 +353,7 @@ private Q_SLOTS:
 
     void dashboardDefaults()
     {
-        const RestaurantDashboardResponse d = RestaurantDashboardResponse::fromJson(jsonOf("{'status': true}"));
+        const RestaurantDashboardResponse d = RestaurantDashboardResponse::fromJson(j("{'status': true}"));
         QCOMPARE(d.headerBadges.todayOrdersCount, 0);
         QCOMPARE(d.headerBadges.activeWaiterRequestsCount, 0);
         QCOMPARE(d.statistics.todayOrders.count, 0);
@@ -365,7 +366,7 @@ private Q_SLOTS:
         QVERIFY(d.breakdowns.paymentMethods.isEmpty() && d.breakdowns.topMenuItems.isEmpty() && d.breakdowns.topTables.isEmpty());
         QVERIFY(d.todayOrdersList.isEmpty());
         // Null sections count as absent.
-        QCOMPARE(RestaurantDashboardResponse::fromJson(jsonOf("{'statistics': null, 'today_orders_list': null}")), d);
+        QCOMPARE(RestaurantDashboardResponse::fromJson(j("{'statistics': null, 'today_orders_list': null}")), d);
     }
 
     void dashboardNumbers_data()
@@ -389,7 +390,7 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(int, asInt);
         QFETCH(double, asDouble);
-        const RestaurantDashboardResponse d = RestaurantDashboardResponse::fromJson(jsonOf(
+        const RestaurantDashboardResponse d = RestaurantDashboardResponse::fromJson(j(
             QString("{'header_badges': {'today_orders_count': %1}, 'statistics': {'today_earnings': {'amount': %1}}}").arg(value)));
         QCOMPARE(d.headerBadges.todayOrdersCount, asInt);
         QCOMPARE(d.statistics.todayEarnings.amount, asDouble);
@@ -397,7 +398,7 @@ private Q_SLOTS:
 
     void dashboardSections()
     {
-        const RestaurantDashboardResponse d = RestaurantDashboardResponse::fromJson(jsonOf(
+        const RestaurantDashboardResponse d = RestaurantDashboardResponse::fromJson(j(
             "{'quick_overview': 5,"
             " 'header_badges': {'today_orders_count': 12, 'today_reservations_count': '3', 'active_waiter_requests_count': 1},"
             " 'statistics': {'today_orders': {'count': 12, 'percent_change': -4.5},"
@@ -461,7 +462,7 @@ private Q_SLOTS:
     void dashboardShapeErrors()
     {
         QFETCH(QString, json);
-        QVERIFY_THROWS_EXCEPTION(ParseError, RestaurantDashboardResponse::fromJson(jsonOf(json)));
+        QVERIFY_THROWS_EXCEPTION(ParseError, RestaurantDashboardResponse::fromJson(j(json)));
     }
 
     void dashboardOrderRow_data()
@@ -490,7 +491,7 @@ private Q_SLOTS:
         QFETCH(double, subtotal);
         QFETCH(double, tax);
         QFETCH(bool, isPaid);
-        const DashboardOrderListItem row = DashboardOrderListItem::fromJson(jsonOf(json));
+        const DashboardOrderListItem row = DashboardOrderListItem::fromJson(j(json));
         QCOMPARE(row.formattedOrderNumber, number);
         QCOMPARE(row.subtotal, subtotal);
         QCOMPARE(row.tax, tax);
@@ -499,14 +500,14 @@ private Q_SLOTS:
 
     void dashboardOrderRowDefaults()
     {
-        const DashboardOrderListItem row = DashboardOrderListItem::fromJson(jsonOf("{'number_of_pax': 0}"));
+        const DashboardOrderListItem row = DashboardOrderListItem::fromJson(j("{'number_of_pax': 0}"));
         QCOMPARE(row.id, 0);
         QCOMPARE(row.status, QStringLiteral("pending"));
         QCOMPARE(row.customerName, QStringLiteral("Walk-in Customer"));
         QCOMPARE(row.orderType, QStringLiteral("Dine In"));
         QCOMPARE(row.numberOfPax, 0);
         QVERIFY(!row.dateTime && !row.orderStatus && !row.tableCode && !row.waiterName && !row.allKotNumbers);
-        QCOMPARE(DashboardOrderListItem::fromJson(jsonOf("{}")).numberOfPax, 1);
+        QCOMPARE(DashboardOrderListItem::fromJson(j("{}")).numberOfPax, 1);
 
         const RestaurantOrder order = row.toRestaurantOrder();
         QCOMPARE(order.numberOfPax, 1);
@@ -517,7 +518,7 @@ private Q_SLOTS:
 
     void dashboardLines()
     {
-        const DashboardOrderListItem row = DashboardOrderListItem::fromJson(jsonOf(
+        const DashboardOrderListItem row = DashboardOrderListItem::fromJson(j(
             "{'items': ["
             " {'item_name': 'Tea', 'qty': '2', 'price': '15'},"
             " {'name': 'Dal', 'quantity': 0, 'amount': 120, 'menu_item_variation': {'variation_name': 'Half'}},"
@@ -565,7 +566,7 @@ private Q_SLOTS:
         QFETCH(QString, json);
         QFETCH(OrderStatus, status);
         QFETCH(bool, isPaid);
-        const RestaurantOrder order = DashboardOrderListItem::fromJson(jsonOf(json)).toRestaurantOrder();
+        const RestaurantOrder order = DashboardOrderListItem::fromJson(j(json)).toRestaurantOrder();
         QCOMPARE(order.status, status);
         QCOMPARE(order.isPaid, isPaid);
         QCOMPARE(order.paymentMethod, isPaid ? QStringLiteral("PAID") : QString());
@@ -584,7 +585,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, json);
         QFETCH(OrderType, expected);
-        QCOMPARE(DashboardOrderListItem::fromJson(jsonOf(json)).toRestaurantOrder().orderType, expected);
+        QCOMPARE(DashboardOrderListItem::fromJson(j(json)).toRestaurantOrder().orderType, expected);
     }
 
     void conversionCreatedAt_data() { addDateRows("date_time"); }
@@ -592,12 +593,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, json);
         QFETCH(QDateTime, expected);
-        compareDate(DashboardOrderListItem::fromJson(jsonOf(json)).toRestaurantOrder().createdAt, expected);
+        compareDate(DashboardOrderListItem::fromJson(j(json)).toRestaurantOrder().createdAt, expected);
     }
 
     void conversionFields()
     {
-        const DashboardOrderListItem row = DashboardOrderListItem::fromJson(jsonOf(
+        const DashboardOrderListItem row = DashboardOrderListItem::fromJson(j(
             "{'id': 57, 'order_number': 12, 'formatted_time': '10:15 AM', 'status': 'Pending', 'order_status': 'In_Kitchen',"
             " 'total': 236, 'sub_total': 200, 'items_count': 9, 'number_of_pax': 3, 'table_code': 'T4', 'waiter_name': 'Sam',"
             " 'customer_name': 'Asha', 'order_type': 'Dine In', 'all_kot_numbers': 'KOT #1 / KOT #2',"
@@ -621,7 +622,7 @@ private Q_SLOTS:
         QCOMPARE(order.statusText, QStringLiteral("Pending"));
         QCOMPARE(order.orderStatusText, QStringLiteral("In_Kitchen"));
 
-        const RestaurantOrder noLines = DashboardOrderListItem::fromJson(jsonOf("{'items_count': 4, 'items': 'x'}")).toRestaurantOrder();
+        const RestaurantOrder noLines = DashboardOrderListItem::fromJson(j("{'items_count': 4, 'items': 'x'}")).toRestaurantOrder();
         QCOMPARE(noLines.itemsCount, std::optional<int>(4));
         QVERIFY(noLines.items.isEmpty());
         QCOMPARE(noLines.orderNumber, QStringLiteral("#"));

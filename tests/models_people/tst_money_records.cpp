@@ -66,7 +66,7 @@ private Q_SLOTS:
     void taxToJson()
     {
         QFETCH(QString, json);
-        QTEST(dump(RestaurantTaxRecord::fromJson(j(json)).toJson()), "expected");
+        QTEST(quoted(RestaurantTaxRecord::fromJson(j(json)).toJson()), "expected");
     }
 
     void taxRoundTrip()
@@ -238,7 +238,7 @@ private Q_SLOTS:
     {
         const auto e = RestaurantExpense::fromJson(
             j("{'expense_title': 'Gas', 'amount': 500, 'expense_date': '2024-05-01', 'description': ''}"));
-        QCOMPARE(dump(e.toJson()),
+        QCOMPARE(quoted(e.toJson()),
                  QString("{'expense_title':'Gas','amount':500.0,'expense_date':'2024-05-01','payment_status':'paid',"
                          "'payment_method':'Cash'}"));
     }
@@ -251,7 +251,7 @@ private Q_SLOTS:
               " 'payment_date': '2024-05-02T01:00:00+05:30', 'payment_due_date': '2024-05-10',"
               " 'payment_method': 'UPI', 'description': 'May'}"));
         // The UTC payment date is written as it stands: 2024-05-01 in UTC.
-        QCOMPARE(dump(e.toJson()),
+        QCOMPARE(quoted(e.toJson()),
                  QString("{'expense_title':'Rent','expense_category_id':7,'amount':25000.75,'expense_date':'2024-05-01',"
                          "'payment_status':'pending','payment_date':'2024-05-01','payment_due_date':'2024-05-10',"
                          "'payment_method':'UPI','description':'May'}"));
@@ -281,11 +281,11 @@ private Q_SLOTS:
             j("{'id': 3, 'name': 'Utilities', 'description': 'Power', 'is_active': 1, 'created_at': '2024-01-02T03:04:05Z'}"));
         QCOMPARE(c.id, QString("3"));
         QCOMPARE(c.createdAt, QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5), Qt::UTC));
-        QCOMPARE(dump(c.toJson()), QString("{'name':'Utilities','description':'Power','is_active':true}"));
+        QCOMPARE(quoted(c.toJson()), QString("{'name':'Utilities','description':'Power','is_active':true}"));
 
         const auto bare = RestaurantExpenseCategoryRecord::fromJson(j("{'name': 'Misc', 'description': '', 'created_at': 'x'}"));
         QVERIFY(!bare.createdAt);
-        QCOMPARE(dump(bare.toJson()), QString("{'name':'Misc','is_active':false}"));
+        QCOMPARE(quoted(bare.toJson()), QString("{'name':'Misc','is_active':false}"));
     }
 };
 

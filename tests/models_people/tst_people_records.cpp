@@ -118,7 +118,7 @@ private Q_SLOTS:
         const auto r = RestaurantReservation::fromJson(j("{'table': {'id': 7}, 'customer_id': '42'}"));
         QVERIFY(r.tableId && r.tableId->is_number_integer());
         QVERIFY(r.customerId && r.customerId->is_string());
-        QCOMPARE(dump(r.toJson()).left(35), QString("{'table_id':7,'customer_id':'42','c"));
+        QCOMPARE(quoted(r.toJson()).left(35), QString("{'table_id':7,'customer_id':'42','c"));
     }
 
     void dates_data()
@@ -196,7 +196,7 @@ private Q_SLOTS:
         r.reservationStatus = "Pending";
         r.tableCode = "T7";
         r.areaName = "Terrace";
-        QCOMPARE(dump(r.toJson()),
+        QCOMPARE(quoted(r.toJson()),
                  QString("{'table_id':7,'customer_id':'c9','customer_name':'Asha','customer_phone':'98765',"
                          "'customer_email':'a@x.in','phone_code':'+91','party_size':4,'slot_type':'Dinner',"
                          "'date':'2025-03-07','time':'09:05:00','special_requests':'Cake',"
@@ -211,7 +211,7 @@ private Q_SLOTS:
         r.phoneCode = "";
         r.specialRequests = "";
         r.dateTime = QDateTime(QDate(2025, 12, 31), QTime(23, 59), Qt::LocalTime);
-        QCOMPARE(dump(r.toJson()),
+        QCOMPARE(quoted(r.toJson()),
                  QString("{'customer_name':'Guest','customer_phone':'','party_size':1,'slot_type':'Dinner',"
                          "'date':'2025-12-31','time':'23:59:00','reservation_status':'Confirmed'}"));
     }
@@ -459,10 +459,10 @@ private Q_SLOTS:
     {
         const auto r = RestaurantDeliveryExecutive::fromJson(
             j("{'id': 1, 'status': 'available', 'phone': '98765', 'name': 'Ravi', 'vehicle_number': 'X', 'orders_count': 3}"));
-        QCOMPARE(dump(r.toJson()), QString("{'name':'Ravi','phone_code':'91','phone':'98765','status':'available'}"));
+        QCOMPARE(quoted(r.toJson()), QString("{'name':'Ravi','phone_code':'91','phone':'98765','status':'available'}"));
 
         const auto empty = RestaurantDeliveryExecutive::fromJson(j("{'phone_code': ''}"));
-        QCOMPARE(dump(empty.toJson()), QString("{'name':'','phone_code':'91','phone':'','status':'available'}"));
+        QCOMPARE(quoted(empty.toJson()), QString("{'name':'','phone_code':'91','phone':'','status':'available'}"));
     }
 };
 

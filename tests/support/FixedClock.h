@@ -20,4 +20,10 @@ private:
     QDateTime m_time;
 };
 
+// True when the instant lies within a minute of the real now (the "current time" fallbacks).
+inline bool isAboutNow(const QDateTime &t)
+{
+    return t.isValid() && qAbs(t.secsTo(QDateTime::currentDateTime())) < 60;
+}
+
 }  // namespace quenmora::test

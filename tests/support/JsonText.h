@@ -1,0 +1,28 @@
+#pragma once
+// JSON in tests: written with single quotes, so that table rows need no escapes, and compared as
+// text, so that key order and 4 against 4.0 count and a failure shows both sides.
+#include "restaurant/core/Json.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <optional>
+
+namespace quenmora::test {
+
+// Parses JSON written with ' for " (no apostrophes inside values): j("{'id': 5}").
+wire::Json j(const QString &text);
+inline wire::Json j(const char *text) { return j(QString::fromUtf8(text)); }
+
+// The JSON text with ' for ", to compare key order in the notation of j().
+QString quoted(const wire::Json &json);
+
+// JSON values as their text.
+QString js(const wire::Json &value);
+QString js(const QList<wire::Json> &values);
+QString js(const std::optional<wire::Json> &value);
+
+}  // namespace quenmora::test
+
+// JSON values compared as their text.
+#define QCOMPARE_JSON(actual, expected) QCOMPARE(quenmora::test::js(actual), quenmora::test::js(expected))
