@@ -1,5 +1,6 @@
 // The controller's session, permission and branch operations against the stand-in backend.
 #include "TestMain.h"
+#include "DemoSignIn.h"
 #include "AwaitTask.h"
 #include "BackendProcess.h"
 #include "ControllerTestUtil.h"
@@ -52,7 +53,7 @@ class TestControllerBackend : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        if (qEnvironmentVariable("QUENMORA_BACKEND_BINARY").isEmpty())
+        if (!quenmora::test::standInBuilt())
             QSKIP("the stand-in backend is not built");
         backend = std::make_unique<BackendProcess>();
         QVERIFY2(backend->running(), backend->output().constData());

@@ -1,6 +1,7 @@
 // Expenses, expense categories, payment methods, due payments and the report loads against
 // the scripted server.
 #include "TestMain.h"
+#include "DemoSignIn.h"
 #include "AdminFixture.h"
 #include "BackendProcess.h"
 
@@ -484,7 +485,7 @@ private Q_SLOTS:
 
     void backOfficeAgainstStandInBackend()
     {
-        if (qEnvironmentVariable("QUENMORA_BACKEND_BINARY").isEmpty())
+        if (!quenmora::test::standInBuilt())
             QSKIP("the stand-in backend is not built");
         f.reset();
         quenmora::test::BackendProcess backend;
@@ -492,8 +493,7 @@ private Q_SLOTS:
         quenmora::test::PlatformDoubles doubles;
         quenmora::test::SnackbarRecorder banners;
         auto *api = DependencyContainer::put(new RestaurantApiService(backend.origin()), true);
-        const RestaurantLoginResponse signedIn = await(
-            api->login(QString::fromLatin1(quenmora::config::demoEmail), QString::fromLatin1(quenmora::config::demoPassword), false));
+        const RestaurantLoginResponse signedIn = quenmora::test::signInAsDemoAdmin(*api);
         QVERIFY(signedIn.success);
         RestaurantController c;
         c.setCurrentBranch(*signedIn.branch);

@@ -1,6 +1,7 @@
 // The POS catalogue loads, the menu filter's reload, the single POS reloads, the order lists
 // with their overrides and counts, and the server drafts, against the scripted server.
 #include "TestMain.h"
+#include "DemoSignIn.h"
 #include "BackendProcess.h"
 #include "CartFixtures.h"
 #include "LogCapture.h"
@@ -666,14 +667,13 @@ private Q_SLOTS:
     // The same operations against the stand-in backend's demo restaurant.
     void endToEndWithTheStandInBackend()
     {
-        if (qEnvironmentVariable("QUENMORA_BACKEND_BINARY").isEmpty())
+        if (!quenmora::test::standInBuilt())
             QSKIP("the stand-in backend is not built");
         BackendProcess backend;
         QVERIFY2(backend.running(), backend.output().constData());
         PlatformDoubles doubles;
         auto *api = DependencyContainer::put(new RestaurantApiService(backend.origin()), true);
-        const RestaurantLoginResponse signedIn =
-            await(api->login(QString::fromLatin1(quenmora::config::demoEmail), QString::fromLatin1(quenmora::config::demoPassword), false));
+        const RestaurantLoginResponse signedIn = quenmora::test::signInAsDemoAdmin(*api);
         QVERIFY2(signedIn.success, qPrintable(signedIn.message.value_or(QString())));
 
         RestaurantController c;

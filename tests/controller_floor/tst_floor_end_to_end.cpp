@@ -1,6 +1,7 @@
 // The floor, reservation, waiter-call, courier, dish and category operations against the
 // stand-in backend's demo restaurant.
 #include "TestMain.h"
+#include "DemoSignIn.h"
 #include "AwaitTask.h"
 #include "BackendProcess.h"
 #include "PlatformDoubles.h"
@@ -36,14 +37,13 @@ class TestFloorEndToEnd : public QObject {
 private Q_SLOTS:
     void init()
     {
-        if (qEnvironmentVariable("QUENMORA_BACKEND_BINARY").isEmpty())
+        if (!quenmora::test::standInBuilt())
             QSKIP("the stand-in backend is not built");
         backend = std::make_unique<BackendProcess>();
         QVERIFY2(backend->running(), backend->output().constData());
         doubles = std::make_unique<PlatformDoubles>();
         auto *api = DependencyContainer::put(new RestaurantApiService(backend->origin()), true);
-        const RestaurantLoginResponse signedIn = await(api->login(QString::fromLatin1(quenmora::config::demoEmail),
-                                                                  QString::fromLatin1(quenmora::config::demoPassword), false));
+        const RestaurantLoginResponse signedIn = quenmora::test::signInAsDemoAdmin(*api);
         QVERIFY2(signedIn.success, qPrintable(signedIn.message.value_or(QString())));
     }
     void cleanup()

@@ -3,6 +3,7 @@
 // stand-in backend's demo restaurant: a kitchen order, an added batch, its payment, a paid
 // takeaway bill and a cancellation.
 #include "TestMain.h"
+#include "DemoSignIn.h"
 #include "OrdersFixture.h"
 
 #include "BackendProcess.h"
@@ -251,8 +252,7 @@ struct StandIn {
         if (!backend->running())
             return;
         auto *api = quenmora::DependencyContainer::put(new RestaurantApiService(backend->origin()), true);
-        const RestaurantLoginResponse signedIn = await(api->login(
-            QString::fromLatin1(quenmora::config::demoEmail), QString::fromLatin1(quenmora::config::demoPassword), false));
+        const RestaurantLoginResponse signedIn = quenmora::test::signInAsDemoAdmin(*api);
         ready = signedIn.success;
         c = std::make_unique<RestaurantController>();
     }
@@ -285,7 +285,7 @@ class TestOrdersStandIn : public QObject {
 private Q_SLOTS:
     void init()
     {
-        if (qEnvironmentVariable("QUENMORA_BACKEND_BINARY").isEmpty())
+        if (!quenmora::test::standInBuilt())
             QSKIP("the stand-in backend is not built");
     }
     void cleanup() { quenmora::DependencyContainer::reset(); }

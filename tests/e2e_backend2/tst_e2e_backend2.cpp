@@ -2,6 +2,7 @@
 // people, money and report, settings and WhatsApp endpoints, with its answer parsed into the
 // client's records. Bodies are built the way the controller builds them.
 #include "TestMain.h"
+#include "DemoSignIn.h"
 #include "AwaitTask.h"
 #include "BackendHttp.h"
 #include "PlatformDoubles.h"
@@ -174,8 +175,7 @@ private Q_SLOTS:
         QVERIFY2(backend->running(), backend->output().constData());
         doubles = std::make_unique<quenmora::test::PlatformDoubles>();
         api = std::make_unique<RestaurantApiService>(origin());
-        const RestaurantLoginResponse signedIn = await(
-            api->login(QString::fromLatin1(qb::build::demoEmail), QString::fromLatin1(qb::build::demoPassword)));
+        const RestaurantLoginResponse signedIn = quenmora::test::signInAsDemoAdmin(*api, true);
         QVERIFY2(signedIn.success, qPrintable(signedIn.message.value_or(QString())));
         adminToken = backend->adminToken();
         QVERIFY(!adminToken.empty());
