@@ -1,6 +1,7 @@
 #pragma once
 // Records and a scripted backend for the cart, catalogue, order-list and kitchen tests.
 #include "AwaitTask.h"
+#include "RecordBuilders.h"
 #include "ScriptedHttpServer.h"
 #include "SnackbarRecorder.h"
 
@@ -42,35 +43,6 @@ inline RestaurantMenuItemVariation variation(const QString &id, const QString &n
     v.variationName = name;
     v.price = price;
     return v;
-}
-
-inline RestaurantModifierItem addOn(const QString &id, double price)
-{
-    RestaurantModifierItem m;
-    m.id = id;
-    m.name = QStringLiteral("Add-on ") + id;
-    m.price = price;
-    return m;
-}
-
-inline PosTax posTax(qint64 id, const QString &name, double percent)
-{
-    PosTax t;
-    t.id = id;
-    t.name = name;
-    t.percent = percent;
-    return t;
-}
-
-inline RestaurantTable table(const QString &id, const QString &code, TableStatus status = TableStatus::occupied,
-                             double total = 0.0)
-{
-    RestaurantTable t;
-    t.id = id;
-    t.tableCode = code;
-    t.status = status;
-    t.activeOrderTotal = total;
-    return t;
 }
 
 // A backend client registered against a scripted server for the length of a test.

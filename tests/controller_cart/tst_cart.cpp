@@ -396,9 +396,9 @@ private Q_SLOTS:
     void mergeSelectedTablesFreesTheOthers()
     {
         RestaurantController c;
-        c.tables().replace({table(QStringLiteral("1"), QStringLiteral("1"), TableStatus::occupied, 300),
-                            table(QStringLiteral("2"), QStringLiteral("2"), TableStatus::billed, 150),
-                            table(QStringLiteral("3"), QStringLiteral("3"), TableStatus::occupied, 90)});
+        c.tables().replace({table(QStringLiteral("1"), QStringLiteral("1"), TableStatus::occupied, std::nullopt, 300),
+                            table(QStringLiteral("2"), QStringLiteral("2"), TableStatus::billed, std::nullopt, 150),
+                            table(QStringLiteral("3"), QStringLiteral("3"), TableStatus::occupied, std::nullopt, 90)});
         const RestaurantTable selected = c.tables().at(0);
         c.setTable(&selected);
         c.setMergeTableIds({QStringLiteral("2")});
@@ -420,8 +420,8 @@ private Q_SLOTS:
     void tableStatusIsLocal()
     {
         RestaurantController c;
-        c.tables().replace({table(QStringLiteral("1"), QStringLiteral("1"), TableStatus::occupied, 300),
-                            table(QStringLiteral("2"), QStringLiteral("2"), TableStatus::occupied, 80)});
+        c.tables().replace({table(QStringLiteral("1"), QStringLiteral("1"), TableStatus::occupied, std::nullopt, 300),
+                            table(QStringLiteral("2"), QStringLiteral("2"), TableStatus::occupied, std::nullopt, 80)});
         c.setTableStatus(QStringLiteral("1"), TableStatus::billed);
         c.setTableStatus(QStringLiteral("2"), TableStatus::available);
         c.setTableStatus(QStringLiteral("9"), TableStatus::available);

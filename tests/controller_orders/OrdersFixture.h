@@ -3,6 +3,7 @@
 // so no start-up loads run), the backend client of the server registered, the banners and the
 // debug log recorded, and the refreshes answered with empty lists unless a test scripts them.
 #include "AwaitTask.h"
+#include "RecordBuilders.h"
 #include "JsonText.h"
 #include "LogCapture.h"
 #include "ScriptedHttpServer.h"
@@ -131,27 +132,6 @@ inline RestaurantMenuItem dish(const QString &id, const QString &name, double pr
     options.variations = variations;
     options.orderTypePrices = typePrices;
     return RestaurantMenuItem(id, name, QStringLiteral("1"), QString(), FoodType::veg, QString(), price, options);
-}
-
-inline PosTax posTax(qint64 id, const QString &name, double percent)
-{
-    PosTax t;
-    t.id = id;
-    t.name = name;
-    t.percent = percent;
-    return t;
-}
-
-inline RestaurantTable table(const QString &id, const QString &code, TableStatus status = TableStatus::occupied,
-                             std::optional<QString> activeOrderId = std::nullopt, double total = 0)
-{
-    RestaurantTable t;
-    t.id = id;
-    t.tableCode = code;
-    t.status = status;
-    t.activeOrderId = activeOrderId;
-    t.activeOrderTotal = total;
-    return t;
 }
 
 inline RestaurantOrder order(const QString &id, const QString &number, OrderStatus status = OrderStatus::inKitchen,

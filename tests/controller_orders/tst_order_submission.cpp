@@ -14,15 +14,6 @@ using quenmora::wire::Json;
 
 namespace {
 
-RestaurantModifierItem addOn(const QString &id, double price)
-{
-    RestaurantModifierItem m;
-    m.id = id;
-    m.name = QStringLiteral("Add-on ") + id;
-    m.price = price;
-    return m;
-}
-
 PosOrderType orderType(qint64 id, const QString &slug, const QString &name, const QString &type)
 {
     PosOrderType t;
