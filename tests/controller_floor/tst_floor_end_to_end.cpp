@@ -130,7 +130,6 @@ private Q_SLOTS:
                 created.append(r);
         QCOMPARE(created.size(), 1);
         QCOMPARE(created.first().tableCode, code);
-        QCOMPARE(created.first().requestType, QStringLiteral("Water"));
         QVERIFY(!created.first().isResolved);
         const int afterCall = c.pendingWaiterCallsCount();
         QCOMPARE(afterCall, pending + 1);

@@ -643,15 +643,17 @@ private Q_SLOTS:
         QVERIFY(removed["data"]["summary"]["total_removed_items"].is_number_integer());
 
         // Every report covers the period asked for.
-        const Json asked = Json{{"start_date", from.toStdString()}, {"end_date", to.toStdString()}};
+        auto datesOf = [](const Json& report) {
+            const Json& period = report["data"]["period"];
+            return QString::fromStdString(period.value("start_date", Json()).dump() + " " + period.value("end_date", Json()).dump());
+        };
         for (const Json* report : {&sales, &items, &categories, &delivery, &tax, &cancelledReport, &removed})
-            QCOMPARE(QString::fromStdString((*report)["data"]["period"].dump()), QString::fromStdString(asked.dump()));
+            QCOMPARE(datesOf(*report), QStringLiteral("\"%1\" \"%2\"").arg(from, to));
         // A month before the demo restaurant opened has no sales at all.
         const QString pastFrom = QStringLiteral("2020-01-01"), pastTo = QStringLiteral("2020-01-31");
         const Json pastSales = await(api->getSalesReportApi(pastFrom, pastTo, QStringLiteral("00:00"), QStringLiteral("23:59")));
         QVERIFY2(successTrue(pastSales), text(pastSales));
-        QCOMPARE(QString::fromStdString(pastSales["data"]["period"].dump()),
-                 QStringLiteral(R"({"start_date":"2020-01-01","end_date":"2020-01-31"})"));
+        QCOMPARE(datesOf(pastSales), QStringLiteral(R"("2020-01-01" "2020-01-31")"));
         QCOMPARE(pastSales["data"]["summary"]["total_orders"].get<int>(), 0);
         QCOMPARE(pastSales["data"]["summary"]["total_revenue"].get<double>(), 0.0);
         QVERIFY(pastSales["data"]["sales"].empty());
