@@ -6,6 +6,8 @@
 BUILD ?= build
 RUN_BUILD ?= build-release
 JOBS ?= $(shell nproc)
+# Tests mostly wait (timers, local servers), so twice as many run at once as there are build jobs.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
 
 .PHONY: run test build deps
 
@@ -27,4 +29,4 @@ run: deps $(RUN_BUILD)/build.ninja
 	@scripts/run-demo $(RUN_BUILD)
 
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS)
