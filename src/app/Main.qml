@@ -76,6 +76,7 @@ Page {
         function onAccessDenied(title, text) { accessDenied.showFor(title, text) }
     }
     AccessDeniedDialog { id: accessDenied }
+    ThermalPrinterPicker {}
     LoadingOverlayHost {}
     RestaurantSnackbarOverlay {}
 

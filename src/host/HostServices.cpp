@@ -3,6 +3,7 @@
 #include "BluezThermalPrinter.h"
 #include "DesktopUrlOpening.h"
 #include "DialogFilePicking.h"
+#include "FileThermalPrinter.h"
 #include "KeychainSecureStore.h"
 #include "PdfDocumentPrinting.h"
 #include "SettingsPreferences.h"
@@ -21,7 +22,10 @@ void registerPlatformServices(QObject *owner, const HostOptions &options)
     };
     add(names::filePicking, new DialogFilePicking(owner));
     add(names::fileSelection, new DialogFileSelection(owner));
-    add(names::thermalPrinting, new BluezThermalPrinter(owner));
+    if (options.printerFile.isEmpty())
+        add(names::thermalPrinting, new BluezThermalPrinter(owner));
+    else
+        add(names::thermalPrinting, new FileThermalPrinter(options.printerFile, owner));
     add(names::documentPrinting, new PdfDocumentPrinting(owner));
     add(names::preferences, new SettingsPreferences(options.preferencesFile, owner));
     add(names::urlOpening, new DesktopUrlOpening(owner));

@@ -11,6 +11,9 @@ struct HostOptions {
     QString secureStoreService = QStringLiteral("Quenmora");
     // Use no keyring at all (the token is kept in memory for the run only).
     bool secureStoreMemoryOnly = false;
+    // When set, thermal printing appends every ticket's bytes to this file instead of
+    // reaching a Bluetooth printer.
+    QString printerFile;
 };
 
 // Creates the platform services as children of owner and registers them in the fixed

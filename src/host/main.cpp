@@ -10,7 +10,10 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Quenmora"));
     QApplication::setQuitOnLastWindowClosed(true);
 
-    quenmora::host::MainWindow window;
+    quenmora::host::HostOptions options;
+    // Prints go to this file instead of a Bluetooth printer (see the README).
+    options.printerFile = qEnvironmentVariable("QUENMORA_PRINTER_FILE");
+    quenmora::host::MainWindow window(options);
     window.show();
     return QApplication::exec();
 }

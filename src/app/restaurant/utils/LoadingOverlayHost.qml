@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Quenmora
 
-// The loading overlay over every screen: a dimmed mask with a spinner while an operation runs,
+// The loading overlay over every screen: a spinner with a text while an operation runs,
 // then a short success or error notice.
 Popup {
     id: host
@@ -10,8 +10,9 @@ Popup {
     parent: Overlay.overlay
     z: 90000
     anchors.centerIn: parent
-    modal: overlay.state === RestaurantLoadingOverlay.Loading
-    dim: modal
+    // Input stays free: a print or a connection runs while the screens remain usable.
+    modal: false
+    dim: false
     closePolicy: Popup.NoAutoClose
     visible: overlay.state !== RestaurantLoadingOverlay.Hidden
     padding: 22

@@ -1,5 +1,5 @@
 #pragma once
-// The loading overlay over every screen: a progress mask while a long operation (printing)
+// The loading overlay over every screen: a spinner with a text while a long operation (printing)
 // runs, ended by a short success or error notice.
 #include <QtCore/QObject>
 #include <QtCore/QTimer>
@@ -16,7 +16,7 @@ public:
     enum class State { Hidden, Loading, Success, Error };
     Q_ENUM(State)
 
-    static constexpr int noticeMs = 1600;
+    static constexpr int noticeMs = 2000;
 
     // No default constructor: QML takes the run's instance through create().
     explicit RestaurantLoadingOverlay(QObject *parent);

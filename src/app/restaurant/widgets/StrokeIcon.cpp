@@ -17,6 +17,9 @@ const QHash<QString, QString> &iconTable()
             "<path d='M4 10h16v5a5 5 0 0 1-5 5H9a5 5 0 0 1-5-5z'/><path d='M2 10h2M20 10h2'/>"
             "<path d='M9 7c0-1 1-1 1-2M14 7c0-1 1-1 1-2'/>");
         t[QStringLiteral("receipt")] = QStringLiteral("<path d='M6 3h12v18l-3-2-3 2-3-2-3 2z'/><path d='M9 8h6M9 12h6M9 16h4'/>");
+        t[QStringLiteral("print")] = QStringLiteral(
+            "<path d='M7 9V3h10v6'/><rect x='3' y='9' width='18' height='8' rx='2'/><path d='M7 14h10v7H7z'/>");
+        t[QStringLiteral("bluetooth")] = QStringLiteral("<path d='M7 7l10 10-5 4V3l5 4L7 17'/>");
         t[QStringLiteral("qr")] = QStringLiteral(
             "<rect x='3' y='3' width='7' height='7' rx='1'/><rect x='14' y='3' width='7' height='7' rx='1'/>"
             "<rect x='3' y='14' width='7' height='7' rx='1'/><path d='M14 14h3v3h-3zM20 14v.01M14 20h3M20 17v4'/>");

@@ -1,0 +1,74 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Quenmora
+import QuenmoraTest
+
+Item {
+    id: root
+    width: 1000
+    height: 700
+
+    ThermalPrinterPicker { id: picker }
+    LoadingOverlayHost { id: overlayHost }
+
+    TestCase {
+        name: "PrinterPicker"
+        when: windowShown
+
+        function cleanup() {
+            if (ThermalPrinter.pickerOpen)
+                ThermalPrinter.cancelPicker()
+            tryVerify(() => !picker.visible)
+            RestaurantLoadingOverlay.hide()
+        }
+
+        function test_receiptPrintedThroughThePickerIntoTheFile() {
+            PrinterHooks.useService("file")
+            PrinterHooks.printReceipt()
+            tryVerify(() => picker.opened)
+            compare(findChild(picker, "thermalPrinterPickerTitle").text, "Select Thermal Printer")
+            tryVerify(() => findChild(picker, "thermalPrinterRow0") !== null)
+            verify(!findChild(picker, "thermalPrinterPickerEmpty").visible)
+            const row = findChild(picker, "thermalPrinterRow0")
+            compare(row.modelData.name, "Ticket file")
+            compare(row.modelData.address, PrinterHooks.filePath())
+            mouseClick(row)
+            tryVerify(() => !picker.visible)
+            tryCompare(PrinterHooks, "finished", true)
+            verify(PrinterHooks.printed)
+            verify(PrinterHooks.fileHoldsTheReceipt())
+            // The overlay ends with the success mark and does not block the screens.
+            compare(RestaurantLoadingOverlay.state, RestaurantLoadingOverlay.Success)
+            compare(RestaurantLoadingOverlay.message, "Receipt Printed")
+            verify(!overlayHost.modal)
+        }
+
+        function test_noPairedPrinterAndCancel() {
+            PrinterHooks.useService("none")
+            PrinterHooks.printReceipt()
+            tryVerify(() => picker.opened)
+            const empty = findChild(picker, "thermalPrinterPickerEmpty")
+            tryVerify(() => empty.visible)
+            compare(empty.text, "No paired bluetooth printers found.\nPlease pair your printer in Bluetooth Settings first.")
+            mouseClick(findChild(picker, "thermalPrinterPickerCancel"))
+            tryVerify(() => !picker.visible)
+            verify(!ThermalPrinter.pickerOpen)
+            tryCompare(PrinterHooks, "finished", true)
+            verify(!PrinterHooks.printed)
+            verify(!PrinterHooks.isConnected())
+        }
+
+        function test_tapOutsideClosesThePicker() {
+            PrinterHooks.useService("file")
+            PrinterHooks.printReceipt()
+            tryVerify(() => picker.opened)
+            mouseClick(root, 5, 5)
+            tryVerify(() => !picker.visible)
+            verify(!ThermalPrinter.pickerOpen)
+            tryCompare(PrinterHooks, "finished", true)
+            verify(!PrinterHooks.printed)
+            verify(!PrinterHooks.fileExists())
+        }
+    }
+}
