@@ -33,7 +33,7 @@ private Q_SLOTS:
                                          "1B 24 00 00 1B 45 00 1D 21 00 1C 2E 'Indiranagar' 0A");
         QCOMPARE(hex(r.bytes.left(start.size())), hex(start));
         // The customer row after a rule: from the left, normal style.
-        const QByteArray customer = bytesOf("1B 24 00 00 1C 2E ~ 0A"
+        const QByteArray customer = bytesOf("1B 24 00 00 1B 61 30 1C 2E ~ 0A"
                                             "1B 24 00 00 1C 2E 'Customer:' 1B 24 DE 00 1B 61 32 1B 45 01 1C 2E"
                                             "'Walk-in Guest' 0A");
         QVERIFY2(r.bytes.contains(customer), qPrintable(hex(r.bytes)));

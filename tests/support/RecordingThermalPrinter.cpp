@@ -51,7 +51,9 @@ QCoro::Task<QList<platform::PairedPrinter>> RecordingThermalPrinter::pairedPrint
     }
     if (!listError.isEmpty())
         throw std::runtime_error(listError.toStdString());
-    co_return printers;
+    // A copy: co_return of a member lvalue moves from it (QCoro's return_value).
+    QList<platform::PairedPrinter> listed = printers;
+    co_return listed;
 }
 
 QCoro::Task<bool> RecordingThermalPrinter::connectTo(QString address)

@@ -14,7 +14,17 @@ Dialog {
     anchors.centerIn: parent
     modal: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    visible: printer.pickerOpen
+    // Follows the printer's picker state; a close by the user (Cancel, a tap outside, Escape)
+    // tells the printer.
+    Connections {
+        target: dialog.printer
+        function onPickerChanged() {
+            if (dialog.printer.pickerOpen)
+                dialog.open()
+            else
+                dialog.close()
+        }
+    }
     onClosed: if (printer.pickerOpen) printer.cancelPicker()
     background: Rectangle { radius: 16; color: "white" }
 
