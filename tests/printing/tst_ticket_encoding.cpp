@@ -11,6 +11,8 @@
 using namespace quenmora::printing;
 using golden::bytesOf;
 
+Q_DECLARE_METATYPE(quenmora::printing::TicketLine)
+
 namespace {
 
 // Hex pairs for readable failure output.
@@ -356,5 +358,4 @@ int runTicketEncodingTests(int argc, char **argv)
     return QTest::qExec(&t, argc, argv);
 }
 
-Q_DECLARE_METATYPE(quenmora::printing::TicketLine)
 #include "tst_ticket_encoding.moc"

@@ -107,7 +107,7 @@ Dialog {
                     width: parent.width
                     height: 1
                     color: AppTheme.divider
-                    visible: index < ListView.view.count - 1
+                    visible: index < devices.count - 1
                 }
             }
         }
