@@ -7,10 +7,10 @@
 
 namespace golden {
 
-inline QByteArray bytesOf(const char *spec)
+inline QByteArray bytesOf(const char *list)
 {
     QByteArray out;
-    const QByteArray s(spec);
+    const QByteArray s(list);
     for (qsizetype i = 0; i < s.size();) {
         const char c = s[i];
         if (c == ' ' || c == '\n') {
