@@ -11,7 +11,8 @@ public:
     QCoro::Task<platform::PickResult> pickFile(QString title, QStringList nameFilters) override;
 };
 
-// Image selection through the desktop's open dialog.
+// Image selection through the desktop's open dialog. It takes no pictures with a camera (there
+// is no camera capture on this desktop), so it offers none.
 class DialogFileSelection : public platform::FileSelection {
     Q_OBJECT
 public:

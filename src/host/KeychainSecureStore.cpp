@@ -37,13 +37,13 @@ KeychainSecureStore::KeychainSecureStore(const QString &service, bool memoryOnly
 {
 }
 
-void KeychainSecureStore::fallBackToMemory(const QString &why)
+void KeychainSecureStore::fallBackToMemory()
 {
     if (m_memoryOnly)
         return;
     m_memoryOnly = true;
-    qDebug().noquote() << "🔐 [SecureStore] no keyring reachable (" << why
-                       << "): credentials are kept in memory for this run only";
+    // The keyring's own reason is of no help here (often just "Unknown error").
+    qDebug().noquote() << noKeyringMessage;
 }
 
 QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key)
@@ -55,7 +55,7 @@ QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key)
             co_return job->textData();
         if (job->error() == QKeychain::EntryNotFound)
             co_return std::nullopt;
-        fallBackToMemory(job->errorString());
+        fallBackToMemory();
     }
     const auto it = m_memory.constFind(key);
     if (it == m_memory.constEnd())
@@ -71,7 +71,7 @@ QCoro::Task<bool> KeychainSecureStore::write(QString key, QString value)
         co_await run(job.get());
         if (job->error() == QKeychain::NoError)
             co_return true;
-        fallBackToMemory(job->errorString());
+        fallBackToMemory();
     }
     m_memory.insert(key, value);
     co_return true;
@@ -85,7 +85,7 @@ QCoro::Task<bool> KeychainSecureStore::remove(QString key)
         co_await run(job.get());
         if (job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound)
             co_return true;
-        fallBackToMemory(job->errorString());
+        fallBackToMemory();
     }
     co_return true;
 }

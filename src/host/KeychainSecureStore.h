@@ -19,8 +19,12 @@ public:
 
     bool isMemoryOnly() const { return m_memoryOnly; }
 
+    // The log line when the keyring cannot be reached.
+    static inline const QString noKeyringMessage =
+        QStringLiteral("🔐 [SecureStore] No keyring is available: the session lasts for this run only");
+
 private:
-    void fallBackToMemory(const QString &why);
+    void fallBackToMemory();
 
     QString m_service;
     bool m_memoryOnly;

@@ -1,10 +1,13 @@
 #include "MainWindow.h"
+#include "SessionBus.h"
 
 #include <QtGui/QFont>
 #include <QtWidgets/QApplication>
 
 int main(int argc, char *argv[])
 {
+    // Before anything reaches for the session bus: never start a bus daemon of our own.
+    quenmora::host::avoidSessionBusAutolaunch();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quenmora"));
     QApplication::setOrganizationName(QStringLiteral("Quenmora"));

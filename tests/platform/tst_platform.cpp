@@ -2,6 +2,7 @@
 #include "KeychainSecureStore.h"
 #include "MainWindow.h"
 #include "PlatformDoubles.h"
+#include "SessionBus.h"
 #include "SettingsPreferences.h"
 #include "platform/PlatformRegistry.h"
 #include "platform/PlatformServices.h"
@@ -12,6 +13,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUuid>
 #include <QtGui/QGuiApplication>
+#include <QtNetwork/QLocalServer>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -148,6 +150,47 @@ private Q_SLOTS:
 
         QVERIFY(await(store.remove(QStringLiteral("restaurant_api_token"))));
         QVERIFY(!await(store.read(QStringLiteral("restaurant_api_token"))).has_value());
+    }
+
+    void keyringFallbackSaysTheSessionLastsThisRun()
+    {
+        QCOMPARE(host::KeychainSecureStore::noKeyringMessage,
+                 QStringLiteral("🔐 [SecureStore] No keyring is available: the session lasts for this run only"));
+        // Said once, when the keyring first fails.
+        QTest::ignoreMessage(QtDebugMsg, host::KeychainSecureStore::noKeyringMessage.toUtf8().constData());
+        host::KeychainSecureStore store(QStringLiteral("QuenmoraTest"));
+        QVERIFY(await(store.write(QStringLiteral("k"), QStringLiteral("v"))));
+        QVERIFY(store.isMemoryOnly());
+        QVERIFY(await(store.write(QStringLiteral("k"), QStringLiteral("w"))));
+    }
+
+    void sessionBusIsNeverAutolaunched()
+    {
+        QTemporaryDir withBus;
+        QLocalServer bus;
+        QVERIFY(bus.listen(withBus.filePath(QStringLiteral("bus"))));
+        QTemporaryDir withFile;
+        QFile file(withFile.filePath(QStringLiteral("bus")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QTemporaryDir empty;
+
+        const QByteArray userBus = "unix:path=" + QFile::encodeName(withBus.filePath(QStringLiteral("bus")));
+        struct Case {
+            const char *name;
+            QByteArray current;
+            QString runtimeDir;
+            std::optional<QByteArray> expected;
+        };
+        const Case cases[] = {
+            {"an address is kept", "unix:path=/run/user/1000/bus", withBus.path(), std::nullopt},
+            {"none: the user's bus socket", "", withBus.path(), userBus},
+            {"blank: the user's bus socket", "  ", withBus.path(), userBus},
+            {"none and no socket: no bus", "", empty.path(), QByteArray("disabled:")},
+            {"a plain file is no bus", "", withFile.path(), QByteArray("disabled:")},
+            {"no runtime directory: no bus", "", QString(), QByteArray("disabled:")},
+        };
+        for (const Case &c : cases)
+            QVERIFY2(host::sessionBusAddressFor(c.current, c.runtimeDir) == c.expected, c.name);
     }
 
     void urlOpeningAcceptsOnlyWebLinks_data()
