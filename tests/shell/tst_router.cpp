@@ -20,57 +20,60 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("title");
         QTest::addColumn<int>("placement");
         QTest::addColumn<int>("refresh");
-        const auto row = [](int id, const char *screen, P p, R r = R::None) {
-            QTest::addRow("%d", id) << id << QString::fromLatin1(screen) << int(p) << int(r);
+        const auto row = [](int id, const char *screen, const char *title, P p, R r = R::None) {
+            QTest::addRow("%d", id) << id << QString::fromLatin1(screen) << QString::fromUtf8(title) << int(p) << int(r);
         };
-        row(1, "RestaurantPosView", P::Fills);
-        row(2, "RestaurantKotView", P::Scroll);
-        row(3, "RestaurantOrdersView", P::Scroll);
-        row(4, "RestaurantOrderBoardView", P::Fills);
-        row(5, "RestaurantTablesView", P::Scroll);
-        row(6, "RestaurantAreasView", P::Scroll);
-        row(7, "RestaurantQRCodesView", P::Scroll);
-        row(8, "RestaurantMenuView", P::Fills);
-        row(9, "RestaurantModifiersView", P::Scroll);
-        row(10, "RestaurantReservationsView", P::Scroll);
-        row(11, "RestaurantWaiterRequestsView", P::Scroll);
-        row(12, "RestaurantCustomersView", P::AlwaysScroll);
-        row(13, "RestaurantStaffView", P::AlwaysScroll);
-        row(14, "RestaurantDeliveryView", P::AlwaysScroll);
-        row(15, "RestaurantExpensesView", P::AlwaysScroll);
-        row(16, "RestaurantPaymentsView", P::AlwaysScroll);
-        row(17, "RestaurantReportsView", P::AlwaysScroll);
-        row(18, "RestaurantSettingsView", P::Fills);
-        row(19, "RestaurantMenusView", P::Fills);
-        row(20, "RestaurantCategoriesView", P::Scroll);
-        row(21, "RestaurantExpenseCategoriesView", P::Scroll);
-        row(22, "RestaurantDuePaymentsView", P::AlwaysScroll, R::DuePayments);
-        row(23, "RestaurantSalesReportView", P::Scroll);
-        row(24, "RestaurantItemReportView", P::Scroll);
-        row(25, "RestaurantCategoryReportView", P::Scroll);
-        row(26, "RestaurantDeliveryReportView", P::Scroll);
-        row(27, "RestaurantExpenseReportView", P::Scroll);
-        row(28, "RestaurantCancelledOrdersReportView", P::Scroll);
-        row(29, "RestaurantRemovedKotItemsReportView", P::Scroll);
-        row(30, "RestaurantTaxReportView", P::Scroll);
-        row(31, "RestaurantBranchManagementView", P::Fills);
-        row(32, "RestaurantCustomerDisplayView", P::Fills);
-        row(33, "RestaurantWhatsAppSettingsView", P::Scroll);
-        row(34, "RestaurantRolePermissionsView", P::Scroll);
-        row(0, "RestaurantDashboardView", P::Scroll);
-        row(-1, "RestaurantDashboardView", P::Scroll);
-        row(35, "RestaurantDashboardView", P::Scroll);
+        row(1, "RestaurantPosView", "POS Terminal", P::Fills);
+        row(2, "RestaurantKotView", "Kitchen KOT", P::Scroll);
+        row(3, "RestaurantOrdersView", "Orders", P::Scroll);
+        row(4, "RestaurantOrderBoardView", "Order Pickup Board", P::Fills);
+        row(5, "RestaurantTablesView", "Tables", P::Scroll);
+        row(6, "RestaurantAreasView", "Areas", P::Scroll);
+        row(7, "RestaurantQRCodesView", "Table QR Codes", P::Scroll);
+        row(8, "RestaurantMenuView", "Menu Items", P::Fills);
+        row(9, "RestaurantModifiersView", "Modifier Groups", P::Scroll);
+        row(10, "RestaurantReservationsView", "Table Reservations", P::Scroll);
+        row(11, "RestaurantWaiterRequestsView", "Waiter Call Requests", P::Scroll);
+        row(12, "RestaurantCustomersView", "Customers", P::AlwaysScroll);
+        row(13, "RestaurantStaffView", "Staff & Waiters", P::AlwaysScroll);
+        row(14, "RestaurantDeliveryView", "Delivery Executives", P::AlwaysScroll);
+        row(15, "RestaurantExpensesView", "Expenses", P::AlwaysScroll);
+        row(16, "RestaurantPaymentsView", "Payments", P::AlwaysScroll);
+        row(17, "RestaurantReportsView", "Reports", P::AlwaysScroll);
+        row(18, "RestaurantSettingsView", "Restaurant Settings", P::Fills);
+        row(19, "RestaurantMenusView", "Menus", P::Fills);
+        row(20, "RestaurantCategoriesView", "Item Categories", P::Scroll);
+        row(21, "RestaurantExpenseCategoriesView", "Expense Categories", P::Scroll);
+        row(22, "RestaurantDuePaymentsView", "Due Payments", P::AlwaysScroll, R::DuePayments);
+        row(23, "RestaurantSalesReportView", "Sales Report", P::Scroll);
+        row(24, "RestaurantItemReportView", "Item Report", P::Scroll);
+        row(25, "RestaurantCategoryReportView", "Category Report", P::Scroll);
+        row(26, "RestaurantDeliveryReportView", "Delivery App Report", P::Scroll);
+        row(27, "RestaurantExpenseReportView", "Expense Reports", P::Scroll);
+        row(28, "RestaurantCancelledOrdersReportView", "Cancelled Order Report", P::Scroll);
+        row(29, "RestaurantRemovedKotItemsReportView", "Removed KOT Item Report", P::Scroll);
+        row(30, "RestaurantTaxReportView", "Tax Report", P::Scroll);
+        row(31, "RestaurantBranchManagementView", "Branch Management", P::Fills);
+        row(32, "RestaurantCustomerDisplayView", "Customer Display", P::Fills);
+        row(33, "RestaurantWhatsAppSettingsView", "WhatsApp Settings", P::Scroll);
+        row(34, "RestaurantRolePermissionsView", "Roles & Permissions", P::Scroll);
+        row(0, "RestaurantDashboardView", "Dashboard", P::Scroll);
+        row(-1, "RestaurantDashboardView", "Dashboard", P::Scroll);
+        row(35, "RestaurantDashboardView", "Dashboard", P::Scroll);
     }
     void subViewTable()
     {
         QFETCH(int, id);
         QFETCH(QString, screen);
+        QFETCH(QString, title);
         QFETCH(int, placement);
         QFETCH(int, refresh);
         const Router::Content c = Router::renderSubWidget(id);
         QCOMPARE(c.screen, screen);
+        QCOMPARE(c.title, title);
         QCOMPARE(int(c.placement), placement);
         QCOMPARE(int(c.refresh), refresh);
         QCOMPARE(c.takesRoleName, id == 34);
@@ -88,23 +91,24 @@ private Q_SLOTS:
         QTest::addColumn<int>("placement");
         QTest::addColumn<int>("refresh");
         QTest::addColumn<bool>("directory");
+        QTest::addColumn<QString>("title");
         QTest::newRow("dashboard") << 0 << OptId() << QString("RestaurantDashboardView") << int(P::AlwaysScroll)
-                                   << int(R::Dashboard) << false;
-        QTest::newRow("pos") << 1 << OptId() << QString("RestaurantPosView") << int(P::Fills) << int(R::None) << false;
+                                   << int(R::Dashboard) << false << QString("Dashboard");
+        QTest::newRow("pos") << 1 << OptId() << QString("RestaurantPosView") << int(P::Fills) << int(R::None) << false << QString("POS Terminal");
         QTest::newRow("kot tab has its pull") << 2 << OptId() << QString("RestaurantKotView") << int(P::AlwaysScroll)
-                                              << int(R::Kots) << false;
+                                              << int(R::Kots) << false << QString("Kitchen KOT");
         QTest::newRow("orders") << 3 << OptId() << QString("RestaurantOrdersView") << int(P::AlwaysScroll)
-                                << int(R::Orders) << false;
+                                << int(R::Orders) << false << QString("Orders");
         QTest::newRow("directory") << 4 << OptId() << QString("RestaurantModuleDirectory") << int(P::Scroll)
-                                   << int(R::None) << true;
+                                   << int(R::None) << true << QString("");
         QTest::newRow("tab 7: directory") << 7 << OptId() << QString("RestaurantModuleDirectory") << int(P::Scroll)
-                                          << int(R::None) << true;
+                                          << int(R::None) << true << QString("");
         QTest::newRow("tab -1: directory") << -1 << OptId() << QString("RestaurantModuleDirectory") << int(P::Scroll)
-                                           << int(R::None) << true;
+                                           << int(R::None) << true << QString("");
         QTest::newRow("pos tab wins over sub-view 5") << 1 << OptId(5) << QString("RestaurantPosView") << int(P::Fills)
-                                                      << int(R::None) << false;
+                                                      << int(R::None) << false << QString("POS Terminal");
         QTest::newRow("kot as sub-view: no pull") << 4 << OptId(2) << QString("RestaurantKotView") << int(P::Scroll)
-                                                  << int(R::None) << false;
+                                                  << int(R::None) << false << QString("Kitchen KOT");
     }
     void tabs()
     {
@@ -114,11 +118,13 @@ private Q_SLOTS:
         QFETCH(int, placement);
         QFETCH(int, refresh);
         QFETCH(bool, directory);
+        QFETCH(QString, title);
         const Router::Content c = Router::content(tab, subView);
         QCOMPARE(c.screen, screen);
         QCOMPARE(int(c.placement), placement);
         QCOMPARE(int(c.refresh), refresh);
         QCOMPARE(c.isDirectory, directory);
+        QCOMPARE(c.title, title);
         QCOMPARE(Router::bottomBarVisible(subView), !subView.has_value());
     }
 

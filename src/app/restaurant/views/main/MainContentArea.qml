@@ -4,7 +4,7 @@ import Quenmora
 
 // The content area of the main screen: the screen of the selected tab or sub-view, placed as
 // the router says (filling, scrolling, always scrollable), with its pull-to-refresh. A module
-// screen that is not built yet shows a placeholder naming it.
+// screen that is not built yet shows a placeholder with its title.
 Item {
     id: area
     property bool active: true
@@ -20,6 +20,8 @@ Item {
             return
         if (item.hasOwnProperty("screenName"))
             item.screenName = Qt.binding(() => area.content.screen)
+        if (item.hasOwnProperty("screenTitle"))
+            item.screenTitle = Qt.binding(() => area.content.title)
         if (item.hasOwnProperty("mainScreen"))
             item.mainScreen = area.mainScreen
         if (area.content.takesRoleName && item.hasOwnProperty("initialRoleName"))

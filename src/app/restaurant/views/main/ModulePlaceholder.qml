@@ -2,11 +2,13 @@ import QtQuick
 import QtQuick.Controls
 import Quenmora
 
-// Stands in for a module screen that is not built yet: names the screen.
+// Stands in for a module screen that is not built yet: shows the screen's title.
 Item {
     id: holder
     objectName: "modulePlaceholder"
+    // The screen it stands in for (its type name) and the title its users know it by.
     property string screenName
+    property string screenTitle
     implicitHeight: 240
 
     AppScreenWrapper.Card {
@@ -19,7 +21,7 @@ Item {
                 objectName: "placeholderName"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: holder.screenName
+                text: holder.screenTitle
                 color: AppTheme.textPrimary
                 font.family: AppTheme.titleFont
                 font.pixelSize: 18

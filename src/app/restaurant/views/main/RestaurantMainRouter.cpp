@@ -1,5 +1,7 @@
 #include "restaurant/views/main/RestaurantMainRouter.h"
 
+#include "restaurant/views/main/RestaurantModuleDirectory.h"
+
 #include <QtCore/QDirIterator>
 #include <QtCore/QHash>
 #include <array>
@@ -55,12 +57,38 @@ constexpr std::array<Row, 34> table{{
 
 RestaurantMainRouter::RestaurantMainRouter(QObject *parent) : QObject(parent) {}
 
+QString RestaurantMainRouter::screenTitle(int id)
+{
+    if (id < firstSubViewId || id > lastSubViewId)
+        return dashboardTitle;
+    const QString title = RestaurantModuleDirectory::entryForSubView(id).title;
+    if (!title.isEmpty())
+        return title;
+    // The screens that no directory entry opens.
+    switch (id) {
+    case 4:
+        return QStringLiteral("Order Pickup Board");
+    case 9:
+        return QStringLiteral("Modifier Groups");
+    case 17:
+        return QStringLiteral("Reports");
+    case 32:
+        return QStringLiteral("Customer Display");
+    case 33:
+        return QStringLiteral("WhatsApp Settings");
+    case 34:
+        return QStringLiteral("Roles & Permissions");
+    default:
+        return dashboardTitle;
+    }
+}
+
 RestaurantMainRouter::Content RestaurantMainRouter::renderSubWidget(int id)
 {
     if (id < firstSubViewId || id > lastSubViewId)
-        return {dashboardScreen, Placement::Scroll, Refresh::None, false, false};
+        return {dashboardScreen, dashboardTitle, Placement::Scroll, Refresh::None, false, false};
     const Row &row = table[std::size_t(id - 1)];
-    Content c{QString::fromLatin1(row.screen), row.placement, Refresh::None, false, false};
+    Content c{QString::fromLatin1(row.screen), screenTitle(id), row.placement, Refresh::None, false, false};
     if (id == 22)
         c.refresh = Refresh::DuePayments;
     if (id == 34)
@@ -70,21 +98,22 @@ RestaurantMainRouter::Content RestaurantMainRouter::renderSubWidget(int id)
 
 RestaurantMainRouter::Content RestaurantMainRouter::content(int tab, std::optional<int> subViewId)
 {
+    // Tabs 1 to 3 show the screens of sub-views 1 to 3.
     switch (tab) {
     case 0:
-        return {dashboardScreen, Placement::AlwaysScroll, Refresh::Dashboard, false, false};
+        return {dashboardScreen, dashboardTitle, Placement::AlwaysScroll, Refresh::Dashboard, false, false};
     case 1:
-        return {QStringLiteral("RestaurantPosView"), Placement::Fills, Refresh::None, false, false};
+        return {QStringLiteral("RestaurantPosView"), screenTitle(1), Placement::Fills, Refresh::None, false, false};
     case 2:
-        return {QStringLiteral("RestaurantKotView"), Placement::AlwaysScroll, Refresh::Kots, false, false};
+        return {QStringLiteral("RestaurantKotView"), screenTitle(2), Placement::AlwaysScroll, Refresh::Kots, false, false};
     case 3:
-        return {QStringLiteral("RestaurantOrdersView"), Placement::AlwaysScroll, Refresh::Orders, false, false};
+        return {QStringLiteral("RestaurantOrdersView"), screenTitle(3), Placement::AlwaysScroll, Refresh::Orders, false, false};
     default:
         break;
     }
     if (subViewId)
         return renderSubWidget(*subViewId);
-    return {directoryScreen, Placement::Scroll, Refresh::None, true, false};
+    return {directoryScreen, QString(), Placement::Scroll, Refresh::None, true, false};
 }
 
 RestaurantMainRouter::Back RestaurantMainRouter::backAction(int tab, std::optional<int> subViewId)
@@ -127,6 +156,7 @@ QVariantMap RestaurantMainRouter::toMap(const Content &c)
 {
     return {
         {QStringLiteral("screen"), c.screen},
+        {QStringLiteral("title"), c.title},
         {QStringLiteral("placement"), int(c.placement)},
         {QStringLiteral("refresh"), int(c.refresh)},
         {QStringLiteral("isDirectory"), c.isDirectory},

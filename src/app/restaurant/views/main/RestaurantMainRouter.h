@@ -21,6 +21,7 @@ public:
 
     struct Content {
         QString screen;          // type name of the screen, e.g. "RestaurantTablesView"
+        QString title;           // the screen's name for its users, e.g. "Tables"
         Placement placement = Placement::Scroll;
         Refresh refresh = Refresh::None;
         bool isDirectory = false;
@@ -44,6 +45,10 @@ public:
     static bool bottomBarVisible(std::optional<int> subViewId) { return !subViewId.has_value(); }
     // What a back request does; only Leave lets the navigator carry it out.
     static Back backAction(int tab, std::optional<int> subViewId);
+
+    // The name users know a screen by: its directory entry's title, else its own.
+    static QString screenTitle(int subViewId);
+    static inline const QString dashboardTitle = QStringLiteral("Dashboard");
 
     // The compiled screen file of a screen name, or an empty URL while its module is not built.
     static QUrl screenSource(const QString &screen);

@@ -137,12 +137,20 @@ QVariantList RestaurantModuleDirectory::groupsFor(const QVariantMap &counts) con
     return out;
 }
 
-QString RestaurantModuleDirectory::permissionForSubView(int subViewId)
+RestaurantModuleDirectory::Entry RestaurantModuleDirectory::entryForSubView(int subViewId)
 {
     for (const Group &g : baseGroups())
         for (const Entry &en : g.entries)
             if (en.subViewId == subViewId)
-                return en.permission;
+                return en;
+    return {};
+}
+
+QString RestaurantModuleDirectory::permissionForSubView(int subViewId)
+{
+    const Entry en = entryForSubView(subViewId);
+    if (en.subViewId != 0)
+        return en.permission;
     if (subViewId == 33)
         return QStringLiteral("Show Settings");
     return {};

@@ -46,6 +46,8 @@ public:
     static Entry entry(const QString &title, const Counts &counts);
     static Entry entry(const QString &title);
 
+    // The entry that opens a sub-view (an empty entry when none does).
+    static Entry entryForSubView(int subViewId);
     // The permission a control needs to open a sub-view or a tab: that module's directory entry's
     // (the WhatsApp link settings, which have no entry, go with the other settings). Empty: none.
     static QString permissionForSubView(int subViewId);
