@@ -10,6 +10,7 @@ Item {
     height: 900
 
     Component { id: shellComponent; RestaurantDesktopShell { anchors.fill: parent } }
+    Component { id: narrowShellComponent; RestaurantDesktopShell { width: 800; height: 700 } }
 
     TestCase {
         id: testCase
@@ -21,14 +22,42 @@ Item {
             Hooks.signIn(["Admin"], [])
             Hooks.select(0, null)
             Hooks.resetBanners()
+            Hooks.setCamera(false)
         }
         function cleanup() { Hooks.clearSession(); Hooks.signOut() }
 
-        function makeShell() {
-            const shell = createTemporaryObject(shellComponent, root)
+        function makeShell(component) {
+            const shell = createTemporaryObject(component || shellComponent, root)
             verify(shell)
             wait(30)
             return shell
+        }
+        // The module directory in a new shell (whose start step first selects the dashboard).
+        function makeDirectory(component) {
+            Hooks.select(4, null)
+            const shell = makeShell(component)
+            Hooks.select(4, null)
+            tryVerify(() => findChild(shell, "profileCard") !== null)
+            return shell
+        }
+        // The picker pill laid out before the avatar (the row moves the avatar aside).
+        function pillShown(shell) {
+            const camera = findChild(shell, "cameraButton")
+            const gallery = findChild(shell, "galleryButton")
+            const avatar = findChild(shell, "avatar")
+            return gallery.visible && gallery.mapToItem(avatar, 0, 0).x + gallery.width <= 0
+                && (!camera.visible || camera.mapToItem(gallery, 0, 0).x + camera.width <= 0)
+        }
+        // Texts set in capitals by their font (the style's buttons do that to their text).
+        function capitalisedTexts(item, out) {
+            if (!item)
+                return out
+            if (item.font !== undefined && item.text !== undefined && String(item.text).length > 0
+                    && item.visible && item.font.capitalization === Font.AllUppercase)
+                out.push(item.text)
+            for (let i = 0; i < item.children.length; ++i)
+                capitalisedTexts(item.children[i], out)
+            return out
         }
 
         function test_headerWithoutADashboard() {
@@ -111,7 +140,7 @@ Item {
             // Cancelled: nothing changes, no banner.
             main.isAvatarPickerOpen = true
             Hooks.nextPick("")
-            tryVerify(() => findChild(shell, "galleryButton").visible)
+            tryVerify(() => pillShown(shell))
             mouseClick(findChild(shell, "galleryButton"))
             compare(main.isAvatarPickerOpen, false)
             wait(20)
@@ -121,21 +150,22 @@ Item {
             // A failure.
             main.isAvatarPickerOpen = true
             Hooks.nextPick("!disk unreadable")
-            tryVerify(() => findChild(shell, "galleryButton").visible)
+            tryVerify(() => pillShown(shell))
             mouseClick(findChild(shell, "galleryButton"))
             tryCompare(RestaurantSnackbarQueue, "message", "Failed to select photo: disk unreadable")
 
-            // No camera here: the camera says so.
+            // No camera here: the pill offers none, and a camera pick says so.
             main.isAvatarPickerOpen = true
-            tryVerify(() => findChild(shell, "cameraButton").visible)
-            findChild(shell, "cameraButton").clicked()
+            tryVerify(() => pillShown(shell))
+            verify(!findChild(shell, "cameraButton").visible)
+            RestaurantShellModel.pickProfileImage("camera")
             tryVerify(() => RestaurantSnackbarQueue.message === "Failed to select photo: No camera is available on this computer", 3000)
 
             // A picture.
             const path = Hooks.writeTempPicture()
             main.isAvatarPickerOpen = true
             Hooks.nextPick(path)
-            tryVerify(() => findChild(shell, "galleryButton").visible)
+            tryVerify(() => pillShown(shell))
             mouseClick(findChild(shell, "galleryButton"))
             tryVerify(() => Hooks.profileImagePath() === path)
             tryCompare(RestaurantSnackbarQueue, "message", "Profile photo updated successfully")
@@ -184,6 +214,101 @@ Item {
             compare(Hooks.tab(), 0)
             compare(Hooks.subView(), null)
             tryCompare(RestaurantSnackbarQueue, "message", "Logged out successfully.")
+        }
+
+        function test_picturesAreMaskedToTheCircleAndTheTile() {
+            const shell = makeDirectory()
+            // No logo address: the header shows the picked picture too.
+            const path = Hooks.writeTempPicture()  // solid red
+            Hooks.nextPick(path)
+            RestaurantShellModel.pickProfileImage("gallery")
+            const avatar = findChild(shell, "avatarPicture")
+            const header = findChild(shell, "headerPicture")
+            tryCompare(avatar, "status", RoundedPicture.Ready)
+            tryCompare(header, "status", RoundedPicture.Ready)
+            compare(avatar.width, 52)
+            compare(header.width, 34)
+            waitForRendering(shell)
+            Hooks.grabWindow(shell)
+            // Inside the circle and the rounded tile the picture; at their corners what lies
+            // behind them (the white card and bar, the avatar's pencil badge), not the picture.
+            for (const item of [avatar, header]) {
+                const w = item.width, h = item.height
+                for (const [x, y] of [[0, 0], [w - 1, 0], [0, h - 1], [w - 1, h - 1], [1, 1]])
+                    verify(String(Hooks.pixelOf(item, x, y)) !== "#ff0000", item.objectName + " at " + x + "," + y)
+                compare(String(Hooks.pixelOf(item, 0, 0)), "#ffffff")
+                compare(String(Hooks.pixelOf(item, w / 2, h / 2)), "#ff0000")
+                compare(String(Hooks.pixelOf(item, w / 2, 1)), "#ff0000")
+            }
+        }
+
+        function test_cameraOnlyWhereACameraCanTakeThePicture() {
+            const shell = makeDirectory()
+            const main = findChild(shell, "RestaurantMainScreen")
+            main.isAvatarPickerOpen = true
+            tryVerify(() => pillShown(shell))
+            verify(!findChild(shell, "cameraButton").visible)
+
+            Hooks.setCamera(true)
+            tryVerify(() => pillShown(shell) && findChild(shell, "cameraButton").visible)
+            const path = Hooks.writeTempPicture()
+            Hooks.nextPick(path)
+            mouseClick(findChild(shell, "cameraButton"))
+            compare(main.isAvatarPickerOpen, false)
+            tryVerify(() => Hooks.profileImagePath() === path)
+            compare(Hooks.cameraPicks(), 1)
+            tryCompare(RestaurantSnackbarQueue, "message", "Profile photo updated successfully")
+        }
+
+        function test_buttonTextsAsWritten() {
+            const shell = makeDirectory()
+            const dialog = findChild(shell, "confirmLogoutDialog")
+            findChild(shell, "profileLogout").clicked()
+            tryCompare(dialog, "opened", true)
+            const cancel = findChild(dialog.footer, "cancelLogout")
+            const logout = findChild(dialog.footer, "confirmLogout")
+            compare(cancel.text, "Cancel")
+            compare(logout.text, "Logout")
+            compare(cancel.font.capitalization, Font.MixedCase)
+            compare(logout.font.capitalization, Font.MixedCase)
+            let found = []
+            for (const part of [dialog.header, dialog.contentItem, dialog.footer])
+                capitalisedTexts(part, found)
+            compare(found, [])
+            dialog.reject()
+            tryCompare(dialog, "visible", false)
+
+            // Every other text of the shell and its directory, and of the signed-out sign-in form.
+            compare(capitalisedTexts(shell, []), [])
+            Hooks.signOut()
+            tryVerify(() => findChild(shell, "RestaurantLoginScreen") !== null)
+            compare(capitalisedTexts(shell, []), [])
+        }
+
+        function test_narrowWindowKeepsTheProfileRowAndTheChip() {
+            Hooks.setUser("Asha Raman", ["Admin"], "")
+            Hooks.setBranches(["Koramangala Forum Mall Food Court, Second Floor"], 1, "Koramangala Forum Mall Food Court, Second Floor")
+            const shell = makeDirectory(narrowShellComponent)
+            const card = findChild(shell, "profileCard")
+            // The three buttons stand in one row with the avatar, inside the card.
+            const avatar = findChild(card, "avatar").mapToItem(card, 0, 0)
+            const names = ["whatsAppButton", "editButton", "profileLogout"]
+            const first = findChild(card, names[0]).mapToItem(card, 0, 0)
+            for (const name of names) {
+                const button = findChild(card, name)
+                const at = button.mapToItem(card, 0, 0)
+                compare(at.y, first.y, name)
+                verify(at.y < avatar.y + 56, name)
+                verify(at.x + button.width <= card.width - 16, name)
+            }
+            // The branch chip is cut to the bar, its arrow inside it.
+            const chip = findChild(shell, "branchChip")
+            const arrow = findChild(chip, "branchChipArrow")
+            const at = arrow.mapToItem(chip, 0, 0)
+            verify(at.x >= 0 && at.x + arrow.width <= chip.width)
+            verify(findChild(chip, "branchChipName").truncated)
+            const bar = findChild(shell, "mainTopBar")
+            verify(chip.mapToItem(bar, 0, 0).x + chip.width <= findChild(shell, "counter0").mapToItem(bar, 0, 0).x)
         }
     }
 }

@@ -2,10 +2,13 @@
 // the host's services; a small hook object lets the QML tests set the controller's session and
 // selection fields that QML itself may not write.
 #include "PlatformDoubles.h"
+#include "ScriptedHttpServer.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantDashboardResponse.h"
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantSession.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/DependencyContainer.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 #include "restaurant/views/main/RestaurantShellModel.h"
 
@@ -13,6 +16,8 @@
 #include <QtGui/QImage>
 #include <QtQml/QQmlEngine>
 #include <QtQml/qqml.h>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
 #include <QtQuickTest/quicktest.h>
 
 class TestHooks : public QObject {
@@ -128,6 +133,41 @@ public:
         return path;
     }
     QTemporaryDir m_dir;
+    // The window as drawn now, and the colour drawn at a point of an item in it.
+    Q_INVOKABLE void grabWindow(QQuickItem *item) { m_grab = item->window()->grabWindow(); }
+    Q_INVOKABLE QColor pixelOf(QQuickItem *item, qreal x, qreal y)
+    {
+        const QPoint p = (item->mapToScene(QPointF(x, y)) * m_grab.devicePixelRatio()).toPoint();
+        return m_grab.valid(p) ? m_grab.pixelColor(p) : QColor(Qt::transparent);
+    }
+    QImage m_grab;
+
+    // Whether the picture picker can take a picture with a camera (its answer is nextPick's).
+    Q_INVOKABLE void setCamera(bool on)
+    {
+        m_doubles->fileSelection->camera = on;
+        Q_EMIT RestaurantShellModel::instance()->changed();
+    }
+    Q_INVOKABLE int cameraPicks() { return int(m_doubles->fileSelection->cameraTitles.size()); }
+
+    // From now on the backend client talks to a scripted server that records every request.
+    Q_INVOKABLE void useScriptedBackend()
+    {
+        if (!m_server) {
+            m_server = new quenmora::test::ScriptedHttpServer(this);
+            quenmora::DependencyContainer::put(new RestaurantApiService(m_server->origin(), nullptr), true);
+        }
+        m_server->clearRequests();
+    }
+    Q_INVOKABLE QStringList requestPaths()
+    {
+        QStringList out;
+        if (m_server)
+            for (const auto &r : m_server->requests())
+                out.append(r.path);
+        return out;
+    }
+    quenmora::test::ScriptedHttpServer *m_server = nullptr;
 
     Q_INVOKABLE void setKotStatuses(const QList<int> &statuses)
     {

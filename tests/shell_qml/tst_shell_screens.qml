@@ -10,6 +10,7 @@ Item {
     height: 900
 
     Component { id: shellComponent; RestaurantDesktopShell { anchors.fill: parent } }
+    Component { id: narrowShellComponent; RestaurantDesktopShell { width: 800; height: 700 } }
     Component { id: deniedComponent; AccessDeniedDialog {} }
 
     Connections {
@@ -31,8 +32,8 @@ Item {
             Hooks.select(0, null)
         }
 
-        function makeShell() {
-            const shell = createTemporaryObject(shellComponent, root)
+        function makeShell(component) {
+            const shell = createTemporaryObject(component || shellComponent, root)
             verify(shell)
             wait(30)
             return shell
@@ -87,6 +88,7 @@ Item {
             tryCompare(findChild(shell, "mainBottomBar"), "visible", false)
             verify(findChild(shell, "backPill").visible)
             tryVerify(() => placeholderName(shell) === "RestaurantTablesView")
+            compare(findChild(shell, "placeholderName").text, "Tables")
             // The back pill closes the sub-view: the directory.
             mouseClick(findChild(shell, "backPill"))
             compare(Hooks.subView(), null)
@@ -195,6 +197,82 @@ Item {
             compare(ok.text, "OK")
             mouseClick(ok)
             tryCompare(dialog, "visible", false)
+        }
+
+        function test_placeholdersShowTheScreensTitle_data() {
+            return [
+                { tag: "dashboard tab", tab: 0, subView: null, title: "Dashboard" },
+                { tag: "kitchen tab", tab: 2, subView: null, title: "Kitchen KOT" },
+                { tag: "tables", tab: 4, subView: 5, title: "Tables" },
+                { tag: "modifiers", tab: 4, subView: 9, title: "Modifier Groups" },
+                { tag: "role permissions", tab: 4, subView: 34, title: "Roles & Permissions" },
+                { tag: "unknown id", tab: 4, subView: 35, title: "Dashboard" },
+            ]
+        }
+        function test_placeholdersShowTheScreensTitle(data) {
+            Hooks.signIn(["Admin"], [])
+            const shell = makeShell()
+            Hooks.select(data.tab, data.subView)
+            tryVerify(() => findChild(shell, "placeholderName") !== null)
+            tryCompare(findChild(shell, "placeholderName"), "text", data.title)
+        }
+
+        function test_signedOutBranchControlsSendNothing() {
+            Hooks.useScriptedBackend()
+            const shell = makeShell()
+            const button = findChild(shell, "branchButton")
+            const sheet = findChild(shell, "branchSheet")
+            verify(!button.enabled)
+            mouseClick(button)
+            verify(!sheet.visible)
+            // Nor do the sheets' actions, should they be reached.
+            RestaurantShellModel.refreshBranches()
+            RestaurantShellModel.switchToShellBranch(0)
+            RestaurantShellModel.switchToHeaderBranch(0)
+
+            // Signed in, the same button opens the sheet, which loads the branches.
+            Hooks.signIn(["Admin"], [])
+            tryCompare(button, "enabled", true)
+            mouseClick(button)
+            tryCompare(sheet, "opened", true)
+            tryVerify(() => Hooks.requestPaths().length > 0)
+            compare(Hooks.requestPaths(), ["/api/v1/branches"])
+            sheet.close()
+            tryCompare(sheet, "visible", false)
+        }
+
+        function test_selectedEntriesKeepTheirLabelsWhole() {
+            Hooks.useScriptedBackend()  // "Staff & Roles" loads the staff
+            Hooks.signIn(["Admin"], [])
+            const shell = makeShell(narrowShellComponent)
+            mouseClick(findChild(shell, "expandButton"))
+            tryCompare(findChild(shell, "sidebar"), "width", 238)
+            for (let i = 0; i < 11; ++i) {
+                const entry = findChild(shell, "sidebarEntry" + i)
+                entry.tapped()
+                tryCompare(entry, "isSelected", true)
+                const label = findChild(entry, "entryLabel")
+                verify(!label.truncated, label.text)
+            }
+            mouseClick(findChild(shell, "collapseButton"))
+            tryCompare(findChild(shell, "sidebar"), "width", 76)
+        }
+
+        function test_collapsedTooltipsStandBesideTheSidebar() {
+            Hooks.signIn(["Admin"], [])
+            const shell = makeShell()
+            verify(MainHomeController.isSidebarCollapsed)
+            const entry = findChild(shell, "sidebarEntry5")
+            const tip = findChild(entry, "entryTip")
+            verify(tip)
+            mouseMove(entry, entry.width / 2, entry.height / 2)
+            tryCompare(tip, "opened", true)
+            compare(tip.text, "Menu Hub")
+            // Right of the entry, level with it: it covers no other entry.
+            verify(tip.x >= entry.width)
+            verify(tip.y + tip.height > 0 && tip.y < entry.height)
+            mouseMove(shell, shell.width - 20, shell.height - 20)
+            tryCompare(tip, "visible", false)
         }
     }
 }

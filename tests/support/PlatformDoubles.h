@@ -26,9 +26,18 @@ public:
     using FileSelection::FileSelection;
     platform::PickResult next = platform::PickResult::cancelled();
     QStringList titles;
+    // With a camera, takePicture answers next as well and records its title.
+    bool camera = false;
+    QStringList cameraTitles;
     QCoro::Task<platform::PickResult> selectImage(QString title) override
     {
         titles.append(title);
+        co_return next;
+    }
+    bool hasCamera() const override { return camera; }
+    QCoro::Task<platform::PickResult> takePicture(QString title) override
+    {
+        cameraTitles.append(title);
         co_return next;
     }
 };

@@ -51,6 +51,14 @@ class FileSelection : public QObject {
 public:
     using QObject::QObject;
     virtual QCoro::Task<PickResult> selectImage(QString title) = 0;
+    // True where this picker can take a picture with a camera.
+    virtual bool hasCamera() const { return false; }
+    // One picture taken with the camera (the rear one where there are several).
+    virtual QCoro::Task<PickResult> takePicture(QString title)
+    {
+        Q_UNUSED(title);
+        co_return PickResult::failed(QStringLiteral("No camera is available on this computer"));
+    }
 };
 
 struct PairedPrinter {

@@ -49,7 +49,7 @@ Dialog {
         color: AppTheme.textPrimary
     }
     footer: DialogButtonBox {
-        Button {
+        MixedCaseButton {
             objectName: "accessDeniedOk"
             text: "OK"
             highlighted: true

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Quenmora
 
-// The picker pill before the avatar: "Camera" and "Gallery". A hovered button fills with its
-// colour and shows its label. This computer has no camera: its button says so.
+// The picker pill before the avatar: "Camera" (only where a camera can take the picture) and
+// "Gallery". A hovered button fills with its colour and shows its label.
 Rectangle {
     id: pill
     objectName: "avatarPickerPill"
@@ -27,7 +27,8 @@ Rectangle {
             text: "Camera"
             iconName: "camera"
             tint: "#0D9488"
-            tip: "Camera (no camera on this computer: choose a picture file with Gallery)"
+            tip: "Camera"
+            visible: RestaurantShellModel.cameraAvailable
             onClicked: pill.camera()
         }
         PickerButton {

@@ -40,13 +40,13 @@ Dialog {
         font.family: AppTheme.bodyFont
     }
     footer: DialogButtonBox {
-        Button {
+        MixedCaseButton {
             objectName: "cancelLogout"
             text: "Cancel"
             flat: true
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
         }
-        Button {
+        MixedCaseButton {
             objectName: "confirmLogout"
             text: "Logout"
             highlighted: true

@@ -30,8 +30,8 @@ Rectangle {
             onClicked: bar.model.openBranchManagementFromLogo()
             HoverHandler { cursorShape: Qt.PointingHandCursor }
             background: Rectangle {
+                objectName: "headerLogoTile"
                 radius: 10
-                clip: true
                 gradient: Gradient {
                     GradientStop { position: 0; color: "#475569" }
                     GradientStop { position: 1; color: "#1E293B" }
@@ -39,7 +39,7 @@ Rectangle {
                 Label {
                     objectName: "headerLetter"
                     anchors.centerIn: parent
-                    visible: picture.status !== Image.Ready
+                    visible: picture.status !== RoundedPicture.Ready
                     text: bar.model.headerLetter
                     color: "white"
                     font.family: AppTheme.titleFont
@@ -49,17 +49,17 @@ Rectangle {
                 Rectangle {
                     anchors.fill: parent
                     radius: 10
-                    visible: picture.status === Image.Loading
+                    visible: picture.status === RoundedPicture.Loading
                     color: "#F1F5F9"
                     BusyIndicator { anchors.centerIn: parent; width: 20; height: 20; running: parent.visible }
                 }
-                Image {
+                RoundedPicture {
                     id: picture
+                    objectName: "headerPicture"
                     anchors.fill: parent
+                    radius: 10
                     source: bar.model.headerPicture
-                    fillMode: Image.PreserveAspectCrop
-                    asynchronous: true
-                    visible: status === Image.Ready
+                    visible: status === RoundedPicture.Ready
                 }
             }
         }
@@ -77,6 +77,7 @@ Rectangle {
                 font.weight: Font.ExtraBold
             }
             AbstractButton {
+                id: chip
                 objectName: "branchChip"
                 Layout.maximumWidth: parent.width
                 implicitHeight: 22
@@ -84,23 +85,27 @@ Rectangle {
                 onClicked: bar.branchChipTapped()
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
                 background: Rectangle { radius: 11; color: "#F1F5F9"; border.color: AppTheme.divider }
+                // The name is cut so that the arrow always stays inside the chip.
                 contentItem: Item {
-                    Row {
+                    RowLayout {
                         id: chipRow
                         anchors.verticalCenter: parent.verticalCenter
                         x: 7
+                        width: chip.width - 14
                         spacing: 4
-                        StrokeIcon { width: 13; height: 13; name: "shop"; color: AppTheme.selection; anchors.verticalCenter: parent.verticalCenter }
+                        StrokeIcon { Layout.preferredWidth: 13; Layout.preferredHeight: 13; name: "shop"; color: AppTheme.selection }
                         Label {
+                            objectName: "branchChipName"
+                            Layout.fillWidth: true
+                            Layout.maximumWidth: implicitWidth
                             text: bar.model.currentBranchName
                             elide: Text.ElideRight
                             color: AppTheme.selection
                             font.family: AppTheme.titleFont
                             font.pixelSize: 12
                             font.weight: Font.Bold
-                            anchors.verticalCenter: parent.verticalCenter
                         }
-                        StrokeIcon { width: 13; height: 13; name: "chevronDown"; color: AppTheme.selection; anchors.verticalCenter: parent.verticalCenter }
+                        StrokeIcon { objectName: "branchChipArrow"; Layout.preferredWidth: 13; Layout.preferredHeight: 13; name: "chevronDown"; color: AppTheme.selection }
                     }
                 }
             }

@@ -19,15 +19,16 @@ Rectangle {
     color: "white"
     border.color: AppTheme.divider
 
-    GridLayout {
+    // One row at every width: the details give way (cut or wrapped), the buttons never wrap.
+    RowLayout {
         id: layout
         anchors.fill: parent
         anchors.margins: 16
-        columns: card.width > 760 ? 4 : 3
-        columnSpacing: 16
-        rowSpacing: 12
+        spacing: 0
 
         AvatarFloatingPickerPill {
+            Layout.rightMargin: 12
+            Layout.minimumWidth: implicitWidth
             visible: card.pickerOpen
             onCamera: { card.closePicker(); card.model.pickProfileImage("camera") }
             onGallery: { card.closePicker(); card.model.pickProfileImage("gallery") }
@@ -36,17 +37,18 @@ Rectangle {
         // The avatar with its pencil badge.
         Item {
             objectName: "avatar"
+            Layout.minimumWidth: 56
             Layout.preferredWidth: 56
             Layout.preferredHeight: 56
             Rectangle {
+                objectName: "avatarCircle"
                 anchors.fill: parent
                 radius: 28
                 color: "#475569"
-                clip: true
                 Label {
                     objectName: "avatarLetter"
                     anchors.centerIn: parent
-                    visible: avatarImage.status !== Image.Ready
+                    visible: avatarImage.status !== RoundedPicture.Ready
                     text: card.model.avatarLetter
                     color: "white"
                     font.family: AppTheme.titleFont
@@ -56,19 +58,17 @@ Rectangle {
                 BusyIndicator {
                     anchors.centerIn: parent
                     width: 24; height: 24
-                    running: avatarImage.status === Image.Loading
+                    running: avatarImage.status === RoundedPicture.Loading
                     visible: running
                 }
-                Image {
+                RoundedPicture {
                     id: avatarImage
+                    objectName: "avatarPicture"
                     anchors.fill: parent
                     anchors.margins: 2
+                    radius: width / 2
                     source: card.model.avatarPicture
-                    fillMode: Image.PreserveAspectCrop
-                    asynchronous: true
-                    visible: status === Image.Ready
-                    cache: false
-                    sourceSize: Qt.size(112, 112)
+                    visible: status === RoundedPicture.Ready
                 }
             }
             Rectangle {
@@ -92,11 +92,17 @@ Rectangle {
 
         ColumnLayout {
             Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 12
             spacing: 6
             RowLayout {
+                Layout.fillWidth: true
                 spacing: 8
                 Label {
                     objectName: "profileName"
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
+                    elide: Text.ElideRight
                     text: card.model.userName
                     color: AppTheme.textPrimary
                     font.family: AppTheme.titleFont
@@ -105,6 +111,7 @@ Rectangle {
                 }
                 Rectangle {
                     objectName: "roleBadge"
+                    Layout.alignment: Qt.AlignLeft
                     visible: card.model.roleBadge.length > 0
                     implicitWidth: roleLabel.implicitWidth + 14
                     implicitHeight: 20
@@ -122,23 +129,40 @@ Rectangle {
                 }
             }
             Flow {
+                id: contactLine
                 Layout.fillWidth: true
                 spacing: 14
                 Row {
                     spacing: 5
                     StrokeIcon { width: 14; height: 14; name: "mail"; color: AppTheme.textSecondary; anchors.verticalCenter: parent.verticalCenter }
-                    Label { text: card.model.userEmail; color: AppTheme.textSecondary; font.pixelSize: 12; anchors.verticalCenter: parent.verticalCenter }
+                    Label {
+                        width: Math.min(implicitWidth, contactLine.width - 19)
+                        text: card.model.userEmail
+                        elide: Text.ElideRight
+                        color: AppTheme.textSecondary
+                        font.pixelSize: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
                 }
                 Row {
                     spacing: 5
                     StrokeIcon { width: 14; height: 14; name: "phone"; color: AppTheme.textSecondary; anchors.verticalCenter: parent.verticalCenter }
-                    Label { objectName: "phoneLine"; text: card.model.phoneLine; color: AppTheme.textSecondary; font.pixelSize: 12; anchors.verticalCenter: parent.verticalCenter }
+                    Label {
+                        objectName: "phoneLine"
+                        width: Math.min(implicitWidth, contactLine.width - 19)
+                        text: card.model.phoneLine
+                        elide: Text.ElideRight
+                        color: AppTheme.textSecondary
+                        font.pixelSize: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
                 }
             }
         }
 
-        Flow {
-            Layout.columnSpan: card.width > 760 ? 1 : 3
+        Row {
+            objectName: "profileButtons"
+            Layout.minimumWidth: implicitWidth
             spacing: 8
             ProfileButton {
                 objectName: "whatsAppButton"

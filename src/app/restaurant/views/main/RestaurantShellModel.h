@@ -41,6 +41,8 @@ class RestaurantShellModel : public QObject {
     Q_PROPERTY(QString roleBadge READ roleBadge NOTIFY changed)
     Q_PROPERTY(QString avatarLetter READ avatarLetter NOTIFY changed)
     Q_PROPERTY(QString avatarPicture READ avatarPicture NOTIFY changed)
+    // The avatar picker offers "Camera" only where the platform's picker can take a picture.
+    Q_PROPERTY(bool cameraAvailable READ cameraAvailable NOTIFY changed)
     // Branch sheets: rows {id, name, isCurrent}.
     Q_PROPERTY(QVariantList shellBranchRows READ shellBranchRows NOTIFY changed)
     Q_PROPERTY(QVariantList headerBranchRows READ headerBranchRows NOTIFY changed)
@@ -76,6 +78,7 @@ public:
     QString roleBadge() const;
     QString avatarLetter() const;
     QString avatarPicture() const;
+    bool cameraAvailable() const;
 
     // The branches of a sheet: the shell's falls back to the sample branches while the list is
     // empty, the header's does not.

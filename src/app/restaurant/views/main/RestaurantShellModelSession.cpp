@@ -122,14 +122,19 @@ QCoro::Task<> RestaurantShellModel::runRefresh(int kind)
     co_await refreshContent(controller(), static_cast<RestaurantMainRouter::Refresh>(kind));
 }
 
+// Branches belong to a signed-in session: signed out, the branch sheets send nothing.
 void RestaurantShellModel::refreshBranches()
 {
+    if (!isLoggedIn())
+        return;
     detach(controller().fetchBranchesApi(), "fetchBranchesApi");
 }
 
 void RestaurantShellModel::switchToBranch(const BranchRow &row)
 {
     auto &c = controller();
+    if (!c.isLoggedIn())
+        return;
     QList<RestaurantBranchInfo> list = c.branches().items();
     if (list.isEmpty())
         list = RestaurantController::defaultBranches();
@@ -155,20 +160,31 @@ void RestaurantShellModel::switchToHeaderBranch(int row)
         switchToBranch(rows.at(row));
 }
 
+bool RestaurantShellModel::cameraAvailable() const
+{
+    const quenmora::platform::FileSelection *picker = quenmora::platform::fileSelection();
+    return picker && picker->hasCamera();
+}
+
 QCoro::Task<> RestaurantShellModel::runPickProfileImage(QString source)
 {
     QPointer<RestaurantShellModel> self(this);
-    if (source == QLatin1String("camera")) {
-        // The desktop has no camera: only picture files can be chosen.
+    quenmora::platform::FileSelection *picker = quenmora::platform::fileSelection();
+    const bool camera = source == QLatin1String("camera");
+    if (camera && !(picker && picker->hasCamera())) {
         RestaurantSnackbar::error(QStringLiteral("Failed to select photo: ") + noCameraText);
         co_return;
     }
-    quenmora::platform::FileSelection *picker = quenmora::platform::fileSelection();
     if (!picker) {
         RestaurantSnackbar::error(QStringLiteral("Failed to select photo: no picture picker is available"));
         co_return;
     }
-    const quenmora::platform::PickResult result = co_await picker->selectImage(QStringLiteral("Choose a profile picture"));
+    const QString title = QStringLiteral("Choose a profile picture");
+    quenmora::platform::PickResult result;
+    if (camera)
+        result = co_await picker->takePicture(title);
+    else
+        result = co_await picker->selectImage(title);
     if (!self)
         co_return;
     switch (result.status) {

@@ -123,9 +123,11 @@ FocusScope {
                 columns: shell.home.isSidebarCollapsed ? 1 : 3
                 columnSpacing: 8
                 rowSpacing: 8
+                // Branches belong to a signed-in session: signed out, the button is disabled.
                 SidebarIconButton {
                     objectName: "branchButton"
                     Layout.alignment: Qt.AlignHCenter
+                    enabled: shell.model.isLoggedIn
                     iconName: "shop"
                     tip: shell.home.isSidebarCollapsed ? shell.model.currentBranchName : ""
                     onClicked: branchSheet.open()

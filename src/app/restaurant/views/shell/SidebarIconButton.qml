@@ -10,6 +10,7 @@ AbstractButton {
     implicitWidth: 38
     implicitHeight: 38
     hoverEnabled: true
+    opacity: enabled ? 1 : 0.4
     background: Rectangle {
         radius: 11
         color: button.hovered ? Qt.rgba(1, 1, 1, 0.14) : Qt.rgba(1, 1, 1, 0.07)
@@ -25,7 +26,8 @@ AbstractButton {
         }
     }
     HoverHandler { cursorShape: Qt.PointingHandCursor }
-    ToolTip.visible: tip.length > 0 && hovered
-    ToolTip.delay: 300
-    ToolTip.text: tip
+    SidebarToolTip {
+        text: button.tip
+        shown: button.hovered
+    }
 }

@@ -29,12 +29,13 @@ Item {
         Behavior on color { ColorAnimation { duration: 180 } }
     }
 
-    // Laid out at a fixed width so that it keeps its shape while the sidebar's width animates.
+    // Laid out at a fixed width so that it keeps its shape while the sidebar's width animates;
+    // the label keeps room for the dot, so that selecting an entry does not cut its label.
     Row {
         x: item.isCollapsed ? (item.width - 22) / 2 : 14
         anchors.verticalCenter: parent.verticalCenter
         width: item.isCollapsed ? 22 : 196
-        spacing: 12
+        spacing: 10
         StrokeIcon {
             width: 22
             height: 22
@@ -43,8 +44,9 @@ Item {
             Behavior on color { ColorAnimation { duration: 180 } }
         }
         Label {
+            objectName: "entryLabel"
             visible: !item.isCollapsed
-            width: 196 - 22 - 12 - 24
+            width: 196 - 22 - 10 - 10 - 6
             anchors.verticalCenter: parent.verticalCenter
             text: item.label
             elide: Text.ElideRight
@@ -63,7 +65,9 @@ Item {
 
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     TapHandler { onTapped: item.tapped() }
-    ToolTip.visible: item.isCollapsed && hover.hovered
-    ToolTip.delay: 300
-    ToolTip.text: item.label
+    SidebarToolTip {
+        objectName: "entryTip"
+        text: item.label
+        shown: item.isCollapsed && hover.hovered
+    }
 }
