@@ -287,7 +287,8 @@ Item {
 
         function test_narrowWindowKeepsTheProfileRowAndTheChip() {
             Hooks.setUser("Asha Raman", ["Admin"], "")
-            Hooks.setBranches(["Koramangala Forum Mall Food Court, Second Floor"], 1, "Koramangala Forum Mall Food Court, Second Floor")
+            const longName = "Koramangala Forum Mall Food Court, Second Floor, beside the Main Entrance Gate"
+            Hooks.setBranches([longName], 1, longName)
             const shell = makeDirectory(narrowShellComponent)
             const card = findChild(shell, "profileCard")
             // The three buttons stand in one row with the avatar, inside the card.
@@ -301,6 +302,19 @@ Item {
                 verify(at.y < avatar.y + 56, name)
                 verify(at.x + button.width <= card.width - 16, name)
             }
+            // With the sidebar expanded too there is no room for one row: the buttons go below,
+            // still inside the card.
+            mouseClick(findChild(shell, "expandButton"))
+            tryCompare(findChild(shell, "sidebar"), "width", 238)
+            tryVerify(() => findChild(card, "profileLogout").mapToItem(card, 0, 0).y > avatar.y + 56)
+            for (const name of names) {
+                const button = findChild(card, name)
+                const at = button.mapToItem(card, 0, 0)
+                verify(at.x >= 16 && at.x + button.width <= card.width - 16, name)
+                verify(at.y + button.height <= card.height - 16, name)
+            }
+            mouseClick(findChild(shell, "collapseButton"))
+            tryCompare(findChild(shell, "sidebar"), "width", 76)
             // The branch chip is cut to the bar, its arrow inside it.
             const chip = findChild(shell, "branchChip")
             const arrow = findChild(chip, "branchChipArrow")

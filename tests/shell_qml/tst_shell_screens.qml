@@ -219,10 +219,14 @@ Item {
 
         function test_signedOutBranchControlsSendNothing() {
             Hooks.useScriptedBackend()
+            Hooks.setBranches(["Andheri"], 1, "Andheri")
             const shell = makeShell()
             const button = findChild(shell, "branchButton")
             const sheet = findChild(shell, "branchSheet")
             verify(!button.enabled)
+            // Nor does the sidebar name a branch.
+            compare(RestaurantShellModel.sidebarBranchName, "")
+            compare(button.tip, "")
             mouseClick(button)
             verify(!sheet.visible)
             // Nor do the sheets' actions, should they be reached.
@@ -233,6 +237,7 @@ Item {
             // Signed in, the same button opens the sheet, which loads the branches.
             Hooks.signIn(["Admin"], [])
             tryCompare(button, "enabled", true)
+            compare(button.tip, "Andheri")
             mouseClick(button)
             tryCompare(sheet, "opened", true)
             tryVerify(() => Hooks.requestPaths().length > 0)

@@ -79,33 +79,45 @@ Rectangle {
             AbstractButton {
                 id: chip
                 objectName: "branchChip"
-                Layout.maximumWidth: parent.width
+                // As wide as its name needs, and no wider than the column (whose own width must
+                // not be read here: the column would keep the width it had when first laid out).
+                Layout.fillWidth: true
+                Layout.maximumWidth: implicitWidth
+                Layout.alignment: Qt.AlignLeft
                 implicitHeight: 22
-                implicitWidth: chipRow.implicitWidth + 14
+                implicitWidth: chipName.naturalWidth + 48
                 onClicked: bar.branchChipTapped()
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
                 background: Rectangle { radius: 11; color: "#F1F5F9"; border.color: AppTheme.divider }
                 // The name is cut so that the arrow always stays inside the chip.
                 contentItem: Item {
-                    RowLayout {
-                        id: chipRow
-                        anchors.verticalCenter: parent.verticalCenter
+                    StrokeIcon {
                         x: 7
-                        width: chip.width - 14
-                        spacing: 4
-                        StrokeIcon { Layout.preferredWidth: 13; Layout.preferredHeight: 13; name: "shop"; color: AppTheme.selection }
-                        Label {
-                            objectName: "branchChipName"
-                            Layout.fillWidth: true
-                            Layout.maximumWidth: implicitWidth
-                            text: bar.model.currentBranchName
-                            elide: Text.ElideRight
-                            color: AppTheme.selection
-                            font.family: AppTheme.titleFont
-                            font.pixelSize: 12
-                            font.weight: Font.Bold
-                        }
-                        StrokeIcon { objectName: "branchChipArrow"; Layout.preferredWidth: 13; Layout.preferredHeight: 13; name: "chevronDown"; color: AppTheme.selection }
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 13; height: 13
+                        name: "shop"
+                        color: AppTheme.selection
+                    }
+                    FittedLabel {
+                        id: chipName
+                        objectName: "branchChipName"
+                        x: 24
+                        maximumWidth: parent.width - 48
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: bar.model.currentBranchName
+                        color: AppTheme.selection
+                        font.family: AppTheme.titleFont
+                        font.pixelSize: 12
+                        font.weight: Font.Bold
+                    }
+                    StrokeIcon {
+                        objectName: "branchChipArrow"
+                        anchors.right: parent.right
+                        anchors.rightMargin: 7
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 13; height: 13
+                        name: "chevronDown"
+                        color: AppTheme.selection
                     }
                 }
             }

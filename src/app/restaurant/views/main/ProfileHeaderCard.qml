@@ -14,21 +14,27 @@ Rectangle {
     function togglePicker() { if (mainScreen) mainScreen.isAvatarPickerOpen = !mainScreen.isAvatarPickerOpen }
     function closePicker() { if (mainScreen) mainScreen.isAvatarPickerOpen = false }
 
-    implicitHeight: layout.implicitHeight + 32
+    // One row: the picker pill (while open), the avatar, the details taking the remaining width
+    // (cut or wrapped) and the three buttons. Only where even that row leaves the details less
+    // than detailsMinimum (a narrow window with the sidebar expanded) the buttons go below.
+    readonly property real detailsMinimum: 80
+    readonly property real rowStart: pill.visible ? pill.width + 12 : 0
+    readonly property bool oneRow: width - 32 - rowStart - 56 - 16 - 12 - buttons.implicitWidth >= detailsMinimum
+    readonly property real rowHeight: Math.max(56, details.implicitHeight, oneRow ? buttons.implicitHeight : 0)
+
+    implicitHeight: 32 + rowHeight + (oneRow ? 0 : 12 + buttons.implicitHeight)
     radius: 20
     color: "white"
     border.color: AppTheme.divider
 
-    // One row at every width: the details give way (cut or wrapped), the buttons never wrap.
-    RowLayout {
+    Item {
         id: layout
         anchors.fill: parent
         anchors.margins: 16
-        spacing: 0
 
         AvatarFloatingPickerPill {
-            Layout.rightMargin: 12
-            Layout.minimumWidth: implicitWidth
+            id: pill
+            y: (card.rowHeight - height) / 2
             visible: card.pickerOpen
             onCamera: { card.closePicker(); card.model.pickProfileImage("camera") }
             onGallery: { card.closePicker(); card.model.pickProfileImage("gallery") }
@@ -36,10 +42,12 @@ Rectangle {
 
         // The avatar with its pencil badge.
         Item {
+            id: avatar
             objectName: "avatar"
-            Layout.minimumWidth: 56
-            Layout.preferredWidth: 56
-            Layout.preferredHeight: 56
+            x: card.rowStart
+            y: (card.rowHeight - height) / 2
+            width: 56
+            height: 56
             Rectangle {
                 objectName: "avatarCircle"
                 anchors.fill: parent
@@ -91,18 +99,18 @@ Rectangle {
         }
 
         ColumnLayout {
-            Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 12
+            id: details
+            x: avatar.x + 56 + 16
+            y: (card.rowHeight - height) / 2
+            width: Math.max(0, (card.oneRow ? buttons.x - 12 : layout.width) - x)
             spacing: 6
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 8
-                Label {
+                FittedLabel {
                     objectName: "profileName"
                     Layout.fillWidth: true
-                    Layout.maximumWidth: implicitWidth
-                    elide: Text.ElideRight
+                    Layout.maximumWidth: naturalWidth
                     text: card.model.userName
                     color: AppTheme.textPrimary
                     font.family: AppTheme.titleFont
@@ -135,10 +143,9 @@ Rectangle {
                 Row {
                     spacing: 5
                     StrokeIcon { width: 14; height: 14; name: "mail"; color: AppTheme.textSecondary; anchors.verticalCenter: parent.verticalCenter }
-                    Label {
-                        width: Math.min(implicitWidth, contactLine.width - 19)
+                    FittedLabel {
+                        maximumWidth: contactLine.width - 19
                         text: card.model.userEmail
-                        elide: Text.ElideRight
                         color: AppTheme.textSecondary
                         font.pixelSize: 12
                         anchors.verticalCenter: parent.verticalCenter
@@ -147,11 +154,10 @@ Rectangle {
                 Row {
                     spacing: 5
                     StrokeIcon { width: 14; height: 14; name: "phone"; color: AppTheme.textSecondary; anchors.verticalCenter: parent.verticalCenter }
-                    Label {
+                    FittedLabel {
                         objectName: "phoneLine"
-                        width: Math.min(implicitWidth, contactLine.width - 19)
+                        maximumWidth: contactLine.width - 19
                         text: card.model.phoneLine
-                        elide: Text.ElideRight
                         color: AppTheme.textSecondary
                         font.pixelSize: 12
                         anchors.verticalCenter: parent.verticalCenter
@@ -161,8 +167,10 @@ Rectangle {
         }
 
         Row {
+            id: buttons
             objectName: "profileButtons"
-            Layout.minimumWidth: implicitWidth
+            x: card.oneRow ? layout.width - width : details.x
+            y: card.oneRow ? (card.rowHeight - height) / 2 : card.rowHeight + 12
             spacing: 8
             ProfileButton {
                 objectName: "whatsAppButton"

@@ -30,6 +30,9 @@ class RestaurantShellModel : public QObject {
     // Header.
     Q_PROPERTY(QString restaurantNameLine READ restaurantNameLine NOTIFY changed)
     Q_PROPERTY(QString currentBranchName READ currentBranchName NOTIFY changed)
+    // The branch the sidebar names: none while nobody is signed in (the controller then holds
+    // sample branches, not the restaurant's).
+    Q_PROPERTY(QString sidebarBranchName READ sidebarBranchName NOTIFY changed)
     Q_PROPERTY(QString headerLetter READ headerLetter NOTIFY changed)
     Q_PROPERTY(QString headerPicture READ headerPicture NOTIFY changed)
     Q_PROPERTY(QVariantList counters READ counters NOTIFY changed)
@@ -67,6 +70,7 @@ public:
 
     QString restaurantNameLine() const;
     QString currentBranchName() const;
+    QString sidebarBranchName() const { return isLoggedIn() ? currentBranchName() : QString(); }
     QString headerLetter() const;
     QString headerPicture() const;
     QVariantList counters() const;

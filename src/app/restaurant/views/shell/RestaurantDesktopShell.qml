@@ -129,7 +129,7 @@ FocusScope {
                     Layout.alignment: Qt.AlignHCenter
                     enabled: shell.model.isLoggedIn
                     iconName: "shop"
-                    tip: shell.home.isSidebarCollapsed ? shell.model.currentBranchName : ""
+                    tip: shell.home.isSidebarCollapsed ? shell.model.sidebarBranchName : ""
                     onClicked: branchSheet.open()
                 }
                 Label {
@@ -137,7 +137,7 @@ FocusScope {
                     visible: !shell.home.isSidebarCollapsed
                     Layout.fillWidth: true
                     Layout.maximumWidth: 100
-                    text: shell.model.currentBranchName
+                    text: shell.model.sidebarBranchName
                     elide: Text.ElideRight
                     color: AppTheme.sidebarText
                     font.family: AppTheme.titleFont

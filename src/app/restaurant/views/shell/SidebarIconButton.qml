@@ -28,6 +28,6 @@ AbstractButton {
     HoverHandler { cursorShape: Qt.PointingHandCursor }
     SidebarToolTip {
         text: button.tip
-        shown: button.hovered
+        shown: button.hovered && button.enabled
     }
 }
