@@ -107,7 +107,7 @@ QCoro::Task<RestaurantLoginResponse> RestaurantController::login(QString email, 
 
 void RestaurantController::_clearSessionState()
 {
-    // What the Part clears.
+    // The signed-in user, restaurant, branch, dashboard and token, and the lists loaded for them.
     setAuthUser({});
     setRestaurant({});
     setCurrentBranch({});
