@@ -242,6 +242,20 @@ Item {
             }
         }
 
+        function test_networkPictureOrTheLetter() {
+            const url = Hooks.servePicture("/storage/asha.png")
+            Hooks.setUser("Asha", ["Admin"], url)
+            const shell = makeDirectory()
+            const avatar = findChild(shell, "avatarPicture")
+            tryCompare(avatar, "status", RoundedPicture.Ready)
+            verify(!findChild(shell, "avatarLetter").visible)
+            // A picture the server does not have: the letter circle.
+            Hooks.setUser("Asha", ["Admin"], url.replace("asha.png", "gone.png"))
+            tryCompare(avatar, "status", RoundedPicture.Error)
+            verify(findChild(shell, "avatarLetter").visible)
+            compare(findChild(shell, "avatarLetter").text, "A")
+        }
+
         function test_cameraOnlyWhereACameraCanTakeThePicture() {
             const shell = makeDirectory()
             const main = findChild(shell, "RestaurantMainScreen")

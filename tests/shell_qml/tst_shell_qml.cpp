@@ -12,6 +12,7 @@
 #include "restaurant/utils/RestaurantSnackbar.h"
 #include "restaurant/views/main/RestaurantShellModel.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtQml/QQmlEngine>
@@ -158,6 +159,19 @@ public:
             quenmora::DependencyContainer::put(new RestaurantApiService(m_server->origin(), nullptr), true);
         }
         m_server->clearRequests();
+    }
+    // A red picture served by the scripted server at path; its address.
+    Q_INVOKABLE QString servePicture(const QString &path)
+    {
+        useScriptedBackend();
+        QImage img(8, 8, QImage::Format_ARGB32);
+        img.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        img.save(&buffer, "PNG");
+        m_server->on("GET", path).replyText(200, png, "image/png");
+        return m_server->origin() + path;
     }
     Q_INVOKABLE QStringList requestPaths()
     {
