@@ -2,7 +2,9 @@
 
 #include "Clock.h"
 #include "Crypto.h"
+#include "Utf8.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -42,6 +44,13 @@ Reply refuse(int http, const std::string& message, Json errors)
                             {"errors", errors.is_object() ? std::move(errors) : Json::object()}});
 }
 
+Reply okText(const std::string& members)
+{
+    Reply reply(nullptr);
+    reply.text = "{\"status\":true,\"success\":true" + (members.empty() ? std::string() : "," + members) + "}";
+    return reply;
+}
+
 bool Session::can(const std::string& permission) const
 {
     if (privileged)
@@ -72,12 +81,12 @@ std::vector<std::string> rolePermissions(Db& db, std::int64_t roleId)
     return out;
 }
 
-std::optional<Session> findSession(Db& db, const std::string& token)
+std::optional<Session> findSession(Db& db, const Config& config, const std::string& token)
 {
     if (token.size() < 16 || token.size() > 256)
         return std::nullopt;
     const std::string hash = crypto::sha256Hex(token);
-    auto row = db.row("SELECT s.user_id, s.branch_id, u.restaurant_id, u.role_id, "
+    auto row = db.row("SELECT s.user_id, s.branch_id, s.last_used_at, u.restaurant_id, u.role_id, "
                       "COALESCE(r.name, '') AS role_name, COALESCE(r.display_name, '') AS role_display "
                       "FROM sessions s JOIN users u ON u.id = s.user_id "
                       "LEFT JOIN roles r ON r.id = u.role_id "
@@ -85,6 +94,14 @@ std::optional<Session> findSession(Db& db, const std::string& token)
                       {hash});
     if (!row)
         return std::nullopt;
+    const std::int64_t now = clock::epochSeconds();
+    const Json& lastUsed = (*row)["last_used_at"];
+    if (lastUsed.is_number() && now - lastUsed.get<std::int64_t>() > config.sessionIdleSeconds) {
+        Db::Transaction tx(db);
+        db.run("DELETE FROM sessions WHERE token_hash = ?", {hash});
+        tx.commit();
+        return std::nullopt;
+    }
     Session s;
     s.tokenHash = hash;
     s.userId = (*row)["user_id"].get<std::int64_t>();
@@ -97,12 +114,21 @@ std::optional<Session> findSession(Db& db, const std::string& token)
         s.permissions = rolePermissions(db, (*row)["role_id"].get<std::int64_t>());
 
     // The active branch must still exist; otherwise fall back to the restaurant's first branch.
-    if (!db.scalar("SELECT COUNT(*) FROM branches WHERE id = ? AND restaurant_id = ? AND deleted = 0",
-                   {s.branchId, s.restaurantId})) {
-        s.branchId = db.scalar("SELECT id FROM branches WHERE restaurant_id = ? AND deleted = 0 "
-                               "ORDER BY id LIMIT 1",
-                               {s.restaurantId});
-        db.run("UPDATE sessions SET branch_id = ? WHERE token_hash = ?", {s.branchId, hash});
+    const bool branchGone =
+        !db.scalar("SELECT COUNT(*) FROM branches WHERE id = ? AND restaurant_id = ? AND deleted = 0",
+                   {s.branchId, s.restaurantId});
+    // Use is noted once a minute at most, so that reading does not turn every request into a write.
+    const bool stale = !lastUsed.is_number() || now - lastUsed.get<std::int64_t>() >= 60;
+    if (branchGone || stale) {
+        Db::Transaction tx(db);
+        if (branchGone) {
+            s.branchId = db.scalar("SELECT id FROM branches WHERE restaurant_id = ? AND deleted = 0 "
+                                   "ORDER BY id LIMIT 1",
+                                   {s.restaurantId});
+            db.run("UPDATE sessions SET branch_id = ? WHERE token_hash = ?", {s.branchId, hash});
+        }
+        db.run("UPDATE sessions SET last_used_at = ? WHERE token_hash = ?", {now, hash});
+        tx.commit();
     }
     return s;
 }
@@ -184,9 +210,18 @@ Json parseBody(const httplib::Request& req)
 {
     if (req.is_multipart_form_data()) {
         Json fields = Json::object();
-        for (const auto& [name, part] : req.files)
-            if (part.filename.empty())
-                fields[name] = part.content;
+        for (const auto& [name, part] : req.files) {
+            if (!part.filename.empty())
+                continue;
+            // Texts are stored and sent back as JSON: they must be UTF-8.
+            if (!utf8::valid(name))
+                throw ApiError(422, "A field name of the form is not valid UTF-8 text.");
+            if (!utf8::valid(part.content)) {
+                const std::string message = "The " + name + " field must be valid UTF-8 text.";
+                throw ApiError(422, message, Json{{name, Json::array({message})}});
+            }
+            fields[name] = part.content;
+        }
         return fields;
     }
     // Uploads may be larger (they are multipart); a JSON body stays within 1 MB.
@@ -194,6 +229,9 @@ Json parseBody(const httplib::Request& req)
         throw ApiError(413, "The request body is too large.");
     if (trim(req.body).empty())
         return Json::object();
+    if (nestedDeeperThan(req.body, kMaxJsonDepth))
+        throw ApiError(422, "The request body is nested too deeply.");
+    // The parser refuses text that is not UTF-8 (JSON texts are UTF-8 by definition).
     Json parsed = Json::parse(req.body, nullptr, false);
     if (parsed.is_discarded())
         throw ApiError(400, "The request body is not valid JSON.");
@@ -202,32 +240,57 @@ Json parseBody(const httplib::Request& req)
     return parsed;
 }
 
+std::string permissionList(const std::vector<std::string>& names)
+{
+    std::string out;
+    for (const auto& name : names)
+        out += (out.empty() ? "" : " or ") + name;
+    return out;
+}
+
 } // namespace
 
-httplib::Server::Handler Api::wrap(Rule rule, Handler handler)
+httplib::Server::Handler Api::wrap(Rule rule, bool writes, Handler handler)
 {
     // The Api object is only a registration helper: the handler keeps references to the
     // database and the settings, which live as long as the server.
     Db& db = db_;
     const Config& config = config_;
     Recorder* recorder = recorder_ && recorder_->enabled() ? recorder_ : nullptr;
+    if (rule.access == Rule::Access::ByMethod)
+        rule.access = writes ? Rule::Access::Writes : Rule::Access::ByMethod;
     return [&db, &config, recorder, rule = std::move(rule), handler = std::move(handler)](const httplib::Request& req,
                                                                                   httplib::Response& res) {
-        std::lock_guard lock(db.mutex());
         Ctx ctx(req, db, config);
         Reply reply = [&]() -> Reply {
             try {
                 if (rule.needsToken) {
                     auto token = bearerToken(req);
                     if (token)
-                        ctx.session = findSession(db, *token);
+                        ctx.session = findSession(db, config, *token);
                     if (!ctx.session)
                         return refuse(401, "Unauthenticated.");
-                    if (!rule.permission.empty() && !ctx.session->can(rule.permission))
+                    if (!rule.anyOf.empty()
+                        && std::none_of(rule.anyOf.begin(), rule.anyOf.end(),
+                                        [&](const std::string& p) { return ctx.session->can(p); }))
                         return refuse(403, "You do not have permission to perform this action. Required: "
-                                               + rule.permission + ".");
+                                               + permissionList(rule.anyOf) + ".");
                 }
                 ctx.body = parseBody(req);
+                switch (rule.access) {
+                case Rule::Access::Writes: {
+                    // A refusal thrown half-way leaves nothing behind.
+                    Db::Transaction tx(db);
+                    Reply out = handler(ctx);
+                    tx.commit();
+                    return out;
+                }
+                case Rule::Access::OwnLocks:
+                    return handler(ctx);
+                case Rule::Access::ByMethod:
+                    break;
+                }
+                Db::ReadSnapshot snapshot(db);
                 return handler(ctx);
             } catch (const ApiError& e) {
                 return refuse(e.http, e.what(), e.errors);
@@ -242,7 +305,10 @@ httplib::Server::Handler Api::wrap(Rule rule, Handler handler)
         res.status = reply.http;
         for (const auto& [name, value] : reply.headers)
             res.set_header(name.c_str(), value);
-        res.set_content(reply.body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
+        if (reply.text.empty())
+            res.set_content(dumpText(reply.body), "application/json");
+        else
+            res.set_content(std::move(reply.text), "application/json");
     };
 }
 
@@ -253,7 +319,7 @@ void Api::getRaw(const std::string& pattern, RawHandler handler)
     server_.Get(pattern, [&db, recorder, handler = std::move(handler)](const httplib::Request& req,
                                                                        httplib::Response& res) {
         {
-            std::lock_guard lock(db.mutex());
+            Db::ReadSnapshot snapshot(db);
             handler(req, res, db);
         }
         if (recorder)
@@ -263,27 +329,27 @@ void Api::getRaw(const std::string& pattern, RawHandler handler)
 
 void Api::get(const std::string& pattern, Rule rule, Handler handler)
 {
-    server_.Get(pattern, wrap(std::move(rule), std::move(handler)));
+    server_.Get(pattern, wrap(std::move(rule), false, std::move(handler)));
 }
 
 void Api::post(const std::string& pattern, Rule rule, Handler handler)
 {
-    server_.Post(pattern, wrap(std::move(rule), std::move(handler)));
+    server_.Post(pattern, wrap(std::move(rule), true, std::move(handler)));
 }
 
 void Api::put(const std::string& pattern, Rule rule, Handler handler)
 {
-    server_.Put(pattern, wrap(std::move(rule), std::move(handler)));
+    server_.Put(pattern, wrap(std::move(rule), true, std::move(handler)));
 }
 
 void Api::patch(const std::string& pattern, Rule rule, Handler handler)
 {
-    server_.Patch(pattern, wrap(std::move(rule), std::move(handler)));
+    server_.Patch(pattern, wrap(std::move(rule), true, std::move(handler)));
 }
 
 void Api::del(const std::string& pattern, Rule rule, Handler handler)
 {
-    server_.Delete(pattern, wrap(std::move(rule), std::move(handler)));
+    server_.Delete(pattern, wrap(std::move(rule), true, std::move(handler)));
 }
 
 bool Form::has(const char* key) const
@@ -312,7 +378,7 @@ std::string Form::text(const char* key, const std::string& label, bool required,
     }
     if (required && out.empty())
         error(key, "The " + label + " field is required.");
-    else if (out.size() > maxLength)
+    else if (utf8::length(out) > maxLength)
         error(key, "The " + label + " may not be longer than " + std::to_string(maxLength) + " characters.");
     return out;
 }

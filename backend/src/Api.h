@@ -41,6 +41,8 @@ struct Reply {
     Reply(int http, Json body) : http(http), body(std::move(body)) {}
     int http = 200;
     Json body;
+    // When set, the answer's text, sent in place of body (answers written as text, see okText()).
+    std::string text;
     std::vector<std::pair<std::string, std::string>> headers;
 };
 
@@ -53,6 +55,9 @@ inline Json ok(const char* message, const Json& extra = Json::object())
     return ok(std::string(message), extra);
 }
 Reply refuse(int http, const std::string& message, Json errors = Json::object());
+// {"status": true, "success": true, <members>}: a success whose members are already JSON text
+// (answers too large to build as Json values first).
+Reply okText(const std::string& members);
 
 // The signed-in user behind a bearer token.
 struct Session {
@@ -68,8 +73,9 @@ struct Session {
     bool can(const std::string& permission) const;
 };
 
-// Looks up the session of a bearer token (the token itself is never stored, only its hash).
-std::optional<Session> findSession(Db& db, const std::string& token);
+// Looks up the session of a bearer token (the token itself is never stored, only its hash). A
+// session unused for longer than the configured idle time has expired and is removed.
+std::optional<Session> findSession(Db& db, const Config& config, const std::string& token);
 std::vector<std::string> rolePermissions(Db& db, std::int64_t roleId);
 bool isPrivilegedRole(const std::string& roleName, const std::string& displayName);
 
@@ -104,17 +110,38 @@ public:
     std::optional<std::pair<std::string, std::string>> period() const;
 };
 
-// Who may call a route.
+// Who may call a route, and how it reaches the database.
 struct Rule {
+    enum class Access {
+        ByMethod, // GET reads from a consistent snapshot; other methods write (below)
+        Writes,   // the whole handler runs in one write transaction, holding the writers' lock
+        OwnLocks, // the handler takes Db::Transaction itself, around its writes only; for routes
+                  // with CPU-heavy work (password hashing, file parsing) that must not hold the lock
+    };
     bool needsToken = true;
-    std::string permission; // empty: any signed-in user
+    std::vector<std::string> anyOf; // permissions, any of which admits; empty: any signed-in user
+    Access access = Access::ByMethod;
+
+    Rule writes() const
+    {
+        Rule r = *this;
+        r.access = Access::Writes;
+        return r;
+    }
+    Rule ownLocks() const
+    {
+        Rule r = *this;
+        r.access = Access::OwnLocks;
+        return r;
+    }
 };
 inline Rule openRoute() { return Rule{false, {}}; }
 inline Rule signedIn() { return Rule{true, {}}; }
-inline Rule need(std::string permission) { return Rule{true, std::move(permission)}; }
+inline Rule need(std::string permission) { return Rule{true, {std::move(permission)}}; }
+inline Rule needAny(std::vector<std::string> permissions) { return Rule{true, std::move(permissions)}; }
 
 using Handler = std::function<Reply(Ctx&)>;
-// A route that writes its own answer (a stored file); it gets the database lock and nothing else.
+// A route that writes its own answer (a stored file); it reads from a snapshot and gets nothing else.
 using RawHandler = std::function<void(const httplib::Request&, httplib::Response&, Db&)>;
 
 class Api {
@@ -135,7 +162,7 @@ public:
     const Config& config() const { return config_; }
 
 private:
-    httplib::Server::Handler wrap(Rule rule, Handler handler);
+    httplib::Server::Handler wrap(Rule rule, bool writes, Handler handler);
 
     httplib::Server& server_;
     Db& db_;

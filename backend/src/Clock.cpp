@@ -1,6 +1,7 @@
 #include "Clock.h"
 
 #include <array>
+#include <string_view>
 #include <utility>
 #include <cstdio>
 
@@ -45,6 +46,11 @@ std::optional<std::tm> parseStored(const std::string& stored)
 
 } // namespace
 
+std::int64_t epochSeconds()
+{
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
 std::string now()
 {
     return format(localNow(), "%Y-%m-%d %H:%M:%S");
@@ -65,9 +71,73 @@ std::string dayOffset(int days)
     return format(tm, "%Y-%m-%d");
 }
 
+namespace {
+
+// The local time of a stored "YYYY-MM-DD HH:MM:SS" text, found without mktime() for the common
+// case: the hour's normalised time and zone offset are kept per thread (an order list has a
+// handful of distinct hours), minutes and seconds are taken from the text.
+std::optional<std::tm> quickStored(const std::string& stored)
+{
+    if (stored.size() != 19 || (stored[10] != ' ' && stored[10] != 'T') || stored[4] != '-' || stored[7] != '-'
+        || stored[13] != ':' || stored[16] != ':')
+        return std::nullopt;
+    auto two = [&](std::size_t at) -> int {
+        const char a = stored[at], b = stored[at + 1];
+        if (a < '0' || a > '9' || b < '0' || b > '9')
+            return -1;
+        return (a - '0') * 10 + (b - '0');
+    };
+    const int minute = two(14), second = two(17);
+    if (minute < 0 || minute > 59 || second < 0 || second > 59)
+        return std::nullopt;
+    struct Hour {
+        std::string key;
+        std::tm tm{};
+    };
+    thread_local std::array<Hour, 8> hours;
+    thread_local std::size_t next = 0;
+    const std::string_view key(stored.data(), 13);
+    for (const Hour& h : hours)
+        if (h.key == key) {
+            std::tm tm = h.tm;
+            tm.tm_min = minute;
+            tm.tm_sec = second;
+            return tm;
+        }
+    std::string hourText(key);
+    hourText[10] = ' ';
+    auto tm = parseStored(hourText + ":00:00");
+    if (!tm || tm->tm_min != 0 || tm->tm_sec != 0)
+        return std::nullopt;
+    Hour& slot = hours[next++ % hours.size()];
+    slot.key = std::string(key);
+    slot.tm = *tm;
+    tm->tm_min = minute;
+    tm->tm_sec = second;
+    return tm;
+}
+
+// "YYYY-MM-DDTHH:MM:SS" (what strftime writes for it, without its zone look-up).
+std::string isoText(const std::tm& tm)
+{
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return buffer;
+}
+
+std::optional<std::tm> storedTime(const std::string& stored)
+{
+    if (auto tm = quickStored(stored))
+        return tm;
+    return parseStored(stored);
+}
+
+} // namespace
+
 std::string iso(const std::string& stored)
 {
-    auto tm = parseStored(stored);
+    auto tm = storedTime(stored);
     if (!tm)
         return stored;
     long offset = tm->tm_gmtoff;
@@ -76,19 +146,24 @@ std::string iso(const std::string& stored)
         offset = -offset;
     char zone[32];
     std::snprintf(zone, sizeof zone, "%c%02ld:%02ld", sign, offset / 3600, (offset % 3600) / 60);
-    return format(*tm, "%Y-%m-%dT%H:%M:%S") + zone;
+    return isoText(*tm) + zone;
 }
 
 std::string isoLocal(const std::string& stored)
 {
-    auto tm = parseStored(stored);
-    return tm ? format(*tm, "%Y-%m-%dT%H:%M:%S") : stored;
+    auto tm = storedTime(stored);
+    return tm ? isoText(*tm) : stored;
 }
 
 std::string formattedTime(const std::string& stored)
 {
-    auto tm = parseStored(stored);
-    return tm ? format(*tm, "%I:%M %p") : std::string();
+    auto tm = storedTime(stored);
+    if (!tm)
+        return {};
+    const int hour = tm->tm_hour % 12 == 0 ? 12 : tm->tm_hour % 12;
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d %s", hour, tm->tm_min, tm->tm_hour < 12 ? "AM" : "PM");
+    return buffer;
 }
 
 std::string formattedDate(const std::string& stored)

@@ -1,6 +1,7 @@
 #pragma once
 // Local date and time texts. Times are stored as "YYYY-MM-DD HH:MM:SS" in local time and sent
 // as ISO 8601 with the local offset.
+#include <cstdint>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 namespace qb::clock {
 
 std::string now();   // "YYYY-MM-DD HH:MM:SS"
+std::int64_t epochSeconds(); // seconds since 1970 (for time spans, not for display)
 std::string today(); // "YYYY-MM-DD"
 // Date of today plus the given number of days (negative for the past).
 std::string dayOffset(int days);

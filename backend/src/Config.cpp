@@ -19,8 +19,20 @@ const char* kUsage =
     "  --staff-password TEXT password of the demo waiter, chef and cashier\n"
     "  --record FILE        append every request to FILE as JSON lines (for tests)\n"
     "  --test-hooks         offer the test routes that stand in for outside parties\n"
+    "  --session-idle-hours N  a session unused for N hours expires (default 168)\n"
     "  --exit-on-stdin-close stop cleanly when standard input closes (for tests)\n"
     "  --help               show this text\n";
+
+// A whole number within [min, max], written in decimal digits only.
+std::optional<long long> number(const std::string& text, long long min, long long max)
+{
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const long long n = std::stoll(text);
+    if (n < min || n > max)
+        return std::nullopt;
+    return n;
+}
 
 } // namespace
 
@@ -33,6 +45,16 @@ std::optional<Config> parseCommandLine(int argc, char** argv, std::string& messa
     config.staffPassword = build::staffPassword;
     if (const char* secret = std::getenv("QUENMORA_BACKEND_ADMIN_SECRET"))
         config.adminSecret = secret;
+    // Test switch: fewer PBKDF2 iterations for new password hashes than the default 600,000.
+    if (const char* iterations = std::getenv("QUENMORA_BACKEND_PASSWORD_ITERATIONS")) {
+        if (auto n = number(iterations, 1000, 10'000'000)) {
+            config.passwordIterations = static_cast<int>(*n);
+        } else {
+            message = std::string("quenmora-backend: invalid QUENMORA_BACKEND_PASSWORD_ITERATIONS: ") + iterations + "\n";
+            isError = true;
+            return std::nullopt;
+        }
+    }
 
     isError = false;
     for (int i = 1; i < argc; ++i) {
@@ -53,16 +75,22 @@ std::optional<Config> parseCommandLine(int argc, char** argv, std::string& messa
         } else if (arg == "--port") {
             if (!value(text))
                 break;
-            try {
-                std::size_t used = 0;
-                int port = std::stoi(text, &used);
-                if (used != text.size() || port < 0 || port > 65535)
-                    throw 0;
-                config.port = port;
-            } catch (...) {
+            if (auto port = number(text, 0, 65535))
+                config.port = static_cast<int>(*port);
+            else {
                 message = "quenmora-backend: invalid port: " + text + "\n";
                 break;
             }
+        } else if (arg == "--session-idle-hours") {
+            if (!value(text))
+                break;
+            if (auto hours = number(text, 1, 24 * 365))
+                config.sessionIdleSeconds = *hours * 3600;
+            else {
+                message = "quenmora-backend: invalid number of hours: " + text + "\n";
+                break;
+            }
+
         } else if (arg == "--db") {
             if (!value(config.dbPath))
                 break;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,11 @@ struct Config {
     // Stop cleanly once standard input closes, so that a backend started by a test does not
     // outlive a test process that crashed or was killed.
     bool exitOnStdinClose = false;
+    // A session unused for this long has expired (--session-idle-hours).
+    std::int64_t sessionIdleSeconds = 7 * 24 * 3600;
+    // PBKDF2 iterations of new password hashes; fewer only for tests
+    // (QUENMORA_BACKEND_PASSWORD_ITERATIONS).
+    int passwordIterations = 600'000;
 };
 
 // Parses the command line (and QUENMORA_BACKEND_ADMIN_SECRET from the environment). Returns

@@ -1,24 +1,12 @@
 #include "Csv.h"
 
+#include "Utf8.h"
+
+#include <string_view>
+
 namespace qb::csv {
 
 namespace {
-
-bool isUtf8(const std::string& s)
-{
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : 9;
-        if (extra == 9 || i + extra >= s.size())
-            return false;
-        for (std::size_t k = 1; k <= extra; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2)
-                return false;
-        i += extra + 1;
-    }
-    return true;
-}
 
 bool blank(const Row& row)
 {
@@ -30,13 +18,14 @@ bool blank(const Row& row)
 
 } // namespace
 
-std::optional<std::vector<Row>> parse(const std::string& raw, std::string& error)
+std::optional<std::vector<Row>> parse(const std::string& raw, const Limits& limits, Problem& problem)
 {
-    std::string text = raw;
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0)
-        text.erase(0, 3);
-    if (!isUtf8(text)) {
-        error = "The file is not UTF-8 text.";
+    std::string_view text = raw;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    problem = Problem::None;
+    if (!utf8::valid(text)) {
+        problem = Problem::NotUtf8;
         return std::nullopt;
     }
     std::vector<Row> rows;
@@ -45,15 +34,27 @@ std::optional<std::vector<Row>> parse(const std::string& raw, std::string& error
     bool quoted = false;
     bool cellStarted = false;
     auto endCell = [&] {
+        if (row.size() >= limits.columns) {
+            problem = Problem::TooManyColumns;
+            return false;
+        }
         row.push_back(cell);
         cell.clear();
         cellStarted = false;
+        return true;
     };
     auto endRow = [&] {
-        endCell();
-        if (!blank(row))
-            rows.push_back(row);
+        if (!endCell())
+            return false;
+        if (!blank(row)) {
+            if (rows.size() >= limits.rows) {
+                problem = Problem::TooManyRows;
+                return false;
+            }
+            rows.push_back(std::move(row));
+        }
         row.clear();
+        return true;
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -72,22 +73,24 @@ std::optional<std::vector<Row>> parse(const std::string& raw, std::string& error
             quoted = true;
             cellStarted = true;
         } else if (c == ',') {
-            endCell();
+            if (!endCell())
+                return std::nullopt;
         } else if (c == '\r' || c == '\n') {
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;
-            endRow();
+            if (!endRow())
+                return std::nullopt;
         } else {
             cell += c;
             cellStarted = true;
         }
     }
     if (quoted) {
-        error = "A quoted field is not closed.";
+        problem = Problem::OpenQuote;
         return std::nullopt;
     }
-    if (cellStarted || !row.empty())
-        endRow();
+    if ((cellStarted || !row.empty()) && !endRow())
+        return std::nullopt;
     return rows;
 }
 

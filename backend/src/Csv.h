@@ -1,6 +1,7 @@
 #pragma once
 // Comma-separated text as spreadsheets write it: quoted fields with doubled quotes, line breaks
 // inside quotes, CRLF or LF line ends, an optional UTF-8 byte-order mark.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,8 +10,16 @@ namespace qb::csv {
 
 using Row = std::vector<std::string>;
 
-// The rows of the text, blank lines dropped. None, with the reason in `error`, when a quote is
-// left open or the text is not UTF-8.
-std::optional<std::vector<Row>> parse(const std::string& text, std::string& error);
+// Bounds checked while reading, so that a hostile file is refused before it is held in memory.
+struct Limits {
+    std::size_t rows = 0;    // rows kept (blank lines are not counted)
+    std::size_t columns = 0; // cells of one row
+};
+
+enum class Problem { None, NotUtf8, OpenQuote, TooManyRows, TooManyColumns };
+
+// The rows of the text, blank lines dropped. None, with the reason in `problem`, when a quote is
+// left open, the text is not UTF-8 or a limit is passed.
+std::optional<std::vector<Row>> parse(const std::string& text, const Limits& limits, Problem& problem);
 
 } // namespace qb::csv

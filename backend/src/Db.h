@@ -1,9 +1,16 @@
 #pragma once
 // A thin SQLite wrapper. Every value reaches SQL as a bound parameter; rows come back as JSON
 // objects keyed by column name, ready to be shaped into answers.
+//
+// Concurrency: each thread speaks through a connection of its own (opened on first use, with its
+// prepared statements kept), over a database in WAL mode, so readers never wait for each other
+// or for a writer. Writers are serialised by one lock, which every Transaction holds.
 #include "Json.h"
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -54,9 +61,27 @@ private:
     std::string s_;
 };
 
+// One result row of Db::each(), read in place (valid only inside the callback).
+class DbRow {
+public:
+    explicit DbRow(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    bool isNull(int col) const;
+    std::int64_t i(int col) const;
+    double d(int col) const;
+    // Text of the column (empty for null), ill-formed UTF-8 repaired.
+    std::string s(int col) const;
+    // The column as a JSON value (null, integer, real or text).
+    Json json(int col) const;
+    // The column as a value (null, integer, real or text; texts repaired as by s()).
+    DbValue value(int col) const;
+
+private:
+    sqlite3_stmt* stmt_;
+};
+
 class Db {
 public:
-    // ":memory:" opens a private in-memory database.
+    // ":memory:" keeps the data in a private temporary file that is removed again with the Db.
     explicit Db(const std::string& path);
     ~Db();
     Db(const Db&) = delete;
@@ -71,13 +96,14 @@ public:
     std::int64_t insert(const std::string& sql, const std::vector<DbValue>& args = {});
     std::vector<Json> rows(const std::string& sql, const std::vector<DbValue>& args = {});
     std::optional<Json> row(const std::string& sql, const std::vector<DbValue>& args = {});
+    // Calls `visit` for each row, in place (no copy of the row is made).
+    void each(const std::string& sql, const std::vector<DbValue>& args, const std::function<void(const DbRow&)>& visit);
     // First column of the first row, as an integer (0 when there is no row or it is null).
     std::int64_t scalar(const std::string& sql, const std::vector<DbValue>& args = {});
     double scalarReal(const std::string& sql, const std::vector<DbValue>& args = {});
 
-    // Serialises all access: the HTTP server runs handlers on a thread pool.
-    std::recursive_mutex& mutex() { return mutex_; }
-
+    // A write transaction: takes the writers' lock, then BEGIN IMMEDIATE; one opened inside
+    // another (on the same thread) is a savepoint of it. Without commit() it is rolled back.
     class Transaction {
     public:
         explicit Transaction(Db& db);
@@ -88,14 +114,36 @@ public:
 
     private:
         Db& db_;
+        std::unique_lock<std::recursive_mutex> lock_;
+        int level_ = 0;
         bool done_ = false;
     };
 
-private:
-    sqlite3_stmt* prepare(const std::string& sql, const std::vector<DbValue>& args);
+    // A consistent read-only view for the calling thread: every statement until the end of the
+    // snapshot sees the same committed state, and none of them may write.
+    class ReadSnapshot {
+    public:
+        explicit ReadSnapshot(Db& db);
+        ~ReadSnapshot();
+        ReadSnapshot(const ReadSnapshot&) = delete;
+        ReadSnapshot& operator=(const ReadSnapshot&) = delete;
 
-    sqlite3* db_ = nullptr;
-    std::recursive_mutex mutex_;
+    private:
+        Db& db_;
+    };
+
+    struct Connection;
+
+private:
+    Connection& connection();
+    Connection* open();
+
+    std::string path_;
+    std::string tempDir_; // set when the database is a private temporary file
+    const std::uint64_t serial_;
+    std::recursive_mutex writers_;
+    std::mutex connectionsMutex_;
+    std::vector<std::unique_ptr<Connection>> connections_;
 };
 
 // Escapes % and _ (and the escape character) for a LIKE pattern written with ESCAPE '\'.

@@ -1,8 +1,10 @@
 #include "Json.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace qb {
 
@@ -30,6 +32,29 @@ std::optional<std::int64_t> parseDigits(const std::string& raw)
 
 } // namespace
 
+bool nestedDeeperThan(std::string_view text, int limit)
+{
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 std::string trim(const std::string& text)
 {
     std::size_t b = 0, e = text.size();
@@ -45,6 +70,154 @@ std::string lower(std::string text)
     for (auto& c : text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
+}
+
+std::string dumpText(const Json& value)
+{
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+JsonWriter& JsonWriter::open(char c)
+{
+    beforeValue();
+    out_ += c;
+    hasMembers_.push_back(false);
+    return *this;
+}
+
+JsonWriter& JsonWriter::close(char c)
+{
+    out_ += c;
+    hasMembers_.pop_back();
+    return *this;
+}
+
+void JsonWriter::beforeValue()
+{
+    if (afterKey_) {
+        afterKey_ = false;
+        return;
+    }
+    if (!hasMembers_.empty()) {
+        if (hasMembers_.back())
+            out_ += ',';
+        hasMembers_.back() = true;
+    }
+}
+
+JsonWriter& JsonWriter::key(std::string_view name)
+{
+    beforeValue();
+    out_ += '"';
+    out_ += name;
+    out_ += "\":";
+    afterKey_ = true;
+    return *this;
+}
+
+JsonWriter& JsonWriter::string(std::string_view text)
+{
+    beforeValue();
+    escaped(text);
+    return *this;
+}
+
+void JsonWriter::escaped(std::string_view text)
+{
+    static const char* hex = "0123456789abcdef";
+    out_ += '"';
+    std::size_t run = 0; // start of the characters not yet written
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        out_.append(text.substr(run, i - run));
+        run = i + 1;
+        switch (c) {
+        case '"':
+            out_ += "\\\"";
+            break;
+        case '\\':
+            out_ += "\\\\";
+            break;
+        case '\b':
+            out_ += "\\b";
+            break;
+        case '\f':
+            out_ += "\\f";
+            break;
+        case '\n':
+            out_ += "\\n";
+            break;
+        case '\r':
+            out_ += "\\r";
+            break;
+        case '\t':
+            out_ += "\\t";
+            break;
+        default:
+            out_ += "\\u00";
+            out_ += hex[c >> 4];
+            out_ += hex[c & 0x0f];
+        }
+    }
+    out_.append(text.substr(run));
+    out_ += '"';
+}
+
+JsonWriter& JsonWriter::number(std::int64_t value)
+{
+    beforeValue();
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    out_.append(buffer, end);
+    return *this;
+}
+
+JsonWriter& JsonWriter::number(double value)
+{
+    beforeValue();
+    if (!std::isfinite(value)) {
+        out_ += "null";
+        return *this;
+    }
+    char buffer[40];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+    out_ += text;
+    // Reals keep a decimal point, as Json::dump() writes them (4.0 stays 4.0).
+    if (text.find_first_of(".eE") == std::string_view::npos)
+        out_ += ".0";
+    return *this;
+}
+
+JsonWriter& JsonWriter::boolean(bool value)
+{
+    beforeValue();
+    out_ += value ? "true" : "false";
+    return *this;
+}
+
+JsonWriter& JsonWriter::null()
+{
+    beforeValue();
+    out_ += "null";
+    return *this;
+}
+
+JsonWriter& JsonWriter::raw(std::string_view json)
+{
+    beforeValue();
+    out_ += json;
+    return *this;
+}
+
+void append(Json& object, std::string key, Json value)
+{
+    using Members = std::vector<std::pair<const std::string, Json>>;
+    if (!object.is_object())
+        object = Json::object();
+    static_cast<Members&>(object.get_ref<Json::object_t&>()).emplace_back(std::move(key), std::move(value));
 }
 
 const Json& member(const Json& object, const char* key)

@@ -4,8 +4,10 @@
 #include "Clock.h"
 #include "Crypto.h"
 #include "Format.h"
+#include "Utf8.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <map>
 
@@ -49,14 +51,47 @@ Json parseList(const Json& text)
 
 } // namespace
 
+// SQL condition (and its values) for a status filter word of the order lists.
+std::pair<std::string, std::vector<DbValue>> statusFilter(const std::string& rawWord)
+{
+    const std::string word = lower(trim(rawWord));
+    if (word.empty() || word == "all")
+        return {" AND status <> 'draft'", {}};
+    if (word == "cancelled" || word == "canceled")
+        return {" AND status = 'cancelled'", {}};
+    if (word == "completed")
+        return {" AND status = 'paid'", {}};
+    if (word == "draft" || word == "kot" || word == "billed" || word == "paid")
+        return {" AND status = ?", {word}};
+    if (word == "due")
+        return {" AND payment_status = 'due'", {}};
+    if (word == "pending" || word == "unpaid" || word == "ongoing" || word == "running")
+        return {" AND status IN ('kot', 'billed') AND payment_status IN ('unpaid', 'partial')", {}};
+    std::string orderStatus = word;
+    if (orderStatus == "in_kitchen")
+        orderStatus = "preparing";
+    if (orderStatus == "ready")
+        orderStatus = "food_ready";
+    return {" AND order_status = ?", {orderStatus}};
+}
+
 std::string formattedNumber(std::int64_t orderNumber)
 {
     return "ORD-" + std::to_string(orderNumber);
 }
 
+// Numbers are counted per branch (the schema starts the count above the numbers of older files)
+// and never given twice, also when the last order was deleted.
 std::int64_t nextOrderNumber(Db& db, std::int64_t branchId)
 {
-    return db.scalar("SELECT COALESCE(MAX(order_number), 0) + 1 FROM orders WHERE branch_id = ?", {branchId});
+    return db.scalar("SELECT last_order_number + 1 FROM branches WHERE id = ?", {branchId});
+}
+
+std::int64_t takeOrderNumber(Db& db, std::int64_t branchId)
+{
+    const auto number = nextOrderNumber(db, branchId);
+    db.run("UPDATE branches SET last_order_number = ? WHERE id = ?", {number, branchId});
+    return number;
 }
 
 std::vector<Line> readLines(const Json& items)
@@ -90,12 +125,12 @@ std::vector<Line> readLines(const Json& items)
                 lineError(i, "quantity", "The quantity must be a whole number from 1 to 999.");
             line.quantity = *q;
         }
+        // The POS's unit price is checked for form only; the line is priced from the menu.
         const Json& price = member(entry, "price");
         if (!price.is_null()) {
             auto p = readNumber(price);
             if (!p || *p < 0 || *p > 10'000'000)
                 lineError(i, "price", "The price must be a number of at least 0.");
-            line.price = p;
         }
         const Json& variant = member(entry, "variant_id");
         if (!variant.is_null()) {
@@ -108,7 +143,7 @@ std::vector<Line> readLines(const Json& items)
         const Json& note = member(entry, "note");
         if (!note.is_null()) {
             auto t = readText(note);
-            if (!t || t->size() > 500)
+            if (!t || utf8::length(*t) > 500)
                 lineError(i, "note", "The note may not be longer than 500 characters.");
             line.note = trim(*t);
         }
@@ -164,18 +199,22 @@ void addLines(Db& db, std::int64_t branchId, std::int64_t orderId, const std::ve
         }
 
         double price;
-        if (line.price) {
-            price = *line.price;
-        } else if (variation) {
-            price = real((*variation)["price"]) + modifierTotal;
+        if (variation) {
+            price = real((*variation)["price"]);
         } else {
             double typed = 0;
             if (order && (*order)["order_type_id"].is_number())
                 typed = db.scalarReal("SELECT price FROM menu_item_prices WHERE menu_item_id = ? AND order_type_id = ?",
                                       {line.menuItemId, (*order)["order_type_id"]});
-            price = (typed > 0 ? typed : real((*item)["price"])) + modifierTotal;
+            const double base = real((*item)["price"]);
+            price = typed > 0 ? typed
+                : base > 0    ? base
+                              : db.scalarReal("SELECT COALESCE((SELECT MIN(price) FROM menu_item_variations "
+                                              "WHERE menu_item_id = ?1 AND price > 0), (SELECT MIN(price) FROM "
+                                              "menu_item_prices WHERE menu_item_id = ?1 AND price > 0), 0)",
+                                              {line.menuItemId});
         }
-        price = round2(price);
+        price = round2(price + modifierTotal);
 
         Json taxIds = Json::array();
         for (const auto& t : db.rows("SELECT tax_id FROM menu_item_taxes WHERE menu_item_id = ? ORDER BY tax_id",
@@ -187,15 +226,15 @@ void addLines(Db& db, std::int64_t branchId, std::int64_t orderId, const std::ve
                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'pending', ?, ?)",
                   {orderId, kotId, line.menuItemId, line.variationId, str((*item)["item_name"]),
                    variation ? DbValue(str((*variation)["variation"])) : DbValue(), line.quantity, price,
-                   round2(price * static_cast<double>(line.quantity)), line.note, modifiers.dump(), taxIds.dump(), now,
+                   round2(price * static_cast<double>(line.quantity)), line.note, dumpText(modifiers), dumpText(taxIds), now,
                    now});
     }
 }
 
 std::int64_t createKot(Db& db, std::int64_t branchId, std::int64_t orderId, const std::string& status)
 {
-    const std::int64_t number =
-        db.scalar("SELECT COALESCE(MAX(kot_number), 0) + 1 FROM kots WHERE branch_id = ?", {branchId});
+    const std::int64_t number = db.scalar("SELECT last_kot_number + 1 FROM branches WHERE id = ?", {branchId});
+    db.run("UPDATE branches SET last_kot_number = ? WHERE id = ?", {number, branchId});
     const std::string now = clock::now();
     return db.insert("INSERT INTO kots (branch_id, order_id, kot_number, status, created_at, updated_at) "
                      "VALUES (?, ?, ?, ?, ?, ?)",
@@ -257,7 +296,7 @@ void recompute(Db& db, std::int64_t orderId)
     const double total = round2(sub - discount + taxTotal + real((*order)["delivery_fee"]));
     db.run("UPDATE orders SET sub_total = ?, discount_amount = ?, total_tax_amount = ?, taxes = ?, total = ?, "
            "updated_at = ? WHERE id = ?",
-           {sub, discount, round2(taxTotal), taxes.dump(), total, clock::now(), orderId});
+           {sub, discount, round2(taxTotal), dumpText(taxes), total, clock::now(), orderId});
 
     // A partly paid order whose balance vanished (a line was removed) is paid now.
     const std::string payment = str((*order)["payment_status"]);
@@ -320,209 +359,543 @@ std::string allKotNumbers(Db& db, std::int64_t orderId)
 
 Json toJson(Db& db, std::int64_t orderId)
 {
-    auto row = db.row("SELECT * FROM orders WHERE id = ?", {orderId});
-    return row ? toJson(db, *row) : Json(nullptr);
+    std::string text;
+    writeOrders(db, "o.id = ?", {orderId}, text);
+    Json list = Json::parse(text);
+    return list.empty() ? Json(nullptr) : std::move(list[0]);
 }
 
 Json toJson(Db& db, const Json& row)
 {
-    const std::int64_t id = i64(row["id"]);
-    const std::string formatted = formattedNumber(i64(row["order_number"]));
-    const std::string dateTime = str(row["date_time"]);
+    return toJson(db, i64(row["id"]));
+}
 
-    Json table = nullptr;
-    std::string tableCode, areaName;
-    if (row["table_id"].is_number())
-        if (auto t = db.row("SELECT t.id, t.table_code, a.area_name FROM tables t "
-                            "LEFT JOIN areas a ON a.id = t.area_id WHERE t.id = ?",
-                            {row["table_id"]})) {
-            tableCode = str((*t)["table_code"]);
-            areaName = str((*t)["area_name"]);
-            table = {{"id", (*t)["id"]}, {"table_code", tableCode}, {"area_name", orNull((*t)["area_name"])}};
-        }
+namespace {
 
-    Json customer = nullptr;
-    std::string customerName = str(row["customer_name"]);
-    std::string customerPhone = str(row["customer_phone"]);
-    if (row["customer_id"].is_number())
-        if (auto c = db.row("SELECT id, name, phone, email FROM customers WHERE id = ?", {row["customer_id"]})) {
-            customerName = str((*c)["name"]);
-            if (customerPhone.empty())
-                customerPhone = str((*c)["phone"]);
-            customer = {{"id", (*c)["id"]},
-                        {"name", customerName},
-                        {"phone", orNull((*c)["phone"])},
-                        {"email", orNull((*c)["email"])}};
+// "[1,2,3]": a list of ids bound as one value and read back with json_each().
+std::string idList(const std::vector<std::int64_t>& ids)
+{
+    std::string out = "[";
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (i)
+            out += ',';
+        out += std::to_string(ids[i]);
+    }
+    return out + "]";
+}
+
+// The distinct integers of one column of the rows.
+std::vector<std::int64_t> column(const std::vector<Json>& rows, const char* key)
+{
+    std::vector<std::int64_t> out;
+    for (const auto& row : rows)
+        if (row[key].is_number())
+            out.push_back(row[key].get<std::int64_t>());
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+constexpr const char* kInList = " IN (SELECT value FROM json_each(?))";
+
+// The columns of an order that its answer shows, in this order.
+constexpr const char* kOrderColumns =
+    "o.id, o.order_number, o.order_type, o.order_type_id, o.order_type_name, o.table_id, o.customer_id, "
+    "o.customer_name, o.customer_phone, o.waiter_id, o.number_of_pax, o.status, o.order_status, o.payment_status, "
+    "o.payment_method, o.sub_total, o.discount_type, o.discount_value, o.discount_amount, o.total_tax_amount, "
+    "o.taxes, o.delivery_fee, o.total, o.amount_paid, o.delivery_platform_id, o.delivery_executive_id, o.note, "
+    "o.cancel_reason_id, o.cancel_comment, o.placed_via, o.date_time, o.created_at, o.updated_at";
+enum Column {
+    Id, Number, Type, TypeId, TypeName, TableId, CustomerId, CustomerName, CustomerPhone, WaiterId, Pax, Status,
+    OrderStatus, PaymentStatus, PaymentMethod, SubTotal, DiscountType, DiscountValue, DiscountAmount, TaxAmount,
+    Taxes, DeliveryFee, Total, AmountPaid, PlatformId, ExecutiveId, Note, CancelReasonId, CancelComment, PlacedVia,
+    DateTime, CreatedAt, UpdatedAt, ColumnCount
+};
+
+using OrderRow = std::array<DbValue, ColumnCount>;
+
+void write(JsonWriter& w, const DbValue& v)
+{
+    switch (v.kind()) {
+    case DbValue::Null:
+        w.null();
+        break;
+    case DbValue::Int:
+        w.number(v.i());
+        break;
+    case DbValue::Real:
+        w.number(v.d());
+        break;
+    case DbValue::Text:
+        w.string(v.s());
+        break;
+    }
+}
+
+double real(const DbValue& v)
+{
+    return v.kind() == DbValue::Real ? v.d() : v.kind() == DbValue::Int ? static_cast<double>(v.i()) : 0.0;
+}
+
+const std::string& text(const DbValue& v)
+{
+    static const std::string empty;
+    return v.kind() == DbValue::Text ? v.s() : empty;
+}
+
+// A stored list (add-ons, taxes) as JSON text; anything but a list is written as [].
+void writeList(JsonWriter& w, const DbValue& v)
+{
+    const std::string& t = text(v);
+    const auto start = t.find_first_not_of(" \t\r\n");
+    if (start != std::string::npos && t[start] == '[' && Json::accept(t))
+        w.raw(std::string_view(t).substr(start, t.find_last_not_of(" \t\r\n") - start + 1));
+    else
+        w.raw("[]");
+}
+
+std::optional<std::int64_t> idOf(const DbValue& v)
+{
+    if (v.kind() == DbValue::Int)
+        return v.i();
+    return std::nullopt;
+}
+
+// What the orders of a list refer to, read with one query per kind for the whole list and kept
+// as written JSON where it is a list.
+struct OrderContext {
+    struct Table {
+        std::int64_t id;
+        std::string code;
+        DbValue area;
+    };
+    struct Customer {
+        std::string name;
+        DbValue phone;
+    };
+    std::map<std::int64_t, Table> tables;
+    std::map<std::int64_t, Customer> customers;
+    std::map<std::int64_t, std::string> waiters;
+    std::map<std::int64_t, DbValue> platforms;
+    std::map<std::int64_t, DbValue> reasons;
+    std::map<std::int64_t, std::string> items;      // order id → its lines, a JSON list without brackets
+    std::map<std::int64_t, std::int64_t> itemCount; // order id → its number of lines
+    std::map<std::int64_t, std::string> kots;       // order id → {id, kot_number, status}, without brackets
+    std::map<std::int64_t, std::string> kotNumbers;
+    std::map<std::int64_t, std::string> payments;   // order id → its paid payments, without brackets
+
+    OrderContext(Db& db, const std::vector<OrderRow>& rows)
+    {
+        auto ids = [&](Column c) {
+            std::vector<std::int64_t> out;
+            for (const auto& row : rows)
+                if (auto id = idOf(row[c]))
+                    out.push_back(*id);
+            std::sort(out.begin(), out.end());
+            out.erase(std::unique(out.begin(), out.end()), out.end());
+            return idList(out);
+        };
+        // Appends a member to the JSON list text kept for an order.
+        auto listFor = [](std::map<std::int64_t, std::string>& map, std::int64_t orderId) -> std::string& {
+            std::string& text = map[orderId];
+            if (!text.empty())
+                text += ',';
+            return text;
+        };
+        const std::string orderIds = ids(Id);
+        db.each(std::string("SELECT t.id, t.table_code, a.area_name FROM tables t LEFT JOIN areas a ON a.id = t.area_id "
+                            "WHERE t.id")
+                    + kInList,
+                {ids(TableId)}, [&](const DbRow& r) { tables[r.i(0)] = Table{r.i(0), r.s(1), r.value(2)}; });
+        db.each(std::string("SELECT id, name, phone FROM customers WHERE id") + kInList, {ids(CustomerId)},
+                [&](const DbRow& r) { customers[r.i(0)] = Customer{r.s(1), r.value(2)}; });
+        db.each(std::string("SELECT id, name FROM users WHERE id") + kInList, {ids(WaiterId)},
+                [&](const DbRow& r) { waiters[r.i(0)] = r.s(1); });
+        db.each(std::string("SELECT id, name FROM delivery_platforms WHERE id") + kInList, {ids(PlatformId)},
+                [&](const DbRow& r) { platforms[r.i(0)] = r.value(1); });
+        db.each(std::string("SELECT id, reason FROM cancel_reasons WHERE id") + kInList, {ids(CancelReasonId)},
+                [&](const DbRow& r) { reasons[r.i(0)] = r.value(1); });
+        db.each(std::string("SELECT l.order_id, l.id, l.menu_item_id, l.item_name, l.variation_id, l.variation_name, "
+                            "l.quantity, l.price, l.amount, l.note, l.modifiers, l.kot_id, m.image FROM order_items l "
+                            "LEFT JOIN menu_items m ON m.id = l.menu_item_id "
+                            "WHERE l.status <> 'cancelled' AND l.order_id")
+                    + kInList + " ORDER BY l.order_id, l.id",
+                {orderIds}, [&](const DbRow& r) {
+                    const std::int64_t orderId = r.i(0);
+                    ++itemCount[orderId];
+                    JsonWriter w(listFor(items, orderId));
+                    w.beginObject();
+                    w.key("id").number(r.i(1));
+                    w.key("menu_item_id");
+                    write(w, r.value(2));
+                    w.key("item_name");
+                    write(w, r.value(3));
+                    w.key("variation_id");
+                    write(w, r.value(4));
+                    w.key("variation_name");
+                    write(w, r.value(5));
+                    w.key("quantity");
+                    write(w, r.value(6));
+                    w.key("price");
+                    write(w, r.value(7));
+                    w.key("amount");
+                    write(w, r.value(8));
+                    w.key("note");
+                    write(w, r.value(9));
+                    w.key("modifiers");
+                    writeList(w, r.value(10));
+                    w.key("kot_id");
+                    write(w, r.value(11));
+                    if (!r.isNull(12)) {
+                        const std::string image = r.s(12);
+                        if (!image.empty())
+                            w.key("item_photo_url").string(image);
+                    }
+                    w.endObject();
+                });
+        std::map<std::int64_t, std::vector<std::int64_t>> numbers;
+        db.each(std::string("SELECT order_id, id, kot_number, status FROM kots WHERE order_id") + kInList
+                    + " ORDER BY order_id, id",
+                {orderIds}, [&](const DbRow& r) {
+                    const std::string status = r.s(3);
+                    if (status != "cancelled")
+                        numbers[r.i(0)].push_back(r.i(2));
+                    JsonWriter w(listFor(kots, r.i(0)));
+                    w.beginObject().key("id").number(r.i(1)).key("kot_number").number(r.i(2));
+                    w.key("status").string(status).endObject();
+                });
+        for (auto& [orderId, list] : numbers) {
+            std::sort(list.begin(), list.end());
+            std::string joined;
+            for (auto n : list)
+                joined += (joined.empty() ? "" : " / ") + std::to_string(n);
+            kotNumbers[orderId] = joined;
         }
+        std::vector<std::int64_t> paidOrders;
+        for (const auto& row : rows)
+            if (text(row[PaymentStatus]) == "paid")
+                paidOrders.push_back(row[Id].i());
+        db.each(std::string("SELECT order_id, id, amount, payment_method, transaction_id, created_at FROM payments "
+                            "WHERE status = 'paid' AND order_id")
+                    + kInList + " ORDER BY order_id, id",
+                {idList(paidOrders)}, [&](const DbRow& r) {
+                    JsonWriter w(listFor(payments, r.i(0)));
+                    w.beginObject().key("id").number(r.i(1));
+                    w.key("payment_method");
+                    write(w, r.value(3));
+                    w.key("amount");
+                    write(w, r.value(2));
+                    w.key("transaction_id");
+                    write(w, r.value(4));
+                    w.key("created_at").string(clock::iso(r.s(5)));
+                    w.endObject();
+                });
+    }
+
+    static const std::string& listOf(const std::map<std::int64_t, std::string>& map, std::int64_t orderId)
+    {
+        static const std::string none;
+        auto it = map.find(orderId);
+        return it == map.end() ? none : it->second;
+    }
+};
+
+void writeOrder(JsonWriter& w, const OrderContext& ctx, const OrderRow& row)
+{
+    const std::int64_t id = row[Id].i();
+    const std::string formatted = formattedNumber(row[Number].kind() == DbValue::Int ? row[Number].i() : 0);
+    const std::string& dateTime = text(row[DateTime]);
+
+    const OrderContext::Table* table = nullptr;
+    if (auto tableId = idOf(row[TableId]))
+        if (auto it = ctx.tables.find(*tableId); it != ctx.tables.end())
+            table = &it->second;
+    const OrderContext::Customer* customer = nullptr;
+    if (auto customerId = idOf(row[CustomerId]))
+        if (auto it = ctx.customers.find(*customerId); it != ctx.customers.end())
+            customer = &it->second;
+    std::string customerName = text(row[CustomerName]);
+    std::string customerPhone = text(row[CustomerPhone]);
+    if (customer) {
+        customerName = customer->name;
+        if (customerPhone.empty())
+            customerPhone = text(customer->phone);
+    }
     if (customerName.empty())
         customerName = "Walk-in Guest";
+    const std::string* waiterName = nullptr;
+    if (auto waiterId = idOf(row[WaiterId]))
+        if (auto it = ctx.waiters.find(*waiterId); it != ctx.waiters.end())
+            waiterName = &it->second;
 
-    Json waiter = nullptr;
-    std::string waiterName;
-    if (row["waiter_id"].is_number())
-        if (auto w = db.row("SELECT id, name FROM users WHERE id = ?", {row["waiter_id"]})) {
-            waiterName = str((*w)["name"]);
-            waiter = {{"id", (*w)["id"]}, {"name", waiterName}};
-        }
+    const std::string& paymentStatus = text(row[PaymentStatus]);
+    const double total = real(row[Total]);
+    const double paid = real(row[AmountPaid]);
 
-    Json items = Json::array();
-    for (const auto& l : db.rows("SELECT * FROM order_items WHERE order_id = ? AND status <> 'cancelled' ORDER BY id",
-                                 {id})) {
-        Json line = {{"id", l["id"]},
-                     {"menu_item_id", orNull(l["menu_item_id"])},
-                     {"item_name", l["item_name"]},
-                     {"variation_id", orNull(l["variation_id"])},
-                     {"variation_name", orNull(l["variation_name"])},
-                     {"quantity", l["quantity"]},
-                     {"price", l["price"]},
-                     {"amount", l["amount"]},
-                     {"note", l["note"]},
-                     {"modifiers", parseList(l["modifiers"])},
-                     {"kot_id", orNull(l["kot_id"])}};
-        if (l["menu_item_id"].is_number())
-            if (auto m = db.row("SELECT image FROM menu_items WHERE id = ?", {l["menu_item_id"]});
-                m && (*m)["image"].is_string() && !str((*m)["image"]).empty())
-                line["item_photo_url"] = (*m)["image"];
-        items.push_back(std::move(line));
+    w.beginObject();
+    w.key("id").number(id);
+    w.key("order_number");
+    write(w, row[Number]);
+    w.key("formatted_order_number").string(formatted);
+    w.key("show_formatted_order_number").string(formatted);
+    w.key("order_type");
+    write(w, row[Type]);
+    w.key("order_type_id");
+    write(w, row[TypeId]);
+    w.key("order_type_name");
+    write(w, row[TypeName]);
+    w.key("table_id");
+    write(w, row[TableId]);
+    if (table) {
+        w.key("table_code").string(table->code);
+        w.key("table").beginObject().key("id").number(table->id).key("table_code").string(table->code);
+        w.key("area_name");
+        write(w, table->area);
+        w.endObject();
+        w.key("area_name").string(text(table->area));
     }
-
-    Json kots = Json::array();
-    for (const auto& k : db.rows("SELECT id, kot_number, status FROM kots WHERE order_id = ? ORDER BY id", {id}))
-        kots.push_back({{"id", k["id"]}, {"kot_number", k["kot_number"]}, {"status", k["status"]}});
-
-    const std::string paymentStatus = str(row["payment_status"]);
-    Json payments = Json::array();
-    if (paymentStatus == "paid")
-        for (const auto& p : db.rows("SELECT id, amount, payment_method, transaction_id, created_at FROM payments "
-                                     "WHERE order_id = ? AND status = 'paid' ORDER BY id",
-                                     {id}))
-            payments.push_back({{"id", p["id"]},
-                                {"payment_method", p["payment_method"]},
-                                {"amount", p["amount"]},
-                                {"transaction_id", orNull(p["transaction_id"])},
-                                {"created_at", clock::iso(str(p["created_at"]))}});
-
-    Json platform = nullptr;
-    if (row["delivery_platform_id"].is_number())
-        if (auto p = db.row("SELECT name FROM delivery_platforms WHERE id = ?", {row["delivery_platform_id"]}))
-            platform = (*p)["name"];
-
-    Json cancelReason = nullptr;
-    if (row["cancel_reason_id"].is_number())
-        if (auto r = db.row("SELECT id, reason FROM cancel_reasons WHERE id = ?", {row["cancel_reason_id"]}))
-            cancelReason = {{"id", (*r)["id"]}, {"reason", (*r)["reason"]}};
-
-    const double total = real(row["total"]);
-    const double paid = real(row["amount_paid"]);
-    Json out = {{"id", id},
-                {"order_number", row["order_number"]},
-                {"formatted_order_number", formatted},
-                {"show_formatted_order_number", formatted},
-                {"order_type", row["order_type"]},
-                {"order_type_id", orNull(row["order_type_id"])},
-                {"order_type_name", row["order_type_name"]},
-                {"table_id", orNull(row["table_id"])}};
-    if (!table.is_null()) {
-        out["table_code"] = tableCode;
-        out["table"] = table;
-        out["area_name"] = areaName;
+    w.key("customer_id");
+    write(w, row[CustomerId]);
+    w.key("customer_name").string(customerName);
+    w.key("customer_phone").string(customerPhone);
+    if (customer) {
+        w.key("customer").beginObject().key("id").number(row[CustomerId].i()).key("name").string(customer->name);
+        w.key("phone");
+        write(w, customer->phone);
+        w.endObject();
     }
-    out["customer_id"] = orNull(row["customer_id"]);
-    out["customer_name"] = customerName;
-    out["customer_phone"] = customerPhone;
-    if (!customer.is_null())
-        out["customer"] = customer;
-    out["waiter_id"] = orNull(row["waiter_id"]);
-    if (!waiter.is_null()) {
-        out["waiter_name"] = waiterName;
-        out["waiter"] = waiter;
+    w.key("waiter_id");
+    write(w, row[WaiterId]);
+    if (waiterName) {
+        w.key("waiter_name").string(*waiterName);
+        w.key("waiter").beginObject().key("id").number(row[WaiterId].i()).key("name").string(*waiterName).endObject();
     }
-    out["number_of_pax"] = row["number_of_pax"];
-    out["status"] = row["status"];
-    out["order_status"] = row["order_status"];
-    out["payment_status"] = paymentStatus;
-    out["is_paid"] = paymentStatus == "paid";
-    out["payment_method"] = orNull(row["payment_method"]);
-    out["payments"] = payments;
-    out["sub_total"] = row["sub_total"];
-    out["discount_type"] = orNull(row["discount_type"]);
-    out["discount_value"] = row["discount_value"];
-    out["discount_amount"] = row["discount_amount"];
-    out["total_tax_amount"] = row["total_tax_amount"];
-    out["taxes"] = parseList(row["taxes"]);
-    out["delivery_fee"] = row["delivery_fee"];
-    out["total"] = total;
-    out["amount_paid"] = paid;
-    out["amount_due"] = paymentStatus == "paid" || str(row["status"]) == "cancelled" ? 0.0 : round2(total - paid);
-    out["items_count"] = static_cast<std::int64_t>(items.size());
-    out["items"] = items;
-    out["kots"] = kots;
-    out["all_kot_numbers"] = allKotNumbers(db, id);
-    out["delivery_platform_id"] = orNull(row["delivery_platform_id"]);
-    out["delivery_platform"] = platform;
-    out["delivery_executive_id"] = orNull(row["delivery_executive_id"]);
-    out["note"] = row["note"];
-    out["cancel_reason"] = cancelReason;
-    out["cancel_comment"] = orNull(row["cancel_comment"]);
-    out["placed_via"] = row["placed_via"];
-    out["date_time"] = clock::iso(dateTime);
-    out["formatted_time"] = clock::formattedTime(dateTime);
-    out["created_at"] = clock::iso(str(row["created_at"]));
-    out["updated_at"] = clock::iso(str(row["updated_at"]));
+    w.key("number_of_pax");
+    write(w, row[Pax]);
+    w.key("status");
+    write(w, row[Status]);
+    w.key("order_status");
+    write(w, row[OrderStatus]);
+    w.key("payment_status").string(paymentStatus);
+    w.key("is_paid").boolean(paymentStatus == "paid");
+    w.key("payment_method");
+    write(w, row[PaymentMethod]);
+    w.key("payments").raw("[" + (paymentStatus == "paid" ? OrderContext::listOf(ctx.payments, id) : std::string()) + "]");
+    w.key("sub_total");
+    write(w, row[SubTotal]);
+    w.key("discount_type");
+    write(w, row[DiscountType]);
+    w.key("discount_value");
+    write(w, row[DiscountValue]);
+    w.key("discount_amount");
+    write(w, row[DiscountAmount]);
+    w.key("total_tax_amount");
+    write(w, row[TaxAmount]);
+    w.key("taxes");
+    writeList(w, row[Taxes]);
+    w.key("delivery_fee");
+    write(w, row[DeliveryFee]);
+    w.key("total").number(total);
+    w.key("amount_paid").number(paid);
+    w.key("amount_due").number(paymentStatus == "paid" || text(row[Status]) == "cancelled" ? 0.0 : round2(total - paid));
+    auto count = ctx.itemCount.find(id);
+    w.key("items_count").number(count == ctx.itemCount.end() ? std::int64_t(0) : count->second);
+    w.key("items").raw("[" + OrderContext::listOf(ctx.items, id) + "]");
+    w.key("kots").raw("[" + OrderContext::listOf(ctx.kots, id) + "]");
+    w.key("all_kot_numbers").string(OrderContext::listOf(ctx.kotNumbers, id));
+    w.key("delivery_platform_id");
+    write(w, row[PlatformId]);
+    w.key("delivery_platform");
+    if (auto platformId = idOf(row[PlatformId]); platformId && ctx.platforms.count(*platformId))
+        write(w, ctx.platforms.at(*platformId));
+    else
+        w.null();
+    w.key("delivery_executive_id");
+    write(w, row[ExecutiveId]);
+    w.key("note");
+    write(w, row[Note]);
+    w.key("cancel_reason");
+    if (auto reasonId = idOf(row[CancelReasonId]); reasonId && ctx.reasons.count(*reasonId)) {
+        w.beginObject().key("id").number(*reasonId).key("reason");
+        write(w, ctx.reasons.at(*reasonId));
+        w.endObject();
+    } else {
+        w.null();
+    }
+    w.key("cancel_comment");
+    write(w, row[CancelComment]);
+    w.key("placed_via");
+    write(w, row[PlacedVia]);
+    w.key("date_time").string(clock::iso(dateTime));
+    w.key("formatted_time").string(clock::formattedTime(dateTime));
+    w.key("created_at").string(clock::iso(text(row[CreatedAt])));
+    w.key("updated_at").string(clock::iso(text(row[UpdatedAt])));
+    w.endObject();
+}
+
+} // namespace
+
+void writeOrders(Db& db, const std::string& condition, const std::vector<DbValue>& args, std::string& out)
+{
+    std::vector<OrderRow> rows;
+    db.each(std::string("SELECT ") + kOrderColumns + " FROM orders o WHERE " + condition, args, [&](const DbRow& r) {
+        OrderRow row;
+        for (int c = 0; c < ColumnCount; ++c)
+            row[static_cast<std::size_t>(c)] = r.value(c);
+        rows.push_back(std::move(row));
+    });
+    out.reserve(out.size() + 64 + rows.size() * 1600); // about what an order takes
+    JsonWriter w(out);
+    w.beginArray();
+    if (!rows.empty()) {
+        const OrderContext ctx(db, rows);
+        for (const auto& row : rows)
+            writeOrder(w, ctx, row);
+    }
+    w.endArray();
+}
+
+std::vector<Json> toJsonList(Db& db, const std::vector<Json>& orderRows)
+{
+    std::vector<Json> out;
+    if (orderRows.empty())
+        return out;
+    std::vector<std::int64_t> ids;
+    for (const auto& row : orderRows)
+        ids.push_back(i64(row["id"]));
+    std::string text;
+    writeOrders(db, std::string("o.id") + kInList, {idList(ids)}, text);
+    std::map<std::int64_t, Json> byId;
+    for (auto& order : Json::parse(text)) {
+        // The key first: the assignment's right side (a by-value parameter) is moved from before
+        // its left side is evaluated.
+        const std::int64_t id = order["id"].get<std::int64_t>();
+        byId[id] = std::move(order);
+    }
+    out.reserve(orderRows.size());
+    for (auto id : ids)
+        out.push_back(byId.count(id) ? byId[id] : Json(nullptr));
+    return out;
+}
+
+std::string registerList(Db& db, std::int64_t branchId,
+                         const std::optional<std::pair<std::string, std::string>>& period, const std::string& statusWord)
+{
+    std::string where = "branch_id = ?";
+    std::vector<DbValue> args{branchId};
+    if (period) {
+        // The days as a range of the stored texts, so that the index on the time is used.
+        where += " AND date_time >= ? AND date_time < ?";
+        args.emplace_back(period->first);
+        args.emplace_back(period->second + "~");
+    }
+    auto [filter, filterArgs] = statusFilter(statusWord);
+    std::vector<DbValue> listArgs = args;
+    listArgs.insert(listArgs.end(), filterArgs.begin(), filterArgs.end());
+    std::string out = "\"orders\":";
+    writeOrders(db, where + filter + " ORDER BY date_time DESC, id DESC LIMIT 500", listArgs, out);
+
+    Json counts = {{"all", 0}, {"draft", 0}, {"kot", 0}, {"billed", 0}, {"paid", 0}, {"cancelled", 0}, {"due", 0}};
+    for (const auto& row : db.rows("SELECT status, COUNT(*) AS n FROM orders WHERE " + where + " GROUP BY status", args)) {
+        counts[row["status"].get<std::string>()] = row["n"];
+        if (row["status"] != "draft")
+            counts["all"] = counts["all"].get<std::int64_t>() + row["n"].get<std::int64_t>();
+    }
+    counts["due"] = db.scalar("SELECT COUNT(*) FROM orders WHERE " + where + " AND payment_status = 'due'", args);
+    out += ",\"status_counts\":" + dumpText(counts);
     return out;
 }
 
 Json kotToJson(Db& db, const Json& kotRow)
 {
-    const std::int64_t orderId = i64(kotRow["order_id"]);
-    const std::string status = str(kotRow["status"]);
-    auto orderRow = db.row("SELECT * FROM orders WHERE id = ?", {orderId});
+    return kotListJson(db, {kotRow}).front();
+}
 
-    Json items = Json::array();
-    for (const auto& l : db.rows("SELECT * FROM order_items WHERE kot_id = ? ORDER BY id", {kotRow["id"]}))
-        items.push_back({{"id", l["id"]},
-                         {"menu_item_id", orNull(l["menu_item_id"])},
-                         {"item_name", l["item_name"]},
-                         {"variation_name", orNull(l["variation_name"])},
-                         {"quantity", l["quantity"]},
-                         {"note", l["note"]},
-                         {"status", str(l["status"]) == "cancelled" ? std::string("cancelled") : status},
-                         {"modifiers", parseList(l["modifiers"])}});
-
-    const std::string numbers =
-        status == "cancelled" ? std::to_string(i64(kotRow["kot_number"])) : allKotNumbers(db, orderId);
-    Json order = nullptr;
-    std::string formatted;
-    if (orderRow) {
-        const Json full = toJson(db, *orderRow);
-        formatted = full["formatted_order_number"].get<std::string>();
-        order = {{"id", full["id"]},
-                 {"order_number", full["order_number"]},
-                 {"formatted_order_number", formatted},
-                 {"order_type", full["order_type"]},
-                 {"table_code", full.value("table_code", Json(nullptr))},
-                 {"area_name", full.value("area_name", Json(nullptr))},
-                 {"waiter_name", full.value("waiter_name", Json(nullptr))},
-                 {"customer_name", full["customer_name"]},
-                 {"number_of_pax", full["number_of_pax"]},
-                 {"status", full["status"]},
-                 {"order_status", full["order_status"]},
-                 {"all_kot_numbers", full["all_kot_numbers"]}};
+std::vector<Json> kotListJson(Db& db, const std::vector<Json>& kotRows)
+{
+    std::vector<Json> out;
+    if (kotRows.empty())
+        return out;
+    // The orders of the tickets, shaped once each.
+    const std::vector<Json> orderRows = db.rows(std::string("SELECT * FROM orders WHERE id") + kInList + " ORDER BY id",
+                        {idList(column(kotRows, "order_id"))});
+    std::map<std::int64_t, Json> orderJson;
+    {
+        const std::vector<Json> shaped = toJsonList(db, orderRows);
+        for (std::size_t i = 0; i < shaped.size(); ++i)
+            orderJson[i64(orderRows[i]["id"])] = shaped[i];
     }
-    const std::string created = str(kotRow["created_at"]);
-    return Json{{"id", kotRow["id"]},
-                {"kot_number", kotRow["kot_number"]},
-                {"status", status},
-                {"order_id", orderId},
-                {"order_number", formatted},
-                {"all_kot_numbers", numbers},
-                {"note", orNull(kotRow["note"])},
-                {"cancel_reason_text", orNull(kotRow["cancel_reason_text"])},
-                {"created_at", clock::iso(created)},
-                {"updated_at", clock::iso(str(kotRow["updated_at"]))},
-                {"formatted_time", clock::formattedTime(created)},
-                {"items", items},
-                {"order", order}};
+    std::map<std::int64_t, Json> lines;
+    db.each(std::string("SELECT kot_id, id, menu_item_id, item_name, variation_name, quantity, note, status, modifiers "
+                        "FROM order_items WHERE kot_id")
+                + kInList + " ORDER BY kot_id, id",
+            {idList(column(kotRows, "id"))}, [&](const DbRow& r) {
+                Json line = Json::object();
+                append(line, "id", r.i(1));
+                append(line, "menu_item_id", r.json(2));
+                append(line, "item_name", r.json(3));
+                append(line, "variation_name", r.json(4));
+                append(line, "quantity", r.json(5));
+                append(line, "note", r.json(6));
+                append(line, "status", r.s(7)); // replaced by the ticket's status below unless cancelled
+                append(line, "modifiers", parseList(r.json(8)));
+                auto& list = lines[r.i(0)];
+                if (list.is_null())
+                    list = Json::array();
+                list.push_back(std::move(line));
+            });
+
+    out.reserve(kotRows.size());
+    for (const auto& kotRow : kotRows) {
+        const std::int64_t orderId = i64(kotRow["order_id"]);
+        const std::string status = str(kotRow["status"]);
+        Json items = Json::array();
+        if (auto it = lines.find(i64(kotRow["id"])); it != lines.end()) {
+            items = it->second;
+            for (auto& line : items)
+                if (line["status"] != "cancelled")
+                    line["status"] = status;
+        }
+        Json order = nullptr;
+        std::string formatted, numbers;
+        if (auto it = orderJson.find(orderId); it != orderJson.end()) {
+            const Json& full = it->second;
+            formatted = full["formatted_order_number"].get<std::string>();
+            numbers = full["all_kot_numbers"].get<std::string>();
+            order = Json::object();
+            append(order, "id", full["id"]);
+            append(order, "order_number", full["order_number"]);
+            append(order, "formatted_order_number", formatted);
+            append(order, "order_type", full["order_type"]);
+            append(order, "table_code", full.value("table_code", Json(nullptr)));
+            append(order, "area_name", full.value("area_name", Json(nullptr)));
+            append(order, "waiter_name", full.value("waiter_name", Json(nullptr)));
+            append(order, "customer_name", full["customer_name"]);
+            append(order, "number_of_pax", full["number_of_pax"]);
+            append(order, "status", full["status"]);
+            append(order, "order_status", full["order_status"]);
+            append(order, "all_kot_numbers", full["all_kot_numbers"]);
+        }
+        if (status == "cancelled")
+            numbers = std::to_string(i64(kotRow["kot_number"]));
+        const std::string created = str(kotRow["created_at"]);
+        Json kot = Json::object();
+        append(kot, "id", kotRow["id"]);
+        append(kot, "kot_number", kotRow["kot_number"]);
+        append(kot, "status", status);
+        append(kot, "order_id", orderId);
+        append(kot, "order_number", formatted);
+        append(kot, "all_kot_numbers", numbers);
+        append(kot, "note", orNull(kotRow["note"]));
+        append(kot, "cancel_reason_text", orNull(kotRow["cancel_reason_text"]));
+        append(kot, "created_at", clock::iso(created));
+        append(kot, "updated_at", clock::iso(str(kotRow["updated_at"])));
+        append(kot, "formatted_time", clock::formattedTime(created));
+        append(kot, "items", std::move(items));
+        append(kot, "order", std::move(order));
+        out.push_back(std::move(kot));
+    }
+    return out;
 }
 
 Payment pay(Db& db, std::int64_t orderId, const std::string& rawMethod, std::optional<double> amount,

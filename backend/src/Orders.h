@@ -12,27 +12,33 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qb::orders {
 
 std::string formattedNumber(std::int64_t orderNumber); // "ORD-12"
+// The number the branch's next order gets; takeOrderNumber() uses it up (inside a transaction).
 std::int64_t nextOrderNumber(Db& db, std::int64_t branchId);
+std::int64_t takeOrderNumber(Db& db, std::int64_t branchId);
 
 // One line of a POS order body.
 struct Line {
     std::int64_t menuItemId = 0;
     std::optional<std::int64_t> variationId;
     std::int64_t quantity = 1;
-    std::optional<double> price; // unit price as the POS priced it; none: priced from the catalogue
     std::string note;
     std::vector<std::int64_t> modifierIds;
 };
 
-// Reads the "items" list of a POS order body; a 422 refusal names the first bad line.
+// Reads the "items" list of a POS order body; a 422 refusal names the first bad line. A line's
+// "price" is checked for form only: the server prices every line from its own menu.
 std::vector<Line> readLines(const Json& items);
 
-// Inserts lines, taking names, variation, add-ons and taxes from the branch's catalogue.
+// Inserts lines, taking names, prices, variation, add-ons and taxes from the branch's catalogue.
+// A line's unit price: the chosen variation's price, else the dish's positive price for the
+// order's type, else its positive base price, else its lowest positive variation price, else its
+// lowest positive order-type price; plus its add-ons.
 void addLines(Db& db, std::int64_t branchId, std::int64_t orderId, const std::vector<Line>& lines,
               std::optional<std::int64_t> kotId);
 // A new ticket of the order with the next ticket number of the branch.
@@ -50,7 +56,20 @@ bool isClosed(const Json& orderRow); // paid or cancelled
 
 Json toJson(Db& db, const Json& orderRow);
 Json toJson(Db& db, std::int64_t orderId);
+// Orders of a list, shaped with a few queries for the whole list.
+std::vector<Json> toJsonList(Db& db, const std::vector<Json>& orderRows);
+// SQL condition (and its values) for a status filter word of the order lists.
+std::pair<std::string, std::vector<DbValue>> statusFilter(const std::string& word);
+// The orders that meet an SQL condition on the orders table "o" (which may end in ORDER BY and
+// LIMIT), shaped as toJson() shapes one, written as a JSON list to `out`.
+void writeOrders(Db& db, const std::string& condition, const std::vector<DbValue>& args, std::string& out);
+// The order register of a branch: the orders of the period (none: all) that pass the status
+// filter, newest first, at most 500, and the number of orders of the period by status, as the
+// JSON members "orders" and "status_counts" (text to close into an answer object).
+std::string registerList(Db& db, std::int64_t branchId,
+                         const std::optional<std::pair<std::string, std::string>>& period, const std::string& statusWord);
 Json kotToJson(Db& db, const Json& kotRow);
+std::vector<Json> kotListJson(Db& db, const std::vector<Json>& kotRows);
 std::string allKotNumbers(Db& db, std::int64_t orderId);
 
 struct Payment {

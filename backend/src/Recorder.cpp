@@ -111,11 +111,16 @@ void Recorder::record(const httplib::Request& req, int status)
         redact(fields);
         body = {{"fields", fields}, {"files", files}};
     } else if (!req.body.empty()) {
-        body = Json::parse(req.body, nullptr, false);
-        if (body.is_discarded())
+        // A body nested deeper than requests may be is kept as text, as one that is not JSON:
+        // redaction and writing walk the value recursively.
+        Json parsed = nestedDeeperThan(req.body, kMaxJsonDepth) ? Json(Json::value_t::discarded)
+                                                                 : Json::parse(req.body, nullptr, false);
+        if (parsed.is_discarded()) {
             body = req.body;
-        else
+        } else {
+            body = std::move(parsed);
             redact(body);
+        }
     }
     std::lock_guard lock(mutex_);
     Json line = {{"seq", ++seq_},

@@ -45,7 +45,9 @@ CREATE TABLE IF NOT EXISTS branches (
   is_active INTEGER NOT NULL DEFAULT 1,
   unique_hash TEXT NOT NULL UNIQUE,
   deleted INTEGER NOT NULL DEFAULT 0,
-  created_at TEXT NOT NULL
+  created_at TEXT NOT NULL,
+  last_order_number INTEGER NOT NULL DEFAULT 0,
+  last_kot_number INTEGER NOT NULL DEFAULT 0
 );
 
 CREATE TABLE IF NOT EXISTS permissions (
@@ -90,7 +92,8 @@ CREATE TABLE IF NOT EXISTS sessions (
   user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
   branch_id INTEGER,
   device_name TEXT,
-  created_at TEXT NOT NULL
+  created_at TEXT NOT NULL,
+  last_used_at INTEGER
 );
 
 CREATE TABLE IF NOT EXISTS taxes (
@@ -435,6 +438,22 @@ void createSchema(Db& db)
     db.execScript(kBackOfficeSchema);
     addColumn(db, "menus", "timing", "TEXT");
     addColumn(db, "delivery_platforms", "commission_rate", "REAL NOT NULL DEFAULT 0");
+    addColumn(db, "sessions", "last_used_at", "INTEGER");
+    addColumn(db, "branches", "last_order_number", "INTEGER NOT NULL DEFAULT 0");
+    addColumn(db, "branches", "last_kot_number", "INTEGER NOT NULL DEFAULT 0");
+    // Order and ticket numbers are counted per branch; a file made before the count was kept
+    // starts it above the numbers it holds.
+    db.execScript("UPDATE branches SET last_order_number = MAX(last_order_number, "
+                  "(SELECT COALESCE(MAX(order_number), 0) FROM orders WHERE branch_id = branches.id)), "
+                  "last_kot_number = MAX(last_kot_number, "
+                  "(SELECT COALESCE(MAX(kot_number), 0) FROM kots WHERE branch_id = branches.id));");
+    // Look-ups by order, table and customer (order lists, the floor, a customer's history).
+    db.execScript("CREATE INDEX IF NOT EXISTS orders_by_table ON orders (table_id);"
+                  "CREATE INDEX IF NOT EXISTS orders_by_customer ON orders (customer_id);"
+                  "CREATE INDEX IF NOT EXISTS kots_by_order ON kots (order_id);"
+                  "CREATE INDEX IF NOT EXISTS order_items_by_kot ON order_items (kot_id);"
+                  "CREATE INDEX IF NOT EXISTS payments_by_order ON payments (order_id);"
+                  "CREATE INDEX IF NOT EXISTS sessions_by_user ON sessions (user_id);");
     // Ticket ids live in a range of their own: the client counts a ticket whose id equals an
     // order's id as that order's ticket.
     db.run("INSERT INTO sqlite_sequence (name, seq) SELECT 'kots', 100000 "

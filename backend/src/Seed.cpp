@@ -4,6 +4,7 @@
 #include "Crypto.h"
 #include "Orders.h"
 
+#include <future>
 #include <map>
 #include <vector>
 
@@ -168,13 +169,13 @@ std::int64_t branch(Db& db, std::int64_t restaurantId, const std::string& name, 
 }
 
 std::int64_t user(Db& db, std::int64_t restaurantId, std::int64_t branchId, const std::string& roleName,
-                  const std::string& name, const std::string& email, const std::string& password,
+                  const std::string& name, const std::string& email, const std::string& passwordHash,
                   const std::string& phone)
 {
     return db.insert("INSERT INTO users (restaurant_id, branch_id, role_id, name, email, phone_number, phone_code, "
                      "password_hash, created_at) VALUES (?, ?, ?, ?, ?, ?, '91', ?, ?)",
-                     {restaurantId, branchId, roleId(db, restaurantId, roleName), name, email, phone,
-                      crypto::hashPassword(password), clock::now()});
+                     {restaurantId, branchId, roleId(db, restaurantId, roleName), name, email, phone, passwordHash,
+                      clock::now()});
 }
 
 void cloneCatalogue(Db& db, std::int64_t fromBranch, std::int64_t toBranch, const CloneOptions& options)
@@ -352,7 +353,7 @@ std::int64_t seedOrder(Db& db, const DemoIds& ids, const DemoOrder& o)
         "customer_id, waiter_id, number_of_pax, status, order_status, delivery_platform_id, delivery_fee, "
         "created_by, date_time, created_at, updated_at) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'kot', 'confirmed', ?, ?, ?, ?, ?, ?)",
-        {ids.branch, orders::nextOrderNumber(db, ids.branch), o.type, typeId,
+        {ids.branch, orders::takeOrderNumber(db, ids.branch), o.type, typeId,
          (*typeName)["order_type_name"].get<std::string>(),
          o.table ? DbValue(ids.tables.at(o.table)) : DbValue(), o.customer ? DbValue(o.customer) : DbValue(),
          o.waiter ? DbValue(o.waiter) : DbValue(), o.pax, o.platform ? DbValue(o.platform) : DbValue(),
@@ -426,6 +427,12 @@ bool demo(Db& db, const Config& config)
     if (db.scalar("SELECT COUNT(*) FROM meta WHERE key = 'demo_seeded'"))
         return false;
 
+    // The five password hashes are made side by side, before the transaction.
+    std::vector<std::future<std::string>> hashes;
+    for (const std::string* password : {&config.demoPassword, &config.staffPassword, &config.staffPassword,
+                                        &config.staffPassword, &config.staffPassword})
+        hashes.push_back(std::async(std::launch::async, [password] { return crypto::hashPassword(*password); }));
+
     Db::Transaction tx(db);
     permissions(db);
     DemoIds ids;
@@ -439,16 +446,15 @@ bool demo(Db& db, const Config& config)
     for (const auto& t : db.rows("SELECT id, type FROM order_types WHERE branch_id = ?", {ids.branch}))
         ids.orderTypes[t["type"].get<std::string>()] = t["id"].get<std::int64_t>();
 
-    ids.admin = user(db, ids.restaurant, ids.branch, "admin", "Demo Admin", config.demoEmail, config.demoPassword,
+    ids.admin = user(db, ids.restaurant, ids.branch, "admin", "Demo Admin", config.demoEmail, hashes[0].get(),
                      "9800000001");
-    ids.waiter = user(db, ids.restaurant, ids.branch, "waiter", "Ravi Kumar", waiterEmail, config.staffPassword,
+    ids.waiter = user(db, ids.restaurant, ids.branch, "waiter", "Ravi Kumar", waiterEmail, hashes[1].get(),
                       "9800000002");
-    ids.waiter2 = user(db, ids.restaurant, ids.branch, "waiter", "Priya Nair", "priya@quenmora.test",
-                       config.staffPassword, "9800000005");
-    ids.chef = user(db, ids.restaurant, ids.branch, "chef", "Meena Iyer", chefEmail, config.staffPassword,
-                    "9800000003");
-    ids.cashier = user(db, ids.restaurant, ids.branch, "cashier", "Arjun Mehta", cashierEmail, config.staffPassword,
-                       "9800000004");
+    ids.waiter2 = user(db, ids.restaurant, ids.branch, "waiter", "Priya Nair", "priya@quenmora.test", hashes[2].get(),
+                       "9800000005");
+    ids.chef = user(db, ids.restaurant, ids.branch, "chef", "Meena Iyer", chefEmail, hashes[3].get(), "9800000003");
+    ids.cashier =
+        user(db, ids.restaurant, ids.branch, "cashier", "Arjun Mehta", cashierEmail, hashes[4].get(), "9800000004");
 
     std::int64_t platform = 0;
     for (const auto& [name, slug, fee, isDefault] :

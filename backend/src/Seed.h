@@ -20,7 +20,7 @@ std::int64_t branch(Db& db, std::int64_t restaurantId, const std::string& name, 
                     std::optional<double> lat, std::optional<double> lng);
 std::int64_t roleId(Db& db, std::int64_t restaurantId, const std::string& roleName);
 std::int64_t user(Db& db, std::int64_t restaurantId, std::int64_t branchId, const std::string& roleName,
-                  const std::string& name, const std::string& email, const std::string& password,
+                  const std::string& name, const std::string& email, const std::string& passwordHash,
                   const std::string& phone);
 
 struct CloneOptions {

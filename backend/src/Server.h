@@ -30,6 +30,7 @@ private:
     Recorder recorder_;
     httplib::Server http_;
     bool seeded_ = false;
+    socket_t listenSocket_ = -1;
 };
 
 } // namespace qb

@@ -41,6 +41,9 @@ QProcessEnvironment BackendProcess::cleanEnvironment()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QUENMORA_BACKEND_ADMIN_SECRET"));
+    // Few password-hash iterations keep the many sign-ins of the tests fast; a test that needs the
+    // server's default removes the variable.
+    env.insert(QStringLiteral("QUENMORA_BACKEND_PASSWORD_ITERATIONS"), QString::number(kBackendTestPasswordIterations));
     return env;
 }
 
@@ -75,7 +78,7 @@ void BackendProcess::closeInput()
 int BackendProcess::waitForExit(int msecs)
 {
     if (process_.state() == QProcess::NotRunning)
-        return exitCode_;
+        return finish(); // also when it ended before it was ready
     if (!process_.waitForFinished(msecs))
         return -1;
     return finish();

@@ -12,6 +12,9 @@ namespace quenmora::test {
 
 // Password of the demo waiter, chef and cashier in a backend started here.
 inline constexpr const char* kBackendStaffPassword = "kitchen-4321";
+// PBKDF2 iterations of the password hashes made by a backend started here (the server's default
+// is 600,000).
+inline constexpr int kBackendTestPasswordIterations = 1000;
 
 class BackendProcess {
 public:
@@ -22,7 +25,8 @@ public:
     BackendProcess(const BackendProcess&) = delete;
     BackendProcess& operator=(const BackendProcess&) = delete;
 
-    // The test environment without the sign-up secret, so that sign-up stays off unless a test asks.
+    // The test environment without the sign-up secret, so that sign-up stays off unless a test asks,
+    // and with few password-hash iterations (kBackendTestPasswordIterations).
     static QProcessEnvironment cleanEnvironment();
 
     bool running() const;

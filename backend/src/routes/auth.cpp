@@ -6,29 +6,131 @@
 #include "Records.h"
 #include "Seed.h"
 #include "routes/Routes.h"
+#include "Utf8.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
+#include <mutex>
+#include <optional>
 
 namespace qb {
 
 namespace {
 
 // Cookie session → XSRF token of the password-reset flow (kept in memory, bounded).
-struct CsrfStore {
-    std::map<std::string, std::string> tokens;
-    std::deque<std::string> order;
-
+class CsrfStore {
+public:
     void add(const std::string& session, const std::string& token)
     {
-        tokens[session] = token;
-        order.push_back(session);
-        while (order.size() > 1000) {
-            tokens.erase(order.front());
-            order.pop_front();
+        std::lock_guard lock(mutex_);
+        tokens_[session] = token;
+        order_.push_back(session);
+        while (order_.size() > 1000) {
+            tokens_.erase(order_.front());
+            order_.pop_front();
         }
     }
+
+    std::optional<std::string> find(const std::string& session)
+    {
+        std::lock_guard lock(mutex_);
+        auto it = tokens_.find(session);
+        if (it == tokens_.end())
+            return std::nullopt;
+        return it->second;
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<std::string, std::string> tokens_;
+    std::deque<std::string> order_;
 };
+
+// Failed sign-ins, per e-mail and per client address. After kFreeFailures failures in a row for
+// an e-mail (kFreeAddressFailures for an address), further attempts are refused for a wait that
+// starts at kFirstWait and doubles with each further failure, up to kLongestWait. A success
+// clears its e-mail; a record without failures for kForget is dropped.
+class SignInThrottle {
+public:
+    static constexpr int kFreeFailures = 5;
+    static constexpr int kFreeAddressFailures = 20;
+    static constexpr std::int64_t kFirstWait = 30;
+    static constexpr std::int64_t kLongestWait = 15 * 60;
+    static constexpr std::int64_t kForget = 15 * 60;
+    static constexpr std::size_t kMaxRecords = 10000;
+
+    // Seconds to wait before the next attempt for the e-mail or from the address; 0 when allowed.
+    std::int64_t wait(const std::string& email, const std::string& address)
+    {
+        std::lock_guard lock(mutex_);
+        const auto now = clock::epochSeconds();
+        return std::max(waitOf(emailKey(email), now), waitOf(addressKey(address), now));
+    }
+
+    void failed(const std::string& email, const std::string& address)
+    {
+        std::lock_guard lock(mutex_);
+        const auto now = clock::epochSeconds();
+        note(emailKey(email), kFreeFailures, now);
+        note(addressKey(address), kFreeAddressFailures, now);
+    }
+
+    void succeeded(const std::string& email)
+    {
+        std::lock_guard lock(mutex_);
+        records_.erase(emailKey(email));
+    }
+
+private:
+    struct Record {
+        int failures = 0;
+        std::int64_t last = 0;
+        std::int64_t until = 0; // no attempt before this time
+    };
+
+    static std::string emailKey(const std::string& email) { return "e:" + lower(email); }
+    static std::string addressKey(const std::string& address) { return "a:" + address; }
+
+    std::int64_t waitOf(const std::string& key, std::int64_t now)
+    {
+        auto it = records_.find(key);
+        if (it == records_.end())
+            return 0;
+        if (now - it->second.last >= kForget) {
+            records_.erase(it);
+            return 0;
+        }
+        return std::max<std::int64_t>(0, it->second.until - now);
+    }
+
+    void note(const std::string& key, int free, std::int64_t now)
+    {
+        if (records_.size() >= kMaxRecords)
+            for (auto it = records_.begin(); it != records_.end();)
+                it = now - it->second.last >= kForget ? records_.erase(it) : std::next(it);
+        if (records_.size() >= kMaxRecords && !records_.count(key))
+            return;
+        Record& r = records_[key];
+        if (now - r.last >= kForget)
+            r = Record{};
+        r.failures += 1;
+        r.last = now;
+        if (r.failures >= free) {
+            const int doublings = std::min(r.failures - free, 10);
+            r.until = now + std::min(kLongestWait, kFirstWait << doublings);
+        }
+    }
+
+    std::mutex mutex_;
+    std::map<std::string, Record> records_;
+};
+
+SignInThrottle& signInThrottle()
+{
+    static SignInThrottle throttle;
+    return throttle;
+}
 
 CsrfStore& csrfStore()
 {
@@ -63,9 +165,9 @@ std::string requirePassword(const Json& body, Form& form, const char* key, std::
         return {};
     }
     const std::string password = value.get<std::string>();
-    if (password.size() < minLength)
+    if (utf8::length(password) < minLength)
         form.error(key, "The password must be at least " + std::to_string(minLength) + " characters.");
-    else if (password.size() > 200)
+    else if (utf8::length(password) > 200)
         form.error(key, "The password may not be longer than 200 characters.");
     return password;
 }
@@ -73,8 +175,9 @@ std::string requirePassword(const Json& body, Form& form, const char* key, std::
 std::string newSession(Db& db, std::int64_t userId, std::int64_t branchId, const std::string& device)
 {
     const std::string token = crypto::randomHex(32);
-    db.run("INSERT INTO sessions (token_hash, user_id, branch_id, device_name, created_at) VALUES (?, ?, ?, ?, ?)",
-           {crypto::sha256Hex(token), userId, branchId, device.substr(0, 100), clock::now()});
+    db.run("INSERT INTO sessions (token_hash, user_id, branch_id, device_name, created_at, last_used_at) "
+           "VALUES (?, ?, ?, ?, ?, ?)",
+           {crypto::sha256Hex(token), userId, branchId, utf8::cut(device, 100), clock::now(), clock::epochSeconds()});
     return token;
 }
 
@@ -82,20 +185,44 @@ std::string newSession(Db& db, std::int64_t userId, std::int64_t branchId, const
 
 void authRoutes(Api& api)
 {
-    api.post("/api/v1/auth/login", openRoute(), [](Ctx& c) -> Reply {
+    // The password check runs outside the writers' lock: it is the costliest work of the server.
+    api.post("/api/v1/auth/login", openRoute().ownLocks(), [](Ctx& c) -> Reply {
         Form form(c.body);
         const std::string email = form.text("email", "email", true, 191);
         const std::string password = requirePassword(c.body, form, "password", 1);
         form.check();
 
+        auto& throttle = signInThrottle();
+        const std::string address = c.req.remote_addr;
+        if (const auto wait = throttle.wait(email, address)) {
+            const std::string message = "Too many failed sign-ins. Try again in " + std::to_string(wait) + " seconds.";
+            Reply reply = refuse(429, message, Json{{"email", Json::array({message})}});
+            reply.headers.emplace_back("Retry-After", std::to_string(wait));
+            return reply;
+        }
+
         auto user = c.db.row("SELECT id, restaurant_id, branch_id, password_hash, is_active FROM users WHERE email = ?",
                              {email});
         // Hash even for an unknown e-mail, so the answer time does not tell which e-mails exist.
         static const std::string dummy = crypto::hashPassword(crypto::randomHex(8));
-        const bool valid = crypto::verifyPassword(password, user ? (*user)["password_hash"].get<std::string>() : dummy);
-        if (!user || !valid || (*user)["is_active"].get<std::int64_t>() != 1)
+        const std::string stored = user ? (*user)["password_hash"].get<std::string>() : dummy;
+        const bool valid = crypto::verifyPassword(password, stored);
+        if (!user || !valid || (*user)["is_active"].get<std::int64_t>() != 1) {
+            throttle.failed(email, address);
             return refuse(401, "The provided credentials are incorrect.",
                           Json{{"email", Json::array({"The provided credentials are incorrect."})}});
+        }
+        throttle.succeeded(email);
+        // A hash made with fewer iterations than new ones get is made again, now that the
+        // password is known (unless the password changed meanwhile).
+        const std::string upgraded = crypto::needsRehash(stored) ? crypto::hashPassword(password) : std::string();
+
+        Db::Transaction tx(c.db);
+        if (!upgraded.empty())
+            c.db.run("UPDATE users SET password_hash = ? WHERE id = ? AND password_hash = ?",
+                     {upgraded, (*user)["id"], stored});
+        // Sessions unused for longer than the idle time are gone for good.
+        c.db.run("DELETE FROM sessions WHERE last_used_at < ?", {clock::epochSeconds() - c.config.sessionIdleSeconds});
 
         const std::int64_t userId = (*user)["id"].get<std::int64_t>();
         const std::int64_t restaurantId = (*user)["restaurant_id"].get<std::int64_t>();
@@ -112,6 +239,7 @@ void authRoutes(Api& api)
         for (const auto& b : branches)
             if (b["id"].get<std::int64_t>() == branchId)
                 branch = b;
+        tx.commit();
         return ok("Login successful",
                   {{"token", token},
                    {"token_type", "Bearer"},
@@ -134,7 +262,7 @@ void authRoutes(Api& api)
     });
 
     // Restaurant sign-up: allowed only with the configured admin-creation secret.
-    api.post("/api/master-superadmin/create-admin", openRoute(), [](Ctx& c) -> Reply {
+    api.post("/api/master-superadmin/create-admin", openRoute().ownLocks(), [](Ctx& c) -> Reply {
         if (c.config.adminSecret.empty())
             return refuse(403, "Restaurant sign-up is disabled on this server.");
         // The HTTP library hands header values over percent-decoded; a secret holding "%xx"
@@ -157,14 +285,19 @@ void authRoutes(Api& api)
         if (!email.empty() && c.db.scalar("SELECT COUNT(*) FROM users WHERE email = ?", {email}))
             form.error("email", "The email has already been taken.");
         form.check();
+        const std::string passwordHash = crypto::hashPassword(password); // before taking the lock
 
         Db::Transaction tx(c.db);
+        // Checked again under the lock: another sign-up may have taken the e-mail meanwhile.
+        if (c.db.scalar("SELECT COUNT(*) FROM users WHERE email = ?", {email}))
+            throw ApiError(422, "The email has already been taken.",
+                           Json{{"email", Json::array({"The email has already been taken."})}});
         const auto restaurantId = seed::restaurant(c.db, restaurantName, email, phone);
         const auto branchId = seed::branch(c.db, restaurantId, "Main Branch", "", std::nullopt, std::nullopt);
         c.db.insert("INSERT INTO delivery_platforms (branch_id, name, slug, description, is_default) "
                     "VALUES (?, 'Own Delivery', 'own', 'Delivery by the restaurant', 1)",
                     {branchId});
-        const auto userId = seed::user(c.db, restaurantId, branchId, "admin", fullName, email, password, phone);
+        const auto userId = seed::user(c.db, restaurantId, branchId, "admin", fullName, email, passwordHash, phone);
         tx.commit();
         return Reply(201, ok("Admin created successfully",
                              {{"user", records::user(c.db, userId)},
@@ -188,10 +321,8 @@ void authRoutes(Api& api)
     // e-mail belongs to an account, so the answer does not reveal which e-mails exist.
     api.post("/forgot-password", openRoute(), [](Ctx& c) -> Reply {
         const std::string session = cookieValue(c.req.get_header_value("Cookie"), "quenmora_session");
-        auto& store = csrfStore();
-        auto it = store.tokens.find(session);
-        if (session.empty() || it == store.tokens.end()
-            || !crypto::equalConstantTime(c.req.get_header_value("X-XSRF-TOKEN"), it->second))
+        const auto token = csrfStore().find(session);
+        if (session.empty() || !token || !crypto::equalConstantTime(c.req.get_header_value("X-XSRF-TOKEN"), *token))
             return refuse(419, "CSRF token mismatch.");
         Form form(c.body);
         const std::string email = form.text("email", "email", true, 191);

@@ -6,6 +6,7 @@
 #include "Format.h"
 #include "Orders.h"
 #include "routes/Routes.h"
+#include "Utf8.h"
 
 namespace qb {
 
@@ -111,7 +112,7 @@ void customerRoutes(Api& api)
     api.get("/api/v1/customers", need("Show Customer"), [](Ctx& c) -> Reply {
         const auto page = fields::paging(c, 15);
         const std::string search = trim(c.query("search").value_or(""));
-        if (search.size() > 100)
+        if (utf8::length(search) > 100)
             unprocessable("The search may not be longer than 100 characters.");
         std::string where = "restaurant_id = ?";
         std::vector<DbValue> args{c.restaurantId()};

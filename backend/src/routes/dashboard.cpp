@@ -56,10 +56,16 @@ void dashboardRoutes(Api& api)
         const std::string lastMonthStart = lastMonthDay.substr(0, 8) + "01";
         const int lastMonthDays = std::stoi(lastMonthDay.substr(8, 2));
 
-        const double earnedToday = earnings(db, branch, today, today);
-        const double earnedYesterday = earnings(db, branch, yesterday, yesterday);
-        const double monthEarnings = earnings(db, branch, monthStart, today);
-        const double lastMonthEarnings = earnings(db, branch, lastMonthStart, lastMonthDay);
+        // Takings are report data: roles without "Show Reports" get the same answer with the money
+        // figures at 0 and the breakdowns empty.
+        const bool takings = c.user().can("Show Reports");
+        auto earned = [&](const std::string& from, const std::string& to) {
+            return takings ? earnings(db, branch, from, to) : 0.0;
+        };
+        const double earnedToday = earned(today, today);
+        const double earnedYesterday = earned(yesterday, yesterday);
+        const double monthEarnings = earned(monthStart, today);
+        const double lastMonthEarnings = earned(lastMonthStart, lastMonthDay);
         const double average = round2(monthEarnings / dayOfMonth);
         const double lastAverage = round2(lastMonthEarnings / std::max(1, lastMonthDays));
 
@@ -69,11 +75,11 @@ void dashboardRoutes(Api& api)
             daily.push_back({{"date", day},
                              {"day", clock::weekday(day)},
                              {"formatted_date", clock::formattedDate(day).substr(0, 6)},
-                             {"total_sales", earnings(db, branch, day, day)}});
+                             {"total_sales", earned(day, day)}});
         }
 
         Json methods = Json::array();
-        for (const auto& m : db.rows("SELECT payment_method, SUM(amount) AS total FROM payments WHERE branch_id = ? "
+        for (const auto& m : !takings ? std::vector<Json>{} : db.rows("SELECT payment_method, SUM(amount) AS total FROM payments WHERE branch_id = ? "
                                      "AND status = 'paid' AND date(created_at) = ? GROUP BY payment_method "
                                      "ORDER BY total DESC",
                                      {branch, today})) {
@@ -85,7 +91,7 @@ void dashboardRoutes(Api& api)
         }
 
         Json topItems = Json::array();
-        for (const auto& i : db.rows("SELECT l.menu_item_id AS id, l.item_name, SUM(l.quantity) AS total_quantity, "
+        for (const auto& i : !takings ? std::vector<Json>{} : db.rows("SELECT l.menu_item_id AS id, l.item_name, SUM(l.quantity) AS total_quantity, "
                                      "SUM(l.amount) AS total_earnings, m.image FROM order_items l "
                                      "JOIN orders o ON o.id = l.order_id LEFT JOIN menu_items m ON m.id = l.menu_item_id "
                                      "WHERE o.branch_id = ? AND o.status NOT IN ('cancelled', 'draft') "
@@ -102,7 +108,7 @@ void dashboardRoutes(Api& api)
         }
 
         Json topTables = Json::array();
-        for (const auto& t : db.rows("SELECT t.id AS table_id, t.table_code, SUM(o.total) AS total_price FROM orders o "
+        for (const auto& t : !takings ? std::vector<Json>{} : db.rows("SELECT t.id AS table_id, t.table_code, SUM(o.total) AS total_price FROM orders o "
                                      "JOIN tables t ON t.id = o.table_id WHERE o.branch_id = ? AND o.status = 'paid' "
                                      "AND date(o.date_time) BETWEEN ? AND ? GROUP BY t.id ORDER BY total_price DESC "
                                      "LIMIT 5",
@@ -111,11 +117,10 @@ void dashboardRoutes(Api& api)
                                  {"table_code", t["table_code"]},
                                  {"total_price", round2(t["total_price"].get<double>())}});
 
-        Json todayOrders = Json::array();
-        for (const auto& o : db.rows("SELECT * FROM orders WHERE branch_id = ? AND status <> 'draft' "
-                                     "AND date(date_time) = ? ORDER BY date_time DESC, id DESC",
-                                     {branch, today}))
-            todayOrders.push_back(orders::toJson(db, o));
+        Json todayOrders = orders::toJsonList(db, db.rows("SELECT * FROM orders WHERE branch_id = ? AND status <> 'draft' "
+                                                          "AND date_time >= ? AND date_time < ? "
+                                                          "ORDER BY date_time DESC, id DESC",
+                                                          {branch, today, today + "~"}));
 
         const auto ordersToday = ordersOn(db, branch, today);
         const auto customersToday = customersOn(db, branch, today);

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "Fields.h"
 #include "routes/Routes.h"
+#include "Utf8.h"
 
 namespace qb {
 
@@ -86,7 +87,7 @@ void deliveryRoutes(Api& api)
         std::string where = "branch_id = ?";
         std::vector<DbValue> args{c.branchId()};
         const std::string search = trim(c.query("search").value_or(""));
-        if (search.size() > 100)
+        if (utf8::length(search) > 100)
             unprocessable("The search may not be longer than 100 characters.");
         if (!search.empty()) {
             where += " AND (name LIKE ? ESCAPE '\\' OR phone LIKE ? ESCAPE '\\' OR vehicle_number LIKE ? ESCAPE '\\')";

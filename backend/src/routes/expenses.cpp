@@ -6,6 +6,7 @@
 #include "Fields.h"
 #include "Format.h"
 #include "routes/Routes.h"
+#include "Utf8.h"
 
 #include <algorithm>
 
@@ -137,7 +138,7 @@ void expenseRoutes(Api& api)
             args.insert(args.end(), {window->first, window->second});
         }
         const std::string search = trim(c.query("search").value_or(""));
-        if (search.size() > 100)
+        if (utf8::length(search) > 100)
             unprocessable("The search may not be longer than 100 characters.");
         if (!search.empty()) {
             where += " AND (e.expense_title LIKE ? ESCAPE '\\' OR e.description LIKE ? ESCAPE '\\' "
@@ -204,7 +205,7 @@ void expenseRoutes(Api& api)
         std::string where = "restaurant_id = ?";
         std::vector<DbValue> args{c.restaurantId()};
         const std::string search = trim(c.query("search").value_or(""));
-        if (search.size() > 100)
+        if (utf8::length(search) > 100)
             unprocessable("The search may not be longer than 100 characters.");
         if (!search.empty()) {
             where += " AND (name LIKE ? ESCAPE '\\' OR description LIKE ? ESCAPE '\\')";

@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "Orders.h"
 #include "routes/Routes.h"
+#include "Utf8.h"
 
 namespace qb {
 
@@ -60,7 +61,7 @@ void cancelTicket(Ctx& c, const Json& kot, const std::string& reason)
 std::string reasonOf(const Json& body, const char* fallback)
 {
     const std::string reason = trim(readText(member(body, "cancel_reason_text")).value_or(""));
-    if (reason.size() > 255)
+    if (utf8::length(reason) > 255)
         throw ApiError(422, "The reason may not be longer than 255 characters.");
     return reason.empty() ? fallback : reason;
 }
@@ -73,9 +74,10 @@ void kotRoutes(Api& api)
         std::string sql = "SELECT * FROM kots WHERE branch_id = ?";
         std::vector<DbValue> args{c.branchId()};
         if (const auto range = c.period()) {
-            sql += " AND date(created_at) BETWEEN ? AND ?";
+            // The days as a range of the stored texts, so that the index on the time is used.
+            sql += " AND created_at >= ? AND created_at < ?";
             args.emplace_back(range->first);
-            args.emplace_back(range->second);
+            args.emplace_back(range->second + "~");
         }
         const std::string word = lower(trim(c.query("status").value_or("all")));
         if (!word.empty() && word != "all") {
@@ -85,10 +87,7 @@ void kotRoutes(Api& api)
             sql += " AND status = ?";
             args.emplace_back(status);
         }
-        Json list = Json::array();
-        for (const auto& row : c.db.rows(sql + " ORDER BY created_at, id", args))
-            list.push_back(orders::kotToJson(c.db, row));
-        return ok({{"kots", list}});
+        return ok({{"kots", orders::kotListJson(c.db, c.db.rows(sql + " ORDER BY created_at, id", args))}});
     });
 
     auto status = [](Ctx& c) -> Reply {

@@ -8,6 +8,7 @@
 #include "Records.h"
 #include "Uploads.h"
 #include "routes/Routes.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <map>
@@ -23,6 +24,7 @@ using fields::text;
 
 constexpr std::size_t kMaxImportBytes = 10 * 1024 * 1024;
 constexpr std::size_t kMaxImportRows = 5000;
+constexpr std::size_t kMaxImportColumns = 100;
 constexpr std::size_t kMaxVariations = 50;
 
 Json requireDish(Ctx& c, std::int64_t id)
@@ -170,7 +172,7 @@ DishForm readDish(Ctx& c)
             Variation variation;
             variation.name = trim(readText(member(v, "variation")).value_or(readText(member(v, "name")).value_or("")));
             auto p = readNumber(member(v, "price"));
-            if (variation.name.empty() || variation.name.size() > 60)
+            if (variation.name.empty() || utf8::length(variation.name) > 60)
                 form.error(key + ".variation", "Each variation needs a name of at most 60 characters.");
             else if (!seen.insert(lower(variation.name)).second)
                 form.error(key + ".variation", "The variation \"" + variation.name + "\" is listed twice.");
@@ -347,10 +349,26 @@ Reply bulkImport(Ctx& c)
     if (isSpreadsheet(*file))
         refuse("Excel workbooks cannot be imported. Save the sheet as CSV (comma-separated values) and upload that "
                "file.");
-    std::string error;
-    auto rows = csv::parse(file->content, error);
-    if (!rows)
-        refuse("The file could not be read as CSV: " + error);
+    // The file is read before the writers' lock is taken; its limits are checked while reading.
+    csv::Problem problem = csv::Problem::None;
+    auto rows = csv::parse(file->content, csv::Limits{kMaxImportRows + 1, kMaxImportColumns}, problem);
+    switch (problem) {
+    case csv::Problem::None:
+        break;
+    case csv::Problem::NotUtf8:
+        refuse("The file could not be read as CSV: The file is not UTF-8 text.");
+        break;
+    case csv::Problem::OpenQuote:
+        refuse("The file could not be read as CSV: A quoted field is not closed.");
+        break;
+    case csv::Problem::TooManyColumns:
+        refuse("The file could not be read as CSV: A row has more than " + std::to_string(kMaxImportColumns)
+               + " columns.");
+        break;
+    case csv::Problem::TooManyRows:
+        refuse("A file may hold at most " + std::to_string(kMaxImportRows) + " menu items.");
+        break;
+    }
     if (rows->empty())
         refuse("The file is empty.");
 
@@ -369,8 +387,6 @@ Reply bulkImport(Ctx& c)
                + ". The first row must name the columns Item Name, Item Category, Menu Slot and Price.");
     if (rows->size() < 2)
         refuse("The file has no menu items below its header row.");
-    if (rows->size() - 1 > kMaxImportRows)
-        refuse("A file may hold at most 5000 menu items.");
 
     auto cell = [&](const csv::Row& row, const char* key) -> std::string {
         auto it = column.find(key);
@@ -382,6 +398,7 @@ Reply bulkImport(Ctx& c)
         double price = 0;
         bool customerSite = true;
     };
+    Db::Transaction tx(c.db);
     std::vector<Dish> valid;
     Json rowErrors = Json::array();
     std::set<std::string> names;
@@ -396,19 +413,19 @@ Reply bulkImport(Ctx& c)
         d.category = cell(row, "itemcategory");
         d.menu = cell(row, "menuslot");
         d.description = cell(row, "description");
-        if (d.name.empty() || d.name.size() > 120)
+        if (d.name.empty() || utf8::length(d.name) > 120)
             problems.push_back("the item name is required (at most 120 characters)");
         else if (names.count(lower(d.name)))
             problems.push_back("a menu item named \"" + d.name + "\" exists already");
-        if (d.category.empty() || d.category.size() > 100)
+        if (d.category.empty() || utf8::length(d.category) > 100)
             problems.push_back("the item category is required (at most 100 characters)");
-        if (d.menu.empty() || d.menu.size() > 100)
+        if (d.menu.empty() || utf8::length(d.menu) > 100)
             problems.push_back("the menu slot is required (at most 100 characters)");
         if (auto p = importPrice(cell(row, "price")))
             d.price = *p;
         else
             problems.push_back("the price must be a number greater than 0");
-        if (d.description.size() > 1000)
+        if (utf8::length(d.description) > 1000)
             problems.push_back("the description may not be longer than 1000 characters");
         if (auto t = foodType(cell(row, "foodtype")))
             d.type = *t;
@@ -435,7 +452,6 @@ Reply bulkImport(Ctx& c)
         throw ApiError(422, "No menu item could be imported. " + rowErrors[0].get<std::string>(), errors);
     }
 
-    Db::Transaction tx(c.db);
     const std::string now = clock::now();
     Json createdCategories = Json::array(), createdMenus = Json::array();
     auto categoryId = [&](const std::string& name) {
@@ -493,7 +509,7 @@ void menuAdminRoutes(Api& api)
         return ok({{"taxes", taxes}, {"item_categories", categories}, {"menus", menus}});
     });
 
-    api.post("/api/v1/menu-items/bulk-import", need("Create Menu Item"), bulkImport);
+    api.post("/api/v1/menu-items/bulk-import", need("Create Menu Item").ownLocks(), bulkImport);
 
     api.post("/api/v1/menu-items", need("Create Menu Item"), [](Ctx& c) -> Reply {
         const DishForm d = readDish(c);

@@ -5,6 +5,7 @@
 #include "Format.h"
 #include "Orders.h"
 #include "routes/Routes.h"
+#include "Utf8.h"
 
 #include <cstdio>
 
@@ -37,30 +38,6 @@ std::string money(double amount)
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.2f", amount);
     return buffer;
-}
-
-// SQL condition (and its values) for a status filter word of the order lists.
-std::pair<std::string, std::vector<DbValue>> statusFilter(const std::string& rawWord)
-{
-    const std::string word = lower(trim(rawWord));
-    if (word.empty() || word == "all")
-        return {" AND status <> 'draft'", {}};
-    if (word == "cancelled" || word == "canceled")
-        return {" AND status = 'cancelled'", {}};
-    if (word == "completed")
-        return {" AND status = 'paid'", {}};
-    if (word == "draft" || word == "kot" || word == "billed" || word == "paid")
-        return {" AND status = ?", {word}};
-    if (word == "due")
-        return {" AND payment_status = 'due'", {}};
-    if (word == "pending" || word == "unpaid" || word == "ongoing" || word == "running")
-        return {" AND status IN ('kot', 'billed') AND payment_status IN ('unpaid', 'partial')", {}};
-    std::string orderStatus = word;
-    if (orderStatus == "in_kitchen")
-        orderStatus = "preparing";
-    if (orderStatus == "ready")
-        orderStatus = "food_ready";
-    return {" AND order_status = ?", {orderStatus}};
 }
 
 struct Header {
@@ -207,7 +184,7 @@ Reply submit(Ctx& c)
         }
         const std::string note = trim(readText(member(b, "note")).value_or(""));
         if (!note.empty())
-            c.db.run("UPDATE orders SET note = ? WHERE id = ?", {note.substr(0, 500), id});
+            c.db.run("UPDATE orders SET note = ? WHERE id = ?", {utf8::cut(note, 500), id});
         if (!lines.empty()) {
             if (kot)
                 kotId = orders::createKot(c.db, branch, id);
@@ -235,7 +212,7 @@ Reply submit(Ctx& c)
         } else {
             id = c.db.insert("INSERT INTO orders (branch_id, order_number, status, order_status, waiter_id, created_by, "
                              "date_time, created_at, updated_at) VALUES (?, ?, 'draft', 'placed', ?, ?, ?, ?, ?)",
-                             {branch, orders::nextOrderNumber(c.db, branch),
+                             {branch, orders::takeOrderNumber(c.db, branch),
                               waiterRole ? DbValue(c.user().userId) : DbValue(), c.user().userId, now, now, now});
         }
         writeHeader(c.db, id, h);
@@ -286,31 +263,7 @@ void orderRoutes(Api& api)
 {
     // --- The order register --------------------------------------------------------------
     api.get("/api/v1/orders", signedIn(), [](Ctx& c) -> Reply {
-        const auto range = c.period();
-        std::string where = " WHERE branch_id = ?";
-        std::vector<DbValue> args{c.branchId()};
-        if (range) {
-            where += " AND date(date_time) BETWEEN ? AND ?";
-            args.emplace_back(range->first);
-            args.emplace_back(range->second);
-        }
-        auto [filter, filterArgs] = statusFilter(c.query("status").value_or(""));
-        std::vector<DbValue> listArgs = args;
-        listArgs.insert(listArgs.end(), filterArgs.begin(), filterArgs.end());
-        Json list = Json::array();
-        for (const auto& row :
-             c.db.rows("SELECT * FROM orders" + where + filter + " ORDER BY date_time DESC, id DESC LIMIT 500", listArgs))
-            list.push_back(orders::toJson(c.db, row));
-
-        Json counts = {{"all", 0}, {"draft", 0}, {"kot", 0}, {"billed", 0}, {"paid", 0}, {"cancelled", 0}, {"due", 0}};
-        for (const auto& row : c.db.rows("SELECT status, COUNT(*) AS n FROM orders" + where + " GROUP BY status", args)) {
-            counts[row["status"].get<std::string>()] = row["n"];
-            if (row["status"] != "draft")
-                counts["all"] = counts["all"].get<std::int64_t>() + row["n"].get<std::int64_t>();
-        }
-        std::vector<DbValue> dueArgs = args;
-        counts["due"] = c.db.scalar("SELECT COUNT(*) FROM orders" + where + " AND payment_status = 'due'", dueArgs);
-        return ok({{"orders", list}, {"status_counts", counts}});
+        return okText(orders::registerList(c.db, c.branchId(), c.period(), c.query("status").value_or("")));
     });
 
     api.get("/api/v1/orders/cancel-reasons", signedIn(), [](Ctx& c) -> Reply {
@@ -327,8 +280,13 @@ void orderRoutes(Api& api)
         return ok({{"order", orders::toJson(c.db, order)}});
     });
 
+    // An order that took money keeps its payment records: it is cancelled, never deleted.
     api.del(R"(/api/v1/orders/([^/]+))", need("Delete Order"), [](Ctx& c) -> Reply {
         const Json order = orders::require(c.db, c.branchId(), c.pathId(1, "Order"));
+        const std::string number = orders::formattedNumber(order["order_number"].get<std::int64_t>());
+        if (order["payment_status"] != "unpaid" || order["status"] == "paid"
+            || c.db.scalar("SELECT COUNT(*) FROM payments WHERE order_id = ?", {order["id"]}))
+            unprocessable("Order " + number + " has payments and cannot be deleted; cancel it instead.");
         c.db.run("DELETE FROM orders WHERE id = ?", {order["id"]});
         return ok("Order " + orders::formattedNumber(order["order_number"].get<std::int64_t>()) + " deleted.");
     });
@@ -421,14 +379,11 @@ void orderRoutes(Api& api)
     // --- POS orders ----------------------------------------------------------------------
     api.get("/api/v1/pos/orders", signedIn(), [](Ctx& c) -> Reply {
         const std::string word = lower(trim(c.query("status").value_or("kot")));
-        auto [filter, args] = word == "kot" ? statusFilter("ongoing") : statusFilter(word);
+        auto [filter, args] = orders::statusFilter(word == "kot" ? "ongoing" : word);
         args.insert(args.begin(), DbValue(c.branchId()));
-        Json list = Json::array();
-        for (const auto& row :
-             c.db.rows("SELECT * FROM orders WHERE branch_id = ?" + filter + " ORDER BY date_time DESC, id DESC LIMIT 200",
-                       args))
-            list.push_back(orders::toJson(c.db, row));
-        return ok({{"orders", list}});
+        std::string list = "\"orders\":";
+        orders::writeOrders(c.db, "branch_id = ?" + filter + " ORDER BY date_time DESC, id DESC LIMIT 200", args, list);
+        return okText(list);
     });
 
     api.post("/api/v1/pos/orders", need("Create Order"), submit);

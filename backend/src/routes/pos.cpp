@@ -116,7 +116,9 @@ void posCatalogueRoutes(Api& api)
         return ok({{"order_types", types}});
     });
 
-    api.get("/api/v1/pos/customers", signedIn(), [](Ctx& c) -> Reply {
+    // The customer directory: for those who may see customers, and for the POS, which picks the
+    // customer of an order.
+    api.get("/api/v1/pos/customers", needAny({"Show Customer", "Show POS"}), [](Ctx& c) -> Reply {
         const std::string search = trim(c.query("search").value_or(""));
         std::vector<Json> rows;
         if (search.empty())

@@ -8,6 +8,7 @@
 #include "Crypto.h"
 #include "Fields.h"
 #include "routes/Routes.h"
+#include "Utf8.h"
 
 #include <algorithm>
 
@@ -217,9 +218,9 @@ StaffForm readStaff(Ctx& c, std::optional<std::int64_t> self)
         const Json& value = member(c.body, "password");
         if (!value.is_string() || value.get<std::string>().empty())
             form.error("password", "The password field is required.");
-        else if (value.get<std::string>().size() < 8)
+        else if (utf8::length(value.get<std::string>()) < 8)
             form.error("password", "The password must be at least 8 characters.");
-        else if (value.get<std::string>().size() > 200)
+        else if (utf8::length(value.get<std::string>()) > 200)
             form.error("password", "The password may not be longer than 200 characters.");
         else if (member(c.body, "password_confirmation") != value)
             form.error("password_confirmation", "The password confirmation does not match.");
@@ -228,6 +229,15 @@ StaffForm readStaff(Ctx& c, std::optional<std::int64_t> self)
     }
     form.check();
     return s;
+}
+
+// The hash of the body's password when it may be a valid one (readStaff() checks it in full).
+std::string hashOfNewPassword(const Ctx& c)
+{
+    const Json& value = member(c.body, "password");
+    if (!value.is_string() || value.get<std::string>().empty() || utf8::length(value.get<std::string>()) > 200)
+        return {};
+    return crypto::hashPassword(value.get<std::string>());
 }
 
 } // namespace
@@ -248,7 +258,10 @@ void staffRoutes(Api& api)
         return ok({{"roles", roles}, {"data", list}});
     });
 
-    api.post("/api/v1/staff", need("Create Staff"), [](Ctx& c) -> Reply {
+    // Password hashes are made before the writers' lock is taken.
+    api.post("/api/v1/staff", need("Create Staff").ownLocks(), [](Ctx& c) -> Reply {
+        const std::string passwordHash = hashOfNewPassword(c);
+        Db::Transaction tx(c.db);
         const StaffForm s = readStaff(c, std::nullopt);
         if (privileged(*s.role) && !c.user().privileged)
             throw ApiError(422, "Only an admin can give the " + text((*s.role)["display_name"]) + " role.",
@@ -256,21 +269,23 @@ void staffRoutes(Api& api)
         const auto id = c.db.insert("INSERT INTO users (restaurant_id, branch_id, role_id, name, email, phone_number, "
                                     "phone_code, password_hash, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                                     {c.restaurantId(), c.branchId(), (*s.role)["id"], s.name, s.email, s.phone,
-                                     s.phoneCode, crypto::hashPassword(s.password), clock::now()});
+                                     s.phoneCode, passwordHash, clock::now()});
+        tx.commit();
         return ok(s.name + " added to staff.", {{"data", staffJson(c, requireStaff(c, id))}});
     });
 
-    api.put(R"(/api/v1/staff/([^/]+))", need("Update Staff"), [](Ctx& c) -> Reply {
+    api.put(R"(/api/v1/staff/([^/]+))", need("Update Staff").ownLocks(), [](Ctx& c) -> Reply {
+        const std::string passwordHash = hashOfNewPassword(c);
+        Db::Transaction tx(c.db);
         const auto id = c.pathId(1, "Staff member");
         const Json before = requireStaff(c, id);
         if (privilegedUser(before) && !c.user().privileged)
             throw ApiError(403, "Only an admin can change an admin's account.");
         const StaffForm s = readStaff(c, id);
-        Db::Transaction tx(c.db);
         c.db.run("UPDATE users SET name = ?, email = ?, phone_number = ?, phone_code = ? WHERE id = ?",
                  {s.name, s.email, s.phone, s.phoneCode, id});
         if (!s.password.empty()) {
-            c.db.run("UPDATE users SET password_hash = ? WHERE id = ?", {crypto::hashPassword(s.password), id});
+            c.db.run("UPDATE users SET password_hash = ? WHERE id = ?", {passwordHash, id});
             // A new password signs the member out everywhere else.
             c.db.run("DELETE FROM sessions WHERE user_id = ? AND token_hash <> ?", {id, c.user().tokenHash});
         }

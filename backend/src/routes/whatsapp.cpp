@@ -55,7 +55,8 @@ Reply notConnected()
 
 void whatsappRoutes(Api& api)
 {
-    api.get("/api/v1/whatsapp/status", need("Manage Settings"), [](Ctx& c) -> Reply {
+    // Reading the status creates the link record on first use.
+    api.get("/api/v1/whatsapp/status", need("Manage Settings").writes(), [](Ctx& c) -> Reply {
         const Json row = link(c);
         if (connected(row)) {
             const Json info = {{"name", row["account_name"]},

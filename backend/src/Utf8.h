@@ -1,0 +1,19 @@
+#pragma once
+// UTF-8 text: checking, repairing, counting and cutting by characters (code points).
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace qb::utf8 {
+
+// Well-formed UTF-8: no stray continuation bytes, no overlong forms, no surrogates, nothing
+// above U+10FFFF.
+bool valid(std::string_view text);
+// The text with every ill-formed sequence replaced by U+FFFD; valid text comes back unchanged.
+std::string repaired(std::string_view text);
+// Number of characters (code points) of valid text.
+std::size_t length(std::string_view text);
+// The first `count` characters of valid text (never a part of one).
+std::string cut(std::string_view text, std::size_t count);
+
+} // namespace qb::utf8

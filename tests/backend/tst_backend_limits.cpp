@@ -1,0 +1,610 @@
+// The stand-in backend under bad input and load: texts that are not UTF-8, limits counted in
+// characters, nesting, import files, connections that stall, read rules, prices, order numbers,
+// sessions, sign-in throttling, password hashes and a second server on the same port.
+#include "TestMain.h"
+#include "BackendHttp.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+
+#include <sqlite3.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+using namespace backendtest;
+
+namespace {
+
+// n times the Devanagari letter KA (three bytes in UTF-8).
+std::string devanagari(int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += "\xE0\xA4\x95";
+    return out;
+}
+
+// A request with a raw body (which need not be JSON).
+Answer rawPost(const Backend& b, const std::string& path, const std::string& body, const std::string& token = {})
+{
+    httplib::Client client("127.0.0.1", b.port());
+    client.set_read_timeout(20, 0);
+    httplib::Headers headers{{"Accept", "application/json"}};
+    if (!token.empty())
+        headers.emplace("Authorization", "Bearer " + token);
+    Answer a;
+    if (auto r = client.Post(path.c_str(), headers, body, "application/json")) {
+        a.status = r->status;
+        a.raw = r->body;
+        a.headers = r->headers;
+        a.body = Json::parse(r->body, nullptr, false);
+    }
+    return a;
+}
+
+// A multipart form of text fields sent with POST or PUT.
+Answer form(const Backend& b, const std::string& method, const std::string& path,
+            const std::vector<std::pair<std::string, std::string>>& fields, const std::string& token)
+{
+    httplib::Client client("127.0.0.1", b.port());
+    client.set_read_timeout(20, 0);
+    httplib::MultipartFormDataItems items;
+    for (const auto& [name, value] : fields)
+        items.push_back({name, value, "", ""});
+    const httplib::Headers headers{{"Accept", "application/json"}, {"Authorization", "Bearer " + token}};
+    auto r = method == "PUT" ? client.Put(path.c_str(), headers, items) : client.Post(path.c_str(), headers, items);
+    Answer a;
+    if (r) {
+        a.status = r->status;
+        a.body = Json::parse(r->body, nullptr, false);
+    }
+    return a;
+}
+
+// Statements on a database file while no backend has it open.
+void sql(const QString& file, const std::string& statement, const std::vector<std::string>& texts = {})
+{
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(db, statement.c_str(), -1, &stmt, nullptr), SQLITE_OK);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        sqlite3_bind_text(stmt, static_cast<int>(i) + 1, texts[i].data(), static_cast<int>(texts[i].size()),
+                          SQLITE_TRANSIENT);
+    QCOMPARE(sqlite3_step(stmt), SQLITE_DONE);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+std::string sqlText(const QString& file, const std::string& query)
+{
+    sqlite3* db = nullptr;
+    std::string out;
+    if (sqlite3_open(file.toUtf8().constData(), &db) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, query.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+            out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+int connectTo(int port)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool sendAll(int fd, const std::string& text)
+{
+    return ::send(fd, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+}
+
+// Reads one whole answer (headers and the body of its Content-Length) from the connection.
+bool readAnswer(int fd)
+{
+    std::string text;
+    char buffer[4096];
+    std::size_t end = std::string::npos;
+    while (true) {
+        end = text.find("\r\n\r\n");
+        if (end != std::string::npos) {
+            const auto at = text.find("Content-Length: ");
+            const std::size_t length = at == std::string::npos ? 0 : std::stoul(text.substr(at + 16));
+            if (text.size() >= end + 4 + length)
+                return true;
+        }
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            return false;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+std::int64_t id(const Json& v)
+{
+    return v.get<std::int64_t>();
+}
+
+// A pickup order of the dishes (id, quantity), as the POS sends it.
+Json pickupOrder(const std::vector<std::pair<std::int64_t, int>>& lines, const std::string& note = "")
+{
+    Json items = Json::array();
+    for (const auto& [dish, quantity] : lines)
+        items.push_back({{"id", dish}, {"item_id", dish}, {"quantity", quantity}, {"price", 1.0}, {"note", ""}});
+    return Json{{"items", items}, {"actions", {"kot"}}, {"order_type", "takeaway"}, {"note", note}};
+}
+
+} // namespace
+
+class TestBackendLimits : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Backend> shared_;
+    std::string admin_;
+    Json dishes_; // the POS catalogue of the shared backend
+
+    Json dish(const std::string& name) const { return find(dishes_, "item_name", name); }
+
+    Json placeOrder(const Json& body, const std::string& token)
+    {
+        const Answer a = shared_->call("POST", "/api/v1/pos/orders", body, token);
+        if (!a.success())
+            qWarning("%s", a.dump().c_str());
+        return a.success() ? a.body["order"] : Json();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(!qEnvironmentVariable("QUENMORA_BACKEND_BINARY").isEmpty(), "QUENMORA_BACKEND_BINARY is not set");
+        shared_ = std::make_unique<Backend>();
+        QVERIFY2(shared_->running(), shared_->output().constData());
+        admin_ = shared_->adminToken();
+        QVERIFY(!admin_.empty());
+        dishes_ = shared_->call("GET", "/api/v1/pos/items", nullptr, admin_).body["menu_items"];
+        QVERIFY(dishes_.is_array() && !dishes_.empty());
+    }
+
+    void cleanupTestCase()
+    {
+        if (shared_)
+            QCOMPARE(shared_->stop(), 0);
+    }
+
+    // Texts are stored and sent back as JSON, so a form field must be UTF-8.
+    void formTextsMustBeUtf8_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("tax name") << QString("PUT") << QString("/api/v1/taxes/{tax}") << QString("tax_name");
+        QTest::newRow("customer name") << QString("POST") << QString("/api/v1/customers") << QString("name");
+        QTest::newRow("dish name") << QString("POST") << QString("/api/v1/menu-items") << QString("item_name");
+        QTest::newRow("expense category") << QString("POST") << QString("/api/v1/expense-categories") << QString("name");
+    }
+
+    void formTextsMustBeUtf8()
+    {
+        QFETCH(QString, method);
+        QFETCH(QString, path);
+        QFETCH(QString, field);
+        const Json taxes = shared_->call("GET", "/api/v1/taxes", nullptr, admin_).body["taxes"];
+        const std::string target =
+            QString(path).replace(QStringLiteral("{tax}"), QString::number(id(taxes[0]["id"]))).toStdString();
+        const std::vector<std::pair<std::string, std::string>> fields{
+            {"tax_percent", "5"}, {"phone", "9876512345"}, {"price", "100"},
+            {field.toStdString(), "Bad \xFF\xFE name"}};
+        const Answer a = form(*shared_, method.toStdString(), target, fields, admin_);
+        QCOMPARE(a.status, 422);
+        QVERIFY2(a.refusal() && a.body["errors"].contains(field.toStdString()), a.dump().c_str());
+        // Orders that carry the tax are still answered.
+        QVERIFY(isSuccessfulOrder(placeOrder(pickupOrder({{id(dish("Jeera Rice")["id"]), 1}}), admin_)));
+        JCOMPARE(shared_->call("GET", "/api/v1/taxes", nullptr, admin_).body["taxes"], taxes);
+    }
+
+    // A text stored before input was checked is sent with U+FFFD in place of the bad bytes.
+    void storedTextThatIsNotUtf8IsRepairedOnReading()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("demo.sqlite"));
+        {
+            Backend first({QStringLiteral("--db"), file});
+            QVERIFY2(first.running(), first.output().constData());
+            QCOMPARE(first.stop(), 0);
+        }
+        sql(file, "UPDATE taxes SET tax_name = ? WHERE tax_name = 'CGST'", {"CG\xFF\xFEST"});
+        Backend b({QStringLiteral("--db"), file});
+        QVERIFY2(b.running(), b.output().constData());
+        const std::string token = b.adminToken();
+        const Json items = b.call("GET", "/api/v1/pos/items", nullptr, token).body["menu_items"];
+        const Answer placed =
+            b.call("POST", "/api/v1/pos/orders", pickupOrder({{id(find(items, "item_name", "Jeera Rice")["id"]), 1}}),
+                   token);
+        QVERIFY2(placed.success(), placed.dump().c_str());
+        JCOMPARE(placed.body["order"]["taxes"][0]["tax_name"], Json("CG\xEF\xBF\xBD\xEF\xBF\xBDST"));
+        const Answer taxes = b.call("GET", "/api/v1/pos/taxes", nullptr, token);
+        QCOMPARE(taxes.status, 200);
+        JCOMPARE(taxes.body["taxes"][0]["tax_name"], Json("CG\xEF\xBF\xBD\xEF\xBF\xBDST"));
+    }
+
+    void importLimitsAreCheckedWhileReading_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        const QByteArray header = "Item Name,Item Category,Menu Slot,Price\n";
+        QTest::newRow("10 MB of commas") << QByteArray(10 * 1024 * 1024 - 4096, ',')
+                                         << QString("The file could not be read as CSV: A row has more than 100 columns.");
+        QTest::newRow("5001 dishes") << header + QByteArray("Dish,Starters,All Day,10\n").repeated(5001)
+                                     << QString("A file may hold at most 5000 menu items.");
+    }
+
+    void importLimitsAreCheckedWhileReading()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        const Answer a = shared_->upload("/api/v1/menu-items/bulk-import", {},
+                                         {{"file", "menu.csv", "text/csv", content.toStdString()}}, admin_);
+        QCOMPARE(a.status, 422);
+        JCOMPARE(a.body["message"], Json(message.toStdString()));
+        JCOMPARE(a.body["errors"]["file"], Json::array({message.toStdString()}));
+    }
+
+    // The password check of a sign-in (made slow here) runs while other requests are answered.
+    void passwordCheckDoesNotHoldUpOtherRequests()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("demo.sqlite"));
+        std::string token;
+        {
+            Backend first({QStringLiteral("--db"), file});
+            QVERIFY2(first.running(), first.output().constData());
+            token = first.adminToken();
+            QCOMPARE(first.stop(), 0);
+        }
+        QProcessEnvironment env = Backend::cleanEnvironment();
+        env.insert(QStringLiteral("QUENMORA_BACKEND_PASSWORD_ITERATIONS"), QStringLiteral("2000000"));
+        Backend b({QStringLiteral("--db"), file}, env);
+        QVERIFY2(b.running(), b.output().constData());
+        std::atomic<bool> signInAnswered{false};
+        std::thread signIn([&] {
+            // An unknown e-mail: a hash is made for it and checked, each about a second.
+            b.login("nobody@quenmora.test", "not-a-password");
+            signInAnswered = true;
+        });
+        QTest::qWait(300);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(b.call("GET", "/api/v1/pos/categories", nullptr, token).status, 200);
+        const bool answeredMeanwhile = !signInAnswered;
+        signIn.join();
+        QVERIFY(answeredMeanwhile);
+    }
+
+    // Connections that hold a worker without a request to answer: many idle kept-alive ones, or
+    // ones whose headers never end. A new request is answered at once all the same.
+    void stalledConnectionsDoNotHoldUpOthers_data()
+    {
+        QTest::addColumn<bool>("halfSent");
+        QTest::newRow("idle kept-alive connections") << false;
+        QTest::newRow("half-sent headers") << true;
+    }
+
+    void stalledConnectionsDoNotHoldUpOthers()
+    {
+        QFETCH(bool, halfSent);
+        const std::string request = "GET /api/v1/pos/categories HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer "
+            + admin_ + "\r\n" + (halfSent ? "" : "\r\n");
+        std::vector<int> sockets;
+        for (int i = 0; i < 16; ++i) {
+            const int fd = connectTo(shared_->port());
+            QVERIFY(fd >= 0);
+            sockets.push_back(fd);
+            QVERIFY(sendAll(fd, request));
+            if (!halfSent)
+                QVERIFY(readAnswer(fd));
+        }
+        httplib::Client client("127.0.0.1", shared_->port());
+        client.set_connection_timeout(3, 0);
+        client.set_read_timeout(3, 0);
+        const auto r = client.Get("/api/v1/pos/categories", {{"Authorization", "Bearer " + admin_}});
+        for (int fd : sockets)
+            close(fd);
+        QVERIFY2(r, "the request was not answered within 3 seconds");
+        QCOMPARE(r->status, 200);
+    }
+
+    // A body nested deeper than any request needs is refused before anything walks it, also
+    // when requests are recorded.
+    void deeplyNestedBodyIsRefused()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("requests.jsonl"));
+        Backend b({QStringLiteral("--record"), file});
+        QVERIFY2(b.running(), b.output().constData());
+        const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+        const Answer a = rawPost(b, "/api/v1/auth/login", deep);
+        QCOMPARE(a.status, 422);
+        JCOMPARE(a.body["message"], Json("The request body is nested too deeply."));
+        QVERIFY(!b.adminToken().empty());
+        QCOMPARE(b.stop(), 0);
+        std::ifstream in(file.toStdString());
+        std::string line;
+        QVERIFY(std::getline(in, line));
+        const Json recorded = Json::parse(line);
+        JCOMPARE(recorded["status"], Json(422));
+        QCOMPARE(recorded["body"].get<std::string>().size(), deep.size());
+    }
+
+    void lengthLimitsCountCharacters_data()
+    {
+        QTest::addColumn<int>("letters");
+        QTest::addColumn<int>("status");
+        QTest::newRow("40 letters") << 40 << 200;
+        QTest::newRow("100 letters") << 100 << 200;
+        QTest::newRow("101 letters") << 101 << 422;
+    }
+
+    void lengthLimitsCountCharacters()
+    {
+        QFETCH(int, letters);
+        QFETCH(int, status);
+        const Answer a = shared_->call(
+            "POST", "/api/v1/customers",
+            Json{{"name", devanagari(letters)}, {"phone", "98450" + std::to_string(10000 + letters)}}, admin_);
+        QCOMPARE(a.status, status);
+        if (status == 200)
+            JCOMPARE(a.body["customer"]["name"], Json(devanagari(letters)));
+        else
+            JCOMPARE(a.body["errors"]["name"], Json::array({"The name may not be longer than 100 characters."}));
+    }
+
+    // A note that is too long for an ongoing order is cut after its 500th character, never inside one.
+    void longNotesAreCutBetweenCharacters()
+    {
+        const Json order = placeOrder(pickupOrder({{id(dish("Jeera Rice")["id"]), 1}}), admin_);
+        QVERIFY(order.is_object());
+        Json more = pickupOrder({{id(dish("Butter Naan")["id"]), 1}}, devanagari(600));
+        more["order_id"] = order["id"];
+        const Json updated = placeOrder(more, admin_);
+        QVERIFY(updated.is_object());
+        JCOMPARE(updated["note"], Json(devanagari(500)));
+    }
+
+    // A read that returns what a gated route returns has its gate, unless the client's own
+    // screens need it for a permission the role has (the POS picks the order's customer).
+    void readsFollowTheGatesOfTheirData_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QTest::newRow("chef, customer directory") << QString("chef@quenmora.test") << QString("/api/v1/customers") << 403;
+        QTest::newRow("chef, POS customers") << QString("chef@quenmora.test") << QString("/api/v1/pos/customers") << 403;
+        QTest::newRow("chef, POS customer search") << QString("chef@quenmora.test") << QString("/api/v1/pos/customers?search=a") << 403;
+        QTest::newRow("waiter, POS customers") << QString("waiter@quenmora.test") << QString("/api/v1/pos/customers") << 200;
+        QTest::newRow("cashier, POS customers") << QString("cashier@quenmora.test") << QString("/api/v1/pos/customers") << 200;
+        QTest::newRow("waiter, sales report") << QString("waiter@quenmora.test") << QString("/api/v1/reports/sales") << 403;
+    }
+
+    void readsFollowTheGatesOfTheirData()
+    {
+        QFETCH(QString, account);
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        const std::string token = shared_->login(account.toStdString(), kStaffPassword);
+        QVERIFY(!token.empty());
+        const Answer a = shared_->call("GET", path.toStdString(), nullptr, token);
+        QCOMPARE(a.status, status);
+        if (status == 403)
+            QVERIFY(a.refusal() && !a.raw.empty() && a.raw.find("9845012345") == std::string::npos);
+    }
+
+    // Takings are report data: the dashboard keeps its shape for every role, with the money at 0
+    // and the breakdowns empty for roles without "Show Reports".
+    void dashboardTakingsNeedShowReports()
+    {
+        const Json full = shared_->call("GET", "/api/v1/dashboard", nullptr, admin_).body;
+        QVERIFY(full["statistics"]["today_earnings"]["amount"].get<double>() > 0);
+        QVERIFY(!full["breakdowns"]["payment_methods"].empty());
+        const std::string cashier = shared_->login("cashier@quenmora.test", kStaffPassword);
+        JCOMPARE(shared_->call("GET", "/api/v1/dashboard", nullptr, cashier).body["statistics"]["today_earnings"],
+                 full["statistics"]["today_earnings"]);
+
+        const std::string waiter = shared_->login("waiter@quenmora.test", kStaffPassword);
+        const Answer a = shared_->call("GET", "/api/v1/dashboard", nullptr, waiter);
+        QVERIFY(a.success());
+        const Json& d = a.body;
+        JCOMPARE(d["statistics"]["today_earnings"]["amount"], Json(0.0));
+        JCOMPARE(d["statistics"]["today_earnings"]["formatted_amount"], Json("₹0.00"));
+        JCOMPARE(d["statistics"]["average_daily_earnings"]["amount"], Json(0.0));
+        JCOMPARE(d["sales_chart"]["monthly_earnings"], Json(0.0));
+        for (const auto& day : d["sales_chart"]["daily_sales_data"])
+            JCOMPARE(day["total_sales"], Json(0.0));
+        JCOMPARE(d["breakdowns"], Json::parse(R"({"payment_methods":[],"top_menu_items":[],"top_tables":[]})"));
+        JCOMPARE(d["statistics"]["today_orders"], full["statistics"]["today_orders"]);
+        QCOMPARE(d["today_orders_list"].size(), full["today_orders_list"].size());
+    }
+
+    // The server prices each line from its own menu, whatever unit price the POS sends.
+    void linesArePricedFromTheMenu_data()
+    {
+        QTest::addColumn<QString>("dishName");
+        QTest::addColumn<QString>("variation");
+        QTest::addColumn<QString>("addOn");
+        QTest::addColumn<QString>("orderType");
+        QTest::addColumn<double>("unitPrice");
+        QTest::newRow("variation") << QString("Butter Chicken") << QString("Full") << QString("") << QString("takeaway") << 360.0;
+        QTest::newRow("dish priced by its variations") << QString("Butter Chicken") << QString("") << QString("") << QString("takeaway") << 220.0;
+        QTest::newRow("delivery price") << QString("Chicken 65") << QString("") << QString("") << QString("delivery") << 330.0;
+        QTest::newRow("pickup price") << QString("Chicken 65") << QString("") << QString("") << QString("takeaway") << 300.0;
+        QTest::newRow("add-on") << QString("Masala Dosa") << QString("") << QString("Extra Cheese") << QString("takeaway") << 160.0;
+    }
+
+    void linesArePricedFromTheMenu()
+    {
+        QFETCH(QString, dishName);
+        QFETCH(QString, variation);
+        QFETCH(QString, addOn);
+        QFETCH(QString, orderType);
+        QFETCH(double, unitPrice);
+        const Json d = dish(dishName.toStdString());
+        Json line = {{"id", d["id"]}, {"item_id", d["id"]}, {"quantity", 2}, {"price", 0.01}, {"total", 0.02}};
+        if (!variation.isEmpty())
+            line["variant_id"] = find(d["variations"], "variation", variation.toStdString())["id"];
+        if (!addOn.isEmpty())
+            line["modifier_ids"] = {find(d["modifier_groups"][0]["options"], "name", addOn.toStdString())["id"]};
+        const std::string waiter = shared_->login("waiter@quenmora.test", kStaffPassword);
+        const Json order = placeOrder(
+            Json{{"items", {line}}, {"actions", {"kot"}}, {"order_type", orderType.toStdString()}, {"sub_total", 0.02}},
+            waiter);
+        QVERIFY(order.is_object());
+        JCOMPARE(order["items"][0]["price"], Json(unitPrice));
+        JCOMPARE(order["items"][0]["amount"], Json(unitPrice * 2));
+        JCOMPARE(order["sub_total"], Json(unitPrice * 2));
+    }
+
+    // A paid order keeps its payment records; a deleted order's number (and ticket number) is
+    // never given again.
+    void paidOrdersStayAndNumbersAreNotReused()
+    {
+        const Json paid = shared_->call("GET", "/api/v1/orders?date_range=today&status=paid", nullptr, admin_)
+                              .body["orders"][0];
+        const std::string path = "/api/v1/orders/" + std::to_string(id(paid["id"]));
+        const Answer refused = shared_->call("DELETE", path, nullptr, admin_);
+        QCOMPARE(refused.status, 422);
+        JCOMPARE(refused.body["message"], Json("Order " + paid["formatted_order_number"].get<std::string>()
+                                               + " has payments and cannot be deleted; cancel it instead."));
+        JCOMPARE(shared_->call("GET", path, nullptr, admin_).body["order"]["payments"], paid["payments"]);
+
+        const Json first = placeOrder(pickupOrder({{id(dish("Jeera Rice")["id"]), 1}}), admin_);
+        QVERIFY(first.is_object());
+        QVERIFY(shared_->call("DELETE", "/api/v1/orders/" + std::to_string(id(first["id"])), nullptr, admin_).success());
+        const Json second = placeOrder(pickupOrder({{id(dish("Jeera Rice")["id"]), 1}}), admin_);
+        QVERIFY(second.is_object());
+        QCOMPARE(id(second["order_number"]), id(first["order_number"]) + 1);
+        QCOMPARE(id(second["kots"][0]["kot_number"]), id(first["kots"][0]["kot_number"]) + 1);
+        JCOMPARE(shared_->call("GET", "/api/v1/pos/order-number", nullptr, admin_).body["order_number"],
+                 Json(id(second["order_number"]) + 1));
+    }
+
+    void idleSessionsExpire_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("idleSeconds");
+        QTest::addColumn<int>("status");
+        QTest::newRow("default, used 6 days ago") << QStringList() << 6 * 24 * 3600 << 200;
+        QTest::newRow("default, used 8 days ago") << QStringList() << 8 * 24 * 3600 << 401;
+        QTest::newRow("1 hour, used 30 minutes ago") << QStringList{"--session-idle-hours", "1"} << 1800 << 200;
+        QTest::newRow("1 hour, used 2 hours ago") << QStringList{"--session-idle-hours", "1"} << 7200 << 401;
+    }
+
+    void idleSessionsExpire()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(int, idleSeconds);
+        QFETCH(int, status);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("demo.sqlite"));
+        std::string token;
+        {
+            Backend first({QStringLiteral("--db"), file});
+            QVERIFY2(first.running(), first.output().constData());
+            token = first.login("cashier@quenmora.test", kStaffPassword);
+            QCOMPARE(first.stop(), 0);
+        }
+        const auto lastUse = QDateTime::currentSecsSinceEpoch() - idleSeconds;
+        sql(file, "UPDATE sessions SET last_used_at = " + std::to_string(lastUse));
+        Backend b(QStringList{QStringLiteral("--db"), file} + options);
+        QVERIFY2(b.running(), b.output().constData());
+        QCOMPARE(b.call("GET", "/api/v1/user/permissions", nullptr, token).status, status);
+        // An expired session stays expired.
+        QCOMPARE(b.call("GET", "/api/v1/user/permissions", nullptr, token).status, status);
+    }
+
+    void repeatedFailedSignInsAreSlowed()
+    {
+        Backend b;
+        QVERIFY2(b.running(), b.output().constData());
+        auto signIn = [&](const std::string& email, const std::string& password) {
+            return b.call("POST", "/api/v1/auth/login", Json{{"email", email}, {"password", password}});
+        };
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(signIn("waiter@quenmora.test", "wrong-password").status, 401);
+        // The sixth attempt for the e-mail waits, even with the right password.
+        const Answer slowed = signIn("waiter@quenmora.test", kStaffPassword);
+        QCOMPARE(slowed.status, 429);
+        QVERIFY(slowed.refusal() && !slowed.body.contains("token"));
+        const std::string message = slowed.body["message"].get<std::string>();
+        QVERIFY2(message.rfind("Too many failed sign-ins. Try again in ", 0) == 0, message.c_str());
+        const int wait = std::stoi(slowed.headers.find("Retry-After")->second);
+        QVERIFY(wait >= 1 && wait <= 30);
+        // Other e-mails sign in, until the address itself has failed 20 times.
+        QCOMPARE(signIn("chef@quenmora.test", kStaffPassword).status, 200);
+        for (int i = 0; i < 15; ++i)
+            QCOMPARE(signIn("nobody" + std::to_string(i) + "@quenmora.test", "wrong-password").status, 401);
+        QCOMPARE(signIn("chef@quenmora.test", kStaffPassword).status, 429);
+    }
+
+    // New hashes get 600,000 iterations; an older hash is made again at its next sign-in.
+    void olderPasswordHashesAreUpgradedAtSignIn()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("demo.sqlite"));
+        auto hashOf = [&](const char* email) {
+            return sqlText(file, std::string("SELECT password_hash FROM users WHERE email = '") + email + "'");
+        };
+        {
+            Backend first({QStringLiteral("--db"), file});
+            QVERIFY2(first.running(), first.output().constData());
+            QCOMPARE(first.stop(), 0);
+        }
+        QVERIFY(hashOf("waiter@quenmora.test").rfind("pbkdf2_sha256$1000$", 0) == 0);
+        QProcessEnvironment env = Backend::cleanEnvironment();
+        env.remove(QStringLiteral("QUENMORA_BACKEND_PASSWORD_ITERATIONS"));
+        for (int run = 0; run < 2; ++run) {
+            Backend b({QStringLiteral("--db"), file}, env);
+            QVERIFY2(b.running(), b.output().constData());
+            QVERIFY(!b.login("waiter@quenmora.test", kStaffPassword).empty());
+            if (run == 1)
+                QVERIFY(b.login("waiter@quenmora.test", "wrong-password").empty());
+            QCOMPARE(b.stop(), 0);
+            QVERIFY(hashOf("waiter@quenmora.test").rfind("pbkdf2_sha256$600000$", 0) == 0);
+            QVERIFY(hashOf("chef@quenmora.test").rfind("pbkdf2_sha256$1000$", 0) == 0);
+        }
+    }
+
+    // Started twice on one port, the second copy fails instead of sharing the port.
+    void secondServerOnTheSamePortFails()
+    {
+        Backend second({QStringLiteral("--port"), QString::number(shared_->port())});
+        QVERIFY(!second.running());
+        QCOMPARE(second.waitForExit(10000), 1);
+        QVERIFY2(second.output().contains("(is another server running there?)"), second.output().constData());
+        QCOMPARE(shared_->call("GET", "/api/v1/pos/categories", nullptr, admin_).status, 200);
+    }
+
+private:
+    static bool isSuccessfulOrder(const Json& order) { return order.is_object() && order.contains("id"); }
+};
+
+QUENMORA_TEST(TestBackendLimits)
+
+#include "tst_backend_limits.moc"
