@@ -28,6 +28,14 @@ std::string columnText(sqlite3_stmt* stmt, int col)
     return utf8::valid(view) ? std::string(view) : utf8::repaired(view);
 }
 
+// Stored bytes (pictures) exactly as they were written.
+std::string columnBytes(sqlite3_stmt* stmt, int col)
+{
+    auto bytes = static_cast<const char*>(sqlite3_column_blob(stmt, col));
+    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, col));
+    return bytes ? std::string(bytes, size) : std::string();
+}
+
 Json columnValue(sqlite3_stmt* stmt, int col)
 {
     switch (sqlite3_column_type(stmt, col)) {
@@ -36,8 +44,9 @@ Json columnValue(sqlite3_stmt* stmt, int col)
     case SQLITE_FLOAT:
         return sqlite3_column_double(stmt, col);
     case SQLITE_TEXT:
-    case SQLITE_BLOB:
         return columnText(stmt, col);
+    case SQLITE_BLOB:
+        return columnBytes(stmt, col);
     default:
         return nullptr;
     }
@@ -100,8 +109,9 @@ DbValue DbRow::value(int col) const
     case SQLITE_FLOAT:
         return DbValue(sqlite3_column_double(stmt_, col));
     case SQLITE_TEXT:
-    case SQLITE_BLOB:
         return DbValue(columnText(stmt_, col));
+    case SQLITE_BLOB:
+        return DbValue(columnBytes(stmt_, col));
     default:
         return DbValue();
     }

@@ -907,14 +907,15 @@ private slots:
         const Json delivered = placeOrder(*b_, admin_, {{"Veg Biryani", 1}},
                                           Json{{"order_type", "delivery"}, {"delivery_platform_id", platform}});
         QVERIFY(!delivered.is_null());
-        // 260, 5 % tax (13) and the platform's delivery fee of 40.
-        QVERIFY2(near(number(delivered["total"]), 313), delivered.dump().c_str());
+        // The dish's own delivery price of 280 (whatever the POS sends), 5 % tax (14) and the
+        // platform's delivery fee of 40.
+        QVERIFY2(near(number(delivered["total"]), 334), delivered.dump().c_str());
         const Json deliveryAfter = find(report("delivery-apps", q)["platforms"], "platform", Json("TiffinGo"));
         JCOMPARE(deliveryAfter["total_orders"], Json(deliveryBefore["total_orders"].get<int>() + 1));
-        QVERIFY(near(number(deliveryAfter["revenue"]) - number(deliveryBefore["revenue"]), 313));
-        // The platform keeps 18 %: 56.34 of 313 (each report figure is rounded to the paisa).
-        QVERIFY(std::fabs(number(deliveryAfter["commission"]) - number(deliveryBefore["commission"]) - 56.34) < 0.011);
-        QVERIFY(std::fabs(number(deliveryAfter["net_revenue"]) - number(deliveryBefore["net_revenue"]) - 256.66) < 0.011);
+        QVERIFY(near(number(deliveryAfter["revenue"]) - number(deliveryBefore["revenue"]), 334));
+        // The platform keeps 18 %: 60.12 of 334 (each report figure is rounded to the paisa).
+        QVERIFY(std::fabs(number(deliveryAfter["commission"]) - number(deliveryBefore["commission"]) - 60.12) < 0.011);
+        QVERIFY(std::fabs(number(deliveryAfter["net_revenue"]) - number(deliveryBefore["net_revenue"]) - 273.88) < 0.011);
 
         QVERIFY(find(report("expenses", "?date_range_type=all")["expenses"], "expense_title",
                      Json("Deep cleaning service"))
