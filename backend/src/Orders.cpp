@@ -432,6 +432,15 @@ void write(JsonWriter& w, const DbValue& v)
     }
 }
 
+// Each named column of the row under its key, in the order given.
+void writeColumns(JsonWriter& w, const DbRow& r, std::initializer_list<std::pair<const char*, int>> columns)
+{
+    for (const auto& [key, col] : columns) {
+        w.key(key);
+        write(w, r.value(col));
+    }
+}
+
 double real(const DbValue& v)
 {
     return v.kind() == DbValue::Real ? v.d() : v.kind() == DbValue::Int ? static_cast<double>(v.i()) : 0.0;
@@ -526,26 +535,12 @@ struct OrderContext {
                     JsonWriter w(listFor(items, orderId));
                     w.beginObject();
                     w.key("id").number(r.i(1));
-                    w.key("menu_item_id");
-                    write(w, r.value(2));
-                    w.key("item_name");
-                    write(w, r.value(3));
-                    w.key("variation_id");
-                    write(w, r.value(4));
-                    w.key("variation_name");
-                    write(w, r.value(5));
-                    w.key("quantity");
-                    write(w, r.value(6));
-                    w.key("price");
-                    write(w, r.value(7));
-                    w.key("amount");
-                    write(w, r.value(8));
-                    w.key("note");
-                    write(w, r.value(9));
+                    writeColumns(w, r,
+                                 {{"menu_item_id", 2}, {"item_name", 3}, {"variation_id", 4}, {"variation_name", 5},
+                                  {"quantity", 6}, {"price", 7}, {"amount", 8}, {"note", 9}});
                     w.key("modifiers");
                     writeList(w, r.value(10));
-                    w.key("kot_id");
-                    write(w, r.value(11));
+                    writeColumns(w, r, {{"kot_id", 11}});
                     if (!r.isNull(12)) {
                         const std::string image = r.s(12);
                         if (!image.empty())
@@ -581,12 +576,7 @@ struct OrderContext {
                 {idList(paidOrders)}, [&](const DbRow& r) {
                     JsonWriter w(listFor(payments, r.i(0)));
                     w.beginObject().key("id").number(r.i(1));
-                    w.key("payment_method");
-                    write(w, r.value(3));
-                    w.key("amount");
-                    write(w, r.value(2));
-                    w.key("transaction_id");
-                    write(w, r.value(4));
+                    writeColumns(w, r, {{"payment_method", 3}, {"amount", 2}, {"transaction_id", 4}});
                     w.key("created_at").string(clock::iso(r.s(5)));
                     w.endObject();
                 });
