@@ -12,3 +12,46 @@ function(quenmora_autogen_refresh target sources)
     set(${_var} ${_hash} CACHE INTERNAL "")
   endif()
 endfunction()
+
+# Unity build: the .cpp files of one folder are compiled together, in batches of at most
+# QUENMORA_UNITY_BATCH files per translation unit, so the heavy headers (Qt, QCoro, the JSON
+# library) are parsed and their templates instantiated once per batch instead of once per file.
+# A file added to a folder joins that folder's batches. Names local to a .cpp file (anonymous
+# namespace, static) share a unit with the folder's other files: keep them unique in the folder.
+# A file that must stay on its own sets SKIP_UNITY_BUILD_INCLUSION.
+option(QUENMORA_UNITY_BUILD "Compile each folder's sources in batches (unity build)" ON)
+set(QUENMORA_UNITY_BATCH 8 CACHE STRING "Most .cpp files of one folder in one unity unit")
+function(quenmora_unity_build target sources)
+  if(NOT QUENMORA_UNITY_BUILD)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # GCC warns about a file-local type used in a coroutine frame of another file of the batch.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  set(folders "")
+  foreach(f IN LISTS sources)
+    get_source_file_property(skip ${f} SKIP_UNITY_BUILD_INCLUSION)
+    if(f MATCHES "\\.cpp$" AND NOT skip)
+      get_filename_component(d ${f} DIRECTORY)
+      file(RELATIVE_PATH d ${CMAKE_CURRENT_SOURCE_DIR} ${d})
+      string(MAKE_C_IDENTIFIER "dir_${d}" id)
+      list(APPEND folders ${id})
+      list(APPEND _files_${id} ${f})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  foreach(id IN LISTS folders)
+    set(files ${_files_${id}})
+    list(SORT files)
+    list(LENGTH files n)
+    # Equal batches: 35 files at 8 at most make 5 batches of 7.
+    math(EXPR batches "(${n} + ${QUENMORA_UNITY_BATCH} - 1) / ${QUENMORA_UNITY_BATCH}")
+    math(EXPR size "(${n} + ${batches} - 1) / ${batches}")
+    set(i 0)
+    foreach(f IN LISTS files)
+      math(EXPR b "${i} / ${size}")
+      set_source_files_properties(${f} PROPERTIES UNITY_GROUP "${id}_${b}")
+      math(EXPR i "${i} + 1")
+    endforeach()
+  endforeach()
+endfunction()
