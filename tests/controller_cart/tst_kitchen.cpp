@@ -145,6 +145,12 @@ private Q_SLOTS:
         QTest::newRow("two tickets of one order") << QStringLiteral("ticket:5:KOT #3:ORD-8") << QStringLiteral("ticket:6:KOT #4:ORD-8")
                                                   << true;
         QTest::newRow("a ticket number") << QStringLiteral("text:KOT #3") << QStringLiteral("ticket:5:KOT #3:ORD-8") << true;
+        QTest::newRow("an order id is not another order's number")
+            << QStringLiteral("order:57:#12") << QStringLiteral("order:140:#57") << false;
+        QTest::newRow("an id text is not an order's number") << QStringLiteral("text:57") << QStringLiteral("order:140:#57") << false;
+        QTest::newRow("a number text is not an order's id") << QStringLiteral("text:#12") << QStringLiteral("order:12:#57") << false;
+        QTest::newRow("two orders with one number but other ids")
+            << QStringLiteral("order:57:#12") << QStringLiteral("order:140:#12") << false;
     }
 
     void isSameOrder()
@@ -196,6 +202,10 @@ private Q_SLOTS:
                                  kotJson(57, "14", "ORD-900", "pending", naan)}))
             << QStringList{QStringLiteral("57"), QStringLiteral("ORD-57"), QStringLiteral("ord57")}
             << QStringLiteral("KOT #13 [-] newKot (Dalx1) {102} | KOT #14 [-] newKot (Naanx2) {57}");
+        QTest::newRow("closed by the ticket's own order id")
+            << kots(Json::array({kotJson(101, "12", "1042", "pending", dal, Json{{"order_id", 1042}}),
+                                 kotJson(102, "13", "1043", "pending", naan, Json{{"order_id", 1043}})}))
+            << QStringList{QStringLiteral("1042")} << QStringLiteral("KOT #13 [-] newKot (Naanx2) {102}");
         QTest::newRow("closed by a raw normalised key")
             << kots(Json::array({kotJson(101, "12", "ORD-57", "pending", dal)})) << QStringList{QStringLiteral("ord57")} << QString();
         QTest::newRow("served wins the status")
@@ -371,6 +381,57 @@ private Q_SLOTS:
             order.append(QString::fromLatin1(r.method) + QLatin1Char(' ') + r.path);
         QCOMPARE(order.mid(0, 4), (QStringList{QStringLiteral("PUT /api/v1/kots/101/status"), QStringLiteral("POST /api/v1/kots/101/status"),
                                               QStringLiteral("PUT /api/v1/kots/102/status"), QStringLiteral("POST /api/v1/kots/102/status")}));
+    }
+
+    // The order follows the ticket with its server id only: found by the ticket's number (never
+    // an order whose id equals that number), else asked of the server's open orders; without
+    // one nothing is sent and the kitchen is told.
+    void advanceSendsTheOrdersServerIdOnly_data()
+    {
+        QTest::addColumn<QStringList>("orders");  // "id:number"
+        QTest::addColumn<QByteArray>("serverOpenOrders");
+        QTest::addColumn<QString>("orderSent");  // empty: no order request
+        QTest::addColumn<QStringList>("banners");
+        const QString ready = QStringLiteral("success: KOT #12: Food is Ready");
+        const QByteArray none("[]");
+        QTest::newRow("the numbered order, not the order with that id")
+            << QStringList{QStringLiteral("57:#12"), QStringLiteral("140:#57")} << none << QStringLiteral("/api/v1/orders/140/status")
+            << QStringList{ready};
+        QTest::newRow("a local order found on the server by its number")
+            << QStringList{QStringLiteral("ord_local:#57")} << QByteArray(R"([{"id":140,"formatted_order_number":"#57"}])")
+            << QStringLiteral("/api/v1/orders/140/status") << QStringList{ready};
+        QTest::newRow("a local order the server does not list")
+            << QStringList{QStringLiteral("ord_local:#57")} << none << QString()
+            << QStringList{ready, QStringLiteral("warning: Order #57 was not found on the server. Refresh the ongoing orders and try again.")};
+    }
+    void advanceSendsTheOrdersServerIdOnly()
+    {
+        QFETCH(QStringList, orders);
+        QFETCH(QByteArray, serverOpenOrders);
+        QFETCH(QString, orderSent);
+        QFETCH(QStringList, banners);
+        ScriptedBackend server;
+        server->on("PUT", kotStatusPath.arg(101)).reply(200, accepted);
+        server->on("PUT", QStringLiteral("/api/v1/orders/57/status")).reply(200, accepted);
+        server->on("PUT", QStringLiteral("/api/v1/orders/140/status")).reply(200, accepted);
+        server->on("GET", QStringLiteral("/api/v1/pos/orders"))
+            .reply(200, Json{{"status", true}, {"orders", Json::parse(serverOpenOrders.toStdString())}});
+        server->on("GET", QStringLiteral("/api/v1/orders")).reply(200, refusal);
+        RestaurantController c;
+        c.kots().replace({ticket(QStringLiteral("101"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57"), KotStatus::preparing)});
+        QList<RestaurantOrder> listed;
+        for (const QString &o : orders)
+            listed.append(order(o.section(QLatin1Char(':'), 0, 0), o.section(QLatin1Char(':'), 1)));
+        c.orders().replace(listed);
+        SnackbarRecorder recorder;
+        await(c.advanceKotStatus(QStringLiteral("101")));
+        QCOMPARE(recorder.lines(), banners);
+        QStringList sent;
+        for (const auto &r : server->requests()) {
+            if (r.method == "PUT" && r.path.startsWith(QLatin1String("/api/v1/orders/")))
+                sent.append(r.path);
+        }
+        QCOMPARE(sent, orderSent.isEmpty() ? QStringList() : QStringList{orderSent});
     }
 
     void advanceOfALocalTicketSendsNothing()

@@ -352,6 +352,43 @@ private Q_SLOTS:
         QVERIFY(!f.c().isMenuLoading());
     }
 
+    // An error answer is a refusal whatever its keys: nothing is stored, the rename is not
+    // applied, and the server's text is shown.
+    void errorAnswersWithoutStatusAreRefusals_data()
+    {
+        QTest::addColumn<bool>("update");
+        QTest::addColumn<int>("httpStatus");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("banner");
+        const QByteArray serverError("{\"message\":\"Server Error\"}");
+        const QByteArray invalid("{\"message\":\"The given data was invalid.\",\"errors\":{\"price\":[\"The price must be a number.\"]}}");
+        const QByteArray signedOut("{\"message\":\"Unauthenticated.\"}");
+        for (const bool update : {false, true}) {
+            const char *op = update ? "update" : "create";
+            QTest::addRow("%s 500", op) << update << 500 << serverError << QStringLiteral("error: Server Error");
+            QTest::addRow("%s 422", op) << update << 422 << invalid << QStringLiteral("error: The price must be a number.");
+            QTest::addRow("%s 401", op) << update << 401 << signedOut << QStringLiteral("error: Unauthenticated.");
+        }
+    }
+    void errorAnswersWithoutStatusAreRefusals()
+    {
+        QFETCH(bool, update);
+        QFETCH(int, httpStatus);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, banner);
+        FloorFixture f;
+        f.c().menuItems().replace({dish(QStringLiteral("5"), QStringLiteral("Old"))});
+        f.server->on("POST", "/api/v1/menu-items").replyText(httpStatus, reply, "application/json");
+        f.server->on("POST", "/api/v1/menu-items/5").replyText(httpStatus, reply, "application/json");
+        const bool stored = update ? await(f.c().updateMenuItemApi(dish(QStringLiteral("5"), QStringLiteral("New"))))
+                                   : await(f.c().createMenuItemApi(dish(QStringLiteral("item_1"), QStringLiteral("New"))));
+        QVERIFY(!stored);
+        QCOMPARE(f.banners->lines(), QStringList{banner});
+        QCOMPARE(idsOf(f.c()), QStringList{QStringLiteral("5")});
+        QCOMPARE(f.c().menuItems().at(0).name, QStringLiteral("Old"));
+        QVERIFY(!f.c().isMenuLoading());
+    }
+
     void createWithAnUnreadablePhotoReportsTheError()
     {
         FloorFixture f;

@@ -147,6 +147,81 @@ private Q_SLOTS:
         QVERIFY(!c.isOrderProcessing());
     }
 
+    // A part payment, or an amount that pays nothing, settles nothing; more than the bill is
+    // recorded as the bill.
+    void paymentAmounts_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QByteArray>("pay");  // empty: nothing is sent
+        QTest::addColumn<bool>("settled");
+        QTest::addColumn<QString>("banner");
+        QTest::addColumn<double>("recorded");
+        const QString refused = QStringLiteral("error: Enter a payment amount above ₹0.00 for Order #57");
+        QTest::newRow("part payment") << 63.0
+                                      << QByteArray(R"({"status":true,"message":"Part payment of ₹63.00 received; ₹63.00 is still due.",)"
+                                                    R"("is_paid":0,"payment_status":0,"order":{"id":57,"total":126.0,"payment_status":"partial"}})")
+                                      << false << QStringLiteral("error: Part payment of ₹63.00 received; ₹63.00 is still due.") << 0.0;
+        QTest::newRow("payment status other than paid")
+            << 63.0 << QByteArray(R"({"status":true,"payment_status":"partial"})") << false
+            << QStringLiteral("error: Failed to settle payment") << 0.0;
+        QTest::newRow("zero") << 0.0 << QByteArray() << false << refused << 0.0;
+        QTest::newRow("negative") << -10.0 << QByteArray() << false << refused << 0.0;
+        QTest::newRow("over-tender") << 200.0
+                                     << QByteArray(R"({"status":true,"is_paid":1,"payment_status":1,"order":{"id":57,"total":126.0}})")
+                                     << true << QStringLiteral("success: Payment of ₹126.00 settled for Order #57 via Cash!") << 126.0;
+    }
+    void paymentAmounts()
+    {
+        QFETCH(double, amount);
+        QFETCH(QByteArray, pay);
+        QFETCH(bool, settled);
+        QFETCH(QString, banner);
+        QFETCH(double, recorded);
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        floorWithOrder57(c);
+        if (!pay.isEmpty())
+            f.server->on("POST", "/api/v1/pos/orders/57/pay").replyText(200, pay, "application/json");
+        QCOMPARE(await(c.payPosOrderApi(57, QStringLiteral("Cash"), amount)), settled);
+        QCOMPARE(f.banners->lines(), QStringList{banner});
+        QCOMPARE(f.server->count("POST", "/api/v1/pos/orders/57/pay"), pay.isEmpty() ? 0 : 1);
+        QCOMPARE(f.server->count("POST", "/api/v1/orders/57/status"), 0);
+        QCOMPARE(c.closedOrderKeys().isEmpty(), !settled);
+        QCOMPARE(c.orders().at(0).isPaid, settled);
+        QCOMPARE(c.kots().size(), settled ? 1 : 2);
+        QCOMPARE(c.tables().at(0).status, settled ? TableStatus::available : TableStatus::occupied);
+        QCOMPARE(c.orderOverrides()->isEmpty(), !settled);
+        QCOMPARE(c.payments().size(), settled ? 1 : 0);
+        if (settled)
+            QCOMPARE(c.payments().at(0).amount, recorded);
+        QVERIFY(!c.isOrderProcessing());
+    }
+
+    // An order's id is never another order's number: order 57 (number #12) and order 140 (number
+    // #57) are two open orders, and paying one leaves the other open.
+    void anIdIsNeverAnotherOrdersNumber()
+    {
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        const auto open = [&c] {
+            QStringList ids;
+            for (const RestaurantOrder &o : c.ongoingOrders())
+                ids.append(o.id);
+            return ids.join(QLatin1Char(','));
+        };
+        c.orders().replace({order(QStringLiteral("57"), QStringLiteral("#12")), order(QStringLiteral("140"), QStringLiteral("#57"))});
+        QCOMPARE(open(), QStringLiteral("57,140"));
+        f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}});
+        f.server->on("GET", "/api/v1/orders")
+            .reply(200, Json{{"status", true},
+                             {"orders", Json::array({Json{{"id", 57}, {"order_number", 12}, {"status", "kot"}},
+                                                     Json{{"id", 140}, {"order_number", 57}, {"status", "kot"}}})}});
+        QVERIFY(await(c.payPosOrderApi(57, QStringLiteral("Cash"), 100)));
+        f.drain();
+        QCOMPARE(c.orders().size(), 2);
+        QCOMPARE(open(), QStringLiteral("140"));
+    }
+
     // A settled order that is not in the order list still shows paid in the lists that follow.
     void settledOrderOutsideTheListGetsAnOverrideFromTheReply()
     {

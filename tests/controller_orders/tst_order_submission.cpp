@@ -5,6 +5,7 @@
 #include "OrdersFixture.h"
 #include "SubmissionBodies.h"
 
+#include "restaurant/models/RestaurantReservation.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 
 #include <QtQml/QJSEngine>
@@ -688,6 +689,192 @@ private Q_SLOTS:
         QCOMPARE(c.tables().at(0).status, TableStatus::occupied);
         QCOMPARE(c.tables().at(1).status, TableStatus::available);
         QCOMPARE(c.tables().at(1).activeOrderTotal, 0.0);
+    }
+
+    // An update carries the order's own table or none, never the table the POS happens to have
+    // selected; only the order's own table takes its running bill.
+    void ongoingUpdateKeepsToTheOrdersOwnTable_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("selected");  // index in tables: 0 is T4, 1 is T7
+        QTest::addColumn<QString>("tableIdSent");
+        QTest::addColumn<QString>("bills");
+        QTest::newRow("takeaway order, a table selected") << int(OrderType::takeaway) << 1 << QString() << QStringLiteral("4:0,7:0");
+        QTest::newRow("dine-in order at T4, T7 selected") << int(OrderType::dineIn) << 1 << QString() << QStringLiteral("4:280,7:0");
+        QTest::newRow("dine-in order at T4, T4 selected") << int(OrderType::dineIn) << 0 << QStringLiteral("4")
+                                                           << QStringLiteral("4:280,7:0");
+    }
+    void ongoingUpdateKeepsToTheOrdersOwnTable()
+    {
+        QFETCH(int, type);
+        QFETCH(int, selected);
+        QFETCH(QString, tableIdSent);
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        c.menuItems().replace({dish(QStringLiteral("21"), QStringLiteral("Dal"), 120),
+                               dish(QStringLiteral("12"), QStringLiteral("Butter Naan"), 40)});
+        c.tables().replace({table(QStringLiteral("4"), QStringLiteral("T4")), table(QStringLiteral("7"), QStringLiteral("T7"))});
+        f.server->on("GET", "/api/v1/pos/orders/57").reply(200, Json{{"status", false}});
+        RestaurantOrder o = order(QStringLiteral("57"), QStringLiteral("ORD-57"), OrderStatus::inKitchen,
+                                  type == int(OrderType::dineIn) ? std::optional<QString>(QStringLiteral("T4")) : std::nullopt);
+        o.orderType = OrderType(type);
+        o.items = {RestaurantCartItem(dish(QStringLiteral("21"), QStringLiteral("Dal"), 120), 2)};
+        c.loadOngoingOrder(o);
+        f.drain();
+        c.setSelectedTable(c.tables().at(selected));
+        c.cartItems().append(RestaurantCartItem(c.menuItems().at(1), 1));
+        f.server->on("POST", "/api/v1/pos/orders").reply(200, Json{{"status", true}});
+
+        QVERIFY(await(c.submitPosOrderApi({QStringLiteral("kot")})).created);
+        const Json body = Json::parse(f.bodiesTo("POST", "/api/v1/pos/orders").value(0).toStdString());
+        QCOMPARE(body.contains("table_id") ? QString::number(body["table_id"].get<qint64>()) : QString(), tableIdSent);
+        QStringList bills;
+        for (const RestaurantTable &t : c.tables())
+            bills.append(t.id + QLatin1Char(':') + QString::number(t.activeOrderTotal));
+        QTEST(bills.join(QLatin1Char(',')), "bills");
+    }
+
+    // A further batch of another portion of a dish stays a line of its own on the order's ticket.
+    void ongoingKotKeepsPortionsApart()
+    {
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        const RestaurantMenuItemVariation half{QStringLiteral("1"), QStringLiteral("Half"), 150};
+        const RestaurantMenuItemVariation full{QStringLiteral("2"), QStringLiteral("Full"), 250};
+        const RestaurantMenuItem tikka = dish(QStringLiteral("31"), QStringLiteral("Paneer Tikka"), 250, {}, {half, full});
+        c.menuItems().replace({tikka});
+        f.server->on("GET", "/api/v1/pos/orders/57").reply(200, Json{{"status", false}});
+        RestaurantOrder o = order(QStringLiteral("57"), QStringLiteral("ORD-57"));
+        o.orderType = OrderType::takeaway;
+        o.items = {RestaurantCartItem(tikka, 2, std::nullopt, half)};
+        c.loadOngoingOrder(o);
+        f.drain();
+        RestaurantKOT k = ticket(QStringLiteral("301"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57"));
+        k.items.first().name = QStringLiteral("Paneer Tikka");
+        k.items.first().variationName = QStringLiteral("Half");
+        c.kots().replace({k});
+        c.cartItems().append(RestaurantCartItem(tikka, 1, std::nullopt, full));
+        f.server->on("POST", "/api/v1/pos/orders").reply(200, Json{{"status", true}});
+
+        QVERIFY(await(c.submitPosOrderApi({QStringLiteral("kot")})).created);
+        QStringList lines;
+        for (const RestaurantKOTItem &i : c.kots().at(0).items)
+            lines.append(i.name + QLatin1Char('/') + i.variationName.value_or(QString()) + QLatin1Char('x')
+                         + QString::number(i.quantity));
+        QCOMPARE(lines, (QStringList{QStringLiteral("Paneer Tikka/Halfx2"), QStringLiteral("Paneer Tikka/Fullx1")}));
+    }
+
+    // A draft line comes back with the portion it was saved with, and the resumed order sends it
+    // with its id and price.
+    void draftLineKeepsItsPortion_data()
+    {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<QString>("firstSent");  // "variant_id price" of the first line sent
+        QTest::newRow("by the portion's id") << QByteArray(R"([{"menu_item_id":31,"variation_id":6,"variation_name":"Large","quantity":1}])")
+                                             << QStringLiteral("6 300");
+        QTest::newRow("by the portion's name") << QByteArray(R"([{"menu_item_id":31,"variation_name":" large ","quantity":1}])")
+                                               << QStringLiteral("6 300");
+        QTest::newRow("a plain line") << QByteArray(R"([{"menu_item_id":31,"quantity":1}])") << QStringLiteral("null 200");
+        QTest::newRow("a portion the dish no longer has is skipped")
+            << QByteArray(R"([{"menu_item_id":31,"variation_id":9,"variation_name":"Family","quantity":1},{"menu_item_id":12}])")
+            << QStringLiteral("null 40");
+    }
+    void draftLineKeepsItsPortion()
+    {
+        QFETCH(QByteArray, lines);
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        c.assignOrderType(OrderType::takeaway);
+        c.menuItems().replace({dish(QStringLiteral("31"), QStringLiteral("Biryani"), 200, {},
+                                    {RestaurantMenuItemVariation{QStringLiteral("5"), QStringLiteral("Regular"), 200},
+                                     RestaurantMenuItemVariation{QStringLiteral("6"), QStringLiteral("Large"), 300}}),
+                               dish(QStringLiteral("12"), QStringLiteral("Butter Naan"), 40)});
+        f.server->on("GET", "/api/v1/pos/orders/77")
+            .reply(200, Json{{"status", true},
+                             {"order", {{"id", 77}, {"order_type", "takeaway"}, {"items", Json::parse(lines.toStdString())}}}});
+        await(c.loadDraftOrder(77));
+        QCOMPARE(c.draftOrderId(), std::optional<qint64>(77));
+        f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(77, 77));
+
+        QVERIFY(await(c.submitPosOrderApi({QStringLiteral("kot")})).created);
+        const Json body = Json::parse(f.bodiesTo("POST", "/api/v1/pos/orders").value(0).toStdString());
+        QCOMPARE_JSON(body["order_id"], Json(77));
+        const Json &first = body["items"][0];
+        QTEST(QString::fromStdString(first["variant_id"].dump()) + QLatin1Char(' ') + QString::number(first["price"].get<double>()),
+              "firstSent");
+    }
+
+    // Paid with more than the bill: the bill is what is paid.
+    void billPaymentOverTenderPaysTheBill()
+    {
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        simpleCart(c);
+        f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(57, 57));
+        f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}});
+        QVERIFY(await(c.submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("Cash"), 500.0)).paid);
+        QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders/57/pay"),
+                 QList<QByteArray>{QByteArray("{\"payment_method\":\"cash\",\"amount\":240.0}")});
+        QCOMPARE(c.payments().at(0).amount, 240.0);
+        QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Payment of ₹240.00 settled for Order #57 via Cash!")});
+    }
+
+    // Nothing the previous user started reaches the next user's session: a late order, a refused
+    // booking or ticket-line removal change nothing of it, and a load still running for the
+    // previous user does not hold up the next user's load.
+    void answersForASignedOutUserAreDropped()
+    {
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        simpleCart(c);
+        c.setDraftOrderId(77);
+        RestaurantKOT k = ticket(QStringLiteral("301"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57"));
+        k.items.first().id = 1;
+        c.kots().replace({k});
+        RestaurantReservation booking;
+        booking.id = QStringLiteral("r1");
+        f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(57, 57)).delay(400);
+        f.server->on("POST", "/api/v1/reservations").reply(422, Json{{"status", false}, {"message", "Slot taken"}}).delay(400);
+        f.server->on("POST", "/api/v1/kots/items/1/cancel").reply(200, Json{{"status", false}}).delay(400);
+        f.server->on("GET", "/api/v1/payments").reply(200, Json{{"status", true}, {"data", Json::array()}}).delay(400);
+
+        QCoro::Task<RestaurantOrderSubmission> placing = c.submitPosOrderApi({QStringLiteral("bill")});
+        QCoro::Task<bool> booked = c.addReservation(booking);
+        QCoro::Task<> removal = c.removeKotItem(QStringLiteral("301"), 0);
+        QCoro::Task<> payments = c.fetchPaymentsApi();
+        QVERIFY(c.isOrderProcessing());
+        QVERIFY(c.isPaymentsLoading());
+        await(c.logout());
+        QVERIFY(!c.isOrderProcessing());
+        QVERIFY(!c.isPaymentsLoading());
+
+        // The next user.
+        c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("12"), QStringLiteral("Butter Naan"), 40), 1));
+        c.setDraftOrderId(88);
+        RestaurantReservation theirs;
+        theirs.id = QStringLiteral("r2");
+        c.reservations().replace({theirs});
+        c.kots().replace({ticket(QStringLiteral("401"), QStringLiteral("KOT #1"), QStringLiteral("ORD-1"))});
+        f.banners->clear();
+        QCoro::Task<> nextLoad = c.fetchPaymentsApi();
+        await(std::move(placing));
+        QVERIFY(!await(std::move(booked)));
+        await(std::move(removal));
+        await(std::move(payments));
+        await(std::move(nextLoad));
+
+        QCOMPARE(f.server->count("GET", "/api/v1/payments"), 2);
+        QCOMPARE(c.cartItems().size(), 1);
+        QCOMPARE(c.cartItems().at(0).menuItem.name, QStringLiteral("Butter Naan"));
+        QCOMPARE(c.draftOrderId(), std::optional<qint64>(88));
+        QVERIFY(c.closedOrderKeys().isEmpty());
+        QCOMPARE(c.reservations().size(), 1);
+        QCOMPARE(c.reservations().at(0).id, QStringLiteral("r2"));
+        QCOMPARE(c.kots().size(), 1);
+        QCOMPARE(c.kots().at(0).id, QStringLiteral("401"));
+        QVERIFY(f.banners->lines().isEmpty());
+        QVERIFY(!c.isOrderProcessing());
+        QVERIFY(!c.isPaymentsLoading());
     }
 
     // QML gets the submission as a record.

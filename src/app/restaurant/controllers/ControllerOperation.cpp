@@ -18,7 +18,7 @@ bool isTrue(const Json &reply, std::string_view key)
 }
 }  // namespace
 
-bool passes(const Json &reply, SuccessTest test)
+bool passes(const Json &reply, SuccessTest test, int httpStatus)
 {
     switch (test) {
     case SuccessTest::status:
@@ -28,6 +28,9 @@ bool passes(const Json &reply, SuccessTest test)
     case SuccessTest::success:
         return isTrue(reply, "success");
     case SuccessTest::statusNotFalse: {
+        // An error answer is a refusal whatever its keys (a 500 {"message": "Server Error"}).
+        if (httpStatus >= 0 && (httpStatus < 200 || httpStatus > 299))
+            return false;
         const Json *v = wire::present(reply, "status");
         return !(v && v->is_boolean() && !v->get<bool>());
     }
@@ -148,15 +151,17 @@ void logFailure(const char *operation, const QString &error)
 
 void logLine(const QString &line) { qDebug().noquote() << line; }
 
-BusyFlag::BusyFlag(Setter set, bool show) : m_set(std::move(set))
+BusyFlag::BusyFlag(Setter set, bool show, const AnswerGuard *session) : m_set(std::move(set)), m_session(session)
 {
+    if (m_session)
+        m_ticket = m_session->ticket();
     if (m_set && show)
         m_set(true);
 }
 
 BusyFlag::~BusyFlag()
 {
-    if (m_set)
+    if (m_set && (!m_session || m_session->current(m_ticket)))
         m_set(false);
 }
 
@@ -197,14 +202,21 @@ QCoro::Task<bool> RestaurantController::_runOperation(const Operation &descripti
                                                       OnAccepted onAccepted)
 {
     const Operation op = description;  // the caller's description may be a temporary
-    BusyFlag busy(op.busy);
+    // An answer that arrives after a sign-out changes nothing of the next user's session: no
+    // banner, no undo, no follow-up.
+    const AnswerGuard::Ticket asked = m_answers.ticket();
+    BusyFlag busy(op.busy, true, &m_answers);
     std::exception_ptr failure;
     try {
         co_await registerFor(*this, op.registration);
-        const Json reply = co_await request(RestaurantApiService::to());
+        RestaurantApiService &api = RestaurantApiService::to();
+        const Json reply = co_await request(api);
+        const int httpStatus = api.lastAnswerStatus();
+        if (!m_answers.current(asked))
+            co_return false;
         if (op.strictMessage)
             strictMessage(reply);
-        if (passes(reply, op.test)) {
+        if (passes(reply, op.test, httpStatus)) {
             switch (op.successBanner) {
             case SuccessBanner::serverText:
                 RestaurantSnackbar::success(serverText(reply, op.successText));
@@ -230,6 +242,8 @@ QCoro::Task<bool> RestaurantController::_runOperation(const Operation &descripti
     } catch (...) {
         failure = std::current_exception();
     }
+    if (!m_answers.current(asked))
+        co_return false;
     const QString text = errorText(failure);
     if (op.undo)
         op.undo();
@@ -257,14 +271,14 @@ QCoro::Task<> RestaurantController::_runLoad(const Load &description, Request re
 QCoro::Task<> RestaurantController::_runLoadAsync(const Load &description, Request request, AsyncApply apply)
 {
     const Load load = description;
-    BusyFlag busy(load.busy, load.showLoading);
-    const quint64 session = m_sessionGeneration;
+    const AnswerGuard::Ticket asked = m_answers.ticket();
+    BusyFlag busy(load.busy, load.showLoading, &m_answers);
     std::exception_ptr failure;
     try {
         co_await registerFor(*this, load.registration);
         const Json reply = co_await request(RestaurantApiService::to());
         // An answer for a user who signed out meanwhile is dropped.
-        if (session != m_sessionGeneration)
+        if (!m_answers.current(asked))
             co_return;
         co_await apply(reply);
         co_return;
@@ -278,6 +292,6 @@ QCoro::Task<> RestaurantController::_runLoadAsync(const Load &description, Reque
         else
             logFailure(load.name, text);
     }
-    if (load.onException)
+    if (load.onException && m_answers.current(asked))
         load.onException(text);
 }

@@ -22,6 +22,7 @@
 //   Request request = [body](RestaurantApiService &api) { return api.createBranch(body); };
 //   co_return co_await _runOperation(op, std::move(request));
 // The runners copy their description and callables before they first suspend.
+#include "restaurant/controllers/AnswerGuard.h"
 #include "restaurant/core/Json.h"
 #include "restaurant/core/JsonRead.h"
 
@@ -41,9 +42,10 @@ enum class SuccessTest {
     status,
     statusOrSuccess,
     success,
-    statusNotFalse,  // refused only when "status" is the boolean false (absent passes)
+    statusNotFalse,  // refused when "status" is the boolean false or the answer was not 2xx (absent passes)
 };
-bool passes(const Json &reply, SuccessTest test);
+// httpStatus: the answer's HTTP status, 0 for a failure before an answer; -1 when not known.
+bool passes(const Json &reply, SuccessTest test, int httpStatus = -1);
 
 // The texts of a refused operation.
 enum class Chain {
@@ -80,17 +82,21 @@ void logFailure(const char *operation, const QString &error);
 void logLine(const QString &line);
 
 // Busy flag for the length of a scope: set true on construction unless show is false; set false
-// when the scope ends, on every path (also when it was not set).
+// when the scope ends, on every path (also when it was not set). Given the answer guard, it is
+// left alone at the end when the user signed out meanwhile: sign-out resets every busy flag, and
+// the next user's own work may have set it since.
 class BusyFlag {
 public:
     using Setter = std::function<void(bool)>;
-    explicit BusyFlag(Setter set, bool show = true);
+    explicit BusyFlag(Setter set, bool show = true, const AnswerGuard *session = nullptr);
     ~BusyFlag();
     BusyFlag(const BusyFlag &) = delete;
     BusyFlag &operator=(const BusyFlag &) = delete;
 
 private:
     Setter m_set;
+    const AnswerGuard *m_session = nullptr;
+    AnswerGuard::Ticket m_ticket;
 };
 
 // Registration step an operation runs before finding the backend client.

@@ -3,7 +3,22 @@
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantOrder.h"
 
+#include <algorithm>
+
 namespace quenmora::controller {
+
+namespace {
+bool onlyDigits(const QString &text)
+{
+    return !text.isEmpty()
+           && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; });
+}
+
+bool intersects(const QStringList &a, const QStringList &b)
+{
+    return std::any_of(a.cbegin(), a.cend(), [&](const QString &k) { return b.contains(k); });
+}
+}  // namespace
 
 QString normalizedOrderKey(QStringView value)
 {
@@ -21,50 +36,132 @@ QString normalizedOrderKey(QStringView value)
 
 OrderKeys::OrderKeys(const RestaurantOrder &order) : m_absent(false)
 {
-    add(normalizedOrderKey(order.id));
-    add(normalizedOrderKey(order.orderNumber));
-    if (!order.id.isEmpty())
-        add(order.id.trimmed().toLower());
-    if (!order.orderNumber.isEmpty())
-        add(order.orderNumber.trimmed().toLower());
+    // A local id ("ord_...") is no server id: such an order is known by its number.
+    if (onlyDigits(order.id.trimmed()))
+        addId(order.id);
+    addNumber(order.orderNumber);
 }
 
 OrderKeys::OrderKeys(const RestaurantKOT &ticket) : m_absent(false)
 {
-    add(normalizedOrderKey(ticket.orderNumber));
-    add(normalizedOrderKey(ticket.kotNumber));
-    if (!ticket.orderNumber.isEmpty())
-        add(ticket.orderNumber.trimmed().toLower());
+    if (ticket.orderId && *ticket.orderId > 0)
+        addId(QString::number(*ticket.orderId));
+    addNumber(ticket.orderNumber);
+    const QString kot = normalizedOrderKey(ticket.kotNumber);
+    if (!kot.isEmpty() && !m_numbers.contains(kot))
+        m_numbers.append(kot);
 }
 
 OrderKeys::OrderKeys(const QString &text) : m_absent(false)
 {
-    const QString t = text.trimmed().toLower();
-    add(normalizedOrderKey(t));
-    add(t);
+    const QString t = text.trimmed();
+    if (onlyDigits(t))
+        addId(t);
+    else
+        addNumber(t);
 }
 
-void OrderKeys::add(const QString &key)
+OrderKeys OrderKeys::of(const std::optional<QString> &id, const std::optional<QString> &number)
 {
-    if (!key.isEmpty() && !m_keys.contains(key))
-        m_keys.append(key);
+    OrderKeys keys;
+    keys.m_absent = false;
+    if (id)
+        keys.addId(*id);
+    if (number)
+        keys.addNumber(*number);
+    return keys;
 }
 
-bool OrderKeys::sharesKeyWith(const OrderKeys &other) const
+void OrderKeys::addId(const QString &id)
 {
-    for (const QString &k : m_keys) {
-        if (other.m_keys.contains(k))
-            return true;
+    const QString t = id.trimmed().toLower();
+    if (!t.isEmpty() && !m_ids.contains(t))
+        m_ids.append(t);
+}
+
+void OrderKeys::addNumber(const QString &number)
+{
+    const QString n = normalizedOrderKey(number);
+    if (n.isEmpty())
+        return;
+    for (const QString &k : {n, number.trimmed().toLower()}) {
+        if (!m_numbers.contains(k))
+            m_numbers.append(k);
     }
-    return false;
+}
+
+bool OrderKeys::sameOrderAs(const OrderKeys &other) const
+{
+    if (m_absent || other.m_absent)
+        return false;
+    if (!m_ids.isEmpty() && !other.m_ids.isEmpty())
+        return intersects(m_ids, other.m_ids);
+    return intersects(m_numbers, other.m_numbers);
 }
 
 void OrderKeys::unite(const OrderKeys &other)
 {
-    if (!other.m_absent)
-        m_absent = false;
-    for (const QString &k : other.m_keys)
-        add(k);
+    if (other.m_absent)
+        return;
+    m_absent = false;
+    for (const QString &k : other.m_ids)
+        addId(k);
+    for (const QString &k : other.m_numbers) {
+        if (!m_numbers.contains(k))
+            m_numbers.append(k);
+    }
+}
+
+OrderKeyIndex::OrderKeyIndex(const QSet<QString> &keyTexts)
+{
+    for (const QString &text : keyTexts) {
+        const OrderKeys keys(text);
+        for (const QString &k : keys.ids())
+            m_ids.insert(k);
+        for (const QString &k : keys.numbers())
+            m_numbers.insert(k);
+    }
+}
+
+bool OrderKeyIndex::matches(const OrderKeys &keys) const
+{
+    const auto any = [](const QStringList &list, const QSet<QString> &set) {
+        return std::any_of(list.cbegin(), list.cend(), [&](const QString &k) { return set.contains(k); });
+    };
+    return any(keys.ids(), m_ids) || any(keys.numbers(), m_numbers);
+}
+
+QString bareOrderNumber(QString number)
+{
+    for (;;) {
+        if (number.startsWith(QLatin1String("ORD-")))
+            number.remove(0, 4);
+        else if (number.startsWith(QLatin1Char('#')) || (!number.isEmpty() && number.at(0).isSpace()))
+            number.remove(0, 1);
+        else
+            return number;
+    }
+}
+
+bool sameOrderNumber(const QString &a, const QString &b)
+{
+    const QString x = bareOrderNumber(a);
+    return !x.isEmpty() && x == bareOrderNumber(b);
+}
+
+QStringList orderRecordKeys(const QString &id, const QString &number)
+{
+    QStringList keys;
+    const auto add = [&keys](const QString &k) {
+        if (!k.isEmpty() && !keys.contains(k))
+            keys.append(k);
+    };
+    add(id);
+    add(number);
+    add(normalizedOrderKey(id));
+    if (const QString n = normalizedOrderKey(number); !onlyDigits(n))
+        add(n);
+    return keys;
 }
 
 }  // namespace quenmora::controller

@@ -1,9 +1,19 @@
 #pragma once
 // The one identity rule by which the POS, the kitchen and the order lists decide that two
-// records are the same order: each side gives a set of keys, and two sides are the same order
-// when some key of one equals some key of the other (exact text equality).
+// records are the same order.
+//
+// An order is known by its server id and by its display number; the two are never compared
+// with each other (order id 57 is not the order numbered #57). Each side gives its id keys
+// (an order's server id, a ticket's order id; a local id such as "ord_..." is none) and its
+// number keys (the number normalised, and trimmed and lower-cased; a ticket adds its ticket
+// number). Two sides are the same order when
+//  - both carry an id: their ids are equal (two server orders are never one by their numbers);
+//  - otherwise: some number key of one equals some number key of the other.
+// A key text names an id when it is made only of digits ("57"), else a number ("ORD-57", "#57",
+// "ord57"); closed-order keys and local copies are kept under such texts.
 //
 //   RestaurantController::isSameOrder(ticket, QStringLiteral("ORD-57"))
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -22,12 +32,12 @@ public:
     // An absent value: no keys.
     OrderKeys() = default;
     OrderKeys(std::nullopt_t) {}
-    // An order: normalised id and number, then id and number trimmed and lower-cased.
+    // An order: its server id; its number normalised, and trimmed and lower-cased.
     OrderKeys(const RestaurantOrder &order);
-    // A ticket: normalised order number and ticket number, then the order number trimmed and
-    // lower-cased. The ticket's own server id is not an order key.
+    // A ticket: its order id (a server id); its order number normalised and trimmed and
+    // lower-cased, and its ticket number normalised. The ticket's own id is no order key.
     OrderKeys(const RestaurantKOT &ticket);
-    // A key text: its normalised form and its trimmed, lower-cased form.
+    // A key text: an id when it is made only of digits, else a number.
     OrderKeys(const QString &text);
     OrderKeys(const char *text) : OrderKeys(QString::fromUtf8(text)) {}
     template <class T>
@@ -36,18 +46,48 @@ public:
         if (value)
             *this = OrderKeys(*value);
     }
+    // An order known by an id and a number, each optional.
+    static OrderKeys of(const std::optional<QString> &id, const std::optional<QString> &number);
 
     bool isAbsent() const { return m_absent; }
-    const QStringList &keys() const { return m_keys; }
-    // Some key of this equals some key of other.
-    bool sharesKeyWith(const OrderKeys &other) const;
+    const QStringList &ids() const { return m_ids; }
+    const QStringList &numbers() const { return m_numbers; }
+    // The identity rule above.
+    bool sameOrderAs(const OrderKeys &other) const;
     // Adds other's keys (a merged ticket answers to the keys of every ticket in it).
     void unite(const OrderKeys &other);
 
 private:
-    void add(const QString &key);
-    QStringList m_keys;
+    void addId(const QString &id);
+    void addNumber(const QString &number);
+    QStringList m_ids;
+    QStringList m_numbers;
     bool m_absent = true;
 };
+
+// Many key texts at once (the closed orders): a record matches when one of its ids or numbers
+// is among them.
+class OrderKeyIndex {
+public:
+    OrderKeyIndex() = default;
+    explicit OrderKeyIndex(const QSet<QString> &keyTexts);
+    bool isEmpty() const { return m_ids.isEmpty() && m_numbers.isEmpty(); }
+    bool matches(const OrderKeys &keys) const;
+
+private:
+    QSet<QString> m_ids;
+    QSet<QString> m_numbers;
+};
+
+// Two display numbers written either way ("ORD-57", "#57", "57") name the same order number:
+// equal once a leading run of "ORD-", "#" and blanks is taken off. How a ticket finds its order
+// in the order list when it carries no order id.
+bool sameOrderNumber(const QString &a, const QString &b);
+// The number without its leading run of "ORD-", "#" and blanks ("ORD-57" gives "57").
+QString bareOrderNumber(QString number);
+
+// The texts a local copy of an order is kept under: its id, its number and their normalised
+// forms (a number's normalised form only when it cannot be read as an id).
+QStringList orderRecordKeys(const QString &id, const QString &number);
 
 }  // namespace quenmora::controller

@@ -4,6 +4,8 @@
 #include <optional>
 
 struct RestaurantOrder;
+class RestaurantMenuItem;
+class RestaurantMenuItemVariation;
 
 namespace quenmora::controller {
 
@@ -18,5 +20,10 @@ bool tableCodeMatches(const QString &tableCode, const QString &orderTableCode);
 
 // An id that is a positive whole number.
 std::optional<qint64> serverId(const QString &id);
+
+// The dish's variation a saved line names: the one with its id, else the one with its name
+// (trimmed, any case). None when the dish has no such variation.
+std::optional<RestaurantMenuItemVariation> dishVariation(const RestaurantMenuItem &dish, const QString &variantId,
+                                                         const QString &variationName);
 
 }  // namespace quenmora::controller

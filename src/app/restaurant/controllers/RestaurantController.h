@@ -13,6 +13,7 @@
 // the registration step, derived counters, the QML bridge), RestaurantControllerSession.cpp,
 // ...Navigation.cpp, ...Branches.cpp, ...Permissions.cpp, and the other concerns' files. The
 // common operation pattern lives in ControllerOperation.h/.cpp.
+#include "restaurant/controllers/AnswerGuard.h"
 #include "restaurant/controllers/ControllerFields.h"
 #include "restaurant/controllers/RecordList.h"
 #include "restaurant/core/Json.h"
@@ -83,6 +84,7 @@ namespace quenmora::controller {
 struct Operation;
 struct Load;
 class OrderKeys;
+class OrderKeyIndex;
 }  // namespace quenmora::controller
 
 class RestaurantController : public QObject {
@@ -154,7 +156,7 @@ public:
     Q_INVOKABLE void startSendPasswordResetLink(const QString &email, const QJSValue &onDone = QJSValue());
 
     // Counts sign-outs: a load started before one drops its answer.
-    quint64 sessionGeneration() const { return m_sessionGeneration; }
+    quint64 sessionGeneration() const { return m_answers.session(); }
 
 private:
     // Writes a session (sign-in, restore) into the session fields.
@@ -163,7 +165,10 @@ private:
                        const QString &token, const std::optional<RestaurantBranchInfo> &shownBranch);
     // Sign-out: every field a next user must not inherit back to its initial value.
     void _clearSessionState();
-    quint64 m_sessionGeneration = 0;
+    // Every running flag back to false (sign-out: work of the previous user no longer counts).
+    void _resetBusyFlags();
+    // The one stale-answer rule: session and request order (AnswerGuard.h).
+    quenmora::controller::AnswerGuard m_answers;
 
     // ======================================================================================
     // Dashboard and navigation
@@ -526,11 +531,11 @@ public:
     // Whether the answer of order-list load number `load` may replace the list (none newer was
     // applied); when it may, it counts as the last one applied.
     bool _takeOrderListAnswer(quint64 load);
-    // True when the order was closed in this run (some key of it is a key of closedOrderKeys).
+    // True when the order was closed in this run (its id or number is among closedOrderKeys).
     bool _isClosedOrder(const RestaurantOrder &order) const;
-    // Every key the closed keys answer to, for testing many orders at once.
-    QSet<QString> _closedKeyIndex() const;
-    static bool _isClosedOrder(const RestaurantOrder &order, const QSet<QString> &closedKeyIndex);
+    // The closed keys, for testing many orders at once.
+    quenmora::controller::OrderKeyIndex _closedKeyIndex() const;
+    static bool _isClosedOrder(const RestaurantOrder &order, const quenmora::controller::OrderKeyIndex &closedKeyIndex);
     void _addClosedOrderKeys(const QStringList &keys);
 
     // ---- Live order operations (RestaurantControllerLiveOrders.cpp)
@@ -565,12 +570,16 @@ private:
         bool pay = false;
         bool bill = false;
         bool billPayment = false;
+        // The session the submission was started in.
+        quenmora::controller::AnswerGuard::Ticket asked{};
     };
     // What the caller of a settlement already knows of the order.
     struct SettlementHint {
         std::optional<QString> orderNumber;
         std::optional<QString> tableId;  // the entry of tables the order sits at
+        std::optional<double> billTotal;  // what the order comes to
         bool withinSubmission = false;   // the submission's busy flag covers it
+        std::optional<quenmora::controller::AnswerGuard::Ticket> asked{};  // the submission's session
     };
     QCoro::Task<RestaurantOrderSubmission> _submitNewOrder(const QStringList &actions, const OrderFlags &flags,
                                                            std::optional<QString> paymentMethod,
@@ -584,6 +593,9 @@ private:
     // The server id of an order: its id when numeric, else the id of the loaded order with the
     // same number (asking the server's ongoing list when none is loaded).
     QCoro::Task<std::optional<qint64>> _serverOrderId(const RestaurantOrder &order);
+    // The entry of tables a dine-in order sits at (by its table code; the selected table when it
+    // is that one); none for other orders.
+    std::optional<QString> _orderTableId(const RestaurantOrder &order) const;
     void _initOrders();
 
     // ======================================================================================
@@ -603,8 +615,8 @@ public:
     // ---- Order identity and kitchen tickets (RestaurantControllerKitchen.cpp) ----
     // Letters and digits of the text, lower-cased ("ORD-0012" gives "ord0012").
     Q_INVOKABLE static QString normalizeOrderKey(const QString &value);
-    // Whether two orders, tickets or key texts are the same order: some key of one equals some
-    // key of the other (OrderIdentity.h). An absent first value is never the same order.
+    // Whether two orders, tickets or key texts are the same order (the identity rule of
+    // OrderIdentity.h). An absent first value is never the same order.
     static bool isSameOrder(const quenmora::controller::OrderKeys &a, const quenmora::controller::OrderKeys &b);
 
     // Today's tickets without those of closed orders, the tickets of one order merged.

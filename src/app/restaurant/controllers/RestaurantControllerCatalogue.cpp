@@ -398,10 +398,10 @@ QCoro::Task<> RestaurantController::filterByMenu(QString menuId)
     const std::optional<qint64> numeric = quenmora::wire::parseIntegerText(menuId);
     if (!numeric)
     co_return;
-    const quint64 session = m_sessionGeneration;
+    const AnswerGuard::Ticket asked = m_answers.ticket();
     try {
     const QList<PosItem> got = co_await RestaurantApiService::to().getPosItems(*numeric);
-    if (got.isEmpty() || session != m_sessionGeneration)
+    if (got.isEmpty() || !m_answers.current(asked))
         co_return;
     QList<RestaurantMenuItem> items = m_menuItems;
     QHash<QString, qsizetype> firstById;

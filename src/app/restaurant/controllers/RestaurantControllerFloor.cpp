@@ -41,8 +41,8 @@ RestaurantController::OnAccepted reloadAreas(RestaurantController *c)
 
 QCoro::Task<> RestaurantController::fetchTablesApi()
 {
-    BusyFlag busy([this](bool on) { setIsTablesLoading(on); });
-    const quint64 session = sessionGeneration();
+    BusyFlag busy([this](bool on) { setIsTablesLoading(on); }, true, &m_answers);
+    const AnswerGuard::Ticket asked = m_answers.ticket();
     bool replaced = false;
     const Load load{.name = "fetchTablesApi", .exceptionLog = QStringLiteral("Error fetching tables: ")};
     co_await _runLoad(load, [](RestaurantApiService &api) { return api.getTables(); },
@@ -56,19 +56,19 @@ QCoro::Task<> RestaurantController::fetchTablesApi()
                           replaced = true;
                       });
     // Without a usable table list the POS tables stand in.
-    if (!replaced && session == sessionGeneration())
+    if (!replaced && m_answers.current(asked))
         co_await fetchPosTables();
 }
 
 QCoro::Task<> RestaurantController::fetchAreasApi()
 {
-    BusyFlag busy([this](bool on) { setIsAreasLoading(on); });
-    const quint64 session = sessionGeneration();
+    BusyFlag busy([this](bool on) { setIsAreasLoading(on); }, true, &m_answers);
+    const AnswerGuard::Ticket asked = m_answers.ticket();
     try {
         co_await _ensureApiServiceRegistered();
         std::optional<QList<RestaurantArea>> areas = co_await RestaurantApiService::to().getAreasIfAnswered();
         // A refused or failed load keeps the areas the screens show.
-        if (areas && session == sessionGeneration())
+        if (areas && m_answers.current(asked))
             m_areas.replace(std::move(*areas));
     } catch (...) {
         logLine(QStringLiteral("Error fetching areas: ") + errorText(std::current_exception()));

@@ -4,6 +4,8 @@
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/controllers/OrderIdentity.h"
+#include "restaurant/controllers/OrderLocalCopy.h"
+#include "restaurant/controllers/TicketLines.h"
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/services/RestaurantApiService.h"
@@ -19,15 +21,12 @@ QString RestaurantController::normalizeOrderKey(const QString &value) { return n
 
 bool RestaurantController::isSameOrder(const OrderKeys &a, const OrderKeys &b)
 {
-    return !a.isAbsent() && a.sharesKeyWith(b);
+    return a.sameOrderAs(b);
 }
 
 // ---- Merging the tickets of one order ----------------------------------------------------------
 
 namespace {
-
-QString sameLineKey(const QString &text) { return text.trimmed().toLower(); }
-QString sameLineKey(const std::optional<QString> &text) { return text ? sameLineKey(*text) : QString(); }
 
 // "KOT #12" gives "12".
 QString bareNumber(QString number)
@@ -47,36 +46,10 @@ QStringList numbersOf(const QString &joined)
     return out;
 }
 
-// Lines agree when their names (trimmed, any case) and their variations agree.
-QList<RestaurantKOTItem> mergedItems(const QList<RestaurantKOTItem> &earlier, const QList<RestaurantKOTItem> &later)
-{
-    QList<RestaurantKOTItem> items = earlier;
-    for (const RestaurantKOTItem &j : later) {
-        const auto h = std::find_if(items.begin(), items.end(), [&](const RestaurantKOTItem &i) {
-            return sameLineKey(i.name) == sameLineKey(j.name) && sameLineKey(i.variationName) == sameLineKey(j.variationName);
-        });
-        if (h == items.end()) {
-            items.append(j);
-            continue;
-        }
-        RestaurantKOTItem m;
-        m.id = h->id ? h->id : j.id;
-        m.menuItemId = h->menuItemId ? h->menuItemId : j.menuItemId;
-        m.name = h->name;
-        m.quantity = h->quantity + j.quantity;
-        m.note = j.note ? j.note : h->note;
-        m.isCooked = h->isCooked || j.isCooked;
-        m.variationName = h->variationName ? h->variationName : j.variationName;
-        m.modifiers = h->modifiers ? h->modifiers : j.modifiers;
-        *h = std::move(m);
-    }
-    return items;
-}
-
 RestaurantKOT mergedTicket(const RestaurantKOT &e, const RestaurantKOT &i)
 {
     RestaurantKOT m = e;
-    m.items = mergedItems(e.items, i.items);
+    m.items = joinTicketLines(e.items, i.items, AddedUnits::asTheyAre);
 
     const auto either = [&](KotStatus s) { return e.status == s || i.status == s; };
     if (either(KotStatus::served)) {
@@ -148,20 +121,18 @@ RestaurantKOT mergedTicket(const RestaurantKOT &e, const RestaurantKOT &i)
 // merged into the first of them. A merged card answers to the keys of every ticket in it.
 QList<RestaurantKOT> kitchenCards(const QList<RestaurantKOT> &tickets, const QSet<QString> &closedOrderKeys)
 {
-    OrderKeys closed;
-    for (const QString &key : closedOrderKeys)
-        closed.unite(OrderKeys(key));
+    const OrderKeyIndex closed(closedOrderKeys);
 
     QList<RestaurantKOT> cards;
     QList<OrderKeys> cardKeys;
     for (const RestaurantKOT &ticket : tickets) {
         const OrderKeys keys(ticket);
-        if (closedOrderKeys.contains(normalizedOrderKey(ticket.orderNumber)) || keys.sharesKeyWith(closed))
+        if (closed.matches(keys))
             continue;
         const bool cancelled = ticket.status == KotStatus::cancelled;
         qsizetype at = -1;
         for (qsizetype c = 0; c < cards.size(); ++c) {
-            if ((cards.at(c).status == KotStatus::cancelled) == cancelled && cardKeys.at(c).sharesKeyWith(keys)) {
+            if ((cards.at(c).status == KotStatus::cancelled) == cancelled && cardKeys.at(c).sameOrderAs(keys)) {
                 at = c;
                 break;
             }
@@ -211,23 +182,6 @@ QCoro::Task<> RestaurantController::fetchKots(bool showLoading)
 
 // ---- Ticket actions ------------------------------------------------------------------------------
 
-namespace {
-
-// The order reference of a ticket: its number without a leading run of "ORD-", "#" and blanks.
-QString orderReference(QString number)
-{
-    for (;;) {
-        if (number.startsWith(QLatin1String("ORD-")))
-            number.remove(0, 4);
-        else if (number.startsWith(QLatin1Char('#')) || (!number.isEmpty() && number.at(0).isSpace()))
-            number.remove(0, 1);
-        else
-            return number;
-    }
-}
-
-}  // namespace
-
 QCoro::Task<> RestaurantController::advanceKotStatus(QString ticketId)
 {
     const qsizetype at = m_kots.indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
@@ -271,9 +225,14 @@ QCoro::Task<> RestaurantController::advanceKotStatus(QString ticketId)
     }
     m_kots.update(at, after);
 
-    const QString reference = orderReference(before.orderNumber);
-    const qsizetype orderAt = m_orders.indexWhere(
-        [&](const RestaurantOrder &o) { return o.id == reference || orderReference(o.orderNumber) == reference; });
+    // The ticket's order: by the ticket's order id, else by its number (written either way).
+    // An order id is never taken for a number.
+    qsizetype orderAt = -1;
+    if (before.orderId && *before.orderId > 0)
+        orderAt = m_orders.indexWhere([&](const RestaurantOrder &o) { return serverId(o.id) == before.orderId; });
+    if (orderAt < 0)
+        orderAt = m_orders.indexWhere(
+            [&](const RestaurantOrder &o) { return sameOrderNumber(o.orderNumber, before.orderNumber); });
     std::optional<RestaurantOrder> orderBefore;
     std::optional<OrderStatus> orderAfter;
     if (orderAt >= 0) {
@@ -298,6 +257,7 @@ QCoro::Task<> RestaurantController::advanceKotStatus(QString ticketId)
 
     bool accepted = serverIds.isEmpty();
     RestaurantApiService *api = nullptr;
+    const AnswerGuard::Ticket asked = m_answers.ticket();
     try {
         co_await _ensureApiClientRegistered();
         api = &RestaurantApiService::to();
@@ -313,6 +273,8 @@ QCoro::Task<> RestaurantController::advanceKotStatus(QString ticketId)
         accepted = false;
         logFailure("advanceKotStatus", errorText(std::current_exception()));
     }
+    if (!m_answers.current(asked))
+        co_return;
 
     if (!accepted) {
         // Everything the advance changed goes back, where nothing else changed it meanwhile.
@@ -339,18 +301,36 @@ QCoro::Task<> RestaurantController::advanceKotStatus(QString ticketId)
         co_return;
     }
 
-    qint64 orderId = before.orderId.value_or(0);
-    if (orderId < 1 && orderBefore)
-        orderId = parseIntegerText(orderBefore->id).value_or(0);
-    if (orderId >= 1 && api) {
+    // The order follows with its server id only: the ticket's, else the listed order's, else the
+    // one the server lists under the order's number. Without one nothing is sent.
+    std::optional<qint64> orderId;
+    if (before.orderId && *before.orderId > 0)
+        orderId = before.orderId;
+    bool orderUnknown = false;
+    if (!orderId && orderBefore) {
         try {
-            co_await api->updateOrderStatusApi(orderId, orderWire);
+            orderId = co_await _serverOrderId(*orderBefore);
         } catch (...) {
             logFailure("advanceKotStatus", errorText(std::current_exception()));
         }
+        if (!m_answers.current(asked))
+            co_return;
+        orderUnknown = !orderId;
+    }
+    if (orderId && api) {
+        try {
+            co_await api->updateOrderStatusApi(*orderId, orderWire);
+        } catch (...) {
+            logFailure("advanceKotStatus", errorText(std::current_exception()));
+        }
+        if (!m_answers.current(asked))
+            co_return;
     }
     _start(fetchOrdersApi(), "fetchOrdersApi");
     RestaurantSnackbar::success(before.kotNumber + QStringLiteral(": ") + label);
+    if (orderUnknown)
+        RestaurantSnackbar::warning(QStringLiteral("Order ") + orderBefore->orderNumber
+                                    + QStringLiteral(" was not found on the server. Refresh the ongoing orders and try again."));
 }
 
 QCoro::Task<> RestaurantController::cancelKot(QString ticketId)
@@ -364,23 +344,30 @@ QCoro::Task<> RestaurantController::cancelKot(QString ticketId)
     m_kots.update(at, std::move(cancelled));
 
     if (const std::optional<qint64> id = parseIntegerText(ticketId)) {
-        bool accepted = false;
-        try {
-            co_await _ensureApiClientRegistered();
-            accepted = co_await RestaurantApiService::to().cancelKot(*id);
-        } catch (...) {
-            logFailure("cancelKot", errorText(std::current_exception()));
-        }
-        if (!accepted) {
-            const qsizetype now = m_kots.indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
-            if (now >= 0 && m_kots.at(now).status == KotStatus::cancelled) {
-                RestaurantKOT restored = m_kots.at(now);
-                restored.status = before.status;
-                m_kots.update(now, std::move(restored));
-            }
-            RestaurantSnackbar::error(QStringLiteral("Failed to cancel KOT on server"));
+        const QString failed = QStringLiteral("Failed to cancel KOT on server");
+        const Operation op{.name = "cancelKot",
+                           .registration = Registration::clientOnly,
+                           .successBanner = SuccessBanner::none,
+                           .failureText = failed,
+                           .exceptionBanner = failed,
+                           .logException = true,
+                           .undo =
+                               [this, ticketId, previous = before.status] {
+                                   const qsizetype now =
+                                       m_kots.indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
+                                   if (now >= 0 && m_kots.at(now).status == KotStatus::cancelled) {
+                                       RestaurantKOT restored = m_kots.at(now);
+                                       restored.status = previous;
+                                       m_kots.update(now, std::move(restored));
+                                   }
+                               }};
+        const qint64 serverTicket = *id;
+        Request request = [serverTicket](RestaurantApiService &api) -> QCoro::Task<Json> {
+            const bool done = co_await api.cancelKot(serverTicket);
+            co_return Json{{"status", done}};
+        };
+        if (!co_await _runOperation(op, std::move(request)))
             co_return;
-        }
     }
     RestaurantSnackbar::info(before.kotNumber + QStringLiteral(" cancelled"));
 }
@@ -399,30 +386,38 @@ QCoro::Task<> RestaurantController::removeKotItem(QString ticketId, int index)
         m_kots.update(at, std::move(ticket));
 
     if (item.id) {
-        bool accepted = false;
-        try {
-            co_await _ensureApiClientRegistered();
-            accepted = co_await RestaurantApiService::to().cancelKotItem(*item.id);
-        } catch (...) {
-            logFailure("removeKotItem", errorText(std::current_exception()));
-        }
-        if (!accepted) {
-            // The line goes back to its ticket (the ticket back to the list when it had left).
-            const qsizetype now = m_kots.indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
-            if (now < 0) {
-                m_kots.append(before);
-            } else {
-                RestaurantKOT restored = m_kots.at(now);
-                const bool present = std::any_of(restored.items.begin(), restored.items.end(),
-                                                 [&](const RestaurantKOTItem &i) { return i.id == item.id; });
-                if (!present) {
-                    restored.items.insert(std::min<qsizetype>(index, restored.items.size()), item);
-                    m_kots.update(now, std::move(restored));
-                }
-            }
-            RestaurantSnackbar::error(QStringLiteral("Failed to remove ") + item.name + QStringLiteral(" from KOT on server"));
+        const QString failed = QStringLiteral("Failed to remove ") + item.name + QStringLiteral(" from KOT on server");
+        const Operation op{.name = "removeKotItem",
+                           .registration = Registration::clientOnly,
+                           .successBanner = SuccessBanner::none,
+                           .failureText = failed,
+                           .exceptionBanner = failed,
+                           .logException = true,
+                           // The line goes back to its ticket (the ticket back to the list when it had left).
+                           .undo =
+                               [this, ticketId, index, item, before] {
+                                   const qsizetype now =
+                                       m_kots.indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
+                                   if (now < 0) {
+                                       m_kots.append(before);
+                                       return;
+                                   }
+                                   RestaurantKOT restored = m_kots.at(now);
+                                   const bool present =
+                                       std::any_of(restored.items.begin(), restored.items.end(),
+                                                   [&](const RestaurantKOTItem &i) { return i.id == item.id; });
+                                   if (!present) {
+                                       restored.items.insert(std::min<qsizetype>(index, restored.items.size()), item);
+                                       m_kots.update(now, std::move(restored));
+                                   }
+                               }};
+        const qint64 lineId = *item.id;
+        Request request = [lineId](RestaurantApiService &api) -> QCoro::Task<Json> {
+            const bool done = co_await api.cancelKotItem(lineId);
+            co_return Json{{"status", done}};
+        };
+        if (!co_await _runOperation(op, std::move(request)))
             co_return;
-        }
     }
     RestaurantSnackbar::info(item.name + QStringLiteral(" removed from KOT"));
 }

@@ -165,12 +165,12 @@ QCoro::Task<> RestaurantController::fetchPaymentsApi()
     // A second load never runs beside the first.
     if (isPaymentsLoading())
         co_return;
-    BusyFlag busy([this](bool on) { setIsPaymentsLoading(on); });
-    const quint64 session = m_sessionGeneration;
+    BusyFlag busy([this](bool on) { setIsPaymentsLoading(on); }, true, &m_answers);
+    const AnswerGuard::Ticket asked = m_answers.ticket();
     try {
         // The registered client only: a missing one ends in the exception path.
         const Json reply = co_await RestaurantApiService::to().getPayments();
-        if (session != m_sessionGeneration)
+        if (!m_answers.current(asked))
             co_return;
         if (!passes(reply, SuccessTest::statusOrSuccess)) {
             RestaurantSnackbar::error(refusalText(reply, Chain::message, QStringLiteral("Failed to load payments.")));

@@ -254,18 +254,10 @@ QCoro::Task<> RestaurantController::fetchMenuItemsApi(bool showLoading)
 {
     if (m_isMenuFetchInFlight)
         co_return;
-    m_isMenuFetchInFlight = true;
-    if (showLoading)
-        setIsMenuLoading(true);
-    struct Done {
-        RestaurantController *c;
-        ~Done()
-        {
-            c->setIsMenuLoading(false);
-            c->m_isMenuFetchInFlight = false;
-        }
-    } done{this};
-    const quint64 session = sessionGeneration();
+    // Both flags end with the load, on every path (the busy flag also when this load did not set it).
+    BusyFlag inFlight([this](bool on) { setIsMenuFetchInFlight(on); }, true, &m_answers);
+    BusyFlag busy([this](bool on) { setIsMenuLoading(on); }, showLoading, &m_answers);
+    const AnswerGuard::Ticket asked = m_answers.ticket();
 
     try {
         co_await _ensureApiServiceRegistered();
@@ -279,7 +271,7 @@ QCoro::Task<> RestaurantController::fetchMenuItemsApi(bool showLoading)
         const std::optional<QList<PosMenu>> posMenus = co_await std::move(menus);
         const QList<PosCategory> categories = (co_await std::move(categoryAnswer)).value_or(QList<PosCategory>{});
         const std::optional<QList<PosItem>> menuItemsList = co_await std::move(list);
-        if (session != sessionGeneration())
+        if (!m_answers.current(asked))
             co_return;
 
         // Dishes: kept when the source they would come from was not answered (neither request,

@@ -28,11 +28,8 @@ std::optional<RestaurantMenuItemVariation> catalogueVariation(const RestaurantCa
 {
     if (!line.selectedVariation || !dish)
         return line.selectedVariation;
-    const QString wanted = trimmedLower(line.selectedVariation->variationName);
-    for (const RestaurantMenuItemVariation &v : dish->variations) {
-        if (trimmedLower(v.variationName) == wanted)
-            return v;
-    }
+    if (auto v = dishVariation(*dish, QString(), line.selectedVariation->variationName))
+        return v;
     return line.selectedVariation;
 }
 
@@ -62,7 +59,7 @@ QCoro::Task<> RestaurantController::fetchOngoingOrdersApi(bool showLoading)
                 return;
 
             // Parse, without the orders closed in this run.
-            const QSet<QString> closed = _closedKeyIndex();
+            const OrderKeyIndex closed = _closedKeyIndex();
             QList<RestaurantOrder> parsed;
             for (const Json &entry : *list) {
                 if (!entry.is_object())
@@ -117,7 +114,7 @@ QList<RestaurantOrder> RestaurantController::ongoingOrders() const
 {
     const QList<RestaurantOrder> &source = m_fetchedOngoingOrders.isEmpty() ? m_orders.items()
                                                                              : m_fetchedOngoingOrders.items();
-    const QSet<QString> closed = _closedKeyIndex();
+    const OrderKeyIndex closed = _closedKeyIndex();
     QList<RestaurantOrder> out;
     for (const RestaurantOrder &order : source) {
         if (order.status == OrderStatus::completed || order.status == OrderStatus::cancelled
@@ -241,9 +238,9 @@ QCoro::Task<std::optional<qint64>> RestaurantController::_serverOrderId(const Re
     const auto numericIdOf = [&](const QList<RestaurantOrder> &list) -> std::optional<qint64> {
         if (order.orderNumber.trimmed().isEmpty())
             return std::nullopt;
-        const OrderKeys number(order.orderNumber);
+        const OrderKeys number = OrderKeys::of(std::nullopt, order.orderNumber);
         for (const RestaurantOrder &o : list) {
-            if (!isSameOrder(OrderKeys(o.orderNumber), number))
+            if (!isSameOrder(OrderKeys::of(std::nullopt, o.orderNumber), number))
                 continue;
             if (auto id = serverId(o.id))
                 return id;

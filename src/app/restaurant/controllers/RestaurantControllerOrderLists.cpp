@@ -3,6 +3,7 @@
 #include "restaurant/controllers/RestaurantController.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/OrderLocalCopy.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/models/RestaurantOrder.h"
@@ -75,12 +76,12 @@ QCoro::Task<> RestaurantController::loadDraftOrder(qint64 orderId)
         setIsOrderProcessing(false);
         co_return;
     }
-    BusyFlag busy([this](bool on) { setIsOrderProcessing(on); });
-    const quint64 session = m_sessionGeneration;
+    BusyFlag busy([this](bool on) { setIsOrderProcessing(on); }, true, &m_answers);
+    const AnswerGuard::Ticket asked = m_answers.ticket();
     try {
         const Json reply = co_await api->getPosOrderDetails(orderId);
         // A draft that arrives after a sign-out never reaches the next user's cart.
-        if (session != m_sessionGeneration)
+        if (!m_answers.current(asked))
             co_return;
         const Json *draft = present(reply, "order");
         if (!passes(reply, SuccessTest::status) || !draft) {
@@ -109,7 +110,21 @@ QCoro::Task<> RestaurantController::loadDraftOrder(qint64 orderId)
                 std::optional<QString> note;
                 if (const Json *n = present(entry, "note"))
                     note = textForm(*n);
-                RestaurantCartItem line(*dish, quantity, note);
+                // The portion the draft was saved with, at its price; a portion the dish no
+                // longer has makes the line unloadable.
+                std::optional<RestaurantMenuItemVariation> variation;
+                const Json *variantId = quenmora::wire::firstPresent(entry, {"variation_id", "variant_id"});
+                const QString idText = variantId ? textForm(*variantId) : QString();
+                const Json *variantName = present(entry, "variation_name");
+                const QString nameText = variantName ? textForm(*variantName) : QString();
+                if ((!idText.isEmpty() && idText != u"0") || !nameText.trimmed().isEmpty()) {
+                    variation = dishVariation(*dish, idText == u"0" ? QString() : idText, nameText);
+                    if (!variation) {
+                        ++skipped;
+                        continue;
+                    }
+                }
+                RestaurantCartItem line(*dish, quantity, note, variation);
                 const QString key = line.cartKey();
                 const auto same = std::find_if(lines.begin(), lines.end(), [&](const RestaurantCartItem &l) {
                     return l.menuItem.id == dish->id && l.cartKey() == key;

@@ -5,10 +5,12 @@
 #include "restaurant/controllers/OrderIdentity.h"
 #include "restaurant/controllers/OrderLocalCopy.h"
 #include "restaurant/core/JsonRead.h"
+#include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/models/RestaurantOrder.h"
 
 #include <algorithm>
 
+using quenmora::controller::OrderKeyIndex;
 using quenmora::controller::OrderKeys;
 
 namespace {
@@ -83,23 +85,11 @@ bool RestaurantController::_isClosedOrder(const RestaurantOrder &order) const
     return !m_closedOrderKeys.isEmpty() && _isClosedOrder(order, _closedKeyIndex());
 }
 
-QSet<QString> RestaurantController::_closedKeyIndex() const
-{
-    QSet<QString> index;
-    for (const QString &closed : m_closedOrderKeys) {
-        const OrderKeys keys(closed);
-        for (const QString &k : keys.keys())
-            index.insert(k);
-    }
-    return index;
-}
+OrderKeyIndex RestaurantController::_closedKeyIndex() const { return OrderKeyIndex(m_closedOrderKeys); }
 
-bool RestaurantController::_isClosedOrder(const RestaurantOrder &order, const QSet<QString> &closedKeyIndex)
+bool RestaurantController::_isClosedOrder(const RestaurantOrder &order, const OrderKeyIndex &closedKeyIndex)
 {
-    if (closedKeyIndex.isEmpty())
-        return false;
-    const QStringList keys = OrderKeys(order).keys();
-    return std::any_of(keys.cbegin(), keys.cend(), [&](const QString &k) { return closedKeyIndex.contains(k); });
+    return !closedKeyIndex.isEmpty() && closedKeyIndex.matches(OrderKeys(order));
 }
 
 void RestaurantController::_addClosedOrderKeys(const QStringList &keys)
@@ -146,6 +136,26 @@ bool tableCodeMatches(const QString &tableCode, const QString &orderTableCode)
     if (c.isEmpty() || t.isEmpty())
         return false;
     return c == t || QStringLiteral("t-") + c == t || c == QStringLiteral("t-") + t;
+}
+
+std::optional<RestaurantMenuItemVariation> dishVariation(const RestaurantMenuItem &dish, const QString &variantId,
+                                                         const QString &variationName)
+{
+    const QString id = variantId.trimmed();
+    if (!id.isEmpty()) {
+        for (const RestaurantMenuItemVariation &v : dish.variations) {
+            if (v.variantId == id)
+                return v;
+        }
+    }
+    const QString name = variationName.trimmed().toLower();
+    if (!name.isEmpty()) {
+        for (const RestaurantMenuItemVariation &v : dish.variations) {
+            if (v.variationName.trimmed().toLower() == name)
+                return v;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<qint64> serverId(const QString &id)

@@ -7,6 +7,7 @@
 #include "restaurant/controllers/OrderLocalCopy.h"
 #include "restaurant/controllers/QmlJson.h"
 #include "restaurant/controllers/RestaurantOrderSubmission.h"
+#include "restaurant/controllers/TicketLines.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/PosReferenceRecords.h"
@@ -124,10 +125,11 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::submitPosOrderApi(Q
         co_return RestaurantOrderSubmission();
     }
     std::optional<BusyFlag> busy;
-    busy.emplace([this](bool on) { setIsOrderProcessing(on); });
+    busy.emplace([this](bool on) { setIsOrderProcessing(on); }, true, &m_answers);
+    OrderFlags flags;
+    flags.asked = m_answers.ticket();
     try {
         co_await _ensureApiServiceRegistered();
-        OrderFlags flags;
         for (const QString &action : actions) {
             const QString a = action.toLower();
             flags.kot = flags.kot || a.contains(u"kot");
@@ -142,7 +144,8 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::submitPosOrderApi(Q
         co_return co_await _submitNewOrder(actions, flags, paymentMethod, paidAmount);
     } catch (...) {
         busy.reset();
-        RestaurantSnackbar::error(QStringLiteral("Failed to submit order: ") + errorText(std::current_exception()));
+        if (m_answers.current(flags.asked))
+            RestaurantSnackbar::error(QStringLiteral("Failed to submit order: ") + errorText(std::current_exception()));
     }
     co_return RestaurantOrderSubmission();
 }
@@ -267,6 +270,9 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitNewOrder(con
     result.reply = reply;
     result.created = passes(reply, SuccessTest::status);
     result.paymentRequested = flags.billPayment;
+    // The user who placed it has signed out: the next user's cart, lists and banners stay as they are.
+    if (!m_answers.current(flags.asked))
+        co_return result;
 
     const Json *order = mapOrAbsent(reply, "order");
     std::optional<qint64> id;
@@ -286,10 +292,16 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitNewOrder(con
 
     // The payment of a billed order, once the server took the order.
     if (result.created && flags.billPayment && id && *id > 0) {
-        SettlementHint hint{.orderNumber = displayNumber, .tableId = tableId, .withinSubmission = true};
+        SettlementHint hint{.orderNumber = displayNumber,
+                            .tableId = tableId,
+                            .billTotal = body.value("total", 0.0),
+                            .withinSubmission = true,
+                            .asked = flags.asked};
         QString method = paymentMethod.value_or(QStringLiteral("cash"));
         const double amount = paidAmount.value_or(totalAmount());
         result.paid = co_await _settlePosOrder(*id, std::move(method), amount, std::move(hint));
+        if (!m_answers.current(flags.asked))
+            co_return result;
     }
 
     // An order billed at once (not for the kitchen) is closed here, once the server took it and,
@@ -307,19 +319,13 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitNewOrder(con
     _start(fetchPosTables(), "fetchPosTables");
     if (flags.kot) {
         co_await fetchKots(false);
+        if (!m_answers.current(flags.asked))
+            co_return result;
     } else if (closing) {
         QList<RestaurantKOT> tickets = m_kots.items();
         const qsizetype before = tickets.size();
-        QList<OrderKeys> closedKeys;
-        for (const QString &k : m_closedOrderKeys)
-            closedKeys.append(OrderKeys(k));
-        tickets.removeIf([&](const RestaurantKOT &t) {
-            if (id && t.orderId == *id)
-                return true;
-            const OrderKeys number(t.orderNumber);
-            return std::any_of(closedKeys.cbegin(), closedKeys.cend(),
-                               [&](const OrderKeys &k) { return isSameOrder(number, k); });
-        });
+        const OrderKeyIndex closed = _closedKeyIndex();
+        tickets.removeIf([&](const RestaurantKOT &t) { return closed.matches(OrderKeys(t)); });
         if (tickets.size() != before)
             m_kots.replace(std::move(tickets));
     }
@@ -328,10 +334,8 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitNewOrder(con
 
     if (closing && id) {
         const QString idText = QString::number(*id);
-        const qsizetype i = m_orders.indexWhere([&](const RestaurantOrder &o) {
-            return o.id == idText
-                   || (displayNumber && normalizeOrderKey(o.orderNumber) == normalizeOrderKey(*displayNumber));
-        });
+        const OrderKeys placed = OrderKeys::of(idText, displayNumber);
+        const qsizetype i = m_orders.indexWhere([&](const RestaurantOrder &o) { return isSameOrder(o, placed); });
         if (i >= 0) {
             const RestaurantOrder &found = m_orders.at(i);
             RestaurantOrder copy = localOrderCopy(found);
@@ -400,17 +404,19 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdat
 
     // Only the server's id names the order.
     const std::optional<qint64> orderId = co_await _serverOrderId(editing);
+    if (!m_answers.current(flags.asked))
+        co_return RestaurantOrderSubmission();
     if (!orderId) {
         RestaurantSnackbar::error(QStringLiteral("Order ") + editing.orderNumber
                                   + QStringLiteral(" was not found on the server. Refresh the ongoing orders and try again."));
         co_return RestaurantOrderSubmission();
     }
+    // The order's own table, never another one the POS has selected: sent when the selection is
+    // that table, and the one whose running bill follows the order.
+    const std::optional<QString> orderTableId = _orderTableId(editing);
     std::optional<qint64> tableId;
-    std::optional<QString> selectedTableId;
-    if (m_selectedTable) {
-        selectedTableId = m_selectedTable->id;
-        tableId = serverId(*selectedTableId);
-    }
+    if (orderTableId && m_selectedTable && m_selectedTable->id == *orderTableId)
+        tableId = serverId(*orderTableId);
 
     Json items = Json::array();
     for (const DeltaLine &d : delta) {
@@ -453,6 +459,10 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdat
     }
     RestaurantOrderSubmission result;
     result.paymentRequested = flags.pay;
+    if (!m_answers.current(flags.asked)) {
+        result.reply = reply;
+        co_return result;
+    }
     if (!passes(reply, SuccessTest::status)) {
         // Refused: nothing local changes; the cart and the editing stay for another try.
         result.reply = reply;
@@ -508,21 +518,10 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdat
             m_kots.prepend(std::move(ticket));
         } else {
             const RestaurantKOT &old = m_kots.at(at);
-            QList<RestaurantKOTItem> lines = old.items;
-            for (const DeltaLine &d : delta) {
-                const QString name = d.line.menuItem.name.trimmed().toLower();
-                auto same = std::find_if(lines.begin(), lines.end(), [&](const RestaurantKOTItem &i) {
-                    return i.name.trimmed().toLower() == name;
-                });
-                if (same == lines.end()) {
-                    lines.append(ticketItemOf(d));
-                    continue;
-                }
-                same->quantity += d.added;
-                if (d.line.note && !d.line.note->isEmpty())
-                    same->note = d.line.note;
-                same->isCooked = false;
-            }
+            QList<RestaurantKOTItem> batch;
+            for (const DeltaLine &d : delta)
+                batch.append(ticketItemOf(d));
+            QList<RestaurantKOTItem> lines = joinTicketLines(old.items, batch, AddedUnits::toCook);
             std::optional<QString> bare;
             if (kotNumberValue) {
                 QString b = textForm(*kotNumberValue);
@@ -553,31 +552,23 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdat
         }
     }
 
-    // The order's table: the selected one when the update names it, else the order's own.
-    std::optional<QString> orderTableId;
-    if (m_orderType == OrderType::dineIn) {
-        if (tableId) {
-            orderTableId = selectedTableId;
-        } else if (editing.tableCode) {
-            const qsizetype i = m_tables.indexWhere(
-                [&](const RestaurantTable &t) { return tableCodeMatches(t.tableCode, *editing.tableCode); });
-            if (i >= 0)
-                orderTableId = m_tables.at(i).id;
-        }
-    }
-
     if (flags.pay) {
-        SettlementHint hint{.orderNumber = editing.orderNumber, .tableId = orderTableId, .withinSubmission = true};
+        SettlementHint hint{.orderNumber = editing.orderNumber,
+                            .tableId = orderTableId,
+                            .billTotal = totalAmount(),
+                            .withinSubmission = true,
+                            .asked = flags.asked};
         QString method = paymentMethod.value_or(QStringLiteral("cash"));
         const double amount = paidAmount.value_or(totalAmount());
         result.paid = co_await _settlePosOrder(*orderId, std::move(method), amount, std::move(hint));
+        if (!m_answers.current(flags.asked))
+            co_return result;
     }
     // Found in the tables as they are now: a reload may have answered during the payment.
     const qsizetype tableIndex =
         orderTableId ? m_tables.indexWhere([&](const RestaurantTable &t) { return t.id == *orderTableId; }) : -1;
     if (!flags.kot && (!flags.pay || result.paid)) {
-        _addClosedOrderKeys({editing.id, editing.orderNumber, normalizeOrderKey(editing.id),
-                             normalizeOrderKey(editing.orderNumber)});
+        _addClosedOrderKeys({editing.id, editing.orderNumber});
     }
 
     // The local copy of the order with the whole cart.
@@ -623,11 +614,8 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdat
     };
     putCopy(m_orders);
     putCopy(m_fetchedOngoingOrders);
-    for (const QString &key : {editing.id, editing.orderNumber, normalizeOrderKey(editing.id),
-                               normalizeOrderKey(editing.orderNumber)}) {
-        if (!key.isEmpty())
-            m_orderOverrides->insert(key, copy);
-    }
+    for (const QString &key : orderRecordKeys(editing.id, editing.orderNumber))
+        m_orderOverrides->insert(key, copy);
 
     if (tableIndex >= 0) {
         RestaurantTable table = m_tables.at(tableIndex);
@@ -685,6 +673,17 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdat
     result.reply = std::move(built);
     result.order = copy;
     co_return result;
+}
+
+std::optional<QString> RestaurantController::_orderTableId(const RestaurantOrder &order) const
+{
+    if (m_orderType != OrderType::dineIn || !order.tableCode)
+        return std::nullopt;
+    if (m_selectedTable && tableCodeMatches(m_selectedTable->tableCode, *order.tableCode))
+        return m_selectedTable->id;
+    const qsizetype i =
+        m_tables.indexWhere([&](const RestaurantTable &t) { return tableCodeMatches(t.tableCode, *order.tableCode); });
+    return i >= 0 ? std::optional<QString>(m_tables.at(i).id) : std::nullopt;
 }
 
 void RestaurantController::startSubmitPosOrderApi(const QStringList &actions, const QVariant &paymentMethod,

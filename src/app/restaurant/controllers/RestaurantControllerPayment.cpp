@@ -26,10 +26,40 @@ bool isIntegerOne(const Json &reply, std::string_view key)
     return v && v->is_number_integer() && v->get<qint64>() == 1;
 }
 
-// A settled payment: "status" true, or "is_paid" or "payment_status" the integer 1.
+// The answer says the order is still not paid: "is_paid" 0 or false, or a "payment_status" that
+// names another state (0, "partial", "due", ...). A part payment is answered that way.
+bool saysUnpaid(const Json &reply)
+{
+    const auto isZeroOrFalse = [](const Json &v) {
+        if (v.is_boolean())
+            return !v.get<bool>();
+        if (v.is_number())
+            return v.get<double>() == 0;
+        return false;
+    };
+    if (const Json *v = quenmora::wire::present(reply, "is_paid")) {
+        const QString t = v->is_string() ? quenmora::wire::textForm(*v).trimmed().toLower() : QString();
+        if (isZeroOrFalse(*v) || t == u"0" || t == u"false")
+            return true;
+    }
+    if (const Json *v = quenmora::wire::present(reply, "payment_status")) {
+        if (isZeroOrFalse(*v))
+            return true;
+        if (v->is_string()) {
+            const QString t = quenmora::wire::textForm(*v).trimmed().toLower();
+            if (t != u"paid" && t != u"1")
+                return true;
+        }
+    }
+    return false;
+}
+
+// A settled payment: "status" true, or "is_paid" or "payment_status" the integer 1; and nothing
+// in the answer says the order is still unpaid.
 bool settled(const Json &reply)
 {
-    return passes(reply, SuccessTest::status) || isIntegerOne(reply, "is_paid") || isIntegerOne(reply, "payment_status");
+    return (passes(reply, SuccessTest::status) || isIntegerOne(reply, "is_paid") || isIntegerOne(reply, "payment_status"))
+           && !saysUnpaid(reply);
 }
 
 }  // namespace
@@ -43,10 +73,21 @@ QCoro::Task<bool> RestaurantController::payPosOrderApi(qint64 orderId, QString m
 QCoro::Task<bool> RestaurantController::_settlePosOrder(qint64 orderId, QString method, double amount,
                                                         SettlementHint hint)
 {
+    // Nothing is sent for an amount that pays nothing.
+    if (!(amount > 0)) {
+        RestaurantSnackbar::error(QStringLiteral("Enter a payment amount above ₹0.00 for Order #") + QString::number(orderId));
+        co_return false;
+    }
+    const AnswerGuard::Ticket asked = hint.asked.value_or(m_answers.ticket());
     std::optional<BusyFlag> busy;
     if (!hint.withinSubmission)
-        busy.emplace([this](bool on) { setIsOrderProcessing(on); });
+        busy.emplace([this](bool on) { setIsOrderProcessing(on); }, true, &m_answers);
     try {
+        const QString id = QString::number(orderId);
+        // More than the bill is tendered: the bill is what is paid (the rest is change).
+        if (hint.billTotal && *hint.billTotal > 0 && amount > *hint.billTotal)
+            amount = *hint.billTotal;
+
         co_await _ensureApiServiceRegistered();
         RestaurantApiService &api = RestaurantApiService::to();
         const QString wireMethod = method.toLower();
@@ -60,17 +101,26 @@ QCoro::Task<bool> RestaurantController::_settlePosOrder(qint64 orderId, QString 
                 // The first reply stands.
             }
         }
+        // The user who asked has signed out: nothing of it reaches the next session.
+        if (!m_answers.current(asked))
+            co_return false;
         busy.reset();
         if (!settled(reply)) {
             RestaurantSnackbar::error(refusalText(reply, Chain::message, QStringLiteral("Failed to settle payment")));
             co_return false;
+        }
+        // The server's bill, when the answer shows it, caps what is recorded as paid.
+        if (const Json *o = quenmora::wire::present(reply, "order"); o && o->is_object()) {
+            const Json *total = quenmora::wire::present(*o, "total");
+            const std::optional<double> bill = total ? quenmora::wire::realOf(*total) : std::nullopt;
+            if (bill && *bill > 0 && amount > *bill)
+                amount = *bill;
         }
         RestaurantSnackbar::success(QStringLiteral("Payment of ₹") + quenmora::money::fixed(amount, 2)
                                     + QStringLiteral(" settled for Order #") + QString::number(orderId)
                                     + QStringLiteral(" via ") + method + QStringLiteral("!"));
 
         // The order as known here: the local entry with this server id, else the reply's order.
-        const QString id = QString::number(orderId);
         const qsizetype index = m_orders.indexWhere([&](const RestaurantOrder &o) { return o.id == id; });
         std::optional<RestaurantOrder> known;
         if (index >= 0) {
@@ -100,7 +150,7 @@ QCoro::Task<bool> RestaurantController::_settlePosOrder(qint64 orderId, QString 
         QList<RestaurantKOT> tickets = m_kots.items();
         const auto before = tickets.size();
         tickets.removeIf([&](const RestaurantKOT &t) {
-            return t.orderId == orderId || (number && isSameOrder(t, OrderKeys(*number)));
+            return isSameOrder(t, OrderKeys::of(id, number));
         });
         if (tickets.size() != before)
             m_kots.replace(std::move(tickets));
@@ -150,7 +200,8 @@ QCoro::Task<bool> RestaurantController::_settlePosOrder(qint64 orderId, QString 
         co_return true;
     } catch (...) {
         busy.reset();
-        RestaurantSnackbar::error(QStringLiteral("Payment error: ") + errorText(std::current_exception()));
+        if (m_answers.current(asked))
+            RestaurantSnackbar::error(QStringLiteral("Payment error: ") + errorText(std::current_exception()));
     }
     co_return false;
 }

@@ -99,8 +99,8 @@ std::optional<QList<qint64>> assignedIds(const Json &answer)
 
 QCoro::Task<> RestaurantController::fetchRolesAndPermissions()
 {
-    BusyFlag busy([this](bool on) { setIsRolesLoading(on); });
-    const quint64 session = m_sessionGeneration;
+    BusyFlag busy([this](bool on) { setIsRolesLoading(on); }, true, &m_answers);
+    const AnswerGuard::Ticket asked = m_answers.ticket();
     auto applyDefaults = [this] {
         if (m_permissions.isEmpty())
             m_permissions.replace(_getDefaultPermissions());
@@ -158,7 +158,7 @@ QCoro::Task<> RestaurantController::fetchRolesAndPermissions()
                 }
             }
         }
-        if (session != m_sessionGeneration)
+        if (!m_answers.current(asked))
             co_return;
         if (!collected.isEmpty())
             m_permissions.replace(collected);
@@ -171,7 +171,7 @@ QCoro::Task<> RestaurantController::fetchRolesAndPermissions()
                 const Json *list = present(all, "data");
                 if (!list || !list->is_array())
                     list = present(all, "permissions");
-                if (session == m_sessionGeneration && list && list->is_array() && !list->empty()) {
+                if (m_answers.current(asked) && list && list->is_array() && !list->empty()) {
                     QList<RestaurantPermission> permissions;
                     for (const Json &e : *list) {
                         if (e.is_object())
@@ -183,7 +183,7 @@ QCoro::Task<> RestaurantController::fetchRolesAndPermissions()
                 // The catalogue is optional: the built-in permissions follow.
             }
         }
-        if (session != m_sessionGeneration)
+        if (!m_answers.current(asked))
             co_return;
 
         // The names come from this answer's roles only: built-in roles kept from an earlier
@@ -208,7 +208,7 @@ QCoro::Task<> RestaurantController::fetchRolesAndPermissions()
     } catch (...) {
         logFailure("fetchRolesAndPermissions", errorText(std::current_exception()));
     }
-    if (session == m_sessionGeneration)
+    if (m_answers.current(asked))
         applyDefaults();
 }
 

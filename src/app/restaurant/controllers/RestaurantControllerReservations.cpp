@@ -70,7 +70,8 @@ QCoro::Task<bool> RestaurantController::addReservation(RestaurantReservation res
     // A booking the server did not take goes again.
     op.undo = [this, reservation] {
         const qsizetype i = m_reservations.indexWhere([&](const RestaurantReservation &r) { return r == reservation; });
-        m_reservations.removeAt(i);
+        if (i >= 0)
+            m_reservations.removeAt(i);
     };
     const Json body = reservation.toJson();
     Request request = [body](RestaurantApiService &api) { return api.createReservationApi(body); };

@@ -70,7 +70,7 @@ QCoro::Task<> RestaurantController::checkAuthStatus()
 
 QCoro::Task<RestaurantLoginResponse> RestaurantController::login(QString email, QString password, bool rememberSession)
 {
-    BusyFlag busy([this](bool on) { setIsAuthLoading(on); });
+    BusyFlag busy([this](bool on) { setIsAuthLoading(on); }, true, &m_answers);
     QString failure;
     try {
         co_await _ensureApiClientRegistered();
@@ -228,10 +228,43 @@ void RestaurantController::_clearSessionState()
     setClosedOrderKeys({});
 }
 
+void RestaurantController::_resetBusyFlags()
+{
+    setIsAuthLoading(false);
+    setIsDashboardLoading(false);
+    setIsMenuLoading(false);
+    setIsMenuFetchInFlight(false);
+    setIsOrderProcessing(false);
+    setIsOngoingOrdersLoading(false);
+    setIsOrdersLoading(false);
+    setIsKotsLoading(false);
+    setIsReservationsLoading(false);
+    setIsWaiterRequestsLoading(false);
+    setIsAreasLoading(false);
+    setIsTablesLoading(false);
+    setIsCustomersLoading(false);
+    setIsStaffLoading(false);
+    setIsDeliveryExecutivesLoading(false);
+    setIsExpensesLoading(false);
+    setIsExpenseCategoriesLoading(false);
+    setIsPaymentsLoading(false);
+    setIsDuePaymentsLoading(false);
+    setIsReportLoading(false);
+    setIsRolesLoading(false);
+    setIsUserPermissionsLoading(false);
+    setIsWhatsAppStatusLoading(false);
+    setIsWhatsAppTestSending(false);
+    setIsWhatsAppRestarting(false);
+    setIsWhatsAppLoggingOut(false);
+    setIsSettingsLoading(false);
+    setIsSettingsSaving(false);
+    setIsTaxesLoading(false);
+}
+
 QCoro::Task<> RestaurantController::logout()
 {
     // Loads still running for the previous user drop their answers.
-    ++m_sessionGeneration;
+    m_answers.endSession();
     QString failure;
     try {
         if (DependencyContainer::isRegistered<RestaurantApiService>())
@@ -239,9 +272,11 @@ QCoro::Task<> RestaurantController::logout()
     } catch (...) {
         failure = errorText(std::current_exception());
     }
-    ++m_sessionGeneration;
-    // The local state goes even when the client failed to forget its stored session.
+    m_answers.endSession();
+    // The local state goes even when the client failed to forget its stored session; work still
+    // running for the previous user no longer holds a busy flag (nor blocks the next user's loads).
     _clearSessionState();
+    _resetBusyFlags();
     resetToDashboard();
     if (failure.isNull())
         RestaurantSnackbar::info(QStringLiteral("Logged out successfully."));
@@ -252,7 +287,7 @@ QCoro::Task<> RestaurantController::logout()
 QCoro::Task<Json> RestaurantController::registerRestaurantAdmin(QString email, QString fullName, QString password,
                                                                QString phone, QString restaurantName)
 {
-    BusyFlag busy([this](bool on) { setIsAuthLoading(on); });
+    BusyFlag busy([this](bool on) { setIsAuthLoading(on); }, true, &m_answers);
     QString failure;
     try {
         co_await _ensureApiClientRegistered();
@@ -274,7 +309,7 @@ QCoro::Task<Json> RestaurantController::registerRestaurantAdmin(QString email, Q
 
 QCoro::Task<Json> RestaurantController::sendPasswordResetLink(QString email)
 {
-    BusyFlag busy([this](bool on) { setIsAuthLoading(on); });
+    BusyFlag busy([this](bool on) { setIsAuthLoading(on); }, true, &m_answers);
     QString failure;
     try {
         co_await _ensureApiClientRegistered();
@@ -293,13 +328,13 @@ QCoro::Task<Json> RestaurantController::sendPasswordResetLink(QString email)
 
 QCoro::Task<> RestaurantController::fetchDashboardData(bool showLoading)
 {
-    BusyFlag busy([this](bool on) { setIsDashboardLoading(on); }, showLoading);
-    const quint64 session = m_sessionGeneration;
+    BusyFlag busy([this](bool on) { setIsDashboardLoading(on); }, showLoading, &m_answers);
+    const AnswerGuard::Ticket asked = m_answers.ticket();
     const quint64 load = ++m_orderListLoads;
     try {
         co_await _ensureApiClientRegistered();
         std::optional<RestaurantDashboardResponse> dashboard = co_await RestaurantApiService::to().getDashboardData();
-        if (session != m_sessionGeneration)
+        if (!m_answers.current(asked))
             co_return;
         if (dashboard) {
             QList<RestaurantOrder> today;

@@ -471,8 +471,10 @@ RestaurantApiService::exchangeMultipart(QUrl url, Headers headers, FormFields fi
 Json RestaurantApiService::_processResponse(const QString &label, const QString &logUrl, const Answer &answer,
                                             ResponseLog log)
 {
+    m_lastAnswerStatus = 0;
     const QString text = decodedBody(answer);
     _logResponse(label, logUrl, answer.status, text, log);
+    m_lastAnswerStatus = answer.status;
 
     const bool success = answer.status >= 200 && answer.status <= 299;
     Json parsed = quenmora::wire::parseJsonText(quenmora::wire::toUtf8(text));
@@ -512,6 +514,7 @@ QCoro::Task<Json> RestaurantApiService::jsonCall(QByteArray method, QString labe
                                                  Headers headers, std::optional<Json> body, bool logRequest,
                                                  QString failurePrefix, ResponseLog log)
 {
+    m_lastAnswerStatus = 0;
     try {
         if (logRequest)
             _logRequest(label, logUrl, body ? &*body : nullptr);
@@ -521,6 +524,7 @@ QCoro::Task<Json> RestaurantApiService::jsonCall(QByteArray method, QString labe
         const Answer answer = co_await exchange(m_network, method, url, headers, bytes);
         co_return _processResponse(label, logUrl, answer, log);
     } catch (const std::exception &e) {
+        m_lastAnswerStatus = 0;
         co_return failure(failurePrefix + errorText(e));
     }
 }
@@ -598,6 +602,7 @@ QCoro::Task<Json> RestaurantApiService::postMultipart(ApiPath path, FormFields f
                                                       std::optional<QString> fileName,
                                                       std::optional<QString> filePath)
 {
+    m_lastAnswerStatus = 0;
     if (path.isRefused())
         co_return failure(path.refusal());
     const QString label = QStringLiteral("POST (Multipart)");
@@ -641,6 +646,7 @@ QCoro::Task<Json> RestaurantApiService::postMultipart(ApiPath path, FormFields f
                                                          name, mediaType, content);
         co_return _processResponse(label, shownUrl, answer);
     } catch (const std::exception &e) {
+        m_lastAnswerStatus = 0;
         co_return failure(QStringLiteral("Upload error: ") + errorText(e));
     }
 }

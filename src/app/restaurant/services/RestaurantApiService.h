@@ -193,6 +193,10 @@ public:
 
     // The failure form: {"status": false, "message": message}.
     static Json failure(const QString &message);
+    // The HTTP status of the answer the latest finished request read (0 when it failed before an
+    // answer arrived). A caller awaiting one request reads it right after the await: the
+    // awaiting code resumes as soon as that answer is read, before anything else runs.
+    int lastAnswerStatus() const { return m_lastAnswerStatus; }
     // The file name and media type a multipart file part is sent with.
     static std::pair<QString, QByteArray> multipartFileNameAndType(const std::optional<QString> &fileName,
                                                                    const std::optional<QString> &filePath);
@@ -470,4 +474,5 @@ private:
     std::optional<RestaurantBranchInfo> m_activeBranch;
     QList<RestaurantBranchInfo> m_branches;
     bool m_keepSession = true;
+    int m_lastAnswerStatus = 0;
 };
