@@ -230,7 +230,7 @@ QCoro::Task<> RestaurantController::advanceKotStatus(QString ticketId)
     qsizetype orderAt = -1;
     if (before.orderId && *before.orderId > 0)
         orderAt = m_orders.indexWhere([&](const RestaurantOrder &o) { return serverId(o.id) == before.orderId; });
-    if (orderAt < 0)
+    else
         orderAt = m_orders.indexWhere(
             [&](const RestaurantOrder &o) { return sameOrderNumber(o.orderNumber, before.orderNumber); });
     std::optional<RestaurantOrder> orderBefore;
