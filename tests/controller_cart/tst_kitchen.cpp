@@ -398,7 +398,7 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("57:#12"), QStringLiteral("140:#57")} << none << QStringLiteral("/api/v1/orders/140/status")
             << QStringList{ready};
         QTest::newRow("a local order found on the server by its number")
-            << QStringList{QStringLiteral("ord_local:#57")} << QByteArray(R"([{"id":140,"formatted_order_number":"#57"}])")
+            << QStringList{QStringLiteral("ord_local:#57")} << QByteArray("[{\"id\":140,\"formatted_order_number\":\"#57\"}]")
             << QStringLiteral("/api/v1/orders/140/status") << QStringList{ready};
         QTest::newRow("a local order the server does not list")
             << QStringList{QStringLiteral("ord_local:#57")} << none << QString()
