@@ -461,10 +461,9 @@ private:
     QM_JSON(orderStatusCounts, setOrderStatusCounts);
     // Plain: locally updated copies of orders by id, number and normalised keys; lasts the run.
     LazyValue<QHash<QString, RestaurantOrder>> m_orderOverrides;
-    // The loads that replace the order list (order list, dashboard) are numbered when they
-    // start; an answer older than the last one applied leaves the list alone.
-    quint64 m_orderListLoads = 0;
-    quint64 m_orderListApplied = 0;
+    // The answer channel of the loads that replace the order list (order list, dashboard): an
+    // answer older than the last one applied leaves the list alone.
+    static constexpr char orderListChannel[] = "orders";
 
 public:
     LazyValue<QHash<QString, RestaurantOrder>> &orderOverrides() { return m_orderOverrides; }
@@ -528,15 +527,14 @@ public:
     // A server list of orders with the local copies laid over it; a copy the server has caught
     // up with (same state or later) is dropped for good.
     QList<RestaurantOrder> _applyOrderOverrides(QList<RestaurantOrder> serverOrders);
-    // Whether the answer of order-list load number `load` may replace the list (none newer was
-    // applied); when it may, it counts as the last one applied.
-    bool _takeOrderListAnswer(quint64 load);
     // True when the order was closed in this run (its id or number is among closedOrderKeys).
     bool _isClosedOrder(const RestaurantOrder &order) const;
     // The closed keys, for testing many orders at once.
     quenmora::controller::OrderKeyIndex _closedKeyIndex() const;
     static bool _isClosedOrder(const RestaurantOrder &order, const quenmora::controller::OrderKeyIndex &closedKeyIndex);
     void _addClosedOrderKeys(const QStringList &keys);
+    // Takes the tickets of closed orders off the kitchen list (kitchen/ClosedTickets.h).
+    void _dropClosedTickets();
 
     // ---- Live order operations (RestaurantControllerLiveOrders.cpp)
     // The order's detail map, or none.
@@ -953,8 +951,6 @@ private:
     QCoro::Task<> _runReportLoad(const char *name, const QString &title,
                                  std::function<QCoro::Task<Json>(RestaurantApiService &)> request,
                                  std::function<void(const Json &data)> accept, std::function<void()> failed = {});
-    // Number of the newest request per report.
-    QHash<QByteArray, quint64> m_reportRequests;
 
     // ======================================================================================
     // Administration: branches

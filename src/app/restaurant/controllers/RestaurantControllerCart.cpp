@@ -3,6 +3,7 @@
 #include "restaurant/controllers/RestaurantController.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/floor/TableRelease.h"
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantCustomer.h"
@@ -448,8 +449,7 @@ void RestaurantController::mergeSelectedTables(const QStringList &tableIds)
             const auto it = std::find_if(tables.begin(), tables.end(), [&](const RestaurantTable &t) { return t.id == id; });
             if (it == tables.end() || (selectedId && it->id == *selectedId))
                 continue;
-            it->status = TableStatus::available;
-            it->activeOrderTotal = 0.0;
+            *it = releasedTable(std::move(*it));
         }
     });
     setMergeTableIds({});
@@ -495,7 +495,5 @@ void RestaurantController::setTableStatus(const QString &tableId, RestaurantEnum
         return;
     RestaurantTable changed = m_tables.at(i);
     changed.status = status;
-    if (status == TableStatus::available)
-        changed.activeOrderTotal = 0.0;
-    m_tables.update(i, std::move(changed));
+    m_tables.update(i, status == TableStatus::available ? releasedTable(std::move(changed)) : std::move(changed));
 }

@@ -6,6 +6,7 @@
 #include "restaurant/controllers/OrderIdentity.h"
 #include "restaurant/controllers/OrderLocalCopy.h"
 #include "restaurant/controllers/TicketLines.h"
+#include "restaurant/controllers/kitchen/ClosedTickets.h"
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/services/RestaurantApiService.h"
@@ -119,16 +120,12 @@ RestaurantKOT mergedTicket(const RestaurantKOT &e, const RestaurantKOT &i)
 
 // The tickets without those of closed orders, the tickets of one order (and one cancelled state)
 // merged into the first of them. A merged card answers to the keys of every ticket in it.
-QList<RestaurantKOT> kitchenCards(const QList<RestaurantKOT> &tickets, const QSet<QString> &closedOrderKeys)
+QList<RestaurantKOT> kitchenCards(const QList<RestaurantKOT> &tickets, const OrderKeyIndex &closed)
 {
-    const OrderKeyIndex closed(closedOrderKeys);
-
     QList<RestaurantKOT> cards;
     QList<OrderKeys> cardKeys;
-    for (const RestaurantKOT &ticket : tickets) {
+    for (const RestaurantKOT &ticket : withoutClosedTickets(tickets, closed)) {
         const OrderKeys keys(ticket);
-        if (closed.matches(keys))
-            continue;
         const bool cancelled = ticket.status == KotStatus::cancelled;
         qsizetype at = -1;
         for (qsizetype c = 0; c < cards.size(); ++c) {
@@ -175,7 +172,7 @@ QCoro::Task<> RestaurantController::fetchKots(bool showLoading)
                 logLine(QStringLiteral("KOT Data: ") + quenmora::wire::fromUtf8(entry.dump()));
             }
         }
-        m_kots.replace(kitchenCards(tickets, m_closedOrderKeys));
+        m_kots.replace(kitchenCards(tickets, _closedKeyIndex()));
     };
     co_await _runLoad(load, std::move(request), std::move(apply));
 }

@@ -24,7 +24,7 @@ QCoro::Task<> RestaurantController::fetchOrdersApi(std::optional<QString> status
                     .registration = Registration::clientOnly,
                     .exceptionLog = QStringLiteral("❌ [RESTAURANT ORDERS ERROR] fetchOrdersApi: ")};
     Request request = [status](RestaurantApiService &api) { return api.getOrders(status); };
-    const quint64 listLoad = isDraft ? 0 : ++m_orderListLoads;
+    const AnswerGuard::Ticket listLoad = isDraft ? m_answers.ticket() : m_answers.issue(orderListChannel);
     Apply apply = [this, isDraft, listLoad](const Json &reply) {
         if (!passes(reply, SuccessTest::status))
             return;
@@ -49,7 +49,7 @@ QCoro::Task<> RestaurantController::fetchOrdersApi(std::optional<QString> status
         }
         if (orders && isDraft)
             m_draftOrders.replace(std::move(*orders));
-        else if (orders && _takeOrderListAnswer(listLoad))
+        else if (orders && m_answers.takeInOrder(listLoad))
             m_orders.replace(_applyOrderOverrides(std::move(*orders)));
         if (counts)
             setOrderStatusCounts(std::move(*counts));

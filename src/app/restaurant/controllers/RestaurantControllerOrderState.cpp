@@ -4,7 +4,9 @@
 
 #include "restaurant/controllers/OrderIdentity.h"
 #include "restaurant/controllers/OrderLocalCopy.h"
+#include "restaurant/controllers/kitchen/ClosedTickets.h"
 #include "restaurant/core/JsonRead.h"
+#include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/models/RestaurantOrder.h"
 
@@ -12,6 +14,7 @@
 
 using quenmora::controller::OrderKeyIndex;
 using quenmora::controller::OrderKeys;
+using quenmora::controller::withoutClosedTickets;
 
 namespace {
 
@@ -72,14 +75,6 @@ QList<RestaurantOrder> RestaurantController::_applyOrderOverrides(QList<Restaura
     return serverOrders;
 }
 
-bool RestaurantController::_takeOrderListAnswer(quint64 load)
-{
-    if (load < m_orderListApplied)
-        return false;
-    m_orderListApplied = load;
-    return true;
-}
-
 bool RestaurantController::_isClosedOrder(const RestaurantOrder &order) const
 {
     return !m_closedOrderKeys.isEmpty() && _isClosedOrder(order, _closedKeyIndex());
@@ -90,6 +85,13 @@ OrderKeyIndex RestaurantController::_closedKeyIndex() const { return OrderKeyInd
 bool RestaurantController::_isClosedOrder(const RestaurantOrder &order, const OrderKeyIndex &closedKeyIndex)
 {
     return !closedKeyIndex.isEmpty() && closedKeyIndex.matches(OrderKeys(order));
+}
+
+void RestaurantController::_dropClosedTickets()
+{
+    const QList<RestaurantKOT> open = withoutClosedTickets(m_kots.items(), _closedKeyIndex());
+    if (open.size() != m_kots.size())
+        m_kots.replace(open);
 }
 
 void RestaurantController::_addClosedOrderKeys(const QStringList &keys)

@@ -3,6 +3,7 @@
 #include "restaurant/controllers/RestaurantController.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/floor/TableRelease.h"
 #include "restaurant/controllers/OrderIdentity.h"
 #include "restaurant/controllers/OrderLocalCopy.h"
 #include "restaurant/controllers/QmlJson.h"
@@ -322,12 +323,7 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitNewOrder(con
         if (!m_answers.current(flags.asked))
             co_return result;
     } else if (closing) {
-        QList<RestaurantKOT> tickets = m_kots.items();
-        const qsizetype before = tickets.size();
-        const OrderKeyIndex closed = _closedKeyIndex();
-        tickets.removeIf([&](const RestaurantKOT &t) { return closed.matches(OrderKeys(t)); });
-        if (tickets.size() != before)
-            m_kots.replace(std::move(tickets));
+        _dropClosedTickets();
     }
     _start(fetchDashboardData(false), "fetchDashboardData");
     _start(fetchOrdersApi(), "fetchOrdersApi");
@@ -620,9 +616,7 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdat
     if (tableIndex >= 0) {
         RestaurantTable table = m_tables.at(tableIndex);
         if (result.paid) {
-            table.status = TableStatus::available;
-            table.activeOrderTotal = 0;
-            table.activeOrderId = std::nullopt;
+            table = releasedTable(std::move(table));
         } else {
             table.status = flags.bill ? TableStatus::billed : TableStatus::occupied;
             table.activeOrderTotal = copy.total;

@@ -3,6 +3,7 @@
 #include "restaurant/controllers/RestaurantController.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/floor/TableRelease.h"
 #include "restaurant/controllers/OrderIdentity.h"
 #include "restaurant/controllers/OrderLocalCopy.h"
 #include "restaurant/core/Clock.h"
@@ -147,13 +148,7 @@ QCoro::Task<bool> RestaurantController::_settlePosOrder(qint64 orderId, QString 
         _addClosedOrderKeys(keys);
 
         // Its kitchen tickets go.
-        QList<RestaurantKOT> tickets = m_kots.items();
-        const auto before = tickets.size();
-        tickets.removeIf([&](const RestaurantKOT &t) {
-            return isSameOrder(t, OrderKeys::of(id, number));
-        });
-        if (tickets.size() != before)
-            m_kots.replace(std::move(tickets));
+        _dropClosedTickets();
 
         // Its table is free.
         qsizetype table = -1;
@@ -166,13 +161,8 @@ QCoro::Task<bool> RestaurantController::_settlePosOrder(qint64 orderId, QString 
         if (table < 0 && known && known->orderType == OrderType::dineIn && known->tableCode)
             table = m_tables.indexWhere(
                 [&](const RestaurantTable &t) { return tableCodeMatches(t.tableCode, *known->tableCode); });
-        if (table >= 0) {
-            RestaurantTable freed = m_tables.at(table);
-            freed.status = TableStatus::available;
-            freed.activeOrderTotal = 0;
-            freed.activeOrderId = std::nullopt;
-            m_tables.update(table, std::move(freed));
-        }
+        if (table >= 0)
+            m_tables.update(table, releasedTable(m_tables.at(table)));
 
         // The order shows paid, in the list and in every later list.
         if (known) {
@@ -262,12 +252,8 @@ void RestaurantController::completePayment(const QString &method)
     if (m_orderType == OrderType::dineIn && m_selectedTable) {
         const QString tableId = m_selectedTable->id;
         const qsizetype i = m_tables.indexWhere([&](const RestaurantTable &t) { return t.id == tableId; });
-        if (i >= 0) {
-            RestaurantTable freed = m_tables.at(i);
-            freed.status = TableStatus::available;
-            freed.activeOrderTotal = 0;
-            m_tables.update(i, std::move(freed));
-        }
+        if (i >= 0)
+            m_tables.update(i, releasedTable(m_tables.at(i)));
     }
     clearCart();
     RestaurantSnackbar::success(QStringLiteral("Paid ₹") + quenmora::money::fixed(total, 2) + QStringLiteral(" via ")

@@ -45,10 +45,9 @@ QCoro::Task<> RestaurantController::_runReportLoad(const char *name, const QStri
                                                    std::function<void(const Json &data)> accept,
                                                    std::function<void()> failed)
 {
-    const QByteArray key(name);
-    const quint64 ticket = ++m_reportRequests[key];
     // Only the newest request of a report may write its fields or report its failure.
-    const std::function<bool()> latest = [this, key, ticket] { return m_reportRequests.value(key) == ticket; };
+    const AnswerGuard::Ticket ticket = m_answers.issue(QByteArray("report:") + name);
+    const std::function<bool()> latest = [this, ticket] { return m_answers.newest(ticket); };
     const QString failureText = QStringLiteral("Failed to load ") + title;
 
     const Load load{.name = name,

@@ -329,8 +329,7 @@ QCoro::Task<Json> RestaurantController::sendPasswordResetLink(QString email)
 QCoro::Task<> RestaurantController::fetchDashboardData(bool showLoading)
 {
     BusyFlag busy([this](bool on) { setIsDashboardLoading(on); }, showLoading, &m_answers);
-    const AnswerGuard::Ticket asked = m_answers.ticket();
-    const quint64 load = ++m_orderListLoads;
+    const AnswerGuard::Ticket asked = m_answers.issue(orderListChannel);
     try {
         co_await _ensureApiClientRegistered();
         std::optional<RestaurantDashboardResponse> dashboard = co_await RestaurantApiService::to().getDashboardData();
@@ -346,7 +345,7 @@ QCoro::Task<> RestaurantController::fetchDashboardData(bool showLoading)
             // The local copies go over this list too, and an answer older than the last list
             // applied is dropped: an order paid here never shows unpaid because the dashboard's
             // answer came after the order list's.
-            if (_takeOrderListAnswer(load))
+            if (m_answers.takeInOrder(asked))
                 m_orders.replace(_applyOrderOverrides(std::move(today)));
             if (!noneToday)
                 co_return;
