@@ -3,10 +3,10 @@
 #include "TestMain.h"
 #include "JsonText.h"
 
-#include "restaurant/controllers/AnswerGuard.h"
+#include "restaurant/controllers/common/AnswerGuard.h"
 #include "restaurant/controllers/ControllerOperation.h"
-#include "restaurant/controllers/OrderIdentity.h"
-#include "restaurant/controllers/TicketLines.h"
+#include "restaurant/controllers/orders/OrderIdentity.h"
+#include "restaurant/controllers/kitchen/TicketLines.h"
 #include "restaurant/controllers/floor/TableRelease.h"
 #include "restaurant/controllers/kitchen/ClosedTickets.h"
 #include "restaurant/models/RestaurantKOT.h"

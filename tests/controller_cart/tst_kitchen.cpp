@@ -4,7 +4,7 @@
 #include "CartFixtures.h"
 #include "LogCapture.h"
 
-#include "restaurant/controllers/OrderIdentity.h"
+#include "restaurant/controllers/orders/OrderIdentity.h"
 
 using namespace quenmora::test;
 using quenmora::controller::OrderKeys;

@@ -22,7 +22,7 @@
 //   Request request = [body](RestaurantApiService &api) { return api.createBranch(body); };
 //   co_return co_await _runOperation(op, std::move(request));
 // The runners copy their description and callables before they first suspend.
-#include "restaurant/controllers/AnswerGuard.h"
+#include "restaurant/controllers/common/AnswerGuard.h"
 #include "restaurant/core/Json.h"
 #include "restaurant/core/JsonRead.h"
 

@@ -9,11 +9,32 @@
 // invokables, which keep the task alive, log an exception and hand the result to an optional
 // JavaScript callback.
 //
-// The implementation is split by concern: RestaurantController.cpp (construction, lifecycle,
-// the registration step, derived counters, the QML bridge), RestaurantControllerSession.cpp,
-// ...Navigation.cpp, ...Branches.cpp, ...Permissions.cpp, and the other concerns' files. The
-// common operation pattern lives in ControllerOperation.h/.cpp.
-#include "restaurant/controllers/AnswerGuard.h"
+// Where things live. This class is the one object QML sees; its operations are implemented by
+// domain, one folder each under controllers/, next to the rules that domain owns:
+//   session/    sign-in and sign-out, session restore, dashboard, navigation, the branch list
+//               and branch switch
+//   catalogue/  POS catalogue loads and filters, dishes, item categories and menus, menu import
+//   cart/       the cart, its bill figures, order type, customer and table choice
+//   orders/     order lists and drafts, submission, ongoing and live orders; the order identity
+//               rule (OrderIdentity.h) and the local copies laid over server lists
+//   kitchen/    kitchen tickets; joining ticket lines (TicketLines.h) and dropping the tickets
+//               of closed orders (ClosedTickets.h)
+//   floor/      tables, areas, reservations, waiter calls; freeing a table (TableRelease.h)
+//   people/     customers, staff, delivery executives
+//   money/      settling an order's payment, expenses, due payments
+//   reports/    the report loads
+//   admin/      permissions and roles, settings and taxes, the WhatsApp billing link
+//   common/     the stale-answer guard (AnswerGuard.h)
+// Shared by every domain, in this folder: the operation pattern with its success test
+// (ControllerOperation.h), the field macros (ControllerFields.h) and the list models
+// (RecordList.h). RestaurantController.cpp holds construction, lifecycle, derived counters and
+// the QML bridge.
+//
+// Screen view models (views/<module>/) take this object, call its domain operations (the QCoro
+// tasks, which own success tests, banners, busy flags and undo) and read its fields; QML calls
+// the start...() invokables. A rule a screen needs lives in its domain's folder as a function a
+// test reaches without a controller.
+#include "restaurant/controllers/common/AnswerGuard.h"
 #include "restaurant/controllers/ControllerFields.h"
 #include "restaurant/controllers/RecordList.h"
 #include "restaurant/core/Json.h"
@@ -216,7 +237,7 @@ public:
     QM_PLAIN(bool, isMenuFetchInFlight, setIsMenuFetchInFlight) = false;
 
 public:
-    // ---- POS catalogue loading (RestaurantControllerCatalogue.cpp) ----
+    // ---- POS catalogue loading (catalogue/PosCatalogue.cpp) ----
     // The nine catalogue requests at once; each non-empty answer replaces its list (and what is
     // derived from it); then the dialling codes are reloaded without waiting. Never throws.
     QCoro::Task<> fetchPosInitialData();
@@ -255,7 +276,7 @@ private:
     void _initCatalogue();
 
 public:
-    // ---- Dish catalogue (RestaurantControllerMenu.cpp) ----
+    // ---- Dish catalogue (catalogue/Dishes.cpp) ----
     // Dishes, menus and item categories from four requests at once. Dropped while a load runs.
     // A list whose request failed or was refused keeps its entries.
     QCoro::Task<> fetchMenuItemsApi(bool showLoading);
@@ -292,7 +313,7 @@ public:
     // The dishes of menuItems in a category: its id exactly, or its name in any case.
     int _dishCountOfCategory(const QString &categoryId, const QString &categoryName) const;
 
-    // ---- Item categories and menus (RestaurantControllerCategories.cpp) ----
+    // ---- Item categories and menus (catalogue/ItemCategories.cpp) ----
     QCoro::Task<> fetchItemCategoriesApi();
     QCoro::Task<> addItemCategory(QString name);
     QCoro::Task<> updateItemCategory(QString categoryId, QString name);
@@ -313,7 +334,7 @@ public:
     Q_INVOKABLE void startDeleteItemCategory(const QString &categoryId, const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startCreateMenuApi(const QString &name, const QString &timing, const QJSValue &onDone = QJSValue());
 
-    // ---- Bulk import (RestaurantControllerMenuImport.cpp) ----
+    // ---- Bulk import (catalogue/MenuImport.cpp) ----
     // Uploads a menu file for the kitchen station; the dish catalogue reloads after an import.
     QCoro::Task<bool> bulkImportMenuItemsApi(std::optional<QByteArray> fileBytes, QString fileName,
                                              std::optional<QString> filePath, QString kitchenStation);
@@ -362,7 +383,7 @@ private:
     RecordList<RestaurantCartItem> m_editingOrderOriginalItems{this};
 
 public:
-    // ---- Cart lines and bill figures (RestaurantControllerCart.cpp) ----
+    // ---- Cart lines and bill figures (cart/CartAndBill.cpp) ----
     // Every figure is computed from the cart when it is read; lines are priced at orderType.
     Q_PROPERTY(double subtotal READ subtotal NOTIFY cartTotalsChanged)
     Q_PROPERTY(double discountAmount READ discountAmount NOTIFY cartTotalsChanged)
@@ -412,7 +433,7 @@ public:
     Q_INVOKABLE bool canDecreaseCartItemQuantity(const QVariant &line) const;
     Q_INVOKABLE bool canDecreaseAnyCartItem(const QString &dishId) const;
 
-    // ---- Cart, order type, customer and table edits (RestaurantControllerCart.cpp) ----
+    // ---- Cart, order type, customer and table edits (cart/CartAndBill.cpp) ----
     // platform and platformId are optional (an invalid or null QVariant leaves them); any type
     // but delivery drops the fee, the executive and the platform id.
     Q_INVOKABLE void setOrderType(RestaurantEnums::OrderType type, const QVariant &platform = QVariant(),
@@ -441,7 +462,7 @@ public:
     // Local only; available also zeroes the running bill.
     Q_INVOKABLE void setTableStatus(const QString &tableId, RestaurantEnums::TableStatus status);
 
-    // The bill figures of one state of the cart (RestaurantControllerCart.cpp).
+    // The bill figures of one state of the cart (cart/CartAndBill.cpp).
     struct Bill;
 
 private:
@@ -469,7 +490,7 @@ public:
     LazyValue<QHash<QString, RestaurantOrder>> &orderOverrides() { return m_orderOverrides; }
     const LazyValue<QHash<QString, RestaurantOrder>> &orderOverrides() const { return m_orderOverrides; }
 
-    // ---- Order lists and server drafts (RestaurantControllerOrderLists.cpp) ----
+    // ---- Order lists and server drafts (orders/OrderLists.cpp) ----
     // Today's orders (with the local overrides laid over them) or, with isDraft, the drafts;
     // and the status counts. No busy flag, no banner; failures are logged.
     QCoro::Task<> fetchOrdersApi(std::optional<QString> status = std::nullopt, bool isDraft = false);
@@ -489,7 +510,7 @@ public:
     int activeOrdersCount() const;
     Q_SIGNAL void activeOrdersCountChanged();
 
-    // ---- Order submission and payment (RestaurantControllerOrderSubmission.cpp, ...Payment.cpp)
+    // ---- Order submission and payment (orders/OrderSubmission.cpp, money/OrderPayment.cpp)
     // Places the cart with the server under the action list ("kot", "kot_print", "bill_payment",
     // ...); while an ongoing order is loaded it sends only what was added to it. Never throws.
     QCoro::Task<RestaurantOrderSubmission> submitPosOrderApi(QStringList actions,
@@ -507,7 +528,7 @@ public:
     // The local bill of the cart, without the server.
     Q_INVOKABLE void completePayment(const QString &method);
 
-    // ---- Ongoing orders (RestaurantControllerOngoingOrders.cpp)
+    // ---- Ongoing orders (orders/OngoingOrders.cpp)
     QCoro::Task<> fetchOngoingOrdersApi(bool showLoading = true);
     Q_INVOKABLE void startFetchOngoingOrdersApi(bool showLoading = true, const QJSValue &onDone = QJSValue());
     // The ongoing orders the screens list: not closed, paid, completed, cancelled or draft; one
@@ -523,7 +544,7 @@ public:
     QCoro::Task<> fetchPosOrderNumber();
     Q_INVOKABLE void startFetchPosOrderNumber(const QJSValue &onDone = QJSValue());
 
-    // ---- Local order state shared by the order lists (RestaurantControllerOrderState.cpp)
+    // ---- Local order state shared by the order lists (orders/LocalOrderState.cpp)
     // A server list of orders with the local copies laid over it; a copy the server has caught
     // up with (same state or later) is dropped for good.
     QList<RestaurantOrder> _applyOrderOverrides(QList<RestaurantOrder> serverOrders);
@@ -536,7 +557,7 @@ public:
     // Takes the tickets of closed orders off the kitchen list (kitchen/ClosedTickets.h).
     void _dropClosedTickets();
 
-    // ---- Live order operations (RestaurantControllerLiveOrders.cpp)
+    // ---- Live order operations (orders/LiveOrders.cpp)
     // The order's detail map, or none.
     QCoro::Task<std::optional<Json>> fetchOrderDetailApi(qint64 orderId);
     QCoro::Task<QList<Json>> fetchOrderCancelReasonsApi();
@@ -610,7 +631,7 @@ public:
     int pendingKotsCount() const;
     Q_SIGNAL void pendingKotsCountChanged();
 
-    // ---- Order identity and kitchen tickets (RestaurantControllerKitchen.cpp) ----
+    // ---- Order identity and kitchen tickets (kitchen/KitchenTickets.cpp) ----
     // Letters and digits of the text, lower-cased ("ORD-0012" gives "ord0012").
     Q_INVOKABLE static QString normalizeOrderKey(const QString &value);
     // Whether two orders, tickets or key texts are the same order (the identity rule of
@@ -648,7 +669,7 @@ public:
     QM_OBSERVABLE(bool, isTablesLoading, setIsTablesLoading) = false;
 
 public:
-    // ---- Tables, areas and table QR codes (RestaurantControllerFloor.cpp) ----
+    // ---- Tables, areas and table QR codes (floor/Tables.cpp) ----
     // The full table list; the POS tables stand in when it cannot be had.
     QCoro::Task<> fetchTablesApi();
     // A refused or failed load keeps the areas.
@@ -680,7 +701,7 @@ public:
     Q_INVOKABLE void startDeleteAreaApi(const QJSValue &areaId, const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startRegenerateTableQrCodeApi(const QString &tableKey, const QJSValue &onDone = QJSValue());
 
-    // ---- Reservations (RestaurantControllerReservations.cpp) ----
+    // ---- Reservations (floor/Reservations.cpp) ----
     QCoro::Task<> fetchReservationsApi();
     // The booking goes to the top of the list at once; a refusal removes it again.
     QCoro::Task<bool> addReservation(RestaurantReservation reservation);
@@ -699,7 +720,7 @@ public:
                                                  const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startDeleteReservation(const QString &reservationId, const QJSValue &onDone = QJSValue());
 
-    // ---- Waiter calls (RestaurantControllerWaiterCalls.cpp) ----
+    // ---- Waiter calls (floor/WaiterCalls.cpp) ----
     // The server's call list merged with each table's active call. A refused or failed load
     // keeps the calls.
     QCoro::Task<> fetchWaiterRequestsApi();
@@ -739,7 +760,7 @@ private:
     QM_JSON(deliveryExecutivesMeta, setDeliveryExecutivesMeta);
 
 public:
-    // ---- Delivery executives (RestaurantControllerCouriers.cpp) ----
+    // ---- Delivery executives (people/Couriers.cpp) ----
     // A refused or failed load keeps the riders and the counts.
     QCoro::Task<> fetchDeliveryExecutivesApi(std::optional<QString> search = std::nullopt,
                                              std::optional<QString> status = std::nullopt);
@@ -965,7 +986,7 @@ public:
     Q_INVOKABLE void startCreateBranchApi(const QJSValue &body, const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startUpdateBranchApi(qint64 branchId, const QJSValue &body, const QJSValue &onDone = QJSValue());
     // Makes the branch the session's active one on the server, then reloads the branch list and
-    // the dashboard (RestaurantControllerBranchSwitch.cpp).
+    // the dashboard (session/BranchSwitch.cpp).
     QCoro::Task<> switchBranch(RestaurantBranchInfo branch);
     QCoro::Task<bool> deleteBranchApi(qint64 branchId);
     // branch: a branch record of the list, or an object with its keys.

@@ -1,6 +1,6 @@
 #include "restaurant/controllers/kitchen/ClosedTickets.h"
 
-#include "restaurant/controllers/OrderIdentity.h"
+#include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/models/RestaurantKOT.h"
 
 namespace quenmora::controller {

@@ -2,8 +2,8 @@
 // orders closed here and the local copies of orders updated here, laid over every order list.
 #include "restaurant/controllers/RestaurantController.h"
 
-#include "restaurant/controllers/OrderIdentity.h"
-#include "restaurant/controllers/OrderLocalCopy.h"
+#include "restaurant/controllers/orders/OrderIdentity.h"
+#include "restaurant/controllers/orders/OrderLocalCopy.h"
 #include "restaurant/controllers/kitchen/ClosedTickets.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/models/RestaurantKOT.h"

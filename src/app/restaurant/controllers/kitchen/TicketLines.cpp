@@ -1,4 +1,4 @@
-#include "restaurant/controllers/TicketLines.h"
+#include "restaurant/controllers/kitchen/TicketLines.h"
 
 #include "restaurant/models/RestaurantKOT.h"
 

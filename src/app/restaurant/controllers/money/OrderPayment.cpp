@@ -4,8 +4,8 @@
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/controllers/floor/TableRelease.h"
-#include "restaurant/controllers/OrderIdentity.h"
-#include "restaurant/controllers/OrderLocalCopy.h"
+#include "restaurant/controllers/orders/OrderIdentity.h"
+#include "restaurant/controllers/orders/OrderLocalCopy.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantCartItem.h"

@@ -3,9 +3,9 @@
 #include "restaurant/controllers/RestaurantController.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
-#include "restaurant/controllers/OrderIdentity.h"
-#include "restaurant/controllers/OrderLocalCopy.h"
-#include "restaurant/controllers/TicketLines.h"
+#include "restaurant/controllers/orders/OrderIdentity.h"
+#include "restaurant/controllers/orders/OrderLocalCopy.h"
+#include "restaurant/controllers/kitchen/TicketLines.h"
 #include "restaurant/controllers/kitchen/ClosedTickets.h"
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantOrder.h"

@@ -1,4 +1,4 @@
-#include "restaurant/controllers/OrderIdentity.h"
+#include "restaurant/controllers/orders/OrderIdentity.h"
 
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantOrder.h"

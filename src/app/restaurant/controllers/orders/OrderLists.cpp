@@ -3,7 +3,7 @@
 #include "restaurant/controllers/RestaurantController.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
-#include "restaurant/controllers/OrderLocalCopy.h"
+#include "restaurant/controllers/orders/OrderLocalCopy.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/models/RestaurantOrder.h"

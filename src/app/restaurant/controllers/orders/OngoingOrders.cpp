@@ -3,8 +3,8 @@
 #include "restaurant/controllers/RestaurantController.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
-#include "restaurant/controllers/OrderIdentity.h"
-#include "restaurant/controllers/OrderLocalCopy.h"
+#include "restaurant/controllers/orders/OrderIdentity.h"
+#include "restaurant/controllers/orders/OrderLocalCopy.h"
 #include "restaurant/controllers/QmlJson.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantMenuItem.h"

@@ -1,4 +1,4 @@
-#include "restaurant/controllers/AnswerGuard.h"
+#include "restaurant/controllers/common/AnswerGuard.h"
 
 namespace quenmora::controller {
 
