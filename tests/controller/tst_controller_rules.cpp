@@ -117,7 +117,7 @@ private slots:
         QTest::newRow("the next user's first answers count")
             << QStringList{"issue orders", "issue orders", "take #2", "signout", "issue orders", "session", "take #3",
                            "current #4", "take #1"}
-            << QStringList{"yes", "yes", "no"};
+            << QStringList{"yes", "yes", "yes", "no"};
     }
     void staleAnswers()
     {
