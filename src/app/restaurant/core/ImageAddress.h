@@ -18,7 +18,8 @@ const QString &configuredOrigin();
 QString cleanImagePath(QStringView raw);
 
 // Steps shared by every user of the rule, on an already cleaned text: an address on a
-// development host gets the origin in place of its scheme, host and port; an "http..." address
+// development host (the host name followed by ":", "/" or the end) gets the origin in place of
+// its scheme, host and port; an "http..." address
 // stays; "/x" goes behind the origin, "user-uploads..." behind the origin and "/", anything
 // else behind the origin and "/user-uploads/item/".
 QString absoluteImageAddress(const QString &cleaned, const QString &origin = configuredOrigin());
@@ -26,5 +27,11 @@ QString absoluteImageAddress(const QString &cleaned, const QString &origin = con
 // The rule of the POS item: an empty text stays empty; a cleaned text ending in ".svg" (any
 // case) or containing "food.svg" gives none; otherwise the absolute address.
 std::optional<QString> posImageAddress(QStringView raw, const QString &origin = configuredOrigin());
+
+// What a screen loads for a photo reference: "qrc:" for "assets/<name>" of the app's own
+// resources (no "..", leading "/", "\\" or ":" in the name), an https address, or an http
+// address on the configured origin when that is this machine; an empty text (the placeholder)
+// for everything else, for drawings (".svg", "food.svg") and for relative names with a colon.
+QString displaySource(QStringView raw, const QString &origin = configuredOrigin());
 
 }  // namespace quenmora::images

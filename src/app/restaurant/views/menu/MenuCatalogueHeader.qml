@@ -1,0 +1,206 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// The catalogue's header, stat badges and filter panel.
+ColumnLayout {
+    id: header
+    property var catalogue
+    signal addRequested()
+    spacing: 12
+
+    component Badge: Rectangle {
+        property string label
+        property string value
+        property color tint
+        radius: 12
+        color: "#FFFFFF"
+        border.color: "#E2E8F0"
+        implicitWidth: badgeRow.implicitWidth + 24
+        implicitHeight: 56
+        RowLayout {
+            id: badgeRow
+            anchors.centerIn: parent
+            spacing: 10
+            Rectangle { width: 30; height: 30; radius: 15; color: Qt.rgba(parent.parent.tint.r, parent.parent.tint.g, parent.parent.tint.b, 0.15)
+                StrokeIcon { anchors.centerIn: parent; width: 16; height: 16; name: "burger"; color: parent.parent.parent.tint } }
+            ColumnLayout {
+                spacing: 0
+                Label { text: value; font.bold: true; font.pixelSize: 16; color: "#0F172A" }
+                Label { text: label; font.pixelSize: 11; color: "#64748B" }
+            }
+        }
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            RowLayout {
+                spacing: 8
+                Label { text: "Menu Items & Catalog"; font.pixelSize: 22; font.bold: true; color: "#0F172A" }
+                Rectangle {
+                    radius: 10; color: "#FEF3C7"
+                    implicitWidth: pill.implicitWidth + 14; implicitHeight: pill.implicitHeight + 4
+                    Label { id: pill; objectName: "dishesPill"; anchors.centerIn: parent; text: header.catalogue.dishesPill; font.pixelSize: 11; color: "#92400E" }
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                text: "Manage menu dishes, portions, live prices & customer website visibility"
+                wrapMode: Text.Wrap
+                color: "#64748B"
+            }
+        }
+        Button {
+            objectName: "addMenuItemButton"
+            text: "Add Menu Item"
+            visible: header.catalogue.canCreate
+            font.capitalization: Font.MixedCase
+            highlighted: true
+            onClicked: header.addRequested()
+        }
+    }
+
+    Flickable {
+        Layout.fillWidth: true
+        Layout.preferredHeight: 56
+        contentWidth: badges.implicitWidth
+        clip: true
+        flickableDirection: Flickable.HorizontalFlick
+        RowLayout {
+            id: badges
+            spacing: 10
+            Badge { label: "Total Items"; value: header.catalogue.totalCount; tint: "#3A5463" }
+            Badge { label: "Vegetarian"; value: header.catalogue.vegCount; tint: "#16A34A" }
+            Badge { label: "Non-Veg"; value: header.catalogue.nonVegCount; tint: "#E11D48" }
+        }
+    }
+
+    Rectangle {
+        Layout.fillWidth: true
+        radius: 14
+        color: "#FFFFFF"
+        border.color: "#E2E8F0"
+        implicitHeight: filters.implicitHeight + 24
+        ColumnLayout {
+            id: filters
+            anchors.fill: parent
+            anchors.margins: 12
+            spacing: 10
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                TextField {
+                    id: search
+                    objectName: "searchField"
+                    Layout.fillWidth: true
+                    placeholderText: "Search dishes by name, ingredients, or description..."
+                    text: header.catalogue.searchText
+                    onTextEdited: header.catalogue.searchText = text
+                    leftPadding: 34
+                    StrokeIcon { x: 10; anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; name: "eye"; color: "#94A3B8"; visible: false }
+                    Label { x: 12; anchors.verticalCenter: parent.verticalCenter; text: "🔍"; color: "#94A3B8" }
+                    ToolButton {
+                        objectName: "clearSearch"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: search.text !== ""
+                        text: "✕"
+                        onClicked: { search.text = ""; header.catalogue.searchText = "" }
+                    }
+                }
+                ComboBox {
+                    id: menuBox
+                    objectName: "menuSelector"
+                    Layout.preferredWidth: 190
+                    model: header.catalogue.menuEntries
+                    textRole: "name"
+                    valueRole: "id"
+                    currentIndex: {
+                        const entries = header.catalogue.menuEntries
+                        for (let i = 0; i < entries.length; ++i)
+                            if (entries[i].id === header.catalogue.selectedMenuId)
+                                return i
+                        return 0
+                    }
+                    onActivated: (index) => header.catalogue.selectedMenuId = valueAt(index)
+                }
+                ToolButton {
+                    objectName: "gridToggle"
+                    ToolTip.text: "Grid View"; ToolTip.visible: hovered
+                    contentItem: StrokeIcon { name: "dashboard"; implicitWidth: 18; implicitHeight: 18; color: header.catalogue.isGridView ? "#E5A93C" : "#64748B" }
+                    onClicked: header.catalogue.isGridView = true
+                }
+                ToolButton {
+                    objectName: "listToggle"
+                    ToolTip.text: "Table / List View"; ToolTip.visible: hovered
+                    contentItem: StrokeIcon { name: "menu"; implicitWidth: 18; implicitHeight: 18; color: !header.catalogue.isGridView ? "#E5A93C" : "#64748B" }
+                    onClicked: header.catalogue.isGridView = false
+                }
+            }
+            Flickable {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 34
+                contentWidth: chips.implicitWidth
+                clip: true
+                flickableDirection: Flickable.HorizontalFlick
+                Row {
+                    id: chips
+                    spacing: 8
+                    Repeater {
+                        model: [{ id: "all", name: "All Categories" }].concat(header.catalogue.categoryChips)
+                        delegate: Rectangle {
+                            required property var modelData
+                            readonly property bool selected: modelData.id === "all" ? header.catalogue.selectedCategoryId === "all"
+                                                                                    : header.catalogue.isCategorySelected(modelData.id, modelData.name)
+                            objectName: "categoryChip_" + modelData.id
+                            radius: 16
+                            height: 32
+                            width: chipText.implicitWidth + 24
+                            color: selected ? "#E5A93C" : "#F1F5F9"
+                            Label { id: chipText; anchors.centerIn: parent; text: parent.modelData.name; color: parent.selected ? "white" : "#334155"; font.bold: parent.selected }
+                            MouseArea { anchors.fill: parent; onClicked: header.catalogue.selectedCategoryId = parent.modelData.id }
+                        }
+                    }
+                }
+            }
+            Flickable {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 32
+                contentWidth: pills.implicitWidth
+                clip: true
+                flickableDirection: Flickable.HorizontalFlick
+                Row {
+                    id: pills
+                    spacing: 8
+                    Label { text: "Diet Type:"; anchors.verticalCenter: parent.verticalCenter; color: "#64748B" }
+                    Repeater {
+                        model: header.catalogue.foodTypePills
+                        delegate: Rectangle {
+                            required property var modelData
+                            readonly property bool selected: header.catalogue.selectedFoodType === modelData.value
+                            readonly property color tone: modelData.dotColor !== undefined ? modelData.dotColor : "#E5A93C"
+                            objectName: "foodPill_" + modelData.value
+                            radius: 15
+                            height: 30
+                            width: pillRow.implicitWidth + 22
+                            color: selected ? Qt.rgba(tone.r, tone.g, tone.b, 0.15) : "transparent"
+                            border.color: selected ? tone : "#E2E8F0"
+                            Row {
+                                id: pillRow
+                                anchors.centerIn: parent
+                                spacing: 6
+                                Rectangle { visible: parent.parent.modelData.dotColor !== undefined; width: 8; height: 8; radius: 4; color: parent.parent.tone; anchors.verticalCenter: parent.verticalCenter }
+                                Label { text: parent.parent.modelData.label; font.bold: parent.parent.selected; color: "#334155" }
+                            }
+                            MouseArea { anchors.fill: parent; onClicked: header.catalogue.selectedFoodType = parent.modelData.value }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

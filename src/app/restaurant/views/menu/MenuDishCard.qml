@@ -1,0 +1,99 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// One dish in the catalogue grid (154 high).
+Rectangle {
+    id: card
+    property var catalogue
+    property string itemId
+    property string name
+    property string priceText
+    property string categoryLabel
+    property string descriptionText
+    property string preparationText
+    property string imageSource
+    property color foodColor
+    property bool available
+    signal editRequested()
+    signal deleteRequested()
+
+    height: 154
+    radius: 14
+    color: "#FFFFFF"
+    border.color: "#E2E8F0"
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.margins: 12
+        spacing: 12
+        MenuDishImage { side: 82; source: card.imageSource; Layout.alignment: Qt.AlignTop }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 4
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 6
+                MenuFoodTypeMark { markColor: card.foodColor }
+                Label {
+                    Layout.fillWidth: true
+                    text: card.name
+                    elide: Text.ElideRight
+                    font.bold: true
+                    font.pixelSize: 15
+                    color: "#0F172A"
+                }
+                Switch {
+                    objectName: "availabilitySwitch"
+                    checked: card.available
+                    enabled: card.catalogue.canUpdate
+                    onToggled: { checked = Qt.binding(() => card.available); card.catalogue.toggleAvailability(card.itemId) }
+                    scale: 0.8
+                    Layout.preferredHeight: 24
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Rectangle {
+                    radius: 4
+                    color: "#F1F5F9"
+                    implicitWidth: Math.min(categoryText.implicitWidth + 10, 160)
+                    implicitHeight: categoryText.implicitHeight + 4
+                    Label { id: categoryText; anchors.centerIn: parent; width: parent.width - 10; text: card.categoryLabel; elide: Text.ElideRight; font.pixelSize: 10; color: "#64748B" }
+                }
+                Label { visible: card.preparationText !== ""; text: "⏱ " + card.preparationText; font.pixelSize: 11; color: "#64748B" }
+                Item { Layout.fillWidth: true }
+            }
+            Label {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                text: card.descriptionText
+                wrapMode: Text.Wrap
+                elide: Text.ElideRight
+                maximumLineCount: 2
+                font.pixelSize: 12
+                color: "#64748B"
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Label { objectName: "priceText"; text: card.priceText; font.bold: true; font.pixelSize: 15; color: "#0F172A"; Layout.fillWidth: true }
+                ToolButton {
+                    objectName: "editButton"
+                    visible: card.catalogue.canUpdate
+                    icon.source: ""
+                    contentItem: StrokeIcon { name: "pencil"; color: "#3A5463"; implicitWidth: 18; implicitHeight: 18 }
+                    onClicked: card.editRequested()
+                }
+                ToolButton {
+                    objectName: "deleteButton"
+                    visible: card.catalogue.canDelete
+                    contentItem: StrokeIcon { name: "trash"; color: "#DC2626"; implicitWidth: 18; implicitHeight: 18 }
+                    onClicked: card.deleteRequested()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,306 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quenmora
+
+// The add and edit panels of a dish, at the right edge of the window. Each opening starts from
+// a new form; the panel closes when the save ended, whatever its outcome.
+Popup {
+    id: panel
+    objectName: "menuItemPanel"
+    property RestaurantMenuItemForm form: null
+    readonly property bool isEdit: form ? form.isEdit : false
+    readonly property real windowWidth: parent ? (Overlay.overlay ? Overlay.overlay.width : parent.width) : 800
+
+    function openAdd() { form = formComponent.createObject(panel); form.openForAdd(); open() }
+    function openEdit(item) { form = formComponent.createObject(panel); form.openForEdit(item); open() }
+
+    Component {
+        id: formComponent
+        RestaurantMenuItemForm { onCloseRequested: panel.close() }
+    }
+
+    parent: Overlay.overlay
+    modal: true
+    dim: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    x: parent ? parent.width - width : 0
+    y: 0
+    width: isEdit ? 450 : (windowWidth > 500 ? 520 : windowWidth * 0.9)
+    height: parent ? parent.height : 600
+    padding: 0
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, panel.isEdit ? 0.54 : 0.5) }
+    enter: Transition {
+        NumberAnimation { property: panel.isEdit ? "opacity" : "x"; from: panel.isEdit ? 0 : panel.windowWidth; to: panel.isEdit ? 1 : panel.windowWidth - panel.width; duration: 300; easing.type: Easing.OutCubic }
+    }
+    onClosed: { if (form) { form.destroy(); form = null } }
+
+    background: Rectangle { color: "#FFFFFF"; radius: panel.isEdit ? 16 : 0 }
+
+    contentItem: ColumnLayout {
+        spacing: 0
+        visible: panel.form !== null
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: 18
+            StrokeIcon { name: panel.isEdit ? "pencil" : "burger"; width: 20; height: 20; color: "#3A5463" }
+            Label { text: panel.isEdit ? "Edit Menu Item" : "Add Menu Item"; font.pixelSize: 18; font.bold: true; Layout.fillWidth: true; color: "#0F172A" }
+            ToolButton { visible: panel.isEdit; text: "✕"; onClicked: panel.close() }
+        }
+        ScrollView {
+            id: scroller
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentWidth: availableWidth
+            clip: true
+            ColumnLayout {
+                width: scroller.availableWidth - 36
+                x: 18
+                spacing: 10
+                enabled: panel.form !== null
+
+                Label { text: "Item Name *"; font.bold: true }
+                TextField {
+                    objectName: "nameField"
+                    Layout.fillWidth: true
+                    placeholderText: panel.isEdit ? "" : "e.g. Butter Chicken / Paneer Tikka"
+                    text: panel.form ? panel.form.name : ""
+                    onTextEdited: panel.form.name = text
+                }
+
+                Label { text: "Dish Photo"; font.bold: true }
+                RowLayout {
+                    spacing: 12
+                    MenuDishImage { side: 100; source: panel.form ? panel.form.photoPreview : "" }
+                    ColumnLayout {
+                        Button { objectName: "uploadPhoto"; text: panel.isEdit ? "Upload New" : "Upload Image"; font.capitalization: Font.MixedCase; onClicked: panel.form.pickPhoto() }
+                        Button {
+                            objectName: "removePhoto"
+                            text: "Remove Photo"
+                            font.capitalization: Font.MixedCase
+                            visible: panel.form ? panel.form.canRemovePhoto : false
+                            Material.foreground: "#DC2626"
+                            onClicked: panel.form.removePhoto()
+                        }
+                    }
+                }
+
+                GridLayout {
+                    Layout.fillWidth: true
+                    columns: panel.isEdit ? 1 : 2
+                    columnSpacing: 10
+                    Label { text: panel.isEdit ? "Category *" : "Choose Menu *"; font.bold: true; Layout.row: 0; Layout.column: 0 }
+                    ComboBox {
+                        objectName: panel.isEdit ? "categoryBox" : "menuBox"
+                        Layout.row: 1; Layout.column: 0; Layout.fillWidth: true
+                        model: panel.form ? (panel.isEdit ? panel.form.categoryOptions : panel.form.menuOptions) : []
+                        textRole: "name"; valueRole: "id"
+                        currentIndex: panel.form ? (panel.isEdit ? panel.form.selectedCategoryIndex : panel.form.selectedMenuIndex) : -1
+                        onActivated: (i) => { if (panel.isEdit) panel.form.selectedCategoryId = valueAt(i); else panel.form.selectedMenuId = valueAt(i) }
+                    }
+                    Label { text: panel.isEdit ? "Menu" : "Item Category *"; font.bold: true; Layout.row: panel.isEdit ? 2 : 0; Layout.column: panel.isEdit ? 0 : 1 }
+                    ComboBox {
+                        objectName: panel.isEdit ? "menuBox" : "categoryBox"
+                        Layout.row: panel.isEdit ? 3 : 1; Layout.column: panel.isEdit ? 0 : 1; Layout.fillWidth: true
+                        model: panel.form ? (panel.isEdit ? panel.form.menuOptions : panel.form.categoryOptions) : []
+                        textRole: "name"; valueRole: "id"
+                        currentIndex: panel.form ? (panel.isEdit ? panel.form.selectedMenuIndex : panel.form.selectedCategoryIndex) : -1
+                        onActivated: (i) => { if (panel.isEdit) panel.form.selectedMenuId = valueAt(i); else panel.form.selectedCategoryId = valueAt(i) }
+                    }
+                }
+
+                Label { text: panel.isEdit ? "Food Type" : "Dietary / Food Type *"; font.bold: true }
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    Repeater {
+                        model: panel.form ? panel.form.foodTypeOptions : []
+                        delegate: Rectangle {
+                            required property var modelData
+                            readonly property bool selected: panel.form && panel.form.foodType === modelData.type
+                            objectName: "foodType_" + modelData.label
+                            radius: 16
+                            height: 32
+                            width: optRow.implicitWidth + 22
+                            color: selected ? Qt.rgba(modelData.color.r, modelData.color.g, modelData.color.b, 0.15) : "transparent"
+                            border.width: selected ? 1.5 : 1
+                            border.color: selected ? modelData.color : "#CBD5E1"
+                            Row {
+                                id: optRow
+                                anchors.centerIn: parent
+                                spacing: 6
+                                Rectangle { width: 8; height: 8; radius: 4; color: parent.parent.modelData.color; anchors.verticalCenter: parent.verticalCenter }
+                                Label { text: parent.parent.modelData.label; font.bold: parent.parent.selected; color: parent.parent.selected ? parent.parent.modelData.color : "#64748B" }
+                            }
+                            MouseArea { anchors.fill: parent; onClicked: panel.form.setFoodType(parent.modelData.type) }
+                        }
+                    }
+                }
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 10
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        Label { text: panel.isEdit ? "Base Price *" : "Base Price (₹) *"; font.bold: true }
+                        TextField {
+                            objectName: "priceField"
+                            Layout.fillWidth: true
+                            placeholderText: panel.isEdit ? "" : "0.00"
+                            leftPadding: 30
+                            Label { x: 10; anchors.verticalCenter: parent.verticalCenter; text: "₹"; color: "#64748B" }
+                            text: panel.form ? panel.form.priceText : ""
+                            onTextEdited: panel.form.priceText = text
+                        }
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        Label { text: panel.isEdit ? "Prep Time (mins)" : "Prep Time (Minutes)"; font.bold: true }
+                        TextField {
+                            objectName: "prepField"
+                            Layout.fillWidth: true
+                            placeholderText: panel.isEdit ? "" : "15"
+                            text: panel.form ? panel.form.preparationText : ""
+                            onTextEdited: panel.form.preparationText = text
+                        }
+                    }
+                }
+
+                Switch {
+                    visible: panel.isEdit
+                    text: "In Stock"
+                    checked: panel.form ? panel.form.inStock : true
+                    onToggled: panel.form.inStock = checked
+                }
+                Switch {
+                    visible: panel.isEdit
+                    text: "Show on Customer Menu (QR)"
+                    checked: panel.form ? panel.form.showOnCustomerSite : true
+                    onToggled: panel.form.showOnCustomerSite = checked
+                }
+                Label { visible: panel.isEdit; text: "Make visible to customers scanning QR code"; color: "#64748B"; font.pixelSize: 12 }
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 0
+                        Label { text: panel.isEdit ? "Variations (Optional)" : "Portion / Size Variations"; font.bold: true }
+                        Label { visible: !panel.isEdit; text: "Add portion options (e.g. Half, Full, Regular, Large)"; color: "#64748B"; font.pixelSize: 12 }
+                    }
+                    Switch {
+                        objectName: "variationsSwitch"
+                        checked: panel.form ? panel.form.variationsOn : false
+                        onToggled: panel.form.variationsOn = checked
+                    }
+                }
+                Repeater {
+                    model: panel.form && panel.form.variationsOn ? panel.form.variationRows : []
+                    delegate: RowLayout {
+                        required property var modelData
+                        required property int index
+                        Layout.fillWidth: true
+                        TextField {
+                            objectName: "variationName_" + index
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 3
+                            placeholderText: panel.isEdit ? "E.g. Half, Full, Large" : "Variation (e.g. Half / Large)"
+                            text: modelData.name
+                            onTextEdited: panel.form.setVariationName(index, text)
+                        }
+                        TextField {
+                            objectName: "variationPrice_" + index
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 2
+                            placeholderText: "Price"
+                            leftPadding: 26
+                            Label { x: 8; anchors.verticalCenter: parent.verticalCenter; text: "₹"; color: "#64748B" }
+                            text: modelData.price
+                            onTextEdited: panel.form.setVariationPrice(index, text)
+                        }
+                        ToolButton {
+                            contentItem: StrokeIcon { name: "trash"; color: "#DC2626"; implicitWidth: 16; implicitHeight: 16 }
+                            onClicked: panel.form.removeVariationRow(index)
+                        }
+                    }
+                }
+                Button {
+                    visible: panel.form ? panel.form.variationsOn : false
+                    text: "Add Another Variation"
+                    flat: true
+                    font.capitalization: Font.MixedCase
+                    onClicked: panel.form.addVariationRow()
+                }
+
+                Label { text: "Item Description & Ingredients"; font.bold: true }
+                TextArea {
+                    objectName: "descriptionField"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 64
+                    wrapMode: TextEdit.Wrap
+                    placeholderText: "Brief description of dish ingredients and flavor..."
+                    text: panel.form ? panel.form.description : ""
+                    onTextChanged: if (panel.form && text !== panel.form.description) panel.form.description = text
+                }
+
+                Rectangle {
+                    visible: !panel.isEdit
+                    Layout.fillWidth: true
+                    radius: 10
+                    border.color: "#E2E8F0"
+                    implicitHeight: switches.implicitHeight + 12
+                    ColumnLayout {
+                        id: switches
+                        anchors.fill: parent
+                        anchors.margins: 6
+                        Switch {
+                            text: "In Stock / Available for Orders"
+                            checked: panel.form ? panel.form.inStock : true
+                            onToggled: panel.form.inStock = checked
+                        }
+                        Rectangle { Layout.fillWidth: true; height: 1; color: "#E2E8F0" }
+                        Switch {
+                            text: "Show on Customer / QR Website"
+                            checked: panel.form ? panel.form.showOnCustomerSite : true
+                            onToggled: panel.form.showOnCustomerSite = checked
+                        }
+                    }
+                }
+
+                MenuTaxBox {
+                    visible: panel.isEdit && panel.form !== null
+                    Layout.fillWidth: true
+                    form: panel.form
+                }
+                Item { Layout.preferredHeight: 8 }
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: 14
+            spacing: 10
+            Item { Layout.fillWidth: !panel.isEdit }
+            Button {
+                objectName: "cancelButton"
+                text: "Cancel"
+                flat: true
+                font.capitalization: Font.MixedCase
+                Layout.fillWidth: panel.isEdit
+                Layout.preferredWidth: panel.isEdit ? 1 : -1
+                onClicked: panel.close()
+            }
+            Button {
+                objectName: "saveButton"
+                text: panel.form && panel.form.saving ? "" : (panel.isEdit ? "Update Item" : "Save Menu Item")
+                font.capitalization: Font.MixedCase
+                highlighted: true
+                enabled: panel.form ? !panel.form.saving : false
+                Layout.fillWidth: panel.isEdit
+                Layout.preferredWidth: panel.isEdit ? 2 : -1
+                onClicked: panel.form.save()
+                BusyIndicator { anchors.centerIn: parent; width: 22; height: 22; running: panel.form ? panel.form.saving : false; visible: running }
+            }
+        }
+    }
+}

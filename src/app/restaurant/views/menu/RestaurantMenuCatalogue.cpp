@@ -1,0 +1,254 @@
+#include "restaurant/views/menu/RestaurantMenuCatalogue.h"
+
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/core/ImageAddress.h"
+#include "restaurant/models/PosReferenceRecords.h"
+#include "restaurant/models/RestaurantMenuItem.h"
+
+using namespace quenmora::menu;
+
+namespace {
+const QString createPermission = QStringLiteral("Create Menu Item");
+const QString updatePermission = QStringLiteral("Update Menu Item");
+const QString deletePermission = QStringLiteral("Delete Menu Item");
+
+QVariantMap entryMap(const MenuEntry &e) { return {{QStringLiteral("id"), e.id}, {QStringLiteral("name"), e.name}}; }
+}  // namespace
+
+RestaurantMenuCatalogue::RestaurantMenuCatalogue(QObject *parent)
+    : RestaurantMenuCatalogue(*RestaurantController::create(nullptr, nullptr), parent)
+{
+}
+
+RestaurantMenuCatalogue::RestaurantMenuCatalogue(RestaurantController &controller, QObject *parent)
+    : QAbstractListModel(parent), m_c(controller)
+{
+    connectController();
+    rebuild();
+}
+
+void RestaurantMenuCatalogue::connectController()
+{
+    connect(m_c.menuItemsModel(), &RestaurantListModel::changed, this, &RestaurantMenuCatalogue::rebuild);
+    connect(&m_c, &RestaurantController::isMenuLoadingChanged, this, &RestaurantMenuCatalogue::countsChanged);
+    connect(m_c.posMenusModel(), &RestaurantListModel::changed, this, &RestaurantMenuCatalogue::onEntriesChanged);
+    connect(m_c.customMenusModel(), &RestaurantListModel::changed, this, &RestaurantMenuCatalogue::onEntriesChanged);
+    connect(m_c.posCategoriesModel(), &RestaurantListModel::changed, this, &RestaurantMenuCatalogue::entriesChanged);
+    connect(&m_c, &RestaurantController::userPermissionsChanged, this, &RestaurantMenuCatalogue::permissionsChanged);
+    connect(&m_c, &RestaurantController::userRolesChanged, this, &RestaurantMenuCatalogue::permissionsChanged);
+}
+
+void RestaurantMenuCatalogue::rebuild()
+{
+    beginResetModel();
+    m_rows.clear();
+    const QList<RestaurantMenuItem> &items = m_c.menuItems().items();
+    for (int i = 0; i < items.size(); ++i) {
+        if (passesFilter(items.at(i), m_filter))
+            m_rows.append(i);
+    }
+    endResetModel();
+    Q_EMIT countsChanged();
+}
+
+void RestaurantMenuCatalogue::onEntriesChanged()
+{
+    // A selected menu that is gone: the selector and the filter both go back to every menu.
+    if (m_filter.menuId != QLatin1String("all")) {
+        const QList<MenuEntry> entries = menuEntries();
+        const bool known = std::any_of(entries.cbegin(), entries.cend(),
+                                       [&](const MenuEntry &e) { return e.id == m_filter.menuId; });
+        if (!known)
+            setSelectedMenuId(QStringLiteral("all"));
+    }
+    Q_EMIT entriesChanged();
+}
+
+int RestaurantMenuCatalogue::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant RestaurantMenuCatalogue::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const int at = m_rows.at(index.row());
+    if (at >= m_c.menuItems().size())
+        return {};
+    const RestaurantMenuItem &item = m_c.menuItems().at(at);
+    switch (role) {
+    case IdRole:
+        return item.id;
+    case NameRole:
+        return item.name;
+    case PriceTextRole:
+        return itemPriceText(item);
+    case CategoryLabelRole:
+        return categoryLabel(item);
+    case DescriptionRole:
+        return descriptionText(item);
+    case PreparationRole:
+        return preparationText(item);
+    case ImageSourceRole:
+        return quenmora::images::displaySource(item.imageUrl);
+    case FoodColorRole:
+        return foodTypeColor(item.foodType);
+    case AvailableRole:
+        return item.isAvailable;
+    case RecordRole:
+        return QVariant::fromValue(item);
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> RestaurantMenuCatalogue::roleNames() const
+{
+    return {{IdRole, "itemId"},
+            {NameRole, "name"},
+            {PriceTextRole, "priceText"},
+            {CategoryLabelRole, "categoryLabel"},
+            {DescriptionRole, "descriptionText"},
+            {PreparationRole, "preparationText"},
+            {ImageSourceRole, "imageSource"},
+            {FoodColorRole, "foodColor"},
+            {AvailableRole, "isAvailable"},
+            {RecordRole, "record"}};
+}
+
+void RestaurantMenuCatalogue::setSearchText(const QString &v)
+{
+    if (v == m_filter.search)
+        return;
+    m_filter.search = v;
+    Q_EMIT filterChanged();
+    rebuild();
+}
+
+void RestaurantMenuCatalogue::setSelectedCategoryId(const QString &v)
+{
+    if (v == m_filter.categoryId)
+        return;
+    m_filter.categoryId = v;
+    Q_EMIT filterChanged();
+    rebuild();
+}
+
+void RestaurantMenuCatalogue::setSelectedMenuId(const QString &v)
+{
+    if (v.isEmpty() || v == m_filter.menuId)
+        return;
+    m_filter.menuId = v;
+    Q_EMIT filterChanged();
+    rebuild();
+}
+
+void RestaurantMenuCatalogue::setSelectedFoodType(const QString &v)
+{
+    if (v == m_filter.foodType)
+        return;
+    m_filter.foodType = v;
+    Q_EMIT filterChanged();
+    rebuild();
+}
+
+void RestaurantMenuCatalogue::setIsGridView(bool v)
+{
+    if (v == m_isGridView)
+        return;
+    m_isGridView = v;
+    Q_EMIT filterChanged();
+}
+
+int RestaurantMenuCatalogue::totalCount() const { return int(m_c.menuItems().size()); }
+
+int RestaurantMenuCatalogue::vegCount() const
+{
+    return int(std::count_if(m_c.menuItems().begin(), m_c.menuItems().end(),
+                             [](const RestaurantMenuItem &d) { return d.foodType == FoodType::veg; }));
+}
+
+int RestaurantMenuCatalogue::nonVegCount() const
+{
+    return int(std::count_if(m_c.menuItems().begin(), m_c.menuItems().end(),
+                             [](const RestaurantMenuItem &d) { return d.foodType == FoodType::nonVeg; }));
+}
+
+QString RestaurantMenuCatalogue::dishesPill() const { return QStringLiteral("%1 Dishes").arg(totalCount()); }
+
+QList<MenuEntry> RestaurantMenuCatalogue::menuEntries() const
+{
+    return quenmora::menu::menuEntries(m_c.posMenus().items(), m_c.customMenus().items());
+}
+
+QVariantList RestaurantMenuCatalogue::menuEntriesVariant() const
+{
+    QVariantList out;
+    for (const MenuEntry &e : menuEntries())
+        out.append(entryMap(e));
+    return out;
+}
+
+QVariantList RestaurantMenuCatalogue::categoryChipsVariant() const
+{
+    QVariantList out;
+    for (const MenuEntry &e : categoryEntries(m_c.posCategories().items()))
+        out.append(entryMap(e));
+    return out;
+}
+
+QVariantList RestaurantMenuCatalogue::foodTypePills()
+{
+    auto pill = [](const char *label, const char *value, std::optional<FoodType> type) {
+        return QVariantMap{{QStringLiteral("label"), QString::fromUtf8(label)},
+                           {QStringLiteral("value"), QString::fromUtf8(value)},
+                           {QStringLiteral("dotColor"), type ? QVariant(foodTypeColor(*type)) : QVariant()}};
+    };
+    return {pill("All", "all", std::nullopt),        pill("Veg", "veg", FoodType::veg),
+            pill("Non-Veg", "nonVeg", FoodType::nonVeg), pill("Egg", "egg", FoodType::egg),
+            pill("Drinks", "drink", FoodType::drink),  pill("Halal", "halal", FoodType::halal)};
+}
+
+QString RestaurantMenuCatalogue::contentState() const
+{
+    if (m_c.isMenuLoading() && m_c.menuItems().isEmpty())
+        return QStringLiteral("loading");
+    return m_rows.isEmpty() ? QStringLiteral("empty") : QStringLiteral("items");
+}
+
+bool RestaurantMenuCatalogue::canCreate() const { return m_c.hasUserPermission(createPermission); }
+bool RestaurantMenuCatalogue::canUpdate() const { return m_c.hasUserPermission(updatePermission); }
+bool RestaurantMenuCatalogue::canDelete() const { return m_c.hasUserPermission(deletePermission); }
+
+QVariant RestaurantMenuCatalogue::itemAt(int row) const { return data(index(row, 0), RecordRole); }
+
+bool RestaurantMenuCatalogue::isCategorySelected(const QString &id, const QString &name) const
+{
+    return m_filter.categoryId == id || m_filter.categoryId.toLower() == name.toLower();
+}
+
+void RestaurantMenuCatalogue::load() { m_c.startFetchMenuItemsApi(true); }
+
+void RestaurantMenuCatalogue::refresh(const QJSValue &onDone) { m_c.startFetchMenuItemsApi(false, onDone); }
+
+void RestaurantMenuCatalogue::toggleAvailability(const QString &itemId)
+{
+    m_c.enforcePermission(this, updatePermission, [this, itemId] { m_c.toggleItemAvailability(itemId); });
+}
+
+void RestaurantMenuCatalogue::deleteItem(const QString &itemId, const QString &itemName)
+{
+    m_c.enforcePermission(this, deletePermission, [this, itemId, itemName] { m_c.startDeleteMenuItemApi(itemId, itemName); });
+}
+
+void RestaurantMenuCatalogue::whenAllowed(const QString &permission, const QJSValue &action)
+{
+    m_c.enforcePermission(this, permission, action);
+}
+
+QString RestaurantMenuCatalogue::deleteMessage(const QString &name)
+{
+    return QStringLiteral("Are you sure you want to delete \"") + name
+        + QStringLiteral("\" from the menu catalog? This action will remove it from POS and customer ordering.");
+}

@@ -1,0 +1,149 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quenmora
+
+// Sub-view 8: the dish catalogue. One virtual grid (one column in list mode) scrolls the
+// header, the filters and the dishes together and refreshes when pulled down.
+Item {
+    id: screen
+    property string screenName: "RestaurantMenuView"
+    property Item mainScreen
+
+    RestaurantMenuCatalogue { id: catalogue }
+
+    Component.onCompleted: catalogue.load()
+
+    GridView {
+        id: grid
+        objectName: "dishGrid"
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 6
+        readonly property int columns: catalogue.isGridView ? catalogue.gridColumns(width - 10) : 1
+        property bool refreshing: false
+        cellWidth: Math.floor((width - 10) / columns)
+        cellHeight: catalogue.isGridView ? 164 : 86
+        model: catalogue
+        clip: true
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        header: Item {
+            width: grid.width - 10
+            height: head.implicitHeight + 28
+            MenuCatalogueHeader {
+                id: head
+                y: 12
+                width: parent.width
+                catalogue: catalogue
+                onAddRequested: catalogue.whenAllowed("Create Menu Item", () => panel.openAdd())
+            }
+        }
+        footer: Item {
+            width: grid.width - 10
+            height: catalogue.contentState === "items" ? 20 : 260
+            BusyIndicator {
+                objectName: "catalogueSpinner"
+                anchors.centerIn: parent
+                running: catalogue.contentState === "loading"
+                visible: running
+            }
+            Column {
+                objectName: "emptyPanel"
+                anchors.centerIn: parent
+                spacing: 6
+                visible: catalogue.contentState === "empty"
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "🍽"; font.pixelSize: 40; color: "#94A3B8" }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No Menu Items Found"; font.bold: true; font.pixelSize: 17; color: "#0F172A" }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Try adjusting your filters or search keywords"; color: "#64748B" }
+            }
+        }
+        delegate: Item {
+            id: cell
+            required property int index
+            required property string itemId
+            required property string name
+            required property string priceText
+            required property string categoryLabel
+            required property string descriptionText
+            required property string preparationText
+            required property string imageSource
+            required property color foodColor
+            required property bool isAvailable
+            required property var record
+            width: grid.cellWidth
+            height: grid.cellHeight
+            Loader {
+                width: parent.width - 10
+                sourceComponent: catalogue.isGridView ? cardComponent : rowComponent
+            }
+            Component {
+                id: cardComponent
+                MenuDishCard {
+                    catalogue: catalogue
+                    itemId: cell.itemId; name: cell.name; priceText: cell.priceText; categoryLabel: cell.categoryLabel
+                    descriptionText: cell.descriptionText; preparationText: cell.preparationText
+                    imageSource: cell.imageSource; foodColor: cell.foodColor; available: cell.isAvailable
+                    onEditRequested: catalogue.whenAllowed("Update Menu Item", () => panel.openEdit(cell.record))
+                    onDeleteRequested: deleteDialog.ask(cell.itemId, cell.name)
+                }
+            }
+            Component {
+                id: rowComponent
+                MenuDishRow {
+                    catalogue: catalogue
+                    itemId: cell.itemId; name: cell.name; priceText: cell.priceText; categoryLabel: cell.categoryLabel
+                    descriptionText: cell.descriptionText; preparationText: cell.preparationText
+                    imageSource: cell.imageSource; foodColor: cell.foodColor; available: cell.isAvailable
+                    onEditRequested: catalogue.whenAllowed("Update Menu Item", () => panel.openEdit(cell.record))
+                    onDeleteRequested: deleteDialog.ask(cell.itemId, cell.name)
+                }
+            }
+        }
+        onDragEnded: {
+            if (!refreshing && contentY < originY - 70) {
+                refreshing = true
+                catalogue.refresh(function() { grid.refreshing = false })
+            }
+        }
+        ScrollBar.vertical: ScrollBar {}
+    }
+    BusyIndicator {
+        objectName: "refreshIndicator"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 6
+        width: 34; height: 34
+        running: grid.refreshing
+        visible: running
+    }
+
+    Dialog {
+        id: deleteDialog
+        objectName: "deleteDialog"
+        property string itemId
+        property string itemName
+        function ask(id, name) { itemId = id; itemName = name; open() }
+        anchors.centerIn: Overlay.overlay
+        width: Math.min(420, screen.width - 40)
+        modal: true
+        title: "🗑 Delete Menu Item"
+        Label {
+            width: parent.width
+            text: catalogue.deleteMessage(deleteDialog.itemName)
+            wrapMode: Text.Wrap
+        }
+        footer: DialogButtonBox {
+            Button { text: "Cancel"; flat: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
+            Button {
+                objectName: "confirmDelete"
+                text: "Delete"
+                font.capitalization: Font.MixedCase
+                Material.background: "#DC2626"; Material.foreground: "white"
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+        }
+        onAccepted: catalogue.deleteItem(itemId, itemName)
+    }
+
+    MenuItemPanel { id: panel }
+}

@@ -1,0 +1,382 @@
+// The catalogue and the add and edit panels over a controller with a scripted server: what the
+// filters keep, the menu selection that goes back to every menu, the permission gates, the
+// checks of the panels and the dish they hand to the controller, and the request it becomes.
+#include "TestMain.h"
+#include "../controller_floor/FloorFixture.h"
+#include "PlatformDoubles.h"
+
+#include "restaurant/models/PosReferenceRecords.h"
+#include "restaurant/models/RestaurantMenuItem.h"
+#include "restaurant/models/RestaurantTaxRecord.h"
+#include "restaurant/views/menu/RestaurantMenuCatalogue.h"
+#include "restaurant/views/menu/RestaurantMenuItemForm.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtTest/QSignalSpy>
+
+using quenmora::test::await;
+using quenmora::test::FloorFixture;
+using quenmora::test::keysOf;
+using quenmora::wire::Json;
+
+namespace {
+
+RestaurantMenuItem dish(const QString &id, const QString &name, FoodType type, const QString &menuId = QStringLiteral("5"))
+{
+    return RestaurantMenuItem(id, name, QStringLiteral("11"), QStringLiteral("Smoky"), type, QString(), 99.5,
+                              {.categoryName = QStringLiteral("Starters"), .menuId = menuId, .preparationMinutes = 12,
+                               .taxIds = QList<qint64>{3}});
+}
+
+PosMenu menu(qint64 id, const QString &name)
+{
+    PosMenu m;
+    m.id = id;
+    m.menuName = name;
+    return m;
+}
+
+PosCategory category(qint64 id, const QString &name)
+{
+    PosCategory c;
+    c.id = id;
+    c.categoryName = name;
+    return c;
+}
+
+QStringList names(const RestaurantMenuCatalogue &cat)
+{
+    QStringList out;
+    for (int i = 0; i < cat.rowCount(); ++i)
+        out.append(cat.data(cat.index(i), RestaurantMenuCatalogue::NameRole).toString());
+    return out;
+}
+
+void signInAs(RestaurantController &c, const QStringList &roles, const QStringList &permissions)
+{
+    c.setUserRoles(roles);
+    c.setUserPermissions(permissions);
+}
+
+}  // namespace
+
+class TestMenuViewModels : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void catalogueFiltersCountsAndStates()
+    {
+        FloorFixture f;
+        RestaurantMenuCatalogue cat(f.c());
+        QCOMPARE(cat.contentState(), QStringLiteral("empty"));
+        f.c().setIsMenuLoading(true);
+        QCOMPARE(cat.contentState(), QStringLiteral("loading"));
+        f.c().menuItems().replace({dish("1", "Paneer Tikka", FoodType::veg), dish("2", "Chicken 65", FoodType::nonVeg),
+                                   dish("3", "Lime Soda", FoodType::drink, QStringLiteral("6"))});
+        // A catalogue being reloaded keeps its dishes on screen.
+        QCOMPARE(cat.contentState(), QStringLiteral("items"));
+        f.c().setIsMenuLoading(false);
+        QCOMPARE(cat.dishesPill(), QStringLiteral("3 Dishes"));
+        QCOMPARE(cat.vegCount(), 1);
+        QCOMPARE(cat.nonVegCount(), 1);
+
+        cat.setSearchText(QStringLiteral("  PANEER "));
+        QCOMPARE(names(cat), QStringList{QStringLiteral("Paneer Tikka")});
+        QCOMPARE(cat.data(cat.index(0), RestaurantMenuCatalogue::PriceTextRole).toString(), QStringLiteral("₹100"));
+        QCOMPARE(cat.data(cat.index(0), RestaurantMenuCatalogue::CategoryLabelRole).toString(), QStringLiteral("STARTERS"));
+        cat.setSearchText(QString());
+        cat.setSelectedFoodType(QStringLiteral("drink"));
+        QCOMPARE(names(cat), QStringList{QStringLiteral("Lime Soda")});
+        cat.setSelectedFoodType(QStringLiteral("all"));
+
+        // The counts ignore the filters; a deletion shrinks the pill at once.
+        cat.setSearchText(QStringLiteral("zzz"));
+        QCOMPARE(cat.contentState(), QStringLiteral("empty"));
+        QCOMPARE(cat.dishesPill(), QStringLiteral("3 Dishes"));
+        f.c().menuItems().removeAt(0);
+        QCOMPARE(cat.dishesPill(), QStringLiteral("2 Dishes"));
+    }
+
+    void menuThatDisappearsGoesBackToAllMenus()
+    {
+        FloorFixture f;
+        RestaurantMenuCatalogue cat(f.c());
+        QCOMPARE(cat.menuEntriesVariant().size(), 1);
+        f.c().posMenus().replace({menu(5, " Lunch "), menu(6, "Bar")});
+        QCOMPARE(cat.menuEntriesVariant().at(1).toMap().value(QStringLiteral("name")).toString(), QStringLiteral("Lunch"));
+        f.c().menuItems().replace({dish("1", "Paneer Tikka", FoodType::veg), dish("3", "Lime Soda", FoodType::drink, QStringLiteral("6"))});
+        cat.setSelectedMenuId(QStringLiteral("6"));
+        QCOMPARE(names(cat), QStringList{QStringLiteral("Lime Soda")});
+        f.c().posMenus().replace({menu(5, "Lunch")});
+        QCOMPARE(cat.selectedMenuId(), QStringLiteral("all"));
+        QCOMPARE(names(cat).size(), 2);
+    }
+
+    void categoryChipsAreCategoriesEvenAfterThePosLoad()
+    {
+        FloorFixture f;
+        RestaurantMenuCatalogue cat(f.c());
+        f.c().posCategories().replace({category(11, " Starters "), category(12, "Beverages")});
+        // The POS writes its menu chips into menuCategories; the catalogue does not read them.
+        RestaurantCategory chip;
+        chip.id = QStringLiteral("5");
+        chip.name = QStringLiteral("Lunch");
+        f.c().menuCategories().replace({chip});
+        QStringList chips;
+        for (const QVariant &v : cat.categoryChipsVariant())
+            chips.append(v.toMap().value(QStringLiteral("id")).toString() + QLatin1Char(':') + v.toMap().value(QStringLiteral("name")).toString());
+        QCOMPARE(chips, (QStringList{QStringLiteral("11:Starters"), QStringLiteral("12:Beverages")}));
+        cat.setSelectedCategoryId(QStringLiteral("starters"));
+        QVERIFY(cat.isCategorySelected(QStringLiteral("11"), QStringLiteral("Starters")));
+    }
+
+    void actionsNeedTheirPermissions()
+    {
+        FloorFixture f;
+        quenmora::test::SnackbarRecorder banners;
+        RestaurantMenuCatalogue cat(f.c());
+        f.c().menuItems().replace({dish("7", "Paneer Tikka", FoodType::veg)});
+        signInAs(f.c(), {QStringLiteral("Waiter")}, {QStringLiteral("Show Menu")});
+        QVERIFY(!cat.canCreate() && !cat.canUpdate() && !cat.canDelete());
+        QSignalSpy denied(&f.c(), &RestaurantController::permissionDenied);
+        cat.toggleAvailability(QStringLiteral("7"));
+        cat.deleteItem(QStringLiteral("7"), QStringLiteral("Paneer Tikka"));
+        QCOMPARE(denied.count(), 2);
+        QCOMPARE(denied.at(0).at(1).toString(), QStringLiteral("Access Denied"));
+        QTest::qWait(20);
+        QVERIFY(f.server->requests().isEmpty());
+        QVERIFY(f.c().menuItems().at(0).isAvailable);
+
+        signInAs(f.c(), {QStringLiteral("Cashier")}, {QStringLiteral("Update Menu Item")});
+        QVERIFY(cat.canUpdate() && !cat.canDelete());
+        signInAs(f.c(), {QStringLiteral("Restaurant Admin")}, {});
+        QVERIFY(cat.canCreate() && cat.canUpdate() && cat.canDelete());
+    }
+
+    void addPanelChecks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<bool>("variations");
+        QTest::addColumn<QStringList>("rowNames");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no name") << "  " << "120" << false << QStringList{} << "Please enter dish name";
+        QTest::newRow("no price") << "Dal" << "" << false << QStringList{} << "Please enter a valid price";
+        QTest::newRow("price not a number") << "Dal" << "abc" << false << QStringList{} << "Please enter a valid price";
+        QTest::newRow("negative price") << "Dal" << "-5" << false << QStringList{} << "Please enter a valid price";
+        // Only kept variations count: a blank row is dropped before the price is checked.
+        QTest::newRow("blank row, no price") << "Dal" << "" << true << QStringList{QString()} << "Please enter a valid price";
+        QTest::newRow("kept row, no price") << "Dal" << "" << true << QStringList{QStringLiteral("Half")} << "";
+        QTest::newRow("variations off") << "Dal" << "" << false << QStringList{QStringLiteral("Half")} << "Please enter a valid price";
+        QTest::newRow("price") << "Dal" << "99.50" << false << QStringList{} << "";
+    }
+    void addPanelChecks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, price);
+        QFETCH(bool, variations);
+        QFETCH(QStringList, rowNames);
+        QFETCH(QString, error);
+        FloorFixture f;
+        RestaurantMenuItemForm form(f.c());
+        form.openForAdd();
+        form.setProperty("name", name);
+        form.setProperty("priceText", price);
+        for (const QString &n : rowNames) {
+            form.addVariationRow();
+            form.setVariationName(form.variationRows().size() - 1, n);
+        }
+        form.setVariationsOn(variations);
+        const auto built = form.build();
+        QCOMPARE(built.error, error);
+        QCOMPARE(built.item.has_value(), error.isEmpty());
+    }
+
+    void addPanelBuildsTheDish()
+    {
+        FloorFixture f;
+        f.c().posMenus().replace({menu(5, "Lunch")});
+        f.c().posCategories().replace({category(11, "Starters")});
+        RestaurantMenuItemForm form(f.c());
+        form.setNowMs([] { return qint64(1700000000000); });
+        form.openForAdd();
+        QCOMPARE(form.property("selectedMenuId").toString(), QStringLiteral("5"));
+        QCOMPARE(form.property("selectedCategoryId").toString(), QStringLiteral("11"));
+        form.setProperty("name", QStringLiteral(" Dal Makhani "));
+        form.setProperty("priceText", QStringLiteral("450"));
+        form.setProperty("preparationText", QStringLiteral("soon"));
+        form.setVariationsOn(true);
+        QCOMPARE(form.variationRows(), (QVariantList{QVariantMap{{"name", "Half"}, {"price", "160"}},
+                                                     QVariantMap{{"name", "Full"}, {"price", "450"}}}));
+        form.addVariationRow();
+        form.setVariationName(1, QStringLiteral("  "));
+        form.setVariationName(2, QStringLiteral("Family"));
+        form.setVariationPrice(2, QStringLiteral("x"));
+        const auto built = form.build();
+        QVERIFY(built.item);
+        const RestaurantMenuItem &d = *built.item;
+        QCOMPARE(d.id, QStringLiteral("item_1700000000000"));
+        QCOMPARE(d.name, QStringLiteral("Dal Makhani"));
+        QCOMPARE(d.description, QStringLiteral("Delicious and freshly prepared Dal Makhani."));
+        QCOMPARE(d.preparationMinutes, 15);
+        QCOMPARE(d.variations.size(), 2);
+        QCOMPARE(d.variations.at(0).variantId, QStringLiteral("var_1700000000000_0"));
+        QCOMPARE(d.variations.at(1).variantId, QStringLiteral("var_1700000000000_2"));
+        QCOMPARE(d.variations.at(1).price, 450.0);
+        QCOMPARE(d.price, 160.0);
+        QCOMPARE(d.taxIds, std::optional<QList<qint64>>(QList<qint64>{}));
+        QCOMPARE(d.imageUrl, QString());
+
+        // Off keeps the rows for later; the last row removed leaves the add panel's switch on.
+        form.setVariationsOn(false);
+        QCOMPARE(form.variationRows().size(), 3);
+        form.setVariationsOn(true);
+        for (int i = 0; i < 3; ++i)
+            form.removeVariationRow(0);
+        QVERIFY(form.variationsOn());
+    }
+
+    void editPanelOpensWithPaiseAndMatchesOptions()
+    {
+        FloorFixture f;
+        f.c().posMenus().replace({menu(5, "Lunch"), menu(6, "Bar")});
+        f.c().posCategories().replace({category(10, "Soups"), category(11, "Starters")});
+        RestaurantMenuItemForm form(f.c());
+        RestaurantMenuItem d = dish("7", "Paneer Tikka", FoodType::egg, QStringLiteral("bar"));
+        d.categoryId = QStringLiteral("x");
+        d.variations = {{QStringLiteral("v1"), QStringLiteral("Half"), 120.25}, {QStringLiteral("v2"), QStringLiteral("Full"), 250}};
+        form.openForEdit(d);
+        QCOMPARE(form.property("priceText").toString(), QStringLiteral("99.50"));
+        QCOMPARE(form.variationRows(), (QVariantList{QVariantMap{{"name", "Half"}, {"price", "120.25"}},
+                                                     QVariantMap{{"name", "Full"}, {"price", "250"}}}));
+        QCOMPARE(form.property("selectedMenuId").toString(), QStringLiteral("6"));         // by name, any case
+        QCOMPARE(form.property("selectedCategoryId").toString(), QStringLiteral("11"));    // by the category name
+        QCOMPARE(form.foodTypeOptions().size(), 2);
+        QVERIFY(!form.canRemovePhoto());
+
+        form.setProperty("priceText", QStringLiteral("abc"));
+        form.setProperty("description", QStringLiteral("  "));
+        form.setVariationsOn(false);
+        auto built = form.build();
+        QCOMPARE(built.item->price, 99.5);
+        QCOMPARE(built.item->description, QStringLiteral("Smoky"));
+        QCOMPARE(built.item->foodType, FoodType::egg);
+        QVERIFY(built.item->variations.isEmpty());
+
+        form.setVariationsOn(true);
+        form.setVariationName(0, QString());
+        built = form.build();
+        QCOMPARE(built.item->variations.size(), 1);
+        QCOMPARE(built.item->variations.at(0).variantId, QStringLiteral("var_7_1"));
+        QCOMPARE(built.item->price, 250.0);
+        form.removeVariationRow(1);
+        form.removeVariationRow(0);
+        QVERIFY(!form.variationsOn());
+    }
+
+    void taxBoxFollowsTheControllersLists()
+    {
+        FloorFixture f;
+        RestaurantMenuItemForm form(f.c());
+        form.openForEdit(dish("7", "Paneer Tikka", FoodType::veg));
+        QCOMPARE(form.taxBadge(), QStringLiteral("1 Selected"));
+        QCOMPARE(form.taxListState(), QStringLiteral("empty"));
+        PosTax pos;
+        pos.id = 4;
+        pos.name = QStringLiteral("Service");
+        pos.percent = 2.5;
+        f.c().posTaxes().replace({pos});
+        QCOMPARE(form.taxRows().at(0).toMap().value(QStringLiteral("percentText")).toString(), QStringLiteral("2.50%"));
+        RestaurantTaxRecord gst;
+        gst.id = 3;
+        gst.name = QStringLiteral("GST");
+        gst.percent = 5;
+        f.c().taxRecords().replace({gst});
+        QCOMPARE(form.taxRows().size(), 1);
+        QVERIFY(form.taxRows().at(0).toMap().value(QStringLiteral("selected")).toBool());
+        form.tapTax(3, true);
+        QCOMPARE(form.taxBadge(), QStringLiteral("Tax Free (0% GST)"));
+        form.setTaxChecked(9, true);
+        form.setTaxChecked(9, true);
+        form.tapTax(3, false);
+        QCOMPARE(form.selectedTaxIds(), (QList<qint64>{9, 3}));
+    }
+
+    void photoPickedInThePanelIsUploaded()
+    {
+        FloorFixture f;
+        quenmora::test::PlatformDoubles doubles;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("dish.png"));
+        QImage img(1600, 800, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        QVERIFY(img.save(path));
+        f.server->on("POST", "/api/v1/menu-items/7").reply(200, Json{{"status", true}});
+        RestaurantMenuItemForm form(f.c());
+        RestaurantMenuItem d = dish("7", "Paneer Tikka", FoodType::veg);
+        d.imageUrl = QStringLiteral("https://cdn.test/p.jpg");
+        form.openForEdit(d);
+        QCOMPARE(form.photoPreview(), QStringLiteral("https://cdn.test/p.jpg"));
+        doubles.fileSelection->next = quenmora::platform::PickResult::picked(path);
+        await(form.runPickPhoto());
+        QVERIFY(form.canRemovePhoto());
+        QVERIFY(form.photoPreview().startsWith(QStringLiteral("file://")));
+        form.removePhoto();
+        QCOMPARE(form.photoPreview(), QStringLiteral("https://cdn.test/p.jpg"));
+        await(form.runPickPhoto());
+        QSignalSpy closed(&form, &RestaurantMenuItemForm::closeRequested);
+        QVERIFY(await(form.runSave()));
+        QCOMPARE(closed.count(), 1);
+        const QByteArray body = f.only("POST", QStringLiteral("/api/v1/menu-items/7")).body;
+        QVERIFY(body.contains("filename=\"dish.jpg\""));
+        QVERIFY(body.contains("Content-Type: image/jpeg"));
+    }
+
+    void editBodyKeysAndOrder()
+    {
+        FloorFixture f;
+        quenmora::test::SnackbarRecorder banners;
+        f.c().posMenus().replace({menu(5, "Lunch")});
+        f.c().posCategories().replace({category(11, "Starters")});
+        f.c().menuItems().replace({dish("7", "Paneer Tikka", FoodType::veg)});
+        f.server->on("POST", "/api/v1/menu-items/7").reply(200, Json{{"status", true}});
+        RestaurantMenuItemForm form(f.c());
+        form.openForEdit(f.c().menuItems().at(0));
+        form.setVariationsOn(true);
+        form.setVariationName(0, QStringLiteral("Half"));
+        form.setVariationPrice(0, QStringLiteral("99.50"));
+        QVERIFY(await(form.runSave()));
+        const Json body = Json::parse(f.only("POST", QStringLiteral("/api/v1/menu-items/7")).body.toStdString());
+        QCOMPARE(keysOf(body), (QStringList{"name", "item_name", "price", "description", "type", "item_category_id",
+                                            "category_id", "menu_id", "is_available", "show_on_customer_site",
+                                            "preparation_time", "preparation_minutes", "has_variations", "variations",
+                                            "taxes"}));
+        QCOMPARE(body["price"], Json("99.50"));
+        QCOMPARE(body["variations"], Json::parse(R"([{"variation":"Half","price":"99.50"}])"));
+        QCOMPARE(body["item_category_id"], Json(11));
+        QCOMPARE(body["menu_id"], Json(5));
+        QCOMPARE(body["taxes"], Json::parse("[3]"));
+        QCOMPARE(banners.last(), QStringLiteral("success: Dish \"Paneer Tikka\" updated successfully!"));
+        QCOMPARE(f.c().menuItems().at(0).price, 99.5);
+    }
+
+    void refusedSaveClosesThePanelAndKeepsTheDish()
+    {
+        FloorFixture f;
+        quenmora::test::SnackbarRecorder banners;
+        f.c().menuItems().replace({dish("7", "Paneer Tikka", FoodType::veg)});
+        f.server->on("POST", "/api/v1/menu-items/7").reply(200, Json{{"status", false}, {"message", "Name taken"}});
+        RestaurantMenuItemForm form(f.c());
+        form.openForEdit(f.c().menuItems().at(0));
+        form.setProperty("name", QStringLiteral("Renamed"));
+        QSignalSpy closed(&form, &RestaurantMenuItemForm::closeRequested);
+        QVERIFY(!await(form.runSave()));
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(banners.last(), QStringLiteral("error: Name taken"));
+        QCOMPARE(f.c().menuItems().at(0).name, QStringLiteral("Paneer Tikka"));
+    }
+};
+
+QUENMORA_GUI_TEST(TestMenuViewModels)
+#include "tst_menu_view_models.moc"
