@@ -281,7 +281,8 @@ private Q_SLOTS:
         RestaurantMenuItemForm form(f.c());
         form.openForEdit(dish("7", "Paneer Tikka", FoodType::veg));
         QCOMPARE(form.taxBadge(), QStringLiteral("1 Selected"));
-        QCOMPARE(form.taxListState(), QStringLiteral("empty"));
+        // The fetch the panel started is running and there are no rows yet: the spinner.
+        QCOMPARE(form.taxListState(), QStringLiteral("loading"));
         PosTax pos;
         pos.id = 4;
         pos.name = QStringLiteral("Service");
@@ -324,7 +325,9 @@ private Q_SLOTS:
         QVERIFY(form.photoPreview().startsWith(QStringLiteral("file://")));
         form.removePhoto();
         QCOMPARE(form.photoPreview(), QStringLiteral("https://cdn.test/p.jpg"));
+        doubles.fileSelection->next = quenmora::platform::PickResult::picked(path);
         await(form.runPickPhoto());
+        QVERIFY(form.canRemovePhoto());
         QSignalSpy closed(&form, &RestaurantMenuItemForm::closeRequested);
         QVERIFY(await(form.runSave()));
         QCOMPARE(closed.count(), 1);
@@ -352,11 +355,11 @@ private Q_SLOTS:
                                             "category_id", "menu_id", "is_available", "show_on_customer_site",
                                             "preparation_time", "preparation_minutes", "has_variations", "variations",
                                             "taxes"}));
-        QCOMPARE(body["price"], Json("99.50"));
-        QCOMPARE(body["variations"], Json::parse(R"([{"variation":"Half","price":"99.50"}])"));
-        QCOMPARE(body["item_category_id"], Json(11));
-        QCOMPARE(body["menu_id"], Json(5));
-        QCOMPARE(body["taxes"], Json::parse("[3]"));
+        QCOMPARE(QString::fromStdString(body["price"].dump()), QStringLiteral("\"99.50\""));
+        QCOMPARE(QString::fromStdString(body["variations"].dump()), QStringLiteral(R"([{"variation":"Half","price":"99.50"}])"));
+        QCOMPARE(QString::fromStdString(body["item_category_id"].dump()), QStringLiteral("11"));
+        QCOMPARE(QString::fromStdString(body["menu_id"].dump()), QStringLiteral("5"));
+        QCOMPARE(QString::fromStdString(body["taxes"].dump()), QStringLiteral("[3]"));
         QCOMPARE(banners.last(), QStringLiteral("success: Dish \"Paneer Tikka\" updated successfully!"));
         QCOMPARE(f.c().menuItems().at(0).price, 99.5);
     }

@@ -46,14 +46,14 @@ Item {
 
             const search = findByName(grid.headerItem, "searchField")
             verify(search)
-            search.forceActiveFocus()
+            mouseClick(search)
             keyClick(Qt.Key_P); keyClick(Qt.Key_A); keyClick(Qt.Key_N)
             tryCompare(grid, "count", 1)
 
             const add = findByName(grid.headerItem, "addMenuItemButton")
             verify(add.visible)
             mouseClick(add)
-            const panel = findByName(Overlay.overlay, "menuItemPanel")
+            const panel = screen.itemPanel
             verify(panel)
             tryCompare(panel, "opened", true)
             const save = findByName(panel.contentItem, "saveButton")
@@ -71,6 +71,7 @@ Item {
             const grid = findByName(screen, "dishGrid")
             tryCompare(grid, "count", 1)
             verify(!findByName(grid.headerItem, "addMenuItemButton").visible)
+            tryVerify(() => findByName(grid.itemAtIndex(0), "availabilitySwitch") !== null)
             const sw = findByName(grid.itemAtIndex(0), "availabilitySwitch")
             verify(sw)
             verify(!sw.enabled)

@@ -183,7 +183,7 @@ void RestaurantMenuItemForm::setVariationsOn(bool on)
     m_variationsOn = on;
     if (on && m_rows.isEmpty()) {
         if (m_isEdit) {
-            m_rows.append({});
+            m_rows.append(Row{});
         } else {
             m_rows.append({QStringLiteral("Half"), QStringLiteral("160")});
             m_rows.append({QStringLiteral("Full"), m_priceText.isEmpty() ? QStringLiteral("280") : m_priceText});
@@ -203,7 +203,7 @@ QVariantList RestaurantMenuItemForm::variationRows() const
 
 void RestaurantMenuItemForm::addVariationRow()
 {
-    m_rows.append({});
+    m_rows.append(Row{});
     Q_EMIT rowsChanged();
 }
 

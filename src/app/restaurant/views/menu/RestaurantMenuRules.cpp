@@ -146,6 +146,7 @@ std::optional<ScaledPhoto> scaledPhoto(const QString &path)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
+    reader.setDecideFormatFromContent(true);
     QImage image = reader.read();
     if (image.isNull())
         return std::nullopt;

@@ -10,10 +10,11 @@ Item {
     id: screen
     property string screenName: "RestaurantMenuView"
     property Item mainScreen
+    readonly property alias itemPanel: panel
 
-    RestaurantMenuCatalogue { id: catalogue }
+    RestaurantMenuCatalogue { id: catalogueModel }
 
-    Component.onCompleted: catalogue.load()
+    Component.onCompleted: catalogueModel.load()
 
     GridView {
         id: grid
@@ -21,11 +22,11 @@ Item {
         anchors.fill: parent
         anchors.leftMargin: 16
         anchors.rightMargin: 6
-        readonly property int columns: catalogue.isGridView ? catalogue.gridColumns(width - 10) : 1
+        readonly property int columns: catalogueModel.isGridView ? catalogueModel.gridColumns(width - 10) : 1
         property bool refreshing: false
         cellWidth: Math.floor((width - 10) / columns)
-        cellHeight: catalogue.isGridView ? 164 : 86
-        model: catalogue
+        cellHeight: catalogueModel.isGridView ? 164 : 86
+        model: catalogueModel
         clip: true
         boundsBehavior: Flickable.DragAndOvershootBounds
         header: Item {
@@ -35,24 +36,24 @@ Item {
                 id: head
                 y: 12
                 width: parent.width
-                catalogue: catalogue
-                onAddRequested: catalogue.whenAllowed("Create Menu Item", () => panel.openAdd())
+                catalogue: catalogueModel
+                onAddRequested: catalogueModel.whenAllowed("Create Menu Item", () => panel.openAdd())
             }
         }
         footer: Item {
             width: grid.width - 10
-            height: catalogue.contentState === "items" ? 20 : 260
+            height: catalogueModel.contentState === "items" ? 20 : 260
             BusyIndicator {
                 objectName: "catalogueSpinner"
                 anchors.centerIn: parent
-                running: catalogue.contentState === "loading"
+                running: catalogueModel.contentState === "loading"
                 visible: running
             }
             Column {
                 objectName: "emptyPanel"
                 anchors.centerIn: parent
                 spacing: 6
-                visible: catalogue.contentState === "empty"
+                visible: catalogueModel.contentState === "empty"
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "🍽"; font.pixelSize: 40; color: "#94A3B8" }
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No Menu Items Found"; font.bold: true; font.pixelSize: 17; color: "#0F172A" }
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Try adjusting your filters or search keywords"; color: "#64748B" }
@@ -75,27 +76,27 @@ Item {
             height: grid.cellHeight
             Loader {
                 width: parent.width - 10
-                sourceComponent: catalogue.isGridView ? cardComponent : rowComponent
+                sourceComponent: catalogueModel.isGridView ? cardComponent : rowComponent
             }
             Component {
                 id: cardComponent
                 MenuDishCard {
-                    catalogue: catalogue
+                    catalogue: catalogueModel
                     itemId: cell.itemId; name: cell.name; priceText: cell.priceText; categoryLabel: cell.categoryLabel
                     descriptionText: cell.descriptionText; preparationText: cell.preparationText
                     imageSource: cell.imageSource; foodColor: cell.foodColor; available: cell.isAvailable
-                    onEditRequested: catalogue.whenAllowed("Update Menu Item", () => panel.openEdit(cell.record))
+                    onEditRequested: catalogueModel.whenAllowed("Update Menu Item", () => panel.openEdit(cell.record))
                     onDeleteRequested: deleteDialog.ask(cell.itemId, cell.name)
                 }
             }
             Component {
                 id: rowComponent
                 MenuDishRow {
-                    catalogue: catalogue
+                    catalogue: catalogueModel
                     itemId: cell.itemId; name: cell.name; priceText: cell.priceText; categoryLabel: cell.categoryLabel
                     descriptionText: cell.descriptionText; preparationText: cell.preparationText
                     imageSource: cell.imageSource; foodColor: cell.foodColor; available: cell.isAvailable
-                    onEditRequested: catalogue.whenAllowed("Update Menu Item", () => panel.openEdit(cell.record))
+                    onEditRequested: catalogueModel.whenAllowed("Update Menu Item", () => panel.openEdit(cell.record))
                     onDeleteRequested: deleteDialog.ask(cell.itemId, cell.name)
                 }
             }
@@ -103,7 +104,7 @@ Item {
         onDragEnded: {
             if (!refreshing && contentY < originY - 70) {
                 refreshing = true
-                catalogue.refresh(function() { grid.refreshing = false })
+                catalogueModel.refresh(function() { grid.refreshing = false })
             }
         }
         ScrollBar.vertical: ScrollBar {}
@@ -129,7 +130,7 @@ Item {
         title: "🗑 Delete Menu Item"
         Label {
             width: parent.width
-            text: catalogue.deleteMessage(deleteDialog.itemName)
+            text: catalogueModel.deleteMessage(deleteDialog.itemName)
             wrapMode: Text.Wrap
         }
         footer: DialogButtonBox {
@@ -142,7 +143,7 @@ Item {
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             }
         }
-        onAccepted: catalogue.deleteItem(itemId, itemName)
+        onAccepted: catalogueModel.deleteItem(itemId, itemName)
     }
 
     MenuItemPanel { id: panel }
