@@ -12,7 +12,7 @@ const QString createPermission = QStringLiteral("Create Menu Item");
 const QString updatePermission = QStringLiteral("Update Menu Item");
 const QString deletePermission = QStringLiteral("Delete Menu Item");
 
-QVariantMap entryMap(const MenuEntry &e) { return {{QStringLiteral("id"), e.id}, {QStringLiteral("name"), e.name}}; }
+QVariantMap catalogueEntryMap(const MenuEntry &e) { return {{QStringLiteral("id"), e.id}, {QStringLiteral("name"), e.name}}; }
 }  // namespace
 
 RestaurantMenuCatalogue::RestaurantMenuCatalogue(QObject *parent)
@@ -186,7 +186,7 @@ QVariantList RestaurantMenuCatalogue::menuEntriesVariant() const
 {
     QVariantList out;
     for (const MenuEntry &e : menuEntries())
-        out.append(entryMap(e));
+        out.append(catalogueEntryMap(e));
     return out;
 }
 
@@ -194,7 +194,7 @@ QVariantList RestaurantMenuCatalogue::categoryChipsVariant() const
 {
     QVariantList out;
     for (const MenuEntry &e : categoryEntries(m_c.posCategories().items()))
-        out.append(entryMap(e));
+        out.append(catalogueEntryMap(e));
     return out;
 }
 

@@ -34,13 +34,13 @@ std::optional<int> wholeOf(const QString &text)
     return ok ? std::optional<int>(v) : std::nullopt;
 }
 
-QVariantMap entryMap(const MenuEntry &e) { return {{QStringLiteral("id"), e.id}, {QStringLiteral("name"), e.name}}; }
+QVariantMap formEntryMap(const MenuEntry &e) { return {{QStringLiteral("id"), e.id}, {QStringLiteral("name"), e.name}}; }
 
-QVariantList entryList(const QList<MenuEntry> &entries)
+QVariantList formEntryList(const QList<MenuEntry> &entries)
 {
     QVariantList out;
     for (const MenuEntry &e : entries)
-        out.append(entryMap(e));
+        out.append(formEntryMap(e));
     return out;
 }
 
@@ -148,8 +148,8 @@ void RestaurantMenuItemForm::openForEdit(const RestaurantMenuItem &item)
     Q_EMIT taxesChanged();
 }
 
-QVariantList RestaurantMenuItemForm::menuOptions() const { return entryList(m_menus); }
-QVariantList RestaurantMenuItemForm::categoryOptions() const { return entryList(m_categories); }
+QVariantList RestaurantMenuItemForm::menuOptions() const { return formEntryList(m_menus); }
+QVariantList RestaurantMenuItemForm::categoryOptions() const { return formEntryList(m_categories); }
 int RestaurantMenuItemForm::selectedMenuIndex() const { return indexOfId(m_menus, m_selectedMenuId); }
 int RestaurantMenuItemForm::selectedCategoryIndex() const { return indexOfId(m_categories, m_selectedCategoryId); }
 
