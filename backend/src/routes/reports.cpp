@@ -2,7 +2,8 @@
 // period asked for: "start_date"/"end_date", else a named range in either spelling
 // ("date_range_type" = "last7Days" or "last_7_days", "all"/"all_time" for no limit), and for
 // some reports a daily time window "start_time"-"end_time". Answers carry "success": true and
-// one "data" object. Counts are whole numbers; times are local, without a zone.
+// one "data" object; each day of the sales report lists its dishes under "items". Counts are
+// whole numbers; times are local, without a zone.
 #include "Api.h"
 #include "Clock.h"
 #include "Expenses.h"
@@ -156,6 +157,28 @@ Reply salesReport(Ctx& c)
         days[text(row["day"])].methods[method] += number(row["amount"]);
     }
 
+    // The dishes of each day, with their share of the order's taxes.
+    std::map<std::string, Json> dishes;
+    for (const auto& row : c.db.rows("SELECT date(o.date_time) AS day, l.item_name, SUM(l.quantity) AS quantity, "
+                                     "SUM(l.amount) AS amount, SUM(CASE WHEN o.sub_total > 0 THEN "
+                                     "l.amount * o.total_tax_amount / o.sub_total ELSE 0 END) AS tax "
+                                     "FROM order_items l JOIN orders o ON o.id = l.order_id"
+                                         + where + " AND l.status <> 'cancelled' GROUP BY day, l.item_name "
+                                                   "ORDER BY day, amount DESC, l.item_name",
+                                     args)) {
+        const auto qty = integer(row["quantity"]);
+        const double amount = number(row["amount"]);
+        const double tax = number(row["tax"]);
+        Json& list = dishes[text(row["day"])];
+        if (!list.is_array())
+            list = Json::array();
+        list.push_back({{"item_name", row["item_name"]},
+                        {"quantity", qty},
+                        {"average_price", qty ? round2(amount / static_cast<double>(qty)) : 0.0},
+                        {"tax_amount", round2(tax)},
+                        {"total_amount", round2(amount + tax)}});
+    }
+
     static const std::vector<std::string> dayMethods = {"cash", "card", "upi", "bank_transfer", "razorpay"};
     static const std::vector<std::string> allMethods = {"cash",     "card",   "upi",        "bank_transfer",
                                                         "razorpay", "stripe", "flutterwave"};
@@ -171,6 +194,7 @@ Reply salesReport(Ctx& c)
         for (const auto& m : dayMethods)
             row[m + "_amount"] = round2(d.methods.count(m) ? d.methods.at(m) : 0.0);
         row["outstanding_amount"] = round2(d.outstanding);
+        row["items"] = dishes.count(day) ? dishes.at(day) : Json::array();
         sales.push_back(row);
         orders += d.orders;
         revenue += d.total;
