@@ -100,6 +100,26 @@ const QHash<QString, QString> &iconTable()
         t[QStringLiteral("check")] = QStringLiteral("<path d='M5 12l5 5 9-10'/>");
         t[QStringLiteral("checkCircle")] = QStringLiteral("<circle cx='12' cy='12' r='9'/><path d='M8 12l3 3 5-6'/>");
         t[QStringLiteral("close")] = QStringLiteral("<path d='M6 6l12 12M18 6L6 18'/>");
+        // Report screens.
+        t[QStringLiteral("clock")] = QStringLiteral("<circle cx='12' cy='12' r='9'/><path d='M12 7v5l3 2'/>");
+        t[QStringLiteral("download")] = QStringLiteral("<path d='M12 4v11M7 10l5 5 5-5'/><path d='M5 20h14'/>");
+        t[QStringLiteral("search")] = QStringLiteral("<circle cx='11' cy='11' r='6'/><path d='M20 20l-4.5-4.5'/>");
+        t[QStringLiteral("rupee")] = QStringLiteral("<path d='M7 5h10M7 9h10'/><path d='M9 5c5 0 5 8 0 8H7l8 7'/>");
+        t[QStringLiteral("cart")] = QStringLiteral(
+            "<path d='M3 4h2l2.5 11h10l2-8H6.5'/><circle cx='9' cy='19' r='1.5'/><circle cx='17' cy='19' r='1.5'/>");
+        t[QStringLiteral("percent")] = QStringLiteral(
+            "<path d='M18 6L6 18'/><circle cx='7.5' cy='7.5' r='2.5'/><circle cx='16.5' cy='16.5' r='2.5'/>");
+        t[QStringLiteral("truck")] = QStringLiteral(
+            "<path d='M3 6h11v10H3zM14 10h4l3 3v3h-7'/><circle cx='7' cy='18' r='2'/><circle cx='17' cy='18' r='2'/>");
+        t[QStringLiteral("storefront")] = QStringLiteral(
+            "<path d='M4 10v10h16V10'/><path d='M3 10l2-6h14l2 6'/><path d='M3 10h18'/><path d='M10 20v-5h4v5'/>");
+        t[QStringLiteral("verified")] = QStringLiteral(
+            "<path d='M12 3l2.5 2 3.2-.2.9 3.1 2.6 1.9-1.2 3 1.2 3-2.6 1.9-.9 3.1-3.2-.2L12 21l-2.5-2-3.2.2-.9-3.1L2.8 14.2l1.2-3-1.2-3 2.6-1.9.9-3.1 3.2.2z'/>"
+            "<path d='M8.5 12l2.5 2.5 4.5-5'/>");
+        t[QStringLiteral("bag")] = QStringLiteral("<path d='M5 8h14l-1 12H6z'/><path d='M9 8V6a3 3 0 0 1 6 0v2'/>");
+        t[QStringLiteral("sortNeutral")] = QStringLiteral("<path d='M8 9l4-4 4 4M8 15l4 4 4-4'/>");
+        t[QStringLiteral("sortUp")] = QStringLiteral("<path d='M12 19V5M6 11l6-6 6 6'/>");
+        t[QStringLiteral("sortDown")] = QStringLiteral("<path d='M12 5v14M6 13l6 6 6-6'/>");
         return t;
     }();
     return table;

@@ -24,6 +24,9 @@ Item {
             item.screenTitle = Qt.binding(() => area.content.title)
         if (item.hasOwnProperty("mainScreen"))
             item.mainScreen = area.mainScreen
+        // A scrolled screen that scrolls its own long list sizes itself to the visible area.
+        if (item.hasOwnProperty("viewportHeight"))
+            item.viewportHeight = Qt.binding(() => scroller.height - 20)
         if (area.content.takesRoleName && item.hasOwnProperty("initialRoleName"))
             item.initialRoleName = area.model.selectedRoleName
     }

@@ -1,0 +1,34 @@
+import QtQuick
+import QtQuick.Controls
+import Quenmora
+
+// The export control of a report: a download icon and its label.
+AbstractButton {
+    id: button
+    objectName: "exportButton"
+    text: "Export"
+    implicitHeight: 38
+    implicitWidth: row.implicitWidth + 28
+    hoverEnabled: true
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
+    background: Rectangle {
+        radius: 10
+        color: button.hovered ? "#2C424D" : AppTheme.selection
+    }
+    contentItem: Item {
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: 8
+            StrokeIcon { width: 16; height: 16; anchors.verticalCenter: parent.verticalCenter; name: "download"; color: "white" }
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                text: button.text
+                color: "white"
+                font.family: AppTheme.bodyFont
+                font.pixelSize: 13
+                font.weight: Font.Bold
+            }
+        }
+    }
+}

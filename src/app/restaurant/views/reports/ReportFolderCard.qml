@@ -1,0 +1,96 @@
+import QtQuick
+import QtQuick.Controls
+import Quenmora
+
+// The compact folder card of the report totals: a back panel, over it the folder front with the
+// title and icon badge at the top and the value over the subtitle at the bottom, and the front's
+// outline stroked over everything. 108 high; as wide as it is given.
+Item {
+    id: card
+    property color backColor: "#F5F3FF"
+    property color borderColor: "#DDD6FE"
+    property color firstColor: "#FFFFFF"
+    property color secondColor: "#EDE9FE"
+    property string icon
+    property color accentColor: "#7C3AED"
+    property string title
+    property color titleColor: "#5B21B6"
+    property string subtitle
+    property string value
+    property color valueColor: "#2E1065"
+    implicitHeight: 108
+
+    Rectangle {
+        width: card.width
+        height: card.height - 3
+        radius: 16
+        color: card.backColor
+        border.width: 1
+        border.color: card.borderColor
+    }
+    Item {
+        id: front
+        y: 5
+        width: card.width
+        height: card.height - 5
+        FolderFrontPanel {
+            anchors.fill: parent
+            firstColor: card.firstColor
+            secondColor: card.secondColor
+        }
+        Item {
+            anchors.fill: parent
+            anchors.leftMargin: 14; anchors.rightMargin: 14
+            anchors.topMargin: 10; anchors.bottomMargin: 10
+            Label {
+                objectName: "cardTitle"
+                y: 3
+                width: parent.width - badge.width - 8
+                text: card.title
+                elide: Text.ElideRight
+                color: card.titleColor
+                font.family: AppTheme.titleFont
+                font.pixelSize: 12
+                font.weight: Font.Bold
+            }
+            Rectangle {
+                id: badge
+                anchors.right: parent.right
+                y: 8
+                width: 14.5 + 11; height: width
+                radius: 7
+                color: Qt.rgba(card.accentColor.r, card.accentColor.g, card.accentColor.b, 0.16)
+                StrokeIcon { anchors.centerIn: parent; width: 14.5; height: 14.5; name: card.icon; color: card.accentColor }
+            }
+            Column {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                spacing: 1
+                Label {
+                    objectName: "cardValue"
+                    width: parent.width
+                    text: card.value
+                    elide: Text.ElideRight
+                    color: card.valueColor
+                    font.family: AppTheme.titleFont
+                    font.pixelSize: 19
+                    font.weight: Font.ExtraBold
+                }
+                Label {
+                    width: parent.width
+                    text: card.subtitle
+                    elide: Text.ElideRight
+                    color: Qt.rgba(card.titleColor.r, card.titleColor.g, card.titleColor.b, 0.85)
+                    font.family: AppTheme.bodyFont
+                    font.pixelSize: 11
+                    font.weight: Font.DemiBold
+                }
+            }
+        }
+        FolderBorderPainter {
+            anchors.fill: parent
+            color: card.borderColor
+            strokeWidth: 1
+        }
+    }
+}

@@ -1,0 +1,27 @@
+import QtQuick
+import QtQuick.Controls
+import Quenmora
+
+// A report's title with its period line below.
+Column {
+    property string title
+    property string line
+    spacing: 4
+    Label {
+        objectName: "reportTitle"
+        text: parent.title
+        color: AppTheme.textPrimary
+        font.family: AppTheme.titleFont
+        font.pixelSize: 22
+        font.weight: Font.ExtraBold
+    }
+    Label {
+        objectName: "periodLine"
+        width: parent.width
+        wrapMode: Text.WordWrap
+        text: parent.line
+        color: AppTheme.textSecondary
+        font.family: AppTheme.bodyFont
+        font.pixelSize: 13
+    }
+}

@@ -1,0 +1,250 @@
+#include "restaurant/views/reports/RestaurantDeliveryReportModel.h"
+
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/core/JsonRead.h"
+#include "restaurant/models/PosReferenceRecords.h"
+#include "restaurant/views/reports/RestaurantReportValues.h"
+
+#include <cmath>
+
+using namespace quenmora::reports;
+using quenmora::wire::Json;
+using quenmora::wire::present;
+
+namespace {
+
+// A figure the answer may leave out: its value when present and a number, else none.
+std::optional<double> givenNumber(const Json &row, std::string_view key)
+{
+    const auto text = presentText(row, key);
+    if (!text)
+        return std::nullopt;
+    return quenmora::wire::parseRealText(*text);
+}
+
+}  // namespace
+
+DeliveryPlatformReportItem DeliveryPlatformReportItem::fromJson(const Json &row)
+{
+    DeliveryPlatformReportItem d;
+    d.platform = presentText(row, "platform").value_or(presentText(row, "name").value_or(QStringLiteral("Platform")));
+    d.totalOrders = rowWhole(row, "total_orders");
+    d.revenue = rowNumber(row, present(row, "revenue") ? "revenue" : "total_revenue");
+    d.deliveryFee = rowNumber(row, "delivery_fee");
+    d.commissionRate = rowNumber(row, "commission_rate");
+    // A commission or net revenue the answer leaves out (or sends as no number) is derived
+    // from its other figures.
+    d.commission = givenNumber(row, "commission").value_or(d.commissionRate / 100.0 * d.revenue);
+    d.netRevenue = givenNumber(row, "net_revenue").value_or(d.revenue - d.commission);
+    d.averageOrderValue = d.totalOrders < 1 ? 0.0 : d.revenue / double(d.totalOrders);
+
+    const QString name = d.platform.toLower();
+    if (name.contains(QLatin1String("swiggy"))) {
+        d.icon = QStringLiteral("moped");
+        d.colour = QStringLiteral("#F97316");
+    } else if (name.contains(QLatin1String("in-house")) || name.contains(QLatin1String("direct"))) {
+        d.icon = QStringLiteral("storefront");
+        d.colour = QStringLiteral("#10B981");
+    } else if (name.contains(QLatin1String("uber"))) {
+        d.icon = QStringLiteral("truck");
+        d.colour = QStringLiteral("#06B6D4");
+    } else {
+        d.icon = QStringLiteral("rider");
+        d.colour = QStringLiteral("#EF4444");
+    }
+    return d;
+}
+
+QString DeliveryPlatformReportItem::commissionText() const
+{
+    return formatCurrency(commission) + QStringLiteral(" (") + QString::number(qint64(std::trunc(commissionRate)))
+           + QStringLiteral("%)");
+}
+
+DeliveryReportFigures DeliveryReportFigures::from(const Json &summary, const QList<DeliveryPlatformReportItem> &lines,
+                                                  const QList<qsizetype> &shown)
+{
+    DeliveryReportFigures sums;
+    for (qsizetype i : shown) {
+        const DeliveryPlatformReportItem &l = lines.at(i);
+        sums.totalOrders += l.totalOrders;
+        sums.totalRevenue += l.revenue;
+        sums.commission += l.commission;
+        sums.deliveryFees += l.deliveryFee;
+        sums.netRevenue += l.netRevenue;
+    }
+    DeliveryReportFigures f;
+    f.totalOrders = summaryWhole(summary, "total_orders").value_or(sums.totalOrders);
+    f.totalRevenue = summaryNumber(summary, "total_revenue").value_or(sums.totalRevenue);
+    f.commission = summaryNumber(summary, "total_commission").value_or(sums.commission);
+    f.deliveryFees = summaryNumber(summary, "total_delivery_fees").value_or(sums.deliveryFees);
+    f.netRevenue = summaryNumber(summary, "net_revenue").value_or(sums.netRevenue);
+    return f;
+}
+
+RestaurantDeliveryReportModel::RestaurantDeliveryReportModel(QObject *parent)
+    : RestaurantReportScreenModel({.presets = PresetTable::Eight,
+                                   .spelling = RangeSpelling::Camel,
+                                   .initialLabel = QStringLiteral("Today"),
+                                   .timeWindow = true,
+                                   .timeWithSeconds = false},
+                                  parent),
+      m_rows(new RestaurantReportRowsModel(
+          [this](qsizetype i) {
+              const DeliveryPlatformReportItem &d = m_lines.at(i);
+              return QVariantMap{{QStringLiteral("platform"), d.platform},
+                                 {QStringLiteral("ordersText"), QString::number(d.totalOrders)},
+                                 {QStringLiteral("revenueText"), formatCurrency(d.revenue)},
+                                 {QStringLiteral("deliveryFeeText"), formatCurrency(d.deliveryFee)},
+                                 {QStringLiteral("averageText"), formatCurrency(d.averageOrderValue)},
+                                 {QStringLiteral("commissionText"), d.commissionText()},
+                                 {QStringLiteral("netRevenueText"), formatCurrency(d.netRevenue)},
+                                 {QStringLiteral("ordersLine"), QStringLiteral("Orders: ") + QString::number(d.totalOrders)
+                                                                     + QStringLiteral(" • Avg: ")
+                                                                     + formatCurrency(d.averageOrderValue)},
+                                 {QStringLiteral("grossLine"), QStringLiteral("Gross: ") + formatCurrency(d.revenue)},
+                                 {QStringLiteral("feeLine"), QStringLiteral("Delivery Fee: ") + formatCurrency(d.deliveryFee)},
+                                 {QStringLiteral("commissionLine"), QStringLiteral("Commission: ") + d.commissionText()},
+                                 {QStringLiteral("colour"), d.colour},
+                                 {QStringLiteral("icon"), d.icon}};
+          },
+          this))
+{
+    RestaurantController &c = controller();
+    connect(c.deliveryReportPlatforms().model(), &RestaurantListModel::changed, this,
+            &RestaurantDeliveryReportModel::rebuild);
+    connect(&c, &RestaurantController::deliveryReportSummaryChanged, this, &RestaurantDeliveryReportModel::refilter);
+    connect(c.posDeliveryPlatforms().model(), &RestaurantListModel::changed, this,
+            &RestaurantDeliveryReportModel::platformOptionsChanged);
+    connect(this, &RestaurantReportScreenModel::layoutChanged, this, &RestaurantDeliveryReportModel::cardsChanged);
+    connect(this, &RestaurantReportScreenModel::contentChanged, this, &RestaurantDeliveryReportModel::cardsChanged);
+    rebuild();
+}
+
+QStringList RestaurantDeliveryReportModel::platformOptions() const
+{
+    QStringList options{allPlatforms};
+    for (const PosDeliveryPlatform &p : controller().posDeliveryPlatforms()) {
+        if (!p.name.isEmpty() && !options.contains(p.name))
+            options.append(p.name);
+    }
+    return options;
+}
+
+QString RestaurantDeliveryReportModel::shownPlatform() const
+{
+    return platformOptions().contains(m_selectedPlatform) ? m_selectedPlatform : allPlatforms;
+}
+
+void RestaurantDeliveryReportModel::choosePlatform(const QString &platform)
+{
+    if (platform.isEmpty() || platform == m_selectedPlatform)
+        return;
+    m_selectedPlatform = platform;
+    refilter();
+    Q_EMIT platformOptionsChanged();
+}
+
+void RestaurantDeliveryReportModel::rebuild()
+{
+    const QList<Json> &raw = controller().deliveryReportPlatforms().items();
+    m_lines.clear();
+    m_lines.reserve(raw.size());
+    for (const Json &row : raw)
+        m_lines.append(DeliveryPlatformReportItem::fromJson(row.is_object() ? row : Json::object()));
+    refilter();
+}
+
+void RestaurantDeliveryReportModel::refilter()
+{
+    QList<qsizetype> shown;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        if (m_selectedPlatform == allPlatforms || m_lines.at(i).platform == m_selectedPlatform)
+            shown.append(i);
+    }
+    m_figures = DeliveryReportFigures::from(controller().deliveryReportSummary(), m_lines, shown);
+    m_rows->setPositions(std::move(shown));
+    Q_EMIT contentChanged();
+}
+
+QString RestaurantDeliveryReportModel::periodLine() const
+{
+    return salesDataLine(startDate(), endDate(), startTime(), endTime());
+}
+
+int RestaurantDeliveryReportModel::cardRows() const
+{
+    const qreal w = availableWidth();
+    return w >= 960 ? 1 : (w >= 600 ? 2 : 5);
+}
+
+QVariantList RestaurantDeliveryReportModel::cardGroups() const
+{
+    switch (cardRows()) {
+    case 1:
+        return {QVariantList{0, 1, 2, 3, 4}};
+    case 2:
+        return {QVariantList{0, 1, 2}, QVariantList{3, 4}};
+    default:
+        return {QVariantList{0}, QVariantList{1}, QVariantList{2}, QVariantList{3}, QVariantList{4}};
+    }
+}
+
+QVariantList RestaurantDeliveryReportModel::cards() const
+{
+    const bool roomy = availableWidth() >= 600;
+    auto card = [&](const char *title, const QString &value, const char *shortSub, const char *longSub,
+                    const char *icon, const char *accent) {
+        return QVariantMap{{QStringLiteral("title"), QString::fromUtf8(title)},
+                           {QStringLiteral("value"), value},
+                           {QStringLiteral("subtitle"), QString::fromUtf8(roomy ? shortSub : longSub)},
+                           {QStringLiteral("icon"), QString::fromLatin1(icon)},
+                           {QStringLiteral("accent"), QString::fromLatin1(accent)}};
+    };
+    return {
+        card("Total Orders", QString::number(m_figures.totalOrders), "Completed online", "Completed online orders",
+             "bag", "#38BDF8"),
+        card("Total Revenue", formatCurrency(m_figures.totalRevenue), "Gross sales", "Gross delivery volume", "rupee",
+             "#FB7185"),
+        card("Commission", formatCurrency(m_figures.commission), "Platform fees", "Aggregator commission fee",
+             "percent", "#FBBF24"),
+        card("Delivery Fees", formatCurrency(m_figures.deliveryFees), "Rider fees", "Rider delivery charges", "moped",
+             "#A78BFA"),
+        card("Net Revenue", formatCurrency(m_figures.netRevenue), "Net earnings", "Earnings after commission",
+             "verified", "#34D399"),
+    };
+}
+
+QCoro::Task<> RestaurantDeliveryReportModel::fetch()
+{
+    const Request r = request();
+    return controller().fetchDeliveryReportApi(r.rangeType, r.startDate, r.endDate, r.startTime, r.endTime);
+}
+
+QString RestaurantDeliveryReportModel::csvText() const
+{
+    QStringList lines{CsvRow({QStringLiteral("Delivery Partner / App"), QStringLiteral("Orders"),
+                              QStringLiteral("Revenue"), QStringLiteral("Delivery Fee"),
+                              QStringLiteral("Avg Order Value"), QStringLiteral("Commission Rate %"),
+                              QStringLiteral("Commission"), QStringLiteral("Net Revenue")})
+                          .line()};
+    for (qsizetype i : m_rows->positions()) {
+        const DeliveryPlatformReportItem &d = m_lines.at(i);
+        lines.append(CsvRow()
+                         .text(d.platform)
+                         .whole(d.totalOrders)
+                         .number(d.revenue)
+                         .number(d.deliveryFee)
+                         .number(d.averageOrderValue)
+                         .number(d.commissionRate)
+                         .number(d.commission)
+                         .number(d.netRevenue)
+                         .line());
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString RestaurantDeliveryReportModel::exportedText() const
+{
+    return QStringLiteral("Delivery app report CSV exported successfully");
+}

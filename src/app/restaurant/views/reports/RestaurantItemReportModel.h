@@ -1,0 +1,70 @@
+#pragma once
+// The item report: every dish sold in the period with its category, quantity, price and
+// revenue; searchable and sortable by any column; two total cards.
+#include "restaurant/core/Json.h"
+#include "restaurant/views/reports/RestaurantReportScreenModel.h"
+
+struct ItemReportRowData {
+    QString itemName;
+    QString categoryName;
+    qint64 quantitySold = 0;
+    double price = 0;
+    double totalRevenue = 0;
+    std::optional<QString> imageUrl;
+
+    static ItemReportRowData fromJson(const quenmora::wire::Json &row);
+    // The category rule: a category map's (translated) category_name, else the row's own.
+    static QString categoryNameOf(const quenmora::wire::Json &row);
+};
+
+class RestaurantItemReportModel : public RestaurantReportScreenModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY contentChanged)
+    Q_PROPERTY(QString sortColumn READ sortColumn NOTIFY contentChanged)
+    Q_PROPERTY(bool sortAscending READ sortAscending NOTIFY contentChanged)
+    Q_PROPERTY(RestaurantReportRowsModel *rows READ rows CONSTANT)
+    Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged)
+    Q_PROPERTY(QString periodLine READ periodLine NOTIFY periodChanged)
+    Q_PROPERTY(QString totalRevenueText READ totalRevenueText NOTIFY contentChanged)
+    Q_PROPERTY(QString totalQuantityText READ totalQuantityText NOTIFY contentChanged)
+
+public:
+    explicit RestaurantItemReportModel(QObject *parent = nullptr);
+
+    QString searchQuery() const { return m_searchQuery; }
+    void setSearchQuery(const QString &text);
+    QString sortColumn() const { return m_sortColumn; }
+    bool sortAscending() const { return m_sortAscending; }
+    RestaurantReportRowsModel *rows() const { return m_rows; }
+    bool wide() const { return availableWidth() >= 900; }
+    QString periodLine() const;
+    double totalRevenue() const { return m_totalRevenue; }
+    qint64 totalQuantity() const { return m_totalQuantity; }
+    QString totalRevenueText() const;
+    QString totalQuantityText() const;
+    const QList<ItemReportRowData> &items() const { return m_items; }
+
+    // A header tap: the same column flips the direction, another starts descending.
+    Q_INVOKABLE void toggleSort(const QString &column);
+    // The header's icon for a column: "sortNeutral", "sortUp" or "sortDown".
+    Q_INVOKABLE QString sortIcon(const QString &column) const;
+    // Item names of the rows on screen, in order (tests and the export).
+    QStringList visibleNames() const;
+
+    QCoro::Task<> fetch() override;
+    QString csvText() const override;
+    QString exportedText() const override;
+
+private:
+    void rebuild();
+    void refilter();
+
+    QString m_searchQuery;
+    QString m_sortColumn = QStringLiteral("total_revenue");
+    bool m_sortAscending = false;
+    QList<ItemReportRowData> m_items;
+    double m_totalRevenue = 0;
+    qint64 m_totalQuantity = 0;
+    RestaurantReportRowsModel *m_rows;
+};

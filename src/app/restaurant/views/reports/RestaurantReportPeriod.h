@@ -1,0 +1,61 @@
+#pragma once
+// The period rules every report screen shares: the preset tables, the period types sent with
+// a request, the request, display and picker values of dates and times, and the money text.
+#include <QtCore/QDateTime>
+#include <QtCore/QStringList>
+#include <optional>
+
+namespace quenmora::reports {
+
+// Which preset labels a report offers: the eight from "Today" to "Last Year", or those and
+// "All Time".
+enum class PresetTable { Eight, Nine };
+
+// How a report spells the period type it sends with a request.
+enum class RangeSpelling {
+    None,          // no period type is sent
+    Camel,         // "currentWeek", "last7Days"; no "All Time"
+    Snake,         // "current_week", "last_7_days", "all_time"
+    SnakeNoAllTime,// as Snake, without "All Time"
+    ExpenseCamel,  // as Camel, with "all" for "All Time"
+};
+
+const QStringList &presetLabels(PresetTable table);
+
+struct Period {
+    QDateTime start;
+    QDateTime end;
+    bool operator==(const Period &) const = default;
+};
+
+// The period a preset label gives at the moment now (local time); none for a label the table
+// does not hold, which leaves the period as it was.
+std::optional<Period> presetPeriod(const QString &label, const QDateTime &now, PresetTable table);
+
+// The period type of a label; none when the spelling sends none or does not know the label.
+std::optional<QString> rangeType(const QString &label, RangeSpelling spelling);
+
+// Request values: "yyyy-MM-dd"; "HH:mm", or "HH:mm:ss" with seconds ":00".
+QString requestDate(const QDateTime &date);
+QString requestTime(QTime time, bool withSeconds = false);
+// Display values: "dd-MM-yyyy"; the time of day in 12-hour form ("9:05 AM").
+QString displayDate(const QDateTime &date);
+QString displayTime(QTime time);
+// "₹" with Indian grouping and exactly two decimals; a negative amount starts with "-".
+QString formatCurrency(double amount);
+
+// The date picker offers 1 January 2020 to 1 January 2030; it opens on the bound's day, held
+// inside that range.
+QDate pickerFirstDate();
+QDate pickerLastDate();
+QDate pickerInitialDate(const QDateTime &bound);
+
+// "for <start>" when both dates read the same, else "from <start> to <end>": the period lines
+// of the item, category, delivery and tax reports.
+QString salesDataLine(const QDateTime &start, const QDateTime &end, QTime startTime, QTime endTime);
+
+// The client-side period test of the audit reports: strictly after the start minus one second
+// and strictly before the end plus one day.
+bool withinPeriod(const QDateTime &moment, const QDateTime &start, const QDateTime &end);
+
+}  // namespace quenmora::reports

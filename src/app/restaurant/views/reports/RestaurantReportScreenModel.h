@@ -1,0 +1,161 @@
+#pragma once
+// The state every report screen shares: the period (preset label, dates and the daily time
+// window), its request values and the load, the export, and the list model of the rows on
+// screen. Each report's view model derives from it and adds its rows, figures and filters.
+#include "restaurant/views/reports/RestaurantReportPeriod.h"
+
+#include <QtCore/QAbstractListModel>
+#include <QtCore/QObject>
+#include <QtCore/QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <QCoro/QCoroTask>
+
+#include <functional>
+
+class RestaurantController;
+
+// The rows a report shows: positions into the report's parsed rows, so that a search or a
+// sort never copies the rows themselves. Role "row" gives the display fields of one row (a
+// map), "index" its place on screen.
+class RestaurantReportRowsModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    using RowFields = std::function<QVariantMap(qsizetype source)>;
+    enum Role { RowRole = Qt::UserRole + 1, IndexRole };
+
+    explicit RestaurantReportRowsModel(RowFields fields, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = RowRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    int count() const { return int(m_positions.size()); }
+    // The display fields of the row on screen at index; an empty map out of range.
+    Q_INVOKABLE QVariantMap get(int index) const;
+    const QList<qsizetype> &positions() const { return m_positions; }
+    // Shows these rows (one reset).
+    void setPositions(QList<qsizetype> positions);
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    RowFields m_fields;
+    QList<qsizetype> m_positions;
+};
+
+class RestaurantReportScreenModel : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(QString dateRangeType READ dateRangeType NOTIFY periodChanged)
+    Q_PROPERTY(QStringList dateRangeTypes READ dateRangeTypes CONSTANT)
+    Q_PROPERTY(QString startDateText READ startDateText NOTIFY periodChanged)
+    Q_PROPERTY(QString endDateText READ endDateText NOTIFY periodChanged)
+    Q_PROPERTY(bool hasTimeWindow READ hasTimeWindow CONSTANT)
+    Q_PROPERTY(QString startTimeText READ startTimeText NOTIFY periodChanged)
+    Q_PROPERTY(QString endTimeText READ endTimeText NOTIFY periodChanged)
+    Q_PROPERTY(int startHour READ startHour NOTIFY periodChanged)
+    Q_PROPERTY(int startMinute READ startMinute NOTIFY periodChanged)
+    Q_PROPERTY(int endHour READ endHour NOTIFY periodChanged)
+    Q_PROPERTY(int endMinute READ endMinute NOTIFY periodChanged)
+    // Date picker values as "yyyy-MM-dd".
+    Q_PROPERTY(QString pickerFirstDate READ pickerFirstDate CONSTANT)
+    Q_PROPERTY(QString pickerLastDate READ pickerLastDate CONSTANT)
+    Q_PROPERTY(QString startPickerDate READ startPickerDate NOTIFY periodChanged)
+    Q_PROPERTY(QString endPickerDate READ endPickerDate NOTIFY periodChanged)
+    // The width the shell gives the screen; the layouts follow it.
+    Q_PROPERTY(qreal availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY layoutChanged)
+
+public:
+    struct Settings {
+        quenmora::reports::PresetTable presets = quenmora::reports::PresetTable::Eight;
+        quenmora::reports::RangeSpelling spelling = quenmora::reports::RangeSpelling::None;
+        QString initialLabel;
+        bool timeWindow = true;
+        bool timeWithSeconds = false;
+    };
+
+    // The values of one report request; the period type is none when the report sends none.
+    struct Request {
+        std::optional<QString> rangeType;
+        QString startDate;
+        QString endDate;
+        QString startTime;
+        QString endTime;
+        bool operator==(const Request &) const = default;
+    };
+
+    RestaurantReportScreenModel(const Settings &settings, QObject *parent);
+
+    QString dateRangeType() const { return m_dateRangeType; }
+    QStringList dateRangeTypes() const { return quenmora::reports::presetLabels(m_settings.presets); }
+    QDateTime startDate() const { return m_startDate; }
+    QDateTime endDate() const { return m_endDate; }
+    QTime startTime() const { return m_startTime; }
+    QTime endTime() const { return m_endTime; }
+    QString startDateText() const;
+    QString endDateText() const;
+    bool hasTimeWindow() const { return m_settings.timeWindow; }
+    QString startTimeText() const;
+    QString endTimeText() const;
+    int startHour() const { return m_startTime.hour(); }
+    int startMinute() const { return m_startTime.minute(); }
+    int endHour() const { return m_endTime.hour(); }
+    int endMinute() const { return m_endTime.minute(); }
+    QString pickerFirstDate() const;
+    QString pickerLastDate() const;
+    QString startPickerDate() const;
+    QString endPickerDate() const;
+    qreal availableWidth() const { return m_availableWidth; }
+    void setAvailableWidth(qreal width);
+
+    // The request values of the present period.
+    Request request() const;
+
+    // The preset dropdown: an empty label is ignored; else the label is stored, its period
+    // set from the present moment and the report loaded again.
+    Q_INVOKABLE void chooseDateRangeType(const QString &label);
+    // Confirmed picks ("yyyy-MM-dd"; hour and minute): the bound changes and the report loads
+    // again; the preset label stays. An unreadable date changes nothing.
+    Q_INVOKABLE void pickStartDate(const QString &isoDate);
+    Q_INVOKABLE void pickEndDate(const QString &isoDate);
+    Q_INVOKABLE void pickStartTime(int hour, int minute);
+    Q_INVOKABLE void pickEndTime(int hour, int minute);
+    // Starts the report's load without waiting for it.
+    Q_INVOKABLE void loadReport();
+    // The load itself: the controller's fetch with the request values.
+    virtual QCoro::Task<> fetch() = 0;
+
+    // The export control: the rows on screen as comma-separated text on the clipboard, then
+    // the report's success banner; an error banner when there is no clipboard.
+    Q_INVOKABLE bool exportCsv();
+    virtual QString csvText() const = 0;
+    virtual QString exportedText() const = 0;
+
+Q_SIGNALS:
+    void periodChanged();
+    void layoutChanged();
+    // The rows or figures changed (an answer arrived or a filter changed).
+    void contentChanged();
+
+protected:
+    static RestaurantController &controller();
+    // For the reports whose figures follow the visible rows: rebuild after a change.
+    virtual void periodWasChanged() {}
+    // Applies a label to the period without loading (also the initial period).
+    void applyPreset(const QString &label);
+
+private:
+    void setDateBound(QDateTime &bound, const QString &isoDate);
+
+    Settings m_settings;
+    QString m_dateRangeType;
+    QDateTime m_startDate;
+    QDateTime m_endDate;
+    QTime m_startTime{0, 0};
+    QTime m_endTime{23, 59};
+    qreal m_availableWidth = 0;
+};

@@ -1,0 +1,324 @@
+#include "restaurant/views/reports/RestaurantSalesReportModel.h"
+
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/core/Clock.h"
+#include "restaurant/core/IsoDate.h"
+#include "restaurant/core/JsonRead.h"
+#include "restaurant/core/MoneyText.h"
+#include "restaurant/views/reports/RestaurantReportValues.h"
+
+#include <QtCore/QLocale>
+
+using namespace quenmora::reports;
+using quenmora::wire::Json;
+
+namespace {
+
+QLocale english()
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+QString ledgerDate(const QDateTime &d)
+{
+    return english().toString(d.date(), QStringLiteral("MMM dd, yyyy"));
+}
+
+QString weekdayName(const QDateTime &d)
+{
+    return english().toString(d.date(), QStringLiteral("dddd"));
+}
+
+QString ordersText(qint64 n)
+{
+    return QString::number(n) + QStringLiteral(" Orders");
+}
+
+QString dueText(double outstanding)
+{
+    return outstanding > 0 ? formatCurrency(outstanding) + QStringLiteral(" Due") : QStringLiteral("Settled");
+}
+
+}  // namespace
+
+SalesReportDailyItem SalesReportDailyItem::fromJson(const Json &day, const QDateTime &now)
+{
+    SalesReportDailyItem d;
+    const auto date = quenmora::wire::optDate(day, {"date"});
+    d.date = date ? date->toLocalTime() : now;
+    d.totalOrders = rowWhole(day, "total_orders");
+    d.totalAmount = rowNumber(day, "total_amount");
+    d.cashAmount = rowNumber(day, "cash_amount");
+    d.upiAmount = rowNumber(day, "upi_amount");
+    d.cardAmount = rowNumber(day, "card_amount");
+    d.bankTransferAmount = rowNumber(day, "bank_transfer_amount");
+    d.razorpayAmount = rowNumber(day, "razorpay_amount");
+    d.outstandingAmount = rowNumber(day, "outstanding_amount");
+    // The day's dishes, when the answer carries them.
+    if (const Json *items = quenmora::wire::present(day, "items"); items && items->is_array()) {
+        for (const Json &item : *items) {
+            if (!item.is_object())
+                continue;
+            SalesReportDateItemBreakdown b;
+            b.itemName = quenmora::wire::text(item, {"item_name", "name"}, QStringLiteral("Item"));
+            b.quantity = rowWhole(item, "quantity");
+            b.averagePrice = rowNumber(item, "average_price");
+            b.taxAmount = rowNumber(item, "tax_amount");
+            b.totalAmount = rowNumber(item, "total_amount");
+            d.itemBreakdown.append(b);
+        }
+    }
+    return d;
+}
+
+SalesReportFigures SalesReportFigures::from(const Json &summary, const QList<SalesReportDailyItem> &rows,
+                                            const QList<qsizetype> &visible)
+{
+    const Json empty = Json::object();
+    const Json &s = summary.is_object() ? summary : empty;
+    auto sum = [&](double SalesReportDailyItem::*field) {
+        double total = 0;
+        for (qsizetype i : visible)
+            total += rows.at(i).*field;
+        return total;
+    };
+    SalesReportFigures f;
+    f.totalRevenue = summaryNumber(s, "total_revenue").value_or(sum(&SalesReportDailyItem::totalAmount));
+    if (const auto orders = summaryWhole(s, "total_orders")) {
+        f.totalOrders = *orders;
+    } else {
+        for (qsizetype i : visible)
+            f.totalOrders += rows.at(i).totalOrders;
+    }
+    f.cash = summaryNumber(s, "cash_amount").value_or(sum(&SalesReportDailyItem::cashAmount));
+    f.card = summaryNumber(s, "card_amount").value_or(sum(&SalesReportDailyItem::cardAmount));
+    f.upi = summaryNumber(s, "upi_amount").value_or(sum(&SalesReportDailyItem::upiAmount));
+    f.bankTransfer = summaryNumber(s, "bank_transfer_amount").value_or(sum(&SalesReportDailyItem::bankTransferAmount));
+    f.razorpay = summaryNumber(s, "razorpay_amount").value_or(sum(&SalesReportDailyItem::razorpayAmount));
+    f.stripe = summaryNumber(s, "stripe_amount").value_or(0.0);
+    f.flutterwave = summaryNumber(s, "flutterwave_amount").value_or(0.0);
+    f.outstanding = summaryNumber(s, "total_outstanding_amount").value_or(sum(&SalesReportDailyItem::outstandingAmount));
+    for (qsizetype i : visible)
+        f.daysWithDues += rows.at(i).outstandingAmount > 0 ? 1 : 0;
+    f.netCollected = summaryNumber(s, "total_received_payments").value_or(f.collectedTotal());
+    return f;
+}
+
+RestaurantSalesReportModel::RestaurantSalesReportModel(QObject *parent)
+    : RestaurantReportScreenModel({.presets = PresetTable::Eight,
+                                   .spelling = RangeSpelling::None,
+                                   .initialLabel = QStringLiteral("Current Month"),
+                                   .timeWindow = true,
+                                   .timeWithSeconds = false},
+                                  parent),
+      m_rows(new RestaurantReportRowsModel([this](qsizetype i) { return rowFields(m_ledger.at(i)); }, this))
+{
+    connect(&controller(), &RestaurantController::salesReportChanged, this, &RestaurantSalesReportModel::rebuild);
+    rebuild();
+}
+
+void RestaurantSalesReportModel::setSearchQuery(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed == m_searchQuery)
+        return;
+    m_searchQuery = trimmed;
+    refilter();
+}
+
+void RestaurantSalesReportModel::rebuild()
+{
+    m_ledger.clear();
+    const Json &data = controller().salesReport();
+    const QDateTime now = quenmora::Clock::now();
+    if (const Json *sales = quenmora::wire::present(data, "sales"); sales && sales->is_array()) {
+        m_ledger.reserve(qsizetype(sales->size()));
+        for (const Json &day : *sales)
+            m_ledger.append(SalesReportDailyItem::fromJson(day.is_object() ? day : Json::object(), now));
+    }
+    refilter();
+}
+
+void RestaurantSalesReportModel::refilter()
+{
+    QList<qsizetype> visible;
+    visible.reserve(m_ledger.size());
+    for (qsizetype i = 0; i < m_ledger.size(); ++i) {
+        if (matches(m_ledger.at(i), m_searchQuery))
+            visible.append(i);
+    }
+    const Json *summary = quenmora::wire::present(controller().salesReport(), "summary");
+    m_figures = SalesReportFigures::from(summary ? *summary : Json(), m_ledger, visible);
+    m_rows->setPositions(std::move(visible));
+    Q_EMIT contentChanged();
+}
+
+bool RestaurantSalesReportModel::matches(const SalesReportDailyItem &row, const QString &query)
+{
+    if (query.isEmpty())
+        return true;
+    const QString q = query.toLower();
+    return ledgerDate(row.date).toLower().contains(q) || quenmora::money::fixed(row.totalAmount, 0).contains(q);
+}
+
+QVariantMap RestaurantSalesReportModel::rowFields(const SalesReportDailyItem &row)
+{
+    return {
+        {QStringLiteral("dateText"), ledgerDate(row.date)},
+        {QStringLiteral("weekday"), weekdayName(row.date)},
+        {QStringLiteral("ordersText"), ordersText(row.totalOrders)},
+        {QStringLiteral("grossText"), formatCurrency(row.totalAmount)},
+        {QStringLiteral("cashText"), QStringLiteral("Cash ") + formatCurrency(row.cashAmount)},
+        {QStringLiteral("upiText"), QStringLiteral("UPI ") + formatCurrency(row.upiAmount)},
+        {QStringLiteral("cardText"), QStringLiteral("Card ") + formatCurrency(row.cardAmount)},
+        {QStringLiteral("onlineText"), formatCurrency(row.razorpayAmount)},
+        {QStringLiteral("hasDue"), row.outstandingAmount > 0},
+        {QStringLiteral("dueText"), dueText(row.outstandingAmount)},
+    };
+}
+
+QString RestaurantSalesReportModel::periodLine() const
+{
+    const QString from = startDateText();
+    const QString to = endDateText();
+    const QString times = startTimeText() + QStringLiteral(" - ") + endTimeText();
+    if (from == to)
+        return QStringLiteral("Sales ledger for ") + from + QStringLiteral(" (") + times + QStringLiteral(")");
+    return QStringLiteral("Sales ledger from ") + from + QStringLiteral(" to ") + to + QStringLiteral(" (") + times
+           + QStringLiteral(" each day)");
+}
+
+QString RestaurantSalesReportModel::grossSalesText() const
+{
+    return formatCurrency(m_figures.totalRevenue);
+}
+
+QString RestaurantSalesReportModel::totalOrdersText() const
+{
+    return QString::number(m_figures.totalOrders);
+}
+
+QString RestaurantSalesReportModel::netCollectedText() const
+{
+    return formatCurrency(m_figures.netCollected);
+}
+
+QString RestaurantSalesReportModel::outstandingText() const
+{
+    return formatCurrency(m_figures.outstanding);
+}
+
+QString RestaurantSalesReportModel::outstandingCaption() const
+{
+    return hasOutstanding() ? QStringLiteral("Pending settlements") : QStringLiteral("All accounts clear");
+}
+
+QString RestaurantSalesReportModel::collectedTotalText() const
+{
+    return formatCurrency(m_figures.collectedTotal());
+}
+
+QVariantList RestaurantSalesReportModel::channels() const
+{
+    const double total = m_figures.collectedTotal();
+    QVariantList out;
+    auto add = [&](const char *label, double amount, const char *colour) {
+        const double share = total > 0 ? std::clamp(amount / total, 0.0, 1.0) : 0.0;
+        out.append(QVariantMap{
+            {QStringLiteral("label"), QString::fromUtf8(label)},
+            {QStringLiteral("amountText"), formatCurrency(amount) + QStringLiteral(" (")
+                                               + quenmora::money::fixed(share * 100, 1) + QStringLiteral("%)")},
+            {QStringLiteral("share"), share},
+            {QStringLiteral("colour"), QString::fromLatin1(colour)},
+        });
+    };
+    add("UPI Payment", m_figures.upi, "#2563EB");
+    add("Cash at Counter", m_figures.cash, "#059669");
+    add("Card Terminal (POS)", m_figures.card, "#7C3AED");
+    add("Bank Transfer", m_figures.bankTransfer, "#D97706");
+    add("Razorpay Online Gateway", m_figures.razorpay, "#475569");
+    if (m_figures.stripe > 0)
+        add("Stripe Gateway", m_figures.stripe, "#4F46E5");
+    if (m_figures.flutterwave > 0)
+        add("Flutterwave Gateway", m_figures.flutterwave, "#CA8A04");
+    return out;
+}
+
+QString RestaurantSalesReportModel::healthBadge() const
+{
+    return hasOutstanding() ? QStringLiteral("Action Needed") : QStringLiteral("Reconciled");
+}
+
+QString RestaurantSalesReportModel::duesPendingText() const
+{
+    return QString::number(m_figures.daysWithDues) + QStringLiteral(" orders");
+}
+
+QVariantMap RestaurantSalesReportModel::breakdown(int index) const
+{
+    const auto &positions = m_rows->positions();
+    if (index < 0 || index >= positions.size())
+        return {};
+    const SalesReportDailyItem &day = m_ledger.at(positions.at(index));
+    QVariantList items;
+    qint64 quantity = 0;
+    double taxes = 0;
+    double total = 0;
+    for (const SalesReportDateItemBreakdown &b : day.itemBreakdown) {
+        items.append(QVariantMap{{QStringLiteral("name"), b.itemName},
+                                 {QStringLiteral("quantity"), QString::number(b.quantity)},
+                                 {QStringLiteral("averagePrice"), formatCurrency(b.averagePrice)},
+                                 {QStringLiteral("total"), formatCurrency(b.totalAmount)}});
+        quantity += b.quantity;
+        taxes += b.taxAmount;
+        total += b.totalAmount;
+    }
+    return {
+        {QStringLiteral("title"), QStringLiteral("Itemized Dish Breakdown")},
+        {QStringLiteral("subtitle"), english().toString(day.date.date(), QStringLiteral("dd MMMM, yyyy"))
+                                         + QStringLiteral(" · ") + QString::number(day.totalOrders)
+                                         + QStringLiteral(" Completed Orders")},
+        {QStringLiteral("items"), items},
+        {QStringLiteral("totalQuantityText"),
+         QStringLiteral("Total Quantity Sold: ") + QString::number(quantity) + QStringLiteral(" units")},
+        {QStringLiteral("includedTaxesText"), QStringLiteral("Included Taxes: ") + formatCurrency(taxes)},
+        {QStringLiteral("grandTotalText"), formatCurrency(total)},
+    };
+}
+
+QCoro::Task<> RestaurantSalesReportModel::fetch()
+{
+    const Request r = request();
+    return [](QString from, QString to, QString startTime, QString endTime) -> QCoro::Task<> {
+        co_await controller().fetchSalesReportApi(from, to, startTime, endTime);
+    }(r.startDate, r.endDate, r.startTime, r.endTime);
+}
+
+QString RestaurantSalesReportModel::csvText() const
+{
+    QStringList lines{CsvRow({QStringLiteral("Date"), QStringLiteral("Orders"), QStringLiteral("Gross Sales"),
+                              QStringLiteral("Cash"), QStringLiteral("UPI"), QStringLiteral("Card"),
+                              QStringLiteral("Bank Transfer"), QStringLiteral("Online Gateways"),
+                              QStringLiteral("Outstanding")})
+                          .line()};
+    for (qsizetype i : m_rows->positions()) {
+        const SalesReportDailyItem &d = m_ledger.at(i);
+        lines.append(CsvRow()
+                         .text(requestDate(d.date))
+                         .whole(d.totalOrders)
+                         .number(d.totalAmount)
+                         .number(d.cashAmount)
+                         .number(d.upiAmount)
+                         .number(d.cardAmount)
+                         .number(d.bankTransferAmount)
+                         .number(d.razorpayAmount)
+                         .number(d.outstandingAmount)
+                         .line());
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString RestaurantSalesReportModel::exportedText() const
+{
+    return QStringLiteral("Sales ledger CSV exported for ") + startDateText() + QStringLiteral(" to ") + endDateText();
+}

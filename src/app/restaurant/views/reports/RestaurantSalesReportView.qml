@@ -1,0 +1,364 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// The sales and revenue ledger (sub-view 23): the headline card with four figures, the
+// payment-channel and settlement panels, the filter bar with the ledger search, then one row
+// per day (a table 900 wide and more, else cards); each day opens its dish breakdown.
+ReportPage {
+    id: screen
+    objectName: "salesReportScreen"
+    report: RestaurantSalesReportModel { id: vm }
+    wide: vm.wide
+
+    function openBreakdown(index) { breakdownSheet.showDay(vm.breakdown(index)) }
+
+    SalesBreakdownSheet { id: breakdownSheet }
+
+    component Tile: ColumnLayout {
+        id: tile
+        property string icon
+        property string label
+        property string value
+        property string caption
+        property color captionColor: AppTheme.textMuted
+        spacing: 4
+        RowLayout {
+            spacing: 6
+            StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: tile.icon; color: "#CBD5E1" }
+            Label { text: tile.label; color: "#CBD5E1"; font.pixelSize: 12; font.weight: Font.DemiBold }
+        }
+        Label { objectName: "tileValue"; text: tile.value; color: "white"; font.family: AppTheme.titleFont; font.pixelSize: 22; font.weight: Font.ExtraBold }
+        Label { objectName: "tileCaption"; text: tile.caption; color: tile.captionColor; font.pixelSize: 11 }
+    }
+
+    component Pill: Rectangle {
+        id: pill
+        property alias text: pillLabel.text
+        property color tint: "#2563EB"
+        implicitWidth: pillLabel.implicitWidth + 16
+        implicitHeight: 22
+        radius: 11
+        color: Qt.rgba(tint.r, tint.g, tint.b, 0.10)
+        Label { id: pillLabel; anchors.centerIn: parent; color: pill.tint; font.pixelSize: 11; font.weight: Font.Bold }
+    }
+
+    component DueBadge: Rectangle {
+        id: dueBadge
+        property bool due: false
+        property alias text: dueLabel.text
+        implicitWidth: dueLabel.implicitWidth + 16
+        implicitHeight: 22
+        radius: 11
+        color: due ? "#FFF7ED" : "#ECFDF5"
+        Label { id: dueLabel; anchors.centerIn: parent; color: dueBadge.due ? "#EA580C" : "#059669"; font.pixelSize: 11; font.weight: Font.Bold }
+    }
+
+    component Panel: Rectangle {
+        id: panel
+        default property alias content: panelBody.data
+        property string icon
+        property string title
+        property string subtitle
+        property string badge
+        property color badgeColor: AppTheme.selection
+        implicitHeight: panelBody.implicitHeight + 84
+        radius: 18
+        color: "white"
+        border.width: 1
+        border.color: AppTheme.divider
+        RowLayout {
+            x: 16; y: 16
+            width: parent.width - 32
+            spacing: 10
+            Rectangle {
+                Layout.preferredWidth: 36; Layout.preferredHeight: 36; radius: 10
+                color: "#F1F5F9"
+                StrokeIcon { anchors.centerIn: parent; width: 18; height: 18; name: panel.icon; color: AppTheme.selection }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 1
+                Label { text: panel.title; font.family: AppTheme.titleFont; font.pixelSize: 15; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
+                Label { text: panel.subtitle; font.pixelSize: 11; color: AppTheme.textSecondary }
+            }
+            Rectangle {
+                objectName: "panelBadge"
+                Layout.preferredHeight: 24
+                Layout.preferredWidth: badgeLabel.implicitWidth + 18
+                radius: 12
+                color: Qt.rgba(panel.badgeColor.r, panel.badgeColor.g, panel.badgeColor.b, 0.12)
+                Label { id: badgeLabel; anchors.centerIn: parent; text: panel.badge; color: panel.badgeColor; font.pixelSize: 11; font.weight: Font.Bold }
+            }
+        }
+        ColumnLayout {
+            id: panelBody
+            x: 16; y: 68
+            width: parent.width - 32
+            spacing: 10
+        }
+    }
+
+    header: Column {
+        width: screen.list.width
+        spacing: 16
+        Item { width: 1; height: 4 }
+
+        // Headline card.
+        Rectangle {
+            objectName: "heroCard"
+            width: parent.width
+            height: hero.implicitHeight + 40
+            radius: 20
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: "#1A2A31" }
+                GradientStop { position: 1; color: "#3A5463" }
+            }
+            ColumnLayout {
+                id: hero
+                x: 20; y: 20
+                width: parent.width - 40
+                spacing: 16
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 10
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 4
+                        RowLayout {
+                            spacing: 8
+                            Label { text: "Sales & Revenue Ledger"; color: "white"; font.family: AppTheme.titleFont; font.pixelSize: 20; font.weight: Font.ExtraBold }
+                            Rectangle {
+                                Layout.preferredHeight: 22; Layout.preferredWidth: audited.implicitWidth + 16; radius: 11
+                                color: Qt.rgba(0.9, 0.66, 0.24, 0.2)
+                                Label { id: audited; anchors.centerIn: parent; text: "Audited Data"; color: AppTheme.accent; font.pixelSize: 11; font.weight: Font.Bold }
+                            }
+                        }
+                        Label { objectName: "periodLine"; Layout.fillWidth: true; wrapMode: Text.WordWrap; text: vm.periodLine; color: "#CBD5E1"; font.pixelSize: 12 }
+                    }
+                    ReportExportButton {
+                        objectName: "exportCsvButton"
+                        text: "Export CSV"
+                        onClicked: vm.exportCsv()
+                    }
+                }
+                GridLayout {
+                    Layout.fillWidth: true
+                    columns: vm.wide ? 7 : 2
+                    columnSpacing: 16
+                    rowSpacing: 16
+                    Tile { Layout.fillWidth: true; Layout.preferredWidth: 1; icon: "trendUp"; label: "Gross Sales Revenue"; value: vm.grossSalesText; caption: "Includes taxes & fees" }
+                    Rectangle { visible: vm.wide; Layout.fillHeight: true; width: 1; color: Qt.rgba(1, 1, 1, 0.15) }
+                    Tile { Layout.fillWidth: true; Layout.preferredWidth: 1; icon: "receipt"; label: "Total Orders"; value: vm.totalOrdersText; caption: "Billed dining & orders" }
+                    Rectangle { visible: vm.wide; Layout.fillHeight: true; width: 1; color: Qt.rgba(1, 1, 1, 0.15) }
+                    Tile { Layout.fillWidth: true; Layout.preferredWidth: 1; icon: "wallet"; label: "Net Collected"; value: vm.netCollectedText; caption: "Traditional & gateways" }
+                    Rectangle { visible: vm.wide; Layout.fillHeight: true; width: 1; color: Qt.rgba(1, 1, 1, 0.15) }
+                    Tile {
+                        objectName: "outstandingTile"
+                        Layout.fillWidth: true; Layout.preferredWidth: 1
+                        icon: "clipboardPending"; label: "Outstanding Dues"; value: vm.outstandingText
+                        caption: vm.outstandingCaption
+                        captionColor: vm.hasOutstanding ? "#FB923C" : AppTheme.textMuted
+                    }
+                }
+            }
+        }
+
+        // Analysis panels.
+        GridLayout {
+            width: parent.width
+            columns: vm.wide ? 2 : 1
+            columnSpacing: 16
+            rowSpacing: 16
+            Panel {
+                objectName: "channelPanel"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.alignment: Qt.AlignTop
+                icon: "banknotes"
+                title: "Payment Channel Split"
+                subtitle: "Cash, UPI, Card & Gateways"
+                badge: vm.collectedTotalText
+                Repeater {
+                    model: vm.channels
+                    delegate: ColumnLayout {
+                        required property var modelData
+                        objectName: "channel_" + modelData.label
+                        Layout.fillWidth: true
+                        spacing: 4
+                        RowLayout {
+                            Layout.fillWidth: true
+                            Rectangle { Layout.preferredWidth: 8; Layout.preferredHeight: 8; radius: 4; color: modelData.colour }
+                            Label { Layout.fillWidth: true; text: modelData.label; color: AppTheme.textPrimary; font.pixelSize: 13 }
+                            Label { objectName: "channelAmount"; text: modelData.amountText; color: AppTheme.textPrimary; font.pixelSize: 13; font.weight: Font.Bold }
+                        }
+                        Rectangle {
+                            Layout.fillWidth: true
+                            height: 5; radius: 3
+                            color: "#F1F5F9"
+                            Rectangle { width: parent.width * modelData.share; height: parent.height; radius: 3; color: modelData.colour }
+                        }
+                    }
+                }
+            }
+            Panel {
+                objectName: "healthPanel"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.alignment: Qt.AlignTop
+                icon: "checkCircle"
+                title: "Settlement & Audit Health"
+                subtitle: "Outstanding dues & reconciliation"
+                badge: vm.healthBadge
+                badgeColor: vm.hasOutstanding ? "#EA580C" : "#059669"
+                RowLayout {
+                    Layout.fillWidth: true
+                    Label { Layout.fillWidth: true; text: "Unsettled Customer Dues"; color: AppTheme.textSecondary; font.pixelSize: 13 }
+                    Label { text: vm.outstandingText; color: vm.hasOutstanding ? "#EA580C" : AppTheme.textPrimary; font.weight: Font.Bold }
+                }
+                Rectangle { Layout.fillWidth: true; height: 1; color: AppTheme.divider }
+                RowLayout {
+                    Layout.fillWidth: true
+                    Label { Layout.fillWidth: true; text: "Dues Pending Orders"; color: AppTheme.textSecondary; font.pixelSize: 13 }
+                    Label { objectName: "duesPending"; text: vm.duesPendingText; color: AppTheme.textPrimary; font.weight: Font.Bold }
+                }
+            }
+        }
+
+        ReportFilterBar {
+            width: parent.width
+            report: vm
+            ReportSearchBox {
+                width: 170
+                placeholderText: "Filter date or amount..."
+                onTextChanged: vm.searchQuery = text
+            }
+        }
+
+        Rectangle {
+            visible: vm.wide
+            width: parent.width
+            height: visible ? 44 : 0
+            radius: 12
+            color: "#F1F5F9"
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 16; anchors.rightMargin: 16
+                spacing: 8
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 14; text: "DATE" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 10; text: "ORDERS"; alignCenter: true }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 12; text: "GROSS SALES"; alignRight: true }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 30; text: "TRADITIONAL PAYMENTS" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 12; text: "ONLINE GATEWAYS" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 12; text: "SETTLEMENT / DUE"; alignCenter: true }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 10; text: "ACTION"; alignCenter: true }
+            }
+        }
+    }
+
+    wideRow: Component {
+        Item {
+            id: line
+            readonly property var row: parent ? parent.row : ({})
+            readonly property int rowIndex: parent ? parent.index : -1
+            objectName: "ledgerRow"
+            height: 62
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.divider }
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 16; anchors.rightMargin: 16
+                spacing: 8
+                ColumnLayout {
+                    Layout.fillWidth: true; Layout.preferredWidth: 14
+                    spacing: 1
+                    Label { text: line.row.dateText || ""; font.weight: Font.Bold; color: AppTheme.textPrimary }
+                    Label { text: line.row.weekday || ""; color: AppTheme.textMuted; font.pixelSize: 11 }
+                }
+                Item {
+                    Layout.fillWidth: true; Layout.preferredWidth: 10; Layout.fillHeight: true
+                    Pill { anchors.centerIn: parent; text: line.row.ordersText || "" }
+                }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 12; horizontalAlignment: Text.AlignRight; text: line.row.grossText || ""; font.weight: Font.Bold }
+                Flow {
+                    Layout.fillWidth: true; Layout.preferredWidth: 30
+                    spacing: 4
+                    Pill { text: line.row.cashText || ""; tint: "#059669" }
+                    Pill { text: line.row.upiText || ""; tint: "#2563EB" }
+                    Pill { text: line.row.cardText || ""; tint: "#7C3AED" }
+                }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 12; text: line.row.onlineText || "" }
+                Item {
+                    Layout.fillWidth: true; Layout.preferredWidth: 12; Layout.fillHeight: true
+                    DueBadge { anchors.centerIn: parent; due: line.row.hasDue || false; text: line.row.dueText || "" }
+                }
+                Item {
+                    Layout.fillWidth: true; Layout.preferredWidth: 10; Layout.fillHeight: true
+                    Button {
+                        objectName: "breakdownButton"
+                        anchors.centerIn: parent
+                        text: "Breakdown"
+                        flat: true
+                        font.capitalization: Font.MixedCase
+                        onClicked: screen.openBreakdown(line.rowIndex)
+                    }
+                }
+            }
+        }
+    }
+
+    narrowRow: Component {
+        Item {
+            id: card
+            readonly property var row: parent ? parent.row : ({})
+            readonly property int rowIndex: parent ? parent.index : -1
+            objectName: "ledgerCard"
+            height: cardBody.height + 10
+            Rectangle {
+                id: cardBody
+                width: parent.width
+                height: content.implicitHeight + 28
+                radius: 16
+                color: "white"
+                border.width: 1
+                border.color: AppTheme.divider
+                ColumnLayout {
+                    id: content
+                    x: 14; y: 14
+                    width: parent.width - 28
+                    spacing: 10
+                    RowLayout {
+                        Layout.fillWidth: true
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 1
+                            Label { text: card.row.dateText || ""; font.weight: Font.Bold; color: AppTheme.textPrimary }
+                            Label { text: card.row.weekday || ""; color: AppTheme.textMuted; font.pixelSize: 11 }
+                        }
+                        ColumnLayout {
+                            spacing: 4
+                            Label { Layout.alignment: Qt.AlignRight; text: card.row.grossText || ""; font.weight: Font.ExtraBold; font.pixelSize: 15 }
+                            DueBadge { Layout.alignment: Qt.AlignRight; due: card.row.hasDue || false; text: card.row.dueText || "" }
+                        }
+                    }
+                    Flow {
+                        Layout.fillWidth: true
+                        spacing: 6
+                        Pill { text: card.row.ordersText || "" }
+                        Pill { text: card.row.cashText || ""; tint: "#059669" }
+                        Pill { text: card.row.upiText || ""; tint: "#2563EB" }
+                        Pill { text: card.row.cardText || ""; tint: "#7C3AED" }
+                    }
+                    Button {
+                        objectName: "breakdownButton"
+                        Layout.fillWidth: true
+                        text: "View Itemized Breakdown"
+                        font.capitalization: Font.MixedCase
+                        onClicked: screen.openBreakdown(card.rowIndex)
+                    }
+                }
+            }
+        }
+    }
+}

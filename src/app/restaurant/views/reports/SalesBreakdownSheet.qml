@@ -1,0 +1,116 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// The dish breakdown of one ledger day: a modal sheet from the bottom edge, at most 620 wide
+// and three quarters of the window high, with its dishes and the footer totals.
+Popup {
+    id: sheet
+    objectName: "breakdownSheet"
+    property var breakdown: ({})
+    parent: Overlay.overlay
+    modal: true
+    dim: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    width: parent ? Math.min(parent.width, 620) : 620
+    height: parent ? Math.min(body.implicitHeight + 32, parent.height * 0.75) : 480
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? parent.height - height : 0
+    padding: 0
+    background: Rectangle {
+        color: "white"
+        radius: 22
+        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 22; color: "white" }
+    }
+
+    function showDay(data) {
+        breakdown = data
+        open()
+    }
+
+    component Heading: ReportTableHeaderCell { Layout.fillWidth: true }
+
+    contentItem: ColumnLayout {
+        id: body
+        spacing: 10
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 10
+            width: 44; height: 5; radius: 3
+            color: "#CBD5E1"
+            DragHandler {
+                target: null
+                xAxis.enabled: false
+                onActiveChanged: if (!active && translation.y > 40) sheet.close()
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 20; Layout.rightMargin: 12
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                Label { text: sheet.breakdown.title || ""; font.family: AppTheme.titleFont; font.pixelSize: 17; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
+                Label { objectName: "breakdownSubtitle"; text: sheet.breakdown.subtitle || ""; color: AppTheme.textSecondary; font.pixelSize: 12 }
+            }
+            ToolButton {
+                objectName: "closeBreakdown"
+                onClicked: sheet.close()
+                contentItem: StrokeIcon { implicitWidth: 18; implicitHeight: 18; name: "close"; color: AppTheme.textSecondary }
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16; Layout.rightMargin: 16
+            height: 36; radius: 10
+            color: "#F1F5F9"
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 12; anchors.rightMargin: 12
+                Heading { Layout.preferredWidth: 4; text: "ITEM NAME" }
+                Heading { Layout.preferredWidth: 2; text: "QTY"; alignCenter: true }
+                Heading { Layout.preferredWidth: 2; text: "AVG PRICE"; alignRight: true }
+                Heading { Layout.preferredWidth: 2; text: "TOTAL (INC TAX)"; alignRight: true }
+            }
+        }
+        ListView {
+            objectName: "breakdownList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.preferredHeight: Math.min(contentHeight, 320)
+            Layout.leftMargin: 16; Layout.rightMargin: 16
+            clip: true
+            model: sheet.breakdown.items || []
+            delegate: Item {
+                required property var modelData
+                width: ListView.view.width
+                height: 40
+                Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.divider }
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 12; anchors.rightMargin: 12
+                    Label { Layout.fillWidth: true; Layout.preferredWidth: 4; text: modelData.name; elide: Text.ElideRight; color: AppTheme.textPrimary }
+                    Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: modelData.quantity; horizontalAlignment: Text.AlignHCenter }
+                    Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: modelData.averagePrice; horizontalAlignment: Text.AlignRight }
+                    Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: modelData.total; horizontalAlignment: Text.AlignRight; font.weight: Font.Bold }
+                }
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 20; Layout.rightMargin: 20; Layout.bottomMargin: 16
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                Label { objectName: "breakdownQuantity"; text: sheet.breakdown.totalQuantityText || ""; color: AppTheme.textSecondary; font.pixelSize: 12 }
+                Label { objectName: "breakdownTaxes"; text: sheet.breakdown.includedTaxesText || ""; color: AppTheme.textSecondary; font.pixelSize: 12 }
+            }
+            ColumnLayout {
+                spacing: 2
+                Label { Layout.alignment: Qt.AlignRight; text: "Grand Total"; color: AppTheme.textMuted; font.pixelSize: 11 }
+                Label { objectName: "breakdownTotal"; Layout.alignment: Qt.AlignRight; text: sheet.breakdown.grandTotalText || ""; font.family: AppTheme.titleFont; font.pixelSize: 18; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
+            }
+        }
+    }
+}
