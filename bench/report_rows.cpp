@@ -1,0 +1,145 @@
+// The report screens at 5,000 rows: an item report answer arriving (rows parsed, sorted and
+// totalled), a search keystroke and a sort tap over the loaded rows, the display fields of a
+// screenful of rows, and a sales ledger search.
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/DependencyContainer.h"
+#include "restaurant/views/reports/RestaurantItemReportModel.h"
+#include "restaurant/views/reports/RestaurantSalesReportModel.h"
+
+#include <QtGui/QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+using Json = quenmora::wire::Json;
+
+namespace {
+
+constexpr int kRows = 5000;
+
+const QList<Json> &itemRows()
+{
+    static const QList<Json> rows = [] {
+        QList<Json> out;
+        out.reserve(kRows);
+        for (int i = 0; i < kRows; ++i) {
+            const int qty = 1 + (i * 37) % 90;
+            const double price = 40.0 + (i * 13) % 400;
+            Json row = {{"item_name", "Dish " + std::to_string(i) + (i % 7 == 0 ? " Tikka" : " Curry")},
+                        {"category", {{"category_name", "Category " + std::to_string(i % 40)}}},
+                        {"quantity_sold", i % 5 == 0 ? Json(std::to_string(qty)) : Json(qty)},
+                        {"price", price},
+                        {"total_revenue", price * qty},
+                        {"item_photo_url", "/storage/dishes/" + std::to_string(i % 300) + ".jpg"}};
+            out.append(std::move(row));
+        }
+        return out;
+    }();
+    return rows;
+}
+
+Json ledger()
+{
+    Json days = Json::array();
+    const QDate first(2012, 1, 1);
+    for (int i = 0; i < kRows; ++i) {
+        days.push_back({{"date", first.addDays(i).toString(Qt::ISODate).toStdString()},
+                        {"total_orders", 10 + i % 50},
+                        {"total_amount", 1000.0 + (i * 17) % 9000},
+                        {"cash_amount", 400.0 + i % 300},
+                        {"upi_amount", 300.0 + i % 200},
+                        {"outstanding_amount", i % 9 == 0 ? 120.0 : 0.0}});
+    }
+    return Json{{"sales", days}};
+}
+
+RestaurantController &controller()
+{
+    return *RestaurantController::create(nullptr, nullptr);
+}
+
+// A new answer replaces the rows: every row is parsed, filtered, sorted and totalled.
+void BM_ItemReport_AnswerArrives(benchmark::State &state)
+{
+    RestaurantItemReportModel model;
+    for (auto _ : state) {
+        controller().itemReportItems().replace(itemRows());
+        benchmark::DoNotOptimize(model.rows()->count());
+    }
+    state.counters["rows"] = double(model.rows()->count());
+}
+BENCHMARK(BM_ItemReport_AnswerArrives)->Unit(benchmark::kMillisecond);
+
+// A keystroke in the dish search over 5,000 loaded rows.
+void BM_ItemReport_SearchKeystroke(benchmark::State &state)
+{
+    controller().itemReportItems().replace(itemRows());
+    RestaurantItemReportModel model;
+    const QStringList keystrokes{QStringLiteral("t"), QStringLiteral("ti"), QStringLiteral("tik"),
+                                 QStringLiteral("ti"), QStringLiteral("category 1"), QString()};
+    qsizetype k = 0;
+    for (auto _ : state) {
+        model.setSearchQuery(keystrokes.at(k++ % keystrokes.size()));
+        benchmark::DoNotOptimize(model.rows()->count());
+    }
+}
+BENCHMARK(BM_ItemReport_SearchKeystroke)->Unit(benchmark::kMicrosecond);
+
+// A tap on a column header: the 5,000 rows sorted again.
+void BM_ItemReport_SortTap(benchmark::State &state)
+{
+    controller().itemReportItems().replace(itemRows());
+    RestaurantItemReportModel model;
+    const QStringList columns{QStringLiteral("item_name"), QStringLiteral("quantity_sold"),
+                              QStringLiteral("category_name"), QStringLiteral("total_revenue")};
+    qsizetype k = 0;
+    for (auto _ : state)
+        model.toggleSort(columns.at(k++ % columns.size()));
+}
+BENCHMARK(BM_ItemReport_SortTap)->Unit(benchmark::kMicrosecond);
+
+// The display fields of a screenful (30 rows) as the list's delegates read them while scrolling.
+void BM_ItemReport_ScreenfulOfRows(benchmark::State &state)
+{
+    controller().itemReportItems().replace(itemRows());
+    RestaurantItemReportModel model;
+    RestaurantReportRowsModel *rows = model.rows();
+    int first = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 30; ++i)
+            benchmark::DoNotOptimize(rows->data(rows->index((first + i) % kRows), RestaurantReportRowsModel::RowRole));
+        first = (first + 30) % kRows;
+    }
+}
+BENCHMARK(BM_ItemReport_ScreenfulOfRows)->Unit(benchmark::kMicrosecond);
+
+// A keystroke in the ledger search over 5,000 days.
+void BM_SalesLedger_SearchKeystroke(benchmark::State &state)
+{
+    controller().setSalesReport(ledger());
+    RestaurantSalesReportModel model;
+    const QStringList keystrokes{QStringLiteral("j"), QStringLiteral("ja"), QStringLiteral("jan"),
+                                 QStringLiteral("jan 0"), QStringLiteral("12"), QString()};
+    qsizetype k = 0;
+    for (auto _ : state) {
+        model.setSearchQuery(keystrokes.at(k++ % keystrokes.size()));
+        benchmark::DoNotOptimize(model.rows()->count());
+    }
+}
+BENCHMARK(BM_SalesLedger_SearchKeystroke)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    // A backend client that is never asked (the controller finds one registered and signs nobody in).
+    quenmora::DependencyContainer::put(new RestaurantApiService(QStringLiteral("http://127.0.0.1:9")), true);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,249 @@
+// The report periods: the preset tables at a fixed clock (week, month and year edges), the
+// period types, the request and display values, the date picker's range, and what a report
+// screen sends when its period changes.
+#include "TestMain.h"
+#include "ReportFixture.h"
+
+#include "restaurant/views/reports/RestaurantCategoryReportModel.h"
+#include "restaurant/views/reports/RestaurantDeliveryReportModel.h"
+#include "restaurant/views/reports/RestaurantItemReportModel.h"
+#include "restaurant/views/reports/RestaurantReportPeriod.h"
+#include "restaurant/views/reports/RestaurantSalesReportModel.h"
+
+#include <QtTest/QTest>
+
+using namespace quenmora::reports;
+using quenmora::test::await;
+using quenmora::test::ReportFixture;
+
+namespace {
+
+QDateTime at(const char *text)
+{
+    return QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+QString shown(const QDateTime &d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+}  // namespace
+
+class TestReportPeriods : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void presets_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("now");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        // Wednesday 14 May 2025, 10:30.
+        const QString wed = QStringLiteral("2025-05-14 10:30");
+        QTest::newRow("today") << "Today" << wed << "2025-05-14 00:00" << "2025-05-14 00:00";
+        QTest::newRow("current week") << "Current Week" << wed << "2025-05-12 00:00" << "2025-05-14 00:00";
+        QTest::newRow("last week") << "Last Week" << wed << "2025-05-05 00:00" << "2025-05-11 00:00";
+        QTest::newRow("last 7 days keeps the clock") << "Last 7 Days" << wed << "2025-05-07 10:30" << "2025-05-14 10:30";
+        QTest::newRow("current month") << "Current Month" << wed << "2025-05-01 00:00" << "2025-05-14 00:00";
+        QTest::newRow("last month") << "Last Month" << wed << "2025-04-01 00:00" << "2025-04-30 00:00";
+        QTest::newRow("current year ends now") << "Current Year" << wed << "2025-01-01 00:00" << "2025-05-14 10:30";
+        QTest::newRow("last year") << "Last Year" << wed << "2024-01-01 00:00" << "2024-12-31 00:00";
+        QTest::newRow("all time") << "All Time" << wed << "2020-01-01 00:00" << "2025-05-14 10:30";
+        // Sunday 18 May 2025.
+        QTest::newRow("sunday: current week") << "Current Week" << "2025-05-18 21:00" << "2025-05-12 00:00" << "2025-05-18 00:00";
+        QTest::newRow("sunday: last week") << "Last Week" << "2025-05-18 21:00" << "2025-05-05 00:00" << "2025-05-11 00:00";
+        // Monday: the week starts today.
+        QTest::newRow("monday: current week") << "Current Week" << "2025-05-12 08:00" << "2025-05-12 00:00" << "2025-05-12 00:00";
+        // Month and year edges.
+        QTest::newRow("january: last month") << "Last Month" << "2025-01-10 09:00" << "2024-12-01 00:00" << "2024-12-31 00:00";
+        QTest::newRow("31 March: last month") << "Last Month" << "2025-03-31 18:00" << "2025-02-01 00:00" << "2025-02-28 00:00";
+        QTest::newRow("leap year: last month") << "Last Month" << "2024-03-31 18:00" << "2024-02-01 00:00" << "2024-02-29 00:00";
+        QTest::newRow("new year's day: current week") << "Current Week" << "2025-01-01 12:00" << "2024-12-30 00:00" << "2025-01-01 00:00";
+        QTest::newRow("new year's day: last week") << "Last Week" << "2025-01-01 12:00" << "2024-12-23 00:00" << "2024-12-29 00:00";
+        QTest::newRow("new year's day: last 7 days") << "Last 7 Days" << "2025-01-02 10:30" << "2024-12-26 10:30" << "2025-01-02 10:30";
+        QTest::newRow("new year's day: current month") << "Current Month" << "2025-01-01 12:00" << "2025-01-01 00:00" << "2025-01-01 00:00";
+        QTest::newRow("new year's eve: last year") << "Last Year" << "2025-12-31 23:59" << "2024-01-01 00:00" << "2024-12-31 00:00";
+    }
+    void presets()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, now);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        const auto period = presetPeriod(label, at(qPrintable(now)), PresetTable::Nine);
+        QVERIFY(period.has_value());
+        QCOMPARE(shown(period->start), start);
+        QCOMPARE(shown(period->end), end);
+    }
+
+    void unknownLabelsLeaveThePeriod()
+    {
+        QVERIFY(!presetPeriod(QStringLiteral("Yesterday"), at("2025-05-14 10:30"), PresetTable::Nine));
+        // "All Time" belongs to the nine-label table only.
+        QVERIFY(!presetPeriod(QStringLiteral("All Time"), at("2025-05-14 10:30"), PresetTable::Eight));
+        QCOMPARE(presetLabels(PresetTable::Eight).size(), 8);
+        QCOMPARE(presetLabels(PresetTable::Nine).last(), QStringLiteral("All Time"));
+    }
+
+    void rangeTypes_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("spelling");
+        QTest::addColumn<QString>("expected");  // "-" for none
+        QTest::newRow("camel week") << "Current Week" << int(RangeSpelling::Camel) << "currentWeek";
+        QTest::newRow("camel 7 days") << "Last 7 Days" << int(RangeSpelling::Camel) << "last7Days";
+        QTest::newRow("camel all time") << "All Time" << int(RangeSpelling::Camel) << "-";
+        QTest::newRow("snake 7 days") << "Last 7 Days" << int(RangeSpelling::Snake) << "last_7_days";
+        QTest::newRow("snake last month") << "Last Month" << int(RangeSpelling::Snake) << "last_month";
+        QTest::newRow("snake all time") << "All Time" << int(RangeSpelling::Snake) << "all_time";
+        QTest::newRow("cancelled orders: no all time") << "All Time" << int(RangeSpelling::SnakeNoAllTime) << "-";
+        QTest::newRow("expense all time") << "All Time" << int(RangeSpelling::ExpenseCamel) << "all";
+        QTest::newRow("expense year") << "Current Year" << int(RangeSpelling::ExpenseCamel) << "currentYear";
+        QTest::newRow("sales ledger sends none") << "Today" << int(RangeSpelling::None) << "-";
+        QTest::newRow("unknown label") << "Fortnight" << int(RangeSpelling::Snake) << "-";
+    }
+    void rangeTypes()
+    {
+        QFETCH(QString, label);
+        QFETCH(int, spelling);
+        QFETCH(QString, expected);
+        QCOMPARE(rangeType(label, RangeSpelling(spelling)).value_or(QStringLiteral("-")), expected);
+    }
+
+    void requestAndDisplayValues()
+    {
+        QCOMPARE(requestTime(QTime(9, 5)), QStringLiteral("09:05"));
+        QCOMPARE(requestTime(QTime(9, 5), true), QStringLiteral("09:05:00"));
+        QCOMPARE(displayTime(QTime(9, 5)), QStringLiteral("9:05 AM"));
+        QCOMPARE(displayTime(QTime(0, 0)), QStringLiteral("12:00 AM"));
+        QCOMPARE(displayTime(QTime(23, 59)), QStringLiteral("11:59 PM"));
+        QCOMPARE(displayTime(QTime(12, 0)), QStringLiteral("12:00 PM"));
+        QCOMPARE(requestDate(at("2025-05-08 10:30")), QStringLiteral("2025-05-08"));
+        QCOMPARE(displayDate(at("2025-05-08 10:30")), QStringLiteral("08-05-2025"));
+        QCOMPARE(formatCurrency(1234567.891), QStringLiteral("₹12,34,567.89"));
+        QCOMPARE(formatCurrency(0), QStringLiteral("₹0.00"));
+        QCOMPARE(formatCurrency(-5), QStringLiteral("-₹5.00"));
+    }
+
+    void pickerOpensInsideItsRange_data()
+    {
+        QTest::addColumn<QString>("bound");
+        QTest::addColumn<QDate>("initial");
+        QTest::newRow("inside") << "2025-05-14 10:30" << QDate(2025, 5, 14);
+        QTest::newRow("before 2020") << "2019-06-01 00:00" << QDate(2020, 1, 1);
+        QTest::newRow("after 1 January 2030") << "2031-03-05 00:00" << QDate(2030, 1, 1);
+        QTest::newRow("the last day offered") << "2030-01-01 00:00" << QDate(2030, 1, 1);
+    }
+    void pickerOpensInsideItsRange()
+    {
+        QFETCH(QString, bound);
+        QFETCH(QDate, initial);
+        QCOMPARE(pickerInitialDate(at(qPrintable(bound))), initial);
+    }
+
+    void salesDataLineForms()
+    {
+        QCOMPARE(salesDataLine(at("2025-05-14 00:00"), at("2025-05-14 00:00"), QTime(0, 0), QTime(23, 59)),
+                 QStringLiteral("Sales data for 14-05-2025, Time period: 12:00 AM - 11:59 PM"));
+        QCOMPARE(salesDataLine(at("2025-05-01 00:00"), at("2025-05-14 00:00"), QTime(9, 5), QTime(22, 0)),
+                 QStringLiteral("Sales data from 01-05-2025 to 14-05-2025, Time period each day: 9:05 AM - 10:00 PM"));
+    }
+
+    // ---- What the screens send -------------------------------------------------------------
+
+    void initialRequests_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("query");
+        QTest::newRow("sales: current month, no period type")
+            << "sales" << "/api/v1/reports/sales"
+            << QStringList{"start_date=2025-05-01", "end_date=2025-05-14", "start_time=00:00", "end_time=23:59"};
+        QTest::newRow("items: today")
+            << "items" << "/api/v1/reports/items"
+            << QStringList{"start_date=2025-05-14", "end_date=2025-05-14", "date_range_type=today", "start_time=00:00",
+                           "end_time=23:59"};
+        QTest::newRow("categories: today")
+            << "categories" << "/api/v1/reports/categories"
+            << QStringList{"start_date=2025-05-14", "end_date=2025-05-14", "date_range_type=today", "start_time=00:00",
+                           "end_time=23:59"};
+        QTest::newRow("delivery: today")
+            << "delivery" << "/api/v1/reports/delivery-apps"
+            << QStringList{"start_date=2025-05-14", "end_date=2025-05-14", "date_range_type=today", "start_time=00:00",
+                           "end_time=23:59"};
+    }
+    void initialRequests()
+    {
+        QFETCH(QString, report);
+        QFETCH(QString, path);
+        QFETCH(QStringList, query);
+        ReportFixture f;
+        f.answer(path, quenmora::wire::Json::object());
+        std::unique_ptr<RestaurantReportScreenModel> model;
+        if (report == QLatin1String("sales"))
+            model = std::make_unique<RestaurantSalesReportModel>();
+        else if (report == QLatin1String("items"))
+            model = std::make_unique<RestaurantItemReportModel>();
+        else if (report == QLatin1String("categories"))
+            model = std::make_unique<RestaurantCategoryReportModel>();
+        else
+            model = std::make_unique<RestaurantDeliveryReportModel>();
+        await(model->fetch());
+        QCOMPARE(f.lastQuery(path), query);
+    }
+
+    void periodChangesReloadWithTheirValues()
+    {
+        // 15 May 2025, 10:30: "Last 7 Days" sends 8 May to 15 May.
+        ReportFixture f(QDateTime(QDate(2025, 5, 15), QTime(10, 30)));
+        const QString path = QStringLiteral("/api/v1/reports/items");
+        f.answer(path, quenmora::wire::Json::object());
+        RestaurantItemReportModel items;
+        items.chooseDateRangeType(QStringLiteral("Last 7 Days"));
+        QTRY_COMPARE(f.server->count("GET", path), 1);
+        QCOMPARE(f.lastQuery(path), (QStringList{"start_date=2025-05-08", "end_date=2025-05-15",
+                                                 "date_range_type=last7Days", "start_time=00:00", "end_time=23:59"}));
+        QCOMPARE(items.startDateText(), QStringLiteral("08-05-2025"));
+
+        // A picked date keeps the preset's label and period type; a start after the end is sent.
+        items.pickStartDate(QStringLiteral("2025-05-20"));
+        QTRY_COMPARE(f.server->count("GET", path), 2);
+        QCOMPARE(items.dateRangeType(), QStringLiteral("Last 7 Days"));
+        QCOMPARE(f.lastQuery(path).mid(0, 3),
+                 (QStringList{"start_date=2025-05-20", "end_date=2025-05-15", "date_range_type=last7Days"}));
+
+        // A picked time of 9:05 is sent as 09:05.
+        items.pickStartTime(9, 5);
+        QTRY_COMPARE(f.server->count("GET", path), 3);
+        QCOMPARE(f.lastQuery(path).at(3), QStringLiteral("start_time=09:05"));
+        QCOMPARE(items.startTimeText(), QStringLiteral("9:05 AM"));
+
+        // An empty choice and an unreadable date change nothing and send nothing.
+        items.chooseDateRangeType(QString());
+        items.pickEndDate(QStringLiteral("not a date"));
+        QTest::qWait(50);
+        QCOMPARE(f.server->count("GET", path), 3);
+        QCOMPARE(items.endDateText(), QStringLiteral("15-05-2025"));
+    }
+
+    void salesReportSendsNoPeriodType()
+    {
+        ReportFixture f;
+        const QString path = QStringLiteral("/api/v1/reports/sales");
+        f.answer(path, quenmora::wire::Json::object());
+        RestaurantSalesReportModel sales;
+        sales.chooseDateRangeType(QStringLiteral("Last Year"));
+        QTRY_COMPARE(f.server->count("GET", path), 1);
+        QCOMPARE(f.lastQuery(path), (QStringList{"start_date=2024-01-01", "end_date=2024-12-31", "start_time=00:00",
+                                                 "end_time=23:59"}));
+        QCOMPARE(sales.periodLine(),
+                 QStringLiteral("Sales ledger from 01-01-2024 to 31-12-2024 (12:00 AM - 11:59 PM each day)"));
+        sales.chooseDateRangeType(QStringLiteral("Today"));
+        QCOMPARE(sales.periodLine(), QStringLiteral("Sales ledger for 14-05-2025 (12:00 AM - 11:59 PM)"));
+    }
+};
+
+QUENMORA_TEST(TestReportPeriods)
+
+#include "tst_report_periods.moc"

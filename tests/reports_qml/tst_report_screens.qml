@@ -1,0 +1,190 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Quenmora
+import QuenmoraTest
+
+Item {
+    id: root
+    width: 1280
+    height: 900
+
+    Component { id: itemScreen; RestaurantItemReportView { viewportHeight: 880 } }
+    Component { id: salesScreen; RestaurantSalesReportView { viewportHeight: 880 } }
+    Component { id: categoryScreen; RestaurantCategoryReportView { viewportHeight: 880 } }
+    Component { id: deliveryScreen; RestaurantDeliveryReportView { viewportHeight: 880 } }
+    Component { id: hubScreen; RestaurantReportsView { } }
+
+    TestCase {
+        id: t
+        name: "ReportScreens"
+        when: windowShown
+
+        function make(component, width) {
+            const screen = createTemporaryObject(component, root, { width: width })
+            verify(screen)
+            return screen
+        }
+        // Picks an entry of a combo box the way a user does: open it, tap the entry.
+        function choose(combo, index) {
+            mouseClick(combo)
+            tryVerify(() => combo.popup.opened)
+            const entry = combo.popup.contentItem.itemAtIndex(index)
+            verify(entry)
+            mouseClick(entry)
+            tryVerify(() => !combo.popup.opened)
+        }
+
+        function test_screensAreWiredToTheirSubViews() {
+            for (const id of [17, 23, 24, 25, 26])
+                verify(RestaurantMainRouter.contentFor(4, id).source.length > 0, "sub-view " + id)
+        }
+
+        function test_itemReportMainPath() {
+            const path = "/api/v1/reports/items"
+            const before = Hooks.requestCount(path)
+            const s = make(itemScreen, 1100)
+            tryCompare(s.report.rows, "count", 2)
+            // The first load goes out once the screen is built.
+            tryVerify(() => Hooks.requestCount(path) === before + 1)
+            compare(Hooks.lastQuery(path),
+                    "start_date=2025-05-14&end_date=2025-05-14&date_range_type=today&start_time=00:00&end_time=23:59")
+            compare(findChild(s, "revenueCard").value, "₹1,480.00")
+            compare(findChild(s, "quantityCard").value, "16 Units")
+            tryVerify(() => findChild(s, "itemRow") !== null)
+            verify(findChild(s, "itemCard") === null)
+
+            // Header taps sort: a new column starts descending, the second tap ascends.
+            compare(s.report.rows.get(0).itemName, "Chicken Tikka")
+            mouseClick(findChild(s, "sort_item_name"))
+            compare(s.report.rows.get(0).itemName, "Chicken Tikka")
+            mouseClick(findChild(s, "sort_item_name"))
+            compare(s.report.rows.get(0).itemName, "Butter Naan")
+
+            // The search narrows the loaded rows without a request.
+            const search = findChild(s, "reportSearch")
+            search.forceActiveFocus()
+            keyClick(Qt.Key_N); keyClick(Qt.Key_A); keyClick(Qt.Key_A); keyClick(Qt.Key_N)
+            compare(s.report.rows.count, 1)
+            compare(Hooks.requestCount(path), before + 1)
+
+            Hooks.clearBanners()
+            mouseClick(findChild(s, "exportButton"))
+            compare(Hooks.lastBanner(), "success: Item report CSV exported successfully")
+            verify(Hooks.clipboardText().indexOf("Butter Naan,Breads,12,40.00,480.00") >= 0, Hooks.clipboardText())
+
+            // A preset reloads with its period type.
+            choose(findChild(s, "presetDropdown"), 2)
+            tryCompare(s.report, "dateRangeType", "Last Week")
+            tryVerify(() => Hooks.requestCount(path) === before + 2)
+        }
+
+        function test_itemReportNarrowShowsCards() {
+            const s = make(itemScreen, 760)
+            tryCompare(s.report.rows, "count", 2)
+            tryVerify(() => findChild(s, "itemCard") !== null)
+            verify(findChild(s, "itemRow") === null)
+        }
+
+        function test_datePickAndTimePick() {
+            const path = "/api/v1/reports/items"
+            const s = make(itemScreen, 1100)
+            tryCompare(s.report.rows, "count", 2)
+            tryVerify(() => Hooks.requestCount(path) > 0)
+            wait(50)
+            const before = Hooks.requestCount(path)
+
+            mouseClick(findChild(s, "startDateButton"))
+            const picker = findChild(s, "reportDatePicker")
+            tryVerify(() => picker.opened)
+            compare(findChild(picker.contentItem, "monthTitle").text, "May 2025")
+            mouseClick(findChild(picker.contentItem, "day_2025-05-10"))
+            mouseClick(findChild(picker.contentItem, "datePickerOk"))
+            tryVerify(() => Hooks.requestCount(path) === before + 1)
+            verify(Hooks.lastQuery(path).startsWith("start_date=2025-05-10&end_date=2025-05-14&date_range_type=today"))
+            compare(findChild(s, "startDateButton").text, "10-05-2025")
+
+            // A cancelled pick changes nothing.
+            tryVerify(() => !picker.visible)
+            mouseClick(findChild(s, "endDateButton"))
+            tryVerify(() => picker.opened)
+            mouseClick(findChild(picker.contentItem, "datePickerCancel"))
+            tryVerify(() => !picker.visible)
+            compare(Hooks.requestCount(path), before + 1)
+
+            mouseClick(findChild(s, "startTimeButton"))
+            const clock = findChild(s, "reportTimePicker")
+            tryVerify(() => clock.opened)
+            findChild(clock.contentItem, "hourWheel").currentIndex = 8     // 9
+            findChild(clock.contentItem, "minuteWheel").currentIndex = 5
+            mouseClick(findChild(clock.contentItem, "timePickerOk"))
+            tryVerify(() => Hooks.requestCount(path) === before + 2)
+            verify(Hooks.lastQuery(path).indexOf("start_time=09:05&end_time=23:59") > 0, Hooks.lastQuery(path))
+            compare(findChild(s, "startTimeButton").text, "9:05 AM")
+            tryVerify(() => !clock.visible)
+        }
+
+        function test_salesLedgerAndBreakdown() {
+            const path = "/api/v1/reports/sales"
+            const s = make(salesScreen, 1200)
+            tryCompare(s.report.rows, "count", 2)
+            compare(Hooks.lastQuery(path), "start_date=2025-05-01&end_date=2025-05-14&start_time=00:00&end_time=23:59")
+            compare(findChild(findChild(s, "outstandingTile"), "tileCaption").text, "Pending settlements")
+            compare(findChild(findChild(s, "outstandingTile"), "tileValue").text, "₹250.00")
+            compare(findChild(findChild(s, "healthPanel"), "duesPending").text, "1 orders")
+            tryVerify(() => findChild(s, "ledgerRow") !== null)
+
+            mouseClick(findChild(findChild(s, "ledgerRow"), "breakdownButton"))
+            const sheet = findChild(s, "breakdownSheet")
+            tryVerify(() => sheet.opened)
+            compare(findChild(sheet.contentItem, "breakdownSubtitle").text, "01 May, 2025 · 3 Completed Orders")
+            compare(findChild(sheet.contentItem, "breakdownQuantity").text, "Total Quantity Sold: 4 units")
+            compare(findChild(sheet.contentItem, "breakdownTotal").text, "₹504.00")
+            mouseClick(findChild(sheet.contentItem, "closeBreakdown"))
+            tryVerify(() => !sheet.visible)
+
+            Hooks.clearBanners()
+            mouseClick(findChild(s, "exportCsvButton"))
+            compare(Hooks.lastBanner(), "success: Sales ledger CSV exported for 01-05-2025 to 14-05-2025")
+        }
+
+        function test_salesLedgerNarrow() {
+            const s = make(salesScreen, 760)
+            tryCompare(s.report.rows, "count", 2)
+            tryVerify(() => findChild(s, "ledgerCard") !== null)
+            verify(findChild(s, "ledgerRow") === null)
+        }
+
+        function test_categoryReport() {
+            const s = make(categoryScreen, 760)
+            tryCompare(s.report.rows, "count", 2)
+            compare(findChild(s, "categoriesCard").value, "2 Categories")
+            tryVerify(() => findChild(s, "categoryCard") !== null)
+            compare(findChild(findChild(s, "categoryCard"), "shareText").text, "68% of total")
+        }
+
+        function test_deliveryPlatformFilter() {
+            Hooks.setPlatforms(["TiffinGo", "Zing Eats"])
+            const s = make(deliveryScreen, 1200)
+            tryCompare(s.report.rows, "count", 2)
+            compare(findChild(s, "deliveryCard4").value, "₹1,140.00")   // 820 derived + 320
+            tryVerify(() => findChild(s, "platformRow") !== null)
+            choose(findChild(s, "platformDropdown"), 2)
+            compare(s.report.selectedPlatform, "Zing Eats")
+            compare(s.report.rows.count, 1)
+            compare(findChild(s, "deliveryCard4").value, "₹320.00")
+            Hooks.setPlatforms([])
+        }
+
+        function test_hubChips() {
+            const s = make(hubScreen, 1100)
+            const tax = findChild(s, "chip_Tax & GST Report")
+            verify(!tax.selected)
+            mouseClick(tax)
+            verify(tax.selected)
+            verify(!findChild(s, "chip_Sales Summary").selected)
+            mouseClick(tax)
+            verify(tax.selected)
+        }
+    }
+}
