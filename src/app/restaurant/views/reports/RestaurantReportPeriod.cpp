@@ -53,7 +53,13 @@ const QStringList &presetLabels(PresetTable table)
         return l;
     }();
     static const QStringList nine = eight + QStringList{allTime};
-    return table == PresetTable::Nine ? nine : eight;
+    static const QStringList allTimeFirst = QStringList{allTime} + eight;
+    switch (table) {
+    case PresetTable::Nine: return nine;
+    case PresetTable::ExpenseNine: return allTimeFirst;
+    case PresetTable::Eight: break;
+    }
+    return eight;
 }
 
 std::optional<Period> presetPeriod(const QString &label, const QDateTime &now, PresetTable table)
@@ -80,6 +86,8 @@ std::optional<Period> presetPeriod(const QString &label, const QDateTime &now, P
         return Period{midnight(QDate(today.year() - 1, 1, 1)), midnight(QDate(today.year() - 1, 12, 31))};
     if (label == allTime && table == PresetTable::Nine)
         return Period{midnight(QDate(2020, 1, 1)), now};
+    if (label == allTime && table == PresetTable::ExpenseNine)
+        return Period{midnight(QDate(2020, 1, 1)), midnight(QDate(today.year() + 1, 12, 31))};
     return std::nullopt;
 }
 
@@ -107,11 +115,11 @@ QString requestDate(const QDateTime &date)
     return date.date().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-QString requestTime(QTime time, bool withSeconds)
+QString requestTime(QTime time, bool withSeconds, bool endOfMinute)
 {
     QString text = time.toString(QStringLiteral("HH:mm"));
     if (withSeconds)
-        text += QStringLiteral(":00");
+        text += endOfMinute ? QStringLiteral(":59") : QStringLiteral(":00");
     return text;
 }
 

@@ -7,9 +7,9 @@
 
 namespace quenmora::reports {
 
-// Which preset labels a report offers: the eight from "Today" to "Last Year", or those and
-// "All Time".
-enum class PresetTable { Eight, Nine };
+// Which preset labels a report offers: the eight from "Today" to "Last Year", those and "All
+// Time" (from 1 January 2020 to now), or "All Time" first, reaching to the end of next year.
+enum class PresetTable { Eight, Nine, ExpenseNine };
 
 // How a report spells the period type it sends with a request.
 enum class RangeSpelling {
@@ -35,9 +35,10 @@ std::optional<Period> presetPeriod(const QString &label, const QDateTime &now, P
 // The period type of a label; none when the spelling sends none or does not know the label.
 std::optional<QString> rangeType(const QString &label, RangeSpelling spelling);
 
-// Request values: "yyyy-MM-dd"; "HH:mm", or "HH:mm:ss" with seconds ":00".
+// Request values: "yyyy-MM-dd"; "HH:mm", or "HH:mm:ss" with seconds ":00", or ":59" for the end
+// of a window, so that the window holds the whole of its last minute.
 QString requestDate(const QDateTime &date);
-QString requestTime(QTime time, bool withSeconds = false);
+QString requestTime(QTime time, bool withSeconds = false, bool endOfMinute = false);
 // Display values: "dd-MM-yyyy"; the time of day in 12-hour form ("9:05 AM").
 QString displayDate(const QDateTime &date);
 QString displayTime(QTime time);

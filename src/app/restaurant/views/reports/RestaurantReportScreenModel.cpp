@@ -132,7 +132,7 @@ RestaurantReportScreenModel::Request RestaurantReportScreenModel::request() cons
     r.endDate = requestDate(m_endDate);
     if (m_settings.timeWindow) {
         r.startTime = requestTime(m_startTime, m_settings.timeWithSeconds);
-        r.endTime = requestTime(m_endTime, m_settings.timeWithSeconds);
+        r.endTime = requestTime(m_endTime, m_settings.timeWithSeconds, true);
     }
     return r;
 }
