@@ -120,6 +120,9 @@ const QHash<QString, QString> &iconTable()
         t[QStringLiteral("sortNeutral")] = QStringLiteral("<path d='M8 9l4-4 4 4M8 15l4 4 4-4'/>");
         t[QStringLiteral("sortUp")] = QStringLiteral("<path d='M12 19V5M6 11l6-6 6 6'/>");
         t[QStringLiteral("sortDown")] = QStringLiteral("<path d='M12 5v14M6 13l6 6 6-6'/>");
+        t[QStringLiteral("card")] = QStringLiteral("<rect x='3' y='6' width='18' height='12' rx='2'/><path d='M3 10h18M7 15h4'/>");
+        t[QStringLiteral("alert")] = QStringLiteral("<path d='M12 4l9 16H3z'/><path d='M12 10v4M12 17v.5'/>");
+        t[QStringLiteral("shield")] = QStringLiteral("<path d='M12 3l8 3v6c0 4.5-3.4 8-8 9-4.6-1-8-4.5-8-9V6z'/>");
         return t;
     }();
     return table;

@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// A figure card of the audit reports: an icon tile, an optional tag at the top right, the
+// title, the value and a footnote. The alert accent tints the tile and the value rose.
+Rectangle {
+    id: card
+    property string icon
+    property string tag
+    property string title
+    property string value
+    property string subtitle
+    property bool alert: false
+    readonly property color accent: alert ? "#E11D48" : "#334155"
+    implicitHeight: 96
+    radius: 16
+    color: "white"
+    border.width: 1
+    border.color: alert ? "#FECDD3" : AppTheme.divider
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.margins: 14
+        spacing: 12
+        Rectangle {
+            Layout.preferredWidth: 44; Layout.preferredHeight: 44
+            radius: 12
+            color: card.alert ? "#FFF1F2" : "#F1F5F9"
+            StrokeIcon { anchors.centerIn: parent; width: 20; height: 20; name: card.icon; color: card.accent }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            RowLayout {
+                Layout.fillWidth: true
+                Label {
+                    Layout.fillWidth: true
+                    text: card.title
+                    elide: Text.ElideRight
+                    color: AppTheme.textSecondary
+                    font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: 0.4
+                }
+                Rectangle {
+                    visible: card.tag.length > 0
+                    Layout.preferredWidth: tagText.implicitWidth + 12; Layout.preferredHeight: 18
+                    radius: 9
+                    color: card.alert ? "#FFE4E6" : "#F1F5F9"
+                    Label { id: tagText; anchors.centerIn: parent; text: card.tag; font.pixelSize: 9; font.weight: Font.Bold; color: card.accent }
+                }
+            }
+            Label {
+                objectName: "cardValue"
+                Layout.fillWidth: true
+                text: card.value
+                elide: Text.ElideRight
+                color: card.alert ? card.accent : AppTheme.textPrimary
+                font.family: AppTheme.titleFont
+                font.pixelSize: 20; font.weight: Font.ExtraBold
+            }
+            Label {
+                objectName: "cardSubtitle"
+                Layout.fillWidth: true
+                text: card.subtitle
+                elide: Text.ElideRight
+                color: AppTheme.textSecondary
+                font.pixelSize: 11
+            }
+        }
+    }
+}

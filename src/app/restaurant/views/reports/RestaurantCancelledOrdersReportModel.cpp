@@ -1,0 +1,226 @@
+#include "restaurant/views/reports/RestaurantCancelledOrdersReportModel.h"
+
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/core/Clock.h"
+#include "restaurant/core/JsonRead.h"
+#include "restaurant/views/reports/RestaurantReportValues.h"
+
+#include <numeric>
+
+using namespace quenmora::reports;
+
+RestaurantCancelledOrdersReportModel::RestaurantCancelledOrdersReportModel(QObject *parent)
+    : RestaurantReportScreenModel({.presets = PresetTable::Eight,
+                                   .spelling = RangeSpelling::Snake,
+                                   .initialLabel = QStringLiteral("Current Week"),
+                                   .timeWindow = false},
+                                  parent),
+      m_rows(new RestaurantReportRowsModel([this](qsizetype i) { return rowFields(i); }, this))
+{
+    RestaurantController &c = controller();
+    connect(c.cancelledOrdersReportItems().model(), &RestaurantListModel::changed, this,
+            &RestaurantCancelledOrdersReportModel::rebuild);
+    connect(c.cancelledOrdersTopReasons().model(), &RestaurantListModel::changed, this,
+            &RestaurantCancelledOrdersReportModel::rebuild);
+    connect(c.cancelledOrderRecords().model(), &RestaurantListModel::changed, this,
+            &RestaurantCancelledOrdersReportModel::rebuild);
+    connect(&c, &RestaurantController::cancelledOrdersReportSummaryChanged, this,
+            &RestaurantCancelledOrdersReportModel::rebuild);
+    rebuild();
+}
+
+bool RestaurantCancelledOrdersReportModel::passes(const RestaurantCancelledOrderRecord &r) const
+{
+    return withinPeriod(r.cancelledAt, startDate(), endDate())
+           && (m_reason == QLatin1String("All Cancellation Reasons") || r.cancelReason == m_reason)
+           && (m_staff == QLatin1String("All Staff / Users") || r.cancelledBy == m_staff)
+           && searchMatches(m_search, {r.orderNumber, r.customerName, r.customerPhone, r.cancelReason, r.cancelledBy,
+                                       r.orderTypeLabel});
+}
+
+void RestaurantCancelledOrdersReportModel::rebuild()
+{
+    RestaurantController &c = controller();
+    const QList<Json> &items = c.cancelledOrdersReportItems().items();
+    m_records.clear();
+    if (items.isEmpty()) {
+        m_records = c.cancelledOrderRecords().items();
+    } else {
+        const QDateTime now = quenmora::Clock::now();
+        m_records.reserve(items.size());
+        for (const Json &item : items)
+            m_records.append(cancelledOrderFromJson(item, now));
+    }
+
+    QStringList reasons, cancellers;
+    for (const RestaurantCancelledOrderRecord &r : std::as_const(m_records)) {
+        reasons.append(r.cancelReason);
+        cancellers.append(r.cancelledBy);
+    }
+    m_reasonOptions = filterOptions(QStringLiteral("All Cancellation Reasons"), reasons);
+    m_staffOptions = filterOptions(QStringLiteral("All Staff / Users"), cancellers);
+    refilter();
+}
+
+void RestaurantCancelledOrdersReportModel::refilter()
+{
+    RestaurantController &c = controller();
+
+    QList<qsizetype> shown;
+    QList<RankedName> counts;
+    double amount = 0;
+    for (qsizetype i = 0; i < m_records.size(); ++i) {
+        const RestaurantCancelledOrderRecord &r = m_records.at(i);
+        if (!passes(r))
+            continue;
+        shown.append(i);
+        counts.append({r.cancelReason, 1});
+        amount += r.amount;
+    }
+    const Json &summary = c.cancelledOrdersReportSummary();
+    m_count = summaryWhole(summary, "total_cancelled_orders").value_or(shown.size());
+    // A count that is present but not a whole number gives way to the records too.
+    if (const Json *v = quenmora::wire::present(summary, "total_cancelled_orders");
+        v && !quenmora::wire::parseIntegerText(quenmora::wire::textForm(*v)))
+        m_count = shown.size();
+    m_amount = amount;
+    if (const Json *v = quenmora::wire::present(summary, "total_cancelled_amount"))
+        m_amount = quenmora::wire::parseRealText(quenmora::wire::textForm(*v)).value_or(amount);
+    m_ranking = rankByTotal(counts);
+
+    const QList<Json> &top = c.cancelledOrdersTopReasons().items();
+    if (!top.isEmpty()) {
+        const Json &first = top.first();
+        m_primary = {QStringLiteral("None"), 0};
+        if (first.is_object()) {
+            if (const Json *name = quenmora::wire::present(first, "name"))
+                m_primary.name = quenmora::wire::textForm(*name);
+            if (const Json *count = quenmora::wire::present(first, "count"))
+                m_primary.total = quenmora::wire::parseIntegerText(quenmora::wire::textForm(*count)).value_or(0);
+        }
+    } else if (!m_ranking.isEmpty()) {
+        m_primary = m_ranking.first();
+    } else {
+        m_primary = {QStringLiteral("None"), 0};
+    }
+    m_rows->setPositions(std::move(shown));
+    Q_EMIT contentChanged();
+}
+
+QVariantMap RestaurantCancelledOrdersReportModel::rowFields(qsizetype i) const
+{
+    const RestaurantCancelledOrderRecord &r = m_records.at(i);
+    return {{QStringLiteral("orderNumber"), r.orderNumber},
+            {QStringLiteral("typeText"), r.orderTypeLabel},
+            {QStringLiteral("orderDateText"), orderDateText(r)},
+            {QStringLiteral("cancelledText"), dayTimeText(r.cancelledAt)},
+            {QStringLiteral("customerName"), r.customerName},
+            {QStringLiteral("customerPhone"), r.customerPhone},
+            {QStringLiteral("reason"), r.cancelReason},
+            {QStringLiteral("cancelledBy"), r.cancelledBy},
+            {QStringLiteral("role"), r.cancelledByRole},
+            {QStringLiteral("cancellerInitial"), avatarInitial(r.cancelledBy)},
+            {QStringLiteral("cancellerPhoto"), loadsPhoto(r.cancelledByPhotoUrl) ? r.cancelledByPhotoUrl : QString()},
+            {QStringLiteral("waiterName"), r.waiterName},
+            {QStringLiteral("waiterInitial"), avatarInitial(r.waiterName)},
+            {QStringLiteral("waiterPhoto"), loadsPhoto(r.waiterPhotoUrl) ? r.waiterPhotoUrl : QString()},
+            {QStringLiteral("amountText"), formatCurrency(r.amount)}};
+}
+
+QString RestaurantCancelledOrdersReportModel::periodLine() const
+{
+    const QString from = displayDate(startDate());
+    const QString to = displayDate(endDate());
+    if (from == to)
+        return QStringLiteral("Cancelled orders audit for ") + from;
+    return QStringLiteral("Cancelled orders audit from ") + from + QStringLiteral(" to ") + to;
+}
+
+QString RestaurantCancelledOrdersReportModel::voidedText() const
+{
+    return QString::number(m_count) + QStringLiteral(" Orders");
+}
+
+QString RestaurantCancelledOrdersReportModel::lostRevenueText() const
+{
+    return formatCurrency(m_amount);
+}
+
+QString RestaurantCancelledOrdersReportModel::primaryReasonLine() const
+{
+    return QString::number(m_primary.total) + QStringLiteral(" orders (") + m_primary.name + QLatin1Char(')');
+}
+
+QVariantList RestaurantCancelledOrdersReportModel::topReasons() const
+{
+    QVariantList out;
+    for (qsizetype i = 0; i < std::min<qsizetype>(3, m_ranking.size()); ++i)
+        out.append(QVariantMap{{QStringLiteral("rank"), int(i + 1)},
+                               {QStringLiteral("reason"), m_ranking.at(i).name},
+                               {QStringLiteral("count"), m_ranking.at(i).total}});
+    return out;
+}
+
+QString RestaurantCancelledOrdersReportModel::footerText() const
+{
+    return QStringLiteral("TOTAL CANCELLED ORDERS (") + QString::number(m_rows->count()) + QStringLiteral(" Records)");
+}
+
+void RestaurantCancelledOrdersReportModel::setSearchQuery(const QString &text)
+{
+    if (text == m_search)
+        return;
+    m_search = text;
+    refilter();
+}
+
+void RestaurantCancelledOrdersReportModel::chooseReason(const QString &reason)
+{
+    if (reason.isNull())
+        return;
+    m_reason = reason;
+    refilter();
+}
+
+void RestaurantCancelledOrdersReportModel::chooseStaff(const QString &staff)
+{
+    if (staff.isNull())
+        return;
+    m_staff = staff;
+    refilter();
+}
+
+QCoro::Task<> RestaurantCancelledOrdersReportModel::fetch()
+{
+    const Request r = request();
+    return controller().fetchCancelledOrdersReportApi(r.rangeType, r.startDate, r.endDate);
+}
+
+QString RestaurantCancelledOrdersReportModel::csvText() const
+{
+    QStringList lines{CsvRow({QStringLiteral("Order No."), QStringLiteral("Order Date"), QStringLiteral("Cancelled Time"),
+                              QStringLiteral("Customer"), QStringLiteral("Phone"), QStringLiteral("Table / Type"),
+                              QStringLiteral("Cancellation Reason"), QStringLiteral("Cancelled By"),
+                              QStringLiteral("Order Total")})
+                          .line()};
+    for (qsizetype i : m_rows->positions()) {
+        const RestaurantCancelledOrderRecord &r = m_records.at(i);
+        lines.append(CsvRow()
+                         .text(r.orderNumber)
+                         .text(orderDateText(r))
+                         .text(dayTimeText(r.cancelledAt))
+                         .text(r.customerName)
+                         .text(r.customerPhone)
+                         .text(r.orderTypeLabel)
+                         .text(r.cancelReason)
+                         .text(r.cancelledBy)
+                         .number(r.amount)
+                         .line());
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString RestaurantCancelledOrdersReportModel::exportedText() const
+{
+    return QStringLiteral("Cancelled orders report exported successfully to CSV");
+}

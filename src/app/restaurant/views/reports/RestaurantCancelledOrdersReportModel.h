@@ -1,0 +1,82 @@
+#pragma once
+// The cancelled-orders report: the cancelled orders of a period, narrowed on the screen by
+// reason, canceller and search text, with the voided count and amount, the primary reason and
+// the ranking of reasons.
+#include "restaurant/models/RestaurantCancelledOrderRecord.h"
+#include "restaurant/views/reports/RestaurantAuditReportRows.h"
+#include "restaurant/views/reports/RestaurantReportScreenModel.h"
+
+class RestaurantCancelledOrdersReportModel : public RestaurantReportScreenModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(RestaurantReportRowsModel *rows READ rows CONSTANT)
+    Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged)
+    Q_PROPERTY(bool medium READ medium NOTIFY layoutChanged)
+    Q_PROPERTY(QString periodLine READ periodLine NOTIFY periodChanged)
+    Q_PROPERTY(QString voidedText READ voidedText NOTIFY contentChanged)
+    Q_PROPERTY(QString lostRevenueText READ lostRevenueText NOTIFY contentChanged)
+    Q_PROPERTY(QString primaryReason READ primaryReason NOTIFY contentChanged)
+    Q_PROPERTY(QString primaryReasonLine READ primaryReasonLine NOTIFY contentChanged)
+    // The first three reasons: {rank, reason, count}.
+    Q_PROPERTY(QVariantList topReasons READ topReasons NOTIFY contentChanged)
+    Q_PROPERTY(QStringList reasonOptions READ reasonOptions NOTIFY contentChanged)
+    Q_PROPERTY(QStringList staffOptions READ staffOptions NOTIFY contentChanged)
+    Q_PROPERTY(int reasonIndex READ reasonIndex NOTIFY contentChanged)
+    Q_PROPERTY(int staffIndex READ staffIndex NOTIFY contentChanged)
+    Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY contentChanged)
+    Q_PROPERTY(QString footerText READ footerText NOTIFY contentChanged)
+
+public:
+    explicit RestaurantCancelledOrdersReportModel(QObject *parent = nullptr);
+
+    RestaurantReportRowsModel *rows() const { return m_rows; }
+    bool wide() const { return availableWidth() >= 960; }
+    bool medium() const { return availableWidth() >= 600; }
+    QString periodLine() const;
+    const QList<RestaurantCancelledOrderRecord> &records() const { return m_records; }
+    qint64 voidedCount() const { return m_count; }
+    double lostRevenue() const { return m_amount; }
+    QString voidedText() const;
+    QString lostRevenueText() const;
+    QString primaryReason() const { return m_primary.name; }
+    QString primaryReasonLine() const;
+    const QList<quenmora::reports::RankedName> &ranking() const { return m_ranking; }
+    QVariantList topReasons() const;
+    QStringList reasonOptions() const { return m_reasonOptions; }
+    QStringList staffOptions() const { return m_staffOptions; }
+    int reasonIndex() const { return quenmora::reports::shownOption(m_reasonOptions, m_reason); }
+    int staffIndex() const { return quenmora::reports::shownOption(m_staffOptions, m_staff); }
+    QString searchQuery() const { return m_search; }
+    void setSearchQuery(const QString &text);
+    QString footerText() const;
+
+    Q_INVOKABLE void chooseReason(const QString &reason);
+    Q_INVOKABLE void chooseStaff(const QString &staff);
+
+    QCoro::Task<> fetch() override;
+    QString csvText() const override;
+    QString exportedText() const override;
+
+protected:
+    void periodWasChanged() override { refilter(); }
+
+private:
+    // A new answer: the records and the options are made again, then filtered.
+    void rebuild();
+    // A filter changed: the shown records, the figures and the ranking follow.
+    void refilter();
+    bool passes(const RestaurantCancelledOrderRecord &r) const;
+    QVariantMap rowFields(qsizetype i) const;
+
+    QString m_reason = QStringLiteral("All Cancellation Reasons");
+    QString m_staff = QStringLiteral("All Staff / Users");
+    QString m_search;
+    QList<RestaurantCancelledOrderRecord> m_records;
+    QStringList m_reasonOptions;
+    QStringList m_staffOptions;
+    QList<quenmora::reports::RankedName> m_ranking;
+    quenmora::reports::RankedName m_primary{QStringLiteral("None"), 0};
+    qint64 m_count = 0;
+    double m_amount = 0;
+    RestaurantReportRowsModel *m_rows;
+};

@@ -1,0 +1,293 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// The cancelled orders report (sub-view 28): three figure cards, the ranking of reasons, the
+// filter bar (period, reason, canceller, search, export), then the orders as a table (960 wide
+// and more) or as cards.
+ReportPage {
+    id: screen
+    objectName: "cancelledOrdersReportScreen"
+    report: RestaurantCancelledOrdersReportModel { id: vm }
+    wide: vm.wide
+
+    header: Column {
+        width: screen.list.width
+        spacing: 16
+        Item { width: 1; height: 4 }
+        ReportTitle { width: parent.width; title: "Cancelled Order Report"; line: vm.periodLine }
+        GridLayout {
+            width: parent.width
+            columns: vm.wide ? 3 : (vm.medium ? 2 : 1)
+            columnSpacing: 12
+            rowSpacing: 10
+            ReportStatCard {
+                objectName: "voidedCard"
+                Layout.fillWidth: true; Layout.preferredWidth: 1
+                icon: "receipt"; alert: true
+                title: "TOTAL VOIDED"; value: vm.voidedText; subtitle: "Voided order bills"
+            }
+            ReportStatCard {
+                objectName: "lostRevenueCard"
+                Layout.fillWidth: true; Layout.preferredWidth: 1
+                icon: "rupee"; alert: true
+                title: "LOST REVENUE"; value: vm.lostRevenueText; subtitle: "Uncollected sales value"
+            }
+            ReportStatCard {
+                objectName: "primaryReasonCard"
+                Layout.fillWidth: true; Layout.preferredWidth: 1
+                Layout.columnSpan: !vm.wide && vm.medium ? 2 : 1
+                icon: "alert"
+                title: "PRIMARY REASON"; value: vm.primaryReason; subtitle: vm.primaryReasonLine
+            }
+        }
+        Rectangle {
+            objectName: "reasonStrip"
+            visible: vm.topReasons.length > 0
+            width: parent.width
+            height: visible ? strip.implicitHeight + 24 : 0
+            radius: 14
+            color: "white"
+            border.width: 1
+            border.color: AppTheme.divider
+            RowLayout {
+                id: strip
+                x: 12; y: 12
+                width: parent.width - 24
+                spacing: 12
+                StrokeIcon { Layout.preferredWidth: 18; Layout.preferredHeight: 18; name: "barChart"; color: "#E11D48" }
+                Label { text: "Top Void Reasons:"; font.weight: Font.Bold; color: AppTheme.textPrimary }
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    Repeater {
+                        model: vm.topReasons
+                        delegate: Rectangle {
+                            required property var modelData
+                            objectName: "reasonChip"
+                            width: chipRow.implicitWidth + 16; height: 28
+                            radius: 14
+                            color: "#F8FAFC"
+                            border.width: 1
+                            border.color: AppTheme.divider
+                            Row {
+                                id: chipRow
+                                anchors.centerIn: parent
+                                spacing: 6
+                                Rectangle {
+                                    width: 18; height: 18; radius: 9; color: "#334155"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    Label { anchors.centerIn: parent; text: modelData.rank; color: "white"; font.pixelSize: 10; font.weight: Font.Bold }
+                                }
+                                Label { anchors.verticalCenter: parent.verticalCenter; text: modelData.reason; font.pixelSize: 12; color: AppTheme.textPrimary }
+                                Rectangle {
+                                    width: countText.implicitWidth + 10; height: 18; radius: 9; color: "#FFE4E6"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    Label { id: countText; anchors.centerIn: parent; text: modelData.count; color: "#E11D48"; font.pixelSize: 10; font.weight: Font.Bold }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        ReportFilterBar {
+            width: parent.width
+            report: vm
+            ReportChoice {
+                objectName: "reasonDropdown"
+                model: vm.reasonOptions
+                shownIndex: vm.reasonIndex
+                onChosen: option => vm.chooseReason(option)
+            }
+            ReportChoice {
+                objectName: "staffDropdown"
+                model: vm.staffOptions
+                shownIndex: vm.staffIndex
+                onChosen: option => vm.chooseStaff(option)
+            }
+            ReportSearchBox {
+                width: 175
+                placeholderText: "Search order / reason..."
+                onTextEdited: vm.searchQuery = text
+            }
+            ReportExportButton { onClicked: vm.exportCsv() }
+        }
+        Rectangle {
+            visible: vm.wide && vm.rows.count > 0
+            width: parent.width
+            height: visible ? 44 : 0
+            radius: 12
+            color: "#F1F5F9"
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 16; anchors.rightMargin: 16
+                spacing: 8
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "ORDER NO." }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "ORDER DATE" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "CANCELLED TIME" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 3; text: "CUSTOMER" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "TABLE / TYPE" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 3; text: "CANCELLATION REASON" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 3; text: "CANCELLED BY" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "ORDER TOTAL"; alignRight: true }
+            }
+        }
+    }
+
+    footer: Component {
+        Column {
+            width: screen.list.width
+            topPadding: 4
+            bottomPadding: 20
+            ReportEmptyState {
+                visible: vm.rows.count === 0
+                width: parent.width
+                icon: "checkCircle"
+                title: "No Cancelled Orders Recorded"
+                message: "No voided transactions found for the selected filter criteria."
+            }
+            Rectangle {
+                objectName: "tableFooter"
+                visible: vm.wide && vm.rows.count > 0
+                width: parent.width
+                height: visible ? 48 : 0
+                radius: 12
+                color: "#FFF1F2"
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 16; anchors.rightMargin: 16
+                    StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: "cart"; color: "#E11D48" }
+                    Label { Layout.fillWidth: true; text: vm.footerText; color: "#E11D48"; font.weight: Font.Bold; font.pixelSize: 12 }
+                    Label { text: vm.lostRevenueText; color: "#E11D48"; font.weight: Font.ExtraBold }
+                }
+            }
+        }
+    }
+
+    component TypeBadge: Rectangle {
+        property string text
+        implicitWidth: Math.min(typeLabel.implicitWidth + 14, 150)
+        implicitHeight: 22
+        radius: 6
+        color: "#F1F5F9"
+        Label { id: typeLabel; anchors.centerIn: parent; width: Math.min(implicitWidth, 136); text: parent.text; elide: Text.ElideRight; font.pixelSize: 11; font.weight: Font.Bold; color: "#334155" }
+    }
+
+    wideRow: Component {
+        Item {
+            readonly property var row: parent ? parent.row : ({})
+            readonly property int place: parent ? parent.index : 0
+            objectName: "cancelledRow"
+            height: 64
+            Rectangle { anchors.fill: parent; color: place % 2 === 1 ? "#F8FAFC" : "white" }
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.divider }
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 16; anchors.rightMargin: 16
+                spacing: 8
+                RowLayout {
+                    Layout.fillWidth: true; Layout.preferredWidth: 2
+                    StrokeIcon { Layout.preferredWidth: 14; Layout.preferredHeight: 14; name: "receipt"; color: "#64748B" }
+                    Label { Layout.fillWidth: true; text: row.orderNumber || ""; elide: Text.ElideRight; font.weight: Font.Bold }
+                }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: row.orderDateText || ""; font.pixelSize: 12; color: AppTheme.textSecondary }
+                RowLayout {
+                    Layout.fillWidth: true; Layout.preferredWidth: 2
+                    StrokeIcon { Layout.preferredWidth: 14; Layout.preferredHeight: 14; name: "clock"; color: "#E11D48" }
+                    Label { Layout.fillWidth: true; text: row.cancelledText || ""; font.pixelSize: 12; elide: Text.ElideRight }
+                }
+                Column {
+                    Layout.fillWidth: true; Layout.preferredWidth: 3
+                    Label { width: parent.width; text: row.customerName || ""; elide: Text.ElideRight; font.weight: Font.Bold }
+                    Label { visible: (row.customerPhone || "") !== ""; width: parent.width; text: row.customerPhone || ""; font.pixelSize: 11; color: AppTheme.textSecondary }
+                }
+                Column {
+                    Layout.fillWidth: true; Layout.preferredWidth: 2
+                    spacing: 2
+                    TypeBadge { text: row.typeText || "" }
+                    Row {
+                        visible: (row.waiterName || "") !== ""
+                        spacing: 4
+                        ReportAvatar { visible: (row.waiterPhoto || "") !== ""; size: 16; photo: row.waiterPhoto || ""; initial: row.waiterInitial || "S" }
+                        Label { text: "Waiter: " + (row.waiterName || ""); font.pixelSize: 11; color: AppTheme.textSecondary; elide: Text.ElideRight }
+                    }
+                }
+                Rectangle {
+                    Layout.fillWidth: true; Layout.preferredWidth: 3
+                    Layout.preferredHeight: reasonText.implicitHeight + 10
+                    radius: 6
+                    color: "#FFF1F2"
+                    Label { id: reasonText; x: 6; y: 5; width: parent.width - 12; text: row.reason || ""; wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight; font.pixelSize: 12; color: "#BE123C" }
+                }
+                RowLayout {
+                    Layout.fillWidth: true; Layout.preferredWidth: 3
+                    spacing: 8
+                    ReportAvatar { size: 28; photo: row.cancellerPhoto || ""; initial: row.cancellerInitial || "S" }
+                    Column {
+                        Layout.fillWidth: true
+                        Label { width: parent.width; text: row.cancelledBy || ""; elide: Text.ElideRight; font.weight: Font.Bold }
+                        TypeBadge { text: row.role || "" }
+                    }
+                }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 2; horizontalAlignment: Text.AlignRight; text: row.amountText || ""; color: "#DC2626"; font.weight: Font.ExtraBold }
+            }
+        }
+    }
+
+    narrowRow: Component {
+        Item {
+            readonly property var row: parent ? parent.row : ({})
+            objectName: "cancelledCard"
+            height: cardBody.height + 10
+            Rectangle {
+                id: cardBody
+                width: parent.width
+                height: content.implicitHeight + 28
+                radius: 16
+                color: "white"
+                border.width: 1
+                border.color: AppTheme.divider
+                ColumnLayout {
+                    id: content
+                    x: 14; y: 14
+                    width: parent.width - 28
+                    spacing: 8
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Label { text: row.orderNumber || ""; font.weight: Font.Bold }
+                        TypeBadge { text: row.typeText || "" }
+                        Item { Layout.fillWidth: true }
+                        Label { text: row.amountText || ""; color: "#DC2626"; font.weight: Font.ExtraBold }
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Label { Layout.fillWidth: true; text: "Guest: " + (row.customerName || ""); elide: Text.ElideRight; font.pixelSize: 12 }
+                        Label { text: row.cancelledText || ""; font.pixelSize: 12; color: AppTheme.textSecondary }
+                    }
+                    Rectangle {
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: cardReason.implicitHeight + 12
+                        radius: 8
+                        color: "#FFF1F2"
+                        Label { id: cardReason; x: 8; y: 6; width: parent.width - 16; text: "Reason: " + (row.reason || ""); wrapMode: Text.WordWrap; font.pixelSize: 12; color: "#BE123C" }
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 6
+                        ReportAvatar { size: 26; photo: row.cancellerPhoto || ""; initial: row.cancellerInitial || "S" }
+                        Label {
+                            Layout.fillWidth: true
+                            text: "Cancelled by: " + (row.cancelledBy || "") + " (" + (row.role || "") + ")"
+                                  + ((row.waiterName || "") !== "" ? "   Waiter: " + row.waiterName : "")
+                            elide: Text.ElideRight
+                            font.pixelSize: 12
+                            color: AppTheme.textSecondary
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,384 @@
+#include "restaurant/views/reports/RestaurantExpenseReportModel.h"
+
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/core/Clock.h"
+#include "restaurant/core/MoneyText.h"
+#include "restaurant/views/reports/RestaurantAuditReportRows.h"
+#include "restaurant/views/reports/RestaurantReportValues.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QHash>
+#include <QtCore/QPointer>
+
+#include <QtCore/QLocale>
+
+#include <algorithm>
+#include <numeric>
+
+using namespace quenmora::reports;
+
+namespace {
+
+const QString outstandingTab = QStringLiteral("outstandingPaymentReport");
+const QString summaryTab = QStringLiteral("expenseSummaryReport");
+const QString allTab = QStringLiteral("allExpensesReport");
+
+QString statusOf(const RestaurantExpense &e)
+{
+    return e.paymentStatus.toLower();
+}
+
+QString vendorLine(const RestaurantExpense &e)
+{
+    return e.paidTo.isEmpty() ? QString() : QStringLiteral("Vendor: ") + e.paidTo;
+}
+
+}  // namespace
+
+QString ExpenseCategorySummaryItem::percentText() const
+{
+    return quenmora::money::fixed(share * 100, 1);
+}
+
+RestaurantExpenseReportModel::RestaurantExpenseReportModel(QObject *parent)
+    : RestaurantReportScreenModel({.presets = PresetTable::ExpenseNine,
+                                   .spelling = RangeSpelling::ExpenseCamel,
+                                   .initialLabel = QStringLiteral("All Time"),
+                                   .timeWindow = false},
+                                  parent),
+      m_rows(new RestaurantReportRowsModel([this](qsizetype i) { return rowFields(i); }, this))
+{
+    RestaurantController &c = controller();
+    connect(c.expenseReportItems().model(), &RestaurantListModel::changed, this, &RestaurantExpenseReportModel::rebuild);
+    rebuild();
+}
+
+QString RestaurantExpenseReportModel::categoryColor(const QString &categoryName)
+{
+    static const std::pair<QStringList, const char *> rules[] = {
+        {{QStringLiteral("poultry"), QStringLiteral("meat"), QStringLiteral("raw")}, "#EF4444"},
+        {{QStringLiteral("dairy"), QStringLiteral("milk"), QStringLiteral("cheese")}, "#3B82F6"},
+        {{QStringLiteral("gas"), QStringLiteral("utilities")}, "#F59E0B"},
+        {{QStringLiteral("packaging")}, "#8B5CF6"},
+        {{QStringLiteral("beverage"), QStringLiteral("bar")}, "#06B6D4"},
+        {{QStringLiteral("maintenance"), QStringLiteral("clean")}, "#10B981"},
+    };
+    const QString name = categoryName.toLower();
+    for (const auto &[words, colour] : rules) {
+        for (const QString &w : words) {
+            if (name.contains(w))
+                return QString::fromLatin1(colour);
+        }
+    }
+    return QStringLiteral("#64748B");
+}
+
+QString RestaurantExpenseReportModel::paymentModeIcon(const QString &method)
+{
+    const QString m = method.toLower();
+    if (m.contains(QLatin1String("bank")))
+        return QStringLiteral("bank");
+    if (m.contains(QLatin1String("upi")))
+        return QStringLiteral("qr");
+    if (m.contains(QLatin1String("card")))
+        return QStringLiteral("card");
+    return QStringLiteral("banknotes");
+}
+
+QDateTime RestaurantExpenseReportModel::dueDate(const RestaurantExpense &e)
+{
+    return e.paymentDueDate ? *e.paymentDueDate : e.expenseDate.addSecs(7 * 86400);
+}
+
+bool RestaurantExpenseReportModel::isOverdue(const RestaurantExpense &e, const QDateTime &now)
+{
+    return dueDate(e) < now;
+}
+
+bool RestaurantExpenseReportModel::passes(const RestaurantExpense &e) const
+{
+    const bool inPeriod = dateRangeType() == QLatin1String("All Time") || withinPeriod(e.expenseDate, startDate(), endDate());
+    return inPeriod && (m_category == QLatin1String("All Categories") || e.categoryName == m_category)
+           && searchMatches(m_search, {e.title, e.paidTo, e.categoryName});
+}
+
+void RestaurantExpenseReportModel::rebuild()
+{
+    const QDateTime now = quenmora::Clock::now();
+    m_source.clear();
+    QStringList categories;
+    for (const Json &row : controller().expenseReportItems().items()) {
+        m_source.append(expenseFromReportRow(row.is_object() ? row : Json::object(), now));
+        categories.append(m_source.constLast().categoryName);
+    }
+    m_categoryOptions = filterOptions(QStringLiteral("All Categories"), categories);
+    refilter();
+}
+
+void RestaurantExpenseReportModel::refilter()
+{
+
+    m_filtered.clear();
+    m_pending.clear();
+    m_gross = m_outstanding = m_paid = 0;
+    m_groups.clear();
+    QHash<QString, qsizetype> groupAt;
+    for (qsizetype i = 0; i < m_source.size(); ++i) {
+        const RestaurantExpense &e = m_source.at(i);
+        if (!passes(e))
+            continue;
+        m_filtered.append(i);
+        m_gross += e.amount;
+        const QString status = statusOf(e);
+        if (status == QLatin1String("pending")) {
+            m_pending.append(i);
+            m_outstanding += e.amount;
+        } else if (status == QLatin1String("paid")) {
+            m_paid += e.amount;
+        }
+        auto at = groupAt.constFind(e.categoryName);
+        if (at == groupAt.constEnd()) {
+            at = groupAt.insert(e.categoryName, m_groups.size());
+            m_groups.append({e.categoryName, 0, 0, 0, categoryColor(e.categoryName)});
+        }
+        m_groups[*at].count += 1;
+        m_groups[*at].totalAmount += e.amount;
+    }
+    for (ExpenseCategorySummaryItem &g : m_groups)
+        g.share = m_gross > 0 ? g.totalAmount / m_gross : 0;
+    std::stable_sort(m_groups.begin(), m_groups.end(),
+                     [](const ExpenseCategorySummaryItem &a, const ExpenseCategorySummaryItem &b) {
+                         return a.totalAmount > b.totalAmount;
+                     });
+    showTab();
+}
+
+void RestaurantExpenseReportModel::showTab()
+{
+    if (m_tab == outstandingTab) {
+        m_rows->setPositions(m_pending);
+    } else if (m_tab == summaryTab) {
+        QList<qsizetype> all(m_groups.size());
+        std::iota(all.begin(), all.end(), qsizetype(0));
+        m_rows->setPositions(std::move(all));
+    } else {
+        m_rows->setPositions(m_filtered);
+    }
+    Q_EMIT contentChanged();
+}
+
+QVariantMap RestaurantExpenseReportModel::rowFields(qsizetype i) const
+{
+    if (m_tab == summaryTab) {
+        const ExpenseCategorySummaryItem &g = m_groups.at(i);
+        return {{QStringLiteral("name"), g.categoryName},
+                {QStringLiteral("color"), g.color},
+                {QStringLiteral("billsText"), QString::number(g.count) + QStringLiteral(" bills")},
+                {QStringLiteral("recordedText"), QString::number(g.count) + QStringLiteral(" bills recorded")},
+                {QStringLiteral("share"), std::clamp(g.share, 0.0, 1.0)},
+                {QStringLiteral("percentText"), g.percentText() + QLatin1Char('%')},
+                {QStringLiteral("percentOfTotalText"), g.percentText() + QStringLiteral("% of total")},
+                {QStringLiteral("totalText"), formatCurrency(g.totalAmount)}};
+    }
+    const RestaurantExpense &e = m_source.at(i);
+    const QDateTime now = quenmora::Clock::now();
+    const bool overdue = isOverdue(e, now);
+    const bool paid = statusOf(e) == QLatin1String("paid");
+    return {{QStringLiteral("title"), e.title},
+            {QStringLiteral("vendorText"), e.paidTo.isEmpty() ? QStringLiteral("Wholesale Supplier") : e.paidTo},
+            {QStringLiteral("vendorLine"), vendorLine(e)},
+            {QStringLiteral("categoryName"), e.categoryName},
+            {QStringLiteral("color"), categoryColor(e.categoryName)},
+            {QStringLiteral("methodText"), e.paymentMethod},
+            {QStringLiteral("methodIcon"), paymentModeIcon(e.paymentMethod)},
+            {QStringLiteral("dateText"), dayText(e.expenseDate)},
+            {QStringLiteral("dueText"), dayText(dueDate(e))},
+            {QStringLiteral("dueShortText"), QStringLiteral("Due: ") + QLocale(QLocale::English).toString(dueDate(e), QStringLiteral("dd MMM"))},
+            {QStringLiteral("overdue"), overdue},
+            {QStringLiteral("dueStatusText"), overdue ? QStringLiteral("Overdue") : QStringLiteral("Pending")},
+            {QStringLiteral("paid"), paid},
+            {QStringLiteral("statusText"), paid ? QStringLiteral("Paid") : QStringLiteral("Pending")},
+            {QStringLiteral("amountText"), formatCurrency(e.amount)}};
+}
+
+QString RestaurantExpenseReportModel::periodLine() const
+{
+    const QString from = displayDate(startDate());
+    const QString to = displayDate(endDate());
+    if (from == to)
+        return QStringLiteral("Expense data for ") + from;
+    return QStringLiteral("Expense data from ") + from + QStringLiteral(" to ") + to;
+}
+
+QString RestaurantExpenseReportModel::grossText() const
+{
+    return formatCurrency(m_gross);
+}
+
+QString RestaurantExpenseReportModel::outstandingText() const
+{
+    return formatCurrency(m_outstanding);
+}
+
+QString RestaurantExpenseReportModel::pendingVouchersText() const
+{
+    return QString::number(m_pending.size()) + QStringLiteral(" pending vouchers");
+}
+
+QString RestaurantExpenseReportModel::paidText() const
+{
+    return formatCurrency(m_paid);
+}
+
+QString RestaurantExpenseReportModel::categoriesText() const
+{
+    return QString::number(m_groups.size()) + QStringLiteral(" Categories");
+}
+
+int RestaurantExpenseReportModel::categoryIndex() const
+{
+    return shownOption(m_categoryOptions, m_category);
+}
+
+QString RestaurantExpenseReportModel::footerText() const
+{
+    if (m_tab == outstandingTab)
+        return QStringLiteral("TOTAL OUTSTANDING DUES (") + QString::number(m_pending.size()) + QStringLiteral(" Vouchers)");
+    if (m_tab == summaryTab)
+        return QStringLiteral("TOTAL EXPENSES");
+    return QStringLiteral("TOTAL EXPENSES (") + QString::number(m_filtered.size()) + QStringLiteral(" Vouchers)");
+}
+
+QString RestaurantExpenseReportModel::footerAmountText() const
+{
+    return formatCurrency(m_tab == outstandingTab ? m_outstanding : m_gross);
+}
+
+QString RestaurantExpenseReportModel::emptyTitle() const
+{
+    if (m_tab == outstandingTab)
+        return QStringLiteral("No Outstanding Payments Found");
+    if (m_tab == summaryTab)
+        return QStringLiteral("No Expense Categories Recorded");
+    return QStringLiteral("No Expenses Found");
+}
+
+QString RestaurantExpenseReportModel::emptyMessage() const
+{
+    if (m_tab == outstandingTab)
+        return wide() ? QStringLiteral("All vendor bills and procurement expenses are settled for this period.")
+                      : QStringLiteral("All vendor bills are settled for this period.");
+    if (m_tab == summaryTab)
+        return QStringLiteral("No expenses recorded in the selected period.");
+    return QStringLiteral("No expense records found matching the filter criteria.");
+}
+
+QString RestaurantExpenseReportModel::emptyIcon() const
+{
+    if (m_tab == outstandingTab)
+        return QStringLiteral("checkCircle");
+    if (m_tab == summaryTab)
+        return QStringLiteral("pie");
+    return QStringLiteral("receipt");
+}
+
+void RestaurantExpenseReportModel::setSearchQuery(const QString &text)
+{
+    if (text == m_search)
+        return;
+    m_search = text;
+    refilter();
+}
+
+void RestaurantExpenseReportModel::chooseTab(const QString &key)
+{
+    if (key != outstandingTab && key != summaryTab && key != allTab)
+        return;
+    m_tab = key;
+    showTab();
+}
+
+void RestaurantExpenseReportModel::chooseCategory(const QString &category)
+{
+    if (category.isNull())
+        return;
+    m_category = category;
+    refilter();
+}
+
+void RestaurantExpenseReportModel::settle(int index)
+{
+    if (m_tab != outstandingTab || index < 0 || index >= m_pending.size())
+        return;
+    const RestaurantExpense voucher = m_source.at(m_pending.at(index));
+    if (voucher.id.isEmpty())
+        return;
+    settleVoucher(voucher).then([] {}, [](const std::exception &e) { qWarning() << "settle error:" << e.what(); });
+}
+
+QCoro::Task<> RestaurantExpenseReportModel::settleVoucher(RestaurantExpense voucher)
+{
+    QPointer<RestaurantExpenseReportModel> self(this);
+    const QDateTime paidAt = quenmora::Clock::now();
+    auto save = controller().updateExpenseApi(voucher.id, voucher.title, std::nullopt, voucher.amount,
+                                                              voucher.expenseDate, QStringLiteral("paid"), paidAt,
+                                                              voucher.paymentDueDate, voucher.paymentMethod,
+                                                              voucher.description);
+    const bool saved = co_await std::move(save);
+    if (saved && self)
+        self->loadReport();
+}
+
+QCoro::Task<> RestaurantExpenseReportModel::fetch()
+{
+    const Request r = request();
+    const bool allTime = dateRangeType() == QLatin1String("All Time");
+    std::optional<QString> start, end;
+    if (!allTime) {
+        start = r.startDate;
+        end = r.endDate;
+    }
+    auto load = controller().fetchExpenseReportApi(r.rangeType, start, end);
+    co_await std::move(load);
+}
+
+QString RestaurantExpenseReportModel::csvText() const
+{
+    QStringList lines;
+    if (m_tab == summaryTab) {
+        lines.append(CsvRow({QStringLiteral("Expense Category"), QStringLiteral("Vouchers / Bills"),
+                             QStringLiteral("Percentage of Total"), QStringLiteral("Total Spent")})
+                         .line());
+        for (const ExpenseCategorySummaryItem &g : m_groups)
+            lines.append(CsvRow().text(g.categoryName).whole(g.count).number(g.share * 100, 1).number(g.totalAmount).line());
+    } else {
+        const bool outstanding = m_tab == outstandingTab;
+        lines.append(CsvRow({QStringLiteral("Expense / Title"), QStringLiteral("Vendor"), QStringLiteral("Date"),
+                             QStringLiteral("Category"), QStringLiteral("Payment Mode"),
+                             outstanding ? QStringLiteral("Due Date") : QStringLiteral("Status"),
+                             QStringLiteral("Amount")})
+                         .line());
+        for (qsizetype i : outstanding ? m_pending : m_filtered) {
+            const RestaurantExpense &e = m_source.at(i);
+            lines.append(CsvRow()
+                             .text(e.title)
+                             .text(e.paidTo)
+                             .text(requestDate(e.expenseDate))
+                             .text(e.categoryName)
+                             .text(e.paymentMethod)
+                             .text(outstanding ? requestDate(dueDate(e)) : e.paymentStatus)
+                             .number(e.amount)
+                             .line());
+        }
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString RestaurantExpenseReportModel::exportedText() const
+{
+    if (m_tab == outstandingTab)
+        return QStringLiteral("Outstanding Payments exported successfully to CSV");
+    if (m_tab == summaryTab)
+        return QStringLiteral("Expense Category Summary exported successfully to CSV");
+    return QStringLiteral("All Expenses Log exported successfully to CSV");
+}

@@ -1,0 +1,120 @@
+#pragma once
+// The expense report: the expense vouchers of a period from the report's own rows, narrowed by
+// category and search text, with the gross, outstanding and paid totals, the category groups,
+// and three tabs (outstanding payments, category summary, all expenses).
+#include "restaurant/models/RestaurantExpense.h"
+#include "restaurant/views/reports/RestaurantReportScreenModel.h"
+
+struct ExpenseCategorySummaryItem {
+    QString categoryName;
+    qint64 count = 0;
+    double totalAmount = 0;
+    double share = 0;  // of the gross total, 0 to 1
+    QString color;
+    // The share in percent with one decimal: "33.3".
+    QString percentText() const;
+};
+
+class RestaurantExpenseReportModel : public RestaurantReportScreenModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(RestaurantReportRowsModel *rows READ rows CONSTANT)
+    Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged)
+    Q_PROPERTY(bool medium READ medium NOTIFY layoutChanged)
+    Q_PROPERTY(QString periodLine READ periodLine NOTIFY periodChanged)
+    Q_PROPERTY(QString activeTab READ activeTab NOTIFY contentChanged)
+    Q_PROPERTY(QString grossText READ grossText NOTIFY contentChanged)
+    Q_PROPERTY(QString outstandingText READ outstandingText NOTIFY contentChanged)
+    Q_PROPERTY(QString pendingVouchersText READ pendingVouchersText NOTIFY contentChanged)
+    Q_PROPERTY(QString paidText READ paidText NOTIFY contentChanged)
+    Q_PROPERTY(QString categoriesText READ categoriesText NOTIFY contentChanged)
+    Q_PROPERTY(int pendingCount READ pendingCount NOTIFY contentChanged)
+    Q_PROPERTY(int summaryCount READ summaryCount NOTIFY contentChanged)
+    Q_PROPERTY(int filteredCount READ filteredCount NOTIFY contentChanged)
+    Q_PROPERTY(QStringList categoryOptions READ categoryOptions NOTIFY contentChanged)
+    Q_PROPERTY(int categoryIndex READ categoryIndex NOTIFY contentChanged)
+    Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY contentChanged)
+    Q_PROPERTY(QString footerText READ footerText NOTIFY contentChanged)
+    Q_PROPERTY(QString footerAmountText READ footerAmountText NOTIFY contentChanged)
+    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY contentChanged)
+    Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY contentChanged)
+    Q_PROPERTY(QString emptyIcon READ emptyIcon NOTIFY contentChanged)
+
+public:
+    explicit RestaurantExpenseReportModel(QObject *parent = nullptr);
+
+    RestaurantReportRowsModel *rows() const { return m_rows; }
+    bool wide() const { return availableWidth() >= 960; }
+    bool medium() const { return availableWidth() >= 600; }
+    QString periodLine() const;
+    QString activeTab() const { return m_tab; }
+    const QList<RestaurantExpense> &sourceRows() const { return m_source; }
+    const QList<qsizetype> &filtered() const { return m_filtered; }
+    const QList<qsizetype> &pending() const { return m_pending; }
+    const QList<ExpenseCategorySummaryItem> &summaryItems() const { return m_groups; }
+    double grossTotal() const { return m_gross; }
+    double outstandingTotal() const { return m_outstanding; }
+    double paidTotal() const { return m_paid; }
+    QString grossText() const;
+    QString outstandingText() const;
+    QString pendingVouchersText() const;
+    QString paidText() const;
+    QString categoriesText() const;
+    int pendingCount() const { return int(m_pending.size()); }
+    int summaryCount() const { return int(m_groups.size()); }
+    int filteredCount() const { return int(m_filtered.size()); }
+    QStringList categoryOptions() const { return m_categoryOptions; }
+    int categoryIndex() const;
+    QString searchQuery() const { return m_search; }
+    void setSearchQuery(const QString &text);
+    QString footerText() const;
+    QString footerAmountText() const;
+    QString emptyTitle() const;
+    QString emptyMessage() const;
+    QString emptyIcon() const;
+
+    // The category colour and the payment-mode icon.
+    static QString categoryColor(const QString &categoryName);
+    static QString paymentModeIcon(const QString &method);
+    // A pending voucher is due on its due date, else seven days after its date; overdue once
+    // that moment has passed.
+    static QDateTime dueDate(const RestaurantExpense &e);
+    static bool isOverdue(const RestaurantExpense &e, const QDateTime &now);
+
+    // A tab tap: "outstandingPaymentReport", "expenseSummaryReport" or "allExpensesReport".
+    Q_INVOKABLE void chooseTab(const QString &key);
+    Q_INVOKABLE void chooseCategory(const QString &category);
+    // "Pay" on the outstanding row at this place: the voucher is saved as paid on the server
+    // (the controller reports the outcome) and the report loads again once it is.
+    Q_INVOKABLE void settle(int index);
+
+    QCoro::Task<> fetch() override;
+    QString csvText() const override;
+    QString exportedText() const override;
+
+protected:
+    void periodWasChanged() override { refilter(); }
+
+private:
+    // A new answer: the rows and the options are made again, then filtered.
+    void rebuild();
+    // A filter changed: the shown rows, the totals and the groups follow.
+    void refilter();
+    void showTab();
+    bool passes(const RestaurantExpense &e) const;
+    QVariantMap rowFields(qsizetype i) const;
+    QCoro::Task<> settleVoucher(RestaurantExpense voucher);
+
+    QString m_tab = QStringLiteral("allExpensesReport");
+    QString m_category = QStringLiteral("All Categories");
+    QString m_search;
+    QList<RestaurantExpense> m_source;
+    QList<qsizetype> m_filtered;
+    QList<qsizetype> m_pending;
+    QList<ExpenseCategorySummaryItem> m_groups;
+    QStringList m_categoryOptions;
+    double m_gross = 0;
+    double m_outstanding = 0;
+    double m_paid = 0;
+    RestaurantReportRowsModel *m_rows;
+};

@@ -1,0 +1,405 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// The expense report (sub-view 27): four bubble cards, the three report tabs, the filter bar
+// (period, dates, category, search, export), then the active tab as a table (960 wide and
+// more) or as cards.
+ReportPage {
+    id: screen
+    objectName: "expenseReportScreen"
+    report: RestaurantExpenseReportModel { id: vm }
+    wide: vm.wide
+    readonly property string tab: vm.activeTab
+
+    component ReportTab: AbstractButton {
+        id: tabButton
+        property string key
+        property string iconName
+        property int count
+        property color accent
+        readonly property bool selected: vm.activeTab === key
+        objectName: "tab_" + key
+        implicitHeight: 42
+        implicitWidth: tabRow.implicitWidth + 24
+        onClicked: vm.chooseTab(key)
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+        background: Rectangle {
+            radius: 12
+            color: tabButton.selected ? "white" : "transparent"
+            border.width: tabButton.selected ? 1 : 0
+            border.color: AppTheme.divider
+            Behavior on color { ColorAnimation { duration: 180 } }
+        }
+        contentItem: Item {
+            Row {
+                id: tabRow
+                anchors.centerIn: parent
+                spacing: 8
+                StrokeIcon { width: 16; height: 16; anchors.verticalCenter: parent.verticalCenter; name: tabButton.iconName; color: tabButton.selected ? tabButton.accent : "#94A3B8" }
+                Label { anchors.verticalCenter: parent.verticalCenter; text: tabButton.text; font.pixelSize: 13; font.weight: tabButton.selected ? Font.Bold : Font.Normal; color: tabButton.selected ? AppTheme.textPrimary : "#64748B" }
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: badgeText.implicitWidth + 12; height: 20; radius: 10
+                    color: tabButton.selected ? Qt.rgba(tabButton.accent.r, tabButton.accent.g, tabButton.accent.b, 0.15) : "#E2E8F0"
+                    Label { id: badgeText; objectName: "tabCount"; anchors.centerIn: parent; text: tabButton.count; font.pixelSize: 11; font.weight: Font.Bold; color: tabButton.selected ? tabButton.accent : "#64748B" }
+                }
+            }
+        }
+    }
+
+    component CategoryChip: Rectangle {
+        property string name
+        property color tint
+        implicitWidth: Math.min(chipText.implicitWidth + 14, 160)
+        implicitHeight: 22
+        radius: 6
+        color: Qt.rgba(tint.r, tint.g, tint.b, 0.12)
+        border.width: 1
+        border.color: Qt.rgba(tint.r, tint.g, tint.b, 0.3)
+        Label { id: chipText; anchors.centerIn: parent; width: Math.min(implicitWidth, 146); text: parent.name; elide: Text.ElideRight; font.pixelSize: 11; font.weight: Font.Bold; color: parent.tint }
+    }
+
+    component StatusBadge: Rectangle {
+        property string text
+        property color ink
+        property color fill
+        implicitWidth: statusText.implicitWidth + 14
+        implicitHeight: 22
+        radius: 11
+        color: fill
+        Label { id: statusText; anchors.centerIn: parent; text: parent.text; font.pixelSize: 11; font.weight: Font.Bold; color: parent.ink }
+    }
+
+    component PayButton: AbstractButton {
+        objectName: "payButton"
+        implicitHeight: 28
+        implicitWidth: payRow.implicitWidth + 16
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+        background: Rectangle { radius: 8; color: "#D1FAE5" }
+        contentItem: Item {
+            Row {
+                id: payRow
+                anchors.centerIn: parent
+                spacing: 4
+                StrokeIcon { width: 13; height: 13; anchors.verticalCenter: parent.verticalCenter; name: "check"; color: "#10B981" }
+                Label { anchors.verticalCenter: parent.verticalCenter; text: "Pay"; font.pixelSize: 12; font.weight: Font.Bold; color: "#10B981" }
+            }
+        }
+    }
+
+    header: Column {
+        width: screen.list.width
+        spacing: 16
+        Item { width: 1; height: 4 }
+        ReportTitle { width: parent.width; title: "Expense Reports"; line: vm.periodLine }
+        GridLayout {
+            width: parent.width
+            columns: vm.wide ? 4 : (vm.medium ? 2 : 1)
+            columnSpacing: 12
+            rowSpacing: 10
+            ReportBubbleCard {
+                objectName: "grossCard"
+                Layout.fillWidth: true; Layout.preferredWidth: 1
+                accentColor: "#FB7185"; icon: "wallet"
+                title: "Total Expenses"; value: vm.grossText; subtitle: "Gross expenses incurred"
+            }
+            ReportBubbleCard {
+                objectName: "outstandingCard"
+                Layout.fillWidth: true; Layout.preferredWidth: 1
+                accentColor: "#FBBF24"; icon: "clipboardPending"
+                title: "Outstanding Dues"; value: vm.outstandingText; subtitle: vm.pendingVouchersText
+            }
+            ReportBubbleCard {
+                objectName: "paidCard"
+                Layout.fillWidth: true; Layout.preferredWidth: 1
+                accentColor: "#34D399"; icon: "checkCircle"
+                title: "Paid Expenses"; value: vm.paidText; subtitle: "Cleared settlements"
+            }
+            ReportBubbleCard {
+                objectName: "headsCard"
+                Layout.fillWidth: true; Layout.preferredWidth: 1
+                accentColor: "#38BDF8"; icon: "shapes"
+                title: "Expense Heads"; value: vm.categoriesText; subtitle: "Active expense types"
+            }
+        }
+        Rectangle {
+            width: parent.width
+            height: tabs.implicitHeight + 12
+            radius: 14
+            color: "#F1F5F9"
+            Flow {
+                id: tabs
+                x: 6; y: 6
+                width: parent.width - 12
+                spacing: 4
+                ReportTab { key: "outstandingPaymentReport"; iconName: "clipboardPending"; text: "Outstanding Payments"; count: vm.pendingCount; accent: "#F59E0B" }
+                ReportTab { key: "expenseSummaryReport"; iconName: "pie"; text: "Category Summary"; count: vm.summaryCount; accent: "#3B82F6" }
+                ReportTab { key: "allExpensesReport"; iconName: "receipt"; text: "All Expenses Log"; count: vm.filteredCount; accent: "#10B981" }
+            }
+        }
+        ReportFilterBar {
+            width: parent.width
+            report: vm
+            ReportChoice {
+                objectName: "categoryDropdown"
+                model: vm.categoryOptions
+                shownIndex: vm.categoryIndex
+                onChosen: option => vm.chooseCategory(option)
+            }
+            ReportSearchBox {
+                width: 175
+                placeholderText: "Search title / vendor..."
+                onTextEdited: vm.searchQuery = text
+            }
+            ReportExportButton { onClicked: vm.exportCsv() }
+        }
+        Rectangle {
+            visible: vm.wide && vm.rows.count > 0
+            width: parent.width
+            height: visible ? 44 : 0
+            radius: 12
+            color: "#F1F5F9"
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 16; anchors.rightMargin: 16
+                spacing: 8
+                visible: screen.tab === "outstandingPaymentReport"
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 3; text: "EXPENSE / TITLE" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "CATEGORY" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "PAYMENT MODE" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "DUE DATE" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 1; text: "STATUS"; alignCenter: true }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "PAYMENT DUE"; alignRight: true }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 1; text: "ACTION"; alignCenter: true }
+            }
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 16; anchors.rightMargin: 16
+                spacing: 8
+                visible: screen.tab === "expenseSummaryReport"
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 4; text: "EXPENSE CATEGORY" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "VOUCHERS / BILLS"; alignCenter: true }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 4; text: "PERCENTAGE OF TOTAL" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 3; text: "TOTAL SPENT"; alignRight: true }
+            }
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 16; anchors.rightMargin: 16
+                spacing: 8
+                visible: screen.tab === "allExpensesReport"
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 3; text: "EXPENSE VOUCHER" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "DATE" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "CATEGORY" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "PAYMENT MODE" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 1; text: "STATUS"; alignCenter: true }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "AMOUNT"; alignRight: true }
+            }
+        }
+    }
+
+    footer: Component {
+        Column {
+            width: screen.list.width
+            topPadding: 4
+            bottomPadding: 20
+            ReportEmptyState {
+                visible: vm.rows.count === 0
+                width: parent.width
+                icon: vm.emptyIcon
+                title: vm.emptyTitle
+                message: vm.emptyMessage
+            }
+            Rectangle {
+                objectName: "tableFooter"
+                visible: vm.wide && vm.rows.count > 0
+                width: parent.width
+                height: visible ? 48 : 0
+                radius: 12
+                color: screen.tab === "outstandingPaymentReport" ? "#FFF1F2" : "#F1F5F9"
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 16; anchors.rightMargin: 16
+                    readonly property color ink: screen.tab === "outstandingPaymentReport" ? "#E11D48" : AppTheme.textPrimary
+                    StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: "receipt"; color: parent.ink }
+                    Label { Layout.fillWidth: true; text: vm.footerText; color: parent.ink; font.weight: Font.Bold; font.pixelSize: 12 }
+                    Label { text: vm.footerAmountText; color: parent.ink; font.weight: Font.ExtraBold }
+                }
+            }
+        }
+    }
+
+    wideRow: Component {
+        Item {
+            readonly property var row: parent ? parent.row : ({})
+            readonly property int place: parent ? parent.index : 0
+            objectName: "expenseRow"
+            height: 58
+            Rectangle { anchors.fill: parent; color: place % 2 === 1 ? "#F8FAFC" : "white" }
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.divider }
+            // Outstanding payments
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 16; anchors.rightMargin: 16
+                spacing: 8
+                visible: screen.tab === "outstandingPaymentReport"
+                Column {
+                    Layout.fillWidth: true; Layout.preferredWidth: 3
+                    Label { width: parent.width; text: row.title || ""; elide: Text.ElideRight; font.weight: Font.Bold }
+                    Row { spacing: 4; StrokeIcon { width: 12; height: 12; name: "shop"; color: "#94A3B8" } Label { text: row.vendorText || ""; font.pixelSize: 11; color: AppTheme.textSecondary } }
+                }
+                Item { Layout.fillWidth: true; Layout.preferredWidth: 2; Layout.fillHeight: true; CategoryChip { anchors.verticalCenter: parent.verticalCenter; name: row.categoryName || ""; tint: row.color || "#64748B" } }
+                RowLayout {
+                    Layout.fillWidth: true; Layout.preferredWidth: 2
+                    StrokeIcon { Layout.preferredWidth: 14; Layout.preferredHeight: 14; name: row.methodIcon || "banknotes"; color: "#64748B" }
+                    Label { Layout.fillWidth: true; text: row.methodText || ""; elide: Text.ElideRight; font.pixelSize: 12 }
+                }
+                Column {
+                    Layout.fillWidth: true; Layout.preferredWidth: 2
+                    Row {
+                        spacing: 4
+                        StrokeIcon { width: 13; height: 13; name: row.overdue ? "alert" : "calendar"; color: row.overdue ? "#EF4444" : "#64748B" }
+                        Label { text: row.dueText || ""; font.pixelSize: 12; font.weight: row.overdue ? Font.Bold : Font.Normal; color: row.overdue ? "#EF4444" : AppTheme.textPrimary }
+                    }
+                    Label { visible: !!row.overdue; text: "Past due date"; font.pixelSize: 10; color: "#EF4444" }
+                }
+                Item {
+                    Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.fillHeight: true
+                    StatusBadge { anchors.centerIn: parent; text: row.dueStatusText || ""; ink: row.overdue ? "#DC2626" : "#D97706"; fill: row.overdue ? "#FEE2E2" : "#FEF3C7" }
+                }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 2; horizontalAlignment: Text.AlignRight; text: row.amountText || ""; font.weight: Font.Bold; color: row.overdue ? "#DC2626" : "#D97706" }
+                Item {
+                    Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.fillHeight: true
+                    PayButton { anchors.centerIn: parent; onClicked: vm.settle(place) }
+                }
+            }
+            // Category summary
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 16; anchors.rightMargin: 16
+                spacing: 8
+                visible: screen.tab === "expenseSummaryReport"
+                RowLayout {
+                    Layout.fillWidth: true; Layout.preferredWidth: 4
+                    Rectangle { Layout.preferredWidth: 10; Layout.preferredHeight: 10; radius: 5; color: row.color || "#64748B" }
+                    Label { Layout.fillWidth: true; text: row.name || ""; elide: Text.ElideRight; font.weight: Font.Bold }
+                }
+                Item {
+                    Layout.fillWidth: true; Layout.preferredWidth: 2; Layout.fillHeight: true
+                    StatusBadge { anchors.centerIn: parent; text: row.billsText || ""; ink: "#475569"; fill: "#F1F5F9" }
+                }
+                RowLayout {
+                    Layout.fillWidth: true; Layout.preferredWidth: 4
+                    Rectangle {
+                        Layout.fillWidth: true; Layout.preferredHeight: 6; radius: 3; color: "#E2E8F0"
+                        Rectangle { width: parent.width * (row.share || 0); height: parent.height; radius: 3; color: row.color || "#64748B" }
+                    }
+                    Label { text: row.percentText || ""; font.pixelSize: 12; font.weight: Font.Bold; color: row.color || "#64748B" }
+                }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 3; horizontalAlignment: Text.AlignRight; text: row.totalText || ""; font.weight: Font.Bold }
+            }
+            // All expenses
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 16; anchors.rightMargin: 16
+                spacing: 8
+                visible: screen.tab === "allExpensesReport"
+                Column {
+                    Layout.fillWidth: true; Layout.preferredWidth: 3
+                    Label { width: parent.width; text: row.title || ""; elide: Text.ElideRight; font.weight: Font.Bold }
+                    Row { spacing: 4; StrokeIcon { width: 12; height: 12; name: "shop"; color: "#94A3B8" } Label { text: row.vendorText || ""; font.pixelSize: 11; color: AppTheme.textSecondary } }
+                }
+                RowLayout {
+                    Layout.fillWidth: true; Layout.preferredWidth: 2
+                    StrokeIcon { Layout.preferredWidth: 13; Layout.preferredHeight: 13; name: "calendar"; color: "#64748B" }
+                    Label { Layout.fillWidth: true; text: row.dateText || ""; font.pixelSize: 12 }
+                }
+                Item { Layout.fillWidth: true; Layout.preferredWidth: 2; Layout.fillHeight: true; CategoryChip { anchors.verticalCenter: parent.verticalCenter; name: row.categoryName || ""; tint: row.color || "#64748B" } }
+                RowLayout {
+                    Layout.fillWidth: true; Layout.preferredWidth: 2
+                    StrokeIcon { Layout.preferredWidth: 14; Layout.preferredHeight: 14; name: row.methodIcon || "banknotes"; color: "#64748B" }
+                    Label { Layout.fillWidth: true; text: row.methodText || ""; elide: Text.ElideRight; font.pixelSize: 12 }
+                }
+                Item {
+                    Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.fillHeight: true
+                    StatusBadge { anchors.centerIn: parent; text: row.statusText || ""; ink: row.paid ? "#047857" : "#D97706"; fill: row.paid ? "#D1FAE5" : "#FEF3C7" }
+                }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 2; horizontalAlignment: Text.AlignRight; text: row.amountText || ""; font.weight: Font.Bold }
+            }
+        }
+    }
+
+    narrowRow: Component {
+        Item {
+            readonly property var row: parent ? parent.row : ({})
+            readonly property int place: parent ? parent.index : 0
+            objectName: "expenseCard"
+            height: cardBody.height + 10
+            Rectangle {
+                id: cardBody
+                width: parent.width
+                height: content.implicitHeight + 28
+                radius: 16
+                color: "white"
+                border.width: 1
+                border.color: AppTheme.divider
+                ColumnLayout {
+                    id: content
+                    x: 14; y: 14
+                    width: parent.width - 28
+                    spacing: 8
+                    // Outstanding and all-expenses cards
+                    RowLayout {
+                        visible: screen.tab !== "expenseSummaryReport"
+                        Layout.fillWidth: true
+                        Column {
+                            Layout.fillWidth: true
+                            Label { width: parent.width; text: row.title || ""; elide: Text.ElideRight; font.weight: Font.Bold }
+                            Label { visible: (row.vendorLine || "") !== ""; text: row.vendorLine || ""; font.pixelSize: 11; color: AppTheme.textSecondary }
+                        }
+                        Label { text: row.amountText || ""; font.weight: Font.ExtraBold; color: screen.tab === "outstandingPaymentReport" ? "#DC2626" : AppTheme.textPrimary }
+                    }
+                    RowLayout {
+                        visible: screen.tab !== "expenseSummaryReport"
+                        Layout.fillWidth: true
+                        CategoryChip { name: row.categoryName || ""; tint: row.color || "#64748B" }
+                        Label {
+                            Layout.fillWidth: true
+                            text: screen.tab === "outstandingPaymentReport" ? (row.dueShortText || "") : (row.dateText || "")
+                            font.pixelSize: 12
+                            font.weight: screen.tab === "outstandingPaymentReport" && row.overdue ? Font.Bold : Font.Normal
+                            color: screen.tab === "outstandingPaymentReport" && row.overdue ? "#EF4444" : AppTheme.textSecondary
+                        }
+                        PayButton { visible: screen.tab === "outstandingPaymentReport"; onClicked: vm.settle(place) }
+                        StatusBadge {
+                            visible: screen.tab === "allExpensesReport"
+                            text: row.statusText || ""
+                            ink: row.paid ? "#047857" : "#D97706"
+                            fill: row.paid ? "#D1FAE5" : "#FEF3C7"
+                        }
+                    }
+                    // Category summary cards
+                    RowLayout {
+                        visible: screen.tab === "expenseSummaryReport"
+                        Layout.fillWidth: true
+                        Rectangle { Layout.preferredWidth: 10; Layout.preferredHeight: 10; radius: 5; color: row.color || "#64748B" }
+                        Label { Layout.fillWidth: true; text: row.name || ""; elide: Text.ElideRight; font.weight: Font.Bold }
+                        Label { text: row.totalText || ""; font.weight: Font.ExtraBold }
+                    }
+                    Rectangle {
+                        visible: screen.tab === "expenseSummaryReport"
+                        Layout.fillWidth: true; Layout.preferredHeight: 6; radius: 3; color: "#E2E8F0"
+                        Rectangle { width: parent.width * (row.share || 0); height: parent.height; radius: 3; color: row.color || "#64748B" }
+                    }
+                    RowLayout {
+                        visible: screen.tab === "expenseSummaryReport"
+                        Layout.fillWidth: true
+                        Label { Layout.fillWidth: true; text: row.recordedText || ""; font.pixelSize: 12; color: AppTheme.textSecondary }
+                        Label { text: row.percentOfTotalText || ""; font.pixelSize: 12; font.weight: Font.Bold; color: row.color || "#64748B" }
+                    }
+                }
+            }
+        }
+    }
+}

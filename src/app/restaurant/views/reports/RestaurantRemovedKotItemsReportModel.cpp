@@ -1,0 +1,231 @@
+#include "restaurant/views/reports/RestaurantRemovedKotItemsReportModel.h"
+
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/core/Clock.h"
+#include "restaurant/core/JsonRead.h"
+#include "restaurant/views/reports/RestaurantReportValues.h"
+
+using namespace quenmora::reports;
+
+RestaurantRemovedKotItemsReportModel::RestaurantRemovedKotItemsReportModel(QObject *parent)
+    : RestaurantReportScreenModel({.presets = PresetTable::Nine,
+                                   .spelling = RangeSpelling::Snake,
+                                   .initialLabel = QStringLiteral("Current Week"),
+                                   .timeWindow = false},
+                                  parent),
+      m_rows(new RestaurantReportRowsModel([this](qsizetype i) { return rowFields(i); }, this))
+{
+    RestaurantController &c = controller();
+    connect(c.removedKotItemsReportItems().model(), &RestaurantListModel::changed, this,
+            &RestaurantRemovedKotItemsReportModel::rebuild);
+    connect(&c, &RestaurantController::removedKotItemsReportSummaryChanged, this,
+            &RestaurantRemovedKotItemsReportModel::rebuild);
+    rebuild();
+}
+
+bool RestaurantRemovedKotItemsReportModel::passes(const Record &r) const
+{
+    return withinPeriod(r.removedAt, startDate(), endDate())
+           && (m_reason == QLatin1String("All Cancellation Reasons") || r.cancelReason == m_reason)
+           && (m_staff == QLatin1String("All Staff / Waiters") || r.removedBy == m_staff)
+           && searchMatches(m_search, {r.itemName, r.kotNumber, r.kotOrderNumber.value_or(QString()), r.cancelReason,
+                                       r.removedBy, r.tableLabel.value_or(QString())});
+}
+
+void RestaurantRemovedKotItemsReportModel::rebuild()
+{
+    const QList<Json> &items = controller().removedKotItemsReportItems().items();
+    const QDateTime now = quenmora::Clock::now();
+    m_records.clear();
+    m_records.reserve(items.size());
+    QStringList reasons, staff;
+    for (const Json &item : items) {
+        m_records.append(Record::fromJson(item, now));
+        reasons.append(m_records.constLast().cancelReason);
+        staff.append(m_records.constLast().removedBy);
+    }
+    m_reasonOptions = filterOptions(QStringLiteral("All Cancellation Reasons"), reasons);
+    m_staffOptions = filterOptions(QStringLiteral("All Staff / Waiters"), staff);
+    refilter();
+}
+
+void RestaurantRemovedKotItemsReportModel::refilter()
+{
+    RestaurantController &c = controller();
+
+    QList<qsizetype> shown;
+    QList<RankedName> byReason, byStaff;
+    qint64 quantity = 0;
+    double amount = 0;
+    for (qsizetype i = 0; i < m_records.size(); ++i) {
+        const Record &r = m_records.at(i);
+        if (!passes(r))
+            continue;
+        shown.append(i);
+        quantity += r.quantity;
+        amount += r.totalPrice;
+        byReason.append({r.cancelReason, r.quantity});
+        byStaff.append({r.removedBy, r.quantity});
+    }
+    const Json &summary = c.removedKotItemsReportSummary();
+    m_totalItems = quantity;
+    if (const Json *v = quenmora::wire::present(summary, "total_removed_items"))
+        m_totalItems = quenmora::wire::parseIntegerText(quenmora::wire::textForm(*v)).value_or(quantity);
+    m_totalAmount = amount;
+    if (const Json *v = quenmora::wire::present(summary, "total_removed_amount"))
+        m_totalAmount = quenmora::wire::parseRealText(quenmora::wire::textForm(*v)).value_or(amount);
+    m_reasons = rankByTotal(byReason);
+    m_staffRanking = rankByTotal(byStaff);
+    m_rows->setPositions(std::move(shown));
+    Q_EMIT contentChanged();
+}
+
+QVariantMap RestaurantRemovedKotItemsReportModel::rowFields(qsizetype i) const
+{
+    const Record &r = m_records.at(i);
+    const QString order = r.kotOrderNumber.value_or(QString());
+    const QString photo = r.removedByPhotoUrl.value_or(QString());
+    return {{QStringLiteral("kotNumber"), r.kotNumber},
+            {QStringLiteral("orderNumber"), order.isEmpty() ? QStringLiteral("N/A") : order},
+            {QStringLiteral("itemName"), r.itemName},
+            {QStringLiteral("variationName"), r.variationName.value_or(QString())},
+            {QStringLiteral("removedBy"), r.removedBy},
+            {QStringLiteral("role"), r.roleText()},
+            {QStringLiteral("initial"), avatarInitial(r.removedBy)},
+            {QStringLiteral("photo"), loadsPhoto(photo) ? photo : QString()},
+            {QStringLiteral("tableText"), r.tableText()},
+            {QStringLiteral("reason"), r.cancelReason},
+            {QStringLiteral("quantity"), r.quantity},
+            {QStringLiteral("removedText"), dayTimeText(r.removedAt)},
+            {QStringLiteral("amountText"), formatCurrency(r.totalPrice)}};
+}
+
+QString RestaurantRemovedKotItemsReportModel::periodLine() const
+{
+    const QString from = displayDate(startDate());
+    const QString to = displayDate(endDate());
+    if (from == to)
+        return QStringLiteral("Kitchen order tickets audit for ") + from;
+    return QStringLiteral("Kitchen order tickets audit from ") + from + QStringLiteral(" to ") + to;
+}
+
+QString RestaurantRemovedKotItemsReportModel::removedItemsText() const
+{
+    return QString::number(m_totalItems) + QStringLiteral(" Items");
+}
+
+QString RestaurantRemovedKotItemsReportModel::wasteText() const
+{
+    return formatCurrency(m_totalAmount);
+}
+
+QString RestaurantRemovedKotItemsReportModel::topReason() const
+{
+    return m_reasons.isEmpty() ? QStringLiteral("None") : m_reasons.first().name;
+}
+
+QString RestaurantRemovedKotItemsReportModel::topReasonNote() const
+{
+    const qint64 n = m_reasons.isEmpty() ? 0 : m_reasons.first().total;
+    if (n < 1)
+        return QStringLiteral("No voided items");
+    return QString::number(n) + QStringLiteral(" items (") + topReason() + QLatin1Char(')');
+}
+
+QString RestaurantRemovedKotItemsReportModel::topRemover() const
+{
+    return m_staffRanking.isEmpty() ? QStringLiteral("None") : m_staffRanking.first().name;
+}
+
+QString RestaurantRemovedKotItemsReportModel::topRemoverNote() const
+{
+    const qint64 n = m_staffRanking.isEmpty() ? 0 : m_staffRanking.first().total;
+    if (n < 1)
+        return QStringLiteral("No staff voids");
+    return QString::number(n) + QStringLiteral(" items by ") + topRemover();
+}
+
+QStringList RestaurantRemovedKotItemsReportModel::reasonChips() const
+{
+    QStringList chips;
+    for (qsizetype i = 0; i < std::min<qsizetype>(3, m_reasons.size()); ++i)
+        chips.append(QLatin1Char('#') + QString::number(i + 1) + QLatin1Char(' ') + m_reasons.at(i).name
+                     + QStringLiteral(" (") + QString::number(m_reasons.at(i).total) + QLatin1Char(')'));
+    return chips;
+}
+
+QStringList RestaurantRemovedKotItemsReportModel::staffChips() const
+{
+    QStringList chips;
+    for (qsizetype i = 0; i < std::min<qsizetype>(3, m_staffRanking.size()); ++i)
+        chips.append(m_staffRanking.at(i).name + QStringLiteral(" (") + QString::number(m_staffRanking.at(i).total)
+                     + QStringLiteral(" items)"));
+    return chips;
+}
+
+QString RestaurantRemovedKotItemsReportModel::footerText() const
+{
+    return QStringLiteral("TOTAL REMOVED KOT ITEMS (") + QString::number(m_totalItems) + QStringLiteral(" Items / ")
+           + QString::number(m_rows->count()) + QStringLiteral(" Records)");
+}
+
+void RestaurantRemovedKotItemsReportModel::setSearchQuery(const QString &text)
+{
+    if (text == m_search)
+        return;
+    m_search = text;
+    refilter();
+}
+
+void RestaurantRemovedKotItemsReportModel::chooseReason(const QString &reason)
+{
+    if (reason.isNull())
+        return;
+    m_reason = reason;
+    refilter();
+}
+
+void RestaurantRemovedKotItemsReportModel::chooseStaff(const QString &staff)
+{
+    if (staff.isNull())
+        return;
+    m_staff = staff;
+    refilter();
+}
+
+QCoro::Task<> RestaurantRemovedKotItemsReportModel::fetch()
+{
+    const Request r = request();
+    return controller().fetchRemovedKotReportApi(r.rangeType, r.startDate, r.endDate);
+}
+
+QString RestaurantRemovedKotItemsReportModel::csvText() const
+{
+    QStringList lines{CsvRow({QStringLiteral("KOT Number"), QStringLiteral("Order Number"), QStringLiteral("Item Name"),
+                              QStringLiteral("Variation"), QStringLiteral("Removed By"), QStringLiteral("Role"),
+                              QStringLiteral("Table"), QStringLiteral("Cancellation Reason"), QStringLiteral("Qty"),
+                              QStringLiteral("Removed Time"), QStringLiteral("Total Price")})
+                          .line()};
+    for (qsizetype i : m_rows->positions()) {
+        const Record &r = m_records.at(i);
+        lines.append(CsvRow()
+                         .text(r.kotNumber)
+                         .text(r.kotOrderNumber.value_or(QString()))
+                         .text(r.itemName)
+                         .text(r.variationName.value_or(QString()))
+                         .text(r.removedBy)
+                         .text(r.roleText())
+                         .text(r.tableText())
+                         .text(r.cancelReason)
+                         .whole(r.quantity)
+                         .text(dayTimeText(r.removedAt))
+                         .number(r.totalPrice)
+                         .line());
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString RestaurantRemovedKotItemsReportModel::exportedText() const
+{
+    return QStringLiteral("Removed KOT items report exported successfully to CSV");
+}

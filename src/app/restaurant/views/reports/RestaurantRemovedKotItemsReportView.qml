@@ -1,0 +1,267 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// The removed kitchen ticket items report (sub-view 29): four figure cards, the strip of top
+// reasons and staff, the filter bar (period, reason, staff, search, export), then the removed
+// items as a table (960 wide and more) or as cards.
+ReportPage {
+    id: screen
+    objectName: "removedKotItemsReportScreen"
+    report: RestaurantRemovedKotItemsReportModel { id: vm }
+    wide: vm.wide
+
+    component Chip: Rectangle {
+        property string text
+        property bool alert: false
+        width: chipLabel.implicitWidth + 16; height: 26
+        radius: 13
+        color: alert ? "#FFF1F2" : "#F1F5F9"
+        Label { id: chipLabel; anchors.centerIn: parent; text: parent.text; font.pixelSize: 12; color: parent.alert ? "#BE123C" : "#334155" }
+    }
+
+    header: Column {
+        width: screen.list.width
+        spacing: 16
+        Item { width: 1; height: 4 }
+        ReportTitle { width: parent.width; title: "Removed KOT Item Report"; line: vm.periodLine }
+        GridLayout {
+            width: parent.width
+            columns: vm.wide ? 4 : (vm.medium ? 2 : 1)
+            columnSpacing: 12
+            rowSpacing: 10
+            ReportStatCard {
+                objectName: "removedItemsCard"
+                Layout.fillWidth: true; Layout.preferredWidth: 1
+                icon: "trash"; alert: true; tag: "ITEMS VOIDED"
+                title: "Removed Items"; value: vm.removedItemsText; subtitle: "Voided kitchen punch items"
+            }
+            ReportStatCard {
+                objectName: "wasteCard"
+                Layout.fillWidth: true; Layout.preferredWidth: 1
+                icon: "rupee"; alert: true; tag: "WASTED VALUE"
+                title: "Total Waste Cost"; value: vm.wasteText; subtitle: "Uncollected item amount"
+            }
+            ReportStatCard {
+                objectName: "topReasonCard"
+                Layout.fillWidth: true; Layout.preferredWidth: 1
+                icon: "alert"; tag: "TOP KOT REASON"
+                title: "Primary Reason"; value: vm.topReason; subtitle: vm.topReasonNote
+            }
+            ReportStatCard {
+                objectName: "topServerCard"
+                Layout.fillWidth: true; Layout.preferredWidth: 1
+                icon: "person"; tag: "TOP SERVER"
+                title: "Most Voided By"; value: vm.topRemover; subtitle: vm.topRemoverNote
+            }
+        }
+        Rectangle {
+            objectName: "insightStrip"
+            visible: vm.reasonChips.length > 0 || vm.staffChips.length > 0
+            width: parent.width
+            height: visible ? insights.implicitHeight + 24 : 0
+            radius: 14
+            color: "white"
+            border.width: 1
+            border.color: AppTheme.divider
+            Flow {
+                id: insights
+                x: 12; y: 12
+                width: parent.width - 24
+                spacing: 8
+                Label { height: 26; verticalAlignment: Text.AlignVCenter; text: "Top KOT Void Reasons:"; font.weight: Font.Bold }
+                Repeater { model: vm.reasonChips; delegate: Chip { required property string modelData; text: modelData; alert: true } }
+                Label { visible: vm.staffChips.length > 0; height: 26; verticalAlignment: Text.AlignVCenter; text: "Top Servers:"; font.weight: Font.Bold }
+                Repeater { model: vm.staffChips; delegate: Chip { required property string modelData; text: modelData } }
+            }
+        }
+        ReportFilterBar {
+            width: parent.width
+            report: vm
+            ReportChoice {
+                objectName: "reasonDropdown"
+                model: vm.reasonOptions
+                shownIndex: vm.reasonIndex
+                onChosen: option => vm.chooseReason(option)
+            }
+            ReportChoice {
+                objectName: "staffDropdown"
+                model: vm.staffOptions
+                shownIndex: vm.staffIndex
+                onChosen: option => vm.chooseStaff(option)
+            }
+            ReportSearchBox {
+                width: 175
+                placeholderText: "Search item / KOT..."
+                onTextEdited: vm.searchQuery = text
+            }
+            ReportExportButton { onClicked: vm.exportCsv() }
+        }
+        Rectangle {
+            visible: vm.wide && vm.rows.count > 0
+            width: parent.width
+            height: visible ? 44 : 0
+            radius: 12
+            color: "#F1F5F9"
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 16; anchors.rightMargin: 16
+                spacing: 8
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "KOT NUMBER" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "ORDER NUMBER" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 3; text: "ITEM NAME" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "REMOVED BY" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "TABLE" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 3; text: "CANCELLATION REASON" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 1; text: "QTY"; alignCenter: true }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "REMOVED TIME" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "TOTAL PRICE"; alignRight: true }
+            }
+        }
+    }
+
+    footer: Component {
+        Column {
+            width: screen.list.width
+            topPadding: 4
+            bottomPadding: 20
+            ReportEmptyState {
+                visible: vm.rows.count === 0
+                width: parent.width
+                icon: "checkCircle"
+                title: "No Removed KOT Items Found"
+                message: "No kitchen tickets match your selected date or search filter."
+            }
+            Rectangle {
+                objectName: "tableFooter"
+                visible: vm.wide && vm.rows.count > 0
+                width: parent.width
+                height: visible ? 48 : 0
+                radius: 12
+                color: "#FFF1F2"
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 16; anchors.rightMargin: 16
+                    Label { Layout.fillWidth: true; text: vm.footerText; color: "#E11D48"; font.weight: Font.Bold; font.pixelSize: 12; elide: Text.ElideRight }
+                    Label { text: vm.wasteText; color: "#E11D48"; font.weight: Font.ExtraBold }
+                }
+            }
+        }
+    }
+
+    wideRow: Component {
+        Item {
+            readonly property var row: parent ? parent.row : ({})
+            readonly property int place: parent ? parent.index : 0
+            objectName: "removedRow"
+            height: 60
+            Rectangle { anchors.fill: parent; color: place % 2 === 1 ? "#F8FAFC" : "white" }
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.divider }
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 16; anchors.rightMargin: 16
+                spacing: 8
+                RowLayout {
+                    Layout.fillWidth: true; Layout.preferredWidth: 2
+                    StrokeIcon { Layout.preferredWidth: 14; Layout.preferredHeight: 14; name: "receipt"; color: "#64748B" }
+                    Label { Layout.fillWidth: true; text: row.kotNumber || ""; elide: Text.ElideRight; font.weight: Font.Bold }
+                }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: row.orderNumber || ""; elide: Text.ElideRight }
+                Column {
+                    Layout.fillWidth: true; Layout.preferredWidth: 3
+                    Label { width: parent.width; text: row.itemName || ""; elide: Text.ElideRight; font.weight: Font.Bold }
+                    Label { visible: (row.variationName || "") !== ""; width: parent.width; text: row.variationName || ""; font.pixelSize: 11; color: AppTheme.textSecondary }
+                }
+                RowLayout {
+                    Layout.fillWidth: true; Layout.preferredWidth: 2
+                    spacing: 6
+                    ReportAvatar { size: 28; photo: row.photo || ""; initial: row.initial || "S" }
+                    Column {
+                        Layout.fillWidth: true
+                        Label { width: parent.width; text: row.removedBy || ""; elide: Text.ElideRight; font.pixelSize: 12; font.weight: Font.Bold }
+                        Label { text: row.role || ""; font.pixelSize: 10; color: AppTheme.textSecondary }
+                    }
+                }
+                Item {
+                    Layout.fillWidth: true; Layout.preferredWidth: 2; Layout.fillHeight: true
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(tableLabel.implicitWidth + 14, parent.width); height: 22; radius: 6; color: "#F1F5F9"
+                        Label { id: tableLabel; anchors.centerIn: parent; text: row.tableText || ""; font.pixelSize: 11; font.weight: Font.Bold; color: "#334155" }
+                    }
+                }
+                Rectangle {
+                    Layout.fillWidth: true; Layout.preferredWidth: 3
+                    Layout.preferredHeight: reasonText.implicitHeight + 10
+                    radius: 6
+                    color: "#FFF1F2"
+                    Label { id: reasonText; x: 6; y: 5; width: parent.width - 12; text: row.reason || ""; wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight; font.pixelSize: 12; color: "#BE123C" }
+                }
+                Item {
+                    Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.fillHeight: true
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: 26; height: 26; radius: 13; color: "#FFE4E6"
+                        Label { anchors.centerIn: parent; text: row.quantity !== undefined ? row.quantity : ""; font.pixelSize: 11; font.weight: Font.Bold; color: "#E11D48" }
+                    }
+                }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: row.removedText || ""; font.pixelSize: 12; elide: Text.ElideRight }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 2; horizontalAlignment: Text.AlignRight; text: row.amountText || ""; color: "#E11D48"; font.weight: Font.Bold }
+            }
+        }
+    }
+
+    narrowRow: Component {
+        Item {
+            readonly property var row: parent ? parent.row : ({})
+            objectName: "removedCard"
+            height: cardBody.height + 10
+            Rectangle {
+                id: cardBody
+                width: parent.width
+                height: content.implicitHeight + 28
+                radius: 16
+                color: "white"
+                border.width: 1
+                border.color: AppTheme.divider
+                ColumnLayout {
+                    id: content
+                    x: 14; y: 14
+                    width: parent.width - 28
+                    spacing: 8
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Label { text: row.kotNumber || ""; font.weight: Font.Bold }
+                        Chip { text: row.tableText || "" }
+                        Item { Layout.fillWidth: true }
+                        Label { text: row.amountText || ""; color: "#E11D48"; font.weight: Font.ExtraBold }
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Column {
+                            Layout.fillWidth: true
+                            Label { width: parent.width; text: row.itemName || ""; elide: Text.ElideRight; font.weight: Font.Bold }
+                            Label { visible: (row.variationName || "") !== ""; text: row.variationName || ""; font.pixelSize: 11; color: AppTheme.textSecondary }
+                        }
+                        Chip { text: "Qty: " + (row.quantity !== undefined ? row.quantity : ""); alert: true }
+                    }
+                    Rectangle {
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: cardReason.implicitHeight + 12
+                        radius: 8
+                        color: "#FFF1F2"
+                        Label { id: cardReason; x: 8; y: 6; width: parent.width - 16; text: "Reason: " + (row.reason || ""); wrapMode: Text.WordWrap; font.pixelSize: 12; color: "#BE123C" }
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 6
+                        ReportAvatar { size: 24; photo: row.photo || ""; initial: row.initial || "S" }
+                        Label { Layout.fillWidth: true; text: "Removed by: " + (row.removedBy || "") + " (" + (row.role || "") + ")"; elide: Text.ElideRight; font.pixelSize: 12; color: AppTheme.textSecondary }
+                        Label { text: row.removedText || ""; font.pixelSize: 12; color: AppTheme.textSecondary }
+                    }
+                }
+            }
+        }
+    }
+}

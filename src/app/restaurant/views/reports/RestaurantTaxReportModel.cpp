@@ -1,0 +1,273 @@
+#include "restaurant/views/reports/RestaurantTaxReportModel.h"
+
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/core/Clock.h"
+#include "restaurant/core/MoneyText.h"
+#include "restaurant/views/reports/RestaurantReportValues.h"
+
+#include <numeric>
+
+using namespace quenmora::reports;
+
+RestaurantTaxReportModel::RestaurantTaxReportModel(QObject *parent)
+    : RestaurantReportScreenModel({.presets = PresetTable::Nine,
+                                   .spelling = RangeSpelling::Snake,
+                                   .initialLabel = QStringLiteral("Current Month"),
+                                   .timeWindow = true,
+                                   .timeWithSeconds = true},
+                                  parent),
+      m_rows(new RestaurantReportRowsModel([this](qsizetype i) { return rowFields(i); }, this))
+{
+    RestaurantController &c = controller();
+    for (RestaurantListModel *list :
+         {c.taxReportBreakdown().model(), c.taxReportByDate().model(), c.taxReportByOrder().model()})
+        connect(list, &RestaurantListModel::changed, this, &RestaurantTaxReportModel::rebuild);
+    connect(&c, &RestaurantController::taxReportSummaryChanged, this, &RestaurantTaxReportModel::rebuild);
+    rebuild();
+}
+
+void RestaurantTaxReportModel::rebuild()
+{
+    RestaurantController &c = controller();
+    const QDateTime now = quenmora::Clock::now();
+    m_days.clear();
+    double dayTax = 0, dayGross = 0;
+    qint64 dayOrders = 0, dayItems = 0;
+    const QString today = requestDate(now);
+    m_todayTax = 0;
+    m_todayOrders = 0;
+    bool foundToday = false;
+    for (const Json &row : c.taxReportByDate().items()) {
+        m_days.append(TaxReportDailyItem::fromJson(row, now));
+        const TaxReportDailyItem &d = m_days.constLast();
+        dayTax += d.totalTax;
+        dayGross += d.grossTotal;
+        dayOrders += d.totalOrders;
+        dayItems += d.totalItems;
+        if (!foundToday && requestDate(d.date) == today) {
+            foundToday = true;
+            m_todayTax = d.totalTax;
+            m_todayOrders = d.totalOrders;
+        }
+    }
+    const Json &summary = c.taxReportSummary();
+    m_taxTotal = summaryNumber(summary, "total_tax").value_or(dayTax);
+    m_amountTotal = summaryNumber(summary, "total_amount").value_or(dayGross);
+    m_ordersTotal = summaryWhole(summary, "total_orders").value_or(dayOrders);
+    m_itemsTotal = dayItems;
+
+    m_breakdown.clear();
+    for (const Json &row : c.taxReportBreakdown().items())
+        m_breakdown.append(TaxTypeBreakdownItem::fromJson(row, m_itemsTotal, m_ordersTotal));
+    m_orders.clear();
+    for (const Json &row : c.taxReportByOrder().items())
+        m_orders.append(TaxOrderItem::fromJson(row, now));
+    showTab();
+}
+
+void RestaurantTaxReportModel::showTab()
+{
+    qsizetype count = m_breakdown.size();
+    if (m_tab == QLatin1String("byDate"))
+        count = m_days.size();
+    QList<qsizetype> shown;
+    if (m_tab == QLatin1String("byOrder")) {
+        for (qsizetype i = 0; i < m_orders.size(); ++i) {
+            if (searchMatches(m_search, {m_orders.at(i).orderNumber}))
+                shown.append(i);
+        }
+    } else {
+        shown.resize(count);
+        std::iota(shown.begin(), shown.end(), qsizetype(0));
+    }
+    m_rows->setPositions(std::move(shown));
+    Q_EMIT contentChanged();
+}
+
+QVariantMap RestaurantTaxReportModel::rowFields(qsizetype i) const
+{
+    if (m_tab == QLatin1String("byDate")) {
+        const TaxReportDailyItem &d = m_days.at(i);
+        return {{QStringLiteral("dateText"), dayText(d.date)},
+                {QStringLiteral("taxText"), formatCurrency(d.totalTax)},
+                {QStringLiteral("grossText"), formatCurrency(d.grossTotal)},
+                {QStringLiteral("orders"), d.totalOrders},
+                {QStringLiteral("items"), d.totalItems},
+                {QStringLiteral("cgstText"), QStringLiteral("CGST: ") + formatCurrency(d.cgst)},
+                {QStringLiteral("sgstText"), QStringLiteral("SGST: ") + formatCurrency(d.sgst)},
+                {QStringLiteral("revenueLine"), QStringLiteral("Revenue: ") + formatCurrency(d.grossTotal)},
+                {QStringLiteral("countsLine"), QString::number(d.totalOrders) + QStringLiteral(" Orders (")
+                                                   + QString::number(d.totalItems) + QStringLiteral(" Items)")}};
+    }
+    if (m_tab == QLatin1String("byOrder")) {
+        const TaxOrderItem &o = m_orders.at(i);
+        const auto rate = o.rateText();
+        return {{QStringLiteral("orderNumber"), o.orderNumber},
+                {QStringLiteral("dateText"), dayTimeText(o.dateTime)},
+                {QStringLiteral("subtotalText"), formatCurrency(o.subtotal)},
+                {QStringLiteral("cgstText"), QStringLiteral("CGST: ") + formatCurrency(o.cgst)},
+                {QStringLiteral("sgstText"), QStringLiteral("SGST: ") + formatCurrency(o.sgst)},
+                {QStringLiteral("taxText"), formatCurrency(o.totalTax)},
+                {QStringLiteral("amountText"), formatCurrency(o.totalAmount)},
+                {QStringLiteral("taxLine"), QStringLiteral("Tax: ") + formatCurrency(o.totalTax)
+                                                + (rate ? QStringLiteral(" (") + *rate + QLatin1Char(')') : QString())}};
+    }
+    const TaxTypeBreakdownItem &t = m_breakdown.at(i);
+    return {{QStringLiteral("name"), t.name},
+            {QStringLiteral("rateText"), t.rateText()},
+            {QStringLiteral("amountText"), formatCurrency(t.totalAmount)},
+            {QStringLiteral("items"), t.itemsCount},
+            {QStringLiteral("orders"), t.ordersCount}};
+}
+
+QString RestaurantTaxReportModel::periodLine() const
+{
+    return salesDataLine(startDate(), endDate(), startTime(), endTime());
+}
+
+QString RestaurantTaxReportModel::todayTaxText() const
+{
+    return formatCurrency(m_todayTax);
+}
+
+QString RestaurantTaxReportModel::todayOrdersText() const
+{
+    return QString::number(m_todayOrders) + QStringLiteral(" Orders");
+}
+
+QString RestaurantTaxReportModel::taxTotalText() const
+{
+    return formatCurrency(m_taxTotal);
+}
+
+QString RestaurantTaxReportModel::amountTotalText() const
+{
+    return formatCurrency(m_amountTotal);
+}
+
+QString RestaurantTaxReportModel::ordersTotalText() const
+{
+    return QString::number(m_ordersTotal) + QStringLiteral(" Invoices");
+}
+
+QString RestaurantTaxReportModel::blendedRateText() const
+{
+    double tax = 0, gross = 0;
+    for (const TaxReportDailyItem &d : m_days) {
+        tax += d.totalTax;
+        gross += d.grossTotal;
+    }
+    const double taxable = gross - tax;
+    if (taxable <= 0)
+        return {};
+    return QStringLiteral("Blended Effective Tax Rate: ") + quenmora::money::fixed(tax / taxable * 100, 1)
+           + QLatin1Char('%');
+}
+
+QString RestaurantTaxReportModel::emptyTitle() const
+{
+    if (m_tab == QLatin1String("byDate"))
+        return QStringLiteral("No Daily Tax Records Found");
+    if (m_tab == QLatin1String("byOrder"))
+        return QStringLiteral("No Order Tax Records Found");
+    return QStringLiteral("No Tax Breakdown Found");
+}
+
+QString RestaurantTaxReportModel::emptyMessage() const
+{
+    if (m_tab == QLatin1String("byDate"))
+        return QStringLiteral("No orders or tax collections exist in this date range.");
+    if (m_tab == QLatin1String("byOrder")) {
+        if (m_search.isEmpty())
+            return QStringLiteral("No orders with tax found for the selected period.");
+        return QStringLiteral("No orders match \"") + m_search + QStringLiteral("\".");
+    }
+    return QStringLiteral("No taxes recorded for the selected period.");
+}
+
+void RestaurantTaxReportModel::setSearchQuery(const QString &text)
+{
+    if (text == m_search)
+        return;
+    m_search = text;
+    showTab();
+}
+
+void RestaurantTaxReportModel::chooseTab(const QString &key)
+{
+    if (key != QLatin1String("byTaxType") && key != QLatin1String("byDate") && key != QLatin1String("byOrder"))
+        return;
+    m_tab = key;
+    showTab();
+    loadReport();
+}
+
+QCoro::Task<> RestaurantTaxReportModel::fetch()
+{
+    // Nothing of this model is touched after the answer: the screen may be gone by then.
+    const Request r = request();
+    const QString tab = m_tab;
+    auto load = controller().fetchTaxReportApi(r.startDate, r.endDate, r.startTime, r.endTime, r.rangeType, tab);
+    co_await std::move(load);
+}
+
+QString RestaurantTaxReportModel::csvText() const
+{
+    QStringList lines;
+    if (m_tab == QLatin1String("byDate")) {
+        lines.append(CsvRow({QStringLiteral("Date"), QStringLiteral("Total Tax"), QStringLiteral("Total Revenue"),
+                             QStringLiteral("Orders"), QStringLiteral("Items"), QStringLiteral("CGST"),
+                             QStringLiteral("SGST")})
+                         .line());
+        for (qsizetype i : m_rows->positions()) {
+            const TaxReportDailyItem &d = m_days.at(i);
+            lines.append(CsvRow()
+                             .text(requestDate(d.date))
+                             .number(d.totalTax)
+                             .number(d.grossTotal)
+                             .whole(d.totalOrders)
+                             .whole(d.totalItems)
+                             .number(d.cgst)
+                             .number(d.sgst)
+                             .line());
+        }
+    } else if (m_tab == QLatin1String("byOrder")) {
+        lines.append(CsvRow({QStringLiteral("Order #"), QStringLiteral("Date & Time"), QStringLiteral("Subtotal"),
+                             QStringLiteral("CGST"), QStringLiteral("SGST"), QStringLiteral("Total Tax"),
+                             QStringLiteral("Total Amount")})
+                         .line());
+        for (qsizetype i : m_rows->positions()) {
+            const TaxOrderItem &o = m_orders.at(i);
+            lines.append(CsvRow()
+                             .text(o.orderNumber)
+                             .text(dayTimeText(o.dateTime))
+                             .number(o.subtotal)
+                             .number(o.cgst)
+                             .number(o.sgst)
+                             .number(o.totalTax)
+                             .number(o.totalAmount)
+                             .line());
+        }
+    } else {
+        lines.append(CsvRow({QStringLiteral("Tax Name"), QStringLiteral("Tax Rate (%)"),
+                             QStringLiteral("Total Tax Amount"), QStringLiteral("Items Count"),
+                             QStringLiteral("Orders Count")})
+                         .line());
+        for (qsizetype i : m_rows->positions()) {
+            const TaxTypeBreakdownItem &t = m_breakdown.at(i);
+            lines.append(CsvRow()
+                             .text(t.name)
+                             .number(t.percent)
+                             .number(t.totalAmount)
+                             .whole(t.itemsCount)
+                             .whole(t.ordersCount)
+                             .line());
+        }
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString RestaurantTaxReportModel::exportedText() const
+{
+    return QStringLiteral("Tax report exported successfully to CSV");
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The tax report: the taxes of a period and daily time window by tax type, by day and by
+// order, with the totals, today's figures and the order search.
+#include "restaurant/views/reports/RestaurantAuditReportRows.h"
+#include "restaurant/views/reports/RestaurantReportScreenModel.h"
+
+class RestaurantTaxReportModel : public RestaurantReportScreenModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(RestaurantReportRowsModel *rows READ rows CONSTANT)
+    Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged)
+    Q_PROPERTY(bool medium READ medium NOTIFY layoutChanged)
+    Q_PROPERTY(QString periodLine READ periodLine NOTIFY periodChanged)
+    Q_PROPERTY(QString activeTab READ activeTab NOTIFY contentChanged)
+    Q_PROPERTY(bool showsTodayBanner READ showsTodayBanner NOTIFY periodChanged)
+    Q_PROPERTY(QString todayTaxText READ todayTaxText NOTIFY contentChanged)
+    Q_PROPERTY(QString todayOrdersText READ todayOrdersText NOTIFY contentChanged)
+    Q_PROPERTY(QString taxTotalText READ taxTotalText NOTIFY contentChanged)
+    Q_PROPERTY(QString amountTotalText READ amountTotalText NOTIFY contentChanged)
+    Q_PROPERTY(QString ordersTotalText READ ordersTotalText NOTIFY contentChanged)
+    Q_PROPERTY(qint64 itemsTotal READ itemsTotal NOTIFY contentChanged)
+    Q_PROPERTY(qint64 ordersTotal READ ordersTotal NOTIFY contentChanged)
+    Q_PROPERTY(QString blendedRateText READ blendedRateText NOTIFY contentChanged)
+    Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY contentChanged)
+    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY contentChanged)
+    Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY contentChanged)
+
+public:
+    explicit RestaurantTaxReportModel(QObject *parent = nullptr);
+
+    RestaurantReportRowsModel *rows() const { return m_rows; }
+    bool wide() const { return availableWidth() >= 960; }
+    bool medium() const { return availableWidth() >= 600; }
+    QString periodLine() const;
+    QString activeTab() const { return m_tab; }
+    bool showsTodayBanner() const { return dateRangeType() != QLatin1String("Today"); }
+    double taxTotal() const { return m_taxTotal; }
+    double amountTotal() const { return m_amountTotal; }
+    qint64 ordersTotal() const { return m_ordersTotal; }
+    qint64 itemsTotal() const { return m_itemsTotal; }
+    double todayTax() const { return m_todayTax; }
+    qint64 todayOrders() const { return m_todayOrders; }
+    QString todayTaxText() const;
+    QString todayOrdersText() const;
+    QString taxTotalText() const;
+    QString amountTotalText() const;
+    QString ordersTotalText() const;
+    // "Blended Effective Tax Rate: 5.0%" from the days' tax over their taxable sales; empty
+    // when there are no sales to rate.
+    QString blendedRateText() const;
+    QString searchQuery() const { return m_search; }
+    void setSearchQuery(const QString &text);
+    QString emptyTitle() const;
+    QString emptyMessage() const;
+    const QList<quenmora::reports::TaxTypeBreakdownItem> &breakdown() const { return m_breakdown; }
+    const QList<quenmora::reports::TaxReportDailyItem> &days() const { return m_days; }
+    const QList<quenmora::reports::TaxOrderItem> &orders() const { return m_orders; }
+
+    // A tab tap, the selected one included: the tab is selected and the report loads again.
+    Q_INVOKABLE void chooseTab(const QString &key);
+
+    QCoro::Task<> fetch() override;
+    QString csvText() const override;
+    QString exportedText() const override;
+
+private:
+    void rebuild();
+    void showTab();
+    QVariantMap rowFields(qsizetype i) const;
+
+    QString m_tab = QStringLiteral("byTaxType");
+    QString m_search;
+    QList<quenmora::reports::TaxTypeBreakdownItem> m_breakdown;
+    QList<quenmora::reports::TaxReportDailyItem> m_days;
+    QList<quenmora::reports::TaxOrderItem> m_orders;
+    double m_taxTotal = 0;
+    double m_amountTotal = 0;
+    qint64 m_ordersTotal = 0;
+    qint64 m_itemsTotal = 0;
+    double m_todayTax = 0;
+    qint64 m_todayOrders = 0;
+    RestaurantReportRowsModel *m_rows;
+};

@@ -1,0 +1,345 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// The tax report (sub-view 30): today's tax, three figure cards, the filter bar (period, dates,
+// daily window, order search, export), the three tabs, then the active tab's table (960 wide
+// and more) or cards.
+ReportPage {
+    id: screen
+    objectName: "taxReportScreen"
+    report: RestaurantTaxReportModel { id: vm }
+    wide: vm.wide
+    readonly property string tab: vm.activeTab
+
+    component ReportTab: AbstractButton {
+        id: tabButton
+        property string key
+        property string iconName
+        readonly property bool selected: vm.activeTab === key
+        objectName: "tab_" + key
+        implicitHeight: 44
+        implicitWidth: tabRow.implicitWidth + 24
+        onClicked: vm.chooseTab(key)
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+        contentItem: Item {
+            Row {
+                id: tabRow
+                anchors.centerIn: parent
+                spacing: 8
+                StrokeIcon { width: 16; height: 16; anchors.verticalCenter: parent.verticalCenter; name: tabButton.iconName; color: tabButton.selected ? AppTheme.selection : "#94A3B8" }
+                Label { anchors.verticalCenter: parent.verticalCenter; text: tabButton.text; font.weight: tabButton.selected ? Font.Bold : Font.Normal; color: tabButton.selected ? AppTheme.selection : "#64748B"; font.pixelSize: 13 }
+            }
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 3; radius: 1.5; visible: tabButton.selected; color: AppTheme.selection }
+        }
+    }
+
+    header: Column {
+        width: screen.list.width
+        spacing: 16
+        Item { width: 1; height: 4 }
+        ReportTitle { width: parent.width; title: "Tax Report"; line: vm.periodLine }
+        Rectangle {
+            objectName: "todayBanner"
+            visible: vm.showsTodayBanner
+            width: parent.width
+            height: visible ? bannerColumn.implicitHeight + 28 : 0
+            radius: 16
+            color: "#F0FDF4"
+            border.width: 1
+            border.color: "#BBF7D0"
+            Column {
+                id: bannerColumn
+                x: 14; y: 14
+                width: parent.width - 28
+                spacing: 10
+                RowLayout {
+                    width: parent.width
+                    StrokeIcon { Layout.preferredWidth: 18; Layout.preferredHeight: 18; name: "shield"; color: "#059669" }
+                    Label { Layout.fillWidth: true; text: "Today's Tax Summary"; font.weight: Font.Bold; color: "#065F46" }
+                    Rectangle {
+                        Layout.preferredWidth: auditLabel.implicitWidth + 14; Layout.preferredHeight: 20; radius: 10; color: "#DCFCE7"
+                        Label { id: auditLabel; anchors.centerIn: parent; text: "ACTIVE AUDIT"; font.pixelSize: 10; font.weight: Font.Bold; color: "#047857" }
+                    }
+                }
+                RowLayout {
+                    width: parent.width
+                    spacing: 10
+                    Repeater {
+                        model: [["Today's Tax Collection", vm.todayTaxText], ["Today's Invoices", vm.todayOrdersText]]
+                        delegate: Rectangle {
+                            required property var modelData
+                            Layout.fillWidth: true; Layout.preferredWidth: 1
+                            Layout.preferredHeight: 58
+                            radius: 10
+                            color: "white"
+                            Column {
+                                anchors.verticalCenter: parent.verticalCenter
+                                x: 12
+                                Label { text: modelData[0]; font.pixelSize: 11; color: AppTheme.textSecondary }
+                                Label { objectName: "todayValue"; text: modelData[1]; font.pixelSize: 17; font.weight: Font.ExtraBold; color: "#065F46" }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        GridLayout {
+            width: parent.width
+            columns: vm.wide ? 3 : (vm.medium ? 2 : 1)
+            columnSpacing: 12
+            rowSpacing: 10
+            ReportStatCard {
+                objectName: "taxCard"
+                Layout.fillWidth: true; Layout.preferredWidth: 1
+                icon: "wallet"; tag: "FISCAL COLLECTED"
+                title: "Total Taxes"; value: vm.taxTotalText; subtitle: "CGST + SGST statutory share"
+            }
+            ReportStatCard {
+                objectName: "revenueCard"
+                Layout.fillWidth: true; Layout.preferredWidth: 1
+                icon: "rupee"; tag: "GROSS TURNOVER"
+                title: "Total Revenue"; value: vm.amountTotalText; subtitle: "Net taxable business sales"
+            }
+            ReportStatCard {
+                objectName: "ordersCard"
+                Layout.fillWidth: true; Layout.preferredWidth: 1
+                Layout.columnSpan: !vm.wide && vm.medium ? 2 : 1
+                icon: "receipt"; tag: "AUDITED ORDERS"
+                title: "Total Orders"; value: vm.ordersTotalText; subtitle: "Billed invoices with tax punch"
+            }
+        }
+        ReportFilterBar {
+            width: parent.width
+            report: vm
+            ReportSearchBox {
+                width: 170
+                placeholderText: "Search order/tax..."
+                onTextEdited: vm.searchQuery = text
+            }
+            ReportExportButton { onClicked: vm.exportCsv() }
+        }
+        Flow {
+            width: parent.width
+            spacing: 4
+            ReportTab { key: "byTaxType"; iconName: "pie"; text: "Tax Breakdown by Tax Type" }
+            ReportTab { key: "byDate"; iconName: "calendar"; text: "Tax Breakdown by Date" }
+            ReportTab { key: "byOrder"; iconName: "receipt"; text: "Tax Details by Order" }
+        }
+        Rectangle {
+            visible: vm.wide && vm.rows.count > 0
+            width: parent.width
+            height: visible ? 44 : 0
+            radius: 12
+            color: "#F1F5F9"
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 16; anchors.rightMargin: 16
+                spacing: 8
+                visible: screen.tab === "byTaxType"
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 4; text: "TAX NAME" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "TAX RATE (%)"; alignCenter: true }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 3; text: "TOTAL TAX AMOUNT"; alignRight: true }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "ITEMS COUNT"; alignCenter: true }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "ORDERS COUNT"; alignCenter: true }
+            }
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 16; anchors.rightMargin: 16
+                spacing: 8
+                visible: screen.tab === "byDate"
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "DATE" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "TOTAL TAX" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "TOTAL REVENUE" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 1; text: "ORDERS"; alignCenter: true }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 1; text: "ITEMS"; alignCenter: true }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 4; text: "TAX BREAKDOWN (CGST & SGST)" }
+            }
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 16; anchors.rightMargin: 16
+                spacing: 8
+                visible: screen.tab === "byOrder"
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "ORDER #" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "DATE & TIME" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "SUBTOTAL" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 3; text: "TAX BREAKDOWN (CGST & SGST)" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "TOTAL TAX" }
+                ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "TOTAL AMOUNT"; alignRight: true }
+            }
+        }
+    }
+
+    footer: Component {
+        Column {
+            width: screen.list.width
+            topPadding: 4
+            bottomPadding: 20
+            ReportEmptyState {
+                visible: vm.rows.count === 0
+                width: parent.width
+                icon: screen.tab === "byDate" ? "calendar" : (screen.tab === "byOrder" ? "search" : "receipt")
+                title: vm.emptyTitle
+                message: vm.emptyMessage
+            }
+            Rectangle {
+                objectName: "tableFooter"
+                visible: vm.wide && vm.rows.count > 0 && screen.tab !== "byOrder"
+                width: parent.width
+                height: visible ? 48 : 0
+                radius: 12
+                color: "#F1F5F9"
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 16; anchors.rightMargin: 16
+                    spacing: 8
+                    visible: screen.tab === "byTaxType"
+                    Label { Layout.fillWidth: true; Layout.preferredWidth: 6; text: "TOTAL TAX ACCRUAL"; font.weight: Font.Bold; font.pixelSize: 12 }
+                    Label { Layout.fillWidth: true; Layout.preferredWidth: 3; horizontalAlignment: Text.AlignRight; text: vm.taxTotalText; font.weight: Font.ExtraBold }
+                    Label { Layout.fillWidth: true; Layout.preferredWidth: 2; horizontalAlignment: Text.AlignHCenter; text: vm.itemsTotal; font.weight: Font.Bold }
+                    Label { Layout.fillWidth: true; Layout.preferredWidth: 2; horizontalAlignment: Text.AlignHCenter; text: vm.ordersTotal; font.weight: Font.Bold }
+                }
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 16; anchors.rightMargin: 16
+                    spacing: 8
+                    visible: screen.tab === "byDate"
+                    Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "TOTAL"; font.weight: Font.Bold; font.pixelSize: 12 }
+                    Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: vm.taxTotalText; font.weight: Font.ExtraBold }
+                    Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: vm.amountTotalText; font.weight: Font.ExtraBold }
+                    Label { Layout.fillWidth: true; Layout.preferredWidth: 1; horizontalAlignment: Text.AlignHCenter; text: vm.ordersTotal; font.weight: Font.Bold }
+                    Label { Layout.fillWidth: true; Layout.preferredWidth: 1; horizontalAlignment: Text.AlignHCenter; text: vm.itemsTotal; font.weight: Font.Bold }
+                    Label { Layout.fillWidth: true; Layout.preferredWidth: 4; text: vm.blendedRateText; font.pixelSize: 12; color: AppTheme.textSecondary }
+                }
+            }
+        }
+    }
+
+    component Badge: Rectangle {
+        property string text
+        property color tint: "#EFF6FF"
+        property color ink: "#1D4ED8"
+        implicitWidth: badgeLabel.implicitWidth + 14
+        implicitHeight: 22
+        radius: 6
+        color: tint
+        Label { id: badgeLabel; anchors.centerIn: parent; text: parent.text; font.pixelSize: 11; font.weight: Font.Bold; color: parent.ink }
+    }
+
+    wideRow: Component {
+        Item {
+            readonly property var row: parent ? parent.row : ({})
+            objectName: "taxRow"
+            height: 54
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.divider }
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 16; anchors.rightMargin: 16
+                spacing: 8
+                visible: screen.tab === "byTaxType"
+                RowLayout {
+                    Layout.fillWidth: true; Layout.preferredWidth: 4
+                    StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: "shield"; color: "#2563EB" }
+                    Label { Layout.fillWidth: true; text: row.name || ""; elide: Text.ElideRight; font.weight: Font.Bold }
+                }
+                Item { Layout.fillWidth: true; Layout.preferredWidth: 2; Layout.fillHeight: true; Badge { anchors.centerIn: parent; text: row.rateText || "" } }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 3; horizontalAlignment: Text.AlignRight; text: row.amountText || ""; font.weight: Font.Bold }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 2; horizontalAlignment: Text.AlignHCenter; text: row.items !== undefined ? row.items : "" }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 2; horizontalAlignment: Text.AlignHCenter; text: row.orders !== undefined ? row.orders : "" }
+            }
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 16; anchors.rightMargin: 16
+                spacing: 8
+                visible: screen.tab === "byDate"
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: row.dateText || ""; font.weight: Font.Bold }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: row.taxText || "" }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: row.grossText || "" }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 1; horizontalAlignment: Text.AlignHCenter; text: row.orders !== undefined ? row.orders : "" }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 1; horizontalAlignment: Text.AlignHCenter; text: row.items !== undefined ? row.items : "" }
+                Row {
+                    Layout.fillWidth: true; Layout.preferredWidth: 4
+                    spacing: 6
+                    Badge { text: row.cgstText || "" }
+                    Badge { text: row.sgstText || ""; tint: "#F5F3FF"; ink: "#6D28D9" }
+                }
+            }
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 16; anchors.rightMargin: 16
+                spacing: 8
+                visible: screen.tab === "byOrder"
+                RowLayout {
+                    Layout.fillWidth: true; Layout.preferredWidth: 2
+                    StrokeIcon { Layout.preferredWidth: 14; Layout.preferredHeight: 14; name: "receipt"; color: "#64748B" }
+                    Label { Layout.fillWidth: true; text: row.orderNumber || ""; elide: Text.ElideRight; font.weight: Font.Bold }
+                }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: row.dateText || ""; font.pixelSize: 12 }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: row.subtotalText || "" }
+                Label {
+                    Layout.fillWidth: true; Layout.preferredWidth: 3
+                    textFormat: Text.StyledText
+                    text: (row.cgstText || "") + "<font color='#94A3B8'> | </font>" + (row.sgstText || "")
+                    font.pixelSize: 12
+                    elide: Text.ElideRight
+                }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: row.taxText || "" }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 2; horizontalAlignment: Text.AlignRight; text: row.amountText || ""; font.weight: Font.Bold }
+            }
+        }
+    }
+
+    narrowRow: Component {
+        Item {
+            readonly property var row: parent ? parent.row : ({})
+            objectName: "taxRowCard"
+            height: cardBody.height + 10
+            Rectangle {
+                id: cardBody
+                width: parent.width
+                height: content.implicitHeight + 28
+                radius: 16
+                color: "white"
+                border.width: 1
+                border.color: AppTheme.divider
+                ColumnLayout {
+                    id: content
+                    x: 14; y: 14
+                    width: parent.width - 28
+                    spacing: 8
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Label {
+                            Layout.fillWidth: true
+                            text: screen.tab === "byTaxType" ? (row.name || "") : (screen.tab === "byDate" ? (row.dateText || "") : (row.orderNumber || ""))
+                            elide: Text.ElideRight
+                            font.weight: Font.Bold
+                        }
+                        Badge { visible: screen.tab === "byTaxType"; text: row.rateText || "" }
+                        Label {
+                            visible: screen.tab !== "byTaxType"
+                            text: screen.tab === "byDate" ? (row.taxText || "") : (row.amountText || "")
+                            font.weight: Font.ExtraBold
+                        }
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Label {
+                            Layout.fillWidth: true
+                            text: screen.tab === "byTaxType" ? "Total Tax Amount" : (screen.tab === "byDate" ? (row.revenueLine || "") : (row.taxLine || ""))
+                            font.pixelSize: 12
+                            color: AppTheme.textSecondary
+                            elide: Text.ElideRight
+                        }
+                        Label {
+                            text: screen.tab === "byTaxType" ? (row.amountText || "") : (screen.tab === "byDate" ? (row.countsLine || "") : (row.dateText || ""))
+                            font.pixelSize: 12
+                            font.weight: screen.tab === "byTaxType" ? Font.Bold : Font.Normal
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
