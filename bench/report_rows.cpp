@@ -1,9 +1,10 @@
 // The report screens at 5,000 rows: an item report answer arriving (rows parsed, sorted and
 // totalled), a search keystroke and a sort tap over the loaded rows, the display fields of a
-// screenful of rows, and a sales ledger search.
+// screenful of rows, a sales ledger search, and a cancelled-orders answer and search.
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
+#include "restaurant/views/reports/RestaurantCancelledOrdersReportModel.h"
 #include "restaurant/views/reports/RestaurantItemReportModel.h"
 #include "restaurant/views/reports/RestaurantSalesReportModel.h"
 
@@ -127,6 +128,56 @@ void BM_SalesLedger_SearchKeystroke(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SalesLedger_SearchKeystroke)->Unit(benchmark::kMicrosecond);
+
+const QList<Json> &cancelledRows()
+{
+    static const QList<Json> rows = [] {
+        QList<Json> out;
+        out.reserve(kRows);
+        const QDateTime now = QDateTime::currentDateTime();
+        for (int i = 0; i < kRows; ++i) {
+            const QString when = now.addSecs(-qint64(i) * 60).toString(Qt::ISODate);
+            out.append(Json{{"formatted_order_number", "#ORD-" + std::to_string(i)},
+                            {"table", {{"table_code", "T" + std::to_string(i % 30)}}},
+                            {"customer", {{"name", "Guest " + std::to_string(i % 400)}, {"phone", "98" + std::to_string(i)}}},
+                            {"cancel_reason_text", "Reason " + std::to_string(i % 12)},
+                            {"cancelled_by_user", {{"name", "Staff " + std::to_string(i % 15)}}},
+                            {"total", 100.0 + i % 900},
+                            {"date_time", when.toStdString()},
+                            {"updated_at", when.toStdString()}});
+        }
+        return out;
+    }();
+    return rows;
+}
+
+// A cancelled-orders answer of 5,000 orders arriving: records built, options, filter, ranking.
+void BM_CancelledOrders_AnswerArrives(benchmark::State &state)
+{
+    RestaurantCancelledOrdersReportModel model;
+    model.chooseDateRangeType(QStringLiteral("Current Year"));
+    for (auto _ : state) {
+        controller().cancelledOrdersReportItems().replace(cancelledRows());
+        benchmark::DoNotOptimize(model.rows()->count());
+    }
+}
+BENCHMARK(BM_CancelledOrders_AnswerArrives)->Unit(benchmark::kMillisecond);
+
+// A keystroke in the cancelled-orders search over 5,000 loaded orders.
+void BM_CancelledOrders_SearchKeystroke(benchmark::State &state)
+{
+    controller().cancelledOrdersReportItems().replace(cancelledRows());
+    RestaurantCancelledOrdersReportModel model;
+    model.chooseDateRangeType(QStringLiteral("Current Year"));
+    const QStringList keystrokes{QStringLiteral("g"), QStringLiteral("gu"), QStringLiteral("guest 1"),
+                                 QStringLiteral("reason"), QStringLiteral("t2"), QString()};
+    qsizetype k = 0;
+    for (auto _ : state) {
+        model.setSearchQuery(keystrokes.at(k++ % keystrokes.size()));
+        benchmark::DoNotOptimize(model.rows()->count());
+    }
+}
+BENCHMARK(BM_CancelledOrders_SearchKeystroke)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,7 +1,8 @@
-// The sales, item, category and delivery-platform report screens against the stand-in backend:
-// after the demo restaurant's day of orders and one more order placed and cancelled here, the
-// ledger's figures equal the sums of the orders on the server and the item report's top dish is
-// the one the orders say.
+// The report screens against the stand-in backend: after the demo restaurant's day of orders,
+// one more order placed and cancelled here and one ticket line taken off, the ledger's figures
+// equal the sums of the orders on the server, the item report's top dish is the one the orders
+// say, and the cancelled order and the removed line show in their reports with their amounts
+// and times.
 #include "TestMain.h"
 #include "AwaitTask.h"
 #include "BackendProcess.h"
@@ -13,10 +14,14 @@
 #include "restaurant/models/RestaurantSession.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
+#include "restaurant/views/reports/RestaurantCancelledOrdersReportModel.h"
 #include "restaurant/views/reports/RestaurantCategoryReportModel.h"
 #include "restaurant/views/reports/RestaurantDeliveryReportModel.h"
+#include "restaurant/views/reports/RestaurantExpenseReportModel.h"
 #include "restaurant/views/reports/RestaurantItemReportModel.h"
+#include "restaurant/views/reports/RestaurantRemovedKotItemsReportModel.h"
 #include "restaurant/views/reports/RestaurantSalesReportModel.h"
+#include "restaurant/views/reports/RestaurantTaxReportModel.h"
 
 #include <QtTest/QTest>
 
@@ -43,6 +48,11 @@ class TestReportsBackend : public QObject {
     std::unique_ptr<BackendProcess> backend;
     std::unique_ptr<PlatformDoubles> doubles;
     RestaurantController *c = nullptr;
+    double cancelledTotal = 0;
+    QString removedDish;
+    double removedAmount = 0;
+
+    static bool aboutNow(const QDateTime &t) { return qAbs(t.secsTo(QDateTime::currentDateTime())) < 120; }
 
     // Today's orders as the order register lists them.
     QList<Json> todaysOrders()
@@ -104,6 +114,31 @@ private Q_SLOTS:
         const Json placed = await(api.submitPosOrder(body));
         QVERIFY2(placed.value("status", false) == true, placed.dump().c_str());
         QVERIFY(await(api.cancelOrderApi(placed["order"]["id"].get<qint64>(), QStringLiteral("Guest left"))));
+        cancelledTotal = num(placed["order"]["total"]);  // with the order's taxes
+        QVERIFY(cancelledTotal >= dish.price * 3);
+
+        // And one whose second line is taken off its kitchen ticket.
+        QVERIFY(dishes.size() >= 2);
+        const PosItem &second = dishes.at(1);
+        Json twoLines = body;
+        twoLines["items"].push_back({{"id", second.id},
+                                     {"item_id", second.id},
+                                     {"name", second.name.toStdString()},
+                                     {"quantity", 2},
+                                     {"price", second.price},
+                                     {"total", second.price * 2},
+                                     {"variant_id", nullptr},
+                                     {"note", ""},
+                                     {"modifier_ids", Json::array()}});
+        twoLines["sub_total"] = dish.price * 3 + second.price * 2;
+        twoLines["total"] = dish.price * 3 + second.price * 2;
+        const Json kept = await(api.submitPosOrder(twoLines));
+        QVERIFY2(kept.value("status", false) == true, kept.dump().c_str());
+        const Json &lines = kept["order"]["items"];
+        QCOMPARE(lines.size(), std::size_t(2));
+        QVERIFY(await(api.cancelKotItem(lines[1]["id"].get<qint64>())));
+        removedDish = second.name;
+        removedAmount = num(lines[1]["amount"]);  // the line as the server priced it
     }
 
     void cleanupTestCase()
@@ -194,6 +229,68 @@ private Q_SLOTS:
         QVERIFY(qAbs(revenue - deliveryRevenue) < 0.005);
         QVERIFY(qAbs(delivery.figures().netRevenue - (revenue - commission)) < 0.005);
         QVERIFY(qAbs(net - (revenue - commission)) < 0.02);
+    }
+
+    void cancelledOrdersReportFindsTheCancelledOrder()
+    {
+        double lost = 0;
+        qint64 count = 0;
+        for (const Json &o : todaysOrders()) {
+            if (o.value("status", std::string()) == "cancelled") {
+                ++count;
+                lost += num(o["total"]);
+            }
+        }
+        RestaurantCancelledOrdersReportModel report;
+        report.chooseDateRangeType(QStringLiteral("Today"));
+        await(report.fetch());
+        QCOMPARE(report.voidedCount(), count);
+        QVERIFY(qAbs(report.lostRevenue() - lost) < 0.005);
+        const auto &records = report.records();
+        // The order cancelled here (the demo day may hold others with the same reason).
+        const auto found = std::find_if(records.begin(), records.end(), [&](const RestaurantCancelledOrderRecord &r) {
+            return r.cancelReason == QLatin1String("Guest left") && qAbs(r.amount - cancelledTotal) < 0.005
+                   && aboutNow(r.cancelledAt);
+        });
+        QVERIFY(found != records.end());
+        QVERIFY2(aboutNow(found->cancelledAt), qPrintable(found->cancelledAt.toString(Qt::ISODate)));
+        QVERIFY(found->placedAt && aboutNow(*found->placedAt));
+    }
+
+    void removedItemsReportFindsTheRemovedLine()
+    {
+        RestaurantRemovedKotItemsReportModel report;
+        report.chooseDateRangeType(QStringLiteral("Today"));
+        await(report.fetch());
+        const auto &records = report.records();
+        const auto found = std::find_if(records.begin(), records.end(), [&](const auto &r) {
+            return r.itemName == removedDish && r.quantity == 2;
+        });
+        QVERIFY(found != records.end());
+        QVERIFY(qAbs(found->totalPrice - removedAmount) < 0.005);
+        QCOMPARE(found->cancelReason, QStringLiteral("Item cancelled from Kitchen"));
+        QVERIFY2(aboutNow(found->removedAt), qPrintable(found->removedAt.toString(Qt::ISODate)));
+        QVERIFY(found->kotNumber != QLatin1String("KOT-N/A"));
+        double sum = 0;
+        for (const auto &r : records)
+            sum += r.totalPrice;
+        QVERIFY(report.totalItems() >= 2);
+        QVERIFY(qAbs(report.totalAmount() - sum) < 0.005);
+    }
+
+    void taxAndExpenseReportsLoad()
+    {
+        RestaurantTaxReportModel tax;
+        tax.chooseDateRangeType(QStringLiteral("Today"));
+        await(tax.fetch());
+        QCOMPARE(tax.days().size(), 1);
+        QVERIFY(tax.ordersTotal() > 0);
+        QVERIFY(qAbs(tax.todayTax() - tax.taxTotal()) < 0.005);
+
+        RestaurantExpenseReportModel expenses;
+        await(expenses.fetch());
+        QVERIFY(!expenses.sourceRows().isEmpty());
+        QVERIFY(expenses.outstandingTotal() + expenses.paidTotal() <= expenses.grossTotal() + 0.005);
     }
 };
 

@@ -35,6 +35,7 @@ public:
     TestHooks(ScriptedHttpServer *server, QObject *parent) : QObject(parent), m_server(server) {}
 
     Q_INVOKABLE int requestCount(const QString &path) const { return m_server->count("GET", path); }
+    Q_INVOKABLE int count(const QString &method, const QString &path) const { return m_server->count(method.toUtf8(), path); }
     // The last request's query as "key=value" pairs joined by "&".
     Q_INVOKABLE QString lastQuery(const QString &path) const
     {
@@ -100,6 +101,38 @@ public Q_SLOTS:
                 {"platform": "TiffinGo", "total_orders": 4, "revenue": 1000, "delivery_fee": 160, "commission_rate": 18},
                 {"platform": "Zing Eats", "total_orders": 2, "revenue": 400, "delivery_fee": 80, "commission_rate": 20,
                  "commission": 80, "net_revenue": 320}]})"));
+        m_server->on("GET", "/api/v1/reports/cancelled-orders")
+            .reply(200, answer(R"({"cancelled_orders": [
+                {"order_number": 11, "table_number": 4, "customer_name": "Asha", "cancel_reason_text": "Guest left",
+                 "cancelled_by": "Ravi", "total": 400, "date_time": "2025-05-13T12:00:00", "updated_at": "2025-05-13T12:20:00"},
+                {"order_number": 12, "order_type": "takeaway", "cancel_reason_text": "Guest left", "cancelled_by": "Meena",
+                 "total": 250, "updated_at": "2025-05-14T09:00:00"}],
+              "top_reasons": [{"name": "Guest left", "count": 2}]})"));
+        m_server->on("GET", "/api/v1/reports/removed-kot-items")
+            .reply(200, answer(R"({"removed_items": [
+                {"kot_id": 5, "item_name": "Masala Dosa", "quantity": 1, "price": 120, "cancel_reason_text": "Late",
+                 "removed_by": "Asha", "updated_at": "2025-05-13T13:00:00"},
+                {"kot_id": 6, "item_name": "Idli", "quantity": 2, "price": 40, "cancel_reason_text": "Spilled",
+                 "removed_by": "Ravi", "table_number": "T3", "updated_at": "2025-05-14T08:00:00"}]})"));
+        m_server->on("GET", "/api/v1/reports/tax")
+            .reply(200, answer(R"({"tax_breakdown": [{"name": "GST", "percent": 5, "total_amount": 30}],
+              "tax_by_date": [{"date": "2025-05-13", "total_orders": 4, "total_items": 9, "cgst": 10, "sgst": 10,
+                               "total_tax": 20, "gross_total": 420},
+                              {"date": "2025-05-14", "total_orders": 2, "total_items": 3, "cgst": 5, "sgst": 5,
+                               "total_tax": 10, "gross_total": 210}],
+              "tax_by_order": [{"order_number": 57, "subtotal": 200, "cgst": 5, "sgst": 5, "total_tax": 10, "total_amount": 210},
+                               {"order_number": "A7", "subtotal": 400, "cgst": 10, "sgst": 10, "total_tax": 20,
+                                "total_amount": 420}]})"));
+        m_server->on("GET", "/api/v1/reports/expenses")
+            .reply(200, answer(R"({"expenses": [
+                {"id": 1, "expense_title": "Chicken", "category": {"name": "Raw Poultry"}, "amount": 300,
+                 "expense_date": "2025-05-14", "payment_status": "pending", "payment_method": "UPI"},
+                {"id": 2, "expense_title": "Milk", "category_name": "Dairy", "amount": 150, "expense_date": "2025-05-13",
+                 "payment_status": "paid"},
+                {"id": 3, "expense_title": "Gas refill", "category_name": "Gas", "amount": 450, "expense_date": "2025-05-10",
+                 "payment_status": "Paid", "paid_to": "City Gas"}]})"));
+        m_server->on("PUT", "/api/v1/expenses/1").reply(200, Json{{"success", true}, {"message", "Expense updated successfully"}});
+        m_server->on("GET", "/api/v1/expenses").reply(200, Json{{"success", true}, {"data", Json::array()}});
         auto *api = quenmora::DependencyContainer::put(new RestaurantApiService(m_server->origin()), true);
         api->setToken(QStringLiteral("test-token"));
         quenmora::DependencyContainer::put(new RestaurantController());

@@ -1,0 +1,153 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Quenmora
+import QuenmoraTest
+
+Item {
+    id: root
+    width: 1280
+    height: 900
+
+    Component { id: expenseScreen; RestaurantExpenseReportView { viewportHeight: 880 } }
+    Component { id: cancelledScreen; RestaurantCancelledOrdersReportView { viewportHeight: 880 } }
+    Component { id: removedScreen; RestaurantRemovedKotItemsReportView { viewportHeight: 880 } }
+    Component { id: taxScreen; RestaurantTaxReportView { viewportHeight: 880 } }
+
+    TestCase {
+        name: "AuditScreens"
+        when: windowShown
+
+        function make(component, width) {
+            const screen = createTemporaryObject(component, root, { width: width })
+            verify(screen)
+            return screen
+        }
+        function choose(combo, index) {
+            mouseClick(combo)
+            tryVerify(() => combo.popup.opened)
+            const entry = combo.popup.contentItem.itemAtIndex(index)
+            verify(entry)
+            mouseClick(entry)
+            tryVerify(() => !combo.popup.opened)
+        }
+        function type(text) {
+            for (const ch of text)
+                keyClick(ch)
+        }
+
+        function test_screensAreWiredToTheirSubViews() {
+            for (const id of [27, 28, 29, 30])
+                verify(RestaurantMainRouter.contentFor(4, id).source.length > 0, "sub-view " + id)
+        }
+
+        function test_cancelledOrdersMainPath() {
+            const path = "/api/v1/reports/cancelled-orders"
+            const before = Hooks.requestCount(path)
+            const s = make(cancelledScreen, 1100)
+            // The first load goes out once the screen is built.
+            tryVerify(() => Hooks.requestCount(path) === before + 1)
+            tryCompare(s.report.rows, "count", 2)
+            compare(Hooks.lastQuery(path), "start_date=2025-05-12&end_date=2025-05-14&date_range_type=current_week")
+            compare(findChild(s, "voidedCard").value, "2 Orders")
+            compare(findChild(s, "lostRevenueCard").value, "₹650.00")
+            compare(findChild(s, "primaryReasonCard").value, "Guest left")
+            tryVerify(() => findChild(s, "cancelledRow") !== null)
+            verify(findChild(s, "reasonStrip").visible)
+
+            // The canceller filter narrows the list on the screen, without a request.
+            choose(findChild(s, "staffDropdown"), 2)
+            compare(s.report.rows.count, 1)
+            compare(Hooks.requestCount(path), before + 1)
+
+            Hooks.clearBanners()
+            mouseClick(findChild(s, "exportButton"))
+            compare(Hooks.lastBanner(), "success: Cancelled orders report exported successfully to CSV")
+        }
+
+        function test_cancelledOrdersNarrowShowsCards() {
+            const s = make(cancelledScreen, 700)
+            tryCompare(s.report.rows, "count", 2)
+            tryVerify(() => findChild(s, "cancelledCard") !== null)
+            verify(findChild(s, "cancelledRow") === null)
+        }
+
+        function test_removedItemsMainPath() {
+            const path = "/api/v1/reports/removed-kot-items"
+            const before = Hooks.requestCount(path)
+            const s = make(removedScreen, 1100)
+            tryVerify(() => Hooks.requestCount(path) === before + 1)
+            tryCompare(s.report.rows, "count", 2)
+            compare(Hooks.lastQuery(path), "start_date=2025-05-12&end_date=2025-05-14&date_range_type=current_week")
+            compare(findChild(s, "removedItemsCard").value, "3 Items")
+            compare(findChild(s, "topServerCard").value, "Ravi")
+            const search = findChild(s, "reportSearch")
+            search.forceActiveFocus()
+            type("dosa")
+            compare(s.report.rows.count, 1)
+            tryVerify(() => findChild(s, "removedRow") !== null)
+            // The period dropdown offers "All Time" last and reloads with it.
+            const presets = findChild(s, "presetDropdown")
+            choose(presets, 8)
+            tryVerify(() => Hooks.lastQuery(path).indexOf("date_range_type=all_time") >= 0)
+        }
+
+        function test_taxMainPath() {
+            const path = "/api/v1/reports/tax"
+            const before = Hooks.requestCount(path)
+            const s = make(taxScreen, 1100)
+            tryVerify(() => Hooks.requestCount(path) === before + 1)
+            compare(Hooks.lastQuery(path),
+                    "start_date=2025-05-01&end_date=2025-05-14&date_range_type=current_month&start_time=00:00:00&end_time=23:59:59&tab=byTaxType")
+            tryCompare(s.report.rows, "count", 1)
+            compare(findChild(s, "taxCard").value, "₹30.00")
+            verify(findChild(s, "todayBanner").visible)
+
+            // A tab tap selects it and loads again with its key.
+            mouseClick(findChild(s, "tab_byOrder"))
+            tryVerify(() => Hooks.requestCount(path) === before + 2)
+            verify(Hooks.lastQuery(path).indexOf("tab=byOrder") >= 0)
+            tryCompare(s.report.rows, "count", 2)
+            const search = findChild(s, "reportSearch")
+            search.forceActiveFocus()
+            type("a7")
+            compare(s.report.rows.count, 1)
+            compare(Hooks.requestCount(path), before + 2)
+
+            Hooks.clearBanners()
+            mouseClick(findChild(s, "exportButton"))
+            compare(Hooks.lastBanner(), "success: Tax report exported successfully to CSV")
+        }
+
+        function test_expenseMainPath() {
+            const path = "/api/v1/reports/expenses"
+            const before = Hooks.requestCount(path)
+            const s = make(expenseScreen, 1100)
+            tryVerify(() => Hooks.requestCount(path) === before + 1)
+            tryCompare(s.report, "filteredCount", 3)
+            compare(Hooks.lastQuery(path), "date_range_type=all")
+            compare(findChild(s, "grossCard").value, "₹900.00")
+            compare(findChild(s, "outstandingCard").value, "₹300.00")
+            compare(findChild(s, "headsCard").value, "3 Categories")
+
+            mouseClick(findChild(s, "tab_outstandingPaymentReport"))
+            compare(s.report.rows.count, 1)
+            tryVerify(() => findChild(s, "payButton") !== null)
+            const puts = Hooks.count("PUT", "/api/v1/expenses/1")
+            mouseClick(findChild(s, "payButton"))
+            tryVerify(() => Hooks.count("PUT", "/api/v1/expenses/1") === puts + 1)
+
+            mouseClick(findChild(s, "tab_expenseSummaryReport"))
+            compare(s.report.rows.count, 3)
+            choose(findChild(s, "categoryDropdown"), 2)
+            compare(s.report.filteredCount, 1)
+        }
+
+        function test_expenseNarrowShowsCards() {
+            const s = make(expenseScreen, 560)
+            tryCompare(s.report, "filteredCount", 3)
+            tryVerify(() => findChild(s, "expenseCard") !== null)
+            verify(findChild(s, "expenseRow") === null)
+        }
+    }
+}
