@@ -808,11 +808,12 @@ public:
     Q_INVOKABLE void startFetchCustomerOrdersApi(const QString &customerId, const QJSValue &onDone = QJSValue());
 
     // Staff. A failed load keeps the directory; an update succeeds only when the details were
-    // saved and, when the role changed, the role too.
+    // saved and, when the role changed, the role too. Adding and updating give true when the
+    // server accepted the change.
     QCoro::Task<> fetchStaffApi();
-    QCoro::Task<> addStaff(QString email, QString name, QString password, QString phone, QString phoneCode,
+    QCoro::Task<bool> addStaff(QString email, QString name, QString password, QString phone, QString phoneCode,
                            QString roleName);
-    QCoro::Task<> updateStaff(QString email, QString staffId, QString name, QString password, QString phone,
+    QCoro::Task<bool> updateStaff(QString email, QString staffId, QString name, QString password, QString phone,
                               QString phoneCode, QString roleName);
     QCoro::Task<> deleteStaff(QString staffId);
     // The internal role name the server expects for a display name (exact key, then any case,

@@ -99,7 +99,7 @@ QCoro::Task<> RestaurantController::fetchStaffApi()
     co_await _runLoad(load, request, apply);
 }
 
-QCoro::Task<> RestaurantController::addStaff(QString email, QString name, QString password, QString phone,
+QCoro::Task<bool> RestaurantController::addStaff(QString email, QString name, QString password, QString phone,
                                              QString phoneCode, QString roleName)
 {
     Json body = staffBody(name, resolveRoleInternalName(roleName), phone, email, phoneCode, QString());
@@ -118,10 +118,10 @@ QCoro::Task<> RestaurantController::addStaff(QString email, QString name, QStrin
                        .busy = [this](bool on) { setIsStaffLoading(on); }};
     const Request request = [body](RestaurantApiService &api) { return api.createStaff(body); };
     const OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchStaffApi(); };
-    co_await _runOperation(op, request, reload);
+    co_return co_await _runOperation(op, request, reload);
 }
 
-QCoro::Task<> RestaurantController::updateStaff(QString email, QString staffId, QString name, QString password,
+QCoro::Task<bool> RestaurantController::updateStaff(QString email, QString staffId, QString name, QString password,
                                                 QString phone, QString phoneCode, QString roleName)
 {
     // Optimistic change: the edited member shows at once; the old record is kept for the undo.
@@ -186,6 +186,7 @@ QCoro::Task<> RestaurantController::updateStaff(QString email, QString staffId, 
     // The details were saved but the role was not: show what the server kept.
     if (!saved && *detailsSaved)
         co_await fetchStaffApi();
+    co_return saved;
 }
 
 bool RestaurantController::sameRole(const QString &a, const QString &b) const
