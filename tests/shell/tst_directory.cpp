@@ -135,6 +135,8 @@ private Q_SLOTS:
         QTest::newRow("sales report") << 23 << QString("Show Reports");
         QTest::newRow("branch management") << 31 << QString("Show Settings");
         QTest::newRow("whatsapp settings") << 33 << QString("Show Settings");
+        QTest::newRow("restaurant settings") << 18 << QString("Show Settings");
+        QTest::newRow("role permission matrix") << 34 << QString("Manage Roles");
         QTest::newRow("order board: no entry") << 4 << QString();
     }
     void controlsNeedTheirModulesPermission()

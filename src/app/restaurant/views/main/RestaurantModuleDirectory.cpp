@@ -153,6 +153,9 @@ QString RestaurantModuleDirectory::permissionForSubView(int subViewId)
         return en.permission;
     if (subViewId == 33)
         return QStringLiteral("Show Settings");
+    // The role permission matrix has no entry; only the staff screens lead to it.
+    if (subViewId == 34)
+        return QStringLiteral("Manage Roles");
     return {};
 }
 

@@ -49,7 +49,8 @@ public:
     // The entry that opens a sub-view (an empty entry when none does).
     static Entry entryForSubView(int subViewId);
     // The permission a control needs to open a sub-view or a tab: that module's directory entry's
-    // (the WhatsApp link settings, which have no entry, go with the other settings). Empty: none.
+    // (the WhatsApp link settings, which have no entry, go with the other settings; the role
+    // permission matrix needs "Manage Roles"). Empty: none.
     static QString permissionForSubView(int subViewId);
     static QString permissionForTab(int tab);
 
