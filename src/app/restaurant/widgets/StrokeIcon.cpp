@@ -3,6 +3,9 @@
 #include <QtGui/QPainter>
 #include <QtSvg/QSvgRenderer>
 
+// The icons of the administration screens (StrokeIconsAdmin.cpp).
+void addAdminStrokeIcons(QHash<QString, QString> &table);
+
 namespace {
 
 const QHash<QString, QString> &iconTable()
@@ -123,6 +126,8 @@ const QHash<QString, QString> &iconTable()
         t[QStringLiteral("card")] = QStringLiteral("<rect x='3' y='6' width='18' height='12' rx='2'/><path d='M3 10h18M7 15h4'/>");
         t[QStringLiteral("alert")] = QStringLiteral("<path d='M12 4l9 16H3z'/><path d='M12 10v4M12 17v.5'/>");
         t[QStringLiteral("shield")] = QStringLiteral("<path d='M12 3l8 3v6c0 4.5-3.4 8-8 9-4.6-1-8-4.5-8-9V6z'/>");
+        // Staff, role and settings screens.
+        addAdminStrokeIcons(t);
         return t;
     }();
     return table;

@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Controls
+import Quenmora
+
+// A selectable pill of a filter row; selected: filled accent ground with white bold text.
+AbstractButton {
+    id: chip
+    property bool selected: false
+    property color accent: AppTheme.selection
+    property string badgeText
+    property bool starred: false
+    hoverEnabled: true
+    implicitHeight: 32
+    implicitWidth: row.implicitWidth + 24
+    font.capitalization: Font.MixedCase
+    background: Rectangle {
+        radius: 16
+        color: chip.selected ? chip.accent : (chip.hovered ? Qt.rgba(0, 0, 0, 0.04) : "white")
+        border.width: 1
+        border.color: chip.selected ? chip.accent : AppTheme.divider
+        Behavior on color { ColorAnimation { duration: 150 } }
+    }
+    contentItem: Item {
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: 6
+            StrokeIcon {
+                visible: chip.starred
+                name: "star"
+                width: 14; height: 14
+                color: chip.selected ? "white" : chip.accent
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Label {
+                text: chip.text
+                color: chip.selected ? "white" : AppTheme.textPrimary
+                font.family: AppTheme.bodyFont
+                font.pixelSize: 12.5
+                font.weight: chip.selected ? Font.Bold : Font.Medium
+                font.capitalization: Font.MixedCase
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Rectangle {
+                visible: chip.badgeText.length > 0
+                radius: 8
+                height: 16
+                width: Math.max(16, countLabel.implicitWidth + 8)
+                color: chip.selected ? Qt.rgba(1, 1, 1, 0.25) : Qt.rgba(0, 0, 0, 0.06)
+                anchors.verticalCenter: parent.verticalCenter
+                Label {
+                    id: countLabel
+                    anchors.centerIn: parent
+                    text: chip.badgeText
+                    font.pixelSize: 10.5
+                    font.weight: Font.Bold
+                    color: chip.selected ? "white" : AppTheme.textSecondary
+                }
+            }
+        }
+    }
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
+}

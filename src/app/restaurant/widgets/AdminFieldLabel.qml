@@ -1,0 +1,11 @@
+import QtQuick
+import QtQuick.Controls
+import Quenmora
+
+// The label above a form field: 12.5-point semi-bold slate.
+Label {
+    font.family: AppTheme.bodyFont
+    font.pixelSize: 12.5
+    font.weight: Font.DemiBold
+    color: "#334155"
+}
