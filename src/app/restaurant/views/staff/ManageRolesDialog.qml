@@ -1,0 +1,165 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// "Manage Role": the roles with a delete action for each role that is not a default one, and
+// the form that creates a role, optionally starting from another role's permissions.
+Dialog {
+    id: dialog
+    objectName: "manageRolesDialog"
+    property alias matrix: vm.matrix
+    readonly property alias model: vm
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    width: Math.min(600, parent ? parent.width - 32 : 600)
+    height: Math.min(implicitHeight, parent ? parent.height - 32 : implicitHeight)
+    padding: 20
+
+    RestaurantRoleManagementModel {
+        id: vm
+        onCreated: dialog.close()
+    }
+
+    header: RowLayout {
+        spacing: 10
+        Item { Layout.preferredWidth: 10 }
+        Rectangle {
+            Layout.topMargin: 18
+            Layout.preferredWidth: 38; Layout.preferredHeight: 38
+            radius: 10
+            color: Qt.rgba(0.008, 0.518, 0.780, 0.12)
+            StrokeIcon { anchors.centerIn: parent; width: 20; height: 20; name: "shield"; color: "#0284C7" }
+        }
+        Label {
+            Layout.topMargin: 18
+            text: "Manage Role"
+            font.family: AppTheme.titleFont
+            font.pixelSize: 18
+            font.weight: Font.ExtraBold
+            color: AppTheme.textPrimary
+        }
+    }
+
+    contentItem: Flickable {
+        implicitHeight: body.implicitHeight
+        contentHeight: body.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+        ColumnLayout {
+            id: body
+            width: parent.width
+            spacing: 8
+
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: table.implicitHeight
+                radius: 12
+                border.width: 1
+                border.color: AppTheme.divider
+                color: "white"
+                Column {
+                    id: table
+                    width: parent.width
+                    RowLayout {
+                        width: parent.width - 24
+                        x: 12
+                        height: 38
+                        Label { text: "#"; Layout.preferredWidth: 30; font.pixelSize: 11; font.weight: Font.Bold; color: AppTheme.textMuted }
+                        Label { text: "ROLE"; Layout.fillWidth: true; font.pixelSize: 11; font.weight: Font.Bold; color: AppTheme.textMuted }
+                        Label { text: "ACTION"; font.pixelSize: 11; font.weight: Font.Bold; color: AppTheme.textMuted }
+                    }
+                    Rectangle { width: parent.width; height: 1; color: AppTheme.divider }
+                    Repeater {
+                        model: vm.tableRows
+                        delegate: RowLayout {
+                            required property var modelData
+                            objectName: "roleRow_" + modelData.roleId
+                            width: table.width - 24
+                            x: 12
+                            height: 42
+                            Label { text: String(modelData.position); Layout.preferredWidth: 30; color: AppTheme.textSecondary }
+                            Label {
+                                Layout.fillWidth: true
+                                text: modelData.label
+                                elide: Text.ElideRight
+                                font.weight: Font.DemiBold
+                                color: AppTheme.textPrimary
+                            }
+                            Label {
+                                visible: modelData.isDefault
+                                text: "Default role can not be deleted."
+                                font.italic: true
+                                font.pixelSize: 12
+                                color: AppTheme.textMuted
+                            }
+                            AdminButton {
+                                objectName: "deleteRole"
+                                visible: !modelData.isDefault
+                                iconName: "trash"
+                                kind: "danger"
+                                implicitHeight: 30
+                                toolTipText: "Delete Role"
+                                onClicked: vm.deleteRole(modelData.roleId)
+                            }
+                        }
+                    }
+                }
+            }
+
+            Label {
+                Layout.topMargin: 12
+                text: "Add New Role"
+                font.family: AppTheme.titleFont
+                font.pixelSize: 15
+                font.weight: Font.ExtraBold
+                color: AppTheme.textPrimary
+            }
+            AdminFieldLabel { text: "Display Name *" }
+            AdminTextField {
+                objectName: "roleNameField"
+                Layout.fillWidth: true
+                placeholderText: "Enter Display Name"
+                text: vm.roleName
+                onTextEdited: vm.roleName = text
+            }
+            AdminFieldLabel { text: "Copy permissions from role (optional)"; Layout.topMargin: 4 }
+            ComboBox {
+                objectName: "copyFromRole"
+                Layout.fillWidth: true
+                model: vm.copyOptions
+                textRole: "text"
+                currentIndex: {
+                    const options = vm.copyOptions
+                    for (let i = 0; i < options.length; ++i)
+                        if (options[i].value === vm.copyFromRoleId)
+                            return i
+                    return 0
+                }
+                onActivated: (i) => vm.copyFromRoleId = vm.copyOptions[i].value
+            }
+        }
+    }
+
+    footer: Row {
+        layoutDirection: Qt.RightToLeft
+        spacing: 8
+        padding: 16
+        AdminButton {
+            objectName: "createRole"
+            text: "Create Role"
+            kind: "filled"
+            busy: vm.busy
+            onClicked: vm.create()
+        }
+        AdminButton {
+            objectName: "cancelManageRoles"
+            text: "Cancel"
+            kind: "outlined"
+            onClicked: dialog.close()
+        }
+    }
+}

@@ -1,0 +1,140 @@
+#include "restaurant/views/staff/RestaurantRoleManagementModel.h"
+
+#include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/models/RestaurantRole.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/staff/RestaurantAdminNavigation.h"
+#include "restaurant/views/staff/RestaurantRoleMatrixRules.h"
+#include "restaurant/views/staff/RestaurantRolePermissionsModel.h"
+
+using quenmora::controller::BusyFlag;
+using Rules = RestaurantRoleMatrixRules;
+
+RestaurantRoleManagementModel::RestaurantRoleManagementModel(QObject *parent)
+    : RestaurantRoleManagementModel(nullptr, parent)
+{
+}
+
+RestaurantRoleManagementModel::RestaurantRoleManagementModel(RestaurantController *controller, QObject *parent)
+    : QObject(parent), m_controller(&quenmora::admin::controllerOf(controller))
+{
+    connect(m_controller->rolesModel(), &RestaurantListModel::changed, this,
+            &RestaurantRoleManagementModel::rolesChanged);
+}
+
+RestaurantController &RestaurantRoleManagementModel::controller() const
+{
+    return quenmora::admin::controllerOf(m_controller.data());
+}
+
+void RestaurantRoleManagementModel::setMatrix(RestaurantRolePermissionsModel *matrix)
+{
+    if (m_matrix == matrix)
+        return;
+    m_matrix = matrix;
+    Q_EMIT changed();
+}
+
+QVariant RestaurantRoleManagementModel::copyFromRoleIdValue() const
+{
+    return m_copyFromRoleId ? QVariant::fromValue(*m_copyFromRoleId) : QVariant::fromValue(nullptr);
+}
+
+void RestaurantRoleManagementModel::setCopyFromRoleIdValue(const QVariant &id)
+{
+    std::optional<qint64> value;
+    if (id.isValid() && !id.isNull())
+        value = id.toLongLong();
+    if (value == m_copyFromRoleId)
+        return;
+    m_copyFromRoleId = value;
+    Q_EMIT changed();
+}
+
+QVariantList RestaurantRoleManagementModel::copyOptions() const
+{
+    QVariantList out{QVariantMap{{QStringLiteral("value"), QVariant::fromValue(nullptr)},
+                                 {QStringLiteral("text"), QStringLiteral("Don't copy permissions")}}};
+    for (const RestaurantRole &role : controller().roles())
+        out.append(QVariantMap{{QStringLiteral("value"), role.id}, {QStringLiteral("text"), Rules::roleLabel(role)}});
+    return out;
+}
+
+QVariantList RestaurantRoleManagementModel::tableRows() const
+{
+    QVariantList out;
+    int position = 1;
+    for (const RestaurantRole &role : controller().roles()) {
+        out.append(QVariantMap{{QStringLiteral("roleId"), role.id},
+                               {QStringLiteral("position"), position++},
+                               {QStringLiteral("label"), Rules::roleLabel(role)},
+                               {QStringLiteral("isDefault"), role.isDefault}});
+    }
+    return out;
+}
+
+void RestaurantRoleManagementModel::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    Q_EMIT busyChanged();
+}
+
+void RestaurantRoleManagementModel::reset()
+{
+    m_roleName.clear();
+    m_copyFromRoleId.reset();
+    Q_EMIT changed();
+}
+
+void RestaurantRoleManagementModel::create()
+{
+    if (m_busy)
+        return;
+    [](QPointer<RestaurantRoleManagementModel> self) -> QCoro::Task<> {
+        try {
+            co_await self->createRole();
+        } catch (const std::exception &e) {
+            quenmora::controller::logFailure("createRole", QString::fromUtf8(e.what()));
+        }
+    }(this);
+}
+
+QCoro::Task<bool> RestaurantRoleManagementModel::createRole()
+{
+    const QString name = m_roleName.trimmed();
+    if (name.isEmpty()) {
+        RestaurantSnackbar::error(Rules::noNameText);
+        co_return false;
+    }
+    if (m_busy)
+        co_return false;
+    QPointer<RestaurantRoleManagementModel> self(this);
+    RestaurantController &c = controller();
+    const std::optional<qint64> copyFrom = m_copyFromRoleId;
+    std::optional<RestaurantRole> role;
+    {
+        // Busy until the answer: a second tap cannot create the role twice.
+        BusyFlag busy([self](bool on) {
+            if (self)
+                self->setBusy(on);
+        });
+        role = co_await c.createRoleApi(name, copyFrom);
+    }
+    if (!role)
+        co_return false;
+    RestaurantSnackbar::success(Rules::createdText(name));
+    if (self) {
+        if (m_matrix)
+            m_matrix->setSelectedRoleId(role->id);
+        Q_EMIT self->created();
+    }
+    co_return true;
+}
+
+void RestaurantRoleManagementModel::deleteRole(qint64 roleId)
+{
+    controller().startDeleteRoleApi(roleId);
+}

@@ -1,0 +1,304 @@
+#include "restaurant/views/staff/RestaurantRolePermissionsModel.h"
+
+#include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/models/RestaurantRole.h"
+#include "restaurant/views/staff/RestaurantAdminNavigation.h"
+#include "restaurant/views/staff/RestaurantRoleMatrixRules.h"
+
+using Rules = RestaurantRoleMatrixRules;
+
+// ---- Rows ----------------------------------------------------------------------------------
+
+RestaurantPermissionRows::RestaurantPermissionRows(QObject *parent) : QAbstractListModel(parent) {}
+
+void RestaurantPermissionRows::reset(const QList<RestaurantPermission> *permissions, QList<qsizetype> rows)
+{
+    const int before = count();
+    beginResetModel();
+    m_permissions = permissions;
+    m_rows = std::move(rows);
+    endResetModel();
+    if (count() != before)
+        Q_EMIT countChanged();
+}
+
+void RestaurantPermissionRows::setColumns(const QList<RestaurantRole> *roles, QList<qsizetype> columns)
+{
+    m_roles = roles;
+    m_columns = std::move(columns);
+    if (count() > 0)
+        Q_EMIT dataChanged(index(0), index(count() - 1), {GrantedRole});
+}
+
+const RestaurantPermission *RestaurantPermissionRows::permissionAt(int row) const
+{
+    if (!m_permissions || row < 0 || row >= count())
+        return nullptr;
+    const qsizetype at = m_rows.at(row);
+    return at < m_permissions->size() ? &m_permissions->at(at) : nullptr;
+}
+
+bool RestaurantPermissionRows::granted(int row, int column) const
+{
+    const RestaurantPermission *p = permissionAt(row);
+    if (!p || !m_roles || column < 0 || column >= m_columns.size() || m_columns.at(column) >= m_roles->size())
+        return false;
+    return m_roles->at(m_columns.at(column)).hasPermission(p->id);
+}
+
+int RestaurantPermissionRows::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant RestaurantPermissionRows::data(const QModelIndex &index, int role) const
+{
+    const RestaurantPermission *p = permissionAt(index.row());
+    if (!p)
+        return {};
+    switch (role) {
+    case PermissionIdRole:
+        return p->id;
+    case NameRole:
+        return p->name();
+    case BadgeTextRole:
+        return Rules::actionBadge(p->name()).text;
+    case BadgeColorRole:
+        return Rules::actionBadge(p->name()).color;
+    case GroupRole:
+        return p->resolvedGroup();
+    case GrantedRole: {
+        QVariantList out;
+        for (int c = 0; c < m_columns.size(); ++c)
+            out.append(granted(index.row(), c));
+        return out;
+    }
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> RestaurantPermissionRows::roleNames() const
+{
+    return {{PermissionIdRole, "permissionId"}, {NameRole, "name"},   {BadgeTextRole, "badgeText"},
+            {BadgeColorRole, "badgeColor"},     {GroupRole, "group"}, {GrantedRole, "granted"}};
+}
+
+// ---- Matrix --------------------------------------------------------------------------------
+
+RestaurantRolePermissionsModel::RestaurantRolePermissionsModel(QObject *parent)
+    : RestaurantRolePermissionsModel(nullptr, parent)
+{
+}
+
+RestaurantRolePermissionsModel::RestaurantRolePermissionsModel(RestaurantController *controller, QObject *parent)
+    : QObject(parent), m_controller(&quenmora::admin::controllerOf(controller)),
+      m_selectedCategory(Rules::allCategories), m_rows(new RestaurantPermissionRows(this))
+{
+    attach();
+}
+
+RestaurantController &RestaurantRolePermissionsModel::controller() const
+{
+    return quenmora::admin::controllerOf(m_controller.data());
+}
+
+void RestaurantRolePermissionsModel::attach()
+{
+    RestaurantController &c = controller();
+    connect(c.rolesModel(), &RestaurantListModel::changed, this, [this] {
+        rebuildColumns();
+        Q_EMIT rolesChanged();
+        Q_EMIT contentChanged();
+    });
+    connect(c.permissionsModel(), &RestaurantListModel::changed, this, &RestaurantRolePermissionsModel::rebuildRows);
+    connect(&c, &RestaurantController::isRolesLoadingChanged, this, &RestaurantRolePermissionsModel::contentChanged);
+    rebuildRows();
+    rebuildColumns();
+}
+
+void RestaurantRolePermissionsModel::rebuildRows()
+{
+    const QList<RestaurantPermission> &permissions = controller().permissions().items();
+    QList<qsizetype> rows = Rules::rows(permissions, m_searchQuery, m_selectedCategory);
+    m_sectionCounts.clear();
+    for (qsizetype at : rows)
+        ++m_sectionCounts[permissions.at(at).resolvedGroup()];
+    m_rows->reset(&permissions, std::move(rows));
+}
+
+void RestaurantRolePermissionsModel::rebuildColumns()
+{
+    const QList<RestaurantRole> &roles = controller().roles().items();
+    m_rows->setColumns(&roles, Rules::columns(roles, m_selectedRoleId));
+    Q_EMIT columnsChanged();
+    Q_EMIT chipsChanged();
+}
+
+void RestaurantRolePermissionsModel::setInitialRoleName(const QString &name)
+{
+    if (m_initialRoleName == name)
+        return;
+    m_initialRoleName = name;
+    Q_EMIT initialRoleNameChanged();
+    Q_EMIT chipsChanged();
+    Q_EMIT columnsChanged();
+}
+
+void RestaurantRolePermissionsModel::setSearchQuery(const QString &query)
+{
+    if (m_searchQuery == query)
+        return;
+    m_searchQuery = query;
+    Q_EMIT filterChanged();
+    rebuildRows();
+}
+
+void RestaurantRolePermissionsModel::setSelectedCategory(const QString &category)
+{
+    if (m_selectedCategory == category)
+        return;
+    m_selectedCategory = category;
+    Q_EMIT filterChanged();
+    rebuildRows();
+}
+
+void RestaurantRolePermissionsModel::setSelectedRoleId(std::optional<qint64> id)
+{
+    if (m_selectedRoleId == id)
+        return;
+    m_selectedRoleId = id;
+    Q_EMIT focusChanged();
+    rebuildColumns();
+}
+
+QVariant RestaurantRolePermissionsModel::selectedRoleIdValue() const
+{
+    return m_selectedRoleId ? QVariant::fromValue(*m_selectedRoleId) : QVariant::fromValue(nullptr);
+}
+
+void RestaurantRolePermissionsModel::setSelectedRoleIdValue(const QVariant &id)
+{
+    if (!id.isValid() || id.isNull())
+        setSelectedRoleId(std::nullopt);
+    else
+        setSelectedRoleId(id.toLongLong());
+}
+
+QStringList RestaurantRolePermissionsModel::categories() const
+{
+    return Rules::categoryList();
+}
+
+QString RestaurantRolePermissionsModel::roleCountText() const
+{
+    return Rules::roleCountText(controller().roles().size());
+}
+
+QString RestaurantRolePermissionsModel::subtitle() const
+{
+    return Rules::subtitle(m_initialRoleName);
+}
+
+QVariantList RestaurantRolePermissionsModel::roleChips() const
+{
+    QVariantList out;
+    for (const RestaurantRole &role : controller().roles()) {
+        out.append(QVariantMap{{QStringLiteral("roleId"), role.id},
+                               {QStringLiteral("label"), Rules::roleLabel(role)},
+                               {QStringLiteral("count"), role.permissionIds.size()},
+                               {QStringLiteral("selected"), m_selectedRoleId == role.id},
+                               {QStringLiteral("highlighted"), Rules::namesRole(role, m_initialRoleName)}});
+    }
+    return out;
+}
+
+QVariantList RestaurantRolePermissionsModel::columns() const
+{
+    const QList<RestaurantRole> &roles = controller().roles().items();
+    QVariantList out;
+    for (qsizetype at : Rules::columns(roles, m_selectedRoleId)) {
+        const RestaurantRole &role = roles.at(at);
+        const QString label = Rules::roleLabel(role);
+        out.append(QVariantMap{{QStringLiteral("roleId"), role.id},
+                               {QStringLiteral("label"), label},
+                               {QStringLiteral("title"), label.toUpper()},
+                               {QStringLiteral("highlighted"), Rules::namesRole(role, m_initialRoleName)}});
+    }
+    return out;
+}
+
+RestaurantRolePermissionsModel::Content RestaurantRolePermissionsModel::content() const
+{
+    const RestaurantController &c = controller();
+    if (!c.roles().isEmpty())
+        return Content::Matrix;
+    return c.isRolesLoading() ? Content::Loading : Content::Empty;
+}
+
+void RestaurantRolePermissionsModel::start()
+{
+    [](QPointer<RestaurantRolePermissionsModel> self) -> QCoro::Task<> {
+        try {
+            co_await self->firstLoad();
+        } catch (const std::exception &e) {
+            quenmora::controller::logFailure("rolePermissionsFirstLoad", QString::fromUtf8(e.what()));
+        }
+    }(this);
+}
+
+QCoro::Task<> RestaurantRolePermissionsModel::firstLoad()
+{
+    QPointer<RestaurantRolePermissionsModel> self(this);
+    QPointer<RestaurantController> c(&controller());
+    co_await c->fetchRolesAndPermissions();
+    if (!self || !c)
+        co_return;
+    const QString name = !m_initialRoleName.isEmpty() ? m_initialRoleName : c->selectedRoleName();
+    if (name.isEmpty())
+        co_return;
+    if (const auto id = Rules::roleIdNamed(c->roles().items(), name))
+        setSelectedRoleId(*id);
+}
+
+void RestaurantRolePermissionsModel::refresh()
+{
+    controller().startFetchRolesAndPermissions();
+}
+
+void RestaurantRolePermissionsModel::openStaffRoster()
+{
+    quenmora::admin::openModule(controller(), this, 13);
+}
+
+void RestaurantRolePermissionsModel::toggle(qint64 roleId, qint64 permissionId)
+{
+    controller().startTogglePermission(roleId, permissionId);
+}
+
+qreal RestaurantRolePermissionsModel::matrixWidth(qreal availableWidth) const
+{
+    return Rules::matrixWidth(Rules::columns(controller().roles().items(), m_selectedRoleId).size(), availableWidth);
+}
+
+bool RestaurantRolePermissionsModel::headerInOneRow(qreal width) const
+{
+    return width >= Rules::headerRowWidth;
+}
+
+QString RestaurantRolePermissionsModel::toggleTooltip(bool granted, const QString &permissionName,
+                                                      const QString &roleLabel) const
+{
+    return Rules::toggleTooltip(granted, permissionName, roleLabel);
+}
+
+QString RestaurantRolePermissionsModel::sectionIcon(const QString &groupKey) const
+{
+    return Rules::categoryIcon(groupKey);
+}
+
+QString RestaurantRolePermissionsModel::sectionCaption(const QString &groupKey) const
+{
+    return Rules::sectionCaption(m_sectionCounts.value(groupKey));
+}

@@ -1,0 +1,232 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// The matrix on its card: the header row with one column per role, then the permission rows in
+// their group sections. Wider than the view it scrolls sideways.
+Rectangle {
+    id: card
+    property RestaurantRolePermissionsModel viewModel
+    readonly property real matrixWidth: viewModel.matrixWidth(width)
+    radius: 16
+    color: Qt.rgba(1, 1, 1, 0.92)
+    border.width: 1
+    border.color: AppTheme.divider
+    clip: true
+
+    Flickable {
+        id: sideways
+        objectName: "matrixSideways"
+        anchors.fill: parent
+        contentWidth: card.matrixWidth
+        contentHeight: height
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        ScrollBar.horizontal: ScrollBar {}
+
+        Column {
+            width: card.matrixWidth
+            height: sideways.height
+
+            // Header row.
+            Row {
+                id: headerRow
+                objectName: "matrixHeader"
+                x: 20
+                height: 58
+                Column {
+                    width: 320
+                    anchors.verticalCenter: parent.verticalCenter
+                    Label { text: "USER"; font.pixelSize: 10; font.weight: Font.Bold; font.letterSpacing: 0.8; color: AppTheme.textMuted }
+                    Label { text: "PERMISSION"; font.pixelSize: 12.5; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
+                }
+                Repeater {
+                    model: card.viewModel.columns
+                    delegate: Column {
+                        required property var modelData
+                        objectName: "roleColumn_" + modelData.roleId
+                        width: 160
+                        anchors.verticalCenter: parent.verticalCenter
+                        Label {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: "ROLE"
+                            font.pixelSize: 10
+                            font.weight: Font.Bold
+                            font.letterSpacing: 0.8
+                            color: AppTheme.textMuted
+                        }
+                        Row {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            spacing: 4
+                            Label {
+                                width: Math.min(implicitWidth, 130)
+                                elide: Text.ElideRight
+                                text: modelData.title
+                                font.pixelSize: 12.5
+                                font.weight: Font.ExtraBold
+                                color: modelData.highlighted ? "#0284C7" : AppTheme.textPrimary
+                            }
+                            StrokeIcon {
+                                visible: modelData.highlighted
+                                name: "checkCircle"
+                                color: "#0284C7"
+                                width: 14; height: 14
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
+                        }
+                    }
+                }
+            }
+            Rectangle { width: parent.width; height: 1; color: AppTheme.divider }
+
+            ListView {
+                id: rows
+                objectName: "matrixRows"
+                width: parent.width
+                height: parent.height - headerRow.height - 1
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: card.viewModel.rows
+                ScrollBar.vertical: ScrollBar {}
+
+                section.property: "group"
+                section.criteria: ViewSection.FullString
+                section.delegate: Column {
+                    id: band
+                    required property string section
+                    width: rows.width
+                    Rectangle {
+                        width: parent.width
+                        height: 38
+                        color: "#F1F5F9"
+                        Row {
+                            x: 20
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 8
+                            StrokeIcon {
+                                name: card.viewModel.sectionIcon(band.section)
+                                color: AppTheme.selection
+                                width: 16; height: 16
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
+                            Label {
+                                objectName: "sectionTitle"
+                                text: band.section
+                                font.pixelSize: 12
+                                font.weight: Font.ExtraBold
+                                font.letterSpacing: 0.6
+                                color: AppTheme.textPrimary
+                            }
+                            Label {
+                                text: card.viewModel.sectionCaption(band.section)
+                                font.pixelSize: 11.5
+                                color: AppTheme.textSecondary
+                            }
+                        }
+                    }
+                    Rectangle { width: parent.width; height: 1; color: AppTheme.divider }
+                }
+
+                delegate: Item {
+                    id: row
+                    required property int index
+                    required property var permissionId
+                    required property string name
+                    required property string badgeText
+                    required property color badgeColor
+                    required property var granted
+                    objectName: "permissionRow_" + permissionId
+                    width: rows.width
+                    height: 46
+                    Row {
+                        x: 20
+                        height: parent.height
+                        Row {
+                            width: 320
+                            spacing: 10
+                            anchors.verticalCenter: parent.verticalCenter
+                            Rectangle {
+                                width: 42; height: 20
+                                radius: 6
+                                color: Qt.rgba(row.badgeColor.r, row.badgeColor.g, row.badgeColor.b, 0.12)
+                                border.width: 1
+                                border.color: Qt.rgba(row.badgeColor.r, row.badgeColor.g, row.badgeColor.b, 0.30)
+                                anchors.verticalCenter: parent.verticalCenter
+                                Label {
+                                    anchors.centerIn: parent
+                                    text: row.badgeText
+                                    font.pixelSize: 9.5
+                                    font.weight: Font.ExtraBold
+                                    color: row.badgeColor
+                                }
+                            }
+                            Label {
+                                width: 268
+                                elide: Text.ElideRight
+                                text: row.name
+                                font.family: AppTheme.bodyFont
+                                font.pixelSize: 13
+                                color: AppTheme.textPrimary
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
+                        }
+                        Repeater {
+                            model: card.viewModel.columns
+                            delegate: Item {
+                                id: cell
+                                required property var modelData
+                                required property int index
+                                readonly property bool isGranted: row.granted[index] === true
+                                width: 160
+                                height: row.height
+                                AbstractButton {
+                                    objectName: "toggle_" + cell.modelData.roleId + "_" + row.permissionId
+                                    anchors.centerIn: parent
+                                    width: 44; height: 32
+                                    hoverEnabled: true
+                                    background: Rectangle {
+                                        radius: 8
+                                        color: cell.isGranted ? (parent.hovered ? "#FEE2E2" : "#FEF2F2")
+                                                              : (parent.hovered ? "#F1F5F9" : "white")
+                                        border.width: 1.5
+                                        border.color: cell.isGranted ? "#EF4444" : "#CBD5E1"
+                                    }
+                                    contentItem: Item {
+                                        StrokeIcon {
+                                            anchors.centerIn: parent
+                                            width: 16; height: 16
+                                            name: cell.isGranted ? "minus" : "plus"
+                                            color: cell.isGranted ? "#EF4444" : AppTheme.textSecondary
+                                            strokeWidth: 2.5
+                                        }
+                                    }
+                                    ToolTip.visible: hovered
+                                    ToolTip.delay: 400
+                                    ToolTip.text: card.viewModel.toggleTooltip(cell.isGranted, row.name, cell.modelData.label)
+                                    onClicked: card.viewModel.toggle(cell.modelData.roleId, row.permissionId)
+                                    HoverHandler { cursorShape: Qt.PointingHandCursor }
+                                }
+                            }
+                        }
+                    }
+                    Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: "#F1F5F9" }
+                }
+
+                Column {
+                    objectName: "noPermissionsMatch"
+                    visible: rows.count === 0
+                    x: Math.max(0, (sideways.width - width) / 2) + sideways.contentX
+                    y: 30
+                    spacing: 8
+                    StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "searchOff"; color: AppTheme.textMuted; width: 36; height: 36 }
+                    Label {
+                        text: "No permissions match your filter"
+                        color: AppTheme.textSecondary
+                        font.family: AppTheme.bodyFont
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,106 @@
+// Qt Quick tests of the administration screens. The screens talk to a scripted server through
+// the registered backend client and controller; a hook object lets the QML tests script
+// answers, read what was sent, set the signed-in user's permissions and read the banners.
+#include "PlatformDoubles.h"
+#include "ScriptedHttpServer.h"
+#include "SnackbarRecorder.h"
+
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/models/RestaurantRole.h"
+#include "restaurant/models/RestaurantStaff.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/DependencyContainer.h"
+#include "restaurant/utils/RestaurantClipboard.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+
+#include <QtQml/QQmlEngine>
+#include <QtQml/qqml.h>
+#include <QtQuickTest/quicktest.h>
+
+using quenmora::DependencyContainer;
+using quenmora::test::ScriptedHttpServer;
+using Json = quenmora::wire::Json;
+
+class AdminHooks : public QObject {
+    Q_OBJECT
+public:
+    explicit AdminHooks(QObject *parent) : QObject(parent) {}
+
+    ScriptedHttpServer server;
+    std::unique_ptr<quenmora::test::SnackbarRecorder> banners = std::make_unique<quenmora::test::SnackbarRecorder>();
+    RestaurantController &c() { return RestaurantController::to(); }
+
+    // Answers method and path with the JSON text from now on.
+    Q_INVOKABLE void script(const QString &method, const QString &path, int status, const QString &json)
+    {
+        server.on(method.toLatin1(), path).reply(status, Json::parse(json.toStdString()));
+    }
+    Q_INVOKABLE QStringList requestLines() const
+    {
+        QStringList out;
+        for (const auto &r : server.requests())
+            out.append(QString::fromLatin1(r.method) + QLatin1Char(' ') + r.path);
+        return out;
+    }
+    // The body of the last request to method and path, as JSON text ("" when none came).
+    Q_INVOKABLE QString lastBody(const QString &method, const QString &path) const
+    {
+        const auto found = server.requestsTo(method.toLatin1(), path);
+        return found.isEmpty() ? QString() : QString::fromStdString(found.last().json().dump());
+    }
+    Q_INVOKABLE QStringList bannerLines() const { return banners->lines(); }
+    Q_INVOKABLE QString clipboard() const { return RestaurantClipboard::text(); }
+    Q_INVOKABLE void signIn(const QStringList &roles, const QStringList &permissions)
+    {
+        c().setUserRoles(roles);
+        c().setUserPermissions(permissions);
+    }
+    Q_INVOKABLE QVariant subView() { return c().activeSubViewIdVariant(); }
+    Q_INVOKABLE QString selectedRoleName() { return c().selectedRoleName(); }
+    Q_INVOKABLE void setSelectedRoleName(const QString &name) { c().setSelectedRoleName(name); }
+    // A fresh start: no scripts, requests, banners, lists or navigation.
+    Q_INVOKABLE void reset()
+    {
+        server.otherwise().reply(404, Json{{"status", false}, {"message", "Not Found"}});
+        for (const char *path : {"/api/v1/staff", "/api/v1/roles", "/api/v1/permissions"})
+            server.on("GET", QString::fromLatin1(path)).reply(404, Json{{"status", false}});
+        server.clearRequests();
+        banners.reset();
+        banners = std::make_unique<quenmora::test::SnackbarRecorder>();
+        c().staffMembers().clear();
+        c().roles().clear();
+        c().permissions().clear();
+        c().setStaffRoleOptions({});
+        c().setSelectedRoleName(QString());
+        c().setActiveSubViewId(std::nullopt);
+        c().setSelectedTabIndex(0);
+        c().setUserRoles({QStringLiteral("Admin")});
+        c().setUserPermissions({});
+    }
+};
+
+class Setup : public QObject {
+    Q_OBJECT
+public Q_SLOTS:
+    void applicationAvailable()
+    {
+        m_doubles = new quenmora::test::PlatformDoubles(this);
+        RestaurantSnackbarQueue::instance()->setDurations(10, 60000);
+        m_hooks = new AdminHooks(this);
+        auto *api = DependencyContainer::put(new RestaurantApiService(m_hooks->server.origin()), true);
+        api->setToken(QStringLiteral("test-token"));
+        DependencyContainer::put(new RestaurantController());
+    }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        qmlRegisterSingletonInstance("QuenmoraTest", 1, 0, "AdminHooks", m_hooks);
+    }
+
+private:
+    quenmora::test::PlatformDoubles *m_doubles = nullptr;
+    AdminHooks *m_hooks = nullptr;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(tst_admin_screens_qml, Setup)
+#include "tst_admin_screens_qml.moc"

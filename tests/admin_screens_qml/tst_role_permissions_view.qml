@@ -1,0 +1,115 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Quenmora
+import QuenmoraTest
+
+Item {
+    id: root
+    width: 1280
+    height: 860
+
+    Component {
+        id: matrixComponent
+        RestaurantRolePermissionsView { viewportHeight: 840 }
+    }
+
+    function scriptRoles() {
+        AdminHooks.script("GET", "/api/v1/roles", 200, JSON.stringify({ data: [
+            { id: 5, name: "head_chef", display_name: "Head Chef" },
+            { id: 6, name: "waiter", display_name: "Waiter", is_default: true },
+            { id: 7, name: "cashier_2" }] }))
+        const permissions = [{ id: 1, name: "Show Menu", group: "menu" }, { id: 2, name: "Create Table", group: "table" },
+                             { id: 3, name: "Show Reports" }]
+        AdminHooks.script("GET", "/api/v1/roles/5/permissions", 200,
+                          JSON.stringify({ assigned_permission_ids: [1], permissions: permissions }))
+        AdminHooks.script("GET", "/api/v1/roles/6/permissions", 200,
+                          JSON.stringify({ assigned_permission_ids: [1, 2], permissions: permissions }))
+        AdminHooks.script("GET", "/api/v1/roles/7/permissions", 200,
+                          JSON.stringify({ assigned_permission_ids: [], permissions: permissions }))
+    }
+
+    TestCase {
+        name: "RolePermissionsView"
+        when: windowShown
+
+        function init() {
+            AdminHooks.reset()
+            root.scriptRoles()
+        }
+        function inDialog(dialog, name) {
+            return findChild(dialog.contentItem, name) || findChild(dialog.footer, name)
+        }
+
+        function makeScreen(properties) {
+            const screen = createTemporaryObject(matrixComponent, root, Object.assign({ width: 1200 }, properties || {}))
+            verify(screen)
+            tryCompare(findChild(screen, "roleCountPill"), "text", "3 Roles")
+            tryVerify(() => findChild(screen, "permissionRow_2") !== null)
+            return screen
+        }
+
+        function test_cellTapSendsTheGrant() {
+            AdminHooks.script("POST", "/api/v1/roles/5/permissions/2", 200, '{"status": true}')
+            const screen = makeScreen()
+            compare(findChild(screen, "matrixSubtitle").text, "Define role-based module capabilities and system access")
+            const cell = findChild(findChild(screen, "permissionRow_2"), "toggle_5_2")
+            verify(cell)
+            mouseClick(cell)
+            tryVerify(() => AdminHooks.lastBody("POST", "/api/v1/roles/5/permissions/2") === '{"enabled":true}')
+            // The role's chip counts the new grant.
+            compare(screen.viewModel.roleChips[0].count, 2)
+        }
+
+        function test_filterAndGroupChips() {
+            const screen = makeScreen()
+            mouseClick(findChild(screen, "categoryChip_TABLE"))
+            tryVerify(() => findChild(screen, "permissionRow_1") === null)
+            verify(findChild(screen, "permissionRow_2") !== null)
+            // A chip far along the row, set as its tap would.
+            screen.viewModel.selectedCategory = "EXPENSES"
+            tryVerify(() => findChild(screen, "noPermissionsMatch").visible)
+            mouseClick(findChild(screen, "categoryChip_ALL"))
+            findChild(screen, "permissionFilter").text = "report"
+            tryVerify(() => findChild(screen, "permissionRow_3") !== null)
+            verify(findChild(screen, "permissionRow_1") === null)
+        }
+
+        function test_openedWithARoleFocusesIt() {
+            const screen = makeScreen({ initialRoleName: "head chef" })
+            compare(findChild(screen, "matrixSubtitle").text, "Configuring access for \"head chef\" • Toggle permissions below")
+            tryCompare(screen.viewModel, "selectedRoleId", 5)
+            tryVerify(() => findChild(screen, "roleColumn_6") === null)
+            verify(findChild(screen, "roleColumn_5") !== null)
+            mouseClick(findChild(screen, "allRolesChip"))
+            tryVerify(() => findChild(screen, "roleColumn_6") !== null)
+        }
+
+        function test_manageRoleCreatesAndFocuses() {
+            const screen = makeScreen()
+            AdminHooks.script("POST", "/api/v1/roles", 201, '{"status": true}')
+            AdminHooks.script("GET", "/api/v1/roles", 200, JSON.stringify({ data: [
+                { id: 5, name: "head_chef", display_name: "Head Chef" },
+                { id: 11, name: "shift_lead", display_name: "Shift Lead" }] }))
+            AdminHooks.script("GET", "/api/v1/roles/11/permissions", 200, '{"assigned_permission_ids": []}')
+            mouseClick(findChild(screen, "manageRole"))
+            const dialog = findChild(screen, "manageRolesDialog")
+            tryCompare(dialog, "opened", true)
+            verify(!findChild(inDialog(dialog, "roleRow_6"), "deleteRole").visible)
+            verify(findChild(inDialog(dialog, "roleRow_7"), "deleteRole").visible)
+            dialog.model.roleName = "Shift Lead"
+            mouseClick(inDialog(dialog, "createRole"))
+            tryCompare(dialog, "opened", false)
+            compare(AdminHooks.lastBody("POST", "/api/v1/roles"), '{"display_name":"Shift Lead","name":"Shift Lead"}')
+            tryCompare(screen.viewModel, "selectedRoleId", 11)
+            verify(findChild(screen, "roleColumn_11") !== null)
+        }
+
+        function test_staffRosterOpensTheDirectory() {
+            AdminHooks.script("GET", "/api/v1/staff", 200, '{"data": []}')
+            const screen = makeScreen()
+            mouseClick(findChild(screen, "staffRoster"))
+            compare(AdminHooks.subView(), 13)
+        }
+    }
+}
