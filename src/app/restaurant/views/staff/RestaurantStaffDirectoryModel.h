@@ -1,0 +1,118 @@
+#pragma once
+// The view model of the staff directory (sub-view 13): the search and role filter over the
+// controller's staff list, the header and footer texts, the export, deletion and the way to
+// the role permission matrix.
+#include <QtCore/QAbstractListModel>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QVariant>
+#include <QtQml/qqmlregistration.h>
+
+class RestaurantController;
+struct RestaurantStaff;
+
+// The members that pass the filter, as positions in the controller's list (no copies).
+class RestaurantStaffRows : public QAbstractListModel {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role {
+        StaffIdRole = Qt::UserRole + 1,
+        NameRole,
+        EmailRole,
+        EmailTextRole,  // "—" for none
+        RoleNameRole,
+        PhoneTextRole,
+        InitialRole,
+        RoleColorRole,
+        RoleBackgroundRole,
+        IsSelfRole,
+        CanDeleteRole,
+        RecordRole,
+    };
+
+    explicit RestaurantStaffRows(QObject *parent = nullptr);
+
+    void setSource(const QList<RestaurantStaff> *members);
+    // Recomputes the positions for the filter; one reset.
+    void refilter(const QString &searchText, const QString &selectedRole);
+    const QList<qsizetype> &positions() const { return m_positions; }
+    // The member of a row (valid until the list changes).
+    const RestaurantStaff &member(int row) const;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    int count() const { return int(m_positions.size()); }
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    const QList<RestaurantStaff> *m_members = nullptr;
+    QList<qsizetype> m_positions;
+};
+
+class RestaurantStaffDirectoryModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY filterChanged)
+    Q_PROPERTY(QString selectedRole READ selectedRole WRITE setSelectedRole NOTIFY filterChanged)
+    Q_PROPERTY(QStringList filterChips READ filterChips CONSTANT)
+    Q_PROPERTY(RestaurantStaffRows *rows READ rows CONSTANT)
+    Q_PROPERTY(QString membersText READ membersText NOTIFY listChanged)
+    Q_PROPERTY(QString showingText READ showingText NOTIFY listChanged)
+    Q_PROPERTY(QString totalText READ totalText NOTIFY listChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY listChanged)
+    // Only the loading note shows: a load runs and no member is known yet.
+    Q_PROPERTY(bool showsLoadingOnly READ showsLoadingOnly NOTIFY listChanged)
+    Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY listChanged)
+
+public:
+    explicit RestaurantStaffDirectoryModel(QObject *parent = nullptr);
+    // Tests hand in their own controller; screens use the registered one.
+    explicit RestaurantStaffDirectoryModel(RestaurantController *controller, QObject *parent = nullptr);
+
+    QString searchText() const { return m_searchText; }
+    void setSearchText(const QString &text);
+    QString selectedRole() const { return m_selectedRole; }
+    void setSelectedRole(const QString &role);
+    QStringList filterChips() const;
+    RestaurantStaffRows *rows() const { return m_rows; }
+    QString membersText() const;
+    QString showingText() const;
+    QString totalText() const;
+    bool isLoading() const;
+    bool showsLoadingOnly() const;
+    bool isEmpty() const { return m_rows->count() == 0; }
+
+    // The screen's first load.
+    Q_INVOKABLE void start();
+    // "Refresh".
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE bool usesTable(qreal width) const;
+    // "Export": the whole list (not the filtered rows) to the clipboard, then the banner.
+    Q_INVOKABLE void exportToClipboard();
+    QString exportText() const;
+    // "Roles & Permissions": the matrix without a chosen role, through its gate.
+    Q_INVOKABLE void openRolesAndPermissions();
+    // The confirmed deletion; the outcome's banner is the controller's.
+    Q_INVOKABLE void deleteMember(const QString &staffId);
+    Q_INVOKABLE QString deleteQuestion(const QString &name) const;
+
+Q_SIGNALS:
+    void filterChanged();
+    void listChanged();
+
+private:
+    RestaurantController &controller() const;
+    void attach();
+    void refilter();
+
+    QPointer<RestaurantController> m_controller;
+    QString m_searchText;
+    QString m_selectedRole;
+    RestaurantStaffRows *m_rows;
+};

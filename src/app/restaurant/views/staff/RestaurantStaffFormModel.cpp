@@ -1,0 +1,181 @@
+#include "restaurant/views/staff/RestaurantStaffFormModel.h"
+
+#include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/models/RestaurantStaff.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/main/RestaurantModuleDirectory.h"
+#include "restaurant/views/staff/RestaurantAdminNavigation.h"
+#include "restaurant/views/staff/RestaurantStaffRules.h"
+
+using quenmora::controller::BusyFlag;
+
+RestaurantStaffFormModel::RestaurantStaffFormModel(QObject *parent) : RestaurantStaffFormModel(nullptr, parent) {}
+
+RestaurantStaffFormModel::RestaurantStaffFormModel(RestaurantController *controller, QObject *parent)
+    : QObject(parent), m_controller(&quenmora::admin::controllerOf(controller))
+{
+    beginAdd();
+}
+
+RestaurantController &RestaurantStaffFormModel::controller() const
+{
+    return quenmora::admin::controllerOf(m_controller.data());
+}
+
+QString RestaurantStaffFormModel::title() const
+{
+    return m_isEdit ? QStringLiteral("Edit Staff Member") : QStringLiteral("Add Staff Member");
+}
+
+QString RestaurantStaffFormModel::saveText() const
+{
+    return m_isEdit ? QStringLiteral("Update Staff") : QStringLiteral("Save Staff");
+}
+
+QString RestaurantStaffFormModel::roleLockNote() const
+{
+    return RestaurantStaffRules::selfRoleNote;
+}
+
+void RestaurantStaffFormModel::setDialCode(const QString &code)
+{
+    if (code.isEmpty() || code == m_dialCode)
+        return;
+    m_dialCode = code;
+    Q_EMIT changed();
+}
+
+void RestaurantStaffFormModel::setRole(const QString &role)
+{
+    if (role.isEmpty() || role == m_role || m_roleLocked)
+        return;
+    m_role = role;
+    Q_EMIT changed();
+}
+
+QVariantMap RestaurantStaffFormModel::roleColours(const QString &role) const
+{
+    const RestaurantStaffRules::RoleColors colours = RestaurantStaffRules::roleColors(role);
+    return {{QStringLiteral("text"), colours.text}, {QStringLiteral("background"), colours.background}};
+}
+
+void RestaurantStaffFormModel::setFields(const QString &name, const QString &email, const QString &phone,
+                                         const QString &password)
+{
+    m_name = name;
+    m_email = email;
+    m_phone = phone;
+    m_password = password;
+    Q_EMIT changed();
+}
+
+void RestaurantStaffFormModel::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    Q_EMIT busyChanged();
+}
+
+void RestaurantStaffFormModel::beginAdd()
+{
+    const QStringList serverRoles = controller().staffRoleOptions();
+    m_isEdit = false;
+    m_staffId.clear();
+    m_name.clear();
+    m_email.clear();
+    m_phone.clear();
+    m_password.clear();
+    m_dialCode = QStringLiteral("+91");
+    m_roleList = RestaurantStaffRules::addRoleList(serverRoles);
+    m_role = RestaurantStaffRules::addInitialRole(serverRoles);
+    m_dialCodes = RestaurantStaffRules::phoneCodes();
+    m_roleLocked = false;
+    m_obscurePassword = true;
+    Q_EMIT changed();
+}
+
+bool RestaurantStaffFormModel::beginEdit(const QString &staffId)
+{
+    RestaurantController &c = controller();
+    const qsizetype at = c.staffMembers().indexWhere([&](const RestaurantStaff &s) { return s.id == staffId; });
+    if (at < 0)
+        return false;
+    const RestaurantStaff member = c.staffMembers().at(at);
+    m_isEdit = true;
+    m_staffId = member.id;
+    m_name = member.name;
+    m_email = member.email;
+    m_phone = member.phone;
+    m_password.clear();
+    m_dialCode = RestaurantStaffRules::editDialCode(member.phoneCode);
+    m_dialCodes = RestaurantStaffRules::editDialCodes(member.phoneCode);
+    m_roleList = RestaurantStaffRules::editRoleList(c.staffRoleOptions(), member.roleName);
+    m_role = member.roleName;
+    m_roleLocked = RestaurantStaffRules::roleLocked(member);
+    m_obscurePassword = true;
+    Q_EMIT changed();
+    return true;
+}
+
+void RestaurantStaffFormModel::submit()
+{
+    if (m_busy)
+        return;
+    [](QPointer<RestaurantStaffFormModel> self) -> QCoro::Task<> {
+        try {
+            co_await self->save();
+        } catch (const std::exception &e) {
+            quenmora::controller::logFailure("saveStaff", QString::fromUtf8(e.what()));
+        }
+    }(this);
+}
+
+QCoro::Task<bool> RestaurantStaffFormModel::save()
+{
+    const QString name = m_name.trimmed();
+    const QString email = m_email.trimmed();
+    const QString phone = m_phone.trimmed();
+    const QString password = m_password.trimmed();
+    const QString error = m_isEdit ? RestaurantStaffRules::editFormError(name, email, phone)
+                                   : RestaurantStaffRules::addFormError(name, email, phone, password);
+    if (!error.isEmpty()) {
+        RestaurantSnackbar::error(error);
+        co_return false;
+    }
+    if (m_busy)
+        co_return false;
+
+    QPointer<RestaurantStaffFormModel> self(this);
+    QPointer<RestaurantController> controllerGuard(&controller());
+    RestaurantController &c = controller();
+    const bool isEdit = m_isEdit;
+    const QString role = m_role;
+    const QString dialCode = m_dialCode;
+    const QString staffId = m_staffId;
+    bool accepted = false;
+    {
+        // Busy until the answer, so that one tap sends one request.
+        BusyFlag busy([self](bool on) {
+            if (self)
+                self->setBusy(on);
+        });
+        if (isEdit)
+            accepted = co_await c.updateStaff(email, staffId, name, password, phone, dialCode, role);
+        else
+            accepted = co_await c.addStaff(email, name, password, phone, dialCode, role);
+    }
+    if (!accepted)
+        co_return false;
+    if (self)
+        Q_EMIT self->saved();
+    // A new member leads to the matrix with the member's role, when the user may manage roles.
+    if (!isEdit && controllerGuard
+        && controllerGuard->hasUserPermission(RestaurantModuleDirectory::permissionForSubView(34))) {
+        RestaurantSnackbar::success(RestaurantStaffRules::addedText(name, role));
+        controllerGuard->setSelectedRoleName(role);
+        controllerGuard->openMenuSubView(34);
+    }
+    co_return true;
+}

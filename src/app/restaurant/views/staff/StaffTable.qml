@@ -1,0 +1,180 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// The wide layout: a bordered panel with the column header, one row per member (built only
+// while in view) and the footer with the counts.
+Rectangle {
+    id: panel
+    property RestaurantStaffDirectoryModel viewModel
+    signal editRequested(string staffId)
+    signal deleteRequested(string staffId, string name)
+    // Width of one share of the 4 : 3 : 2 : 2 columns (margins and gaps taken off).
+    readonly property real share: Math.max(0, (width - 28 - 36) / 11)
+    radius: 16
+    color: Qt.rgba(1, 1, 1, 0.9)
+    border.width: 1
+    border.color: AppTheme.divider
+    clip: true
+
+    component HeaderCell: Label {
+        font.family: AppTheme.bodyFont
+        font.pixelSize: 11
+        font.weight: Font.Bold
+        font.letterSpacing: 0.5
+        color: "#94A3B8"
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: 14
+            spacing: 12
+            HeaderCell { text: "NAME"; Layout.preferredWidth: panel.share * 4 }
+            HeaderCell { text: "EMAIL"; Layout.preferredWidth: panel.share * 3 }
+            HeaderCell { text: "ROLE"; Layout.preferredWidth: panel.share * 2 }
+            HeaderCell { text: "ACTION"; Layout.preferredWidth: panel.share * 2; horizontalAlignment: Text.AlignRight }
+        }
+        Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTheme.divider }
+
+        ListView {
+            id: rows
+            objectName: "staffTableRows"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: panel.viewModel.rows
+            ScrollBar.vertical: ScrollBar {}
+            delegate: Rectangle {
+                id: row
+                required property int index
+                required property string staffId
+                required property string name
+                required property string emailText
+                required property string roleName
+                required property string phoneText
+                required property string initial
+                required property color roleColor
+                required property color roleBackground
+                required property bool canDelete
+                objectName: "staffRow_" + staffId
+                width: rows.width
+                implicitHeight: 64
+                color: hover.hovered ? "#F8FAFC" : "transparent"
+                HoverHandler { id: hover }
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 14
+                    anchors.rightMargin: 14
+                    spacing: 12
+                    RowLayout {
+                        Layout.preferredWidth: panel.share * 4
+                        spacing: 10
+                        StaffInitialCircle {
+                            text: row.initial
+                            textColor: row.roleColor
+                            color: row.roleBackground
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 2
+                            Label {
+                                Layout.fillWidth: true
+                                text: row.name
+                                elide: Text.ElideRight
+                                font.family: AppTheme.bodyFont
+                                font.weight: Font.DemiBold
+                                color: AppTheme.textPrimary
+                            }
+                            RowLayout {
+                                visible: row.phoneText.length > 0
+                                spacing: 4
+                                StrokeIcon { name: "phone"; color: AppTheme.textMuted; implicitWidth: 12; implicitHeight: 12 }
+                                Label {
+                                    Layout.fillWidth: true
+                                    text: row.phoneText
+                                    elide: Text.ElideRight
+                                    font.pixelSize: 12
+                                    color: AppTheme.textSecondary
+                                }
+                            }
+                        }
+                    }
+                    Label {
+                        Layout.preferredWidth: panel.share * 3
+                        text: row.emailText
+                        elide: Text.ElideRight
+                        color: AppTheme.textSecondary
+                        font.family: AppTheme.bodyFont
+                    }
+                    Item {
+                        Layout.preferredWidth: panel.share * 2
+                        implicitHeight: badge.implicitHeight
+                        StaffRoleBadge {
+                            id: badge
+                            width: Math.min(implicitWidth, parent.width)
+                            roleName: row.roleName
+                            textColor: row.roleColor
+                            groundColor: row.roleBackground
+                        }
+                    }
+                    RowLayout {
+                        Layout.preferredWidth: panel.share * 2
+                        spacing: 6
+                        Item { Layout.fillWidth: true }
+                        AdminButton {
+                            objectName: "updateStaff"
+                            text: "Update"
+                            iconName: "pencil"
+                            implicitHeight: 32
+                            onClicked: panel.editRequested(row.staffId)
+                        }
+                        AdminButton {
+                            objectName: "deleteStaff"
+                            visible: row.canDelete
+                            text: "Delete"
+                            iconName: "trash"
+                            kind: "danger"
+                            implicitHeight: 32
+                            onClicked: panel.deleteRequested(row.staffId, row.name)
+                        }
+                    }
+                }
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 1
+                    color: "#F1F5F9"
+                }
+            }
+            StaffEmptyState {
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: rows.count === 0
+            }
+        }
+
+        Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTheme.divider }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: 14
+            Label {
+                objectName: "staffShowing"
+                Layout.fillWidth: true
+                text: panel.viewModel.showingText
+                color: AppTheme.textSecondary
+                font.family: AppTheme.bodyFont
+            }
+            Label {
+                objectName: "staffTotal"
+                text: panel.viewModel.totalText
+                color: AppTheme.textSecondary
+                font.family: AppTheme.bodyFont
+                font.weight: Font.DemiBold
+            }
+        }
+    }
+}

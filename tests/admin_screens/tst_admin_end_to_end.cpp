@@ -1,0 +1,178 @@
+// The administration screens against the stand-in backend: a role made and given two
+// permissions in the matrix, a member added with it, and that member's session, which opens
+// only the allowed modules while the stand-in refuses the rest.
+#include "TestMain.h"
+#include "AwaitTask.h"
+#include "DemoSignIn.h"
+#include "BackendProcess.h"
+#include "PlatformDoubles.h"
+#include "SnackbarRecorder.h"
+
+#include "QuenmoraConfig.h"
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/models/RestaurantRole.h"
+#include "restaurant/models/RestaurantSession.h"
+#include "restaurant/models/RestaurantStaff.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/DependencyContainer.h"
+#include "restaurant/views/main/RestaurantModuleDirectory.h"
+#include "restaurant/views/staff/RestaurantAdminNavigation.h"
+#include "restaurant/views/staff/RestaurantRoleManagementModel.h"
+#include "restaurant/views/staff/RestaurantRolePermissionsModel.h"
+#include "restaurant/views/staff/RestaurantStaffDirectoryModel.h"
+#include "restaurant/views/staff/RestaurantStaffFormModel.h"
+
+#include <QtTest/QTest>
+
+#include <algorithm>
+
+using quenmora::DependencyContainer;
+using quenmora::test::await;
+using quenmora::test::BackendProcess;
+using quenmora::test::PlatformDoubles;
+using quenmora::test::SnackbarRecorder;
+using Json = quenmora::wire::Json;
+
+namespace {
+
+bool statusTrue(const Json &reply)
+{
+    return reply.is_object() && reply.value("status", Json()) == Json(true);
+}
+
+}  // namespace
+
+class TestAdminEndToEnd : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<BackendProcess> backend;
+    std::unique_ptr<PlatformDoubles> doubles;
+
+    RestaurantController *signedInAs(const QString &email, const QString &password)
+    {
+        DependencyContainer::reset();
+        auto client = std::make_unique<RestaurantApiService>(backend->origin());
+        await(client->init());
+        DependencyContainer::put(client.release(), true);
+        RestaurantController *c = DependencyContainer::put(new RestaurantController());
+        const RestaurantLoginResponse r = await(c->login(email, password, false));
+        if (!r.success)
+            qFatal("sign-in as %s failed: %s", qPrintable(email), qPrintable(r.message.value_or(QString())));
+        if (!QTest::qWaitFor([c] { return !c->isUserPermissionsLoading(); }))
+            qFatal("the permission load did not end");
+        return c;
+    }
+
+    // The permission ids the stand-in holds for a role.
+    QList<qint64> assignedOnServer(qint64 roleId)
+    {
+        const Json answer = await(RestaurantApiService::to().getRolePermissions(roleId));
+        QList<qint64> ids;
+        for (const Json &id : answer.value("assigned_permission_ids", Json::array()))
+            ids.append(id.get<qint64>());
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!quenmora::test::standInBuilt())
+            QSKIP("the stand-in backend is not built");
+        backend = std::make_unique<BackendProcess>();
+        QVERIFY2(backend->running(), backend->output().constData());
+    }
+    void cleanupTestCase()
+    {
+        if (backend)
+            QCOMPARE(backend->stop(), 0);
+        backend.reset();
+    }
+    void init() { doubles = std::make_unique<PlatformDoubles>(); }
+    void cleanup()
+    {
+        QTest::qWait(200);
+        DependencyContainer::reset();
+        doubles.reset();
+    }
+
+    void newRoleLimitsWhatItsMemberOpens()
+    {
+        SnackbarRecorder banners;
+        RestaurantController *admin = signedInAs(QString::fromUtf8(quenmora::config::demoEmail),
+                                                 QString::fromUtf8(quenmora::config::demoPassword));
+
+        // The matrix: a new role, and two of its cells granted.
+        RestaurantRolePermissionsModel matrix(admin);
+        await(matrix.firstLoad());
+        RestaurantRoleManagementModel roles(admin);
+        roles.setMatrix(&matrix);
+        roles.setRoleName(QStringLiteral("Shift Lead"));
+        QVERIFY2(await(roles.createRole()), qPrintable(banners.last()));
+        QVERIFY(!matrix.selectedRoleIdValue().isNull());
+        const qint64 roleId = matrix.selectedRoleIdValue().toLongLong();
+        QCOMPARE(matrix.columns().size(), 1);
+        QCOMPARE(assignedOnServer(roleId), QList<qint64>{});
+
+        QList<qint64> granted;
+        for (const char *name : {"Show Staff", "Show Reports"}) {
+            const qsizetype at = admin->permissions().indexWhere(
+                [&](const RestaurantPermission &p) { return p.name() == QLatin1String(name); });
+            QVERIFY2(at >= 0, name);
+            granted.append(admin->permissions().at(at).id);
+            matrix.toggle(roleId, admin->permissions().at(at).id);
+        }
+        std::sort(granted.begin(), granted.end());
+        QTRY_COMPARE(assignedOnServer(roleId), granted);
+
+        // The directory's add form: the new member gets the role and the matrix opens on it.
+        RestaurantStaffDirectoryModel directory(admin);
+        await(admin->fetchStaffApi());
+        QVERIFY(admin->staffRoleOptions().contains(QStringLiteral("Shift Lead")));
+        RestaurantStaffFormModel form(admin);
+        form.beginAdd();
+        form.setRole(QStringLiteral("Shift Lead"));
+        form.setFields(QStringLiteral("Kiran Shah"), QStringLiteral("kiran@quenmora.test"), QStringLiteral("98123 45670"),
+                       QStringLiteral("lead-pass-2024"));
+        QVERIFY2(await(form.save()), qPrintable(banners.last()));
+        QCOMPARE(admin->activeSubViewId(), std::optional<int>(34));
+        QCOMPARE(admin->selectedRoleName(), QStringLiteral("Shift Lead"));
+        const qsizetype added = admin->staffMembers().indexWhere(
+            [](const RestaurantStaff &s) { return s.email == QLatin1String("kiran@quenmora.test"); });
+        QVERIFY(added >= 0);
+        QCOMPARE(admin->staffMembers().at(added).roleName, QStringLiteral("Shift Lead"));
+        directory.setSearchText(QStringLiteral("kiran"));
+        QCOMPARE(directory.rows()->count(), 1);
+        QTest::qWait(200);
+        await(admin->logout());
+
+        // The member's session: only the two modules open.
+        RestaurantController *member = signedInAs(QStringLiteral("kiran@quenmora.test"), QStringLiteral("lead-pass-2024"));
+        QList<int> opened;
+        for (int id : {13, 30, 5, 8, 12, 15, 18, 31, 33, 34}) {
+            if (quenmora::admin::openModule(*member, member, id))
+                opened.append(id);
+        }
+        QCOMPARE(opened, (QList<int>{13, 30}));
+        QVERIFY(member->hasUserPermission(RestaurantModuleDirectory::entry(QStringLiteral("Tax Report")).permission));
+        QVERIFY(!member->hasUserPermission(RestaurantModuleDirectory::entry(QStringLiteral("Restaurant Settings")).permission));
+
+        // The stand-in answers what the role allows and refuses the rest.
+        RestaurantApiService &api = RestaurantApiService::to();
+        QVERIFY(statusTrue(await(api.getStaffList())));
+        for (const Json &refused : {await(api.createRole(QStringLiteral("Night Lead"), std::nullopt, std::nullopt)),
+                                    await(api.toggleRolePermission(roleId, granted.first(), false)),
+                                    await(api.createStaff(Json{{"name", "X"}})),
+                                    await(api.getWhatsAppStatusApi()),
+                                    await(api.createTax(Json{{"tax_name", "Cess"}, {"percent", 1}}))}) {
+            QCOMPARE(refused.value("status", true), false);
+        }
+        QCOMPARE(assignedOnServer(roleId), granted);
+        QTest::qWait(200);
+        await(member->logout());
+    }
+};
+
+QUENMORA_GUI_TEST(TestAdminEndToEnd)
+
+#include "tst_admin_end_to_end.moc"

@@ -1,0 +1,158 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Quenmora
+import QuenmoraTest
+
+Item {
+    id: root
+    width: 1280
+    height: 860
+
+    Component {
+        id: staffComponent
+        RestaurantStaffView { viewportHeight: 840 }
+    }
+
+    readonly property string team: JSON.stringify({
+        roles: [{ name: "waiter", display_name: "Waiter" }, { name: "shift_lead", display_name: "Shift Lead" }],
+        data: [
+            { id: 1, name: "Asha Rao", email: "asha@spice.in", phone_number: "9876500001", phone_code: "+91",
+              role_display_name: "Admin", is_self: true },
+            { id: 2, name: "Ravi Kumar", email: "ravi@spice.in", phone_number: "9123456789", phone_code: "+91",
+              role_display_name: "Waiter" },
+            { id: 3, name: "Meena Iyer", email: "", phone_number: "9000000003", role_display_name: "Head Chef" }
+        ]
+    })
+
+    TestCase {
+        name: "StaffView"
+        when: windowShown
+
+        function init() {
+            AdminHooks.reset()
+            AdminHooks.script("GET", "/api/v1/staff", 200, root.team)
+        }
+
+        function inDialog(dialog, name) {
+            return findChild(dialog.contentItem, name) || findChild(dialog.footer, name) || findChild(dialog.header, name)
+        }
+        function sameList(a, b) { return JSON.stringify(a) === JSON.stringify(b) }
+
+        function makeScreen(width) {
+            const screen = createTemporaryObject(staffComponent, root, { width: width })
+            verify(screen)
+            tryCompare(screen.viewModel.rows, "count", 3)
+            return screen
+        }
+
+        function test_tableRowsAndOwnRecord() {
+            const screen = makeScreen(1200)
+            compare(findChild(screen, "staffCountPill").text, "3 Members")
+            const own = findChild(screen, "staffRow_1")
+            const other = findChild(screen, "staffRow_2")
+            verify(own && other)
+            verify(!findChild(own, "deleteStaff").visible)
+            verify(findChild(other, "deleteStaff").visible)
+            compare(findChild(screen, "staffShowing").text, "Showing 3 staff members")
+            compare(findChild(screen, "staffTotal").text, "Total: 3 Members")
+        }
+
+        function test_narrowWidthShowsCards() {
+            const screen = makeScreen(600)
+            verify(findChild(screen, "staffCards").visible)
+            tryVerify(() => findChild(screen, "staffCard_3") !== null)
+        }
+
+        function test_searchAndRoleChip() {
+            const screen = makeScreen(1200)
+            findChild(screen, "staffSearch").text = "  MEENA"
+            compare(screen.viewModel.rows.count, 1)
+            findChild(screen, "staffSearch").text = ""
+            mouseClick(findChild(screen, "roleChip_Waiter"))
+            compare(screen.viewModel.selectedRole, "Waiter")
+            compare(screen.viewModel.rows.count, 1)
+            compare(findChild(screen, "staffShowing").text, "Showing 1 staff members")
+        }
+
+        function test_exportCopiesTheList() {
+            const screen = makeScreen(1200)
+            mouseClick(findChild(screen, "exportStaff"))
+            verify(AdminHooks.clipboard().startsWith("Name,Email,Role,Phone\nAsha Rao,asha@spice.in,Admin,"))
+            compare(AdminHooks.bannerLines(), ["success: Staff list exported successfully (3 members)"])
+        }
+
+        function test_deleteAfterConfirmation() {
+            AdminHooks.script("DELETE", "/api/v1/staff/2", 200, '{"status": true}')
+            const screen = makeScreen(1200)
+            mouseClick(findChild(findChild(screen, "staffRow_2"), "deleteStaff"))
+            const dialog = findChild(screen, "deleteStaffDialog")
+            tryCompare(dialog, "opened", true)
+            compare(inDialog(dialog, "deleteStaffQuestion").text,
+                    "Are you sure you want to remove Ravi Kumar from the staff list? This action cannot be undone.")
+            mouseClick(inDialog(dialog, "confirmDeleteStaff"))
+            tryVerify(() => AdminHooks.requestLines().indexOf("DELETE /api/v1/staff/2") >= 0)
+            tryVerify(() => sameList(AdminHooks.bannerLines(), ["success: Ravi Kumar removed from staff"]))
+        }
+
+        function test_addLeadsToTheMatrix() {
+            AdminHooks.script("POST", "/api/v1/staff", 200, '{"status": true}')
+            AdminHooks.script("GET", "/api/v1/roles", 200, '{"data": []}')
+            const screen = makeScreen(1200)
+            mouseClick(findChild(screen, "addStaff"))
+            const dialog = findChild(screen, "staffFormDialog")
+            tryCompare(dialog, "opened", true)
+            compare(inDialog(dialog, "staffFormTitle").text, "Add Staff Member")
+            compare(dialog.form.role, "Waiter")
+            inDialog(dialog, "staffName").text = "Kiran Shah"
+            inDialog(dialog, "staffName").textEdited()
+            dialog.form.email = "kiran@spice.in"
+            dialog.form.phone = "98123 45670"
+            dialog.form.password = "lead-pass-2024"
+            dialog.form.role = "Shift Lead"
+            mouseClick(inDialog(dialog, "saveStaff"))
+            tryCompare(dialog, "opened", false)
+            const body = JSON.parse(AdminHooks.lastBody("POST", "/api/v1/staff"))
+            compare(body.name, "Kiran Shah")
+            compare(body.role, "shift_lead")
+            compare(body.phone_number, "9812345670")
+            tryVerify(() => AdminHooks.subView() === 34)
+        }
+
+        function test_formCheckKeepsTheDialogOpen() {
+            const screen = makeScreen(1200)
+            mouseClick(findChild(screen, "addStaff"))
+            const dialog = findChild(screen, "staffFormDialog")
+            tryCompare(dialog, "opened", true)
+            mouseClick(inDialog(dialog, "saveStaff"))
+            compare(AdminHooks.bannerLines(), ["error: Please enter staff name"])
+            verify(dialog.opened)
+            compare(AdminHooks.requestLines().indexOf("POST /api/v1/staff"), -1)
+            dialog.close()
+        }
+
+        function test_editOfOnesOwnRecordLocksTheRole() {
+            const screen = makeScreen(1200)
+            mouseClick(findChild(findChild(screen, "staffRow_1"), "updateStaff"))
+            const dialog = findChild(screen, "staffFormDialog")
+            tryCompare(dialog, "opened", true)
+            compare(inDialog(dialog, "staffFormTitle").text, "Edit Staff Member")
+            verify(inDialog(dialog, "staffRoleLocked").visible)
+            verify(!inDialog(dialog, "staffRole").visible)
+            compare(inDialog(dialog, "staffName").text, "Asha Rao")
+            dialog.close()
+        }
+
+        function test_rolesButtonNeedsManageRoles() {
+            AdminHooks.signIn(["Waiter"], ["Show Staff"])
+            const screen = makeScreen(1200)
+            mouseClick(findChild(screen, "openRoles"))
+            compare(AdminHooks.subView(), null)
+            AdminHooks.signIn(["Waiter"], ["Show Staff", "Manage Roles"])
+            AdminHooks.setSelectedRoleName("Chef")
+            mouseClick(findChild(screen, "openRoles"))
+            compare(AdminHooks.subView(), 34)
+            compare(AdminHooks.selectedRoleName(), "")
+        }
+    }
+}
