@@ -36,7 +36,7 @@ AbstractButton {
                 text: chip.text
                 color: chip.selected ? "white" : AppTheme.textPrimary
                 font.family: AppTheme.bodyFont
-                font.pixelSize: 12.5
+                font.pixelSize: 13
                 font.weight: chip.selected ? Font.Bold : Font.Medium
                 font.capitalization: Font.MixedCase
                 anchors.verticalCenter: parent.verticalCenter
@@ -52,7 +52,7 @@ AbstractButton {
                     id: countLabel
                     anchors.centerIn: parent
                     text: chip.badgeText
-                    font.pixelSize: 10.5
+                    font.pixelSize: 11
                     font.weight: Font.Bold
                     color: chip.selected ? "white" : AppTheme.textSecondary
                 }

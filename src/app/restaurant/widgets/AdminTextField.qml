@@ -15,7 +15,7 @@ TextField {
     bottomPadding: 0
     verticalAlignment: TextInput.AlignVCenter
     font.family: AppTheme.bodyFont
-    font.pixelSize: 13.5
+    font.pixelSize: 14
     color: AppTheme.textPrimary
     placeholderTextColor: AppTheme.textMuted
     selectByMouse: true

@@ -75,7 +75,7 @@ Item {
                                     objectName: "roleCountPill"
                                     anchors.centerIn: parent
                                     text: vm.roleCountText
-                                    font.pixelSize: 11.5
+                                    font.pixelSize: 12
                                     font.weight: Font.Bold
                                     color: "#0284C7"
                                 }

@@ -39,7 +39,7 @@ Rectangle {
                     width: 320
                     anchors.verticalCenter: parent.verticalCenter
                     Label { text: "USER"; font.pixelSize: 10; font.weight: Font.Bold; font.letterSpacing: 0.8; color: AppTheme.textMuted }
-                    Label { text: "PERMISSION"; font.pixelSize: 12.5; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
+                    Label { text: "PERMISSION"; font.pixelSize: 13; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
                 }
                 Repeater {
                     model: card.viewModel.columns
@@ -63,7 +63,7 @@ Rectangle {
                                 width: Math.min(implicitWidth, 130)
                                 elide: Text.ElideRight
                                 text: modelData.title
-                                font.pixelSize: 12.5
+                                font.pixelSize: 13
                                 font.weight: Font.ExtraBold
                                 color: modelData.highlighted ? "#0284C7" : AppTheme.textPrimary
                             }
@@ -120,7 +120,7 @@ Rectangle {
                             }
                             Label {
                                 text: card.viewModel.sectionCaption(band.section)
-                                font.pixelSize: 11.5
+                                font.pixelSize: 12
                                 color: AppTheme.textSecondary
                             }
                         }
@@ -156,7 +156,7 @@ Rectangle {
                                 Label {
                                     anchors.centerIn: parent
                                     text: row.badgeText
-                                    font.pixelSize: 9.5
+                                    font.pixelSize: 10
                                     font.weight: Font.ExtraBold
                                     color: row.badgeColor
                                 }

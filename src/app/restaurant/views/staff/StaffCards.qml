@@ -63,7 +63,7 @@ ListView {
                         text: card.emailText
                         elide: Text.ElideRight
                         color: AppTheme.textSecondary
-                        font.pixelSize: 12.5
+                        font.pixelSize: 13
                     }
                     StaffRoleBadge {
                         Layout.maximumWidth: parent.width
@@ -77,7 +77,7 @@ ListView {
                 visible: card.phoneText.length > 0
                 spacing: 6
                 StrokeIcon { name: "phone"; color: AppTheme.textMuted; implicitWidth: 14; implicitHeight: 14 }
-                Label { text: card.phoneText; color: AppTheme.textSecondary; font.pixelSize: 12.5 }
+                Label { text: card.phoneText; color: AppTheme.textSecondary; font.pixelSize: 13 }
             }
             Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTheme.divider }
             RowLayout {

@@ -142,7 +142,7 @@ Dialog {
                 visible: vm.isEdit
                 text: "Leave blank to keep existing password"
                 color: AppTheme.textMuted
-                font.pixelSize: 11.5
+                font.pixelSize: 12
             }
         }
     }

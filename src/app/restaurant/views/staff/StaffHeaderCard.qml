@@ -43,7 +43,7 @@ AppScreenWrapper.Card {
                             objectName: "staffCountPill"
                             anchors.centerIn: parent
                             text: card.viewModel.membersText
-                            font.pixelSize: 11.5
+                            font.pixelSize: 12
                             font.weight: Font.Bold
                             color: AppTheme.selection
                         }

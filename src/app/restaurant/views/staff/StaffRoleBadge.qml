@@ -20,7 +20,7 @@ Rectangle {
         elide: Text.ElideRight
         color: badge.textColor
         font.family: AppTheme.bodyFont
-        font.pixelSize: 11.5
+        font.pixelSize: 12
         font.weight: Font.Bold
     }
 }
