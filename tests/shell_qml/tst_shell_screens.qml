@@ -205,7 +205,7 @@ Item {
                 { tag: "kitchen tab", tab: 2, subView: null, title: "Kitchen KOT" },
                 { tag: "tables", tab: 4, subView: 5, title: "Tables" },
                 { tag: "modifiers", tab: 4, subView: 9, title: "Modifier Groups" },
-                { tag: "role permissions", tab: 4, subView: 34, title: "Roles & Permissions" },
+                { tag: "whatsapp settings", tab: 4, subView: 33, title: "WhatsApp Settings" },
                 { tag: "unknown id", tab: 4, subView: 35, title: "Dashboard" },
             ]
         }
