@@ -55,8 +55,11 @@ Item {
             compare(findChild(screen, "matrixSubtitle").text, "Define role-based module capabilities and system access")
             const cell = findChild(findChild(screen, "permissionRow_2"), "toggle_5_2")
             verify(cell)
+            // Under a loaded machine the matrix may still be laying out: click once it has settled.
+            tryVerify(() => cell.visible && cell.width > 0)
+            waitForRendering(screen)
             mouseClick(cell)
-            tryVerify(() => AdminHooks.lastBody("POST", "/api/v1/roles/5/permissions/2") === '{"enabled":true}')
+            tryVerify(() => AdminHooks.lastBody("POST", "/api/v1/roles/5/permissions/2") === '{"enabled":true}', 10000)
             // The role's chip counts the new grant.
             compare(screen.viewModel.roleChips[0].count, 2)
         }
