@@ -261,6 +261,8 @@ public:
 
     // The dishes of menuItems that pass the menu, category and search filters, in catalogue order.
     QList<RestaurantMenuItem> filteredMenuItems() const;
+    // The same dishes as positions in menuItems (the grid reads the catalogue through them).
+    QList<qsizetype> filteredMenuPositions() const;
     Q_PROPERTY(QVariantList filteredMenuItems READ filteredMenuItemsVariant NOTIFY filteredMenuItemsChanged)
     QVariantList filteredMenuItemsVariant() const;
     Q_SIGNAL void filteredMenuItemsChanged();

@@ -126,6 +126,13 @@ const QHash<QString, QString> &iconTable()
         t[QStringLiteral("card")] = QStringLiteral("<rect x='3' y='6' width='18' height='12' rx='2'/><path d='M3 10h18M7 15h4'/>");
         t[QStringLiteral("alert")] = QStringLiteral("<path d='M12 4l9 16H3z'/><path d='M12 10v4M12 17v.5'/>");
         t[QStringLiteral("shield")] = QStringLiteral("<path d='M12 3l8 3v6c0 4.5-3.4 8-8 9-4.6-1-8-4.5-8-9V6z'/>");
+        // The POS screens.
+        t[QStringLiteral("van")] = QStringLiteral(
+            "<path d='M2 6h12v10H2z'/><path d='M14 9h4l4 4v3h-8'/><circle cx='6' cy='18' r='2'/><circle cx='17' cy='18' r='2'/>");
+        t[QStringLiteral("box")] = QStringLiteral("<path d='M3 7l9-4 9 4v10l-9 4-9-4z'/><path d='M3 7l9 4 9-4M12 11v10'/>");
+        t[QStringLiteral("glass")] = QStringLiteral("<path d='M6 3h12l-5 8v8h3M13 19H8'/><path d='M13 11v8'/>");
+        t[QStringLiteral("note")] = QStringLiteral("<path d='M5 3h10l4 4v14H5z'/><path d='M15 3v4h4M8 12h8M8 16h6'/>");
+        t[QStringLiteral("draft")] = QStringLiteral("<path d='M5 3h9l4 4v6M5 3v18h7'/><path d='M14 21l1-3 5-5 2 2-5 5z'/>");
         // Staff, role and settings screens.
         addAdminStrokeIcons(t);
         return t;

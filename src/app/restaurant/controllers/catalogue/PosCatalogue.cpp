@@ -68,7 +68,7 @@ const RestaurantMenuItem *RestaurantController::menuItemById(const QString &id) 
 
 // ---- The filtered dish grid ---------------------------------------------------------------------
 
-QList<RestaurantMenuItem> RestaurantController::filteredMenuItems() const
+QList<qsizetype> RestaurantController::filteredMenuPositions() const
 {
     const QString menu = m_selectedMenuId.trimmed();
     const QString category = m_selectedCategoryId.trimmed();
@@ -97,7 +97,7 @@ QList<RestaurantMenuItem> RestaurantController::filteredMenuItems() const
 
     const QList<RestaurantMenuItem> &items = m_menuItems;
     const MenuIndex &index = _menuIndex();
-    QList<RestaurantMenuItem> out;
+    QList<qsizetype> out;
     for (qsizetype i = 0; i < items.size(); ++i) {
         const RestaurantMenuItem &item = items.at(i);
         if (!query.isEmpty() && !index.name.at(i).contains(query) && !index.description.at(i).contains(query))
@@ -106,8 +106,18 @@ QList<RestaurantMenuItem> RestaurantController::filteredMenuItems() const
             continue;
         if (!allMenus && !item.belongsToMenu(menu))
             continue;
-        out.append(item);
+        out.append(i);
     }
+    return out;
+}
+
+QList<RestaurantMenuItem> RestaurantController::filteredMenuItems() const
+{
+    const QList<qsizetype> positions = filteredMenuPositions();
+    QList<RestaurantMenuItem> out;
+    out.reserve(positions.size());
+    for (qsizetype i : positions)
+        out.append(m_menuItems.at(i));
     return out;
 }
 

@@ -1,0 +1,47 @@
+import QtQuick
+import QtQuick.Controls
+import Quenmora
+
+// A POS button whose text shows exactly as written: outlined, or filled in its colour.
+AbstractButton {
+    id: button
+    property string iconName
+    property bool filled: false
+    property color tint: AppTheme.selection
+    property color textColor: filled ? "white" : tint
+    property int fontSize: 13
+    implicitHeight: 36
+    implicitWidth: row.implicitWidth + 24
+    hoverEnabled: true
+    opacity: enabled ? 1 : 0.4
+    background: Rectangle {
+        radius: 10
+        color: button.filled ? (button.down ? Qt.darker(button.tint, 1.15) : button.tint)
+                             : (button.hovered ? Qt.rgba(button.tint.r, button.tint.g, button.tint.b, 0.08) : "white")
+        border.width: button.filled ? 0 : 1
+        border.color: Qt.rgba(button.tint.r, button.tint.g, button.tint.b, 0.35)
+    }
+    contentItem: Item {
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: 6
+            StrokeIcon {
+                visible: button.iconName !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                width: 16; height: 16
+                name: button.iconName
+                color: button.textColor
+            }
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                text: button.text
+                font.family: AppTheme.titleFont
+                font.pixelSize: button.fontSize
+                font.weight: Font.Bold
+                font.capitalization: Font.MixedCase
+                color: button.textColor
+            }
+        }
+    }
+}

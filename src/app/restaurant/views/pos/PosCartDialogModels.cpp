@@ -1,0 +1,76 @@
+#include "restaurant/views/pos/PosCartDialogModels.h"
+
+#include "restaurant/models/RestaurantCartItem.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/pos/PosControllerAccess.h"
+#include "restaurant/views/pos/PosRules.h"
+
+// ---- Note --------------------------------------------------------------------------------------
+
+PosNoteDialogModel::PosNoteDialogModel(QObject *parent) : QObject(parent), m_controller(&quenmora::pos::controller())
+{
+}
+
+RestaurantController &PosNoteDialogModel::c() const
+{
+    return m_controller ? *m_controller : quenmora::pos::controller();
+}
+
+void PosNoteDialogModel::setCartIndex(int index)
+{
+    const auto &lines = c().cartItems();
+    m_cartIndex = index;
+    m_lineKey = index >= 0 && index < lines.size() ? lines.at(index).cartKey() : QString();
+    Q_EMIT cartIndexChanged();
+}
+
+QString PosNoteDialogModel::initialNote() const
+{
+    const int at = lineIndex();
+    return at >= 0 ? c().cartItems().at(at).note.value_or(QString()) : QString();
+}
+
+int PosNoteDialogModel::lineIndex() const
+{
+    if (m_lineKey.isEmpty())
+        return -1;
+    const auto &lines = c().cartItems();
+    if (m_cartIndex >= 0 && m_cartIndex < lines.size() && lines.at(m_cartIndex).cartKey() == m_lineKey)
+        return m_cartIndex;
+    // The cart changed while the dialog was open: the same line, wherever it is now.
+    return int(lines.indexWhere([this](const RestaurantCartItem &l) { return l.cartKey() == m_lineKey; }));
+}
+
+bool PosNoteDialogModel::save(const QString &text)
+{
+    const int at = lineIndex();
+    if (at < 0) {
+        RestaurantSnackbar::warning(goneText);
+        return false;
+    }
+    c().updateCartItemNoteAt(at, text.trimmed());
+    RestaurantSnackbar::success(QStringLiteral("Note saved!"));
+    return true;
+}
+
+// ---- Guests ------------------------------------------------------------------------------------
+
+PosPaxDialogModel::PosPaxDialogModel(QObject *parent) : QObject(parent), m_controller(&quenmora::pos::controller())
+{
+    connect(m_controller, &RestaurantController::paxCountChanged, this, &PosPaxDialogModel::initialTextChanged);
+}
+
+QString PosPaxDialogModel::initialText() const
+{
+    return QString::number(c().paxCount());
+}
+
+RestaurantController &PosPaxDialogModel::c() const
+{
+    return m_controller ? *m_controller : quenmora::pos::controller();
+}
+
+void PosPaxDialogModel::save(const QString &text)
+{
+    c().setPaxCount(PosRules::guestCount(text, c().paxCount()));
+}

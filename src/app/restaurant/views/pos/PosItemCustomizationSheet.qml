@@ -1,0 +1,223 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// The customisation sheet: one dish with a portion and a quantity; "Add  •  ₹<total>" puts
+// one line into the cart and closes the sheet.
+BottomSheet {
+    id: sheet
+    objectName: "posItemSheet"
+    readonly property alias model: sm
+    width: parent ? Math.min(parent.width - 32, 520) : 520
+    y: parent ? parent.height - height - 20 : 0
+    height: Math.min(body.implicitHeight + 60, parent ? parent.height - 40 : 600)
+    background: Rectangle { radius: 22; color: "white" }
+
+    PosItemSheetModel {
+        id: sm
+        onAdded: sheet.close()
+    }
+
+    ColumnLayout {
+        id: body
+        width: sheet.width - 32
+        spacing: 12
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 14
+            Rectangle {
+                Layout.preferredWidth: 120
+                Layout.preferredHeight: 120
+                Layout.alignment: Qt.AlignTop
+                radius: 14
+                color: "#F1F5F9"
+                clip: true
+                Image {
+                    id: picture
+                    anchors.fill: parent
+                    fillMode: Image.PreserveAspectCrop
+                    source: sm.pictureSource
+                    visible: status === Image.Ready
+                }
+                StrokeIcon {
+                    anchors.centerIn: parent
+                    visible: picture.status !== Image.Ready
+                    width: 32; height: 32
+                    name: sm.placeholderIcon
+                    color: AppTheme.textMuted
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
+                spacing: 8
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: 6
+                    Rectangle {
+                        height: 24
+                        width: foodRow.implicitWidth + 14
+                        radius: 12
+                        color: Qt.rgba(sm.foodColor.r, sm.foodColor.g, sm.foodColor.b, 0.10)
+                        border.color: Qt.rgba(sm.foodColor.r, sm.foodColor.g, sm.foodColor.b, 0.35)
+                        Row {
+                            id: foodRow
+                            anchors.centerIn: parent
+                            spacing: 5
+                            Rectangle {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 13; height: 13
+                                color: "transparent"
+                                border.width: 1.5
+                                border.color: sm.foodColor
+                                radius: 2
+                                Rectangle {
+                                    anchors.centerIn: parent
+                                    width: 5.5; height: 5.5
+                                    radius: sm.foodMarkIsDot ? 2.75 : 0
+                                    color: sm.foodColor
+                                }
+                            }
+                            Label {
+                                objectName: "sheetFoodLabel"
+                                text: sm.foodLabel
+                                font.pixelSize: 11
+                                font.weight: Font.Bold
+                                color: sm.foodColor
+                            }
+                        }
+                    }
+                    Rectangle {
+                        visible: sm.categoryName !== ""
+                        height: 24
+                        width: categoryLabel.implicitWidth + 14
+                        radius: 12
+                        color: "#F1F5F9"
+                        border.color: AppTheme.divider
+                        Label {
+                            id: categoryLabel
+                            objectName: "sheetCategory"
+                            anchors.centerIn: parent
+                            text: sm.categoryName
+                            font.pixelSize: 11
+                            color: AppTheme.textSecondary
+                        }
+                    }
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    Label {
+                        Layout.fillWidth: true
+                        text: sm.name
+                        wrapMode: Text.Wrap
+                        font.family: AppTheme.titleFont
+                        font.pixelSize: 17
+                        font.weight: Font.Bold
+                        color: AppTheme.textPrimary
+                    }
+                    Label {
+                        objectName: "sheetUnitPrice"
+                        text: sm.unitPriceText
+                        font.family: AppTheme.titleFont
+                        font.pixelSize: 16
+                        font.weight: Font.ExtraBold
+                        color: AppTheme.selection
+                    }
+                }
+                Label {
+                    Layout.fillWidth: true
+                    visible: text !== ""
+                    text: sm.descriptionText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 12
+                    color: AppTheme.textSecondary
+                }
+                RowLayout {
+                    spacing: 8
+                    PosButton {
+                        objectName: "sheetMinus"
+                        implicitWidth: 34
+                        iconName: "minus"
+                        enabled: sm.canDecrease
+                        onClicked: sm.decrease()
+                    }
+                    Label {
+                        objectName: "sheetQuantity"
+                        Layout.preferredWidth: 26
+                        horizontalAlignment: Text.AlignHCenter
+                        text: sm.quantity
+                        font.pixelSize: 15
+                        font.weight: Font.Bold
+                    }
+                    PosButton {
+                        objectName: "sheetPlus"
+                        implicitWidth: 34
+                        iconName: "plus"
+                        onClicked: sm.increase()
+                    }
+                    Item { Layout.preferredWidth: 6 }
+                    PosButton {
+                        objectName: "sheetAdd"
+                        filled: true
+                        text: sm.addLabel
+                        onClicked: sm.add()
+                    }
+                }
+            }
+        }
+
+        ColumnLayout {
+            visible: sm.hasVariations
+            Layout.fillWidth: true
+            spacing: 6
+            Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: AppTheme.divider }
+            RowLayout {
+                spacing: 8
+                Label {
+                    text: "Select Portion / Variation"
+                    font.family: AppTheme.titleFont
+                    font.pixelSize: 13
+                    font.weight: Font.Bold
+                    color: AppTheme.textPrimary
+                }
+                Rectangle {
+                    width: requiredLabel.implicitWidth + 10
+                    height: 18
+                    radius: 6
+                    color: "#FEF3C7"
+                    Label { id: requiredLabel; anchors.centerIn: parent; text: "Required"; font.pixelSize: 10; color: "#B45309" }
+                }
+            }
+            Repeater {
+                model: sm.variations
+                delegate: Rectangle {
+                    required property var modelData
+                    required property int index
+                    objectName: "sheetVariation_" + index
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 40
+                    radius: 10
+                    color: modelData.selected ? Qt.rgba(0.227, 0.329, 0.388, 0.08) : "white"
+                    border.color: modelData.selected ? AppTheme.selection : AppTheme.divider
+                    RowLayout {
+                        anchors.fill: parent
+                        anchors.leftMargin: 8
+                        anchors.rightMargin: 12
+                        RadioButton {
+                            checked: modelData.selected
+                            onClicked: sm.selectVariation(index)
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: modelData.name
+                            font.weight: modelData.selected ? Font.Bold : Font.Normal
+                        }
+                        Label { text: modelData.priceText; font.weight: Font.DemiBold }
+                    }
+                    TapHandler { onTapped: sm.selectVariation(index) }
+                }
+            }
+        }
+    }
+}

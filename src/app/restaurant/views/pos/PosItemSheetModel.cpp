@@ -1,0 +1,160 @@
+#include "restaurant/views/pos/PosItemSheetModel.h"
+
+#include "restaurant/models/RestaurantMenuItem.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/pos/PosControllerAccess.h"
+#include "restaurant/views/pos/PosRules.h"
+
+PosItemSheetModel::PosItemSheetModel(QObject *parent)
+    : QObject(parent), m_controller(&quenmora::pos::controller()), m_dish(std::make_unique<RestaurantMenuItem>())
+{
+    connect(m_controller, &RestaurantController::orderTypeChanged, this, &PosItemSheetModel::selectionChanged);
+}
+
+PosItemSheetModel::~PosItemSheetModel() = default;
+
+RestaurantController &PosItemSheetModel::c() const
+{
+    return m_controller ? *m_controller : quenmora::pos::controller();
+}
+
+void PosItemSheetModel::setDish(const RestaurantMenuItem &dish)
+{
+    *m_dish = dish;
+    m_variation = dish.variations.isEmpty() ? -1 : 0;
+    m_quantity = 1;
+    Q_EMIT dishChanged();
+    Q_EMIT selectionChanged();
+}
+
+void PosItemSheetModel::setDish(const QVariant &dish)
+{
+    if (dish.canConvert<RestaurantMenuItem>())
+        setDish(dish.value<RestaurantMenuItem>());
+}
+
+QVariant PosItemSheetModel::dishVariant() const
+{
+    return QVariant::fromValue(*m_dish);
+}
+
+QString PosItemSheetModel::name() const
+{
+    return m_dish->name;
+}
+
+QString PosItemSheetModel::descriptionText() const
+{
+    return m_dish->description.trimmed();
+}
+
+QString PosItemSheetModel::foodLabel() const
+{
+    return PosRules::sheetFoodLabel(m_dish->foodType);
+}
+
+QColor PosItemSheetModel::foodColor() const
+{
+    return PosRules::sheetFoodColor(m_dish->foodType);
+}
+
+bool PosItemSheetModel::foodMarkIsDot() const
+{
+    return PosRules::markIsDot(m_dish->foodType);
+}
+
+QString PosItemSheetModel::categoryName() const
+{
+    return categoryName(*m_dish, c().menuCategories());
+}
+
+QString PosItemSheetModel::categoryName(const RestaurantMenuItem &dish, const QList<RestaurantCategory> &menuChips)
+{
+    const QString name = dish.categoryName();
+    bool numeric = false;
+    name.toLongLong(&numeric);
+    if (!name.isEmpty() && !numeric)
+        return name;
+    for (const RestaurantCategory &chip : menuChips) {
+        if (chip.id == dish.categoryId || chip.name.toLower() == dish.categoryId.toLower()) {
+            if (!chip.name.isEmpty())
+                return chip.name;
+            break;
+        }
+    }
+    return name == QLatin1String("0") ? QString() : name;
+}
+
+QUrl PosItemSheetModel::pictureSource() const
+{
+    return PosRules::pictureSource(PosRules::dishPictureAddress(m_dish->imageUrl));
+}
+
+QString PosItemSheetModel::placeholderIcon() const
+{
+    return PosRules::placeholderIcon(m_dish->foodType);
+}
+
+QVariantList PosItemSheetModel::variations() const
+{
+    QVariantList out;
+    for (qsizetype i = 0; i < m_dish->variations.size(); ++i) {
+        const RestaurantMenuItemVariation &v = m_dish->variations.at(i);
+        out.append(QVariantMap{{QStringLiteral("name"), v.variationName},
+                               {QStringLiteral("priceText"), PosRules::wholeRupees(v.price)},
+                               {QStringLiteral("selected"), i == m_variation}});
+    }
+    return out;
+}
+
+bool PosItemSheetModel::hasVariations() const
+{
+    return !m_dish->variations.isEmpty();
+}
+
+double PosItemSheetModel::unitPrice() const
+{
+    if (m_variation >= 0)
+        return m_dish->variations.at(m_variation).price;
+    return m_dish->getPriceForOrderType(c().orderType());
+}
+
+QString PosItemSheetModel::unitPriceText() const
+{
+    return PosRules::wholeRupees(unitPrice());
+}
+
+QString PosItemSheetModel::addLabel() const
+{
+    return QStringLiteral("Add  •  ") + PosRules::wholeRupees(totalPrice());
+}
+
+void PosItemSheetModel::selectVariation(int index)
+{
+    if (index < 0 || index >= m_dish->variations.size() || index == m_variation)
+        return;
+    m_variation = index;
+    Q_EMIT selectionChanged();
+}
+
+void PosItemSheetModel::increase()
+{
+    ++m_quantity;
+    Q_EMIT selectionChanged();
+}
+
+void PosItemSheetModel::decrease()
+{
+    if (m_quantity <= 1)
+        return;
+    --m_quantity;
+    Q_EMIT selectionChanged();
+}
+
+void PosItemSheetModel::add()
+{
+    const RestaurantMenuItemVariation *variation = m_variation >= 0 ? &m_dish->variations.at(m_variation) : nullptr;
+    c().addCartItemWithCustomization(*m_dish, {}, m_quantity, variation);
+    Q_EMIT added();
+    RestaurantSnackbar::success(QStringLiteral("Added %1× %2 to Order").arg(m_quantity).arg(m_dish->name));
+}

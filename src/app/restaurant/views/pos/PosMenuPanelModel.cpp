@@ -1,0 +1,310 @@
+#include "restaurant/views/pos/PosMenuPanelModel.h"
+
+#include "restaurant/models/PosReferenceRecords.h"
+#include "restaurant/models/RestaurantMenuItem.h"
+#include "restaurant/views/pos/PosControllerAccess.h"
+#include "restaurant/views/pos/PosRules.h"
+
+#include <QtCore/QSet>
+
+// ---- Grid --------------------------------------------------------------------------------------
+
+PosMenuGridModel::PosMenuGridModel(RestaurantController *controller, QObject *parent)
+    : QAbstractListModel(parent), m_controller(controller)
+{
+    connect(controller, &RestaurantController::filteredMenuItemsChanged, this, &PosMenuGridModel::rebuild);
+    connect(controller, &RestaurantController::cartTotalsChanged, this, &PosMenuGridModel::cartChanged);
+    connect(controller, &RestaurantController::editingOrderChanged, this, &PosMenuGridModel::cartChanged);
+    m_positions = controller->filteredMenuPositions();
+}
+
+void PosMenuGridModel::rebuild()
+{
+    if (!m_controller)
+        return;
+    const int before = count();
+    beginResetModel();
+    m_positions = m_controller->filteredMenuPositions();
+    endResetModel();
+    if (count() != before)
+        Q_EMIT countChanged();
+}
+
+void PosMenuGridModel::cartChanged()
+{
+    if (m_positions.isEmpty())
+        return;
+    // Views re-read only the tiles they show.
+    Q_EMIT dataChanged(index(0), index(int(m_positions.size()) - 1),
+                       {PriceTextRole, QuantityRole, InCartRole, CanDecreaseRole});
+}
+
+int PosMenuGridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+const RestaurantMenuItem *PosMenuGridModel::dishAt(int row) const
+{
+    if (!m_controller || row < 0 || row >= count())
+        return nullptr;
+    const qsizetype at = m_positions.at(row);
+    const auto &dishes = m_controller->menuItems();
+    return at < dishes.size() ? &dishes.at(at) : nullptr;
+}
+
+QVariant PosMenuGridModel::data(const QModelIndex &index, int role) const
+{
+    const RestaurantMenuItem *dish = dishAt(index.row());
+    if (!dish)
+        return {};
+    switch (role) {
+    case DishIdRole:
+        return dish->id;
+    case NameRole:
+        return dish->name;
+    case DescriptionRole: {
+        const QString text = dish->description.trimmed();
+        return text.isEmpty() ? dish->name : text;
+    }
+    case PriceTextRole:
+        return PosRules::wholeRupees(dish->getPriceForOrderType(m_controller->orderType()));
+    case PictureSourceRole:
+        return PosRules::pictureSource(PosRules::dishPictureAddress(dish->imageUrl));
+    case IsNetworkPictureRole:
+        return dish->imageUrl.trimmed().startsWith(QLatin1String("http"));
+    case PlaceholderIconRole:
+        return PosRules::placeholderIcon(dish->foodType);
+    case OutOfStockRole:
+        return !dish->isAvailable;
+    case MarkColorRole:
+        return PosRules::tileMarkColor(dish->foodType);
+    case MarkIsDotRole:
+        return PosRules::markIsDot(dish->foodType);
+    case QuantityRole:
+        return m_controller->getItemQuantity(dish->id);
+    case InCartRole:
+        return m_controller->getItemQuantity(dish->id) > 0;
+    case CanDecreaseRole:
+        return m_controller->canDecreaseAnyCartItem(dish->id);
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> PosMenuGridModel::roleNames() const
+{
+    return {{DishIdRole, "dishId"},
+            {NameRole, "name"},
+            {DescriptionRole, "descriptionText"},
+            {PriceTextRole, "priceText"},
+            {PictureSourceRole, "pictureSource"},
+            {IsNetworkPictureRole, "isNetworkPicture"},
+            {PlaceholderIconRole, "placeholderIcon"},
+            {OutOfStockRole, "outOfStock"},
+            {MarkColorRole, "markColor"},
+            {MarkIsDotRole, "markIsDot"},
+            {QuantityRole, "quantity"},
+            {InCartRole, "inCart"},
+            {CanDecreaseRole, "canDecrease"}};
+}
+
+QVariant PosMenuGridModel::dish(int row) const
+{
+    const RestaurantMenuItem *d = dishAt(row);
+    return d ? QVariant::fromValue(*d) : QVariant();
+}
+
+void PosMenuGridModel::add(int row)
+{
+    const RestaurantMenuItem *d = dishAt(row);
+    if (d && d->isAvailable)
+        m_controller->addToCart(RestaurantMenuItem(*d));
+}
+
+void PosMenuGridModel::increase(int row)
+{
+    if (const RestaurantMenuItem *d = dishAt(row))
+        m_controller->addToCart(RestaurantMenuItem(*d));
+}
+
+void PosMenuGridModel::decrease(int row)
+{
+    const RestaurantMenuItem *d = dishAt(row);
+    if (!d)
+        return;
+    const QString id = d->id;
+    if (!m_controller->canDecreaseAnyCartItem(id))
+        return;
+    m_controller->updateQuantity(id, m_controller->getItemQuantity(id) - 1);
+}
+
+// ---- Panel -------------------------------------------------------------------------------------
+
+PosMenuPanelModel::PosMenuPanelModel(QObject *parent)
+    : QObject(parent), m_controller(&quenmora::pos::controller()),
+      m_grid(new PosMenuGridModel(m_controller, this)), m_initialSearch(m_controller->menuSearchQuery())
+{
+    RestaurantController *rc = m_controller;
+    connect(rc, &RestaurantController::menuSearchQueryChanged, this, &PosMenuPanelModel::searchChanged);
+    const auto categories = [this] {
+        m_entries.reset();
+        Q_EMIT categoriesChanged();
+    };
+    const auto chipsOut = [this] {
+        m_chips.reset();
+        Q_EMIT chipsChanged();
+    };
+    connect(rc->posCategoriesModel(), &RestaurantListModel::changed, this, categories);
+    connect(rc->menuItemsModel(), &RestaurantListModel::changed, this, categories);
+    connect(rc, &RestaurantController::selectedCategoryIdChanged, this, &PosMenuPanelModel::categoriesChanged);
+    connect(rc->menuItemsModel(), &RestaurantListModel::changed, this, chipsOut);
+    connect(rc->menuCategoriesModel(), &RestaurantListModel::changed, this, chipsOut);
+    connect(rc, &RestaurantController::selectedMenuIdChanged, this, &PosMenuPanelModel::chipsChanged);
+    connect(m_grid, &PosMenuGridModel::countChanged, this, &PosMenuPanelModel::gridCountChanged);
+
+    if (rc->posCategories().isEmpty())
+        rc->startFetchPosCategories();
+}
+
+RestaurantController &PosMenuPanelModel::c() const
+{
+    return m_controller ? *m_controller : quenmora::pos::controller();
+}
+
+QList<PosMenuPanelModel::CategoryEntry> PosMenuPanelModel::categoryEntries(const QList<PosCategory> &posCategories,
+                                                                           const QList<RestaurantMenuItem> &dishes)
+{
+    QList<CategoryEntry> out{{QStringLiteral("all"), QStringLiteral("Filter by Category")}};
+    QSet<QString> values{QStringLiteral("all")};
+    for (const PosCategory &category : posCategories) {
+        const QString label = category.categoryName.trimmed();
+        const QString value = QString::number(category.id);
+        if (label.isEmpty() || values.contains(value))
+            continue;
+        values.insert(value);
+        out.append({value, label});
+    }
+    if (out.size() > 1)
+        return out;
+    QSet<QString> seen;  // values already taken from an earlier dish
+    for (const RestaurantMenuItem &dish : dishes) {
+        const QString label = dish.categoryName().trimmed();
+        const QString value = dish.categoryId.trimmed();
+        if (label.isEmpty() || seen.contains(value) || values.contains(value))
+            continue;
+        seen.insert(value);
+        values.insert(value);
+        out.append({value, label});
+    }
+    return out;
+}
+
+QList<PosMenuPanelModel::Chip> PosMenuPanelModel::chips(const QList<RestaurantCategory> &menuCategories,
+                                                        const QList<RestaurantMenuItem> &dishes)
+{
+    QList<Chip> out;
+    out.reserve(menuCategories.size());
+    for (const RestaurantCategory &menu : menuCategories) {
+        int count = 0;
+        if (menu.id == QLatin1String("all")) {
+            count = int(dishes.size());
+        } else {
+            for (const RestaurantMenuItem &dish : dishes)
+                count += dish.belongsToMenu(menu.id) ? 1 : 0;
+        }
+        out.append({menu.id, menu.name, count});
+    }
+    return out;
+}
+
+const QList<PosMenuPanelModel::CategoryEntry> &PosMenuPanelModel::entries() const
+{
+    if (!m_entries)
+        m_entries = categoryEntries(c().posCategories(), c().menuItems());
+    return *m_entries;
+}
+
+const QList<PosMenuPanelModel::Chip> &PosMenuPanelModel::chipList() const
+{
+    if (!m_chips)
+        m_chips = chips(c().menuCategories(), c().menuItems());
+    return *m_chips;
+}
+
+bool PosMenuPanelModel::showsClearMark() const
+{
+    return !c().menuSearchQuery().isEmpty();
+}
+
+QVariantList PosMenuPanelModel::categoryEntries() const
+{
+    QVariantList out;
+    for (const CategoryEntry &e : entries())
+        out.append(QVariantMap{{QStringLiteral("value"), e.value}, {QStringLiteral("label"), e.label}});
+    return out;
+}
+
+int PosMenuPanelModel::shownCategoryIndex() const
+{
+    const QString selected = c().selectedCategoryId();
+    const QList<CategoryEntry> &list = entries();
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list.at(i).value == selected)
+            return int(i);
+    }
+    return 0;
+}
+
+bool PosMenuPanelModel::categoryHighlighted() const
+{
+    return shownCategoryIndex() != 0;
+}
+
+QVariantList PosMenuPanelModel::menuChips() const
+{
+    const QString selected = c().selectedMenuId();
+    QVariantList out;
+    for (const Chip &chip : chipList())
+        out.append(QVariantMap{{QStringLiteral("id"), chip.id},
+                               {QStringLiteral("name"), chip.name},
+                               {QStringLiteral("count"), chip.count},
+                               {QStringLiteral("selected"), chip.id == selected}});
+    return out;
+}
+
+void PosMenuPanelModel::setSearchText(const QString &text)
+{
+    c().setMenuSearchQuery(text);
+}
+
+void PosMenuPanelModel::clearSearch()
+{
+    c().setMenuSearchQuery(QString());
+    Q_EMIT searchCleared();
+}
+
+void PosMenuPanelModel::reset()
+{
+    RestaurantController &rc = c();
+    rc.setMenuSearchQuery(QString());
+    rc.setSelectedMenuId(QStringLiteral("all"));
+    rc.setSelectedCategoryId(QStringLiteral("all"));
+    Q_EMIT searchCleared();
+}
+
+void PosMenuPanelModel::chooseCategory(const QString &value)
+{
+    if (!value.isEmpty())
+        c().setSelectedCategoryId(value);
+}
+
+void PosMenuPanelModel::selectMenu(const QString &menuId)
+{
+    c().startFilterByMenu(menuId);
+}
+
+void PosMenuPanelModel::refresh(const QJSValue &onDone)
+{
+    c().startFetchPosInitialData(onDone);
+}

@@ -1,0 +1,188 @@
+import QtQuick
+import QtQuick.Controls
+import Quenmora
+
+// One dish of the grid: picture, name, description, price and "Add" or the stepper. A tap
+// elsewhere opens the customisation sheet.
+Rectangle {
+    id: tile
+    required property int index
+    required property string name
+    required property string descriptionText
+    required property string priceText
+    required property url pictureSource
+    required property bool isNetworkPicture
+    required property string placeholderIcon
+    required property bool outOfStock
+    required property color markColor
+    required property bool markIsDot
+    required property int quantity
+    required property bool inCart
+    required property bool canDecrease
+    signal openRequested()
+    signal addRequested()
+    signal increaseRequested()
+    signal decreaseRequested()
+
+    objectName: "posTile_" + index
+    radius: 14
+    color: "white"
+    border.width: inCart ? 2 : 1
+    border.color: inCart ? AppTheme.selection : AppTheme.divider
+
+    MouseArea { objectName: "tileArea"; anchors.fill: parent; onClicked: tile.openRequested() }
+
+    Rectangle {
+        id: pictureFrame
+        x: 8; y: 8
+        width: parent.width - 16
+        height: 94
+        radius: 10
+        color: "#F1F5F9"
+        clip: true
+        Image {
+            id: picture
+            anchors.centerIn: parent
+            width: parent.width * 1.06
+            height: parent.height * 1.06
+            fillMode: Image.PreserveAspectFit
+            asynchronous: true
+            source: tile.pictureSource
+            visible: status === Image.Ready
+        }
+        BusyIndicator {
+            anchors.centerIn: parent
+            width: 18; height: 18
+            visible: tile.isNetworkPicture && picture.status === Image.Loading
+            running: visible
+        }
+        StrokeIcon {
+            anchors.centerIn: parent
+            visible: picture.status !== Image.Ready && picture.status !== Image.Loading
+            width: 28; height: 28
+            name: tile.placeholderIcon
+            color: AppTheme.textMuted
+        }
+        Rectangle {
+            objectName: "outOfStockBadge"
+            visible: tile.outOfStock
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.margins: 6
+            width: stockLabel.implicitWidth + 12
+            height: 20
+            radius: 6
+            color: "#EF4444"
+            Label {
+                id: stockLabel
+                anchors.centerIn: parent
+                text: "Out of stock"
+                font.pixelSize: 10
+                font.weight: Font.Bold
+                color: "white"
+            }
+        }
+    }
+
+    Row {
+        id: nameRow
+        anchors.top: pictureFrame.bottom
+        anchors.topMargin: 8
+        x: 10
+        width: parent.width - 20
+        spacing: 6
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 14; height: 14
+            color: "transparent"
+            border.width: 1.5
+            border.color: tile.markColor
+            radius: 2
+            Rectangle {
+                anchors.centerIn: parent
+                width: 6; height: 6
+                radius: tile.markIsDot ? 3 : 0
+                color: tile.markColor
+            }
+        }
+        Label {
+            width: nameRow.width - 20
+            text: tile.name
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.family: AppTheme.titleFont
+            font.pixelSize: 13
+            font.weight: Font.Bold
+            color: AppTheme.textPrimary
+        }
+    }
+    Label {
+        anchors.top: nameRow.bottom
+        anchors.topMargin: 4
+        x: 10
+        width: parent.width - 20
+        text: tile.descriptionText
+        wrapMode: Text.Wrap
+        maximumLineCount: 3
+        elide: Text.ElideRight
+        font.family: AppTheme.bodyFont
+        font.pixelSize: 11
+        color: AppTheme.textSecondary
+    }
+
+    Item {
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 8
+        x: 10
+        width: parent.width - 20
+        height: 30
+        Label {
+            objectName: "priceText"
+            anchors.verticalCenter: parent.verticalCenter
+            text: tile.priceText
+            font.family: AppTheme.titleFont
+            font.pixelSize: 14
+            font.weight: Font.ExtraBold
+            color: AppTheme.textPrimary
+        }
+        PosButton {
+            objectName: "addButton"
+            visible: tile.quantity === 0
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            implicitHeight: 30
+            text: "Add"
+            iconName: "plus"
+            onClicked: tile.addRequested()
+        }
+        Row {
+            objectName: "stepper"
+            visible: tile.quantity > 0
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+            PosButton {
+                objectName: "minusButton"
+                implicitWidth: 30; implicitHeight: 30
+                iconName: "minus"
+                enabled: tile.canDecrease
+                onClicked: tile.decreaseRequested()
+            }
+            Label {
+                objectName: "quantityText"
+                anchors.verticalCenter: parent.verticalCenter
+                width: 24
+                horizontalAlignment: Text.AlignHCenter
+                text: tile.quantity
+                font.weight: Font.Bold
+            }
+            PosButton {
+                objectName: "plusButton"
+                implicitWidth: 30; implicitHeight: 30
+                iconName: "plus"
+                filled: true
+                onClicked: tile.increaseRequested()
+            }
+        }
+    }
+}

@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// The number of guests of the order.
+Dialog {
+    id: dialog
+    objectName: "posPaxDialog"
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    width: Math.min(340, parent ? parent.width - 32 : 340)
+    padding: 18
+    title: "Number of Guests (Pax)"
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    PosPaxDialogModel { id: pax }
+    onAboutToShow: { paxField.text = pax.initialText; paxField.forceActiveFocus() }
+
+    contentItem: ColumnLayout {
+        spacing: 14
+        TextField {
+            id: paxField
+            objectName: "paxField"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            inputMethodHints: Qt.ImhDigitsOnly
+            font.pixelSize: 26
+            font.weight: Font.Bold
+        }
+        RowLayout {
+            Layout.alignment: Qt.AlignRight
+            spacing: 8
+            PosButton { objectName: "paxCancel"; text: "Cancel"; onClicked: dialog.close() }
+            PosButton {
+                objectName: "paxSave"
+                text: "Save"
+                filled: true
+                onClicked: { pax.save(paxField.text); dialog.close() }
+            }
+        }
+    }
+}

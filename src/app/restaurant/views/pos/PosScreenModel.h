@@ -1,0 +1,61 @@
+#pragma once
+// The view model of the POS screen and its ribbon: the order-type and table lines, the drafts
+// chip, the narrow layout's switch bar and the loads the screen starts when it opens.
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtQml/qqmlregistration.h>
+
+class RestaurantController;
+
+class PosScreenModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool showOrderTypeModal READ showOrderTypeModal NOTIFY changed)
+    Q_PROPERTY(QString orderTypeLine READ orderTypeLine NOTIFY changed)
+    Q_PROPERTY(QString orderTypeIcon READ orderTypeIcon NOTIFY changed)
+    Q_PROPERTY(QString tableLine READ tableLine NOTIFY changed)
+    Q_PROPERTY(bool showsDraftsChip READ showsDraftsChip NOTIFY changed)
+    Q_PROPERTY(QString draftsChipText READ draftsChipText NOTIFY changed)
+    Q_PROPERTY(QString menuButtonText READ menuButtonText NOTIFY changed)
+    Q_PROPERTY(QString cartButtonText READ cartButtonText NOTIFY changed)
+    // The narrow layout's panel: 0 the menu, 1 the cart. A new screen starts at 0.
+    Q_PROPERTY(int compactTab READ compactTab NOTIFY compactTabChanged)
+
+public:
+    explicit PosScreenModel(QObject *parent = nullptr);
+
+    bool showOrderTypeModal() const;
+    // "Order Type: Dine In", "Order Type: Delivery (<platform>)", "Order Type: Pickup / Takeaway".
+    QString orderTypeLine() const;
+    QString orderTypeIcon() const;
+    // "Assigned Table: <code> (<area>)" for a dine-in order with a table, else empty.
+    QString tableLine() const;
+    bool showsDraftsChip() const;
+    QString draftsChipText() const;
+    QString menuButtonText() const;
+    QString cartButtonText() const;
+    int compactTab() const { return m_compactTab; }
+
+    // The loads of a newly shown screen: the POS data and the drafts; the next order number
+    // too while none is known.
+    Q_INVOKABLE void start();
+    Q_INVOKABLE void openOrderTypeChooser();
+    Q_INVOKABLE void closeOrderTypeChooser();
+    // The drafts chip: the drafts side sheet opens on draftsRequested.
+    Q_INVOKABLE void openDrafts();
+    Q_INVOKABLE void showMenuPanel() { setCompactTab(0); }
+    Q_INVOKABLE void showCartPanel() { setCompactTab(1); }
+
+Q_SIGNALS:
+    void changed();
+    void compactTabChanged();
+    void draftsRequested();
+
+private:
+    RestaurantController &c() const;
+    void setCompactTab(int tab);
+
+    QPointer<RestaurantController> m_controller;
+    int m_compactTab = 0;
+    mutable int m_menuCount = -1;  // cached count of the filtered dishes
+};

@@ -1,0 +1,144 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Quenmora
+import QuenmoraTest
+
+Item {
+    id: root
+    width: 1440
+    height: 900
+
+    Component { id: posComponent; RestaurantPosView {} }
+
+    TestCase {
+        id: testCase
+        name: "PosScreen"
+        when: windowShown
+
+        function init() {
+            Hooks.reset()
+            Hooks.setDishes(6)
+        }
+
+        function makeScreen(w) {
+            const view = createTemporaryObject(posComponent, root, { width: w, height: 800 })
+            verify(view)
+            waitForRendering(view)
+            return view
+        }
+        function tile(view, row) {
+            return findChild(view, "posTile_" + row)
+        }
+
+        function test_tapAddChangesTheCartCount() {
+            const view = makeScreen(1300)
+            verify(!findChild(view, "posSwitchBar").visible)
+            tryVerify(() => tile(view, 0) !== null)
+            compare(findChild(tile(view, 0), "priceText").text, "₹101")
+            mouseClick(findChild(tile(view, 0), "addButton"))
+            compare(Hooks.cartCount(), 1)
+            tryCompare(findChild(tile(view, 0), "quantityText"), "text", "1")
+            verify(findChild(tile(view, 0), "stepper").visible)
+            mouseClick(findChild(tile(view, 0), "plusButton"))
+            compare(Hooks.cartCount(), 2)
+            mouseClick(findChild(tile(view, 0), "minusButton"))
+            compare(Hooks.cartCount(), 1)
+            compare(view.model.cartButtonText, "Cart & Bill (1)")
+        }
+
+        function test_gridColumnsFollowTheWidth() {
+            const view = makeScreen(1300)
+            const grid = findChild(view, "posDishGrid")
+            // 1300 - 360 - 14 = 926 wide: 5 columns of 177.2
+            tryVerify(() => tile(view, 5) !== null)
+            compare(Math.round(tile(view, 0).width * 10) / 10, 177.2)
+            compare(tile(view, 4).y, tile(view, 0).y)
+            verify(tile(view, 5).y > tile(view, 0).y)
+            compare(tile(view, 0).height, 232)
+        }
+
+        function test_narrowLayoutSwitchesPanels() {
+            const view = makeScreen(800)
+            const bar = findChild(view, "posSwitchBar")
+            verify(bar.visible)
+            tryVerify(() => tile(view, 0) !== null)
+            mouseClick(findChild(tile(view, 1), "addButton"))
+            const cartSwitch = findChild(view, "posCartSwitch")
+            compare(cartSwitch.text, "Cart & Bill (1)")
+            compare(findChild(view, "posMenuSwitch").text, "Menu (6)")
+            mouseClick(cartSwitch)
+            tryVerify(() => findChild(view, "posCartSidebar") !== null)
+            verify(findChild(view, "posMenuPanel") === null)
+            mouseClick(findChild(view, "posMenuSwitch"))
+            tryVerify(() => findChild(view, "posMenuPanel") !== null)
+        }
+
+        function test_searchFiltersTheGridAndShowsTheEmptyNotice() {
+            const view = makeScreen(1300)
+            const field = findChild(view, "posSearchField")
+            field.forceActiveFocus()
+            keyClick("4")
+            const grid = findChild(view, "posDishGrid")
+            tryCompare(grid, "count", 1)
+            compare(findChild(view, "posMenuSwitch").text, "Menu (1)")
+            keyClick("x")
+            tryCompare(findChild(view, "posEmptyNotice"), "visible", true)
+            mouseClick(findChild(view, "posResetButton"))
+            compare(field.text, "")
+            tryCompare(grid, "count", 6)
+        }
+
+        function test_sheetAddsTheChosenPortion() {
+            const view = makeScreen(1300)
+            tryVerify(() => tile(view, 1) !== null)
+            mouseClick(findChild(tile(view, 1), "tileArea"), 20, 20)
+            const sheet = findChild(view, "posItemSheet")
+            tryCompare(sheet, "opened", true)
+            compare(sheet.model.addLabel, "Add  •  ₹121")
+            mouseClick(findChild(sheet.contentItem, "sheetPlus"))
+            mouseClick(findChild(sheet.contentItem, "sheetPlus"))
+            compare(sheet.model.addLabel, "Add  •  ₹362")
+            mouseClick(findChild(sheet.contentItem, "sheetAdd"))
+            tryCompare(sheet, "visible", false)
+            compare(Hooks.cartCount(), 3)
+            tryCompare(findChild(tile(view, 1), "quantityText"), "text", "3")
+        }
+
+        function test_chooserCoversTheScreenUntilATypeIsChosen() {
+            const view = makeScreen(1300)
+            mouseClick(findChild(view, "posChangeChip"))
+            const modal = findChild(view, "posOrderTypeModal")
+            tryVerify(() => findChild(view, "posOrderTypeModal") !== null)
+            mouseClick(findChild(view, "orderType_1"))
+            tryVerify(() => findChild(view, "posOrderTypeModal") === null)
+            compare(findChild(view, "posOrderTypeLine").text, "Order Type: Pickup / Takeaway")
+        }
+
+        function test_noteAndGuestDialogs() {
+            const view = makeScreen(1300)
+            tryVerify(() => tile(view, 0) !== null)
+            mouseClick(findChild(tile(view, 0), "addButton"))
+            const sidebar = findChild(view, "posCartSidebar")
+            mouseClick(findChild(sidebar, "posGuestsButton"))
+            const pax = findChild(sidebar, "posPaxDialog")
+            tryCompare(pax, "opened", true)
+            const field = findChild(pax.contentItem, "paxField")
+            compare(field.text, "3")
+            field.text = "150"
+            mouseClick(findChild(pax.contentItem, "paxSave"))
+            compare(Hooks.paxCount(), 100)
+        }
+
+        function test_twentyThousandDishesCreateOnlyVisibleTiles() {
+            Hooks.setDishes(20000)
+            const view = makeScreen(1300)
+            const grid = findChild(view, "posDishGrid")
+            tryCompare(grid, "count", 20000)
+            verify(grid.contentItem.children.length < 80)
+            grid.positionViewAtEnd()
+            tryVerify(() => tile(view, 19999) !== null)
+            verify(grid.contentItem.children.length < 80)
+        }
+    }
+}
