@@ -22,3 +22,5 @@ struct RegisteredController {
 };
 
 }  // namespace quenmora::test
+
+using quenmora::DependencyContainer;

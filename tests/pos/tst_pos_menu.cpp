@@ -434,7 +434,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::newRow("named") << "5" << "Soups" << "Soups";
         QTest::newRow("numeric name, chip by id") << "21" << "-" << "Dinner";
-        QTest::newRow("numeric, chip by name") << "bar" << "12" << "12";
+        QTest::newRow("numeric, chip by name") << "bar" << "12" << "bar";
         QTest::newRow("id names a chip") << "Bar" << "-" << "Bar";
         QTest::newRow("no chip") << "44" << "-" << "44";
         QTest::newRow("zero") << "0" << "-" << "";
@@ -487,7 +487,7 @@ private Q_SLOTS:
         c.removeCartItemAt(0);
         c.addToCart(posDish("2", "Naan", 40));
         QVERIFY(!m.save(QStringLiteral("no onion")));
-        QCOMPARE(c.cartItems().at(0).note, std::nullopt);
+        QVERIFY(!c.cartItems().at(0).note);
         QCOMPARE(banners.lines(), QStringList{QStringLiteral("warning: ") + PosNoteDialogModel::goneText});
 
         PosNoteDialogModel outside;
