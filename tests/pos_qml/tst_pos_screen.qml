@@ -69,7 +69,7 @@ Item {
             compare(findChild(view, "posMenuSwitch").text, "Menu (6)")
             mouseClick(cartSwitch)
             tryVerify(() => findChild(view, "posCartSidebar") !== null)
-            verify(findChild(view, "posMenuPanel") === null)
+            tryVerify(() => findChild(view, "posMenuPanel") === null)
             mouseClick(findChild(view, "posMenuSwitch"))
             tryVerify(() => findChild(view, "posMenuPanel") !== null)
         }
@@ -120,7 +120,7 @@ Item {
             tryVerify(() => tile(view, 0) !== null)
             mouseClick(findChild(tile(view, 0), "addButton"))
             const sidebar = findChild(view, "posCartSidebar")
-            mouseClick(findChild(sidebar, "posGuestsButton"))
+            mouseClick(findChild(sidebar, "paxCount"))
             const pax = findChild(sidebar, "posPaxDialog")
             tryCompare(pax, "opened", true)
             const field = findChild(pax.contentItem, "paxField")
@@ -128,6 +128,29 @@ Item {
             field.text = "150"
             mouseClick(findChild(pax.contentItem, "paxSave"))
             compare(Hooks.paxCount(), 100)
+        }
+
+        function test_cartLinesAndBill() {
+            const view = makeScreen(1300)
+            tryVerify(() => tile(view, 0) !== null)
+            mouseClick(findChild(tile(view, 0), "addButton"))
+            mouseClick(findChild(tile(view, 0), "plusButton"))
+            const sidebar = findChild(view, "posCartSidebar")
+            tryVerify(() => findChild(sidebar, "cartLine_0") !== null)
+            const line = findChild(sidebar, "cartLine_0")
+            compare(findChild(line, "lineTotal").text, "₹202")
+            compare(findChild(line, "lineQuantity").text, "2")
+            compare(findChild(sidebar, "totalText").text, "₹202.00")
+            compare(findChild(sidebar, "orderTypeChip").text, "No Table")
+            mouseClick(findChild(line, "lineMinus"))
+            compare(Hooks.cartCount(), 1)
+            mouseClick(findChild(line, "noteChip"))
+            const note = findChild(sidebar, "posNoteDialog")
+            tryCompare(note, "opened", true)
+            findChild(note.contentItem, "noteField").text = "  less oil "
+            mouseClick(findChild(note.contentItem, "noteSave"))
+            compare(Hooks.lineNote(0), "less oil")
+            tryVerify(() => Hooks.banner() === "Note saved!")
         }
 
         function test_twentyThousandDishesCreateOnlyVisibleTiles() {

@@ -1,0 +1,103 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// The bill under the cart lines and the four order buttons.
+ColumnLayout {
+    id: bill
+    property var cart
+    spacing: 6
+
+    component BillRow: RowLayout {
+        property string label
+        property string value
+        Layout.fillWidth: true
+        Label { Layout.fillWidth: true; text: parent.label; font.pixelSize: 12; color: AppTheme.textSecondary }
+        Label { text: parent.value; font.pixelSize: 12; font.weight: Font.DemiBold }
+    }
+
+    BillRow { label: "Item(s)"; value: bill.cart.itemsText }
+    BillRow { objectName: "subtotalRow"; label: "Sub Total"; value: bill.cart.subtotalText }
+    RowLayout {
+        visible: bill.cart.isDelivery
+        Layout.fillWidth: true
+        Label { text: "Delivery Fee"; font.pixelSize: 12; color: AppTheme.textSecondary }
+        Label { visible: bill.cart.isFreeDelivery; text: "(Free Delivery)"; font.pixelSize: 11; color: "#16A34A" }
+        Item { Layout.fillWidth: true }
+        Rectangle {
+            width: 68; height: 26; radius: 6
+            border.color: AppTheme.divider
+            Row {
+                anchors.fill: parent
+                anchors.leftMargin: 6
+                Label { anchors.verticalCenter: parent.verticalCenter; text: "₹" }
+                TextInput {
+                    objectName: "feeInput"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 48
+                    horizontalAlignment: TextInput.AlignRight
+                    inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    text: bill.cart.initialFeeText
+                    onTextEdited: bill.cart.setFeeText(text)
+                }
+            }
+        }
+    }
+    Repeater {
+        model: bill.cart.taxRows
+        delegate: BillRow { required property var modelData; label: modelData.label; value: modelData.value }
+    }
+    Rectangle {
+        Layout.fillWidth: true
+        Layout.preferredHeight: 40
+        radius: 8
+        color: "#F1F5F9"
+        RowLayout {
+            anchors.fill: parent
+            anchors.margins: 10
+            Label { Layout.fillWidth: true; text: "Total"; font.pixelSize: 15; font.weight: Font.ExtraBold }
+            Label { objectName: "totalText"; text: bill.cart.totalText; font.pixelSize: 16; font.weight: Font.ExtraBold }
+        }
+    }
+    GridLayout {
+        Layout.fillWidth: true
+        columns: 2
+        columnSpacing: 8
+        rowSpacing: 8
+        PosButton {
+            objectName: "kotButton"
+            Layout.fillWidth: true; implicitHeight: 44
+            filled: true; tint: "#334155"
+            text: bill.cart.isSendingKot ? "…" : "KOT"
+            enabled: bill.cart.canSendKot
+            ToolTip.text: "Send KOT to Kitchen"; ToolTip.visible: hovered
+            onClicked: bill.cart.sendKot()
+        }
+        PosButton {
+            objectName: "kotPrintButton"
+            Layout.fillWidth: true; implicitHeight: 44
+            filled: true; tint: "#16A34A"
+            text: bill.cart.isSendingKotPrint ? "…" : "KOT & Print"
+            enabled: bill.cart.canSendKot
+            ToolTip.text: "Send KOT & Print Receipt"; ToolTip.visible: hovered
+            onClicked: bill.cart.sendKotPrint()
+        }
+        PosButton {
+            objectName: "billButton"
+            Layout.fillWidth: true; implicitHeight: 44
+            filled: true; tint: "#7C3AED"
+            text: "Bill"
+            ToolTip.text: "Generate Bill & Collect Payment"; ToolTip.visible: hovered
+            onClicked: bill.cart.bill()
+        }
+        PosButton {
+            objectName: "ongoingButton"
+            Layout.fillWidth: true; implicitHeight: 44
+            filled: true; tint: bill.cart.isEditing ? "#D97706" : "#2563EB"
+            iconName: bill.cart.isEditing ? "close" : "table"
+            text: bill.cart.ongoingButtonText
+            onClicked: bill.cart.isEditing ? bill.cart.cancelEditing() : bill.cart.openOngoingOrders()
+        }
+    }
+}

@@ -1,0 +1,495 @@
+#include "restaurant/views/pos/PosCartModel.h"
+
+#include "restaurant/controllers/OrderIdentity.h"
+#include "restaurant/controllers/RestaurantOrderSubmission.h"
+#include "restaurant/core/MoneyText.h"
+#include "restaurant/models/PosTable.h"
+#include "restaurant/models/RestaurantCartItem.h"
+#include "restaurant/models/RestaurantCustomer.h"
+#include "restaurant/models/RestaurantDeliveryExecutive.h"
+#include "restaurant/models/RestaurantMenuItem.h"
+#include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/models/RestaurantTable.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/pos/PosControllerAccess.h"
+#include "restaurant/views/pos/PosRules.h"
+
+#include <QtCore/QRegularExpression>
+
+#include <cmath>
+
+using quenmora::money::fixed;
+using quenmora::money::plainRupees;
+
+namespace {
+
+QColor lineMarkColor(FoodType type)
+{
+    switch (type) {
+    case FoodType::nonVeg:
+        return QColor(0xE11D48);
+    case FoodType::egg:
+        return QColor(0xD97706);
+    default:
+        return QColor(0x16A34A);
+    }
+}
+
+}  // namespace
+
+// ---- Lines -------------------------------------------------------------------------------------
+
+PosCartLinesModel::PosCartLinesModel(RestaurantController *controller, QObject *parent)
+    : QAbstractListModel(parent), m_controller(controller), m_count(int(controller->cartItems().size()))
+{
+    // A cart is short: every change re-reads it whole.
+    const auto reread = [this] {
+        beginResetModel();
+        m_count = m_controller ? int(m_controller->cartItems().size()) : 0;
+        endResetModel();
+        Q_EMIT countChanged();
+    };
+    connect(controller, &RestaurantController::cartTotalsChanged, this, reread);
+    connect(controller, &RestaurantController::editingOrderChanged, this, reread);
+}
+
+int PosCartLinesModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_count;
+}
+
+QVariant PosCartLinesModel::data(const QModelIndex &index, int role) const
+{
+    if (!m_controller || index.row() < 0 || index.row() >= m_controller->cartItems().size())
+        return {};
+    const RestaurantCartItem &line = m_controller->cartItems().at(index.row());
+    switch (role) {
+    case NameRole:
+        return line.menuItem.name;
+    case MarkColorRole:
+        return lineMarkColor(line.menuItem.foodType);
+    case LineTotalTextRole:
+        return plainRupees(line.unitPrice() * line.quantity, 0);
+    case PortionTextRole:
+        return line.selectedVariation ? QStringLiteral("Portion: ") + line.selectedVariation->variationName : QString();
+    case EachTextRole:
+        return plainRupees(line.unitPrice(), 0) + QStringLiteral(" each");
+    case NoteRole:
+        return line.note.value_or(QString());
+    case HasNoteRole:
+        return line.note && !line.note->isEmpty();
+    case QuantityRole:
+        return line.quantity;
+    case CanDecreaseRole:
+        return m_controller->canDecreaseCartItemQuantity(line);
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> PosCartLinesModel::roleNames() const
+{
+    return {{NameRole, "name"},         {MarkColorRole, "markColor"}, {LineTotalTextRole, "lineTotalText"},
+            {PortionTextRole, "portionText"}, {EachTextRole, "eachText"}, {NoteRole, "note"},
+            {HasNoteRole, "hasNote"},   {QuantityRole, "quantity"},   {CanDecreaseRole, "canDecrease"}};
+}
+
+// ---- Rules -------------------------------------------------------------------------------------
+
+QString PosCartModel::orderNumberOf(const QString &candidate)
+{
+    static const QRegularExpression prefix(QStringLiteral("^(order|#|\\s)+"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString number = candidate.trimmed();
+    for (;;) {
+        const QRegularExpressionMatch m = prefix.match(number);
+        if (!m.hasMatch() || m.capturedLength() == 0)
+            break;
+        number = number.mid(m.capturedLength()).trimmed();
+    }
+    return number.isEmpty() ? QStringLiteral("1") : number;
+}
+
+bool PosCartModel::hasOpenOrder(const RestaurantTable &table)
+{
+    return (table.activeOrderNumber && *table.activeOrderNumber > 0)
+           || (table.activeOrderId && !table.activeOrderId->isEmpty());
+}
+
+QString PosCartModel::orderNumberText(bool hasLines, OrderType type, const RestaurantTable *table,
+                                      const QList<PosTable> &posTables, const QString &posOrderNumber,
+                                      qsizetype ordersCount)
+{
+    const bool tableOrder = type == OrderType::dineIn && table;
+    if (!hasLines && !(tableOrder && hasOpenOrder(*table)))
+        return QStringLiteral("New Order");
+    QString candidate;
+    if (tableOrder) {
+        for (const PosTable &pos : posTables) {
+            if (pos.tableCode != table->tableCode && QString::number(pos.id) != table->id)
+                continue;
+            if (pos.activeOrder) {
+                const QString formatted = pos.activeOrder->formattedOrderNumber.value_or(QString());
+                candidate = formatted.isEmpty() ? pos.activeOrder->orderNumber : formatted;
+            }
+            break;
+        }
+        if (candidate.isEmpty()) {
+            if (table->activeOrderNumber && *table->activeOrderNumber >= 1)
+                candidate = QString::number(*table->activeOrderNumber);
+            else
+                candidate = table->activeOrderId.value_or(QString());
+        }
+    }
+    if (candidate.isEmpty())
+        candidate = posOrderNumber.trimmed();
+    if (candidate.isEmpty())
+        candidate = QString::number(ordersCount + 1);
+    return QStringLiteral("Order #") + orderNumberOf(candidate);
+}
+
+double PosCartModel::feeOf(const QString &text)
+{
+    bool ok = false;
+    const double fee = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(fee) ? fee : 0.0;
+}
+
+QString PosCartModel::taxLabel(const QString &name, double percent)
+{
+    return name + QStringLiteral(" (") + fixed(percent, 1) + QStringLiteral("%)");
+}
+
+// ---- Shown values ------------------------------------------------------------------------------
+
+PosCartModel::PosCartModel(QObject *parent)
+    : QObject(parent), m_controller(&quenmora::pos::controller()), m_lines(new PosCartLinesModel(m_controller, this))
+{
+    RestaurantController *rc = m_controller;
+    const double fee = rc->deliveryFee();
+    m_initialFee = fee > 0 ? fixed(fee, 0) : QStringLiteral("0");
+    const auto notify = [this] { Q_EMIT changed(); };
+    for (auto signal : {&RestaurantController::editingOrderChanged, &RestaurantController::selectedCustomerChanged,
+                        &RestaurantController::orderTypeChanged, &RestaurantController::selectedTableChanged,
+                        &RestaurantController::posOrderNumberChanged, &RestaurantController::paxCountChanged,
+                        &RestaurantController::selectedDeliveryExecutiveChanged,
+                        &RestaurantController::cartTotalsChanged})
+        connect(rc, signal, this, notify);
+    for (RestaurantListModel *list : {rc->posTablesModel(), rc->ordersModel(), rc->deliveryExecutivesModel()})
+        connect(list, &RestaurantListModel::changed, this, notify);
+}
+
+RestaurantController &PosCartModel::c() const
+{
+    return m_controller ? *m_controller : quenmora::pos::controller();
+}
+
+bool PosCartModel::isEditing() const
+{
+    return bool(c().editingOrder());
+}
+
+QString PosCartModel::editingTitle() const
+{
+    const auto &order = c().editingOrder();
+    return order ? QStringLiteral("Editing Order #") + order->orderNumber : QString();
+}
+
+QString PosCartModel::editingKotText() const
+{
+    const auto &order = c().editingOrder();
+    if (!order || !order->allKotNumbers || order->allKotNumbers->trimmed().isEmpty())
+        return {};
+    return QStringLiteral("KOT: ") + *order->allKotNumbers;
+}
+
+bool PosCartModel::hasCustomer() const
+{
+    return bool(c().selectedCustomer());
+}
+
+QString PosCartModel::customerLetter() const
+{
+    const auto &customer = c().selectedCustomer();
+    return customer && !customer->name.isEmpty() ? customer->name.left(1).toUpper() : QStringLiteral("C");
+}
+
+QString PosCartModel::customerName() const
+{
+    const auto &customer = c().selectedCustomer();
+    return customer ? customer->name : QString();
+}
+
+QString PosCartModel::customerPhone() const
+{
+    const auto &customer = c().selectedCustomer();
+    return customer ? customer->phone : QString();
+}
+
+QString PosCartModel::orderNumberText() const
+{
+    RestaurantController &rc = c();
+    return orderNumberText(!rc.cartItems().isEmpty(), rc.orderType(), rc.selectedTable().get(), rc.posTables(),
+                           rc.posOrderNumber(), rc.orders().size());
+}
+
+QString PosCartModel::orderNumberTooltip() const
+{
+    const QString text = orderNumberText();
+    if (!text.startsWith(QLatin1String("Order #")))
+        return QStringLiteral("New Order (Add items to begin)");
+    return QStringLiteral("Order Number: #") + text.mid(7);
+}
+
+QString PosCartModel::orderTypeChip() const
+{
+    RestaurantController &rc = c();
+    switch (rc.orderType()) {
+    case OrderType::dineIn:
+        return rc.selectedTable() ? QStringLiteral("T") + rc.selectedTable()->tableCode : QStringLiteral("No Table");
+    case OrderType::takeaway:
+        return QStringLiteral("Pickup");
+    case OrderType::delivery:
+        break;
+    }
+    return QStringLiteral("Delivery");
+}
+
+bool PosCartModel::isDineIn() const
+{
+    return c().orderType() == OrderType::dineIn;
+}
+
+bool PosCartModel::isDelivery() const
+{
+    return c().orderType() == OrderType::delivery;
+}
+
+int PosCartModel::paxCount() const
+{
+    return c().paxCount();
+}
+
+QVariantList PosCartModel::riderEntries() const
+{
+    QVariantList out{QVariantMap{{QStringLiteral("value"), QString()},
+                                 {QStringLiteral("label"), QStringLiteral("Select Delivery Executive")}}};
+    for (const RestaurantDeliveryExecutive &e : c().deliveryExecutives()) {
+        QString label = e.name;
+        if (!e.vehicleNumber.isEmpty())
+            label += QStringLiteral(" (") + e.vehicleNumber + QLatin1Char(')');
+        out.append(QVariantMap{{QStringLiteral("value"), e.id}, {QStringLiteral("label"), label}});
+    }
+    return out;
+}
+
+int PosCartModel::riderIndex() const
+{
+    const auto &chosen = c().selectedDeliveryExecutive();
+    if (!chosen)
+        return 0;
+    const qsizetype i = c().deliveryExecutives().indexWhere(
+        [&](const RestaurantDeliveryExecutive &e) { return e.id == chosen->id; });
+    return i < 0 ? 0 : int(i) + 1;
+}
+
+QString PosCartModel::itemsText() const
+{
+    return QString::number(c().cartCount());
+}
+
+QString PosCartModel::subtotalText() const
+{
+    return plainRupees(c().subtotal(), 2);
+}
+
+QVariantList PosCartModel::taxRows() const
+{
+    const auto row = [](const QString &label, const QString &value) {
+        return QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
+    };
+    const quenmora::wire::Json breakdown = c().taxBreakdown();
+    QVariantList out;
+    for (const auto &entry : breakdown) {
+        const QString name = QString::fromStdString(entry.value("name", std::string()));
+        out.append(row(taxLabel(name, entry.value("percent", 0.0)), plainRupees(entry.value("amount", 0.0), 2)));
+    }
+    if (out.isEmpty())
+        out.append(row(QStringLiteral("Tax (GST)"), QStringLiteral("₹0.00 (Tax Free)")));
+    return out;
+}
+
+QString PosCartModel::totalText() const
+{
+    return plainRupees(c().totalAmount(), 2);
+}
+
+bool PosCartModel::isFreeDelivery() const
+{
+    return c().deliveryFee() == 0.0;
+}
+
+QString PosCartModel::ongoingButtonText() const
+{
+    const auto &order = c().editingOrder();
+    if (!order)
+        return QStringLiteral("Ongoing Order");
+    QString text = QStringLiteral("#") + order->orderNumber;
+    if (order->allKotNumbers && !order->allKotNumbers->isEmpty())
+        text += QStringLiteral(" (KOT: ") + *order->allKotNumbers + QLatin1Char(')');
+    return text;
+}
+
+// ---- Actions -----------------------------------------------------------------------------------
+
+void PosCartModel::cancelEditing()
+{
+    c().cancelOngoingOrderEdit();
+}
+
+void PosCartModel::clearCustomer()
+{
+    c().clearCustomer();
+}
+
+void PosCartModel::openOrderTypeChooser()
+{
+    c().setShowOrderTypeModal(true);
+}
+
+void PosCartModel::decreasePax()
+{
+    if (c().paxCount() > 1)
+        c().setPaxCount(c().paxCount() - 1);
+}
+
+void PosCartModel::increasePax()
+{
+    c().setPaxCount(c().paxCount() + 1);
+}
+
+void PosCartModel::chooseRider(int index)
+{
+    RestaurantController &rc = c();
+    if (index <= 0 || index > rc.deliveryExecutives().size()) {
+        rc.setSelectedDeliveryExecutive(std::nullopt);
+        return;
+    }
+    rc.setSelectedDeliveryExecutive(rc.deliveryExecutives().at(index - 1));
+}
+
+void PosCartModel::decreaseLine(int index)
+{
+    RestaurantController &rc = c();
+    if (index >= 0 && index < rc.cartItems().size())
+        rc.updateCartItemQuantityAt(index, rc.cartItems().at(index).quantity - 1);
+}
+
+void PosCartModel::increaseLine(int index)
+{
+    RestaurantController &rc = c();
+    if (index >= 0 && index < rc.cartItems().size())
+        rc.updateCartItemQuantityAt(index, rc.cartItems().at(index).quantity + 1);
+}
+
+void PosCartModel::removeLine(int index)
+{
+    c().removeCartItemAt(index);
+}
+
+void PosCartModel::setFeeText(const QString &text)
+{
+    c().setDeliveryFee(feeOf(text));
+}
+
+void PosCartModel::sendKot()
+{
+    quenmora::pos::detach(runKot(), "sendKot");
+}
+
+void PosCartModel::sendKotPrint()
+{
+    quenmora::pos::detach(runKotPrint(), "sendKotPrint");
+}
+
+void PosCartModel::bill()
+{
+    quenmora::pos::detach(runBill(), "bill");
+}
+
+QCoro::Task<> PosCartModel::runKot()
+{
+    if (!canSendKot())
+        co_return;
+    QPointer<PosCartModel> self(this);
+    m_sendingKot = true;
+    Q_EMIT busyChanged();
+    const QStringList actions{QStringLiteral("kot")};
+    co_await c().submitPosOrderApi(actions);
+    if (!self)
+        co_return;
+    m_sendingKot = false;
+    Q_EMIT busyChanged();
+}
+
+QCoro::Task<> PosCartModel::runKotPrint()
+{
+    if (!canSendKot())
+        co_return;
+    RestaurantController &rc = c();
+    if (rc.cartItems().isEmpty()) {
+        RestaurantSnackbar::error(emptyCartForOrder);
+        co_return;
+    }
+    QPointer<PosCartModel> self(this);
+    m_sendingKotPrint = true;
+    Q_EMIT busyChanged();
+    QVariantList sentLines;
+    for (const RestaurantCartItem &line : rc.cartItems())
+        sentLines.append(QVariant::fromValue(line));
+    const QStringList actions{QStringLiteral("kot_print")};
+    const RestaurantOrderSubmission outcome = co_await rc.submitPosOrderApi(actions);
+    if (!self)
+        co_return;
+    m_sendingKotPrint = false;
+    Q_EMIT busyChanged();
+    // The preview shows the order the server placed; a refused ticket opens nothing.
+    if (outcome.created)
+        Q_EMIT receiptPreviewRequested(outcome.orderValue(), sentLines);
+}
+
+QCoro::Task<> PosCartModel::runBill()
+{
+    RestaurantController &rc = c();
+    if (!rc.cartItems().isEmpty()) {
+        Q_EMIT paymentRequested(QVariant(), QVariant());
+        co_return;
+    }
+    const auto &table = rc.selectedTable();
+    if (rc.orderType() != OrderType::dineIn || !table || !hasOpenOrder(*table)) {
+        RestaurantSnackbar::error(emptyCartForBill);
+        co_return;
+    }
+    const RestaurantTable chosen = *table;
+    QPointer<PosCartModel> self(this);
+    // The task in a statement of its own: the table is an aggregate (see ControllerOperation.h).
+    QCoro::Task<std::optional<qint64>> lookup = tableOrderId(chosen);
+    const std::optional<qint64> id = co_await std::move(lookup);
+    if (!self)
+        co_return;
+    if (!id) {
+        RestaurantSnackbar::error(QStringLiteral("The running order of table %1 was not found on the server. "
+                                                 "Refresh the tables and try again.")
+                                      .arg(chosen.tableCode));
+        co_return;
+    }
+    Q_EMIT paymentRequested(QVariant::fromValue(*id), QVariant(chosen.activeOrderTotal));
+}
+
+QCoro::Task<std::optional<qint64>> PosCartModel::tableOrderId(RestaurantTable table)
+{
+    const QString number = table.activeOrderNumber ? QString::number(*table.activeOrderNumber) : QString();
+    QCoro::Task<std::optional<qint64>> lookup =
+        quenmora::pos::serverOrderId(c(), table.activeOrderId.value_or(QString()), number);
+    co_return co_await std::move(lookup);
+}

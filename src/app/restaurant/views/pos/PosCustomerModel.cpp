@@ -1,0 +1,217 @@
+#include "restaurant/views/pos/PosCustomerModel.h"
+
+#include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/core/JsonRead.h"
+#include "restaurant/models/PosReferenceRecords.h"
+#include "restaurant/models/RestaurantCustomer.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/pos/PosControllerAccess.h"
+
+using quenmora::wire::Json;
+
+PosCustomerModel::PosCustomerModel(QObject *parent) : QObject(parent), m_controller(&quenmora::pos::controller())
+{
+    m_debounce.setSingleShot(true);
+    m_debounce.setInterval(searchPauseMs);
+    connect(&m_debounce, &QTimer::timeout, this, [this] { quenmora::pos::detach(runSearch(), "searchCustomers"); });
+    begin();
+}
+
+void PosCustomerModel::begin()
+{
+    RestaurantController &rc = c();
+    m_debounce.stop();
+    ++m_searchGeneration;  // an answer still out belongs to an earlier opening
+    m_searchText.clear();
+    m_results.clear();
+    m_searching = false;
+    m_codes = offeredCodes(rc.posPhoneCodes());
+    m_code = m_codes.first();
+    const auto &customer = rc.selectedCustomer();
+    m_hasSelected = bool(customer);
+    m_initial.clear();
+    if (customer)
+        m_initial = {customer->name, customer->phone, customer->email, customer->address};
+    Q_EMIT formChanged();
+    Q_EMIT searchChanged();
+    Q_EMIT phoneCodeChanged();
+}
+
+RestaurantController &PosCustomerModel::c() const
+{
+    return m_controller ? *m_controller : quenmora::pos::controller();
+}
+
+QStringList PosCustomerModel::offeredCodes(const QStringList &codes)
+{
+    QStringList out;
+    for (const QString &code : codes) {
+        if (!code.isEmpty() && !out.contains(code))
+            out.append(code);
+    }
+    if (out.isEmpty())
+        out.append(QStringLiteral("+91"));
+    return out;
+}
+
+Json PosCustomerModel::saveBody(const QString &name, const QString &phone, const QString &phoneCode,
+                                const QString &email, const QString &address)
+{
+    Json body = Json::object();
+    body["name"] = name.trimmed().toStdString();
+    body["phone"] = phone.trimmed().toStdString();
+    body["phone_code"] = phoneCode.toStdString();
+    body["email"] = email.trimmed().toStdString();
+    body["address"] = address.trimmed().toStdString();
+    return body;
+}
+
+QString PosCustomerModel::phoneLine(const PosCustomer &customer)
+{
+    if (!customer.phone || customer.phone->isEmpty())
+        return {};
+    return customer.phoneCode.value_or(QString()) + QLatin1Char(' ') + *customer.phone;
+}
+
+QVariantList PosCustomerModel::results() const
+{
+    QVariantList out;
+    for (const PosCustomer &r : m_results)
+        out.append(QVariantMap{{QStringLiteral("name"), r.name}, {QStringLiteral("phoneLine"), phoneLine(r)}});
+    return out;
+}
+
+int PosCustomerModel::phoneCodeIndex() const
+{
+    return std::max(0, int(m_codes.indexOf(m_code)));
+}
+
+void PosCustomerModel::setSearchText(const QString &text)
+{
+    m_searchText = text;
+    m_debounce.start();
+}
+
+void PosCustomerModel::choosePhoneCode(const QString &code)
+{
+    if (!m_codes.contains(code) || code == m_code)
+        return;
+    m_code = code;
+    Q_EMIT phoneCodeChanged();
+}
+
+QCoro::Task<> PosCustomerModel::runSearch()
+{
+    const QString text = m_searchText;
+    const quint64 generation = ++m_searchGeneration;
+    if (text.trimmed().isEmpty()) {
+        m_results.clear();
+        m_searching = false;
+        Q_EMIT searchChanged();
+        co_return;
+    }
+    QPointer<PosCustomerModel> self(this);
+    m_searching = true;
+    Q_EMIT searchChanged();
+    std::optional<QList<PosCustomer>> found;
+    try {
+        co_await c()._ensureApiServiceRegistered();
+        found = co_await RestaurantApiService::to().getPosCustomers(text);
+    } catch (const std::exception &e) {
+        qDebug().noquote() << "Search customer error:" << e.what();
+    }
+    if (!self || generation != m_searchGeneration)
+        co_return;  // closed, or a newer search owns the results
+    if (found)
+        m_results = *found;
+    m_searching = false;
+    Q_EMIT searchChanged();
+}
+
+void PosCustomerModel::chooseResult(int index)
+{
+    if (index < 0 || index >= m_results.size())
+        return;
+    const RestaurantCustomer customer = RestaurantCustomer::fromPosCustomer(m_results.at(index));
+    c().setCustomer(customer);
+    Q_EMIT closeRequested();
+    RestaurantSnackbar::success(QStringLiteral("Customer set: ") + customer.name);
+}
+
+void PosCustomerModel::save(const QString &name, const QString &phone, const QString &email, const QString &address)
+{
+    quenmora::pos::detach(runSave(name, phone, email, address), "saveCustomer");
+}
+
+QCoro::Task<> PosCustomerModel::runSave(QString name, QString phone, QString email, QString address)
+{
+    if (m_saving)
+        co_return;
+    if (name.trimmed().isEmpty()) {
+        RestaurantSnackbar::error(QStringLiteral("Please enter customer name"));
+        co_return;
+    }
+    RestaurantController &rc = c();
+    // The customer already attached, unchanged: nothing to create.
+    if (const auto &selected = rc.selectedCustomer(); selected && selected->name == name.trimmed()
+                                                      && selected->phone == phone.trimmed()
+                                                      && selected->email == email.trimmed()
+                                                      && selected->address == address.trimmed()) {
+        Q_EMIT closeRequested();
+        co_return;
+    }
+    QPointer<PosCustomerModel> self(this);
+    QPointer<RestaurantController> controller(&rc);
+    m_saving = true;
+    Q_EMIT savingChanged();
+    const Json body = saveBody(name, phone, m_code, email, address);
+    try {
+        co_await rc._ensureApiServiceRegistered();
+        const Json reply = co_await RestaurantApiService::to().post("/api/v1/pos/customers", body);
+        const Json *saved = quenmora::wire::present(reply, "customer");
+        if (quenmora::controller::passes(reply, quenmora::controller::SuccessTest::status) && saved
+            && saved->is_object()) {
+            const auto text = [&](const char *key, const QString &typed) {
+                const Json *v = quenmora::wire::present(*saved, key);
+                if (!v)
+                    return typed.trimmed();
+                if (!v->is_string())
+                    throw std::runtime_error("customer member is not text");
+                return QString::fromStdString(v->get<std::string>());
+            };
+            RestaurantCustomer customer;
+            const Json *id = quenmora::wire::present(*saved, "id");
+            customer.id = id ? (id->is_string() ? QString::fromStdString(id->get<std::string>())
+                                                : QString::fromStdString(id->dump()))
+                             : QString();
+            customer.name = text("name", name);
+            customer.phone = text("phone", phone);
+            customer.email = text("email", email);
+            customer.address = text("delivery_address", address);
+            if (controller)
+                controller->setCustomer(customer);
+            if (self)
+                Q_EMIT closeRequested();
+            RestaurantSnackbar::success(QStringLiteral("Customer set: ") + customer.name);
+        } else {
+            const Json *message = quenmora::wire::present(reply, "message");
+            RestaurantSnackbar::error(message && message->is_string() && !message->get<std::string>().empty()
+                                          ? QString::fromStdString(message->get<std::string>())
+                                          : QStringLiteral("Failed to save customer"));
+        }
+    } catch (...) {
+        RestaurantSnackbar::error(QStringLiteral("Failed to save customer"));
+    }
+    if (!self)
+        co_return;
+    m_saving = false;
+    Q_EMIT savingChanged();
+}
+
+void PosCustomerModel::resetToWalkIn()
+{
+    c().clearCustomer();
+    Q_EMIT closeRequested();
+    RestaurantSnackbar::info(QStringLiteral("Customer details reset to Walk-in Guest"));
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The view model of the POS customer dialog: the debounced search over the server's customers,
+// picking a result, saving a new customer and the reset to the walk-in guest.
+#include "restaurant/core/Json.h"
+#include "restaurant/models/PosReferenceRecords.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QStringList>
+#include <QtCore/QTimer>
+#include <QtCore/QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <QCoro/QCoroTask>
+
+class RestaurantController;
+
+class PosCustomerModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool isSearching READ isSearching NOTIFY searchChanged)
+    // Rows {name, phoneLine}; phoneLine is empty for a result without a phone.
+    Q_PROPERTY(QVariantList results READ results NOTIFY searchChanged)
+    Q_PROPERTY(bool isSaving READ isSaving NOTIFY savingChanged)
+    Q_PROPERTY(QStringList phoneCodes READ phoneCodes NOTIFY formChanged)
+    Q_PROPERTY(int phoneCodeIndex READ phoneCodeIndex NOTIFY phoneCodeChanged)
+    Q_PROPERTY(bool hasSelectedCustomer READ hasSelectedCustomer NOTIFY formChanged)
+    // The form as it opens: the selected customer's details, else empty.
+    Q_PROPERTY(QString initialName READ initialName NOTIFY formChanged)
+    Q_PROPERTY(QString initialPhone READ initialPhone NOTIFY formChanged)
+    Q_PROPERTY(QString initialEmail READ initialEmail NOTIFY formChanged)
+    Q_PROPERTY(QString initialAddress READ initialAddress NOTIFY formChanged)
+
+public:
+    explicit PosCustomerModel(QObject *parent = nullptr);
+
+    static constexpr int searchPauseMs = 500;
+    // The dialling codes without repeats, in order; "+91" when none.
+    static QStringList offeredCodes(const QStringList &codes);
+    // The creation request: name, phone, phone_code, email, address (trimmed texts).
+    static quenmora::wire::Json saveBody(const QString &name, const QString &phone, const QString &phoneCode,
+                                         const QString &email, const QString &address);
+    // The second line of a result: "<code> <phone>", empty without a phone.
+    static QString phoneLine(const PosCustomer &customer);
+
+    bool isSearching() const { return m_searching; }
+    QVariantList results() const;
+    bool isSaving() const { return m_saving; }
+    QStringList phoneCodes() const { return m_codes; }
+    int phoneCodeIndex() const;
+    bool hasSelectedCustomer() const { return m_hasSelected; }
+    QString initialName() const { return m_initial.value(0); }
+    QString initialPhone() const { return m_initial.value(1); }
+    QString initialEmail() const { return m_initial.value(2); }
+    QString initialAddress() const { return m_initial.value(3); }
+    // The pending search (tests look at it rather than wait).
+    QTimer *searchTimer() { return &m_debounce; }
+
+    // A new opening: the form from the selected customer, no search, the first known code.
+    Q_INVOKABLE void begin();
+    // Every change of the search text: one search 500 ms after the last change.
+    Q_INVOKABLE void setSearchText(const QString &text);
+    Q_INVOKABLE void choosePhoneCode(const QString &code);
+    Q_INVOKABLE void chooseResult(int index);
+    Q_INVOKABLE void save(const QString &name, const QString &phone, const QString &email, const QString &address);
+    Q_INVOKABLE void resetToWalkIn();
+    QCoro::Task<> runSearch();
+    QCoro::Task<> runSave(QString name, QString phone, QString email, QString address);
+
+Q_SIGNALS:
+    void searchChanged();
+    void savingChanged();
+    void phoneCodeChanged();
+    void closeRequested();
+    void formChanged();
+
+private:
+    RestaurantController &c() const;
+
+    QPointer<RestaurantController> m_controller;
+    QTimer m_debounce;
+    QString m_searchText;
+    quint64 m_searchGeneration = 0;  // a search answer older than the newest search is dropped
+    bool m_searching = false;
+    QList<PosCustomer> m_results;
+    bool m_saving = false;
+    QStringList m_codes;
+    QString m_code;
+    bool m_hasSelected = false;
+    QStringList m_initial;
+};

@@ -1,0 +1,364 @@
+// The cart sidebar: order-number label, type chip, guests, rider, lines, bill rows, the fee
+// input and the order buttons; the customer dialog's search, save and reset.
+#include "TestMain.h"
+#include "PosFixtures.h"
+
+#include "restaurant/models/PosReferenceRecords.h"
+#include "restaurant/models/RestaurantDeliveryExecutive.h"
+#include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/views/pos/PosCartModel.h"
+#include "restaurant/views/pos/PosCustomerModel.h"
+
+#include <QtTest/QSignalSpy>
+
+using namespace quenmora::test;
+
+namespace {
+
+PosTable posTableWithOrder(qint64 id, const QString &code, const QString &number, const QString &formatted)
+{
+    PosTable t;
+    t.id = id;
+    t.tableCode = code;
+    PosActiveOrder o;
+    o.orderNumber = number;
+    if (!formatted.isEmpty())
+        o.formattedOrderNumber = formatted;
+    t.activeOrder = o;
+    return t;
+}
+
+QString rows(const QVariantList &list)
+{
+    QStringList out;
+    for (const QVariant &v : list)
+        out.append(v.toMap().value("label").toString() + QLatin1Char('=') + v.toMap().value("value").toString());
+    return out.join(QLatin1Char('|'));
+}
+
+}  // namespace
+
+class TestPosCart : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void orderNumberOf_data()
+    {
+        QTest::addColumn<QString>("candidate");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << "15" << "15";
+        QTest::newRow("sign, blanks, word") << "#  order 7" << "7";
+        QTest::newRow("ORD kept") << "ORD-0042" << "ORD-0042";
+        QTest::newRow("ORDER word") << "ORDER-12" << "-12";
+        QTest::newRow("bare word") << "order" << "1";
+        QTest::newRow("bare sign") << "#" << "1";
+    }
+    void orderNumberOf()
+    {
+        QFETCH(QString, candidate);
+        QFETCH(QString, shown);
+        QCOMPARE(PosCartModel::orderNumberOf(candidate), shown);
+    }
+
+    void orderNumberLabel()
+    {
+        RestaurantTable t4 = table(QStringLiteral("4"), QStringLiteral("T4"));
+        t4.activeOrderNumber = 57;
+        const QList<PosTable> none;
+        QCOMPARE(PosCartModel::orderNumberText(false, OrderType::dineIn, &t4, none, QString(), 0), QStringLiteral("Order #57"));
+        QCOMPARE(PosCartModel::orderNumberText(false, OrderType::takeaway, &t4, none, QString(), 0), QStringLiteral("New Order"));
+        QCOMPARE(PosCartModel::orderNumberText(false, OrderType::dineIn, nullptr, none, QStringLiteral("9"), 0),
+                 QStringLiteral("New Order"));
+        QCOMPARE(PosCartModel::orderNumberText(true, OrderType::takeaway, nullptr, none, QString(), 5), QStringLiteral("Order #6"));
+        QCOMPARE(PosCartModel::orderNumberText(true, OrderType::takeaway, nullptr, none, QString(), 0), QStringLiteral("Order #1"));
+        const QList<PosTable> pos{posTableWithOrder(9, QStringLiteral("T4"), QStringLiteral("12"), QStringLiteral("A-9"))};
+        QCOMPARE(PosCartModel::orderNumberText(false, OrderType::dineIn, &t4, pos, QString(), 0), QStringLiteral("Order #A-9"));
+    }
+
+    void headerAndGuests()
+    {
+        RegisteredController reg;
+        RestaurantController &c = reg.c;
+        PosCartModel m;
+        QCOMPARE(m.orderTypeChip(), QStringLiteral("No Table"));
+        QCOMPARE(m.orderNumberText(), QStringLiteral("New Order"));
+        QCOMPARE(m.orderNumberTooltip(), QStringLiteral("New Order (Add items to begin)"));
+        RestaurantTable t5 = table(QStringLiteral("5"), QStringLiteral("5"));
+        c.setTable(&t5);
+        QCOMPARE(m.orderTypeChip(), QStringLiteral("T5"));
+        c.setOrderType(OrderType::takeaway);
+        QCOMPARE(m.orderTypeChip(), QStringLiteral("Pickup"));
+
+        c.setPaxCount(1);
+        m.decreasePax();
+        QCOMPARE(c.paxCount(), 1);
+        c.setPaxCount(100);
+        m.increasePax();
+        QCOMPARE(c.paxCount(), 101);
+
+        RestaurantCustomer nameless;
+        c.setCustomer(nameless);
+        QCOMPARE(m.customerLetter(), QStringLiteral("C"));
+        QCOMPARE(m.customerPhone(), QString());
+    }
+
+    void riderChoice()
+    {
+        RegisteredController reg;
+        RestaurantController &c = reg.c;
+        RestaurantDeliveryExecutive a, b;
+        a.id = QStringLiteral("7");
+        a.name = QStringLiteral("Arjun");
+        a.vehicleNumber = QStringLiteral("KA-01");
+        b.id = QStringLiteral("8");
+        b.name = QStringLiteral("Bina");
+        c.deliveryExecutives().replace({a, b});
+        PosCartModel m;
+        QCOMPARE(rows(m.riderEntries()), QStringLiteral("Select Delivery Executive=|Arjun (KA-01)=7|Bina=8"));
+        m.chooseRider(2);
+        QCOMPARE(c.selectedDeliveryExecutive()->id, QStringLiteral("8"));
+        QCOMPARE(m.riderIndex(), 2);
+        m.chooseRider(0);
+        QVERIFY(!c.selectedDeliveryExecutive());
+    }
+
+    void billRowsAndFee()
+    {
+        RegisteredController reg;
+        RestaurantController &c = reg.c;
+        c.posTaxes().replace({posTax(1, QStringLiteral("CGST"), 2.5), posTax(2, QStringLiteral("SGST"), 2.5)});
+        PosCartModel m;
+        QCOMPARE(rows(m.taxRows()), QStringLiteral("Tax (GST)=₹0.00 (Tax Free)"));
+        c.addToCart(posDish("1", "Thali", 200, FoodType::veg, {.taxIds = QList<qint64>{1, 2}}));
+        QCOMPARE(m.itemsText(), QStringLiteral("1"));
+        QCOMPARE(m.subtotalText(), QStringLiteral("₹200.00"));
+        QCOMPARE(rows(m.taxRows()), QStringLiteral("CGST (2.5%)=₹5.00|SGST (2.5%)=₹5.00"));
+        QCOMPARE(m.totalText(), QStringLiteral("₹210.00"));
+
+        c.setOrderType(OrderType::delivery);
+        QVERIFY(m.isFreeDelivery());
+        m.setFeeText(QStringLiteral("40"));
+        QCOMPARE(m.totalText(), QStringLiteral("₹250.00"));
+        QVERIFY(!m.isFreeDelivery());
+        m.setFeeText(QStringLiteral("abc"));
+        QCOMPARE(c.deliveryFee(), 0.0);
+        QCOMPARE(m.totalText(), QStringLiteral("₹210.00"));
+        m.setFeeText(QString());
+        QVERIFY(m.isFreeDelivery());
+        QCOMPARE(PosCartModel::taxLabel(QStringLiteral("GST"), 5), QStringLiteral("GST (5.0%)"));
+
+        c.setDeliveryFee(40.6);
+        PosCartModel later;
+        QCOMPARE(later.initialFeeText(), QStringLiteral("41"));
+    }
+
+    void lineCards()
+    {
+        RegisteredController reg;
+        RestaurantController &c = reg.c;
+        const auto full = variation("f", "Full", 120.5);
+        c.addCartItemWithCustomization(posDish("1", "Biryani", 99, FoodType::nonVeg), {}, 2, &full);
+        c.updateCartItemNoteAt(0, QStringLiteral("spicy"));
+        PosCartModel m;
+        const PosCartLinesModel &l = *m.lines();
+        const auto at = [&](int r) { return l.data(l.index(0), r); };
+        QCOMPARE(at(PosCartLinesModel::LineTotalTextRole).toString(), QStringLiteral("₹241"));
+        QCOMPARE(at(PosCartLinesModel::EachTextRole).toString(), QStringLiteral("₹121 each"));
+        QCOMPARE(at(PosCartLinesModel::PortionTextRole).toString(), QStringLiteral("Portion: Full"));
+        QCOMPARE(at(PosCartLinesModel::NoteRole).toString(), QStringLiteral("spicy"));
+        QCOMPARE(at(PosCartLinesModel::MarkColorRole).value<QColor>(), QColor(0xE11D48));
+        m.decreaseLine(0);
+        QCOMPARE(c.cartItems().at(0).quantity, 1);
+        m.increaseLine(0);
+        m.removeLine(0);
+        QCOMPARE(l.rowCount(), 0);
+    }
+
+    void kotWithAnEmptyCartLeavesTheMessageToTheSubmission()
+    {
+        SnackbarRecorder banners;
+        RegisteredController reg;
+        PosCartModel m;
+        await(m.runKot());
+        QVERIFY(!m.isSendingKot());
+        QCOMPARE(banners.last(), QStringLiteral("error: ") + PosCartModel::emptyCartForOrder);
+
+        banners.clear();
+        QSignalSpy preview(&m, &PosCartModel::receiptPreviewRequested);
+        await(m.runKotPrint());
+        QCOMPARE(preview.count(), 0);
+        QCOMPARE(banners.last(), QStringLiteral("error: ") + PosCartModel::emptyCartForOrder);
+    }
+
+    // A refused ticket opens no preview; a placed one opens it with the server's order.
+    void kotAndPrintOpensThePreviewOnlyForAPlacedOrder()
+    {
+        SnackbarRecorder banners;
+        ScriptedBackend server;
+        server->otherwise().reply(200, Json{{"status", true}});
+        server->on("POST", QStringLiteral("/api/v1/pos/orders"))
+            .reply(422, Json{{"status", false}, {"message", "Kitchen closed"}})
+            .reply(200, Json{{"status", true}, {"order", Json{{"id", 91}, {"order_number", "ORD-0091"}}}});
+        auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
+        c.setOrderType(OrderType::takeaway);
+        c.addToCart(posDish("1", "Dal", 180));
+        PosCartModel m;
+        QSignalSpy preview(&m, &PosCartModel::receiptPreviewRequested);
+        await(m.runKotPrint());
+        QCOMPARE(preview.count(), 0);
+        QVERIFY(!m.isSendingKotPrint());
+        QCOMPARE(c.cartItems().size(), 1);
+        await(m.runKotPrint());
+        QCOMPARE(preview.count(), 1);
+        QCOMPARE(preview.at(0).at(0).value<RestaurantOrder>().orderNumber, QStringLiteral("ORD-0091"));
+        QCOMPARE(preview.at(0).at(1).toList().size(), 1);
+    }
+
+    void billForATableOrderKnownByNumber()
+    {
+        SnackbarRecorder banners;
+        ScriptedBackend server;
+        server->on("GET", QStringLiteral("/api/v1/pos/orders"))
+            .reply(200, Json{{"status", true}, {"orders", Json::array()}})
+            .reply(200, Json{{"status", true},
+                             {"orders", Json::array({Json{{"id", 77}, {"order_number", "57"}, {"status", "kot"}}})}});
+        auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
+        RestaurantTable t = table(QStringLiteral("4"), QStringLiteral("T4"));
+        t.activeOrderNumber = 57;
+        t.activeOrderTotal = 420;
+        c.setTable(&t);
+        PosCartModel m;
+        QSignalSpy payment(&m, &PosCartModel::paymentRequested);
+        await(m.runBill());  // not found on the server: says why, opens nothing
+        QCOMPARE(payment.count(), 0);
+        QVERIFY(banners.last().startsWith(QStringLiteral("error: The running order of table T4")));
+        await(m.runBill());
+        QCOMPARE(payment.count(), 1);
+        QCOMPARE(payment.at(0).at(0).toLongLong(), 77);
+        QCOMPARE(payment.at(0).at(1).toDouble(), 420.0);
+
+        c.setOrderType(OrderType::takeaway);
+        await(m.runBill());
+        QCOMPARE(banners.last(), QStringLiteral("error: ") + PosCartModel::emptyCartForBill);
+        c.addToCart(posDish("1", "Dal", 180));
+        await(m.runBill());
+        QCOMPARE(payment.count(), 2);
+        QVERIFY(payment.at(1).at(0).isNull() || !payment.at(1).at(0).isValid());
+    }
+};
+
+class TestPosCustomer : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void codesAndBody()
+    {
+        QCOMPARE(PosCustomerModel::offeredCodes({"+91", "+1", "+91"}), (QStringList{"+91", "+1"}));
+        QCOMPARE(PosCustomerModel::offeredCodes({}), QStringList{"+91"});
+        QCOMPARE(QString::fromStdString(PosCustomerModel::saveBody(" Asha ", " 98765 ", "+91", "", " MG Road ").dump()),
+                 QStringLiteral(R"({"name":"Asha","phone":"98765","phone_code":"+91","email":"","address":"MG Road"})"));
+    }
+
+    // A burst of keys makes one search after the pause, with the text as typed; blanks make none.
+    void debouncedSearch()
+    {
+        ScriptedBackend server;
+        server->on("GET", QStringLiteral("/api/v1/pos/customers"))
+            .reply(200, Json{{"status", true}, {"customers", Json::array({Json{{"id", 4}, {"name", "Asha"}, {"phone", "98765"}}})}});
+        DependencyContainer::put(new RestaurantController(nullptr));
+        PosCustomerModel m;
+        m.setSearchText(QStringLiteral("a"));
+        m.setSearchText(QStringLiteral("ab"));
+        m.setSearchText(QStringLiteral(" abc"));
+        QVERIFY(m.searchTimer()->isActive());
+        QCOMPARE(m.searchTimer()->interval(), 500);
+        QVERIFY(m.searchTimer()->isSingleShot());
+        QCOMPARE(server->count("GET", QStringLiteral("/api/v1/pos/customers")), 0);
+        m.searchTimer()->stop();
+        await(m.runSearch());
+        QCOMPARE(server->count("GET", QStringLiteral("/api/v1/pos/customers")), 1);
+        QCOMPARE(server->lastRequest().queryValue(QStringLiteral("search")), std::optional<QString>(QStringLiteral(" abc")));
+        QCOMPARE(m.results().size(), 1);
+        QCOMPARE(m.results().at(0).toMap().value("phoneLine").toString(), QStringLiteral(" 98765"));
+
+        m.setSearchText(QStringLiteral("   "));
+        m.searchTimer()->stop();
+        await(m.runSearch());
+        QCOMPARE(server->count("GET", QStringLiteral("/api/v1/pos/customers")), 1);
+        QVERIFY(m.results().isEmpty());
+    }
+
+    void olderSearchAnswerIsDropped()
+    {
+        ScriptedBackend server;
+        server->on("GET", QStringLiteral("/api/v1/pos/customers"))
+            .reply(200, Json{{"status", true}, {"customers", Json::array({Json{{"id", 1}, {"name", "Old"}}})}})
+            .delay(300)
+            .reply(200, Json{{"status", true}, {"customers", Json::array({Json{{"id", 2}, {"name", "New"}}})}});
+        DependencyContainer::put(new RestaurantController(nullptr));
+        PosCustomerModel m;
+        m.setSearchText(QStringLiteral("ol"));
+        m.searchTimer()->stop();
+        QCoro::Task<> first = m.runSearch();
+        m.setSearchText(QStringLiteral("ne"));
+        m.searchTimer()->stop();
+        await(m.runSearch());
+        await(std::move(first));
+        QCOMPARE(m.results().size(), 1);
+        QCOMPARE(m.results().at(0).toMap().value("name").toString(), QStringLiteral("New"));
+    }
+
+    void saveSetsTheCustomer()
+    {
+        SnackbarRecorder banners;
+        ScriptedBackend server;
+        server->on("POST", QStringLiteral("/api/v1/pos/customers"))
+            .reply(200, Json{{"status", true}, {"customer", Json{{"id", 42}, {"name", "Asha"}, {"address", "ignored"}}}});
+        auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
+        PosCustomerModel m;
+        QSignalSpy close(&m, &PosCustomerModel::closeRequested);
+        await(m.runSave(QStringLiteral("  "), QString(), QString(), QString()));
+        QCOMPARE(banners.last(), QStringLiteral("error: Please enter customer name"));
+        QCOMPARE(server->count("POST", QStringLiteral("/api/v1/pos/customers")), 0);
+
+        await(m.runSave(QStringLiteral(" Asha "), QStringLiteral("98765"), QString(), QStringLiteral(" Flat 2 ")));
+        QCOMPARE(c.selectedCustomer()->id, QStringLiteral("42"));
+        QCOMPARE(c.selectedCustomer()->phone, QStringLiteral("98765"));
+        QCOMPARE(c.selectedCustomer()->address, QStringLiteral("Flat 2"));
+        QCOMPARE(c.customerName(), QStringLiteral("Asha"));
+        QCOMPARE(close.count(), 1);
+        QCOMPARE(banners.last(), QStringLiteral("success: Customer set: Asha"));
+
+        // The attached customer, unchanged: closes without creating it again.
+        PosCustomerModel again;
+        QCOMPARE(again.initialName(), QStringLiteral("Asha"));
+        await(again.runSave(again.initialName(), again.initialPhone(), again.initialEmail(), again.initialAddress()));
+        QCOMPARE(server->count("POST", QStringLiteral("/api/v1/pos/customers")), 1);
+
+        again.resetToWalkIn();
+        QVERIFY(!c.selectedCustomer());
+        QCOMPARE(c.customerName(), QStringLiteral("Walk-in Guest"));
+        QCOMPARE(banners.last(), QStringLiteral("info: Customer details reset to Walk-in Guest"));
+    }
+
+    void refusedSave()
+    {
+        SnackbarRecorder banners;
+        ScriptedBackend server;
+        server->on("POST", QStringLiteral("/api/v1/pos/customers"))
+            .reply(200, Json{{"status", true}, {"message", "No customer made"}})
+            .reply(200, Json{{"status", true}, {"customer", Json{{"id", 5}, {"name", 12}}}});
+        auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
+        PosCustomerModel m;
+        await(m.runSave(QStringLiteral("Ravi"), QString(), QString(), QString()));
+        QCOMPARE(banners.last(), QStringLiteral("error: No customer made"));
+        await(m.runSave(QStringLiteral("Ravi"), QString(), QString(), QString()));
+        QCOMPARE(banners.last(), QStringLiteral("error: Failed to save customer"));
+        QVERIFY(!c.selectedCustomer());
+        QVERIFY(!m.isSaving());
+    }
+};
+
+QUENMORA_TEST(TestPosCart)
+QUENMORA_TEST(TestPosCustomer)
+#include "tst_pos_cart.moc"
