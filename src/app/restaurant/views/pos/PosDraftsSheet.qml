@@ -1,31 +1,66 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Quenmora
 
-// The draft orders beside the POS.
+// The saved drafts: resume one into the cart, or delete it.
 Drawer {
     id: sheet
     objectName: "posDraftsSheet"
     edge: Qt.RightEdge
-    width: Math.min(420, parent ? parent.width : 420)
-    height: parent ? parent.height : 600
     parent: Overlay.overlay
+    width: parent && parent.width > 500 ? 420 : (parent ? parent.width * 0.9 : 420)
+    height: parent ? parent.height : 600
 
-    ListView {
+    PosDraftsModel { id: dm; onCloseRequested: sheet.close() }
+
+    ColumnLayout {
         anchors.fill: parent
         anchors.margins: 16
-        spacing: 8
-        model: RestaurantController.draftOrders
-        header: Label {
-            text: "Draft Orders"
-            font.family: AppTheme.titleFont
-            font.pixelSize: 18
-            font.weight: Font.ExtraBold
-            bottomPadding: 12
+        spacing: 10
+        RowLayout {
+            StrokeIcon { width: 22; height: 22; name: "draft"; color: "#F59E0B" }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 0
+                Label { text: "Saved Drafts"; font.family: AppTheme.titleFont; font.pixelSize: 18; font.weight: Font.ExtraBold }
+                Label { text: "Resume or delete saved orders"; font.pixelSize: 11; color: AppTheme.textSecondary }
+            }
+            PosButton { implicitWidth: 32; implicitHeight: 30; iconName: "close"; onClicked: sheet.close() }
         }
-        delegate: Label {
-            required property var record
-            text: record.orderNumber
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Label { anchors.centerIn: parent; visible: list.count === 0; text: "No draft orders found"; color: AppTheme.textSecondary }
+            ListView {
+                id: list
+                anchors.fill: parent
+                clip: true
+                spacing: 12
+                model: dm.cards
+                delegate: Rectangle {
+                    required property var modelData
+                    objectName: "draft_" + modelData.number
+                    width: list.width
+                    height: 96
+                    radius: 12
+                    border.color: AppTheme.divider
+                    ColumnLayout {
+                        anchors.fill: parent
+                        anchors.margins: 10
+                        spacing: 4
+                        RowLayout {
+                            Label { text: modelData.number; font.weight: Font.ExtraBold }
+                            Label { text: modelData.typeBadge; font.pixelSize: 10; font.weight: Font.Bold; color: AppTheme.selection }
+                            Item { Layout.fillWidth: true }
+                            PosButton { implicitWidth: 30; implicitHeight: 28; iconName: "trash"; tint: AppTheme.danger; ToolTip.text: "Delete Draft"; ToolTip.visible: hovered; onClicked: dm.remove(modelData.row) }
+                            PosButton { objectName: "resume"; implicitHeight: 28; filled: true; text: "Resume"; onClicked: dm.resume(modelData.row) }
+                        }
+                        Label { text: modelData.savedText; font.pixelSize: 11; color: AppTheme.textSecondary }
+                        Label { visible: modelData.tableText !== ""; text: modelData.tableText; font.pixelSize: 11; color: "#10B981" }
+                    }
+                }
+            }
         }
     }
 }

@@ -1,46 +1,159 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Quenmora
 
-// The order-type chooser over the POS screen.
+// The order-type chooser over the POS screen: Delivery (then its platform), Dine In or Pickup.
 Rectangle {
     id: chooser
     objectName: "posOrderTypeModal"
     signal closeRequested()
-    color: Qt.rgba(0.06, 0.09, 0.16, 0.55)
-    MouseArea { anchors.fill: parent }
+    signal tableSelectionDue()
+    color: Qt.rgba(0, 0, 0, 0.5)
+
+    PosOrderTypeModel {
+        id: om
+        onClosed: chooser.closeRequested()
+        onTableSelectionDue: chooser.tableSelectionDue()
+    }
+    readonly property alias model: om
+
+    MouseArea { anchors.fill: parent; onClicked: om.close() }
 
     Rectangle {
         anchors.centerIn: parent
-        width: Math.min(parent.width - 32, 560)
-        height: column.implicitHeight + 40
+        width: Math.min(parent.width - 32, 860)
+        height: Math.min(parent.height - 32, body.implicitHeight + 40)
         radius: 20
         color: "white"
-        Column {
-            id: column
-            anchors.centerIn: parent
-            width: parent.width - 40
-            spacing: 12
-            Label {
-                text: "Select Order Type"
-                font.family: AppTheme.titleFont
-                font.pixelSize: 18
-                font.weight: Font.ExtraBold
-            }
-            Repeater {
-                model: [{ label: "Dine In", type: RestaurantEnums.dineIn, icon: "shop" },
-                        { label: "Pickup / Takeaway", type: RestaurantEnums.takeaway, icon: "bag" },
-                        { label: "Delivery", type: RestaurantEnums.delivery, icon: "van" }]
-                delegate: PosButton {
-                    required property var modelData
-                    objectName: "orderType_" + modelData.type
-                    width: column.width
-                    implicitHeight: 48
-                    text: modelData.label
-                    iconName: modelData.icon
-                    onClicked: {
-                        RestaurantController.setOrderType(modelData.type)
-                        chooser.closeRequested()
+        MouseArea { anchors.fill: parent }
+        Flickable {
+            anchors.fill: parent
+            anchors.margins: 20
+            contentHeight: body.implicitHeight
+            clip: true
+            ColumnLayout {
+                id: body
+                width: parent.width
+                spacing: 14
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 10
+                    StrokeIcon { width: 26; height: 26; name: om.platformStep ? "moped" : "cutlery"; color: AppTheme.selection }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        RowLayout {
+                            Label { objectName: "chooserTitle"; text: om.title; font.family: AppTheme.titleFont; font.pixelSize: 18; font.weight: Font.ExtraBold }
+                            Rectangle {
+                                width: stepLabel.implicitWidth + 12; height: 20; radius: 10; color: "#EEF2F6"
+                                Label { id: stepLabel; anchors.centerIn: parent; text: om.stepBadge; font.pixelSize: 10; font.weight: Font.Bold }
+                            }
+                        }
+                        Label { text: om.subtitle; font.pixelSize: 12; color: AppTheme.textSecondary }
+                    }
+                    PosButton { objectName: "chooserBack"; visible: om.platformStep; text: "Back"; implicitHeight: 32; onClicked: om.back() }
+                    PosButton { objectName: "chooserDashboard"; text: "Dashboard"; implicitHeight: 32; onClicked: om.openDashboard() }
+                    PosButton { objectName: "chooserOrders"; text: "Orders"; implicitHeight: 32; onClicked: om.openOrders() }
+                    PosButton { objectName: "chooserClose"; implicitWidth: 32; implicitHeight: 32; iconName: "close"; onClicked: om.close() }
+                }
+
+                RowLayout {
+                    visible: !om.platformStep
+                    Layout.fillWidth: true
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        Label { text: "Remember order type as default"; font.weight: Font.Bold }
+                        Label { text: "Bypasses order type popup and directly opens billing screen next time"; font.pixelSize: 11; color: AppTheme.textSecondary; wrapMode: Text.Wrap; Layout.fillWidth: true }
+                    }
+                    Switch { checked: om.rememberAsDefault; onToggled: om.rememberAsDefault = checked }
+                }
+
+                GridLayout {
+                    id: typeGrid
+                    visible: !om.platformStep
+                    Layout.fillWidth: true
+                    columns: width >= 640 ? 3 : 1
+                    columnSpacing: 12
+                    rowSpacing: 12
+                    Repeater {
+                        model: om.typeCards
+                        delegate: Rectangle {
+                            required property var modelData
+                            objectName: "orderType_" + modelData.type
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: 230
+                            radius: 16
+                            color: modelData.highlighted ? Qt.rgba(0.227, 0.329, 0.388, 0.06) : "white"
+                            border.width: modelData.highlighted ? 2 : 1
+                            border.color: modelData.highlighted ? AppTheme.selection : AppTheme.divider
+                            Behavior on border.color { ColorAnimation { duration: 200 } }
+                            ColumnLayout {
+                                anchors.fill: parent
+                                anchors.margins: 12
+                                spacing: 6
+                                RowLayout {
+                                    Label { Layout.fillWidth: true; text: modelData.tag; font.pixelSize: 10; font.weight: Font.Bold; color: AppTheme.textSecondary }
+                                    Label { visible: modelData.active; text: "● ACTIVE"; font.pixelSize: 10; font.weight: Font.Bold; color: "#10B981" }
+                                }
+                                Item {
+                                    Layout.fillWidth: true
+                                    Layout.preferredHeight: 88
+                                    Image { id: pic; anchors.fill: parent; fillMode: Image.PreserveAspectFit; source: "qrc:/qt/qml/Quenmora/" + modelData.picture; visible: status === Image.Ready }
+                                    StrokeIcon {
+                                        anchors.centerIn: parent; visible: pic.status !== Image.Ready; width: 48; height: 48
+                                        name: modelData.type === 2 ? "moped" : modelData.type === 0 ? "cutlery" : "bag"
+                                        color: AppTheme.selection
+                                    }
+                                }
+                                Label { text: modelData.title; font.family: AppTheme.titleFont; font.pixelSize: 16; font.weight: Font.ExtraBold }
+                                Label { Layout.fillWidth: true; text: modelData.description; maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight; font.pixelSize: 11; color: AppTheme.textSecondary }
+                                Rectangle {
+                                    Layout.fillWidth: true
+                                    Layout.preferredHeight: 30
+                                    radius: 8
+                                    color: modelData.highlighted ? AppTheme.selection : "#F1F5F9"
+                                    Label { anchors.centerIn: parent; text: modelData.actionText; font.weight: Font.Bold; color: modelData.highlighted ? "white" : AppTheme.textPrimary }
+                                }
+                            }
+                            MouseArea { anchors.fill: parent; onClicked: om.chooseType(modelData.type) }
+                        }
+                    }
+                }
+
+                Repeater {
+                    model: om.platformStep ? om.platformCards : []
+                    delegate: Rectangle {
+                        required property var modelData
+                        required property int index
+                        objectName: "platform_" + index
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 72
+                        radius: 14
+                        border.color: AppTheme.divider
+                        RowLayout {
+                            anchors.fill: parent
+                            anchors.margins: 12
+                            spacing: 12
+                            Rectangle {
+                                width: 48; height: 48; radius: 12
+                                color: Qt.rgba(modelData.color.r, modelData.color.g, modelData.color.b, 0.12)
+                                Image { id: logo; anchors.fill: parent; anchors.margins: 6; fillMode: Image.PreserveAspectFit; source: modelData.logo; visible: status === Image.Ready }
+                                StrokeIcon { anchors.centerIn: parent; visible: logo.status !== Image.Ready; width: 26; height: 26; name: modelData.icon; color: modelData.color }
+                            }
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 2
+                                RowLayout {
+                                    Label { text: modelData.name; font.weight: Font.Bold }
+                                    Label { text: modelData.badge; font.pixelSize: 9; font.weight: Font.Bold; color: modelData.color }
+                                }
+                                Label { Layout.fillWidth: true; text: modelData.subtitle; font.pixelSize: 11; color: AppTheme.textSecondary; elide: Text.ElideRight }
+                            }
+                            StrokeIcon { width: 18; height: 18; name: "arrowRight"; color: AppTheme.textSecondary }
+                        }
+                        MouseArea { anchors.fill: parent; onClicked: om.choosePlatform(index) }
                     }
                 }
             }

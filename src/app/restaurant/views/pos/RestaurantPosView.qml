@@ -73,6 +73,9 @@ Item {
                 width: parent.width - 360 - 14
             }
             PosCartSidebar {
+                onTableSelectionRequested: tableDialog.open()
+                onTableMergeRequested: mergeDialog.open()
+                onOngoingOrdersRequested: ongoingSheet.open()
                 anchors.right: parent.right
                 anchors.top: parent.top
                 anchors.bottom: parent.bottom
@@ -81,7 +84,14 @@ Item {
         }
     }
     Component { id: menuOnly; PosMenuPanel {} }
-    Component { id: cartOnly; PosCartSidebar {} }
+    Component {
+        id: cartOnly
+        PosCartSidebar {
+            onTableSelectionRequested: tableDialog.open()
+            onTableMergeRequested: mergeDialog.open()
+            onOngoingOrdersRequested: ongoingSheet.open()
+        }
+    }
 
     Loader {
         objectName: "posOrderTypeChooser"
@@ -90,8 +100,15 @@ Item {
         active: screenModel.showOrderTypeModal
         sourceComponent: PosOrderTypeModal {
             onCloseRequested: screenModel.closeOrderTypeChooser()
+            onTableSelectionDue: tableDelay.restart()
         }
     }
+
+    // Dine In leads on to the tables, a moment after the chooser has gone.
+    Timer { id: tableDelay; interval: 200; onTriggered: tableDialog.open() }
+    PosTableSelectionDialog { id: tableDialog }
+    PosMergeTablesDialog { id: mergeDialog }
+    PosOngoingOrdersSheet { id: ongoingSheet }
 
     PosDraftsSheet { id: draftsSheet }
 }

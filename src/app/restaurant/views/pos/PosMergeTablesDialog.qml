@@ -1,0 +1,65 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// Merges other tables' running orders into the present table's bill.
+Dialog {
+    id: dialog
+    objectName: "posMergeDialog"
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    width: Math.min(540, parent ? parent.width - 32 : 540)
+    padding: 16
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    PosMergeModel { id: mm; onCloseRequested: dialog.close() }
+    readonly property alias model: mm
+    onAboutToShow: mm.begin()
+
+    contentItem: ColumnLayout {
+        spacing: 10
+        RowLayout {
+            StrokeIcon { width: 20; height: 20; name: "swap"; color: AppTheme.selection }
+            Label { Layout.fillWidth: true; text: "Merge Tables"; font.family: AppTheme.titleFont; font.pixelSize: 17; font.weight: Font.ExtraBold }
+            PosButton { implicitWidth: 30; implicitHeight: 28; iconName: "close"; onClicked: dialog.close() }
+        }
+        Label { Layout.fillWidth: true; wrapMode: Text.Wrap; text: "Select tables with active orders to merge into the current bill:" }
+        ListView {
+            id: list
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(280, Math.max(80, contentHeight))
+            clip: true
+            spacing: 6
+            model: mm.candidates
+            delegate: Rectangle {
+                required property var modelData
+                objectName: "mergeRow_" + modelData.id
+                width: list.width
+                height: 52
+                radius: 10
+                color: modelData.checked ? Qt.rgba(0.227, 0.329, 0.388, 0.10) : "white"
+                border.color: modelData.checked ? AppTheme.selection : AppTheme.divider
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.margins: 8
+                    CheckBox { checked: modelData.checked; onClicked: mm.toggle(modelData.id) }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 0
+                        Label { text: modelData.title; font.weight: Font.Bold }
+                        Label { text: modelData.bill; font.pixelSize: 11; color: AppTheme.textSecondary }
+                    }
+                }
+                TapHandler { onTapped: mm.toggle(modelData.id) }
+            }
+            Label { anchors.centerIn: parent; visible: list.count === 0; text: "No tables with active unpaid orders right now."; color: AppTheme.textSecondary }
+        }
+        RowLayout {
+            Layout.alignment: Qt.AlignRight
+            PosButton { text: "Cancel"; onClicked: dialog.close() }
+            PosButton { objectName: "mergeButton"; filled: true; text: mm.mergeButtonText; enabled: mm.canMerge; onClicked: mm.merge() }
+        }
+    }
+}

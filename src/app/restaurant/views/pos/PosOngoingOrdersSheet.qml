@@ -1,0 +1,118 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// The running orders: bill one, or load it into the cart to add items.
+Drawer {
+    id: sheet
+    objectName: "posOngoingSheet"
+    edge: Qt.RightEdge
+    parent: Overlay.overlay
+    width: parent && parent.width > 520 ? 460 : (parent ? parent.width * 0.92 : 460)
+    height: parent ? parent.height : 600
+    signal paymentRequested(var existingOrderId, var customAmount)
+
+    PosOngoingOrdersModel {
+        id: om
+        onCloseRequested: sheet.close()
+        onPaymentRequested: (existingOrderId, customAmount) => sheet.paymentRequested(existingOrderId, customAmount)
+    }
+    readonly property alias model: om
+    onAboutToShow: { search.text = ""; om.begin() }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 10
+        RowLayout {
+            StrokeIcon { width: 22; height: 22; name: "table"; color: AppTheme.selection }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 0
+                Label { text: "Ongoing Orders"; font.family: AppTheme.titleFont; font.pixelSize: 18; font.weight: Font.ExtraBold }
+                Label { objectName: "ongoingCount"; text: om.countText; font.pixelSize: 11; color: AppTheme.textSecondary }
+            }
+            PosButton { implicitWidth: 32; implicitHeight: 30; iconName: "swap"; ToolTip.text: "Refresh Ongoing Orders"; ToolTip.visible: hovered; onClicked: om.refresh() }
+            PosButton { implicitWidth: 32; implicitHeight: 30; iconName: "close"; onClicked: sheet.close() }
+        }
+        TextField { id: search; Layout.fillWidth: true; placeholderText: "Search order #, table, customer..."; onTextEdited: om.setSearchText(text) }
+        Row {
+            spacing: 6
+            Repeater {
+                model: [["All Orders", "all"], ["Dine-In", "dine_in"], ["Delivery", "delivery"], ["Takeaway", "pickup"]]
+                delegate: PosButton {
+                    required property var modelData
+                    implicitHeight: 28; fontSize: 11
+                    text: modelData[0]
+                    filled: om.filter === modelData[1]
+                    onClicked: om.setFilter(modelData[1])
+                }
+            }
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            BusyIndicator { anchors.centerIn: parent; running: om.showsBusy; visible: running }
+            Column {
+                anchors.centerIn: parent
+                visible: !om.showsBusy && list.count === 0
+                spacing: 4
+                StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 32; height: 32; name: "receipt"; color: AppTheme.textMuted }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: om.emptyText; font.weight: Font.Bold }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Active running orders will appear here"; font.pixelSize: 11; color: AppTheme.textSecondary }
+            }
+            ListView {
+                id: list
+                anchors.fill: parent
+                clip: true
+                spacing: 12
+                model: om.cards
+                delegate: Rectangle {
+                    required property var modelData
+                    objectName: "ongoing_" + modelData.number
+                    width: list.width
+                    height: cardBody.implicitHeight + 20
+                    radius: 12
+                    border.width: modelData.editing ? 2 : 1
+                    border.color: modelData.editing ? AppTheme.selection : AppTheme.divider
+                    ColumnLayout {
+                        id: cardBody
+                        x: 10; y: 10
+                        width: parent.width - 20
+                        spacing: 6
+                        RowLayout {
+                            Label { text: modelData.number; font.weight: Font.ExtraBold }
+                            Label { visible: modelData.table !== ""; text: modelData.table; color: "#10B981"; font.weight: Font.Bold }
+                            Label { visible: modelData.kot !== ""; text: modelData.kot; color: "#D97706"; font.pixelSize: 11 }
+                            Item { Layout.fillWidth: true }
+                            Label { text: modelData.type; font.pixelSize: 11; color: AppTheme.textSecondary }
+                        }
+                        RowLayout {
+                            Label { Layout.fillWidth: true; text: modelData.customer; elide: Text.ElideRight }
+                            Label { text: modelData.itemsText; font.pixelSize: 11 }
+                        }
+                        Label { Layout.fillWidth: true; visible: modelData.lines.length > 0; text: modelData.lines.join("  ·  "); elide: Text.ElideRight; font.pixelSize: 11; color: AppTheme.textSecondary }
+                        Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: AppTheme.divider }
+                        RowLayout {
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 0
+                                Label { text: "Total Bill"; font.pixelSize: 10; color: AppTheme.textSecondary }
+                                Label { text: modelData.totalText; font.weight: Font.ExtraBold }
+                            }
+                            PosButton { objectName: "billAndPay"; text: "Bill & Pay"; tint: "#16A34A"; onClicked: om.billAndPay(modelData.row) }
+                            PosButton {
+                                objectName: "editAdd"
+                                filled: true
+                                tint: modelData.editing ? "#D97706" : AppTheme.selection
+                                text: modelData.editing ? "Editing Cart" : "Edit / Add"
+                                onClicked: om.editOrder(modelData.row)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,348 @@
+#include "restaurant/views/pos/PosOrderSheetModels.h"
+
+#include "restaurant/core/MoneyText.h"
+#include "restaurant/models/RestaurantCartItem.h"
+#include "restaurant/models/RestaurantMenuItem.h"
+#include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/models/RestaurantTable.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/pos/PosControllerAccess.h"
+
+using quenmora::money::fixed;
+using quenmora::money::plainRupees;
+
+namespace {
+
+std::optional<qint64> wholeNumber(const QString &text)
+{
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    return ok && n > 0 ? std::optional<qint64>(n) : std::nullopt;
+}
+
+QString notFoundText(const QString &number)
+{
+    return QStringLiteral("Order %1 was not found on the server. Refresh the ongoing orders and try again.").arg(number);
+}
+
+}  // namespace
+
+// ---- Merge -------------------------------------------------------------------------------------
+
+PosMergeModel::PosMergeModel(QObject *parent) : QObject(parent), m_controller(&quenmora::pos::controller())
+{
+    connect(m_controller->tablesModel(), &RestaurantListModel::changed, this, &PosMergeModel::changed);
+}
+
+RestaurantController &PosMergeModel::c() const
+{
+    return m_controller ? *m_controller : quenmora::pos::controller();
+}
+
+bool PosMergeModel::isCandidate(const RestaurantTable &table)
+{
+    return table.status == TableStatus::occupied || table.activeOrderTotal > 0;
+}
+
+QList<qint64> PosMergeModel::sourceIds(const QStringList &checked, qint64 targetId)
+{
+    QList<qint64> out;
+    for (const QString &id : checked) {
+        const auto n = wholeNumber(id);
+        if (n && *n != targetId)
+            out.append(*n);
+    }
+    return out;
+}
+
+QVariantList PosMergeModel::candidates() const
+{
+    QVariantList out;
+    for (const RestaurantTable &t : c().tables()) {
+        if (!isCandidate(t))
+            continue;
+        out.append(QVariantMap{{QStringLiteral("id"), t.id},
+                               {QStringLiteral("title"), QStringLiteral("Table T%1 (%2)").arg(t.tableCode, t.areaName)},
+                               {QStringLiteral("bill"), QStringLiteral("Active Bill: ") + plainRupees(t.activeOrderTotal, 0)},
+                               {QStringLiteral("checked"), m_checked.contains(t.id)}});
+    }
+    return out;
+}
+
+QString PosMergeModel::mergeButtonText() const
+{
+    return QStringLiteral("Merge %1 Tables").arg(m_checked.size());
+}
+
+void PosMergeModel::begin()
+{
+    m_checked.clear();
+    Q_EMIT changed();
+}
+
+void PosMergeModel::toggle(const QString &tableId)
+{
+    if (!m_checked.removeOne(tableId))
+        m_checked.append(tableId);
+    Q_EMIT changed();
+}
+
+void PosMergeModel::merge()
+{
+    quenmora::pos::detach([](PosMergeModel *self) -> QCoro::Task<> { co_await self->runMerge(); }(this), "mergeTables");
+}
+
+QCoro::Task<bool> PosMergeModel::runMerge()
+{
+    RestaurantController &rc = c();
+    const auto &present = rc.selectedTable();
+    const qint64 target = present ? wholeNumber(present->id).value_or(0) : 0;
+    if (target <= 0) {
+        RestaurantSnackbar::error(noTargetText);
+        co_return false;
+    }
+    const QList<qint64> sources = sourceIds(m_checked, target);
+    if (sources.isEmpty()) {
+        RestaurantSnackbar::error(noSourceText);
+        co_return false;
+    }
+    QPointer<PosMergeModel> self(this);
+    QPointer<RestaurantController> controller(&rc);
+    Q_EMIT closeRequested();
+    const bool merged = co_await rc.mergePosTablesApi(target, sources);
+    // Only the tables the server merged are freed here; a refusal changes nothing.
+    if (!merged || !controller)
+        co_return false;
+    QStringList freed;
+    for (qint64 id : sources)
+        freed.append(QString::number(id));
+    controller->mergeSelectedTables(freed);
+    co_return true;
+}
+
+// ---- Ongoing orders ----------------------------------------------------------------------------
+
+PosOngoingOrdersModel::PosOngoingOrdersModel(QObject *parent)
+    : QObject(parent), m_controller(&quenmora::pos::controller())
+{
+    RestaurantController *rc = m_controller;
+    for (auto signal : {&RestaurantController::ongoingOrdersChanged, &RestaurantController::isOngoingOrdersLoadingChanged,
+                        &RestaurantController::editingOrderChanged})
+        connect(rc, signal, this, &PosOngoingOrdersModel::changed);
+}
+
+RestaurantController &PosOngoingOrdersModel::c() const
+{
+    return m_controller ? *m_controller : quenmora::pos::controller();
+}
+
+bool PosOngoingOrdersModel::passesFilter(const RestaurantOrder &order, const QString &filter, const QString &search)
+{
+    if (filter == QLatin1String("dine_in") && order.orderType != OrderType::dineIn)
+        return false;
+    if (filter == QLatin1String("delivery") && order.orderType != OrderType::delivery)
+        return false;
+    if (filter == QLatin1String("pickup") && order.orderType != OrderType::takeaway)
+        return false;
+    if (search.isEmpty())
+        return true;
+    const QString q = search.toLower();
+    return order.orderNumber.toLower().contains(q) || order.tableCode.value_or(QString()).toLower().contains(q)
+           || order.customerName.toLower().contains(q) || order.customerPhone.value_or(QString()).toLower().contains(q);
+}
+
+QString PosOngoingOrdersModel::countTextOf(qsizetype count)
+{
+    return QStringLiteral("%1 active order%2 running").arg(count).arg(count == 1 ? QString() : QStringLiteral("s"));
+}
+
+QString PosOngoingOrdersModel::countText() const
+{
+    return countTextOf(c().ongoingOrders().size());
+}
+
+bool PosOngoingOrdersModel::showsBusy() const
+{
+    return c().isOngoingOrdersLoading() && c().ongoingOrders().isEmpty();
+}
+
+QVariantList PosOngoingOrdersModel::cards() const
+{
+    if (showsBusy())
+        return {};
+    const QList<RestaurantOrder> orders = c().ongoingOrders();
+    const auto &editing = c().editingOrder();
+    QVariantList out;
+    for (qsizetype i = 0; i < orders.size(); ++i) {
+        const RestaurantOrder &o = orders.at(i);
+        if (!passesFilter(o, m_filter, m_search))
+            continue;
+        QStringList lines;
+        for (const RestaurantCartItem &line : o.items)
+            lines.append(QStringLiteral("%1x %2").arg(line.quantity).arg(line.menuItem.name));
+        const qsizetype count = o.itemsCount && *o.itemsCount >= 1 ? *o.itemsCount : o.items.size();
+        const QString type = o.orderType == OrderType::dineIn     ? QStringLiteral("Dine In")
+                             : o.orderType == OrderType::delivery ? QStringLiteral("Delivery")
+                                                                  : QStringLiteral("Takeaway");
+        out.append(QVariantMap{
+            {QStringLiteral("row"), int(i)},
+            {QStringLiteral("number"), o.orderNumber},
+            {QStringLiteral("table"), o.tableCode.value_or(QString())},
+            {QStringLiteral("kot"), o.allKotNumbers && !o.allKotNumbers->trimmed().isEmpty()
+                                        ? QStringLiteral("KOT: ") + *o.allKotNumbers
+                                        : QString()},
+            {QStringLiteral("type"), type},
+            {QStringLiteral("customer"), o.customerName.isEmpty() ? QStringLiteral("Walk-in Guest") : o.customerName},
+            {QStringLiteral("itemsText"), QStringLiteral("%1 item(s)").arg(count)},
+            {QStringLiteral("lines"), lines},
+            {QStringLiteral("totalText"), plainRupees(o.total, 2)},
+            {QStringLiteral("editing"), editing && editing->id == o.id}});
+    }
+    return out;
+}
+
+QString PosOngoingOrdersModel::emptyText() const
+{
+    return m_search.isEmpty() ? QStringLiteral("No ongoing orders right now") : QStringLiteral("No matching ongoing orders");
+}
+
+void PosOngoingOrdersModel::begin()
+{
+    m_search.clear();
+    m_filter = QStringLiteral("all");
+    Q_EMIT changed();
+    c().startFetchOngoingOrdersApi(false);
+}
+
+void PosOngoingOrdersModel::refresh()
+{
+    c().startFetchOngoingOrdersApi(true);
+}
+
+void PosOngoingOrdersModel::setSearchText(const QString &text)
+{
+    m_search = text.trimmed();
+    Q_EMIT changed();
+}
+
+void PosOngoingOrdersModel::setFilter(const QString &filter)
+{
+    m_filter = filter;
+    Q_EMIT changed();
+}
+
+void PosOngoingOrdersModel::billAndPay(int row)
+{
+    quenmora::pos::detach(runBillAndPay(row), "billAndPay");
+}
+
+void PosOngoingOrdersModel::editOrder(int row)
+{
+    quenmora::pos::detach(runEditOrder(row), "editOrder");
+}
+
+QCoro::Task<> PosOngoingOrdersModel::runBillAndPay(int row)
+{
+    const QList<RestaurantOrder> orders = c().ongoingOrders();
+    if (row < 0 || row >= orders.size())
+        co_return;
+    const RestaurantOrder order = orders.at(row);
+    QPointer<PosOngoingOrdersModel> self(this);
+    Q_EMIT closeRequested();
+    QCoro::Task<std::optional<qint64>> lookup = quenmora::pos::serverOrderId(c(), order.id, order.orderNumber);
+    const std::optional<qint64> id = co_await std::move(lookup);
+    if (!self)
+        co_return;
+    if (!id) {
+        RestaurantSnackbar::error(notFoundText(order.orderNumber));
+        co_return;
+    }
+    Q_EMIT paymentRequested(QVariant::fromValue(*id), QVariant(order.total));
+}
+
+QCoro::Task<> PosOngoingOrdersModel::runEditOrder(int row)
+{
+    const QList<RestaurantOrder> orders = c().ongoingOrders();
+    if (row < 0 || row >= orders.size())
+        co_return;
+    RestaurantOrder order = orders.at(row);
+    QPointer<PosOngoingOrdersModel> self(this);
+    QPointer<RestaurantController> controller(&c());
+    Q_EMIT closeRequested();
+    QCoro::Task<std::optional<qint64>> lookup = quenmora::pos::serverOrderId(c(), order.id, order.orderNumber);
+    const std::optional<qint64> id = co_await std::move(lookup);
+    if (!controller)
+        co_return;
+    if (!id) {
+        RestaurantSnackbar::error(notFoundText(order.orderNumber));
+        co_return;
+    }
+    order.id = QString::number(*id);
+    controller->loadOngoingOrder(order);
+    if (controller->editingOrder())
+        RestaurantSnackbar::success(QStringLiteral("Order ") + order.orderNumber
+                                    + QStringLiteral(" loaded into cart. Add items and tap KOT to update."));
+}
+
+// ---- Drafts ------------------------------------------------------------------------------------
+
+PosDraftsModel::PosDraftsModel(QObject *parent) : QObject(parent), m_controller(&quenmora::pos::controller())
+{
+    connect(m_controller->draftOrdersModel(), &RestaurantListModel::changed, this, &PosDraftsModel::changed);
+}
+
+RestaurantController &PosDraftsModel::c() const
+{
+    return m_controller ? *m_controller : quenmora::pos::controller();
+}
+
+QString PosDraftsModel::savedText(const RestaurantOrder &draft)
+{
+    int units = 0;
+    for (const RestaurantCartItem &line : draft.items)
+        units += line.quantity;
+    const QTime t = draft.createdAt.time();
+    return QStringLiteral("Saved at %1:%2 • %3 items • %4")
+        .arg(t.hour())
+        .arg(t.minute(), 2, 10, QLatin1Char('0'))
+        .arg(units)
+        .arg(plainRupees(draft.total, 2));
+}
+
+QVariantList PosDraftsModel::cards() const
+{
+    QVariantList out;
+    const QList<RestaurantOrder> &drafts = c().draftOrders();
+    for (qsizetype i = 0; i < drafts.size(); ++i) {
+        const RestaurantOrder &d = drafts.at(i);
+        const QString table = d.orderType == OrderType::dineIn && d.tableCode && !d.tableCode->isEmpty()
+                                  ? QStringLiteral("Table: ") + *d.tableCode
+                                  : QString();
+        out.append(QVariantMap{{QStringLiteral("row"), int(i)},
+                               {QStringLiteral("number"), d.orderNumber},
+                               {QStringLiteral("typeBadge"), enumName(d.orderType).toUpper()},
+                               {QStringLiteral("savedText"), savedText(d)},
+                               {QStringLiteral("tableText"), table}});
+    }
+    return out;
+}
+
+void PosDraftsModel::resume(int row)
+{
+    const QList<RestaurantOrder> &drafts = c().draftOrders();
+    if (row < 0 || row >= drafts.size())
+        return;
+    const auto id = wholeNumber(drafts.at(row).id);
+    Q_EMIT closeRequested();
+    if (id)
+        c().startLoadDraftOrder(*id);
+}
+
+void PosDraftsModel::remove(int row)
+{
+    const QList<RestaurantOrder> &drafts = c().draftOrders();
+    if (row < 0 || row >= drafts.size())
+        return;
+    if (const auto id = wholeNumber(drafts.at(row).id))
+        c().startDeleteDraftOrder(*id);
+}

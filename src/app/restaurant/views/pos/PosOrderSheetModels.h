@@ -1,0 +1,124 @@
+#pragma once
+// The view models of the table merge dialog and the ongoing and draft order side sheets.
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <QCoro/QCoroTask>
+
+class RestaurantController;
+struct RestaurantOrder;
+struct RestaurantTable;
+
+class PosMergeModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // Rows {id, title, bill, checked} of the tables with an open bill.
+    Q_PROPERTY(QVariantList candidates READ candidates NOTIFY changed)
+    Q_PROPERTY(QString mergeButtonText READ mergeButtonText NOTIFY changed)
+    Q_PROPERTY(bool canMerge READ canMerge NOTIFY changed)
+
+public:
+    explicit PosMergeModel(QObject *parent = nullptr);
+
+    // Occupied tables and tables with a running bill, in list order.
+    static bool isCandidate(const RestaurantTable &table);
+    // The ids to send: whole numbers above 0 other than the target, in checking order.
+    static QList<qint64> sourceIds(const QStringList &checked, qint64 targetId);
+
+    QVariantList candidates() const;
+    QString mergeButtonText() const;
+    bool canMerge() const { return !m_checked.isEmpty(); }
+
+    Q_INVOKABLE void begin();
+    Q_INVOKABLE void toggle(const QString &tableId);
+    // The server merge first; the checked tables are freed only once it accepted.
+    Q_INVOKABLE void merge();
+    QCoro::Task<bool> runMerge();
+
+    static inline const QString noTargetText = QStringLiteral("Select the table of this order before merging tables into it.");
+    static inline const QString noSourceText = QStringLiteral("Select another table with an active order to merge.");
+
+Q_SIGNALS:
+    void changed();
+    void closeRequested();
+
+private:
+    RestaurantController &c() const;
+
+    QPointer<RestaurantController> m_controller;
+    QStringList m_checked;
+};
+
+class PosOngoingOrdersModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString countText READ countText NOTIFY changed)
+    Q_PROPERTY(QString filter READ filter NOTIFY changed)
+    Q_PROPERTY(bool showsBusy READ showsBusy NOTIFY changed)
+    // Cards {row, number, table, kot, type, customer, itemsText, lines, totalText, editing}.
+    Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
+
+public:
+    explicit PosOngoingOrdersModel(QObject *parent = nullptr);
+
+    static bool passesFilter(const RestaurantOrder &order, const QString &filter, const QString &search);
+    static QString countTextOf(qsizetype count);
+
+    QString countText() const;
+    QString filter() const { return m_filter; }
+    bool showsBusy() const;
+    QVariantList cards() const;
+    QString emptyText() const;
+
+    // The sheet opened: the list is reloaded without the busy flag.
+    Q_INVOKABLE void begin();
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void setSearchText(const QString &text);
+    Q_INVOKABLE void setFilter(const QString &filter);
+    // The order at that row of ongoingOrders, by its server id (found by number when needed).
+    Q_INVOKABLE void billAndPay(int row);
+    Q_INVOKABLE void editOrder(int row);
+    QCoro::Task<> runBillAndPay(int row);
+    QCoro::Task<> runEditOrder(int row);
+
+Q_SIGNALS:
+    void changed();
+    void closeRequested();
+    void paymentRequested(const QVariant &existingOrderId, const QVariant &customAmount);
+
+private:
+    RestaurantController &c() const;
+
+    QPointer<RestaurantController> m_controller;
+    QString m_search;
+    QString m_filter = QStringLiteral("all");
+};
+
+class PosDraftsModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // Cards {row, number, typeBadge, savedText, tableText}.
+    Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
+
+public:
+    explicit PosDraftsModel(QObject *parent = nullptr);
+
+    // "Saved at 9:05 • 3 items • ₹240.00".
+    static QString savedText(const RestaurantOrder &draft);
+
+    QVariantList cards() const;
+    Q_INVOKABLE void resume(int row);
+    Q_INVOKABLE void remove(int row);
+
+Q_SIGNALS:
+    void changed();
+    void closeRequested();
+
+private:
+    RestaurantController &c() const;
+
+    QPointer<RestaurantController> m_controller;
+};

@@ -1,0 +1,232 @@
+#include "restaurant/views/pos/PosOrderTypeModel.h"
+
+#include "restaurant/core/MoneyText.h"
+#include "restaurant/models/PosReferenceRecords.h"
+#include "restaurant/views/pos/PosControllerAccess.h"
+
+#include <iterator>
+
+namespace {
+
+struct Fallback {
+    const char *name;
+    const char *subtitle;
+    const char *badge;
+    const char *icon;
+    const char *picture;
+    unsigned color;
+};
+
+const Fallback fallbacks[] = {
+    {"Direct In-House Delivery", "Internal delivery boy fleet • Editable delivery fee & rider assign", "DIRECT FLEET",
+     "moped", "assets/business_tools/delivery.png", 0x3A5463},
+    {"Zomato Online", "Live aggregator integration • Customer address & phone sync", "LIVE AGGREGATOR", "moped", "",
+     0xE23744},
+    {"Swiggy Food", "Live food partner orders • Automatic order push & rider tracking", "LIVE AGGREGATOR", "pot", "",
+     0xFC8019},
+    {"Uber Eats / Third-Party", "Third-party delivery fleets & external scheduled orders", "EXTERNAL PARTNER", "bag", "",
+     0x06C167},
+};
+
+}  // namespace
+
+PosOrderTypeModel::PosOrderTypeModel(QObject *parent)
+    : QObject(parent), m_controller(&quenmora::pos::controller()), m_selected(m_controller->orderType())
+{
+    RestaurantController *rc = m_controller;
+    connect(rc->posDeliveryPlatformsModel(), &RestaurantListModel::changed, this, &PosOrderTypeModel::changed);
+    connect(rc, &RestaurantController::orderTypeChanged, this, &PosOrderTypeModel::changed);
+    rc->startFetchPosDeliveryPlatforms();
+}
+
+RestaurantController &PosOrderTypeModel::c() const
+{
+    return m_controller ? *m_controller : quenmora::pos::controller();
+}
+
+QColor PosOrderTypeModel::colorForPlatform(const QString &name)
+{
+    const QString n = name.toLower();
+    if (n.contains(QLatin1String("zomato")))
+        return QColor(0xE23744);
+    if (n.contains(QLatin1String("swiggy")))
+        return QColor(0xFC8019);
+    if (n.contains(QLatin1String("uber")))
+        return QColor(0x06C167);
+    if (n.contains(QLatin1String("direct")) || n.contains(QLatin1String("in-house")) || n.contains(QLatin1String("own")))
+        return QColor(0x3A5463);
+    return QColor(0x3B82F6);
+}
+
+QString PosOrderTypeModel::iconForPlatform(const QString &name)
+{
+    const QString n = name.toLower();
+    if (n.contains(QLatin1String("zomato")) || n.contains(QLatin1String("delivery")))
+        return QStringLiteral("moped");
+    if (n.contains(QLatin1String("swiggy")) || n.contains(QLatin1String("food")))
+        return QStringLiteral("pot");
+    if (n.contains(QLatin1String("uber")) || n.contains(QLatin1String("parcel")))
+        return QStringLiteral("bag");
+    return QStringLiteral("van");
+}
+
+QString PosOrderTypeModel::badgeForPlatform(const QString &name)
+{
+    const QString n = name.toLower();
+    return n.contains(QLatin1String("in-house")) || n.contains(QLatin1String("direct")) || n.contains(QLatin1String("own"))
+               ? QStringLiteral("DIRECT FLEET")
+               : QStringLiteral("LIVE AGGREGATOR");
+}
+
+QString PosOrderTypeModel::subtitleFor(const PosDeliveryPlatform &platform)
+{
+    if (platform.description && !platform.description->isEmpty())
+        return *platform.description;
+    if (platform.deliveryFee > 0)
+        return QStringLiteral("Delivery fee: ₹") + quenmora::money::fixed(platform.deliveryFee, 0)
+               + QStringLiteral(" • Live tracking");
+    return QStringLiteral("Fleet integration • Live order dispatch");
+}
+
+QString PosOrderTypeModel::title() const
+{
+    return m_platformStep ? QStringLiteral("Select Delivery Platform") : QStringLiteral("Select Order Type");
+}
+
+QString PosOrderTypeModel::stepBadge() const
+{
+    return m_platformStep ? QStringLiteral("STEP 2 OF 2") : QStringLiteral("STEP 1 OF 2");
+}
+
+QString PosOrderTypeModel::subtitle() const
+{
+    return m_platformStep ? QStringLiteral("Choose the online aggregator or in-house delivery fleet")
+                          : QStringLiteral("Choose Delivery, Dine In, or Pickup to start billing");
+}
+
+void PosOrderTypeModel::setRememberAsDefault(bool on)
+{
+    if (m_remember == on)
+        return;
+    m_remember = on;
+    Q_EMIT changed();
+}
+
+QVariantList PosOrderTypeModel::typeCards() const
+{
+    struct Card {
+        OrderType type;
+        const char *tag, *picture, *title, *description, *action;
+    };
+    static const Card cards[] = {
+        {OrderType::delivery, "ONLINE / RIDERS", "assets/business_tools/delivery.png", "Delivery",
+         "Direct riders & online aggregators", "Choose Platform →"},
+        {OrderType::dineIn, "TABLE SERVICE", "assets/business_tools/dine_in.png", "Dine In",
+         "Table service & customer seating", "Select Table →"},
+        {OrderType::takeaway, "PICKUP", "assets/business_tools/pickup.png", "Pickup", "Quick counter pickup & parcel",
+         "Start Billing →"},
+    };
+    QVariantList out;
+    for (const Card &card : cards) {
+        const bool highlighted = card.type == m_selected;
+        const QString title = QString::fromUtf8(card.title);
+        out.append(QVariantMap{{QStringLiteral("type"), int(card.type)},
+                               {QStringLiteral("tag"), QString::fromUtf8(card.tag)},
+                               {QStringLiteral("picture"), QString::fromUtf8(card.picture)},
+                               {QStringLiteral("title"), title},
+                               {QStringLiteral("description"), QString::fromUtf8(card.description)},
+                               {QStringLiteral("highlighted"), highlighted},
+                               {QStringLiteral("active"), card.type == c().orderType()},
+                               {QStringLiteral("actionText"),
+                                highlighted ? QString::fromUtf8(card.action) : QStringLiteral("Choose ") + title}});
+    }
+    return out;
+}
+
+QVariantList PosOrderTypeModel::platformCards() const
+{
+    QVariantList out;
+    const QList<PosDeliveryPlatform> &platforms = c().posDeliveryPlatforms();
+    if (!platforms.isEmpty()) {
+        for (const PosDeliveryPlatform &p : platforms) {
+            const QString name = p.name.trimmed();
+            out.append(QVariantMap{{QStringLiteral("name"), name},
+                                   {QStringLiteral("color"), colorForPlatform(name)},
+                                   {QStringLiteral("icon"), iconForPlatform(name)},
+                                   {QStringLiteral("badge"), badgeForPlatform(name)},
+                                   {QStringLiteral("subtitle"), subtitleFor(p)},
+                                   {QStringLiteral("logo"), p.logoUrl.value_or(QString())}});
+        }
+        return out;
+    }
+    for (const Fallback &f : fallbacks)
+        out.append(QVariantMap{{QStringLiteral("name"), QString::fromUtf8(f.name)},
+                               {QStringLiteral("color"), QColor(f.color)},
+                               {QStringLiteral("icon"), QString::fromUtf8(f.icon)},
+                               {QStringLiteral("badge"), QString::fromUtf8(f.badge)},
+                               {QStringLiteral("subtitle"), QString::fromUtf8(f.subtitle)},
+                               {QStringLiteral("logo"), QString()}});
+    return out;
+}
+
+void PosOrderTypeModel::chooseType(int type)
+{
+    m_selected = static_cast<OrderType>(type);
+    if (m_selected == OrderType::delivery) {
+        m_platformStep = true;
+        Q_EMIT changed();
+        return;
+    }
+    c().setOrderType(m_selected);
+    finish();
+    if (m_selected == OrderType::dineIn)
+        Q_EMIT tableSelectionDue();
+}
+
+void PosOrderTypeModel::choosePlatform(int index)
+{
+    RestaurantController &rc = c();
+    const QList<PosDeliveryPlatform> &platforms = rc.posDeliveryPlatforms();
+    if (!platforms.isEmpty()) {
+        if (index < 0 || index >= platforms.size())
+            return;
+        const PosDeliveryPlatform p = platforms.at(index);
+        rc.setOrderType(OrderType::delivery, p.name.trimmed(), QVariant::fromValue(p.id));
+        if (p.deliveryFee > 0)
+            rc.setDeliveryFee(p.deliveryFee);
+    } else {
+        if (index < 0 || index >= int(std::size(fallbacks)))
+            return;
+        rc.setOrderType(OrderType::delivery, QString::fromUtf8(fallbacks[index].name));
+    }
+    finish();
+}
+
+void PosOrderTypeModel::back()
+{
+    m_platformStep = false;
+    Q_EMIT changed();
+}
+
+void PosOrderTypeModel::openDashboard()
+{
+    finish();
+    c().setSelectedTabIndex(0);
+}
+
+void PosOrderTypeModel::openOrders()
+{
+    finish();
+    c().setSelectedTabIndex(3);
+}
+
+void PosOrderTypeModel::close()
+{
+    finish();
+}
+
+void PosOrderTypeModel::finish()
+{
+    c().setShowOrderTypeModal(false);
+    Q_EMIT closed();
+}

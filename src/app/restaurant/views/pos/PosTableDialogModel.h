@@ -1,0 +1,77 @@
+#pragma once
+// The view model of the table selection dialog: area chips, status pills, the search, the table
+// cards with their codes and badges, the assignment and the footer.
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QVariant>
+#include <QtGui/QColor>
+#include <QtQml/qqmlregistration.h>
+
+class RestaurantController;
+struct RestaurantTable;
+struct RestaurantArea;
+
+class PosTableDialogModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // Chips {label, count, selected}: computed when the dialog opens and after each filter change.
+    Q_PROPERTY(QVariantList areaChips READ areaChips NOTIFY filtersChanged)
+    // Pills {name, text, color, selected}: "All", "Available", "Occupied".
+    Q_PROPERTY(QVariantList statusPills READ statusPills NOTIFY changed)
+    // Cards {row, code, area, capacity, badgeText, badgeColor, selected} of the tables shown.
+    Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
+    Q_PROPERTY(QString footerText READ footerText NOTIFY changed)
+    Q_PROPERTY(bool hasAssignment READ hasAssignment NOTIFY changed)
+    Q_PROPERTY(bool showsClear READ showsClear NOTIFY filtersChanged)
+
+public:
+    explicit PosTableDialogModel(QObject *parent = nullptr);
+
+    struct Chip {
+        QString label;
+        int count = 0;
+        bool operator==(const Chip &) const = default;
+    };
+    // "All Areas", the tables' area names, then the areas' names not yet listed.
+    static QList<Chip> areaChipsOf(const QList<RestaurantTable> &tables, const QList<RestaurantArea> &areas);
+    // Whether a table passes the area, status ("All", "Available", "Occupied") and search filters.
+    static bool passes(const RestaurantTable &table, const QString &area, const QString &status, const QString &query);
+    // A code that begins with a letter stays; any other gets "T-" in front.
+    static QString cardCode(const QString &code);
+    // The card's badge: "Selected", the running bill, "Occupied", "Reserved" or "Available".
+    struct Badge {
+        QString text;
+        QColor color;
+        bool selected = false;
+    };
+    static Badge badgeOf(const RestaurantTable &table, bool selected);
+
+    QVariantList areaChips() const;
+    QVariantList statusPills() const;
+    QVariantList cards() const;
+    QString footerText() const;
+    bool hasAssignment() const;
+    bool showsClear() const { return !m_query.isEmpty(); }
+
+    // A new opening: all areas, all statuses, no search; the tables are reloaded.
+    Q_INVOKABLE void begin();
+    Q_INVOKABLE void chooseArea(const QString &label);
+    Q_INVOKABLE void toggleStatus(const QString &name);
+    Q_INVOKABLE void setSearchText(const QString &text);
+    // The table of tables() at that row: assigned with its seats as the guest count.
+    Q_INVOKABLE void choose(int row);
+
+Q_SIGNALS:
+    void changed();
+    void filtersChanged();
+    void closeRequested();
+
+private:
+    RestaurantController &c() const;
+
+    QPointer<RestaurantController> m_controller;
+    QString m_area = QStringLiteral("All Areas");
+    QString m_status = QStringLiteral("All");
+    QString m_query;
+    QList<Chip> m_chips;
+};

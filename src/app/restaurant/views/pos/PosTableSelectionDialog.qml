@@ -1,0 +1,115 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// The dining tables: area chips, status pills, search, cards; a tap assigns the table.
+Dialog {
+    id: dialog
+    objectName: "posTableDialog"
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    width: Math.min(860, parent ? parent.width - 32 : 860)
+    height: Math.min(720, parent ? parent.height - 32 : 720)
+    padding: 16
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    PosTableDialogModel { id: tm; onCloseRequested: dialog.close() }
+    readonly property alias model: tm
+    onAboutToShow: { tm.begin(); search.text = "" }
+
+    contentItem: ColumnLayout {
+        spacing: 12
+        RowLayout {
+            Layout.fillWidth: true
+            StrokeIcon { width: 24; height: 24; name: "table"; color: AppTheme.selection }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                RowLayout {
+                    Label { text: "Available Dining Tables"; font.family: AppTheme.titleFont; font.pixelSize: 17; font.weight: Font.ExtraBold }
+                    Label { text: "DINE-IN MAP"; font.pixelSize: 10; font.weight: Font.Bold; color: AppTheme.selection }
+                }
+                Label { text: "Select an available table to assign for Dine-in orders"; font.pixelSize: 11; color: AppTheme.textSecondary }
+            }
+            Repeater {
+                model: tm.statusPills
+                delegate: PosButton {
+                    required property var modelData
+                    objectName: "pill_" + modelData.name
+                    implicitHeight: 28
+                    fontSize: 11
+                    text: modelData.text
+                    tint: modelData.color
+                    filled: modelData.selected
+                    onClicked: tm.toggleStatus(modelData.name)
+                }
+            }
+            PosButton { implicitWidth: 30; implicitHeight: 28; iconName: "close"; onClicked: dialog.close() }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            ListView {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 38
+                orientation: ListView.Horizontal
+                spacing: 8
+                clip: true
+                model: tm.areaChips
+                delegate: PosButton {
+                    required property var modelData
+                    implicitHeight: 34
+                    text: modelData.label + "  " + modelData.count
+                    filled: modelData.selected
+                    onClicked: tm.chooseArea(modelData.label)
+                }
+            }
+            TextField {
+                id: search
+                objectName: "tableSearch"
+                Layout.preferredWidth: 165
+                placeholderText: "Search table #..."
+                onTextEdited: tm.setSearchText(text)
+            }
+        }
+        GridView {
+            id: grid
+            objectName: "tableGrid"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            readonly property int columns: Math.max(1, Math.ceil((width + 14) / (200 + 14)))
+            cellWidth: width / columns
+            cellHeight: (cellWidth - 14) / 1.15 + 14
+            model: tm.cards
+            delegate: Rectangle {
+                required property var modelData
+                objectName: "tableCard_" + modelData.code
+                width: grid.cellWidth - 14
+                height: grid.cellHeight - 14
+                radius: 14
+                color: Qt.rgba(modelData.badgeColor.r, modelData.badgeColor.g, modelData.badgeColor.b, 0.06)
+                border.width: modelData.selected ? 2 : 1
+                border.color: modelData.badgeColor
+                ColumnLayout {
+                    anchors.fill: parent
+                    anchors.margins: 10
+                    RowLayout {
+                        Label { Layout.fillWidth: true; text: modelData.area; elide: Text.ElideRight; font.pixelSize: 11; color: AppTheme.textSecondary }
+                        Label { text: modelData.capacity; font.pixelSize: 11; font.weight: Font.Bold }
+                    }
+                    Label { Layout.alignment: Qt.AlignHCenter; text: modelData.code; font.family: AppTheme.titleFont; font.pixelSize: 24; font.weight: Font.ExtraBold }
+                    Label { objectName: "badge"; Layout.alignment: Qt.AlignHCenter; text: (modelData.selected ? "✓ " : "") + modelData.badgeText; font.pixelSize: 11; font.weight: Font.Bold; color: modelData.badgeColor }
+                }
+                MouseArea { anchors.fill: parent; onClicked: tm.choose(modelData.row) }
+            }
+            Label { anchors.centerIn: parent; visible: grid.count === 0; text: "No tables found in this section"; color: AppTheme.textSecondary }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Label { objectName: "tableFooter"; Layout.fillWidth: true; text: tm.footerText; font.pixelSize: 12 }
+            PosButton { text: "Close"; onClicked: dialog.close() }
+        }
+    }
+}

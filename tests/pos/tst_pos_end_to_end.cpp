@@ -1,0 +1,126 @@
+// The POS screens' requests against the stand-in backend's demo restaurant.
+#include "TestMain.h"
+#include "PosFixtures.h"
+
+#include "BackendProcess.h"
+#include "DemoSignIn.h"
+#include "PlatformDoubles.h"
+
+#include "restaurant/models/RestaurantKOT.h"
+#include "restaurant/models/RestaurantOrder.h"
+
+#include <QtTest/QSignalSpy>
+
+#include <algorithm>
+#include "restaurant/views/pos/PosCartModel.h"
+#include "restaurant/views/pos/PosMenuPanelModel.h"
+#include "restaurant/views/pos/PosOrderSheetModels.h"
+#include "restaurant/views/pos/PosScreenModel.h"
+
+using namespace quenmora::test;
+
+class TestPosEndToEnd : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Dine in at a table, two dishes, "KOT": the ticket is on the server and the cart is empty.
+    void kitchenTicketForATable()
+    {
+        if (!standInBuilt())
+            QSKIP("the stand-in backend is not built");
+        BackendProcess backend;
+        QVERIFY2(backend.running(), backend.output().constData());
+        PlatformDoubles doubles;
+        auto *api = DependencyContainer::put(new RestaurantApiService(backend.origin()), true);
+        const RestaurantLoginResponse signedIn = signInAsDemoAdmin(*api);
+        QVERIFY2(signedIn.success, qPrintable(signedIn.message.value_or(QString())));
+        auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
+        SnackbarRecorder banners;
+
+        PosScreenModel screen;
+        await(c.fetchPosInitialData());
+        const qsizetype free = c.tables().indexWhere([](const RestaurantTable &t) { return t.status == TableStatus::available; });
+        QVERIFY(free >= 0);
+        screen.closeOrderTypeChooser();
+        c.setOrderType(OrderType::dineIn);
+        const RestaurantTable table = c.tables().at(free);
+        c.setTable(&table);
+
+        PosMenuPanelModel menu;
+        menu.grid()->increase(0);
+        menu.grid()->increase(1);
+        menu.grid()->increase(1);
+        QCOMPARE(c.cartCount(), 3);
+        const QString first = c.cartItems().at(0).menuItem.name;
+
+        PosCartModel cart;
+        await(cart.runKot());
+        QVERIFY(c.cartItems().isEmpty());
+        const QString done = banners.lines().filter(QStringLiteral("processed successfully!")).value(0);
+        QVERIFY2(done.startsWith(QStringLiteral("success: Order #")), qPrintable(banners.lines().join(QLatin1Char('\n'))));
+        const QString number = done.mid(QStringLiteral("success: Order #").size()).section(QLatin1Char(' '), 0, 0);
+
+        await(c.fetchKots());
+        const qsizetype ticket = c.kots().indexWhere([&](const RestaurantKOT &k) {
+            return RestaurantController::normalizeOrderKey(k.orderNumber) == RestaurantController::normalizeOrderKey(number);
+        });
+        QVERIFY2(ticket >= 0, qPrintable(number));
+        QCOMPARE(c.kots().at(ticket).tableCode, table.tableCode);
+        int units = 0;
+        for (const RestaurantKOTItem &item : c.kots().at(ticket).items)
+            units += item.quantity;
+        QCOMPARE(units, 3);
+        QVERIFY(c.kots().at(ticket).items.first().name == first || c.kots().at(ticket).items.last().name == first);
+
+        // The ongoing order again: "Edit / Add", one more dish, "KOT" sends only that dish.
+        PosOngoingOrdersModel ongoing;
+        await(c.fetchOngoingOrdersApi(false));
+        const QList<RestaurantOrder> running = c.ongoingOrders();
+        const qsizetype row = std::find_if(running.begin(), running.end(),
+                                           [&](const RestaurantOrder &o) {
+                                               return RestaurantController::normalizeOrderKey(o.orderNumber)
+                                                      == RestaurantController::normalizeOrderKey(number);
+                                           })
+                              - running.begin();
+        QVERIFY2(row < running.size(), qPrintable(number));
+        await(ongoing.runEditOrder(int(row)));
+        QVERIFY2(c.editingOrder(), qPrintable(banners.last()));
+        QCOMPARE(c.cartCount(), 3);
+        menu.grid()->increase(2);
+        QCOMPARE(c.cartCount(), 4);
+        await(cart.runKot());
+        QVERIFY2(!c.editingOrder(), qPrintable(banners.last()));
+        await(c.fetchKots());
+        const qsizetype merged = c.kots().indexWhere([&](const RestaurantKOT &k) {
+            return RestaurantController::normalizeOrderKey(k.orderNumber) == RestaurantController::normalizeOrderKey(number);
+        });
+        QVERIFY(merged >= 0);
+        const QString shown = c.kots().at(merged).displayKotNumber();
+        QVERIFY2(shown.startsWith(QStringLiteral("KOT #")) && shown.contains(QStringLiteral(" / ")), qPrintable(shown));
+        int sent = 0;
+        for (const RestaurantKOTItem &item : c.kots().at(merged).items)
+            sent += item.quantity;
+        QCOMPARE(sent, 4);  // 3 before, 1 added: the added dish was sent once
+
+        // "Bill & Pay" on the running order asks the payment for its server id.
+        await(c.fetchOngoingOrdersApi(false));
+        const QList<RestaurantOrder> again = c.ongoingOrders();
+        const qsizetype billRow = std::find_if(again.begin(), again.end(),
+                                               [&](const RestaurantOrder &o) {
+                                                   return RestaurantController::normalizeOrderKey(o.orderNumber)
+                                                          == RestaurantController::normalizeOrderKey(number);
+                                               })
+                                  - again.begin();
+        QVERIFY(billRow < again.size());
+        QSignalSpy payment(&ongoing, &PosOngoingOrdersModel::paymentRequested);
+        await(ongoing.runBillAndPay(int(billRow)));
+        QCOMPARE(payment.count(), 1);
+        QVERIFY(payment.at(0).at(0).toLongLong() > 0);
+
+        DependencyContainer::reset();
+        QCOMPARE(backend.stop(), 0);
+    }
+};
+
+QUENMORA_TEST(TestPosEndToEnd)
+#include "tst_pos_end_to_end.moc"

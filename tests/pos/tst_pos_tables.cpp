@@ -1,0 +1,354 @@
+// The order-type chooser (steps, platform cards and what they write) and the table selection
+// dialog (chips, pills, filters, card codes and badges, the assignment).
+#include "TestMain.h"
+#include "PosFixtures.h"
+
+#include "restaurant/models/PosReferenceRecords.h"
+#include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/views/pos/PosOrderSheetModels.h"
+#include "restaurant/views/pos/PosControllerAccess.h"
+#include "restaurant/views/pos/PosOrderTypeModel.h"
+#include "restaurant/views/pos/PosTableDialogModel.h"
+
+#include <QtTest/QSignalSpy>
+
+using namespace quenmora::test;
+
+namespace {
+
+PosDeliveryPlatform platform(qint64 id, const QString &name, double fee, const QString &description = QString())
+{
+    PosDeliveryPlatform p;
+    p.id = id;
+    p.name = name;
+    p.deliveryFee = fee;
+    if (!description.isEmpty())
+        p.description = description;
+    return p;
+}
+
+RestaurantTable floorTable(const QString &id, const QString &code, const QString &area, TableStatus status, int seats = 4,
+                           double bill = 0)
+{
+    RestaurantTable t = table(id, code, status);
+    t.areaName = area;
+    t.seatingCapacity = seats;
+    t.activeOrderTotal = bill;
+    return t;
+}
+
+QString chipText(const QList<PosTableDialogModel::Chip> &chips)
+{
+    QStringList out;
+    for (const auto &c : chips)
+        out.append(c.label + QLatin1Char('=') + QString::number(c.count));
+    return out.join(QLatin1Char(','));
+}
+
+QString codesOf(const QVariantList &cards)
+{
+    QStringList out;
+    for (const QVariant &v : cards)
+        out.append(v.toMap().value("code").toString());
+    return out.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+class TestPosOrderType : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void platformLooks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<QString>("badge");
+        QTest::newRow("zomato") << "Zomato" << QColor(0xE23744) << "LIVE AGGREGATOR";
+        QTest::newRow("swiggy") << "swiggy instamart" << QColor(0xFC8019) << "LIVE AGGREGATOR";
+        QTest::newRow("uber") << "Uber Eats" << QColor(0x06C167) << "LIVE AGGREGATOR";
+        QTest::newRow("direct") << "Direct Riders" << QColor(0x3A5463) << "DIRECT FLEET";
+        QTest::newRow("own inside a word") << "Downtown Couriers" << QColor(0x3A5463) << "DIRECT FLEET";
+        QTest::newRow("other") << "Dunzo" << QColor(0x3B82F6) << "LIVE AGGREGATOR";
+    }
+    void platformLooks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QColor, color);
+        QFETCH(QString, badge);
+        QCOMPARE(PosOrderTypeModel::colorForPlatform(name), color);
+        QCOMPARE(PosOrderTypeModel::badgeForPlatform(name), badge);
+    }
+
+    void platformSubtitles()
+    {
+        QCOMPARE(PosOrderTypeModel::subtitleFor(platform(1, "A", 30, "Own riders")), QStringLiteral("Own riders"));
+        QCOMPARE(PosOrderTypeModel::subtitleFor(platform(1, "A", 30.4)), QStringLiteral("Delivery fee: ₹30 • Live tracking"));
+        QCOMPARE(PosOrderTypeModel::subtitleFor(platform(1, "A", 0)), QStringLiteral("Fleet integration • Live order dispatch"));
+    }
+
+    // Step 2 without the server's platforms, then with them; what each choice writes.
+    void platformChoices()
+    {
+        ScriptedBackend server;
+        auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
+        c.setDeliveryFee(25);
+        c.setDeliveryPlatformId(9);
+        PosOrderTypeModel m;
+        QSignalSpy closed(&m, &PosOrderTypeModel::closed);
+        m.chooseType(int(OrderType::delivery));
+        QVERIFY(m.platformStep());
+        QCOMPARE(m.stepBadge(), QStringLiteral("STEP 2 OF 2"));
+        QCOMPARE(c.orderType(), OrderType::dineIn);  // nothing written yet
+        QCOMPARE(m.platformCards().size(), 4);
+        QCOMPARE(m.platformCards().at(3).toMap().value("badge").toString(), QStringLiteral("EXTERNAL PARTNER"));
+        m.choosePlatform(1);  // a fixed platform keeps the fee and the platform id
+        QCOMPARE(c.orderType(), OrderType::delivery);
+        QCOMPARE(c.deliveryPlatform(), QStringLiteral("Zomato Online"));
+        QCOMPARE(c.deliveryFee(), 25.0);
+        QCOMPARE(c.deliveryPlatformId(), std::optional<qint64>(9));
+        QVERIFY(!c.showOrderTypeModal());
+        QCOMPARE(closed.count(), 1);
+
+        c.posDeliveryPlatforms().replace({platform(4, " Swiggy ", 0), platform(5, "Own Fleet", 40)});
+        PosOrderTypeModel again;
+        again.chooseType(int(OrderType::delivery));
+        QCOMPARE(again.platformCards().size(), 2);
+        again.choosePlatform(0);  // no fee: the fee stays
+        QCOMPARE(c.deliveryPlatform(), QStringLiteral("Swiggy"));
+        QCOMPARE(c.deliveryPlatformId(), std::optional<qint64>(4));
+        QCOMPARE(c.deliveryFee(), 25.0);
+        again.choosePlatform(1);
+        QCOMPARE(c.deliveryFee(), 40.0);
+    }
+
+    void leavingKeepsTheTypeAndDineInLeadsToTables()
+    {
+        ScriptedBackend server;
+        auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
+        c.setOrderType(OrderType::takeaway);
+        PosOrderTypeModel m;
+        QCOMPARE(m.typeCards().at(2).toMap().value("highlighted").toBool(), true);
+        QCOMPARE(m.typeCards().at(2).toMap().value("active").toBool(), true);
+        QCOMPARE(m.typeCards().at(0).toMap().value("actionText").toString(), QStringLiteral("Choose Delivery"));
+        m.chooseType(int(OrderType::delivery));
+        m.back();
+        QVERIFY(!m.platformStep());
+        QCOMPARE(m.typeCards().at(0).toMap().value("actionText").toString(), QStringLiteral("Choose Platform →"));
+        m.openOrders();
+        QCOMPARE(c.orderType(), OrderType::takeaway);
+        QCOMPARE(c.selectedTabIndex(), 3);
+
+        c.setOrderType(OrderType::delivery);
+        c.setDeliveryFee(30);
+        PosOrderTypeModel dine;
+        QSignalSpy tables(&dine, &PosOrderTypeModel::tableSelectionDue);
+        dine.chooseType(int(OrderType::dineIn));
+        QCOMPARE(c.orderType(), OrderType::dineIn);
+        QCOMPARE(c.deliveryFee(), 0.0);
+        QCOMPARE(tables.count(), 1);
+    }
+};
+
+class TestPosTableDialog : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cardCodes_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("digit") << "5" << "T-5";
+        QTest::newRow("letter") << "A1" << "A1";
+        QTest::newRow("lower letter") << "t3" << "t3";
+        QTest::newRow("empty") << "" << "T-";
+    }
+    void cardCodes()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, shown);
+        QCOMPARE(PosTableDialogModel::cardCode(code), shown);
+    }
+
+    void areaChips()
+    {
+        RestaurantArea terrace;
+        terrace.name = QStringLiteral("Terrace");
+        const QList<RestaurantTable> tables{floorTable("1", "1", "Main", TableStatus::available),
+                                            floorTable("2", "2", "main ", TableStatus::occupied),
+                                            floorTable("3", "3", "Main", TableStatus::billed)};
+        QCOMPARE(chipText(PosTableDialogModel::areaChipsOf(tables, {terrace})), QStringLiteral("All Areas=3,Main=2,main=0,Terrace=0"));
+    }
+
+    void filtersAndBadges()
+    {
+        ScriptedBackend server;
+        auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
+        c.tables().replace({floorTable("1", "5", "Main", TableStatus::available, 2),
+                            floorTable("2", "A2", "main ", TableStatus::billed, 4, 350.4),
+                            floorTable("3", "12", "Patio", TableStatus::reserved, 6),
+                            floorTable("4", "t3", "Patio", TableStatus::occupied, 4)});
+        PosTableDialogModel m;
+        m.begin();
+        QCOMPARE(codesOf(m.cards()), QStringLiteral("T-5,A2,T-12,t3"));
+        QCOMPARE(m.statusPills().at(1).toMap().value("text").toString(), QStringLiteral("1 Available"));
+        QCOMPARE(m.statusPills().at(2).toMap().value("text").toString(), QStringLiteral("2 Occupied"));
+        m.toggleStatus(QStringLiteral("Occupied"));
+        QCOMPARE(codesOf(m.cards()), QStringLiteral("A2,t3"));
+        QCOMPARE(m.cards().at(0).toMap().value("badgeText").toString(), QStringLiteral("₹350"));
+        QCOMPARE(m.cards().at(1).toMap().value("badgeText").toString(), QStringLiteral("Occupied"));
+        m.toggleStatus(QStringLiteral("Occupied"));  // twice: back to all
+        m.chooseArea(QStringLiteral("Main"));
+        QCOMPARE(codesOf(m.cards()), QStringLiteral("T-5,A2"));
+        m.chooseArea(QStringLiteral("All Areas"));
+        m.setSearchText(QStringLiteral(" 2 "));
+        QCOMPARE(codesOf(m.cards()), QStringLiteral("A2,T-12"));
+        m.setSearchText(QStringLiteral("pat"));
+        QCOMPARE(codesOf(m.cards()), QStringLiteral("T-12,t3"));
+        QCOMPARE(m.cards().at(0).toMap().value("badgeText").toString(), QStringLiteral("Reserved"));
+    }
+
+    void assignment()
+    {
+        SnackbarRecorder banners;
+        ScriptedBackend server;
+        auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
+        c.tables().replace({floorTable("1", "5", "Main", TableStatus::occupied, 6)});
+        c.setPaxCount(2);
+        PosTableDialogModel m;
+        QCOMPARE(m.footerText(), QStringLiteral("No table currently assigned • Click any table above"));
+        QSignalSpy closed(&m, &PosTableDialogModel::closeRequested);
+        m.choose(0);
+        QCOMPARE(c.selectedTable()->id, QStringLiteral("1"));
+        QCOMPARE(c.paxCount(), 6);
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(banners.last(), QStringLiteral("success: Assigned Table T-5 (6 Seater • Main)"));
+        QCOMPARE(m.footerText(), QStringLiteral("Current: Table T5 (6 Pax • Main)"));
+        QCOMPARE(m.cards().at(0).toMap().value("badgeText").toString(), QStringLiteral("Selected"));
+    }
+};
+
+class TestPosOrderSheets : public QObject {
+    Q_OBJECT
+
+    static RestaurantOrder order(const QString &id, const QString &number, OrderType type, const QString &tableCode,
+                                 const QString &customer)
+    {
+        RestaurantOrder o;
+        o.id = id;
+        o.orderNumber = number;
+        o.orderType = type;
+        if (!tableCode.isEmpty())
+            o.tableCode = tableCode;
+        o.customerName = customer;
+        return o;
+    }
+
+private Q_SLOTS:
+    void mergeSources()
+    {
+        QCOMPARE(PosMergeModel::sourceIds({"4", "x", "2", "0", "7"}, 2), (QList<qint64>{4, 7}));
+        QVERIFY(PosMergeModel::isCandidate(floorTable("1", "1", "A", TableStatus::available, 4, 120)));
+        QVERIFY(PosMergeModel::isCandidate(floorTable("2", "2", "A", TableStatus::occupied)));
+        QVERIFY(!PosMergeModel::isCandidate(floorTable("3", "3", "A", TableStatus::reserved)));
+    }
+
+    // Tables are freed only after the server merged them; a refusal or a missing target frees none.
+    void mergeFreesOnlyAcceptedTables()
+    {
+        SnackbarRecorder banners;
+        ScriptedBackend server;
+        server->otherwise().reply(200, Json{{"status", true}, {"tables", Json::array()}});
+        server->on("POST", QStringLiteral("/api/v1/pos/tables/merge"))
+            .reply(200, Json{{"status", false}, {"message", "Table 4 is being billed"}})
+            .reply(200, Json{{"status", true}});
+        auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
+        c.tables().replace({floorTable("2", "2", "Main", TableStatus::occupied, 4, 300),
+                            floorTable("4", "4", "Main", TableStatus::occupied, 4, 150)});
+        PosMergeModel m;
+        m.toggle(QStringLiteral("4"));
+        QCOMPARE(m.mergeButtonText(), QStringLiteral("Merge 1 Tables"));
+        QVERIFY(!await(m.runMerge()));  // no table of this order
+        QCOMPARE(banners.last(), QStringLiteral("error: ") + PosMergeModel::noTargetText);
+
+        const RestaurantTable present = c.tables().at(0);
+        c.setTable(&present);
+        QVERIFY(!await(m.runMerge()));
+        QCOMPARE(banners.last(), QStringLiteral("error: Table 4 is being billed"));
+        QCOMPARE(c.tables().at(1).status, TableStatus::occupied);
+        QCOMPARE(c.tables().at(1).activeOrderTotal, 150.0);
+
+        QVERIFY(await(m.runMerge()));
+        const auto sent = server->requestsTo("POST", QStringLiteral("/api/v1/pos/tables/merge"));
+        QCOMPARE(QString::fromStdString(sent.last().json().dump()), QStringLiteral(R"({"target_table_id":2,"source_table_ids":[4]})"));
+        QCOMPARE(c.tables().at(1).status, TableStatus::available);
+        QCOMPARE(c.tables().at(1).activeOrderTotal, 0.0);
+        QVERIFY(banners.lines().contains(QStringLiteral("success: Merged tables into T2")));
+
+        PosMergeModel onlyPresent;
+        onlyPresent.toggle(QStringLiteral("2"));
+        QVERIFY(!await(onlyPresent.runMerge()));
+        QCOMPARE(banners.last(), QStringLiteral("error: ") + PosMergeModel::noSourceText);
+    }
+
+    void ongoingFilters()
+    {
+        const RestaurantOrder a = order("1", "ORD-0001", OrderType::dineIn, "T4", "Asha");
+        const RestaurantOrder b = order("2", "ORD-0002", OrderType::takeaway, "", "Ravi");
+        QVERIFY(PosOngoingOrdersModel::passesFilter(a, "all", "t4"));
+        QVERIFY(!PosOngoingOrdersModel::passesFilter(b, "all", "t4"));
+        QVERIFY(PosOngoingOrdersModel::passesFilter(b, "pickup", ""));
+        QVERIFY(!PosOngoingOrdersModel::passesFilter(a, "pickup", ""));
+        QVERIFY(PosOngoingOrdersModel::passesFilter(b, "all", "rav"));
+        QCOMPARE(PosOngoingOrdersModel::countTextOf(1), QStringLiteral("1 active order running"));
+        QCOMPARE(PosOngoingOrdersModel::countTextOf(0), QStringLiteral("0 active orders running"));
+    }
+
+    // "Edit / Add" and "Bill & Pay" use the server id; an order known only by its number is
+    // looked up first, and one the server does not list is refused.
+    void ongoingActionsUseServerIds()
+    {
+        SnackbarRecorder banners;
+        ScriptedBackend server;
+        server->otherwise().reply(404, Json{{"status", false}});
+        server->on("GET", QStringLiteral("/api/v1/pos/orders"))
+            .reply(200, Json{{"status", true},
+                             {"orders", Json::array({Json{{"id", 88}, {"order_number", "ORD-0088"}, {"status", "kot"}, {"total", 240}}})}});
+        auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
+        await(c.fetchOngoingOrdersApi(false));
+        QCOMPARE(c.ongoingOrders().size(), 1);
+        PosOngoingOrdersModel m;
+        QSignalSpy payment(&m, &PosOngoingOrdersModel::paymentRequested);
+        await(m.runBillAndPay(0));
+        QCOMPARE(payment.count(), 1);
+        QCOMPARE(payment.at(0).at(0).toLongLong(), 88);
+        QCOMPARE(payment.at(0).at(1).toDouble(), 240.0);
+
+        // A local copy known by number only.
+        RestaurantOrder local = order("local-1", "ORD-0088", OrderType::dineIn, "", "Asha");
+        QCOMPARE(await(quenmora::pos::serverOrderId(c, local.id, local.orderNumber)), std::optional<qint64>(88));
+        QVERIFY(!await(quenmora::pos::serverOrderId(c, "local-2", "ORD-0999")));
+    }
+
+    void draftTexts()
+    {
+        RestaurantOrder d = order("5", "ORD-0005", OrderType::takeaway, "T3", "");
+        d.createdAt = QDateTime(QDate(2026, 1, 2), QTime(14, 7));
+        d.total = 180;
+        d.items = {RestaurantCartItem(posDish("1", "Dal", 60), 2), RestaurantCartItem(posDish("2", "Naan", 60), 1)};
+        QCOMPARE(PosDraftsModel::savedText(d), QStringLiteral("Saved at 14:07 • 3 items • ₹180.00"));
+        d.createdAt = QDateTime(QDate(2026, 1, 2), QTime(9, 5));
+        QCOMPARE(PosDraftsModel::savedText(d), QStringLiteral("Saved at 9:05 • 3 items • ₹180.00"));
+
+        RegisteredController reg;
+        reg.c.draftOrders().replace({d});
+        PosDraftsModel m;
+        QCOMPARE(m.cards().at(0).toMap().value("typeBadge").toString(), QStringLiteral("TAKEAWAY"));
+        QCOMPARE(m.cards().at(0).toMap().value("tableText").toString(), QString());  // no table line for pickup
+    }
+};
+
+QUENMORA_TEST(TestPosOrderType)
+QUENMORA_TEST(TestPosTableDialog)
+QUENMORA_TEST(TestPosOrderSheets)
+#include "tst_pos_tables.moc"
