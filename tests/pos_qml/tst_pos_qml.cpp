@@ -1,7 +1,6 @@
 // Qt Quick tests of the POS order-entry screens. A scripted server stands in for the backend
 // (every request refused, so the lists stay as the hooks set them); the hooks fill the
 // controller's catalogue and read what the taps changed.
-#include "PlatformDoubles.h"
 #include "ScriptedHttpServer.h"
 
 #include "restaurant/controllers/RestaurantController.h"
@@ -67,7 +66,6 @@ class Setup : public QObject {
 public Q_SLOTS:
     void applicationAvailable()
     {
-        m_doubles = new quenmora::test::PlatformDoubles(this);
         m_server = new quenmora::test::ScriptedHttpServer(this);
         quenmora::DependencyContainer::put(new RestaurantApiService(m_server->origin()), true);
         RestaurantSnackbarQueue::instance()->setDurations(10, 60000);
@@ -79,7 +77,6 @@ public Q_SLOTS:
     }
 
 private:
-    quenmora::test::PlatformDoubles *m_doubles = nullptr;
     quenmora::test::ScriptedHttpServer *m_server = nullptr;
 };
 

@@ -144,7 +144,9 @@ Item {
             compare(findChild(sidebar, "orderTypeChip").text, "No Table")
             mouseClick(findChild(line, "lineMinus"))
             compare(Hooks.cartCount(), 1)
-            mouseClick(findChild(line, "noteChip"))
+            // Every change of the cart draws its lines anew.
+            tryVerify(() => findChild(sidebar, "cartLine_0") !== null && findChild(findChild(sidebar, "cartLine_0"), "lineQuantity").text === "1")
+            mouseClick(findChild(findChild(sidebar, "cartLine_0"), "noteChip"))
             const note = findChild(sidebar, "posNoteDialog")
             tryCompare(note, "opened", true)
             findChild(note.contentItem, "noteField").text = "  less oil "

@@ -97,15 +97,11 @@ Rectangle {
                                     Label { Layout.fillWidth: true; text: modelData.tag; font.pixelSize: 10; font.weight: Font.Bold; color: AppTheme.textSecondary }
                                     Label { visible: modelData.active; text: "● ACTIVE"; font.pixelSize: 10; font.weight: Font.Bold; color: "#10B981" }
                                 }
-                                Item {
-                                    Layout.fillWidth: true
-                                    Layout.preferredHeight: 88
-                                    Image { id: pic; anchors.fill: parent; fillMode: Image.PreserveAspectFit; source: "qrc:/qt/qml/Quenmora/" + modelData.picture; visible: status === Image.Ready }
-                                    StrokeIcon {
-                                        anchors.centerIn: parent; visible: pic.status !== Image.Ready; width: 48; height: 48
-                                        name: modelData.type === 2 ? "moped" : modelData.type === 0 ? "cutlery" : "bag"
-                                        color: AppTheme.selection
-                                    }
+                                StrokeIcon {
+                                    Layout.alignment: Qt.AlignHCenter
+                                    Layout.preferredWidth: 88; Layout.preferredHeight: 88
+                                    name: modelData.icon
+                                    color: AppTheme.selection
                                 }
                                 Label { text: modelData.title; font.family: AppTheme.titleFont; font.pixelSize: 16; font.weight: Font.ExtraBold }
                                 Label { Layout.fillWidth: true; text: modelData.description; maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight; font.pixelSize: 11; color: AppTheme.textSecondary }

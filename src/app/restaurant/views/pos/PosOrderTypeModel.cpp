@@ -13,18 +13,17 @@ struct Fallback {
     const char *subtitle;
     const char *badge;
     const char *icon;
-    const char *picture;
     unsigned color;
 };
 
 const Fallback fallbacks[] = {
     {"Direct In-House Delivery", "Internal delivery boy fleet • Editable delivery fee & rider assign", "DIRECT FLEET",
-     "moped", "assets/business_tools/delivery.png", 0x3A5463},
-    {"Zomato Online", "Live aggregator integration • Customer address & phone sync", "LIVE AGGREGATOR", "moped", "",
+     "moped", 0x3A5463},
+    {"Zomato Online", "Live aggregator integration • Customer address & phone sync", "LIVE AGGREGATOR", "moped",
      0xE23744},
-    {"Swiggy Food", "Live food partner orders • Automatic order push & rider tracking", "LIVE AGGREGATOR", "pot", "",
+    {"Swiggy Food", "Live food partner orders • Automatic order push & rider tracking", "LIVE AGGREGATOR", "pot",
      0xFC8019},
-    {"Uber Eats / Third-Party", "Third-party delivery fleets & external scheduled orders", "EXTERNAL PARTNER", "bag", "",
+    {"Uber Eats / Third-Party", "Third-party delivery fleets & external scheduled orders", "EXTERNAL PARTNER", "bag",
      0x06C167},
 };
 
@@ -116,14 +115,14 @@ QVariantList PosOrderTypeModel::typeCards() const
 {
     struct Card {
         OrderType type;
-        const char *tag, *picture, *title, *description, *action;
+        const char *tag, *icon, *title, *description, *action;
     };
     static const Card cards[] = {
-        {OrderType::delivery, "ONLINE / RIDERS", "assets/business_tools/delivery.png", "Delivery",
+        {OrderType::delivery, "ONLINE / RIDERS", "moped", "Delivery",
          "Direct riders & online aggregators", "Choose Platform →"},
-        {OrderType::dineIn, "TABLE SERVICE", "assets/business_tools/dine_in.png", "Dine In",
+        {OrderType::dineIn, "TABLE SERVICE", "cutlery", "Dine In",
          "Table service & customer seating", "Select Table →"},
-        {OrderType::takeaway, "PICKUP", "assets/business_tools/pickup.png", "Pickup", "Quick counter pickup & parcel",
+        {OrderType::takeaway, "PICKUP", "bag", "Pickup", "Quick counter pickup & parcel",
          "Start Billing →"},
     };
     QVariantList out;
@@ -132,7 +131,7 @@ QVariantList PosOrderTypeModel::typeCards() const
         const QString title = QString::fromUtf8(card.title);
         out.append(QVariantMap{{QStringLiteral("type"), int(card.type)},
                                {QStringLiteral("tag"), QString::fromUtf8(card.tag)},
-                               {QStringLiteral("picture"), QString::fromUtf8(card.picture)},
+                               {QStringLiteral("icon"), QString::fromUtf8(card.icon)},
                                {QStringLiteral("title"), title},
                                {QStringLiteral("description"), QString::fromUtf8(card.description)},
                                {QStringLiteral("highlighted"), highlighted},

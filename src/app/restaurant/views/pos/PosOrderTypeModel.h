@@ -20,7 +20,7 @@ class PosOrderTypeModel : public QObject {
     Q_PROPERTY(QString stepBadge READ stepBadge NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     Q_PROPERTY(bool rememberAsDefault READ rememberAsDefault WRITE setRememberAsDefault NOTIFY changed)
-    // Cards {type, tag, picture, title, description, highlighted, active, actionText}.
+    // Cards {type, tag, icon, title, description, highlighted, active, actionText}.
     Q_PROPERTY(QVariantList typeCards READ typeCards NOTIFY changed)
     // Cards {name, color, icon, badge, subtitle, logo}.
     Q_PROPERTY(QVariantList platformCards READ platformCards NOTIFY changed)
