@@ -67,7 +67,7 @@ ColumnLayout {
         rowSpacing: 8
         PosButton {
             objectName: "kotButton"
-            Layout.fillWidth: true; implicitHeight: 44
+            Layout.fillWidth: true; Layout.preferredWidth: 1; implicitHeight: 44
             filled: true; tint: "#334155"
             text: bill.cart.isSendingKot ? "…" : "KOT"
             enabled: bill.cart.canSendKot
@@ -76,7 +76,7 @@ ColumnLayout {
         }
         PosButton {
             objectName: "kotPrintButton"
-            Layout.fillWidth: true; implicitHeight: 44
+            Layout.fillWidth: true; Layout.preferredWidth: 1; implicitHeight: 44
             filled: true; tint: "#16A34A"
             text: bill.cart.isSendingKotPrint ? "…" : "KOT & Print"
             enabled: bill.cart.canSendKot
@@ -85,7 +85,7 @@ ColumnLayout {
         }
         PosButton {
             objectName: "billButton"
-            Layout.fillWidth: true; implicitHeight: 44
+            Layout.fillWidth: true; Layout.preferredWidth: 1; implicitHeight: 44
             filled: true; tint: "#7C3AED"
             text: "Bill"
             ToolTip.text: "Generate Bill & Collect Payment"; ToolTip.visible: hovered
@@ -93,7 +93,7 @@ ColumnLayout {
         }
         PosButton {
             objectName: "ongoingButton"
-            Layout.fillWidth: true; implicitHeight: 44
+            Layout.fillWidth: true; Layout.preferredWidth: 1; implicitHeight: 44
             filled: true; tint: bill.cart.isEditing ? "#D97706" : "#2563EB"
             iconName: bill.cart.isEditing ? "close" : "table"
             text: bill.cart.ongoingButtonText
