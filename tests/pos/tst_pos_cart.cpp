@@ -210,7 +210,7 @@ private Q_SLOTS:
         QCOMPARE(c.cartItems().size(), 1);
         await(m.runKotPrint());
         QCOMPARE(preview.count(), 1);
-        QCOMPARE(preview.at(0).at(0).value<RestaurantOrder>().orderNumber, QStringLiteral("ORD-0091"));
+        QCOMPARE(preview.at(0).at(0).value<RestaurantOrder>().orderNumber, QStringLiteral("#ORD-0091"));
         QCOMPARE(preview.at(0).at(1).toList().size(), 1);
     }
 
