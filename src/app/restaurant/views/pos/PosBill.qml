@@ -95,9 +95,21 @@ ColumnLayout {
             objectName: "ongoingButton"
             Layout.fillWidth: true; Layout.preferredWidth: 1; implicitHeight: 44
             filled: true; tint: bill.cart.isEditing ? "#D97706" : "#2563EB"
-            iconName: bill.cart.isEditing ? "close" : "table"
+            iconName: "table"
             text: bill.cart.ongoingButtonText
-            onClicked: bill.cart.isEditing ? bill.cart.cancelEditing() : bill.cart.openOngoingOrders()
+            onClicked: bill.cart.openOngoingOrders()
+            // While an ongoing order is extended, the badge ends that instead.
+            Rectangle {
+                objectName: "cancelEditBadge"
+                visible: bill.cart.isEditing
+                anchors.right: parent.right
+                anchors.rightMargin: 6
+                anchors.verticalCenter: parent.verticalCenter
+                width: 22; height: 22; radius: 11
+                color: Qt.rgba(1, 1, 1, 0.25)
+                StrokeIcon { anchors.centerIn: parent; width: 12; height: 12; name: "close"; color: "white" }
+                MouseArea { anchors.fill: parent; onClicked: bill.cart.cancelEditing() }
+            }
         }
     }
 }
