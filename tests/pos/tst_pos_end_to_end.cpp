@@ -60,11 +60,16 @@ private Q_SLOTS:
         QVERIFY2(done.startsWith(QStringLiteral("success: Order #")), qPrintable(banners.lines().join(QLatin1Char('\n'))));
         const QString number = done.mid(QStringLiteral("success: Order #").size()).section(QLatin1Char(' '), 0, 0);
 
+        // The banner names the number without the order prefix ("36" for "ORD-36").
+        const auto sameNumber = [&](const QString &orderNumber) { return orderNumber.section(QLatin1Char('-'), -1) == number; };
         await(c.fetchKots());
         const qsizetype ticket = c.kots().indexWhere([&](const RestaurantKOT &k) {
-            return RestaurantController::normalizeOrderKey(k.orderNumber) == RestaurantController::normalizeOrderKey(number);
+            return sameNumber(k.orderNumber);
         });
-        QVERIFY2(ticket >= 0, qPrintable(number));
+        QStringList seen;
+        for (const RestaurantKOT &k : c.kots())
+            seen.append(k.orderNumber);
+        QVERIFY2(ticket >= 0, qPrintable(number + QStringLiteral(" among ") + seen.join(QLatin1Char(','))));
         QCOMPARE(c.kots().at(ticket).tableCode, table.tableCode);
         int units = 0;
         for (const RestaurantKOTItem &item : c.kots().at(ticket).items)
@@ -77,10 +82,7 @@ private Q_SLOTS:
         await(c.fetchOngoingOrdersApi(false));
         const QList<RestaurantOrder> running = c.ongoingOrders();
         const qsizetype row = std::find_if(running.begin(), running.end(),
-                                           [&](const RestaurantOrder &o) {
-                                               return RestaurantController::normalizeOrderKey(o.orderNumber)
-                                                      == RestaurantController::normalizeOrderKey(number);
-                                           })
+                                           [&](const RestaurantOrder &o) { return sameNumber(o.orderNumber); })
                               - running.begin();
         QVERIFY2(row < running.size(), qPrintable(number));
         await(ongoing.runEditOrder(int(row)));
@@ -91,9 +93,7 @@ private Q_SLOTS:
         await(cart.runKot());
         QVERIFY2(!c.editingOrder(), qPrintable(banners.last()));
         await(c.fetchKots());
-        const qsizetype merged = c.kots().indexWhere([&](const RestaurantKOT &k) {
-            return RestaurantController::normalizeOrderKey(k.orderNumber) == RestaurantController::normalizeOrderKey(number);
-        });
+        const qsizetype merged = c.kots().indexWhere([&](const RestaurantKOT &k) { return sameNumber(k.orderNumber); });
         QVERIFY(merged >= 0);
         const QString shown = c.kots().at(merged).displayKotNumber();
         QVERIFY2(shown.startsWith(QStringLiteral("KOT #")) && shown.contains(QStringLiteral(" / ")), qPrintable(shown));
@@ -106,10 +106,7 @@ private Q_SLOTS:
         await(c.fetchOngoingOrdersApi(false));
         const QList<RestaurantOrder> again = c.ongoingOrders();
         const qsizetype billRow = std::find_if(again.begin(), again.end(),
-                                               [&](const RestaurantOrder &o) {
-                                                   return RestaurantController::normalizeOrderKey(o.orderNumber)
-                                                          == RestaurantController::normalizeOrderKey(number);
-                                               })
+                                               [&](const RestaurantOrder &o) { return sameNumber(o.orderNumber); })
                                   - again.begin();
         QVERIFY(billRow < again.size());
         QSignalSpy payment(&ongoing, &PosOngoingOrdersModel::paymentRequested);
