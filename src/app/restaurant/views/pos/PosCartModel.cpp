@@ -1,6 +1,6 @@
 #include "restaurant/views/pos/PosCartModel.h"
 
-#include "restaurant/controllers/OrderIdentity.h"
+#include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/RestaurantOrderSubmission.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/PosTable.h"

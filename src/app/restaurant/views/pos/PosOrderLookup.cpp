@@ -1,4 +1,4 @@
-#include "restaurant/controllers/OrderIdentity.h"
+#include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/views/pos/PosControllerAccess.h"
 
