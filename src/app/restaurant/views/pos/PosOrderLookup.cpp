@@ -17,7 +17,8 @@ std::optional<qint64> wholeId(const QString &text)
 
 std::optional<qint64> listedId(const RestaurantController &c, const QString &number)
 {
-    const quenmora::controller::OrderKeys wanted(number);
+    // The text is a display number even when it is only digits (a table's running order "57").
+    const auto wanted = quenmora::controller::OrderKeys::of(std::nullopt, number);
     for (const QList<RestaurantOrder> *list : {&c.fetchedOngoingOrders().items(), &c.orders().items()}) {
         for (const RestaurantOrder &o : *list) {
             if (!RestaurantController::isSameOrder(quenmora::controller::OrderKeys(o.orderNumber), wanted))
