@@ -7,6 +7,7 @@
 
 #include "QuenmoraConfig.h"
 
+#include "restaurant/controllers/ExpenseOperations.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantExpense.h"
 #include "restaurant/models/RestaurantPayment.h"
@@ -192,6 +193,63 @@ private Q_SLOTS:
                  (QStringList{"error: Failed to delete expense", "success: \"Rent\" Expense deleted successfully"}));
         // The reload was started, not waited for.
         QTRY_COMPARE(f->server->count("GET", "/api/v1/expenses"), 1);
+    }
+
+    void payeeIsSentOnAddAndUpdate()
+    {
+        f->server->on("POST", "/api/v1/expenses").reply(201, Json{{"success", true}});
+        f->server->on("PUT", "/api/v1/expenses/5").reply(200, Json{{"success", true}});
+        f->server->on("GET", "/api/v1/expenses").reply(200, parse("{\"success\": true, \"data\": []}"));
+        QVERIFY(await(quenmora::controller::addExpense(f->c(), "Milk", Json(2), 300, at(2024, 5, 1), "paid",
+                                                       at(2024, 5, 1), std::nullopt, "cash", std::nullopt,
+                                                       "Kisan Dairy")));
+        QVERIFY(await(quenmora::controller::updateExpense(f->c(), "5", "Milk", Json(2), 320, at(2024, 5, 1), "paid",
+                                                          std::nullopt, std::nullopt, "cash",
+                                                          std::optional<QString>(""), std::optional<QString>(""))));
+        const Json added = f->bodiesTo("POST", "/api/v1/expenses").value(0);
+        QCOMPARE(keysOf(added), (QStringList{"expense_title", "expense_category_id", "amount", "expense_date",
+                                             "payment_status", "payment_date", "payment_method", "paid_to"}));
+        QCOMPARE_JSON(added["paid_to"], Json("Kisan Dairy"));
+        // An emptied payee is sent empty, which clears it.
+        const Json updated = f->bodiesTo("PUT", "/api/v1/expenses/5").value(0);
+        QCOMPARE_JSON(updated["paid_to"], Json(""));
+        QCOMPARE_JSON(updated["description"], Json(""));
+    }
+
+    void markPaidChangesTheListOnlyWhenAccepted()
+    {
+        RestaurantExpense gas = expense("7", "Gas");
+        gas.paymentStatus = QStringLiteral("pending");
+        RestaurantExpense twin = gas;
+        twin.title = QStringLiteral("Gas twin");
+        f->c().expenses().replace({expense("1", "Rent"), gas, twin});
+        f->server->on("PUT", "/api/v1/expenses/7")
+            .reply(422, Json{{"success", false}, {"message", "Expense is locked"}})
+            .reply(200, Json{{"success", true}, {"message", "Expense updated"}});
+        QVERIFY(!await(quenmora::controller::markExpensePaid(f->c(), "7", "Gas")));
+        QCOMPARE(f->c().expenses().at(1).paymentStatus, QStringLiteral("pending"));
+        QVERIFY(!f->c().expenses().at(1).paymentDate);
+
+        QVERIFY(await(quenmora::controller::markExpensePaid(f->c(), "7", "Gas")));
+        QCOMPARE(f->c().expenses().at(1).paymentStatus, QStringLiteral("paid"));
+        QCOMPARE(f->c().expenses().at(1).paymentDate.value_or(QDateTime()).date(), QDate::currentDate());
+        // Only the first record of that id is settled; nothing is reloaded.
+        QCOMPARE(f->c().expenses().at(2).paymentStatus, QStringLiteral("pending"));
+        QCOMPARE(f->banners->lines(),
+                 (QStringList{"error: Expense is locked", "success: Voucher \"Gas\" marked as settled & paid"}));
+        const Json body = f->bodiesTo("PUT", "/api/v1/expenses/7").value(1);
+        QCOMPARE(keysOf(body), (QStringList{"payment_status", "payment_date"}));
+        QCOMPARE_JSON(body["payment_status"], Json("paid"));
+        QCOMPARE_JSON(body["payment_date"], Json(quenmora::wire::toUtf8(QDate::currentDate().toString(Qt::ISODate))));
+        QCOMPARE(f->requestLines(), (QStringList{"PUT /api/v1/expenses/7", "PUT /api/v1/expenses/7"}));
+    }
+
+    void markPaidWithoutServerIdSendsNothing()
+    {
+        QVERIFY(!await(quenmora::controller::markExpensePaid(f->c(), " ", "Gas")));
+        QVERIFY(f->requestLines().isEmpty());
+        QCOMPARE(f->banners->lines().size(), 1);
+        QVERIFY(f->banners->last().startsWith("error: "));
     }
 
     void categoryOperations()

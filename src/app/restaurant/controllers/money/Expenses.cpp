@@ -3,9 +3,11 @@
 #include "restaurant/controllers/RestaurantController.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/ExpenseOperations.h"
 #include "restaurant/controllers/QmlJson.h"
 #include "restaurant/models/RestaurantExpense.h"
 #include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
 
 using namespace quenmora::controller;
 using quenmora::wire::present;
@@ -156,10 +158,11 @@ QCoro::Task<> RestaurantController::fetchExpensePaymentMethodsApi()
 
 // ---- Expenses ------------------------------------------------------------------------------
 
-QCoro::Task<bool> RestaurantController::addExpenseApi(QString title, Json categoryId, double amount,
-                                                      QDateTime expenseDate, QString paymentStatus,
-                                                      QDateTime paymentDate, std::optional<QDateTime> dueDate,
-                                                      QString paymentMethod, std::optional<QString> description)
+QCoro::Task<bool> quenmora::controller::addExpense(RestaurantController &c, QString title, Json categoryId,
+                                                   double amount, QDateTime expenseDate, QString paymentStatus,
+                                                   QDateTime paymentDate, std::optional<QDateTime> dueDate,
+                                                   QString paymentMethod, std::optional<QString> description,
+                                                   QString paidTo)
 {
     Json body = Json::object();
     body["expense_title"] = toUtf8(title);
@@ -172,21 +175,24 @@ QCoro::Task<bool> RestaurantController::addExpenseApi(QString title, Json catego
         body["payment_due_date"] = datePart(*dueDate);
     if (!paymentMethod.isEmpty())
         body["payment_method"] = toUtf8(paymentMethod);
+    if (!paidTo.isEmpty())
+        body["paid_to"] = toUtf8(paidTo);
     if (description && !description->isEmpty())
         body["description"] = toUtf8(*description);
     const Operation op = expenseSave("addExpenseApi", QStringLiteral("adding expense"),
                                      QStringLiteral("Expense added successfully"), QStringLiteral("Failed to add expense"));
-    const Request request = [body](RestaurantApiService &api) { return api.createExpense(body); };
-    const OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchExpensesApi(); };
-    co_return co_await _runOperation(op, request, reload);
+    const RestaurantController::Request request = [body](RestaurantApiService &api) { return api.createExpense(body); };
+    const RestaurantController::OnAccepted reload = [&c](const Json &) -> QCoro::Task<> { co_await c.fetchExpensesApi(); };
+    co_return co_await c._runOperation(op, request, reload);
 }
 
-QCoro::Task<bool> RestaurantController::updateExpenseApi(QString expenseId, QString title,
-                                                         std::optional<Json> categoryId, double amount,
-                                                         QDateTime expenseDate, QString paymentStatus,
-                                                         std::optional<QDateTime> paymentDate,
-                                                         std::optional<QDateTime> dueDate, QString paymentMethod,
-                                                         std::optional<QString> description)
+QCoro::Task<bool> quenmora::controller::updateExpense(RestaurantController &c, QString expenseId, QString title,
+                                                      std::optional<Json> categoryId, double amount,
+                                                      QDateTime expenseDate, QString paymentStatus,
+                                                      std::optional<QDateTime> paymentDate,
+                                                      std::optional<QDateTime> dueDate, QString paymentMethod,
+                                                      std::optional<QString> description,
+                                                      std::optional<QString> paidTo)
 {
     Json body = Json::object();
     if (!title.isEmpty())
@@ -203,14 +209,70 @@ QCoro::Task<bool> RestaurantController::updateExpenseApi(QString expenseId, QStr
         body["payment_due_date"] = datePart(*dueDate);
     if (!paymentMethod.isEmpty())
         body["payment_method"] = toUtf8(paymentMethod);
+    if (paidTo)
+        body["paid_to"] = toUtf8(*paidTo);
     if (description)
         body["description"] = toUtf8(*description);
     const Operation op = expenseSave("updateExpenseApi", QStringLiteral("updating expense"),
                                      QStringLiteral("Expense updated successfully"),
                                      QStringLiteral("Failed to update expense"));
-    const Request request = [expenseId, body](RestaurantApiService &api) { return api.updateExpense(expenseId, body); };
-    const OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchExpensesApi(); };
-    co_return co_await _runOperation(op, request, reload);
+    const RestaurantController::Request request = [expenseId, body](RestaurantApiService &api) {
+        return api.updateExpense(expenseId, body);
+    };
+    const RestaurantController::OnAccepted reload = [&c](const Json &) -> QCoro::Task<> { co_await c.fetchExpensesApi(); };
+    co_return co_await c._runOperation(op, request, reload);
+}
+
+QCoro::Task<bool> quenmora::controller::markExpensePaid(RestaurantController &c, QString expenseId, QString title)
+{
+    if (expenseId.trimmed().isEmpty()) {
+        RestaurantSnackbar::error(QStringLiteral("This voucher has no server id yet; refresh the list and try again"));
+        co_return false;
+    }
+    const QDateTime paidAt = QDateTime::currentDateTime();
+    Json body = Json::object();
+    body["payment_status"] = "paid";
+    body["payment_date"] = datePart(paidAt);
+    Operation op = expenseSave("markExpensePaid", QStringLiteral("marking expense paid"),
+                               QStringLiteral("Voucher \"") + title + QStringLiteral("\" marked as settled & paid"),
+                               QStringLiteral("Failed to mark expense as paid"));
+    op.successBanner = SuccessBanner::fixedText;
+    const RestaurantController::Request request = [expenseId, body](RestaurantApiService &api) {
+        return api.updateExpense(expenseId, body);
+    };
+    const RestaurantController::OnAccepted settle = [&c, expenseId, paidAt](const Json &) -> QCoro::Task<> {
+        c.expenses().edit([&](QList<RestaurantExpense> &list) {
+            for (RestaurantExpense &e : list) {
+                if (e.id == expenseId) {
+                    e.paymentStatus = QStringLiteral("paid");
+                    e.paymentDate = paidAt;
+                    break;
+                }
+            }
+        });
+        co_return;
+    };
+    co_return co_await c._runOperation(op, request, settle);
+}
+
+QCoro::Task<bool> RestaurantController::addExpenseApi(QString title, Json categoryId, double amount,
+                                                      QDateTime expenseDate, QString paymentStatus,
+                                                      QDateTime paymentDate, std::optional<QDateTime> dueDate,
+                                                      QString paymentMethod, std::optional<QString> description)
+{
+    return addExpense(*this, title, categoryId, amount, expenseDate, paymentStatus, paymentDate, dueDate,
+                      paymentMethod, description, QString());
+}
+
+QCoro::Task<bool> RestaurantController::updateExpenseApi(QString expenseId, QString title,
+                                                         std::optional<Json> categoryId, double amount,
+                                                         QDateTime expenseDate, QString paymentStatus,
+                                                         std::optional<QDateTime> paymentDate,
+                                                         std::optional<QDateTime> dueDate, QString paymentMethod,
+                                                         std::optional<QString> description)
+{
+    return updateExpense(*this, expenseId, title, categoryId, amount, expenseDate, paymentStatus, paymentDate,
+                         dueDate, paymentMethod, description, std::nullopt);
 }
 
 QCoro::Task<bool> RestaurantController::deleteExpenseApi(QString expenseId, QString title)

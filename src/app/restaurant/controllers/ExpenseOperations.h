@@ -1,0 +1,31 @@
+#pragma once
+// Expense saves that carry the payee ("paid_to"), and settling a voucher as paid. The
+// controller's addExpenseApi and updateExpenseApi are these without a payee.
+#include "restaurant/core/Json.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class RestaurantController;
+
+namespace quenmora::controller {
+
+// paidTo is sent when not empty.
+QCoro::Task<bool> addExpense(RestaurantController &c, QString title, wire::Json categoryId, double amount,
+                             QDateTime expenseDate, QString paymentStatus, QDateTime paymentDate,
+                             std::optional<QDateTime> dueDate, QString paymentMethod,
+                             std::optional<QString> description, QString paidTo);
+// paidTo is sent when given, also when empty (which clears it).
+QCoro::Task<bool> updateExpense(RestaurantController &c, QString expenseId, QString title,
+                                std::optional<wire::Json> categoryId, double amount, QDateTime expenseDate,
+                                QString paymentStatus, std::optional<QDateTime> paymentDate,
+                                std::optional<QDateTime> dueDate, QString paymentMethod,
+                                std::optional<QString> description, std::optional<QString> paidTo);
+// Sends the voucher's payment as made today; once the server accepted, the first held record
+// of that id shows it paid, and the banner names the voucher. Nothing is reloaded.
+QCoro::Task<bool> markExpensePaid(RestaurantController &c, QString expenseId, QString title);
+
+}  // namespace quenmora::controller

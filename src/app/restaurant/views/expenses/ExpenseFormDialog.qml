@@ -1,0 +1,153 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// The add and edit voucher form; its entries and checks live in the form object.
+Dialog {
+    id: dialog
+    objectName: "expenseFormDialog"
+    property RestaurantExpenseForm form
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(parent ? parent.width - 24 : 560, 560)
+    height: Math.min(parent ? parent.height - 24 : 640, 640)
+    modal: true
+    title: form && form.isEdit ? "✎  Edit Expense Voucher" : "🧾  Add Expense"
+
+    component FieldLabel: Label { font.pixelSize: 11; font.bold: true; color: AppTheme.textSecondary }
+    component DateTile: Column {
+        property string label
+        property date value
+        property bool empty: isNaN(value.getTime())
+        signal picked(date d)
+        spacing: 4
+        Layout.fillWidth: true
+        FieldLabel { text: parent.label }
+        Rectangle {
+            width: parent.width; height: 40; radius: 8; border.color: AppTheme.divider; color: "#F8FAFC"
+            Label { x: 10; anchors.verticalCenter: parent.verticalCenter; text: dialog.form ? dialog.form.dateTileText(value) : "--"; color: empty ? AppTheme.textMuted : AppTheme.textPrimary }
+            Label { anchors.right: parent.right; anchors.rightMargin: 10; anchors.verticalCenter: parent.verticalCenter; text: "📅" }
+            TapHandler { onTapped: { picker.target = parent.parent; picker.open() } }
+        }
+    }
+
+    ScrollView {
+        anchors.fill: parent
+        contentWidth: availableWidth
+        ColumnLayout {
+            width: parent.width
+            spacing: 10
+            FieldLabel { text: "Expense Title *" }
+            TextField {
+                objectName: "titleField"
+                Layout.fillWidth: true
+                placeholderText: form && form.isEdit ? "" : "e.g. Fresh Dairy Procurement"
+                text: form ? form.title : ""
+                onTextEdited: form.title = text
+            }
+            RowLayout {
+                spacing: 10
+                ColumnLayout {
+                    Layout.fillWidth: true; Layout.preferredWidth: 3
+                    FieldLabel { text: "Category *" }
+                    ComboBox {
+                        objectName: "categoryField"
+                        Layout.fillWidth: true
+                        model: form ? form.categoryChoices : []
+                        displayText: form ? form.category : ""
+                        onActivated: form.category = currentText
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true; Layout.preferredWidth: 2
+                    FieldLabel { text: "Amount (₹) *" }
+                    TextField {
+                        objectName: "amountField"
+                        Layout.fillWidth: true
+                        leftPadding: 28
+                        Label { x: 10; anchors.verticalCenter: parent.verticalCenter; text: "₹ " }
+                        placeholderText: form && form.isEdit ? "" : "500.00"
+                        inputMethodHints: Qt.ImhFormattedNumbersOnly
+                        text: form ? form.amount : ""
+                        onTextEdited: form.amount = text
+                    }
+                }
+            }
+            RowLayout {
+                spacing: 10
+                DateTile { label: form && form.isEdit ? "Expense Date" : "Expense Date *"; value: form ? form.expenseDate : new Date(NaN); onPicked: (d) => form.expenseDate = d }
+                DateTile { label: "Payment Date"; value: form ? form.paymentDate : new Date(NaN); onPicked: (d) => form.paymentDate = d }
+                DateTile { label: "Due Date"; value: form ? form.dueDate : new Date(NaN); onPicked: (d) => form.dueDate = d }
+            }
+            RowLayout {
+                spacing: 10
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    FieldLabel { text: "Payment Status *" }
+                    ComboBox {
+                        objectName: "statusField"
+                        Layout.fillWidth: true
+                        model: form ? form.statusChoices : []
+                        displayText: form ? form.status.charAt(0).toUpperCase() + form.status.slice(1) : ""
+                        delegate: ItemDelegate { width: ListView.view.width; text: modelData.charAt(0).toUpperCase() + modelData.slice(1) }
+                        onActivated: form.status = currentText
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    FieldLabel { text: "Payment Method" }
+                    ComboBox {
+                        objectName: "methodField"
+                        Layout.fillWidth: true
+                        model: form ? form.methodChoices : []
+                        displayText: form ? form.method : ""
+                        onActivated: form.method = currentText
+                    }
+                }
+            }
+            FieldLabel { text: "Paid To / Vendor Name" }
+            TextField {
+                objectName: "paidToField"
+                Layout.fillWidth: true
+                placeholderText: form && form.isEdit ? "" : "e.g. Kisan Mandi / Bharat Gas"
+                text: form ? form.paidTo : ""
+                onTextEdited: form.paidTo = text
+            }
+            FieldLabel { text: "Description (Optional)" }
+            TextArea {
+                objectName: "descriptionField"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 64
+                wrapMode: TextEdit.Wrap
+                placeholderText: form && form.isEdit ? "" : "Additional details or voucher note..."
+                text: form ? form.description : ""
+                onTextChanged: if (form && form.description !== text) form.description = text
+            }
+        }
+    }
+
+    footer: DialogButtonBox {
+        MixedCaseButton { text: "Cancel"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
+        MixedCaseButton { objectName: "saveExpenseButton"; text: form && form.isEdit ? "Save Changes" : "Save Expense"; highlighted: true; onClicked: form.save() }
+    }
+
+    Dialog {
+        id: picker
+        property Item target
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        title: "Pick a date"
+        readonly property date shown: target && !target.empty ? target.value : new Date()
+        ColumnLayout {
+            RowLayout {
+                SpinBox { id: dayBox; from: 1; to: 31; value: picker.shown.getDate() }
+                SpinBox { id: monthBox; from: 1; to: 12; value: picker.shown.getMonth() + 1 }
+                SpinBox { id: yearBox; from: 2020; to: 2035; value: Math.min(2035, Math.max(2020, picker.shown.getFullYear())) }
+            }
+        }
+        standardButtons: Dialog.Ok | Dialog.Cancel
+        onAccepted: if (target) target.picked(new Date(yearBox.value, monthBox.value - 1, Math.min(dayBox.value, new Date(yearBox.value, monthBox.value, 0).getDate()), 12, 0))
+    }
+}

@@ -1,0 +1,248 @@
+#include "restaurant/views/expenses/ExpenseRules.h"
+
+#include "restaurant/core/JsonRead.h"
+#include "restaurant/core/MoneyText.h"
+#include "restaurant/models/RestaurantExpense.h"
+
+#include <QtCore/QLocale>
+
+#include <cmath>
+
+namespace quenmora::expenses {
+
+namespace {
+
+const QString kAll = QStringLiteral("All");
+
+QString english(const QDateTime &dt, const QString &pattern)
+{
+    return dt.isValid() ? QLocale(QLocale::English, QLocale::UnitedStates).toString(dt, pattern) : QString();
+}
+
+QString isoDate(const std::optional<QDateTime> &dt)
+{
+    return dt && dt->isValid() ? dt->date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+QString quoted(const QString &text)
+{
+    QString s = text;
+    s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+std::optional<double> numberIn(const Json &meta, const char *key)
+{
+    if (!meta.is_object())
+        return std::nullopt;
+    const auto it = meta.find(key);
+    if (it == meta.end() || !it->is_number())
+        return std::nullopt;
+    return it->get<double>();
+}
+
+}  // namespace
+
+QString amountText(double value)
+{
+    QString s = money::grouped(value, 2);
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0')))
+            s.chop(1);
+        if (s.endsWith(QLatin1Char('.')))
+            s.chop(1);
+    }
+    return s == QStringLiteral("-0") ? QStringLiteral("0") : s;
+}
+
+QString wholeRupeesText(double value) { return money::fixed(value, 0); }
+
+QString dateText(const QDateTime &dt) { return english(dt, QStringLiteral("dd MMM, yyyy")); }
+QString longDateText(const QDateTime &dt) { return english(dt, QStringLiteral("dd MMMM, yyyy")); }
+QString shortDateText(const QDateTime &dt) { return english(dt, QStringLiteral("dd/MM/yy")); }
+
+QString shortestDecimal(double value)
+{
+    QString s = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    if (s.contains(QLatin1Char('e'))) {
+        // Whole numbers of many digits: written out in full.
+        if (value == std::floor(value) && std::fabs(value) < 1e21)
+            s = QString::number(value, 'f', 0);
+        else
+            return s;
+    }
+    if (!s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('n')) && !s.contains(QLatin1Char('i')))
+        s += QStringLiteral(".0");
+    return s;
+}
+
+const QStringList &methodLabels()
+{
+    static const QStringList labels{QStringLiteral("Cash"),        QStringLiteral("UPI"),
+                                    QStringLiteral("Bank Transfer"), QStringLiteral("Credit Card"),
+                                    QStringLiteral("Debit Card"),  QStringLiteral("Cheque"),
+                                    QStringLiteral("Digital Wallet")};
+    return labels;
+}
+
+QString normalisedMethod(const QString &method)
+{
+    QString s = method.toLower();
+    s.replace(QLatin1Char('_'), QLatin1Char(' '));
+    return s.simplified();
+}
+
+bool methodPasses(const QString &expenseMethod, const QString &selected)
+{
+    if (selected == kAll)
+        return true;
+    const QString held = normalisedMethod(expenseMethod);
+    const QString chosen = normalisedMethod(selected);
+    return held.contains(chosen) || chosen.contains(held);
+}
+
+QString methodLabelFor(const QString &held)
+{
+    const QString key = normalisedMethod(held);
+    for (const QString &label : methodLabels()) {
+        if (normalisedMethod(label) == key)
+            return label;
+    }
+    return held;
+}
+
+QString methodWireForm(const QString &label) { return label.toLower().replace(QLatin1Char(' '), QLatin1Char('_')); }
+
+QString methodIcon(const QString &method)
+{
+    const QString m = method.toLower();
+    if (m.contains(QStringLiteral("cash")))
+        return QStringLiteral("cash");
+    if (m.contains(QStringLiteral("upi")) || m.contains(QStringLiteral("wallet")))
+        return QStringLiteral("qr");
+    if (m.contains(QStringLiteral("card")))
+        return QStringLiteral("card");
+    if (m.contains(QStringLiteral("bank")))
+        return QStringLiteral("bank");
+    if (m.contains(QStringLiteral("check")) || m.contains(QStringLiteral("cheque")))
+        return QStringLiteral("receipt");
+    return QStringLiteral("payment");
+}
+
+bool isPaid(const QString &status) { return status.toLower() == QStringLiteral("paid"); }
+
+QString statusBadgeText(const QString &status)
+{
+    return isPaid(status) ? QStringLiteral("PAID") : QStringLiteral("PENDING");
+}
+
+QStringList categoryNames(const QList<RestaurantExpenseCategoryRecord> &categories,
+                          const QList<RestaurantExpense> &expenses)
+{
+    QStringList names{kAll};
+    for (const RestaurantExpenseCategoryRecord &c : categories) {
+        if (!names.contains(c.name))
+            names.append(c.name);
+    }
+    for (const RestaurantExpense &e : expenses) {
+        if (!e.categoryName.isEmpty() && !names.contains(e.categoryName))
+            names.append(e.categoryName);
+    }
+    return names;
+}
+
+int ExpenseFilter::activeCount() const
+{
+    return int(category != kAll) + int(status != kAll) + int(method != kAll);
+}
+
+bool ExpenseFilter::passes(const RestaurantExpense &e) const
+{
+    if (!query.isEmpty() && !e.title.toLower().contains(query) && !e.paidTo.toLower().contains(query)
+        && !e.categoryName.toLower().contains(query))
+        return false;
+    if (category != kAll && e.categoryName != category)
+        return false;
+    if (status == QStringLiteral("Paid") && e.paymentStatus.toLower() != QStringLiteral("paid"))
+        return false;
+    if (status == QStringLiteral("Pending") && e.paymentStatus.toLower() != QStringLiteral("pending"))
+        return false;
+    return methodPasses(e.paymentMethod, method);
+}
+
+ExpenseTotals totalsOf(const Json &meta, const QList<RestaurantExpense> &expenses)
+{
+    ExpenseTotals sums;
+    for (const RestaurantExpense &e : expenses) {
+        sums.total += e.amount;
+        const QString status = e.paymentStatus.toLower();
+        if (status == QStringLiteral("paid"))
+            sums.paid += e.amount;
+        else if (status == QStringLiteral("pending"))
+            sums.pending += e.amount;
+    }
+    return ExpenseTotals{numberIn(meta, "total_amount").value_or(sums.total),
+                         numberIn(meta, "paid_amount").value_or(sums.paid),
+                         numberIn(meta, "pending_amount").value_or(sums.pending)};
+}
+
+QString exportCsv(const QList<RestaurantExpense> &expenses)
+{
+    QString out = QStringLiteral(
+        "Title,Category,Amount,Expense Date,Payment Status,Payment Date,Due Date,Method,Paid To,Description\n");
+    for (const RestaurantExpense &e : expenses) {
+        const QStringList fields{quoted(e.title),
+                                 quoted(e.categoryName),
+                                 shortestDecimal(e.amount),
+                                 quoted(isoDate(e.expenseDate)),
+                                 quoted(e.paymentStatus.toUpper()),
+                                 quoted(isoDate(e.paymentDate)),
+                                 quoted(isoDate(e.paymentDueDate)),
+                                 quoted(e.paymentMethod),
+                                 quoted(e.paidTo),
+                                 quoted(e.description.value_or(QString()))};
+        out += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
+    }
+    return out;
+}
+
+double amountOf(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0;
+}
+
+QString voucherCheck(const QString &title, const QString &amountText)
+{
+    if (title.trimmed().isEmpty())
+        return QStringLiteral("Please enter expense title");
+    if (amountOf(amountText) <= 0)
+        return QStringLiteral("Please enter a valid amount");
+    return QString();
+}
+
+std::optional<Json> categoryIdFor(const QString &name, const QList<RestaurantExpenseCategoryRecord> &categories)
+{
+    for (const RestaurantExpenseCategoryRecord &c : categories) {
+        if (c.name.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (auto id = wire::parseIntegerText(c.id))
+            return Json(*id);
+        return Json(wire::toUtf8(c.id));
+    }
+    return std::nullopt;
+}
+
+QString categoryInitial(const QString &name)
+{
+    return name.isEmpty() ? QStringLiteral("C") : name.left(1).toUpper();
+}
+
+bool categoryMatches(const RestaurantExpenseCategoryRecord &c, const QString &query)
+{
+    return query.isEmpty() || c.name.toLower().contains(query)
+        || c.description.value_or(QString()).toLower().contains(query);
+}
+
+}  // namespace quenmora::expenses

@@ -1,0 +1,88 @@
+#pragma once
+// The rules of the expense screens, free of any window: money and date texts, the payment
+// methods, the filters and totals of the voucher list, the comma-separated export and the
+// checks of the voucher and category forms.
+#include "restaurant/core/Json.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <optional>
+
+struct RestaurantExpense;
+struct RestaurantExpenseCategoryRecord;
+
+namespace quenmora::expenses {
+
+using Json = wire::Json;
+
+// "#,##,###.##": Indian grouping, at most two decimals, no trailing zeros (1234.5 -> "1,234.5").
+QString amountText(double value);
+// Whole rupees, no grouping, halves away from zero (1234.5 -> "1235").
+QString wholeRupeesText(double value);
+// "dd MMM, yyyy", "dd MMMM, yyyy" and "dd/MM/yy" in English; empty for an invalid date.
+QString dateText(const QDateTime &dt);
+QString longDateText(const QDateTime &dt);
+QString shortDateText(const QDateTime &dt);
+// The shortest text that reads back to the same number, always with a fraction (250 -> "250.0").
+QString shortestDecimal(double value);
+
+// The seven methods the forms offer, in order ("Cash" .. "Digital Wallet").
+const QStringList &methodLabels();
+// Lower case, "_" read as a space, blanks collapsed: "Bank_Transfer " -> "bank transfer".
+QString normalisedMethod(const QString &method);
+// The method filter: "All" passes all; otherwise either normalised text contains the other.
+bool methodPasses(const QString &expenseMethod, const QString &selected);
+// The form label of a held method ("bank_transfer" -> "Bank Transfer"); a method that is not one
+// of the seven comes back unchanged.
+QString methodLabelFor(const QString &held);
+// The wire form of a label: lower case, spaces as "_" ("Bank Transfer" -> "bank_transfer").
+QString methodWireForm(const QString &label);
+// The icon kind of a method: "cash", "qr", "card", "bank", "receipt" or "payment".
+QString methodIcon(const QString &method);
+
+bool isPaid(const QString &status);
+// "PAID" for a paid status, "PENDING" for every other.
+QString statusBadgeText(const QString &status);
+
+// "All", the category records' names, then the vouchers' own category names; no name twice.
+QStringList categoryNames(const QList<RestaurantExpenseCategoryRecord> &categories,
+                          const QList<RestaurantExpense> &expenses);
+
+// The list filters of the expenses screen.
+struct ExpenseFilter {
+    QString query;  // trimmed, lower case
+    QString category = QStringLiteral("All");
+    QString status = QStringLiteral("All");  // "All", "Paid" or "Pending"
+    QString method = QStringLiteral("All");
+    int activeCount() const;
+    bool passes(const RestaurantExpense &e) const;
+};
+
+struct ExpenseTotals {
+    double total = 0;
+    double paid = 0;
+    double pending = 0;
+};
+// Each total from the meta map when its value is a number, else summed over the loaded list.
+ExpenseTotals totalsOf(const Json &meta, const QList<RestaurantExpense> &expenses);
+
+// The whole list as comma-separated text, header line first, every line ending in a line feed.
+QString exportCsv(const QList<RestaurantExpense> &expenses);
+
+// The amount typed in the form; text that does not read as a number gives 0.
+double amountOf(const QString &text);
+// The first check of the voucher form that fails ("" when both pass).
+QString voucherCheck(const QString &title, const QString &amountText);
+
+// The server id of the chosen category: the first record whose name equals it ignoring case,
+// as an integer when it reads as one, else as its text. None when no record has that name.
+std::optional<Json> categoryIdFor(const QString &name, const QList<RestaurantExpenseCategoryRecord> &categories);
+
+// The categories screen: the initial letter, the search and the status text.
+QString categoryInitial(const QString &name);
+bool categoryMatches(const RestaurantExpenseCategoryRecord &c, const QString &query);
+
+}  // namespace quenmora::expenses

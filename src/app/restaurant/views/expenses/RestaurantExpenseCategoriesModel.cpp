@@ -1,0 +1,229 @@
+#include "restaurant/views/expenses/RestaurantExpenseCategoriesModel.h"
+
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/models/RestaurantExpense.h"
+#include "restaurant/utils/DependencyContainer.h"
+#include "restaurant/views/expenses/ExpenseRules.h"
+
+#include <QtCore/QPointer>
+
+using namespace quenmora::expenses;
+
+namespace {
+
+RestaurantController *runController()
+{
+    if (auto *c = quenmora::DependencyContainer::find<RestaurantController>())
+        return c;
+    return quenmora::DependencyContainer::put(new RestaurantController(nullptr));
+}
+
+void startDetached(QCoro::Task<> task)
+{
+    task.then([] {}, [](const std::exception &e) { qWarning() << "fetchExpenseCategoriesApi error:" << e.what(); });
+}
+
+std::optional<QString> optionalText(const QString &text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+}  // namespace
+
+RestaurantExpenseCategoriesModel::RestaurantExpenseCategoriesModel(QObject *parent)
+    : RestaurantExpenseCategoriesModel(runController(), parent)
+{
+}
+
+RestaurantExpenseCategoriesModel::RestaurantExpenseCategoriesModel(RestaurantController *controller, QObject *parent)
+    : QAbstractListModel(parent), m_controller(controller)
+{
+    const auto update = [this] { rebuild(); };
+    connect(c().expenseCategoriesModel(), &RestaurantListModel::changed, this, update);
+    connect(m_controller, &RestaurantController::isExpenseCategoriesLoadingChanged, this, update);
+    rebuild();
+}
+
+void RestaurantExpenseCategoriesModel::rebuild()
+{
+    const QList<RestaurantExpenseCategoryRecord> &list = c().expenseCategories().items();
+    QList<int> rows;
+    for (int i = 0; i < list.size(); ++i) {
+        if (categoryMatches(list.at(i), m_query))
+            rows.append(i);
+    }
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+    Q_EMIT listChanged();
+}
+
+int RestaurantExpenseCategoriesModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QHash<int, QByteArray> RestaurantExpenseCategoriesModel::roleNames() const
+{
+    return {{RecordRole, "record"},           {IdRole, "categoryId"},         {NameRole, "name"},
+            {InitialRole, "initial"},         {DescriptionRole, "description"}, {IsActiveRole, "isActive"},
+            {StatusTextRole, "statusText"},   {CreatedTextRole, "createdText"}};
+}
+
+QVariant RestaurantExpenseCategoriesModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const RestaurantExpenseCategoryRecord &r = c().expenseCategories().at(m_rows.at(index.row()));
+    switch (role) {
+    case RecordRole:
+        return QVariant::fromValue(r);
+    case IdRole:
+        return r.id;
+    case NameRole:
+        return r.name;
+    case InitialRole:
+        return categoryInitial(r.name);
+    case DescriptionRole:
+        return r.description.value_or(QString());
+    case IsActiveRole:
+        return r.isActive;
+    case StatusTextRole:
+        return r.isActive ? QStringLiteral("Active") : QStringLiteral("Inactive");
+    case CreatedTextRole:
+        return r.createdAt ? dateText(*r.createdAt) : QString();
+    default:
+        return {};
+    }
+}
+
+void RestaurantExpenseCategoriesModel::setSearchText(const QString &text)
+{
+    if (m_searchText == text)
+        return;
+    m_searchText = text;
+    const QString query = text.trimmed().toLower();
+    const bool changedQuery = query != m_query;
+    m_query = query;
+    Q_EMIT searchChanged();
+    if (changedQuery)
+        rebuild();
+}
+
+bool RestaurantExpenseCategoriesModel::loadingOnly() const
+{
+    return c().isExpenseCategoriesLoading() && c().expenseCategories().isEmpty();
+}
+
+bool RestaurantExpenseCategoriesModel::refreshing() const { return c().isExpenseCategoriesLoading(); }
+
+QString RestaurantExpenseCategoriesModel::badgeText() const
+{
+    return QString::number(c().expenseCategories().size()) + QStringLiteral(" Categories");
+}
+
+QString RestaurantExpenseCategoriesModel::footerShownText() const
+{
+    return QStringLiteral("Showing %1 categories").arg(m_rows.size());
+}
+
+QString RestaurantExpenseCategoriesModel::footerTotalText() const
+{
+    return QStringLiteral("Total %1 Categories").arg(c().expenseCategories().size());
+}
+
+void RestaurantExpenseCategoriesModel::open() { startDetached(c().fetchExpenseCategoriesApi()); }
+
+void RestaurantExpenseCategoriesModel::refresh()
+{
+    if (!c().isExpenseCategoriesLoading())
+        startDetached(c().fetchExpenseCategoriesApi(optionalText(m_query)));
+}
+
+QVariant RestaurantExpenseCategoriesModel::categoryAt(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return {};
+    return QVariant::fromValue(c().expenseCategories().at(m_rows.at(row)));
+}
+
+QString RestaurantExpenseCategoriesModel::deleteMessage(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return QString();
+    return QStringLiteral("Are you sure you want to delete \"%1\"? This action cannot be undone.")
+        .arg(c().expenseCategories().at(m_rows.at(row)).name);
+}
+
+void RestaurantExpenseCategoriesModel::deleteCategory(const QVariant &category)
+{
+    const RestaurantExpenseCategoryRecord r = category.value<RestaurantExpenseCategoryRecord>();
+    if (r.id.isEmpty())
+        return;
+    QCoro::Task<bool> task = c().deleteExpenseCategoryApi(r.id, r.name);
+    task.then(
+        [self = QPointer(this)](bool accepted) {
+            if (self)
+                Q_EMIT self->deleteFinished(accepted);
+        },
+        [](const std::exception &e) { qWarning() << "deleteExpenseCategoryApi error:" << e.what(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+
+RestaurantExpenseCategoryForm::RestaurantExpenseCategoryForm(QObject *parent)
+    : RestaurantExpenseCategoryForm(runController(), parent)
+{
+}
+
+RestaurantExpenseCategoryForm::RestaurantExpenseCategoryForm(RestaurantController *controller, QObject *parent)
+    : QObject(parent), m_controller(controller)
+{
+}
+
+void RestaurantExpenseCategoryForm::startAdd()
+{
+    m_editing.reset();
+    m_name.clear();
+    m_description.clear();
+    m_nameError.clear();
+    Q_EMIT changed();
+}
+
+void RestaurantExpenseCategoryForm::startEdit(const QVariant &category)
+{
+    const RestaurantExpenseCategoryRecord r = category.value<RestaurantExpenseCategoryRecord>();
+    m_editing = r.id;
+    m_name = r.name;
+    m_description = r.description.value_or(QString());
+    m_nameError.clear();
+    Q_EMIT changed();
+}
+
+void RestaurantExpenseCategoryForm::save()
+{
+    QCoro::Task<bool> task = submit();
+    task.then(
+        [self = QPointer(this)](bool accepted) {
+            if (self)
+                Q_EMIT self->finished(accepted);
+        },
+        [](const std::exception &e) { qWarning() << "category form error:" << e.what(); });
+}
+
+QCoro::Task<bool> RestaurantExpenseCategoryForm::submit()
+{
+    const QString name = m_name.trimmed();
+    m_nameError = name.isEmpty() ? QStringLiteral("Category name is required") : QString();
+    Q_EMIT changed();
+    if (name.isEmpty())
+        co_return false;
+    const QString trimmed = m_description.trimmed();
+    const std::optional<QString> description = optionalText(trimmed);
+    if (m_editing) {
+        QCoro::Task<bool> task = c().updateExpenseCategoryApi(*m_editing, name, description);
+        co_return co_await task;
+    }
+    QCoro::Task<bool> task = c().addExpenseCategoryApi(name, description);
+    co_return co_await task;
+}

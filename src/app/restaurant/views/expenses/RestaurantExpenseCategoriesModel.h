@@ -1,0 +1,102 @@
+#pragma once
+// The expense categories screen: the held categories that pass the search (positions in the
+// controller's list), the counts of the header and footer, delete; and the add and edit sheet.
+#include <QtCore/QAbstractListModel>
+#include <QtCore/QObject>
+#include <QtQml/qqmlregistration.h>
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class RestaurantController;
+
+class RestaurantExpenseCategoriesModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchChanged)
+    Q_PROPERTY(bool hasQuery READ hasQuery NOTIFY searchChanged)
+    Q_PROPERTY(int count READ count NOTIFY listChanged)
+    Q_PROPERTY(bool loadingOnly READ loadingOnly NOTIFY listChanged)
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY listChanged)
+    Q_PROPERTY(QString badgeText READ badgeText NOTIFY listChanged)
+    Q_PROPERTY(QString footerShownText READ footerShownText NOTIFY listChanged)
+    Q_PROPERTY(QString footerTotalText READ footerTotalText NOTIFY listChanged)
+
+public:
+    enum Role { RecordRole = Qt::UserRole + 1, IdRole, NameRole, InitialRole, DescriptionRole, IsActiveRole,
+                StatusTextRole, CreatedTextRole };
+
+    explicit RestaurantExpenseCategoriesModel(QObject *parent = nullptr);
+    explicit RestaurantExpenseCategoriesModel(RestaurantController *controller, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    QString searchText() const { return m_searchText; }
+    void setSearchText(const QString &text);
+    bool hasQuery() const { return !m_query.isEmpty(); }
+    int count() const { return int(m_rows.size()); }
+    bool loadingOnly() const;
+    bool refreshing() const;
+    QString badgeText() const;
+    QString footerShownText() const;
+    QString footerTotalText() const;
+
+    // The opening load, without search.
+    Q_INVOKABLE void open();
+    // Reloads with the search text (none when empty).
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE QVariant categoryAt(int row) const;
+    // "Are you sure you want to delete "<name>"? This action cannot be undone."
+    Q_INVOKABLE QString deleteMessage(int row) const;
+    // Deletes a category (a record from categoryAt); deleteFinished tells whether the server accepted.
+    Q_INVOKABLE void deleteCategory(const QVariant &category);
+
+Q_SIGNALS:
+    void searchChanged();
+    void listChanged();
+    void deleteFinished(bool accepted);
+
+private:
+    void rebuild();
+    RestaurantController &c() const { return *m_controller; }
+    RestaurantController *m_controller;
+    QString m_searchText;
+    QString m_query;
+    QList<int> m_rows;
+};
+
+// The add and edit sheet of a category. Messages show only after a press of the save button.
+class RestaurantExpenseCategoryForm : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool isEdit READ isEdit NOTIFY changed)
+    Q_PROPERTY(QString name MEMBER m_name NOTIFY changed)
+    Q_PROPERTY(QString description MEMBER m_description NOTIFY changed)
+    Q_PROPERTY(QString nameError READ nameError NOTIFY changed)
+
+public:
+    explicit RestaurantExpenseCategoryForm(QObject *parent = nullptr);
+    explicit RestaurantExpenseCategoryForm(RestaurantController *controller, QObject *parent = nullptr);
+
+    bool isEdit() const { return m_editing.has_value(); }
+    QString nameError() const { return m_nameError; }
+
+    Q_INVOKABLE void startAdd();
+    // The edit sheet of a category (a RestaurantExpenseCategoryRecord).
+    Q_INVOKABLE void startEdit(const QVariant &category);
+    // Checks the name (its message shows under the field), then adds or updates.
+    Q_INVOKABLE void save();
+    QCoro::Task<bool> submit();
+
+Q_SIGNALS:
+    void changed();
+    void finished(bool accepted);
+
+private:
+    RestaurantController &c() const { return *m_controller; }
+    RestaurantController *m_controller;
+    std::optional<QString> m_editing;
+    QString m_name, m_description, m_nameError;
+};

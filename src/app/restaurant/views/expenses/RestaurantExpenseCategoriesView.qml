@@ -1,0 +1,302 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// Expense categories: search, refresh, add, edit and delete; a table when wide, cards otherwise.
+// Sized to the page it scrolls in, so its list creates only the rows in view.
+Item {
+    id: screen
+    objectName: "expenseCategoriesScreen"
+    width: parent ? parent.width : 800
+    readonly property Item page: {
+        let p = parent
+        while (p && !p.hasOwnProperty("contentY"))
+            p = p.parent
+        return p
+    }
+    implicitHeight: Math.max(480, (page ? page.height : 800) - 20)
+    height: implicitHeight
+    readonly property bool wide: width >= 680
+
+    RestaurantExpenseCategoriesModel { id: vm }
+    RestaurantExpenseCategoryForm { id: categoryForm; onFinished: (accepted) => { if (accepted) sheet.close() } }
+    Component.onCompleted: Qt.callLater(vm.open)
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 12
+        spacing: 10
+
+        Flow {
+            Layout.fillWidth: true
+            spacing: 10
+            Column {
+                spacing: 4
+                Row {
+                    spacing: 8
+                    Label { text: "Expense Categories"; font.pixelSize: 22; font.bold: true; color: AppTheme.textPrimary }
+                    Rectangle {
+                        radius: 10; color: "#FDECEF"; height: 24; width: badge.implicitWidth + 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        Label { id: badge; objectName: "categoryCount"; anchors.centerIn: parent; text: vm.badgeText; color: "#BE123C"; font.bold: true }
+                    }
+                }
+                Label { text: "Classify and manage your expense voucher categories"; color: AppTheme.textSecondary }
+            }
+            Row {
+                spacing: 6
+                TextField {
+                    id: search
+                    objectName: "categorySearch"
+                    width: 220
+                    placeholderText: "Search categories..."
+                    text: vm.searchText
+                    onTextEdited: vm.searchText = text
+                    ToolButton {
+                        visible: vm.hasQuery
+                        anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
+                        text: "✕"
+                        onClicked: vm.searchText = ""
+                    }
+                }
+                MixedCaseButton {
+                    text: "Refresh"
+                    enabled: !vm.refreshing
+                    onClicked: vm.refresh()
+                    BusyIndicator { visible: vm.refreshing; running: visible; width: 16; height: 16; anchors.verticalCenter: parent.verticalCenter; x: 4 }
+                }
+                MixedCaseButton {
+                    objectName: "addCategoryButton"
+                    text: "Add Expense Category"
+                    highlighted: true
+                    onClicked: { categoryForm.startAdd(); sheet.open() }
+                }
+            }
+        }
+
+        Item {
+            visible: vm.loadingOnly
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Column {
+                anchors.centerIn: parent
+                spacing: 8
+                BusyIndicator { running: parent.visible; anchors.horizontalCenter: parent.horizontalCenter; width: 28; height: 28 }
+                Label { text: "Loading categories from server..."; color: AppTheme.textSecondary }
+            }
+        }
+
+        Rectangle {
+            visible: !vm.loadingOnly
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            radius: 12; color: "white"; border.color: AppTheme.divider
+            clip: true
+            ColumnLayout {
+                anchors.fill: parent
+                anchors.margins: 1
+                spacing: 0
+                RowLayout {
+                    visible: screen.wide
+                    Layout.fillWidth: true
+                    Layout.margins: 10
+                    Label { text: "CATEGORY"; Layout.fillWidth: true; Layout.preferredWidth: 400; font.pixelSize: 11; font.bold: true; color: AppTheme.textSecondary }
+                    Label { text: "DESCRIPTION"; Layout.fillWidth: true; Layout.preferredWidth: 500; font.pixelSize: 11; font.bold: true; color: AppTheme.textSecondary }
+                    Label { text: "STATUS"; Layout.fillWidth: true; Layout.preferredWidth: 200; font.pixelSize: 11; font.bold: true; color: AppTheme.textSecondary }
+                    Label { text: "CREATED ON"; Layout.fillWidth: true; Layout.preferredWidth: 200; font.pixelSize: 11; font.bold: true; color: AppTheme.textSecondary }
+                    Label { text: "ACTION"; Layout.preferredWidth: 90; horizontalAlignment: Text.AlignRight; font.pixelSize: 11; font.bold: true; color: AppTheme.textSecondary }
+                }
+                Rectangle { visible: screen.wide; Layout.fillWidth: true; height: 1; color: AppTheme.divider }
+                ListView {
+                    id: list
+                    objectName: "categoryList"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    clip: true
+                    spacing: screen.wide ? 0 : 10
+                    model: vm
+                    delegate: screen.wide ? tableRow : card
+                    Column {
+                        visible: list.count === 0
+                        anchors.centerIn: parent
+                        spacing: 4
+                        Label { text: "🗂"; font.pixelSize: 28; anchors.horizontalCenter: parent.horizontalCenter }
+                        Label { text: "No expense categories found"; anchors.horizontalCenter: parent.horizontalCenter; font.bold: true }
+                        Label { text: "Add a category to get started"; anchors.horizontalCenter: parent.horizontalCenter; color: AppTheme.textSecondary }
+                    }
+                }
+                Rectangle { visible: screen.wide; Layout.fillWidth: true; height: 1; color: AppTheme.divider }
+                RowLayout {
+                    visible: screen.wide
+                    Layout.fillWidth: true
+                    Layout.margins: 10
+                    Label { text: vm.footerShownText; color: AppTheme.textSecondary; Layout.fillWidth: true }
+                    Label { text: vm.footerTotalText; font.bold: true }
+                }
+            }
+        }
+    }
+
+    component StatusBadge: Rectangle {
+        property bool active
+        property string label
+        radius: 10; height: 22; width: statusText.implicitWidth + 22
+        color: active ? "#D1FAE5" : "#F1F5F9"
+        Row {
+            anchors.centerIn: parent
+            spacing: 4
+            Rectangle { width: 6; height: 6; radius: 3; color: active ? "#10B981" : "#94A3B8"; anchors.verticalCenter: parent.verticalCenter }
+            Label { id: statusText; text: label; font.pixelSize: 11; color: active ? "#10B981" : "#94A3B8" }
+        }
+    }
+    component Initial: Rectangle {
+        property string letter
+        width: 34; height: 34; radius: 8; color: "#FDECEF"
+        Label { anchors.centerIn: parent; text: letter; font.bold: true; color: "#BE123C" }
+    }
+
+    Component {
+        id: tableRow
+        Rectangle {
+            width: ListView.view.width
+            height: 58
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.divider }
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 10; anchors.rightMargin: 10
+                RowLayout {
+                    Layout.fillWidth: true; Layout.preferredWidth: 400
+                    Initial { letter: model.initial }
+                    Column {
+                        Layout.fillWidth: true
+                        Label { width: parent.width; text: model.name; elide: Text.ElideRight; font.bold: true }
+                        Label { text: "ID: #" + model.categoryId; font.pixelSize: 11; color: AppTheme.textSecondary }
+                    }
+                }
+                Label {
+                    Layout.fillWidth: true; Layout.preferredWidth: 500
+                    text: model.description.length > 0 ? model.description : "—"
+                    font.italic: model.description.length === 0
+                    color: model.description.length > 0 ? AppTheme.textPrimary : AppTheme.textMuted
+                    maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight
+                }
+                Item { Layout.fillWidth: true; Layout.preferredWidth: 200; implicitHeight: 22; StatusBadge { active: model.isActive; label: model.statusText } }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 200; text: model.createdText.length > 0 ? model.createdText : "—" }
+                Row {
+                    Layout.preferredWidth: 90
+                    layoutDirection: Qt.RightToLeft
+                    ToolButton { text: "🗑"; ToolTip.visible: hovered; ToolTip.text: "Delete"; palette.buttonText: "#DC2626"; onClicked: screen.confirmDelete(index) }
+                    ToolButton { text: "✎"; ToolTip.visible: hovered; ToolTip.text: "Update"; onClicked: screen.edit(index) }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: card
+        Rectangle {
+            width: ListView.view.width
+            height: cardColumn.implicitHeight + 20
+            radius: 12; border.color: AppTheme.divider
+            Column {
+                id: cardColumn
+                x: 10; y: 10; width: parent.width - 20
+                spacing: 8
+                RowLayout {
+                    width: parent.width
+                    Initial { letter: model.initial }
+                    Column {
+                        Layout.fillWidth: true
+                        Label { width: parent.width; text: model.name; elide: Text.ElideRight; font.bold: true }
+                        Label { text: "ID: #" + model.categoryId; font.pixelSize: 11; color: AppTheme.textSecondary }
+                    }
+                    StatusBadge { active: model.isActive; label: model.statusText }
+                }
+                Rectangle {
+                    visible: model.description.length > 0
+                    width: parent.width; height: descText.implicitHeight + 12; radius: 8; color: "#F8FAFC"
+                    Label { id: descText; x: 6; y: 6; width: parent.width - 12; text: model.description; wrapMode: Text.Wrap }
+                }
+                Label { visible: model.createdText.length > 0; text: "📅 Created: " + model.createdText; font.pixelSize: 11; color: AppTheme.textSecondary }
+                Rectangle { width: parent.width; height: 1; color: AppTheme.divider }
+                Row {
+                    anchors.right: parent.right
+                    spacing: 6
+                    MixedCaseButton { text: "Update"; flat: true; onClicked: screen.edit(index) }
+                    ToolButton { text: "🗑"; palette.buttonText: "#DC2626"; onClicked: screen.confirmDelete(index) }
+                }
+            }
+        }
+    }
+
+    function edit(row) {
+        categoryForm.startEdit(vm.categoryAt(row))
+        sheet.open()
+    }
+    property var deleteTarget
+    function confirmDelete(row) {
+        deleteTarget = vm.categoryAt(row)
+        deleteDialog.message = vm.deleteMessage(row)
+        deleteDialog.open()
+    }
+
+    BottomSheet {
+        id: sheet
+        objectName: "categorySheet"
+        ColumnLayout {
+            width: parent ? parent.width : 500
+            spacing: 8
+            RowLayout {
+                Rectangle {
+                    width: 34; height: 34; radius: 8
+                    color: categoryForm.isEdit ? "#DBEAFE" : "#FDECEF"
+                    Label { anchors.centerIn: parent; text: categoryForm.isEdit ? "✎" : "🗂" }
+                }
+                Label { text: categoryForm.isEdit ? "Edit Expense Category" : "Add Expense Category"; font.bold: true; font.pixelSize: 17; Layout.fillWidth: true }
+                ToolButton { text: "✕"; onClicked: sheet.close() }
+            }
+            Rectangle { Layout.fillWidth: true; height: 1; color: AppTheme.divider }
+            Row { Label { text: "Category Name" } Label { text: " *"; color: "#DC2626" } }
+            TextField {
+                objectName: "categoryNameField"
+                Layout.fillWidth: true
+                placeholderText: categoryForm.isEdit ? "Category name" : "e.g. Packaging Materials"
+                text: categoryForm.name
+                onTextEdited: categoryForm.name = text
+            }
+            Label { visible: categoryForm.nameError.length > 0; text: categoryForm.nameError; color: "#DC2626"; font.pixelSize: 12 }
+            Label { text: "Description" }
+            TextArea {
+                objectName: "categoryDescriptionField"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 70
+                wrapMode: TextEdit.Wrap
+                placeholderText: categoryForm.isEdit ? "Brief description..." : "Brief description for this category..."
+                text: categoryForm.description
+                onTextChanged: if (categoryForm.description !== text) categoryForm.description = text
+            }
+            RowLayout {
+                Item { Layout.fillWidth: true }
+                MixedCaseButton { text: "Cancel"; flat: true; onClicked: sheet.close() }
+                MixedCaseButton { objectName: "saveCategoryButton"; text: categoryForm.isEdit ? "Save Changes" : "Save"; highlighted: true; onClicked: categoryForm.save() }
+            }
+        }
+    }
+
+    Dialog {
+        id: deleteDialog
+        objectName: "deleteCategoryDialog"
+        property string message
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        title: "Delete Expense Category?"
+        Label { width: 360; wrapMode: Text.Wrap; text: deleteDialog.message }
+        footer: DialogButtonBox {
+            MixedCaseButton { text: "Cancel"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
+            MixedCaseButton { text: "Delete"; palette.buttonText: "#DC2626"; onClicked: vm.deleteCategory(screen.deleteTarget) }
+        }
+        Connections { target: vm; function onDeleteFinished(accepted) { if (accepted) deleteDialog.close() } }
+    }
+}

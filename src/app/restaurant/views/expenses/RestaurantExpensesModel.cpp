@@ -1,0 +1,437 @@
+#include "restaurant/views/expenses/RestaurantExpensesModel.h"
+
+#include "restaurant/controllers/ExpenseOperations.h"
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/models/RestaurantExpense.h"
+#include "restaurant/utils/DependencyContainer.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+
+#include <QtCore/QPointer>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+
+using namespace quenmora::expenses;
+
+namespace {
+
+RestaurantController *runController()
+{
+    if (auto *c = quenmora::DependencyContainer::find<RestaurantController>())
+        return c;
+    return quenmora::DependencyContainer::put(new RestaurantController(nullptr));
+}
+
+// Runs a load without waiting; an exception is logged (the controller reports its own).
+void startDetached(QCoro::Task<> task, const char *name)
+{
+    task.then([] {}, [name](const std::exception &e) { qWarning() << name << "error:" << e.what(); });
+}
+
+std::optional<QString> optionalText(const QString &text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+std::optional<QDateTime> optionalDate(const QDateTime &dt)
+{
+    return dt.isValid() ? std::optional<QDateTime>(dt) : std::nullopt;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The list
+
+RestaurantExpensesModel::RestaurantExpensesModel(QObject *parent) : RestaurantExpensesModel(runController(), parent) {}
+
+RestaurantExpensesModel::RestaurantExpensesModel(RestaurantController *controller, QObject *parent)
+    : QAbstractListModel(parent), m_controller(controller)
+{
+    const auto update = [this] { rebuild(); };
+    connect(c().expensesModel(), &RestaurantListModel::changed, this, update);
+    connect(c().expenseCategoriesModel(), &RestaurantListModel::changed, this, update);
+    connect(m_controller, &RestaurantController::expensesMetaChanged, this, update);
+    connect(m_controller, &RestaurantController::isExpensesLoadingChanged, this, update);
+    rebuild();
+}
+
+void RestaurantExpensesModel::rebuild()
+{
+    const QList<RestaurantExpense> &list = c().expenses().items();
+    QList<int> rows;
+    for (int i = 0; i < list.size(); ++i) {
+        if (m_filter.passes(list.at(i)))
+            rows.append(i);
+    }
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+    Q_EMIT listChanged();
+}
+
+int RestaurantExpensesModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : count(); }
+
+QHash<int, QByteArray> RestaurantExpensesModel::roleNames() const
+{
+    return {{RecordRole, "record"},           {PositionRole, "position"},     {TitleRole, "title"},
+            {CategoryRole, "categoryName"},   {AmountTextRole, "amountText"}, {DateTextRole, "dateText"},
+            {IsPaidRole, "isPaid"},           {BadgeTextRole, "badgeText"},   {PaymentDateTextRole, "paymentDateText"},
+            {DueDateTextRole, "dueDateText"}, {MethodTextRole, "methodText"}, {MethodIconRole, "methodIcon"},
+            {PaidToRole, "paidTo"}};
+}
+
+QVariant RestaurantExpensesModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const int position = m_rows.at(index.row());
+    const RestaurantExpense &e = c().expenses().at(position);
+    switch (role) {
+    case RecordRole:
+        return QVariant::fromValue(e);
+    case PositionRole:
+        return position;
+    case TitleRole:
+        return e.title;
+    case CategoryRole:
+        return e.categoryName;
+    case AmountTextRole:
+        return QStringLiteral("₹") + amountText(e.amount);
+    case DateTextRole:
+        return dateText(e.expenseDate);
+    case IsPaidRole:
+        return isPaid(e.paymentStatus);
+    case BadgeTextRole:
+        return statusBadgeText(e.paymentStatus);
+    case PaymentDateTextRole:
+        return e.paymentDate ? dateText(*e.paymentDate) : QStringLiteral("--");
+    case DueDateTextRole:
+        return e.paymentDueDate ? dateText(*e.paymentDueDate) : QString();
+    case MethodTextRole:
+        return e.paymentMethod.isEmpty() ? QStringLiteral("--") : e.paymentMethod;
+    case MethodIconRole:
+        return methodIcon(e.paymentMethod);
+    case PaidToRole:
+        return e.paidTo;
+    default:
+        return {};
+    }
+}
+
+void RestaurantExpensesModel::setSearchText(const QString &text)
+{
+    if (m_searchText == text)
+        return;
+    m_searchText = text;
+    const QString query = text.trimmed().toLower();
+    Q_EMIT filtersChanged();
+    if (query != m_filter.query) {
+        m_filter.query = query;
+        rebuild();
+    }
+}
+
+#define EXPENSE_FILTER_SETTER(setter, field)                                                                \
+    void RestaurantExpensesModel::setter(const QString &v)                                                  \
+    {                                                                                                       \
+        if (m_filter.field == v)                                                                            \
+            return;                                                                                         \
+        m_filter.field = v;                                                                                 \
+        Q_EMIT filtersChanged();                                                                            \
+        rebuild();                                                                                          \
+    }
+EXPENSE_FILTER_SETTER(setSelectedCategory, category)
+EXPENSE_FILTER_SETTER(setSelectedStatus, status)
+EXPENSE_FILTER_SETTER(setSelectedMethod, method)
+#undef EXPENSE_FILTER_SETTER
+
+void RestaurantExpensesModel::setShowFilters(bool v)
+{
+    if (m_showFilters == v)
+        return;
+    m_showFilters = v;
+    Q_EMIT filtersChanged();
+}
+
+QStringList RestaurantExpensesModel::categories() const
+{
+    return categoryNames(c().expenseCategories().items(), c().expenses().items());
+}
+
+QStringList RestaurantExpensesModel::methodFilters() const { return QStringList{QStringLiteral("All")} + methodLabels(); }
+
+QString RestaurantExpensesModel::methodFilterText(const QString &value)
+{
+    return value == QStringLiteral("All") ? QStringLiteral("All Methods") : value;
+}
+
+bool RestaurantExpensesModel::loadingOnly() const { return c().isExpensesLoading() && c().expenses().isEmpty(); }
+bool RestaurantExpensesModel::refreshing() const { return c().isExpensesLoading(); }
+
+QString RestaurantExpensesModel::totalText() const
+{
+    return QStringLiteral("₹") + amountText(totalsOf(c().expensesMeta(), c().expenses().items()).total);
+}
+
+QString RestaurantExpensesModel::countText() const
+{
+    return QString::number(c().expenses().size()) + QStringLiteral(" Vouchers • ");
+}
+
+QString RestaurantExpensesModel::paidText() const
+{
+    return QStringLiteral("Paid: ₹") + wholeRupeesText(totalsOf(c().expensesMeta(), c().expenses().items()).paid);
+}
+
+QString RestaurantExpensesModel::pendingText() const
+{
+    const double pending = totalsOf(c().expensesMeta(), c().expenses().items()).pending;
+    return pending > 0 ? QStringLiteral(" • Pending: ₹") + wholeRupeesText(pending) : QString();
+}
+
+QString RestaurantExpensesModel::footerCountText() const
+{
+    return QStringLiteral("Showing %1 expense vouchers").arg(m_rows.size());
+}
+
+QString RestaurantExpensesModel::footerTotalText() const
+{
+    double sum = 0;
+    for (int position : m_rows)
+        sum += c().expenses().at(position).amount;
+    return QStringLiteral("Total Displayed: ₹") + amountText(sum);
+}
+
+void RestaurantExpensesModel::open()
+{
+    startDetached(c().fetchExpensesApi(), "fetchExpensesApi");
+    startDetached(c().fetchExpenseCategoriesApi(), "fetchExpenseCategoriesApi");
+    startDetached(c().fetchExpensePaymentMethodsApi(), "fetchExpensePaymentMethodsApi");
+}
+
+void RestaurantExpensesModel::refresh()
+{
+    if (c().isExpensesLoading())
+        return;
+    startDetached(c().fetchExpensesApi(std::nullopt, std::nullopt, optionalText(m_filter.query)), "fetchExpensesApi");
+}
+
+void RestaurantExpensesModel::resetFilters()
+{
+    m_filter.category = m_filter.status = m_filter.method = QStringLiteral("All");
+    m_filter.query.clear();
+    m_searchText.clear();
+    Q_EMIT filtersChanged();
+    rebuild();
+}
+
+QString RestaurantExpensesModel::exportList()
+{
+    const QList<RestaurantExpense> &list = c().expenses().items();
+    if (list.isEmpty()) {
+        RestaurantSnackbar::info(QStringLiteral("No expenses to export"));
+        return QString();
+    }
+    const QString text = exportCsv(list);
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        QGuiApplication::clipboard()->setText(text);
+    RestaurantSnackbar::success(
+        QStringLiteral("Exported %1 expense vouchers to CSV (Copied to clipboard)").arg(list.size()));
+    return text;
+}
+
+QVariant RestaurantExpensesModel::expenseAt(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return {};
+    return QVariant::fromValue(c().expenses().at(m_rows.at(row)));
+}
+
+namespace {
+// Only a voucher the server numbered is deleted.
+QCoro::Task<bool> deleteVoucher(RestaurantController &c, RestaurantExpense e)
+{
+    if (e.id.isEmpty())
+        co_return false;
+    QCoro::Task<bool> task = c.deleteExpenseApi(e.id, e.title);
+    co_return co_await task;
+}
+}  // namespace
+
+void RestaurantExpensesModel::deleteExpense(const QVariant &expense)
+{
+    if (!expense.canConvert<RestaurantExpense>())
+        return;
+    QCoro::Task<bool> task = deleteVoucher(c(), expense.value<RestaurantExpense>());
+    task.then(
+        [self = QPointer(this)](bool accepted) {
+            if (self)
+                Q_EMIT self->deleteFinished(accepted);
+        },
+        [](const std::exception &e) { qWarning() << "deleteExpenseApi error:" << e.what(); });
+}
+
+void RestaurantExpensesModel::markPaid(const QVariant &expense)
+{
+    if (!expense.canConvert<RestaurantExpense>())
+        return;
+    const RestaurantExpense e = expense.value<RestaurantExpense>();
+    QCoro::Task<bool> task = quenmora::controller::markExpensePaid(c(), e.id, e.title);
+    task.then(
+        [self = QPointer(this)](bool accepted) {
+            if (self)
+                Q_EMIT self->markPaidFinished(accepted);
+        },
+        [](const std::exception &err) { qWarning() << "markExpensePaid error:" << err.what(); });
+}
+
+QCoro::Task<bool> RestaurantExpensesModel::deleteExpenseAt(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        co_return false;
+    QCoro::Task<bool> task = deleteVoucher(c(), c().expenses().at(m_rows.at(row)));
+    co_return co_await task;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The voucher form
+
+RestaurantExpenseForm::RestaurantExpenseForm(QObject *parent) : RestaurantExpenseForm(runController(), parent) {}
+
+RestaurantExpenseForm::RestaurantExpenseForm(RestaurantController *controller, QObject *parent)
+    : QObject(parent), m_controller(controller)
+{
+    startAdd();
+}
+
+QStringList RestaurantExpenseForm::methodChoices() const
+{
+    QStringList choices = methodLabels();
+    if (!m_method.isEmpty() && !choices.contains(m_method))
+        choices.append(m_method);
+    return choices;
+}
+
+QStringList RestaurantExpenseForm::statusChoices() const
+{
+    QStringList choices{QStringLiteral("paid"), QStringLiteral("pending")};
+    if (!choices.contains(m_status))
+        choices.append(m_status);
+    return choices;
+}
+
+void RestaurantExpenseForm::startAdd(const QDateTime &now)
+{
+    m_editing.reset();
+    m_editingCategoryId.reset();
+    m_editingCategoryName.clear();
+    m_editingMethod.clear();
+    m_categoryChoices = categoryNames(c().expenseCategories().items(), c().expenses().items()).mid(1);
+    m_title.clear();
+    m_amount.clear();
+    m_paidTo.clear();
+    m_description.clear();
+    m_category = m_categoryChoices.value(0, QStringLiteral("Groceries & Raw Materials"));
+    m_method = QStringLiteral("Cash");
+    m_status = QStringLiteral("paid");
+    m_expenseDate = now;
+    m_paymentDate = now;
+    m_dueDate = QDateTime();
+    Q_EMIT changed();
+}
+
+void RestaurantExpenseForm::startEdit(const QVariant &expense)
+{
+    const RestaurantExpense e = expense.value<RestaurantExpense>();
+    m_editing = e.id;
+    m_editingCategoryId = e.categoryId;
+    m_editingCategoryName = e.categoryName;
+    m_editingMethod = e.paymentMethod;
+    m_categoryChoices = categoryNames(c().expenseCategories().items(), c().expenses().items()).mid(1);
+    m_title = e.title;
+    m_amount = shortestDecimal(e.amount);
+    m_paidTo = e.paidTo;
+    m_description = e.description.value_or(QString());
+    m_category = m_categoryChoices.contains(e.categoryName)
+        ? e.categoryName
+        : m_categoryChoices.value(0, QStringLiteral("Maintenance"));
+    m_method = e.paymentMethod.isEmpty() ? QStringLiteral("Cash") : methodLabelFor(e.paymentMethod);
+    m_status = e.paymentStatus.toLower();
+    m_expenseDate = e.expenseDate;
+    m_paymentDate = e.paymentDate.value_or(QDateTime());
+    m_dueDate = e.paymentDueDate.value_or(QDateTime());
+    Q_EMIT changed();
+}
+
+QString RestaurantExpenseForm::dateTileText(const QDateTime &dt)
+{
+    return dt.isValid() ? shortDateText(dt) : QStringLiteral("--");
+}
+
+std::optional<Json> RestaurantExpenseForm::categoryId() const
+{
+    if (auto id = categoryIdFor(m_category, c().expenseCategories().items()))
+        return id;
+    // A voucher keeps the category the server filed it under.
+    if (isEdit() && m_editingCategoryId && m_category == m_editingCategoryName)
+        return Json(*m_editingCategoryId);
+    return std::nullopt;
+}
+
+QString RestaurantExpenseForm::check() const
+{
+    if (QString failed = voucherCheck(m_title, m_amount); !failed.isEmpty())
+        return failed;
+    if (!categoryId())
+        return QStringLiteral("\"%1\" is not a known expense category; choose another or add it under Expense "
+                              "Categories")
+            .arg(m_category);
+    return QString();
+}
+
+void RestaurantExpenseForm::save()
+{
+    QCoro::Task<bool> task = submit();
+    task.then([self = QPointer(this)](bool accepted) {
+        if (self)
+            Q_EMIT self->finished(accepted);
+    },
+              [](const std::exception &e) { qWarning() << "expense form error:" << e.what(); });
+}
+
+QCoro::Task<bool> RestaurantExpenseForm::submit()
+{
+    if (const QString failed = check(); !failed.isEmpty()) {
+        RestaurantSnackbar::error(failed);
+        co_return false;
+    }
+    const QString title = m_title.trimmed();
+    const double amount = amountOf(m_amount);
+    const Json category = *categoryId();
+    // A method the voucher already held and the form does not know is left as the server has it.
+    const QString method = methodLabels().contains(m_method) ? methodWireForm(m_method)
+        : (isEdit() && m_method == m_editingMethod ? QString() : m_method);
+    const QString description = m_description.trimmed();
+    const QString paidTo = m_paidTo.trimmed();
+    m_saving = true;
+    Q_EMIT changed();
+    const QPointer<RestaurantExpenseForm> self(this);
+    bool accepted = false;
+    if (isEdit()) {
+        QCoro::Task<bool> task = quenmora::controller::updateExpense(
+            c(), *m_editing, title, category, amount, m_expenseDate, m_status, optionalDate(m_paymentDate),
+            optionalDate(m_dueDate), method, description, paidTo);
+        accepted = co_await task;
+    } else {
+        QCoro::Task<bool> task = quenmora::controller::addExpense(
+            c(), title, category, amount, m_expenseDate, m_status,
+            m_paymentDate.isValid() ? m_paymentDate : m_expenseDate, optionalDate(m_dueDate), method,
+            optionalText(description), paidTo);
+        accepted = co_await task;
+    }
+    if (!self)  // the form was closed meanwhile
+        co_return accepted;
+    m_saving = false;
+    Q_EMIT changed();
+    co_return accepted;
+}

@@ -1,0 +1,180 @@
+#pragma once
+// The expenses screen: its filters over the controller's loaded vouchers, the header totals,
+// the rows the list shows (positions in the loaded list), refresh, export and delete; and the
+// add and edit voucher form.
+#include "restaurant/views/expenses/ExpenseRules.h"
+
+#include <QtCore/QAbstractListModel>
+#include <QtCore/QDateTime>
+#include <QtCore/QObject>
+#include <QtQml/qqmlregistration.h>
+#include <QCoro/QCoroTask>
+
+class RestaurantController;
+
+class RestaurantExpensesModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY filtersChanged)
+    Q_PROPERTY(QString selectedCategory READ selectedCategory WRITE setSelectedCategory NOTIFY filtersChanged)
+    Q_PROPERTY(QString selectedStatus READ selectedStatus WRITE setSelectedStatus NOTIFY filtersChanged)
+    Q_PROPERTY(QString selectedMethod READ selectedMethod WRITE setSelectedMethod NOTIFY filtersChanged)
+    Q_PROPERTY(bool showFilters READ showFilters WRITE setShowFilters NOTIFY filtersChanged)
+    Q_PROPERTY(int activeFiltersCount READ activeFiltersCount NOTIFY filtersChanged)
+    Q_PROPERTY(QStringList categories READ categories NOTIFY listChanged)
+    Q_PROPERTY(QStringList methodFilters READ methodFilters CONSTANT)
+    Q_PROPERTY(int count READ count NOTIFY listChanged)
+    Q_PROPERTY(bool loadingOnly READ loadingOnly NOTIFY listChanged)
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY listChanged)
+    Q_PROPERTY(QString totalText READ totalText NOTIFY listChanged)
+    Q_PROPERTY(QString countText READ countText NOTIFY listChanged)
+    Q_PROPERTY(QString paidText READ paidText NOTIFY listChanged)
+    Q_PROPERTY(QString pendingText READ pendingText NOTIFY listChanged)
+    Q_PROPERTY(QString footerCountText READ footerCountText NOTIFY listChanged)
+    Q_PROPERTY(QString footerTotalText READ footerTotalText NOTIFY listChanged)
+
+public:
+    enum Role {
+        RecordRole = Qt::UserRole + 1,
+        PositionRole,
+        TitleRole,
+        CategoryRole,
+        AmountTextRole,
+        DateTextRole,
+        IsPaidRole,
+        BadgeTextRole,
+        PaymentDateTextRole,
+        DueDateTextRole,
+        MethodTextRole,
+        MethodIconRole,
+        PaidToRole,
+    };
+
+    explicit RestaurantExpensesModel(QObject *parent = nullptr);
+    // Tests pass their own controller; the screen finds the run's one.
+    explicit RestaurantExpensesModel(RestaurantController *controller, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    QString searchText() const { return m_searchText; }
+    void setSearchText(const QString &text);
+    QString selectedCategory() const { return m_filter.category; }
+    void setSelectedCategory(const QString &v);
+    QString selectedStatus() const { return m_filter.status; }
+    void setSelectedStatus(const QString &v);
+    QString selectedMethod() const { return m_filter.method; }
+    void setSelectedMethod(const QString &v);
+    bool showFilters() const { return m_showFilters; }
+    void setShowFilters(bool v);
+    int activeFiltersCount() const { return m_filter.activeCount(); }
+    QStringList categories() const;
+    QStringList methodFilters() const;
+    int count() const { return int(m_rows.size()); }
+    bool loadingOnly() const;
+    bool refreshing() const;
+    QString totalText() const;
+    QString countText() const;
+    QString paidText() const;
+    QString pendingText() const;
+    QString footerCountText() const;
+    QString footerTotalText() const;
+
+    // "All Methods" for "All", every other method as itself.
+    Q_INVOKABLE static QString methodFilterText(const QString &value);
+    // The opening loads: expenses without filters, categories without search, payment methods.
+    Q_INVOKABLE void open();
+    // Reloads the expenses with the search text (none when empty).
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void resetFilters();
+    // Copies the whole loaded list to the clipboard; returns the text copied (empty: nothing).
+    Q_INVOKABLE QString exportList();
+    // The record of a shown row.
+    Q_INVOKABLE QVariant expenseAt(int row) const;
+    // The details view of a voucher: maps with "label", "value" and "kind" ("text", "amount",
+    // "badge", "muted" or "link"), the rows that apply in order.
+    Q_INVOKABLE QVariantList detailRows(const QVariant &expense) const;
+    // Deletes a voucher (a record from expenseAt); deleteFinished tells whether the server accepted.
+    Q_INVOKABLE void deleteExpense(const QVariant &expense);
+    QCoro::Task<bool> deleteExpenseAt(int row);
+    // "Pay" on an outstanding voucher: settled on the server first, then in the held list.
+    Q_INVOKABLE void markPaid(const QVariant &expense);
+
+Q_SIGNALS:
+    void filtersChanged();
+    void listChanged();
+    void deleteFinished(bool accepted);
+    void markPaidFinished(bool accepted);
+
+private:
+    void rebuild();
+    RestaurantController &c() const { return *m_controller; }
+    RestaurantController *m_controller;
+    QString m_searchText;
+    quenmora::expenses::ExpenseFilter m_filter;
+    bool m_showFilters = false;
+    QList<int> m_rows;  // positions in the loaded list
+};
+
+// The add and edit voucher form. Entries are fixed when the form starts; save() checks them,
+// hands them to the controller and tells through finished() whether the server accepted.
+class RestaurantExpenseForm : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool isEdit READ isEdit NOTIFY changed)
+    Q_PROPERTY(QString title MEMBER m_title NOTIFY changed)
+    Q_PROPERTY(QString amount MEMBER m_amount NOTIFY changed)
+    Q_PROPERTY(QString paidTo MEMBER m_paidTo NOTIFY changed)
+    Q_PROPERTY(QString description MEMBER m_description NOTIFY changed)
+    Q_PROPERTY(QString category MEMBER m_category NOTIFY changed)
+    Q_PROPERTY(QString method MEMBER m_method NOTIFY changed)
+    Q_PROPERTY(QString status MEMBER m_status NOTIFY changed)
+    Q_PROPERTY(QDateTime expenseDate MEMBER m_expenseDate NOTIFY changed)
+    Q_PROPERTY(QDateTime paymentDate MEMBER m_paymentDate NOTIFY changed)
+    Q_PROPERTY(QDateTime dueDate MEMBER m_dueDate NOTIFY changed)
+    Q_PROPERTY(QStringList categoryChoices READ categoryChoices NOTIFY changed)
+    Q_PROPERTY(QStringList methodChoices READ methodChoices NOTIFY changed)
+    Q_PROPERTY(QStringList statusChoices READ statusChoices NOTIFY changed)
+    Q_PROPERTY(bool saving READ saving NOTIFY changed)
+
+public:
+    explicit RestaurantExpenseForm(QObject *parent = nullptr);
+    explicit RestaurantExpenseForm(RestaurantController *controller, QObject *parent = nullptr);
+
+    bool isEdit() const { return m_editing.has_value(); }
+    QStringList categoryChoices() const { return m_categoryChoices; }
+    QStringList methodChoices() const;
+    QStringList statusChoices() const;
+    bool saving() const { return m_saving; }
+
+    // A fresh add form; now is the expense and payment date.
+    Q_INVOKABLE void startAdd(const QDateTime &now = QDateTime::currentDateTime());
+    // The edit form of a voucher (a RestaurantExpense record).
+    Q_INVOKABLE void startEdit(const QVariant &expense);
+    // "dd/MM/yy", or "--" for an empty date.
+    Q_INVOKABLE static QString dateTileText(const QDateTime &dt);
+    // The first failing check's message, "" when the entries can be sent.
+    Q_INVOKABLE QString check() const;
+    // Checks (a failure shows its banner and sends nothing), then adds or updates.
+    Q_INVOKABLE void save();
+    QCoro::Task<bool> submit();
+
+Q_SIGNALS:
+    void changed();
+    void finished(bool accepted);
+
+private:
+    // The category id to send, or none when the chosen category is unknown.
+    std::optional<quenmora::expenses::Json> categoryId() const;
+    RestaurantController &c() const { return *m_controller; }
+    RestaurantController *m_controller;
+    std::optional<QString> m_editing;  // the voucher's id
+    std::optional<qint64> m_editingCategoryId;
+    QString m_editingCategoryName;
+    QString m_editingMethod;  // the method as the voucher holds it
+    QString m_title, m_amount, m_paidTo, m_description, m_category, m_method, m_status;
+    QDateTime m_expenseDate, m_paymentDate, m_dueDate;
+    QStringList m_categoryChoices;
+    bool m_saving = false;
+};

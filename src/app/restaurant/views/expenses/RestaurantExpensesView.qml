@@ -1,0 +1,361 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// Expense vouchers: header totals, search and filters, and the list as cards or a table.
+// Sized to the page it scrolls in, so its list creates only the rows in view.
+Item {
+    id: screen
+    objectName: "expensesScreen"
+    width: parent ? parent.width : 800
+    readonly property Item page: {
+        let p = parent
+        while (p && !p.hasOwnProperty("contentY"))
+            p = p.parent
+        return p
+    }
+    implicitHeight: Math.max(520, (page ? page.height : 800) - 20)
+    height: implicitHeight
+    readonly property bool wide: width >= 768
+
+    RestaurantExpensesModel { id: vm }
+    RestaurantExpenseForm { id: voucherForm; onFinished: (accepted) => { if (accepted) formDialog.close() } }
+    Component.onCompleted: Qt.callLater(vm.open)
+
+    component SmallButton: MixedCaseButton {
+        flat: true
+        font.pixelSize: 12
+        padding: 6
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 12
+        spacing: 10
+
+        // Header
+        Flow {
+            Layout.fillWidth: true
+            spacing: 10
+            Column {
+                width: screen.wide ? Math.max(260, parent.width - buttons.width - 20) : parent.width
+                spacing: 4
+                Row {
+                    spacing: 8
+                    Label { text: "Expenses"; font.pixelSize: 22; font.bold: true; color: AppTheme.textPrimary }
+                    Rectangle {
+                        radius: 10; color: "#FDECEF"; height: 24; width: totalLabel.implicitWidth + 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        Label { id: totalLabel; anchors.centerIn: parent; objectName: "totalText"; text: vm.totalText; color: "#BE123C"; font.bold: true }
+                    }
+                }
+                Row {
+                    spacing: 0
+                    Label { text: vm.countText; color: AppTheme.textSecondary }
+                    Label { text: vm.paidText; color: "#059669" }
+                    Label { text: vm.pendingText; color: "#DC2626"; visible: text.length > 0 }
+                }
+            }
+            Row {
+                id: buttons
+                spacing: 6
+                MixedCaseButton {
+                    objectName: "refreshButton"
+                    text: "Refresh"
+                    enabled: !vm.refreshing
+                    icon.source: ""
+                    BusyIndicator { visible: vm.refreshing; running: visible; width: 16; height: 16; anchors.verticalCenter: parent.verticalCenter; x: 4 }
+                    onClicked: vm.refresh()
+                }
+                MixedCaseButton { objectName: "exportButton"; text: "Export"; onClicked: vm.exportList() }
+                MixedCaseButton {
+                    objectName: "filterButton"
+                    text: (vm.showFilters ? "Hide Filter" : "Filter") + (vm.activeFiltersCount > 0 ? "  " + vm.activeFiltersCount : "")
+                    highlighted: vm.showFilters
+                    onClicked: vm.showFilters = !vm.showFilters
+                }
+                MixedCaseButton {
+                    objectName: "addExpenseButton"
+                    text: "Add Expense"
+                    highlighted: true
+                    onClicked: { voucherForm.startAdd(new Date()); formDialog.open() }
+                }
+            }
+        }
+
+        Item {
+            visible: vm.loadingOnly
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Column {
+                anchors.centerIn: parent
+                spacing: 8
+                BusyIndicator { running: parent.visible; anchors.horizontalCenter: parent.horizontalCenter; width: 28; height: 28 }
+                Label { text: "Loading expenses from server..."; color: AppTheme.textSecondary }
+            }
+        }
+
+        // Search and filters
+        Rectangle {
+            visible: !vm.loadingOnly
+            Layout.fillWidth: true
+            implicitHeight: filterColumn.implicitHeight + 20
+            radius: 12; color: "white"; border.color: AppTheme.divider
+            Column {
+                id: filterColumn
+                x: 10; y: 10
+                width: parent.width - 20
+                spacing: 8
+                RowLayout {
+                    width: parent.width
+                    TextField {
+                        id: search
+                        objectName: "searchField"
+                        Layout.fillWidth: true
+                        implicitHeight: 40
+                        placeholderText: "Search expense by title, vendor, or category..."
+                        text: vm.searchText
+                        onTextEdited: vm.searchText = text
+                        ToolButton {
+                            visible: search.text.length > 0
+                            anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
+                            text: "✕"
+                            onClicked: vm.searchText = ""
+                        }
+                    }
+                    MixedCaseButton {
+                        visible: vm.activeFiltersCount > 0
+                        text: "Reset"; flat: true
+                        palette.buttonText: "#DC2626"
+                        onClicked: vm.resetFilters()
+                    }
+                }
+                Row {
+                    visible: vm.showFilters
+                    spacing: 12
+                    Column {
+                        Label { text: "Payment Status"; font.pixelSize: 11; color: AppTheme.textSecondary }
+                        ComboBox {
+                            objectName: "statusFilter"
+                            width: 180
+                            textRole: "text"; valueRole: "value"
+                            model: [{ text: "All Statuses", value: "All" }, { text: "Paid Only", value: "Paid" }, { text: "Pending Only", value: "Pending" }]
+                            currentIndex: indexOfValue(vm.selectedStatus)
+                            onActivated: vm.selectedStatus = currentValue
+                        }
+                    }
+                    Column {
+                        Label { text: "Payment Method"; font.pixelSize: 11; color: AppTheme.textSecondary }
+                        ComboBox {
+                            objectName: "methodFilter"
+                            width: 180
+                            model: vm.methodFilters
+                            displayText: vm.methodFilterText(currentText)
+                            delegate: ItemDelegate { width: ListView.view.width; text: vm.methodFilterText(modelData) }
+                            currentIndex: vm.methodFilters.indexOf(vm.selectedMethod)
+                            onActivated: vm.selectedMethod = currentText
+                        }
+                    }
+                }
+                ListView {
+                    objectName: "categoryChips"
+                    width: parent.width
+                    height: 34
+                    orientation: ListView.Horizontal
+                    spacing: 6
+                    clip: true
+                    model: vm.categories
+                    delegate: Rectangle {
+                        readonly property bool selected: modelData === vm.selectedCategory
+                        height: 30; radius: 15
+                        width: chipText.implicitWidth + 24
+                        color: selected ? AppTheme.accent : "#F1F5F9"
+                        Label { id: chipText; anchors.centerIn: parent; text: modelData; color: selected ? "white" : AppTheme.textPrimary; font.bold: selected }
+                        TapHandler { onTapped: vm.selectedCategory = modelData }
+                    }
+                }
+            }
+        }
+
+        // The list: a table when wide, cards otherwise.
+        Rectangle {
+            visible: !vm.loadingOnly
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            radius: 12; color: "white"; border.color: AppTheme.divider
+            clip: true
+            ColumnLayout {
+                anchors.fill: parent
+                anchors.margins: 1
+                spacing: 0
+                RowLayout {
+                    visible: screen.wide
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 10; Layout.rightMargin: 10
+                    height: 34
+                    spacing: 6
+                    Item { implicitWidth: 36 }
+                    Repeater {
+                        model: [["TITLE", 3], ["CATEGORY", 2], ["AMOUNT", 2], ["EXPENSE DATE", 2], ["STATUS", 2],
+                                ["PAYMENT DATE", 2], ["DUE DATE", 2], ["METHOD", 2]]
+                        Label { text: modelData[0]; Layout.fillWidth: true; Layout.preferredWidth: modelData[1] * 100; font.pixelSize: 11; font.bold: true; color: AppTheme.textSecondary }
+                    }
+                    Label { text: "ACTION"; Layout.preferredWidth: 72; horizontalAlignment: Text.AlignRight; font.pixelSize: 11; font.bold: true; color: AppTheme.textSecondary }
+                }
+                Rectangle { visible: screen.wide; Layout.fillWidth: true; height: 1; color: AppTheme.divider }
+                ListView {
+                    id: list
+                    objectName: "expenseList"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    clip: true
+                    spacing: screen.wide ? 0 : 10
+                    model: vm
+                    delegate: screen.wide ? tableRow : card
+                    Column {
+                        visible: list.count === 0
+                        anchors.centerIn: parent
+                        spacing: 6
+                        Label { text: "🧾"; font.pixelSize: 28; anchors.horizontalCenter: parent.horizontalCenter }
+                        Label { text: "No expense vouchers found"; color: AppTheme.textSecondary }
+                    }
+                }
+                Rectangle { visible: screen.wide; Layout.fillWidth: true; height: 1; color: AppTheme.divider }
+                RowLayout {
+                    visible: screen.wide
+                    Layout.fillWidth: true
+                    Layout.margins: 10
+                    Label { text: vm.footerCountText; color: AppTheme.textSecondary; Layout.fillWidth: true }
+                    Label { objectName: "footerTotal"; text: vm.footerTotalText; font.bold: true }
+                }
+            }
+        }
+    }
+
+    component Badge: Rectangle {
+        property bool paid
+        property string label
+        radius: 10; height: 22; width: badgeText.implicitWidth + 22
+        color: paid ? "#D1FAE5" : "#FEE2E2"
+        Row {
+            anchors.centerIn: parent
+            spacing: 4
+            Rectangle { width: 6; height: 6; radius: 3; color: paid ? "#10B981" : "#EF4444"; anchors.verticalCenter: parent.verticalCenter }
+            Label { id: badgeText; text: label; font.pixelSize: 10; font.bold: true; color: paid ? "#10B981" : "#EF4444" }
+        }
+    }
+
+    Component {
+        id: tableRow
+        Rectangle {
+            width: ListView.view.width
+            height: 52
+            color: hover.hovered ? "#F8FAFC" : "white"
+            HoverHandler { id: hover }
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.divider }
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 10; anchors.rightMargin: 10
+                spacing: 6
+                RoundButton { implicitWidth: 36; implicitHeight: 36; text: "👁"; onClicked: screen.showDetails(index) }
+                Column {
+                    Layout.fillWidth: true; Layout.preferredWidth: 300
+                    Label { width: parent.width; text: model.title; elide: Text.ElideRight; font.bold: true }
+                    Label { visible: model.paidTo.length > 0; width: parent.width; text: "Paid to: " + model.paidTo; elide: Text.ElideRight; font.pixelSize: 11; color: AppTheme.textSecondary }
+                }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 200; text: model.categoryName; elide: Text.ElideRight }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 200; text: model.amountText; font.bold: true }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 200; text: model.dateText }
+                Item { Layout.fillWidth: true; Layout.preferredWidth: 200; implicitHeight: 22; Badge { paid: model.isPaid; label: model.badgeText } }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 200; text: model.paymentDateText }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 200; text: model.dueDateText.length > 0 ? model.dueDateText : "--"; color: model.dueDateText.length > 0 ? "#DC2626" : AppTheme.textMuted }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 200; text: model.methodText; elide: Text.ElideRight }
+                Row {
+                    Layout.preferredWidth: 72
+                    layoutDirection: Qt.RightToLeft
+                    ToolButton { text: "🗑"; ToolTip.visible: hovered; ToolTip.text: "Delete Expense"; palette.buttonText: "#DC2626"; onClicked: screen.confirmDelete(index) }
+                    ToolButton { text: "✎"; ToolTip.visible: hovered; ToolTip.text: "Edit Expense"; onClicked: screen.edit(index) }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: card
+        Rectangle {
+            width: ListView.view.width
+            height: cardColumn.implicitHeight + 20
+            radius: 12; border.color: AppTheme.divider
+            Column {
+                id: cardColumn
+                x: 10; y: 10; width: parent.width - 20
+                spacing: 8
+                RowLayout {
+                    width: parent.width
+                    Label { text: "🧾"; font.pixelSize: 20 }
+                    Column {
+                        Layout.fillWidth: true
+                        Label { width: parent.width; text: model.title; font.bold: true; elide: Text.ElideRight }
+                        Label { width: parent.width; text: "• " + model.categoryName; elide: Text.ElideRight; font.pixelSize: 11; color: AppTheme.textSecondary }
+                    }
+                    Column {
+                        Label { anchors.right: parent.right; text: model.amountText; font.bold: true }
+                        Label { anchors.right: parent.right; text: model.dateText; font.pixelSize: 11; color: AppTheme.textSecondary }
+                    }
+                }
+                Rectangle {
+                    width: parent.width; height: 34; radius: 8; color: "#F8FAFC"
+                    Row { x: 8; anchors.verticalCenter: parent.verticalCenter; spacing: 4
+                        Label { text: "Status: "; anchors.verticalCenter: parent.verticalCenter }
+                        Badge { paid: model.isPaid; label: model.badgeText }
+                    }
+                    Label { anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter; text: model.methodText }
+                }
+                Rectangle { width: parent.width; height: 1; color: AppTheme.divider }
+                Row {
+                    anchors.right: parent.right
+                    spacing: 6
+                    SmallButton { text: "View"; onClicked: screen.showDetails(index) }
+                    SmallButton { text: "Edit"; onClicked: screen.edit(index) }
+                    SmallButton { text: "Delete"; palette.buttonText: "#DC2626"; onClicked: screen.confirmDelete(index) }
+                }
+            }
+        }
+    }
+
+    function edit(row) {
+        voucherForm.startEdit(vm.expenseAt(row))
+        formDialog.open()
+    }
+    function showDetails(row) {
+        details.expense = vm.expenseAt(row)
+        details.open()
+    }
+    function confirmDelete(row) {
+        deleteDialog.expense = vm.expenseAt(row)
+        deleteDialog.open()
+    }
+
+    ExpenseFormDialog { id: formDialog; form: voucherForm }
+    ExpenseDetailsDialog { id: details; source: vm }
+    Dialog {
+        id: deleteDialog
+        objectName: "deleteExpenseDialog"
+        property var expense
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        title: "Delete Expense?"
+        Label {
+            width: 360
+            wrapMode: Text.Wrap
+            text: "Are you sure you want to delete \"" + (deleteDialog.expense ? deleteDialog.expense.title : "") + "\"? This expense voucher will be permanently removed."
+        }
+        footer: DialogButtonBox {
+            MixedCaseButton { text: "Cancel"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
+            MixedCaseButton { text: "Delete"; palette.buttonText: "#DC2626"; onClicked: vm.deleteExpense(deleteDialog.expense) }
+        }
+        Connections { target: vm; function onDeleteFinished(accepted) { if (accepted) deleteDialog.close() } }
+    }
+}

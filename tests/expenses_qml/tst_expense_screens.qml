@@ -1,0 +1,95 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Quenmora
+import QuenmoraTest
+
+Item {
+    id: root
+    width: 1100
+    height: 800
+
+    Component { id: expensesComponent; RestaurantExpensesView {} }
+    Component { id: categoriesComponent; RestaurantExpenseCategoriesView {} }
+
+    TestCase {
+        id: testCase
+        name: "ExpenseScreens"
+        when: windowShown
+
+        function init() { Hooks.serve() }
+
+        function find(item, name) { return findChild(item, name) }
+
+        function test_expensesListSearchAndAdd() {
+            const screen = createTemporaryObject(expensesComponent, root, { width: 1000 })
+            verify(screen)
+            const list = find(screen, "expenseList")
+            tryCompare(list, "count", 2)
+            compare(find(screen, "totalText").text, "₹1,700.5")
+            compare(find(screen, "footerTotal").text, "Total Displayed: ₹1,700.5")
+
+            const search = find(screen, "searchField")
+            search.forceActiveFocus()
+            keyClick(Qt.Key_G); keyClick(Qt.Key_A); keyClick(Qt.Key_S)
+            tryCompare(list, "count", 1)
+            compare(find(screen, "footerTotal").text, "Total Displayed: ₹1,200.5")
+
+            mouseClick(find(screen, "addExpenseButton"))
+            const dialog = find(screen, "expenseFormDialog")
+            tryCompare(dialog, "opened", true)
+            dialog.form.title = "Milk"
+            dialog.form.amount = "250"
+            dialog.form.category = "Utilities"
+            dialog.form.paidTo = "Kisan Mandi"
+            mouseClick(find(dialog, "saveExpenseButton"))
+            tryCompare(dialog, "visible", false)
+            const body = JSON.parse(Hooks.lastBody("POST", "/api/v1/expenses"))
+            compare(body.expense_title, "Milk")
+            compare(body.expense_category_id, 4)
+            compare(body.amount, 250)
+            compare(body.payment_method, "cash")
+            compare(body.paid_to, "Kisan Mandi")
+        }
+
+        function test_expenseFormRefusesBlankTitle() {
+            const screen = createTemporaryObject(expensesComponent, root, { width: 700 })
+            tryCompare(find(screen, "expenseList"), "count", 2)
+            mouseClick(find(screen, "addExpenseButton"))
+            const dialog = find(screen, "expenseFormDialog")
+            tryCompare(dialog, "opened", true)
+            mouseClick(find(dialog, "saveExpenseButton"))
+            wait(50)
+            verify(dialog.visible)
+            compare(Hooks.count("POST", "/api/v1/expenses"), 0)
+            dialog.close()
+        }
+
+        function test_categoriesSearchAndAdd() {
+            const screen = createTemporaryObject(categoriesComponent, root, { width: 1000 })
+            verify(screen)
+            const list = find(screen, "categoryList")
+            tryCompare(list, "count", 2)
+            compare(find(screen, "categoryCount").text, "2 Categories")
+            const search = find(screen, "categorySearch")
+            search.forceActiveFocus()
+            keyClick(Qt.Key_U); keyClick(Qt.Key_T)
+            tryCompare(list, "count", 1)
+
+            mouseClick(find(screen, "addCategoryButton"))
+            const sheet = find(screen, "categorySheet")
+            tryCompare(sheet, "opened", true)
+            const save = find(sheet.contentItem, "saveCategoryButton") || findChild(sheet, "saveCategoryButton")
+            verify(save)
+            mouseClick(save)
+            wait(50)
+            compare(Hooks.count("POST", "/api/v1/expense-categories"), 0)
+            const name = find(sheet.contentItem, "categoryNameField") || findChild(sheet, "categoryNameField")
+            name.forceActiveFocus()
+            keyClick(Qt.Key_F); keyClick(Qt.Key_O); keyClick(Qt.Key_I); keyClick(Qt.Key_L)
+            mouseClick(save)
+            tryCompare(sheet, "visible", false)
+            compare(JSON.parse(Hooks.lastBody("POST", "/api/v1/expense-categories")).name, "Foil")
+        }
+    }
+}
