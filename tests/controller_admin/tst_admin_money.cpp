@@ -240,7 +240,7 @@ private Q_SLOTS:
         const Json body = f->bodiesTo("PUT", "/api/v1/expenses/7").value(1);
         QCOMPARE(keysOf(body), (QStringList{"payment_status", "payment_date"}));
         QCOMPARE_JSON(body["payment_status"], Json("paid"));
-        QCOMPARE_JSON(body["payment_date"], Json(quenmora::wire::toUtf8(QDate::currentDate().toString(Qt::ISODate))));
+        QCOMPARE_JSON(body["payment_date"], Json(QDate::currentDate().toString(Qt::ISODate).toStdString()));
         QCOMPARE(f->requestLines(), (QStringList{"PUT /api/v1/expenses/7", "PUT /api/v1/expenses/7"}));
     }
 

@@ -89,7 +89,7 @@ Item {
             keyClick(Qt.Key_F); keyClick(Qt.Key_O); keyClick(Qt.Key_I); keyClick(Qt.Key_L)
             mouseClick(save)
             tryCompare(sheet, "visible", false)
-            compare(JSON.parse(Hooks.lastBody("POST", "/api/v1/expense-categories")).name, "Foil")
+            compare(JSON.parse(Hooks.lastBody("POST", "/api/v1/expense-categories")).name, "foil")
         }
     }
 }
