@@ -13,7 +13,8 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 24 : 520, 520)
     modal: true
-    title: "🧾  Expense Details"
+    background: Rectangle { color: "white"; radius: 12 }
+    title: "Expense Details"
     standardButtons: Dialog.Close
     readonly property var rows: expense && source ? source.detailRows(expense) : []
 

@@ -13,7 +13,8 @@ Dialog {
     width: Math.min(parent ? parent.width - 24 : 560, 560)
     height: Math.min(parent ? parent.height - 24 : 640, 640)
     modal: true
-    title: form && form.isEdit ? "✎  Edit Expense Voucher" : "🧾  Add Expense"
+    background: Rectangle { color: "white"; radius: 12 }
+    title: form && form.isEdit ? "✎  Edit Expense Voucher" : "Add Expense"
 
     component FieldLabel: Label { font.pixelSize: 11; font.bold: true; color: AppTheme.textSecondary }
     component DateTile: Column {
@@ -23,11 +24,12 @@ Dialog {
         signal picked(date d)
         spacing: 4
         Layout.fillWidth: true
+        Layout.preferredWidth: 120
         FieldLabel { text: parent.label }
         Rectangle {
             width: parent.width; height: 40; radius: 8; border.color: AppTheme.divider; color: "#F8FAFC"
             Label { x: 10; anchors.verticalCenter: parent.verticalCenter; text: dialog.form ? dialog.form.dateTileText(value) : "--"; color: empty ? AppTheme.textMuted : AppTheme.textPrimary }
-            Label { anchors.right: parent.right; anchors.rightMargin: 10; anchors.verticalCenter: parent.verticalCenter; text: "📅" }
+            
             TapHandler { onTapped: { picker.target = parent.parent; picker.open() } }
         }
     }
@@ -36,7 +38,7 @@ Dialog {
         anchors.fill: parent
         contentWidth: availableWidth
         ColumnLayout {
-            width: parent.width
+            width: dialog.availableWidth - 16
             spacing: 10
             FieldLabel { text: "Expense Title *" }
             TextField {
@@ -129,7 +131,7 @@ Dialog {
 
     footer: DialogButtonBox {
         MixedCaseButton { text: "Cancel"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
-        MixedCaseButton { objectName: "saveExpenseButton"; text: form && form.isEdit ? "Save Changes" : "Save Expense"; highlighted: true; onClicked: form.save() }
+        MixedCaseButton { objectName: "saveExpenseButton"; text: form && form.isEdit ? "Save Changes" : "Save Expense"; onClicked: form.save() }
     }
 
     Dialog {

@@ -69,7 +69,6 @@ Item {
                 MixedCaseButton {
                     objectName: "addCategoryButton"
                     text: "Add Expense Category"
-                    highlighted: true
                     onClicked: { categoryForm.startAdd(); sheet.open() }
                 }
             }
@@ -121,7 +120,7 @@ Item {
                         visible: list.count === 0
                         anchors.centerIn: parent
                         spacing: 4
-                        Label { text: "🗂"; font.pixelSize: 28; anchors.horizontalCenter: parent.horizontalCenter }
+                        
                         Label { text: "No expense categories found"; anchors.horizontalCenter: parent.horizontalCenter; font.bold: true }
                         Label { text: "Add a category to get started"; anchors.horizontalCenter: parent.horizontalCenter; color: AppTheme.textSecondary }
                     }
@@ -186,7 +185,7 @@ Item {
                 Row {
                     Layout.preferredWidth: 90
                     layoutDirection: Qt.RightToLeft
-                    ToolButton { text: "🗑"; ToolTip.visible: hovered; ToolTip.text: "Delete"; palette.buttonText: "#DC2626"; onClicked: screen.confirmDelete(index) }
+                    ToolButton { text: "✕"; ToolTip.visible: hovered; ToolTip.text: "Delete"; palette.buttonText: "#DC2626"; onClicked: screen.confirmDelete(index) }
                     ToolButton { text: "✎"; ToolTip.visible: hovered; ToolTip.text: "Update"; onClicked: screen.edit(index) }
                 }
             }
@@ -218,13 +217,13 @@ Item {
                     width: parent.width; height: descText.implicitHeight + 12; radius: 8; color: "#F8FAFC"
                     Label { id: descText; x: 6; y: 6; width: parent.width - 12; text: model.description; wrapMode: Text.Wrap }
                 }
-                Label { visible: model.createdText.length > 0; text: "📅 Created: " + model.createdText; font.pixelSize: 11; color: AppTheme.textSecondary }
+                Label { visible: model.createdText.length > 0; text: "Created: " + model.createdText; font.pixelSize: 11; color: AppTheme.textSecondary }
                 Rectangle { width: parent.width; height: 1; color: AppTheme.divider }
                 Row {
                     anchors.right: parent.right
                     spacing: 6
                     MixedCaseButton { text: "Update"; flat: true; onClicked: screen.edit(index) }
-                    ToolButton { text: "🗑"; palette.buttonText: "#DC2626"; onClicked: screen.confirmDelete(index) }
+                    MixedCaseButton { text: "Delete"; flat: true; palette.buttonText: "#DC2626"; onClicked: screen.confirmDelete(index) }
                 }
             }
         }
@@ -251,7 +250,7 @@ Item {
                 Rectangle {
                     width: 34; height: 34; radius: 8
                     color: categoryForm.isEdit ? "#DBEAFE" : "#FDECEF"
-                    Label { anchors.centerIn: parent; text: categoryForm.isEdit ? "✎" : "🗂" }
+                    Label { anchors.centerIn: parent; text: categoryForm.isEdit ? "✎" : "+" }
                 }
                 Label { text: categoryForm.isEdit ? "Edit Expense Category" : "Add Expense Category"; font.bold: true; font.pixelSize: 17; Layout.fillWidth: true }
                 ToolButton { text: "✕"; onClicked: sheet.close() }
@@ -279,7 +278,7 @@ Item {
             RowLayout {
                 Item { Layout.fillWidth: true }
                 MixedCaseButton { text: "Cancel"; flat: true; onClicked: sheet.close() }
-                MixedCaseButton { objectName: "saveCategoryButton"; text: categoryForm.isEdit ? "Save Changes" : "Save"; highlighted: true; onClicked: categoryForm.save() }
+                MixedCaseButton { objectName: "saveCategoryButton"; text: categoryForm.isEdit ? "Save Changes" : "Save"; onClicked: categoryForm.save() }
             }
         }
     }

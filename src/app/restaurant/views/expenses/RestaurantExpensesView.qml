@@ -72,13 +72,12 @@ Item {
                 MixedCaseButton {
                     objectName: "filterButton"
                     text: (vm.showFilters ? "Hide Filter" : "Filter") + (vm.activeFiltersCount > 0 ? "  " + vm.activeFiltersCount : "")
-                    highlighted: vm.showFilters
+                    font.bold: vm.showFilters
                     onClicked: vm.showFilters = !vm.showFilters
                 }
                 MixedCaseButton {
                     objectName: "addExpenseButton"
                     text: "Add Expense"
-                    highlighted: true
                     onClicked: { voucherForm.startAdd(new Date()); formDialog.open() }
                 }
             }
@@ -217,7 +216,7 @@ Item {
                         visible: list.count === 0
                         anchors.centerIn: parent
                         spacing: 6
-                        Label { text: "🧾"; font.pixelSize: 28; anchors.horizontalCenter: parent.horizontalCenter }
+                        
                         Label { text: "No expense vouchers found"; color: AppTheme.textSecondary }
                     }
                 }
@@ -258,7 +257,7 @@ Item {
                 anchors.fill: parent
                 anchors.leftMargin: 10; anchors.rightMargin: 10
                 spacing: 6
-                RoundButton { implicitWidth: 36; implicitHeight: 36; text: "👁"; onClicked: screen.showDetails(index) }
+                ToolButton { implicitWidth: 36; implicitHeight: 36; text: "◉"; ToolTip.visible: hovered; ToolTip.text: "View"; onClicked: screen.showDetails(index) }
                 Column {
                     Layout.fillWidth: true; Layout.preferredWidth: 300
                     Label { width: parent.width; text: model.title; elide: Text.ElideRight; font.bold: true }
@@ -274,7 +273,7 @@ Item {
                 Row {
                     Layout.preferredWidth: 72
                     layoutDirection: Qt.RightToLeft
-                    ToolButton { text: "🗑"; ToolTip.visible: hovered; ToolTip.text: "Delete Expense"; palette.buttonText: "#DC2626"; onClicked: screen.confirmDelete(index) }
+                    ToolButton { text: "✕"; ToolTip.visible: hovered; ToolTip.text: "Delete Expense"; palette.buttonText: "#DC2626"; onClicked: screen.confirmDelete(index) }
                     ToolButton { text: "✎"; ToolTip.visible: hovered; ToolTip.text: "Edit Expense"; onClicked: screen.edit(index) }
                 }
             }
@@ -293,7 +292,7 @@ Item {
                 spacing: 8
                 RowLayout {
                     width: parent.width
-                    Label { text: "🧾"; font.pixelSize: 20 }
+                    Rectangle { width: 32; height: 32; radius: 8; color: "#FDECEF"; Label { anchors.centerIn: parent; text: "₹"; color: "#BE123C"; font.bold: true } }
                     Column {
                         Layout.fillWidth: true
                         Label { width: parent.width; text: model.title; font.bold: true; elide: Text.ElideRight }
