@@ -7,7 +7,7 @@
 
 #include "QuenmoraConfig.h"
 
-#include "restaurant/controllers/ExpenseOperations.h"
+#include "restaurant/controllers/money/ExpenseOperations.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantExpense.h"
 #include "restaurant/models/RestaurantPayment.h"
@@ -220,17 +220,20 @@ private Q_SLOTS:
     {
         RestaurantExpense gas = expense("7", "Gas");
         gas.paymentStatus = QStringLiteral("pending");
+        gas.amount = 450;
+        gas.expenseDate = at(2025, 5, 10);
+        gas.paidTo = QStringLiteral("Kisan Gas");
         RestaurantExpense twin = gas;
         twin.title = QStringLiteral("Gas twin");
         f->c().expenses().replace({expense("1", "Rent"), gas, twin});
         f->server->on("PUT", "/api/v1/expenses/7")
             .reply(422, Json{{"success", false}, {"message", "Expense is locked"}})
             .reply(200, Json{{"success", true}, {"message", "Expense updated"}});
-        QVERIFY(!await(quenmora::controller::markExpensePaid(f->c(), "7", "Gas")));
+        QVERIFY(!await(quenmora::controller::markExpensePaid(f->c(), gas)));
         QCOMPARE(f->c().expenses().at(1).paymentStatus, QStringLiteral("pending"));
         QVERIFY(!f->c().expenses().at(1).paymentDate);
 
-        QVERIFY(await(quenmora::controller::markExpensePaid(f->c(), "7", "Gas")));
+        QVERIFY(await(quenmora::controller::markExpensePaid(f->c(), gas)));
         QCOMPARE(f->c().expenses().at(1).paymentStatus, QStringLiteral("paid"));
         QCOMPARE(f->c().expenses().at(1).paymentDate.value_or(QDateTime()).date(), QDate::currentDate());
         // Only the first record of that id is settled; nothing is reloaded.
@@ -238,15 +241,20 @@ private Q_SLOTS:
         QCOMPARE(f->banners->lines(),
                  (QStringList{"error: Expense is locked", "success: Voucher \"Gas\" marked as settled & paid"}));
         const Json body = f->bodiesTo("PUT", "/api/v1/expenses/7").value(1);
-        QCOMPARE(keysOf(body), (QStringList{"payment_status", "payment_date"}));
+        // The whole voucher goes with the update, as held apart from its payment.
+        QCOMPARE(keysOf(body), (QStringList{"expense_title", "amount", "expense_date", "payment_status", "payment_date",
+                                            "payment_method", "paid_to"}));
         QCOMPARE_JSON(body["payment_status"], Json("paid"));
+        QCOMPARE_JSON(body["amount"], Json(450.0));
+        QCOMPARE_JSON(body["expense_date"], Json("2025-05-10"));
+        QCOMPARE_JSON(body["paid_to"], Json("Kisan Gas"));
         QCOMPARE_JSON(body["payment_date"], Json(QDate::currentDate().toString(Qt::ISODate).toStdString()));
         QCOMPARE(f->requestLines(), (QStringList{"PUT /api/v1/expenses/7", "PUT /api/v1/expenses/7"}));
     }
 
     void markPaidWithoutServerIdSendsNothing()
     {
-        QVERIFY(!await(quenmora::controller::markExpensePaid(f->c(), " ", "Gas")));
+        QVERIFY(!await(quenmora::controller::markExpensePaid(f->c(), expense(" ", "Gas"))));
         QVERIFY(f->requestLines().isEmpty());
         QCOMPARE(f->banners->lines().size(), 1);
         QVERIFY(f->banners->last().startsWith("error: "));

@@ -8,7 +8,7 @@
 #include "PlatformDoubles.h"
 #include "SnackbarRecorder.h"
 
-#include "restaurant/controllers/ExpenseOperations.h"
+#include "restaurant/controllers/money/ExpenseOperations.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantExpense.h"
 #include "restaurant/models/RestaurantSession.h"
@@ -105,7 +105,7 @@ private Q_SLOTS:
         QCOMPARE(held->categoryName, categoryName);
         QCOMPARE(held->amount, 4500.5);
 
-        QVERIFY2(await(quenmora::controller::markExpensePaid(c, held->id, held->title)), qPrintable(banners.last()));
+        QVERIFY2(await(quenmora::controller::markExpensePaid(c, *held)), qPrintable(banners.last()));
         QCOMPARE(banners.last(), QStringLiteral("success: Voucher \"Cold store rent\" marked as settled & paid"));
         held = onServer(*api, QStringLiteral("Cold store rent"));
         QCOMPARE(held->paymentStatus, QStringLiteral("paid"));

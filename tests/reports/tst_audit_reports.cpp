@@ -672,7 +672,7 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(body.value("payment_date", std::string())), QStringLiteral("2025-05-14"));
         QCOMPARE(body.value("amount", 0.0), 450.0);
         QTRY_COMPARE(f.server->requestsTo("GET", QStringLiteral("/api/v1/reports/expenses")).size(), 1);
-        QTRY_COMPARE(f.banners->last(), QStringLiteral("success: Expense updated successfully"));
+        QTRY_COMPARE(f.banners->last(), QStringLiteral("success: Voucher \"Gas\" marked as settled & paid"));
     }
 };
 

@@ -3,8 +3,9 @@
 #include "restaurant/controllers/RestaurantController.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
-#include "restaurant/controllers/ExpenseOperations.h"
+#include "restaurant/controllers/money/ExpenseOperations.h"
 #include "restaurant/controllers/QmlJson.h"
+#include "restaurant/core/Clock.h"
 #include "restaurant/models/RestaurantExpense.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
@@ -223,16 +224,20 @@ QCoro::Task<bool> quenmora::controller::updateExpense(RestaurantController &c, Q
     co_return co_await c._runOperation(op, request, reload);
 }
 
-QCoro::Task<bool> quenmora::controller::markExpensePaid(RestaurantController &c, QString expenseId, QString title)
+QCoro::Task<bool> quenmora::controller::markExpensePaid(RestaurantController &c, RestaurantExpense voucher)
 {
+    const QString expenseId = voucher.id;
     if (expenseId.trimmed().isEmpty()) {
         RestaurantSnackbar::error(QStringLiteral("This voucher has no server id yet; refresh the list and try again"));
         co_return false;
     }
-    const QDateTime paidAt = QDateTime::currentDateTime();
-    Json body = Json::object();
-    body["payment_status"] = "paid";
-    body["payment_date"] = datePart(paidAt);
+    const QDateTime paidAt = quenmora::Clock::now();
+    voucher.paymentStatus = QStringLiteral("paid");
+    voucher.paymentDate = paidAt;
+    Json body = voucher.toJson();
+    if (!voucher.paidTo.isEmpty())
+        body["paid_to"] = toUtf8(voucher.paidTo);
+    const QString title = voucher.title;
     Operation op = expenseSave("markExpensePaid", QStringLiteral("marking expense paid"),
                                QStringLiteral("Voucher \"") + title + QStringLiteral("\" marked as settled & paid"),
                                QStringLiteral("Failed to mark expense as paid"));

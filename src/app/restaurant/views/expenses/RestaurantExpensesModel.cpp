@@ -1,6 +1,6 @@
 #include "restaurant/views/expenses/RestaurantExpensesModel.h"
 
-#include "restaurant/controllers/ExpenseOperations.h"
+#include "restaurant/controllers/money/ExpenseOperations.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantExpense.h"
 #include "restaurant/utils/DependencyContainer.h"
@@ -276,7 +276,7 @@ void RestaurantExpensesModel::markPaid(const QVariant &expense)
     if (!expense.canConvert<RestaurantExpense>())
         return;
     const RestaurantExpense e = expense.value<RestaurantExpense>();
-    QCoro::Task<bool> task = quenmora::controller::markExpensePaid(c(), e.id, e.title);
+    QCoro::Task<bool> task = quenmora::controller::markExpensePaid(c(), e);
     task.then(
         [self = QPointer(this)](bool accepted) {
             if (self)

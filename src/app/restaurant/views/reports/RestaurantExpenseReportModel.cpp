@@ -1,6 +1,7 @@
 #include "restaurant/views/reports/RestaurantExpenseReportModel.h"
 
 #include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/money/ExpenseOperations.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/views/reports/RestaurantAuditReportRows.h"
@@ -319,11 +320,7 @@ void RestaurantExpenseReportModel::settle(int index)
 QCoro::Task<> RestaurantExpenseReportModel::settleVoucher(RestaurantExpense voucher)
 {
     QPointer<RestaurantExpenseReportModel> self(this);
-    const QDateTime paidAt = quenmora::Clock::now();
-    auto save = controller().updateExpenseApi(voucher.id, voucher.title, std::nullopt, voucher.amount,
-                                                              voucher.expenseDate, QStringLiteral("paid"), paidAt,
-                                                              voucher.paymentDueDate, voucher.paymentMethod,
-                                                              voucher.description);
+    auto save = quenmora::controller::markExpensePaid(controller(), voucher);
     const bool saved = co_await std::move(save);
     if (saved && self)
         self->loadReport();

@@ -10,6 +10,7 @@
 #include <optional>
 
 class RestaurantController;
+struct RestaurantExpense;
 
 namespace quenmora::controller {
 
@@ -24,8 +25,9 @@ QCoro::Task<bool> updateExpense(RestaurantController &c, QString expenseId, QStr
                                 QString paymentStatus, std::optional<QDateTime> paymentDate,
                                 std::optional<QDateTime> dueDate, QString paymentMethod,
                                 std::optional<QString> description, std::optional<QString> paidTo);
-// Sends the voucher's payment as made today; once the server accepted, the first held record
-// of that id shows it paid, and the banner names the voucher. Nothing is reloaded.
-QCoro::Task<bool> markExpensePaid(RestaurantController &c, QString expenseId, QString title);
+// Saves the voucher as paid now, every other field as held (a whole record, as an update sends
+// it); once the server accepted, the first held record of that id shows it paid, and the banner
+// names the voucher. Nothing is reloaded.
+QCoro::Task<bool> markExpensePaid(RestaurantController &c, RestaurantExpense voucher);
 
 }  // namespace quenmora::controller
