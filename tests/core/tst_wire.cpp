@@ -1,5 +1,6 @@
 // The lenient reading rules, ISO dates and money texts that every record and screen uses.
 #include "TestMain.h"
+#include "restaurant/core/CsvText.h"
 #include "restaurant/core/IsoDate.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/core/MoneyText.h"
@@ -221,6 +222,30 @@ private Q_SLOTS:
 
     // Halves go away from zero on the exact value of the number; printf and QString::number
     // round some of these ties to even.
+    void csvQuotedFields_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("whenNeeded");
+        QTest::addColumn<QString>("always");
+        QTest::newRow("plain") << "Dal" << "Dal" << "\"Dal\"";
+        QTest::newRow("empty") << "" << "" << "\"\"";
+        QTest::newRow("comma") << "Salt, fine" << "\"Salt, fine\"" << "\"Salt, fine\"";
+        QTest::newRow("quote") << "5\" pan" << "\"5\"\" pan\"" << "\"5\"\" pan\"";
+        QTest::newRow("line break") << "a\nb" << "\"a\nb\"" << "\"a\nb\"";
+        QTest::newRow("formula") << "=SUM(A1)" << "'=SUM(A1)" << "\"'=SUM(A1)\"";
+        QTest::newRow("formula after blanks") << "  @cmd" << "'  @cmd" << "\"'  @cmd\"";
+        QTest::newRow("minus with comma") << "-1,2" << "\"'-1,2\"" << "\"'-1,2\"";
+        QTest::newRow("leading tab") << "\tx" << "'\tx" << "\"'\tx\"";
+    }
+    void csvQuotedFields()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, whenNeeded);
+        QFETCH(QString, always);
+        QCOMPARE(quenmora::csv::quotedField(value), whenNeeded);
+        QCOMPARE(quenmora::csv::quotedField(value, quenmora::csv::Quoting::always), always);
+    }
+
     void moneyFixed_data()
     {
         QTest::addColumn<double>("value");

@@ -199,6 +199,39 @@ private Q_SLOTS:
         QCOMPARE(m.categories(), (QStringList{"All", "Dairy", "Utilities", "dairy", "Rent"}));
     }
 
+    void detailRowsShowWhatTheVoucherHolds()
+    {
+        const auto rowsText = [](const QVariantList &rows) {
+            QStringList out;
+            for (const QVariant &r : rows) {
+                const QVariantMap m = r.toMap();
+                out.append(m.value("label").toString() + "=" + m.value("value").toString() + "/" + m.value("kind").toString());
+            }
+            return out;
+        };
+        RestaurantExpense full = voucher("1", "Milk", "Dairy", 1234567.5, "paid", "UPI", "Kisan Dairy");
+        full.categoryDescription = QStringLiteral("Daily milk");
+        full.expenseDate = QDateTime(QDate(2024, 5, 3), QTime(9, 0));
+        full.paymentDate = QDateTime(QDate(2024, 5, 4), QTime(9, 0));
+        full.description = QStringLiteral("morning");
+        full.receiptUrl = QStringLiteral("https://example.in/r.jpg");
+        RestaurantExpensesModel m(&f->c());
+        QCOMPARE(rowsText(m.detailRows(QVariant::fromValue(full))),
+                 (QStringList{"Expense Title=Milk/text", "Expense Category=Dairy/text", "Category Details=Daily milk/text",
+                              "Expense Amount=₹12,34,567.5/amount", "Expense Date=03 May, 2024/text",
+                              "Payment Status=PAID/badge", "Payment Date=04 May, 2024/text", "Payment Due Date=N/A/text",
+                              "Payment Method=UPI/text", "Paid To / Vendor=Kisan Dairy/text",
+                              "Description / Notes=morning/text", "Receipt / Attachment=https://example.in/r.jpg/link"}));
+
+        RestaurantExpense bare = voucher("2", "Gas", "Utilities", 450, "pending", "");
+        bare.expenseDate = QDateTime(QDate(2024, 6, 1), QTime(0, 0));
+        QCOMPARE(rowsText(m.detailRows(QVariant::fromValue(bare))),
+                 (QStringList{"Expense Title=Gas/text", "Expense Category=Utilities/text", "Expense Amount=₹450/amount",
+                              "Expense Date=01 June, 2024/text", "Payment Status=PENDING/badge", "Payment Date=N/A/text",
+                              "Payment Due Date=N/A/text", "Description / Notes=No description provided/muted"}));
+        QVERIFY(m.detailRows(QVariant(5)).isEmpty());
+    }
+
     void exportWholeList()
     {
         RestaurantExpense quoted = voucher("1", "5\" pans", "Kitchen", 250, "paid", "cash", "Steel \"Co\"");

@@ -50,4 +50,15 @@ QString plainLine(const QStringList &fields)
     return line;
 }
 
+QString quotedField(const QString &value, Quoting quoting)
+{
+    QString f = startsFormula(value) ? QLatin1Char('\'') + value : value;
+    if (quoting == Quoting::always || f.contains(QLatin1Char(',')) || f.contains(QLatin1Char('"'))
+        || f.contains(QLatin1Char('\n')) || f.contains(QLatin1Char('\r'))) {
+        f.replace(QLatin1String("\""), QLatin1String("\"\""));
+        f = QLatin1Char('"') + f + QLatin1Char('"');
+    }
+    return f;
+}
+
 }  // namespace quenmora::csv

@@ -1,7 +1,7 @@
 #pragma once
-// Plain comma-separated texts for the clipboard exports: one record per line, fields never
-// quoted, so a field may hold neither the separator nor a line break, and a field that a
-// spreadsheet would run as a formula is kept as text.
+// Comma-separated texts for the clipboard exports. In every form a field that a spreadsheet
+// would run as a formula is kept as text. Plain lines never quote, so a field may hold neither
+// the separator nor a line break; quoted fields follow the usual double-quote rules.
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -14,5 +14,11 @@ QString plainField(const QString &value);
 
 // The fields made plain and joined by ",", ended by a line feed.
 QString plainLine(const QStringList &fields);
+
+enum class Quoting { whenNeeded, always };
+
+// The field with a leading "'" when a spreadsheet would run it as a formula (as plainField), put
+// in double quotes with its quotes doubled: always, or when it holds a ",", a quote or a line break.
+QString quotedField(const QString &value, Quoting quoting = Quoting::whenNeeded);
 
 }  // namespace quenmora::csv

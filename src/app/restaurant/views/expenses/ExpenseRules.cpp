@@ -1,5 +1,6 @@
 #include "restaurant/views/expenses/ExpenseRules.h"
 
+#include "restaurant/core/CsvText.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantExpense.h"
@@ -24,12 +25,7 @@ QString isoDate(const std::optional<QDateTime> &dt)
     return dt && dt->isValid() ? dt->date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
-QString quoted(const QString &text)
-{
-    QString s = text;
-    s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + s + QLatin1Char('"');
-}
+QString quoted(const QString &text) { return csv::quotedField(text, csv::Quoting::always); }
 
 std::optional<double> numberIn(const Json &meta, const char *key)
 {
@@ -127,6 +123,45 @@ QString methodIcon(const QString &method)
     if (m.contains(QStringLiteral("check")) || m.contains(QStringLiteral("cheque")))
         return QStringLiteral("receipt");
     return QStringLiteral("payment");
+}
+
+std::optional<QString> optionalText(const QString &text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+QVariantList detailRows(const RestaurantExpense &e)
+{
+    QVariantList rows;
+    const auto add = [&rows](const QString &label, const QString &value, const char *kind = "text") {
+        rows.append(QVariantMap{{QStringLiteral("label"), label},
+                                {QStringLiteral("value"), value},
+                                {QStringLiteral("kind"), QString::fromLatin1(kind)}});
+    };
+    const auto dateOrNone = [](const std::optional<QDateTime> &dt) {
+        const QString text = dt ? longDateText(*dt) : QString();
+        return text.isEmpty() ? QStringLiteral("N/A") : text;
+    };
+    add(QStringLiteral("Expense Title"), e.title);
+    add(QStringLiteral("Expense Category"), e.categoryName);
+    if (e.categoryDescription && !e.categoryDescription->isEmpty())
+        add(QStringLiteral("Category Details"), *e.categoryDescription);
+    add(QStringLiteral("Expense Amount"), QStringLiteral("₹") + amountText(e.amount), "amount");
+    add(QStringLiteral("Expense Date"), longDateText(e.expenseDate));
+    add(QStringLiteral("Payment Status"), statusBadgeText(e.paymentStatus), "badge");
+    add(QStringLiteral("Payment Date"), dateOrNone(e.paymentDate));
+    add(QStringLiteral("Payment Due Date"), dateOrNone(e.paymentDueDate));
+    if (!e.paymentMethod.isEmpty())
+        add(QStringLiteral("Payment Method"), e.paymentMethod);
+    if (!e.paidTo.isEmpty())
+        add(QStringLiteral("Paid To / Vendor"), e.paidTo);
+    if (e.description && !e.description->isEmpty())
+        add(QStringLiteral("Description / Notes"), *e.description);
+    else
+        add(QStringLiteral("Description / Notes"), QStringLiteral("No description provided"), "muted");
+    if (e.receiptUrl && !e.receiptUrl->isEmpty())
+        add(QStringLiteral("Receipt / Attachment"), *e.receiptUrl, "link");
+    return rows;
 }
 
 bool isPaid(const QString &status) { return status.toLower() == QStringLiteral("paid"); }

@@ -8,6 +8,7 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QVariant>
 
 #include <optional>
 
@@ -42,6 +43,13 @@ QString methodLabelFor(const QString &held);
 QString methodWireForm(const QString &label);
 // The icon kind of a method: "cash", "qr", "card", "bank", "receipt" or "payment".
 QString methodIcon(const QString &method);
+
+// None for an empty text (an empty search or description is not sent).
+std::optional<QString> optionalText(const QString &text);
+
+// The rows of a voucher's details view, in order: maps with "label", "value" and "kind" ("text",
+// "amount", "badge", "muted" or "link"); rows for empty optional fields left out.
+QVariantList detailRows(const RestaurantExpense &expense);
 
 bool isPaid(const QString &status);
 // "PAID" for a paid status, "PENDING" for every other.

@@ -11,27 +11,15 @@ using namespace quenmora::expenses;
 
 namespace {
 
-RestaurantController *runController()
-{
-    if (auto *c = quenmora::DependencyContainer::find<RestaurantController>())
-        return c;
-    return quenmora::DependencyContainer::put(new RestaurantController(nullptr));
-}
-
 void startDetached(QCoro::Task<> task)
 {
     task.then([] {}, [](const std::exception &e) { qWarning() << "fetchExpenseCategoriesApi error:" << e.what(); });
 }
 
-std::optional<QString> optionalText(const QString &text)
-{
-    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
-}
-
 }  // namespace
 
 RestaurantExpenseCategoriesModel::RestaurantExpenseCategoriesModel(QObject *parent)
-    : RestaurantExpenseCategoriesModel(runController(), parent)
+    : RestaurantExpenseCategoriesModel(RestaurantController::create(nullptr, nullptr), parent)
 {
 }
 
@@ -172,7 +160,7 @@ void RestaurantExpenseCategoriesModel::deleteCategory(const QVariant &category)
 // ---------------------------------------------------------------------------------------------
 
 RestaurantExpenseCategoryForm::RestaurantExpenseCategoryForm(QObject *parent)
-    : RestaurantExpenseCategoryForm(runController(), parent)
+    : RestaurantExpenseCategoryForm(RestaurantController::create(nullptr, nullptr), parent)
 {
 }
 

@@ -14,22 +14,10 @@ using namespace quenmora::expenses;
 
 namespace {
 
-RestaurantController *runController()
-{
-    if (auto *c = quenmora::DependencyContainer::find<RestaurantController>())
-        return c;
-    return quenmora::DependencyContainer::put(new RestaurantController(nullptr));
-}
-
 // Runs a load without waiting; an exception is logged (the controller reports its own).
 void startDetached(QCoro::Task<> task, const char *name)
 {
     task.then([] {}, [name](const std::exception &e) { qWarning() << name << "error:" << e.what(); });
-}
-
-std::optional<QString> optionalText(const QString &text)
-{
-    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 
 std::optional<QDateTime> optionalDate(const QDateTime &dt)
@@ -42,7 +30,7 @@ std::optional<QDateTime> optionalDate(const QDateTime &dt)
 // ---------------------------------------------------------------------------------------------
 // The list
 
-RestaurantExpensesModel::RestaurantExpensesModel(QObject *parent) : RestaurantExpensesModel(runController(), parent) {}
+RestaurantExpensesModel::RestaurantExpensesModel(QObject *parent) : RestaurantExpensesModel(RestaurantController::create(nullptr, nullptr), parent) {}
 
 RestaurantExpensesModel::RestaurantExpensesModel(RestaurantController *controller, QObject *parent)
     : QAbstractListModel(parent), m_controller(controller)
@@ -247,6 +235,13 @@ QVariant RestaurantExpensesModel::expenseAt(int row) const
     return QVariant::fromValue(c().expenses().at(m_rows.at(row)));
 }
 
+QVariantList RestaurantExpensesModel::detailRows(const QVariant &expense) const
+{
+    if (!expense.canConvert<RestaurantExpense>())
+        return {};
+    return quenmora::expenses::detailRows(expense.value<RestaurantExpense>());
+}
+
 namespace {
 // Only a voucher the server numbered is deleted.
 QCoro::Task<bool> deleteVoucher(RestaurantController &c, RestaurantExpense e)
@@ -296,7 +291,7 @@ QCoro::Task<bool> RestaurantExpensesModel::deleteExpenseAt(int row)
 // ---------------------------------------------------------------------------------------------
 // The voucher form
 
-RestaurantExpenseForm::RestaurantExpenseForm(QObject *parent) : RestaurantExpenseForm(runController(), parent) {}
+RestaurantExpenseForm::RestaurantExpenseForm(QObject *parent) : RestaurantExpenseForm(RestaurantController::create(nullptr, nullptr), parent) {}
 
 RestaurantExpenseForm::RestaurantExpenseForm(RestaurantController *controller, QObject *parent)
     : QObject(parent), m_controller(controller)

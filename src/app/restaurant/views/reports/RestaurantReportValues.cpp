@@ -1,6 +1,7 @@
 #include "restaurant/views/reports/RestaurantReportValues.h"
 
 #include "restaurant/core/JsonRead.h"
+#include "restaurant/core/CsvText.h"
 #include "restaurant/core/MoneyText.h"
 
 #include <QtGui/QClipboard>
@@ -58,19 +59,7 @@ CsvRow::CsvRow(const QStringList &texts)
 
 CsvRow &CsvRow::text(const QString &value)
 {
-    QString f = value;
-    if (!f.isEmpty()) {
-        const QChar c = f.at(0);
-        if (c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@')
-            || c == QLatin1Char('\t') || c == QLatin1Char('\r'))
-            f.prepend(QLatin1Char('\''));
-    }
-    if (f.contains(QLatin1Char(',')) || f.contains(QLatin1Char('"')) || f.contains(QLatin1Char('\n'))
-        || f.contains(QLatin1Char('\r'))) {
-        f.replace(QLatin1String("\""), QLatin1String("\"\""));
-        f = QLatin1Char('"') + f + QLatin1Char('"');
-    }
-    m_fields.append(f);
+    m_fields.append(csv::quotedField(value));
     return *this;
 }
 
