@@ -529,6 +529,9 @@ public:
                                          const QJSValue &onDone = QJSValue());
     // The local bill of the cart, without the server.
     Q_INVOKABLE void completePayment(const QString &method);
+    // The server id of an order: its id when numeric, else the id of the loaded order with the
+    // same number (asking the server's ongoing list when none is loaded).
+    QCoro::Task<std::optional<qint64>> _serverOrderId(const RestaurantOrder &order);
 
     // ---- Ongoing orders (orders/OngoingOrders.cpp)
     QCoro::Task<> fetchOngoingOrdersApi(bool showLoading = true);
@@ -611,9 +614,6 @@ private:
     Json _newOrderBody(const QStringList &actions, const OrderFlags &flags, const std::optional<QString> &paymentMethod,
                        const std::optional<double> &paidAmount) const;
     QCoro::Task<bool> _settlePosOrder(qint64 orderId, QString method, double amount, SettlementHint hint);
-    // The server id of an order: its id when numeric, else the id of the loaded order with the
-    // same number (asking the server's ongoing list when none is loaded).
-    QCoro::Task<std::optional<qint64>> _serverOrderId(const RestaurantOrder &order);
     // The entry of tables a dine-in order sits at (by its table code; the selected table when it
     // is that one); none for other orders.
     std::optional<QString> _orderTableId(const RestaurantOrder &order) const;

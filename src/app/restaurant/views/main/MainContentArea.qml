@@ -27,6 +27,9 @@ Item {
         // A scrolled screen that scrolls its own long list sizes itself to the visible area.
         if (item.hasOwnProperty("viewportHeight"))
             item.viewportHeight = Qt.binding(() => scroller.height - 20)
+        // A screen that scrolls its own list also takes the pull-to-refresh of its placement.
+        if (item.hasOwnProperty("refreshKind"))
+            item.refreshKind = Qt.binding(() => area.content.refresh)
         if (area.content.takesRoleName && item.hasOwnProperty("initialRoleName"))
             item.initialRoleName = area.model.selectedRoleName
     }

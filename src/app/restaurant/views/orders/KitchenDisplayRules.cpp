@@ -1,0 +1,248 @@
+#include "restaurant/views/orders/KitchenDisplayRules.h"
+
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/orders/OrderIdentity.h"
+#include "restaurant/models/RestaurantKOT.h"
+#include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/services/printer/TicketLayouts.h"
+
+#include <QtCore/QLocale>
+
+namespace quenmora::kitchen {
+
+namespace {
+
+bool wordIs(const QString &text, std::initializer_list<const char *> words)
+{
+    const QString lower = text.toLower();
+    for (const char *w : words) {
+        if (lower == QLatin1String(w))
+            return true;
+    }
+    return false;
+}
+
+bool isBlankText(const std::optional<QString> &text) { return !text || text->trimmed().isEmpty(); }
+
+QString withKotPrefix(const QString &numbers)
+{
+    return numbers.startsWith(QLatin1String("KOT")) ? numbers : QStringLiteral("KOT #") + numbers;
+}
+
+const QLocale &kitchenLocale()
+{
+    static const QLocale locale(QStringLiteral("en_IN"));
+    return locale;
+}
+
+}  // namespace
+
+bool isCancelledForAll(const RestaurantKOT &ticket)
+{
+    return ticket.status == KotStatus::cancelled || wordIs(ticket.statusText, {"cancelled", "canceled"});
+}
+
+bool isActive(const RestaurantKOT &ticket)
+{
+    return ticket.status != KotStatus::served && ticket.status != KotStatus::cancelled
+           && !wordIs(ticket.statusText, {"served", "delivered"});
+}
+
+int cookedCount(const RestaurantKOT &ticket)
+{
+    return int(std::count_if(ticket.items.cbegin(), ticket.items.cend(),
+                             [](const RestaurantKOTItem &line) { return line.isCooked; }));
+}
+
+bool allReady(const RestaurantKOT &ticket)
+{
+    return !ticket.items.isEmpty() && cookedCount(ticket) == ticket.items.size();
+}
+
+QString lineText(const RestaurantKOTItem &line)
+{
+    return line.variationName ? line.name + QStringLiteral(" - ") + *line.variationName : line.name;
+}
+
+bool passesFilter(const RestaurantKOT &ticket, const BoardFilter &filter)
+{
+    if (filter.status) {
+        if (ticket.status != *filter.status)
+            return false;
+    } else if (isCancelledForAll(ticket)) {
+        return false;
+    }
+    if (filter.search.isEmpty())
+        return true;
+    const QString q = filter.search.toLower();
+    if (ticket.kotNumber.toLower().contains(q) || ticket.tableCode.toLower().contains(q)
+        || ticket.orderNumber.toLower().contains(q))
+        return true;
+    return std::any_of(ticket.items.cbegin(), ticket.items.cend(),
+                       [&](const RestaurantKOTItem &line) { return line.name.toLower().contains(q); });
+}
+
+QList<StageChip> stageChips(const QList<RestaurantKOT> &tickets)
+{
+    const auto count = [&](KotStatus s) {
+        return int(std::count_if(tickets.cbegin(), tickets.cend(), [s](const RestaurantKOT &t) { return t.status == s; }));
+    };
+    const int all = int(std::count_if(tickets.cbegin(), tickets.cend(),
+                                      [](const RestaurantKOT &t) { return !isCancelledForAll(t); }));
+    QList<StageChip> chips{
+        {QStringLiteral("All Tickets"), std::nullopt, all},
+        {QStringLiteral("New Orders"), KotStatus::newKot, count(KotStatus::newKot)},
+        {QStringLiteral("Cooking"), KotStatus::preparing, count(KotStatus::preparing)},
+        {QStringLiteral("Ready for Pickup"), KotStatus::ready, count(KotStatus::ready)},
+        {QStringLiteral("Served"), KotStatus::served, count(KotStatus::served)},
+    };
+    if (const int cancelled = count(KotStatus::cancelled); cancelled >= 1)
+        chips.append({QStringLiteral("Cancelled"), KotStatus::cancelled, cancelled});
+    return chips;
+}
+
+int gridColumns(double width)
+{
+    if (width >= 1350)
+        return 4;
+    if (width >= 980)
+        return 3;
+    if (width >= 640)
+        return 2;
+    return 1;
+}
+
+double cardWidth(double width)
+{
+    const int columns = gridColumns(width);
+    return (width - 14.0 * (columns - 1)) / columns;
+}
+
+QString customerLine(const RestaurantKOT &ticket)
+{
+    const QString name = ticket.customerName.value_or(QString());
+    const bool walkIn = name.isEmpty() || name == QLatin1String("Guest");
+    return QStringLiteral("Customer: ") + (walkIn ? QStringLiteral("Walk-in Guest") : name);
+}
+
+QString waiterLine(const RestaurantKOT &ticket)
+{
+    const QString name = ticket.waiterName.value_or(QString());
+    return QStringLiteral("Waiter: ") + (name.isEmpty() ? QStringLiteral("Unassigned") : name);
+}
+
+QString categoryText(const RestaurantKOT &ticket)
+{
+    switch (ticket.orderType) {
+    case OrderType::dineIn:
+        return ticket.tableCode.isEmpty() ? QStringLiteral("Dine In") : QStringLiteral("Dine In • ") + ticket.tableCode;
+    case OrderType::takeaway:
+        return QStringLiteral("Takeaway");
+    case OrderType::delivery:
+        break;
+    }
+    return QStringLiteral("Delivery");
+}
+
+QString orderTimeText(const RestaurantKOT &ticket)
+{
+    return kitchenLocale().toString(ticket.createdAt.toLocalTime(), QStringLiteral("MMM dd, hh:mm AP"));
+}
+
+QString clockText(const RestaurantKOT &ticket)
+{
+    return kitchenLocale().toString(ticket.createdAt.toLocalTime(), QStringLiteral("hh:mm AP"));
+}
+
+QString orderNumberText(const RestaurantKOT &ticket)
+{
+    QString number = ticket.orderNumber;
+    return QStringLiteral("Order #") + number.remove(QStringLiteral("ORD-"));
+}
+
+QString readyPillText(const RestaurantKOT &ticket)
+{
+    return QStringLiteral("%1/%2 Ready").arg(cookedCount(ticket)).arg(ticket.items.size());
+}
+
+QString itemsCaption(const RestaurantKOT &ticket)
+{
+    return QStringLiteral("ITEMS (%1)").arg(ticket.items.size());
+}
+
+StageLook stageLook(KotStatus status)
+{
+    switch (status) {
+    case KotStatus::newKot:
+        return {QStringLiteral("New Order"), QColor(0x3A5463), QColor(0xF1F5F9), QStringLiteral("Start Cooking")};
+    case KotStatus::preparing:
+        return {QStringLiteral("In Kitchen"), QColor(0xD97706), QColor(0xFFFBEB), QStringLiteral("Food is Ready")};
+    case KotStatus::ready:
+        return {QStringLiteral("Ready"), QColor(0x059669), QColor(0xECFDF5), QStringLiteral("Serve Order")};
+    case KotStatus::served:
+        return {QStringLiteral("Served"), QColor(0x0D9488), QColor(0xF0FDFA), QStringLiteral("Completed")};
+    case KotStatus::cancelled:
+        break;
+    }
+    return {QStringLiteral("Cancelled"), QColor(0xDC2626), QColor(0xFEF2F2), QStringLiteral("Ticket Cancelled")};
+}
+
+QString displayNumber(const RestaurantKOT &ticket, const QList<RestaurantOrder> &orders,
+                      const QList<RestaurantOrder> &ongoing)
+{
+    if (!isBlankText(ticket.allKotNumbers))
+        return ticket.displayKotNumber();
+    const controller::OrderKeys keys(ticket);
+    const auto matching = [&](const QList<RestaurantOrder> &list) -> const RestaurantOrder * {
+        for (const RestaurantOrder &o : list) {
+            if (RestaurantController::isSameOrder(controller::OrderKeys(o), keys))
+                return &o;
+        }
+        return nullptr;
+    };
+    const RestaurantOrder *order = matching(orders);
+    if (!order)
+        order = matching(ongoing);
+    if (order && !isBlankText(order->allKotNumbers))
+        return withKotPrefix(order->allKotNumbers->trimmed());
+    return ticket.kotNumber;
+}
+
+QString printNumber(const RestaurantKOT &ticket)
+{
+    return isBlankText(ticket.allKotNumbers) ? ticket.kotNumber : ticket.displayKotNumber();
+}
+
+QString ticketTableLabel(const RestaurantKOT &ticket)
+{
+    switch (ticket.orderType) {
+    case OrderType::takeaway:
+        return QStringLiteral("Takeaway");
+    case OrderType::delivery:
+        return QStringLiteral("Delivery");
+    case OrderType::dineIn:
+        break;
+    }
+    return ticket.tableCode.trimmed().isEmpty() ? QStringLiteral("No Table") : ticket.tableCode;
+}
+
+printing::KitchenTicket reprintTicket(const RestaurantKOT &ticket, const QString &restaurantName, int guests)
+{
+    printing::KitchenTicket paper;
+    paper.restaurantName = restaurantName;
+    paper.kotNumber = printNumber(ticket);
+    paper.tableLabel = ticketTableLabel(ticket);
+    paper.orderType = enumName(ticket.orderType);
+    paper.guests = QString::number(guests);
+    paper.dateTime = ticket.createdAt.toLocalTime();
+    paper.waiterName = ticket.waiterName.value_or(QString());
+    for (const RestaurantKOTItem &line : ticket.items) {
+        printing::TicketLine l;
+        l.quantity = line.quantity;
+        l.name = line.name;
+        paper.items.append(l);
+    }
+    return paper;
+}
+
+}  // namespace quenmora::kitchen

@@ -1,0 +1,95 @@
+#pragma once
+// The rules of the kitchen ticket display and its dialogs that need no window: which tickets
+// the board lists, the chip counts, the grid's columns, the texts of a ticket card, the stage
+// table and the ticket that a reprint puts on paper.
+#include "restaurant/models/RestaurantEnums.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtGui/QColor>
+#include <optional>
+
+struct RestaurantKOT;
+struct RestaurantKOTItem;
+struct RestaurantOrder;
+
+namespace quenmora::printing {
+struct KitchenTicket;
+}
+
+namespace quenmora::kitchen {
+
+// Cancelled as the "All Tickets" view sees it: the stage, or the server's word.
+bool isCancelledForAll(const RestaurantKOT &ticket);
+// Neither served nor cancelled, by stage and by the server's word: offers "Cancel" and line removal.
+bool isActive(const RestaurantKOT &ticket);
+int cookedCount(const RestaurantKOT &ticket);
+// Every line cooked, and at least one line.
+bool allReady(const RestaurantKOT &ticket);
+// The line's name, then " - " and its variation name when it carries one (also an empty one).
+QString lineText(const RestaurantKOTItem &line);
+
+// The stage filter (none: "All Tickets") and the search text (trimmed by the caller).
+struct BoardFilter {
+    std::optional<KotStatus> status;
+    QString search;
+};
+bool passesFilter(const RestaurantKOT &ticket, const BoardFilter &filter);
+
+// One stage chip: its label, its stage (none for "All Tickets") and its count over the whole list.
+struct StageChip {
+    QString label;
+    std::optional<KotStatus> status;
+    int count = 0;
+    bool operator==(const StageChip &) const = default;
+};
+// The chips in their order; "Cancelled" only while at least one ticket is in that stage.
+QList<StageChip> stageChips(const QList<RestaurantKOT> &tickets);
+
+// Cards a row for the available width: 4 from 1350, 3 from 980, 2 from 640, else 1.
+int gridColumns(double width);
+// The card width at that width (14 points between cards).
+double cardWidth(double width);
+
+// "Customer: <name>", "Walk-in Guest" for an absent, empty or "Guest" name.
+QString customerLine(const RestaurantKOT &ticket);
+// "Waiter: <name>", "Unassigned" for none.
+QString waiterLine(const RestaurantKOT &ticket);
+// "Dine In • T4", "Dine In", "Takeaway" or "Delivery".
+QString categoryText(const RestaurantKOT &ticket);
+// "MMM dd, hh:mm AM" in local time.
+QString orderTimeText(const RestaurantKOT &ticket);
+// The details dialog's "hh:mm AM".
+QString clockText(const RestaurantKOT &ticket);
+// "Order #1042" for the order number ORD-1042 (every "ORD-" removed).
+QString orderNumberText(const RestaurantKOT &ticket);
+// "<cooked>/<lines> Ready".
+QString readyPillText(const RestaurantKOT &ticket);
+// "ITEMS (<lines>)".
+QString itemsCaption(const RestaurantKOT &ticket);
+
+// The stage table: badge label, badge text and ground colours, and the stage button's label.
+struct StageLook {
+    QString badge;
+    QColor text;
+    QColor ground;
+    QString button;
+};
+StageLook stageLook(KotStatus status);
+
+// The number a card and the details dialog show: the ticket's joined numbers when known; else
+// those of the first matching order of the order list, else of the ongoing orders ("KOT #"
+// put in front unless they begin with "KOT"); else the ticket number.
+QString displayNumber(const RestaurantKOT &ticket, const QList<RestaurantOrder> &orders,
+                      const QList<RestaurantOrder> &ongoing);
+// The number a reprint carries: the joined numbers when known, else the ticket number.
+QString printNumber(const RestaurantKOT &ticket);
+
+// The kitchen ticket a reprint puts on paper: the ticket's own number, table, order type, time,
+// waiter and lines; no note (the POS's note belongs to the order being built).
+quenmora::printing::KitchenTicket reprintTicket(const RestaurantKOT &ticket, const QString &restaurantName,
+                                                int guests);
+// The table label of a ticket on paper: "Takeaway", "Delivery", the table code, else "No Table".
+QString ticketTableLabel(const RestaurantKOT &ticket);
+
+}  // namespace quenmora::kitchen

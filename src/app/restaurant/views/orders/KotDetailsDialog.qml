@@ -1,0 +1,144 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// A ticket's details, read when the dialog opens: number, table, order and time, the lines
+// with their cooked boxes, "Print KOT Slip" and, while the ticket moves on, "Advance Stage".
+Dialog {
+    id: dialog
+    objectName: "kotDetailsDialog"
+    property QtObject board
+    property var ticket: ({})
+    signal printRequested(string ticketId)
+    function show(ticketId) {
+        ticket = board.ticketDetails(ticketId)
+        if (ticket.ticketId !== undefined)
+            open()
+    }
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(520, (parent ? parent.width : 520) - 40)
+    modal: true
+    padding: 18
+
+    header: RowLayout {
+        spacing: 10
+        Item { Layout.preferredWidth: 8 }
+        Rectangle {
+            Layout.topMargin: 14
+            Layout.preferredWidth: 40; Layout.preferredHeight: 40
+            radius: 10
+            gradient: Gradient {
+                GradientStop { position: 0; color: "#F59E0B" }
+                GradientStop { position: 1; color: "#EA580C" }
+            }
+            StrokeIcon { anchors.centerIn: parent; width: 20; height: 20; name: "pot"; color: "white" }
+        }
+        ColumnLayout {
+            Layout.topMargin: 14
+            Layout.fillWidth: true
+            spacing: 2
+            RowLayout {
+                spacing: 8
+                Rectangle {
+                    Layout.preferredHeight: 24
+                    Layout.preferredWidth: Math.min(220, numberText.implicitWidth + 16)
+                    radius: 12
+                    color: "#FEF3C7"
+                    Label { id: numberText; objectName: "detailsNumber"; x: 8; width: parent.width - 16; anchors.verticalCenter: parent.verticalCenter; text: dialog.ticket.displayNumber || ""; elide: Text.ElideRight; font.bold: true; color: "#92400E" }
+                }
+                Label { text: dialog.ticket.tableCode || ""; font.bold: true; color: "#0F172A" }
+            }
+            Label { Layout.fillWidth: true; text: dialog.ticket.subtitle || ""; color: "#64748B"; elide: Text.ElideRight }
+        }
+        ToolButton {
+            Layout.topMargin: 10
+            contentItem: StrokeIcon { name: "close"; color: "#64748B" }
+            onClicked: dialog.close()
+        }
+        Item { Layout.preferredWidth: 4 }
+    }
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 10
+        Rectangle { Layout.fillWidth: true; height: 1; color: "#E2E8F0" }
+        Label { text: dialog.ticket.caption || ""; font.pixelSize: 11; font.bold: true; color: "#64748B" }
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(260, lineList.contentHeight + 2)
+            radius: 10
+            border.width: 1
+            border.color: "#E2E8F0"
+            ListView {
+                id: lineList
+                anchors.fill: parent
+                anchors.margins: 1
+                clip: true
+                model: dialog.ticket.lines || []
+                delegate: Column {
+                    required property var modelData
+                    required property int index
+                    width: lineList.width
+                    Rectangle { visible: index > 0; width: parent.width; height: 1; color: "#F1F5F9" }
+                    RowLayout {
+                        width: parent.width
+                        spacing: 8
+                        Item { Layout.preferredWidth: 2 }
+                        Rectangle {
+                            Layout.preferredWidth: q.implicitWidth + 12; Layout.preferredHeight: 22
+                            radius: 6; color: "#0F172A"
+                            Label { id: q; anchors.centerIn: parent; text: modelData.quantityText; color: "white"; font.bold: true; font.pixelSize: 12 }
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            Layout.topMargin: 8; Layout.bottomMargin: 8
+                            spacing: 2
+                            Label {
+                                Layout.fillWidth: true
+                                text: modelData.text
+                                font.strikeout: modelData.isCooked
+                                color: modelData.isCooked ? "#94A3B8" : "#0F172A"
+                                wrapMode: Text.Wrap
+                            }
+                            Label { visible: modelData.note !== ""; text: "Special: " + modelData.note; color: "#D97706"; font.pixelSize: 12; wrapMode: Text.Wrap; Layout.fillWidth: true }
+                        }
+                        CheckBox {
+                            objectName: "cookedBox"
+                            checked: modelData.isCooked
+                            onToggled: {
+                                dialog.board.toggleCooked(dialog.ticket.ticketId, modelData.position)
+                                dialog.close()
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        Rectangle { Layout.fillWidth: true; height: 1; color: "#E2E8F0" }
+        RowLayout {
+            Layout.fillWidth: true
+            MixedCaseButton {
+                objectName: "printSlip"
+                text: "Print KOT Slip"
+                flat: true
+                onClicked: {
+                    const id = dialog.ticket.ticketId
+                    dialog.close()
+                    dialog.printRequested(id)
+                }
+            }
+            Item { Layout.fillWidth: true }
+            MixedCaseButton {
+                objectName: "advanceStage"
+                visible: dialog.ticket.canAdvance === true
+                text: "Advance Stage ➜"
+                highlighted: true
+                onClicked: {
+                    dialog.board.advanceFromDetails(dialog.ticket.ticketId)
+                    dialog.close()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,155 @@
+#include "restaurant/views/orders/OrdersRegisterRules.h"
+
+#include "restaurant/core/MoneyText.h"
+#include "restaurant/models/RestaurantOrder.h"
+
+#include <QtCore/QLocale>
+
+#include <algorithm>
+
+namespace quenmora::register_view {
+
+bool isSettled(const RestaurantOrder &order)
+{
+    return order.isPaid || order.status == OrderStatus::completed;
+}
+
+bool passesFilter(const RestaurantOrder &order, const RegisterFilter &filter)
+{
+    const QString &s = filter.status;
+    if (s == QLatin1String("unpaid") && isSettled(order))
+        return false;
+    if (s == QLatin1String("completed") && !isSettled(order))
+        return false;
+    if (s == QLatin1String("inKitchen") && order.status != OrderStatus::inKitchen)
+        return false;
+    if (s == QLatin1String("ready") && order.status != OrderStatus::ready)
+        return false;
+    if (s == QLatin1String("served") && order.status != OrderStatus::served)
+        return false;
+    if (filter.search.isEmpty())
+        return true;
+    const QString q = filter.search.toLower();
+    return order.orderNumber.toLower().contains(q) || order.customerName.toLower().contains(q)
+           || order.tableCode.value_or(QString()).toLower().contains(q);
+}
+
+QList<int> visibleOrders(const QList<RestaurantOrder> &orders, const RegisterFilter &filter)
+{
+    QList<int> rows;
+    for (int i = 0; i < orders.size(); ++i) {
+        if (passesFilter(orders.at(i), filter))
+            rows.append(i);
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](int a, int b) { return orders.at(a).createdAt > orders.at(b).createdAt; });
+    return rows;
+}
+
+StatusBadge statusBadge(OrderStatus status)
+{
+    switch (status) {
+    case OrderStatus::inKitchen:
+        return {QStringLiteral("In Kitchen"), QStringLiteral("clock"), QColor(0xD97706), QColor(0xFFFBEB)};
+    case OrderStatus::ready:
+        return {QStringLiteral("Ready"), QStringLiteral("bell"), QColor(0xD97706), QColor(0xFFFBEB)};
+    case OrderStatus::served:
+        return {QStringLiteral("Served"), QStringLiteral("doubleTick"), QColor(0x0D9488), QColor(0xF0FDFA)};
+    case OrderStatus::completed:
+        return {QStringLiteral("Paid"), QStringLiteral("tickCircle"), QColor(0x15803D), QColor(0xECFDF5)};
+    case OrderStatus::cancelled:
+        return {QStringLiteral("Cancelled"), QStringLiteral("cancelCircle"), QColor(0xDC2626), QColor(0xFEF2F2)};
+    case OrderStatus::draft:
+        break;
+    }
+    return {QStringLiteral("Draft"), QStringLiteral("draft"), QColor(0x64748B), QColor(0xF1F5F9)};
+}
+
+QList<FilterEntry> filterEntries()
+{
+    return {{QStringLiteral("all"), QStringLiteral("All Statuses")},
+            {QStringLiteral("unpaid"), QStringLiteral("Unpaid")},
+            {QStringLiteral("completed"), QStringLiteral("Paid")},
+            {QStringLiteral("inKitchen"), QStringLiteral("In Kitchen")},
+            {QStringLiteral("ready"), QStringLiteral("Ready")},
+            {QStringLiteral("served"), QStringLiteral("Served")}};
+}
+
+QString customerText(const RestaurantOrder &order)
+{
+    return order.customerName.isEmpty() ? QStringLiteral("Walk-in Guest") : order.customerName;
+}
+
+QString typeText(const RestaurantOrder &order)
+{
+    switch (order.orderType) {
+    case OrderType::dineIn: {
+        const QString table = order.tableCode.value_or(QString());
+        return table.isEmpty() ? QStringLiteral("Dine In") : QStringLiteral("Dine In • ") + table;
+    }
+    case OrderType::takeaway:
+        return QStringLiteral("Takeaway");
+    case OrderType::delivery:
+        break;
+    }
+    return QStringLiteral("Delivery");
+}
+
+QString dateTimeText(const RestaurantOrder &order)
+{
+    static const QLocale locale(QStringLiteral("en_IN"));
+    return locale.toString(order.createdAt.toLocalTime(), QStringLiteral("MMM dd, hh:mm AP"));
+}
+
+QString countText(const RestaurantOrder &order)
+{
+    const int n = order.itemsCount && *order.itemsCount >= 1 ? *order.itemsCount : int(order.items.size());
+    return n == 1 ? QStringLiteral("1 item") : QStringLiteral("%1 items").arg(n);
+}
+
+QString totalText(const RestaurantOrder &order)
+{
+    return money::plainRupees(order.total, 0);
+}
+
+QString paymentChipText(const RestaurantOrder &order)
+{
+    if (!isSettled(order))
+        return QStringLiteral("Unpaid");
+    if (order.paymentMethod.isEmpty())
+        return QStringLiteral("PAID");
+    return order.paymentMethod.toUpper().replace(QLatin1Char('_'), QLatin1Char(' '));
+}
+
+QString kotTagText(const RestaurantOrder &order)
+{
+    if (!order.allKotNumbers || order.allKotNumbers->trimmed().isEmpty())
+        return {};
+    return QStringLiteral("KOT: ") + *order.allKotNumbers;
+}
+
+QString lineChipText(const QString &name, int quantity)
+{
+    return quantity > 1 ? name + QStringLiteral(" x") + QString::number(quantity) : name;
+}
+
+QString resultPillText(int count)
+{
+    return count == 1 ? QStringLiteral("1 result") : QStringLiteral("%1 results").arg(count);
+}
+
+int gridColumns(double width)
+{
+    if (width >= 1050)
+        return 3;
+    if (width >= 680)
+        return 2;
+    return 1;
+}
+
+bool headerInOneRow(double width)
+{
+    return width >= 780;
+}
+
+}  // namespace quenmora::register_view

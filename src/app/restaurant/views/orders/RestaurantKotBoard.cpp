@@ -1,0 +1,300 @@
+#include "restaurant/views/orders/RestaurantKotBoard.h"
+
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/models/RestaurantKOT.h"
+#include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/models/RestaurantSession.h"
+#include "restaurant/services/printer/RestaurantThermalPrinter.h"
+#include "restaurant/services/printer/TicketLayouts.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+
+using namespace quenmora::kitchen;
+
+RestaurantKotBoard::RestaurantKotBoard(QObject *parent)
+    : RestaurantKotBoard(*RestaurantController::create(nullptr, nullptr), parent)
+{
+}
+
+RestaurantKotBoard::RestaurantKotBoard(RestaurantController &controller, QObject *parent)
+    : QAbstractListModel(parent), m_c(controller)
+{
+    m_print = [this](const quenmora::printing::KitchenTicket &paper) {
+        m_c._start(RestaurantThermalPrinter::printKOT(paper), "printKOT");
+    };
+    connect(m_c.kotsModel(), &RestaurantListModel::changed, this, &RestaurantKotBoard::rebuild);
+    // The number of a card can come from a matching order.
+    connect(m_c.ordersModel(), &RestaurantListModel::changed, this, &RestaurantKotBoard::rebuild);
+    connect(&m_c, &RestaurantController::ongoingOrdersChanged, this, &RestaurantKotBoard::rebuild);
+    connect(&m_c, &RestaurantController::isKotsLoadingChanged, this, [this] {
+        Q_EMIT syncingChanged();
+        Q_EMIT rowsChanged();
+    });
+    rebuild();
+}
+
+void RestaurantKotBoard::rebuild()
+{
+    beginResetModel();
+    m_rows.clear();
+    const QList<RestaurantKOT> &tickets = m_c.kots().items();
+    for (int i = 0; i < tickets.size(); ++i) {
+        if (passesFilter(tickets.at(i), m_filter))
+            m_rows.append(i);
+    }
+    endResetModel();
+    ++m_revision;
+    Q_EMIT rowsChanged();
+}
+
+int RestaurantKotBoard::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QString RestaurantKotBoard::displayNumberOf(const RestaurantKOT &t) const
+{
+    return displayNumber(t, m_c.orders().items(), m_c.ongoingOrders());
+}
+
+QVariantList RestaurantKotBoard::linesOf(const RestaurantKOT &t) const
+{
+    QVariantList lines;
+    for (int i = 0; i < t.items.size(); ++i) {
+        const RestaurantKOTItem &line = t.items.at(i);
+        lines.append(QVariantMap{{QStringLiteral("position"), i},
+                                 {QStringLiteral("key"), lineKey(line)},
+                                 {QStringLiteral("text"), lineText(line)},
+                                 {QStringLiteral("quantityText"), QString::number(line.quantity) + QLatin1Char('x')},
+                                 {QStringLiteral("note"), line.note.value_or(QString())},
+                                 {QStringLiteral("isCooked"), line.isCooked}});
+    }
+    return lines;
+}
+
+QVariant RestaurantKotBoard::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const int at = m_rows.at(index.row());
+    if (at >= m_c.kots().size())
+        return {};
+    const RestaurantKOT &t = m_c.kots().at(at);
+    switch (role) {
+    case TicketIdRole:
+        return t.id;
+    case KotNumberRole:
+        return t.kotNumber;
+    case DisplayNumberRole:
+        return displayNumberOf(t);
+    case CustomerLineRole:
+        return customerLine(t);
+    case WaiterLineRole:
+        return waiterLine(t);
+    case CategoryTextRole:
+        return categoryText(t);
+    case OrderTypeRole:
+        return int(t.orderType);
+    case OrderTimeRole:
+        return orderTimeText(t);
+    case OrderNumberTextRole:
+        return orderNumberText(t);
+    case ItemsCaptionRole:
+        return itemsCaption(t);
+    case ReadyPillRole:
+        return readyPillText(t);
+    case AllReadyRole:
+        return allReady(t);
+    case ActiveRole:
+        return isActive(t);
+    case StatusRole:
+        return int(t.status);
+    case BadgeRole:
+        return stageLook(t.status).badge;
+    case BadgeTextColorRole:
+        return stageLook(t.status).text;
+    case BadgeGroundRole:
+        return stageLook(t.status).ground;
+    case StageButtonRole:
+        return stageLook(t.status).button;
+    case LinesRole:
+        return linesOf(t);
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> RestaurantKotBoard::roleNames() const
+{
+    return {{TicketIdRole, "ticketId"},         {KotNumberRole, "kotNumber"},
+            {DisplayNumberRole, "displayNumber"}, {CustomerLineRole, "customerLine"},
+            {WaiterLineRole, "waiterLine"},       {CategoryTextRole, "categoryText"},
+            {OrderTypeRole, "orderType"},         {OrderTimeRole, "orderTime"},
+            {OrderNumberTextRole, "orderNumberText"}, {ItemsCaptionRole, "itemsCaption"},
+            {ReadyPillRole, "readyPill"},         {AllReadyRole, "allReady"},
+            {ActiveRole, "active"},               {StatusRole, "status"},
+            {BadgeRole, "badge"},                 {BadgeTextColorRole, "badgeTextColor"},
+            {BadgeGroundRole, "badgeGround"},     {StageButtonRole, "stageButton"},
+            {LinesRole, "lines"}};
+}
+
+void RestaurantKotBoard::setSelectedStatus(int status)
+{
+    std::optional<KotStatus> next;
+    if (status >= int(KotStatus::newKot) && status <= int(KotStatus::cancelled))
+        next = KotStatus(status);
+    if (next == m_filter.status)
+        return;
+    m_filter.status = next;
+    Q_EMIT filterChanged();
+    rebuild();
+}
+
+void RestaurantKotBoard::setSearchQuery(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed == m_filter.search)
+        return;
+    m_filter.search = trimmed;
+    Q_EMIT filterChanged();
+    rebuild();
+}
+
+QList<StageChip> RestaurantKotBoard::chips() const
+{
+    return stageChips(m_c.kots().items());
+}
+
+QVariantList RestaurantKotBoard::chipsVariant() const
+{
+    QVariantList out;
+    for (const StageChip &chip : chips()) {
+        out.append(QVariantMap{{QStringLiteral("label"), chip.label},
+                               {QStringLiteral("status"), chip.status ? int(*chip.status) : -1},
+                               {QStringLiteral("count"), chip.count},
+                               {QStringLiteral("selected"), chip.status == m_filter.status}});
+    }
+    return out;
+}
+
+QString RestaurantKotBoard::contentState() const
+{
+    if (m_c.isKotsLoading() && m_c.kots().isEmpty())
+        return QStringLiteral("loading");
+    return m_rows.isEmpty() ? QStringLiteral("empty") : QStringLiteral("tickets");
+}
+
+bool RestaurantKotBoard::isSyncing() const
+{
+    return m_c.isKotsLoading();
+}
+
+void RestaurantKotBoard::sync()
+{
+    m_c._start(m_c.fetchKots(false), "fetchKots");
+}
+
+void RestaurantKotBoard::clearFilters()
+{
+    if (!showClearFilters())
+        return;
+    m_filter = {};
+    Q_EMIT filterChanged();
+    rebuild();
+}
+
+void RestaurantKotBoard::advance(const QString &ticketId)
+{
+    m_c._start(m_c.advanceKotStatus(ticketId), "advanceKotStatus");
+}
+
+void RestaurantKotBoard::advanceFromDetails(const QString &ticketId)
+{
+    advance(ticketId);
+    RestaurantSnackbar::success(QStringLiteral("KOT status advanced!"));
+}
+
+void RestaurantKotBoard::toggleCooked(const QString &ticketId, int position)
+{
+    m_c.toggleKotItemCooked(ticketId, position);
+}
+
+QString RestaurantKotBoard::lineKey(const RestaurantKOTItem &line)
+{
+    return line.id ? QStringLiteral("id:") + QString::number(*line.id) : QStringLiteral("name:") + line.name;
+}
+
+const RestaurantKOT *RestaurantKotBoard::ticket(const QString &ticketId) const
+{
+    const qsizetype at = m_c.kots().indexWhere([&](const RestaurantKOT &t) { return t.id == ticketId; });
+    return at < 0 ? nullptr : &m_c.kots().at(at);
+}
+
+int RestaurantKotBoard::currentPosition(const QString &ticketId, int position, const QString &key) const
+{
+    const RestaurantKOT *t = ticket(ticketId);
+    if (!t)
+        return -1;
+    if (position >= 0 && position < t->items.size() && lineKey(t->items.at(position)) == key)
+        return position;
+    for (int i = 0; i < t->items.size(); ++i) {
+        if (lineKey(t->items.at(i)) == key)
+            return i;
+    }
+    return -1;
+}
+
+void RestaurantKotBoard::saveNote(const QString &ticketId, int position, const QString &key, const QString &note)
+{
+    const int at = currentPosition(ticketId, position, key);
+    if (at >= 0)
+        m_c.updateKotItemNote(ticketId, at, note.trimmed());
+}
+
+void RestaurantKotBoard::removeLine(const QString &ticketId, int position, const QString &key)
+{
+    const int at = currentPosition(ticketId, position, key);
+    if (at >= 0)
+        m_c._start(m_c.removeKotItem(ticketId, at), "removeKotItem");
+}
+
+void RestaurantKotBoard::cancelTicket(const QString &ticketId)
+{
+    m_c._start(m_c.cancelKot(ticketId), "cancelKot");
+}
+
+void RestaurantKotBoard::printTicket(const QString &ticketId)
+{
+    const RestaurantKOT *t = ticket(ticketId);
+    if (!t || !m_print)
+        return;
+    const QString restaurantName = m_c.restaurant() ? m_c.restaurant()->name : QStringLiteral("Restaurant");
+    m_print(reprintTicket(*t, restaurantName, m_c.paxCount()));
+}
+
+QVariantMap RestaurantKotBoard::ticketDetails(const QString &ticketId) const
+{
+    const RestaurantKOT *t = ticket(ticketId);
+    if (!t)
+        return {};
+    return {{QStringLiteral("ticketId"), t->id},
+            {QStringLiteral("kotNumber"), t->kotNumber},
+            {QStringLiteral("displayNumber"), displayNumberOf(*t)},
+            {QStringLiteral("tableCode"), t->tableCode},
+            {QStringLiteral("subtitle"), QStringLiteral("Order: ") + t->orderNumber + QStringLiteral(" • Created ")
+                                             + clockText(*t)},
+            {QStringLiteral("caption"), QStringLiteral("KITCHEN LINE ITEMS (%1)").arg(t->items.size())},
+            {QStringLiteral("canAdvance"), t->status != KotStatus::served && t->status != KotStatus::cancelled},
+            {QStringLiteral("lines"), linesOf(*t)}};
+}
+
+QVariantMap RestaurantKotBoard::rowData(int row) const
+{
+    QVariantMap out;
+    if (row < 0 || row >= rowCount())
+        return out;
+    const QModelIndex at = index(row);
+    const QHash<int, QByteArray> roles = roleNames();
+    for (auto it = roles.cbegin(); it != roles.cend(); ++it)
+        out.insert(QString::fromLatin1(it.value()), data(at, it.key()));
+    return out;
+}

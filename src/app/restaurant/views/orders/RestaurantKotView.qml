@@ -1,0 +1,273 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quenmora
+
+// Kitchen tickets (tab 2, sub-view 2): the header with the sync button, the stage chips and the
+// search, then the tickets as cards in 4, 3, 2 or 1 columns; the card's dialogs.
+Item {
+    id: screen
+    objectName: "kotScreen"
+    property string screenName: "RestaurantKotView"
+    property real viewportHeight: 0
+    property int refreshKind: RestaurantMainRouter.None
+    property Item mainScreen
+    readonly property alias board: vm
+    readonly property alias detailsDialog: details
+    readonly property alias noteDialog: noteDialog
+    readonly property alias removeDialog: removeDialog
+    readonly property alias cancelDialog: cancelDialog
+    implicitHeight: viewportHeight > 0 ? viewportHeight : 900
+
+    RestaurantKotBoard { id: vm }
+
+    // After the first frame.
+    Component.onCompleted: Qt.callLater(vm.sync)
+
+    ServiceCardRows {
+        id: grid
+        objectName: "kotGrid"
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        anchors.rightMargin: 2
+        source: vm
+        columns: vm.gridColumns(usableWidth)
+        refreshKind: screen.refreshKind
+        header: Column {
+            width: grid.usableWidth
+            spacing: 14
+            Item { width: 1; height: 2 }
+            AppScreenWrapper.Card {
+                width: parent.width
+                implicitHeight: headRow.implicitHeight + 32
+                RowLayout {
+                    id: headRow
+                    width: parent.width
+                    spacing: 12
+                    Rectangle {
+                        Layout.preferredWidth: 44; Layout.preferredHeight: 44
+                        radius: 12
+                        color: "#FFF7ED"
+                        StrokeIcon { anchors.centerIn: parent; width: 26; height: 26; name: "pot"; color: "#EA580C" }
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        Label { Layout.fillWidth: true; text: "Kitchen Display System (KDS)"; font.pixelSize: 18; font.bold: true; color: "#0F172A"; elide: Text.ElideRight }
+                        Label { Layout.fillWidth: true; text: "Real-time kitchen order preparation and ticket dispatch manager"; color: "#64748B"; elide: Text.ElideRight }
+                    }
+                    MixedCaseButton {
+                        objectName: "syncButton"
+                        Layout.preferredHeight: 40
+                        contentItem: Row {
+                            spacing: 6
+                            BusyIndicator { visible: vm.isSyncing; running: visible; width: 18; height: 18; anchors.verticalCenter: parent.verticalCenter }
+                            StrokeIcon { visible: !vm.isSyncing; width: 16; height: 16; name: "bolt"; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                            Label { objectName: "syncLabel"; text: vm.isSyncing ? "Syncing" : "Sync Live"; color: "white"; font.bold: true; anchors.verticalCenter: parent.verticalCenter }
+                        }
+                        background: Rectangle { radius: 10; color: "#0F172A" }
+                        onClicked: vm.sync()
+                    }
+                }
+            }
+            RowLayout {
+                width: parent.width
+                spacing: 12
+                ListView {
+                    id: chipList
+                    objectName: "stageChips"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 38
+                    orientation: ListView.Horizontal
+                    spacing: 8
+                    clip: true
+                    model: vm.chips
+                    delegate: Rectangle {
+                        required property var modelData
+                        objectName: "chip_" + modelData.label
+                        width: chipRow.implicitWidth + 24
+                        height: 36
+                        radius: 18
+                        color: modelData.selected ? "#0F172A" : "white"
+                        border.width: modelData.selected ? 0 : 1
+                        border.color: "#E2E8F0"
+                        Behavior on color { ColorAnimation { duration: 150 } }
+                        Row {
+                            id: chipRow
+                            anchors.centerIn: parent
+                            spacing: 8
+                            Label {
+                                text: modelData.label
+                                font.bold: modelData.selected
+                                color: modelData.selected ? "white" : "#334155"
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
+                            Rectangle {
+                                width: Math.max(22, countText.implicitWidth + 12); height: 20; radius: 10
+                                color: modelData.selected ? "#334155" : "#F1F5F9"
+                                anchors.verticalCenter: parent.verticalCenter
+                                Label { id: countText; anchors.centerIn: parent; text: modelData.count; font.pixelSize: 11; font.bold: true; color: modelData.selected ? "white" : "#475569" }
+                            }
+                        }
+                        MouseArea { anchors.fill: parent; onClicked: vm.selectedStatus = modelData.status }
+                    }
+                }
+                Item {
+                    Layout.preferredWidth: 210
+                    Layout.preferredHeight: 38
+                    TextField {
+                        id: search
+                        objectName: "kotSearch"
+                        anchors.fill: parent
+                        placeholderText: "Search KOT / Table..."
+                        leftPadding: 32
+                        rightPadding: 28
+                        onTextEdited: vm.searchQuery = text
+                        Connections {
+                            target: vm
+                            function onFilterChanged() { if (vm.searchQuery === "" && search.text !== "") search.clear() }
+                        }
+                    }
+                    StrokeIcon { x: 8; anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; name: "search"; color: "#94A3B8" }
+                    ToolButton {
+                        objectName: "clearSearch"
+                        visible: vm.searchQuery !== ""
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 28; height: 28
+                        contentItem: StrokeIcon { name: "close"; color: "#64748B" }
+                        onClicked: { search.clear(); vm.searchQuery = "" }
+                    }
+                }
+            }
+            Item { width: 1; height: 2 }
+        }
+        footer: Item {
+            width: grid.usableWidth
+            height: vm.contentState === "tickets" ? 20 : 320
+            Column {
+                objectName: "loadingState"
+                anchors.centerIn: parent
+                visible: vm.contentState === "loading"
+                spacing: 10
+                BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; width: 34; height: 34; running: parent.visible }
+                Label { text: "Loading live kitchen tickets..."; color: "#64748B" }
+            }
+            Column {
+                objectName: "emptyState"
+                anchors.centerIn: parent
+                visible: vm.contentState === "empty"
+                spacing: 8
+                StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 96; height: 96; name: "pot"; color: "#CBD5E1" }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No kitchen tickets in this queue"; font.bold: true; font.pixelSize: 16; color: "#0F172A" }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "All kitchen orders have been processed or match criteria"; color: "#64748B" }
+                MixedCaseButton {
+                    objectName: "clearFilters"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: vm.showClearFilters
+                    text: "↻ Clear Filters"
+                    onClicked: { search.clear(); vm.clearFilters() }
+                }
+            }
+        }
+        card: KotTicketCard {
+            onDetailsRequested: (id) => details.show(id)
+            onNoteRequested: (id, pos, key, text, note) => noteDialog.ask(id, pos, key, text, note)
+            onRemoveRequested: (id, pos, key, text) => removeDialog.ask(id, pos, key, text)
+            onCancelRequested: (id, number) => cancelDialog.ask(id, number)
+            onPrintRequested: (id) => vm.printTicket(id)
+            onAdvanceRequested: (id) => vm.advance(id)
+        }
+    }
+
+    KotDetailsDialog {
+        id: details
+        board: vm
+        onPrintRequested: (id) => vm.printTicket(id)
+    }
+
+    Dialog {
+        id: noteDialog
+        objectName: "noteDialog"
+        property string ticketId
+        property int position: -1
+        property string lineKey
+        property string lineText
+        function ask(id, pos, key, text, note) {
+            ticketId = id; position = pos; lineKey = key; lineText = text
+            noteField.text = note
+            open()
+        }
+        anchors.centerIn: Overlay.overlay
+        width: Math.min(440, screen.width - 40)
+        modal: true
+        title: vm.noteTitle(lineText)
+        TextArea {
+            id: noteField
+            objectName: "noteField"
+            width: parent.width
+            height: 90
+            wrapMode: TextEdit.Wrap
+            placeholderText: "Add special cooking instructions..."
+            background: Rectangle { radius: 8; border.width: 1; border.color: "#CBD5E1" }
+        }
+        footer: DialogButtonBox {
+            MixedCaseButton { text: "Cancel"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
+            MixedCaseButton { objectName: "saveNote"; text: "Save Note"; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+        }
+        onAccepted: vm.saveNote(ticketId, position, lineKey, noteField.text)
+    }
+
+    Dialog {
+        id: removeDialog
+        objectName: "removeDialog"
+        property string ticketId
+        property int position: -1
+        property string lineKey
+        property string lineText
+        function ask(id, pos, key, text) { ticketId = id; position = pos; lineKey = key; lineText = text; open() }
+        anchors.centerIn: Overlay.overlay
+        width: Math.min(420, screen.width - 40)
+        modal: true
+        title: "Remove Item?"
+        Label { width: parent.width; text: vm.removeMessage(removeDialog.lineText); wrapMode: Text.Wrap }
+        footer: DialogButtonBox {
+            MixedCaseButton { text: "Keep"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
+            MixedCaseButton {
+                objectName: "confirmRemove"
+                text: "Remove"
+                Material.background: "#DC2626"; Material.foreground: "white"
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+        }
+        onAccepted: vm.removeLine(ticketId, position, lineKey)
+    }
+
+    Dialog {
+        id: cancelDialog
+        objectName: "cancelDialog"
+        property string ticketId
+        property string kotNumber
+        function ask(id, number) { ticketId = id; kotNumber = number; open() }
+        anchors.centerIn: Overlay.overlay
+        width: Math.min(440, screen.width - 40)
+        modal: true
+        title: vm.cancelTitle(kotNumber)
+        Label {
+            width: parent.width
+            text: "Are you sure you want to cancel this kitchen order? All items will be removed from the kitchen queue."
+            wrapMode: Text.Wrap
+        }
+        footer: DialogButtonBox {
+            MixedCaseButton { text: "Keep Order"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
+            MixedCaseButton {
+                objectName: "confirmCancel"
+                text: "Cancel KOT"
+                Material.background: "#DC2626"; Material.foreground: "white"
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+        }
+        onAccepted: vm.cancelTicket(ticketId)
+    }
+}

@@ -1,0 +1,178 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// Orders and bills register (tab 3, sub-view 3): the header with the search, the status filter
+// and the result pill, then today's orders newest first in 3, 2 or 1 columns.
+Item {
+    id: screen
+    objectName: "ordersScreen"
+    property string screenName: "RestaurantOrdersView"
+    property real viewportHeight: 0
+    property int refreshKind: RestaurantMainRouter.None
+    property Item mainScreen
+    readonly property alias register: vm
+    // The checkout dialogs; set by the screen that hosts them.
+    property var openReceipt: null
+    property var openPayment: null
+    implicitHeight: viewportHeight > 0 ? viewportHeight : 900
+
+    RestaurantOrdersRegister {
+        id: vm
+        onReceiptRequested: (order) => screen.openReceipt ? screen.openReceipt(order) : vm.checkoutMissing("receipt")
+        onPaymentRequested: (request) => screen.openPayment ? screen.openPayment(request) : vm.checkoutMissing("payment")
+    }
+
+    Component.onCompleted: Qt.callLater(vm.load)
+
+    ServiceCardRows {
+        id: grid
+        objectName: "orderGrid"
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        anchors.rightMargin: 2
+        source: vm
+        columns: vm.gridColumns(usableWidth)
+        refreshKind: screen.refreshKind
+        header: Column {
+            width: grid.usableWidth
+            spacing: 14
+            Item { width: 1; height: 2 }
+            AppScreenWrapper.Card {
+                id: headCard
+                width: parent.width
+                readonly property bool oneRow: vm.headerInOneRow(width)
+                implicitHeight: headBody.implicitHeight + 32
+                ColumnLayout {
+                    id: headBody
+                    width: parent.width
+                    spacing: 12
+                    GridLayout {
+                        Layout.fillWidth: true
+                        columns: headCard.oneRow ? 3 : 2
+                        columnSpacing: 12
+                        rowSpacing: 12
+                        RowLayout {
+                            Layout.columnSpan: headCard.oneRow ? 1 : 2
+                            Layout.fillWidth: !headCard.oneRow
+                            spacing: 12
+                            Rectangle {
+                                Layout.preferredWidth: 44; Layout.preferredHeight: 44
+                                radius: 22
+                                color: "#EEF2FF"
+                                StrokeIcon { anchors.centerIn: parent; width: 22; height: 22; name: "receipt"; color: "#4F46E5" }
+                            }
+                            ColumnLayout {
+                                spacing: 2
+                                Label { text: "Orders & Billing Register"; font.pixelSize: 18; font.bold: true; color: "#0F172A" }
+                                Label { text: "View receipts, track status & manage billing"; color: "#64748B" }
+                            }
+                        }
+                        Item {
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: 44
+                            TextField {
+                                id: search
+                                objectName: "orderSearch"
+                                anchors.fill: parent
+                                placeholderText: "Search order, customer, table..."
+                                leftPadding: 34
+                                rightPadding: 30
+                                onTextEdited: vm.searchQuery = text
+                                Connections {
+                                    target: vm
+                                    function onFilterChanged() { if (vm.searchQuery === "" && search.text !== "") search.clear() }
+                                }
+                            }
+                            StrokeIcon { x: 10; anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; name: "search"; color: "#94A3B8" }
+                            ToolButton {
+                                objectName: "clearSearch"
+                                visible: vm.searchQuery !== ""
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 30; height: 30
+                                contentItem: StrokeIcon { name: "close"; color: "#64748B" }
+                                onClicked: { search.clear(); vm.searchQuery = "" }
+                            }
+                        }
+                        ComboBox {
+                            id: filter
+                            objectName: "statusFilter"
+                            Layout.preferredHeight: 44
+                            Layout.preferredWidth: 170
+                            model: vm.filterEntries
+                            textRole: "label"
+                            valueRole: "value"
+                            currentIndex: Math.max(0, vm.filterEntries.findIndex(e => e.value === vm.statusFilter))
+                            onActivated: (i) => vm.statusFilter = vm.filterEntries[i].value
+                            readonly property bool unpaid: vm.statusFilter === "unpaid"
+                            background: Rectangle {
+                                radius: 10
+                                color: "white"
+                                border.width: filter.unpaid ? 1.5 : 1.2
+                                border.color: filter.unpaid ? "#EF4444" : "#CBD5E1"
+                            }
+                            contentItem: Label {
+                                leftPadding: 12
+                                verticalAlignment: Text.AlignVCenter
+                                text: (filter.unpaid ? "● " : (vm.statusFilter === "completed" ? "● " : "")) + filter.displayText
+                                font.bold: filter.unpaid
+                                color: filter.unpaid ? "#EF4444" : (vm.statusFilter === "completed" ? "#10B981" : "#0F172A")
+                            }
+                            delegate: ItemDelegate {
+                                required property var modelData
+                                required property int index
+                                width: filter.width
+                                contentItem: Label {
+                                    text: (modelData.value === "unpaid" || modelData.value === "completed" ? "● " : "") + modelData.label
+                                    font.bold: modelData.value === "unpaid"
+                                    color: modelData.value === "unpaid" ? "#EF4444" : (modelData.value === "completed" ? "#10B981" : "#0F172A")
+                                }
+                            }
+                        }
+                    }
+                    Rectangle {
+                        objectName: "resultPill"
+                        visible: vm.showResultPill
+                        Layout.preferredHeight: visible ? 26 : 0
+                        Layout.preferredWidth: pillText.implicitWidth + 36
+                        radius: 13
+                        color: "#EEF2FF"
+                        Row {
+                            anchors.centerIn: parent
+                            spacing: 6
+                            StrokeIcon { width: 14; height: 14; name: "layers"; color: "#4F46E5"; anchors.verticalCenter: parent.verticalCenter }
+                            Label { id: pillText; text: vm.resultPill; font.bold: true; font.pixelSize: 12; color: "#4F46E5" }
+                        }
+                    }
+                }
+            }
+            Item { width: 1; height: 2 }
+        }
+        footer: Item {
+            width: grid.usableWidth
+            height: vm.count > 0 ? 20 : 320
+            Column {
+                objectName: "emptyState"
+                anchors.centerIn: parent
+                visible: vm.count === 0
+                spacing: 8
+                StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 110; height: 110; name: "receipt"; color: "#CBD5E1" }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No orders found"; font.bold: true; font.pixelSize: 16; color: "#0F172A" }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Try adjusting your search or filter"; color: "#64748B" }
+                MixedCaseButton {
+                    objectName: "clearFilters"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: vm.showResultPill
+                    text: "↻ Clear Filters"
+                    onClicked: vm.clearFilters()
+                }
+            }
+        }
+        card: RegisterOrderCard {
+            onReceiptRequested: (i) => vm.receipt(i)
+            onMarkPaidRequested: (i) => vm.markPaid(i)
+        }
+    }
+}

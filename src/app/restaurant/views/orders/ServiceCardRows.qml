@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Controls
+import Quenmora
+
+// A virtual grid of cards of differing heights: one list row per row of cards, each row as high
+// as its highest card, created only while in view. The cards come from a view model with
+// rowData(i), count and revision; `card` is built with the properties `index` and `cardData`.
+// Pulling the list down past the threshold starts the main screen's refresh of its kind.
+ListView {
+    id: rows
+    property QtObject source
+    property int columns: 1
+    property real gap: 14
+    property Component card
+    property int refreshKind: RestaurantMainRouter.None
+    property bool refreshing: false
+    // The width the header and the cards take; the rest is left to the scroll bar.
+    readonly property real usableWidth: width - 10
+    readonly property real cardWidth: (usableWidth - gap * (columns - 1)) / columns
+
+    clip: true
+    spacing: gap
+    currentIndex: -1
+    keyNavigationEnabled: false
+    reuseItems: false
+    boundsBehavior: refreshKind !== RestaurantMainRouter.None ? Flickable.DragAndOvershootBounds
+                                                              : Flickable.StopAtBounds
+    model: source ? Math.ceil(source.count / Math.max(1, columns)) : 0
+    delegate: Row {
+        id: cardRow
+        required property int index
+        spacing: rows.gap
+        Repeater {
+            model: rows.columns
+            delegate: Loader {
+                required property int index
+                readonly property int cardIndex: cardRow.index * rows.columns + index
+                width: rows.cardWidth
+                active: rows.source !== null && cardIndex < rows.source.count
+                sourceComponent: rows.card
+                onLoaded: {
+                    item.index = Qt.binding(() => cardIndex)
+                    item.cardData = Qt.binding(() => (rows.source.revision, rows.source.rowData(cardIndex)))
+                }
+            }
+        }
+    }
+    onDragEnded: {
+        if (refreshKind !== RestaurantMainRouter.None && !refreshing && contentY < originY - 70) {
+            refreshing = true
+            RestaurantShellModel.refresh(refreshKind, function() { rows.refreshing = false })
+        }
+    }
+    ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+    BusyIndicator {
+        objectName: "refreshIndicator"
+        parent: rows
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 6
+        width: 34; height: 34
+        running: rows.refreshing
+        visible: running
+    }
+}

@@ -1,0 +1,314 @@
+// The rules of the kitchen ticket display and the orders register that need no window.
+#include "TestMain.h"
+#include "ServiceRecords.h"
+
+#include "restaurant/services/printer/TicketLayouts.h"
+#include "restaurant/views/orders/KitchenDisplayRules.h"
+#include "restaurant/views/orders/OrdersRegisterRules.h"
+
+#include <QtTest/QTest>
+
+using namespace quenmora::kitchen;
+namespace reg = quenmora::register_view;
+using quenmora::test::kot;
+using quenmora::test::kotLine;
+using quenmora::test::order;
+using quenmora::test::orderLine;
+
+class TestServiceDisplayRules : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void kitchenGridColumns_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<double>("cardWidth");
+        QTest::newRow("1400") << 1400.0 << 4 << 339.5;
+        QTest::newRow("1350") << 1350.0 << 4 << 327.0;
+        QTest::newRow("1349") << 1349.0 << 3 << 440.3333333333333;
+        QTest::newRow("980") << 980.0 << 3 << 317.3333333333333;
+        QTest::newRow("979") << 979.0 << 2 << 482.5;
+        QTest::newRow("640") << 640.0 << 2 << 313.0;
+        QTest::newRow("639") << 639.0 << 1 << 639.0;
+    }
+    void kitchenGridColumns()
+    {
+        QFETCH(double, width);
+        QFETCH(int, columns);
+        QFETCH(double, cardWidth);
+        QCOMPARE(gridColumns(width), columns);
+        QCOMPARE(quenmora::kitchen::cardWidth(width), cardWidth);
+    }
+
+    void boardFilterAndSearch_data()
+    {
+        QTest::addColumn<int>("status");  // -1: all tickets
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("all drops cancelled") << -1 << "" << QStringList{"1", "2", "3", "5"};
+        QTest::newRow("new") << int(KotStatus::newKot) << "" << QStringList{"1", "5"};
+        QTest::newRow("cancelled stage") << int(KotStatus::cancelled) << "" << QStringList{"4"};
+        QTest::newRow("line name any case") << -1 << "paneer" << QStringList{"2"};
+        QTest::newRow("table code") << -1 << "t4" << QStringList{"3"};
+        QTest::newRow("ticket number") << -1 << "kot #5" << QStringList{"5"};
+        QTest::newRow("order number") << -1 << "ord-1" << QStringList{"1"};
+        QTest::newRow("nothing") << -1 << "biryani" << QStringList{};
+    }
+    void boardFilterAndSearch()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, search);
+        QFETCH(QStringList, ids);
+        RestaurantKOT servedWord = kot(QStringLiteral("5"), KotStatus::newKot);
+        servedWord.statusText = QStringLiteral("Canceled");  // the server's word: not in "All Tickets"
+        const QList<RestaurantKOT> tickets{
+            kot(QStringLiteral("1"), KotStatus::newKot, {kotLine(QStringLiteral("Dal"))}),
+            kot(QStringLiteral("2"), KotStatus::preparing, {kotLine(QStringLiteral("Paneer Tikka"))}),
+            kot(QStringLiteral("3"), KotStatus::ready, {}, QStringLiteral("T4")),
+            kot(QStringLiteral("4"), KotStatus::cancelled),
+            kot(QStringLiteral("5"), KotStatus::newKot),
+        };
+        BoardFilter filter;
+        if (status >= 0)
+            filter.status = KotStatus(status);
+        filter.search = search;
+        QStringList passed;
+        for (const RestaurantKOT &t : tickets)
+            if (passesFilter(t, filter))
+                passed.append(t.id);
+        QCOMPARE(passed, ids);
+        // The server's "Canceled" keeps a new ticket out of "All Tickets" only.
+        QVERIFY(!passesFilter(servedWord, BoardFilter{}));
+        QVERIFY(passesFilter(servedWord, BoardFilter{KotStatus::newKot, QString()}));
+    }
+
+    void chipsCountOverTheWholeList()
+    {
+        const QList<RestaurantKOT> onlyCancelled{kot(QStringLiteral("1"), KotStatus::cancelled),
+                                                 kot(QStringLiteral("2"), KotStatus::cancelled)};
+        const QList<StageChip> chips = stageChips(onlyCancelled);
+        QCOMPARE(chips.size(), 6);
+        QCOMPARE(chips.first(), (StageChip{QStringLiteral("All Tickets"), std::nullopt, 0}));
+        QCOMPARE(chips.last(), (StageChip{QStringLiteral("Cancelled"), KotStatus::cancelled, 2}));
+
+        const QList<StageChip> mixed = stageChips({kot(QStringLiteral("1"), KotStatus::newKot),
+                                                   kot(QStringLiteral("2"), KotStatus::served),
+                                                   kot(QStringLiteral("3"), KotStatus::served)});
+        QStringList texts;
+        for (const StageChip &c : mixed)
+            texts.append(c.label + QLatin1Char('=') + QString::number(c.count));
+        QCOMPARE(texts, (QStringList{"All Tickets=3", "New Orders=1", "Cooking=0", "Ready for Pickup=0", "Served=2"}));
+    }
+
+    void cardTexts()
+    {
+        RestaurantKOT t = kot(QStringLiteral("1042"), KotStatus::served, {}, QString());
+        t.customerName = QStringLiteral("Guest");
+        QCOMPARE(customerLine(t), QStringLiteral("Customer: Walk-in Guest"));
+        QCOMPARE(waiterLine(t), QStringLiteral("Waiter: Unassigned"));
+        QCOMPARE(categoryText(t), QStringLiteral("Dine In"));
+        QCOMPARE(orderNumberText(t), QStringLiteral("Order #1042"));
+        QCOMPARE(itemsCaption(t), QStringLiteral("ITEMS (0)"));
+        QCOMPARE(readyPillText(t), QStringLiteral("0/0 Ready"));
+        QVERIFY(!allReady(t));
+        QVERIFY(!isActive(t));
+        QCOMPARE(orderTimeText(t), QStringLiteral("Mar 05, 07:45 PM"));
+        QCOMPARE(clockText(t), QStringLiteral("07:45 PM"));
+
+        t.customerName = QStringLiteral("Asha");
+        t.waiterName = QStringLiteral("Ravi");
+        t.tableCode = QStringLiteral("T4");
+        t.items = {kotLine(QStringLiteral("Naan"), 2, true), kotLine(QStringLiteral("Dal"), 1, true)};
+        QCOMPARE(customerLine(t), QStringLiteral("Customer: Asha"));
+        QCOMPARE(waiterLine(t), QStringLiteral("Waiter: Ravi"));
+        QCOMPARE(categoryText(t), QStringLiteral("Dine In • T4"));
+        QCOMPARE(readyPillText(t), QStringLiteral("2/2 Ready"));
+        QVERIFY(allReady(t));
+        t.orderType = OrderType::takeaway;
+        QCOMPARE(categoryText(t), QStringLiteral("Takeaway"));
+        t.orderType = OrderType::delivery;
+        QCOMPARE(categoryText(t), QStringLiteral("Delivery"));
+
+        RestaurantKOTItem line = kotLine(QStringLiteral("Lassi"));
+        QCOMPARE(lineText(line), QStringLiteral("Lassi"));
+        line.variationName = QString();
+        QCOMPARE(lineText(line), QStringLiteral("Lassi - "));
+        line.variationName = QStringLiteral("Large");
+        QCOMPARE(lineText(line), QStringLiteral("Lassi - Large"));
+    }
+
+    void activeFollowsTheServersWord()
+    {
+        RestaurantKOT t = kot(QStringLiteral("1"), KotStatus::ready);
+        QVERIFY(isActive(t));
+        t.statusText = QStringLiteral("Delivered");
+        QVERIFY(!isActive(t));
+        t = kot(QStringLiteral("1"), KotStatus::cancelled);
+        QVERIFY(!isActive(t));
+    }
+
+    void stageTable()
+    {
+        QCOMPARE(stageLook(KotStatus::newKot).button, QStringLiteral("Start Cooking"));
+        QCOMPARE(stageLook(KotStatus::preparing).badge, QStringLiteral("In Kitchen"));
+        QCOMPARE(stageLook(KotStatus::preparing).button, QStringLiteral("Food is Ready"));
+        QCOMPARE(stageLook(KotStatus::ready).button, QStringLiteral("Serve Order"));
+        QCOMPARE(stageLook(KotStatus::served).button, QStringLiteral("Completed"));
+        QCOMPARE(stageLook(KotStatus::served).text, QColor(0x0D9488));
+        QCOMPARE(stageLook(KotStatus::cancelled).button, QStringLiteral("Ticket Cancelled"));
+        QCOMPARE(stageLook(KotStatus::cancelled).ground, QColor(0xFEF2F2));
+    }
+
+    void ticketNumberRule()
+    {
+        RestaurantKOT t = kot(QStringLiteral("12"), KotStatus::newKot);
+        t.orderNumber = QStringLiteral("ORD-57");
+        RestaurantOrder listed = order(QStringLiteral("900"), OrderStatus::inKitchen);
+        listed.orderNumber = QStringLiteral("ORD-57");
+        listed.allKotNumbers = QStringLiteral("12 / 13");
+        RestaurantOrder ongoing = listed;
+        ongoing.allKotNumbers = QStringLiteral("KOT 12, 13");
+
+        QCOMPARE(displayNumber(t, {}, {}), QStringLiteral("KOT #12"));
+        QCOMPARE(displayNumber(t, {listed}, {ongoing}), QStringLiteral("KOT #12 / 13"));
+        QCOMPARE(displayNumber(t, {}, {ongoing}), QStringLiteral("KOT 12, 13"));
+        RestaurantOrder other = listed;
+        other.orderNumber = QStringLiteral("ORD-58");
+        QCOMPARE(displayNumber(t, {other}, {}), QStringLiteral("KOT #12"));
+        // The ticket's own joined numbers come first; a reprint never looks at the orders.
+        t.allKotNumbers = QStringLiteral("12 / 14");
+        QCOMPARE(displayNumber(t, {listed}, {}), QStringLiteral("KOT #12 / 14"));
+        QCOMPARE(printNumber(t), QStringLiteral("KOT #12 / 14"));
+        t.allKotNumbers = QStringLiteral("  ");
+        QCOMPARE(printNumber(t), QStringLiteral("KOT #12"));
+    }
+
+    void reprintCarriesTheTicketsOwnValues()
+    {
+        RestaurantKOT t = kot(QStringLiteral("77"), KotStatus::preparing,
+                              {kotLine(QStringLiteral("Dal"), 2), kotLine(QStringLiteral("Naan"), 3)}, QStringLiteral("T7"));
+        t.items[0].variationName = QStringLiteral("Half");
+        t.items[0].note = QStringLiteral("no onion");
+        t.waiterName = QStringLiteral("Ravi");
+        const quenmora::printing::KitchenTicket paper = reprintTicket(t, QStringLiteral("Spice Hub"), 4);
+        QCOMPARE(paper.restaurantName, QStringLiteral("Spice Hub"));
+        QCOMPARE(paper.kotNumber, QStringLiteral("KOT #77"));
+        QCOMPARE(paper.tableLabel, QStringLiteral("T7"));
+        QCOMPARE(paper.orderType, QStringLiteral("dineIn"));
+        QCOMPARE(paper.guests, QStringLiteral("4"));
+        QCOMPARE(paper.dateTime, QDateTime(QDate(2026, 3, 5), QTime(19, 45), Qt::LocalTime));
+        QCOMPARE(paper.waiterName, QStringLiteral("Ravi"));
+        QCOMPARE(paper.note, QString());
+        QCOMPARE(paper.items.size(), 2);
+        QCOMPARE(paper.items.at(0).quantity, 2);
+        QCOMPARE(paper.items.at(0).name, QStringLiteral("Dal"));
+        QCOMPARE(paper.items.at(0).variationName, QString());
+        t.tableCode.clear();
+        QCOMPARE(ticketTableLabel(t), QStringLiteral("No Table"));
+        t.orderType = OrderType::takeaway;
+        QCOMPARE(reprintTicket(t, QString(), 1).tableLabel, QStringLiteral("Takeaway"));
+        QCOMPARE(reprintTicket(t, QString(), 1).orderType, QStringLiteral("takeaway"));
+    }
+
+    // ---- Orders register ----
+
+    void registerFilters_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("ids");
+        // Newest first: 6 (19:50), 5, 4, 3, 2, 1 (19:00).
+        QTest::newRow("all") << "all" << "" << QStringList{"6", "5", "4", "3", "2", "1"};
+        QTest::newRow("unpaid") << "unpaid" << "" << QStringList{"6", "3", "2", "1"};
+        QTest::newRow("paid") << "completed" << "" << QStringList{"5", "4"};
+        QTest::newRow("in kitchen") << "inKitchen" << "" << QStringList{"1"};
+        QTest::newRow("ready") << "ready" << "" << QStringList{"2"};
+        QTest::newRow("served, paid or not") << "served" << "" << QStringList{"5", "3"};
+        QTest::newRow("table any case") << "all" << "t4" << QStringList{"2"};
+        QTest::newRow("customer") << "all" << "ASHA" << QStringList{"5"};
+        QTest::newRow("number") << "all" << "#6" << QStringList{"6"};
+        QTest::newRow("spaces are searched") << "all" << " t4" << QStringList{};
+        QTest::newRow("unpaid and search") << "unpaid" << "asha" << QStringList{};
+    }
+    void registerFilters()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, search);
+        QFETCH(QStringList, ids);
+        const QList<RestaurantOrder> orders{
+            order(QStringLiteral("1"), OrderStatus::inKitchen, false, 0),
+            order(QStringLiteral("2"), OrderStatus::ready, false, 10, QStringLiteral("Walk-in Guest"), QStringLiteral("T4")),
+            order(QStringLiteral("3"), OrderStatus::served, false, 20),
+            order(QStringLiteral("4"), OrderStatus::completed, false, 30),  // completed on account: settled
+            order(QStringLiteral("5"), OrderStatus::served, true, 40, QStringLiteral("Asha")),
+            order(QStringLiteral("6"), OrderStatus::cancelled, false, 50),
+        };
+        QStringList visible;
+        for (int at : reg::visibleOrders(orders, reg::RegisterFilter{status, search}))
+            visible.append(orders.at(at).id);
+        QCOMPARE(visible, ids);
+    }
+
+    void registerCardTexts()
+    {
+        RestaurantOrder o = order(QStringLiteral("9"), OrderStatus::completed, false, 45, QString(), QStringLiteral("T4"));
+        QVERIFY(reg::isSettled(o));
+        QCOMPARE(reg::paymentChipText(o), QStringLiteral("PAID"));
+        o.paymentMethod = QStringLiteral("bank_transfer");
+        QCOMPARE(reg::paymentChipText(o), QStringLiteral("BANK TRANSFER"));
+        o.paymentMethod = QStringLiteral("upi");
+        QCOMPARE(reg::paymentChipText(o), QStringLiteral("UPI"));
+        QCOMPARE(reg::customerText(o), QStringLiteral("Walk-in Guest"));
+        QCOMPARE(reg::typeText(o), QStringLiteral("Dine In • T4"));
+        QCOMPARE(reg::dateTimeText(o), QStringLiteral("Mar 05, 07:45 PM"));
+        QCOMPARE(reg::statusBadge(o.status).label, QStringLiteral("Paid"));
+        QCOMPARE(reg::kotTagText(o), QString());
+        o.allKotNumbers = QStringLiteral("12 / 13");
+        QCOMPARE(reg::kotTagText(o), QStringLiteral("KOT: 12 / 13"));
+
+        RestaurantOrder unpaid = order(QStringLiteral("10"), OrderStatus::cancelled);
+        QCOMPARE(reg::paymentChipText(unpaid), QStringLiteral("Unpaid"));
+        QCOMPARE(reg::statusBadge(unpaid.status).label, QStringLiteral("Cancelled"));
+        QCOMPARE(reg::statusBadge(OrderStatus::draft).text, QColor(0x64748B));
+        unpaid.orderType = OrderType::delivery;
+        QCOMPARE(reg::typeText(unpaid), QStringLiteral("Delivery"));
+
+        unpaid.total = 1234.5;
+        QCOMPARE(reg::totalText(unpaid), QStringLiteral("₹1235"));
+        unpaid.items = {orderLine(QStringLiteral("Dal"), 1)};
+        QCOMPARE(reg::countText(unpaid), QStringLiteral("1 item"));
+        unpaid.items.append(orderLine(QStringLiteral("Naan"), 3));
+        QCOMPARE(reg::countText(unpaid), QStringLiteral("2 items"));
+        unpaid.itemsCount = 5;
+        QCOMPARE(reg::countText(unpaid), QStringLiteral("5 items"));
+        unpaid.itemsCount = 0;
+        QCOMPARE(reg::countText(unpaid), QStringLiteral("2 items"));
+        unpaid.items.clear();
+        unpaid.itemsCount.reset();
+        QCOMPARE(reg::countText(unpaid), QStringLiteral("0 items"));
+        QCOMPARE(reg::lineChipText(QStringLiteral("Dal"), 1), QStringLiteral("Dal"));
+        QCOMPARE(reg::lineChipText(QStringLiteral("Naan"), 3), QStringLiteral("Naan x3"));
+    }
+
+    void registerPillAndGrid()
+    {
+        QCOMPARE(reg::resultPillText(0), QStringLiteral("0 results"));
+        QCOMPARE(reg::resultPillText(1), QStringLiteral("1 result"));
+        QCOMPARE(reg::resultPillText(12), QStringLiteral("12 results"));
+        QCOMPARE(reg::gridColumns(1050), 3);
+        QCOMPARE(reg::gridColumns(1049), 2);
+        QCOMPARE(reg::gridColumns(680), 2);
+        QCOMPARE(reg::gridColumns(679), 1);
+        QVERIFY(reg::headerInOneRow(780));
+        QVERIFY(!reg::headerInOneRow(779));
+        QStringList labels;
+        for (const reg::FilterEntry &e : reg::filterEntries())
+            labels.append(e.value + QLatin1Char('=') + e.label);
+        QCOMPARE(labels, (QStringList{"all=All Statuses", "unpaid=Unpaid", "completed=Paid", "inKitchen=In Kitchen",
+                                      "ready=Ready", "served=Served"}));
+    }
+};
+
+QUENMORA_TEST(TestServiceDisplayRules)
+#include "tst_service_display_rules.moc"

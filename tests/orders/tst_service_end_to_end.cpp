@@ -1,0 +1,222 @@
+// The kitchen board and the orders register against the stand-in backend: a new ticket shows
+// after a sync and moves through its stages with each change seen on the server; a refused
+// change puts the stage back; the register lists today's orders under each filter.
+#include "TestMain.h"
+#include "AwaitTask.h"
+#include "BackendProcess.h"
+#include "DemoSignIn.h"
+#include "PlatformDoubles.h"
+#include "SnackbarRecorder.h"
+
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/models/PosItem.h"
+#include "restaurant/models/PosTable.h"
+#include "restaurant/models/RestaurantKOT.h"
+#include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/DependencyContainer.h"
+#include "restaurant/views/orders/RestaurantKotBoard.h"
+#include "restaurant/views/orders/RestaurantOrdersRegister.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+
+#include <memory>
+
+using quenmora::DependencyContainer;
+using quenmora::test::await;
+using quenmora::test::BackendProcess;
+using quenmora::test::SnackbarRecorder;
+using Json = quenmora::wire::Json;
+
+namespace {
+
+// A dine-in KOT order of two units of the dish for the table, as the POS cart sends it.
+Json dineInTicketOrder(qint64 tableId, qint64 dishId, double price)
+{
+    return Json{{"items",
+                 {{{"id", dishId}, {"item_id", dishId}, {"name", "Dish"}, {"quantity", 2}, {"price", price},
+                   {"total", price * 2}, {"variant_id", nullptr}, {"note", ""}, {"modifier_ids", Json::array()}}}},
+                {"customer", {{"name", "Walk-in Guest"}, {"phone", ""}, {"email", ""}}},
+                {"taxes", Json::array()},
+                {"actions", {"kot"}},
+                {"order_type", "dine_in"},
+                {"table_id", tableId},
+                {"pax", 2},
+                {"sub_total", price * 2},
+                {"subtotal", price * 2},
+                {"total", price * 2}};
+}
+
+// A dine-in ticket for a free table; the ticket's server id.
+qint64 placeTicket(RestaurantApiService &api)
+{
+    qint64 tableId = 0;
+    for (const PosTable &t : await(api.getPosTables())) {
+        if (t.availableStatus == QStringLiteral("available") && !t.activeOrder) {
+            tableId = t.id;
+            break;
+        }
+    }
+    std::optional<PosItem> dish;
+    for (const PosItem &item : await(api.getPosItems())) {
+        if (item.isAvailable && item.variations.isEmpty() && item.price > 0) {
+            dish = item;
+            break;
+        }
+    }
+    if (tableId == 0 || !dish)
+        return 0;
+    const Json placed = await(api.submitPosOrder(dineInTicketOrder(tableId, dish->id, dish->price)));
+    return placed.value("status", Json()) == Json(true) ? placed["kot"]["id"].get<qint64>() : 0;
+}
+
+int rowOf(const RestaurantKotBoard &board, const QString &ticketId)
+{
+    for (int row = 0; row < board.rowCount(); ++row) {
+        if (board.rowData(row).value(QStringLiteral("ticketId")).toString() == ticketId)
+            return row;
+    }
+    return -1;
+}
+
+// The "status" bodies of the recorded requests to the ticket's status path, in order.
+QStringList statusesSent(const QString &recordFile, qint64 kotId)
+{
+    QFile file(recordFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const std::string path = "/api/v1/kots/" + std::to_string(kotId) + "/status";
+    QStringList out;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.trimmed().isEmpty())
+            continue;
+        const Json entry = Json::parse(line.toStdString());
+        if (entry.value("path", std::string()) == path && entry.value("status", 0) == 200)
+            out.append(QString::fromStdString(entry["body"].value("status", std::string())));
+    }
+    return out;
+}
+
+QString serverStatus(RestaurantApiService &api, qint64 kotId)
+{
+    const Json kots = await(api.getKots());
+    for (const Json &k : kots["kots"]) {
+        if (k.value("id", Json()) == Json(kotId))
+            return QString::fromStdString(k.value("status", std::string()));
+    }
+    return {};
+}
+
+}  // namespace
+
+class TestServiceEndToEnd : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString recordFile;
+    std::unique_ptr<BackendProcess> backend;
+    std::unique_ptr<quenmora::test::PlatformDoubles> doubles;
+
+private Q_SLOTS:
+    void init()
+    {
+        if (!quenmora::test::standInBuilt())
+            QSKIP("the stand-in backend is not built");
+        recordFile = dir.filePath(QStringLiteral("requests-%1.jsonl").arg(QTest::currentTestFunction()));
+        backend = std::make_unique<BackendProcess>(QStringList{QStringLiteral("--record"), recordFile});
+        QVERIFY2(backend->running(), backend->output().constData());
+        doubles = std::make_unique<quenmora::test::PlatformDoubles>();
+        DependencyContainer::put(new RestaurantApiService(backend->origin()), true);
+        QVERIFY(quenmora::test::signInAsDemoAdmin(RestaurantApiService::to()).success);
+    }
+    void cleanup()
+    {
+        QTest::qWait(50);
+        DependencyContainer::reset();
+        if (backend)
+            QCOMPARE(backend->stop(), 0);
+        backend.reset();
+        doubles.reset();
+    }
+
+    void newTicketAdvancesThroughItsStages()
+    {
+        RestaurantController c;
+        SnackbarRecorder banners;
+        RestaurantKotBoard board(c);
+        const qint64 kotId = placeTicket(RestaurantApiService::to());
+        QVERIFY(kotId > 0);
+        const QString id = QString::number(kotId);
+
+        board.sync();
+        QTRY_VERIFY_WITH_TIMEOUT(rowOf(board, id) >= 0, 10000);
+        QCOMPARE(board.rowData(rowOf(board, id)).value(QStringLiteral("stageButton")).toString(),
+                 QStringLiteral("Start Cooking"));
+
+        const QStringList buttons{"Food is Ready", "Serve Order", "Completed"};
+        const QStringList words{"in_kitchen", "food_ready", "served"};
+        for (int step = 0; step < 3; ++step) {
+            board.advance(id);
+            QCOMPARE(board.rowData(rowOf(board, id)).value(QStringLiteral("stageButton")).toString(), buttons.at(step));
+            QTRY_COMPARE_WITH_TIMEOUT(serverStatus(RestaurantApiService::to(), kotId), words.at(step), 10000);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(statusesSent(recordFile, kotId), words, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(banners.lines().contains(QStringLiteral("success: KOT #%1: Order Served")
+                                                              .arg(c.kots().at(c.kots().indexWhere([&](const RestaurantKOT &t) { return t.id == id; })).kotNumber.mid(5))),
+                                 10000);
+        // Served: leaves "Cancel" and the line buttons.
+        QCOMPARE(board.rowData(rowOf(board, id)).value(QStringLiteral("active")).toBool(), false);
+    }
+
+    void refusedChangePutsTheStageBack()
+    {
+        RestaurantController c;
+        SnackbarRecorder banners;
+        RestaurantKotBoard board(c);
+        const qint64 kotId = placeTicket(RestaurantApiService::to());
+        QVERIFY(kotId > 0);
+        const QString id = QString::number(kotId);
+        board.sync();
+        QTRY_VERIFY_WITH_TIMEOUT(rowOf(board, id) >= 0, 10000);
+
+        // Cancelled on another screen: this board still shows it new.
+        QVERIFY(await(RestaurantApiService::to().cancelKot(kotId)));
+        board.advance(id);
+        QCOMPARE(board.rowData(rowOf(board, id)).value(QStringLiteral("status")).toInt(), int(KotStatus::preparing));
+        QTRY_COMPARE_WITH_TIMEOUT(banners.last(), QStringLiteral("error: Failed to update KOT status on server"), 10000);
+        QCOMPARE(board.rowData(rowOf(board, id)).value(QStringLiteral("status")).toInt(), int(KotStatus::newKot));
+        QCOMPARE(board.rowData(rowOf(board, id)).value(QStringLiteral("stageButton")).toString(),
+                 QStringLiteral("Start Cooking"));
+        QCOMPARE(serverStatus(RestaurantApiService::to(), kotId), QStringLiteral("cancelled"));
+    }
+
+    void registerListsTodaysOrdersUnderEachFilter()
+    {
+        RestaurantController c;
+        RestaurantOrdersRegister reg(c);
+        reg.load();
+        QTRY_VERIFY_WITH_TIMEOUT(reg.rowCount() > 0, 10000);
+        // The demo day: tables T1 and T2 in the kitchen, T3 ready, T4 billed (served, unpaid),
+        // a takeaway and a delivery paid, T6 cancelled; the draft is not among today's orders.
+        const QList<std::pair<QString, int>> counts{{"all", 7},       {"unpaid", 5}, {"completed", 2},
+                                                    {"inKitchen", 2}, {"ready", 1},  {"served", 1}};
+        QStringList seen;
+        for (const auto &[filter, count] : counts) {
+            reg.setStatusFilter(filter);
+            seen.append(filter + QLatin1Char('=') + QString::number(reg.rowCount()));
+        }
+        QStringList expected;
+        for (const auto &[filter, count] : counts)
+            expected.append(filter + QLatin1Char('=') + QString::number(count));
+        QCOMPARE(seen.join(QLatin1Char(' ')), expected.join(QLatin1Char(' ')));
+        reg.setStatusFilter(QStringLiteral("all"));
+        // Newest first.
+        for (int row = 1; row < reg.rowCount(); ++row)
+            QVERIFY(c.orders().at(reg.rows().at(row - 1)).createdAt >= c.orders().at(reg.rows().at(row)).createdAt);
+    }
+};
+
+QUENMORA_TEST(TestServiceEndToEnd)
+#include "tst_service_end_to_end.moc"

@@ -1,0 +1,133 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Quenmora
+import QuenmoraTest
+
+// The kitchen board: the tickets of the sync, the stage chips, the search, the stage button,
+// the cancel confirmation and the details dialog.
+Item {
+    id: root
+    width: 1440; height: 900
+
+    Component { id: screenComponent; RestaurantKotView { width: root.width; viewportHeight: root.height } }
+
+    TestCase {
+        name: "KotView"
+        when: windowShown
+
+        function findByName(item, name) {
+            if (!item)
+                return null
+            if (item.objectName === name)
+                return item
+            const kids = item.children !== undefined ? item.children : []
+            for (let i = 0; i < kids.length; ++i) {
+                const found = findByName(kids[i], name)
+                if (found)
+                    return found
+            }
+            if (item.contentItem && item.contentItem !== item) {
+                const found = findByName(item.contentItem, name)
+                if (found)
+                    return found
+            }
+            return null
+        }
+        function findAll(item, name, out) {
+            if (!item)
+                return out
+            if (item.objectName === name && item.visible)
+                out.push(item)
+            const kids = item.children !== undefined ? item.children : []
+            for (let i = 0; i < kids.length; ++i)
+                findAll(kids[i], name, out)
+            return out
+        }
+
+        function init() {
+            ServiceHooks.startServer()
+        }
+
+        function test_syncFilterAndAdvance() {
+            ServiceHooks.serveTickets(["101:pending:T1:Paneer Tikka", "102:in_kitchen:T4:Dal Makhani",
+                                       "103:served:T5:Masala Chai"])
+            ServiceHooks.acceptTicketChanges(101)
+            const screen = createTemporaryObject(screenComponent, root)
+            verify(screen)
+            const grid = findByName(screen, "kotGrid")
+            tryCompare(screen.board, "count", 3)
+            tryVerify(() => findAll(grid.contentItem, "kotCard", []).length === 3)
+            compare(grid.columns, 4)
+
+            // "Cooking" lists the one preparing ticket.
+            const cooking = findByName(grid.headerItem, "chip_Cooking")
+            verify(cooking)
+            mouseClick(cooking)
+            tryCompare(screen.board, "count", 1)
+            wait(20)
+            const allChip = findByName(grid.headerItem, "chip_All Tickets")
+            mouseClick(allChip)
+            tryCompare(screen.board, "count", 3)
+
+            // The search, with its clear button.
+            const search = findByName(grid.headerItem, "kotSearch")
+            mouseClick(search)
+            keyClick(Qt.Key_P); keyClick(Qt.Key_A); keyClick(Qt.Key_N)
+            tryCompare(screen.board, "count", 1)
+            const clear = findByName(grid.headerItem, "clearSearch")
+            mouseClick(clear)
+            tryCompare(screen.board, "count", 3)
+            compare(search.text, "")
+
+            // "Start Cooking" moves the new ticket on and tells the server.
+            const cards = findAll(grid.contentItem, "kotCard", [])
+            const first = cards.find(c => c.cardData.ticketId === "101")
+            verify(first)
+            const stage = findByName(first, "stageButton")
+            compare(stage.label, "Start Cooking")
+            mouseClick(stage)
+            compare(ServiceHooks.ticketStatus("101"), 1)
+            tryCompare(stage, "label", "Food is Ready")
+            tryVerify(() => ServiceHooks.requestCount("PUT", "/api/v1/kots/101/status") === 1)
+            tryVerify(() => ServiceHooks.banners.indexOf("KOT #101: Preparing") >= 0)
+
+            // The served ticket offers no cancel and no line removal.
+            const served = findAll(grid.contentItem, "kotCard", []).find(c => c.cardData.ticketId === "103")
+            compare(findByName(served, "stageButton").label, "Completed")
+            compare(findByName(served, "cancelButton").visible, false)
+            compare(findByName(served, "removeLineButton").visible, false)
+        }
+
+        function test_cancelAndDetails() {
+            ServiceHooks.serveTickets(["101:pending:T1:Paneer Tikka"])
+            ServiceHooks.acceptTicketChanges(101)
+            const screen = createTemporaryObject(screenComponent, root)
+            const grid = findByName(screen, "kotGrid")
+            tryCompare(screen.board, "count", 1)
+            tryVerify(() => findAll(grid.contentItem, "kotCard", []).length === 1)
+            const card = findAll(grid.contentItem, "kotCard", [])[0]
+
+            mouseClick(findByName(card, "numberRow"))
+            const details = screen.detailsDialog
+            tryCompare(details, "opened", true)
+            compare(details.ticket.displayNumber, "KOT #101")
+            compare(details.ticket.caption, "KITCHEN LINE ITEMS (1)")
+            details.close()
+            tryCompare(details, "visible", false)
+
+            mouseClick(findByName(card, "cancelButton"))
+            const dialog = screen.cancelDialog
+            tryCompare(dialog, "opened", true)
+            compare(dialog.title, "Cancel KOT #101?")
+            mouseClick(findByName(dialog.footer, "confirmCancel"))
+            compare(ServiceHooks.ticketStatus("101"), 4)
+            tryVerify(() => ServiceHooks.requestCount("POST", "/api/v1/kots/101/cancel") === 1)
+            tryVerify(() => ServiceHooks.banners.indexOf("KOT #101 cancelled") >= 0)
+            // Cancelled tickets leave "All Tickets"; the empty state shows without "Clear Filters".
+            tryCompare(screen.board, "count", 0)
+            compare(screen.board.contentState, "empty")
+            compare(findByName(grid.footerItem, "clearFilters").visible, false)
+        }
+    }
+}

@@ -1,0 +1,127 @@
+// Qt Quick tests of the kitchen and service display screens. The controller talks to a scripted
+// server; a hook object scripts its answers, fills the controller's lists and reports the
+// banners and the requests the screens caused.
+#include "PlatformDoubles.h"
+#include "ScriptedHttpServer.h"
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/models/RestaurantCartItem.h"
+#include "restaurant/models/RestaurantKOT.h"
+#include "restaurant/models/RestaurantMenuItem.h"
+#include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/DependencyContainer.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+
+#include <QtQml/QQmlEngine>
+#include <QtQml/qqml.h>
+#include <QtQuickTest/quicktest.h>
+
+using Json = quenmora::wire::Json;
+
+class ServiceHooks : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QStringList banners READ banners NOTIFY bannersChanged)
+public:
+    explicit ServiceHooks(QObject *parent = nullptr) : QObject(parent) {}
+    RestaurantController &c() { return *RestaurantController::create(nullptr, nullptr); }
+
+    // The backend client of a fresh scripted server; every list answers empty.
+    Q_INVOKABLE void startServer()
+    {
+        m_server = std::make_unique<quenmora::test::ScriptedHttpServer>();
+        quenmora::DependencyContainer::put(new RestaurantApiService(m_server->origin()), true);
+        m_server->on("GET", QStringLiteral("/api/v1/orders")).reply(200, {{"status", true}, {"orders", Json::array()}});
+        m_server->on("GET", QStringLiteral("/api/v1/pos/orders")).reply(200, {{"status", true}, {"orders", Json::array()}});
+        m_server->on("GET", QStringLiteral("/api/v1/kots")).reply(200, {{"status", true}, {"kots", Json::array()}});
+        c().kots().replace({});
+        c().orders().replace({});
+        m_banners.clear();
+    }
+    // Today's tickets as the server lists them: "<id>:<status>:<table>:<line>" each.
+    Q_INVOKABLE void serveTickets(const QStringList &tickets)
+    {
+        Json list = Json::array();
+        for (const QString &t : tickets) {
+            const QStringList p = t.split(QLatin1Char(':'));
+            list.push_back({{"id", p.at(0).toLongLong()},
+                            {"kot_number", p.at(0).toLongLong()},
+                            {"order_number", "ORD-" + p.at(0).toStdString()},
+                            {"status", p.at(1).toStdString()},
+                            {"order", {{"table_code", p.at(2).toStdString()}}},
+                            {"order_type", "dine_in"},
+                            {"items", {{{"id", p.at(0).toLongLong() * 10}, {"item_name", p.at(3).toStdString()}, {"quantity", 2}}}}});
+        }
+        m_server->on("GET", QStringLiteral("/api/v1/kots")).reply(200, {{"status", true}, {"kots", list}});
+    }
+    Q_INVOKABLE void acceptTicketChanges(int ticketId)
+    {
+        const QString path = QStringLiteral("/api/v1/kots/%1/").arg(ticketId);
+        m_server->on("PUT", path + QStringLiteral("status")).reply(200, {{"status", true}});
+        m_server->on("POST", path + QStringLiteral("cancel")).reply(200, {{"status", true}});
+    }
+    Q_INVOKABLE int requestCount(const QString &method, const QString &path) const
+    {
+        return m_server ? int(m_server->requestsTo(method.toLatin1(), path).size()) : 0;
+    }
+    // Orders "<id>:<number>:<paid 0/1>:<total>:<customer>", created a minute apart, oldest first.
+    Q_INVOKABLE void setOrders(const QStringList &orders)
+    {
+        QList<RestaurantOrder> list;
+        for (int i = 0; i < orders.size(); ++i) {
+            const QStringList p = orders.at(i).split(QLatin1Char(':'));
+            RestaurantOrder o;
+            o.id = p.at(0);
+            o.orderNumber = p.at(1);
+            o.isPaid = p.at(2) == QLatin1String("1");
+            o.status = o.isPaid ? OrderStatus::completed : OrderStatus::inKitchen;
+            o.paymentMethod = o.isPaid ? QStringLiteral("upi") : QString();
+            o.total = p.at(3).toDouble();
+            o.customerName = p.at(4);
+            o.createdAt = QDateTime(QDate(2026, 3, 5), QTime(19, i), Qt::LocalTime);
+            o.items = {RestaurantCartItem(RestaurantMenuItem(QStringLiteral("d"), QStringLiteral("Dal"), QStringLiteral("c"),
+                                                             QString(), FoodType::veg, QString(), 100), 2)};
+            list.append(o);
+        }
+        c().orders().replace(list);
+    }
+    Q_INVOKABLE int ticketStatus(const QString &ticketId)
+    {
+        const qsizetype at = c().kots().indexWhere([&](const RestaurantKOT &t) { return t.id == ticketId; });
+        return at < 0 ? -1 : int(c().kots().at(at).status);
+    }
+
+    QStringList banners() const { return m_banners; }
+    Q_SIGNAL void bannersChanged();
+    void record(const RestaurantSnackbar::Request &r)
+    {
+        m_banners.append(r.message);
+        Q_EMIT bannersChanged();
+    }
+
+private:
+    std::unique_ptr<quenmora::test::ScriptedHttpServer> m_server;
+    QStringList m_banners;
+};
+
+class Setup : public QObject {
+    Q_OBJECT
+public Q_SLOTS:
+    void applicationAvailable()
+    {
+        m_doubles = new quenmora::test::PlatformDoubles(this);
+        m_hooks = new ServiceHooks(this);
+        RestaurantSnackbar::setListener([this](const RestaurantSnackbar::Request &r) { m_hooks->record(r); });
+    }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        qmlRegisterSingletonInstance("QuenmoraTest", 1, 0, "ServiceHooks", m_hooks);
+    }
+
+private:
+    quenmora::test::PlatformDoubles *m_doubles = nullptr;
+    ServiceHooks *m_hooks = nullptr;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(tst_orders_qml, Setup)
+#include "tst_orders_qml.moc"
