@@ -202,7 +202,7 @@ Item {
         function test_placeholdersShowTheScreensTitle_data() {
             return [
                 { tag: "dashboard tab", tab: 0, subView: null, title: "Dashboard" },
-                { tag: "kitchen tab", tab: 2, subView: null, title: "Kitchen KOT" },
+                { tag: "areas", tab: 4, subView: 6, title: "Areas" },
                 { tag: "tables", tab: 4, subView: 5, title: "Tables" },
                 { tag: "modifiers", tab: 4, subView: 9, title: "Modifier Groups" },
                 { tag: "whatsapp settings", tab: 4, subView: 33, title: "WhatsApp Settings" },
