@@ -203,9 +203,10 @@ private Q_SLOTS:
         QCOMPARE(local.requestType, QStringLiteral("Water"));
         QCOMPARE(local.areaName, QStringLiteral("Hall"));
         QCOMPARE(local.tableAvailability, QStringLiteral("running"));
-        QCOMPARE(local.waiterName, std::optional<QString>(RestaurantController::simulatedCallWaiterName()));
-        QCOMPARE(local.orderTotal, std::optional<double>(1650.0));
-        QVERIFY(local.hasActiveOrder);
+        // Nothing made up: no waiter, no running order, no total.
+        QCOMPARE(local.waiterName, std::nullopt);
+        QCOMPARE(local.orderTotal, std::nullopt);
+        QVERIFY(!local.hasActiveOrder);
         QVERIFY(!local.isResolved);
         QCOMPARE(local.requestedAt, now);
         QCOMPARE(bool(local.tableId), matches);
@@ -217,9 +218,6 @@ private Q_SLOTS:
         expected["table_number"] = code.toStdString();
         expected["request_type"] = "Water";
         expected["area_name"] = "Hall";
-        expected["assigned_waiter"] = RestaurantController::simulatedCallWaiterName().toStdString();
-        expected["has_active_order"] = true;
-        expected["order_total"] = 1650.0;
         const quenmora::test::RecordedRequest sent = f.only("POST", QStringLiteral("/api/v1/waiter-requests"));
         QCOMPARE(sent.json().dump(), expected.dump());
         QCOMPARE(f.server->count("POST", QStringLiteral("/api/v1/waiter-requests/call")), matches ? 1 : 0);

@@ -8,6 +8,7 @@
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/models/RestaurantWaiterRequest.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
@@ -33,7 +34,10 @@ public:
         m_server->on("GET", QStringLiteral("/api/v1/orders")).reply(200, {{"status", true}, {"orders", Json::array()}});
         m_server->on("GET", QStringLiteral("/api/v1/pos/orders")).reply(200, {{"status", true}, {"orders", Json::array()}});
         m_server->on("GET", QStringLiteral("/api/v1/kots")).reply(200, {{"status", true}, {"kots", Json::array()}});
+        m_server->on("GET", QStringLiteral("/api/v1/waiter-requests")).reply(200, {{"status", true}, {"requests_list", Json::array()}});
         c().kots().replace({});
+        c().waiterRequests().replace({});
+        c().cartItems().replace({});
         c().orders().replace({});
         m_banners.clear();
     }
@@ -83,6 +87,37 @@ public:
             list.append(o);
         }
         c().orders().replace(list);
+    }
+    // Calls as the server lists them: "<id>:<table>:<area>:<type>:<resolved 0/1>:<order id or empty>:<total or empty>".
+    Q_INVOKABLE void serveCalls(const QStringList &calls)
+    {
+        Json list = Json::array();
+        for (const QString &text : calls) {
+            const QStringList p = text.split(QLatin1Char(':'));
+            Json call = {{"id", p.at(0).toLongLong()},
+                         {"table_code", p.at(1).toStdString()},
+                         {"area_name", p.at(2).toStdString()},
+                         {"request_type", p.at(3).toStdString()},
+                         {"is_resolved", p.at(4) == QLatin1String("1")},
+                         {"requested_at", QDateTime::currentDateTime().addSecs(-120).toString(Qt::ISODate).toStdString()}};
+            if (!p.at(5).isEmpty()) {
+                call["has_active_order"] = true;
+                call["order_id"] = p.at(5).toLongLong();
+            }
+            if (!p.at(6).isEmpty()) {
+                call["has_active_order"] = true;
+                call["order_total"] = p.at(6).toDouble();
+            }
+            list.push_back(call);
+        }
+        m_server->on("GET", QStringLiteral("/api/v1/waiter-requests")).reply(200, {{"status", true}, {"requests_list", list}});
+        m_server->on("POST", QStringLiteral("/api/v1/waiter-requests")).reply(200, {{"status", true}});
+        m_server->on("POST", QStringLiteral("/api/v1/waiter-requests/complete")).reply(200, {{"status", true}});
+    }
+    Q_INVOKABLE QString lastBody(const QString &method, const QString &path) const
+    {
+        const auto sent = m_server->requestsTo(method.toLatin1(), path);
+        return sent.isEmpty() ? QString() : QString::fromUtf8(sent.constLast().body);
     }
     Q_INVOKABLE int ticketStatus(const QString &ticketId)
     {

@@ -102,6 +102,9 @@ const QHash<QString, QString> &iconTable()
         t[QStringLiteral("bolt")] = QStringLiteral("<path d='M13 2L4 14h7l-1 8 9-12h-7z'/>");
         t[QStringLiteral("check")] = QStringLiteral("<path d='M5 12l5 5 9-10'/>");
         t[QStringLiteral("checkCircle")] = QStringLiteral("<circle cx='12' cy='12' r='9'/><path d='M8 12l3 3 5-6'/>");
+        t[QStringLiteral("doubleCheck")] = QStringLiteral("<path d='M2 12l5 5 9-10'/><path d='M12 16l1 1 9-10'/>");
+        t[QStringLiteral("water")] = QStringLiteral("<path d='M12 3c3 4 6 7.5 6 11a6 6 0 0 1-12 0c0-3.5 3-7 6-11z'/>");
+        t[QStringLiteral("clean")] = QStringLiteral("<path d='M14 3l-4 9M7 12h8l2 9H5z'/><path d='M9 16v5M13 16v5'/>");
         t[QStringLiteral("close")] = QStringLiteral("<path d='M6 6l12 12M18 6L6 18'/>");
         // Report screens.
         t[QStringLiteral("clock")] = QStringLiteral("<circle cx='12' cy='12' r='9'/><path d='M12 7v5l3 2'/>");

@@ -121,6 +121,7 @@ QList<RestaurantWaiterRequest> mergedCalls(const Json &reply)
 
 }  // namespace
 
+// No simulated call names it any more; the table order sheet shows it for a call without a waiter.
 QString RestaurantController::simulatedCallWaiterName() { return QStringLiteral("Floor Staff"); }
 
 int RestaurantController::pendingWaiterCallsCount() const
@@ -159,9 +160,9 @@ QCoro::Task<> RestaurantController::createWaiterRequest(QString tableCode, QStri
         local.areaName = areaName;
         local.requestType = requestType;
         local.tableAvailability = QStringLiteral("running");
-        local.waiterName = simulatedCallWaiterName();
-        local.hasActiveOrder = true;
-        local.orderTotal = 1650.0;
+        // A simulated call names the table, the request and the area only: no waiter, order or
+        // total that nobody entered.
+        local.hasActiveOrder = false;
         local.requestedAt = now;
         local.isResolved = false;
         if (tableId)
@@ -174,9 +175,6 @@ QCoro::Task<> RestaurantController::createWaiterRequest(QString tableCode, QStri
         body["table_number"] = toUtf8(tableCode);
         body["request_type"] = toUtf8(requestType);
         body["area_name"] = toUtf8(areaName);
-        body["assigned_waiter"] = toUtf8(simulatedCallWaiterName());
-        body["has_active_order"] = true;
-        body["order_total"] = 1650.0;
 
         co_await _ensureApiServiceRegistered();
         co_await RestaurantApiService::to().createWaiterRequest(body);

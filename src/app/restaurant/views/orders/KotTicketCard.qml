@@ -120,7 +120,7 @@ Rectangle {
                     elide: Text.ElideRight
                     color: "#92400E"
                 }
-                StrokeIcon { anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter; width: 14; height: 14; name: "alert"; color: "#92400E" }
+                Label { anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter; text: "ⓘ"; font.pixelSize: 14; color: "#92400E" }
             }
             Label {
                 anchors.right: parent.right

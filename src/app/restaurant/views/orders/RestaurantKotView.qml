@@ -121,8 +121,8 @@ Item {
                         objectName: "kotSearch"
                         anchors.fill: parent
                         placeholderText: "Search KOT / Table..."
-                        leftPadding: 32
-                        rightPadding: 28
+                        leftPadding: 28
+                        rightPadding: 24
                         onTextEdited: vm.searchQuery = text
                         Connections {
                             target: vm

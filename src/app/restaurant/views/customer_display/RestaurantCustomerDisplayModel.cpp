@@ -1,0 +1,154 @@
+#include "restaurant/views/customer_display/RestaurantCustomerDisplayModel.h"
+
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/core/MoneyText.h"
+#include "restaurant/models/RestaurantCartItem.h"
+#include "restaurant/models/RestaurantMenuItem.h"
+
+namespace quenmora::customer_display {
+
+QString money(double amount)
+{
+    return quenmora::money::plainRupees(amount, 2);
+}
+
+QString discountText(double amount)
+{
+    return QStringLiteral("-") + money(amount);
+}
+
+QString taxHalfText(double tax)
+{
+    return QStringLiteral("+") + money(tax / 2);
+}
+
+DisplayLine liveLine(const RestaurantCartItem &line)
+{
+    DisplayLine d;
+    d.quantityText = QString::number(line.quantity) + QLatin1Char('x');
+    d.name = line.menuItem.name;
+    if (line.selectedVariation)
+        d.variation = line.selectedVariation->variationName;
+    for (const RestaurantModifierItem &m : line.selectedModifiers)
+        d.addOns.append(QStringLiteral("+ ") + m.name);
+    d.note = line.note.value_or(QString());
+    const double unit = line.unitPrice();
+    d.total = money(unit * line.quantity);
+    d.each = money(unit) + QStringLiteral(" each");
+    return d;
+}
+
+QList<DisplayLine> sampleLines()
+{
+    const auto line = [](int qty, const char *name, double price, double total, const char *variation,
+                         QStringList addOns, const char *note) {
+        QStringList tags;
+        for (const QString &a : addOns)
+            tags.append(QStringLiteral("+ ") + a);
+        return DisplayLine{QString::number(qty) + QLatin1Char('x'), QString::fromUtf8(name), QString::fromUtf8(variation),
+                           tags, QString::fromUtf8(note), money(total), money(price) + QStringLiteral(" each")};
+    };
+    return {line(2, "Paneer Butter Masala", 280, 560, "Full Bowl", {QStringLiteral("Extra Butter"), QStringLiteral("Spicy")},
+                 "Less oil please"),
+            line(4, "Garlic Butter Naan", 65, 260, "Crispy", {QStringLiteral("Coriander Topping")}, ""),
+            line(1, "Royal Dum Biryani", 340, 340, "Family Pack", {QStringLiteral("Extra Raita")}, "Serve steaming hot"),
+            line(2, "Fresh Lime Soda", 90, 180, "Sweet & Salt", {QStringLiteral("Mint Leaves")}, "")};
+}
+
+Figures sampleFigures()
+{
+    return {1340, 100, 62, 1302};
+}
+
+}  // namespace quenmora::customer_display
+
+using namespace quenmora::customer_display;
+
+RestaurantCustomerDisplayModel::RestaurantCustomerDisplayModel(QObject *parent)
+    : RestaurantCustomerDisplayModel(*RestaurantController::create(nullptr, nullptr), parent)
+{
+}
+
+RestaurantCustomerDisplayModel::RestaurantCustomerDisplayModel(RestaurantController &controller, QObject *parent)
+    : QObject(parent), m_c(controller)
+{
+    connect(m_c.cartItemsModel(), &RestaurantListModel::changed, this, &RestaurantCustomerDisplayModel::cartChanged);
+    connect(&m_c, &RestaurantController::cartTotalsChanged, this, &RestaurantCustomerDisplayModel::cartChanged);
+    connect(&m_c, &RestaurantController::orderTypeChanged, this, &RestaurantCustomerDisplayModel::cartChanged);
+}
+
+void RestaurantCustomerDisplayModel::setMode(const QString &mode)
+{
+    if (mode == m_mode)
+        return;
+    m_mode = mode;
+    Q_EMIT modeChanged();
+}
+
+bool RestaurantCustomerDisplayModel::isLive() const
+{
+    return !m_c.cartItems().isEmpty();
+}
+
+QString RestaurantCustomerDisplayModel::headerChip() const
+{
+    return isLive() ? QStringLiteral("ORDER LIVE") : QStringLiteral("DEMO #1048");
+}
+
+QString RestaurantCustomerDisplayModel::orderTypeChip() const
+{
+    return enumName(m_c.orderType()).toUpper();
+}
+
+QList<DisplayLine> RestaurantCustomerDisplayModel::lines() const
+{
+    if (!isLive())
+        return sampleLines();
+    QList<DisplayLine> out;
+    for (const RestaurantCartItem &line : m_c.cartItems())
+        out.append(liveLine(line));
+    return out;
+}
+
+QVariantList RestaurantCustomerDisplayModel::linesVariant() const
+{
+    QVariantList out;
+    for (const DisplayLine &l : lines()) {
+        out.append(QVariantMap{{QStringLiteral("quantityText"), l.quantityText},
+                               {QStringLiteral("name"), l.name},
+                               {QStringLiteral("variation"), l.variation},
+                               {QStringLiteral("addOns"), l.addOns},
+                               {QStringLiteral("note"), l.note},
+                               {QStringLiteral("total"), l.total},
+                               {QStringLiteral("each"), l.each}});
+    }
+    return out;
+}
+
+Figures RestaurantCustomerDisplayModel::figures() const
+{
+    if (!isLive())
+        return sampleFigures();
+    return {m_c.cartSubtotal(), std::nullopt, m_c.tax(), m_c.cartTotal()};
+}
+
+QString RestaurantCustomerDisplayModel::subtotalText() const
+{
+    return money(figures().subtotal);
+}
+
+QString RestaurantCustomerDisplayModel::discountValueText() const
+{
+    const Figures f = figures();
+    return f.discount ? discountText(*f.discount) : QString();
+}
+
+QString RestaurantCustomerDisplayModel::taxHalf() const
+{
+    return taxHalfText(figures().tax);
+}
+
+QString RestaurantCustomerDisplayModel::totalText() const
+{
+    return money(figures().total);
+}

@@ -1,0 +1,305 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// The customer-facing display (sub-view 32): the cart as the cashier builds it (or a sample
+// order while the cart is empty) with its bill summary, and a payment view with the drawn
+// pattern and the thank-you message.
+Rectangle {
+    id: screen
+    objectName: "customerDisplayScreen"
+    property string screenName: "RestaurantCustomerDisplayView"
+    property Item mainScreen
+    readonly property alias display: vm
+    color: "#F8FAFC"
+
+    RestaurantCustomerDisplayModel { id: vm }
+
+    component ModeTab: Rectangle {
+        id: tab
+        property string label
+        property string icon
+        property bool selected: false
+        signal tapped()
+        width: tabRow.implicitWidth + 24
+        height: 34
+        radius: 17
+        color: selected ? "white" : "transparent"
+        Behavior on color { ColorAnimation { duration: 160 } }
+        Row {
+            id: tabRow
+            anchors.centerIn: parent
+            spacing: 6
+            StrokeIcon { width: 16; height: 16; name: tab.icon; color: tab.selected ? "#4F46E5" : "#94A3B8"; anchors.verticalCenter: parent.verticalCenter }
+            Label { text: tab.label; font.bold: tab.selected; color: tab.selected ? "#0F172A" : "#94A3B8" }
+        }
+        MouseArea { anchors.fill: parent; onClicked: tab.tapped() }
+    }
+    component Chip: Rectangle {
+        property string label
+        property color tint
+        width: chipText.implicitWidth + 14
+        height: 22
+        radius: 6
+        color: Qt.rgba(tint.r, tint.g, tint.b, 0.12)
+        Label { id: chipText; anchors.centerIn: parent; text: parent.label; font.pixelSize: 11; font.bold: true; color: parent.tint }
+    }
+    component SummaryRow: RowLayout {
+        property string label
+        property string value
+        Label { text: parent.label; color: "#64748B"; Layout.fillWidth: true }
+        Label { text: parent.value; font.bold: true; color: "#0F172A" }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 12
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+            Label { text: "Customer Display"; font.pixelSize: 20; font.weight: Font.Black; color: "#0F172A" }
+            Rectangle {
+                Layout.preferredHeight: 22
+                Layout.preferredWidth: live.implicitWidth + 18
+                radius: 11
+                color: "#DCFCE7"
+                Row {
+                    id: live
+                    anchors.centerIn: parent
+                    spacing: 5
+                    Rectangle { width: 7; height: 7; radius: 4; color: "#10B981"; anchors.verticalCenter: parent.verticalCenter }
+                    Label { text: "LIVE"; font.pixelSize: 11; font.bold: true; color: "#047857" }
+                }
+            }
+            Item { Layout.fillWidth: true }
+            Rectangle {
+                Layout.preferredHeight: 42
+                Layout.preferredWidth: tabs.implicitWidth + 8
+                radius: 21
+                color: "#E2E8F0"
+                Row {
+                    id: tabs
+                    anchors.centerIn: parent
+                    spacing: 2
+                    ModeTab { objectName: "cartTab"; label: "Cart"; icon: "cart"; selected: vm.mode !== "billed"; onTapped: vm.mode = "cart" }
+                    ModeTab { objectName: "payTab"; label: "Pay QR"; icon: "qr"; selected: vm.mode === "billed"; onTapped: vm.mode = "billed" }
+                }
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            GridLayout {
+                id: cartView
+                objectName: "cartView"
+                anchors.fill: parent
+                opacity: vm.mode === "billed" ? 0 : 1
+                visible: opacity > 0
+                Behavior on opacity { NumberAnimation { duration: 220 } }
+                columns: vm.sideBySide(width) ? 2 : 1
+                columnSpacing: 14
+                rowSpacing: 14
+
+                Rectangle {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.preferredWidth: 6
+                    Layout.preferredHeight: 3
+                    radius: 16
+                    color: "white"
+                    border.width: 1
+                    border.color: "#E2E8F0"
+                    ColumnLayout {
+                        anchors.fill: parent
+                        anchors.margins: 14
+                        spacing: 8
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 8
+                            Chip { objectName: "headerChip"; label: vm.headerChip; tint: vm.isLive ? "#10B981" : "#4F46E5" }
+                            Chip { objectName: "typeChip"; label: vm.orderTypeChip; tint: "#D97706" }
+                            Label { visible: !vm.isLive; text: "(Preview)"; font.italic: true; color: "#94A3B8" }
+                            Item { Layout.fillWidth: true }
+                            Label { text: "ITEMS ORDERED"; font.pixelSize: 11; font.bold: true; color: "#94A3B8" }
+                        }
+                        ListView {
+                            id: lineList
+                            objectName: "displayLines"
+                            Layout.fillWidth: true
+                            Layout.fillHeight: true
+                            clip: true
+                            model: vm.lines
+                            delegate: Column {
+                                required property var modelData
+                                required property int index
+                                width: lineList.width
+                                Rectangle { visible: index > 0; width: parent.width; height: 1; color: "#F1F5F9" }
+                                RowLayout {
+                                    width: parent.width
+                                    spacing: 10
+                                    Rectangle {
+                                        Layout.preferredWidth: 36; Layout.preferredHeight: 36
+                                        Layout.alignment: Qt.AlignTop
+                                        Layout.topMargin: 8
+                                        radius: 8; color: "#F1F5F9"
+                                        Label { anchors.centerIn: parent; text: modelData.quantityText; font.bold: true; color: "#0F172A" }
+                                    }
+                                    ColumnLayout {
+                                        Layout.fillWidth: true
+                                        Layout.topMargin: 8; Layout.bottomMargin: 8
+                                        spacing: 4
+                                        RowLayout {
+                                            spacing: 6
+                                            Label { text: modelData.name; font.bold: true; color: "#0F172A" }
+                                            Rectangle {
+                                                visible: modelData.variation !== ""
+                                                Layout.preferredHeight: 18
+                                                Layout.preferredWidth: varText.implicitWidth + 10
+                                                radius: 4; color: "#F1F5F9"
+                                                Label { id: varText; anchors.centerIn: parent; text: modelData.variation; font.pixelSize: 11; color: "#64748B" }
+                                            }
+                                        }
+                                        Flow {
+                                            Layout.fillWidth: true
+                                            visible: modelData.addOns.length > 0
+                                            spacing: 4
+                                            Repeater {
+                                                model: modelData.addOns
+                                                delegate: Chip { required property string modelData; label: modelData; tint: "#4F46E5" }
+                                            }
+                                        }
+                                        Label { visible: modelData.note !== ""; text: "Note: " + modelData.note; font.italic: true; color: "#94A3B8"; font.pixelSize: 12 }
+                                    }
+                                    ColumnLayout {
+                                        Layout.alignment: Qt.AlignTop
+                                        Layout.topMargin: 8
+                                        spacing: 0
+                                        Label { Layout.alignment: Qt.AlignRight; text: modelData.total; font.bold: true; color: "#0F172A" }
+                                        Label { Layout.alignment: Qt.AlignRight; text: modelData.each; font.pixelSize: 11; color: "#94A3B8" }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+
+                Rectangle {
+                    objectName: "summaryPanel"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.preferredWidth: 4
+                    Layout.preferredHeight: 2
+                    Layout.minimumHeight: summary.implicitHeight + 28
+                    radius: 16
+                    color: "white"
+                    border.width: 1
+                    border.color: "#E2E8F0"
+                    ColumnLayout {
+                        id: summary
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.top: parent.top
+                        anchors.margins: 14
+                        spacing: 10
+                        RowLayout {
+                            spacing: 8
+                            StrokeIcon { Layout.preferredWidth: 18; Layout.preferredHeight: 18; name: "receipt"; color: "#4F46E5" }
+                            Label { text: "Order Summary"; font.bold: true; font.pixelSize: 16; color: "#0F172A" }
+                        }
+                        SummaryRow { objectName: "subtotalRow"; label: "Subtotal"; value: vm.subtotal; Layout.fillWidth: true }
+                        RowLayout {
+                            objectName: "discountRow"
+                            visible: vm.discount !== ""
+                            Layout.fillWidth: true
+                            Label { text: "Discount"; color: "#64748B" }
+                            Chip { label: "PROMO"; tint: "#10B981" }
+                            Item { Layout.fillWidth: true }
+                            Label { text: vm.discount; font.bold: true; color: "#10B981" }
+                        }
+                        SummaryRow { label: "CGST (2.5%)"; value: vm.cgst; Layout.fillWidth: true }
+                        SummaryRow { label: "SGST (2.5%)"; value: vm.sgst; Layout.fillWidth: true }
+                        Rectangle { Layout.fillWidth: true; height: 1; color: "#E2E8F0" }
+                        RowLayout {
+                            Layout.fillWidth: true
+                            ColumnLayout {
+                                spacing: 0
+                                Label { text: "TOTAL PAYABLE"; font.bold: true; color: "#0F172A" }
+                                Label { text: "Incl. all taxes"; font.pixelSize: 11; color: "#94A3B8" }
+                            }
+                            Item { Layout.fillWidth: true }
+                            Label { objectName: "totalText"; text: vm.total; font.pixelSize: 26; font.weight: Font.Black; color: "#0F172A" }
+                        }
+                        MixedCaseButton {
+                            objectName: "showPaymentQr"
+                            Layout.fillWidth: true
+                            text: "Show Payment QR"
+                            highlighted: true
+                            onClicked: vm.mode = "billed"
+                        }
+                    }
+                }
+            }
+
+            Flickable {
+                id: payView
+                objectName: "paymentView"
+                anchors.fill: parent
+                opacity: vm.mode === "billed" ? 1 : 0
+                visible: opacity > 0
+                Behavior on opacity { NumberAnimation { duration: 220 } }
+                contentHeight: payColumn.implicitHeight + 20
+                clip: true
+                Column {
+                    id: payColumn
+                    width: Math.min(580, payView.width)
+                    x: (payView.width - width) / 2
+                    spacing: 14
+                    Rectangle {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: 72; height: 72; radius: 36
+                        color: "#ECFDF5"; border.width: 3; border.color: "#10B981"
+                        StrokeIcon { anchors.centerIn: parent; width: 34; height: 34; name: "check"; color: "#10B981" }
+                    }
+                    Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Thank You for Visiting!"; font.pixelSize: 22; font.weight: Font.Black; color: "#0F172A" }
+                    Label { anchors.horizontalCenter: parent.horizontalCenter; text: "We hope you enjoyed your experience"; color: "#64748B" }
+                    Rectangle {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: dueText.implicitWidth + 32; height: 44; radius: 12
+                        color: "#EEF2FF"
+                        Label { id: dueText; objectName: "amountDue"; anchors.centerIn: parent; text: "Amount Due:  " + vm.amountDue; font.bold: true; font.pixelSize: 16; color: "#312E81" }
+                    }
+                    Rectangle {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: 240; height: qrColumn.implicitHeight + 32; radius: 16
+                        color: "white"; border.width: 1; border.color: "#E2E8F0"
+                        Column {
+                            id: qrColumn
+                            anchors.centerIn: parent
+                            spacing: 10
+                            PatternQrPainter { objectName: "qrPattern"; width: 175; height: 175; anchors.horizontalCenter: parent.horizontalCenter }
+                            Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Scan with any UPI App"; font.bold: true; color: "#0F172A" }
+                            Label { anchors.horizontalCenter: parent.horizontalCenter; text: "GPay  •  PhonePe  •  Paytm  •  BHIM"; font.pixelSize: 12; color: "#64748B" }
+                        }
+                    }
+                    MixedCaseButton {
+                        objectName: "returnToCart"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: "← Return to Cart"
+                        onClicked: vm.mode = "cart"
+                    }
+                }
+            }
+        }
+
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            text: "Thank you for dining with us  •  Please verify your order above"
+            color: "#94A3B8"
+        }
+    }
+}

@@ -1,0 +1,306 @@
+#include "restaurant/views/waiter_requests/RestaurantWaiterBoard.h"
+
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/core/Clock.h"
+#include "restaurant/models/PosTable.h"
+#include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/models/RestaurantWaiterRequest.h"
+#include "restaurant/widgets/CompactToast.h"
+
+#include <algorithm>
+
+using namespace quenmora::waiter_calls;
+
+namespace {
+const QColor toastGreen(0x10B981);
+const QColor toastAmber(0xD97706);
+}  // namespace
+
+RestaurantWaiterBoard::RestaurantWaiterBoard(QObject *parent)
+    : RestaurantWaiterBoard(*RestaurantController::create(nullptr, nullptr), parent)
+{
+}
+
+RestaurantWaiterBoard::RestaurantWaiterBoard(RestaurantController &controller, QObject *parent)
+    : QAbstractListModel(parent), m_c(controller), m_toast(new CompactToast(this))
+{
+    connect(m_c.waiterRequestsModel(), &RestaurantListModel::changed, this, &RestaurantWaiterBoard::rebuild);
+    connect(&m_c, &RestaurantController::isWaiterRequestsLoadingChanged, this, [this] {
+        Q_EMIT syncingChanged();
+        Q_EMIT rowsChanged();
+    });
+    connect(&m_poll, &QTimer::timeout, this, [this] { m_c._start(m_c.fetchWaiterRequestsApi(), "fetchWaiterRequestsApi"); });
+    rebuild();
+}
+
+RestaurantWaiterBoard::~RestaurantWaiterBoard()
+{
+    m_poll.stop();
+}
+
+void RestaurantWaiterBoard::rebuild()
+{
+    beginResetModel();
+    m_rows.clear();
+    const QList<RestaurantWaiterRequest> &calls = m_c.waiterRequests().items();
+    for (const AreaGroup &group : groupByArea(calls, filteredRequests(calls, m_filter))) {
+        m_rows.append({group.area, areaCountText(int(group.requests.size())), {}});
+        for (qsizetype i = 0; i < group.requests.size(); i += m_columns)
+            m_rows.append({group.area, QString(), group.requests.mid(i, m_columns)});
+    }
+    endResetModel();
+    Q_EMIT rowsChanged();
+}
+
+int RestaurantWaiterBoard::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariantMap RestaurantWaiterBoard::cardOf(int at, const QDateTime &now) const
+{
+    const RestaurantWaiterRequest &r = m_c.waiterRequests().at(at);
+    const TypeLook look = requestTypeLook(r.requestType);
+    const BadgeLook badge = availabilityLook(r.tableAvailability);
+    return {{QStringLiteral("requestId"), r.id},
+            {QStringLiteral("tableCode"), r.tableCode},
+            {QStringLiteral("badgeText"), badge.text},
+            {QStringLiteral("badgeGround"), badge.ground},
+            {QStringLiteral("timeAgo"), timeAgoText(r.requestedAt, now)},
+            {QStringLiteral("clockColor"), clockColor(r, now)},
+            {QStringLiteral("requestType"), r.requestType},
+            {QStringLiteral("typeIcon"), look.icon},
+            {QStringLiteral("typeColor"), look.color},
+            {QStringLiteral("amount"), amountText(r)},
+            {QStringLiteral("waiter"), waiterText(r)},
+            {QStringLiteral("reserved"), isReserved(r)},
+            {QStringLiteral("resolved"), r.isResolved},
+            {QStringLiteral("hasActiveOrder"), r.hasActiveOrder}};
+}
+
+QVariant RestaurantWaiterBoard::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const Row &row = m_rows.at(index.row());
+    switch (role) {
+    case KindRole:
+        return row.cards.isEmpty() ? QStringLiteral("area") : QStringLiteral("cards");
+    case AreaRole:
+        return row.area;
+    case CountTextRole:
+        return row.countText;
+    case CardsRole: {
+        QVariantList cards;
+        const QDateTime now = quenmora::Clock::now();
+        for (int at : row.cards) {
+            if (at < m_c.waiterRequests().size())
+                cards.append(cardOf(at, now));
+        }
+        return cards;
+    }
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> RestaurantWaiterBoard::roleNames() const
+{
+    return {{KindRole, "kind"}, {AreaRole, "area"}, {CountTextRole, "countText"}, {CardsRole, "cards"}};
+}
+
+void RestaurantWaiterBoard::setStatusFilter(const QString &value)
+{
+    if (value == m_filter.status)
+        return;
+    m_filter.status = value;
+    Q_EMIT filterChanged();
+    rebuild();
+}
+
+void RestaurantWaiterBoard::setZoneFilter(const QString &value)
+{
+    if (value == m_filter.zone)
+        return;
+    m_filter.zone = value;
+    Q_EMIT filterChanged();
+    rebuild();
+}
+
+void RestaurantWaiterBoard::setSearchQuery(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed == m_filter.search)
+        return;
+    m_filter.search = trimmed;
+    Q_EMIT filterChanged();
+    rebuild();
+}
+
+void RestaurantWaiterBoard::setPollSeconds(int seconds)
+{
+    const QList<PollChoice> choices = pollChoices();
+    if (std::none_of(choices.cbegin(), choices.cend(), [&](const PollChoice &c) { return c.seconds == seconds; }))
+        return;
+    m_pollSeconds = seconds;
+    // A new interval restarts a running timer; the first tick comes one whole interval later.
+    if (m_poll.isActive())
+        startPolling();
+    Q_EMIT pollSecondsChanged();
+}
+
+void RestaurantWaiterBoard::setColumns(int columns)
+{
+    columns = std::max(1, columns);
+    if (columns == m_columns)
+        return;
+    m_columns = columns;
+    rebuild();
+}
+
+int RestaurantWaiterBoard::pending() const
+{
+    return pendingCount(m_c.waiterRequests().items());
+}
+
+QString RestaurantWaiterBoard::contentState() const
+{
+    if (m_c.isWaiterRequestsLoading() && m_c.waiterRequests().isEmpty())
+        return QStringLiteral("loading");
+    return m_rows.isEmpty() ? QStringLiteral("empty") : QStringLiteral("calls");
+}
+
+QVariantList RestaurantWaiterBoard::statusChips() const
+{
+    QVariantList out;
+    const QList<std::pair<QString, QString>> chips{{QStringLiteral("pending"), QStringLiteral("Active Calls")},
+                                                   {QStringLiteral("resolved"), QStringLiteral("Resolved")},
+                                                   {QStringLiteral("all"), QStringLiteral("All Logs")}};
+    for (const auto &[value, label] : chips)
+        out.append(QVariantMap{{QStringLiteral("value"), value},
+                               {QStringLiteral("label"), label},
+                               {QStringLiteral("selected"), value == m_filter.status}});
+    return out;
+}
+
+QVariantList RestaurantWaiterBoard::zoneChips() const
+{
+    QVariantList out;
+    const auto chip = [&](const QString &value, const QString &label) {
+        out.append(QVariantMap{{QStringLiteral("value"), value},
+                               {QStringLiteral("label"), label},
+                               {QStringLiteral("selected"), value.toLower() == m_filter.zone.toLower()}});
+    };
+    chip(QStringLiteral("all"), QStringLiteral("All Dining Zones"));
+    for (const QString &zone : zoneNames(m_c.waiterRequests().items()))
+        chip(zone, zone);
+    return out;
+}
+
+QVariantList RestaurantWaiterBoard::pollChoicesVariant()
+{
+    QVariantList out;
+    for (const PollChoice &c : pollChoices())
+        out.append(QVariantMap{{QStringLiteral("seconds"), c.seconds}, {QStringLiteral("label"), c.label}});
+    return out;
+}
+
+bool RestaurantWaiterBoard::isSyncing() const
+{
+    return m_c.isWaiterRequestsLoading();
+}
+
+void RestaurantWaiterBoard::start()
+{
+    sync();
+    startPolling();
+}
+
+void RestaurantWaiterBoard::stop()
+{
+    m_poll.stop();
+    Q_EMIT pollSecondsChanged();
+}
+
+void RestaurantWaiterBoard::startPolling()
+{
+    m_poll.stop();
+    m_poll.start(int(m_second.count()) * m_pollSeconds);
+}
+
+void RestaurantWaiterBoard::sync()
+{
+    m_c._start(m_c.fetchWaiterRequestsApi(), "fetchWaiterRequestsApi");
+}
+
+void RestaurantWaiterBoard::resolveAll()
+{
+    m_c._start(m_c.markAllWaiterRequestsCompleted(), "markAllWaiterRequestsCompleted");
+    m_toast->queue(QStringLiteral("All active waiter requests marked as attended"), toastGreen, QStringLiteral("doubleCheck"));
+}
+
+void RestaurantWaiterBoard::markAttended(const QString &requestId)
+{
+    const RestaurantWaiterRequest *r = request(requestId);
+    const QString table = r ? r->tableCode : QString();
+    m_c._start(m_c.resolveWaiterRequest(requestId), "resolveWaiterRequest");
+    m_toast->queue(QStringLiteral("Table ") + table + QStringLiteral(" marked attended"), toastGreen,
+                   QStringLiteral("checkCircle"));
+}
+
+void RestaurantWaiterBoard::raiseCall(const QString &tableCode, const QString &areaName, const QString &requestType)
+{
+    m_c._start(m_c.createWaiterRequest(tableCode, requestType, areaName), "createWaiterRequest");
+    m_toast->queue(QStringLiteral("Bell alert triggered for ") + tableCode + QStringLiteral(": ") + requestType,
+                   toastAmber, QStringLiteral("bellRing"));
+}
+
+QStringList RestaurantWaiterBoard::raiseCallTables() const
+{
+    return quenmora::waiter_calls::raiseCallTables(m_c.posTables().items());
+}
+
+const RestaurantWaiterRequest *RestaurantWaiterBoard::request(const QString &id) const
+{
+    const qsizetype at = m_c.waiterRequests().indexWhere([&](const RestaurantWaiterRequest &r) { return r.id == id; });
+    return at < 0 ? nullptr : &m_c.waiterRequests().at(at);
+}
+
+QVariantMap RestaurantWaiterBoard::orderSheet(const QString &requestId) const
+{
+    const RestaurantWaiterRequest *r = request(requestId);
+    if (!r)
+        return {};
+    const OrderSheetChoice choice = chooseOrderSheet(*r, m_c.orders().items());
+    if (choice.billOrderId) {
+        return {{QStringLiteral("kind"), QStringLiteral("bill")},
+                {QStringLiteral("orderId"), *choice.billOrderId},
+                {QStringLiteral("amount"), choice.amount ? QVariant(*choice.amount) : QVariant()},
+                {QStringLiteral("fallbackTable"), choice.fallbackTable},
+                {QStringLiteral("fallbackOrderNumber"), choice.fallbackOrderNumber}};
+    }
+    QVariantList lines;
+    for (const OrderSheetLine &l : choice.lines) {
+        lines.append(QVariantMap{{QStringLiteral("quantityText"), QString::number(l.quantity) + QLatin1Char('x')},
+                                 {QStringLiteral("name"), l.name},
+                                 {QStringLiteral("variation"), l.variation},
+                                 {QStringLiteral("total"), sheetMoney(l.lineTotal)}});
+    }
+    const QString waiter = r->waiterName.value_or(QString());
+    return {{QStringLiteral("kind"), QStringLiteral("summary")},
+            {QStringLiteral("requestId"), r->id},
+            {QStringLiteral("tableCode"), r->tableCode},
+            {QStringLiteral("serverLine"), areaOf(*r) + QStringLiteral(" • Server: ")
+                                               + (waiter.isEmpty() ? RestaurantController::simulatedCallWaiterName() : waiter)},
+            {QStringLiteral("resolved"), r->isResolved},
+            {QStringLiteral("requestedLine"), QStringLiteral("Guest Requested: ") + r->requestType},
+            {QStringLiteral("calledLine"), QStringLiteral("Called ") + timeAgoText(r->requestedAt, quenmora::Clock::now())
+                                               + QStringLiteral(" • Status: ")
+                                               + (r->isResolved ? QStringLiteral("Attended") : QStringLiteral("Awaiting Staff"))},
+            {QStringLiteral("heading"), QStringLiteral("Ordered Dishes (%1)").arg(lines.size())},
+            {QStringLiteral("lines"), lines},
+            {QStringLiteral("subtotal"), sheetMoney(choice.subtotal)},
+            {QStringLiteral("tax"), sheetMoney(choice.tax)},
+            {QStringLiteral("total"), sheetMoney(choice.total)},
+            {QStringLiteral("attendText"), r->isResolved ? QStringLiteral("Attended") : QStringLiteral("Mark Attended")}};
+}

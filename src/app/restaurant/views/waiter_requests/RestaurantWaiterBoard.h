@@ -1,0 +1,122 @@
+#pragma once
+// The waiter-call board's state: the status, zone and search filters, the polling interval
+// with its timer, and the board's rows (an area header, or a row of up to `columns` table
+// cards), worked out again at every change of the calls or the filters. Actions call the
+// controller's waiter-call operations and show the board's compact toast at once.
+#include "restaurant/views/waiter_requests/WaiterCallRules.h"
+#include "restaurant/widgets/CompactToast.h"
+
+#include <QtCore/QAbstractListModel>
+#include <QtCore/QTimer>
+#include <QtCore/QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <chrono>
+
+class RestaurantController;
+
+class RestaurantWaiterBoard : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString statusFilter READ statusFilter WRITE setStatusFilter NOTIFY filterChanged)
+    Q_PROPERTY(QString zoneFilter READ zoneFilter WRITE setZoneFilter NOTIFY filterChanged)
+    Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY filterChanged)
+    Q_PROPERTY(int pollSeconds READ pollSeconds WRITE setPollSeconds NOTIFY pollSecondsChanged)
+    Q_PROPERTY(int columns READ columns WRITE setColumns NOTIFY rowsChanged)
+    Q_PROPERTY(int pending READ pending NOTIFY rowsChanged)
+    Q_PROPERTY(QString heroBadge READ heroBadge NOTIFY rowsChanged)
+    // "loading", "empty" or "calls".
+    Q_PROPERTY(QString contentState READ contentState NOTIFY rowsChanged)
+    Q_PROPERTY(QString emptyLine READ emptyLine NOTIFY filterChanged)
+    Q_PROPERTY(QVariantList statusChips READ statusChips NOTIFY filterChanged)
+    Q_PROPERTY(QVariantList zoneChips READ zoneChips NOTIFY rowsChanged)
+    Q_PROPERTY(QVariantList pollChoices READ pollChoicesVariant CONSTANT)
+    Q_PROPERTY(bool isSyncing READ isSyncing NOTIFY syncingChanged)
+    Q_PROPERTY(bool isPolling READ isPolling NOTIFY pollSecondsChanged)
+    Q_PROPERTY(CompactToast *toast READ toast CONSTANT)
+
+public:
+    enum Role { KindRole = Qt::UserRole + 1, AreaRole, CountTextRole, CardsRole };
+
+    explicit RestaurantWaiterBoard(QObject *parent = nullptr);
+    // Tests hand in their own controller.
+    RestaurantWaiterBoard(RestaurantController &controller, QObject *parent = nullptr);
+    ~RestaurantWaiterBoard() override;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    QString statusFilter() const { return m_filter.status; }
+    void setStatusFilter(const QString &value);
+    QString zoneFilter() const { return m_filter.zone; }
+    void setZoneFilter(const QString &value);
+    QString searchQuery() const { return m_filter.search; }
+    // Stores the text trimmed.
+    void setSearchQuery(const QString &text);
+    int pollSeconds() const { return m_pollSeconds; }
+    // One of 5, 10, 15, 30 and 60; restarts the timer without loading at once.
+    void setPollSeconds(int seconds);
+    int columns() const { return m_columns; }
+    void setColumns(int columns);
+    Q_INVOKABLE static int gridColumns(double width) { return quenmora::waiter_calls::gridColumns(width); }
+
+    int pending() const;
+    QString heroBadge() const { return quenmora::waiter_calls::heroBadgeText(pending()); }
+    QString contentState() const;
+    QString emptyLine() const { return quenmora::waiter_calls::emptyStateLine(m_filter); }
+    QVariantList statusChips() const;
+    QVariantList zoneChips() const;
+    static QVariantList pollChoicesVariant();
+    bool isSyncing() const;
+    bool isPolling() const { return m_poll.isActive(); }
+    CompactToast *toast() const { return m_toast; }
+
+    // How long a second of the polling interval lasts (tests shorten it; the intervals stay).
+    void setSecondLength(std::chrono::milliseconds length) { m_second = length; }
+
+    // After the first frame: loads once, then polls every pollSeconds.
+    Q_INVOKABLE void start();
+    // The screen closes: no further poll.
+    Q_INVOKABLE void stop();
+    Q_INVOKABLE void sync();
+    Q_INVOKABLE void resolveAll();
+    Q_INVOKABLE void markAttended(const QString &requestId);
+    Q_INVOKABLE void raiseCall(const QString &tableCode, const QString &areaName, const QString &requestType);
+
+    // The raise-call sheet's choices, read when it opens.
+    Q_INVOKABLE QStringList raiseCallTables() const;
+    Q_INVOKABLE static QStringList raiseCallAreas() { return quenmora::waiter_calls::raiseCallAreas(); }
+    Q_INVOKABLE static QStringList raiseCallTypes() { return quenmora::waiter_calls::raiseCallTypes(); }
+
+    // The card's "Order": {"kind": "bill", orderId, amount (or null), fallbackTable,
+    // fallbackOrderNumber} or {"kind": "summary", tableCode, title lines, lines, money texts,
+    // requestId, attendText}; empty when the call is gone.
+    Q_INVOKABLE QVariantMap orderSheet(const QString &requestId) const;
+
+Q_SIGNALS:
+    void filterChanged();
+    void rowsChanged();
+    void syncingChanged();
+    void pollSecondsChanged();
+
+private:
+    struct Row {
+        QString area;           // a header row when cards is empty
+        QString countText;
+        QList<int> cards;       // positions in the controller's calls
+    };
+    void rebuild();
+    void startPolling();
+    QVariantMap cardOf(int at, const QDateTime &now) const;
+    const RestaurantWaiterRequest *request(const QString &id) const;
+
+    RestaurantController &m_c;
+    quenmora::waiter_calls::BoardFilter m_filter;
+    int m_pollSeconds = 10;
+    int m_columns = 1;
+    std::chrono::milliseconds m_second{1000};
+    QTimer m_poll;
+    QList<Row> m_rows;
+    CompactToast *m_toast;
+};

@@ -1,0 +1,298 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quenmora
+
+// Waiter call requests (sub-view 11): the hero card, the search with the polling interval, the
+// status and zone chips, then the calls by area as table cards; the raise-call sheet, the
+// table order sheet and the compact toast. Polls while shown.
+Item {
+    id: screen
+    objectName: "waiterScreen"
+    property string screenName: "RestaurantWaiterRequestsView"
+    property real viewportHeight: 0
+    property Item mainScreen
+    readonly property alias board: vm
+    readonly property alias raiseSheet: raiseSheet
+    readonly property alias orderSheet: summarySheet
+    // The order bill sheet of the checkout screens; set by the screen that hosts it.
+    property var openBillSheet: null
+    implicitHeight: viewportHeight > 0 ? viewportHeight : 900
+
+    RestaurantWaiterBoard { id: vm; columns: vm.gridColumns(list.width - 10) }
+
+    Component.onCompleted: Qt.callLater(vm.start)
+    Component.onDestruction: vm.stop()
+
+    function openOrder(requestId) {
+        const sheet = vm.orderSheet(requestId)
+        if (sheet.kind === "bill") {
+            if (screen.openBillSheet)
+                screen.openBillSheet(sheet, function() { vm.sync() })
+            else
+                summarySheet.showUnavailable()
+        } else if (sheet.kind === "summary") {
+            summarySheet.show(sheet)
+        }
+    }
+
+    ListView {
+        id: list
+        objectName: "waiterList"
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        anchors.rightMargin: 2
+        clip: true
+        spacing: 12
+        currentIndex: -1
+        keyNavigationEnabled: false
+        boundsBehavior: Flickable.StopAtBounds
+        model: vm
+        header: Column {
+            width: list.width - 10
+            spacing: 14
+            Item { width: 1; height: 2 }
+            AppScreenWrapper.Card {
+                width: parent.width
+                implicitHeight: hero.implicitHeight + 32
+                ColumnLayout {
+                    id: hero
+                    width: parent.width
+                    spacing: 12
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 12
+                        Rectangle {
+                            Layout.preferredWidth: 48; Layout.preferredHeight: 48
+                            radius: 24
+                            color: vm.pending === 0 ? "#D1FAE5" : "#FEF3C7"
+                            StrokeIcon { anchors.centerIn: parent; width: 24; height: 24; name: vm.pending === 0 ? "bell" : "bellRing"; color: vm.pending === 0 ? "#10B981" : "#D97706" }
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 2
+                            RowLayout {
+                                spacing: 8
+                                Label { text: "Waiter Call Requests"; font.pixelSize: 18; font.bold: true; color: "#0F172A" }
+                                Rectangle {
+                                    objectName: "heroBadge"
+                                    Layout.preferredHeight: 22
+                                    Layout.preferredWidth: heroBadge.implicitWidth + 16
+                                    radius: 11
+                                    color: vm.pending === 0 ? "#D1FAE5" : "#FEF3C7"
+                                    Label { id: heroBadge; anchors.centerIn: parent; text: vm.heroBadge; font.pixelSize: 11; font.bold: true; color: vm.pending === 0 ? "#047857" : "#B45309" }
+                                }
+                            }
+                            Label { Layout.fillWidth: true; text: "Real-time guest bell alerts & table assistance tracking"; color: "#64748B"; elide: Text.ElideRight }
+                        }
+                    }
+                    Flow {
+                        Layout.fillWidth: true
+                        spacing: 8
+                        Rectangle {
+                            width: liveRow.implicitWidth + 20; height: 34; radius: 17
+                            color: "#F0FDF4"
+                            Row {
+                                id: liveRow
+                                anchors.centerIn: parent
+                                spacing: 6
+                                Rectangle {
+                                    width: 8; height: 8; radius: 4; color: "#10B981"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    SequentialAnimation on scale {
+                                        loops: Animation.Infinite
+                                        NumberAnimation { from: 0.85; to: 1.15; duration: 1400; easing.type: Easing.InOutQuad }
+                                        NumberAnimation { from: 1.15; to: 0.85; duration: 1400; easing.type: Easing.InOutQuad }
+                                    }
+                                }
+                                Label { text: "Live Sync"; font.bold: true; color: "#047857" }
+                            }
+                        }
+                        MixedCaseButton {
+                            objectName: "syncButton"
+                            height: 34
+                            flat: true
+                            contentItem: Row {
+                                spacing: 6
+                                BusyIndicator { visible: vm.isSyncing; running: visible; width: 16; height: 16; Material.accent: "#D97706"; anchors.verticalCenter: parent.verticalCenter }
+                                StrokeIcon { visible: !vm.isSyncing; width: 16; height: 16; name: "expand"; color: "#334155"; anchors.verticalCenter: parent.verticalCenter }
+                                Label { text: "Sync"; color: "#334155"; anchors.verticalCenter: parent.verticalCenter }
+                            }
+                            onClicked: vm.sync()
+                        }
+                        MixedCaseButton {
+                            objectName: "simulateCall"
+                            height: 34
+                            text: "Simulate Call"
+                            onClicked: raiseSheet.openSheet()
+                        }
+                        MixedCaseButton {
+                            objectName: "resolveAll"
+                            visible: vm.pending >= 1
+                            height: 34
+                            flat: true
+                            text: "✓✓ Resolve All"
+                            Material.foreground: "#10B981"
+                            background: Rectangle { radius: 8; border.width: 1; border.color: "#10B981"; color: "transparent" }
+                            onClicked: vm.resolveAll()
+                        }
+                    }
+                }
+            }
+            AppScreenWrapper.Card {
+                width: parent.width
+                implicitHeight: toolbar.implicitHeight + 32
+                ColumnLayout {
+                    id: toolbar
+                    width: parent.width
+                    spacing: 10
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 10
+                        Item {
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: 40
+                            TextField {
+                                id: search
+                                objectName: "waiterSearch"
+                                anchors.fill: parent
+                                placeholderText: "Search table number, waiter, or service type..."
+                                leftPadding: 32
+                                rightPadding: 30
+                                onTextEdited: vm.searchQuery = text
+                            }
+                            StrokeIcon { x: 8; anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; name: "search"; color: "#94A3B8" }
+                            ToolButton {
+                                objectName: "clearSearch"
+                                visible: vm.searchQuery !== ""
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 30; height: 30
+                                contentItem: StrokeIcon { name: "close"; color: "#64748B" }
+                                onClicked: { search.clear(); vm.searchQuery = "" }
+                            }
+                        }
+                        StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: "clock"; color: "#64748B" }
+                        ComboBox {
+                            id: interval
+                            objectName: "pollInterval"
+                            Layout.preferredWidth: 90
+                            Layout.preferredHeight: 40
+                            model: vm.pollChoices
+                            textRole: "label"
+                            valueRole: "seconds"
+                            currentIndex: Math.max(0, vm.pollChoices.findIndex(c => c.seconds === vm.pollSeconds))
+                            onActivated: (i) => vm.pollSeconds = vm.pollChoices[i].seconds
+                        }
+                    }
+                    Flow {
+                        Layout.fillWidth: true
+                        spacing: 8
+                        Repeater {
+                            model: vm.statusChips
+                            delegate: WaiterChip {
+                                required property var modelData
+                                objectName: "status_" + modelData.value
+                                label: modelData.label
+                                selected: modelData.selected
+                                onTapped: vm.statusFilter = modelData.value
+                            }
+                        }
+                        Rectangle { width: 1; height: 30; color: "#CBD5E1" }
+                        Repeater {
+                            model: vm.zoneChips
+                            delegate: WaiterChip {
+                                required property var modelData
+                                objectName: "zone_" + modelData.label
+                                label: modelData.label
+                                selected: modelData.selected
+                                onTapped: vm.zoneFilter = modelData.value
+                            }
+                        }
+                    }
+                }
+            }
+            Item { width: 1; height: 2 }
+        }
+        footer: Item {
+            width: list.width - 10
+            height: vm.contentState === "calls" ? 20 : 300
+            Column {
+                objectName: "loadingState"
+                anchors.centerIn: parent
+                visible: vm.contentState === "loading"
+                spacing: 10
+                BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: parent.visible }
+                Label { text: "Fetching live waiter requests from server..."; color: "#64748B" }
+            }
+            Column {
+                objectName: "emptyState"
+                anchors.centerIn: parent
+                visible: vm.contentState === "empty"
+                spacing: 8
+                StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 56; height: 56; name: "bell"; color: "#CBD5E1" }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No Active Waiter Calls"; font.bold: true; font.pixelSize: 16; color: "#0F172A" }
+                Label { objectName: "emptyLine"; anchors.horizontalCenter: parent.horizontalCenter; text: vm.emptyLine; color: "#64748B" }
+                MixedCaseButton { anchors.horizontalCenter: parent.horizontalCenter; text: "Simulate Call Bell"; onClicked: raiseSheet.openSheet() }
+            }
+        }
+        delegate: Item {
+            id: row
+            required property string kind
+            required property string area
+            required property string countText
+            required property var cards
+            width: list.width - 10
+            height: kind === "area" ? 30 : 175
+            RowLayout {
+                visible: row.kind === "area"
+                anchors.fill: parent
+                spacing: 8
+                Label { objectName: "areaTitle"; text: row.area; font.bold: true; font.pixelSize: 15; color: "#0F172A" }
+                Rectangle {
+                    Layout.preferredHeight: 22
+                    Layout.preferredWidth: areaCount.implicitWidth + 14
+                    radius: 11
+                    color: "#F1F5F9"
+                    Label { id: areaCount; objectName: "areaCount"; anchors.centerIn: parent; text: row.countText; font.pixelSize: 11; font.bold: true; color: "#475569" }
+                }
+                Item { Layout.fillWidth: true }
+            }
+            Row {
+                visible: row.kind === "cards"
+                spacing: 14
+                Repeater {
+                    model: row.kind === "cards" ? row.cards : []
+                    delegate: WaiterCallCard {
+                        required property var modelData
+                        width: (row.width - 14 * (vm.columns - 1)) / vm.columns
+                        height: 175
+                        card: modelData
+                        onAttend: (id) => vm.markAttended(id)
+                        onOrder: (id) => screen.openOrder(id)
+                    }
+                }
+            }
+        }
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+    }
+
+    CompactToastView {
+        toast: vm.toast
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 20
+        z: 10
+    }
+
+    RaiseCallSheet {
+        id: raiseSheet
+        board: vm
+    }
+
+    WaiterOrderSheet {
+        id: summarySheet
+        board: vm
+    }
+}

@@ -1,0 +1,280 @@
+#include "restaurant/views/waiter_requests/WaiterCallRules.h"
+
+#include "restaurant/core/MoneyText.h"
+#include "restaurant/models/PosTable.h"
+#include "restaurant/models/RestaurantCartItem.h"
+#include "restaurant/models/RestaurantMenuItem.h"
+#include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/models/RestaurantWaiterRequest.h"
+
+#include <algorithm>
+
+namespace quenmora::waiter_calls {
+
+namespace {
+
+const QString mainDiningHall = QStringLiteral("Main Dining Hall");
+
+// A whole decimal number of at least 1; anything else (a real, letters, 0) is none.
+std::optional<qint64> positiveWhole(const QString &text)
+{
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok, 10);
+    return ok && v >= 1 ? std::optional<qint64>(v) : std::nullopt;
+}
+
+std::optional<qint64> positiveWhole(const wire::Json &value)
+{
+    if (value.is_number_integer())
+        return value.get<qint64>() >= 1 ? std::optional<qint64>(value.get<qint64>()) : std::nullopt;
+    if (value.is_string())
+        return positiveWhole(QString::fromStdString(value.get<std::string>()));
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString areaOf(const RestaurantWaiterRequest &request)
+{
+    return request.areaName.isEmpty() ? mainDiningHall : request.areaName;
+}
+
+bool passesFilter(const RestaurantWaiterRequest &r, const BoardFilter &filter)
+{
+    if (filter.status == QLatin1String("pending") && r.isResolved)
+        return false;
+    if (filter.status == QLatin1String("resolved") && !r.isResolved)
+        return false;
+    if (filter.zone != QLatin1String("all") && areaOf(r).toLower() != filter.zone.toLower())
+        return false;
+    if (filter.search.isEmpty())
+        return true;
+    const QString q = filter.search.toLower();
+    return r.tableCode.toLower().contains(q) || r.requestType.toLower().contains(q)
+           || r.waiterName.value_or(QString()).toLower().contains(q) || areaOf(r).toLower().contains(q);
+}
+
+QList<int> filteredRequests(const QList<RestaurantWaiterRequest> &requests, const BoardFilter &filter)
+{
+    QList<int> rows;
+    for (int i = 0; i < requests.size(); ++i) {
+        if (passesFilter(requests.at(i), filter))
+            rows.append(i);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+        const RestaurantWaiterRequest &x = requests.at(a);
+        const RestaurantWaiterRequest &y = requests.at(b);
+        if (x.isResolved != y.isResolved)
+            return !x.isResolved;
+        return x.requestedAt > y.requestedAt;
+    });
+    return rows;
+}
+
+QList<AreaGroup> groupByArea(const QList<RestaurantWaiterRequest> &requests, const QList<int> &filtered)
+{
+    QList<AreaGroup> groups;
+    for (int at : filtered) {
+        const QString area = areaOf(requests.at(at));
+        auto it = std::find_if(groups.begin(), groups.end(), [&](const AreaGroup &g) { return g.area == area; });
+        if (it == groups.end())
+            groups.append({area, {at}});
+        else
+            it->requests.append(at);
+    }
+    return groups;
+}
+
+QStringList zoneNames(const QList<RestaurantWaiterRequest> &requests)
+{
+    QStringList zones;
+    for (const RestaurantWaiterRequest &r : requests) {
+        const QString area = areaOf(r);
+        if (!zones.contains(area))
+            zones.append(area);
+    }
+    return zones;
+}
+
+int pendingCount(const QList<RestaurantWaiterRequest> &requests)
+{
+    return int(std::count_if(requests.cbegin(), requests.cend(), [](const RestaurantWaiterRequest &r) { return !r.isResolved; }));
+}
+
+QString timeAgoText(const QDateTime &moment, const QDateTime &now)
+{
+    const qint64 seconds = moment.secsTo(now);
+    if (seconds < 45)
+        return QStringLiteral("Just now");
+    const qint64 minutes = seconds / 60;
+    if (minutes < 60)
+        return QStringLiteral("%1 %2 ago").arg(minutes).arg(minutes == 1 ? QStringLiteral("min") : QStringLiteral("mins"));
+    const qint64 hours = minutes / 60;
+    if (hours < 24)
+        return QStringLiteral("%1 %2 ago").arg(hours).arg(hours == 1 ? QStringLiteral("hr") : QStringLiteral("hrs"));
+    return QStringLiteral("%1d ago").arg(hours / 24);
+}
+
+TypeLook requestTypeLook(const QString &requestType)
+{
+    const QString t = requestType.toLower();
+    if (t.contains(QLatin1String("water")))
+        return {QStringLiteral("water"), QColor(0x3A5463)};
+    if (t.contains(QLatin1String("bill")))
+        return {QStringLiteral("receipt"), QColor(0x10B981)};
+    if (t.contains(QLatin1String("cutlery")))
+        return {QStringLiteral("cutlery"), QColor(0xD97706)};
+    if (t.contains(QLatin1String("clean")))
+        return {QStringLiteral("clean"), QColor(0x0D9488)};
+    return {QStringLiteral("bell"), QColor(0x3A5463)};
+}
+
+QString heroBadgeText(int pending)
+{
+    return pending == 0 ? QStringLiteral("All Clear") : QStringLiteral("%1 Active").arg(pending);
+}
+
+QString emptyStateLine(const BoardFilter &filter)
+{
+    if (!filter.search.isEmpty() || filter.status != QLatin1String("all"))
+        return QStringLiteral("No waiter requests match the current filters");
+    return QStringLiteral("All guest table requests have been attended to promptly");
+}
+
+QString areaCountText(int count)
+{
+    return count == 1 ? QStringLiteral("1 Table") : QStringLiteral("%1 Tables").arg(count);
+}
+
+int gridColumns(double width)
+{
+    if (width > 1000)
+        return 3;
+    if (width > 650)
+        return 2;
+    return 1;
+}
+
+BadgeLook availabilityLook(const QString &availability)
+{
+    const QString a = availability.toLower();
+    if (a == QLatin1String("available"))
+        return {QColor(0x047857), QColor(0xD1FAE5)};
+    if (a == QLatin1String("reserved"))
+        return {QColor(0xB45309), QColor(0xFEF3C7)};
+    return {QColor(0x3A5463), QColor(0xE2E8F0)};
+}
+
+bool isReserved(const RestaurantWaiterRequest &request)
+{
+    return request.tableAvailability.toLower() == QLatin1String("reserved");
+}
+
+QColor clockColor(const RestaurantWaiterRequest &request, const QDateTime &now)
+{
+    if (request.isResolved)
+        return QColor(0x94A3B8);
+    const qint64 minutes = request.requestedAt.secsTo(now) / 60;
+    return minutes <= 5 ? QColor(0x3A5463) : QColor(0xD97706);
+}
+
+QString waiterText(const RestaurantWaiterRequest &request)
+{
+    const QString name = request.waiterName.value_or(QString());
+    return name.isEmpty() ? QStringLiteral("Unassigned Staff") : name;
+}
+
+QString amountText(const RestaurantWaiterRequest &request)
+{
+    if (!request.hasActiveOrder || !request.orderTotal)
+        return {};
+    return money::plainRupees(*request.orderTotal, 0);
+}
+
+QList<PollChoice> pollChoices()
+{
+    return {{5, QStringLiteral("5s")},
+            {10, QStringLiteral("10s")},
+            {15, QStringLiteral("15s")},
+            {30, QStringLiteral("30s")},
+            {60, QStringLiteral("1m")}};
+}
+
+QStringList raiseCallTables(const QList<PosTable> &posTables)
+{
+    QStringList codes;
+    for (const PosTable &t : posTables) {
+        if (!codes.contains(t.tableCode))
+            codes.append(t.tableCode);
+    }
+    if (codes.isEmpty())
+        codes = {QStringLiteral("T-01"), QStringLiteral("T-02"), QStringLiteral("T-03"), QStringLiteral("T-04"),
+                 QStringLiteral("T-05"), QStringLiteral("T-08"), QStringLiteral("T-10")};
+    return codes;
+}
+
+QStringList raiseCallAreas()
+{
+    return {mainDiningHall, QStringLiteral("AC Family Section"), QStringLiteral("Rooftop Terrace")};
+}
+
+QStringList raiseCallTypes()
+{
+    return {QStringLiteral("Water & Glasses"), QStringLiteral("Bill Generation"), QStringLiteral("Extra Cutlery"),
+            QStringLiteral("Call Waiter"), QStringLiteral("Clean Table")};
+}
+
+QList<OrderSheetLine> sampleOrderLines()
+{
+    return {{QStringLiteral("Paneer Butter Masala"), 2, 560, QStringLiteral("Medium spicy")},
+            {QStringLiteral("Butter Garlic Naan"), 4, 220, QString()},
+            {QStringLiteral("Dal Makhani Special"), 1, 240, QStringLiteral("Slow cooked")},
+            {QStringLiteral("Jeera Rice Bowl"), 2, 240, QString()},
+            {QStringLiteral("Fresh Lime Soda"), 2, 140, QStringLiteral("Sweet & salted")}};
+}
+
+OrderSheetChoice chooseOrderSheet(const RestaurantWaiterRequest &request, const QList<RestaurantOrder> &orders)
+{
+    OrderSheetChoice choice;
+    choice.fallbackTable = request.tableCode;
+    if (request.orderId) {
+        if (const auto id = positiveWhole(*request.orderId)) {
+            choice.billOrderId = id;
+            choice.amount = request.orderTotal;
+            return choice;
+        }
+    }
+    const auto found = std::find_if(orders.cbegin(), orders.cend(), [&](const RestaurantOrder &o) {
+        return o.tableCode && *o.tableCode == request.tableCode;
+    });
+    if (found != orders.cend()) {
+        if (const auto id = positiveWhole(found->id)) {
+            choice.billOrderId = id;
+            choice.amount = request.orderTotal ? *request.orderTotal : found->total;
+            choice.fallbackOrderNumber = found->orderNumber;
+            return choice;
+        }
+        for (const RestaurantCartItem &line : found->items) {
+            QString variation;
+            if (line.selectedVariation)
+                variation = line.selectedVariation->variationName;
+            else
+                variation = line.note.value_or(QString());
+            choice.lines.append({line.menuItem.name, line.quantity, line.unitPrice() * line.quantity, variation});
+        }
+    }
+    if (choice.lines.isEmpty())
+        choice.lines = sampleOrderLines();
+    for (const OrderSheetLine &line : choice.lines)
+        choice.subtotal += line.lineTotal;
+    choice.tax = 0.05 * choice.subtotal;
+    choice.total = request.orderTotal ? *request.orderTotal : choice.subtotal + choice.tax;
+    return choice;
+}
+
+QString sheetMoney(double amount)
+{
+    return money::plainRupees(amount, 2);
+}
+
+}  // namespace quenmora::waiter_calls

@@ -1,0 +1,146 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// The table's running order as the order list holds it (or the sample dishes): the call's
+// status, the dishes, the totals, "Close" and "Mark Attended". Built from the values taken
+// when it opens.
+BottomSheet {
+    id: sheet
+    objectName: "waiterOrderSheet"
+    property QtObject board
+    property var values: ({})
+    title: "Active Dining Order"
+
+    function show(values) {
+        sheet.values = values
+        open()
+    }
+    function showUnavailable() {
+        board.toast.queue("The order bill sheet is not available yet", "#D97706", "alert")
+    }
+
+    RowLayout {
+        x: 20
+        width: parent.width - 40
+        spacing: 8
+        Rectangle {
+            Layout.preferredHeight: 24
+            Layout.preferredWidth: tableLabel.implicitWidth + 16
+            radius: 8
+            color: "#E2E8F0"
+            Label { id: tableLabel; anchors.centerIn: parent; text: sheet.values.tableCode || ""; font.bold: true; color: "#3A5463" }
+        }
+        Label { objectName: "serverLine"; Layout.fillWidth: true; text: sheet.values.serverLine || ""; color: "#64748B"; elide: Text.ElideRight }
+        ToolButton {
+            contentItem: StrokeIcon { name: "close"; color: "#64748B" }
+            onClicked: sheet.close()
+        }
+    }
+    Rectangle {
+        x: 20
+        width: parent.width - 40
+        height: statusBox.implicitHeight + 20
+        radius: 10
+        color: sheet.values.resolved ? "#ECFDF5" : "#FFFBEB"
+        ColumnLayout {
+            id: statusBox
+            x: 10; y: 10
+            width: parent.width - 20
+            spacing: 2
+            Label { text: sheet.values.requestedLine || ""; font.bold: true; color: sheet.values.resolved ? "#047857" : "#B45309" }
+            Label { objectName: "calledLine"; text: sheet.values.calledLine || ""; color: "#475569"; font.pixelSize: 12 }
+        }
+    }
+    Flow {
+        x: 20
+        width: parent.width - 40
+        spacing: 6
+        Repeater {
+            model: ["Order #ORD-8421", "Cooking / In Kitchen", "Dine In"]
+            delegate: Rectangle {
+                required property string modelData
+                width: badgeText.implicitWidth + 16; height: 24; radius: 6
+                color: "#F1F5F9"
+                Label { id: badgeText; anchors.centerIn: parent; text: modelData; font.pixelSize: 11; color: "#334155" }
+            }
+        }
+    }
+    Label { objectName: "dishesHeading"; x: 20; text: sheet.values.heading || ""; font.bold: true; color: "#0F172A" }
+    Repeater {
+        model: sheet.values.lines || []
+        delegate: Column {
+            required property var modelData
+            x: 20
+            width: sheet.width - 40
+            Rectangle { width: parent.width; height: 1; color: "#F1F5F9" }
+            RowLayout {
+                width: parent.width
+                spacing: 8
+                Rectangle {
+                    Layout.preferredWidth: 32; Layout.preferredHeight: 28
+                    radius: 6; color: "#0F172A"
+                    Label { anchors.centerIn: parent; text: modelData.quantityText; color: "white"; font.bold: true; font.pixelSize: 12 }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 6; Layout.bottomMargin: 6
+                    spacing: 0
+                    Label { text: modelData.name; font.bold: true; color: "#0F172A" }
+                    Label { visible: modelData.variation !== ""; text: modelData.variation; font.pixelSize: 12; color: "#64748B" }
+                }
+                Label { text: modelData.total; font.bold: true; color: "#0F172A" }
+            }
+        }
+    }
+    Rectangle {
+        x: 20
+        width: parent.width - 40
+        height: totals.implicitHeight + 20
+        radius: 10
+        color: "#F8FAFC"
+        ColumnLayout {
+            id: totals
+            x: 10; y: 10
+            width: parent.width - 20
+            RowLayout {
+                Label { text: "Subtotal"; color: "#64748B"; font.pixelSize: 12; Layout.fillWidth: true }
+                Label { objectName: "subtotal"; text: sheet.values.subtotal || ""; font.weight: Font.DemiBold }
+            }
+            RowLayout {
+                Label { text: "GST & VAT (5%)"; color: "#64748B"; font.pixelSize: 12; Layout.fillWidth: true }
+                Label { objectName: "tax"; text: sheet.values.tax || ""; font.weight: Font.DemiBold }
+            }
+            Rectangle { Layout.fillWidth: true; height: 1; color: "#E2E8F0" }
+            RowLayout {
+                Label { text: "Total Bill Payable"; font.bold: true; Layout.fillWidth: true }
+                Label { objectName: "total"; text: sheet.values.total || ""; font.pixelSize: 18; font.weight: Font.Black }
+            }
+        }
+    }
+    RowLayout {
+        x: 20
+        width: parent.width - 40
+        spacing: 10
+        MixedCaseButton {
+            Layout.fillWidth: true
+            text: "Close"
+            flat: true
+            background: Rectangle { radius: 8; border.width: 1; border.color: "#CBD5E1" }
+            onClicked: sheet.close()
+        }
+        MixedCaseButton {
+            objectName: "sheetAttend"
+            Layout.fillWidth: true
+            text: sheet.values.attendText || ""
+            contentItem: Label { text: parent.text; color: "white"; font.bold: true; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
+            background: Rectangle { radius: 8; color: "#10B981" }
+            onClicked: {
+                sheet.board.markAttended(sheet.values.requestId)
+                sheet.close()
+            }
+        }
+    }
+    Item { width: 1; height: 8 }
+}

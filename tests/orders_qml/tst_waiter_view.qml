@@ -1,0 +1,117 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Quenmora
+import QuenmoraTest
+
+// The waiter-call board: the calls of the first load by area, the chips, "Mark Attended" with
+// its toast, the raise-call sheet and the table order sheet.
+Item {
+    id: root
+    width: 1440; height: 900
+
+    Component { id: screenComponent; RestaurantWaiterRequestsView { width: root.width; viewportHeight: root.height } }
+
+    TestCase {
+        name: "WaiterView"
+        when: windowShown
+
+        function findByName(item, name) {
+            if (!item)
+                return null
+            if (item.objectName === name)
+                return item
+            const kids = item.children !== undefined ? item.children : []
+            for (let i = 0; i < kids.length; ++i) {
+                const found = findByName(kids[i], name)
+                if (found)
+                    return found
+            }
+            if (item.contentItem && item.contentItem !== item) {
+                const found = findByName(item.contentItem, name)
+                if (found)
+                    return found
+            }
+            return null
+        }
+        function findAll(item, name, out) {
+            if (!item)
+                return out
+            if (item.objectName === name && item.visible)
+                out.push(item)
+            const kids = item.children !== undefined ? item.children : []
+            for (let i = 0; i < kids.length; ++i)
+                findAll(kids[i], name, out)
+            return out
+        }
+
+        function init() {
+            ServiceHooks.startServer()
+        }
+
+        function test_boardAttendRaiseAndOrder() {
+            ServiceHooks.serveCalls(["1:T1:Terrace:Water & Glasses:0::", "2:T2::Bill Generation:0:ord_x:249.6",
+                                     "3:T3:Terrace:Call Waiter:1::"])
+            const screen = createTemporaryObject(screenComponent, root)
+            const list = findByName(screen, "waiterList")
+            // Active calls only, by area: Terrace (T1), Main Dining Hall (T2).
+            tryVerify(() => findAll(list.contentItem, "callCard", []).length === 2)
+            compare(screen.board.heroBadge, "2 Active")
+            const areas = findAll(list.contentItem, "areaTitle", []).map(a => a.text)
+            compare(areas.sort(), ["Main Dining Hall", "Terrace"])
+            compare(screen.board.pollSeconds, 10)
+            verify(screen.board.isPolling)
+
+            // "All Logs" adds the resolved call.
+            mouseClick(findByName(list.headerItem, "status_all"))
+            tryVerify(() => findAll(list.contentItem, "callCard", []).length === 3)
+            mouseClick(findByName(list.headerItem, "zone_Terrace"))
+            tryVerify(() => findAll(list.contentItem, "callCard", []).length === 2)
+            screen.board.zoneFilter = "all"
+            tryVerify(() => findAll(list.contentItem, "callCard", []).length === 3)
+
+            // The bill call has an order and its amount.
+            const cards = findAll(list.contentItem, "callCard", [])
+            const billCard = cards.find(c => c.card.tableCode === "T2")
+            compare(findByName(billCard, "amount").text, "₹250")
+            verify(findByName(billCard, "orderButton").visible)
+            mouseClick(findByName(billCard, "orderButton"))
+            const sheet = screen.orderSheet
+            tryCompare(sheet, "opened", true)
+            compare(sheet.values.heading, "Ordered Dishes (5)")
+            compare(sheet.values.total, "₹249.60")
+            compare(sheet.values.serverLine.indexOf("Main Dining Hall • Server: "), 0)
+            sheet.close()
+            tryCompare(sheet, "visible", false)
+
+            // "Mark Attended": resolved at once, the toast, the server asked.
+            const waterCard = findAll(list.contentItem, "callCard", []).find(c => c.card.tableCode === "T1")
+            mouseClick(findByName(waterCard, "markAttended"))
+            tryCompare(screen.board.toast, "message", "Table T1 marked attended")
+            tryCompare(screen.board, "pending", 1)
+
+            // The raise-call sheet with the fixed tables.
+            mouseClick(findByName(list.headerItem, "simulateCall"))
+            tryCompare(screen.raiseSheet, "opened", true)
+            compare(screen.raiseSheet.tables[0], "T-01")
+            mouseClick(findByName(screen.raiseSheet.contentItem, "ringBell"))
+            tryVerify(() => ServiceHooks.lastBody("POST", "/api/v1/waiter-requests") !== "")
+            compare(JSON.parse(ServiceHooks.lastBody("POST", "/api/v1/waiter-requests")),
+                    { table_number: "T-01", request_type: "Water & Glasses", area_name: "Main Dining Hall" })
+        }
+
+        function test_intervalChoiceAndClose() {
+            const screen = createTemporaryObject(screenComponent, root)
+            const list = findByName(screen, "waiterList")
+            tryCompare(screen.board, "contentState", "empty")
+            compare(findByName(list.footerItem, "emptyLine").text, "No waiter requests match the current filters")
+            const interval = findByName(list.headerItem, "pollInterval")
+            compare(interval.currentText, "10s")
+            interval.activated(4)
+            compare(screen.board.pollSeconds, 60)
+            compare(interval.currentText, "1m")
+            screen.destroy()
+            wait(0)
+        }
+    }
+}
