@@ -94,7 +94,7 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         QTRY_COMPARE_WITH_TIMEOUT(loads(), 1, 5000);
-        QVERIFY(!c.waiterRequests().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!c.waiterRequests().isEmpty(), 5000);
         // The next load one interval (10 "seconds") later, then the one after.
         QTRY_COMPARE_WITH_TIMEOUT(loads(), 2, 5000);
         const qint64 second = clock.elapsed();
@@ -136,11 +136,16 @@ private Q_SLOTS:
 
         // "Mark Attended" tells the server; the board says so at once.
         const QString id = c.waiterRequests().at(0).id;
+        const int loadsBefore = loads();
         board.markAttended(id);
         QVERIFY(c.waiterRequests().at(0).isResolved);
         QTRY_VERIFY_WITH_TIMEOUT(!recorded(recordFile, "POST", "/api/v1/waiter-requests/" + id.toStdString() + "/complete").isEmpty()
                                      || !recorded(recordFile, "POST", "/api/v1/waiter-requests/complete").isEmpty(),
                                  5000);
+        // The reload that follows ends before the controller goes.
+        QTRY_COMPARE_WITH_TIMEOUT(loads(), loadsBefore + 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!c.isWaiterRequestsLoading(), 5000);
+        QTest::qWait(50);
     }
 };
 
