@@ -161,7 +161,7 @@ private Q_SLOTS:
         QVERIFY(!f->c().isSettingsLoading());
     }
 
-    void settingsSaveSendsTrimmedValuesAndReloads()
+    void settingsSaveSendsTrimmedValuesBlankOnesBlankAndReloads()
     {
         f->server->on("POST", "/api/v1/restaurant-settings")
             .reply(200, parse("{\"status\": true, \"restaurant\": {\"id\": 3, \"name\": \"Spice Route\"}}"));
@@ -171,7 +171,7 @@ private Q_SLOTS:
         QVERIFY(await(f->c().updateRestaurantSettingsApi(" Spice Route ", QString("  "), QString(" a@b.in "),
                                                          std::nullopt, QString("spice@upi"), QString(""))));
         QCOMPARE(f->bodiesTo("POST", "/api/v1/restaurant-settings").value(0).dump(),
-                 std::string("{\"name\":\"Spice Route\",\"email\":\"a@b.in\",\"upi_id\":\"spice@upi\"}"));
+                 std::string("{\"name\":\"Spice Route\",\"email\":\"a@b.in\",\"address\":\"\",\"upi_id\":\"spice@upi\",\"theme_hex\":\"\"}"));
         QCOMPARE(f->banners->lines(), QStringList{"success: Settings updated successfully"});
         QCOMPARE(f->requestLines(),
                  (QStringList{"POST /api/v1/restaurant-settings", "GET /api/v1/restaurant-settings"}));

@@ -575,7 +575,8 @@ void EndpointChainsTest::settingsLogo()
     QVERIFY(r.header("Content-Type").startsWith("multipart/form-data"));
     QCOMPARE(r.header("Accept"), QByteArray("application/json"));
     QCOMPARE(r.header("Authorization"), QByteArray("Bearer tok"));
-    QCOMPARE(partNames(r), (QStringList{qs("name"), qs("upi_id"), qs("is_open"), qs("logo")}));
+    QCOMPARE(partNames(r), (QStringList{qs("name"), qs("phone_number"), qs("upi_id"), qs("is_open"), qs("logo")}));
+    QCOMPARE(partValue(r, "phone_number"), QString());
     QCOMPARE(partValue(r, "name"), qs("Cafe"));
     QCOMPARE(partValue(r, "is_open"), qs("true"));
     QCOMPARE(r.part("logo")->fileName, std::optional<QByteArray>("Logo.PNG"));

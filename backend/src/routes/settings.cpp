@@ -81,7 +81,8 @@ void settingsRoutes(Api& api)
 {
     api.get("/api/v1/restaurant-settings", signedIn(), [](Ctx& c) -> Reply { return ok(settingsJson(c)); });
 
-    // Fields left out (or blank) keep their stored values; the name is always required.
+    // Fields left out keep their stored values, fields sent blank are cleared; the name is always
+    // required.
     api.post("/api/v1/restaurant-settings", need("Manage Settings"), [](Ctx& c) -> Reply {
         Form form(c.body);
         const std::string name = form.text("name", "restaurant name", true, 120);
@@ -112,10 +113,13 @@ void settingsRoutes(Api& api)
         const std::vector<std::pair<const char*, std::string>> optional = {
             {"phone_number", phone}, {"email", email}, {"address", address}, {"upi_id", upi},
             {"theme_hex", theme.empty() || theme[0] == '#' ? theme : "#" + theme}};
-        // Column names come from the fixed list above.
-        for (const auto& [column, value] : optional)
-            if (!value.empty())
-                c.db.run(std::string("UPDATE restaurants SET ") + column + " = ? WHERE id = ?", {value, c.restaurantId()});
+        // Column names come from the fixed list above. A field sent blank clears its value.
+        for (const auto& [column, value] : optional) {
+            if (!form.has(column))
+                continue;
+            const DbValue stored = value.empty() ? DbValue() : DbValue(value);
+            c.db.run(std::string("UPDATE restaurants SET ") + column + " = ? WHERE id = ?", {stored, c.restaurantId()});
+        }
         if (logo) {
             c.db.run("UPDATE restaurants SET logo_url = ? WHERE id = ?", {*logo, c.restaurantId()});
             uploads::remove(c.db, oldLogo);

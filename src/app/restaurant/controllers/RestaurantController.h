@@ -1091,7 +1091,8 @@ private:
 public:
     QCoro::Task<> fetchTaxesApi();
     QCoro::Task<> fetchRestaurantSettingsApi();
-    // The logo goes as a multipart upload when a path is given.
+    // The logo goes as a multipart upload when a path is given. A value given blank is sent blank
+    // (the server clears it); a value not given is left out.
     QCoro::Task<bool> updateRestaurantSettingsApi(QString name, std::optional<QString> address = std::nullopt,
                                                   std::optional<QString> email = std::nullopt,
                                                   std::optional<QString> phoneNumber = std::nullopt,

@@ -55,7 +55,7 @@ QCoro::Task<Json> RestaurantApiService::updateRestaurantSettings(Json body, std:
                 headers.append(header);
         }
 
-        // Text fields: every value present whose text form is not blank, trimmed.
+        // Text fields: every value present, trimmed; a blank one is sent blank, as in the JSON body.
         FormFields fields;
         Json logged = Json::object();
         if (body.is_object()) {
@@ -63,8 +63,6 @@ QCoro::Task<Json> RestaurantApiService::updateRestaurantSettings(Json body, std:
                 if (value.is_null())
                     continue;
                 const QString text = quenmora::wire::textForm(value).trimmed();
-                if (text.isEmpty())
-                    continue;
                 fields.append({quenmora::wire::fromUtf8(key), text});
                 logged[key] = toUtf8(text);
             }

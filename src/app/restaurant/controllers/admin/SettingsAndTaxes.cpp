@@ -129,8 +129,9 @@ QCoro::Task<bool> RestaurantController::updateRestaurantSettingsApi(QString name
         {"phone_number", &phoneNumber}, {"email", &email}, {"address", &address},
         {"upi_id", &upiId},             {"theme_hex", &themeHex},
     };
+    // A value given blank is sent blank, which clears it on the server; none leaves it out.
     for (const auto &[key, value] : optional) {
-        if (*value && !(*value)->trimmed().isEmpty())
+        if (*value)
             body[key] = toUtf8((*value)->trimmed());
     }
     const Operation op{.name = "updateRestaurantSettingsApi",

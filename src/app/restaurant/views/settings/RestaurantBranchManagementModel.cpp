@@ -1,0 +1,207 @@
+#include "restaurant/views/settings/RestaurantBranchManagementModel.h"
+
+#include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/models/RestaurantSession.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/staff/RestaurantAdminNavigation.h"
+
+namespace rules = quenmora::settings;
+using quenmora::controller::BusyFlag;
+
+RestaurantBranchManagementModel::RestaurantBranchManagementModel(QObject *parent)
+    : RestaurantBranchManagementModel(nullptr, parent)
+{
+}
+
+RestaurantBranchManagementModel::RestaurantBranchManagementModel(RestaurantController *controller, QObject *parent)
+    : QObject(parent), m_controller(&quenmora::admin::controllerOf(controller))
+{
+    connect(this->controller().branchesModel(), &RestaurantListModel::changed, this,
+            &RestaurantBranchManagementModel::branchesChanged);
+}
+
+RestaurantController &RestaurantBranchManagementModel::controller() const
+{
+    return quenmora::admin::controllerOf(m_controller.data());
+}
+
+RestaurantListModel *RestaurantBranchManagementModel::branches() const { return controller().branchesModel(); }
+
+QString RestaurantBranchManagementModel::countText() const { return rules::branchCountText(controller().branches().size()); }
+
+QString RestaurantBranchManagementModel::panelTitle() const
+{
+    return isEdit() ? QStringLiteral("Edit Branch") : QStringLiteral("Add New Branch");
+}
+
+QString RestaurantBranchManagementModel::panelSubtitle() const
+{
+    return isEdit() ? QStringLiteral("Update branch information") : QStringLiteral("Fill in details to create a branch");
+}
+
+QString RestaurantBranchManagementModel::saveText() const
+{
+    return isEdit() ? QStringLiteral("Save Changes") : QStringLiteral("Create Branch");
+}
+
+QStringList RestaurantBranchManagementModel::cloneLabels() const
+{
+    QStringList labels;
+    for (const rules::CloneOption &option : rules::cloneOptions)
+        labels.append(QString::fromLatin1(option.label));
+    return labels;
+}
+
+void RestaurantBranchManagementModel::start() { controller().startFetchBranchesApi(); }
+
+QVariantMap RestaurantBranchManagementModel::card(int row) const
+{
+    const auto &list = controller().branches();
+    if (row < 0 || row >= list.size())
+        return {};
+    const RestaurantBranchInfo &b = list.at(row);
+    return {{QStringLiteral("id"), b.id},
+            {QStringLiteral("name"), b.name},
+            {QStringLiteral("badge"), rules::branchBadge(b)},
+            {QStringLiteral("current"), b.isCurrentActive},
+            {QStringLiteral("active"), b.isActive},
+            {QStringLiteral("address"), rules::branchAddressText(b)},
+            {QStringLiteral("coordinates"), rules::branchCoordinatesText(b)}};
+}
+
+void RestaurantBranchManagementModel::beginAdd()
+{
+    m_form = rules::BranchForm{};
+    m_editId.reset();
+    Q_EMIT panelChanged();
+}
+
+bool RestaurantBranchManagementModel::beginEdit(int row)
+{
+    const auto &list = controller().branches();
+    if (row < 0 || row >= list.size())
+        return false;
+    const RestaurantBranchInfo &b = list.at(row);
+    m_form = rules::BranchForm{};
+    m_form.name = b.name;
+    m_form.address = b.address.value_or(QString());
+    m_form.lat = b.lat ? rules::decimalText(*b.lat) : QString();
+    m_form.lng = b.lng ? rules::decimalText(*b.lng) : QString();
+    m_form.isActive = b.isActive;
+    m_editId = b.id;
+    Q_EMIT panelChanged();
+    return true;
+}
+
+bool RestaurantBranchManagementModel::cloneAt(int index) const
+{
+    return index >= 0 && index < rules::cloneOptionCount && m_form.clone[index];
+}
+
+void RestaurantBranchManagementModel::setClone(int index, bool on)
+{
+    if (index < 0 || index >= rules::cloneOptionCount || m_form.clone[index] == on)
+        return;
+    m_form.clone[index] = on;
+    Q_EMIT panelChanged();
+}
+
+quenmora::wire::Json RestaurantBranchManagementModel::body() const
+{
+    const auto &current = controller().currentBranch();
+    const std::optional<qint64> currentId = current ? std::optional<qint64>(current->id) : std::nullopt;
+    return rules::branchBody(m_form, !isEdit(), currentId);
+}
+
+void RestaurantBranchManagementModel::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    Q_EMIT busyChanged();
+}
+
+void RestaurantBranchManagementModel::submit()
+{
+    if (m_busy)
+        return;
+    [](QPointer<RestaurantBranchManagementModel> self) -> QCoro::Task<> {
+        if (self)
+            co_await self->save();
+    }(this);
+}
+
+QCoro::Task<bool> RestaurantBranchManagementModel::save()
+{
+    QString problem;
+    if (m_form.name.trimmed().isEmpty())
+        problem = rules::branchNameMissing;
+    if (problem.isEmpty())
+        problem = rules::coordinateProblem(QStringLiteral("Latitude"), m_form.lat);
+    if (problem.isEmpty())
+        problem = rules::coordinateProblem(QStringLiteral("Longitude"), m_form.lng);
+    if (!problem.isEmpty()) {
+        RestaurantSnackbar::error(problem);
+        co_return false;
+    }
+    if (m_busy)
+        co_return false;
+    QPointer<RestaurantBranchManagementModel> self(this);
+    QPointer<RestaurantController> c(&controller());
+    const quenmora::wire::Json sent = body();
+    const std::optional<qint64> editId = m_editId;
+    bool accepted = false;
+    {
+        // Busy until the answer, so that one tap creates one branch.
+        BusyFlag busy([self](bool on) {
+            if (self)
+                self->setBusy(on);
+        });
+        if (editId)
+            accepted = co_await c->updateBranchApi(*editId, sent);
+        else
+            accepted = co_await c->createBranchApi(sent);
+    }
+    if (accepted && self)
+        Q_EMIT self->saved();
+    co_return accepted;
+}
+
+bool RestaurantBranchManagementModel::mayDelete(int row) const
+{
+    const auto &list = controller().branches();
+    if (row < 0 || row >= list.size())
+        return false;
+    if (list.at(row).isCurrentActive) {
+        RestaurantSnackbar::error(rules::activeBranchUndeletable);
+        return false;
+    }
+    return true;
+}
+
+QString RestaurantBranchManagementModel::deleteQuestion(int row) const
+{
+    const auto &list = controller().branches();
+    return row >= 0 && row < list.size() ? rules::branchDeleteQuestion(list.at(row).name) : QString();
+}
+
+void RestaurantBranchManagementModel::deleteBranch(qint64 id)
+{
+    const auto &list = controller().branches();
+    const qsizetype at = list.indexWhere([id](const RestaurantBranchInfo &b) { return b.id == id; });
+    if (at >= 0 && list.at(at).isCurrentActive)
+        return;
+    controller().startDeleteBranchApi(id);
+}
+
+void RestaurantBranchManagementModel::switchTo(int row)
+{
+    const auto &list = controller().branches();
+    if (row < 0 || row >= list.size())
+        return;
+    [](QPointer<RestaurantController> c, RestaurantBranchInfo branch) -> QCoro::Task<> {
+        if (c)
+            co_await c->switchBranch(branch);
+    }(&controller(), list.at(row));
+}

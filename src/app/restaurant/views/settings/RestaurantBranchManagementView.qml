@@ -1,0 +1,154 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// Sub-view 31: the restaurant's branches as a grid of cards built as they scroll into view,
+// with the add and edit panel, deleting (never the current branch) and switching.
+Item {
+    id: screen
+    objectName: "branchView"
+    property Item mainScreen
+    readonly property alias viewModel: vm
+
+    RestaurantBranchManagementModel {
+        id: vm
+        onSaved: panel.close()
+    }
+    Component.onCompleted: vm.start()
+
+    function openAdd() { vm.beginAdd(); panel.open() }
+    function openEdit(row) { if (vm.beginEdit(row)) panel.open() }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 16
+
+        RowLayout {
+            Layout.fillWidth: true
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                Label { text: "Branch Management"; font.family: AppTheme.titleFont; font.pixelSize: 22; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
+                Label { objectName: "branchCount"; text: vm.countText; color: AppTheme.textSecondary }
+            }
+            AdminButton { objectName: "addBranch"; text: "Add Branch"; iconName: "plus"; kind: "filled"; onClicked: screen.openAdd() }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Column {
+                objectName: "branchEmpty"
+                visible: grid.count === 0
+                anchors.centerIn: parent
+                spacing: 10
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 64; height: 64; radius: 32; color: "#E2E8F0"
+                    StrokeIcon { anchors.centerIn: parent; width: 30; height: 30; name: "storefront"; color: AppTheme.textSecondary }
+                }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No Branches Yet"; font.weight: Font.Bold; font.pixelSize: 17; color: AppTheme.textPrimary }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Create your first branch to get started"; color: AppTheme.textSecondary }
+                AdminButton { anchors.horizontalCenter: parent.horizontalCenter; objectName: "addFirstBranch"; text: "Add First Branch"; iconName: "plus"; kind: "filled"; onClicked: screen.openAdd() }
+            }
+
+            GridView {
+                id: grid
+                objectName: "branchGrid"
+                anchors.fill: parent
+                visible: count > 0
+                clip: true
+                model: vm.branches
+                readonly property int columns: vm.columns(width)
+                cellWidth: width / columns
+                cellHeight: 106 + 16
+                footer: Item { height: 8 }
+                delegate: Item {
+                    id: cell
+                    required property int index
+                    required property var record
+                    readonly property var card: { record; return vm.card(index) }
+                    width: grid.cellWidth
+                    height: grid.cellHeight
+                    Rectangle {
+                        objectName: "branchCard"
+                        x: 0; y: 0
+                        width: parent.width - (grid.columns > 1 ? 16 : 0)
+                        height: 106
+                        radius: 16
+                        color: AppTheme.cardFill
+                        border.width: cell.card.current ? 1.8 : 1
+                        border.color: cell.card.current ? AppTheme.primary : AppTheme.divider
+                        Behavior on border.width { NumberAnimation { duration: 200 } }
+                        RowLayout {
+                            anchors.fill: parent
+                            anchors.margins: 14
+                            spacing: 12
+                            Rectangle {
+                                Layout.preferredWidth: 48; Layout.preferredHeight: 48
+                                radius: 12
+                                color: cell.card.current ? AppTheme.selection : "#E2E8F0"
+                                StrokeIcon { anchors.centerIn: parent; width: 24; height: 24; name: "storefront"; color: cell.card.current ? "white" : AppTheme.textSecondary }
+                            }
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 3
+                                RowLayout {
+                                    Layout.fillWidth: true
+                                    spacing: 6
+                                    Label { Layout.fillWidth: true; Layout.maximumWidth: implicitWidth; text: cell.card.name; elide: Text.ElideRight; font.weight: Font.Bold; color: AppTheme.textPrimary }
+                                    Rectangle {
+                                        implicitWidth: badge.implicitWidth + 12; implicitHeight: 18; radius: 9
+                                        color: cell.card.current ? "#DBEAFE" : cell.card.active ? "#DCFCE7" : "#F1F5F9"
+                                        Label { id: badge; objectName: "branchBadge"; anchors.centerIn: parent; text: cell.card.badge; font.pixelSize: 10; font.weight: Font.Bold
+                                                color: cell.card.current ? "#1D4ED8" : cell.card.active ? "#166534" : "#64748B" }
+                                    }
+                                    Item { Layout.fillWidth: true }
+                                }
+                                RowLayout {
+                                    Layout.fillWidth: true
+                                    spacing: 4
+                                    StrokeIcon { width: 14; height: 14; name: "mapPin"; color: AppTheme.textMuted }
+                                    Label { Layout.fillWidth: true; text: cell.card.address; elide: Text.ElideRight; font.pixelSize: 12; color: AppTheme.textSecondary }
+                                }
+                                RowLayout {
+                                    visible: cell.card.coordinates.length > 0
+                                    Layout.fillWidth: true
+                                    spacing: 4
+                                    StrokeIcon { width: 12; height: 12; name: "verified"; color: AppTheme.textMuted }
+                                    Label { Layout.fillWidth: true; text: cell.card.coordinates; elide: Text.ElideRight; font.pixelSize: 11; color: AppTheme.textMuted }
+                                }
+                            }
+                            AdminButton { objectName: "switchBranch"; visible: !cell.card.current; text: "Switch"; iconName: "swap"; onClicked: vm.switchTo(cell.index) }
+                            AdminButton { objectName: "editBranch"; iconName: "pencil"; kind: "plain"; toolTipText: "Edit Branch"; implicitWidth: 36; implicitHeight: 36; onClicked: screen.openEdit(cell.index) }
+                            AdminButton {
+                                objectName: "deleteBranch"
+                                iconName: "trash"; kind: "danger"; toolTipText: "Delete Branch"; implicitWidth: 36; implicitHeight: 36
+                                onClicked: {
+                                    if (!vm.mayDelete(cell.index))
+                                        return
+                                    deleteDialog.branchId = cell.card.id
+                                    deleteDialog.question = vm.deleteQuestion(cell.index)
+                                    deleteDialog.open()
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    BranchPanel { id: panel; vm: vm }
+
+    AdminConfirmDialog {
+        id: deleteDialog
+        objectName: "deleteBranchDialog"
+        property var branchId
+        titleText: "Delete Branch"
+        onAccepted: vm.deleteBranch(branchId)
+    }
+}

@@ -1,0 +1,350 @@
+#include "restaurant/views/settings/RestaurantSettingsModel.h"
+
+#include "platform/PlatformRegistry.h"
+#include "platform/PlatformServices.h"
+#include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/models/RestaurantSettingsData.h"
+#include "restaurant/models/RestaurantTaxRecord.h"
+#include "restaurant/utils/RestaurantClipboard.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/settings/RestaurantSettingsRules.h"
+#include "restaurant/views/staff/RestaurantAdminNavigation.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QUrl>
+
+namespace rules = quenmora::settings;
+
+struct RestaurantSettingsModel::Values {
+    std::optional<QString> phone, email, address, upi, themeHex;
+};
+
+RestaurantSettingsModel::RestaurantSettingsModel(QObject *parent) : RestaurantSettingsModel(nullptr, parent) {}
+
+RestaurantSettingsModel::RestaurantSettingsModel(RestaurantController *controller, QObject *parent)
+    : QObject(parent), m_controller(&quenmora::admin::controllerOf(controller))
+{
+    RestaurantController &c = this->controller();
+    m_name = c.restaurantSettings() ? c.restaurantSettings()->name : c.restaurantName();
+    if (c.restaurantSettings())
+        populate(*c.restaurantSettings());
+    connect(&c, &RestaurantController::restaurantSettingsChanged, this, [this] {
+        if (this->controller().restaurantSettings())
+            populate(*this->controller().restaurantSettings());
+        Q_EMIT recordChanged();
+        Q_EMIT logoChanged();
+    });
+    connect(&c, &RestaurantController::isSettingsSavingChanged, this, &RestaurantSettingsModel::savingChanged);
+    connect(&c, &RestaurantController::isTaxesLoadingChanged, this, &RestaurantSettingsModel::taxesChanged);
+    connect(c.taxRecordsModel(), &RestaurantListModel::changed, this, &RestaurantSettingsModel::taxesChanged);
+}
+
+RestaurantController &RestaurantSettingsModel::controller() const
+{
+    return quenmora::admin::controllerOf(m_controller.data());
+}
+
+// ---- General tab ---------------------------------------------------------------------------
+
+void RestaurantSettingsModel::populate(const RestaurantSettingsData &settings)
+{
+    const std::pair<QString *, const QString *> fields[] = {
+        {&m_name, &settings.name},       {&m_phone, &settings.phoneNumber}, {&m_email, &settings.email},
+        {&m_address, &settings.address}, {&m_upi, &settings.upiId},         {&m_themeHex, &settings.themeHex},
+    };
+    for (const auto &[field, value] : fields) {
+        if (!value->isEmpty())
+            *field = *value;
+    }
+    if (!settings.currencySymbol.isEmpty())
+        m_currencyChoice = rules::currencyText(settings.currencyCode, settings.currencySymbol);
+    Q_EMIT formChanged();
+}
+
+void RestaurantSettingsModel::setFields(const QString &name, const QString &email, const QString &phone,
+                                        const QString &address, const QString &upi)
+{
+    m_name = name;
+    m_email = email;
+    m_phone = phone;
+    m_address = address;
+    m_upi = upi;
+    Q_EMIT formChanged();
+}
+
+bool RestaurantSettingsModel::upiValid() const { return rules::upiLooksValid(m_upi); }
+QString RestaurantSettingsModel::upiCheck() const { return rules::upiCheckText(m_upi); }
+QString RestaurantSettingsModel::upiPreview() const { return rules::upiPreview(m_upi, m_name); }
+bool RestaurantSettingsModel::loaded() const { return bool(controller().restaurantSettings()); }
+bool RestaurantSettingsModel::live() const { return loaded() && controller().restaurantSettings()->isActive; }
+
+QString RestaurantSettingsModel::statusText() const
+{
+    if (!loaded())
+        return {};
+    return live() ? QStringLiteral("Live") : QStringLiteral("Inactive");
+}
+
+QString RestaurantSettingsModel::headerName() const
+{
+    const QString name = loaded() ? controller().restaurantSettings()->name : QString();
+    return name.isEmpty() ? QStringLiteral("Restaurant") : name;
+}
+
+QString RestaurantSettingsModel::approvalText() const
+{
+    const QString status = loaded() ? controller().restaurantSettings()->approvalStatus : QString();
+    return status.isEmpty() ? QStringLiteral("Approved") : status;
+}
+
+QString RestaurantSettingsModel::currencyLine() const
+{
+    if (!loaded() || controller().restaurantSettings()->currencySymbol.isEmpty())
+        return {};
+    const RestaurantSettingsData &s = *controller().restaurantSettings();
+    return QStringLiteral("Currency: ") + rules::currencyText(s.currencyCode, s.currencySymbol);
+}
+
+QString RestaurantSettingsModel::customerSiteUrl() const
+{
+    return loaded() ? controller().restaurantSettings()->customerSiteUrl : QString();
+}
+
+QString RestaurantSettingsModel::logoSource() const
+{
+    if (!m_pendingLogo.isEmpty())
+        return QUrl::fromLocalFile(m_pendingLogo).toString();
+    if (!loaded() || controller().restaurantSettings()->logoUrl.isEmpty())
+        return {};
+    return rules::logoAddress(controller().restaurantSettings()->logoUrl);
+}
+
+bool RestaurantSettingsModel::saving() const { return controller().isSettingsSaving(); }
+
+void RestaurantSettingsModel::start()
+{
+    RestaurantController &c = controller();
+    if (c.restaurantSettings())
+        populate(*c.restaurantSettings());
+    c.startFetchRestaurantSettingsApi();
+    c.startFetchTaxesApi();
+}
+
+void RestaurantSettingsModel::refresh()
+{
+    [](QPointer<RestaurantSettingsModel> self) -> QCoro::Task<> {
+        if (self)
+            co_await self->reload();
+    }(this);
+}
+
+QCoro::Task<> RestaurantSettingsModel::reload()
+{
+    QPointer<RestaurantSettingsModel> self(this);
+    QPointer<RestaurantController> c(&controller());
+    co_await c->fetchRestaurantSettingsApi();
+    if (c)
+        co_await c->fetchTaxesApi();
+    if (self && c && c->restaurantSettings())
+        self->populate(*c->restaurantSettings());
+}
+
+RestaurantSettingsModel::Values RestaurantSettingsModel::values() const
+{
+    Values v;
+    v.phone = m_phone.trimmed();
+    v.email = m_email.trimmed();
+    v.address = m_address.trimmed();
+    v.upi = m_upi.trimmed();
+    QString theme = m_themeHex.trimmed();
+    if (theme.isEmpty() && loaded())
+        theme = controller().restaurantSettings()->themeHex;
+    if (!theme.isEmpty())
+        v.themeHex = theme;
+    return v;
+}
+
+void RestaurantSettingsModel::submitSave()
+{
+    if (saving())
+        return;
+    [](QPointer<RestaurantSettingsModel> self) -> QCoro::Task<> {
+        if (self)
+            co_await self->save();
+    }(this);
+}
+
+QCoro::Task<bool> RestaurantSettingsModel::save()
+{
+    const QString name = m_name.trimmed();
+    if (name.isEmpty()) {
+        RestaurantSnackbar::error(rules::nameMissing);
+        co_return false;
+    }
+    QPointer<RestaurantSettingsModel> self(this);
+    QPointer<RestaurantController> c(&controller());
+    const Values v = values();
+    const std::optional<QString> logo = m_pendingLogo.isEmpty() ? std::nullopt : std::optional<QString>(m_pendingLogo);
+    const bool ok = co_await c->updateRestaurantSettingsApi(name, v.address, v.email, v.phone, v.upi, v.themeHex, logo);
+    if (!ok)
+        co_return false;
+    if (c)
+        c->setRestaurantName(name);
+    if (self) {
+        self->m_pendingLogo.clear();
+        Q_EMIT self->logoChanged();
+    }
+    co_return true;
+}
+
+void RestaurantSettingsModel::copyCustomerSite()
+{
+    RestaurantClipboard::setText(customerSiteUrl());
+    RestaurantSnackbar::info(QStringLiteral("Customer site link copied"));
+}
+
+void RestaurantSettingsModel::copyUpi()
+{
+    const QString upi = m_upi.trimmed();
+    if (upi.isEmpty())
+        return;
+    RestaurantClipboard::setText(upi);
+    RestaurantSnackbar::info(QStringLiteral("UPI ID copied to clipboard"));
+}
+
+// ---- Logo ----------------------------------------------------------------------------------
+
+void RestaurantSettingsModel::pickLogo(bool camera)
+{
+    [](QPointer<RestaurantSettingsModel> self, bool camera) -> QCoro::Task<> {
+        if (self)
+            co_await self->pickLogoAsync(camera);
+    }(this, camera);
+}
+
+QCoro::Task<> RestaurantSettingsModel::pickLogoAsync(bool camera)
+{
+    using quenmora::platform::PickResult;
+    QPointer<RestaurantSettingsModel> self(this);
+    quenmora::platform::FileSelection *picker = quenmora::platform::fileSelection();
+    if (!picker) {
+        RestaurantSnackbar::error(QStringLiteral("Failed to pick image: no picture picker is available"));
+        co_return;
+    }
+    const QString title = QStringLiteral("Change Restaurant Logo");
+    const PickResult result = camera ? co_await picker->takePicture(title) : co_await picker->selectImage(title);
+    if (!self)
+        co_return;
+    if (result.status == PickResult::Status::Failed)
+        RestaurantSnackbar::error(QStringLiteral("Failed to pick image: ") + result.error);
+    else if (result.status == PickResult::Status::Picked && adoptLogo(result.path))
+        Q_EMIT logoPicked();
+}
+
+bool RestaurantSettingsModel::adoptLogo(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        RestaurantSnackbar::error(QStringLiteral("Failed to pick image: ") + file.errorString());
+        return false;
+    }
+    if (!rules::logoImageKind(file.read(16))) {
+        RestaurantSnackbar::error(QStringLiteral("Failed to pick image: the logo must be a PNG, JPEG, WEBP or GIF picture"));
+        return false;
+    }
+    m_pendingLogo = path;
+    Q_EMIT logoChanged();
+    return true;
+}
+
+void RestaurantSettingsModel::submitLogoUpload()
+{
+    if (m_uploadingLogo || saving())
+        return;
+    [](QPointer<RestaurantSettingsModel> self) -> QCoro::Task<> {
+        if (self)
+            co_await self->uploadLogo();
+    }(this);
+}
+
+QCoro::Task<bool> RestaurantSettingsModel::uploadLogo()
+{
+    if (m_pendingLogo.isEmpty())
+        co_return false;
+    const QString name = m_name.trimmed();
+    if (name.isEmpty()) {
+        RestaurantSnackbar::error(rules::nameMissing);
+        co_return false;
+    }
+    QPointer<RestaurantSettingsModel> self(this);
+    QPointer<RestaurantController> c(&controller());
+    m_uploadingLogo = true;
+    Q_EMIT logoChanged();
+    const Values v = values();
+    const QString logo = m_pendingLogo;
+    const bool ok = co_await c->updateRestaurantSettingsApi(name, v.address, v.email, v.phone, v.upi, v.themeHex, logo);
+    if (self) {
+        self->m_uploadingLogo = false;
+        if (ok)
+            self->m_pendingLogo.clear();
+        Q_EMIT self->logoChanged();
+    }
+    co_return ok;
+}
+
+// ---- Taxes ---------------------------------------------------------------------------------
+
+RestaurantListModel *RestaurantSettingsModel::taxes() const { return controller().taxRecordsModel(); }
+
+QString RestaurantSettingsModel::taxListState() const
+{
+    const RestaurantController &c = controller();
+    if (!c.taxRecords().isEmpty())
+        return QStringLiteral("rows");
+    return c.isTaxesLoading() ? QStringLiteral("loading") : QStringLiteral("empty");
+}
+
+QString RestaurantSettingsModel::taxTotal() const { return rules::taxTotalText(controller().taxRecords()); }
+QString RestaurantSettingsModel::taxSources() const { return rules::taxSourcesText(controller().taxRecords()); }
+QString RestaurantSettingsModel::taxPercentLabel(double percent) const { return rules::taxPercentText(percent); }
+QString RestaurantSettingsModel::taxDetail(qint64 id) const { return rules::taxRowDetail(id); }
+QString RestaurantSettingsModel::percentFieldText(double percent) const { return rules::decimalText(percent); }
+
+QString RestaurantSettingsModel::taxDeleteQuestion(int row) const
+{
+    const auto &taxes = controller().taxRecords();
+    return row >= 0 && row < taxes.size() ? rules::taxDeleteQuestion(taxes.at(row)) : QString();
+}
+
+bool RestaurantSettingsModel::submitAddTax(const QString &name, const QString &percent)
+{
+    if (name.trimmed().isEmpty()) {
+        RestaurantSnackbar::error(rules::taxNameMissing);
+        return false;
+    }
+    const std::optional<double> value = rules::readDecimal(percent);
+    if (!value) {
+        RestaurantSnackbar::error(rules::taxPercentUnreadable);
+        return false;
+    }
+    controller().startCreateTaxApi(name.trimmed(), *value);
+    return true;
+}
+
+bool RestaurantSettingsModel::submitEditTax(qint64 id, const QString &name, const QString &percent)
+{
+    if (name.trimmed().isEmpty()) {
+        RestaurantSnackbar::error(rules::taxNameMissing);
+        return false;
+    }
+    const std::optional<double> value = rules::readDecimal(percent);
+    if (!value) {
+        RestaurantSnackbar::error(rules::taxPercentUnreadable);
+        return false;
+    }
+    controller().startUpdateTaxApi(id, name.trimmed(), *value);
+    return true;
+}
+
+void RestaurantSettingsModel::deleteTax(qint64 id) { controller().startDeleteTaxApi(id); }

@@ -1,0 +1,138 @@
+#pragma once
+// The view model of the restaurant settings screen: the general tab's form (filled from the
+// loaded settings, saved through the controller), the pending logo and its upload, and the
+// taxes tab's texts and dialogs.
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtQml/qqmlregistration.h>
+#include <QCoro/QCoroTask>
+
+class RestaurantController;
+class RestaurantListModel;
+struct RestaurantSettingsData;
+
+class RestaurantSettingsModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int tabIndex MEMBER m_tabIndex NOTIFY tabIndexChanged)
+    Q_PROPERTY(QString name MEMBER m_name NOTIFY formChanged)
+    Q_PROPERTY(QString email MEMBER m_email NOTIFY formChanged)
+    Q_PROPERTY(QString phone MEMBER m_phone NOTIFY formChanged)
+    Q_PROPERTY(QString address MEMBER m_address NOTIFY formChanged)
+    Q_PROPERTY(QString upi MEMBER m_upi NOTIFY formChanged)
+    Q_PROPERTY(bool upiValid READ upiValid NOTIFY formChanged)
+    Q_PROPERTY(QString upiCheck READ upiCheck NOTIFY formChanged)
+    Q_PROPERTY(QString upiPreview READ upiPreview NOTIFY formChanged)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY recordChanged)
+    Q_PROPERTY(QString statusText READ statusText NOTIFY recordChanged)
+    Q_PROPERTY(bool live READ live NOTIFY recordChanged)
+    Q_PROPERTY(QString headerName READ headerName NOTIFY recordChanged)
+    Q_PROPERTY(QString approvalText READ approvalText NOTIFY recordChanged)
+    Q_PROPERTY(QString currencyLine READ currencyLine NOTIFY recordChanged)
+    Q_PROPERTY(QString customerSiteUrl READ customerSiteUrl NOTIFY recordChanged)
+    Q_PROPERTY(QString currencyChoice READ currencyChoice NOTIFY recordChanged)
+    Q_PROPERTY(QString dialCodeLabel READ dialCodeLabel CONSTANT)
+    Q_PROPERTY(QString timezoneLabel READ timezoneLabel CONSTANT)
+    Q_PROPERTY(QString logoSource READ logoSource NOTIFY logoChanged)
+    Q_PROPERTY(bool logoPending READ logoPending NOTIFY logoChanged)
+    Q_PROPERTY(bool uploadingLogo READ uploadingLogo NOTIFY logoChanged)
+    Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
+    Q_PROPERTY(RestaurantListModel *taxes READ taxes CONSTANT)
+    Q_PROPERTY(QString taxListState READ taxListState NOTIFY taxesChanged)
+    Q_PROPERTY(QString taxTotal READ taxTotal NOTIFY taxesChanged)
+    Q_PROPERTY(QString taxSources READ taxSources NOTIFY taxesChanged)
+
+public:
+    explicit RestaurantSettingsModel(QObject *parent = nullptr);
+    explicit RestaurantSettingsModel(RestaurantController *controller, QObject *parent = nullptr);
+
+    bool upiValid() const;
+    QString upiCheck() const;
+    QString upiPreview() const;
+    bool loaded() const;
+    bool live() const;
+    QString statusText() const;
+    QString headerName() const;
+    QString approvalText() const;
+    QString currencyLine() const;
+    QString customerSiteUrl() const;
+    QString currencyChoice() const { return m_currencyChoice; }
+    QString dialCodeLabel() const { return QStringLiteral("+91 (India)"); }
+    QString timezoneLabel() const { return QStringLiteral("Asia/Kolkata (IST +05:30)"); }
+    QString logoSource() const;
+    bool logoPending() const { return !m_pendingLogo.isEmpty(); }
+    QString pendingLogoPath() const { return m_pendingLogo; }
+    bool uploadingLogo() const { return m_uploadingLogo; }
+    bool saving() const;
+    RestaurantListModel *taxes() const;
+    QString taxListState() const;
+    QString taxTotal() const;
+    QString taxSources() const;
+
+    void setFields(const QString &name, const QString &email, const QString &phone, const QString &address,
+                   const QString &upi);
+
+    // The first frame: fills from a loaded record and starts loading the settings and taxes.
+    Q_INVOKABLE void start();
+    // Pull-to-refresh: loads the settings, then the taxes, then fills the form.
+    Q_INVOKABLE void refresh();
+    QCoro::Task<> reload();
+
+    // "Save Changes" / "Save Restaurant Settings".
+    Q_INVOKABLE void submitSave();
+    QCoro::Task<bool> save();
+
+    Q_INVOKABLE void copyCustomerSite();
+    Q_INVOKABLE void copyUpi();
+
+    // "Take Photo" / "Choose Gallery": a picked picture becomes the pending logo, and
+    // logoPicked() asks for the confirmation.
+    Q_INVOKABLE void pickLogo(bool camera);
+    // Keeps a file as the pending logo when it holds a PNG, JPEG, WEBP or GIF picture; false
+    // (with the error banner) otherwise.
+    Q_INVOKABLE bool adoptLogo(const QString &path);
+    // "Upload Now".
+    Q_INVOKABLE void submitLogoUpload();
+    QCoro::Task<bool> uploadLogo();
+
+    // Taxes tab.
+    Q_INVOKABLE QString taxPercentLabel(double percent) const;
+    Q_INVOKABLE QString taxDetail(qint64 id) const;
+    Q_INVOKABLE QString taxDeleteQuestion(int row) const;
+    Q_INVOKABLE QString percentFieldText(double percent) const;
+    // "Create Tax" / "Save": false (with the error banner) when the dialog stays open; else the
+    // request starts and the dialog closes.
+    Q_INVOKABLE bool submitAddTax(const QString &name, const QString &percent);
+    Q_INVOKABLE bool submitEditTax(qint64 id, const QString &name, const QString &percent);
+    Q_INVOKABLE void deleteTax(qint64 id);
+
+Q_SIGNALS:
+    void tabIndexChanged();
+    void formChanged();
+    void recordChanged();
+    void logoChanged();
+    void savingChanged();
+    void taxesChanged();
+    void logoPicked();
+
+private:
+    RestaurantController &controller() const;
+    void populate(const RestaurantSettingsData &settings);
+    QCoro::Task<> pickLogoAsync(bool camera);
+    // The five optional values of a save: the typed text, sent even when cleared; the theme
+    // colour, which has no field, as loaded.
+    struct Values;
+    Values values() const;
+
+    QPointer<RestaurantController> m_controller;
+    int m_tabIndex = 0;
+    QString m_name;
+    QString m_email;
+    QString m_phone;
+    QString m_address;
+    QString m_upi;
+    QString m_themeHex;
+    QString m_currencyChoice = QStringLiteral("INR (₹)");
+    QString m_pendingLogo;
+    bool m_uploadingLogo = false;
+};

@@ -1,0 +1,165 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// Sub-view 18: the restaurant settings, with the general tab and the taxes tab (both stay
+// built, so switching keeps what was typed). Pulling the page down reloads.
+Item {
+    id: screen
+    objectName: "settingsView"
+    property Item mainScreen
+    readonly property alias viewModel: vm
+
+    RestaurantSettingsModel {
+        id: vm
+        onLogoPicked: logoConfirm.open()
+    }
+    Component.onCompleted: vm.start()
+
+    Flickable {
+        id: flick
+        objectName: "settingsScroll"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: page.implicitHeight + 40
+        clip: true
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        onDragEnded: if (contentY < -70) vm.refresh()
+
+        ColumnLayout {
+            id: page
+            x: 16
+            y: 8
+            width: flick.width - 32
+            spacing: 16
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 12
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 4
+                    RowLayout {
+                        spacing: 10
+                        Label {
+                            text: "Restaurant Settings"
+                            font.family: AppTheme.titleFont
+                            font.pixelSize: 22
+                            font.weight: Font.ExtraBold
+                            color: AppTheme.textPrimary
+                        }
+                        Rectangle {
+                            objectName: "statusPill"
+                            visible: vm.loaded
+                            implicitWidth: status.implicitWidth + 18; implicitHeight: 22; radius: 11
+                            color: vm.live ? "#DCFCE7" : "#E2E8F0"
+                            Label { id: status; anchors.centerIn: parent; text: vm.statusText; font.pixelSize: 11; font.weight: Font.Bold; color: vm.live ? "#166534" : "#475569" }
+                        }
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        wrapMode: Text.Wrap
+                        text: "Outlet profile, UPI QR payments, taxes, receipt layout & thermal printer settings"
+                        color: AppTheme.textSecondary
+                        font.pixelSize: 13
+                    }
+                }
+                AdminButton {
+                    objectName: "saveChanges"
+                    text: vm.saving ? "Saving..." : "Save Changes"
+                    iconName: "save"
+                    kind: "filled"
+                    busy: vm.saving
+                    onClicked: vm.submitSave()
+                }
+            }
+
+            Row {
+                spacing: 8
+                AdminChip { objectName: "generalTab"; text: "General Info"; selected: vm.tabIndex === 0; onClicked: vm.tabIndex = 0 }
+                AdminChip { objectName: "taxesTab"; text: "Taxes & GST"; selected: vm.tabIndex === 1; onClicked: vm.tabIndex = 1 }
+            }
+
+            SettingsGeneralTab {
+                objectName: "generalTabBody"
+                Layout.fillWidth: true
+                visible: vm.tabIndex === 0
+                vm: vm
+                onLogoTapped: logoSheet.open()
+            }
+            SettingsTaxesTab {
+                objectName: "taxesTabBody"
+                Layout.fillWidth: true
+                visible: vm.tabIndex === 1
+                vm: vm
+            }
+        }
+    }
+
+    BottomSheet {
+        id: logoSheet
+        objectName: "logoSheet"
+        title: "Change Restaurant Logo"
+        Column {
+            width: parent ? parent.width : 400
+            spacing: 14
+            padding: 16
+            Label { text: "Upload a square logo (JPEG, PNG, WebP, max 4MB)"; color: AppTheme.textSecondary }
+            Row {
+                spacing: 12
+                AdminButton { objectName: "takePhoto"; text: "Take Photo"; iconName: "camera"; onClicked: { logoSheet.close(); vm.pickLogo(true) } }
+                AdminButton { objectName: "chooseGallery"; text: "Choose Gallery"; iconName: "image"; onClicked: { logoSheet.close(); vm.pickLogo(false) } }
+            }
+        }
+    }
+
+    Dialog {
+        id: logoConfirm
+        objectName: "logoConfirm"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        width: Math.min(320, parent ? parent.width - 32 : 320)
+        header: RowLayout {
+            spacing: 10
+            Item { Layout.preferredWidth: 8 }
+            StrokeIcon { Layout.topMargin: 16; width: 22; height: 22; name: "upload"; color: AppTheme.selection }
+            ColumnLayout {
+                Layout.topMargin: 16
+                Layout.fillWidth: true
+                spacing: 0
+                Label { text: "Update Logo"; font.weight: Font.Bold; font.pixelSize: 16; color: AppTheme.textPrimary }
+                Label { text: "Confirm upload"; font.pixelSize: 12; color: AppTheme.textSecondary }
+            }
+            AdminButton { Layout.topMargin: 12; iconName: "close"; kind: "plain"; onClicked: logoConfirm.close() }
+        }
+        ColumnLayout {
+            width: parent ? parent.width : 280
+            spacing: 12
+            Image {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: 70; Layout.preferredHeight: 70
+                source: vm.logoSource
+                fillMode: Image.PreserveAspectFit
+            }
+            Label { Layout.fillWidth: true; wrapMode: Text.Wrap; horizontalAlignment: Text.AlignHCenter; text: "Save this new logo to your restaurant now?"; color: AppTheme.textPrimary }
+        }
+        footer: Row {
+            spacing: 8
+            padding: 16
+            AdminButton { objectName: "keepPending"; text: "Keep Pending"; onClicked: logoConfirm.close() }
+            AdminButton {
+                objectName: "uploadNow"
+                text: "Upload Now"
+                iconName: "check"
+                kind: "filled"
+                onClicked: {
+                    logoConfirm.close()
+                    vm.submitLogoUpload()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// The titled card of both settings tabs: an icon badge, the title above the subtitle, an
+// optional control at the right end, and the content below.
+Rectangle {
+    id: card
+    property string title
+    property string subtitle
+    property string iconName
+    property Component trailing
+    default property alias content: body.data
+    radius: 16
+    color: AppTheme.cardFill
+    border.color: AppTheme.divider
+    implicitHeight: column.implicitHeight + 40
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.margins: 20
+        spacing: 16
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+            Rectangle {
+                Layout.preferredWidth: 40; Layout.preferredHeight: 40
+                radius: 12
+                color: Qt.rgba(0.23, 0.33, 0.39, 0.1)
+                StrokeIcon { anchors.centerIn: parent; width: 20; height: 20; name: card.iconName; color: AppTheme.selection }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                Label {
+                    Layout.fillWidth: true
+                    text: card.title
+                    font.family: AppTheme.titleFont
+                    font.pixelSize: 16
+                    font.weight: Font.Bold
+                    color: AppTheme.textPrimary
+                    elide: Text.ElideRight
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: card.subtitle
+                    font.family: AppTheme.bodyFont
+                    font.pixelSize: 12
+                    color: AppTheme.textSecondary
+                    wrapMode: Text.Wrap
+                }
+            }
+            Loader { sourceComponent: card.trailing; active: card.trailing !== null }
+        }
+        ColumnLayout {
+            id: body
+            Layout.fillWidth: true
+            spacing: 12
+        }
+    }
+}

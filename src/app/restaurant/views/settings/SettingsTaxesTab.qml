@@ -1,0 +1,118 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// The taxes tab: the tax rates with their edit and delete actions, and the total.
+ColumnLayout {
+    id: tab
+    required property RestaurantSettingsModel vm
+    spacing: 16
+
+    SettingsCard {
+        Layout.fillWidth: true
+        title: "Restaurant Taxes (/api/v1/taxes)"
+        subtitle: "Active tax rates configured in your restaurant account applied to POS bills"
+        iconName: "receipt"
+        trailing: Component {
+            AdminButton {
+                objectName: "addTax"
+                text: "Add Tax"
+                iconName: "plus"
+                kind: "filled"
+                onClicked: taxDialog.openAdd()
+            }
+        }
+        BusyIndicator {
+            visible: tab.vm.taxListState === "loading"
+            running: visible
+            Layout.alignment: Qt.AlignHCenter
+        }
+        Label {
+            objectName: "noTaxes"
+            visible: tab.vm.taxListState === "empty"
+            Layout.fillWidth: true
+            wrapMode: Text.Wrap
+            text: "No custom taxes configured yet. Click 'Add Tax' to add GST, VAT, or service taxes."
+            color: AppTheme.textSecondary
+        }
+        ListView {
+            id: taxList
+            objectName: "taxList"
+            visible: tab.vm.taxListState === "rows"
+            Layout.fillWidth: true
+            Layout.preferredHeight: contentHeight
+            interactive: false
+            spacing: 8
+            model: tab.vm.taxes
+            delegate: Rectangle {
+                id: row
+                required property var record
+                required property int index
+                width: taxList.width
+                height: 60
+                radius: 12
+                color: "#F8FAFC"
+                border.color: AppTheme.divider
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 12
+                    anchors.rightMargin: 8
+                    spacing: 12
+                    Rectangle {
+                        implicitWidth: Math.max(56, percent.implicitWidth + 16); implicitHeight: 32; radius: 8
+                        color: "#E0E7FF"
+                        Label { id: percent; anchors.centerIn: parent; text: tab.vm.taxPercentLabel(row.record.percent); color: "#3730A3"; font.weight: Font.Bold }
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        Label { Layout.fillWidth: true; text: row.record.name; font.weight: Font.DemiBold; color: AppTheme.textPrimary; elide: Text.ElideRight }
+                        Label { Layout.fillWidth: true; text: tab.vm.taxDetail(row.record.id); font.pixelSize: 12; color: AppTheme.textSecondary; elide: Text.ElideRight }
+                    }
+                    AdminButton {
+                        objectName: "editTax"
+                        iconName: "pencil"; kind: "plain"; toolTipText: "Edit Tax"
+                        onClicked: taxDialog.openEdit(row.record.id, row.record.name, row.record.percent)
+                    }
+                    AdminButton {
+                        objectName: "deleteTax"
+                        iconName: "trash"; kind: "plain"; foreground: AppTheme.danger; toolTipText: "Delete Tax"
+                        onClicked: {
+                            deleteDialog.taxId = row.record.id
+                            deleteDialog.question = tab.vm.taxDeleteQuestion(row.index)
+                            deleteDialog.open()
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    SettingsCard {
+        Layout.fillWidth: true
+        title: "Active Tax Summary"
+        subtitle: "Active tax rate applied on customer bills and orders"
+        iconName: "percent"
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+            StrokeIcon { width: 26; height: 26; name: "percent"; color: AppTheme.selection }
+            ColumnLayout {
+                Layout.fillWidth: true
+                Label { objectName: "taxTotal"; text: tab.vm.taxTotal; font.weight: Font.Bold; font.pixelSize: 15; color: AppTheme.textPrimary }
+                Label { objectName: "taxSources"; Layout.fillWidth: true; wrapMode: Text.Wrap; text: tab.vm.taxSources; color: AppTheme.textSecondary; font.pixelSize: 12 }
+            }
+        }
+    }
+
+    TaxDialog { id: taxDialog; vm: tab.vm }
+
+    AdminConfirmDialog {
+        id: deleteDialog
+        objectName: "deleteTaxDialog"
+        property var taxId
+        titleText: "Delete Tax"
+        onAccepted: tab.vm.deleteTax(taxId)
+    }
+}

@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// The add and edit dialogs of a tax rate; the view model checks the input and sends it, and
+// the dialog closes once the request has started.
+Dialog {
+    id: dialog
+    objectName: "taxDialog"
+    property RestaurantSettingsModel vm
+    property var taxId: null
+    readonly property bool editing: taxId !== null
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    width: Math.min(420, parent ? parent.width - 48 : 420)
+    title: editing ? "Edit Tax" : "Add New Tax"
+
+    function openAdd() {
+        taxId = null
+        nameField.text = ""
+        percentField.text = "5.0"
+        open()
+    }
+    function openEdit(id, name, percent) {
+        taxId = id
+        nameField.text = name
+        percentField.text = vm.percentFieldText(percent)
+        open()
+    }
+
+    ColumnLayout {
+        width: parent ? parent.width : 360
+        spacing: 8
+        AdminFieldLabel { text: "Tax Name" }
+        AdminTextField {
+            id: nameField
+            objectName: "taxName"
+            Layout.fillWidth: true
+            placeholderText: dialog.editing ? "" : "e.g. CGST 2.5%, SGST 2.5%, VAT 5%"
+        }
+        AdminFieldLabel { text: "Tax Percentage (%)" }
+        AdminTextField {
+            id: percentField
+            objectName: "taxPercent"
+            Layout.fillWidth: true
+            placeholderText: dialog.editing ? "" : "e.g. 2.5, 5, 18"
+            inputMethodHints: Qt.ImhFormattedNumbersOnly
+            rightPadding: 30
+            Label { text: "%"; anchors.right: parent.right; anchors.rightMargin: 12; anchors.verticalCenter: parent.verticalCenter; color: AppTheme.textSecondary }
+        }
+    }
+    footer: Row {
+        layoutDirection: Qt.RightToLeft
+        spacing: 8
+        padding: 16
+        AdminButton {
+            objectName: "saveTax"
+            text: dialog.editing ? "Save" : "Create Tax"
+            kind: "filled"
+            onClicked: {
+                const ok = dialog.editing ? dialog.vm.submitEditTax(dialog.taxId, nameField.text, percentField.text)
+                                          : dialog.vm.submitAddTax(nameField.text, percentField.text)
+                if (ok)
+                    dialog.close()
+            }
+        }
+        AdminButton { objectName: "cancelTax"; text: "Cancel"; kind: "plain"; onClicked: dialog.close() }
+    }
+}

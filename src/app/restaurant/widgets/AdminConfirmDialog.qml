@@ -1,0 +1,69 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// A confirmation of the administration screens: a title, a question, "Cancel" and a red action
+// button; accepted() follows the action, after the dialog closed.
+Dialog {
+    id: dialog
+    property string titleText
+    property string question
+    property string actionText: "Delete"
+    property string iconName: "trash"
+    signal accepted()
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    width: Math.min(440, parent ? parent.width - 48 : 440)
+    header: RowLayout {
+        spacing: 10
+        Item { Layout.preferredWidth: 14 }
+        Rectangle {
+            Layout.topMargin: 18
+            Layout.preferredWidth: 38; Layout.preferredHeight: 38
+            radius: 19
+            color: "#FEE2E2"
+            StrokeIcon { anchors.centerIn: parent; width: 20; height: 20; name: dialog.iconName; color: AppTheme.danger }
+        }
+        Label {
+            Layout.topMargin: 18
+            Layout.fillWidth: true
+            text: dialog.titleText
+            color: AppTheme.danger
+            font.family: AppTheme.titleFont
+            font.pixelSize: 18
+            font.weight: Font.ExtraBold
+            elide: Text.ElideRight
+        }
+    }
+    Label {
+        objectName: "confirmQuestion"
+        width: parent ? parent.width : 380
+        text: dialog.question
+        wrapMode: Text.Wrap
+        color: AppTheme.textSecondary
+        font.family: AppTheme.bodyFont
+    }
+    footer: Row {
+        layoutDirection: Qt.RightToLeft
+        spacing: 8
+        padding: 16
+        AdminButton {
+            objectName: "confirmAction"
+            text: dialog.actionText
+            kind: "filled"
+            accent: AppTheme.danger
+            onClicked: {
+                dialog.close()
+                dialog.accepted()
+            }
+        }
+        AdminButton {
+            objectName: "confirmCancel"
+            text: "Cancel"
+            kind: "plain"
+            onClicked: dialog.close()
+        }
+    }
+}
