@@ -233,7 +233,12 @@ QCoro::Task<> RestaurantSettingsModel::pickLogoAsync(bool camera)
         co_return;
     }
     const QString title = QStringLiteral("Change Restaurant Logo");
-    const PickResult result = camera ? co_await picker->takePicture(title) : co_await picker->selectImage(title);
+    // One co_await per statement: GCC 12 mishandles co_await inside a conditional expression.
+    PickResult result;
+    if (camera)
+        result = co_await picker->takePicture(title);
+    else
+        result = co_await picker->selectImage(title);
     if (!self)
         co_return;
     if (result.status == PickResult::Status::Failed)
