@@ -13,6 +13,9 @@
 #include "restaurant/utils/RestaurantClipboard.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlEngine>
 #include <QtQml/qqml.h>
 #include <QtQuickTest/quicktest.h>
@@ -27,6 +30,8 @@ public:
     explicit AdminHooks(QObject *parent) : QObject(parent) {}
 
     ScriptedHttpServer server;
+    quenmora::test::PlatformDoubles *doubles = nullptr;
+    QTemporaryDir files;
     std::unique_ptr<quenmora::test::SnackbarRecorder> banners = std::make_unique<quenmora::test::SnackbarRecorder>();
     RestaurantController &c() { return RestaurantController::to(); }
 
@@ -47,6 +52,25 @@ public:
     {
         const auto found = server.requestsTo(method.toLatin1(), path);
         return found.isEmpty() ? QString() : QString::fromStdString(found.last().json().dump());
+    }
+    // The text of a part of the last multipart request to method and path ("<none>" when absent).
+    Q_INVOKABLE QString lastPart(const QString &method, const QString &path, const QString &name) const
+    {
+        const auto found = server.requestsTo(method.toLatin1(), path);
+        if (found.isEmpty())
+            return QStringLiteral("<none>");
+        const auto part = found.last().part(name.toLatin1());
+        return part ? QString::fromLatin1(part->data.toHex()) : QStringLiteral("<none>");
+    }
+    // The next picture picker answers with a new file holding the bytes (given in hex).
+    Q_INVOKABLE QString pickNext(const QString &name, const QString &hexBytes)
+    {
+        const QString path = files.filePath(name);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(QByteArray::fromHex(hexBytes.toLatin1()));
+        doubles->fileSelection->next = quenmora::platform::PickResult::picked(path);
+        return path;
     }
     Q_INVOKABLE QStringList bannerLines() const { return banners->lines(); }
     Q_INVOKABLE QString clipboard() const { return RestaurantClipboard::text(); }
@@ -76,6 +100,10 @@ public:
         c().setSelectedTabIndex(0);
         c().setUserRoles({QStringLiteral("Admin")});
         c().setUserPermissions({});
+        c().taxRecords().clear();
+        c().branches().clear();
+        c().setCurrentBranch({});
+        c().setRestaurantSettings({});
     }
 };
 
@@ -87,6 +115,7 @@ public Q_SLOTS:
         m_doubles = new quenmora::test::PlatformDoubles(this);
         RestaurantSnackbarQueue::instance()->setDurations(10, 60000);
         m_hooks = new AdminHooks(this);
+        m_hooks->doubles = m_doubles;
         auto *api = DependencyContainer::put(new RestaurantApiService(m_hooks->server.origin()), true);
         api->setToken(QStringLiteral("test-token"));
         DependencyContainer::put(new RestaurantController());

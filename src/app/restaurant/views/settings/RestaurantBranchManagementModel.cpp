@@ -58,15 +58,14 @@ void RestaurantBranchManagementModel::start() { controller().startFetchBranchesA
 QVariantMap RestaurantBranchManagementModel::card(int row) const
 {
     const auto &list = controller().branches();
-    if (row < 0 || row >= list.size())
-        return {};
-    const RestaurantBranchInfo &b = list.at(row);
+    // A row that just left the list (its delegate is still bound) reads as an empty card.
+    const RestaurantBranchInfo b = row >= 0 && row < list.size() ? list.at(row) : RestaurantBranchInfo{};
     return {{QStringLiteral("id"), b.id},
             {QStringLiteral("name"), b.name},
             {QStringLiteral("badge"), rules::branchBadge(b)},
             {QStringLiteral("current"), b.isCurrentActive},
             {QStringLiteral("active"), b.isActive},
-            {QStringLiteral("address"), rules::branchAddressText(b)},
+            {QStringLiteral("address"), b.name.isEmpty() && b.id == 0 ? QString() : rules::branchAddressText(b)},
             {QStringLiteral("coordinates"), rules::branchCoordinatesText(b)}};
 }
 

@@ -1,0 +1,111 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Quenmora
+import QuenmoraTest
+
+Item {
+    id: root
+    width: 1280
+    height: 860
+
+    Component {
+        id: settingsComponent
+        RestaurantSettingsView { anchors.fill: parent }
+    }
+
+    readonly property string settings: JSON.stringify({
+        status: true,
+        restaurant: { name: "Spice Route", email: "hi@spice.in", phone_number: "9876543210", address: "MG Road",
+                      upi_id: "spice@upi", is_active: true, theme_hex: "#B45309",
+                      currency: { currency_code: "INR", currency_symbol: "₹" } }
+    })
+    readonly property string taxes: JSON.stringify({
+        status: true, taxes: [{ id: 1, tax_name: "CGST", tax_percent: 2.5 }, { id: 2, tax_name: "SGST", tax_percent: 2.5 }]
+    })
+    readonly property string pngHex: "89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c4890000000d49444154789c63f8cfc0f01f00050001ff89993d1d0000000049454e44ae426082"
+
+    TestCase {
+        name: "SettingsView"
+        when: windowShown
+
+        function init() {
+            AdminHooks.reset()
+            AdminHooks.script("GET", "/api/v1/restaurant-settings", 200, root.settings)
+            AdminHooks.script("GET", "/api/v1/taxes", 200, root.taxes)
+        }
+
+        function inPopup(popup, name) {
+            return findChild(popup.contentItem, name) || findChild(popup.footer, name) || findChild(popup.header, name)
+        }
+
+        function makeScreen() {
+            const screen = createTemporaryObject(settingsComponent, root)
+            verify(screen)
+            tryCompare(screen.viewModel, "loaded", true)
+            return screen
+        }
+
+        function test_generalTabFillsAndSavesClearedFieldsBlank() {
+            const screen = makeScreen()
+            tryCompare(findChild(screen, "nameField"), "text", "Spice Route")
+            compare(findChild(screen, "statusPill").visible, true)
+            compare(findChild(screen, "upiCheck").text, "Valid UPI VPA format")
+            compare(findChild(screen, "upiPreview").text, "Payload Preview: upi://pay?pa=spice@upi&pn=Spice Route&cu=INR")
+            compare(findChild(screen, "currencyField").readOnly, true)
+            compare(findChild(screen, "currencyField").text, "INR (₹)")
+
+            const email = findChild(screen, "emailField").input
+            email.forceActiveFocus()
+            email.selectAll()
+            keyClick(Qt.Key_Delete)
+            compare(screen.viewModel.email, "")
+            AdminHooks.script("POST", "/api/v1/restaurant-settings", 200, JSON.stringify({ status: true, message: "Saved" }))
+            mouseClick(findChild(screen, "saveChanges"))
+            tryVerify(() => AdminHooks.lastBody("POST", "/api/v1/restaurant-settings") !== "")
+            compare(JSON.parse(AdminHooks.lastBody("POST", "/api/v1/restaurant-settings")),
+                    { name: "Spice Route", phone_number: "9876543210", email: "", address: "MG Road",
+                      upi_id: "spice@upi", theme_hex: "#B45309" })
+            tryVerify(() => AdminHooks.bannerLines().indexOf("success: Saved") >= 0)
+        }
+
+        function test_taxesTabAddsATax() {
+            const screen = makeScreen()
+            mouseClick(findChild(screen, "taxesTab"))
+            verify(findChild(screen, "taxesTabBody").visible)
+            tryCompare(findChild(screen, "taxTotal"), "text", "Total Active Tax Rate: 5.0%")
+            compare(findChild(screen, "taxSources").text, "Calculated from: CGST (2.5%) + SGST (2.5%)")
+
+            mouseClick(findChild(screen, "addTax"))
+            const dialog = findChild(screen, "taxDialog")
+            tryCompare(dialog, "opened", true)
+            compare(inPopup(dialog, "taxPercent").text, "5.0")
+            mouseClick(inPopup(dialog, "saveTax"))
+            compare(AdminHooks.bannerLines(), ["error: Please enter tax name"])
+            verify(dialog.visible)
+
+            inPopup(dialog, "taxName").text = " VAT "
+            AdminHooks.script("POST", "/api/v1/taxes", 200, JSON.stringify({ status: true }))
+            mouseClick(inPopup(dialog, "saveTax"))
+            tryCompare(dialog, "visible", false)
+            tryVerify(() => AdminHooks.lastBody("POST", "/api/v1/taxes") !== "")
+            compare(JSON.parse(AdminHooks.lastBody("POST", "/api/v1/taxes")), { tax_name: "VAT", percent: 5.0 })
+        }
+
+        function test_pickedLogoUploadsAtOnce() {
+            const screen = makeScreen()
+            AdminHooks.pickNext("logo.png", root.pngHex)
+            mouseClick(findChild(screen, "logoButton"))
+            const sheet = findChild(screen, "logoSheet")
+            tryCompare(sheet, "opened", true)
+            mouseClick(findChild(sheet.contentItem, "chooseGallery"))
+            const confirm = findChild(screen, "logoConfirm")
+            tryCompare(confirm, "opened", true)
+            verify(screen.viewModel.logoPending)
+            AdminHooks.script("POST", "/api/v1/restaurant-settings", 200, JSON.stringify({ status: true }))
+            mouseClick(inPopup(confirm, "uploadNow"))
+            tryCompare(screen.viewModel, "logoPending", false)
+            compare(AdminHooks.lastPart("POST", "/api/v1/restaurant-settings", "logo"), root.pngHex)
+        }
+    }
+}
