@@ -1,6 +1,7 @@
 // The administration screens against the stand-in backend: a role made and given two
 // permissions in the matrix, a member added with it, and that member's session, which opens
-// only the allowed modules while the stand-in refuses the rest.
+// only the allowed modules while the stand-in refuses the rest; and the restaurant's settings,
+// logo, a new branch and a tax rate, kept by the stand-in and shown again after a restart.
 #include "TestMain.h"
 #include "AwaitTask.h"
 #include "DemoSignIn.h"
@@ -15,13 +16,20 @@
 #include "restaurant/models/RestaurantStaff.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
+#include "restaurant/models/RestaurantSettingsData.h"
+#include "restaurant/models/RestaurantTaxRecord.h"
 #include "restaurant/views/main/RestaurantModuleDirectory.h"
+#include "restaurant/views/settings/RestaurantBranchManagementModel.h"
+#include "restaurant/views/settings/RestaurantSettingsModel.h"
 #include "restaurant/views/staff/RestaurantAdminNavigation.h"
 #include "restaurant/views/staff/RestaurantRoleManagementModel.h"
 #include "restaurant/views/staff/RestaurantRolePermissionsModel.h"
 #include "restaurant/views/staff/RestaurantStaffDirectoryModel.h"
 #include "restaurant/views/staff/RestaurantStaffFormModel.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <QtTest/QTest>
 
 #include <algorithm>
@@ -48,14 +56,27 @@ class TestAdminEndToEnd : public QObject {
     std::unique_ptr<BackendProcess> backend;
     std::unique_ptr<PlatformDoubles> doubles;
 
-    RestaurantController *signedInAs(const QString &email, const QString &password)
+    // A new run of the app over the same preferences: a new backend client restores the session
+    // and a new controller copies it.
+    RestaurantController *restarted()
     {
         DependencyContainer::reset();
         auto client = std::make_unique<RestaurantApiService>(backend->origin());
         await(client->init());
         DependencyContainer::put(client.release(), true);
         RestaurantController *c = DependencyContainer::put(new RestaurantController());
-        const RestaurantLoginResponse r = await(c->login(email, password, false));
+        await(c->checkAuthStatus());
+        return c;
+    }
+
+    RestaurantController *signedInAs(const QString &email, const QString &password, bool remember = false)
+    {
+        DependencyContainer::reset();
+        auto client = std::make_unique<RestaurantApiService>(backend->origin());
+        await(client->init());
+        DependencyContainer::put(client.release(), true);
+        RestaurantController *c = DependencyContainer::put(new RestaurantController());
+        const RestaurantLoginResponse r = await(c->login(email, password, remember));
         if (!r.success)
             qFatal("sign-in as %s failed: %s", qPrintable(email), qPrintable(r.message.value_or(QString())));
         if (!QTest::qWaitFor([c] { return !c->isUserPermissionsLoading(); }))
@@ -170,6 +191,81 @@ private Q_SLOTS:
         QCOMPARE(assignedOnServer(roleId), granted);
         QTest::qWait(200);
         await(member->logout());
+    }
+
+    void settingsBranchAndTaxOutliveARestart()
+    {
+        SnackbarRecorder banners;
+        RestaurantController *admin = signedInAs(QString::fromUtf8(quenmora::config::demoEmail),
+                                                 QString::fromUtf8(quenmora::config::demoPassword), true);
+
+        // Name and address; the e-mail cleared.
+        {
+            RestaurantSettingsModel settings(admin);
+            await(settings.reload());
+            QVERIFY(settings.loaded());
+            settings.setFields(QStringLiteral("Quenmora Test Kitchen"), QString(), QString(),
+                               QStringLiteral("7 Lake View Road, Kochi"), QStringLiteral("testkitchen@upi"));
+            QVERIFY2(await(settings.save()), qPrintable(banners.last()));
+
+            // The logo, a real picture.
+            QTemporaryDir dir;
+            const QString logo = dir.filePath(QStringLiteral("logo.png"));
+            QImage picture(8, 8, QImage::Format_RGB32);
+            picture.fill(Qt::darkGreen);
+            QVERIFY(picture.save(logo, "PNG"));
+            QVERIFY(settings.adoptLogo(logo));
+            QVERIFY2(await(settings.uploadLogo()), qPrintable(banners.last()));
+            QVERIFY(!settings.logoPending());
+        }
+
+        // A tax rate.
+        const int taxesBefore = int(admin->taxRecords().size());
+        QVERIFY2(await(admin->createTaxApi(QStringLiteral("Kerala Flood Cess"), 1.0)), qPrintable(banners.last()));
+
+        // A branch, then the switch to it.
+        RestaurantBranchManagementModel branches(admin);
+        await(admin->fetchBranchesApi());
+        const qint64 firstBranch = admin->currentBranch()->id;
+        branches.beginAdd();
+        branches.setName(QStringLiteral("Fort Kochi"));
+        branches.setLat(QStringLiteral("9.9658"));
+        branches.setLng(QStringLiteral("76.2421"));
+        branches.setClone(0, true);
+        QVERIFY2(await(branches.save()), qPrintable(banners.last()));
+        const qsizetype added = admin->branches().indexWhere(
+            [](const RestaurantBranchInfo &b) { return b.name == QStringLiteral("Fort Kochi"); });
+        QVERIFY(added >= 0);
+        const qint64 newBranch = admin->branches().at(added).id;
+        QCOMPARE(branches.card(int(added)).value("coordinates").toString(), QStringLiteral("9.9658, 76.2421"));
+        branches.switchTo(int(added));
+        QVERIFY(QTest::qWaitFor([&] { return admin->currentBranch() && admin->currentBranch()->id == newBranch; }));
+        QVERIFY(newBranch != firstBranch);
+        QTest::qWait(200);
+
+        // After a restart everything is shown again from the server and the session.
+        RestaurantController *again = restarted();
+        QVERIFY(again->isLoggedIn());
+        QCOMPARE(again->currentBranch()->id, newBranch);
+        RestaurantSettingsModel shown(again);
+        await(shown.reload());
+        QCOMPARE(shown.property("name").toString(), QStringLiteral("Quenmora Test Kitchen"));
+        QCOMPARE(shown.property("address").toString(), QStringLiteral("7 Lake View Road, Kochi"));
+        QCOMPARE(again->restaurantSettings()->email, QString());
+        QCOMPARE(again->restaurantName(), QStringLiteral("Quenmora Test Kitchen"));
+        QVERIFY2(shown.logoSource().startsWith(backend->origin() + QStringLiteral("/user-uploads/")),
+                 qPrintable(shown.logoSource()));
+        QCOMPARE(int(again->taxRecords().size()), taxesBefore + 1);
+        QVERIFY(again->taxRecords().indexWhere([](const RestaurantTaxRecord &t) {
+            return t.name == QStringLiteral("Kerala Flood Cess") && t.percent == 1.0;
+        }) >= 0);
+        RestaurantBranchManagementModel shownBranches(again);
+        await(again->fetchBranchesApi());
+        const qsizetype current = again->branches().indexWhere([](const RestaurantBranchInfo &b) { return b.isCurrentActive; });
+        QCOMPARE(again->branches().at(current).id, newBranch);
+        QCOMPARE(shownBranches.card(int(current)).value("badge").toString(), QStringLiteral("CURRENT ACTIVE"));
+        QTest::qWait(200);
+        await(again->logout());
     }
 };
 

@@ -410,7 +410,7 @@ private Q_SLOTS:
         QCOMPARE(sent.at(1).part("logo")->data, pngHead);
         QCOMPARE(sent.at(1).part("name")->data, QByteArray("Spice Route"));
         QVERIFY(!vm.logoPending());
-        QCOMPARE(vm.logoSource(), rules::logoAddress(QStringLiteral("user-uploads/logo/old.png")));
+        QCOMPARE(vm.logoSource(), f->server->origin() + QStringLiteral("/user-uploads/logo/old.png"));
     }
 
     void taxDialogsRefuseWhatTheyCannotRead_data()

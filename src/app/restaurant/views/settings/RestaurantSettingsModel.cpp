@@ -6,6 +6,8 @@
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantSettingsData.h"
 #include "restaurant/models/RestaurantTaxRecord.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/DependencyContainer.h"
 #include "restaurant/utils/RestaurantClipboard.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 #include "restaurant/views/settings/RestaurantSettingsRules.h"
@@ -117,7 +119,10 @@ QString RestaurantSettingsModel::logoSource() const
         return QUrl::fromLocalFile(m_pendingLogo).toString();
     if (!loaded() || controller().restaurantSettings()->logoUrl.isEmpty())
         return {};
-    return rules::logoAddress(controller().restaurantSettings()->logoUrl);
+    // The origin the backend client sends its requests to.
+    const RestaurantApiService *api = quenmora::DependencyContainer::find<RestaurantApiService>();
+    return api ? rules::logoAddress(controller().restaurantSettings()->logoUrl, api->origin())
+               : rules::logoAddress(controller().restaurantSettings()->logoUrl);
 }
 
 bool RestaurantSettingsModel::saving() const { return controller().isSettingsSaving(); }
