@@ -1,7 +1,8 @@
 // The administration screens against the stand-in backend: a role made and given two
 // permissions in the matrix, a member added with it, and that member's session, which opens
 // only the allowed modules while the stand-in refuses the rest; and the restaurant's settings,
-// logo, a new branch and a tax rate, kept by the stand-in and shown again after a restart.
+// logo, a new branch and a tax rate, kept by the stand-in and shown again after a restart; and
+// the WhatsApp link's requests.
 #include "TestMain.h"
 #include "AwaitTask.h"
 #include "DemoSignIn.h"
@@ -21,6 +22,7 @@
 #include "restaurant/views/main/RestaurantModuleDirectory.h"
 #include "restaurant/views/settings/RestaurantBranchManagementModel.h"
 #include "restaurant/views/settings/RestaurantSettingsModel.h"
+#include "restaurant/views/settings/RestaurantWhatsAppSettingsModel.h"
 #include "restaurant/views/staff/RestaurantAdminNavigation.h"
 #include "restaurant/views/staff/RestaurantRoleManagementModel.h"
 #include "restaurant/views/staff/RestaurantRolePermissionsModel.h"
@@ -266,6 +268,35 @@ private Q_SLOTS:
         QCOMPARE(shownBranches.card(int(current)).value("badge").toString(), QStringLiteral("CURRENT ACTIVE"));
         QTest::qWait(200);
         await(again->logout());
+    }
+
+    void whatsAppLinkRequests()
+    {
+        SnackbarRecorder banners;
+        RestaurantController *admin = signedInAs(QString::fromUtf8(quenmora::config::demoEmail),
+                                                 QString::fromUtf8(quenmora::config::demoPassword));
+        admin->setWhatsAppSettleMs(10);
+        RestaurantWhatsAppSettingsModel vm(admin);
+        await(admin->fetchWhatsAppStatusLiveApi());
+        QCOMPARE(vm.statusBadge(), QStringLiteral("QR Ready"));
+        QCOMPARE(vm.qrState(), QStringLiteral("code"));
+        QVERIFY(vm.qrCode().startsWith(QStringLiteral("quenmora-link:")));
+        const QString firstCode = vm.qrCode();
+
+        // A restart gives a new pairing code.
+        QVERIFY(await(admin->restartWhatsAppClientLiveApi()));
+        QVERIFY(vm.qrCode() != firstCode);
+
+        // Not linked: the stand-in refuses the test message and the offer follows.
+        vm.setFields(QStringLiteral("98765 43210"), QStringLiteral("Hello from the test"));
+        QVERIFY(!await(vm.sendTest()));
+        QVERIFY(vm.fallbackLink().endsWith(QStringLiteral("/919876543210?text=Hello%20from%20the%20test")));
+
+        QVERIFY(await(admin->logoutWhatsAppClientLiveApi()));
+        QCOMPARE(vm.statusBadge(), QStringLiteral("QR Ready"));  // the re-read after the disconnect
+        QCOMPARE(banners.lines().last(), QStringLiteral("info: WhatsApp account disconnected."));
+        QTest::qWait(200);
+        await(admin->logout());
     }
 };
 

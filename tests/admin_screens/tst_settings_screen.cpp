@@ -8,8 +8,13 @@
 #include "restaurant/views/settings/RestaurantBranchManagementModel.h"
 #include "restaurant/views/settings/RestaurantSettingsModel.h"
 #include "restaurant/views/settings/RestaurantSettingsRules.h"
+#include "restaurant/views/settings/RestaurantWhatsAppSettingsModel.h"
 
+#include "QuenmoraMessagingConfig.h"
+
+#include <QtCore/QBuffer>
 #include <QtCore/QFile>
+#include <QtGui/QImage>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -547,6 +552,102 @@ private Q_SLOTS:
                  QStringLiteral("Are you sure you want to delete \"Indiranagar\"? This action cannot be undone."));
         QTest::qWait(0);
         QVERIFY(f->server->requests().isEmpty());
+    }
+
+    // ---- WhatsApp view model ---------------------------------------------------------------
+
+    void whatsAppTestMessageNamesTheRestaurantAndReadsTheStatus()
+    {
+        f->c().setRestaurantName(QStringLiteral("Spice Route"));
+        f->server->on("GET", "/api/v1/whatsapp/status")
+            .reply(200, parse("{\"status\":\" Connected \",\"info\":{\"name\":\"Spice\",\"phone\":\"919876543210\",\"platform\":\"android\"}}"));
+        RestaurantWhatsAppSettingsModel vm(&f->c());
+        QCOMPARE(vm.statusBadge(), QStringLiteral("UNKNOWN"));
+        vm.start();
+        QCOMPARE(vm.property("message").toString(),
+                 QStringLiteral("Hello! This is a test message from Spice Route. WhatsApp Integration verified successfully!"));
+        QCOMPARE(vm.qrState(), QStringLiteral("fetching"));
+        QTRY_VERIFY(vm.connected());
+        QCOMPARE(vm.statusBadge(), QStringLiteral("Connected"));
+        QCOMPARE(vm.cardBadge(), QStringLiteral("Connected"));
+        QCOMPARE(vm.cardSubtitle(), QStringLiteral("Linked Device Active"));
+        QCOMPARE(vm.testLabel(), QStringLiteral("Live API Ready"));
+        QCOMPARE(vm.accountLine(), QStringLiteral("+919876543210 • Spice"));
+        QCOMPARE(vm.deviceLine(), QStringLiteral("Device: android"));
+    }
+
+    void whatsAppQrFrame()
+    {
+        RestaurantWhatsAppSettingsModel vm(&f->c());
+        QCOMPARE(vm.qrState(), QStringLiteral("empty"));
+        QCOMPARE(vm.cardBadge(), QStringLiteral("Scan QR"));
+        QCOMPARE(vm.testLabel(), QStringLiteral("Web Fallback Enabled"));
+        f->c().setWhatsAppQr(QStringLiteral(" 2@pairing-code,xyz== "));
+        QCOMPARE(vm.qrState(), QStringLiteral("code"));
+        QCOMPARE(vm.qrCode(), QStringLiteral("2@pairing-code,xyz=="));
+        // A picture payload is shown as a picture; bytes that are no picture as a code.
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        f->c().setWhatsAppQr(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
+        QCOMPARE(vm.qrState(), QStringLiteral("picture"));
+        QVERIFY(vm.qrPicture().startsWith(QStringLiteral("data:image/png;base64,")));
+        f->c().setWhatsAppQr(QString(204, QLatin1Char('A')));
+        QCOMPARE(vm.qrState(), QStringLiteral("code"));
+        QCOMPARE(vm.qrPicture(), QString());
+        // Busy reads cover the frame, a restart first.
+        f->c().setIsWhatsAppStatusLoading(true);
+        QCOMPARE(vm.qrState(), QStringLiteral("fetching"));
+        f->c().setIsWhatsAppRestarting(true);
+        QCOMPARE(vm.qrState(), QStringLiteral("regenerating"));
+    }
+
+    void whatsAppTestSendChecksItsFields_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("banner");
+        QTest::newRow("blank number") << "   " << "Hi" << "error: Please enter 10-digit customer mobile number.";
+        QTest::newRow("blank message") << "9876543210" << "  " << "error: Please enter a test message to send.";
+    }
+    void whatsAppTestSendChecksItsFields()
+    {
+        QFETCH(QString, phone);
+        QFETCH(QString, message);
+        QFETCH(QString, banner);
+        RestaurantWhatsAppSettingsModel vm(&f->c());
+        vm.setFields(phone, message);
+        QVERIFY(!await(vm.sendTest()));
+        QCOMPARE(f->banners->lines(), QStringList{banner});
+        QVERIFY(f->server->requests().isEmpty());
+    }
+
+    void whatsAppFailedTestOffersClickToChat()
+    {
+        RestaurantWhatsAppSettingsModel vm(&f->c());
+        f->server->on("POST", "/api/v1/whatsapp/send")
+            .reply(503, parse("{\"success\":false,\"error\":\"Client not ready\"}"))
+            .reply(200, parse("{\"success\":true}"));
+        QSignalSpy offered(&vm, &RestaurantWhatsAppSettingsModel::fallbackOffered);
+        vm.setFields(QStringLiteral(" 98765-43210 "), QStringLiteral(" Bill for table 4 "));
+        QVERIFY(!await(vm.sendTest()));
+        QCOMPARE(QString::fromStdString(f->bodiesTo("POST", "/api/v1/whatsapp/send").value(0).dump()),
+                 QStringLiteral("{\"phone\":\"919876543210\",\"message\":\"Bill for table 4\"}"));
+        QCOMPARE(f->banners->lines(), QStringList{"error: Client not ready"});
+        QCOMPARE(offered.count(), 1);
+        const QString host = QString::fromUtf8(quenmora::config::whatsAppChatHost);
+        QCOMPARE(vm.fallbackLink(), QStringLiteral("https://") + host + QStringLiteral("/919876543210?text=Bill%20for%20table%204"));
+        vm.openFallback();
+        QCOMPARE(f->doubles->urls->opened, QList<QUrl>{QUrl(vm.fallbackLink())});
+
+        // A twelve-digit number goes as typed; a success offers nothing.
+        vm.setFields(QStringLiteral("+91 98765 43210"), QStringLiteral("Hi"));
+        QVERIFY(await(vm.sendTest()));
+        QCOMPARE(f->bodiesTo("POST", "/api/v1/whatsapp/send").value(1).value("phone", std::string()), std::string("919876543210"));
+        QCOMPARE(offered.count(), 1);
     }
 };
 

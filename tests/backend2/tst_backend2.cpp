@@ -1028,7 +1028,8 @@ private slots:
         const std::string url = logo.body["restaurant"]["logo_url"].get<std::string>();
         QVERIFY2(std::regex_match(url, std::regex("/user-uploads/logo/[0-9a-f]{32}\\.png")), url.c_str());
         QCOMPARE(b_->call("GET", url).status, 200);
-        JCOMPARE(logo.body["restaurant"]["address"], address);
+        // A field sent blank clears the stored value (one left out keeps it, as above).
+        JCOMPARE(logo.body["restaurant"]["address"], Json());
         const Answer svg = b_->upload("/api/v1/restaurant-settings", {{"name", "Saffron Table"}},
                                       {{"logo", "logo.svg", "image/svg+xml", "<svg onload=\"alert(1)\"/>"}}, admin_);
         QVERIFY(svg.refusal() && svg.body["errors"].contains("logo"));

@@ -1,0 +1,174 @@
+#include "restaurant/views/settings/RestaurantWhatsAppSettingsModel.h"
+
+#include "QuenmoraMessagingConfig.h"
+#include "platform/PlatformRegistry.h"
+#include "platform/PlatformServices.h"
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/settings/RestaurantSettingsRules.h"
+#include "restaurant/views/staff/RestaurantAdminNavigation.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QUrl>
+#include <QtGui/QImage>
+
+namespace rules = quenmora::settings;
+
+RestaurantWhatsAppSettingsModel::RestaurantWhatsAppSettingsModel(QObject *parent)
+    : RestaurantWhatsAppSettingsModel(nullptr, parent)
+{
+}
+
+RestaurantWhatsAppSettingsModel::RestaurantWhatsAppSettingsModel(RestaurantController *controller, QObject *parent)
+    : QObject(parent), m_controller(&quenmora::admin::controllerOf(controller)),
+      m_message(rules::testMessage(QString()))
+{
+    RestaurantController &c = this->controller();
+    for (auto signal : {&RestaurantController::whatsAppStatusChanged, &RestaurantController::whatsAppQrChanged,
+                        &RestaurantController::whatsAppAccountNameChanged, &RestaurantController::whatsAppInfoChanged,
+                        &RestaurantController::isWhatsAppStatusLoadingChanged,
+                        &RestaurantController::isWhatsAppRestartingChanged,
+                        &RestaurantController::isWhatsAppLoggingOutChanged,
+                        &RestaurantController::isWhatsAppTestSendingChanged})
+        connect(&c, signal, this, &RestaurantWhatsAppSettingsModel::stateChanged);
+}
+
+RestaurantController &RestaurantWhatsAppSettingsModel::controller() const
+{
+    return quenmora::admin::controllerOf(m_controller.data());
+}
+
+bool RestaurantWhatsAppSettingsModel::connected() const { return rules::whatsAppConnected(controller().whatsAppStatus()); }
+QString RestaurantWhatsAppSettingsModel::statusBadge() const { return rules::whatsAppBadge(controller().whatsAppStatus()); }
+
+QString RestaurantWhatsAppSettingsModel::cardSubtitle() const
+{
+    return connected() ? QStringLiteral("Linked Device Active") : QStringLiteral("Link your WhatsApp via Linked Devices");
+}
+
+QString RestaurantWhatsAppSettingsModel::cardBadge() const
+{
+    return connected() ? QStringLiteral("Connected") : QStringLiteral("Scan QR");
+}
+
+QString RestaurantWhatsAppSettingsModel::testLabel() const
+{
+    return connected() ? QStringLiteral("Live API Ready") : QStringLiteral("Web Fallback Enabled");
+}
+
+QString RestaurantWhatsAppSettingsModel::accountLine() const
+{
+    return rules::whatsAppAccountLine(controller().whatsAppInfo(), controller().whatsAppAccountName());
+}
+
+QString RestaurantWhatsAppSettingsModel::deviceLine() const { return rules::whatsAppDeviceLine(controller().whatsAppInfo()); }
+
+QString RestaurantWhatsAppSettingsModel::qrState() const
+{
+    if (controller().isWhatsAppRestarting())
+        return QStringLiteral("regenerating");
+    if (controller().isWhatsAppStatusLoading())
+        return QStringLiteral("fetching");
+    const rules::QrContent content = rules::qrContent(controller().whatsAppQr());
+    switch (content.kind) {
+    case rules::QrContent::Kind::Empty:
+        return QStringLiteral("empty");
+    case rules::QrContent::Kind::Picture:
+        // Bytes that are no picture are drawn as a code of the payload.
+        return QImage::fromData(content.picture).isNull() ? QStringLiteral("code") : QStringLiteral("picture");
+    case rules::QrContent::Kind::Code:
+        break;
+    }
+    return QStringLiteral("code");
+}
+
+QString RestaurantWhatsAppSettingsModel::qrCode() const { return controller().whatsAppQr().trimmed(); }
+
+QString RestaurantWhatsAppSettingsModel::qrPicture() const
+{
+    const rules::QrContent content = rules::qrContent(controller().whatsAppQr());
+    if (content.kind != rules::QrContent::Kind::Picture)
+        return {};
+    const QImage image = QImage::fromData(content.picture);
+    if (image.isNull())
+        return {};
+    // Re-encoded, so only a decoded picture reaches the screen.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+}
+
+bool RestaurantWhatsAppSettingsModel::restarting() const { return controller().isWhatsAppRestarting(); }
+bool RestaurantWhatsAppSettingsModel::loggingOut() const { return controller().isWhatsAppLoggingOut(); }
+bool RestaurantWhatsAppSettingsModel::sending() const { return controller().isWhatsAppTestSending(); }
+
+void RestaurantWhatsAppSettingsModel::setFields(const QString &phone, const QString &message)
+{
+    m_phone = phone;
+    m_message = message;
+    Q_EMIT formChanged();
+}
+
+void RestaurantWhatsAppSettingsModel::start()
+{
+    m_message = rules::testMessage(controller().restaurantName());
+    Q_EMIT formChanged();
+    controller().startFetchWhatsAppStatusLiveApi(false);
+}
+
+void RestaurantWhatsAppSettingsModel::refresh()
+{
+    if (!restarting())
+        controller().startRestartWhatsAppClientLiveApi();
+}
+
+void RestaurantWhatsAppSettingsModel::disconnectAccount()
+{
+    if (!loggingOut())
+        controller().startLogoutWhatsAppClientLiveApi();
+}
+
+void RestaurantWhatsAppSettingsModel::submitTest()
+{
+    if (sending())
+        return;
+    [](QPointer<RestaurantWhatsAppSettingsModel> self) -> QCoro::Task<> {
+        if (self)
+            co_await self->sendTest();
+    }(this);
+}
+
+QCoro::Task<bool> RestaurantWhatsAppSettingsModel::sendTest()
+{
+    const QString phone = m_phone.trimmed();
+    if (phone.isEmpty()) {
+        RestaurantSnackbar::error(rules::testPhoneMissing);
+        co_return false;
+    }
+    const QString message = m_message.trimmed();
+    if (message.isEmpty()) {
+        RestaurantSnackbar::error(rules::testMessageMissing);
+        co_return false;
+    }
+    const QString number = RestaurantController::whatsAppPhoneDigits(phone);
+    QPointer<RestaurantWhatsAppSettingsModel> self(this);
+    QPointer<RestaurantController> c(&controller());
+    const bool ok = co_await c->sendWhatsAppTestMessageLiveApi(message, number);
+    if (!ok && self) {
+        self->m_fallbackLink =
+            rules::clickToChatLink(QString::fromUtf8(quenmora::config::whatsAppChatHost), number, message);
+        Q_EMIT self->fallbackOffered();
+    }
+    co_return ok;
+}
+
+void RestaurantWhatsAppSettingsModel::openFallback()
+{
+    const QUrl link(m_fallbackLink);
+    quenmora::platform::UrlOpening *opener = quenmora::platform::urlOpening();
+    if (!opener || !quenmora::platform::UrlOpening::isAllowed(link))
+        return;
+    opener->openUrl(link);
+}
