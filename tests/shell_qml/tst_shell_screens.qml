@@ -205,7 +205,7 @@ Item {
                 { tag: "areas", tab: 4, subView: 6, title: "Areas" },
                 { tag: "tables", tab: 4, subView: 5, title: "Tables" },
                 { tag: "modifiers", tab: 4, subView: 9, title: "Modifier Groups" },
-                { tag: "whatsapp settings", tab: 4, subView: 33, title: "WhatsApp Settings" },
+                { tag: "reservations", tab: 4, subView: 10, title: "Table Reservations" },
                 { tag: "unknown id", tab: 4, subView: 35, title: "Dashboard" },
             ]
         }
