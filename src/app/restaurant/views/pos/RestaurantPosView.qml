@@ -73,9 +73,15 @@ Item {
                 width: parent.width - 360 - 14
             }
             PosCartSidebar {
+                id: wideCart
                 onTableSelectionRequested: tableDialog.open()
                 onTableMergeRequested: mergeDialog.open()
                 onOngoingOrdersRequested: ongoingSheet.open()
+                Connections {
+                    target: wideCart.model
+                    function onReceiptPreviewRequested(order, lines) { receiptPreview.openFor(false, order, lines) }
+                    function onPaymentRequested(existingOrderId, customAmount) { paymentDialog.show(existingOrderId, customAmount) }
+                }
                 anchors.right: parent.right
                 anchors.top: parent.top
                 anchors.bottom: parent.bottom
@@ -87,9 +93,15 @@ Item {
     Component {
         id: cartOnly
         PosCartSidebar {
+            id: compactCart
             onTableSelectionRequested: tableDialog.open()
             onTableMergeRequested: mergeDialog.open()
             onOngoingOrdersRequested: ongoingSheet.open()
+            Connections {
+                target: compactCart.model
+                function onReceiptPreviewRequested(order, lines) { receiptPreview.openFor(false, order, lines) }
+                function onPaymentRequested(existingOrderId, customAmount) { paymentDialog.show(existingOrderId, customAmount) }
+            }
         }
     }
 
@@ -108,7 +120,17 @@ Item {
     Timer { id: tableDelay; interval: 200; onTriggered: tableDialog.open() }
     PosTableSelectionDialog { id: tableDialog }
     PosMergeTablesDialog { id: mergeDialog }
-    PosOngoingOrdersSheet { id: ongoingSheet }
+    PosOngoingOrdersSheet {
+        id: ongoingSheet
+        onPaymentRequested: (existingOrderId, customAmount) => paymentDialog.show(existingOrderId, customAmount)
+    }
+
+    // Checkout: the payment dialog and the receipt preview.
+    PosPaymentDialog {
+        id: paymentDialog
+        onReceiptRequested: (order, lines) => receiptPreview.openFor(false, order, lines)
+    }
+    PosReceiptPreview { id: receiptPreview }
 
     PosDraftsSheet { id: draftsSheet }
 }

@@ -1,0 +1,370 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// "Payment Checkout": summary, Cash / UPI / Due, confirmation and the success view.
+Popup {
+    id: dialog
+    objectName: "posPaymentDialog"
+    readonly property alias model: pm
+    // "Print Receipt": the paid order and its lines, for the receipt preview.
+    signal receiptRequested(var order, var lines)
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    width: Math.min(560, parent ? parent.width - 32 : 560)
+    padding: 20
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    background: Rectangle { radius: 20; color: "white" }
+
+    // Opens for an order on the server (existingOrderId, customAmount, customOrderNumber) or,
+    // with no arguments, for the cart or the selected table's order.
+    function show(existingOrderId, customAmount, customOrderNumber) {
+        pm.existingOrderId = existingOrderId === undefined ? null : existingOrderId
+        pm.customAmount = customAmount === undefined ? null : customAmount
+        pm.customOrderNumber = customOrderNumber === undefined ? null : customOrderNumber
+        pm.start()
+        open()
+    }
+    onClosed: pm.finish()
+
+    PosPaymentDialogModel {
+        id: pm
+        onCloseRequested: dialog.close()
+        onReceiptRequested: (order, lines) => dialog.receiptRequested(order, lines)
+    }
+
+    readonly property color green: "#16A34A"
+    readonly property color amber: "#D97706"
+
+    component SummaryItem: ColumnLayout {
+        property string label
+        property string value
+        property bool green: false
+        spacing: 2
+        Label { text: parent.label; font.pixelSize: 10; color: AppTheme.textSecondary }
+        Label { text: parent.value; font.pixelSize: 13; font.weight: Font.Bold; color: parent.green ? dialog.green : AppTheme.textPrimary }
+    }
+    component MethodTab: AbstractButton {
+        id: tab
+        property string iconName
+        readonly property bool selected: pm.selectedMethod === text
+        Layout.fillWidth: true
+        implicitHeight: 44
+        background: Rectangle {
+            radius: 12
+            color: tab.selected ? AppTheme.selection : "#F8FAFC"
+            border.color: tab.selected ? AppTheme.selection : AppTheme.divider
+        }
+        contentItem: Row {
+            spacing: 6
+            Item { width: Math.max(0, (tab.width - 24 - 6 - tabLabel.implicitWidth) / 2 - 12); height: 1 }
+            StrokeIcon { width: 18; height: 18; anchors.verticalCenter: parent.verticalCenter; name: tab.iconName; color: tab.selected ? "white" : AppTheme.textSecondary }
+            Label { id: tabLabel; anchors.verticalCenter: parent.verticalCenter; text: tab.text; font.weight: Font.Bold; color: tab.selected ? "white" : AppTheme.textPrimary }
+        }
+        onClicked: pm.selectMethod(text)
+    }
+
+    contentItem: Item {
+        implicitHeight: pm.isPaymentDone ? success.implicitHeight : payment.implicitHeight
+
+        ColumnLayout {
+            id: payment
+            objectName: "paymentView"
+            visible: !pm.isPaymentDone
+            width: parent.width
+            spacing: 14
+
+            RowLayout {
+                spacing: 10
+                Rectangle {
+                    width: 40; height: 40; radius: 12; color: "#EEF2F7"
+                    StrokeIcon { anchors.centerIn: parent; width: 22; height: 22; name: "wallet"; color: AppTheme.selection }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 0
+                    Label { text: "Payment Checkout"; font.family: AppTheme.titleFont; font.pixelSize: 18; font.weight: Font.ExtraBold }
+                    Label { objectName: "paymentSubtitle"; Layout.fillWidth: true; text: pm.subtitle; elide: Text.ElideRight; maximumLineCount: 1; color: AppTheme.textSecondary }
+                }
+                ToolButton {
+                    objectName: "paymentClose"
+                    contentItem: StrokeIcon { name: "close"; color: AppTheme.textSecondary }
+                    onClicked: dialog.close()
+                }
+            }
+
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: strip.implicitHeight + 20
+                radius: 12
+                color: "#F8FAFC"
+                border.color: AppTheme.divider
+                RowLayout {
+                    id: strip
+                    objectName: "summaryStrip"
+                    anchors.fill: parent
+                    anchors.margins: 10
+                    spacing: 12
+                    Repeater {
+                        model: pm.summaryItems
+                        delegate: RowLayout {
+                            required property var modelData
+                            required property int index
+                            spacing: 12
+                            Rectangle { visible: index > 0; width: 1; Layout.fillHeight: true; color: AppTheme.divider }
+                            SummaryItem { label: modelData.label; value: modelData.value; green: modelData.green }
+                        }
+                    }
+                    Item { Layout.fillWidth: true }
+                }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 10
+                MethodTab { objectName: "tabCash"; text: "Cash"; iconName: "banknotes" }
+                MethodTab { objectName: "tabUpi"; text: "UPI"; iconName: "qr" }
+                MethodTab { objectName: "tabDue"; text: "Due"; iconName: "wallet" }
+            }
+
+            StackLayout {
+                Layout.fillWidth: true
+                currentIndex: pm.selectedMethod === "UPI" ? 1 : pm.selectedMethod === "Due" ? 2 : 0
+
+                ColumnLayout {
+                    objectName: "cashBody"
+                    spacing: 10
+                    RowLayout {
+                        Label { Layout.fillWidth: true; text: "Cash Tendered Amount:"; font.weight: Font.Bold }
+                        Label {
+                            objectName: "clearLink"
+                            visible: pm.amountText !== ""
+                            text: "Clear"
+                            color: AppTheme.danger
+                            MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: pm.clearAmount() }
+                        }
+                    }
+                    TextField {
+                        id: amountField
+                        objectName: "amountField"
+                        Layout.fillWidth: true
+                        leftPadding: 30
+                        font.pixelSize: 20
+                        font.weight: Font.Bold
+                        inputMethodHints: Qt.ImhFormattedNumbersOnly
+                        text: pm.amountText
+                        onTextEdited: pm.amountText = text
+                        Label { anchors.left: parent.left; anchors.leftMargin: 10; anchors.verticalCenter: parent.verticalCenter; text: "₹"; font.pixelSize: 20; color: AppTheme.textSecondary }
+                        ToolButton {
+                            objectName: "backspaceButton"
+                            visible: pm.amountText !== ""
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            contentItem: StrokeIcon { name: "collapse"; color: AppTheme.textSecondary }
+                            onClicked: pm.backspace()
+                        }
+                    }
+                    AbstractButton {
+                        objectName: "exactChip"
+                        implicitHeight: 32
+                        implicitWidth: chipRow.implicitWidth + 20
+                        background: Rectangle {
+                            radius: 16
+                            color: pm.exactChipActive ? AppTheme.selection : "#F1F5F9"
+                        }
+                        contentItem: Item {
+                            Row {
+                                id: chipRow
+                                anchors.centerIn: parent
+                                spacing: 4
+                                StrokeIcon { width: 14; height: 14; anchors.verticalCenter: parent.verticalCenter; name: "bolt"; color: pm.exactChipActive ? "white" : AppTheme.accent }
+                                Label { anchors.verticalCenter: parent.verticalCenter; text: pm.exactChipText; color: pm.exactChipActive ? "white" : AppTheme.textPrimary; font.weight: Font.DemiBold }
+                            }
+                        }
+                        onClicked: pm.useExactAmount()
+                    }
+                    RowLayout {
+                        objectName: "statusLine"
+                        visible: pm.statusKind !== ""
+                        Label { Layout.fillWidth: true; text: pm.statusLabel; color: pm.statusKind === "short" ? dialog.amber : dialog.green; font.weight: Font.DemiBold }
+                        Label { objectName: "statusValue"; text: pm.statusValue; color: pm.statusKind === "short" ? dialog.amber : dialog.green; font.weight: Font.Bold }
+                    }
+                }
+
+                RowLayout {
+                    objectName: "upiBody"
+                    spacing: 14
+                    Rectangle {
+                        objectName: "upiQrSquare"
+                        Layout.preferredWidth: 128
+                        Layout.preferredHeight: 128
+                        Layout.alignment: Qt.AlignTop
+                        color: "white"
+                        radius: 8
+                        border.color: AppTheme.divider
+                        QrCodeView {
+                            id: qr
+                            objectName: "upiQr"
+                            anchors.centerIn: parent
+                            width: 112; height: 112
+                            visible: pm.upiPayload !== ""
+                            text: pm.upiPayload
+                        }
+                        Rectangle {
+                            visible: qr.visible
+                            anchors.centerIn: parent
+                            width: 20; height: 20; radius: 10
+                            color: "white"
+                            Label { anchors.centerIn: parent; text: "₹"; font.pixelSize: 12; font.weight: Font.Bold; color: dialog.green }
+                        }
+                        StrokeIcon {
+                            visible: !qr.visible
+                            anchors.centerIn: parent
+                            width: 72; height: 72
+                            name: "qr"
+                            color: AppTheme.textMuted
+                        }
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 8
+                        Rectangle {
+                            implicitWidth: badge.implicitWidth + 14
+                            implicitHeight: 20
+                            radius: 10
+                            color: "#DCFCE7"
+                            Label { id: badge; anchors.centerIn: parent; text: "DYNAMIC POS QR • AUTO VERIFY"; font.pixelSize: 9; font.weight: Font.Bold; color: dialog.green }
+                        }
+                        Label { text: "Scan & Pay via Any UPI App"; font.weight: Font.Bold; font.pixelSize: 14 }
+                        Flow {
+                            Layout.fillWidth: true
+                            spacing: 6
+                            Repeater {
+                                model: ["GPay", "PhonePe", "Paytm", "BHIM", "Cred"]
+                                delegate: Rectangle {
+                                    required property string modelData
+                                    implicitWidth: appLabel.implicitWidth + 14
+                                    implicitHeight: 22
+                                    radius: 6
+                                    color: "#F1F5F9"
+                                    Label { id: appLabel; anchors.centerIn: parent; text: modelData; font.pixelSize: 10 }
+                                }
+                            }
+                        }
+                        RowLayout {
+                            Layout.fillWidth: true
+                            StrokeIcon { width: 16; height: 16; name: "check"; color: dialog.green }
+                            Label { objectName: "upiPayee"; Layout.fillWidth: true; text: pm.upiPayeeText; elide: Text.ElideRight; color: AppTheme.textSecondary }
+                            Rectangle {
+                                implicitWidth: upiAmount.implicitWidth + 12
+                                implicitHeight: 22
+                                radius: 6
+                                color: "#EEF2F7"
+                                Label { id: upiAmount; anchors.centerIn: parent; text: pm.upiAmountText; font.weight: Font.Bold }
+                            }
+                        }
+                    }
+                }
+
+                ColumnLayout {
+                    objectName: "dueBody"
+                    spacing: 8
+                    Label { text: "Customer Due / Khata Ledger"; font.weight: Font.Bold; font.pixelSize: 14 }
+                    Label { text: "Bill amount will be added to Customer Account"; color: AppTheme.textSecondary }
+                    Rectangle {
+                        Layout.fillWidth: true
+                        implicitHeight: dueCard.implicitHeight + 20
+                        radius: 12
+                        color: "#F8FAFC"
+                        border.color: AppTheme.divider
+                        GridLayout {
+                            id: dueCard
+                            anchors.fill: parent
+                            anchors.margins: 10
+                            columns: 2
+                            Label { text: "Customer Name:"; color: AppTheme.textSecondary }
+                            Label { objectName: "dueCustomer"; Layout.fillWidth: true; text: pm.dueCustomerName; font.weight: Font.Bold }
+                            Label { visible: pm.duePhone !== ""; text: "Phone:"; color: AppTheme.textSecondary }
+                            Label { visible: pm.duePhone !== ""; text: pm.duePhone }
+                            Label { text: "Debit Amount:"; color: AppTheme.textSecondary }
+                            Label { objectName: "dueDebit"; text: pm.dueDebitText; font.weight: Font.Bold; color: AppTheme.danger }
+                        }
+                    }
+                }
+            }
+
+            Label {
+                objectName: "paymentError"
+                visible: pm.errorText !== ""
+                Layout.fillWidth: true
+                text: pm.errorText
+                wrapMode: Text.Wrap
+                color: AppTheme.danger
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 10
+                PosButton { objectName: "paymentCancel"; text: "Cancel"; Layout.preferredWidth: 120; onClicked: dialog.close() }
+                PosButton {
+                    objectName: "confirmButton"
+                    Layout.fillWidth: true
+                    implicitHeight: 44
+                    filled: true
+                    tint: dialog.green
+                    iconName: pm.isProcessing ? "" : "check"
+                    text: pm.confirmText
+                    enabled: !pm.isProcessing
+                    onClicked: pm.confirm()
+                    BusyIndicator { visible: pm.isProcessing; running: visible; width: 20; height: 20; anchors.verticalCenter: parent.verticalCenter; anchors.left: parent.left; anchors.leftMargin: 12 }
+                }
+            }
+        }
+
+        ColumnLayout {
+            id: success
+            objectName: "successView"
+            visible: pm.isPaymentDone
+            width: parent.width
+            spacing: 12
+            Rectangle {
+                Layout.alignment: Qt.AlignHCenter
+                width: 72; height: 72; radius: 36
+                color: "#DCFCE7"
+                StrokeIcon { anchors.centerIn: parent; width: 40; height: 40; name: "check"; color: dialog.green }
+            }
+            Label { Layout.alignment: Qt.AlignHCenter; text: "Payment Successful!"; font.family: AppTheme.titleFont; font.pixelSize: 20; font.weight: Font.ExtraBold }
+            Label { objectName: "receivedLine"; Layout.alignment: Qt.AlignHCenter; text: pm.receivedLine; color: AppTheme.textSecondary }
+            RowLayout {
+                Layout.alignment: Qt.AlignHCenter
+                StrokeIcon { width: 18; height: 18; name: pm.methodIcon; color: dialog.green }
+                Label { objectName: "recordedNote"; text: pm.recordedNote; color: dialog.green; font.weight: Font.DemiBold }
+            }
+            Label {
+                visible: pm.errorText !== ""
+                Layout.fillWidth: true
+                text: pm.errorText
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                color: AppTheme.danger
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 10
+                PosButton { objectName: "successClose"; text: "Close"; Layout.fillWidth: true; Layout.preferredWidth: 1; onClicked: dialog.close() }
+                PosButton {
+                    objectName: "printReceiptButton"
+                    text: "Print Receipt"
+                    iconName: "print"
+                    filled: true
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 2
+                    onClicked: pm.printReceipt()
+                }
+            }
+        }
+    }
+}

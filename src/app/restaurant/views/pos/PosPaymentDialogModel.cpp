@@ -1,0 +1,596 @@
+#include "restaurant/views/pos/PosPaymentDialogModel.h"
+
+#include "QuenmoraConfig.h"
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/orders/RestaurantOrderSubmission.h"
+#include "restaurant/core/JsonRead.h"
+#include "restaurant/core/MoneyText.h"
+#include "restaurant/models/RestaurantSession.h"
+#include "restaurant/models/RestaurantTable.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/views/pos/PosControllerAccess.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QUrl>
+
+#include <cmath>
+
+using quenmora::money::fixed;
+using quenmora::wire::Json;
+
+namespace quenmora::checkout {
+
+QString moneyText(double amount)
+{
+    return fixed(amount, amount == std::floor(amount) ? 0 : 2);
+}
+
+std::optional<double> typedAmount(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QString bareOrderNumber(const QString &number)
+{
+    static const QRegularExpression lead(QStringLiteral("^(?:order|#|\\s)+"), QRegularExpression::CaseInsensitiveOption);
+    QString bare = number;
+    return bare.remove(lead);
+}
+
+std::optional<qint64> serverOrderIdOf(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    qint64 id = 0;
+    const QMetaType type = value.metaType();
+    if (type == QMetaType::fromType<double>() || type == QMetaType::fromType<float>()) {
+        const double d = value.toDouble();
+        if (!std::isfinite(d) || d != std::floor(d) || std::abs(d) > 9e15)
+            return std::nullopt;
+        id = qint64(d);
+    } else {
+        bool ok = false;
+        id = value.toString().trimmed().toLongLong(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    return id >= 1 ? std::optional<qint64>(id) : std::nullopt;
+}
+
+bool isValidUpiId(const QString &upiId)
+{
+    static const QRegularExpression form(QStringLiteral("^[A-Za-z0-9._-]+@[A-Za-z0-9]+$"));
+    return form.match(upiId).hasMatch();
+}
+
+std::optional<QString> upiLink(const QString &upiId, const QString &payeeName, double amount)
+{
+    if (!isValidUpiId(upiId))
+        return std::nullopt;
+    return QStringLiteral("upi://pay?pa=") + upiId + QStringLiteral("&pn=")
+           + QString::fromLatin1(QUrl::toPercentEncoding(payeeName, "!*'()")) + QStringLiteral("&am=") + fixed(amount, 2);
+}
+
+}  // namespace quenmora::checkout
+
+using namespace quenmora::checkout;
+
+namespace {
+
+// Amounts compared to the paisa.
+qint64 paise(double amount)
+{
+    return std::llround(amount * 100);
+}
+
+const QString cashMethod = QStringLiteral("Cash");
+const QString upiMethod = QStringLiteral("UPI");
+const QString dueMethod = QStringLiteral("Due");
+
+}  // namespace
+
+PosPaymentDialogModel::PosPaymentDialogModel(QObject *parent) : QObject(parent) {}
+
+PosPaymentDialogModel::~PosPaymentDialogModel() = default;
+
+RestaurantController &PosPaymentDialogModel::c() const
+{
+    return quenmora::pos::controller();
+}
+
+void PosPaymentDialogModel::setExistingOrderId(const QVariant &id)
+{
+    m_existingOrderId = id;
+    Q_EMIT changed();
+}
+
+void PosPaymentDialogModel::setCustomAmount(const QVariant &amount)
+{
+    m_customAmount = amount;
+    Q_EMIT changed();
+}
+
+void PosPaymentDialogModel::setCustomOrderNumber(const QVariant &number)
+{
+    m_customOrderNumber = number;
+    Q_EMIT changed();
+}
+
+bool PosPaymentDialogModel::namesOrder() const
+{
+    const bool hasId = m_existingOrderId.isValid() && !m_existingOrderId.isNull();
+    const bool hasNumber = m_customOrderNumber.isValid() && !m_customOrderNumber.isNull()
+                           && !m_customOrderNumber.toString().trimmed().isEmpty();
+    return hasId || hasNumber;
+}
+
+std::optional<qint64> PosPaymentDialogModel::namedOrderId() const
+{
+    return serverOrderIdOf(m_existingOrderId);
+}
+
+std::optional<qint64> PosPaymentDialogModel::tableOrderId() const
+{
+    const auto &table = c().selectedTable();
+    if (!table || !table->activeOrderId)
+        return std::nullopt;
+    return serverOrderIdOf(*table->activeOrderId);
+}
+
+std::optional<RestaurantOrder> PosPaymentDialogModel::findOrder(qint64 id) const
+{
+    const QString text = QString::number(id);
+    for (const RestaurantOrder &o : c().orders().items())
+        if (o.id == text || o.orderNumber == QLatin1Char('#') + text || o.orderNumber == text)
+            return o;
+    return std::nullopt;
+}
+
+const RestaurantOrder *PosPaymentDialogModel::matchedOrder() const
+{
+    const std::optional<qint64> id = namedOrderId();
+    if (!id)
+        return nullptr;
+    const QString text = QString::number(*id);
+    for (const RestaurantOrder &o : c().orders().items())
+        if (o.id == text || o.orderNumber == QLatin1Char('#') + text || o.orderNumber == text)
+            return &o;
+    return nullptr;
+}
+
+double PosPaymentDialogModel::billTotal() const
+{
+    if (m_customAmount.isValid() && !m_customAmount.isNull()) {
+        bool ok = false;
+        const double amount = m_customAmount.toDouble(&ok);
+        if (ok && std::isfinite(amount))
+            return amount;
+    }
+    const RestaurantController &rc = c();
+    if (rc.cartItems().isEmpty() && rc.selectedTable() && rc.selectedTable()->activeOrderTotal > 0)
+        return rc.selectedTable()->activeOrderTotal;
+    return rc.totalAmount();
+}
+
+double PosPaymentDialogModel::enteredAmount() const
+{
+    return typedAmount(m_amountText).value_or(billTotal());
+}
+
+QString PosPaymentDialogModel::subtitle() const
+{
+    const QString number = m_customOrderNumber.isNull() ? QString() : m_customOrderNumber.toString();
+    if (!number.isEmpty())
+        return QStringLiteral("Order #") + bareOrderNumber(number);
+    const RestaurantController &rc = c();
+    switch (rc.orderType()) {
+    case OrderType::dineIn:
+        return QStringLiteral("Dine-In • ")
+               + (rc.selectedTable() ? QStringLiteral("Table ") + rc.selectedTable()->tableCode : QStringLiteral("No Table"));
+    case OrderType::takeaway:
+        return QStringLiteral("Takeaway • ")
+               + (rc.customerName().isEmpty() ? QStringLiteral("Counter Order") : rc.customerName());
+    case OrderType::delivery:
+        break;
+    }
+    return QStringLiteral("Delivery • ") + (rc.customerName().isEmpty() ? QStringLiteral("Online Order") : rc.customerName());
+}
+
+Summary PosPaymentDialogModel::summary() const
+{
+    const RestaurantController &rc = c();
+    const bool cartHasLines = !rc.cartItems().isEmpty();
+    Summary s;
+    if (const RestaurantOrder *r = matchedOrder()) {
+        s.subtotal = r->subtotal + (cartHasLines ? rc.subtotal() : 0.0);
+        s.tax = r->tax + (cartHasLines ? rc.tax() : 0.0);
+        s.items = int(r->itemsCount.value_or(int(r->items.size()))) + int(rc.cartItems().size());
+        return s;
+    }
+    const double total = billTotal();
+    const auto fromTotal = [&] {
+        s.subtotal = total / (1 + rc.combinedTaxRate() / 100.0);
+        s.tax = total - s.subtotal;
+        s.items = 1;
+    };
+    if (namesOrder()) {
+        // An order that is not listed: its figures come from its total, never from another order.
+        fromTotal();
+    } else if (cartHasLines) {
+        s.subtotal = rc.subtotal();
+        s.tax = rc.tax();
+        s.items = int(rc.cartItems().size());
+    } else if (!rc.orders().isEmpty()) {
+        const RestaurantOrder &first = rc.orders().at(0);
+        s.subtotal = first.subtotal;
+        s.tax = first.tax;
+        s.items = int(first.items.size());
+    } else {
+        fromTotal();
+    }
+    return s;
+}
+
+QVariantList PosPaymentDialogModel::summaryItems() const
+{
+    const Summary s = summary();
+    QVariantList out;
+    const auto item = [&](const QString &label, const QString &value, bool green = false) {
+        out.append(QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), value},
+                               {QStringLiteral("green"), green}});
+    };
+    item(QStringLiteral("Items"), QString::number(s.items) + QStringLiteral(" items"));
+    item(QStringLiteral("Subtotal"), QStringLiteral("₹") + fixed(s.subtotal, 1));
+    item(s.tax > 0 ? QStringLiteral("Tax (GST)") : QStringLiteral("Tax (0% GST)"), QStringLiteral("₹") + fixed(s.tax, 1));
+    const RestaurantController &rc = c();
+    if (rc.discountAmount() > 0)
+        item(QStringLiteral("Discount"), QStringLiteral("-₹") + fixed(rc.discountAmount(), 1), true);
+    if (rc.deliveryFee() > 0)
+        item(QStringLiteral("Delivery"), QStringLiteral("₹") + fixed(rc.deliveryFee(), 1));
+    return out;
+}
+
+void PosPaymentDialogModel::setAmountText(const QString &text)
+{
+    if (m_amountText == text)
+        return;
+    m_amountText = text;
+    Q_EMIT changed();
+}
+
+QString PosPaymentDialogModel::exactChipText() const
+{
+    return QStringLiteral("Exact ₹") + moneyText(billTotal());
+}
+
+bool PosPaymentDialogModel::exactChipActive() const
+{
+    return m_amountText == moneyText(billTotal());
+}
+
+QString PosPaymentDialogModel::statusKind() const
+{
+    const qint64 entered = paise(enteredAmount());
+    const qint64 bill = paise(billTotal());
+    if (entered < bill)
+        return QStringLiteral("short");
+    if (entered > bill)
+        return QStringLiteral("change");
+    return QString();
+}
+
+QString PosPaymentDialogModel::statusLabel() const
+{
+    const QString kind = statusKind();
+    if (kind == u"short")
+        return QStringLiteral("Short / Remaining by:");
+    if (kind == u"change")
+        return QStringLiteral("Change to Return to Customer:");
+    return QString();
+}
+
+QString PosPaymentDialogModel::statusValue() const
+{
+    const QString kind = statusKind();
+    if (kind.isEmpty())
+        return QString();
+    return QStringLiteral("₹") + fixed(std::abs(enteredAmount() - billTotal()), 2);
+}
+
+QString PosPaymentDialogModel::confirmText() const
+{
+    if (m_processing)
+        return QStringLiteral("Processing...");
+    if (m_method == upiMethod)
+        return QStringLiteral("Payment Done");
+    return QStringLiteral("Complete • ₹") + moneyText(billTotal());
+}
+
+QString PosPaymentDialogModel::upiPayload() const
+{
+    if (m_serverUpiPayload)
+        return *m_serverUpiPayload;
+    if (!m_upiAsked || namesOrder() || tableOrderId())
+        return QString();
+    const auto &restaurant = c().restaurant();
+    const QString upiId = restaurant ? restaurant->upiId.trimmed() : QString::fromUtf8(quenmora::config::defaultUpiId);
+    const QString name = restaurant ? restaurant->name : QStringLiteral("Restaurant");
+    return upiLink(upiId, name, billTotal()).value_or(QString());
+}
+
+QString PosPaymentDialogModel::upiPayeeText() const
+{
+    if (m_serverUpiPayload)
+        return m_serverUpiPayee.value_or(QStringLiteral("Fetching UPI ID..."));
+    if (namesOrder() && !namedOrderId())
+        return unknownOrderText();
+    if (!m_upiAsked || namesOrder() || tableOrderId())
+        return QStringLiteral("Fetching UPI ID...");
+    const auto &restaurant = c().restaurant();
+    const QString upiId = restaurant ? restaurant->upiId.trimmed() : QString::fromUtf8(quenmora::config::defaultUpiId);
+    return isValidUpiId(upiId) ? upiId : QStringLiteral("No valid UPI ID is set for this restaurant");
+}
+
+QString PosPaymentDialogModel::upiAmountText() const
+{
+    return QStringLiteral("₹") + fixed(billTotal(), 2);
+}
+
+QString PosPaymentDialogModel::dueCustomerName() const
+{
+    if (const RestaurantOrder *r = matchedOrder())
+        return r->customerName.isEmpty() ? QStringLiteral("Walk-in / Unassigned") : r->customerName;
+    const QString name = c().customerName();
+    return name.isEmpty() ? QStringLiteral("Walk-in / Unassigned") : name;
+}
+
+QString PosPaymentDialogModel::duePhone() const
+{
+    if (const RestaurantOrder *r = matchedOrder())
+        return r->customerPhone.value_or(QString());
+    return c().customerPhone();
+}
+
+QString PosPaymentDialogModel::dueDebitText() const
+{
+    return QStringLiteral("₹") + fixed(billTotal(), 2);
+}
+
+QString PosPaymentDialogModel::receivedLine() const
+{
+    return QStringLiteral("₹") + moneyText(m_received) + QStringLiteral(" received via ") + m_method;
+}
+
+QString PosPaymentDialogModel::recordedNote() const
+{
+    return m_method == dueMethod ? QStringLiteral("Added to due") : QStringLiteral("Payment recorded ✓");
+}
+
+QString PosPaymentDialogModel::methodIcon() const
+{
+    if (m_method == upiMethod)
+        return QStringLiteral("qr");
+    if (m_method == dueMethod)
+        return QStringLiteral("wallet");
+    return QStringLiteral("banknotes");
+}
+
+QString PosPaymentDialogModel::unknownOrderText() const
+{
+    const QString number = m_customOrderNumber.isNull() ? QString() : bareOrderNumber(m_customOrderNumber.toString());
+    return (number.isEmpty() ? QStringLiteral("This order") : QStringLiteral("Order #") + number)
+           + QStringLiteral(" is unknown: it has no server id to settle.");
+}
+
+void PosPaymentDialogModel::setError(const QString &text)
+{
+    m_error = text;
+    Q_EMIT changed();
+}
+
+void PosPaymentDialogModel::start()
+{
+    ++m_session;
+    m_method = cashMethod;
+    m_processing = false;
+    m_done = false;
+    m_error.clear();
+    m_completedOrder.reset();
+    m_receiptItems.clear();
+    m_received = 0;
+    m_serverUpiPayload.reset();
+    m_serverUpiPayee.reset();
+    m_upiAsked = false;
+    m_upiFetching = false;
+    m_amountText = moneyText(billTotal());
+    Q_EMIT changed();
+}
+
+void PosPaymentDialogModel::finish()
+{
+    ++m_session;
+}
+
+void PosPaymentDialogModel::selectMethod(const QString &method)
+{
+    if (method != cashMethod && method != upiMethod && method != dueMethod)
+        return;
+    m_method = method;
+    Q_EMIT changed();
+    if (method == upiMethod)
+        quenmora::pos::detach(fetchUpiQrIfNeeded(), "fetchUpiQrIfNeeded");
+}
+
+void PosPaymentDialogModel::clearAmount()
+{
+    setAmountText(QString());
+}
+
+void PosPaymentDialogModel::backspace()
+{
+    setAmountText(m_amountText.left(m_amountText.size() - 1));
+}
+
+void PosPaymentDialogModel::useExactAmount()
+{
+    setAmountText(moneyText(billTotal()));
+}
+
+void PosPaymentDialogModel::confirm()
+{
+    quenmora::pos::detach(runConfirm(), "confirmPayment");
+}
+
+QCoro::Task<> PosPaymentDialogModel::fetchUpiQrIfNeeded()
+{
+    m_upiAsked = true;
+    Q_EMIT changed();
+    if (m_serverUpiPayload || m_upiFetching)
+        co_return;
+    const std::optional<qint64> id = namesOrder() ? namedOrderId() : tableOrderId();
+    if (!id)
+        co_return;  // the local link (or, for an unknown order, none)
+    QPointer<PosPaymentDialogModel> self(this);
+    const quint64 session = m_session;
+    m_upiFetching = true;
+    Json reply;
+    try {
+        reply = co_await RestaurantApiService::to().getUpiQr(*id);
+    } catch (const std::exception &e) {
+        qDebug().noquote() << QStringLiteral("Error fetching UPI QR: ") + QString::fromUtf8(e.what());
+    }
+    if (!self || session != m_session)
+        co_return;
+    m_upiFetching = false;
+    const Json *status = quenmora::wire::present(reply, "status");
+    const Json *text = quenmora::wire::present(reply, "upi_qr_string");
+    if (status && status->is_boolean() && status->get<bool>() && text && text->is_string()) {
+        m_serverUpiPayload = QString::fromStdString(text->get<std::string>());
+        if (const Json *payee = quenmora::wire::present(reply, "upi_id"); payee && payee->is_string())
+            m_serverUpiPayee = QString::fromStdString(payee->get<std::string>());
+    } else if (reply.is_object() && !reply.empty()) {
+        qDebug().noquote() << QStringLiteral("Error fetching UPI QR: no QR for order ") + QString::number(*id);
+    }
+    Q_EMIT changed();
+}
+
+QCoro::Task<std::optional<RestaurantOrder>> PosPaymentDialogModel::paidOrder(qint64 id)
+{
+    if (std::optional<RestaurantOrder> listed = findOrder(id))
+        co_return listed;
+    const std::optional<Json> detail = co_await c().fetchOrderDetailApi(id);
+    if (!detail)
+        co_return std::nullopt;
+    try {
+        co_return RestaurantOrder::fromJson(*detail);
+    } catch (const std::exception &e) {
+        qDebug().noquote() << QStringLiteral("Error parsing the paid order: ") + QString::fromUtf8(e.what());
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<> PosPaymentDialogModel::runConfirm()
+{
+    if (m_processing || m_done)
+        co_return;
+    const double bill = billTotal();
+    const double entered = enteredAmount();
+    const QString method = m_method;
+    if (method == cashMethod && paise(entered) < paise(bill)) {
+        setError(QStringLiteral("The cash tendered (₹") + fixed(entered, 2) + QStringLiteral(") is less than the bill (₹")
+                 + fixed(bill, 2) + QStringLiteral("). Enter at least the bill amount."));
+        co_return;
+    }
+    // The bill is what is paid: cash above it is change handed back.
+    const double amount = bill;
+    if (namesOrder() && !namedOrderId()) {
+        setError(unknownOrderText());
+        co_return;
+    }
+
+    QPointer<PosPaymentDialogModel> self(this);
+    const quint64 session = m_session;
+    RestaurantController &rc = c();
+    m_error.clear();
+    m_processing = true;
+    Q_EMIT changed();
+
+    bool ok = false;
+    QString failure;
+    std::optional<RestaurantOrder> paid;
+    QList<RestaurantCartItem> lines;
+    const std::optional<qint64> orderId = namesOrder() ? namedOrderId() : std::nullopt;
+    const std::optional<qint64> tableId = tableOrderId();
+    if (orderId || (rc.cartItems().isEmpty() && tableId)) {
+        const qint64 id = orderId ? *orderId : *tableId;
+        ok = co_await rc.payPosOrderApi(id, method, amount);
+        if (ok) {
+            QCoro::Task<std::optional<RestaurantOrder>> lookup = paidOrder(id);
+            paid = co_await std::move(lookup);
+        } else {
+            failure = QStringLiteral("The payment for Order #") + QString::number(id) + QStringLiteral(" was not settled.");
+        }
+    } else if (!rc.cartItems().isEmpty()) {
+        const QList<RestaurantCartItem> cart = rc.cartItems().items();
+        const QStringList actions{QStringLiteral("bill_payment")};
+        const RestaurantOrderSubmission result = co_await rc.submitPosOrderApi(actions, method, amount);
+        if (result.created && result.paid) {
+            ok = true;
+            paid = result.order;
+            lines = cart;
+        } else if (result.created) {
+            // The order stands on the server unpaid: a second confirmation settles that order.
+            const std::optional<qint64> created = result.order ? serverOrderIdOf(result.order->id) : std::nullopt;
+            const QString number = result.order ? bareOrderNumber(result.order->orderNumber) : QString();
+            if (created && self && session == m_session) {
+                m_existingOrderId = QVariant::fromValue(*created);
+                m_customAmount = bill;
+                m_customOrderNumber = number.isEmpty() ? QString::number(*created) : number;
+                failure = QStringLiteral("Order #") + m_customOrderNumber.toString()
+                          + QStringLiteral(" was placed, but its payment was not settled. Confirm again to settle it.");
+            } else {
+                failure = QStringLiteral("The order was placed, but its payment was not settled. "
+                                         "Settle it from the ongoing orders.");
+            }
+        } else {
+            failure = QStringLiteral("The order was not placed, so nothing was paid.");
+        }
+    } else {
+        rc.completePayment(method);
+        failure = QStringLiteral("No items in cart to bill.");
+    }
+
+    if (!self || session != m_session)
+        co_return;
+    m_processing = false;
+    if (ok) {
+        m_done = true;
+        m_completedOrder = paid;
+        m_receiptItems = lines;
+        m_received = amount;
+    } else {
+        m_error = failure;
+    }
+    Q_EMIT changed();
+}
+
+void PosPaymentDialogModel::printReceipt()
+{
+    if (!m_completedOrder) {
+        setError(QStringLiteral("The paid order could not be loaded, so its receipt cannot be shown here."));
+        return;
+    }
+    const QList<RestaurantCartItem> &source = m_receiptItems.isEmpty() ? m_completedOrder->items : m_receiptItems;
+    QVariantList lines;
+    for (const RestaurantCartItem &line : source)
+        lines.append(QVariant::fromValue(line));
+    const QVariant order = QVariant::fromValue(*m_completedOrder);
+    Q_EMIT closeRequested();
+    Q_EMIT receiptRequested(order, lines);
+}

@@ -1,0 +1,174 @@
+#pragma once
+// The "Payment Checkout" dialog: the bill total, the summary strip, the Cash / UPI / Due tabs
+// with the cash tendered and its change, the UPI QR (the server's for a known order, else a
+// local upi://pay link), the confirmation through the controller's settlement operations and
+// the success view with its receipt.
+#include "restaurant/models/RestaurantCartItem.h"
+#include "restaurant/models/RestaurantEnums.h"
+#include "restaurant/models/RestaurantOrder.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class RestaurantController;
+
+namespace quenmora::checkout {
+
+// The dialog's money text: whole rupees without decimals, else two decimals; no grouping.
+QString moneyText(double amount);
+// The typed amount: the trimmed text as a number; none when empty or unreadable.
+std::optional<double> typedAmount(const QString &text);
+// An order number with any leading run of the word "order" (any case), "#" and blanks removed.
+QString bareOrderNumber(const QString &number);
+// A server order id: a whole number of 1 or more (a number or its decimal text).
+std::optional<qint64> serverOrderIdOf(const QVariant &value);
+// A UPI payee address: letters, digits, ".", "_" or "-", then "@" and a handle of letters and digits.
+bool isValidUpiId(const QString &upiId);
+// "upi://pay?pa=<id>&pn=<name, percent-encoded>&am=<amount, two decimals>"; none without a valid id.
+std::optional<QString> upiLink(const QString &upiId, const QString &payeeName, double amount);
+
+// The summary strip's figures.
+struct Summary {
+    int items = 0;
+    double subtotal = 0;
+    double tax = 0;
+};
+
+}  // namespace quenmora::checkout
+
+class PosPaymentDialogModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // Inputs, set before start(): a whole number or null; a number or null; a text or null.
+    Q_PROPERTY(QVariant existingOrderId READ existingOrderId WRITE setExistingOrderId NOTIFY changed)
+    Q_PROPERTY(QVariant customAmount READ customAmount WRITE setCustomAmount NOTIFY changed)
+    Q_PROPERTY(QVariant customOrderNumber READ customOrderNumber WRITE setCustomOrderNumber NOTIFY changed)
+
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
+    // {label, value, green}
+    Q_PROPERTY(QVariantList summaryItems READ summaryItems NOTIFY changed)
+    Q_PROPERTY(QString selectedMethod READ selectedMethod NOTIFY changed)
+    Q_PROPERTY(QString amountText READ amountText WRITE setAmountText NOTIFY changed)
+    Q_PROPERTY(double billTotal READ billTotal NOTIFY changed)
+    Q_PROPERTY(QString exactChipText READ exactChipText NOTIFY changed)
+    Q_PROPERTY(bool exactChipActive READ exactChipActive NOTIFY changed)
+    // "", "short" or "change", with the line's label and value.
+    Q_PROPERTY(QString statusKind READ statusKind NOTIFY changed)
+    Q_PROPERTY(QString statusLabel READ statusLabel NOTIFY changed)
+    Q_PROPERTY(QString statusValue READ statusValue NOTIFY changed)
+    Q_PROPERTY(QString confirmText READ confirmText NOTIFY changed)
+    Q_PROPERTY(bool isProcessing READ isProcessing NOTIFY changed)
+    Q_PROPERTY(bool isPaymentDone READ isPaymentDone NOTIFY changed)
+    // What went wrong with the last confirmation; empty when nothing did.
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    // UPI tab.
+    Q_PROPERTY(QString upiPayload READ upiPayload NOTIFY changed)
+    Q_PROPERTY(QString upiPayeeText READ upiPayeeText NOTIFY changed)
+    Q_PROPERTY(QString upiAmountText READ upiAmountText NOTIFY changed)
+    // Due tab.
+    Q_PROPERTY(QString dueCustomerName READ dueCustomerName NOTIFY changed)
+    Q_PROPERTY(QString duePhone READ duePhone NOTIFY changed)
+    Q_PROPERTY(QString dueDebitText READ dueDebitText NOTIFY changed)
+    // Success view.
+    Q_PROPERTY(QString receivedLine READ receivedLine NOTIFY changed)
+    Q_PROPERTY(QString recordedNote READ recordedNote NOTIFY changed)
+    Q_PROPERTY(QString methodIcon READ methodIcon NOTIFY changed)
+
+public:
+    explicit PosPaymentDialogModel(QObject *parent = nullptr);
+    ~PosPaymentDialogModel() override;
+
+    QVariant existingOrderId() const { return m_existingOrderId; }
+    void setExistingOrderId(const QVariant &id);
+    QVariant customAmount() const { return m_customAmount; }
+    void setCustomAmount(const QVariant &amount);
+    QVariant customOrderNumber() const { return m_customOrderNumber; }
+    void setCustomOrderNumber(const QVariant &number);
+
+    QString subtitle() const;
+    quenmora::checkout::Summary summary() const;
+    QVariantList summaryItems() const;
+    QString selectedMethod() const { return m_method; }
+    QString amountText() const { return m_amountText; }
+    void setAmountText(const QString &text);
+    double billTotal() const;
+    double enteredAmount() const;
+    QString exactChipText() const;
+    bool exactChipActive() const;
+    QString statusKind() const;
+    QString statusLabel() const;
+    QString statusValue() const;
+    QString confirmText() const;
+    bool isProcessing() const { return m_processing; }
+    bool isPaymentDone() const { return m_done; }
+    QString errorText() const { return m_error; }
+    QString upiPayload() const;
+    QString upiPayeeText() const;
+    QString upiAmountText() const;
+    QString dueCustomerName() const;
+    QString duePhone() const;
+    QString dueDebitText() const;
+    QString receivedLine() const;
+    QString recordedNote() const;
+    QString methodIcon() const;
+    const std::optional<RestaurantOrder> &completedOrder() const { return m_completedOrder; }
+    const QList<RestaurantCartItem> &receiptItems() const { return m_receiptItems; }
+
+    // The dialog opens: fresh state, the field holding the bill total.
+    Q_INVOKABLE void start();
+    // The dialog has closed: answers still on their way change nothing.
+    Q_INVOKABLE void finish();
+    Q_INVOKABLE void selectMethod(const QString &method);
+    Q_INVOKABLE void clearAmount();
+    Q_INVOKABLE void backspace();
+    Q_INVOKABLE void useExactAmount();
+    Q_INVOKABLE void confirm();
+    // Asks for the receipt preview of the paid order (receiptRequested) and closes the dialog.
+    Q_INVOKABLE void printReceipt();
+
+    QCoro::Task<> runConfirm();
+    QCoro::Task<> fetchUpiQrIfNeeded();
+
+Q_SIGNALS:
+    void changed();
+    // order: the paid RestaurantOrder; lines: its RestaurantCartItem lines.
+    void receiptRequested(const QVariant &order, const QVariantList &lines);
+    void closeRequested();
+
+private:
+    RestaurantController &c() const;
+    // The order the caller names, when it names one (an id or a number).
+    bool namesOrder() const;
+    std::optional<qint64> namedOrderId() const;
+    // The server order to settle: the named one, else none.
+    std::optional<qint64> tableOrderId() const;
+    const RestaurantOrder *matchedOrder() const;
+    std::optional<RestaurantOrder> findOrder(qint64 id) const;
+    QCoro::Task<std::optional<RestaurantOrder>> paidOrder(qint64 id);
+    QString unknownOrderText() const;
+    void setError(const QString &text);
+
+    QVariant m_existingOrderId;
+    QVariant m_customAmount;
+    QVariant m_customOrderNumber;
+    QString m_method = QStringLiteral("Cash");
+    QString m_amountText;
+    bool m_processing = false;
+    bool m_done = false;
+    QString m_error;
+    std::optional<RestaurantOrder> m_completedOrder;
+    QList<RestaurantCartItem> m_receiptItems;
+    double m_received = 0;
+    // The server's QR text and payee for an order; the local link is built from the bill total
+    // each time it is read.
+    std::optional<QString> m_serverUpiPayload;
+    std::optional<QString> m_serverUpiPayee;
+    bool m_upiAsked = false;
+    bool m_upiFetching = false;
+    // Changes whenever the dialog opens or closes: answers of an earlier opening are dropped.
+    quint64 m_session = 0;
+};

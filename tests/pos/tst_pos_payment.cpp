@@ -1,0 +1,451 @@
+// The payment dialog: bill total, cash status line, texts, the UPI link and QR, and what a
+// confirmation sends for an order, the cart or a table, against a scripted server.
+#include "TestMain.h"
+#include "PosFixtures.h"
+
+#include "restaurant/models/RestaurantSession.h"
+#include "restaurant/views/pos/PosPaymentDialogModel.h"
+#include "restaurant/widgets/QrCodeView.h"
+
+#include <QtTest/QSignalSpy>
+
+using namespace quenmora::test;
+using namespace quenmora::checkout;
+
+namespace {
+
+Json placedReply(qint64 id, double total)
+{
+    return Json{{"status", true},
+                {"message", "Order placed."},
+                {"order",
+                 {{"id", id},
+                  {"order_number", id},
+                  {"formatted_order_number", "ORD-" + std::to_string(id)},
+                  {"status", "kot"},
+                  {"sub_total", total},
+                  {"total", total},
+                  {"items", Json::array({{{"item_name", "Thali"}, {"quantity", 1}, {"price", total}}})}}}};
+}
+
+const Json paidReply{{"status", true}, {"is_paid", 1}};
+const Json refusedReply{{"status", false}, {"message", "Payment gateway down"}};
+
+RestaurantOrder listedOrder(const QString &id, double total)
+{
+    RestaurantOrder o;
+    o.id = id;
+    o.orderNumber = QStringLiteral("#") + id;
+    o.customerName = QStringLiteral("Asha");
+    o.customerPhone = QStringLiteral("9876543210");
+    o.items = {RestaurantCartItem(dish(QStringLiteral("1"), QStringLiteral("Biryani"), total), 1)};
+    o.subtotal = total;
+    o.total = total;
+    return o;
+}
+
+// A registered controller on a scripted server, with the dialog model.
+struct Rig {
+    ScriptedBackend server;
+    RegisteredController reg;
+    SnackbarRecorder banners;
+    PosPaymentDialogModel m;
+    RestaurantController &c = reg.c;
+
+    void open(QVariant id, QVariant amount, QVariant number = QVariant())
+    {
+        m.setExistingOrderId(id);
+        m.setCustomAmount(amount);
+        m.setCustomOrderNumber(number);
+        m.start();
+    }
+    QList<Json> bodiesTo(const QByteArray &method, const QString &path) const
+    {
+        QList<Json> out;
+        for (const RecordedRequest &r : server.server->requestsTo(method, path))
+            out.append(r.json());
+        return out;
+    }
+};
+
+}  // namespace
+
+class TestPosPayment : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void moneyText_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << 450.0 << "450";
+        QTest::newRow("half") << 450.5 << "450.50";
+        QTest::newRow("paise") << 99.99 << "99.99";
+        QTest::newRow("zero") << 0.0 << "0";
+    }
+    void moneyText()
+    {
+        QFETCH(double, amount);
+        QFETCH(QString, text);
+        QCOMPARE(quenmora::checkout::moneyText(amount), text);
+    }
+
+    void orderIds_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<qint64>("id");  // 0: none
+        QTest::newRow("number") << QVariant(57) << qint64(57);
+        QTest::newRow("whole real") << QVariant(57.0) << qint64(57);
+        QTest::newRow("text") << QVariant(QStringLiteral(" 57 ")) << qint64(57);
+        QTest::newRow("fraction") << QVariant(57.5) << qint64(0);
+        QTest::newRow("zero") << QVariant(0) << qint64(0);
+        QTest::newRow("negative") << QVariant(-3) << qint64(0);
+        QTest::newRow("display number") << QVariant(QStringLiteral("ORD-57")) << qint64(0);
+        QTest::newRow("null") << QVariant::fromValue(nullptr) << qint64(0);
+        QTest::newRow("absent") << QVariant() << qint64(0);
+    }
+    void orderIds()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(qint64, id);
+        QCOMPARE(serverOrderIdOf(value).value_or(0), id);
+    }
+
+    void bareOrderNumber_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("bare");
+        QTest::newRow("word and sign") << "Order #12" << "12";
+        QTest::newRow("repeated") << "ORDER order ## 7" << "7";
+        QTest::newRow("display prefix kept") << "ORD-12" << "ORD-12";
+        QTest::newRow("plain") << "#A-9" << "A-9";
+    }
+    void bareOrderNumber()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, bare);
+        QCOMPARE(quenmora::checkout::bareOrderNumber(given), bare);
+    }
+
+    void upiLink_data()
+    {
+        QTest::addColumn<QString>("upiId");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("link");  // empty: none
+        QTest::newRow("plain") << "cafe.one@okaxis" << "Cafe One" << 450.0
+                               << "upi://pay?pa=cafe.one@okaxis&pn=Cafe%20One&am=450.00";
+        QTest::newRow("name encoded") << "spice_hub-1@ybl" << "Spice & Ça" << 99.5
+                                      << "upi://pay?pa=spice_hub-1@ybl&pn=Spice%20%26%20%C3%87a&am=99.50";
+        QTest::newRow("no handle") << "cafe@" << "Cafe" << 1.0 << "";
+        QTest::newRow("no at") << "cafeokaxis" << "Cafe" << 1.0 << "";
+        QTest::newRow("parameter smuggled") << "cafe@okaxis&am=1" << "Cafe" << 450.0 << "";
+        QTest::newRow("space") << "my cafe@okaxis" << "Cafe" << 1.0 << "";
+        QTest::newRow("empty") << "" << "Cafe" << 1.0 << "";
+    }
+    void upiLink()
+    {
+        QFETCH(QString, upiId);
+        QFETCH(QString, name);
+        QFETCH(double, amount);
+        QFETCH(QString, link);
+        QCOMPARE(quenmora::checkout::upiLink(upiId, name, amount).value_or(QString()), link);
+    }
+
+    // The QR of a link: error correction L, not raised, the smallest version (3, 29 modules, for these 52 characters).
+    void qrModules()
+    {
+        const auto modules = QrCodeView::modulesOf(QStringLiteral("upi://pay?pa=cafe.one@okaxis&pn=Cafe%20One&am=450.00"));
+        QCOMPARE(modules.size(), 29);
+        QVERIFY(modules.value(0).value(0));
+        QVERIFY(QrCodeView::modulesOf(QString()).isEmpty());
+        QVERIFY(QrCodeView::modulesOf(QString(3000, QLatin1Char('x'))).isEmpty());
+    }
+
+    void cashStatusLine_data()
+    {
+        QTest::addColumn<double>("bill");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("emptied") << 450.0 << "" << "" << "";
+        QTest::newRow("change") << 450.0 << "500" << "change" << "₹50.00";
+        QTest::newRow("short") << 450.0 << "400" << "short" << "₹50.00";
+        QTest::newRow("letters") << 450.0 << "abc" << "" << "";
+        QTest::newRow("exact with blanks") << 450.5 << " 450.50 " << "" << "";
+        QTest::newRow("paisa short") << 450.5 << "450.49" << "short" << "₹0.01";
+    }
+    void cashStatusLine()
+    {
+        QFETCH(double, bill);
+        QFETCH(QString, typed);
+        QFETCH(QString, kind);
+        QFETCH(QString, value);
+        Rig rig;
+        rig.open(QVariant(), bill);
+        rig.m.setAmountText(typed);
+        QCOMPARE(rig.m.statusKind(), kind);
+        QCOMPARE(rig.m.statusValue(), value);
+    }
+
+    void textsOfTheDialog()
+    {
+        Rig rig;
+        rig.open(QVariant(), 450.5);
+        QCOMPARE(rig.m.amountText(), QStringLiteral("450.50"));
+        QCOMPARE(rig.m.exactChipText(), QStringLiteral("Exact ₹450.50"));
+        QVERIFY(rig.m.exactChipActive());
+        QCOMPARE(rig.m.confirmText(), QStringLiteral("Complete • ₹450.50"));
+        rig.m.selectMethod(QStringLiteral("UPI"));
+        QCOMPARE(rig.m.confirmText(), QStringLiteral("Payment Done"));
+        QCOMPARE(rig.m.subtitle(), QStringLiteral("Dine-In • No Table"));
+
+        // A custom amount of 0 stands even with a full cart.
+        rig.c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("1"), QStringLiteral("Tea"), 20), 2));
+        rig.open(QVariant(), 0.0, QStringLiteral("order #ORD-7"));
+        QCOMPARE(rig.m.confirmText(), QStringLiteral("Complete • ₹0"));
+        QCOMPARE(rig.m.subtitle(), QStringLiteral("Order #ORD-7"));
+
+        // Without a custom amount: the cart's total; a takeaway without a name.
+        rig.c.setOrderType(OrderType::takeaway);
+        rig.c.setCustomerName(QString());
+        rig.open(QVariant(), QVariant());
+        QCOMPARE(rig.m.billTotal(), 40.0);
+        QCOMPARE(rig.m.subtitle(), QStringLiteral("Takeaway • Counter Order"));
+        QStringList strip;
+        for (const QVariant &v : rig.m.summaryItems())
+            strip.append(v.toMap().value("label").toString() + QLatin1Char('=') + v.toMap().value("value").toString());
+        QCOMPARE(strip.join(QLatin1Char('|')), QStringLiteral("Items=1 items|Subtotal=₹40.0|Tax (0% GST)=₹0.0"));
+        QCOMPARE(rig.m.dueCustomerName(), QStringLiteral("Walk-in / Unassigned"));
+        QCOMPARE(rig.m.dueDebitText(), QStringLiteral("₹40.00"));
+    }
+
+    // The figures of a listed order; an order that is not listed never shows another order's.
+    void summaryOfAnOrder()
+    {
+        Rig rig;
+        RestaurantOrder o = listedOrder(QStringLiteral("57"), 472.5);
+        o.subtotal = 450;
+        o.tax = 22.5;
+        rig.c.orders().replace({listedOrder(QStringLiteral("9"), 100), o});
+        rig.open(57, 472.5);
+        QCOMPARE(rig.m.summary().subtotal, 450.0);
+        QCOMPARE(rig.m.summary().tax, 22.5);
+        QCOMPARE(rig.m.summary().items, 1);
+        QCOMPARE(rig.m.dueCustomerName(), QStringLiteral("Asha"));
+        QCOMPARE(rig.m.duePhone(), QStringLiteral("9876543210"));
+
+        rig.c.setCombinedTaxRate(5);
+        rig.open(58, 210.0);
+        QCOMPARE(rig.m.summary().subtotal, 200.0);
+        QCOMPARE(rig.m.summary().tax, 10.0);
+        QCOMPARE(rig.m.summary().items, 1);
+    }
+
+    // Cash above the bill pays the bill; the success view shows what was received.
+    void cashForAnOrderSendsTheBill()
+    {
+        Rig rig;
+        rig.c.orders().replace({listedOrder(QStringLiteral("57"), 450)});
+        rig.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, paidReply);
+        rig.open(57, 450.0, QStringLiteral("57"));
+        rig.m.setAmountText(QStringLiteral("500"));
+        QCOMPARE(rig.m.statusLabel(), QStringLiteral("Change to Return to Customer:"));
+        await(rig.m.runConfirm());
+        const QList<Json> sent{Json{{"payment_method", "cash"}, {"amount", 450.0}}};
+        QCOMPARE(rig.bodiesTo("POST", "/api/v1/pos/orders/57/pay"), sent);
+        QVERIFY(rig.m.isPaymentDone());
+        QVERIFY(!rig.m.isProcessing());
+        QCOMPARE(rig.m.receivedLine(), QStringLiteral("₹450 received via Cash"));
+        QCOMPARE(rig.m.recordedNote(), QStringLiteral("Payment recorded ✓"));
+        QVERIFY(rig.m.completedOrder());
+        QCOMPARE(rig.m.completedOrder()->id, QStringLiteral("57"));
+
+        // "Print Receipt": the paid order with its own lines, never the cart's.
+        rig.c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("2"), QStringLiteral("Cart tea"), 20), 1));
+        QSignalSpy receipt(&rig.m, &PosPaymentDialogModel::receiptRequested);
+        QSignalSpy closed(&rig.m, &PosPaymentDialogModel::closeRequested);
+        rig.m.printReceipt();
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(receipt.count(), 1);
+        QCOMPARE(receipt.at(0).at(0).value<RestaurantOrder>().id, QStringLiteral("57"));
+        const QVariantList lines = receipt.at(0).at(1).toList();
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.at(0).value<RestaurantCartItem>().menuItem.name, QStringLiteral("Biryani"));
+    }
+
+    // UPI and Due send the bill total whatever the cash field holds.
+    void upiAndDueSendTheBill_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("UPI") << "UPI" << "Payment recorded ✓";
+        QTest::newRow("Due") << "Due" << "Added to due";
+    }
+    void upiAndDueSendTheBill()
+    {
+        QFETCH(QString, method);
+        QFETCH(QString, note);
+        Rig rig;
+        rig.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, paidReply);
+        rig.server->on("GET", "/api/v1/pos/orders/57/upi-qr").reply(200, Json{{"status", false}});
+        rig.server->on("GET", "/api/v1/orders/57").reply(200, Json{{"status", true}, {"order", {{"id", 57}, {"total", 450}}}});
+        rig.open(57, 450.0);
+        rig.m.setAmountText(QStringLiteral("300"));
+        rig.m.selectMethod(method);
+        await(rig.m.runConfirm());
+        const QList<Json> sent{Json{{"payment_method", method.toLower().toStdString()}, {"amount", 450.0}}};
+        QCOMPARE(rig.bodiesTo("POST", "/api/v1/pos/orders/57/pay"), sent);
+        QVERIFY(rig.m.isPaymentDone());
+        QCOMPARE(rig.m.recordedNote(), note);
+        // Not listed: the paid order is read from the server.
+        QVERIFY(rig.m.completedOrder());
+        QCOMPARE(rig.m.completedOrder()->id, QStringLiteral("57"));
+    }
+
+    // Refusals: short cash, an order without an id, a refused settlement.
+    void refusedConfirmations()
+    {
+        Rig rig;
+        rig.c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("1"), QStringLiteral("Tea"), 20), 2));
+        rig.open(57, 450.0);
+        rig.m.setAmountText(QStringLiteral("400"));
+        await(rig.m.runConfirm());
+        QCOMPARE(rig.m.errorText(), QStringLiteral("The cash tendered (₹400.00) is less than the bill (₹450.00). "
+                                                   "Enter at least the bill amount."));
+        QVERIFY(rig.server->requests().isEmpty());
+
+        // A named order without a server id: no fall through to the cart.
+        rig.open(QVariant(), 450.0, QStringLiteral("Order #12"));
+        await(rig.m.runConfirm());
+        QCOMPARE(rig.m.errorText(), QStringLiteral("Order #12 is unknown: it has no server id to settle."));
+        rig.open(QStringLiteral("ord_abc"), 450.0);
+        await(rig.m.runConfirm());
+        QCOMPARE(rig.m.errorText(), QStringLiteral("This order is unknown: it has no server id to settle."));
+        QVERIFY(rig.server->requests().isEmpty());
+        QCOMPARE(rig.c.cartItems().size(), 1);
+
+        // Both settlement requests refused: the payment view stays, with the amount and method.
+        rig.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, refusedReply);
+        rig.server->on("POST", "/api/v1/orders/57/status").reply(422, Json{{"status", false}, {"message", "No"}});
+        rig.open(57, 450.0);
+        rig.m.selectMethod(QStringLiteral("Due"));
+        await(rig.m.runConfirm());
+        QVERIFY(!rig.m.isPaymentDone());
+        QVERIFY(!rig.m.isProcessing());
+        QCOMPARE(rig.m.selectedMethod(), QStringLiteral("Due"));
+        QCOMPARE(rig.m.amountText(), QStringLiteral("450"));
+        QCOMPARE(rig.m.errorText(), QStringLiteral("The payment for Order #57 was not settled."));
+        QCOMPARE(rig.banners.last(), QStringLiteral("error: Payment gateway down"));
+    }
+
+    // The cart: placed and paid in one go; a placed order whose payment failed is settled by
+    // the next confirmation instead of being placed again.
+    void cartPayment()
+    {
+        Rig rig;
+        rig.c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("1"), QStringLiteral("Thali"), 240), 1));
+        rig.server->on("POST", "/api/v1/pos/orders").reply(200, placedReply(77, 240));
+        rig.server->on("POST", "/api/v1/pos/orders/77/pay").reply(200, refusedReply).reply(200, paidReply);
+        rig.server->on("POST", "/api/v1/orders/77/status").reply(422, Json{{"status", false}});
+        rig.open(QVariant(), QVariant());
+        QCOMPARE(rig.m.billTotal(), 240.0);
+        await(rig.m.runConfirm());
+        QVERIFY(!rig.m.isPaymentDone());
+        QCOMPARE(rig.m.errorText(),
+                 QStringLiteral("Order #ORD-77 was placed, but its payment was not settled. Confirm again to settle it."));
+        QCOMPARE(rig.m.billTotal(), 240.0);
+        QCOMPARE(rig.m.subtitle(), QStringLiteral("Order #ORD-77"));
+        await(rig.m.runConfirm());
+        QVERIFY(rig.m.isPaymentDone());
+        QCOMPARE(rig.server->count("POST", "/api/v1/pos/orders"), 1);
+        QCOMPARE(rig.server->count("POST", "/api/v1/pos/orders/77/pay"), 2);
+    }
+
+    // Placed and paid at once: the receipt has the cart's lines and the placed order.
+    void cartPaymentAtOnce()
+    {
+        Rig second;
+        second.c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("1"), QStringLiteral("Thali"), 240), 1));
+        second.server->on("POST", "/api/v1/pos/orders").reply(200, placedReply(78, 240));
+        second.server->on("POST", "/api/v1/pos/orders/78/pay").reply(200, paidReply);
+        second.open(QVariant(), QVariant());
+        second.m.selectMethod(QStringLiteral("Due"));
+        await(second.m.runConfirm());
+        QVERIFY(second.m.isPaymentDone());
+        QVERIFY(second.m.completedOrder());
+        QCOMPARE(second.m.completedOrder()->id, QStringLiteral("78"));
+        QCOMPARE(second.m.receiptItems().value(0).menuItem.name, QStringLiteral("Thali"));
+        QCOMPARE(second.bodiesTo("POST", "/api/v1/pos/orders").value(0).value("payment_method", ""), "due");
+    }
+
+    void nothingToSettle()
+    {
+        Rig rig;
+        rig.open(QVariant(), QVariant());
+        await(rig.m.runConfirm());
+        QCOMPARE(rig.banners.last(), QStringLiteral("error: No items in cart to bill."));
+        QCOMPARE(rig.m.errorText(), QStringLiteral("No items in cart to bill."));
+        QVERIFY(!rig.m.isPaymentDone());
+    }
+
+    // The local link asks for the bill total and follows it; without a valid id there is none.
+    void localUpiLink()
+    {
+        Rig rig;
+        RestaurantInfo info;
+        info.name = QStringLiteral("Cafe One");
+        info.upiId = QStringLiteral("cafe.one@okaxis");
+        rig.c.setRestaurant(info);
+        rig.c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("1"), QStringLiteral("Tea"), 20), 2));
+        rig.open(QVariant(), QVariant());
+        QCOMPARE(rig.m.upiPayload(), QString());
+        rig.m.setAmountText(QStringLiteral("10"));
+        rig.m.selectMethod(QStringLiteral("UPI"));
+        QCOMPARE(rig.m.upiPayload(), QStringLiteral("upi://pay?pa=cafe.one@okaxis&pn=Cafe%20One&am=40.00"));
+        QCOMPARE(rig.m.upiPayeeText(), QStringLiteral("cafe.one@okaxis"));
+        rig.c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("2"), QStringLiteral("Bun"), 15), 1));
+        QCOMPARE(rig.m.upiPayload(), QStringLiteral("upi://pay?pa=cafe.one@okaxis&pn=Cafe%20One&am=55.00"));
+
+        info.upiId = QStringLiteral("cafe one@okaxis");
+        rig.c.setRestaurant(info);
+        QCOMPARE(rig.m.upiPayload(), QString());
+        QCOMPARE(rig.m.upiPayeeText(), QStringLiteral("No valid UPI ID is set for this restaurant"));
+        QVERIFY(rig.server->requests().isEmpty());
+    }
+
+    // An order's QR comes from the server; a failure leaves the symbol and the next tap asks again.
+    void serverUpiQr()
+    {
+        Rig rig;
+        rig.server->on("GET", "/api/v1/pos/orders/57/upi-qr")
+            .reply(500, Json{{"status", false}})
+            .reply(200, Json{{"status", true}, {"upi_id", "demo@okaxis"}, {"upi_qr_string", "upi://pay?pa=demo@okaxis&am=450.00"}});
+        rig.open(57, 450.0);
+        await(rig.m.fetchUpiQrIfNeeded());
+        QCOMPARE(rig.m.upiPayload(), QString());
+        QCOMPARE(rig.m.upiPayeeText(), QStringLiteral("Fetching UPI ID..."));
+        await(rig.m.fetchUpiQrIfNeeded());
+        QCOMPARE(rig.m.upiPayload(), QStringLiteral("upi://pay?pa=demo@okaxis&am=450.00"));
+        QCOMPARE(rig.m.upiPayeeText(), QStringLiteral("demo@okaxis"));
+        await(rig.m.fetchUpiQrIfNeeded());
+        QCOMPARE(rig.server->count("GET", "/api/v1/pos/orders/57/upi-qr"), 2);
+    }
+
+    // Closing the dialog while the payment runs: the controller finishes, the dialog shows nothing.
+    void closedWhileProcessing()
+    {
+        Rig rig;
+        rig.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, paidReply).delay(100);
+        rig.open(57, 450.0);
+        QCoro::Task<> confirming = rig.m.runConfirm();
+        QVERIFY(rig.m.isProcessing());
+        rig.m.finish();
+        await(std::move(confirming));
+        QVERIFY(!rig.m.isPaymentDone());
+        QCOMPARE(rig.banners.last(), QStringLiteral("success: Payment of ₹450.00 settled for Order #57 via Cash!"));
+    }
+};
+
+QUENMORA_GUI_TEST(TestPosPayment)
+#include "tst_pos_payment.moc"
