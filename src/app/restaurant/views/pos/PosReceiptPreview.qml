@@ -44,8 +44,8 @@ Popup {
         color: strong ? "#374151" : "#9CA3AF"
     }
     component Pair: RowLayout {
-        property alias left: l.text
-        property alias right: r.text
+        property alias leftText: l.text
+        property alias rightText: r.text
         property bool bold: false
         Layout.fillWidth: true
         Mono { id: l; Layout.fillWidth: true; font.bold: parent.bold }
@@ -85,9 +85,9 @@ Popup {
                 Mono { Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; text: rm.branchLine; font.pixelSize: 9 }
                 Mono { objectName: "receiptHeading"; Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; text: rm.heading; font.bold: true; font.pixelSize: 10 }
                 Divider {}
-                Pair { objectName: "numberRow"; left: rm.numberText; right: rm.tableLabel; bold: true }
-                Pair { left: rm.typeText; right: rm.paxText }
-                Pair { left: rm.dateText; right: rm.timeText }
+                Pair { objectName: "numberRow"; leftText: rm.numberText; rightText: rm.tableLabel; bold: true }
+                Pair { leftText: rm.typeText; rightText: rm.paxText }
+                Pair { leftText: rm.dateText; rightText: rm.timeText }
                 Divider {}
                 Field { label: "Customer:"; value: rm.customerName; boldValue: true }
                 Field { visible: rm.phone !== ""; label: "Phone:"; value: rm.phone }

@@ -1,0 +1,123 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Quenmora
+import QuenmoraTest
+
+Item {
+    id: root
+    width: 1440
+    height: 900
+
+    Component { id: paymentComponent; PosPaymentDialog {} }
+    Component { id: previewComponent; PosReceiptPreview {} }
+    Component { id: receiptSpy; SignalSpy { signalName: "receiptRequested" } }
+
+    TestCase {
+        name: "PosCheckout"
+        when: windowShown
+
+        function init() { Hooks.reset() }
+        function cleanup() { CheckoutHooks.restoreServer() }
+
+        function openPayment(id, amount, number) {
+            const dialog = createTemporaryObject(paymentComponent, root)
+            verify(dialog)
+            dialog.show(id, amount, number)
+            tryCompare(dialog, "opened", true)
+            return dialog
+        }
+        function part(dialog, name) { return findChild(dialog.contentItem, name) }
+
+        // Cash above the bill: the change shows, the bill total is paid, and "Print Receipt"
+        // hands the paid order on.
+        function test_cashPaymentAndReceipt() {
+            CheckoutHooks.useScriptedServer()
+            const dialog = openPayment(57, 450, "57")
+            compare(part(dialog, "paymentSubtitle").text, "Order #57")
+            const field = part(dialog, "amountField")
+            compare(field.text, "450")
+            field.forceActiveFocus()
+            field.selectAll()
+            keyClick(Qt.Key_5)
+            keyClick(Qt.Key_0)
+            keyClick(Qt.Key_0)
+            compare(dialog.model.amountText, "500")
+            verify(part(dialog, "statusLine").visible)
+            compare(part(dialog, "statusValue").text, "₹50.00")
+            const confirm = part(dialog, "confirmButton")
+            compare(confirm.text, "Complete • ₹450")
+            mouseClick(confirm)
+            tryVerify(() => part(dialog, "successView").visible)
+            verify(!part(dialog, "paymentView").visible)
+            compare(part(dialog, "receivedLine").text, "₹450 received via Cash")
+            compare(CheckoutHooks.paidAmount(), 450)
+
+            const spy = createTemporaryObject(receiptSpy, root, { target: dialog })
+            mouseClick(part(dialog, "printReceiptButton"))
+            compare(spy.count, 1)
+            compare(spy.signalArguments[0][0].id, "57")
+            compare(spy.signalArguments[0][1].length, 1)
+            tryCompare(dialog, "visible", false)
+        }
+
+        // Short cash is refused in the dialog and nothing is sent.
+        function test_shortCashIsRefused() {
+            CheckoutHooks.useScriptedServer()
+            const dialog = openPayment(57, 450, "57")
+            dialog.model.amountText = "400"
+            compare(part(dialog, "statusValue").text, "₹50.00")
+            mouseClick(part(dialog, "confirmButton"))
+            verify(part(dialog, "paymentError").visible)
+            compare(part(dialog, "paymentError").text,
+                    "The cash tendered (₹400.00) is less than the bill (₹450.00). Enter at least the bill amount.")
+            compare(CheckoutHooks.paidAmount(), -1)
+        }
+
+        // The UPI tab's QR, grabbed from the screen, reads back as the local payment link.
+        function test_upiQrDecodes() {
+            CheckoutHooks.setRestaurant("Cafe One", "cafe.one@okaxis")
+            const dialog = openPayment(undefined, 450, undefined)
+            mouseClick(part(dialog, "tabUpi"))
+            compare(part(dialog, "confirmButton").text, "Payment Done")
+            const square = part(dialog, "upiQrSquare")
+            tryVerify(() => findChild(square, "upiQr").visible)
+            compare(part(dialog, "upiPayee").text, "cafe.one@okaxis")
+            waitForRendering(square)
+            const path = CheckoutHooks.tempFile("upi.png")
+            let saved = false
+            verify(square.grabToImage(result => { saved = result.saveToFile(path) }))
+            tryVerify(() => saved)
+            compare(CheckoutHooks.decodeQr(path), "upi://pay?pa=cafe.one@okaxis&pn=Cafe%20One&am=450.00")
+        }
+
+        function test_dueTab() {
+            CheckoutHooks.useScriptedServer()
+            const dialog = openPayment(57, 450, "57")
+            mouseClick(part(dialog, "tabDue"))
+            compare(part(dialog, "dueCustomer").text, "Asha")
+            compare(part(dialog, "dueDebit").text, "₹450.00")
+            mouseClick(part(dialog, "confirmButton"))
+            tryVerify(() => part(dialog, "successView").visible)
+            compare(part(dialog, "recordedNote").text, "Added to due")
+        }
+
+        // The preview of an order prints it and closes.
+        function test_receiptPreviewPrints() {
+            CheckoutHooks.useScriptedServer()
+            CheckoutHooks.connectPrinter()
+            tryVerify(() => CheckoutHooks.printerConnected())
+            const preview = createTemporaryObject(previewComponent, root)
+            preview.openFor(false, CheckoutHooks.listedOrder(), null)
+            tryCompare(preview, "opened", true)
+            compare(preview.model.numberText, "#57")
+            compare(preview.model.customerName, "Asha")
+            const print = findChild(preview.contentItem, "printButton")
+            compare(print.text, "Print Receipt")
+            mouseClick(print)
+            tryCompare(preview, "visible", false)
+            verify(CheckoutHooks.printed().indexOf("Biryani") >= 0)
+            compare(Hooks.banner(), "Receipt printed successfully!")
+        }
+    }
+}
