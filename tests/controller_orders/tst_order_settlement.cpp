@@ -197,6 +197,38 @@ private Q_SLOTS:
         QVERIFY(!c.isOrderProcessing());
     }
 
+    // "Due" puts the bill on the customer's account: an answer that shows the order due settles
+    // it; a part payment does not, whatever the method.
+    void billOnAccount_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QByteArray>("pay");
+        QTest::addColumn<bool>("settled");
+        const QByteArray due = R"({"status":true,"message":"₹126.00 of order ORD-57 is marked as due.","is_paid":0,)"
+                               R"("payment_status":0,"order":{"id":57,"total":126.0,"payment_status":"due"}})";
+        const QByteArray partial = R"({"status":true,"is_paid":0,"payment_status":0,)"
+                                   R"("order":{"id":57,"total":126.0,"payment_status":"partial"}})";
+        QTest::newRow("due, order due") << "Due" << due << true;
+        QTest::newRow("due, no order state") << "Due" << QByteArray(R"({"status":true,"is_paid":0})") << true;
+        QTest::newRow("due, part paid") << "Due" << partial << false;
+        QTest::newRow("due, refused") << "Due" << QByteArray(R"({"status":false,"payment_status":"due"})") << false;
+        QTest::newRow("cash, order due") << "Cash" << due << false;
+    }
+    void billOnAccount()
+    {
+        QFETCH(QString, method);
+        QFETCH(QByteArray, pay);
+        QFETCH(bool, settled);
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        floorWithOrder57(c);
+        f.server->on("POST", "/api/v1/pos/orders/57/pay").replyText(200, pay, "application/json");
+        f.server->on("POST", "/api/v1/orders/57/status").reply(422, Json{{"status", false}});
+        QCOMPARE(await(c.payPosOrderApi(57, method, 126)), settled);
+        QCOMPARE(c.closedOrderKeys().isEmpty(), !settled);
+        QCOMPARE(c.payments().size(), settled ? 1 : 0);
+    }
+
     // An order's id is never another order's number: order 57 (number #12) and order 140 (number
     // #57) are two open orders, and paying one leaves the other open.
     void anIdIsNeverAnotherOrdersNumber()

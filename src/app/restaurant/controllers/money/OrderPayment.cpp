@@ -63,6 +63,23 @@ bool settled(const Json &reply)
            && !saysUnpaid(reply);
 }
 
+// The bill put on the customer's account ("due"): the answer accepts it and the order it shows
+// (when it shows one) is due, not paid in part.
+bool putOnAccount(const Json &reply)
+{
+    if (!passes(reply, SuccessTest::status))
+        return false;
+    const auto isDueOrPaid = [](const Json *v) {
+        const QString t = v && v->is_string() ? quenmora::wire::textForm(*v).trimmed().toLower() : QString();
+        return t == u"due" || t == u"paid";
+    };
+    if (const Json *o = quenmora::wire::present(reply, "order"); o && o->is_object())
+        if (const Json *state = quenmora::wire::present(*o, "payment_status"))
+            return isDueOrPaid(state);
+    const Json *state = quenmora::wire::present(reply, "payment_status");
+    return !(state && state->is_string()) || isDueOrPaid(state);
+}
+
 }  // namespace
 
 QCoro::Task<bool> RestaurantController::payPosOrderApi(qint64 orderId, QString method, double amount)
@@ -106,7 +123,7 @@ QCoro::Task<bool> RestaurantController::_settlePosOrder(qint64 orderId, QString 
         if (!m_answers.current(asked))
             co_return false;
         busy.reset();
-        if (!settled(reply)) {
+        if (!settled(reply) && !(wireMethod == u"due" && putOnAccount(reply))) {
             RestaurantSnackbar::error(refusalText(reply, Chain::message, QStringLiteral("Failed to settle payment")));
             co_return false;
         }
