@@ -51,18 +51,22 @@ Popup {
         id: tab
         property string iconName
         readonly property bool selected: pm.selectedMethod === text
+        // Three equal shares of the row.
         Layout.fillWidth: true
+        Layout.preferredWidth: 100
         implicitHeight: 44
         background: Rectangle {
             radius: 12
             color: tab.selected ? AppTheme.selection : "#F8FAFC"
             border.color: tab.selected ? AppTheme.selection : AppTheme.divider
         }
-        contentItem: Row {
-            spacing: 6
-            Item { width: Math.max(0, (tab.width - 24 - 6 - tabLabel.implicitWidth) / 2 - 12); height: 1 }
-            StrokeIcon { width: 18; height: 18; anchors.verticalCenter: parent.verticalCenter; name: tab.iconName; color: tab.selected ? "white" : AppTheme.textSecondary }
-            Label { id: tabLabel; anchors.verticalCenter: parent.verticalCenter; text: tab.text; font.weight: Font.Bold; color: tab.selected ? "white" : AppTheme.textPrimary }
+        contentItem: Item {
+            Row {
+                anchors.centerIn: parent
+                spacing: 6
+                StrokeIcon { width: 18; height: 18; anchors.verticalCenter: parent.verticalCenter; name: tab.iconName; color: tab.selected ? "white" : AppTheme.textSecondary }
+                Label { anchors.verticalCenter: parent.verticalCenter; text: tab.text; font.weight: Font.Bold; color: tab.selected ? "white" : AppTheme.textPrimary }
+            }
         }
         onClicked: pm.selectMethod(text)
     }
