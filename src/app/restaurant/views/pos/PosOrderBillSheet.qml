@@ -1,0 +1,506 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// The order bill sheet: a panel sliding in from the right with one server order, its status
+// stepper, waiter, lines, summary and actions.
+Popup {
+    id: sheet
+    objectName: "posOrderBillSheet"
+    readonly property alias model: bill
+    // The opener's change callback: it reloads its own list.
+    signal orderChanged()
+
+    parent: Overlay.overlay
+    modal: true
+    dim: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    width: parent ? Math.min(480, parent.width) : 480
+    height: parent ? parent.height : 800
+    x: parent ? parent.width - width : 0
+    y: 0
+    padding: 0
+    Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.5)
+        Accessible.name: "Dismiss"
+    }
+    enter: Transition { NumberAnimation { property: "x"; from: sheet.parent ? sheet.parent.width : 0; duration: 350; easing.type: Easing.OutQuart } }
+    background: Rectangle {
+        color: "white"
+        radius: 28
+        // Only the left corners are rounded.
+        Rectangle { anchors.right: parent.right; width: 28; height: parent.height; color: "white" }
+    }
+
+    // Opens for the server order orderId (a whole number or null), with what the opener knows.
+    function show(orderId, amount, fallbackOrderNumber, fallbackTable, fallbackCustomer) {
+        bill.orderId = orderId === undefined ? null : orderId
+        bill.amount = amount === undefined ? null : amount
+        bill.fallbackOrderNumber = fallbackOrderNumber === undefined ? null : fallbackOrderNumber
+        bill.fallbackTable = fallbackTable === undefined ? null : fallbackTable
+        bill.fallbackCustomer = fallbackCustomer === undefined ? null : fallbackCustomer
+        bill.start()
+        open()
+    }
+    onClosed: bill.finish()
+
+    PosOrderBillSheetModel {
+        id: bill
+        onCloseRequested: sheet.close()
+        onOrderChanged: sheet.orderChanged()
+        onKotNoticeRequested: kotNotice.open()
+        onReceiptRequested: (order, lines) => preview.openFor(false, order, lines)
+        onPaymentRequested: (id, amount, number) => payment.show(id, amount, number)
+    }
+
+    readonly property color orange: "#EA580C"
+    readonly property color green: "#16A34A"
+
+    component Chip: Rectangle {
+        property alias text: chipLabel.text
+        property string iconName
+        implicitWidth: chipRow.implicitWidth + 16
+        implicitHeight: 30
+        radius: 8
+        color: "#F1F5F9"
+        Row {
+            id: chipRow
+            anchors.centerIn: parent
+            spacing: 4
+            StrokeIcon { visible: parent.parent.iconName !== ""; width: 14; height: 14; anchors.verticalCenter: parent.verticalCenter; name: parent.parent.iconName; color: AppTheme.textSecondary }
+            Label { id: chipLabel; anchors.verticalCenter: parent.verticalCenter; font.pixelSize: 11; font.weight: Font.Bold; color: AppTheme.textSecondary }
+        }
+    }
+    component UtilityButton: AbstractButton {
+        id: ub
+        property string iconName
+        property color tint: AppTheme.selection
+        property color fill: "white"
+        property bool loading: false
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        implicitHeight: 52
+        enabled: !loading
+        background: Rectangle { radius: 12; color: ub.fill; border.color: Qt.rgba(ub.tint.r, ub.tint.g, ub.tint.b, 0.35) }
+        contentItem: Item {
+            BusyIndicator { anchors.centerIn: parent; visible: ub.loading; running: visible; width: 20; height: 20 }
+            Column {
+                visible: !ub.loading
+                anchors.centerIn: parent
+                spacing: 2
+                StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 18; height: 18; name: ub.iconName; color: ub.tint }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: ub.text; font.pixelSize: 11; font.weight: Font.Bold; color: ub.tint }
+            }
+        }
+    }
+
+    contentItem: Item {
+        BusyIndicator {
+            objectName: "sheetSpinner"
+            anchors.centerIn: parent
+            visible: bill.showsOnlySpinner
+            running: visible
+        }
+
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.margins: 18
+            visible: !bill.showsOnlySpinner
+            spacing: 12
+
+            ListView {
+                id: body
+                objectName: "billBody"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: bill.lines
+                spacing: 0
+                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+                header: ColumnLayout {
+                    width: body.width
+                    spacing: 12
+
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Item { Layout.fillWidth: true }
+                        ToolButton {
+                            objectName: "sheetClose"
+                            contentItem: StrokeIcon { name: "close"; color: AppTheme.textSecondary }
+                            onClicked: bill.requestClose()
+                        }
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 4
+                            Label { objectName: "sheetTitle"; text: bill.title; font.family: AppTheme.titleFont; font.pixelSize: 22; font.weight: Font.ExtraBold }
+                            Rectangle {
+                                visible: bill.kotBadge !== ""
+                                implicitWidth: badge.implicitWidth + 12
+                                implicitHeight: 22
+                                radius: 6
+                                color: "#FEF3C7"
+                                Label { id: badge; objectName: "kotBadge"; anchors.centerIn: parent; text: bill.kotBadge; font.pixelSize: 11; font.weight: Font.Bold; color: "#B45309" }
+                            }
+                        }
+                        ColumnLayout {
+                            spacing: 2
+                            RowLayout {
+                                Layout.alignment: Qt.AlignRight
+                                StrokeIcon { width: 18; height: 18; name: bill.typeIcon; color: AppTheme.selection }
+                                Label { objectName: "typeText"; text: bill.typeText; font.weight: Font.Bold }
+                            }
+                            Label { objectName: "dateTimeText"; Layout.alignment: Qt.AlignRight; text: bill.dateTimeText; font.pixelSize: 11; color: AppTheme.textSecondary }
+                        }
+                    }
+
+                    Flickable {
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 36
+                        contentWidth: chips.implicitWidth
+                        flickableDirection: Flickable.HorizontalFlick
+                        clip: true
+                        RowLayout {
+                            id: chips
+                            height: parent.height
+                            spacing: 8
+                            PosButton { objectName: "tableButton"; text: bill.tableText; implicitHeight: 34; onClicked: bill.showTable() }
+                            Label {
+                                objectName: "customerLink"
+                                text: bill.customerLinkText
+                                color: sheet.green
+                                font.underline: true
+                                font.weight: Font.DemiBold
+                                MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: bill.showCustomer() }
+                            }
+                            ComboBox {
+                                id: waiterField
+                                objectName: "waiterField"
+                                Layout.preferredWidth: 140
+                                Layout.preferredHeight: 34
+                                model: bill.waiterEntries
+                                textRole: "label"
+                                currentIndex: bill.waiterIndex
+                                displayText: currentIndex > 0 ? currentText : "Waiter"
+                                onActivated: (index) => bill.chooseWaiter(index)
+                                delegate: ItemDelegate {
+                                    required property var modelData
+                                    width: waiterField.width
+                                    text: modelData.label
+                                    contentItem: Label { text: parent.text; elide: Text.ElideRight }
+                                }
+                            }
+                            Chip { text: "BILLED" }
+                            Chip { text: "POS"; iconName: "shop" }
+                        }
+                    }
+
+                    Rectangle {
+                        objectName: "statusCard"
+                        Layout.fillWidth: true
+                        implicitHeight: statusColumn.implicitHeight + 24
+                        radius: 14
+                        color: "#F8FAFC"
+                        border.color: AppTheme.divider
+                        ColumnLayout {
+                            id: statusColumn
+                            anchors.fill: parent
+                            anchors.margins: 12
+                            spacing: 12
+                            RowLayout {
+                                Label { Layout.fillWidth: true; text: "Set Order Status"; font.weight: Font.Bold }
+                                Rectangle {
+                                    implicitWidth: statusChip.implicitWidth + 14
+                                    implicitHeight: 24
+                                    radius: 12
+                                    color: "#E2E8F0"
+                                    Label { id: statusChip; objectName: "statusChip"; anchors.centerIn: parent; text: bill.statusChip; font.pixelSize: 11; font.weight: Font.Bold }
+                                }
+                            }
+                            RowLayout {
+                                objectName: "stepper"
+                                Layout.fillWidth: true
+                                spacing: 4
+                                Repeater {
+                                    model: bill.steps
+                                    delegate: RowLayout {
+                                        required property var modelData
+                                        required property int index
+                                        Layout.fillWidth: index > 0
+                                        spacing: 4
+                                        Rectangle {
+                                            visible: index > 0
+                                            Layout.fillWidth: true
+                                            implicitHeight: 3
+                                            radius: 2
+                                            color: index > 0 && bill.bars[index - 1] ? AppTheme.primary : AppTheme.divider
+                                        }
+                                        ColumnLayout {
+                                            objectName: "step_" + index
+                                            property bool reached: modelData.reached
+                                            spacing: 4
+                                            Rectangle {
+                                                Layout.alignment: Qt.AlignHCenter
+                                                width: 36; height: 36; radius: 18
+                                                color: modelData.reached ? AppTheme.primary : "#E2E8F0"
+                                                StrokeIcon { anchors.centerIn: parent; width: 18; height: 18; name: modelData.icon; color: modelData.reached ? "white" : AppTheme.textMuted }
+                                            }
+                                            Label {
+                                                Layout.alignment: Qt.AlignHCenter
+                                                text: modelData.label
+                                                font.pixelSize: 10
+                                                font.weight: modelData.reached ? Font.Bold : Font.Normal
+                                                color: modelData.reached ? AppTheme.textPrimary : AppTheme.textMuted
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+                            PosButton {
+                                objectName: "advanceButton"
+                                visible: bill.showsAdvance
+                                Layout.alignment: Qt.AlignRight
+                                text: bill.advanceText + "  →"
+                                iconName: bill.advanceToKitchen && !bill.isUpdatingStatus ? "pot" : ""
+                                filled: bill.advanceToKitchen
+                                tint: bill.advanceToKitchen ? sheet.orange : AppTheme.selection
+                                enabled: !bill.isUpdatingStatus
+                                onClicked: bill.advanceStatus()
+                                BusyIndicator { visible: bill.isUpdatingStatus; running: visible; width: 18; height: 18; anchors.verticalCenter: parent.verticalCenter; anchors.left: parent.left; anchors.leftMargin: 6 }
+                            }
+                        }
+                    }
+
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Layout.topMargin: 4
+                        spacing: 6
+                        Label { Layout.fillWidth: true; Layout.preferredWidth: 4; text: "ITEM NAME"; font.pixelSize: 10; font.weight: Font.Bold; color: AppTheme.textSecondary }
+                        Label { Layout.fillWidth: true; Layout.preferredWidth: 1; text: "QTY"; font.pixelSize: 10; font.weight: Font.Bold; color: AppTheme.textSecondary }
+                        Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "PRICE"; font.pixelSize: 10; font.weight: Font.Bold; color: AppTheme.textSecondary }
+                        Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "AMOUNT"; font.pixelSize: 10; font.weight: Font.Bold; color: AppTheme.textSecondary }
+                        Label { Layout.preferredWidth: 44; text: "ACTION"; font.pixelSize: 10; font.weight: Font.Bold; color: AppTheme.textSecondary }
+                    }
+                    Label {
+                        objectName: "noItems"
+                        visible: body.count === 0
+                        text: "No items in order"
+                        color: AppTheme.textSecondary
+                    }
+                }
+
+                delegate: RowLayout {
+                    required property var modelData
+                    required property int index
+                    width: body.width
+                    height: 48
+                    spacing: 6
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 4
+                        spacing: 0
+                        Label { Layout.fillWidth: true; text: modelData.name; elide: Text.ElideRight; font.weight: Font.DemiBold }
+                        Label { visible: modelData.variation !== ""; text: modelData.variation; font.pixelSize: 10; color: sheet.green }
+                    }
+                    Label { Layout.fillWidth: true; Layout.preferredWidth: 1; text: modelData.quantity }
+                    Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: modelData.price }
+                    Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: modelData.amount; font.weight: Font.Bold }
+                    ToolButton {
+                        objectName: "deleteLine_" + index
+                        Layout.preferredWidth: 44
+                        contentItem: StrokeIcon { name: "trash"; color: AppTheme.danger }
+                        onClicked: {
+                            const question = bill.lineDeleteQuestion(index)
+                            if (question !== "")
+                                lineDialog.openFor(bill.lineIdAt(index), question)
+                        }
+                    }
+                }
+
+                footer: Rectangle {
+                    width: body.width
+                    implicitHeight: summary.implicitHeight + 24
+                    radius: 14
+                    color: "#F8FAFC"
+                    border.color: AppTheme.divider
+                    ColumnLayout {
+                        id: summary
+                        objectName: "summaryCard"
+                        anchors.fill: parent
+                        anchors.margins: 12
+                        spacing: 6
+                        Repeater {
+                            model: bill.summaryRows
+                            delegate: ColumnLayout {
+                                required property var modelData
+                                Layout.fillWidth: true
+                                Rectangle { visible: modelData.bold; Layout.fillWidth: true; implicitHeight: 1; color: AppTheme.divider }
+                                RowLayout {
+                                    Layout.fillWidth: true
+                                    Label { Layout.fillWidth: true; text: modelData.label; font.pixelSize: modelData.bold ? 16 : 13; font.weight: modelData.bold ? Font.ExtraBold : Font.Normal }
+                                    Label { objectName: "summary_" + modelData.label; text: modelData.value; font.pixelSize: modelData.bold ? 16 : 13; font.weight: modelData.bold ? Font.ExtraBold : Font.DemiBold }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            PosButton {
+                objectName: "addPaymentButton"
+                visible: bill.showsAddPayment
+                Layout.fillWidth: true
+                implicitHeight: 52
+                filled: true
+                tint: sheet.green
+                iconName: "wallet"
+                text: "Add Payment"
+                onClicked: bill.openPayment()
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                UtilityButton { objectName: "printAction"; text: "PRINT"; iconName: "print"; onClicked: bill.printReceipt() }
+                UtilityButton { objectName: "whatsAppAction"; text: "WhatsApp"; iconName: "chat"; tint: sheet.green; fill: "#F0FDF4"; loading: bill.isSendingWhatsApp; onClicked: bill.sendWhatsApp() }
+                UtilityButton { objectName: "cancelAction"; visible: bill.showsCancel; text: "Cancel"; iconName: "close"; tint: AppTheme.danger; fill: "#FEF2F2"; onClicked: if (bill.hasOrderId) cancelSheet.openFresh() }
+                UtilityButton { objectName: "deleteAction"; text: "Delete"; iconName: "trash"; tint: AppTheme.danger; fill: "#FEF2F2"; loading: bill.isDeleting; onClicked: if (bill.hasOrderId) deleteDialog.open() }
+            }
+        }
+    }
+
+    component Confirm: Dialog {
+        id: confirm
+        property string question
+        property string confirmText
+        property color confirmTint: AppTheme.danger
+        signal confirmed()
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        width: Math.min(420, parent ? parent.width - 32 : 420)
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        background: Rectangle { radius: 18; color: "white" }
+        contentItem: ColumnLayout {
+            spacing: 14
+            Label { Layout.fillWidth: true; text: confirm.title; font.pixelSize: 17; font.weight: Font.ExtraBold; color: confirm.confirmTint; wrapMode: Text.Wrap }
+            Label { objectName: "question"; Layout.fillWidth: true; text: confirm.question; wrapMode: Text.Wrap; color: AppTheme.textSecondary }
+            RowLayout {
+                Layout.alignment: Qt.AlignRight
+                PosButton { objectName: "confirmNo"; text: "Cancel"; onClicked: confirm.close() }
+                PosButton { objectName: "confirmYes"; text: confirm.confirmText; filled: true; tint: confirm.confirmTint; onClicked: { confirm.close(); confirm.confirmed() } }
+            }
+        }
+    }
+
+    Confirm {
+        id: deleteDialog
+        objectName: "deleteOrderDialog"
+        title: bill.deleteTitle
+        question: "Are you sure you want to delete this order? This action will permanently remove it from the system."
+        confirmText: "Delete Permanently"
+        onConfirmed: bill.deleteOrder()
+    }
+
+    // A line's question keeps the line's server id from the moment it opened.
+    Confirm {
+        id: lineDialog
+        objectName: "deleteLineDialog"
+        property var lineId: null
+        function openFor(id, text) { lineId = id; question = text; open() }
+        title: "Delete Item?"
+        confirmText: "Delete"
+        onConfirmed: bill.deleteLine(lineId)
+    }
+
+    Dialog {
+        id: kotNotice
+        objectName: "kotNotice"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        width: Math.min(420, parent ? parent.width - 32 : 420)
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        background: Rectangle { radius: 18; color: "white" }
+        contentItem: ColumnLayout {
+            spacing: 14
+            RowLayout {
+                StrokeIcon { width: 24; height: 24; name: "pot"; color: sheet.orange }
+                Label { text: "Move Order to KOT?"; font.pixelSize: 17; font.weight: Font.ExtraBold }
+            }
+            Label { Layout.fillWidth: true; wrapMode: Text.Wrap; color: AppTheme.textSecondary; text: "This order has not been moved to KOT yet. Do you want to move it to KOT now?" }
+            RowLayout {
+                Layout.alignment: Qt.AlignRight
+                PosButton { objectName: "closeAnyway"; text: "Close Anyway"; tint: AppTheme.textSecondary; onClicked: { kotNotice.close(); sheet.close() } }
+                PosButton { objectName: "moveToKot"; text: "Move Order to KOT"; filled: true; tint: sheet.orange; onClicked: { kotNotice.close(); bill.moveToKitchenAndClose() } }
+            }
+        }
+    }
+
+    Popup {
+        id: cancelSheet
+        objectName: "cancelSheet"
+        property var reasonId: null
+        function openFresh() { reasonId = bill.firstReasonId; comments.text = ""; open() }
+        parent: Overlay.overlay
+        modal: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        width: parent ? Math.min(parent.width, 560) : 560
+        x: parent ? (parent.width - width) / 2 : 0
+        y: parent ? parent.height - height : 0
+        padding: 20
+        background: Rectangle {
+            color: "white"
+            radius: 22
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 22; color: "white" }
+        }
+        contentItem: ColumnLayout {
+            spacing: 10
+            RowLayout {
+                Label { Layout.fillWidth: true; text: bill.cancelTitle; font.pixelSize: 17; font.weight: Font.ExtraBold; color: AppTheme.danger }
+                ToolButton { objectName: "cancelSheetClose"; contentItem: StrokeIcon { name: "close"; color: AppTheme.textSecondary }; onClicked: cancelSheet.close() }
+            }
+            Label { text: "Select Cancellation Reason:"; font.weight: Font.Bold }
+            Repeater {
+                model: bill.cancelReasons
+                delegate: RadioButton {
+                    required property var modelData
+                    objectName: "reason_" + modelData.id
+                    text: modelData.label
+                    checked: cancelSheet.reasonId === modelData.id
+                    onClicked: cancelSheet.reasonId = modelData.id
+                }
+            }
+            Label { visible: bill.cancelReasons.length === 0; text: "Customer Request / Mistake"; color: AppTheme.textSecondary }
+            TextArea {
+                id: comments
+                objectName: "cancelComments"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 64
+                wrapMode: TextEdit.Wrap
+                placeholderText: "Enter reason for cancellation..."
+                Label { anchors.bottom: parent.top; text: "Comments (Optional)"; font.pixelSize: 10; color: AppTheme.textSecondary }
+            }
+            PosButton {
+                objectName: "confirmCancel"
+                Layout.fillWidth: true
+                implicitHeight: 46
+                filled: true
+                tint: AppTheme.danger
+                text: "Confirm Cancel Order"
+                onClicked: { const id = cancelSheet.reasonId; const text = comments.text; cancelSheet.close(); bill.cancelOrder(id, text) }
+            }
+        }
+    }
+
+    PosPaymentDialog {
+        id: payment
+        onClosed: bill.paymentClosed()
+        onReceiptRequested: (order, lines) => preview.openFor(false, order, lines)
+    }
+    PosReceiptPreview { id: preview }
+}

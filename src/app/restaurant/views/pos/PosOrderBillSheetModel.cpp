@@ -1,0 +1,940 @@
+#include "restaurant/views/pos/PosOrderBillSheetModel.h"
+
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/orders/OrderIdentity.h"
+#include "restaurant/core/Clock.h"
+#include "restaurant/core/IsoDate.h"
+#include "restaurant/core/JsonRead.h"
+#include "restaurant/core/MoneyText.h"
+#include "restaurant/models/PosReferenceRecords.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/pos/PosControllerAccess.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QLocale>
+#include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
+
+#include <algorithm>
+
+namespace quenmora::billsheet {
+
+using wire::present;
+using wire::textForm;
+
+namespace {
+
+const Json *objectAt(const Json *obj, std::string_view key)
+{
+    const Json *v = obj ? present(*obj, key) : nullptr;
+    return v && v->is_object() ? v : nullptr;
+}
+
+std::optional<QString> textAt(const Json *obj, std::string_view key)
+{
+    const Json *v = obj ? present(*obj, key) : nullptr;
+    return v ? std::optional<QString>(textForm(*v)) : std::nullopt;
+}
+
+std::optional<double> realText(const Json *v)
+{
+    return v ? wire::parseRealText(textForm(*v)) : std::nullopt;
+}
+
+}  // namespace
+
+QStringList statuses()
+{
+    return {QStringLiteral("placed"), QStringLiteral("confirmed"), QStringLiteral("kot")};
+}
+
+QString statusLabel(const QString &status)
+{
+    if (status == u"placed")
+        return QStringLiteral("Order Placed");
+    if (status == u"confirmed")
+        return QStringLiteral("Order Confirmed");
+    if (status == u"kot" || status == u"in_kitchen" || status == u"cooking")
+        return QStringLiteral("KOT Sent");
+    if (status == u"cancelled" || status == u"canceled")
+        return QStringLiteral("Order Cancelled");
+    if (status.trimmed().isEmpty())
+        return status;
+    return status.left(1).toUpper() + status.mid(1).toLower();
+}
+
+QString statusIcon(const QString &status)
+{
+    if (status == u"placed")
+        return QStringLiteral("receipt");
+    if (status == u"confirmed")
+        return QStringLiteral("check");
+    if (status == u"kot" || status == u"in_kitchen" || status == u"cooking")
+        return QStringLiteral("pot");
+    return QStringLiteral("badge");
+}
+
+std::optional<qint64> resolvedOrderId(std::optional<qint64> givenId, const Json *order)
+{
+    if (givenId && *givenId > 0)
+        return givenId;
+    if (const std::optional<QString> id = textAt(order, "id"))
+        return wire::parseIntegerText(*id);
+    return std::nullopt;
+}
+
+QString orderNumber(const Json *order, const Fallbacks &fallbacks, const QString &posOrderNumber)
+{
+    std::optional<QString> number = textAt(order, "order_number");
+    if (!number)
+        number = textAt(order, "formatted_order_number");
+    if (!number)
+        number = fallbacks.orderNumber;
+    QString text = number ? *number : (posOrderNumber.isEmpty() ? QStringLiteral("1") : posOrderNumber);
+    static const QRegularExpression lead(QStringLiteral("^(?:order|#|\\s)+"), QRegularExpression::CaseInsensitiveOption);
+    text = text.trimmed().remove(lead).trimmed();
+    return text.isEmpty() ? QStringLiteral("1") : text;
+}
+
+std::optional<QString> customerName(const Json *order, const Fallbacks &fallbacks)
+{
+    if (const std::optional<QString> name = textAt(objectAt(order, "customer"), "name"); name && !name->isEmpty())
+        return name;
+    if (fallbacks.customer && !fallbacks.customer->isEmpty() && *fallbacks.customer != u"Walk-in Guest")
+        return fallbacks.customer;
+    return std::nullopt;
+}
+
+QString tableDisplay(const Json *order, const Fallbacks &fallbacks)
+{
+    if (const std::optional<QString> code = textAt(objectAt(order, "table"), "table_code"))
+        return *code;
+    return fallbacks.table.value_or(QStringLiteral("Assign Table"));
+}
+
+QString orderType(const Json *order)
+{
+    const QString type = textAt(order, "order_type").value_or(QString()).toLower();
+    if (type.contains(u"dine"))
+        return QStringLiteral("dine_in");
+    if (type.contains(u"delivery"))
+        return QStringLiteral("delivery");
+    if (type.contains(u"pickup") || type.contains(u"take"))
+        return QStringLiteral("pickup");
+    return QStringLiteral("dine_in");
+}
+
+QString orderTypeDisplay(const QString &type)
+{
+    if (type == u"delivery")
+        return QStringLiteral("Delivery");
+    if (type == u"pickup")
+        return QStringLiteral("Pickup");
+    return QStringLiteral("Dine In");
+}
+
+QString formattedDateTime(const Json *order, const QDateTime &now)
+{
+    std::optional<QDateTime> at;
+    if (const std::optional<QString> text = textAt(order, "date_time"))
+        at = wire::parseIsoDate(*text);
+    // An instant with a zone comes back in UTC: shown in local time.
+    const QDateTime local = (at && at->isValid() ? *at : now).toLocalTime();
+    return QLocale(QStringLiteral("en_IN")).toString(local, QStringLiteral("MMM dd, yyyy hh:mm a"));
+}
+
+QList<Json> items(const Json *order)
+{
+    QList<Json> out;
+    const Json *list = order ? present(*order, "items") : nullptr;
+    if (!list || !list->is_array())
+        return out;
+    for (const Json &line : *list)
+        if (line.is_object())
+            out.append(line);
+    return out;
+}
+
+double subtotal(const Json *order)
+{
+    if (const Json *sub = order ? present(*order, "sub_total") : nullptr)
+        return realText(sub).value_or(0.0);
+    double sum = 0;
+    for (const Json &line : items(order))
+        sum += realText(present(line, "amount")).value_or(0.0);
+    return sum;
+}
+
+double taxAmount(const Json *order, const Fallbacks &fallbacks)
+{
+    const double sub = subtotal(order);
+    const Json *totalValue = order ? present(*order, "total") : nullptr;
+    const double raw = totalValue ? realText(totalValue).value_or(0.0) : fallbacks.amount.value_or(0.0);
+    if (raw > sub && sub > 0)
+        return raw - sub;
+    if (const std::optional<double> tax = realText(order ? present(*order, "total_tax_amount") : nullptr); tax && *tax > 0)
+        return *tax;
+    return 0.05 * sub;
+}
+
+double total(const Json *order, const Fallbacks &fallbacks)
+{
+    if (const std::optional<double> t = realText(order ? present(*order, "total") : nullptr); t && *t > 0)
+        return *t;
+    if (fallbacks.amount && *fallbacks.amount > 0)
+        return *fallbacks.amount;
+    return subtotal(order) + taxAmount(order, fallbacks);
+}
+
+QString money(double amount)
+{
+    return quenmora::money::plainRupees(amount, 2);
+}
+
+QString lineName(const Json &line)
+{
+    if (const std::optional<QString> name = textAt(&line, "item_name"))
+        return *name;
+    if (const std::optional<QString> name = textAt(objectAt(&line, "menu_item"), "item_name"))
+        return *name;
+    return QStringLiteral("Item");
+}
+
+QString lineVariation(const Json &line)
+{
+    if (const std::optional<QString> name = textAt(&line, "variation_name"))
+        return *name;
+    return textAt(objectAt(&line, "menu_item_variation"), "variation").value_or(QString());
+}
+
+QString lineQuantity(const Json &line)
+{
+    return textAt(&line, "quantity").value_or(QStringLiteral("1"));
+}
+
+double linePrice(const Json &line)
+{
+    return realText(present(line, "price")).value_or(0.0);
+}
+
+double lineAmount(const Json &line)
+{
+    const Json *amount = present(line, "amount");
+    if (!amount)
+        return 0.0;
+    if (const std::optional<double> value = realText(amount))
+        return *value;
+    return linePrice(line) * wire::parseRealText(lineQuantity(line)).value_or(1.0);
+}
+
+std::optional<qint64> lineId(const Json &line)
+{
+    const std::optional<QString> id = textAt(&line, "id");
+    return id ? wire::parseIntegerText(*id) : std::nullopt;
+}
+
+RestaurantCartItem receiptLine(const Json &line)
+{
+    RestaurantMenuItemOptions options;
+    options.categoryName = QStringLiteral("General");
+    options.menuId = QStringLiteral("1");
+    options.isAvailable = true;
+    const QString name = textAt(&line, "item_name")
+                             .value_or(textAt(objectAt(&line, "menu_item"), "item_name").value_or(QStringLiteral("Item")));
+    RestaurantMenuItem dish(textAt(&line, "id").value_or(QStringLiteral("0")), name, QStringLiteral("1"), QString(),
+                            FoodType::veg, QString(), linePrice(line), std::move(options));
+    const std::optional<qint64> quantity = wire::parseIntegerText(textAt(&line, "quantity").value_or(QString()));
+    return RestaurantCartItem(std::move(dish), quantity ? int(*quantity) : 1);
+}
+
+RestaurantKOTItem ticketLine(const Json &line)
+{
+    RestaurantKOTItem item;
+    item.name = textAt(&line, "item_name")
+                    .value_or(textAt(objectAt(&line, "menu_item"), "item_name").value_or(QStringLiteral("Item")));
+    const std::optional<qint64> quantity = wire::parseIntegerText(textAt(&line, "quantity").value_or(QString()));
+    item.quantity = quantity ? int(*quantity) : 1;
+    item.note = textAt(&line, "note");
+    item.isCooked = false;
+    item.variationName = textAt(&line, "variation_name");
+    if (!item.variationName)
+        item.variationName = textAt(objectAt(&line, "menu_item_variation"), "variation_name");
+    return item;
+}
+
+}  // namespace quenmora::billsheet
+
+using namespace quenmora::billsheet;
+
+namespace {
+
+std::optional<QString> optionalText(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return v.toString();
+}
+
+bool beforeKitchen(const QString &status)
+{
+    return status == u"placed" || status == u"confirmed";
+}
+
+}  // namespace
+
+PosOrderBillSheetModel::PosOrderBillSheetModel(QObject *parent) : QObject(parent)
+{
+    // The waiter field follows the controller's waiter list.
+    connect(c().posWaitersModel(), &RestaurantListModel::changed, this, &PosOrderBillSheetModel::changed);
+}
+
+PosOrderBillSheetModel::~PosOrderBillSheetModel() = default;
+
+RestaurantController &PosOrderBillSheetModel::c() const
+{
+    return quenmora::pos::controller();
+}
+
+void PosOrderBillSheetModel::setOrderId(const QVariant &id)
+{
+    m_orderId = id;
+    Q_EMIT changed();
+}
+
+void PosOrderBillSheetModel::setAmount(const QVariant &amount)
+{
+    m_amount = amount;
+    Q_EMIT changed();
+}
+
+void PosOrderBillSheetModel::setFallbackOrderNumber(const QVariant &v)
+{
+    m_fallbackOrderNumber = v;
+    Q_EMIT changed();
+}
+
+void PosOrderBillSheetModel::setFallbackTable(const QVariant &v)
+{
+    m_fallbackTable = v;
+    Q_EMIT changed();
+}
+
+void PosOrderBillSheetModel::setFallbackCustomer(const QVariant &v)
+{
+    m_fallbackCustomer = v;
+    Q_EMIT changed();
+}
+
+Fallbacks PosOrderBillSheetModel::fallbacks() const
+{
+    Fallbacks f;
+    if (m_amount.isValid() && !m_amount.isNull()) {
+        bool ok = false;
+        const double a = m_amount.toDouble(&ok);
+        if (ok)
+            f.amount = a;
+    }
+    f.orderNumber = optionalText(m_fallbackOrderNumber);
+    f.table = optionalText(m_fallbackTable);
+    f.customer = optionalText(m_fallbackCustomer);
+    return f;
+}
+
+std::optional<qint64> PosOrderBillSheetModel::resolvedOrderId() const
+{
+    std::optional<qint64> given;
+    if (m_orderId.isValid() && !m_orderId.isNull()) {
+        bool ok = false;
+        const qint64 id = m_orderId.toLongLong(&ok);
+        if (ok)
+            given = id;
+    }
+    return quenmora::billsheet::resolvedOrderId(given, order());
+}
+
+QString PosOrderBillSheetModel::orderNumber() const
+{
+    return quenmora::billsheet::orderNumber(order(), fallbacks(), c().posOrderNumber());
+}
+
+QString PosOrderBillSheetModel::title() const
+{
+    return QStringLiteral("Order #") + orderNumber();
+}
+
+QString PosOrderBillSheetModel::kotBadge() const
+{
+    const Json *o = order();
+    const Json *numbers = o ? quenmora::wire::present(*o, "all_kot_numbers") : nullptr;
+    if (!numbers)
+        return QString();
+    const QString text = quenmora::wire::textForm(*numbers);
+    return text.trimmed().isEmpty() ? QString() : QStringLiteral("KOT: ") + text;
+}
+
+QString PosOrderBillSheetModel::typeText() const
+{
+    return orderTypeDisplay(orderType(order()));
+}
+
+QString PosOrderBillSheetModel::typeIcon() const
+{
+    const QString type = orderType(order());
+    if (type == u"delivery")
+        return QStringLiteral("moped");
+    if (type == u"pickup")
+        return QStringLiteral("bag");
+    return QStringLiteral("cutlery");
+}
+
+QString PosOrderBillSheetModel::dateTimeText() const
+{
+    return formattedDateTime(order(), quenmora::Clock::now());
+}
+
+QString PosOrderBillSheetModel::tableText() const
+{
+    return tableDisplay(order(), fallbacks());
+}
+
+QString PosOrderBillSheetModel::customerLinkText() const
+{
+    return customerName(order(), fallbacks()).value_or(QStringLiteral("+ Add Customer"));
+}
+
+QVariantList PosOrderBillSheetModel::waiterEntries() const
+{
+    QVariantList out{QVariantMap{{QStringLiteral("value"), QVariant()}, {QStringLiteral("label"), QStringLiteral("Waiter")}}};
+    for (const PosWaiter &w : c().posWaiters().items())
+        out.append(QVariantMap{{QStringLiteral("value"), QString::number(w.id)}, {QStringLiteral("label"), w.name}});
+    return out;
+}
+
+int PosOrderBillSheetModel::waiterIndex() const
+{
+    if (!m_selectedWaiterId)
+        return 0;
+    const auto &waiters = c().posWaiters().items();
+    for (qsizetype i = 0; i < waiters.size(); ++i)
+        if (QString::number(waiters.at(i).id) == *m_selectedWaiterId)
+            return int(i) + 1;
+    return 0;
+}
+
+QString PosOrderBillSheetModel::statusChip() const
+{
+    return statusLabel(m_currentStatus);
+}
+
+QVariantList PosOrderBillSheetModel::steps() const
+{
+    const QStringList all = statuses();
+    const qsizetype at = all.indexOf(m_currentStatus);
+    QVariantList out;
+    for (qsizetype i = 0; i < all.size(); ++i)
+        out.append(QVariantMap{{QStringLiteral("label"), statusLabel(all.at(i))},
+                               {QStringLiteral("icon"), statusIcon(all.at(i))},
+                               {QStringLiteral("reached"), at >= 0 && i <= at}});
+    return out;
+}
+
+QVariantList PosOrderBillSheetModel::bars() const
+{
+    const qsizetype at = statuses().indexOf(m_currentStatus);
+    return {QVariant(0 < at), QVariant(1 < at)};
+}
+
+bool PosOrderBillSheetModel::showsAdvance() const
+{
+    return beforeKitchen(m_currentStatus);
+}
+
+QString PosOrderBillSheetModel::advanceText() const
+{
+    if (m_currentStatus == u"placed")
+        return QStringLiteral("Confirm Order");
+    if (m_currentStatus == u"confirmed")
+        return QStringLiteral("Move Order to KOT");
+    return QString();
+}
+
+bool PosOrderBillSheetModel::advanceToKitchen() const
+{
+    return m_currentStatus == u"confirmed";
+}
+
+QVariantList PosOrderBillSheetModel::lines() const
+{
+    QVariantList out;
+    for (const Json &line : items(order()))
+        out.append(QVariantMap{{QStringLiteral("name"), lineName(line)},
+                               {QStringLiteral("variation"), lineVariation(line)},
+                               {QStringLiteral("quantity"), lineQuantity(line)},
+                               {QStringLiteral("price"), money(linePrice(line))},
+                               {QStringLiteral("amount"), money(lineAmount(line))},
+                               {QStringLiteral("canDelete"), lineId(line).has_value()}});
+    return out;
+}
+
+QVariantList PosOrderBillSheetModel::summaryRows() const
+{
+    const Fallbacks f = fallbacks();
+    const double tax = taxAmount(order(), f);
+    QVariantList out;
+    const auto row = [&](const QString &label, const QString &value, bool bold = false) {
+        out.append(QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), value}, {QStringLiteral("bold"), bold}});
+    };
+    row(QStringLiteral("Item(s)"), QString::number(items(order()).size()));
+    row(QStringLiteral("Sub Total"), money(subtotal(order())));
+    row(QStringLiteral("SGST (2.5%)"), money(tax / 2));
+    row(QStringLiteral("CGST (2.5%)"), money(tax / 2));
+    row(QStringLiteral("Total"), money(total(order(), f)), true);
+    row(QStringLiteral("Balance Returned"), QStringLiteral("₹0.00"));
+    return out;
+}
+
+bool PosOrderBillSheetModel::showsAddPayment() const
+{
+    const Json *o = order();
+    if (!o)
+        return false;
+    const Json *status = quenmora::wire::present(*o, "status");
+    return !status || quenmora::wire::textForm(*status) != u"paid";
+}
+
+bool PosOrderBillSheetModel::showsCancel() const
+{
+    static const QStringList closed{QStringLiteral("served"),    QStringLiteral("delivered"), QStringLiteral("completed"),
+                                    QStringLiteral("paid"),      QStringLiteral("cancelled"), QStringLiteral("canceled")};
+    return !closed.contains(m_currentStatus);
+}
+
+QString PosOrderBillSheetModel::deleteTitle() const
+{
+    return QStringLiteral("Delete Order #") + orderNumber() + QLatin1Char('?');
+}
+
+QString PosOrderBillSheetModel::cancelTitle() const
+{
+    return QStringLiteral("Cancel Order #") + orderNumber();
+}
+
+QVariantList PosOrderBillSheetModel::cancelReasons() const
+{
+    QVariantList out;
+    for (const Json &r : m_cancelReasons) {
+        const Json *id = quenmora::wire::present(r, "id");
+        const Json *reason = quenmora::wire::present(r, "reason");
+        out.append(QVariantMap{{QStringLiteral("id"), id ? QVariant::fromValue(quenmora::wire::integerOf(*id).value_or(0)) : QVariant()},
+                               {QStringLiteral("label"), reason ? quenmora::wire::textForm(*reason) : QStringLiteral("Reason")}});
+    }
+    return out;
+}
+
+QVariant PosOrderBillSheetModel::firstReasonId() const
+{
+    const QVariantList reasons = cancelReasons();
+    return reasons.isEmpty() ? QVariant() : reasons.first().toMap().value(QStringLiteral("id"));
+}
+
+void PosOrderBillSheetModel::syncFromOrderData()
+{
+    const Json *o = order();
+    if (!o)
+        return;
+    const Json *status = quenmora::wire::present(*o, "order_status");
+    if (!status)
+        status = quenmora::wire::present(*o, "status");
+    if (status)
+        m_currentStatus = quenmora::wire::textForm(*status).toLower();
+    const Json *waiter = quenmora::wire::present(*o, "waiter");
+    const Json *waiterId = waiter && waiter->is_object() ? quenmora::wire::present(*waiter, "id") : nullptr;
+    if (!waiterId)
+        waiterId = quenmora::wire::present(*o, "waiter_id");
+    if (waiterId)
+        m_selectedWaiterId = quenmora::wire::textForm(*waiterId);
+}
+
+void PosOrderBillSheetModel::start()
+{
+    ++m_session;
+    m_orderData.reset();
+    m_loading = false;
+    m_updatingStatus = false;
+    m_sendingWhatsApp = false;
+    m_deleting = false;
+    m_currentStatus = QStringLiteral("placed");
+    m_selectedWaiterId.reset();
+    m_cancelReasons.clear();
+    Q_EMIT changed();
+    quenmora::pos::detach(fetchDetails(), "fetchDetails");
+    if (c().posWaiters().isEmpty())
+        quenmora::pos::detach(c().fetchPosWaitersApi(), "fetchPosWaitersApi");
+}
+
+void PosOrderBillSheetModel::finish()
+{
+    ++m_session;
+}
+
+QCoro::Task<> PosOrderBillSheetModel::fetchDetails()
+{
+    std::optional<qint64> id;
+    if (m_orderId.isValid() && !m_orderId.isNull()) {
+        bool ok = false;
+        const qint64 given = m_orderId.toLongLong(&ok);
+        if (ok)
+            id = given;
+    } else if (m_orderData) {
+        id = quenmora::billsheet::resolvedOrderId(std::nullopt, order());
+    }
+    if (!id || *id <= 0)
+        co_return;
+    QPointer<PosOrderBillSheetModel> self(this);
+    const quint64 session = m_session;
+    m_loading = true;
+    Q_EMIT changed();
+    RestaurantController &rc = c();
+    try {
+        const std::optional<Json> detail = co_await rc.fetchOrderDetailApi(*id);
+        if (self && open(session) && detail) {
+            m_orderData = *detail;
+            syncFromOrderData();
+            Q_EMIT changed();
+        }
+        const QList<Json> reasons = co_await rc.fetchOrderCancelReasonsApi();
+        if (self && open(session)) {
+            m_cancelReasons = reasons;
+            Q_EMIT changed();
+        }
+    } catch (const std::exception &e) {
+        qDebug().noquote() << QStringLiteral("Error loading bill order sheet: ") + QString::fromUtf8(e.what());
+    }
+    if (self && open(session)) {
+        m_loading = false;
+        Q_EMIT changed();
+    }
+}
+
+void PosOrderBillSheetModel::showTable()
+{
+    RestaurantSnackbar::info(QStringLiteral("Table: ") + tableText());
+}
+
+void PosOrderBillSheetModel::showCustomer()
+{
+    RestaurantSnackbar::info(QStringLiteral("Customer: ")
+                             + customerName(order(), fallbacks()).value_or(QStringLiteral("Walk-in Guest")));
+}
+
+void PosOrderBillSheetModel::chooseWaiter(int index)
+{
+    quenmora::pos::detach(runChooseWaiter(index), "chooseWaiter");
+}
+
+QCoro::Task<> PosOrderBillSheetModel::runChooseWaiter(int index)
+{
+    const QVariantList entries = waiterEntries();
+    if (index < 0 || index >= entries.size())
+        co_return;
+    const QVariant value = entries.at(index).toMap().value(QStringLiteral("value"));
+    m_selectedWaiterId = value.isValid() && !value.isNull() ? std::optional<QString>(value.toString()) : std::nullopt;
+    Q_EMIT changed();
+    const std::optional<qint64> id = resolvedOrderId();
+    const std::optional<qint64> waiter = m_selectedWaiterId ? quenmora::wire::parseIntegerText(*m_selectedWaiterId) : std::nullopt;
+    if (!id || !waiter)
+        co_return;
+    co_await c().updateOrderWaiterLiveApi(*id, *waiter);
+}
+
+RestaurantKOT PosOrderBillSheetModel::localTicket() const
+{
+    const RestaurantController &rc = c();
+    const QDateTime now = quenmora::Clock::now();
+    RestaurantKOT kot;
+    kot.id = QStringLiteral("kot_") + QString::number(now.toMSecsSinceEpoch());
+    kot.kotNumber = QStringLiteral("KOT #") + QString::number(rc.kots().size() + 101);
+    kot.orderNumber = orderNumber();
+    kot.tableCode = tableText();
+    kot.orderType = OrderType::dineIn;
+    // The assigned waiter's name when the waiter is listed.
+    kot.waiterName = QStringLiteral("Staff");
+    if (m_selectedWaiterId)
+        for (const PosWaiter &w : rc.posWaiters().items())
+            if (QString::number(w.id) == *m_selectedWaiterId)
+                kot.waiterName = w.name;
+    kot.customerName = customerName(order(), fallbacks()).value_or(QStringLiteral("Guest"));
+    for (const Json &line : items(order()))
+        kot.items.append(ticketLine(line));
+    kot.status = KotStatus::newKot;
+    kot.createdAt = now.toLocalTime();
+    return kot;
+}
+
+void PosOrderBillSheetModel::advanceStatus()
+{
+    quenmora::pos::detach(runAdvanceStatus(), "advanceStatus");
+}
+
+QCoro::Task<> PosOrderBillSheetModel::runAdvanceStatus()
+{
+    const std::optional<qint64> id = resolvedOrderId();
+    if (!id || m_updatingStatus)
+        co_return;
+    const QStringList all = statuses();
+    const qsizetype at = all.indexOf(m_currentStatus);
+    if (at != 0 && at != 1)
+        co_return;
+    const QString next = all.at(at + 1);
+    const QString sent = next == u"kot" ? QStringLiteral("in_kitchen") : next;
+    QPointer<PosOrderBillSheetModel> self(this);
+    const quint64 session = m_session;
+    m_updatingStatus = true;
+    Q_EMIT changed();
+    RestaurantController &rc = c();
+    const bool ok = co_await rc.updateOrderStatusLiveApi(*id, sent);
+    if (ok && next == u"kot" && self) {
+        const quenmora::controller::OrderKeys keys =
+            quenmora::controller::OrderKeys::of(QString::number(*id), orderNumber());
+        const qsizetype known = rc.kots().indexWhere(
+            [&](const RestaurantKOT &k) { return quenmora::controller::OrderKeys(k).sameOrderAs(keys); });
+        if (known < 0)
+            rc.kots().prepend(localTicket());
+        RestaurantSnackbar::success(QStringLiteral("Order moved to KOT & sent to kitchen!"));
+    }
+    if (!self || !open(session))
+        co_return;
+    if (ok) {
+        m_currentStatus = next;
+        if (m_orderData)
+            (*m_orderData)["order_status"] = quenmora::wire::toUtf8(sent);
+    }
+    m_updatingStatus = false;
+    Q_EMIT changed();
+    if (ok)
+        Q_EMIT orderChanged();
+}
+
+void PosOrderBillSheetModel::requestClose()
+{
+    if (beforeKitchen(m_currentStatus))
+        Q_EMIT kotNoticeRequested();
+    else
+        Q_EMIT closeRequested();
+}
+
+void PosOrderBillSheetModel::moveToKitchenAndClose()
+{
+    quenmora::pos::detach(runMoveToKitchenAndClose(), "moveToKitchenAndClose");
+}
+
+QCoro::Task<> PosOrderBillSheetModel::runMoveToKitchenAndClose()
+{
+    QPointer<PosOrderBillSheetModel> self(this);
+    const quint64 session = m_session;
+    while (self && open(session) && beforeKitchen(m_currentStatus)) {
+        const QString before = m_currentStatus;
+        co_await runAdvanceStatus();
+        if (!self || m_currentStatus == before)
+            break;
+    }
+    if (self && open(session))
+        Q_EMIT closeRequested();
+}
+
+void PosOrderBillSheetModel::deleteOrder()
+{
+    quenmora::pos::detach(runDeleteOrder(), "deleteOrder");
+}
+
+QCoro::Task<> PosOrderBillSheetModel::runDeleteOrder()
+{
+    const std::optional<qint64> id = resolvedOrderId();
+    if (!id || m_deleting)
+        co_return;
+    QPointer<PosOrderBillSheetModel> self(this);
+    const quint64 session = m_session;
+    m_deleting = true;
+    Q_EMIT changed();
+    const bool ok = co_await c().deleteOrderLiveApi(*id);
+    if (!self || !open(session))
+        co_return;
+    m_deleting = false;
+    Q_EMIT changed();
+    if (ok) {
+        Q_EMIT orderChanged();
+        Q_EMIT closeRequested();
+    }
+}
+
+void PosOrderBillSheetModel::cancelOrder(const QVariant &reasonId, const QString &comment)
+{
+    std::optional<qint64> reason;
+    if (reasonId.isValid() && !reasonId.isNull()) {
+        bool ok = false;
+        const qint64 r = reasonId.toLongLong(&ok);
+        if (ok)
+            reason = r;
+    }
+    quenmora::pos::detach(runCancelOrder(reason, comment), "cancelOrder");
+}
+
+QCoro::Task<> PosOrderBillSheetModel::runCancelOrder(std::optional<qint64> reasonId, QString comment)
+{
+    const std::optional<qint64> id = resolvedOrderId();
+    if (!id)
+        co_return;
+    QPointer<PosOrderBillSheetModel> self(this);
+    const quint64 session = m_session;
+    const bool ok = co_await c().cancelOrderLiveApi(*id, comment.trimmed(), reasonId);
+    if (!ok || !self || !open(session))
+        co_return;
+    m_currentStatus = QStringLiteral("cancelled");
+    if (m_orderData) {
+        (*m_orderData)["status"] = "canceled";
+        (*m_orderData)["order_status"] = "cancelled";
+    }
+    Q_EMIT changed();
+    Q_EMIT orderChanged();
+}
+
+void PosOrderBillSheetModel::sendWhatsApp()
+{
+    quenmora::pos::detach(runSendWhatsApp(), "sendWhatsApp");
+}
+
+QCoro::Task<> PosOrderBillSheetModel::runSendWhatsApp()
+{
+    const std::optional<qint64> id = resolvedOrderId();
+    if (!id) {
+        RestaurantSnackbar::info(QStringLiteral("No order ID found to send WhatsApp bill"));
+        co_return;
+    }
+    if (m_sendingWhatsApp)
+        co_return;
+    QPointer<PosOrderBillSheetModel> self(this);
+    const quint64 session = m_session;
+    m_sendingWhatsApp = true;
+    Q_EMIT changed();
+    co_await c().sendWhatsAppBillLiveApi(*id);
+    if (!self || !open(session))
+        co_return;
+    m_sendingWhatsApp = false;
+    Q_EMIT changed();
+}
+
+void PosOrderBillSheetModel::printReceipt()
+{
+    QList<RestaurantCartItem> receiptLines;
+    const QList<Json> orderLines = items(order());
+    for (const Json &line : orderLines)
+        receiptLines.append(receiptLine(line));
+    const std::optional<qint64> id = resolvedOrderId();
+
+    std::optional<RestaurantOrder> receiptOrder;
+    if (m_orderData) {
+        try {
+            receiptOrder = RestaurantOrder::fromJson(*m_orderData);
+        } catch (const std::exception &e) {
+            qDebug().noquote() << QStringLiteral("Error reading the order for its receipt: ") + QString::fromUtf8(e.what());
+        }
+    }
+    if (!receiptOrder && id) {
+        const QString text = QString::number(*id);
+        for (const RestaurantOrder &o : c().orders().items())
+            if (o.id == text) {
+                receiptOrder = o;
+                break;
+            }
+    }
+    if (!receiptOrder) {
+        // Not loaded and not listed: the sheet's own values, never another order's.
+        const Fallbacks f = fallbacks();
+        RestaurantOrder o;
+        o.id = id ? QString::number(*id) : QString();
+        o.orderNumber = orderNumber();
+        o.tableCode = tableText();
+        o.customerName = customerName(order(), f).value_or(QStringLiteral("Walk-in Guest"));
+        o.items = receiptLines;
+        o.subtotal = subtotal(order());
+        o.tax = taxAmount(order(), f);
+        o.total = total(order(), f);
+        o.createdAt = quenmora::Clock::now();
+        receiptOrder = o;
+    }
+    QVariantList lines;
+    for (const RestaurantCartItem &line : receiptLines.isEmpty() ? receiptOrder->items : receiptLines)
+        lines.append(QVariant::fromValue(line));
+    Q_EMIT receiptRequested(QVariant::fromValue(*receiptOrder), lines);
+}
+
+void PosOrderBillSheetModel::openPayment()
+{
+    const std::optional<qint64> id = resolvedOrderId();
+    Q_EMIT paymentRequested(id ? QVariant::fromValue(*id) : QVariant(), QVariant(total(order(), fallbacks())),
+                            QVariant(orderNumber()));
+}
+
+void PosOrderBillSheetModel::paymentClosed()
+{
+    quenmora::pos::detach(fetchDetails(), "fetchDetails");
+    Q_EMIT orderChanged();
+}
+
+QString PosOrderBillSheetModel::lineDeleteQuestion(int row) const
+{
+    const QList<Json> all = items(order());
+    if (row < 0 || row >= all.size() || !lineId(all.at(row)))
+        return QString();
+    const Json &line = all.at(row);
+    QString name = QStringLiteral("this item");
+    if (const Json *v = quenmora::wire::present(line, "item_name"))
+        name = quenmora::wire::textForm(*v);
+    else if (const Json *menu = quenmora::wire::present(line, "menu_item"); menu && menu->is_object())
+        if (const Json *v = quenmora::wire::present(*menu, "item_name"))
+            name = quenmora::wire::textForm(*v);
+    return QStringLiteral("Are you sure you want to remove \"") + name + QStringLiteral("\" from this order?");
+}
+
+QVariant PosOrderBillSheetModel::lineIdAt(int row) const
+{
+    const QList<Json> all = items(order());
+    if (row < 0 || row >= all.size())
+        return QVariant();
+    const std::optional<qint64> id = lineId(all.at(row));
+    return id ? QVariant::fromValue(*id) : QVariant();
+}
+
+void PosOrderBillSheetModel::deleteLine(const QVariant &lineIdValue)
+{
+    bool ok = false;
+    const qint64 id = lineIdValue.isValid() && !lineIdValue.isNull() ? lineIdValue.toLongLong(&ok) : 0;
+    if (!ok)
+        return;
+    quenmora::pos::detach(runDeleteLine(id), "deleteLine");
+}
+
+QCoro::Task<> PosOrderBillSheetModel::runDeleteLine(qint64 itemId)
+{
+    const std::optional<qint64> orderId = resolvedOrderId();
+    if (!orderId)
+        co_return;
+    // The dialog acts on the line it was opened for: gone from the order, nothing is removed.
+    const QList<Json> all = items(order());
+    if (std::none_of(all.begin(), all.end(), [&](const Json &line) { return lineId(line) == itemId; })) {
+        RestaurantSnackbar::info(QStringLiteral("That item is no longer in this order; nothing was removed."));
+        co_return;
+    }
+    QPointer<PosOrderBillSheetModel> self(this);
+    const quint64 session = m_session;
+    const std::optional<Json> updated = co_await c().deleteOrderItemLiveApi(*orderId, itemId);
+    if (!self || !open(session))
+        co_return;
+    if (updated) {
+        m_orderData = *updated;
+        Q_EMIT changed();
+        Q_EMIT orderChanged();
+    } else {
+        quenmora::pos::detach(fetchDetails(), "fetchDetails");
+    }
+}
