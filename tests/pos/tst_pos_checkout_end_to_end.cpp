@@ -13,6 +13,7 @@
 #include "restaurant/controllers/orders/RestaurantOrderSubmission.h"
 #include "restaurant/services/printer/ThermalPrinter.h"
 #include "restaurant/views/pos/PosMenuPanelModel.h"
+#include "restaurant/views/pos/PosOrderBillSheetModel.h"
 #include "restaurant/views/pos/PosPaymentDialogModel.h"
 #include "restaurant/views/pos/PosReceiptPreviewModel.h"
 
@@ -115,6 +116,94 @@ private Q_SLOTS:
             QVERIFY(bytes.contains(quenmora::printing::ticketMoney(order.total).toLatin1()));
             QVERIFY(bytes.contains(order.items.value(0).menuItem.name.toLatin1()));
         }
+
+        DependencyContainer::reset();
+        QCOMPARE(backend.stop(), 0);
+    }
+
+    // The bill sheet of a ticketed order: a line removed, then a payment added; another order
+    // cancelled with a reason. Each is checked in the server's order.
+    void billSheetActions()
+    {
+        if (!standInBuilt())
+            QSKIP("the stand-in backend is not built");
+        BackendProcess backend;
+        QVERIFY2(backend.running(), backend.output().constData());
+        PlatformDoubles doubles;
+        auto *api = DependencyContainer::put(new RestaurantApiService(backend.origin()), true);
+        QVERIFY(signInAsDemoAdmin(*api).success);
+        auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
+        SnackbarRecorder banners;
+        await(c.fetchPosInitialData());
+        const auto place = [&]() -> std::optional<RestaurantOrder> {
+            c.setOrderType(OrderType::takeaway);
+            PosMenuPanelModel menu;
+            menu.grid()->increase(0);
+            menu.grid()->increase(1);
+            const QStringList actions{QStringLiteral("kot")};
+            const RestaurantOrderSubmission placed = await(c.submitPosOrderApi(actions));
+            return placed.order;
+        };
+        const auto serverOrder = [&](qint64 id) {
+            const Json reply = await(api->getOrderDetails(id));
+            return reply.value("order", Json::object());
+        };
+        const auto openSheet = [&](PosOrderBillSheetModel &sheet, const RestaurantOrder &order) {
+            sheet.setOrderId(order.id.toLongLong());
+            sheet.setAmount(order.total);
+            sheet.start();
+            return settle([&] { return !sheet.isLoading() && sheet.orderData().has_value(); });
+        };
+
+        const std::optional<RestaurantOrder> first = place();
+        QVERIFY2(first, qPrintable(banners.last()));
+        const qint64 firstId = first->id.toLongLong();
+        PosOrderBillSheetModel sheet;
+        QVERIFY(openSheet(sheet, *first));
+        QCOMPARE(sheet.lines().size(), 2);
+
+        // Remove the first line.
+        const qint64 line = sheet.lineIdAt(0).toLongLong();
+        QVERIFY(line > 0);
+        await(sheet.runDeleteLine(line));
+        QCOMPARE(sheet.lines().size(), 1);
+        const Json afterRemoval = serverOrder(firstId);
+        QCOMPARE(afterRemoval.value("items", Json::array()).size(), std::size_t(1));
+        QVERIFY(afterRemoval["items"][0].value("id", qint64(0)) != line);
+        const double billAfterRemoval = afterRemoval.value("total", 0.0);
+        QVERIFY(billAfterRemoval > 0 && billAfterRemoval < first->total);
+
+        // "Add Payment": the dialog for the sheet's order and total, then the details again.
+        QSignalSpy asked(&sheet, &PosOrderBillSheetModel::paymentRequested);
+        sheet.openPayment();
+        QCOMPARE(asked.count(), 1);
+        PosPaymentDialogModel dialog;
+        dialog.setExistingOrderId(asked.at(0).at(0));
+        dialog.setCustomAmount(asked.at(0).at(1));
+        dialog.setCustomOrderNumber(asked.at(0).at(2));
+        dialog.start();
+        await(dialog.runConfirm());
+        QVERIFY2(dialog.isPaymentDone(), qPrintable(banners.lines().join(QLatin1Char('\n'))));
+        sheet.paymentClosed();
+        QVERIFY(settle([&] { return !sheet.showsAddPayment(); }));
+        const Json paid = entryFor(await(api->getPayments()), firstId);
+        QVERIFY(!paid.is_null());
+        QCOMPARE(paid.value("amount", 0.0), billAfterRemoval);
+        QCOMPARE(serverOrder(firstId).value("status", std::string()), std::string("paid"));
+
+        // Cancel another order with the first reason and a comment.
+        const std::optional<RestaurantOrder> second = place();
+        QVERIFY(second);
+        PosOrderBillSheetModel other;
+        QVERIFY(openSheet(other, *second));
+        QVERIFY(settle([&] { return !other.firstReasonId().isNull(); }));
+        const qint64 reason = other.firstReasonId().toLongLong();
+        await(other.runCancelOrder(reason, QStringLiteral("  Guest left  ")));
+        QCOMPARE(other.statusChip(), QStringLiteral("Order Cancelled"));
+        const Json cancelled = serverOrder(second->id.toLongLong());
+        QCOMPARE(cancelled.value("status", std::string()), std::string("cancelled"));
+        QCOMPARE(cancelled.value("cancel_reason", Json::object()).value("id", qint64(0)), reason);
+        QCOMPARE(cancelled.value("cancel_comment", std::string()), std::string("Guest left"));
 
         DependencyContainer::reset();
         QCOMPARE(backend.stop(), 0);
