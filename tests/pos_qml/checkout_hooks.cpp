@@ -6,6 +6,7 @@
 #include "platform/PlatformRegistry.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantCartItem.h"
+#include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/models/RestaurantSession.h"
@@ -50,12 +51,45 @@ public:
         o.createdAt = QDateTime(QDate(2024, 3, 5), QTime(13, 37));
         c().orders().replace({o});
     }
+    // Order 42 for the bill sheet: placed, two lines, a cancel reason; status updates accepted.
+    Q_INVOKABLE void useBillSheetServer()
+    {
+        useScriptedServer();
+        const Json order{{"id", 42},
+                         {"order_number", "Order #0012"},
+                         {"order_type", "dine_in"},
+                         {"order_status", "placed"},
+                         {"status", "kot"},
+                         {"table", {{"table_code", "T4"}}},
+                         {"customer", {{"name", "Asha"}}},
+                         {"date_time", "2024-03-05T13:37:00"},
+                         {"sub_total", 500},
+                         {"total", 525},
+                         {"items", Json::array({Json{{"id", 901}, {"item_name", "Paneer Tikka"}, {"quantity", 2}, {"price", 200}, {"amount", 400}},
+                                                Json{{"id", 902}, {"item_name", "Lassi"}, {"quantity", 1}, {"price", 100}, {"amount", 100}}})}};
+        m_server->on("GET", QStringLiteral("/api/v1/orders/42")).reply(200, Json{{"status", true}, {"order", order}});
+        m_server->on("GET", QStringLiteral("/api/v1/orders/cancel-reasons"))
+            .reply(200, Json{{"status", true}, {"cancel_reasons", Json::array({Json{{"id", 3}, {"reason", "Customer left"}}})}});
+        m_server->on("PUT", QStringLiteral("/api/v1/orders/42/status")).reply(200, Json{{"status", true}});
+        m_server->on("POST", QStringLiteral("/api/v1/orders/42/cancel")).reply(200, Json{{"status", true}});
+    }
+    // The bodies sent to a path, as JSON texts.
+    Q_INVOKABLE QStringList sent(const QString &method, const QString &path)
+    {
+        QStringList out;
+        if (m_server)
+            for (const auto &r : m_server->requestsTo(method.toLatin1(), path))
+                out.append(QString::fromStdString(r.json().dump()));
+        return out;
+    }
+    Q_INVOKABLE int ticketCount() { return int(c().kots().size()); }
     Q_INVOKABLE void restoreServer()
     {
         if (!m_previousOrigin.isEmpty())
             quenmora::DependencyContainer::put(new RestaurantApiService(m_previousOrigin), true);
         m_previousOrigin.clear();
         c().orders().replace({});
+        c().kots().replace({});
         c().setRestaurant(std::nullopt);
         if (m_printer) {
             m_printer->dropLink();

@@ -462,7 +462,11 @@ Popup {
             spacing: 10
             RowLayout {
                 Label { Layout.fillWidth: true; text: bill.cancelTitle; font.pixelSize: 17; font.weight: Font.ExtraBold; color: AppTheme.danger }
-                ToolButton { objectName: "cancelSheetClose"; contentItem: StrokeIcon { name: "close"; color: AppTheme.textSecondary }; onClicked: cancelSheet.close() }
+                ToolButton {
+                    objectName: "cancelSheetClose"
+                    contentItem: StrokeIcon { name: "close"; color: AppTheme.textSecondary }
+                    onClicked: cancelSheet.close()
+                }
             }
             Label { text: "Select Cancellation Reason:"; font.weight: Font.Bold }
             Repeater {

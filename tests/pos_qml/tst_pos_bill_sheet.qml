@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Quenmora
+import QuenmoraTest
+
+Item {
+    id: root
+    width: 1440
+    height: 900
+
+    Component { id: sheetComponent; PosOrderBillSheet {} }
+
+    TestCase {
+        name: "PosBillSheet"
+        when: windowShown
+
+        function init() { Hooks.reset(); CheckoutHooks.useBillSheetServer() }
+        function cleanup() { CheckoutHooks.restoreServer() }
+
+        function openSheet() {
+            const sheet = createTemporaryObject(sheetComponent, root)
+            verify(sheet)
+            sheet.show(42, 525, null, null, null)
+            tryCompare(sheet, "opened", true)
+            tryVerify(() => findChild(sheet.contentItem, "sheetTitle") !== null && !sheet.model.isLoading)
+            return sheet
+        }
+        function part(sheet, name) { return findChild(sheet.contentItem, name) }
+
+        // The order as loaded, then "Confirm Order" and "Move Order to KOT" through the stepper.
+        function test_stepperMainPath() {
+            const sheet = openSheet()
+            compare(sheet.width, 480)
+            compare(sheet.x, root.width - 480)
+            tryCompare(part(sheet, "sheetTitle"), "text", "Order #0012")
+            compare(part(sheet, "typeText").text, "Dine In")
+            compare(part(sheet, "dateTimeText").text, "Mar 05, 2024 01:37 pm")
+            compare(part(sheet, "statusChip").text, "Order Placed")
+            compare(part(sheet, "summary_Total").text, "₹525.00")
+            compare(part(sheet, "summary_SGST (2.5%)").text, "₹12.50")
+            const advance = part(sheet, "advanceButton")
+            verify(advance.visible)
+            mouseClick(advance)
+            tryCompare(part(sheet, "statusChip"), "text", "Order Confirmed")
+            compare(CheckoutHooks.sent("PUT", "/api/v1/orders/42/status").length, 1)
+            verify(part(sheet, "step_1").reached)
+            verify(!part(sheet, "step_2").reached)
+            mouseClick(part(sheet, "advanceButton"))
+            tryCompare(part(sheet, "statusChip"), "text", "KOT Sent")
+            compare(CheckoutHooks.ticketCount(), 1)
+            verify(!part(sheet, "advanceButton").visible)
+            // Past the kitchen step the close button closes at once.
+            mouseClick(part(sheet, "sheetClose"))
+            tryCompare(sheet, "visible", false)
+        }
+
+        // Closing before the kitchen step asks first; "Close Anyway" closes.
+        function test_noticeBeforeClosing() {
+            const sheet = openSheet()
+            mouseClick(part(sheet, "sheetClose"))
+            const notice = findChild(sheet, "kotNotice")
+            tryCompare(notice, "opened", true)
+            verify(sheet.visible)
+            mouseClick(findChild(notice.contentItem, "closeAnyway"))
+            tryCompare(sheet, "visible", false)
+            compare(CheckoutHooks.sent("PUT", "/api/v1/orders/42/status").length, 0)
+        }
+
+        // Cancel: the first reason is marked; the confirmation sends it without a blank comment.
+        function test_cancelWithTheFirstReason() {
+            const sheet = openSheet()
+            tryVerify(() => sheet.model.cancelReasons.length === 1)
+            mouseClick(part(sheet, "cancelAction"))
+            const cancelSheet = findChild(sheet, "cancelSheet")
+            tryCompare(cancelSheet, "opened", true)
+            verify(findChild(cancelSheet.contentItem, "reason_3").checked)
+            mouseClick(findChild(cancelSheet.contentItem, "confirmCancel"))
+            tryCompare(part(sheet, "statusChip"), "text", "Order Cancelled")
+            compare(CheckoutHooks.sent("POST", "/api/v1/orders/42/cancel"), ["{\"cancel_reason_id\":3}"])
+            verify(!part(sheet, "cancelAction").visible)
+        }
+    }
+}
