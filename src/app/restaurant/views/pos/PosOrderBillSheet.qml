@@ -458,45 +458,54 @@ Popup {
             radius: 22
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 22; color: "white" }
         }
-        contentItem: ColumnLayout {
-            spacing: 10
-            RowLayout {
-                Label { Layout.fillWidth: true; text: bill.cancelTitle; font.pixelSize: 17; font.weight: Font.ExtraBold; color: AppTheme.danger }
-                ToolButton {
-                    objectName: "cancelSheetClose"
-                    contentItem: StrokeIcon { name: "close"; color: AppTheme.textSecondary }
-                    onClicked: cancelSheet.close()
+        // Up to the window's height; the content scrolls when longer.
+        height: parent ? Math.min(cancelColumn.implicitHeight + topPadding + bottomPadding, parent.height) : 600
+        contentItem: Flickable {
+            contentHeight: cancelColumn.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ColumnLayout {
+                id: cancelColumn
+                width: parent.width
+                spacing: 10
+                RowLayout {
+                    Label { Layout.fillWidth: true; text: bill.cancelTitle; font.pixelSize: 17; font.weight: Font.ExtraBold; color: AppTheme.danger }
+                    ToolButton {
+                        objectName: "cancelSheetClose"
+                        contentItem: StrokeIcon { name: "close"; color: AppTheme.textSecondary }
+                        onClicked: cancelSheet.close()
+                    }
                 }
-            }
-            Label { text: "Select Cancellation Reason:"; font.weight: Font.Bold }
-            Repeater {
-                model: bill.cancelReasons
-                delegate: RadioButton {
-                    required property var modelData
-                    objectName: "reason_" + modelData.id
-                    text: modelData.label
-                    checked: cancelSheet.reasonId === modelData.id
-                    onClicked: cancelSheet.reasonId = modelData.id
+                Label { text: "Select Cancellation Reason:"; font.weight: Font.Bold }
+                Repeater {
+                    model: bill.cancelReasons
+                    delegate: RadioButton {
+                        required property var modelData
+                        objectName: "reason_" + modelData.id
+                        text: modelData.label
+                        checked: cancelSheet.reasonId === modelData.id
+                        onClicked: cancelSheet.reasonId = modelData.id
+                    }
                 }
-            }
-            Label { visible: bill.cancelReasons.length === 0; text: "Customer Request / Mistake"; color: AppTheme.textSecondary }
-            TextArea {
-                id: comments
-                objectName: "cancelComments"
-                Layout.fillWidth: true
-                Layout.preferredHeight: 64
-                wrapMode: TextEdit.Wrap
-                placeholderText: "Enter reason for cancellation..."
-                Label { anchors.bottom: parent.top; text: "Comments (Optional)"; font.pixelSize: 10; color: AppTheme.textSecondary }
-            }
-            PosButton {
-                objectName: "confirmCancel"
-                Layout.fillWidth: true
-                implicitHeight: 46
-                filled: true
-                tint: AppTheme.danger
-                text: "Confirm Cancel Order"
-                onClicked: { const id = cancelSheet.reasonId; const text = comments.text; cancelSheet.close(); bill.cancelOrder(id, text) }
+                Label { visible: bill.cancelReasons.length === 0; text: "Customer Request / Mistake"; color: AppTheme.textSecondary }
+                TextArea {
+                    id: comments
+                    objectName: "cancelComments"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 64
+                    wrapMode: TextEdit.Wrap
+                    placeholderText: "Enter reason for cancellation..."
+                    Label { anchors.bottom: parent.top; text: "Comments (Optional)"; font.pixelSize: 10; color: AppTheme.textSecondary }
+                }
+                PosButton {
+                    objectName: "confirmCancel"
+                    Layout.fillWidth: true
+                    implicitHeight: 46
+                    filled: true
+                    tint: AppTheme.danger
+                    text: "Confirm Cancel Order"
+                    onClicked: { const id = cancelSheet.reasonId; const text = comments.text; cancelSheet.close(); bill.cancelOrder(id, text) }
+                }
             }
         }
     }
