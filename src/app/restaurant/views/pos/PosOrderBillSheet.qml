@@ -375,6 +375,7 @@ Popup {
 
     component Confirm: Dialog {
         id: confirm
+        property string heading
         property string question
         property string confirmText
         property color confirmTint: AppTheme.danger
@@ -387,7 +388,7 @@ Popup {
         background: Rectangle { radius: 18; color: "white" }
         contentItem: ColumnLayout {
             spacing: 14
-            Label { Layout.fillWidth: true; text: confirm.title; font.pixelSize: 17; font.weight: Font.ExtraBold; color: confirm.confirmTint; wrapMode: Text.Wrap }
+            Label { Layout.fillWidth: true; text: confirm.heading; font.pixelSize: 17; font.weight: Font.ExtraBold; color: confirm.confirmTint; wrapMode: Text.Wrap }
             Label { objectName: "question"; Layout.fillWidth: true; text: confirm.question; wrapMode: Text.Wrap; color: AppTheme.textSecondary }
             RowLayout {
                 Layout.alignment: Qt.AlignRight
@@ -400,7 +401,7 @@ Popup {
     Confirm {
         id: deleteDialog
         objectName: "deleteOrderDialog"
-        title: bill.deleteTitle
+        heading: bill.deleteTitle
         question: "Are you sure you want to delete this order? This action will permanently remove it from the system."
         confirmText: "Delete Permanently"
         onConfirmed: bill.deleteOrder()
@@ -412,7 +413,7 @@ Popup {
         objectName: "deleteLineDialog"
         property var lineId: null
         function openFor(id, text) { lineId = id; question = text; open() }
-        title: "Delete Item?"
+        heading: "Delete Item?"
         confirmText: "Delete"
         onConfirmed: bill.deleteLine(lineId)
     }
