@@ -130,11 +130,19 @@ Item {
                                 source: visible ? vm.qrPicture : ""
                                 fillMode: Image.PreserveAspectFit
                             }
-                            QrCodeItem {
+                            Rectangle {
                                 objectName: "qrCode"
+                                readonly property int size: pairingCode.moduleCount
                                 visible: vm.qrState === "code"
                                 anchors.fill: parent
-                                text: visible ? vm.qrCode : ""
+                                color: "white"
+                                QrCodeView {
+                                    id: pairingCode
+                                    anchors.fill: parent
+                                    anchors.margins: 10
+                                    color: "#1E293B"
+                                    text: parent.visible ? vm.qrCode : ""
+                                }
                             }
                         }
                     }
