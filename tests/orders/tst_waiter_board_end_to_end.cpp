@@ -30,6 +30,12 @@ namespace {
 
 constexpr int secondMs = 30;
 
+// The board's timer is a coarse one: it may fire up to 5% early.
+bool lastedAtLeast(qint64 elapsedMs, int seconds)
+{
+    return elapsedMs >= seconds * secondMs * 95 / 100 - 5;
+}
+
 // The recorded requests to the path, in order.
 QList<Json> recorded(const QString &file, const std::string &method, const std::string &path)
 {
@@ -98,9 +104,9 @@ private Q_SLOTS:
         // The next load one interval (10 "seconds") later, then the one after.
         QTRY_COMPARE_WITH_TIMEOUT(loads(), 2, 5000);
         const qint64 second = clock.elapsed();
-        QVERIFY2(second >= 10 * secondMs - 20, qPrintable(QString::number(second)));
+        QVERIFY2(lastedAtLeast(second, 10), qPrintable(QString::number(second)));
         QTRY_COMPARE_WITH_TIMEOUT(loads(), 3, 5000);
-        QVERIFY(clock.elapsed() >= 20 * secondMs - 20);
+        QVERIFY2(lastedAtLeast(clock.elapsed(), 20), qPrintable(QString::number(clock.elapsed())));
 
         // "1m": no load now; the next one a whole minute later.
         board->setPollSeconds(60);
@@ -109,7 +115,7 @@ private Q_SLOTS:
         QTest::qWait(30 * secondMs);
         QCOMPARE(loads(), before);
         QTRY_COMPARE_WITH_TIMEOUT(loads(), before + 1, 10000);
-        QVERIFY2(clock.elapsed() >= 60 * secondMs - 20, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(lastedAtLeast(clock.elapsed(), 60), qPrintable(QString::number(clock.elapsed())));
 
         // The board closes: nothing more.
         board.reset();
