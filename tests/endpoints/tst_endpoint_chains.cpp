@@ -84,10 +84,13 @@ private slots:
     void bulkImportUnreadableFile();
     void bulkImportLaterAttemptFails_data();
     void bulkImportLaterAttemptFails();
+    void bulkImportEndsWhenAnUploadFails_data();
+    void bulkImportEndsWhenAnUploadFails();
     void dishPhoto();
     void settingsLogo();
     void settingsLogoFailures();
     void dashboardFailures();
+    void dashboardHonoursTheCharset();
 };
 
 void EndpointChainsTest::posMenusFallback_data()
@@ -513,6 +516,34 @@ void EndpointChainsTest::bulkImportLaterAttemptFails()
     QCOMPARE(messageOf(result), message); // the latest reply obtained
 }
 
+void EndpointChainsTest::bulkImportEndsWhenAnUploadFails_data()
+{
+    QTest::addColumn<int>("failingAttempt");
+    QTest::newRow("first upload") << 1;
+    QTest::newRow("second upload") << 2;
+}
+
+// The upload may have reached the server before the connection went: the next file field
+// name is tried only after an answer that refuses, so one file is never imported twice.
+void EndpointChainsTest::bulkImportEndsWhenAnUploadFails()
+{
+    QFETCH(int, failingAttempt);
+    ScriptedHttpServer server;
+    auto &route = server.on("POST", "/api/v1/menu-items/bulk-import");
+    if (failingAttempt == 2)
+        route.reply(200, j("{'status':false,'message':'one'}"));
+    route.closeAfterReading().reply(200, j("{'status':false,'message':'refused'}")).reply(200, j("{'status':true}"));
+    RestaurantApiService api(server.origin());
+
+    const Json result = await(api.bulkImportMenuItems(QByteArray("item_name,price\nDal,120\n"), qs("menu.csv"),
+                                                      std::nullopt, qs("")));
+
+    QCOMPARE(result.size(), size_t(2));
+    QCOMPARE(show(result["status"]), qs("false"));
+    QVERIFY2(messageOf(result).startsWith(qs("Upload error: ")), qPrintable(messageOf(result)));
+    QCOMPARE(server.requests().size(), failingAttempt);
+}
+
 void EndpointChainsTest::dishPhoto()
 {
     ScriptedHttpServer server;
@@ -635,6 +666,22 @@ void EndpointChainsTest::dashboardFailures()
     log.clear();
     QVERIFY(!await(api.getDashboardData()));
     QVERIFY(log.contains(qs("❌ [RESTAURANT API ERROR] getDashboardData: ")));
+}
+
+// The dashboard body is decoded in the charset its answer names, like every other answer.
+void EndpointChainsTest::dashboardHonoursTheCharset()
+{
+    ScriptedHttpServer server;
+    server.on("GET", "/api/v1/dashboard")
+        .replyText(200, "{\"status\":true,\"breakdowns\":{\"top_menu_items\":[{\"item_name\":\"Caf\xe9 Latte\"}]}}",
+                   "application/json; charset=ISO-8859-1");
+    RestaurantApiService api(server.origin());
+
+    const auto dashboard = await(api.getDashboardData());
+
+    QVERIFY(dashboard);
+    QCOMPARE(dashboard->breakdowns.topMenuItems.size(), 1);
+    QCOMPARE(dashboard->breakdowns.topMenuItems.first().itemName, QStringLiteral("Café Latte"));
 }
 
 QUENMORA_TEST(EndpointChainsTest)

@@ -156,6 +156,9 @@ private Q_SLOTS:
         QTest::newRow("not an object") << QString("[1, 2]");
         QTest::newRow("role list of the wrong kind") << QString("{\"status\": true, \"token\": \"t\", \"user\": {\"roles\": \"Admin\"}}");
         QTest::newRow("branch list of the wrong kind") << QString("{\"status\": true, \"token\": \"t\", \"branches\": 5}");
+        // The token goes into a header of every later request.
+        QTest::newRow("token with a line break") << QString("{\"status\": true, \"token\": \"t\\r\\nX-Injected: 1\"}");
+        QTest::newRow("token with a control character") << QString("{\"status\": true, \"token\": \"t\\u0000x\"}");
         QTest::newRow("nested too deeply") << QString("{\"status\": true, \"token\": \"t\", \"message\": ") + QString(100000, QLatin1Char('['))
                                                   + QString(100000, QLatin1Char(']')) + QLatin1Char('}');
     }
@@ -426,6 +429,25 @@ private Q_SLOTS:
         server->otherwise().reply(200, {{"status", true}});
         await(api->get("/api/v1/taxes"));
         QVERIFY(!server->lastRequest().hasHeader("Cookie"));
+    }
+
+    // A cookie value that decodes to CR or LF would add header lines to the reset request.
+    void passwordResetRefusesControlCharactersInTheCookie_data()
+    {
+        QTest::addColumn<QByteArray>("cookie");
+        QTest::newRow("encoded CR LF") << QByteArray("XSRF-TOKEN=abc%0D%0AX-Injected:%201; path=/");
+        QTest::newRow("encoded LF") << QByteArray("XSRF-TOKEN=abc%0AX-Injected:%201; path=/");
+        QTest::newRow("encoded NUL") << QByteArray("XSRF-TOKEN=abc%00; path=/");
+    }
+    void passwordResetRefusesControlCharactersInTheCookie()
+    {
+        QFETCH(QByteArray, cookie);
+        server->on("GET", "/sanctum/csrf-cookie").replyText(204, "", "").header("Set-Cookie", cookie);
+        server->on("POST", "/forgot-password").reply(200, Json::object());
+        const Json r = await(api->sendPasswordResetLink(QStringLiteral("a@b.in")));
+        QCOMPARE(jsonText(r["status"]), QStringLiteral("false"));
+        QVERIFY2(message(r).startsWith(QLatin1String("Failed to request password reset: ")), qPrintable(message(r)));
+        QCOMPARE(server->count("POST", "/forgot-password"), 0);
     }
 
     void passwordResetRefusals_data()

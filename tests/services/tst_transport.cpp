@@ -4,11 +4,16 @@
 #include "AwaitTask.h"
 #include "LogCapture.h"
 #include "ScriptedHttpServer.h"
+#include "restaurant/services/HttpExchange.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
 
 #include <QCoro/QCoroTask>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
+#include <QtNetwork/QSslCertificate>
+#include <QtNetwork/QSslConfiguration>
+#include <QtNetwork/QSslKey>
 #include <QtTest/QTest>
 
 using quenmora::DependencyContainer;
@@ -23,7 +28,33 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 
+// A self-signed certificate for 127.0.0.1 (valid 2000 to 2199) and its key, for the TLS test.
+const char loopbackCertificate[] = R"(-----BEGIN CERTIFICATE-----
+MIIBTzCB9qADAgECAhRPxGR00p5VXlvQAjxqW7QR2CRtKTAKBggqhkjOPQQDAjAU
+MRIwEAYDVQQDDAkxMjcuMC4wLjEwIBcNMDAwMTAxMDAwMDAwWhgPMjE5OTEyMzEw
+MDAwMDBaMBQxEjAQBgNVBAMMCTEyNy4wLjAuMTBZMBMGByqGSM49AgEGCCqGSM49
+AwEHA0IABJXVUFhxtXLMBJbFrwnCLaWYXV+H+EYAjMFDUzU+HgSuI+o2+xbsH2Cq
+TP41LsGg3r9fu1F5T+OwDeZlX5kpdWKjJDAiMA8GA1UdEwEB/wQFMAMBAf8wDwYD
+VR0RBAgwBocEfwAAATAKBggqhkjOPQQDAgNIADBFAiEAhQjB2Yn+brtnvSb5mmI0
+DRyAntGfJnziQwV+8KeX1ggCICoqwQ5P2s9HViKY884FvkFAIsZb2PRBGD2QTjHH
+kvTp
+-----END CERTIFICATE-----
+)";
+const char loopbackKey[] = R"(-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgR8vlBdY/gSzGfvfa
+PVBnHCOFPKWtAPFtcD8NLeOf3hehRANCAASV1VBYcbVyzASWxa8Jwi2lmF1fh/hG
+AIzBQ1M1Ph4EriPqNvsW7B9gqkz+NS7BoN6/X7tReU/jsA3mZV+ZKXVi
+-----END PRIVATE KEY-----
+)";
+
 Json run(QCoro::Task<Json> &&task) { return quenmora::test::await(std::move(task)); }
+
+// Keeps the result of a call that is left running.
+QCoro::Task<> storeWhenDone(QCoro::Task<Json> task, Json *result, bool *done)
+{
+    *result = co_await std::move(task);
+    *done = true;
+}
 
 QString jsonText(const Json &v) { return QString::fromStdString(v.dump()); }
 
@@ -301,6 +332,49 @@ private Q_SLOTS:
         }
     }
 
+    // How the end of an answer is found: its length, its chunks or the closed connection.
+    void answerFraming_data()
+    {
+        QTest::addColumn<QByteArray>("raw");
+        QTest::addColumn<QString>("expected");  // the envelope, or the failure message start
+        const QByteArray json = "Content-Type: application/json\r\n";
+        QTest::newRow("length") << "HTTP/1.1 200 OK\r\n" + json + "Content-Length: 7\r\n\r\n{\"a\":1}"
+                                << QString("{\"a\":1}");
+        QTest::newRow("chunks") << "HTTP/1.1 200 OK\r\n" + json
+                                       + "Transfer-Encoding: chunked\r\n\r\n4\r\n{\"a\"\r\n3;x=1\r\n:1}\r\n0\r\nX-T: t\r\n\r\n"
+                                << QString("{\"a\":1}");
+        QTest::newRow("until closed") << "HTTP/1.1 200 OK\r\n" + json + "\r\n{\"a\":1}" << QString("{\"a\":1}");
+        QTest::newRow("after 100 Continue") << "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 201 Created\r\n" + json
+                                                   + "Content-Length: 7\r\n\r\n{\"a\":1}"
+                                            << QString("{\"a\":1}");
+        QTest::newRow("bare line feeds") << QByteArray("HTTP/1.1 200 OK\nContent-Length: 2\n\nok")
+                                         << QString("{\"status\":true,\"message\":\"HTTP 200: OK\",\"body\":\"ok\"}");
+        QTest::newRow("no reason phrase") << QByteArray("HTTP/1.1 404\r\nContent-Length: 2\r\n\r\nno")
+                                          << QString("{\"status\":false,\"message\":\"HTTP 404: \",\"body\":\"no\"}");
+        QTest::newRow("cut short") << "HTTP/1.1 200 OK\r\n" + json + "Content-Length: 20\r\n\r\n{\"a\":1}"
+                                   << QString("Connection error: ");
+        QTest::newRow("last chunk missing") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n")
+                                            << QString("Connection error: ");
+        QTest::newRow("bad chunk size") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nok\r\n0\r\n\r\n")
+                                        << QString("Connection error: ");
+        QTest::newRow("two lengths") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nok!")
+                                     << QString("Connection error: ");
+        QTest::newRow("not HTTP") << QByteArray("SSH-2.0-OpenSSH\r\n\r\n") << QString("Connection error: ");
+    }
+    void answerFraming()
+    {
+        QFETCH(QByteArray, raw);
+        QFETCH(QString, expected);
+        server->on("GET", "/f").rawAnswer(raw);
+        const Json r = run(api->get("/f"));
+        if (expected.startsWith("Connection error: ")) {
+            QCOMPARE(r.size(), size_t(2));
+            QVERIFY2(message(r).startsWith(expected) && message(r).size() > expected.size(), qPrintable(message(r)));
+        } else {
+            QCOMPARE(jsonText(r), expected);
+        }
+    }
+
     // ---- Log lines -----------------------------------------------------------------------
 
     void requestLogLeavesOutCredentials()
@@ -522,6 +596,128 @@ private Q_SLOTS:
         const Json r = run(api->get("/drop"));
         QCOMPARE(jsonText(r["status"]), jsonText(Json(false)));
         QVERIFY(message(r).startsWith("Connection error: "));
+        QCOMPARE(server->count("GET", "/drop"), 1);
+    }
+
+    // The server reads the request and closes the connection without answering; it would answer
+    // the next one. The call fails and nothing is sent again: a payment or a kitchen ticket
+    // reaches the server once.
+    void requestIsDeliveredOnce_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("reset");
+        QTest::addColumn<QString>("prefix");
+        const QList<std::pair<const char *, const char *>> calls{
+            {"GET", "/api/v1/pos/orders/9"},
+            {"POST", "/api/v1/pos/orders/9/pay"},
+            {"MULTIPART", "/api/v1/menu-items"},
+            {"PUT", "/api/v1/kots/4/status"},
+            {"PATCH", "/api/v1/waiter-requests/5/resolve"},
+            {"DELETE", "/api/v1/orders/9"},
+        };
+        for (const auto &[method, path] : calls) {
+            const QString prefix = QString(method) == "MULTIPART" ? "Upload error: " : "Connection error: ";
+            QTest::addRow("%s, closed after reading", method) << QString(method) << QString(path) << false << prefix;
+            QTest::addRow("%s, reset after reading", method) << QString(method) << QString(path) << true << prefix;
+        }
+    }
+    void requestIsDeliveredOnce()
+    {
+        QFETCH(QString, method);
+        QFETCH(QString, path);
+        QFETCH(bool, reset);
+        QFETCH(QString, prefix);
+        const QByteArray wireMethod = method == "MULTIPART" ? QByteArray("POST") : method.toLatin1();
+        // PATCH is the last form of a waiter call's completion: the two forms before it are refused.
+        server->on("POST", "/api/v1/waiter-requests/5/complete").reply(200, {{"status", false}});
+        server->on("POST", "/api/v1/waiter-requests/complete").reply(200, {{"status", false}});
+        server->on("GET", "/warm").reply(200, {{"status", true}});
+        auto &route = server->on(wireMethod, path);
+        if (reset)
+            route.dropConnection();
+        else
+            route.closeAfterReading();
+        route.reply(200, {{"status", true}});
+        auto call = [&]() -> Json {
+            if (method == "GET")
+                return run(api->get(path));
+            if (method == "POST")
+                return run(api->post(path, Json{{"payment_method", "cash"}, {"amount", 126}}));
+            if (method == "MULTIPART")
+                return run(api->postMultipart(path, {{"item_name", "Dal"}}, QByteArray("img"), QStringLiteral("image")));
+            if (method == "PUT")
+                return run(api->put(path, Json{{"status", "ready"}}));
+            if (method == "PATCH")
+                return run(api->resolveWaiterRequestApi(QStringLiteral("5")));
+            return run(api->deleteRequest(path));
+        };
+        // A connection used before makes no difference: every request has one of its own.
+        run(api->get("/warm"));
+
+        const Json r = call();
+        QCOMPARE(r.size(), size_t(2));
+        QCOMPARE(jsonText(r["status"]), jsonText(Json(false)));
+        QVERIFY2(message(r).startsWith(prefix) && message(r).size() > prefix.size(), qPrintable(message(r)));
+        QTest::qWait(50);  // a request sent again would arrive meanwhile
+        QCOMPARE(server->count(wireMethod, path), 1);
+
+        // The server answers the next call, which is a delivery of its own.
+        QCOMPARE(jsonText(call()["status"]), jsonText(Json(true)));
+        QCOMPARE(server->count(wireMethod, path), 2);
+    }
+
+    // No time-out is set: a call waits for its answer until it is cancelled.
+    void callWaitsUntilCancelled()
+    {
+        server->on("POST", "/api/v1/pos/orders").reply(200, {{"status", true}}).delay(600000);
+        bool done = false;
+        Json r;
+        storeWhenDone(api->post("/api/v1/pos/orders", Json{{"order_type", "dine_in"}}), &r, &done);
+        QTRY_COMPARE(server->count("POST", "/api/v1/pos/orders"), 1);
+        QTest::qWait(50);
+        QVERIFY(!done);
+        const auto exchanges = api->findChildren<quenmora::api::http::Exchange *>();
+        QCOMPARE(exchanges.size(), 1);
+        exchanges.first()->abort();
+        QTRY_VERIFY(done);
+        QCOMPARE(jsonText(r), QStringLiteral("{\"status\":false,\"message\":\"Connection error: Operation canceled\"}"));
+        QCOMPARE(server->count("POST", "/api/v1/pos/orders"), 1);
+    }
+
+    // A header value with CR or LF would add header lines of its own: such a request is not sent.
+    void headersNeverCarryControlCharacters_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("token");
+        for (const char *m : {"GET", "POST", "PUT", "DELETE", "MULTIPART"}) {
+            QTest::addRow("%s, CR LF", m) << QString(m) << QString("tok\r\nX-Injected: 1");
+            QTest::addRow("%s, LF", m) << QString(m) << QString("tok\nX-Injected: 1");
+            QTest::addRow("%s, NUL", m) << QString(m) << QString::fromLatin1("tok\0x", 5);
+        }
+    }
+    void headersNeverCarryControlCharacters()
+    {
+        QFETCH(QString, method);
+        QFETCH(QString, token);
+        api->setToken(token);
+        server->otherwise().reply(200, {{"status", true}});
+        Json r;
+        if (method == "GET")
+            r = run(api->get("/x"));
+        else if (method == "POST")
+            r = run(api->post("/x", Json{{"a", 1}}));
+        else if (method == "PUT")
+            r = run(api->put("/x", Json{{"a", 1}}));
+        else if (method == "DELETE")
+            r = run(api->deleteRequest("/x"));
+        else
+            r = run(api->postMultipart("/x", {{"a", "1"}}));
+        QCOMPARE(jsonText(r["status"]), jsonText(Json(false)));
+        const QString prefix = method == "MULTIPART" ? "Upload error: " : "Connection error: ";
+        QVERIFY2(message(r).startsWith(prefix + "Refusing to send the Authorization header"), qPrintable(message(r)));
+        QVERIFY(!message(r).contains("tok"));
+        QVERIFY(server->requests().isEmpty());
     }
 
     void scriptedSequenceAndParallelCalls()
@@ -571,6 +767,45 @@ private Q_SLOTS:
         server->on("GET", "/new").reply(200, {{"where", "new"}});
         QCOMPARE(jsonText(run(api->get("/old"))), QStringLiteral("{\"where\":\"new\"}"));
         QCOMPARE(server->lastRequest().header("Authorization"), QByteArray("Bearer tok-1"));
+    }
+
+    // https peers are verified: a certificate nobody vouches for, or one made out to another host
+    // name, gets no request.
+    void httpsVerifiesThePeer()
+    {
+        const QSslCertificate certificate(QByteArray(loopbackCertificate), QSsl::Pem);
+        const QSslKey key(QByteArray(loopbackKey), QSsl::Ec, QSsl::Pem);
+        QVERIFY(!certificate.isNull() && !key.isNull());
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setLocalCertificate(certificate);
+        tls.setPrivateKey(key);
+        ScriptedHttpServer secure(tls);
+        secure.otherwise().reply(200, {{"status", true}});
+        RestaurantApiService client(secure.origin());
+        client.setToken(QStringLiteral("tok-1"));
+
+        Json r = run(client.post("/api/v1/pos/orders", Json{{"order_type", "dine_in"}}));
+        QCOMPARE(jsonText(r["status"]), jsonText(Json(false)));
+        QVERIFY2(message(r).startsWith("Connection error: "), qPrintable(message(r)));
+        QVERIFY(secure.requests().isEmpty());
+
+        const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
+        const auto restore = qScopeGuard([&] { QSslConfiguration::setDefaultConfiguration(saved); });
+        QSslConfiguration trusting = saved;
+        trusting.addCaCertificate(certificate);
+        QSslConfiguration::setDefaultConfiguration(trusting);
+
+        r = run(client.post("/api/v1/pos/orders", Json{{"order_type", "dine_in"}}));
+        QCOMPARE(jsonText(r), QStringLiteral("{\"status\":true}"));
+        QCOMPARE(secure.lastRequest().body, QByteArray("{\"order_type\":\"dine_in\"}"));
+        QCOMPARE(secure.lastRequest().header("Authorization"), QByteArray("Bearer tok-1"));
+
+        // The certificate names 127.0.0.1 only.
+        RestaurantApiService byName(QStringLiteral("https://localhost:%1").arg(secure.port()));
+        r = run(byName.get("/api/v1/taxes"));
+        QCOMPARE(jsonText(r["status"]), jsonText(Json(false)));
+        QVERIFY2(message(r).contains("host name"), qPrintable(message(r)));
+        QCOMPARE(secure.requests().size(), 1);
     }
 
     void plainHttpOnlyToLoopback_data()

@@ -6,6 +6,7 @@
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtNetwork/QHostAddress>
+#include <QtNetwork/QSslServer>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 
@@ -204,7 +205,23 @@ ScriptedHttpServer::Route &ScriptedHttpServer::Route::delay(int ms)
 ScriptedHttpServer::Route &ScriptedHttpServer::Route::dropConnection()
 {
     ScriptedReply r;
-    r.dropConnection = true;
+    r.ending = ScriptedReply::Ending::Reset;
+    m_replies.append(r);
+    return *this;
+}
+
+ScriptedHttpServer::Route &ScriptedHttpServer::Route::rawAnswer(const QByteArray &bytes)
+{
+    ScriptedReply r;
+    r.raw = bytes;
+    m_replies.append(r);
+    return *this;
+}
+
+ScriptedHttpServer::Route &ScriptedHttpServer::Route::closeAfterReading()
+{
+    ScriptedReply r;
+    r.ending = ScriptedReply::Ending::Close;
     m_replies.append(r);
     return *this;
 }
@@ -217,16 +234,35 @@ struct ScriptedHttpServer::Connection {
 
 ScriptedHttpServer::ScriptedHttpServer(QObject *parent) : QObject(parent), m_server(new QTcpServer(this))
 {
+    connect(m_server, &QTcpServer::newConnection, this, &ScriptedHttpServer::onNewConnection);
+    listen();
+}
+
+ScriptedHttpServer::ScriptedHttpServer(const QSslConfiguration &tls, QObject *parent)
+    : QObject(parent), m_tls(true)
+{
+    auto *server = new QSslServer(this);
+    server->setSslConfiguration(tls);
+    m_server = server;
+    // A connection is pending once its handshake succeeded.
+    connect(m_server, &QTcpServer::pendingConnectionAvailable, this, &ScriptedHttpServer::onNewConnection);
+    listen();
+}
+
+void ScriptedHttpServer::listen()
+{
     if (!m_server->listen(QHostAddress::LocalHost, 0))
         qFatal("ScriptedHttpServer: cannot listen on 127.0.0.1: %s", qPrintable(m_server->errorString()));
     m_port = m_server->serverPort();
-    connect(m_server, &QTcpServer::newConnection, this, &ScriptedHttpServer::onNewConnection);
     m_default.reply(404, Json{{"status", false}, {"message", "Not scripted"}});
 }
 
 ScriptedHttpServer::~ScriptedHttpServer() { stop(); }
 
-QString ScriptedHttpServer::origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+QString ScriptedHttpServer::origin() const
+{
+    return QStringLiteral("%1://127.0.0.1:%2").arg(m_tls ? QStringLiteral("https") : QStringLiteral("http")).arg(m_port);
+}
 
 ScriptedHttpServer::Route &ScriptedHttpServer::on(const QByteArray &method, const QString &path)
 {
@@ -284,6 +320,9 @@ void ScriptedHttpServer::onNewConnection()
             m_connections.remove(socket);
             socket->deleteLater();
         });
+        // Over TLS the request may have arrived with the handshake.
+        if (socket->bytesAvailable() > 0)
+            onReadyRead(socket);
     }
 }
 
@@ -292,7 +331,7 @@ ScriptedReply ScriptedHttpServer::nextReply(const RecordedRequest &request)
     auto it = m_routes.find(routeKey(request.method, request.path));
     Route &route = it != m_routes.end() && !it->m_replies.isEmpty() ? *it : m_default;
     if (route.m_replies.isEmpty())
-        return ScriptedReply{404, {}, {}, {}, 0, false};
+        return ScriptedReply{404, {}, {}, {}, 0, ScriptedReply::Ending::Answer, std::nullopt};
     if (route.m_replies.size() > 1)
         return route.m_replies.takeFirst();
     return route.m_replies.first();
@@ -379,8 +418,17 @@ void ScriptedHttpServer::answer(QTcpSocket *socket, const ScriptedReply &reply)
 {
     if (!m_connections.contains(socket))
         return;
-    if (reply.dropConnection) {
+    if (reply.ending == ScriptedReply::Ending::Reset) {
         socket->abort();
+        return;
+    }
+    if (reply.ending == ScriptedReply::Ending::Close) {
+        socket->disconnectFromHost();
+        return;
+    }
+    if (reply.raw) {
+        socket->write(*reply.raw);
+        socket->disconnectFromHost();
         return;
     }
     QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' '

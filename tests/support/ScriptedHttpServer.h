@@ -10,6 +10,8 @@
 //   server.on("POST", "/x").reply(500, {{"message", "Server Error"}}).reply(200, {{"status", true}});
 //   const Json r = QCoro::waitFor(api.get("/api/v1/taxes"));
 //   server.lastRequest().header("Authorization");
+//   server.on("POST", "/pay").closeAfterReading().reply(200, {{"status", true}});
+//   server.count("POST", "/pay");   // deliveries of that route
 //   server.stop();   // later calls fail to connect
 #include "restaurant/core/Json.h"
 
@@ -23,6 +25,7 @@
 #include <optional>
 #include <utility>
 
+class QSslConfiguration;
 class QTcpServer;
 class QTcpSocket;
 
@@ -37,7 +40,13 @@ struct ScriptedReply {
     HeaderList headers;
     QByteArray body;
     int delayMs = 0;
-    bool dropConnection = false;  // close the connection without answering
+    // Instead of answering, after the request was read whole: Reset aborts the connection,
+    // Close closes it in order (as a server that goes away after reading does).
+    enum class Ending { Answer, Reset, Close };
+    Ending ending = Ending::Answer;
+    // When set, these bytes are the whole answer as written (status line included), and the
+    // connection closes after them.
+    std::optional<QByteArray> raw;
 };
 
 struct MultipartPart {
@@ -86,8 +95,13 @@ public:
         Route &reason(const QByteArray &phrase);
         Route &header(const QByteArray &name, const QByteArray &value);
         Route &delay(int ms);
-        // A reply that closes the connection without answering.
+        // A reply that aborts the connection after reading the request, without answering.
         Route &dropConnection();
+        // A reply that closes the connection in order after reading the request, without
+        // answering. The request still counts as delivered (count(), requests()).
+        Route &closeAfterReading();
+        // An answer written byte for byte, then the connection closes (framing tests).
+        Route &rawAnswer(const QByteArray &bytes);
 
     private:
         friend class ScriptedHttpServer;
@@ -96,9 +110,11 @@ public:
     };
 
     explicit ScriptedHttpServer(QObject *parent = nullptr);
+    // The same over TLS with the certificate and key of the configuration.
+    explicit ScriptedHttpServer(const QSslConfiguration &tls, QObject *parent = nullptr);
     ~ScriptedHttpServer() override;
 
-    // "http://127.0.0.1:<port>".
+    // "http://127.0.0.1:<port>" ("https://..." over TLS).
     QString origin() const;
     quint16 port() const { return m_port; }
 
@@ -107,10 +123,12 @@ public:
     // The answer to requests that no route scripts (at first a 404 JSON answer).
     Route &otherwise();
 
+    // Every request read whole, in arrival order: the deliveries, answered or not.
     const QList<RecordedRequest> &requests() const { return m_requests; }
     // The last request; a default one when none arrived.
     RecordedRequest lastRequest() const;
     QList<RecordedRequest> requestsTo(const QByteArray &method, const QString &path) const;
+    // How many times the method and path were delivered.
     int count(const QByteArray &method, const QString &path) const;
     void clearRequests() { m_requests.clear(); }
 
@@ -127,7 +145,10 @@ private:
     void answer(QTcpSocket *socket, const ScriptedReply &reply);
     ScriptedReply nextReply(const RecordedRequest &request);
 
+    void listen();
+
     QTcpServer *m_server;
+    bool m_tls = false;
     quint16 m_port = 0;
     QHash<QString, Route> m_routes;  // "METHOD path"
     Route m_default;

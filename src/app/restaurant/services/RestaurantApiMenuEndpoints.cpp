@@ -107,26 +107,29 @@ QCoro::Task<Json> RestaurantApiService::bulkImportMenuItems(std::optional<QByteA
     if (quenmora::wire::parseIntegerText(kitchen))
         fields.append({QStringLiteral("kitchen_id"), kitchen});
 
-    // Servers name the file part differently. A reply that reports success under either key
-    // ends the sequence: the same file is never imported twice.
+    // Servers name the file part differently: the next name is tried only after an answer that
+    // refuses. A reply that reports success ends the sequence, and so does a failure on the way
+    // (the upload may have reached the server): the same file is never imported twice.
     static const char *const fileFields[] = {"file", "csv_file", "upload_file"};
     Json reply;
     for (int attempt = 0; attempt < 3; ++attempt) {
         const QString field = QString::fromLatin1(fileFields[attempt]);
+        MultipartResult result;
         if (attempt == 0) {
             // A file that cannot be read reaches the caller.
-            reply = co_await postMultipart("/api/v1/menu-items/bulk-import", fields, fileBytes, field, fileName,
-                                           filePath);
+            result = co_await multipartCall("/api/v1/menu-items/bulk-import", fields, fileBytes, field, fileName,
+                                            filePath);
         } else {
             try {
-                reply = co_await postMultipart("/api/v1/menu-items/bulk-import", fields, fileBytes, field,
-                                               fileName, filePath);
+                result = co_await multipartCall("/api/v1/menu-items/bulk-import", fields, fileBytes, field,
+                                                fileName, filePath);
             } catch (const std::exception &e) {
                 qDebug().noquote() << QStringLiteral("❌ [bulkImportMenuItems] ") + QString::fromUtf8(e.what());
                 co_return reply; // the latest reply obtained
             }
         }
-        if (quenmora::api::statusOrSuccessIsTrue(reply))
+        reply = std::move(result.reply);
+        if (!result.answered || quenmora::api::statusOrSuccessIsTrue(reply))
             co_return reply;
     }
     co_return reply;

@@ -4,6 +4,7 @@
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/models/RestaurantDashboardResponse.h"
 #include "restaurant/services/ApiReplies.h"
+#include "restaurant/services/HttpExchange.h"
 
 #include <QtCore/QDebug>
 
@@ -199,12 +200,15 @@ QCoro::Task<std::optional<RestaurantDashboardResponse>> RestaurantApiService::ge
     try {
         const QUrl url = urlFor(QStringLiteral("/api/v1/dashboard"));
         _logRequest(QStringLiteral("GET"), url.toString(QUrl::FullyEncoded));
-        const Answer answer = co_await exchange(m_network, "GET", url, _buildHeaders(url), std::nullopt);
-        // Logs the answer as every request does; the dashboard reads the body itself.
+        const Answer answer = co_await exchange("GET", url, _buildHeaders(url), std::nullopt);
+        // Logs the answer as every request does; the dashboard reads the body itself, decoded
+        // in the answer's charset like every other answer.
         _processResponse(QStringLiteral("GET"), url.toString(QUrl::FullyEncoded), answer);
         if (answer.status < 200 || answer.status > 299)
             co_return std::nullopt;
-        const Json body = Json::parse(answer.body.constData(), answer.body.constData() + answer.body.size());
+        const Json body = quenmora::wire::parseJsonText(quenmora::wire::toUtf8(decodedBody(answer)));
+        if (body.is_discarded())
+            throw quenmora::wire::ParseError("the dashboard answer is not JSON");
         if (!body.is_object())
             throw quenmora::wire::ParseError("the dashboard answer is not a JSON object");
         if (!quenmora::api::statusIsTrue(body))

@@ -4,14 +4,12 @@
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/utils/DependencyContainer.h"
 
-#include <QCoro/QCoroNetworkReply>
+#include "restaurant/services/HttpExchange.h"
+
 #include <QtCore/QFile>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QStringDecoder>
 #include <QtNetwork/QHostAddress>
-#include <QtNetwork/QHttpMultiPart>
-#include <QtNetwork/QNetworkAccessManager>
-#include <QtNetwork/QNetworkReply>
-#include <QtNetwork/QNetworkRequest>
 
 #include <cmath>
 
@@ -185,10 +183,6 @@ using namespace quenmora::api;
 
 namespace {
 
-struct LaterDeleter {
-    void operator()(QObject *o) const { o->deleteLater(); }
-};
-
 QString errorText(const std::exception &e) { return QString::fromUtf8(e.what()); }
 
 [[noreturn]] void fail(const QString &message) { throw std::runtime_error(message.toStdString()); }
@@ -303,19 +297,37 @@ QByteArray headerParameter(const QString &text)
     return out;
 }
 
-QNetworkRequest requestFor(const QUrl &url, const QList<std::pair<QByteArray, QByteArray>> &headers)
+// A multipart/form-data body: the text fields in order, then the file part when there is one.
+struct MultipartBody {
+    QByteArray contentType;
+    QByteArray bytes;
+};
+
+MultipartBody multipartBody(const QList<std::pair<QString, QString>> &fields, const QByteArray &fileField,
+                            const QString &fileName, const QByteArray &mediaType,
+                            const std::optional<QByteArray> &content)
 {
-    QNetworkRequest request(url);
-    for (const auto &[name, value] : headers)
-        request.setRawHeader(name, value);
-    // HTTP/1.1 keeps the reason phrase of the status line; no time-out, no cookie jar, and
-    // redirects only within the same origin (the headers carry the bearer token).
-    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setTransferTimeout(0);
-    return request;
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (;;) {
+        QByteArray boundary = "----QuenmoraFormBoundary";
+        for (int i = 0; i < 24; ++i)
+            boundary += alphabet[QRandomGenerator::global()->bounded(int(sizeof alphabet - 1))];
+        QByteArray out;
+        for (const auto &[key, value] : fields) {
+            out += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + headerParameter(key) + "\"\r\n\r\n";
+            out += value.toUtf8() + "\r\n";
+        }
+        if (content) {
+            out += "--" + boundary + "\r\nContent-Disposition: form-data; name=\""
+                   + headerParameter(QString::fromUtf8(fileField)) + "\"; filename=\"" + headerParameter(fileName)
+                   + "\"\r\nContent-Type: " + mediaType + "\r\n\r\n";
+            out += *content + "\r\n";
+        }
+        out += "--" + boundary + "--\r\n";
+        // A boundary must not occur in the content; a random one practically never does.
+        if (out.count("--" + boundary) == fields.size() + (content ? 2 : 1))
+            return {"multipart/form-data; boundary=" + boundary, out};
+    }
 }
 
 }  // namespace
@@ -328,12 +340,10 @@ RestaurantApiService::RestaurantApiService(QObject *parent)
 RestaurantApiService::RestaurantApiService(const QString &origin, QObject *parent)
     : QObject(parent)
     , m_origin(origin)
-    , m_network(new QNetworkAccessManager(this))
     , m_adminCreationToken(QString::fromUtf8(quenmora::config::adminCreationToken))
 {
     while (m_origin.endsWith(QLatin1Char('/')))
         m_origin.chop(1);
-    m_network->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
 }
 
 RestaurantApiService::~RestaurantApiService() = default;
@@ -383,27 +393,13 @@ RestaurantApiService::Headers RestaurantApiService::_buildHeaders(const QUrl &ur
     return headers;
 }
 
-QCoro::Task<RestaurantApiService::Answer> RestaurantApiService::exchange(QNetworkAccessManager *network,
-                                                                         QByteArray method, QUrl url,
+QCoro::Task<RestaurantApiService::Answer> RestaurantApiService::exchange(QByteArray method, QUrl url,
                                                                          Headers headers,
                                                                          std::optional<QByteArray> body)
 {
     checkTransportAllowed(url);
-    const QNetworkRequest request = requestFor(url, headers);
-    std::unique_ptr<QNetworkReply, LaterDeleter> reply;
-    if (method == "GET")
-        reply.reset(network->get(request));
-    else if (method == "DELETE" && !body)
-        reply.reset(network->deleteResource(request));
-    else if (method == "POST")
-        reply.reset(network->post(request, body.value_or(QByteArray())));
-    else if (method == "PUT")
-        reply.reset(network->put(request, body.value_or(QByteArray())));
-    else
-        reply.reset(network->sendCustomRequest(request, method, body.value_or(QByteArray())));
-
-    co_await reply.get();
-    co_return readAnswer(reply.get());
+    quenmora::api::http::Request request{method, url, headers, std::move(body)};
+    co_return co_await quenmora::api::http::send(this, std::move(request));
 }
 
 QString RestaurantApiService::decodedBody(const Answer &answer)
@@ -415,57 +411,13 @@ QByteArray RestaurantApiService::encodedJson(const Json &body) { return encodeJs
 
 QString RestaurantApiService::shownUrl(const QUrl &url) { return urlText(url); }
 
-RestaurantApiService::Answer RestaurantApiService::readAnswer(QNetworkReply *reply)
-{
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QNetworkReply::NetworkError error = reply->error();
-    // Errors below 200 are connection and proxy failures; above, an HTTP answer did arrive.
-    if (!status.isValid() || (error != QNetworkReply::NoError && int(error) < 200))
-        fail(reply->errorString());
-
-    Answer answer;
-    answer.status = status.toInt();
-    answer.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
-    answer.contentType = reply->rawHeader("Content-Type");
-    for (const auto &[name, value] : reply->rawHeaderPairs()) {
-        // Qt keeps repeated Set-Cookie lines in one value, separated by line breaks.
-        if (name.compare("Set-Cookie", Qt::CaseInsensitive) == 0) {
-            for (const QByteArray &line : value.split('\n'))
-                answer.headers.append({name, line});
-        } else {
-            answer.headers.append({name, value});
-        }
-    }
-    answer.body = reply->readAll();
-    return answer;
-}
-
 QCoro::Task<RestaurantApiService::Answer>
 RestaurantApiService::exchangeMultipart(QUrl url, Headers headers, FormFields fields, QByteArray fileField,
                                         QString fileName, QByteArray mediaType, std::optional<QByteArray> content)
 {
-    checkTransportAllowed(url);
-    auto *multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    for (const auto &[key, value] : fields) {
-        QHttpPart part;
-        part.setRawHeader("Content-Disposition", "form-data; name=\"" + headerParameter(key) + "\"");
-        part.setBody(value.toUtf8());
-        multipart->append(part);
-    }
-    if (content) {
-        QHttpPart part;
-        part.setRawHeader("Content-Type", mediaType);
-        part.setRawHeader("Content-Disposition", "form-data; name=\"" + headerParameter(QString::fromUtf8(fileField))
-                                                     + "\"; filename=\"" + headerParameter(fileName) + "\"");
-        part.setBody(*content);
-        multipart->append(part);
-    }
-    const QNetworkRequest request = requestFor(url, headers);
-    std::unique_ptr<QNetworkReply, LaterDeleter> reply(m_network->post(request, multipart));
-    multipart->setParent(reply.get());
-
-    co_await reply.get();
-    co_return readAnswer(reply.get());
+    const MultipartBody body = multipartBody(fields, fileField, fileName, mediaType, content);
+    headers.append({"Content-Type", body.contentType});
+    co_return co_await exchange("POST", url, headers, body.bytes);
 }
 
 Json RestaurantApiService::_processResponse(const QString &label, const QString &logUrl, const Answer &answer,
@@ -521,7 +473,7 @@ QCoro::Task<Json> RestaurantApiService::jsonCall(QByteArray method, QString labe
         std::optional<QByteArray> bytes;
         if (body)
             bytes = encodeJson(*body);
-        const Answer answer = co_await exchange(m_network, method, url, headers, bytes);
+        const Answer answer = co_await exchange(method, url, headers, bytes);
         co_return _processResponse(label, logUrl, answer, log);
     } catch (const std::exception &e) {
         m_lastAnswerStatus = 0;
@@ -602,9 +554,22 @@ QCoro::Task<Json> RestaurantApiService::postMultipart(ApiPath path, FormFields f
                                                       std::optional<QString> fileName,
                                                       std::optional<QString> filePath)
 {
+    MultipartResult result = co_await multipartCall(std::move(path), std::move(fields), std::move(fileBytes),
+                                                    std::move(fileField), std::move(fileName), std::move(filePath));
+    co_return std::move(result.reply);
+}
+
+QCoro::Task<RestaurantApiService::MultipartResult>
+RestaurantApiService::multipartCall(ApiPath path, FormFields fields, std::optional<QByteArray> fileBytes,
+                                    std::optional<QString> fileField, std::optional<QString> fileName,
+                                    std::optional<QString> filePath)
+{
     m_lastAnswerStatus = 0;
-    if (path.isRefused())
-        co_return failure(path.refusal());
+    MultipartResult result;
+    if (path.isRefused()) {
+        result.reply = failure(path.refusal());
+        co_return result;
+    }
     const QString label = QStringLiteral("POST (Multipart)");
     const QUrl url = urlFor(path.text());
 
@@ -644,9 +609,12 @@ QCoro::Task<Json> RestaurantApiService::postMultipart(ApiPath path, FormFields f
             headers.append({"Authorization", "Bearer " + m_token->toUtf8()});
         const Answer answer = co_await exchangeMultipart(url, headers, fields, fileField.value_or(QString()).toUtf8(),
                                                          name, mediaType, content);
-        co_return _processResponse(label, shownUrl, answer);
+        result.reply = _processResponse(label, shownUrl, answer);
+        result.answered = true;
     } catch (const std::exception &e) {
         m_lastAnswerStatus = 0;
-        co_return failure(QStringLiteral("Upload error: ") + errorText(e));
+        result.reply = failure(QStringLiteral("Upload error: ") + errorText(e));
+        result.answered = false;
     }
+    co_return result;
 }

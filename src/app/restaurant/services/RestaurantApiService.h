@@ -19,8 +19,9 @@
 #include <stdexcept>
 #include <utility>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+namespace quenmora::api::http {
+struct Answer;
+}
 
 namespace quenmora::api {
 
@@ -173,7 +174,8 @@ public:
     QCoro::Task<Json> switchBranch(qint64 id);
 
     // ---- Transport ---------------------------------------------------------------------------
-    // Every call completes with a response map: the server's JSON object unchanged; {"status",
+    // Each request is sent once, over a connection of its own (HttpExchange.h): nothing is ever
+    // sent again. Every call completes with a response map: the server's JSON object unchanged; {"status",
     // "data"} for other JSON; {"status", "message": "HTTP <code>: <reason>", "body"} for a body
     // that is not JSON; {"status": false, "message": "Connection error: ..."} when the request
     // failed before an answer was read.
@@ -320,8 +322,8 @@ public:
     QCoro::Task<Json> deleteMenuItem(qint64 itemId);
     QCoro::Task<Json> toggleMenuItemStatus(qint64 itemId, bool available);
     // The file under "file", then "csv_file", then "upload_file": the first reply whose "status"
-    // or "success" is true ends it, else the last reply. A first attempt whose file cannot be read
-    // throws FileReadError.
+    // or "success" is true ends it, and so does a failed upload (its failure form); else the last
+    // reply. A first attempt whose file cannot be read throws FileReadError.
     QCoro::Task<Json> bulkImportMenuItems(std::optional<QByteArray> fileBytes, QString fileName,
                                           std::optional<QString> filePath, QString kitchen);
     QCoro::Task<Json> createMenu(Json body);
@@ -417,14 +419,8 @@ public:
 
 private:
     using Headers = QList<std::pair<QByteArray, QByteArray>>;
-    // An answer as read off the wire.
-    struct Answer {
-        int status = 0;
-        QByteArray reason;
-        QByteArray contentType;
-        Headers headers;  // every header line in order (repeated Set-Cookie lines included)
-        QByteArray body;
-    };
+    // An answer as read off the wire (HttpExchange.h).
+    using Answer = quenmora::api::http::Answer;
     enum class ResponseLog { WithBody, WithoutBody };
 
     // The URL of a path: a path beginning "http" unchanged, else the origin followed by it.
@@ -433,13 +429,19 @@ private:
     Headers _buildHeaders(const QUrl &url) const;
     bool sameOriginAsConfigured(const QUrl &url) const;
 
-    // Sends one request and reads the whole answer; throws std::runtime_error for every failure
-    // before an answer is read. A plain http URL that is not loopback is refused.
-    QCoro::Task<Answer> exchange(QNetworkAccessManager *network, QByteArray method, QUrl url, Headers headers,
-                                 std::optional<QByteArray> body);
-    static Answer readAnswer(QNetworkReply *reply);
+    // Sends one request, once, and reads the whole answer; throws std::runtime_error for every
+    // failure before a whole answer is read. A plain http URL that is not loopback is refused.
+    QCoro::Task<Answer> exchange(QByteArray method, QUrl url, Headers headers, std::optional<QByteArray> body);
     QCoro::Task<Answer> exchangeMultipart(QUrl url, Headers headers, FormFields fields, QByteArray fileField,
                                           QString fileName, QByteArray mediaType, std::optional<QByteArray> content);
+    // A multipart POST whose answer says whether one arrived (false: the failure form).
+    struct MultipartResult {
+        Json reply;
+        bool answered = false;
+    };
+    QCoro::Task<MultipartResult> multipartCall(ApiPath path, FormFields fields, std::optional<QByteArray> fileBytes,
+                                               std::optional<QString> fileField, std::optional<QString> fileName,
+                                               std::optional<QString> filePath);
     // The envelope of an answer (throws when the body cannot be decoded in its charset).
     Json _processResponse(const QString &label, const QString &logUrl, const Answer &answer,
                           ResponseLog log = ResponseLog::WithBody);
@@ -466,7 +468,6 @@ private:
     QCoro::Task<> removeStoredSession();
 
     QString m_origin;
-    QNetworkAccessManager *m_network;
     QString m_adminCreationToken;
     std::optional<QString> m_token;
     std::optional<RestaurantAuthUser> m_currentUser;

@@ -5,9 +5,9 @@
 #include "platform/PlatformRegistry.h"
 #include "platform/PlatformServices.h"
 #include "restaurant/core/JsonRead.h"
+#include "restaurant/services/HttpExchange.h"
 
 #include <QtCore/QRegularExpression>
-#include <QtNetwork/QNetworkAccessManager>
 
 #include <functional>
 
@@ -185,7 +185,7 @@ QCoro::Task<RestaurantLoginResponse> RestaurantApiService::login(QString email, 
         body["password"] = wire::toUtf8(password);
         body["device_name"] = "Restaurant POS Terminal";
         _logRequest(QStringLiteral("POST"), shown, &body);
-        const Answer answer = co_await exchange(m_network, "POST", url, _buildHeaders(url), encodedJson(body));
+        const Answer answer = co_await exchange("POST", url, _buildHeaders(url), encodedJson(body));
         const QString text = decodedBody(answer);
         // The answer carries the bearer token: no body in the log.
         _logResponse(QStringLiteral("POST"), shown, answer.status, text, ResponseLog::WithoutBody);
@@ -216,6 +216,9 @@ QCoro::Task<RestaurantLoginResponse> RestaurantApiService::login(QString email, 
 
         const RestaurantLoginResponse response = RestaurantLoginResponse::fromJson(reply);
         if (answer.status == 200 && response.success && response.token) {
+            // The token goes into the Authorization header of every later request.
+            if (!quenmora::api::http::isHeaderSafe(response.token->toUtf8()))
+                fail(QStringLiteral("the sign-in answer holds a token with a control character"));
             m_token = response.token;
             m_currentUser = response.user;
             m_restaurantInfo = response.restaurant;
@@ -244,7 +247,7 @@ QCoro::Task<bool> RestaurantApiService::logout()
             const QUrl url(m_origin + QStringLiteral("/api/v1/auth/logout"));
             const QString shown = shownUrl(url);
             _logRequest(QStringLiteral("POST"), shown);
-            const Answer answer = co_await exchange(m_network, "POST", url, _buildHeaders(url), std::nullopt);
+            const Answer answer = co_await exchange("POST", url, _buildHeaders(url), std::nullopt);
             _processResponse(QStringLiteral("POST"), shown, answer);
         } catch (const std::exception &e) {
             debugLine(QStringLiteral("Restaurant logout error: ") + errorText(e));
@@ -308,7 +311,7 @@ QCoro::Task<Json> RestaurantApiService::registerRestaurantAdmin(QString email, Q
         body["phone"] = wire::toUtf8(phone.trimmed());
         body["phone_code"] = "91";
         _logRequest(QStringLiteral("POST"), shown, &body);
-        const Answer answer = co_await exchange(m_network, "POST", url, headers, encodedJson(body));
+        const Answer answer = co_await exchange("POST", url, headers, encodedJson(body));
         const QString text = decodedBody(answer);
         // The answer may carry a token: no body in the log.
         _logResponse(QStringLiteral("POST"), shown, answer.status, text, ResponseLog::WithoutBody);
@@ -343,14 +346,13 @@ QCoro::Task<Json> RestaurantApiService::registerRestaurantAdmin(QString email, Q
 
 QCoro::Task<Json> RestaurantApiService::sendPasswordResetLink(QString email)
 {
-    // A client of its own for the two requests: it shares no connection or cookie with the
-    // session, and sends no session header.
-    std::unique_ptr<QNetworkAccessManager> network(new QNetworkAccessManager);
+    // Every request has a connection of its own: the flow shares no connection or cookie with
+    // the session, and sends no session header.
     try {
         const QUrl cookieUrl(m_origin + QStringLiteral("/sanctum/csrf-cookie"));
         const QString cookieShown = shownUrl(cookieUrl);
         _logRequest(QStringLiteral("GET"), cookieShown);
-        const Answer cookieAnswer = co_await exchange(network.get(), "GET", cookieUrl, {}, std::nullopt);
+        const Answer cookieAnswer = co_await exchange("GET", cookieUrl, {}, std::nullopt);
         _logResponse(QStringLiteral("GET"), cookieShown, cookieAnswer.status, decodedBody(cookieAnswer));
 
         // Each Set-Cookie header on its own; commas inside cookie dates do not split.
@@ -373,14 +375,18 @@ QCoro::Task<Json> RestaurantApiService::sendPasswordResetLink(QString email)
         const QUrl url(m_origin + QStringLiteral("/forgot-password"));
         const QString shown = shownUrl(url);
         Headers headers{{"Accept", "application/json"}, {"Content-Type", "application/json"}};
+        const QByteArray cookieHeader = cookies.join(QStringLiteral("; ")).toUtf8();
+        // A decoded value with CR or LF would add header lines of its own.
+        if (!quenmora::api::http::isHeaderSafe(cookieHeader) || !quenmora::api::http::isHeaderSafe(xsrf.toUtf8()))
+            fail(QStringLiteral("the CSRF cookie holds a control character"));
         if (!cookies.isEmpty())
-            headers.append({"Cookie", cookies.join(QStringLiteral("; ")).toUtf8()});
+            headers.append({"Cookie", cookieHeader});
         if (!xsrf.isEmpty())
             headers.append({"X-XSRF-TOKEN", xsrf.toUtf8()});
         Json body = Json::object();
         body["email"] = wire::toUtf8(email.trimmed());
         _logRequest(QStringLiteral("POST"), shown, &body);
-        const Answer answer = co_await exchange(network.get(), "POST", url, headers, encodedJson(body));
+        const Answer answer = co_await exchange("POST", url, headers, encodedJson(body));
         const QString text = decodedBody(answer);
         _logResponse(QStringLiteral("POST"), shown, answer.status, text);
         const Json reply = answerObject(text, answer.status);

@@ -3,6 +3,7 @@
 
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/services/ApiReplies.h"
+#include "restaurant/services/HttpExchange.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QFile>

@@ -1,0 +1,107 @@
+#pragma once
+// The HTTP/1.1 client of the backend transport. Each request goes over a connection of its own
+// and is written to the wire exactly once: when the connection fails or closes before the whole
+// answer has arrived, the request fails; nothing is ever sent again (the server may already
+// have acted on it, a payment or a kitchen ticket included). Redirects within the request's own
+// origin are followed; https peers are verified.
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QUrl>
+#include <QCoro/QCoroTask>
+
+#include <coroutine>
+#include <optional>
+#include <utility>
+
+class QAbstractSocket;
+
+namespace quenmora::api::http {
+
+using Headers = QList<std::pair<QByteArray, QByteArray>>;
+
+struct Request {
+    QByteArray method;
+    QUrl url;
+    Headers headers;  // sent in this order, after Host
+    std::optional<QByteArray> body;
+};
+
+// An answer as read off the wire.
+struct Answer {
+    int status = 0;
+    QByteArray reason;
+    QByteArray contentType;
+    Headers headers;  // every header line in order (repeated lines kept apart)
+    QByteArray body;
+};
+
+// True when the text may stand in a header: no control character (CR and LF included).
+bool isHeaderSafe(QByteArrayView text);
+
+// The bytes of a request as written: request line, Host, the headers, Content-Length and
+// "Connection: close", then the body. Throws std::runtime_error for a header name or value
+// with a control character.
+QByteArray requestBytes(const Request &request);
+
+// Sends the request and reads the whole answer, following same-origin redirects. Throws
+// std::runtime_error for every failure before a whole answer was read. No time-out is set:
+// while the owner lives the call completes when the answer is whole, the connection fails or
+// its Exchange (a child of the owner) is aborted; when the owner is destroyed first, its
+// connections are closed and the call never completes.
+QCoro::Task<Answer> send(QObject *owner, Request request);
+
+// One request over one connection (used by send()).
+class Exchange final : public QObject {
+    Q_OBJECT
+
+public:
+    Exchange(Request request, QObject *owner);
+    ~Exchange() override;
+
+    // Closes the connection; the call fails with "Operation canceled" unless it already ended.
+    void abort();
+
+    // Awaiting an exchange gives its answer or throws its failure.
+    class Awaiter {
+    public:
+        explicit Awaiter(Exchange *exchange) : m_exchange(exchange) {}
+        bool await_ready() const noexcept { return m_exchange->m_finished; }
+        void await_suspend(std::coroutine_handle<> waiter) { m_exchange->m_waiter = waiter; }
+        Answer await_resume() { return m_exchange->result(); }
+
+    private:
+        Exchange *m_exchange;
+    };
+
+private:
+    Answer result();
+    void start();
+    void onConnected();
+    void onReadyRead();
+    void onDisconnected();
+    void fail(const QString &message);
+    void complete();
+    void settle();
+    // Reads what the buffer holds; true once the answer is whole.
+    bool parse();
+    bool parseHead();
+    bool parseChunked();
+
+    Request m_request;
+    QByteArray m_bytes;  // the request as written
+    QAbstractSocket *m_socket = nullptr;
+    QByteArray m_buffer;
+    Answer m_answer;
+    enum class Framing { Length, Chunked, UntilClose, None };
+    Framing m_framing = Framing::None;
+    qint64 m_length = 0;
+    qsizetype m_headEnd = -1;  // the end of the head in m_buffer once read
+    qsizetype m_chunkPos = 0;  // where the next chunk line starts in m_buffer
+    bool m_finished = false;
+    std::optional<QString> m_error;
+    std::coroutine_handle<> m_waiter;
+};
+
+}  // namespace quenmora::api::http
