@@ -1,10 +1,16 @@
-// Orders and the dashboard answer read from the backend's JSON.
+// Orders and the dashboard answer read from the backend's JSON, and the time records take
+// from the clock.
 #include "TestMain.h"
 #include "FixedClock.h"
 #include "JsonText.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/models/RestaurantDashboardResponse.h"
+#include "restaurant/models/RestaurantExpense.h"
+#include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/models/RestaurantPayment.h"
+#include "restaurant/models/RestaurantReservation.h"
+#include "restaurant/models/RestaurantWaiterRequest.h"
 
 #include <QtTest/QTest>
 
@@ -46,6 +52,61 @@ void addDateRows(const char *key)
 class TestOrders : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // ---- the clock ----
+
+    // A record without a readable time takes the clock's, so that time rules can be tested.
+    void recordTimesComeFromTheClock_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("json");
+        QTest::newRow("order") << QString("order") << QString("{}");
+        QTest::newRow("dashboard order") << QString("dashboard order") << QString("{}");
+        QTest::newRow("kitchen ticket") << QString("kitchen ticket") << QString("{}");
+        QTest::newRow("payment") << QString("payment") << QString("{}");
+        QTest::newRow("due payment") << QString("due payment") << QString("{}");
+        QTest::newRow("waiter call") << QString("waiter call") << QString("{}");
+        QTest::newRow("waiter call, unreadable time") << QString("waiter call") << QString("{'requested_at': 'soon'}");
+        QTest::newRow("expense") << QString("expense") << QString("{}");
+        QTest::newRow("reservation") << QString("reservation") << QString("{}");
+    }
+    void recordTimesComeFromTheClock()
+    {
+        QFETCH(QString, record);
+        QFETCH(QString, json);
+        const QDateTime fixed(QDate(2031, 7, 4), QTime(9, 30), Qt::LocalTime);
+        quenmora::test::FixedClock clock(fixed);
+        const Json value = j(json);
+        QDateTime got;
+        if (record == "order")
+            got = RestaurantOrder::fromJson(value).createdAt;
+        else if (record == "dashboard order")
+            got = DashboardOrderListItem::fromJson(value).toRestaurantOrder().createdAt;
+        else if (record == "kitchen ticket")
+            got = RestaurantKOT::fromJson(value).createdAt;
+        else if (record == "payment")
+            got = RestaurantPayment::fromJson(value).createdAt;
+        else if (record == "due payment")
+            got = RestaurantDuePaymentRecord::fromJson(value).createdAt;
+        else if (record == "waiter call")
+            got = RestaurantWaiterRequest::fromJson(value).requestedAt;
+        else if (record == "expense")
+            got = RestaurantExpense::fromJson(value).expenseDate;
+        else
+            got = RestaurantReservation::fromJson(value).dateTime;
+        QCOMPARE(got, fixed);
+    }
+
+    void duePaymentAgeFollowsTheClock()
+    {
+        quenmora::test::FixedClock clock(QDateTime(QDate(2031, 7, 4), QTime(9, 30), Qt::LocalTime));
+        const auto due = RestaurantDuePaymentRecord::fromJson(j("{'amount': 63, 'created_at': '2031-07-01 08:00:00'}"));
+        QCOMPARE(due.dueDaysRelative(), qint64(3));
+        QVERIFY(due.isOverdue());
+        clock.set(QDateTime(QDate(2031, 6, 30), QTime(9, 30), Qt::LocalTime));
+        QCOMPARE(due.dueDaysRelative(), qint64(0));
+        QVERIFY(!due.isOverdue());
+    }
+
     // ---- order record ----
 
     void orderNumber_data()

@@ -1,5 +1,6 @@
 #include "restaurant/models/RestaurantDashboardResponse.h"
 
+#include "restaurant/core/Clock.h"
 #include "restaurant/core/IsoDate.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/models/RestaurantOrder.h"
@@ -249,7 +250,7 @@ RestaurantOrder DashboardOrderListItem::toRestaurantOrder() const
     order.total = total;
     order.paymentMethod = paid ? QStringLiteral("PAID") : QString();
     order.status = derived;
-    order.createdAt = created ? *created : QDateTime::currentDateTime();
+    order.createdAt = created ? *created : quenmora::Clock::now();
     order.isPaid = paid;
     order.itemsCount = !items.isEmpty() ? int(std::min<qsizetype>(items.size(), INT_MAX)) : std::max(itemsCount, 1);
     order.numberOfPax = std::max(numberOfPax, 1);

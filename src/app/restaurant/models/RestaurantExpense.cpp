@@ -1,5 +1,6 @@
 #include "restaurant/models/RestaurantExpense.h"
 
+#include "restaurant/core/Clock.h"
 #include "restaurant/core/IsoDate.h"
 #include "restaurant/core/JsonRead.h"
 
@@ -20,7 +21,7 @@ RestaurantExpense RestaurantExpense::fromJson(const Json &json)
     RestaurantExpense e;
     e.amount = real(json, {"amount"}, 0.0);
     // A given "expense_date" that does not parse does not fall back to "date".
-    e.expenseDate = optDate(json, {"expense_date", "date"}).value_or(QDateTime::currentDateTime());
+    e.expenseDate = optDate(json, {"expense_date", "date"}).value_or(quenmora::Clock::now());
     e.paymentDate = optDate(json, {"payment_date"});
     e.paymentDueDate = optDate(json, {"payment_due_date"});
 

@@ -1,5 +1,6 @@
 #include "restaurant/models/RestaurantKOT.h"
 
+#include "restaurant/core/Clock.h"
 #include "restaurant/core/IsoDate.h"
 #include "restaurant/core/JsonRead.h"
 
@@ -109,7 +110,7 @@ RestaurantKOT RestaurantKOT::fromJson(const Json &json)
 
     const Json *created = present(json, "created_at");
     const std::optional<QDateTime> createdAt = created ? parseIsoDate(textForm(*created)) : std::nullopt;
-    kot.createdAt = createdAt ? *createdAt : QDateTime::currentDateTime();
+    kot.createdAt = createdAt ? *createdAt : quenmora::Clock::now();
 
     kot.allKotNumbers = optText(json, {"all_kot_numbers"});
     if (!kot.allKotNumbers && order)

@@ -1,5 +1,6 @@
 #include "restaurant/models/RestaurantOrder.h"
 
+#include "restaurant/core/Clock.h"
 #include "restaurant/core/IsoDate.h"
 #include "restaurant/core/JsonRead.h"
 
@@ -212,7 +213,7 @@ RestaurantOrder RestaurantOrder::fromJson(const Json &json)
 
     const Json *created = firstPresent(json, {"date_time", "created_at"});
     const std::optional<QDateTime> createdAt = created ? parseIsoDate(textForm(*created)) : std::nullopt;
-    order.createdAt = createdAt ? *createdAt : QDateTime::currentDateTime();
+    order.createdAt = createdAt ? *createdAt : quenmora::Clock::now();
 
     order.items = quenmora::orders::linesFromJson(present(json, "items"), LineShape::order);
     if (!order.items.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "restaurant/models/RestaurantPayment.h"
 
+#include "restaurant/core/Clock.h"
 #include "restaurant/core/IsoDate.h"
 #include "restaurant/core/JsonRead.h"
 
@@ -19,7 +20,7 @@ QString fallbackOrderNumber(const Json &json)
 
 QDateTime createdOrNow(const Json &json)
 {
-    return optDate(json, {"created_at"}).value_or(QDateTime::currentDateTime());
+    return optDate(json, {"created_at"}).value_or(quenmora::Clock::now());
 }
 
 QString lowerText(const Json &obj, std::string_view key)
@@ -101,7 +102,7 @@ qint64 RestaurantDuePaymentRecord::dueDaysRelative(const QDateTime &now) const
 
 qint64 RestaurantDuePaymentRecord::dueDaysRelative() const
 {
-    return dueDaysRelative(QDateTime::currentDateTime());
+    return dueDaysRelative(quenmora::Clock::now());
 }
 
 bool RestaurantDuePaymentRecord::isOverdue(const QDateTime &now) const
@@ -111,7 +112,7 @@ bool RestaurantDuePaymentRecord::isOverdue(const QDateTime &now) const
 
 bool RestaurantDuePaymentRecord::isOverdue() const
 {
-    return isOverdue(QDateTime::currentDateTime());
+    return isOverdue(quenmora::Clock::now());
 }
 
 double RestaurantDuePaymentRecord::paidPercent() const

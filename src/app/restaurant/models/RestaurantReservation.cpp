@@ -1,5 +1,6 @@
 #include "restaurant/models/RestaurantReservation.h"
 
+#include "restaurant/core/Clock.h"
 #include "restaurant/core/IsoDate.h"
 #include "restaurant/core/JsonRead.h"
 
@@ -51,7 +52,7 @@ RestaurantReservation RestaurantReservation::fromJson(const Json &json)
 
     // A booking is shown in local time whatever zone the server wrote.
     const auto when = optDate(json, {"reservation_date_time", "date_time", "date"});
-    r.dateTime = when ? when->toLocalTime() : QDateTime::currentDateTime();
+    r.dateTime = when ? when->toLocalTime() : quenmora::Clock::now();
 
     r.formattedDate = optText(json, {"formatted_date"});
     r.formattedTime = optText(json, {"formatted_time"});

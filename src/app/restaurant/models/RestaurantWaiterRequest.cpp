@@ -1,5 +1,6 @@
 #include "restaurant/models/RestaurantWaiterRequest.h"
 
+#include "restaurant/core/Clock.h"
 #include "restaurant/core/IsoDate.h"
 #include "restaurant/core/JsonRead.h"
 
@@ -10,7 +11,7 @@ namespace {
 // A date key: given but unreadable means now; the next key is not tried.
 QDateTime dateOrNow(const Json &v)
 {
-    return dateOf(v).value_or(QDateTime::currentDateTime());
+    return dateOf(v).value_or(quenmora::Clock::now());
 }
 
 }  // namespace
@@ -80,6 +81,6 @@ RestaurantWaiterRequest RestaurantWaiterRequest::fromJson(const Json &json)
     if (const Json *v = firstPresent(json, {"requested_at", "created_at"}))
         r.requestedAt = dateOrNow(*v);
     else
-        r.requestedAt = QDateTime::currentDateTime();
+        r.requestedAt = quenmora::Clock::now();
     return r;
 }
