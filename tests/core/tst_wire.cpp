@@ -261,6 +261,15 @@ private Q_SLOTS:
         QTest::newRow("negative to zero has no sign") << -0.4 << 0 << QString("0");
         QTest::newRow("zero") << 0.0 << 2 << QString("0.00");
         QTest::newRow("no grouping") << 1234567.891 << 2 << QString("1234567.89");
+        // Beyond 1e14 the same rule holds.
+        QTest::newRow("1e14 and a half") << 100000000000000.5 << 0 << QString("100000000000001");
+        QTest::newRow("2^51 and a half") << 2251799813685248.5 << 0 << QString("2251799813685249");
+        QTest::newRow("negative 1e14 and a half") << -100000000000000.5 << 0 << QString("-100000000000001");
+        QTest::newRow("1e14 and an eighth, two places") << 100000000000000.125 << 2 << QString("100000000000000.13");
+        QTest::newRow("1e14 below the tie") << 100000000000000.4375 << 0 << QString("100000000000000");
+        QTest::newRow("carry through nines") << 999999999999999.5 << 0 << QString("1000000000000000");
+        QTest::newRow("five places, tie") << 0.015625 << 5 << QString("0.01563");
+        QTest::newRow("large whole number") << 1e20 << 2 << QString("100000000000000000000.00");
     }
     void moneyFixed()
     {

@@ -1,9 +1,10 @@
 #include "restaurant/core/MoneyText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
-#include <QtCore/QRegularExpression>
 
 namespace quenmora::money {
 
@@ -27,13 +28,25 @@ QString scaledDigits(double value, int decimals, bool *negative)
         std::snprintf(buf, sizeof buf, "%.0Lf", r);
         return QString::fromLatin1(buf);
     }
-    // Beyond exact range: the platform's correctly rounded text.
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(magnitude));
-    QString s = QString::fromLatin1(buf);
-    s.remove(QLatin1Char('.'));
-    *negative = value < 0 && s.contains(QRegularExpression(QStringLiteral("[1-9]")));
-    return s;
+    // Beyond that range: the exact decimal expansion of the double (printf writes it whole when
+    // given enough places, 1074 at most), rounded here, since printf rounds ties to even.
+    const int places = std::max(decimals + 1, 1075);
+    std::vector<char> buf(size_t(std::snprintf(nullptr, 0, "%.*Lf", places, magnitude)) + 1);
+    std::snprintf(buf.data(), buf.size(), "%.*Lf", places, magnitude);
+    const QByteArray text(buf.data());
+    const qsizetype point = text.indexOf('.');
+    QByteArray digits = text.left(point) + text.mid(point + 1, decimals);
+    if (text.at(point + 1 + decimals) >= '5') {
+        qsizetype i = digits.size() - 1;
+        while (i >= 0 && digits.at(i) == '9')
+            digits[i--] = '0';
+        if (i < 0)
+            digits.prepend('1');
+        else
+            digits[i] = char(digits.at(i) + 1);
+    }
+    *negative = value < 0 && digits.count('0') != digits.size();
+    return QString::fromLatin1(digits);
 }
 
 QString splitDecimals(const QString &digits, int decimals, QString *fraction)
