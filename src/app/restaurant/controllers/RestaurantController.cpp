@@ -122,6 +122,7 @@ void RestaurantController::_loadInitialData()
     m_expenses.clear();
     m_payments.clear();
     m_areas.clear();
+    setAreasFromServer(false);
     m_modifierGroups.clear();
     m_customMenus.clear();
     m_itemCategories.clear();

@@ -668,6 +668,9 @@ public:
     QM_OBSERVABLE(bool, isWaiterRequestsLoading, setIsWaiterRequestsLoading) = false;
     QM_LIST(RestaurantArea, areas);
     QM_OBSERVABLE(bool, isAreasLoading, setIsAreasLoading) = false;
+    // areas holds the server's areas (an accepted areas load), not the ones made up from the
+    // POS tables' area names: only the server's ids may be sent.
+    QM_OBSERVABLE(bool, areasFromServer, setAreasFromServer) = false;
     QM_OBSERVABLE(bool, isTablesLoading, setIsTablesLoading) = false;
 
 public:

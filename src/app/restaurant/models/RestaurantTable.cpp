@@ -56,6 +56,10 @@ RestaurantTable RestaurantTable::fromJson(const Json &json)
     table.qrCodeUrl = optText(json, {"qr_code_url"});
     table.tableOrderUrl = optText(json, {"table_order_url"});
     table.hash = optText(json, {"hash"});
+    if (const Json *v = present(json, "is_active"))
+        table.isActive = flagOf(*v, FlagTrue | FlagOne | FlagTextOne | FlagTextTrue);
+    if (text(json, {"status"}).trimmed().toLower() == u"inactive")
+        table.isActive = false;
     return table;
 }
 

@@ -14,6 +14,7 @@ struct RestaurantTable {
     Q_PROPERTY(int seatingCapacity MEMBER seatingCapacity)
     Q_PROPERTY(RestaurantEnums::TableStatus status MEMBER status)
     Q_PROPERTY(double activeOrderTotal MEMBER activeOrderTotal)
+    Q_PROPERTY(bool isActive MEMBER isActive)
 public:
     QString id;
     QString tableCode;
@@ -29,6 +30,9 @@ public:
     std::optional<qint64> activeOrderNumber;
     std::optional<QString> activeOrderStatus;
     std::optional<QString> hash;
+    // Switched on for service ("status" "active"); a table switched off reads "inactive" or an
+    // "is_active" of false.
+    bool isActive = true;
 
     // Never fails: missing or mistyped keys take the defaults.
     static RestaurantTable fromJson(const quenmora::wire::Json &json);

@@ -314,7 +314,9 @@ void RestaurantController::_applyPosTables(const QList<PosTable> &posTables)
 
     m_posTables.replace(posTables);
     m_tables.replace(std::move(tables));
-    if (!areas.isEmpty())
+    // Areas made from the tables' names group the tables for display until the server's
+    // areas arrive; they never take the place of the server's.
+    if (!areas.isEmpty() && !areasFromServer())
         m_areas.replace(std::move(areas));
 }
 

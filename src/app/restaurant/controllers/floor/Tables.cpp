@@ -68,8 +68,10 @@ QCoro::Task<> RestaurantController::fetchAreasApi()
         co_await _ensureApiServiceRegistered();
         std::optional<QList<RestaurantArea>> areas = co_await RestaurantApiService::to().getAreasIfAnswered();
         // A refused or failed load keeps the areas the screens show.
-        if (areas && m_answers.current(asked))
+        if (areas && m_answers.current(asked)) {
             m_areas.replace(std::move(*areas));
+            setAreasFromServer(true);
+        }
     } catch (...) {
         logLine(QStringLiteral("Error fetching areas: ") + errorText(std::current_exception()));
     }

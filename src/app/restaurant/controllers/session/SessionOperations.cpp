@@ -186,6 +186,7 @@ void RestaurantController::_clearSessionState()
     setReservationCounts(Json::object());
     setSelectedAreaFilter(QStringLiteral("All"));
     m_areas.clear();
+    setAreasFromServer(false);
     m_customers.clear();
     setCustomersPagination(Json::object());
     m_staffMembers.clear();

@@ -1,0 +1,386 @@
+#include "restaurant/views/tables/RestaurantTablesRules.h"
+
+#include "restaurant/core/JsonRead.h"
+#include "restaurant/core/MoneyText.h"
+#include "restaurant/models/RestaurantKOT.h"
+#include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/models/RestaurantReservation.h"
+#include "restaurant/models/RestaurantTable.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QRegularExpression>
+
+namespace quenmora::tables {
+
+bool sameTableCode(const QString &a, const QString &b)
+{
+    const QString left = a.trimmed();
+    return !left.isEmpty() && left.compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+bool isOpenTicket(KotStatus status)
+{
+    return status == KotStatus::newKot || status == KotStatus::preparing || status == KotStatus::ready;
+}
+
+bool isOpenOrder(OrderStatus status)
+{
+    return status != OrderStatus::completed && status != OrderStatus::cancelled && status != OrderStatus::draft;
+}
+
+int openTicketCount(const RestaurantTable &table, const QList<RestaurantKOT> &kots)
+{
+    int n = 0;
+    for (const RestaurantKOT &k : kots) {
+        if (isOpenTicket(k.status) && sameTableCode(k.tableCode, table.tableCode))
+            ++n;
+    }
+    return n;
+}
+
+qsizetype activeOrderIndex(const RestaurantTable &table, const QList<RestaurantOrder> &orders)
+{
+    for (qsizetype i = 0; i < orders.size(); ++i) {
+        const RestaurantOrder &o = orders.at(i);
+        if (o.tableCode && isOpenOrder(o.status) && sameTableCode(*o.tableCode, table.tableCode))
+            return i;
+    }
+    return -1;
+}
+
+bool isLiveReservation(const QString &status)
+{
+    const QString s = status.toLower();
+    return s == u"confirmed" || s == u"pending" || s == u"arrived";
+}
+
+bool isTableReserved(const RestaurantTable &table, const QList<RestaurantReservation> &reservations)
+{
+    if (table.status == TableStatus::reserved)
+        return true;
+    for (const RestaurantReservation &r : reservations) {
+        if (!isLiveReservation(r.reservationStatus))
+            continue;
+        // The id the server sent, as text: a booking for table 7 holds table "7".
+        const bool byId = r.tableId && !table.id.isEmpty() && wire::textForm(*r.tableId) == table.id;
+        const bool byCode = r.tableCode && sameTableCode(*r.tableCode, table.tableCode);
+        if (byId || byCode)
+            return true;
+    }
+    return false;
+}
+
+TableState tableState(const RestaurantTable &table, bool reservedMark)
+{
+    if (table.status == TableStatus::billed)
+        return TableState::billed;
+    if (table.status == TableStatus::occupied)
+        return TableState::running;
+    if (reservedMark)
+        return TableState::reserved;
+    return TableState::available;
+}
+
+bool isRunning(TableState state) { return state == TableState::billed || state == TableState::running; }
+
+QString stateLabel(TableState state)
+{
+    switch (state) {
+    case TableState::billed:
+        return QStringLiteral("Billed");
+    case TableState::running:
+        return QStringLiteral("Running");
+    case TableState::reserved:
+        return QStringLiteral("Reserved");
+    case TableState::available:
+        break;
+    }
+    return QStringLiteral("Available");
+}
+
+QColor stateColor(TableState state)
+{
+    switch (state) {
+    case TableState::billed:
+        return QColor(0x7C3AED);
+    case TableState::running:
+        return QColor(0x3A5463);
+    case TableState::reserved:
+        return QColor(0xE11D48);
+    case TableState::available:
+        break;
+    }
+    return QColor(0x10B981);
+}
+
+TileColors gridColors(TableState state)
+{
+    switch (state) {
+    case TableState::billed:
+    case TableState::running: {
+        QColor fill(0x3A5463);
+        fill.setAlphaF(0.08f);
+        QColor border(0x3A5463);
+        border.setAlphaF(0.28f);
+        return {QColor(0x3A5463), fill, border};
+    }
+    case TableState::reserved:
+        return {QColor(0x991B1B), QColor(0xFEF2F2), QColor(0xFECACA)};
+    case TableState::available:
+        break;
+    }
+    return {QColor(0x166534), QColor(0xF0FDF4), QColor(0xBBF7D0)};
+}
+
+TileColors floorColors(TableState state)
+{
+    switch (state) {
+    case TableState::billed:
+    case TableState::running:
+        return {QColor(0x1D4ED8), QColor(0xDBEAFE), QColor(0x93C5FD)};
+    case TableState::reserved:
+        return {QColor(0xB91C1C), QColor(0xFEE2E2), QColor(0xFCA5A5)};
+    case TableState::available:
+        break;
+    }
+    return {QColor(0x15803D), QColor(0xDCFCE7), QColor(0x86EFAC)};
+}
+
+QString wholeRupees(double amount) { return money::plainRupees(amount, 0); }
+
+QString seatsText(int capacity) { return QStringLiteral("%1 Seats").arg(capacity); }
+
+QString tablesCountText(int count)
+{
+    return count == 1 ? QStringLiteral("1 Table") : QStringLiteral("%1 Tables").arg(count);
+}
+
+QString kotChipText(int count) { return QStringLiteral("%1 KOT").arg(count); }
+
+CardButtons cardButtons(TableState state)
+{
+    switch (state) {
+    case TableState::billed:
+    case TableState::running:
+        return {CardAction::showOrder, CardAction::newKot};
+    case TableState::reserved:
+        return {CardAction::seatAndOrder, CardAction::release};
+    case TableState::available:
+        break;
+    }
+    return {CardAction::openPos, CardAction::reserve};
+}
+
+QString cardActionLabel(CardAction action)
+{
+    switch (action) {
+    case CardAction::showOrder:
+        return QStringLiteral("Show Order");
+    case CardAction::newKot:
+        return QStringLiteral("New KOT");
+    case CardAction::seatAndOrder:
+        return QStringLiteral("Seat & Order");
+    case CardAction::release:
+        return QStringLiteral("Release");
+    case CardAction::openPos:
+        return QStringLiteral("Open POS");
+    case CardAction::reserve:
+        break;
+    }
+    return QStringLiteral("Reserve");
+}
+
+bool isPrimaryAction(CardAction action)
+{
+    return action == CardAction::newKot || action == CardAction::seatAndOrder || action == CardAction::openPos;
+}
+
+int listColumns(double width)
+{
+    if (width >= 1280)
+        return 4;
+    if (width >= 940)
+        return 3;
+    if (width >= 580)
+        return 2;
+    return 1;
+}
+
+int gridColumns(double width)
+{
+    if (width >= 1200)
+        return 8;
+    if (width >= 960)
+        return 6;
+    if (width >= 640)
+        return 4;
+    return 3;
+}
+
+int layoutColumns(double width)
+{
+    if (width >= 1100)
+        return 6;
+    if (width >= 800)
+        return 4;
+    if (width >= 540)
+        return 3;
+    return 2;
+}
+
+int cardHeight(double width) { return width < 580 ? 158 : 154; }
+
+bool isNarrow(double width) { return width < 640; }
+
+bool isRoundTable(int capacity) { return capacity <= 3; }
+
+Chairs chairsFor(int capacity)
+{
+    Chairs c;
+    c.left = capacity >= 3;
+    c.right = capacity >= 4;
+    return c;
+}
+
+QString floorLabel(int capacity) { return QStringLiteral("%1P").arg(capacity); }
+
+QString availabilityButtonLabel(const QString &filter)
+{
+    if (filter.isEmpty())
+        return QStringLiteral("Filter Availability");
+    return QStringLiteral("Showing: ") + filter.left(1).toUpper() + filter.mid(1).toLower();
+}
+
+bool passesAvailability(const RestaurantTable &table, bool reservedMark, const QString &filter)
+{
+    if (filter.isEmpty())
+        return true;
+    if (filter == u"available")
+        return table.status == TableStatus::available;
+    if (filter == u"running")
+        return table.status == TableStatus::occupied || table.status == TableStatus::billed;
+    if (filter == u"reserved")
+        return reservedMark;
+    return true;
+}
+
+bool passesArea(const RestaurantTable &table, const QString &areaFilter)
+{
+    if (areaFilter == u"All")
+        return true;
+    return table.areaName.trimmed().toLower() == areaFilter.trimmed().toLower();
+}
+
+bool isAreaPillSelected(const QString &pillValue, const QString &areaFilter, bool isAllPill)
+{
+    if (isAllPill)
+        return areaFilter == u"All";
+    return pillValue.trimmed().toLower() == areaFilter.trimmed().toLower();
+}
+
+QList<TableSection> tableSections(const QList<RestaurantTable> &tables,
+                                  const QList<RestaurantReservation> &reservations, const QString &availability,
+                                  const QString &areaFilter)
+{
+    QList<TableSection> sections;
+    QHash<QString, qsizetype> byName;
+    for (int i = 0; i < tables.size(); ++i) {
+        const RestaurantTable &t = tables.at(i);
+        if (!passesArea(t, areaFilter))
+            continue;
+        // The reserved rule scans the reservations: only where the filter asks for it.
+        if (!availability.isEmpty()) {
+            const bool reserved = availability == u"reserved" && isTableReserved(t, reservations);
+            if (!passesAvailability(t, reserved, availability))
+                continue;
+        }
+        auto it = byName.constFind(t.areaName);
+        if (it == byName.constEnd()) {
+            it = byName.insert(t.areaName, sections.size());
+            sections.append(TableSection{t.areaName, {}});
+        }
+        sections[*it].rows.append(i);
+    }
+    return sections;
+}
+
+QString kotStatusWord(KotStatus status)
+{
+    switch (status) {
+    case KotStatus::newKot:
+        return QStringLiteral("Newkot");
+    case KotStatus::preparing:
+        return QStringLiteral("Preparing");
+    case KotStatus::ready:
+        return QStringLiteral("Ready");
+    case KotStatus::served:
+        return QStringLiteral("Served");
+    case KotStatus::cancelled:
+        break;
+    }
+    return QStringLiteral("Cancelled");
+}
+
+RunningBill runningBill(const RestaurantTable &table, const QList<RestaurantOrder> &orders,
+                        const QList<RestaurantKOT> &kots)
+{
+    RunningBill bill;
+    const qsizetype at = activeOrderIndex(table, orders);
+    const RestaurantOrder *order = at >= 0 ? &orders.at(at) : nullptr;
+    bill.runningBill = order ? order->total : table.activeOrderTotal;
+    if (order && !order->items.isEmpty()) {
+        bill.form = RunningBill::Form::order;
+        bill.heading = QStringLiteral("Active Order (%1)").arg(order->orderNumber);
+        for (const RestaurantCartItem &line : order->items)
+            bill.lines.append({line.quantity, line.menuItem.name, line.unitPriceFor(order->orderType) * line.quantity});
+        return bill;
+    }
+    for (const RestaurantKOT &k : kots) {
+        if (!isOpenTicket(k.status) || !sameTableCode(k.tableCode, table.tableCode))
+            continue;
+        BillTicket ticket{k.displayKotNumber(), kotStatusWord(k.status), {}};
+        for (const RestaurantKOTItem &item : k.items)
+            ticket.lines.append(QStringLiteral("• %1x %2").arg(item.quantity).arg(item.name));
+        bill.tickets.append(std::move(ticket));
+    }
+    if (!bill.tickets.isEmpty()) {
+        bill.form = RunningBill::Form::tickets;
+        bill.heading = QStringLiteral("Kitchen Order Tickets (KOT)");
+        return bill;
+    }
+    bill.form = RunningBill::Form::note;
+    bill.note = QStringLiteral("Table is occupied. Current running bill is %1.").arg(wholeRupees(table.activeOrderTotal));
+    return bill;
+}
+
+std::optional<QString> qrKey(const RestaurantTable &table)
+{
+    if (table.hash && !table.hash->isEmpty())
+        return *table.hash;
+    if (!table.id.isEmpty())
+        return table.id;
+    return std::nullopt;
+}
+
+QString tableCodeError(const QString &code)
+{
+    return code.trimmed().isEmpty() ? QStringLiteral("Please enter table code") : QString();
+}
+
+QString capacityError(const QString &capacity)
+{
+    const QString t = capacity.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("Please enter seating capacity");
+    static const QRegularExpression digits(QStringLiteral("^\\+?[0-9]{1,6}$"));
+    if (!digits.match(t).hasMatch() || t.toInt() < 1)
+        return QStringLiteral("Seating capacity must be a whole number of at least 1");
+    return QString();
+}
+
+int capacityValue(const QString &capacity)
+{
+    return capacity.trimmed().toInt();
+}
+
+}  // namespace quenmora::tables

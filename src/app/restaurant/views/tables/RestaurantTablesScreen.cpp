@@ -1,0 +1,390 @@
+#include "restaurant/views/tables/RestaurantTablesScreen.h"
+
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/models/RestaurantArea.h"
+#include "restaurant/models/RestaurantKOT.h"
+#include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/models/RestaurantReservation.h"
+#include "restaurant/models/RestaurantTable.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/tables/RestaurantTablesRules.h"
+
+using namespace quenmora::tables;
+
+namespace {
+
+QString colorName(const QColor &c)
+{
+    return c.alpha() == 255 ? c.name(QColor::HexRgb) : c.name(QColor::HexArgb);
+}
+
+QVariantMap buttonMap(quenmora::tables::CardAction action)
+{
+    return {{QStringLiteral("label"), cardActionLabel(action)},
+            {QStringLiteral("action"), int(action)},
+            {QStringLiteral("primary"), isPrimaryAction(action)},
+            {QStringLiteral("release"), action == quenmora::tables::CardAction::release}};
+}
+
+}  // namespace
+
+RestaurantTablesScreen::RestaurantTablesScreen(QObject *parent)
+    : RestaurantTablesScreen(*RestaurantController::create(nullptr, nullptr), parent)
+{
+}
+
+RestaurantTablesScreen::RestaurantTablesScreen(RestaurantController &controller, QObject *parent)
+    : QAbstractListModel(parent), m_c(controller)
+{
+    connect(m_c.tablesModel(), &RestaurantListModel::changed, this, &RestaurantTablesScreen::rebuild);
+    connect(m_c.reservationsModel(), &RestaurantListModel::changed, this, &RestaurantTablesScreen::rebuild);
+    connect(m_c.kotsModel(), &RestaurantListModel::changed, this, &RestaurantTablesScreen::rebuild);
+    connect(m_c.areasModel(), &RestaurantListModel::changed, this, &RestaurantTablesScreen::pillsChanged);
+    connect(&m_c, &RestaurantController::selectedAreaFilterChanged, this, [this] {
+        Q_EMIT pillsChanged();
+        rebuild();
+    });
+    rebuild();
+}
+
+int RestaurantTablesScreen::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QHash<int, QByteArray> RestaurantTablesScreen::roleNames() const
+{
+    return {{KindRole, "kind"}, {TitleRole, "title"}, {CountTextRole, "countText"}, {CellsRole, "cells"}};
+}
+
+QVariant RestaurantTablesScreen::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const Row &row = m_rows.at(index.row());
+    const Section &section = m_sections.at(row.section);
+    switch (role) {
+    case KindRole:
+        return row.heading ? QStringLiteral("section") : QStringLiteral("tables");
+    case TitleRole:
+        return section.areaName;
+    case CountTextRole:
+        return tablesCountText(int(section.rows.size()));
+    case CellsRole: {
+        QVariantList cells;
+        if (row.heading)
+            return cells;
+        const QList<RestaurantTable> &tables = m_c.tables().items();
+        for (int i = row.first; i < row.first + row.count; ++i) {
+            const int at = section.rows.at(i);
+            if (at < tables.size())
+                cells.append(cellOf(tables.at(at)));
+        }
+        return cells;
+    }
+    default:
+        return {};
+    }
+}
+
+void RestaurantTablesScreen::setViewType(const QString &v)
+{
+    if (v == m_viewType)
+        return;
+    m_viewType = v;
+    Q_EMIT viewChanged();
+    relayout();
+}
+
+void RestaurantTablesScreen::setAvailabilityFilter(const QString &v)
+{
+    if (v == m_availability)
+        return;
+    m_availability = v;
+    Q_EMIT viewChanged();
+    rebuild();
+}
+
+QString RestaurantTablesScreen::availabilityLabel() const { return availabilityButtonLabel(m_availability); }
+
+void RestaurantTablesScreen::setAvailableWidth(double w)
+{
+    if (qFuzzyCompare(w, m_width))
+        return;
+    const int before = columns();
+    m_width = w;
+    Q_EMIT widthChanged();
+    if (columns() != before) {
+        Q_EMIT viewChanged();
+        relayout();
+    }
+}
+
+bool RestaurantTablesScreen::narrow() const { return isNarrow(m_width); }
+
+int RestaurantTablesScreen::columns() const
+{
+    if (m_viewType == u"grid")
+        return gridColumns(m_width);
+    if (m_viewType == u"layout")
+        return layoutColumns(m_width);
+    return listColumns(m_width);
+}
+
+int RestaurantTablesScreen::gap() const
+{
+    if (m_viewType == u"grid")
+        return 10;
+    if (m_viewType == u"layout")
+        return 14;
+    return 12;
+}
+
+int RestaurantTablesScreen::cardHeight() const { return quenmora::tables::cardHeight(m_width); }
+
+QVariantList RestaurantTablesScreen::areaPills() const
+{
+    const QString filter = m_c.selectedAreaFilter();
+    QVariantList out;
+    out.append(QVariantMap{{QStringLiteral("label"), QStringLiteral("All Areas")},
+                           {QStringLiteral("value"), QStringLiteral("All")},
+                           {QStringLiteral("selected"), isAreaPillSelected(QStringLiteral("All"), filter, true)}});
+    for (const RestaurantArea &a : m_c.areas().items())
+        out.append(QVariantMap{{QStringLiteral("label"), a.name},
+                               {QStringLiteral("value"), a.name},
+                               {QStringLiteral("selected"), isAreaPillSelected(a.name, filter, false)}});
+    return out;
+}
+
+QVariantList RestaurantTablesScreen::availabilityEntries()
+{
+    auto entry = [](const char *label, const char *value, const char *dot) {
+        return QVariantMap{{QStringLiteral("label"), QString::fromUtf8(label)},
+                           {QStringLiteral("value"), QString::fromUtf8(value)},
+                           {QStringLiteral("dot"), QString::fromUtf8(dot)}};
+    };
+    return {entry("Show All", "", ""), entry("Available", "available", "#10B981"),
+            entry("Running (Occupied)", "running", "#3A5463"), entry("Reserved", "reserved", "#EF4444")};
+}
+
+QVariantList RestaurantTablesScreen::quickStatusButtons()
+{
+    auto entry = [](const char *label, TableStatus status, const char *colour) {
+        return QVariantMap{{QStringLiteral("label"), QString::fromUtf8(label)},
+                           {QStringLiteral("status"), int(status)},
+                           {QStringLiteral("color"), QString::fromUtf8(colour)}};
+    };
+    return {entry("Available", TableStatus::available, "#10B981"), entry("Running", TableStatus::occupied, "#3A5463"),
+            entry("Reserved", TableStatus::reserved, "#EF4444"), entry("Billed", TableStatus::billed, "#8B5CF6")};
+}
+
+void RestaurantTablesScreen::load()
+{
+    m_c.startFetchTablesApi();
+    m_c.startFetchAreasApi();
+}
+
+void RestaurantTablesScreen::selectArea(const QString &value) { m_c.setSelectedAreaFilter(value); }
+
+void RestaurantTablesScreen::rebuild()
+{
+    m_sections.clear();
+    for (TableSection &s : tableSections(m_c.tables().items(), m_c.reservations().items(), m_availability,
+                                         m_c.selectedAreaFilter()))
+        m_sections.append(Section{std::move(s.areaName), std::move(s.rows)});
+    relayout();
+}
+
+void RestaurantTablesScreen::relayout()
+{
+    beginResetModel();
+    m_rows.clear();
+    const int cols = columns();
+    for (int s = 0; s < m_sections.size(); ++s) {
+        m_rows.append(Row{s, true, 0, 0});
+        const int n = int(m_sections.at(s).rows.size());
+        for (int first = 0; first < n; first += cols)
+            m_rows.append(Row{s, false, first, std::min(cols, n - first)});
+    }
+    endResetModel();
+    Q_EMIT rowsChanged();
+}
+
+const RestaurantTable *RestaurantTablesScreen::find(const QString &tableId) const
+{
+    const qsizetype i = m_c.tables().indexWhere([&](const RestaurantTable &t) { return t.id == tableId; });
+    return i < 0 ? nullptr : &m_c.tables().at(i);
+}
+
+QVariantMap RestaurantTablesScreen::cellOf(const RestaurantTable &t) const
+{
+    const bool reserved = isTableReserved(t, m_c.reservations().items());
+    const TableState state = tableState(t, reserved);
+    const bool running = isRunning(state);
+    const TileColors grid = gridColors(state);
+    const TileColors floor = floorColors(state);
+    const Chairs chairs = chairsFor(t.seatingCapacity);
+    const CardButtons buttons = cardButtons(state);
+    const int tickets = running ? openTicketCount(t, m_c.kots().items()) : 0;
+
+    QString middle;
+    QString middleColor;
+    QString chip;
+    if (running) {
+        middle = wholeRupees(t.activeOrderTotal);
+        middleColor = QStringLiteral("#0F172A");
+        chip = middle;
+    } else if (state == TableState::reserved) {
+        middle = QStringLiteral("Reserved Guest");
+        middleColor = QStringLiteral("#E11D48");
+        chip = QStringLiteral("Reserved");
+    } else {
+        middle = QStringLiteral("Ready for Guests");
+        middleColor = QStringLiteral("#059669");
+    }
+    return {{QStringLiteral("tableId"), t.id},
+            {QStringLiteral("tableCode"), t.tableCode},
+            {QStringLiteral("areaName"), t.areaName},
+            {QStringLiteral("capacity"), t.seatingCapacity},
+            {QStringLiteral("seatsText"), seatsText(t.seatingCapacity)},
+            {QStringLiteral("personsText"), QStringLiteral("%1 Persons").arg(t.seatingCapacity)},
+            {QStringLiteral("status"), int(t.status)},
+            {QStringLiteral("stateLabel"), stateLabel(state)},
+            {QStringLiteral("stateColor"), colorName(stateColor(state))},
+            {QStringLiteral("running"), running},
+            {QStringLiteral("kotChip"), tickets > 0 ? kotChipText(tickets) : QString()},
+            {QStringLiteral("middleText"), middle},
+            {QStringLiteral("middleColor"), middleColor},
+            {QStringLiteral("tileChip"), chip},
+            {QStringLiteral("first"), buttonMap(buttons.first)},
+            {QStringLiteral("second"), buttonMap(buttons.second)},
+            {QStringLiteral("gridText"), colorName(grid.text)},
+            {QStringLiteral("gridFill"), colorName(grid.fill)},
+            {QStringLiteral("gridBorder"), colorName(grid.border)},
+            {QStringLiteral("floorText"), colorName(floor.text)},
+            {QStringLiteral("floorFill"), colorName(floor.fill)},
+            {QStringLiteral("floorBorder"), colorName(floor.border)},
+            {QStringLiteral("round"), isRoundTable(t.seatingCapacity)},
+            {QStringLiteral("chairLeft"), chairs.left},
+            {QStringLiteral("chairRight"), chairs.right},
+            {QStringLiteral("floorLabel"), floorLabel(t.seatingCapacity)},
+            {QStringLiteral("sheetTitle"), QStringLiteral("Table %1 (%2)").arg(t.tableCode, t.areaName)},
+            {QStringLiteral("openPosLabel"), QStringLiteral("Open POS for ") + t.tableCode}};
+}
+
+QVariantMap RestaurantTablesScreen::cell(const QString &tableId) const
+{
+    const RestaurantTable *t = find(tableId);
+    return t ? cellOf(*t) : QVariantMap();
+}
+
+void RestaurantTablesScreen::cardAction(const QString &tableId, int action)
+{
+    const RestaurantTable *t = find(tableId);
+    if (!t)
+        return;
+    const QString code = t->tableCode;
+    switch (quenmora::tables::CardAction(action)) {
+    case quenmora::tables::CardAction::showOrder:
+        return;  // the screen opens the running-bill dialog
+    case quenmora::tables::CardAction::newKot:
+    case quenmora::tables::CardAction::openPos:
+        handOff(tableId);
+        return;
+    case quenmora::tables::CardAction::seatAndOrder:
+        m_c.enforcePermission(this, QStringLiteral("Show POS"), std::function<void()>([this, tableId] {
+                                  const RestaurantTable *seated = find(tableId);
+                                  if (!seated)
+                                      return;
+                                  m_c.setSelectedTable(*seated);
+                                  m_c.assignOrderType(OrderType::dineIn);
+                                  m_c.setTableStatus(tableId, TableStatus::occupied);
+                                  m_c.setSelectedTabIndex(1);
+                              }));
+        return;
+    case quenmora::tables::CardAction::release:
+        m_c.setTableStatus(tableId, TableStatus::available);
+        RestaurantSnackbar::success(QStringLiteral("Table %1 is now Available").arg(code));
+        return;
+    case quenmora::tables::CardAction::reserve:
+        m_c.setTableStatus(tableId, TableStatus::reserved);
+        RestaurantSnackbar::success(QStringLiteral("Table %1 marked as Reserved").arg(code));
+        return;
+    }
+}
+
+void RestaurantTablesScreen::quickStatus(const QString &tableId, int status)
+{
+    const QVariantList buttons = quickStatusButtons();
+    for (const QVariant &b : buttons) {
+        const QVariantMap m = b.toMap();
+        if (m.value(QStringLiteral("status")).toInt() != status)
+            continue;
+        m_c.setTableStatus(tableId, TableStatus(status));
+        RestaurantSnackbar::success(QStringLiteral("Table status updated to ") + m.value(QStringLiteral("label")).toString());
+        return;
+    }
+}
+
+void RestaurantTablesScreen::handOff(const QString &tableId)
+{
+    m_c.enforcePermission(this, QStringLiteral("Show POS"), std::function<void()>([this, tableId] {
+                              const RestaurantTable *t = find(tableId);
+                              if (!t)
+                                  return;
+                              m_c.setSelectedTable(*t);
+                              m_c.assignOrderType(OrderType::dineIn);
+                              m_c.setSelectedTabIndex(1);
+                          }));
+}
+
+void RestaurantTablesScreen::regenerateQr(const QString &tableId)
+{
+    const RestaurantTable *t = find(tableId);
+    const std::optional<QString> key = t ? qrKey(*t) : std::nullopt;
+    if (!key) {
+        RestaurantSnackbar::error(QStringLiteral("Failed to regenerate QR code"));
+        return;
+    }
+    m_c.startRegenerateTableQrCodeApi(*key);
+}
+
+QVariantMap RestaurantTablesScreen::runningBill(const QString &tableId) const
+{
+    const RestaurantTable *t = find(tableId);
+    if (!t)
+        return {};
+    const RunningBill bill = quenmora::tables::runningBill(*t, m_c.orders().items(), m_c.kots().items());
+    QVariantList lines;
+    for (const BillLine &l : bill.lines)
+        lines.append(QVariantMap{{QStringLiteral("quantity"), QStringLiteral("%1x").arg(l.quantity)},
+                                 {QStringLiteral("name"), l.name},
+                                 {QStringLiteral("amount"), wholeRupees(l.amount)}});
+    QVariantList tickets;
+    for (const BillTicket &k : bill.tickets)
+        tickets.append(QVariantMap{{QStringLiteral("number"), k.number},
+                                   {QStringLiteral("status"), k.statusWord},
+                                   {QStringLiteral("lines"), k.lines}});
+    const char *form = bill.form == RunningBill::Form::order     ? "order"
+                       : bill.form == RunningBill::Form::tickets ? "tickets"
+                                                                 : "note";
+    return {{QStringLiteral("tableId"), t->id},
+            {QStringLiteral("tableCode"), t->tableCode},
+            {QStringLiteral("subtitle"), QStringLiteral("%1 • %2 Persons").arg(t->areaName).arg(t->seatingCapacity)},
+            {QStringLiteral("form"), QString::fromLatin1(form)},
+            {QStringLiteral("heading"), bill.heading},
+            {QStringLiteral("lines"), lines},
+            {QStringLiteral("tickets"), tickets},
+            {QStringLiteral("note"), bill.note},
+            {QStringLiteral("billText"), wholeRupees(bill.runningBill)}};
+}
+
+void RestaurantTablesScreen::settleAndFree(const QString &tableId)
+{
+    const RestaurantTable *t = find(tableId);
+    if (!t)
+        return;
+    const QString code = t->tableCode;
+    m_c.setTableStatus(tableId, TableStatus::available);
+    RestaurantSnackbar::success(QStringLiteral("Table %1 bill settled & marked Available").arg(code));
+}

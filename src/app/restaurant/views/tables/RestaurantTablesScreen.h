@@ -1,0 +1,109 @@
+#pragma once
+// The tables screen's state: the view choice, the availability and area filters, the area
+// pills, and the area sections laid out as rows of the chosen view (a section heading, then
+// rows of cards, tiles or floor cells), so that the list creates only the rows in view. The
+// card buttons, the actions sheet, the running bill and the POS hand-off act through it.
+#include <QtCore/QAbstractListModel>
+#include <QtCore/QVariant>
+#include <QtQml/qqmlregistration.h>
+
+class RestaurantController;
+struct RestaurantTable;
+
+class RestaurantTablesScreen : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString viewType READ viewType WRITE setViewType NOTIFY viewChanged)
+    Q_PROPERTY(QString availabilityFilter READ availabilityFilter WRITE setAvailabilityFilter NOTIFY viewChanged)
+    Q_PROPERTY(QString availabilityLabel READ availabilityLabel NOTIFY viewChanged)
+    Q_PROPERTY(double availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY widthChanged)
+    Q_PROPERTY(bool narrow READ narrow NOTIFY widthChanged)
+    Q_PROPERTY(int columns READ columns NOTIFY viewChanged)
+    // The gap between cells and the card height of the list view, for the width.
+    Q_PROPERTY(int gap READ gap NOTIFY viewChanged)
+    Q_PROPERTY(int cardHeight READ cardHeight NOTIFY widthChanged)
+    Q_PROPERTY(QVariantList areaPills READ areaPills NOTIFY pillsChanged)
+    Q_PROPERTY(bool empty READ empty NOTIFY rowsChanged)
+    Q_PROPERTY(int count READ rowCount NOTIFY rowsChanged)
+
+public:
+    enum Role { KindRole = Qt::UserRole + 1, TitleRole, CountTextRole, CellsRole };
+    // What a card button does (the order of quenmora::tables::CardAction).
+    enum CardAction { ShowOrder, NewKot, SeatAndOrder, Release, OpenPos, Reserve };
+    Q_ENUM(CardAction)
+
+    explicit RestaurantTablesScreen(QObject *parent = nullptr);
+    RestaurantTablesScreen(RestaurantController &controller, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    QString viewType() const { return m_viewType; }
+    void setViewType(const QString &v);
+    QString availabilityFilter() const { return m_availability; }
+    void setAvailabilityFilter(const QString &v);
+    QString availabilityLabel() const;
+    double availableWidth() const { return m_width; }
+    void setAvailableWidth(double w);
+    bool narrow() const;
+    int columns() const;
+    int gap() const;
+    int cardHeight() const;
+    QVariantList areaPills() const;
+    bool empty() const { return m_rows.isEmpty(); }
+
+    // The availability menu's entries: label, value, dot colour.
+    Q_INVOKABLE static QVariantList availabilityEntries();
+    // The actions sheet's four status buttons: label, status, colour.
+    Q_INVOKABLE static QVariantList quickStatusButtons();
+
+    // First show: the tables and the areas load, neither awaited.
+    Q_INVOKABLE void load();
+    Q_INVOKABLE void selectArea(const QString &value);
+    // The table's cell as the views show it (also the actions sheet's header); empty when the
+    // table is gone.
+    Q_INVOKABLE QVariantMap cell(const QString &tableId) const;
+    // A card button.
+    Q_INVOKABLE void cardAction(const QString &tableId, int action);
+    // A status button of the actions sheet.
+    Q_INVOKABLE void quickStatus(const QString &tableId, int status);
+    // The POS for a dine-in order at this table, behind "Show POS".
+    Q_INVOKABLE void handOff(const QString &tableId);
+    // A new QR code for the table (its hash, else its id).
+    Q_INVOKABLE void regenerateQr(const QString &tableId);
+    // The running-bill dialog's content: form ("order", "tickets", "note"), heading, lines,
+    // tickets, note, billText, title texts.
+    Q_INVOKABLE QVariantMap runningBill(const QString &tableId) const;
+    // "Settle & Free": the table is free again (locally) with its banner.
+    Q_INVOKABLE void settleAndFree(const QString &tableId);
+
+Q_SIGNALS:
+    void viewChanged();
+    void widthChanged();
+    void pillsChanged();
+    void rowsChanged();
+
+private:
+    struct Row {
+        int section = 0;
+        bool heading = false;
+        int first = 0;  // within the section's tables
+        int count = 0;
+    };
+    void rebuild();
+    void relayout();
+    const RestaurantTable *find(const QString &tableId) const;
+    QVariantMap cellOf(const RestaurantTable &table) const;
+
+    RestaurantController &m_c;
+    QString m_viewType = QStringLiteral("list");
+    QString m_availability;
+    double m_width = 1200;
+    struct Section {
+        QString areaName;
+        QList<int> rows;
+    };
+    QList<Section> m_sections;
+    QList<Row> m_rows;
+};

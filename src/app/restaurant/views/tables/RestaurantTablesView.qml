@@ -1,0 +1,140 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// Sub-view 5: the tables by area in cards, a compact grid or a floor plan. As high as the
+// shell's viewport; one list scrolls the header away and creates only the rows in view.
+Item {
+    id: screen
+    property string screenName: "RestaurantTablesView"
+    property Item mainScreen
+    property real viewportHeight: 0
+    readonly property alias screenModel: tables
+    readonly property alias actionsSheet: sheet
+    readonly property alias billDialog: bill
+    readonly property alias tableForm: form
+    implicitHeight: viewportHeight > 0 ? viewportHeight : 900
+
+    RestaurantTablesScreen {
+        id: tables
+        availableWidth: list.width
+    }
+    Component.onCompleted: Qt.callLater(tables.load)
+
+    function openCell(cell) { sheet.openFor(cell) }
+    function cardAction(cell, action) {
+        if (action === RestaurantTablesScreen.ShowOrder)
+            bill.openFor(cell.tableId)
+        else
+            tables.cardAction(cell.tableId, action)
+    }
+
+    ListView {
+        id: list
+        objectName: "tablesList"
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        reuseItems: true
+        currentIndex: -1
+        keyNavigationEnabled: false
+        model: tables
+        header: TablesHeader {
+            width: list.width
+            screenModel: tables
+            onAddRequested: form.openAdd()
+        }
+        footer: Item {
+            width: list.width
+            height: tables.empty ? 240 : 20
+            Column {
+                objectName: "emptyPanel"
+                visible: tables.empty
+                anchors.centerIn: parent
+                spacing: 10
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "🍽"; font.pixelSize: 40; color: "#94A3B8" }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No tables match the selected filters"; color: "#64748B"; font.pixelSize: 15 }
+                SlateButton {
+                    objectName: "emptyAddTable"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Add Table"
+                    onClicked: form.openAdd()
+                }
+            }
+        }
+        delegate: Item {
+            id: row
+            required property string kind
+            required property string title
+            required property string countText
+            required property var cells
+            width: list.width
+            height: kind === "section" ? 48
+                    : tables.viewType === "list" ? tables.cardHeight + tables.gap
+                    : cellWidth + tables.gap
+            readonly property real cellWidth: (width - tables.gap * (tables.columns - 1)) / tables.columns
+            RowLayout {
+                visible: row.kind === "section"
+                anchors.left: parent.left
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 10
+                spacing: 8
+                Label { objectName: "sectionTitle"; text: row.title; font.pixelSize: 17; font.weight: Font.ExtraBold; color: "#0F172A" }
+                Rectangle {
+                    radius: 10
+                    color: "#E2E8F0"
+                    implicitWidth: countLabel.implicitWidth + 14
+                    implicitHeight: 22
+                    Label { id: countLabel; objectName: "sectionCount"; anchors.centerIn: parent; text: row.countText; font.pixelSize: 12; color: "#334155" }
+                }
+            }
+            Rectangle {
+                visible: row.kind === "tables" && tables.viewType === "layout"
+                anchors.fill: parent
+                anchors.bottomMargin: tables.gap / 2
+                radius: 10
+                color: "#F8FAFC"
+            }
+            Row {
+                visible: row.kind === "tables"
+                spacing: tables.gap
+                Repeater {
+                    model: row.kind === "tables" ? row.cells : []
+                    Loader {
+                        id: cellLoader
+                        required property var modelData
+                        width: row.cellWidth
+                        height: tables.viewType === "list" ? tables.cardHeight : row.cellWidth
+                        sourceComponent: tables.viewType === "grid" ? tileComponent
+                                         : tables.viewType === "layout" ? floorComponent : cardComponent
+                        Component {
+                            id: cardComponent
+                            TableCard {
+                                cell: cellLoader.modelData
+                                onActionRequested: (action) => screen.cardAction(cell, action)
+                                onEditRequested: form.openEdit(cell.tableId)
+                                onMoreRequested: screen.openCell(cell)
+                            }
+                        }
+                        Component {
+                            id: tileComponent
+                            TableTile { cell: cellLoader.modelData; onTapped: screen.openCell(cell) }
+                        }
+                        Component {
+                            id: floorComponent
+                            FloorTableCell { cell: cellLoader.modelData; onTapped: screen.openCell(cell) }
+                        }
+                    }
+                }
+            }
+        }
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+    }
+
+    TableActionsSheet { id: sheet; screenModel: tables }
+    TableBillDialog { id: bill; screenModel: tables }
+    TableFormDialog { id: form }
+}

@@ -1,0 +1,88 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// A table's actions: the four statuses, the POS for this table and a new QR code.
+BottomSheet {
+    id: sheet
+    objectName: "tableActionsSheet"
+    property QtObject screenModel
+    property var cell: ({})
+    title: cell.sheetTitle !== undefined ? cell.sheetTitle : ""
+
+    function openFor(c) { cell = c; open() }
+
+    RowLayout {
+        width: parent.width - 40
+        x: 20
+        Label { text: "Change Availability Status:"; color: "#475569"; font.pixelSize: 13 }
+        Item { Layout.fillWidth: true }
+        Rectangle {
+            radius: 10
+            color: "#F1F5F9"
+            implicitWidth: persons.implicitWidth + 16
+            implicitHeight: 24
+            Label { id: persons; anchors.centerIn: parent; text: sheet.cell.personsText !== undefined ? sheet.cell.personsText : ""; font.pixelSize: 12 }
+        }
+    }
+    RowLayout {
+        width: parent.width - 40
+        x: 20
+        spacing: 8
+        Repeater {
+            model: RestaurantTablesScreen.quickStatusButtons()
+            AbstractButton {
+                id: statusButton
+                required property var modelData
+                readonly property bool marked: sheet.cell.status === modelData.status
+                readonly property color tint: modelData.color
+                objectName: "quickStatus_" + modelData.label
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                implicitHeight: 40
+                text: modelData.label
+                background: Rectangle {
+                    radius: 10
+                    color: statusButton.marked ? Qt.rgba(statusButton.tint.r, statusButton.tint.g, statusButton.tint.b, 0.15) : "white"
+                    border.color: statusButton.marked ? statusButton.modelData.color : "#E2E8F0"
+                    border.width: statusButton.marked ? 1.4 : 1
+                }
+                contentItem: Label {
+                    text: statusButton.text
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    color: statusButton.marked ? statusButton.modelData.color : "#334155"
+                    font.bold: statusButton.marked
+                }
+                onClicked: {
+                    sheet.screenModel.quickStatus(sheet.cell.tableId, modelData.status)
+                    sheet.close()
+                }
+            }
+        }
+    }
+    SlateButton {
+        objectName: "sheetOpenPos"
+        x: 20
+        width: parent.width - 40
+        implicitHeight: 42
+        text: sheet.cell.openPosLabel !== undefined ? sheet.cell.openPosLabel : ""
+        onClicked: {
+            sheet.screenModel.handOff(sheet.cell.tableId)
+            sheet.close()
+        }
+    }
+    SlateButton {
+        objectName: "sheetRegenerateQr"
+        x: 20
+        width: parent.width - 40
+        implicitHeight: 42
+        filled: false
+        text: "Regenerate QR Code"
+        onClicked: {
+            sheet.close()
+            sheet.screenModel.regenerateQr(sheet.cell.tableId)
+        }
+    }
+}

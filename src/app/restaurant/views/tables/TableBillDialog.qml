@@ -1,0 +1,156 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// A running table's bill as it stood when the dialog opened: the open order's lines, else the
+// open tickets, else a note; "+ Add Items" hands the table to the POS, "Settle & Free" frees it.
+Popup {
+    id: dialog
+    objectName: "tableBillDialog"
+    property QtObject screenModel
+    property var bill: ({})
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(480, parent ? parent.width - 32 : 480)
+    height: Math.min(560, body.implicitHeight + 170, parent ? parent.height - 32 : 560)
+    modal: true
+    padding: 0
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    background: Rectangle { radius: 18; color: "white" }
+
+    function openFor(tableId) {
+        bill = screenModel.runningBill(tableId)
+        if (bill.tableId !== undefined)
+            open()
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 0
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: 16
+            spacing: 10
+            Rectangle {
+                radius: 10
+                color: "#F1F5F9"
+                implicitWidth: Math.max(44, codeBadge.implicitWidth + 14)
+                implicitHeight: 44
+                Label { id: codeBadge; anchors.centerIn: parent; text: dialog.bill.tableCode || ""; font.bold: true }
+            }
+            Column {
+                Layout.fillWidth: true
+                Label { text: "Table Order Details"; font.pixelSize: 17; font.weight: Font.ExtraBold; color: "#0F172A" }
+                Label { text: dialog.bill.subtitle || ""; color: "#64748B"; font.pixelSize: 12 }
+            }
+            ToolButton { objectName: "closeBill"; text: "✕"; onClicked: dialog.close() }
+        }
+        Flickable {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            contentHeight: body.implicitHeight
+            clip: true
+            Column {
+                id: body
+                width: parent.width
+                spacing: 8
+                Label {
+                    objectName: "billHeading"
+                    visible: dialog.bill.form !== "note"
+                    text: dialog.bill.heading || ""
+                    font.bold: true
+                    color: "#334155"
+                }
+                Repeater {
+                    model: dialog.bill.form === "order" ? dialog.bill.lines : []
+                    RowLayout {
+                        required property var modelData
+                        width: body.width
+                        Rectangle {
+                            radius: 6; color: "#F1F5F9"
+                            implicitWidth: qty.implicitWidth + 10; implicitHeight: 22
+                            Label { id: qty; anchors.centerIn: parent; text: modelData.quantity; font.pixelSize: 12; font.bold: true }
+                        }
+                        Label { Layout.fillWidth: true; text: modelData.name; elide: Text.ElideRight }
+                        Label { objectName: "lineAmount"; text: modelData.amount; font.bold: true }
+                    }
+                }
+                Repeater {
+                    model: dialog.bill.form === "tickets" ? dialog.bill.tickets : []
+                    Rectangle {
+                        required property var modelData
+                        width: body.width
+                        radius: 10
+                        color: "#F8FAFC"
+                        border.color: "#E2E8F0"
+                        implicitHeight: ticketColumn.implicitHeight + 16
+                        Column {
+                            id: ticketColumn
+                            x: 10; y: 8
+                            width: parent.width - 20
+                            spacing: 3
+                            RowLayout {
+                                width: parent.width
+                                Label { text: modelData.number; font.bold: true }
+                                Item { Layout.fillWidth: true }
+                                Label { text: modelData.status; color: "#64748B"; font.pixelSize: 12 }
+                            }
+                            Repeater {
+                                model: modelData.lines
+                                Label { required property string modelData; text: modelData; color: "#334155" }
+                            }
+                        }
+                    }
+                }
+                Label {
+                    objectName: "billNote"
+                    visible: dialog.bill.form === "note"
+                    width: body.width
+                    wrapMode: Text.Wrap
+                    text: dialog.bill.note || ""
+                    color: "#475569"
+                }
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: 16
+            Label { text: "Current Running Bill:"; font.bold: true; color: "#334155" }
+            Item { Layout.fillWidth: true }
+            Label { objectName: "billTotal"; text: dialog.bill.billText || ""; font.pixelSize: 18; font.weight: Font.ExtraBold; color: "#0F172A" }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.bottomMargin: 16
+            spacing: 10
+            SlateButton {
+                objectName: "billAddItems"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                implicitHeight: 40
+                filled: false
+                text: "+ Add Items"
+                onClicked: {
+                    dialog.screenModel.handOff(dialog.bill.tableId)
+                    dialog.close()
+                }
+            }
+            SlateButton {
+                objectName: "billSettle"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                implicitHeight: 40
+                text: "Settle & Free"
+                onClicked: {
+                    const id = dialog.bill.tableId
+                    dialog.close()
+                    dialog.screenModel.settleAndFree(id)
+                }
+            }
+        }
+    }
+}

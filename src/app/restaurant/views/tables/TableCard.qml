@@ -1,0 +1,96 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// One table of the card list: code, status, seats, the running bill or the readiness text,
+// and the two buttons of its state with the "more" button.
+Rectangle {
+    id: card
+    property var cell
+    signal actionRequested(int action)
+    signal editRequested()
+    signal moreRequested()
+    radius: 14
+    color: "white"
+    border.color: "#E2E8F0"
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 12
+        spacing: 8
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 6
+            Rectangle {
+                radius: 6
+                color: "#F1F5F9"
+                implicitWidth: codeLabel.implicitWidth + 14
+                implicitHeight: 24
+                Label { id: codeLabel; anchors.centerIn: parent; text: card.cell.tableCode; font.bold: true; color: "#0F172A" }
+            }
+            Item { Layout.fillWidth: true }
+            Rectangle {
+                radius: 12
+                color: Qt.rgba(0, 0, 0, 0.03)
+                border.color: card.cell.stateColor
+                implicitWidth: stateRow.implicitWidth + 14
+                implicitHeight: 24
+                Row {
+                    id: stateRow
+                    anchors.centerIn: parent
+                    spacing: 5
+                    Rectangle { width: 7; height: 7; radius: 4; color: card.cell.stateColor; anchors.verticalCenter: parent.verticalCenter }
+                    Label { objectName: "stateLabel"; text: card.cell.stateLabel; color: card.cell.stateColor; font.pixelSize: 12; font.bold: true }
+                }
+            }
+            ToolButton {
+                objectName: "editTableButton"
+                text: "✎"
+                implicitWidth: 28; implicitHeight: 28
+                onClicked: card.editRequested()
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Label { text: card.cell.seatsText; color: "#64748B"; font.pixelSize: 13 }
+            Item { Layout.fillWidth: true }
+            Rectangle {
+                visible: card.cell.kotChip !== ""
+                radius: 8
+                color: "#FEF3C7"
+                implicitWidth: kotLabel.implicitWidth + 12
+                implicitHeight: 20
+                Label { id: kotLabel; objectName: "kotChip"; anchors.centerIn: parent; text: card.cell.kotChip; font.pixelSize: 11; font.bold: true; color: "#92400E" }
+            }
+            Label { objectName: "middleText"; text: card.cell.middleText; color: card.cell.middleColor; font.bold: card.cell.running; font.pixelSize: 13 }
+        }
+        Rectangle { Layout.fillWidth: true; height: 1; color: "#E2E8F0" }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            Repeater {
+                model: [card.cell.first, card.cell.second]
+                SlateButton {
+                    required property var modelData
+                    objectName: "cardButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: modelData.label
+                    filled: modelData.primary
+                    labelColor: modelData.release ? "#EF4444" : (filled ? "white" : "#334155")
+                    fillColor: modelData.release ? "#FEF2F2" : "#F8FAFC"
+                    borderColor: modelData.release ? "#FECACA" : "#CBD5E1"
+                    onClicked: card.actionRequested(modelData.action)
+                }
+            }
+            SlateButton {
+                objectName: "moreButton"
+                filled: false
+                text: "⋮"
+                implicitWidth: 32
+                onClicked: card.moreRequested()
+            }
+        }
+    }
+}

@@ -1,0 +1,178 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// The add and edit table forms, and the delete confirmation the edit form's "Delete" opens.
+Item {
+    id: root
+    readonly property alias form: formModel
+    readonly property alias dialog: dialog
+    readonly property alias deleteDialog: confirm
+
+    RestaurantTableForm { id: formModel }
+
+    function openAdd() { formModel.openForAdd(); dialog.open() }
+    function openEdit(tableId) { if (formModel.openForEdit(tableId)) dialog.open() }
+
+    component FieldLabel: Label { font.pixelSize: 13; font.weight: Font.DemiBold; color: "#334155" }
+    component ErrorText: Label { visible: text !== ""; color: "#DC2626"; font.pixelSize: 12 }
+    component RadioPill: AbstractButton {
+        id: pill
+        property color tint
+        property bool chosen
+        Layout.fillWidth: true
+        implicitHeight: 38
+        background: Rectangle {
+            radius: 10
+            color: pill.chosen ? Qt.rgba(pill.tint.r, pill.tint.g, pill.tint.b, 0.1) : "white"
+            border.color: pill.chosen ? pill.tint : "#CBD5E1"
+        }
+        contentItem: Row {
+            spacing: 8
+            leftPadding: 12
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 16; height: 16; radius: 8
+                border.color: pill.chosen ? pill.tint : "#94A3B8"
+                border.width: 2
+                Rectangle { anchors.centerIn: parent; width: 8; height: 8; radius: 4; color: pill.tint; visible: pill.chosen }
+            }
+            Label { anchors.verticalCenter: parent.verticalCenter; text: pill.text; color: pill.chosen ? pill.tint : "#334155" }
+        }
+    }
+
+    Dialog {
+        id: dialog
+        objectName: "tableFormDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(440, parent ? parent.width - 32 : 440)
+        height: Math.min(implicitHeight, parent ? parent.height - 32 : 640)
+        modal: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        header: RowLayout {
+            Label {
+                Layout.fillWidth: true
+                Layout.margins: 16
+                text: formModel.title
+                font.pixelSize: 18
+                font.weight: Font.ExtraBold
+            }
+            ToolButton { text: "✕"; onClicked: dialog.close() }
+        }
+        contentItem: Flickable {
+            implicitHeight: fields.implicitHeight
+            contentHeight: fields.implicitHeight
+            clip: true
+            ColumnLayout {
+                id: fields
+                width: parent.width
+                spacing: 6
+                FieldLabel { text: "Choose Area" }
+                ComboBox {
+                    objectName: "areaChoice"
+                    Layout.fillWidth: true
+                    model: formModel.areaChoices
+                    textRole: "name"
+                    valueRole: "id"
+                    enabled: formModel.canSave
+                    currentIndex: indexOfValue(formModel.areaId)
+                    onActivated: formModel.areaId = currentValue
+                }
+                ErrorText { objectName: "areaNotice"; text: formModel.areaNotice }
+                FieldLabel { text: "Table Code" }
+                TextField {
+                    objectName: "codeField"
+                    Layout.fillWidth: true
+                    placeholderText: formModel.isEdit ? "" : "e.g. T-01, T-02, P-01"
+                    text: formModel.code
+                    onTextEdited: formModel.code = text
+                }
+                ErrorText { objectName: "codeError"; text: formModel.codeError }
+                FieldLabel { text: "Seating Capacity" }
+                TextField {
+                    objectName: "capacityField"
+                    Layout.fillWidth: true
+                    placeholderText: formModel.isEdit ? "" : "e.g. 4, 6"
+                    inputMethodHints: Qt.ImhDigitsOnly
+                    text: formModel.capacity
+                    onTextEdited: formModel.capacity = text
+                }
+                ErrorText { objectName: "capacityError"; text: formModel.capacityError }
+                FieldLabel { visible: formModel.isEdit; text: "Table Availability" }
+                ComboBox {
+                    objectName: "availabilityChoice"
+                    visible: formModel.isEdit
+                    Layout.fillWidth: true
+                    model: ["Available", "Running (Occupied)", "Reserved", "Billed"]
+                    currentIndex: root.form.availability
+                    onActivated: (index) => root.form.availability = index
+                }
+                FieldLabel { text: "Status" }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 10
+                    RadioPill { objectName: "activePill"; text: "Active"; tint: "#10B981"; chosen: formModel.active; onClicked: formModel.active = true }
+                    RadioPill { objectName: "inactivePill"; text: "Inactive"; tint: "#EF4444"; chosen: !formModel.active; onClicked: formModel.active = false }
+                }
+            }
+        }
+        footer: RowLayout {
+            spacing: 8
+            SlateButton {
+                objectName: "deleteTable"
+                visible: formModel.isEdit
+                Layout.leftMargin: 16
+                Layout.bottomMargin: 16
+                filled: false
+                labelColor: "white"
+                fillColor: "#EF4444"
+                borderColor: "#EF4444"
+                text: "Delete"
+                onClicked: { dialog.close(); confirm.open() }
+            }
+            Item { Layout.fillWidth: true }
+            SlateButton {
+                Layout.bottomMargin: 16
+                filled: false
+                text: "Close"
+                onClicked: dialog.close()
+            }
+            SlateButton {
+                objectName: "saveTable"
+                Layout.rightMargin: 16
+                Layout.bottomMargin: 16
+                enabled: formModel.canSave
+                text: "Save"
+                onClicked: if (formModel.save()) dialog.close()
+            }
+        }
+    }
+
+    Dialog {
+        id: confirm
+        objectName: "deleteTableDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(400, parent ? parent.width - 32 : 400)
+        modal: true
+        title: "Delete Table?"
+        Label { width: parent.width; wrapMode: Text.Wrap; text: formModel.deleteMessage }
+        footer: RowLayout {
+            Item { Layout.fillWidth: true }
+            SlateButton { Layout.bottomMargin: 16; filled: false; text: "Cancel"; onClicked: confirm.close() }
+            SlateButton {
+                objectName: "confirmDeleteTable"
+                Layout.rightMargin: 16
+                Layout.bottomMargin: 16
+                filled: false
+                labelColor: "white"
+                fillColor: "#EF4444"
+                borderColor: "#EF4444"
+                text: "Delete"
+                onClicked: { confirm.close(); formModel.confirmDelete() }
+            }
+        }
+    }
+}

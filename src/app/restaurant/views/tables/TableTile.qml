@@ -1,0 +1,29 @@
+import QtQuick
+import QtQuick.Controls
+
+// One table of the compact grid: code, seats and the running bill or "Reserved".
+Rectangle {
+    id: tile
+    property var cell
+    signal tapped()
+    radius: 12
+    color: cell.gridFill
+    border.color: cell.gridBorder
+    border.width: 1.2
+    Column {
+        anchors.centerIn: parent
+        spacing: 2
+        Label { anchors.horizontalCenter: parent.horizontalCenter; text: tile.cell.tableCode; font.pixelSize: 20; font.bold: true; color: tile.cell.gridText }
+        Label { anchors.horizontalCenter: parent.horizontalCenter; text: tile.cell.seatsText; font.pixelSize: 11; color: tile.cell.gridText }
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: tile.cell.tileChip !== ""
+            radius: 8
+            color: "white"
+            width: chip.implicitWidth + 12
+            height: 18
+            Label { id: chip; anchors.centerIn: parent; text: tile.cell.tileChip; font.pixelSize: 11; font.bold: true; color: tile.cell.gridText }
+        }
+    }
+    TapHandler { onTapped: tile.tapped() }
+}

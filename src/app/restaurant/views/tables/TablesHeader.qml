@@ -1,0 +1,177 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// The tables screen's header: the title, the view switch, the availability menu, "Add Table",
+// the area pills and the status legend; stacked below 640 wide.
+Column {
+    id: header
+    property QtObject screenModel
+    signal addRequested()
+    spacing: 12
+    topPadding: 12
+    bottomPadding: 4
+
+    component ViewSegment: AbstractButton {
+        id: seg
+        property string value
+        readonly property bool chosen: header.screenModel.viewType === value
+        objectName: "view_" + value
+        implicitWidth: 72
+        implicitHeight: 34
+        font.capitalization: Font.MixedCase
+        background: Rectangle {
+            radius: 8
+            gradient: seg.chosen ? slate : null
+            color: seg.chosen ? "transparent" : "transparent"
+            Gradient {
+                id: slate
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: "#3A5463" }
+                GradientStop { position: 1; color: "#1A2A31" }
+            }
+        }
+        contentItem: Label {
+            text: seg.text
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            color: seg.chosen ? "white" : "#334155"
+            font.weight: Font.DemiBold
+        }
+        onClicked: header.screenModel.viewType = value
+    }
+    component ViewSwitch: Rectangle {
+        radius: 10
+        color: "#F1F5F9"
+        border.color: "#E2E8F0"
+        implicitWidth: segments.implicitWidth + 6
+        implicitHeight: 40
+        Row {
+            id: segments
+            anchors.centerIn: parent
+            spacing: 2
+            ViewSegment { text: "List"; value: "list" }
+            ViewSegment { text: "Grid"; value: "grid" }
+            ViewSegment { text: "Layout"; value: "layout" }
+        }
+    }
+    component AvailabilityMenu: SlateButton {
+        id: menuButton
+        objectName: "availabilityButton"
+        filled: false
+        implicitHeight: 40
+        text: header.screenModel.availabilityLabel + "  ▾"
+        onClicked: availabilityMenu.open()
+        Menu {
+            id: availabilityMenu
+            y: menuButton.height
+            Repeater {
+                model: RestaurantTablesScreen.availabilityEntries()
+                MenuItem {
+                    required property var modelData
+                    objectName: "availability_" + modelData.value
+                    text: modelData.label
+                    font.capitalization: Font.MixedCase
+                    checkable: modelData.value !== ""
+                    checked: modelData.value !== "" && header.screenModel.availabilityFilter === modelData.value
+                    onTriggered: header.screenModel.availabilityFilter = modelData.value
+                }
+            }
+        }
+    }
+    component Legend: Row {
+        spacing: 14
+        Repeater {
+            model: [["Available", "#10B981"], ["Running", "#3A5463"], ["Reserved", "#EF4444"]]
+            Row {
+                required property var modelData
+                spacing: 5
+                Rectangle { width: 9; height: 9; radius: 5; color: modelData[1]; anchors.verticalCenter: parent.verticalCenter }
+                Label { text: modelData[0]; font.pixelSize: 12; color: "#475569" }
+            }
+        }
+    }
+
+    Rectangle {
+        width: header.width
+        radius: 16
+        color: "white"
+        border.color: "#E2E8F0"
+        implicitHeight: panel.implicitHeight + 28
+        Column {
+            id: panel
+            x: 14; y: 14
+            width: parent.width - 28
+            spacing: 12
+            Label { text: "Table View"; font.pixelSize: 22; font.weight: Font.ExtraBold; color: "#0F172A" }
+            RowLayout {
+                width: parent.width
+                spacing: 10
+                ViewSwitch {}
+                Item { Layout.fillWidth: true }
+                AvailabilityMenu {}
+                SlateButton {
+                    objectName: "addTableButton"
+                    visible: !header.screenModel.narrow
+                    implicitHeight: 40
+                    text: "+ Add Table"
+                    onClicked: header.addRequested()
+                }
+            }
+            SlateButton {
+                objectName: "addTableButtonNarrow"
+                visible: header.screenModel.narrow
+                width: parent.width
+                implicitHeight: 40
+                text: "+ Add Table"
+                onClicked: header.addRequested()
+            }
+        }
+    }
+    RowLayout {
+        width: header.width
+        spacing: 12
+        ListView {
+            id: pills
+            objectName: "areaPills"
+            Layout.fillWidth: true
+            implicitHeight: 36
+            orientation: ListView.Horizontal
+            spacing: 8
+            clip: true
+            model: header.screenModel.areaPills
+            delegate: AbstractButton {
+                id: pill
+                required property var modelData
+                objectName: "areaPill"
+                text: modelData.label
+                implicitHeight: 34
+                implicitWidth: pillLabel.implicitWidth + 28
+                background: Rectangle {
+                    radius: 17
+                    border.color: pill.modelData.selected ? "transparent" : "#CBD5E1"
+                    color: pill.modelData.selected ? "transparent" : "white"
+                    gradient: pill.modelData.selected ? pillSlate : null
+                    Gradient {
+                        id: pillSlate
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: "#3A5463" }
+                        GradientStop { position: 1; color: "#1A2A31" }
+                    }
+                }
+                contentItem: Label {
+                    id: pillLabel
+                    text: pill.text
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    color: pill.modelData.selected ? "white" : "#334155"
+                    font.weight: Font.DemiBold
+                }
+                onClicked: header.screenModel.selectArea(modelData.value)
+            }
+        }
+        Legend { visible: !header.screenModel.narrow }
+    }
+    Legend { visible: header.screenModel.narrow }
+}

@@ -1,0 +1,310 @@
+// The tables screen and the table forms over a controller with a scripted server: the rows of
+// the three views, what the card buttons, the actions sheet and the running bill do, the POS
+// hand-off behind "Show POS", the forms' area choices, checks and requests, and the areas made
+// from the POS tables that never stand in for the server's.
+#include "TestMain.h"
+#include "../controller_floor/FloorFixture.h"
+#include "RecordBuilders.h"
+
+#include "restaurant/models/RestaurantArea.h"
+#include "restaurant/models/RestaurantKOT.h"
+#include "restaurant/models/RestaurantTable.h"
+#include "restaurant/views/tables/RestaurantTableForm.h"
+#include "restaurant/views/tables/RestaurantTablesScreen.h"
+
+#include <QtTest/QSignalSpy>
+
+using quenmora::test::await;
+using quenmora::test::FloorFixture;
+using quenmora::test::keysOf;
+using quenmora::test::table;
+using quenmora::wire::Json;
+
+namespace {
+
+RestaurantTable inArea(const QString &id, const QString &code, const QString &area, TableStatus status,
+                       double bill = 0)
+{
+    RestaurantTable t = table(id, code, status, std::nullopt, bill);
+    t.areaName = area;
+    return t;
+}
+
+RestaurantArea area(const QString &id, const QString &name)
+{
+    RestaurantArea a;
+    a.id = id;
+    a.name = name;
+    return a;
+}
+
+Json areasReply()
+{
+    return Json{{"status", true},
+                {"areas", Json::array({Json{{"id", 3}, {"area_name", "Hall"}}, Json{{"id", 4}, {"area_name", "Patio"}}})}};
+}
+
+// "section:Hall(2 Tables)" or "tables:T1,T2" per row.
+QStringList rowsOf(const RestaurantTablesScreen &s)
+{
+    QStringList out;
+    for (int i = 0; i < s.rowCount(); ++i) {
+        const QModelIndex at = s.index(i);
+        if (s.data(at, RestaurantTablesScreen::KindRole).toString() == u"section") {
+            out.append(QStringLiteral("section:%1(%2)")
+                           .arg(s.data(at, RestaurantTablesScreen::TitleRole).toString(),
+                                s.data(at, RestaurantTablesScreen::CountTextRole).toString()));
+            continue;
+        }
+        QStringList codes;
+        for (const QVariant &cell : s.data(at, RestaurantTablesScreen::CellsRole).toList())
+            codes.append(cell.toMap().value(QStringLiteral("tableCode")).toString());
+        out.append(QStringLiteral("tables:") + codes.join(QLatin1Char(',')));
+    }
+    return out;
+}
+
+}  // namespace
+
+class TestTablesScreens : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void rowsFollowViewWidthAndFilters()
+    {
+        FloorFixture f;
+        RestaurantTablesScreen s(f.c());
+        QVERIFY(s.empty());
+        f.c().tables().replace({inArea("1", "T1", "Hall", TableStatus::available),
+                                inArea("2", "T2", "Hall", TableStatus::occupied, 480.4),
+                                inArea("3", "T3", "Hall", TableStatus::available),
+                                inArea("4", "P1", "Patio", TableStatus::billed)});
+        s.setAvailableWidth(600);  // two cards a row
+        QCOMPARE(rowsOf(s), (QStringList{"section:Hall(3 Tables)", "tables:T1,T2", "tables:T3", "section:Patio(1 Table)",
+                                         "tables:P1"}));
+        s.setViewType(QStringLiteral("grid"));  // three tiles a row
+        QCOMPARE(rowsOf(s), (QStringList{"section:Hall(3 Tables)", "tables:T1,T2,T3", "section:Patio(1 Table)", "tables:P1"}));
+        s.setAvailabilityFilter(QStringLiteral("running"));
+        QCOMPARE(s.availabilityLabel(), QStringLiteral("Showing: Running"));
+        QCOMPARE(rowsOf(s), (QStringList{"section:Hall(1 Table)", "tables:T2", "section:Patio(1 Table)", "tables:P1"}));
+        s.selectArea(QStringLiteral("patio "));
+        QCOMPARE(f.c().selectedAreaFilter(), QStringLiteral("patio "));
+        QCOMPARE(rowsOf(s), (QStringList{"section:Patio(1 Table)", "tables:P1"}));
+        s.selectArea(QStringLiteral("Roof"));
+        QVERIFY(s.empty());
+
+        const QVariantMap t2 = s.cell(QStringLiteral("2"));
+        QCOMPARE(t2.value(QStringLiteral("stateLabel")).toString(), QStringLiteral("Running"));
+        QCOMPARE(t2.value(QStringLiteral("middleText")).toString(), QStringLiteral("₹480"));
+        QCOMPARE(t2.value(QStringLiteral("first")).toMap().value(QStringLiteral("label")).toString(), QStringLiteral("Show Order"));
+    }
+
+    void areaPillsAndTheAllArea()
+    {
+        FloorFixture f;
+        RestaurantTablesScreen s(f.c());
+        f.c().areas().replace({area("3", "Hall"), area("9", "All")});
+        f.c().setSelectedAreaFilter(QStringLiteral(" hall"));
+        QStringList shown;
+        for (const QVariant &p : s.areaPills()) {
+            const QVariantMap m = p.toMap();
+            shown.append(m.value(QStringLiteral("label")).toString()
+                         + (m.value(QStringLiteral("selected")).toBool() ? QStringLiteral("*") : QString()));
+        }
+        QCOMPARE(shown, (QStringList{"All Areas", "Hall*", "All"}));
+        s.selectArea(QStringLiteral("All"));
+        QCOMPARE(s.areaPills().at(0).toMap().value(QStringLiteral("selected")).toBool(), true);
+        QCOMPARE(s.areaPills().at(2).toMap().value(QStringLiteral("selected")).toBool(), true);
+    }
+
+    void ticketChipCountsOnlyTheTablesOwnOpenTickets()
+    {
+        FloorFixture f;
+        RestaurantTablesScreen s(f.c());
+        f.c().tables().replace({inArea("1", "T1", "Hall", TableStatus::occupied), inArea("2", "T10", "Hall", TableStatus::occupied)});
+        RestaurantKOT open;
+        open.tableCode = QStringLiteral("T10");
+        open.status = KotStatus::preparing;
+        RestaurantKOT served = open;
+        served.status = KotStatus::served;
+        f.c().kots().replace({open, served});
+        QCOMPARE(s.cell(QStringLiteral("1")).value(QStringLiteral("kotChip")).toString(), QString());
+        QCOMPARE(s.cell(QStringLiteral("2")).value(QStringLiteral("kotChip")).toString(), QStringLiteral("1 KOT"));
+    }
+
+    void cardButtonsSheetAndBill()
+    {
+        FloorFixture f;
+        f.c().setUserRoles({QStringLiteral("Admin")});
+        RestaurantTablesScreen s(f.c());
+        f.c().tables().replace({inArea("1", "T1", "Hall", TableStatus::available),
+                                inArea("2", "T2", "Hall", TableStatus::occupied, 350)});
+        f.c().setOrderType(OrderType::delivery);
+        f.c().setDeliveryFee(40);
+
+        s.cardAction(QStringLiteral("1"), RestaurantTablesScreen::Reserve);
+        QCOMPARE(f.c().tables().at(0).status, TableStatus::reserved);
+        QCOMPARE(f.banners->last(), QStringLiteral("success: Table T1 marked as Reserved"));
+        s.cardAction(QStringLiteral("1"), RestaurantTablesScreen::Release);
+        QCOMPARE(f.c().tables().at(0).status, TableStatus::available);
+        QCOMPARE(f.banners->last(), QStringLiteral("success: Table T1 is now Available"));
+
+        s.cardAction(QStringLiteral("1"), RestaurantTablesScreen::Reserve);
+        s.cardAction(QStringLiteral("1"), RestaurantTablesScreen::SeatAndOrder);
+        QCOMPARE(f.c().tables().at(0).status, TableStatus::occupied);
+        QCOMPARE(f.c().selectedTable()->id, QStringLiteral("1"));
+        QCOMPARE(f.c().orderType(), OrderType::dineIn);
+        QCOMPARE(f.c().deliveryFee(), 40.0);  // written directly: the delivery fee stays
+        QCOMPARE(f.c().selectedTabIndex(), 1);
+
+        f.c().setSelectedTabIndex(4);
+        s.quickStatus(QStringLiteral("2"), int(TableStatus::billed));
+        QCOMPARE(f.c().tables().at(1).status, TableStatus::billed);
+        QCOMPARE(f.banners->last(), QStringLiteral("success: Table status updated to Billed"));
+
+        const QVariantMap bill = s.runningBill(QStringLiteral("2"));
+        QCOMPARE(bill.value(QStringLiteral("form")).toString(), QStringLiteral("note"));
+        QCOMPARE(bill.value(QStringLiteral("billText")).toString(), QStringLiteral("₹350"));
+        QCOMPARE(bill.value(QStringLiteral("subtitle")).toString(), QStringLiteral("Hall • 4 Persons"));
+        s.settleAndFree(QStringLiteral("2"));
+        QCOMPARE(f.c().tables().at(1).status, TableStatus::available);
+        QCOMPARE(f.c().tables().at(1).activeOrderTotal, 0.0);
+        QCOMPARE(f.banners->last(), QStringLiteral("success: Table T2 bill settled & marked Available"));
+        QCOMPARE(f.c().selectedTabIndex(), 4);
+        QVERIFY(f.server->requests().isEmpty());  // statuses are local
+    }
+
+    void handOffNeedsShowPos()
+    {
+        FloorFixture f;
+        f.c().setUserRoles({QStringLiteral("Waiter")});
+        f.c().setUserPermissions({QStringLiteral("Show Table")});
+        RestaurantTablesScreen s(f.c());
+        f.c().tables().replace({inArea("1", "T1", "Hall", TableStatus::reserved)});
+        QSignalSpy denied(&f.c(), &RestaurantController::permissionDenied);
+        s.handOff(QStringLiteral("1"));
+        s.cardAction(QStringLiteral("1"), RestaurantTablesScreen::SeatAndOrder);
+        QCOMPARE(denied.count(), 2);
+        QVERIFY(denied.at(0).at(2).toString().contains(QStringLiteral("Required: Show POS")));
+        QCOMPARE(f.c().selectedTabIndex(), 0);
+        QVERIFY(!f.c().selectedTable());
+        QCOMPARE(f.c().tables().at(0).status, TableStatus::reserved);
+
+        f.c().setUserPermissions({QStringLiteral("Show Table"), QStringLiteral("Show POS")});
+        s.handOff(QStringLiteral("1"));
+        QCOMPARE(f.c().selectedTabIndex(), 1);
+        QCOMPARE(f.c().tables().at(0).status, TableStatus::reserved);
+    }
+
+    void qrRegenerationSendsTheKey()
+    {
+        FloorFixture f;
+        f.server->on("POST", "/api/v1/qrcodes/regenerate/ab12").reply(200, Json{{"status", true}});
+        f.server->on("GET", "/api/v1/tables").reply(200, Json{{"status", true}, {"tables", Json::array()}});
+        RestaurantTablesScreen s(f.c());
+        RestaurantTable hashed = inArea("1", "T1", "Hall", TableStatus::available);
+        hashed.hash = QStringLiteral("ab12");
+        f.c().tables().replace({hashed, inArea("", "T2", "Hall", TableStatus::available)});
+        s.regenerateQr(QStringLiteral("1"));
+        QVERIFY(f.waitFor("POST", QStringLiteral("/api/v1/qrcodes/regenerate/ab12")));
+        QTRY_COMPARE(f.banners->last(), QStringLiteral("success: QR Code regenerated"));
+        // No hash and no id: nothing is sent.
+        f.server->clearRequests();
+        s.regenerateQr(QString());
+        QCOMPARE(f.banners->last(), QStringLiteral("error: Failed to regenerate QR code"));
+        QTest::qWait(30);
+        QVERIFY(f.server->requests().isEmpty());
+    }
+
+    void posTableAreasNeverTakeThePlaceOfTheServers()
+    {
+        FloorFixture f;
+        f.server->on("GET", "/api/v1/areas").reply(200, areasReply());
+        f.server->on("GET", "/api/v1/pos/tables")
+            .reply(200, Json{{"status", true},
+                             {"tables", Json::array({Json{{"id", 7}, {"table_code", "R1"}, {"area_name", "Roof"}}})}});
+        RestaurantTableForm form(f.c());
+        // Areas made from the POS tables are shown but never offered: their ids are not the server's.
+        await(f.c().fetchPosTables());
+        QCOMPARE(f.c().areas().at(0).id, QStringLiteral("area_roof"));
+        QVERIFY(!form.canSave());
+        QCOMPARE(form.areaNotice(), QStringLiteral("Add an area first"));
+        await(f.c().fetchAreasApi());
+        QVERIFY(f.c().areasFromServer());
+        await(f.c().fetchPosTables());
+        QCOMPARE(f.c().areas().size(), 2);
+        QCOMPARE(f.c().areas().at(0).name, QStringLiteral("Hall"));
+        QVERIFY(form.canSave());
+        QCOMPARE(form.areaNotice(), QString());
+    }
+
+    void addFormChecksAndSends()
+    {
+        FloorFixture f;
+        f.server->on("GET", "/api/v1/areas").reply(200, areasReply());
+        f.server->on("POST", "/api/v1/tables").reply(200, Json{{"status", true}});
+        f.server->on("GET", "/api/v1/tables").reply(200, Json{{"status", true}, {"tables", Json::array()}});
+        RestaurantTableForm form(f.c());
+        form.openForAdd();
+        QCOMPARE(form.title(), QStringLiteral("Add Table"));
+        QCOMPARE(form.capacity(), QStringLiteral("4"));
+        QVERIFY(!form.canSave());
+        QVERIFY(f.waitFor("GET", QStringLiteral("/api/v1/areas")));
+        QTRY_VERIFY(form.canSave());
+        QCOMPARE(form.areaId(), QStringLiteral("3"));
+
+        form.setCode(QStringLiteral("  "));
+        form.setCapacity(QStringLiteral("0"));
+        QVERIFY(!form.save());
+        QCOMPARE(form.codeError(), QStringLiteral("Please enter table code"));
+        QCOMPARE(form.capacityError(), QStringLiteral("Seating capacity must be a whole number of at least 1"));
+        QCOMPARE(f.server->count("POST", QStringLiteral("/api/v1/tables")), 0);
+
+        form.setCode(QStringLiteral(" T-07 "));
+        form.setCapacity(QStringLiteral(" 6 "));
+        form.setAreaId(QStringLiteral("4"));
+        form.setActive(false);
+        QVERIFY(await(form.runSave()));
+        const Json body = f.only("POST", QStringLiteral("/api/v1/tables")).json();
+        QCOMPARE(keysOf(body), (QStringList{"table_code", "area_id", "seating_capacity", "status"}));
+        QCOMPARE(body.dump(), std::string("{\"table_code\":\"T-07\",\"area_id\":\"4\",\"seating_capacity\":6,\"status\":\"inactive\"}"));
+        QCOMPARE(f.banners->last(), QStringLiteral("success: Table \"T-07\" added successfully"));
+    }
+
+    void editFormKeepsAnInactiveTableInactive()
+    {
+        FloorFixture f;
+        f.server->on("GET", "/api/v1/areas").reply(200, areasReply());
+        f.server->on("PUT", "/api/v1/tables/12").reply(422, Json{{"status", false}, {"message", "Code taken"}})
+            .reply(200, Json{{"status", true}});
+        f.server->on("GET", "/api/v1/tables")
+            .reply(200, Json{{"status", true},
+                             {"tables", Json::array({Json{{"id", 12}, {"table_code", "P1"}, {"area_id", 4},
+                                                          {"area_name", "Patio"}, {"status", "inactive"},
+                                                          {"available_status", "available"}}})}});
+        await(f.c().fetchTablesApi());
+        await(f.c().fetchAreasApi());
+        QVERIFY(!f.c().tables().at(0).isActive);
+        RestaurantTableForm form(f.c());
+        QVERIFY(form.openForEdit(QStringLiteral("12")));
+        QCOMPARE(form.title(), QStringLiteral("Edit Table"));
+        QCOMPARE(form.areaId(), QStringLiteral("4"));
+        QVERIFY(!form.active());
+        QCOMPARE(form.deleteMessage(),
+                 QStringLiteral("Are you sure you want to delete table \"P1\"? This action cannot be undone."));
+
+        QVERIFY(!await(form.runSave()));
+        QCOMPARE(f.banners->last(), QStringLiteral("error: Code taken"));
+
+        form.setAvailability(int(TableStatus::reserved));
+        QVERIFY(await(form.runSave()));
+        const Json body = f.server->requestsTo("PUT", QStringLiteral("/api/v1/tables/12")).last().json();
+        QCOMPARE(body.dump(), std::string("{\"table_code\":\"P1\",\"area_id\":\"4\",\"seating_capacity\":4,\"status\":\"inactive\"}"));
+        QCOMPARE(f.banners->last(), QStringLiteral("success: Table \"P1\" updated successfully"));
+        // The chosen availability holds on this client (the request cannot carry it).
+        QCOMPARE(f.c().tables().at(0).status, TableStatus::reserved);
+    }
+};
+
+QUENMORA_TEST(TestTablesScreens)
+#include "tst_tables_screens.moc"
