@@ -99,6 +99,7 @@ private Q_SLOTS:
                                         kot("T1", KotStatus::served), kot("T1", KotStatus::cancelled),
                                         kot("T10", KotStatus::ready), kot("", KotStatus::newKot)};
         QCOMPARE(openTicketCount(table("1", code), kots), count);
+        QCOMPARE(TableLookups({}, kots).openTickets(table("1", code)), count);
     }
 
     void activeOrderIsTheFirstOpenOrderOfTheTable()
@@ -156,6 +157,7 @@ private Q_SLOTS:
                                     bookingStatus));
         }
         QCOMPARE(isTableReserved(t, bookings), reserved);
+        QCOMPARE(TableLookups(bookings, {}).isReserved(t), reserved);
         QCOMPARE(stateLabel(tableState(t, reserved)), label);
     }
 
@@ -231,7 +233,7 @@ private Q_SLOTS:
         const QList<RestaurantReservation> bookings{booking(std::nullopt, QStringLiteral("T3"), QStringLiteral("Confirmed"))};
         auto shape = [&](const QString &availability, const QString &area) {
             QStringList out;
-            for (const TableSection &s : tableSections(tables, bookings, availability, area)) {
+            for (const TableSection &s : tableSections(tables, TableLookups(bookings, {}), availability, area)) {
                 QStringList rows;
                 for (int r : s.rows)
                     rows.append(QString::number(r));

@@ -19,13 +19,7 @@ AbstractButton {
         color: button.filled ? "transparent" : button.fillColor
         border.width: button.filled ? 0 : 1
         border.color: button.borderColor
-        gradient: button.filled ? slate : null
-        Gradient {
-            id: slate
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: "#3A5463" }
-            GradientStop { position: 1; color: "#1A2A31" }
-        }
+        SlateFill { anchors.fill: parent; radius: parent.radius; visible: button.filled }
         Rectangle {
             anchors.fill: parent
             radius: parent.radius

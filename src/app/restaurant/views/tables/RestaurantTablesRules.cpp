@@ -70,6 +70,42 @@ bool isTableReserved(const RestaurantTable &table, const QList<RestaurantReserva
     return false;
 }
 
+namespace {
+QString codeKey(const QString &code) { return code.trimmed().toLower(); }
+}  // namespace
+
+TableLookups::TableLookups(const QList<RestaurantReservation> &reservations, const QList<RestaurantKOT> &kots)
+{
+    for (const RestaurantReservation &r : reservations) {
+        if (!isLiveReservation(r.reservationStatus))
+            continue;
+        if (r.tableId)
+            m_liveIds.insert(wire::textForm(*r.tableId));
+        if (r.tableCode && !codeKey(*r.tableCode).isEmpty())
+            m_liveCodes.insert(codeKey(*r.tableCode));
+    }
+    for (const RestaurantKOT &k : kots) {
+        if (isOpenTicket(k.status) && !codeKey(k.tableCode).isEmpty())
+            ++m_openTickets[codeKey(k.tableCode)];
+    }
+}
+
+bool TableLookups::isReserved(const RestaurantTable &table) const
+{
+    if (table.status == TableStatus::reserved)
+        return true;
+    if (!table.id.isEmpty() && m_liveIds.contains(table.id))
+        return true;
+    const QString key = codeKey(table.tableCode);
+    return !key.isEmpty() && m_liveCodes.contains(key);
+}
+
+int TableLookups::openTickets(const RestaurantTable &table) const
+{
+    const QString key = codeKey(table.tableCode);
+    return key.isEmpty() ? 0 : m_openTickets.value(key);
+}
+
 TableState tableState(const RestaurantTable &table, bool reservedMark)
 {
     if (table.status == TableStatus::billed)
@@ -278,9 +314,8 @@ bool isAreaPillSelected(const QString &pillValue, const QString &areaFilter, boo
     return pillValue.trimmed().toLower() == areaFilter.trimmed().toLower();
 }
 
-QList<TableSection> tableSections(const QList<RestaurantTable> &tables,
-                                  const QList<RestaurantReservation> &reservations, const QString &availability,
-                                  const QString &areaFilter)
+QList<TableSection> tableSections(const QList<RestaurantTable> &tables, const TableLookups &lookups,
+                                  const QString &availability, const QString &areaFilter)
 {
     QList<TableSection> sections;
     QHash<QString, qsizetype> byName;
@@ -288,12 +323,8 @@ QList<TableSection> tableSections(const QList<RestaurantTable> &tables,
         const RestaurantTable &t = tables.at(i);
         if (!passesArea(t, areaFilter))
             continue;
-        // The reserved rule scans the reservations: only where the filter asks for it.
-        if (!availability.isEmpty()) {
-            const bool reserved = availability == u"reserved" && isTableReserved(t, reservations);
-            if (!passesAvailability(t, reserved, availability))
-                continue;
-        }
+        if (!passesAvailability(t, lookups.isReserved(t), availability))
+            continue;
         auto it = byName.constFind(t.areaName);
         if (it == byName.constEnd()) {
             it = byName.insert(t.areaName, sections.size());

@@ -5,7 +5,9 @@
 // bill and the checks of the table forms.
 #include "restaurant/models/RestaurantEnums.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtGui/QColor>
 #include <optional>
@@ -36,6 +38,21 @@ bool isLiveReservation(const QString &status);
 // The table is reserved: its status says so, or a live reservation points at it (by the
 // table's id as text, or by its code).
 bool isTableReserved(const RestaurantTable &table, const QList<RestaurantReservation> &reservations);
+
+// The same two rules for many tables at once: the live reservations' table ids and codes and
+// the open tickets per code, gathered once per change of the lists.
+class TableLookups {
+public:
+    TableLookups() = default;
+    TableLookups(const QList<RestaurantReservation> &reservations, const QList<RestaurantKOT> &kots);
+    bool isReserved(const RestaurantTable &table) const;
+    int openTickets(const RestaurantTable &table) const;
+
+private:
+    QSet<QString> m_liveIds;
+    QSet<QString> m_liveCodes;
+    QHash<QString, int> m_openTickets;
+};
 
 // How a table shows; the first that applies: billed, running, reserved, available.
 enum class TableState { billed, running, reserved, available };
@@ -110,9 +127,8 @@ struct TableSection {
     QList<int> rows;
 };
 // The filtered tables grouped by area name in the order the names first occur.
-QList<TableSection> tableSections(const QList<RestaurantTable> &tables,
-                                  const QList<RestaurantReservation> &reservations, const QString &availability,
-                                  const QString &areaFilter);
+QList<TableSection> tableSections(const QList<RestaurantTable> &tables, const TableLookups &lookups,
+                                  const QString &availability, const QString &areaFilter);
 
 // The ticket's status word: "Newkot", "Preparing", "Ready", "Served", "Cancelled".
 QString kotStatusWord(KotStatus status);

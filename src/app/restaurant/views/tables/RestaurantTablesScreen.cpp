@@ -189,8 +189,8 @@ void RestaurantTablesScreen::selectArea(const QString &value) { m_c.setSelectedA
 void RestaurantTablesScreen::rebuild()
 {
     m_sections.clear();
-    for (TableSection &s : tableSections(m_c.tables().items(), m_c.reservations().items(), m_availability,
-                                         m_c.selectedAreaFilter()))
+    m_lookups = TableLookups(m_c.reservations().items(), m_c.kots().items());
+    for (TableSection &s : tableSections(m_c.tables().items(), m_lookups, m_availability, m_c.selectedAreaFilter()))
         m_sections.append(Section{std::move(s.areaName), std::move(s.rows)});
     relayout();
 }
@@ -218,14 +218,14 @@ const RestaurantTable *RestaurantTablesScreen::find(const QString &tableId) cons
 
 QVariantMap RestaurantTablesScreen::cellOf(const RestaurantTable &t) const
 {
-    const bool reserved = isTableReserved(t, m_c.reservations().items());
+    const bool reserved = m_lookups.isReserved(t);
     const TableState state = tableState(t, reserved);
     const bool running = isRunning(state);
     const TileColors grid = gridColors(state);
     const TileColors floor = floorColors(state);
     const Chairs chairs = chairsFor(t.seatingCapacity);
     const CardButtons buttons = cardButtons(state);
-    const int tickets = running ? openTicketCount(t, m_c.kots().items()) : 0;
+    const int tickets = running ? m_lookups.openTickets(t) : 0;
 
     QString middle;
     QString middleColor;

@@ -3,6 +3,8 @@
 // pills, and the area sections laid out as rows of the chosen view (a section heading, then
 // rows of cards, tiles or floor cells), so that the list creates only the rows in view. The
 // card buttons, the actions sheet, the running bill and the POS hand-off act through it.
+#include "restaurant/views/tables/RestaurantTablesRules.h"
+
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -25,6 +27,10 @@ class RestaurantTablesScreen : public QAbstractListModel {
     Q_PROPERTY(QVariantList areaPills READ areaPills NOTIFY pillsChanged)
     Q_PROPERTY(bool empty READ empty NOTIFY rowsChanged)
     Q_PROPERTY(int count READ rowCount NOTIFY rowsChanged)
+    // The availability menu's entries: label, value, dot colour.
+    Q_PROPERTY(QVariantList availabilityEntries READ availabilityEntries CONSTANT)
+    // The actions sheet's four status buttons: label, status, colour.
+    Q_PROPERTY(QVariantList quickStatusButtons READ quickStatusButtons CONSTANT)
 
 public:
     enum Role { KindRole = Qt::UserRole + 1, TitleRole, CountTextRole, CellsRole };
@@ -53,10 +59,8 @@ public:
     QVariantList areaPills() const;
     bool empty() const { return m_rows.isEmpty(); }
 
-    // The availability menu's entries: label, value, dot colour.
-    Q_INVOKABLE static QVariantList availabilityEntries();
-    // The actions sheet's four status buttons: label, status, colour.
-    Q_INVOKABLE static QVariantList quickStatusButtons();
+    static QVariantList availabilityEntries();
+    static QVariantList quickStatusButtons();
 
     // First show: the tables and the areas load, neither awaited.
     Q_INVOKABLE void load();
@@ -105,5 +109,6 @@ private:
         QList<int> rows;
     };
     QList<Section> m_sections;
+    quenmora::tables::TableLookups m_lookups;
     QList<Row> m_rows;
 };

@@ -31,7 +31,7 @@ BottomSheet {
         x: 20
         spacing: 8
         Repeater {
-            model: RestaurantTablesScreen.quickStatusButtons()
+            model: sheet.screenModel.quickStatusButtons
             AbstractButton {
                 id: statusButton
                 required property var modelData

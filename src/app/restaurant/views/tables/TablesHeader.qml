@@ -23,14 +23,8 @@ Column {
         font.capitalization: Font.MixedCase
         background: Rectangle {
             radius: 8
-            gradient: seg.chosen ? slate : null
-            color: seg.chosen ? "transparent" : "transparent"
-            Gradient {
-                id: slate
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: "#3A5463" }
-                GradientStop { position: 1; color: "#1A2A31" }
-            }
+            color: "transparent"
+            SlateFill { anchors.fill: parent; radius: parent.radius; visible: seg.chosen }
         }
         contentItem: Label {
             text: seg.text
@@ -67,7 +61,7 @@ Column {
             id: availabilityMenu
             y: menuButton.height
             Repeater {
-                model: RestaurantTablesScreen.availabilityEntries()
+                model: header.screenModel.availabilityEntries
                 MenuItem {
                     required property var modelData
                     objectName: "availability_" + modelData.value
@@ -152,13 +146,7 @@ Column {
                     radius: 17
                     border.color: pill.modelData.selected ? "transparent" : "#CBD5E1"
                     color: pill.modelData.selected ? "transparent" : "white"
-                    gradient: pill.modelData.selected ? pillSlate : null
-                    Gradient {
-                        id: pillSlate
-                        orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: "#3A5463" }
-                        GradientStop { position: 1; color: "#1A2A31" }
-                    }
+                    SlateFill { anchors.fill: parent; radius: parent.radius; visible: pill.modelData.selected }
                 }
                 contentItem: Label {
                     id: pillLabel

@@ -1,0 +1,133 @@
+// The tables screen's requests against the stand-in backend: a table added to an area, its
+// capacity edited, switched off and on again, and its running bill after a kitchen ticket.
+#include "TestMain.h"
+#include "AwaitTask.h"
+#include "BackendProcess.h"
+#include "DemoSignIn.h"
+#include "PlatformDoubles.h"
+#include "SnackbarRecorder.h"
+
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/orders/RestaurantOrderSubmission.h"
+#include "restaurant/models/RestaurantArea.h"
+#include "restaurant/models/RestaurantMenuItem.h"
+#include "restaurant/models/RestaurantTable.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/DependencyContainer.h"
+#include "restaurant/views/tables/RestaurantTableForm.h"
+#include "restaurant/views/tables/RestaurantTablesScreen.h"
+
+#include <QtTest/QTest>
+
+#include <memory>
+
+using quenmora::DependencyContainer;
+using quenmora::test::await;
+using quenmora::test::BackendProcess;
+using quenmora::test::SnackbarRecorder;
+
+namespace {
+
+const RestaurantTable *tableCoded(const RestaurantController &c, const QString &code)
+{
+    const qsizetype i = c.tables().indexWhere([&](const RestaurantTable &t) { return t.tableCode == code; });
+    return i < 0 ? nullptr : &c.tables().at(i);
+}
+
+}  // namespace
+
+class TestFloorScreensEndToEnd : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<BackendProcess> backend;
+    std::unique_ptr<quenmora::test::PlatformDoubles> doubles;
+
+private Q_SLOTS:
+    void init()
+    {
+        if (!quenmora::test::standInBuilt())
+            QSKIP("the stand-in backend is not built");
+        backend = std::make_unique<BackendProcess>();
+        QVERIFY2(backend->running(), backend->output().constData());
+        doubles = std::make_unique<quenmora::test::PlatformDoubles>();
+        DependencyContainer::put(new RestaurantApiService(backend->origin()), true);
+        QVERIFY(quenmora::test::signInAsDemoAdmin(RestaurantApiService::to()).success);
+    }
+    void cleanup()
+    {
+        QTest::qWait(50);
+        DependencyContainer::reset();
+        if (backend)
+            QCOMPARE(backend->stop(), 0);
+        backend.reset();
+        doubles.reset();
+    }
+
+    void tableAddedEditedSwitchedAndBilled()
+    {
+        RestaurantController c;
+        c.setUserRoles({QStringLiteral("Admin")});
+        SnackbarRecorder banners;
+        RestaurantTablesScreen screen(c);
+
+        RestaurantTableForm add(c);
+        add.openForAdd();
+        QVERIFY(QTest::qWaitFor([&] { return add.canSave(); }, 5000));
+        const QVariantList areas = add.areaChoices();
+        QCOMPARE(areas.at(1).toMap().value(QStringLiteral("name")).toString(), QStringLiteral("Terrace"));
+        add.setAreaId(areas.at(1).toMap().value(QStringLiteral("id")).toString());
+        add.setCode(QStringLiteral("R9"));
+        add.setCapacity(QStringLiteral("2"));
+        QVERIFY2(await(add.runSave()), qPrintable(banners.last()));
+        QCOMPARE(banners.last(), QStringLiteral("success: Table \"R9\" added successfully"));
+        const RestaurantTable *added = tableCoded(c, QStringLiteral("R9"));
+        QVERIFY(added);
+        QCOMPARE(added->areaName, QStringLiteral("Terrace"));
+        QCOMPARE(added->seatingCapacity, 2);
+        const QString id = added->id;
+
+        RestaurantTableForm edit(c);
+        QVERIFY(edit.openForEdit(id));
+        QCOMPARE(edit.areaId(), areas.at(1).toMap().value(QStringLiteral("id")).toString());
+        edit.setCapacity(QStringLiteral("6"));
+        QVERIFY(await(edit.runSave()));
+        QCOMPARE(tableCoded(c, QStringLiteral("R9"))->seatingCapacity, 6);
+
+        QVERIFY(edit.openForEdit(id));
+        edit.setActive(false);
+        QVERIFY(await(edit.runSave()));
+        QVERIFY(!tableCoded(c, QStringLiteral("R9"))->isActive);
+        // Opened again, the form keeps the table off unless switched on.
+        QVERIFY(edit.openForEdit(id));
+        QVERIFY(!edit.active());
+        edit.setActive(true);
+        QVERIFY(await(edit.runSave()));
+        QVERIFY(tableCoded(c, QStringLiteral("R9"))->isActive);
+
+        // A kitchen ticket for two Chicken 65 at the table, then the running bill.
+        await(c.fetchPosInitialData());
+        const qsizetype dish = c.menuItems().indexWhere([](const RestaurantMenuItem &d) { return d.name == u"Chicken 65"; });
+        QVERIFY(dish >= 0);
+        screen.handOff(id);
+        QCOMPARE(c.selectedTabIndex(), 1);
+        c.addToCart(c.menuItems().at(dish));
+        c.addToCart(c.menuItems().at(dish));
+        const RestaurantOrderSubmission sent = await(c.submitPosOrderApi({QStringLiteral("kot")}));
+        QVERIFY2(sent.created, qPrintable(banners.last()));
+        await(c.fetchOrdersApi());
+        await(c.fetchTablesApi());
+        // The POS has moved on to a delivery order: the bill keeps the order's own prices.
+        c.setOrderType(OrderType::delivery);
+        const QVariantMap bill = screen.runningBill(id);
+        QCOMPARE(bill.value(QStringLiteral("form")).toString(), QStringLiteral("order"));
+        const QVariantList lines = bill.value(QStringLiteral("lines")).toList();
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.at(0).toMap().value(QStringLiteral("quantity")).toString(), QStringLiteral("2x"));
+        QCOMPARE(lines.at(0).toMap().value(QStringLiteral("name")).toString(), QStringLiteral("Chicken 65"));
+        QCOMPARE(lines.at(0).toMap().value(QStringLiteral("amount")).toString(), QStringLiteral("₹600"));
+        QCOMPARE(screen.cell(id).value(QStringLiteral("stateLabel")).toString(), QStringLiteral("Running"));
+    }
+};
+
+QUENMORA_TEST(TestFloorScreensEndToEnd)
+#include "tst_floor_screens_end_to_end.moc"

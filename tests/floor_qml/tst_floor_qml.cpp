@@ -1,0 +1,95 @@
+// Qt Quick tests of the floor screens. A hook object fills the controller's floor lists and
+// the user's permissions, and reports the banners and what the controller holds.
+#include "PlatformDoubles.h"
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/models/RestaurantArea.h"
+#include "restaurant/models/RestaurantTable.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+
+#include <QtQml/QQmlEngine>
+#include <QtQml/qqml.h>
+#include <QtQuickTest/quicktest.h>
+
+class FloorHooks : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString lastBanner READ lastBanner NOTIFY bannersChanged)
+public:
+    using QObject::QObject;
+    RestaurantController &c() { return *RestaurantController::create(nullptr, nullptr); }
+
+    Q_INVOKABLE void signIn(const QStringList &roles, const QStringList &permissions)
+    {
+        c().setUserRoles(roles);
+        c().setUserPermissions(permissions);
+    }
+    // Each entry: [id, code, area, status (0 available, 1 occupied, 2 reserved, 3 billed), bill].
+    Q_INVOKABLE void setTables(const QVariantList &entries)
+    {
+        QList<RestaurantTable> list;
+        for (const QVariant &e : entries) {
+            const QVariantList v = e.toList();
+            RestaurantTable t;
+            t.id = v.value(0).toString();
+            t.tableCode = v.value(1).toString();
+            t.areaName = v.value(2).toString();
+            t.status = TableStatus(v.value(3).toInt());
+            t.activeOrderTotal = v.value(4).toDouble();
+            list.append(t);
+        }
+        c().tables().replace(list);
+    }
+    // Server areas (ids 1..), as an accepted areas load leaves them.
+    Q_INVOKABLE void setAreas(const QStringList &names)
+    {
+        QList<RestaurantArea> list;
+        for (int i = 0; i < names.size(); ++i) {
+            RestaurantArea a;
+            a.id = QString::number(i + 1);
+            a.name = names.at(i);
+            list.append(a);
+        }
+        c().areas().replace(list);
+        c().setAreasFromServer(!names.isEmpty());
+    }
+    Q_INVOKABLE int tableStatus(const QString &id)
+    {
+        const qsizetype i = c().tables().indexWhere([&](const RestaurantTable &t) { return t.id == id; });
+        return i < 0 ? -1 : int(c().tables().at(i).status);
+    }
+    Q_INVOKABLE int selectedTabIndex() { return c().selectedTabIndex(); }
+    Q_INVOKABLE void setSelectedTabIndex(int i) { c().setSelectedTabIndex(i); }
+
+    Q_SIGNAL void bannersChanged();
+    QString lastBanner() const { return m_banners.isEmpty() ? QString() : m_banners.constLast(); }
+    void record(const RestaurantSnackbar::Request &r)
+    {
+        m_banners.append(r.message);
+        Q_EMIT bannersChanged();
+    }
+
+private:
+    QStringList m_banners;
+};
+
+class Setup : public QObject {
+    Q_OBJECT
+public Q_SLOTS:
+    void applicationAvailable()
+    {
+        m_doubles = new quenmora::test::PlatformDoubles(this);
+        m_hooks = new FloorHooks(this);
+        RestaurantSnackbar::setListener([this](const RestaurantSnackbar::Request &r) { m_hooks->record(r); });
+    }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        qmlRegisterSingletonInstance("QuenmoraTest", 1, 0, "FloorHooks", m_hooks);
+    }
+
+private:
+    quenmora::test::PlatformDoubles *m_doubles = nullptr;
+    FloorHooks *m_hooks = nullptr;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(tst_floor_qml, Setup)
+#include "tst_floor_qml.moc"

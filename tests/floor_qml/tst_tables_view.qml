@@ -1,0 +1,114 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Quenmora
+import QuenmoraTest
+
+// The tables screen: cards by area, a card button, the running bill, the actions sheet and the
+// add form without areas.
+Item {
+    id: root
+    width: 1440; height: 900
+
+    Component { id: screenComponent; RestaurantTablesView { width: root.width; viewportHeight: root.height } }
+
+    TestCase {
+        name: "TablesView"
+        when: windowShown
+
+        function findByName(item, name) {
+            if (!item)
+                return null
+            if (item.objectName === name)
+                return item
+            const kids = item.children !== undefined ? item.children : []
+            for (let i = 0; i < kids.length; ++i) {
+                const found = findByName(kids[i], name)
+                if (found)
+                    return found
+            }
+            if (item.contentItem && item.contentItem !== item) {
+                const found = findByName(item.contentItem, name)
+                if (found)
+                    return found
+            }
+            return null
+        }
+        function findAll(item, name, out) {
+            if (!item)
+                return out
+            if (item.objectName === name)
+                out.push(item)
+            const kids = item.children !== undefined ? item.children : []
+            for (let i = 0; i < kids.length; ++i)
+                findAll(kids[i], name, out)
+            return out
+        }
+
+        function test_cardsBillSheetAndForm() {
+            FloorHooks.signIn(["Admin"], [])
+            FloorHooks.setAreas([])
+            FloorHooks.setTables([["1", "T1", "Main Hall", 0, 0], ["2", "T2", "Main Hall", 1, 480], ["3", "R1", "Terrace", 0, 0]])
+            const screen = createTemporaryObject(screenComponent, root)
+            verify(screen)
+            const list = findByName(screen, "tablesList")
+            verify(list)
+            tryCompare(list, "count", 4)  // two sections, one row of cards each
+            const sections = findAll(list.contentItem, "sectionTitle", []).filter(s => s.visible).map(s => s.text)
+            compare(sections.sort(), ["Main Hall", "Terrace"])
+
+            // "Reserve" on T1 (the second button of its card).
+            tryVerify(() => findAll(list.itemAtIndex(1), "cardButton", []).length === 4)
+            const buttons = findAll(list.itemAtIndex(1), "cardButton", [])
+            compare(buttons.map(b => b.text), ["Open POS", "Reserve", "Show Order", "New KOT"])
+            mouseClick(buttons[1])
+            tryCompare(FloorHooks, "lastBanner", "Table T1 marked as Reserved")
+            compare(FloorHooks.tableStatus("1"), 2)
+
+            // "Show Order" on T2: the running bill with its note and total.
+            const showOrder = () => findAll(list.itemAtIndex(1), "cardButton", []).filter(b => b.text === "Show Order")[0]
+            tryVerify(() => showOrder() !== undefined)
+            mouseClick(showOrder())
+            const bill = screen.billDialog
+            tryCompare(bill, "opened", true)
+            compare(findByName(bill.contentItem, "billTotal").text, "₹480")
+            compare(findByName(bill.contentItem, "billNote").text, "Table is occupied. Current running bill is ₹480.")
+            mouseClick(findByName(bill.contentItem, "billSettle"))
+            tryCompare(bill, "visible", false)
+            tryCompare(FloorHooks, "lastBanner", "Table T2 bill settled & marked Available")
+            compare(FloorHooks.tableStatus("2"), 0)
+
+            // The actions sheet of R1 in the grid: "Billed".
+            mouseClick(findByName(list.headerItem, "view_grid"))
+            tryCompare(list, "count", 4)
+            screen.openCell(screen.screenModel.cell("3"))
+            const sheet = screen.actionsSheet
+            tryCompare(sheet, "opened", true)
+            mouseClick(findByName(sheet.contentItem, "quickStatus_Billed"))
+            tryCompare(sheet, "visible", false)
+            tryCompare(FloorHooks, "lastBanner", "Table status updated to Billed")
+            compare(FloorHooks.tableStatus("3"), 3)
+
+            // Without areas the add form cannot save.
+            mouseClick(findByName(list.headerItem, "addTableButton"))
+            const dialog = screen.tableForm.dialog
+            tryCompare(dialog, "opened", true)
+            verify(!findByName(dialog.footer, "saveTable").enabled)
+            tryCompare(findByName(dialog.contentItem, "areaNotice"), "text", "Add an area first")
+            dialog.close()
+        }
+
+        function test_handOffOpensThePos() {
+            FloorHooks.signIn(["Admin"], [])
+            FloorHooks.setSelectedTabIndex(4)
+            FloorHooks.setTables([["1", "T1", "Main Hall", 0, 0]])
+            const screen = createTemporaryObject(screenComponent, root)
+            const list = findByName(screen, "tablesList")
+            tryCompare(list, "count", 2)
+            tryVerify(() => findAll(list.itemAtIndex(1), "cardButton", []).length === 2)
+            const open = findAll(list.itemAtIndex(1), "cardButton", []).filter(b => b.text === "Open POS")[0]
+            mouseClick(open)
+            compare(FloorHooks.selectedTabIndex(), 1)
+        }
+    }
+}
