@@ -87,8 +87,7 @@ Item {
             verify(!findChild(shell, "sidebarEntry9").isSelected)
             tryCompare(findChild(shell, "mainBottomBar"), "visible", false)
             verify(findChild(shell, "backPill").visible)
-            tryVerify(() => placeholderName(shell) === "RestaurantTablesView")
-            compare(findChild(shell, "placeholderName").text, "Tables")
+            tryVerify(() => findChild(shell, "tablesList") !== null)
             // The back pill closes the sub-view: the directory.
             mouseClick(findChild(shell, "backPill"))
             compare(Hooks.subView(), null)
@@ -203,7 +202,7 @@ Item {
             return [
                 { tag: "dashboard tab", tab: 0, subView: null, title: "Dashboard" },
                 { tag: "areas", tab: 4, subView: 6, title: "Areas" },
-                { tag: "tables", tab: 4, subView: 5, title: "Tables" },
+                { tag: "customers", tab: 4, subView: 12, title: "Customers" },
                 { tag: "modifiers", tab: 4, subView: 9, title: "Modifier Groups" },
                 { tag: "reservations", tab: 4, subView: 10, title: "Table Reservations" },
                 { tag: "unknown id", tab: 4, subView: 35, title: "Dashboard" },
