@@ -41,6 +41,9 @@ class TestFloorScreensEndToEnd : public QObject {
 
     std::unique_ptr<BackendProcess> backend;
     std::unique_ptr<quenmora::test::PlatformDoubles> doubles;
+    // Loads an operation started without waiting may still run when a test ends: the
+    // controller goes only after the server has stopped and those loads have ended.
+    std::unique_ptr<RestaurantController> controller;
 
 private Q_SLOTS:
     void init()
@@ -56,16 +59,19 @@ private Q_SLOTS:
     void cleanup()
     {
         QTest::qWait(50);
+        const int exitCode = backend ? backend->stop() : 0;
+        QTest::qWait(60);
+        controller.reset();
         DependencyContainer::reset();
-        if (backend)
-            QCOMPARE(backend->stop(), 0);
         backend.reset();
         doubles.reset();
+        QCOMPARE(exitCode, 0);
     }
 
     void tableAddedEditedSwitchedAndBilled()
     {
-        RestaurantController c;
+        controller = std::make_unique<RestaurantController>();
+        RestaurantController &c = *controller;
         c.setUserRoles({QStringLiteral("Admin")});
         SnackbarRecorder banners;
         RestaurantTablesScreen screen(c);
