@@ -208,6 +208,8 @@ private Q_SLOTS:
         s.regenerateQr(QStringLiteral("1"));
         QVERIFY(f.waitFor("POST", QStringLiteral("/api/v1/qrcodes/regenerate/ab12")));
         QTRY_COMPARE(f.banners->last(), QStringLiteral("success: QR Code regenerated"));
+        // The reload finds no tables and asks for the POS tables: let it end first.
+        QVERIFY(f.waitFor("GET", QStringLiteral("/api/v1/pos/tables")));
         // No hash and no id: nothing is sent.
         f.server->clearRequests();
         s.regenerateQr(QString());
