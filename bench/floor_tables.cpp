@@ -1,11 +1,13 @@
 // The tables screen at 5,000 tables with 500 reservations and 2,000 tickets: a filter change
-// (sections rebuilt), the cells of a screenful of rows, and a new table list arriving.
+// (sections rebuilt), the cells of a screenful of rows, and a new table list arriving. The
+// reservations screen at 5,000 bookings: a search keystroke and a screenful of cards.
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantReservation.h"
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
+#include "restaurant/views/reservations/RestaurantReservationsScreen.h"
 #include "restaurant/views/tables/RestaurantTablesScreen.h"
 
 #include <QtGui/QGuiApplication>
@@ -98,6 +100,55 @@ void BM_Tables_NewList(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Tables_NewList)->Unit(benchmark::kMicrosecond);
+
+void fillBookings()
+{
+    const QStringList statuses{QStringLiteral("Confirmed"), QStringLiteral("Pending"), QStringLiteral("Checked_In"),
+                               QStringLiteral("Cancelled"), QStringLiteral("No_Show")};
+    const QDateTime base = QDateTime::currentDateTime();
+    QList<RestaurantReservation> bookings;
+    bookings.reserve(kTables);
+    for (int i = 0; i < kTables; ++i) {
+        RestaurantReservation r;
+        r.id = QString::number(i + 1);
+        r.customerName = QStringLiteral("Guest %1").arg(i);
+        r.customerPhone = QStringLiteral("98%1").arg(10000000 + i);
+        r.dateTime = base.addSecs(3600LL * (i % 240) - 3600LL * 48);
+        r.tableCode = QStringLiteral("T%1").arg(i % 300 + 1);
+        r.reservationStatus = statuses.at(i % statuses.size());
+        bookings.append(std::move(r));
+    }
+    controller().reservations().replace(bookings);
+}
+
+void BM_Reservations_SearchKeystroke(benchmark::State &state)
+{
+    fillBookings();
+    RestaurantReservationsScreen screen(controller());
+    screen.setDateFilter(QStringLiteral("all"));
+    const QStringList typed{QStringLiteral("g"), QStringLiteral("gu"), QStringLiteral("guest 4"), QString()};
+    qsizetype k = 0;
+    for (auto _ : state) {
+        screen.setSearchText(typed.at(k++ % typed.size()));
+        benchmark::DoNotOptimize(screen.rowCount());
+    }
+}
+BENCHMARK(BM_Reservations_SearchKeystroke)->Unit(benchmark::kMicrosecond);
+
+void BM_Reservations_ScreenfulOfCards(benchmark::State &state)
+{
+    fillBookings();
+    RestaurantReservationsScreen screen(controller());
+    screen.setDateFilter(QStringLiteral("all"));
+    int first = 0;
+    for (auto _ : state) {
+        for (int r = first; r < first + 12; ++r)
+            benchmark::DoNotOptimize(
+                screen.data(screen.index(r % screen.rowCount()), RestaurantReservationsScreen::CardRole));
+        first = (first + 12) % screen.rowCount();
+    }
+}
+BENCHMARK(BM_Reservations_ScreenfulOfCards)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -119,7 +119,9 @@ private Q_SLOTS:
             f.server->stop();
         QVERIFY(!await(f.c().addReservation(booking(QStringLiteral("res_1")))));
         QCOMPARE(idsOf(f.c()), QStringList{QStringLiteral("9")});
-        QVERIFY(f.banners->requests.isEmpty());
+        QCOMPARE(f.banners->lines().size(), 1);
+        QVERIFY(f.banners->last().startsWith(serverDown ? QStringLiteral("error: Connection error: ")
+                                                        : QStringLiteral("error: Slot full")));
         QCOMPARE(f.server->count("GET", QStringLiteral("/api/v1/reservations")), 0);
     }
 
@@ -142,7 +144,7 @@ private Q_SLOTS:
         QVERIFY(!await(f.c().updateReservationStatus(QStringLiteral("2"), QStringLiteral("Cancelled"))));
         QCOMPARE(f.c().reservations().at(1).reservationStatus, QStringLiteral("Arrived"));
         QCOMPARE(f.c().reservations().at(0).reservationStatus, QStringLiteral("Confirmed"));
-        QVERIFY(f.banners->requests.isEmpty());
+        QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: Failed to update reservation")});
     }
 
     void statusChangeOfAnUnknownBookingStillAsks()
@@ -217,7 +219,7 @@ private Q_SLOTS:
         QVERIFY(!await(f.c().assignReservationTable(QStringLiteral("1"), QStringLiteral("12"))));
         QCOMPARE(f.c().reservations().at(0), seated);
         QCOMPARE(f.server->count("GET", QStringLiteral("/api/v1/tables")), 0);
-        QVERIFY(f.banners->requests.isEmpty());
+        QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: Table taken")});
     }
 
     void deleteRemovesAtOnceAndRefusalAppendsAtTheEnd()
@@ -231,6 +233,7 @@ private Q_SLOTS:
         QVERIFY(!await(std::move(task)));
         QCOMPARE(idsOf(f.c()), (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1")}));
         QCOMPARE(f.server->count("GET", QStringLiteral("/api/v1/tables")), 0);
+        QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: Failed to cancel reservation")});
     }
 
     void acceptedDeleteReloadsTheTables()

@@ -14,6 +14,10 @@
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
+#include "restaurant/models/RestaurantReservation.h"
+#include "restaurant/views/areas/RestaurantAreaForm.h"
+#include "restaurant/views/reservations/RestaurantBookingForm.h"
+#include "restaurant/views/reservations/RestaurantReservationsScreen.h"
 #include "restaurant/views/tables/RestaurantTableForm.h"
 #include "restaurant/views/tables/RestaurantTablesScreen.h"
 
@@ -132,6 +136,66 @@ private Q_SLOTS:
         QCOMPARE(lines.at(0).toMap().value(QStringLiteral("name")).toString(), QStringLiteral("Chicken 65"));
         QCOMPARE(lines.at(0).toMap().value(QStringLiteral("amount")).toString(), QStringLiteral("₹600"));
         QCOMPARE(screen.cell(id).value(QStringLiteral("stateLabel")).toString(), QStringLiteral("Running"));
+    }
+
+    // An area added, a table moved into it, and a booking for four at 20:00 at that table,
+    // re-statused and cancelled: each read back from the server.
+    void areaTableAndBooking()
+    {
+        RestaurantController c;
+        c.setUserRoles({QStringLiteral("Admin")});
+        SnackbarRecorder banners;
+        RestaurantApiService &api = RestaurantApiService::to();
+
+        await(c.fetchAreasApi());
+        RestaurantAreaForm areaForm(c);
+        areaForm.openForAdd();
+        areaForm.setName(QStringLiteral(" Rooftop "));
+        QVERIFY2(await(areaForm.runSave()), qPrintable(banners.last()));
+        const qsizetype at = c.areas().indexWhere([](const RestaurantArea &a) { return a.name == u"Rooftop"; });
+        QVERIFY(at >= 0);
+        const QString rooftop = c.areas().at(at).id;
+
+        await(c.fetchTablesApi());
+        const QString t5 = tableCoded(c, QStringLiteral("T5"))->id;
+        RestaurantTableForm move(c);
+        QVERIFY(move.openForEdit(t5));
+        move.setAreaId(rooftop);
+        QVERIFY2(await(move.runSave()), qPrintable(banners.last()));
+        QCOMPARE(tableCoded(c, QStringLiteral("T5"))->areaName, QStringLiteral("Rooftop"));
+        const std::optional<QList<RestaurantArea>> stored = await(api.getAreasIfAnswered());
+        QVERIFY(stored);
+        const auto onServer = std::find_if(stored->cbegin(), stored->cend(), [](const RestaurantArea &a) { return a.name == u"Rooftop"; });
+        QVERIFY(onServer != stored->cend());
+        QCOMPARE(onServer->tablesCount, 1);
+
+        RestaurantBookingForm booking(c);
+        booking.setProperty("name", QStringLiteral("Nikhil Rao"));
+        booking.setProperty("phone", QStringLiteral("9876543210"));
+        booking.setProperty("guests", 4);
+        booking.setProperty("timeSlot", QStringLiteral("08:00 PM"));
+        booking.setProperty("tableCode", QStringLiteral("T5"));
+        QVERIFY2(await(booking.runSave()), qPrintable(banners.last()));
+        QCOMPARE(banners.last(), QStringLiteral("success: ✓ Reservation confirmed for Nikhil Rao (4 guests)!"));
+        QTRY_VERIFY(c.reservations().indexWhere([](const RestaurantReservation &r) {
+            return r.customerName == u"Nikhil Rao" && !r.id.startsWith(u"res_");
+        }) >= 0);
+        auto fetchBooking = [&]() -> std::optional<RestaurantReservation> {
+            await(c.fetchReservationsApi());
+            const qsizetype i = c.reservations().indexWhere([](const RestaurantReservation &r) { return r.customerName == u"Nikhil Rao"; });
+            return i < 0 ? std::nullopt : std::optional<RestaurantReservation>(c.reservations().at(i));
+        };
+        std::optional<RestaurantReservation> stored1 = fetchBooking();
+        QVERIFY(stored1);
+        QCOMPARE(stored1->partySize, 4);
+        QCOMPARE(stored1->dateTime.toLocalTime().time(), QTime(20, 0));
+        QCOMPARE(stored1->tableCode.value_or(QString()), QStringLiteral("T5"));
+
+        RestaurantReservationsScreen screen(c);
+        QVERIFY(await(screen.runChangeStatus(stored1->id, QStringLiteral("Checked_In"))));
+        QCOMPARE(fetchBooking()->reservationStatus, QStringLiteral("Checked_In"));
+        QVERIFY(await(screen.runCancel(stored1->id)));
+        QVERIFY(!fetchBooking());
     }
 };
 

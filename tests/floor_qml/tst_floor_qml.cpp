@@ -3,6 +3,7 @@
 #include "PlatformDoubles.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantArea.h"
+#include "restaurant/models/RestaurantReservation.h"
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 
@@ -50,6 +51,27 @@ public:
         }
         c().areas().replace(list);
         c().setAreasFromServer(!names.isEmpty());
+    }
+    // Each entry: [id, customer name, status, hours from now].
+    Q_INVOKABLE void setReservations(const QVariantList &entries)
+    {
+        QList<RestaurantReservation> list;
+        for (const QVariant &e : entries) {
+            const QVariantList v = e.toList();
+            RestaurantReservation r;
+            r.id = v.value(0).toString();
+            r.customerName = v.value(1).toString();
+            r.customerPhone = QStringLiteral("9845012345");
+            r.reservationStatus = v.value(2).toString();
+            r.dateTime = QDateTime::currentDateTime().addSecs(qint64(v.value(3).toInt()) * 3600);
+            list.append(r);
+        }
+        c().reservations().replace(list);
+    }
+    Q_INVOKABLE QString reservationStatus(const QString &id)
+    {
+        const qsizetype i = c().reservations().indexWhere([&](const RestaurantReservation &r) { return r.id == id; });
+        return i < 0 ? QString() : c().reservations().at(i).reservationStatus;
     }
     Q_INVOKABLE int tableStatus(const QString &id)
     {

@@ -75,10 +75,10 @@ private:
     QMetaObject::Connection m_connection;
 };
 
-// The table QR print has no result: true once it has ended.
+// The table QR print: true once it has ended, whatever its outcome.
 QCoro::Task<bool> printTableQr(ThermalPrinter &printer)
 {
-    QCoro::Task<> print = RestaurantThermalPrinter::printTableQR(printer, golden::tableQr().tableCode, golden::tableQr().url);
+    QCoro::Task<bool> print = RestaurantThermalPrinter::printTableQR(printer, golden::tableQr().tableCode, golden::tableQr().url);
     co_await std::move(print);
     co_return true;
 }

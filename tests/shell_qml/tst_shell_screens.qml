@@ -212,8 +212,15 @@ Item {
             Hooks.signIn(["Admin"], [])
             const shell = makeShell()
             Hooks.select(data.tab, data.subView)
-            tryVerify(() => findChild(shell, "placeholderName") !== null)
-            tryCompare(findChild(shell, "placeholderName"), "text", data.title)
+            tryCompare(RestaurantShellModel.content, "title", data.title)
+            // The built screen of that name, else the placeholder with the title.
+            tryVerify(() => {
+                const holder = findChild(shell, "placeholderName")
+                if (holder)
+                    return holder.text === data.title
+                const loaders = [findChild(shell, "fillingContent"), findChild(shell, "scrolledContent")]
+                return loaders.some(l => l && l.item && l.item.screenName === RestaurantShellModel.content.screen)
+            })
         }
 
         function test_signedOutBranchControlsSendNothing() {

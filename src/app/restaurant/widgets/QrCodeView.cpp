@@ -5,6 +5,7 @@
 #include <qrcodegen.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 QrCodeView::QrCodeView(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
@@ -71,4 +72,25 @@ void QrCodeView::paint(QPainter *painter)
         for (int x = 0; x < count; ++x)
             if (m_modules[y][x])
                 painter->drawRect(left + x * unit, top + y * unit, unit, unit);
+}
+
+QImage QrCodeView::render(const QString &text, int side, const QColor &dark)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QList<QList<bool>> modules = modulesOf(text);
+    const int count = int(modules.size());
+    if (count == 0)
+        return image;
+    constexpr int quietPixels = 10;
+    const int unit = std::max(1, (side - 2 * quietPixels) / (count + 8));
+    const int left = (side - unit * count) / 2;
+    QPainter p(&image);
+    p.setPen(Qt::NoPen);
+    p.setBrush(dark);
+    for (int y = 0; y < count; ++y)
+        for (int x = 0; x < count; ++x)
+            if (modules[y][x])
+                p.drawRect(left + x * unit, left + y * unit, unit, unit);
+    return image;
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quenmora
 
 // The floor screens' buttons: filled with the slate gradient and a white label, or outlined
 // (label, fill and border colours can be given). Texts keep their letter case.
@@ -10,8 +11,10 @@ AbstractButton {
     property color fillColor: "#F8FAFC"
     property color borderColor: "#CBD5E1"
     property int fontSize: 13
+    // A drawn icon before the text (or alone).
+    property string iconName: ""
     implicitHeight: 32
-    implicitWidth: label.implicitWidth + 24
+    implicitWidth: content.implicitWidth + 24
     font.capitalization: Font.MixedCase
     opacity: enabled ? 1 : 0.45
     background: Rectangle {
@@ -27,15 +30,37 @@ AbstractButton {
             opacity: button.pressed ? 0.12 : 0
         }
     }
-    contentItem: Label {
-        id: label
-        text: button.text
-        font.pixelSize: button.fontSize
-        font.weight: Font.DemiBold
-        font.capitalization: Font.MixedCase
-        color: button.labelColor
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        elide: Text.ElideRight
+    contentItem: Item {
+        id: content
+        readonly property bool hasIcon: button.iconName !== ""
+        readonly property bool hasText: button.text !== ""
+        implicitWidth: (hasIcon ? 16 : 0) + (hasIcon && hasText ? 6 : 0) + (hasText ? label.implicitWidth : 0)
+        implicitHeight: Math.max(16, label.implicitHeight)
+        Row {
+            anchors.centerIn: parent
+            spacing: 6
+            StrokeIcon {
+                visible: content.hasIcon
+                anchors.verticalCenter: parent.verticalCenter
+                width: 16
+                height: 16
+                name: button.iconName
+                color: button.labelColor
+            }
+            Label {
+                id: label
+                visible: content.hasText
+                width: Math.min(implicitWidth, Math.max(0, content.width - (content.hasIcon ? 22 : 0)))
+                anchors.verticalCenter: parent.verticalCenter
+                text: button.text
+                font.pixelSize: button.fontSize
+                font.weight: Font.DemiBold
+                font.capitalization: Font.MixedCase
+                color: button.labelColor
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+            }
+        }
     }
 }

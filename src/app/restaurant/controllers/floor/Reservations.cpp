@@ -17,12 +17,15 @@ using quenmora::wire::toUtf8;
 
 namespace {
 
-// A booking change: "status" true; no banner; the caller learns the outcome from the result.
-Operation bookingChange(const char *name)
+// A booking change: "status" true; the screen confirms a success; a refusal shows the server's
+// message, else the fixed text (also for an exception), once the change is undone.
+Operation bookingChange(const char *name, const char *failureText)
 {
+    const QString failure = QString::fromUtf8(failureText);
     return Operation{.name = name,
                      .successBanner = SuccessBanner::none,
-                     .refusalBanner = false,
+                     .failureText = failure,
+                     .exceptionBanner = failure,
                      .logException = true};
 }
 
@@ -66,7 +69,7 @@ QCoro::Task<> RestaurantController::fetchReservationsApi()
 QCoro::Task<bool> RestaurantController::addReservation(RestaurantReservation reservation)
 {
     m_reservations.prepend(reservation);
-    Operation op = bookingChange("addReservation");
+    Operation op = bookingChange("addReservation", "Failed to add reservation");
     // A booking the server did not take goes again.
     op.undo = [this, reservation] {
         const qsizetype i = m_reservations.indexWhere([&](const RestaurantReservation &r) { return r == reservation; });
@@ -86,7 +89,7 @@ QCoro::Task<bool> RestaurantController::addReservation(RestaurantReservation res
 QCoro::Task<bool> RestaurantController::updateReservationStatus(QString reservationId, QString status)
 {
     auto byId = [reservationId](const RestaurantReservation &r) { return r.id == reservationId; };
-    Operation op = bookingChange("updateReservationStatus");
+    Operation op = bookingChange("updateReservationStatus", "Failed to update reservation");
     if (const qsizetype i = m_reservations.indexWhere(byId); i >= 0) {
         RestaurantReservation changed = m_reservations.at(i);
         const QString previous = changed.reservationStatus;
@@ -136,7 +139,7 @@ QCoro::Task<bool> RestaurantController::assignReservationTable(QString reservati
     }
 
     auto byId = [reservationId](const RestaurantReservation &r) { return r.id == reservationId; };
-    Operation op = bookingChange("assignReservationTable");
+    Operation op = bookingChange("assignReservationTable", "Failed to assign table");
     if (const qsizetype i = m_reservations.indexWhere(byId); i >= 0) {
         RestaurantReservation changed = m_reservations.at(i);
         const std::optional<QString> previousCode = changed.tableCode;
@@ -165,7 +168,7 @@ QCoro::Task<bool> RestaurantController::assignReservationTable(QString reservati
 QCoro::Task<bool> RestaurantController::deleteReservation(QString reservationId)
 {
     auto byId = [reservationId](const RestaurantReservation &r) { return r.id == reservationId; };
-    Operation op = bookingChange("deleteReservation");
+    Operation op = bookingChange("deleteReservation", "Failed to cancel reservation");
     if (const qsizetype i = m_reservations.indexWhere(byId); i >= 0) {
         const RestaurantReservation removed = m_reservations.at(i);
         m_reservations.edit([&](QList<RestaurantReservation> &list) { list.removeIf(byId); });

@@ -83,16 +83,13 @@ QCoro::Task<bool> RestaurantThermalPrinter::printKOT(ThermalPrinter &printer, Ki
                     [ticket = std::move(ticket)] { return encodeKitchenTicket(ticket); });
 }
 
-QCoro::Task<> RestaurantThermalPrinter::printTableQR(QString tableCode, QString url)
+QCoro::Task<bool> RestaurantThermalPrinter::printTableQR(QString tableCode, QString url)
 {
     return printTableQR(_getPrinter(), std::move(tableCode), std::move(url));
 }
 
-QCoro::Task<> RestaurantThermalPrinter::printTableQR(ThermalPrinter &printer, QString tableCode, QString url)
+QCoro::Task<bool> RestaurantThermalPrinter::printTableQR(ThermalPrinter &printer, QString tableCode, QString url)
 {
-    QCoro::Task<bool> print = runPrint(printer, textsFor(QStringLiteral("QR")),
-                                       [ticket = TableQrTicket{std::move(tableCode), std::move(url)}] {
-                                           return encodeTableQr(ticket);
-                                       });
-    co_await std::move(print);
+    return runPrint(printer, textsFor(QStringLiteral("QR")),
+                    [ticket = TableQrTicket{std::move(tableCode), std::move(url)}] { return encodeTableQr(ticket); });
 }

@@ -19,9 +19,10 @@ public:
     // True when the kitchen order ticket was written to the printer.
     static QCoro::Task<bool> printKOT(quenmora::printing::KitchenTicket ticket);
     static QCoro::Task<bool> printKOT(ThermalPrinter &printer, quenmora::printing::KitchenTicket ticket);
-    // The outcome shows only in the loading overlay.
-    static QCoro::Task<> printTableQR(QString tableCode, QString url);
-    static QCoro::Task<> printTableQR(ThermalPrinter &printer, QString tableCode, QString url);
+    // True when the table's QR ticket was written to the printer; the outcome also shows in the
+    // loading overlay.
+    static QCoro::Task<bool> printTableQR(QString tableCode, QString url);
+    static QCoro::Task<bool> printTableQR(ThermalPrinter &printer, QString tableCode, QString url);
 
 private:
     // The run's printer (thermalPrinterProvider()).

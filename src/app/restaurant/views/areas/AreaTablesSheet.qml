@@ -1,0 +1,220 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// One area's tables: tiles with status, seats, open order and bill, the hand-over to the POS,
+// the server's QR picture of a table, and the add-table dialog for the area.
+Item {
+    id: root
+    readonly property alias model: sheetModel
+    readonly property alias sheet: sheet
+    readonly property alias addDialog: addDialog
+    readonly property alias qrModal: qrModal
+
+    RestaurantAreaTablesSheet {
+        id: sheetModel
+        onAdded: (ok) => { addDialog.close(); if (ok) sheet.open() }
+    }
+    function openFor(id, name) { sheetModel.openFor(id, name); sheet.open() }
+    function openAdd() { sheet.close(); sheetModel.openAddTable(); addDialog.open() }
+
+    Popup {
+        id: sheet
+        objectName: "areaTablesSheet"
+        parent: Overlay.overlay
+        modal: true
+        dim: true
+        padding: 0
+        width: parent ? Math.min(parent.width, 760) : 760
+        height: parent ? Math.min(parent.height * 0.86, 140 + (sheetModel.count === 0 ? 220
+                         : Math.ceil(sheetModel.count / sheetModel.columns(width)) * 170 + 28)) : 600
+        x: parent ? (parent.width - width) / 2 : 0
+        y: parent ? parent.height - height : 0
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        background: Rectangle { color: "white"; radius: 22 }
+        contentItem: ColumnLayout {
+            spacing: 0
+            Rectangle { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 10; width: 44; height: 5; radius: 3; color: "#CBD5E1" }
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.margins: 16
+                spacing: 10
+                Label { text: "▦"; font.pixelSize: 22; color: "#3A5463" }
+                Column {
+                    Layout.fillWidth: true
+                    Label { width: parent.width; text: sheetModel.areaName; font.pixelSize: 18; font.weight: Font.ExtraBold; elide: Text.ElideRight }
+                    Row {
+                        Label { objectName: "sheetTablesText"; text: sheetModel.tablesText; color: "#64748B" }
+                        Label { text: sheetModel.availableText; color: "#10B981" }
+                        Label { text: sheetModel.runningText; color: "#3A5463" }
+                    }
+                }
+                SlateButton { objectName: "sheetAddTable"; text: "+ Add Table"; onClicked: root.openAdd() }
+                ToolButton { text: "✕"; onClicked: sheet.close() }
+            }
+            Rectangle { Layout.fillWidth: true; height: 1; color: "#E2E8F0" }
+            GridView {
+                id: tiles
+                objectName: "areaTiles"
+                visible: sheetModel.count > 0
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.margins: 14
+                clip: true
+                readonly property int columns: sheetModel.columns(sheet.width)
+                cellWidth: Math.floor(width / columns)
+                cellHeight: columns === 1 ? 164 : 160
+                model: sheetModel
+                delegate: Item {
+                    id: cell
+                    required property var tile
+                    width: tiles.cellWidth
+                    height: tiles.cellHeight
+                    Rectangle {
+                        anchors.fill: parent
+                        anchors.margins: 5
+                        radius: 12
+                        color: "white"
+                        border.color: cell.tile.running ? "#3A5463" : cell.tile.available ? "#10B981" : "#E2E8F0"
+                        clip: true
+                        Rectangle { width: parent.width; height: 4; color: cell.tile.statusColor }
+                        ColumnLayout {
+                            anchors.fill: parent
+                            anchors.margins: 10
+                            anchors.topMargin: 12
+                            spacing: 6
+                            RowLayout {
+                                Layout.fillWidth: true
+                                Column {
+                                    Layout.fillWidth: true
+                                    Label { width: parent.width; text: cell.tile.tableCode; font.bold: true; font.pixelSize: 15; elide: Text.ElideRight }
+                                    Label { text: cell.tile.seatsText; color: "#64748B"; font.pixelSize: 12 }
+                                }
+                                ToolButton {
+                                    objectName: "tileQr"
+                                    visible: cell.tile.qrCodeUrl !== ""
+                                    text: "▦"
+                                    onClicked: qrModal.show(cell.tile)
+                                }
+                                Label { text: "● " + cell.tile.statusLabel; color: cell.tile.statusColor; font.pixelSize: 12; font.bold: true }
+                            }
+                            RowLayout {
+                                Layout.fillWidth: true
+                                Label { visible: cell.tile.hasOrder; text: cell.tile.orderText; font.bold: true }
+                                Label { visible: cell.tile.hasOrder && cell.tile.orderStatus !== ""; text: cell.tile.orderStatus; font.pixelSize: 10; color: cell.tile.statusColor }
+                                Label { visible: !cell.tile.hasOrder; text: "✓ Ready for guests"; color: "#059669" }
+                                Item { Layout.fillWidth: true }
+                                Label { text: cell.tile.hasOrder ? cell.tile.billText : "Available"; color: cell.tile.hasOrder ? "#0F172A" : "#94A3B8"; font.bold: cell.tile.hasOrder }
+                            }
+                            Item { Layout.fillHeight: true }
+                            SlateButton {
+                                objectName: "tileHandOff"
+                                Layout.fillWidth: true
+                                text: cell.tile.actionLabel
+                                onClicked: { sheet.close(); sheetModel.handOff(cell.tile.tableId) }
+                            }
+                        }
+                    }
+                }
+            }
+            Column {
+                objectName: "areaSheetEmpty"
+                visible: sheetModel.count === 0
+                Layout.fillWidth: true
+                Layout.margins: 24
+                spacing: 8
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "▦"; font.pixelSize: 36; color: "#94A3B8" }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: sheetModel.emptyText; font.bold: true }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Add a table to this area to begin taking orders & managing seats."; color: "#64748B" }
+                SlateButton { anchors.horizontalCenter: parent.horizontalCenter; text: "Add First Table"; onClicked: root.openAdd() }
+            }
+        }
+    }
+
+    Popup {
+        id: qrModal
+        objectName: "tableQrModal"
+        property var tile: ({})
+        function show(t) { tile = t; open() }
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: 340
+        modal: true
+        background: Rectangle { radius: 16; color: "white" }
+        contentItem: ColumnLayout {
+            spacing: 10
+            RowLayout {
+                Layout.fillWidth: true
+                Label { Layout.fillWidth: true; text: qrModal.tile.qrTitle || ""; font.bold: true; font.pixelSize: 16 }
+                ToolButton { text: "✕"; onClicked: qrModal.close() }
+            }
+            Rectangle {
+                Layout.alignment: Qt.AlignHCenter
+                width: 196; height: 196; radius: 10; color: "white"; border.color: "#E2E8F0"
+                Image {
+                    id: qrImage
+                    anchors.centerIn: parent
+                    width: 180; height: 180
+                    fillMode: Image.PreserveAspectFit
+                    source: qrModal.opened ? (qrModal.tile.qrCodeUrl || "") : ""
+                }
+                Column {
+                    anchors.centerIn: parent
+                    visible: qrImage.status === Image.Error
+                    Label { anchors.horizontalCenter: parent.horizontalCenter; text: "⚠"; font.pixelSize: 28; color: "#94A3B8" }
+                    Label { text: "QR Image not available"; color: "#64748B" }
+                }
+                BusyIndicator { anchors.centerIn: parent; running: qrImage.status === Image.Loading }
+            }
+            Label { Layout.alignment: Qt.AlignHCenter; text: qrModal.tile.qrLine || ""; color: "#475569" }
+            SlateButton { Layout.fillWidth: true; text: "Close"; onClicked: qrModal.close() }
+        }
+    }
+
+    Dialog {
+        id: addDialog
+        objectName: "addTableInAreaDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(400, parent ? parent.width - 32 : 400)
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        onOpened: codeField.forceActiveFocus()
+        header: RowLayout {
+            Label { Layout.fillWidth: true; Layout.margins: 16; text: sheetModel.addTitle; font.pixelSize: 17; font.weight: Font.ExtraBold; elide: Text.ElideRight }
+            ToolButton { text: "✕"; enabled: !sheetModel.saving; onClicked: addDialog.close() }
+        }
+        contentItem: ColumnLayout {
+            spacing: 6
+            Label { text: "Table Code / Number"; font.weight: Font.DemiBold; color: "#334155" }
+            TextField {
+                id: codeField
+                objectName: "areaTableCode"
+                Layout.fillWidth: true
+                enabled: !sheetModel.saving
+                placeholderText: "e.g. T-01, Rooftop-1"
+                text: sheetModel.code
+                onTextEdited: sheetModel.code = text
+            }
+            Label { visible: text !== ""; text: sheetModel.codeError; color: "#DC2626"; font.pixelSize: 12 }
+            Label { text: "Seating Capacity"; font.weight: Font.DemiBold; color: "#334155" }
+            RowLayout {
+                ToolButton { objectName: "seatMinus"; text: "−"; enabled: !sheetModel.saving && sheetModel.seats > 1; onClicked: sheetModel.removeSeat() }
+                Label { objectName: "seatsText"; text: sheetModel.seatsText; font.bold: true }
+                ToolButton { objectName: "seatPlus"; text: "+"; enabled: !sheetModel.saving; onClicked: sheetModel.addSeat() }
+            }
+        }
+        footer: RowLayout {
+            Item { Layout.fillWidth: true }
+            SlateButton { Layout.bottomMargin: 16; filled: false; enabled: !sheetModel.saving; text: "Cancel"; onClicked: addDialog.close() }
+            SlateButton {
+                objectName: "saveAreaTable"
+                Layout.rightMargin: 16; Layout.bottomMargin: 16
+                enabled: !sheetModel.saving
+                text: sheetModel.saving ? "…" : "Save Table"
+                onClicked: sheetModel.saveTable()
+            }
+        }
+    }
+}

@@ -1,0 +1,122 @@
+#include "restaurant/views/areas/RestaurantAreaForm.h"
+
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/core/JsonRead.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/areas/RestaurantAreasRules.h"
+
+#include <QtCore/QPointer>
+
+RestaurantAreaForm::RestaurantAreaForm(QObject *parent)
+    : RestaurantAreaForm(*RestaurantController::create(nullptr, nullptr), parent)
+{
+}
+
+RestaurantAreaForm::RestaurantAreaForm(RestaurantController &controller, QObject *parent)
+    : QObject(parent), m_c(controller)
+{
+}
+
+QString RestaurantAreaForm::title() const { return isEdit() ? QStringLiteral("Edit Area") : QStringLiteral("Add Area"); }
+
+QString RestaurantAreaForm::hint() const
+{
+    return isEdit() ? QStringLiteral("e.g. Ground Floor, Rooftop") : QStringLiteral("e.g. Ground Floor, Rooftop, Terrace");
+}
+
+void RestaurantAreaForm::setName(const QString &v)
+{
+    if (v == m_name)
+        return;
+    m_name = v;
+    Q_EMIT nameChanged();
+}
+
+QString RestaurantAreaForm::deleteMessage() const
+{
+    return QStringLiteral("Are you sure you want to delete \"%1\"? Tables assigned to this area will also be removed.")
+        .arg(m_areaName);
+}
+
+void RestaurantAreaForm::setBusy(bool on)
+{
+    if (on == m_busy)
+        return;
+    m_busy = on;
+    Q_EMIT busyChanged();
+}
+
+void RestaurantAreaForm::openForAdd()
+{
+    m_areaId.clear();
+    m_areaName.clear();
+    m_name.clear();
+    m_nameError.clear();
+    setBusy(false);
+    Q_EMIT openedChanged();
+    Q_EMIT nameChanged();
+    Q_EMIT nameErrorChanged();
+}
+
+void RestaurantAreaForm::openForEdit(const QString &areaId, const QString &name)
+{
+    m_areaId = areaId;
+    m_areaName = name;
+    m_name = name;
+    m_nameError.clear();
+    setBusy(false);
+    Q_EMIT openedChanged();
+    Q_EMIT nameChanged();
+    Q_EMIT nameErrorChanged();
+}
+
+QCoro::Task<bool> RestaurantAreaForm::finish(QCoro::Task<bool> request, QString successText)
+{
+    QPointer<RestaurantAreaForm> self(this);
+    setBusy(true);
+    const bool ok = co_await std::move(request);
+    // A dialog closed meanwhile shows nothing more.
+    if (!self)
+        co_return ok;
+    setBusy(false);
+    Q_EMIT finished(ok);
+    if (ok)
+        RestaurantSnackbar::success(successText);
+    co_return ok;
+}
+
+QCoro::Task<bool> RestaurantAreaForm::runSave()
+{
+    m_nameError = quenmora::areas::nameError(m_name);
+    Q_EMIT nameErrorChanged();
+    if (!m_nameError.isEmpty() || m_busy)
+        return []() -> QCoro::Task<bool> { co_return false; }();
+    const QString name = m_name.trimmed();
+    if (isEdit() && !quenmora::areas::serverAreasLoaded(m_c))
+        return []() -> QCoro::Task<bool> { co_return false; }();
+    if (!isEdit())
+        return finish(m_c.createAreaApi(name), QStringLiteral("Area \"%1\" added successfully").arg(name));
+    const quenmora::wire::Json id(quenmora::wire::toUtf8(m_areaId));
+    return finish(m_c.updateAreaApi(id, name), QStringLiteral("Area updated successfully"));
+}
+
+bool RestaurantAreaForm::save()
+{
+    if (!quenmora::areas::nameError(m_name).isEmpty() || m_busy) {
+        m_nameError = quenmora::areas::nameError(m_name);
+        Q_EMIT nameErrorChanged();
+        return false;
+    }
+    m_c._start(runSave(), isEdit() ? "updateAreaApi" : "createAreaApi");
+    return true;
+}
+
+QCoro::Task<bool> RestaurantAreaForm::runDelete()
+{
+    if (m_areaId.isEmpty() || m_busy || !quenmora::areas::serverAreasLoaded(m_c))
+        return []() -> QCoro::Task<bool> { co_return false; }();
+    const quenmora::wire::Json id(quenmora::wire::toUtf8(m_areaId));
+    return finish(m_c.deleteAreaApi(id), QStringLiteral("Area \"%1\" deleted successfully").arg(m_areaName));
+}
+
+void RestaurantAreaForm::confirmDelete() { m_c._start(runDelete(), "deleteAreaApi"); }

@@ -1,0 +1,186 @@
+#include "restaurant/views/areas/RestaurantAreaTablesSheet.h"
+
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/core/JsonRead.h"
+#include "restaurant/models/RestaurantArea.h"
+#include "restaurant/models/RestaurantTable.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/areas/RestaurantAreasRules.h"
+#include "restaurant/views/tables/RestaurantTablesRules.h"
+
+#include <QtCore/QPointer>
+
+using namespace quenmora::areas;
+
+RestaurantAreaTablesSheet::RestaurantAreaTablesSheet(QObject *parent)
+    : RestaurantAreaTablesSheet(*RestaurantController::create(nullptr, nullptr), parent)
+{
+}
+
+RestaurantAreaTablesSheet::RestaurantAreaTablesSheet(RestaurantController &controller, QObject *parent)
+    : QAbstractListModel(parent), m_c(controller)
+{
+    connect(m_c.tablesModel(), &RestaurantListModel::changed, this, &RestaurantAreaTablesSheet::rebuild);
+}
+
+int RestaurantAreaTablesSheet::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QHash<int, QByteArray> RestaurantAreaTablesSheet::roleNames() const { return {{TileRole, "tile"}}; }
+
+QVariant RestaurantAreaTablesSheet::data(const QModelIndex &index, int role) const
+{
+    if (role != TileRole || !index.isValid() || index.row() >= m_rows.size()
+        || m_rows.at(index.row()) >= m_c.tables().size())
+        return {};
+    const RestaurantTable &t = m_c.tables().at(m_rows.at(index.row()));
+    const bool running = t.status == TableStatus::occupied || t.status == TableStatus::billed;
+    const bool open = hasOpenOrder(t);
+    return QVariantMap{
+        {QStringLiteral("tableId"), t.id},
+        {QStringLiteral("tableCode"), t.tableCode},
+        {QStringLiteral("seatsText"), QStringLiteral("%1 Seats").arg(t.seatingCapacity)},
+        {QStringLiteral("statusLabel"), tileLabel(t.status)},
+        {QStringLiteral("statusColor"), tileColor(t.status)},
+        {QStringLiteral("running"), running},
+        {QStringLiteral("available"), t.status == TableStatus::available},
+        {QStringLiteral("hasOrder"), open},
+        {QStringLiteral("orderText"), open ? orderText(t) : QString()},
+        {QStringLiteral("orderStatus"), open ? t.activeOrderStatus.value_or(QString()).toUpper() : QString()},
+        {QStringLiteral("billText"), open ? quenmora::tables::wholeRupees(t.activeOrderTotal) : QString()},
+        {QStringLiteral("qrCodeUrl"), t.qrCodeUrl.value_or(QString())},
+        {QStringLiteral("qrTitle"), QStringLiteral("Table %1 QR Code").arg(t.tableCode)},
+        {QStringLiteral("qrLine"), QStringLiteral("Scan to order from Table %1").arg(t.tableCode)},
+        {QStringLiteral("actionLabel"), running ? QStringLiteral("Open Order (POS)") : QStringLiteral("Seat & Take Order")}};
+}
+
+QString RestaurantAreaTablesSheet::tablesText() const { return QStringLiteral("%1 Tables").arg(m_rows.size()); }
+
+QString RestaurantAreaTablesSheet::availableText() const
+{
+    const SheetCounts c = sheetCounts(m_c.tables().items(), m_rows);
+    return c.available > 0 ? QStringLiteral(" • %1 Available").arg(c.available) : QString();
+}
+
+QString RestaurantAreaTablesSheet::runningText() const
+{
+    const SheetCounts c = sheetCounts(m_c.tables().items(), m_rows);
+    return c.running > 0 ? QStringLiteral(" • %1 Running").arg(c.running) : QString();
+}
+
+QString RestaurantAreaTablesSheet::emptyText() const
+{
+    return QStringLiteral("No tables configured in \"%1\"").arg(m_areaName);
+}
+
+void RestaurantAreaTablesSheet::setCode(const QString &v)
+{
+    if (v == m_code)
+        return;
+    m_code = v;
+    Q_EMIT formChanged();
+}
+
+void RestaurantAreaTablesSheet::openFor(const QString &areaId, const QString &areaName)
+{
+    m_areaId = areaId;
+    m_areaName = areaName;
+    Q_EMIT areaChanged();
+    rebuild();
+}
+
+int RestaurantAreaTablesSheet::columns(double width) { return sheetColumns(width); }
+
+void RestaurantAreaTablesSheet::rebuild()
+{
+    RestaurantArea area;
+    area.id = m_areaId;
+    area.name = m_areaName;
+    beginResetModel();
+    m_rows.clear();
+    const QList<RestaurantTable> &tables = m_c.tables().items();
+    for (int i = 0; i < tables.size(); ++i) {
+        if (inArea(tables.at(i), area))
+            m_rows.append(i);
+    }
+    endResetModel();
+    Q_EMIT rowsChanged();
+}
+
+void RestaurantAreaTablesSheet::handOff(const QString &tableId)
+{
+    m_c.enforcePermission(this, QStringLiteral("Show POS"), std::function<void()>([this, tableId] {
+                              const qsizetype i =
+                                  m_c.tables().indexWhere([&](const RestaurantTable &t) { return t.id == tableId; });
+                              if (i < 0)
+                                  return;
+                              const RestaurantTable t = m_c.tables().at(i);
+                              m_c.setSelectedTable(t);
+                              if (t.status == TableStatus::available)
+                                  m_c.assignOrderType(OrderType::dineIn);
+                              m_c.setSelectedTabIndex(1);
+                          }));
+}
+
+void RestaurantAreaTablesSheet::openAddTable()
+{
+    m_code.clear();
+    m_seats = 4;
+    m_codeError.clear();
+    m_saving = false;
+    Q_EMIT formChanged();
+}
+
+void RestaurantAreaTablesSheet::addSeat()
+{
+    if (m_saving)
+        return;
+    ++m_seats;
+    Q_EMIT formChanged();
+}
+
+void RestaurantAreaTablesSheet::removeSeat()
+{
+    if (m_saving || m_seats <= 1)
+        return;
+    --m_seats;
+    Q_EMIT formChanged();
+}
+
+QCoro::Task<bool> RestaurantAreaTablesSheet::runSaveTable()
+{
+    m_codeError = tableCodeError(m_code);
+    Q_EMIT formChanged();
+    if (!m_codeError.isEmpty() || m_saving || !serverAreasLoaded(m_c))
+        co_return false;
+    QPointer<RestaurantAreaTablesSheet> self(this);
+    RestaurantController *c = &m_c;
+    const QString code = m_code.trimmed();
+    const QString areaName = m_areaName;
+    const quenmora::wire::Json area(quenmora::wire::toUtf8(m_areaId));
+    const int seats = m_seats;
+    m_saving = true;
+    Q_EMIT formChanged();
+    const bool ok = co_await c->createTableApi(area, seats, code);
+    if (ok)
+        RestaurantSnackbar::success(QStringLiteral("Table \"%1\" added to %2").arg(code, areaName));
+    if (self) {
+        m_saving = false;
+        Q_EMIT formChanged();
+        Q_EMIT added(ok);
+    }
+    co_return ok;
+}
+
+bool RestaurantAreaTablesSheet::saveTable()
+{
+    if (!tableCodeError(m_code).isEmpty()) {
+        m_codeError = tableCodeError(m_code);
+        Q_EMIT formChanged();
+        return false;
+    }
+    m_c._start(runSaveTable(), "createTableApi");
+    return true;
+}

@@ -1,0 +1,82 @@
+#pragma once
+// One area's table sheet: the area's tables (by area id, else by area name) with their tiles,
+// the head counts, the hand-over to the POS, and the add-table dialog for the area.
+#include <QtCore/QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
+#include <QCoro/QCoroTask>
+
+class RestaurantController;
+
+class RestaurantAreaTablesSheet : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString areaId READ areaId NOTIFY areaChanged)
+    Q_PROPERTY(QString areaName READ areaName NOTIFY areaChanged)
+    Q_PROPERTY(QString tablesText READ tablesText NOTIFY rowsChanged)
+    Q_PROPERTY(QString availableText READ availableText NOTIFY rowsChanged)
+    Q_PROPERTY(QString runningText READ runningText NOTIFY rowsChanged)
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY areaChanged)
+    Q_PROPERTY(int count READ rowCount NOTIFY rowsChanged)
+    // The add-table dialog.
+    Q_PROPERTY(QString addTitle READ addTitle NOTIFY areaChanged)
+    Q_PROPERTY(QString code READ code WRITE setCode NOTIFY formChanged)
+    Q_PROPERTY(int seats READ seats NOTIFY formChanged)
+    Q_PROPERTY(QString seatsText READ seatsText NOTIFY formChanged)
+    Q_PROPERTY(QString codeError READ codeError NOTIFY formChanged)
+    Q_PROPERTY(bool saving READ saving NOTIFY formChanged)
+
+public:
+    enum Role { TileRole = Qt::UserRole + 1 };
+
+    explicit RestaurantAreaTablesSheet(QObject *parent = nullptr);
+    RestaurantAreaTablesSheet(RestaurantController &controller, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    QString areaId() const { return m_areaId; }
+    QString areaName() const { return m_areaName; }
+    QString tablesText() const;
+    QString availableText() const;
+    QString runningText() const;
+    QString emptyText() const;
+    QString addTitle() const { return QStringLiteral("Add Table in ") + m_areaName; }
+    QString code() const { return m_code; }
+    void setCode(const QString &v);
+    int seats() const { return m_seats; }
+    QString seatsText() const { return QStringLiteral("%1 Seats").arg(m_seats); }
+    QString codeError() const { return m_codeError; }
+    bool saving() const { return m_saving; }
+
+    // The sheet of this area (its record as it is now).
+    Q_INVOKABLE void openFor(const QString &areaId, const QString &areaName);
+    Q_INVOKABLE static int columns(double width);
+    // Selects the table and opens the POS; dine-in only for an available table.
+    Q_INVOKABLE void handOff(const QString &tableId);
+    // The add-table dialog: code empty, 4 seats.
+    Q_INVOKABLE void openAddTable();
+    Q_INVOKABLE void addSeat();
+    Q_INVOKABLE void removeSeat();
+    // "Save Table": false when the code fails its check; otherwise added(ok) follows.
+    Q_INVOKABLE bool saveTable();
+    QCoro::Task<bool> runSaveTable();
+
+Q_SIGNALS:
+    void areaChanged();
+    void rowsChanged();
+    void formChanged();
+    void added(bool ok);
+
+private:
+    void rebuild();
+
+    RestaurantController &m_c;
+    QString m_areaId;
+    QString m_areaName;
+    QList<int> m_rows;
+    QString m_code;
+    int m_seats = 4;
+    QString m_codeError;
+    bool m_saving = false;
+};

@@ -1,0 +1,65 @@
+#pragma once
+// The areas screen's state: the search, the matching areas (positions in the controller's list)
+// with their table counts, the header and footer texts, and the pull-to-refresh.
+#include <QtCore/QAbstractListModel>
+#include <QtQml/QJSValue>
+#include <QtQml/qqmlregistration.h>
+#include <QCoro/QCoroTask>
+
+class RestaurantController;
+
+class RestaurantAreasScreen : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchChanged)
+    Q_PROPERTY(QString query READ query NOTIFY searchChanged)
+    Q_PROPERTY(double availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY widthChanged)
+    Q_PROPERTY(bool narrow READ narrow NOTIFY widthChanged)
+    Q_PROPERTY(int totalCount READ totalCount NOTIFY rowsChanged)
+    Q_PROPERTY(QString showingText READ showingText NOTIFY rowsChanged)
+    Q_PROPERTY(QString totalText READ totalText NOTIFY rowsChanged)
+    // "loading", "items" or "empty".
+    Q_PROPERTY(QString contentState READ contentState NOTIFY rowsChanged)
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY rowsChanged)
+    Q_PROPERTY(int count READ rowCount NOTIFY rowsChanged)
+
+public:
+    enum Role { AreaIdRole = Qt::UserRole + 1, NameRole, TableLabelRole, RecordRole };
+
+    explicit RestaurantAreasScreen(QObject *parent = nullptr);
+    RestaurantAreasScreen(RestaurantController &controller, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    QString searchText() const { return m_search; }
+    void setSearchText(const QString &v);
+    QString query() const;
+    double availableWidth() const { return m_width; }
+    void setAvailableWidth(double w);
+    bool narrow() const { return m_width < 640; }
+    int totalCount() const;
+    QString showingText() const;
+    QString totalText() const;
+    QString contentState() const;
+    QString emptyText() const;
+
+    // First show: areas and tables load at once, neither awaited.
+    Q_INVOKABLE void load();
+    // Pull-to-refresh: the areas, then the tables; onDone() when both ended.
+    Q_INVOKABLE void refresh(const QJSValue &onDone = QJSValue());
+    QCoro::Task<> runRefresh();
+
+Q_SIGNALS:
+    void searchChanged();
+    void widthChanged();
+    void rowsChanged();
+
+private:
+    void rebuild();
+    RestaurantController &m_c;
+    QString m_search;
+    double m_width = 1200;
+    QList<int> m_rows;
+};

@@ -1,0 +1,290 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// Sub-view 6: the dining areas with their table counts, a search, and the add, edit, delete
+// and table-sheet actions; a table when 640 wide or more, else cards. Pulled down, it reloads.
+Item {
+    id: screen
+    property string screenName: "RestaurantAreasView"
+    property Item mainScreen
+    property real viewportHeight: 0
+    readonly property alias screenModel: areas
+    readonly property alias areaDialog: areaDialog
+    readonly property alias tablesSheet: sheet
+    implicitHeight: viewportHeight > 0 ? viewportHeight : 900
+
+    RestaurantAreasScreen { id: areas; availableWidth: list.width }
+    RestaurantAreaForm { id: areaForm; onFinished: { areaDialog.close(); deleteDialog.close() } }
+    Component.onCompleted: Qt.callLater(areas.load)
+
+    function openAdd() { areaForm.openForAdd(); areaDialog.open() }
+    function openEdit(id, name) { areaForm.openForEdit(id, name); areaDialog.open() }
+    function openDelete(id, name) { areaForm.openForEdit(id, name); deleteDialog.open() }
+    function openSheet(id, name) { sheet.openFor(id, name) }
+
+    ListView {
+        id: list
+        objectName: "areasList"
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        clip: true
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        reuseItems: true
+        currentIndex: -1
+        keyNavigationEnabled: false
+        property bool refreshing: false
+        model: areas
+        spacing: areas.narrow ? 10 : 0
+        onDragEnded: {
+            if (!refreshing && contentY < originY - 70) {
+                refreshing = true
+                areas.refresh(function() { list.refreshing = false })
+            }
+        }
+        header: Column {
+            width: list.width
+            spacing: 12
+            topPadding: 12
+            bottomPadding: 10
+            Rectangle {
+                width: parent.width
+                radius: 16
+                color: "white"
+                border.color: "#E2E8F0"
+                implicitHeight: head.implicitHeight + 28
+                Column {
+                    id: head
+                    x: 14; y: 14
+                    width: parent.width - 28
+                    spacing: 12
+                    RowLayout {
+                        width: parent.width
+                        Label { text: "Areas"; font.pixelSize: 22; font.weight: Font.ExtraBold; color: "#0F172A" }
+                        Rectangle {
+                            radius: 10; color: "#E2E8F0"
+                            implicitWidth: badge.implicitWidth + 14; implicitHeight: 22
+                            Label { id: badge; objectName: "areasBadge"; anchors.centerIn: parent; text: areas.totalCount; font.pixelSize: 12 }
+                        }
+                        Item { Layout.fillWidth: true }
+                        SlateButton { objectName: "addArea"; visible: !areas.narrow; implicitHeight: 40; text: "+ Add Area"; onClicked: screen.openAdd() }
+                    }
+                    TextField {
+                        id: search
+                        objectName: "areaSearch"
+                        width: areas.narrow ? parent.width : 280
+                        placeholderText: "Search areas by name..."
+                        leftPadding: 30
+                        text: areas.searchText
+                        onTextEdited: areas.searchText = text
+                        Label { x: 8; anchors.verticalCenter: parent.verticalCenter; text: "⌕"; color: "#94A3B8" }
+                        ToolButton {
+                            objectName: "clearSearch"
+                            visible: areas.query !== ""
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "×"
+                            onClicked: areas.searchText = ""
+                        }
+                    }
+                    SlateButton { objectName: "addAreaNarrow"; visible: areas.narrow; width: parent.width; implicitHeight: 40; text: "+ Add Area"; onClicked: screen.openAdd() }
+                }
+            }
+            RowLayout {
+                visible: !areas.narrow && areas.contentState === "items"
+                width: parent.width
+                spacing: 0
+                component HeaderCell: Label { font.pixelSize: 12; font.bold: true; color: "#64748B"; leftPadding: 12 }
+                HeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 5; text: "AREA NAME" }
+                HeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 4; text: "NUMBER OF TABLES" }
+                HeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 3; text: "ACTION"; horizontalAlignment: Text.AlignRight; rightPadding: 12 }
+            }
+        }
+        footer: Item {
+            width: list.width
+            height: areas.contentState === "items" ? (areas.narrow ? 20 : 56) : 240
+            RowLayout {
+                visible: areas.contentState === "items" && !areas.narrow
+                anchors.left: parent.left; anchors.right: parent.right
+                anchors.top: parent.top; anchors.topMargin: 12
+                Label { objectName: "showingText"; text: areas.showingText; color: "#64748B"; leftPadding: 12 }
+                Item { Layout.fillWidth: true }
+                Label { objectName: "totalText"; text: areas.totalText; color: "#64748B"; rightPadding: 12 }
+            }
+            Column {
+                anchors.centerIn: parent
+                visible: areas.contentState === "loading"
+                spacing: 8
+                BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: parent.visible }
+                Label { text: "Loading areas..."; color: "#64748B" }
+            }
+            Column {
+                objectName: "areasEmpty"
+                anchors.centerIn: parent
+                visible: areas.contentState === "empty"
+                spacing: 10
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "🍽"; font.pixelSize: 40; color: "#94A3B8" }
+                Label { objectName: "areasEmptyText"; anchors.horizontalCenter: parent.horizontalCenter; text: areas.emptyText; color: "#64748B" }
+                SlateButton {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: areas.query === ""
+                    text: "+ Add Area"
+                    onClicked: screen.openAdd()
+                }
+            }
+        }
+        delegate: Loader {
+            id: rowLoader
+            required property string areaId
+            required property string name
+            required property string tableLabel
+            width: list.width
+            sourceComponent: areas.narrow ? cardRow : tableRow
+            Component {
+                id: tableRow
+                Rectangle {
+                    height: 56
+                    color: "white"
+                    border.color: "#EEF2F6"
+                    RowLayout {
+                        anchors.fill: parent
+                        spacing: 0
+                        Label {
+                            Layout.fillWidth: true; Layout.preferredWidth: 5
+                            leftPadding: 12
+                            text: rowLoader.name; font.bold: true; color: "#0F172A"; elide: Text.ElideRight
+                            TapHandler { onTapped: screen.openSheet(rowLoader.areaId, rowLoader.name) }
+                        }
+                        Item {
+                            Layout.fillWidth: true; Layout.preferredWidth: 4
+                            implicitHeight: 30
+                            AbstractButton {
+                                objectName: "tablesPill"
+                                anchors.verticalCenter: parent.verticalCenter
+                                x: 12
+                                implicitHeight: 30
+                                implicitWidth: pillText.implicitWidth + 24
+                                background: Rectangle { radius: 15; color: "#F1F5F9"; border.color: "#E2E8F0" }
+                                contentItem: Label { id: pillText; text: "▦ " + rowLoader.tableLabel + "  ›"; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter; color: "#334155" }
+                                onClicked: screen.openSheet(rowLoader.areaId, rowLoader.name)
+                            }
+                        }
+                        Row {
+                            Layout.fillWidth: true; Layout.preferredWidth: 3
+                            layoutDirection: Qt.RightToLeft
+                            rightPadding: 12
+                            spacing: 6
+                            SlateButton { objectName: "deleteArea"; filled: false; labelColor: "#EF4444"; fillColor: "#FEF2F2"; borderColor: "#FECACA"; iconName: "trash"; implicitWidth: 36; onClicked: screen.openDelete(rowLoader.areaId, rowLoader.name) }
+                            SlateButton { objectName: "updateArea"; filled: false; iconName: "pencil"; text: "Update"; onClicked: screen.openEdit(rowLoader.areaId, rowLoader.name) }
+                        }
+                    }
+                }
+            }
+            Component {
+                id: cardRow
+                Rectangle {
+                    height: 112
+                    radius: 14
+                    color: "white"
+                    border.color: "#E2E8F0"
+                    ColumnLayout {
+                        anchors.fill: parent
+                        anchors.margins: 12
+                        RowLayout {
+                            Layout.fillWidth: true
+                            Label { text: "▦"; font.pixelSize: 20; color: "#3A5463" }
+                            Column {
+                                Layout.fillWidth: true
+                                Label { text: rowLoader.name; font.bold: true; elide: Text.ElideRight; width: parent.width }
+                                Label { text: rowLoader.tableLabel + " • Tap to view"; color: "#64748B"; font.pixelSize: 12 }
+                            }
+                            Label { text: "›"; font.pixelSize: 20; color: "#94A3B8" }
+                            TapHandler { onTapped: screen.openSheet(rowLoader.areaId, rowLoader.name) }
+                        }
+                        Rectangle { Layout.fillWidth: true; height: 1; color: "#E2E8F0" }
+                        RowLayout {
+                            Layout.fillWidth: true
+                            SlateButton { Layout.fillWidth: true; filled: false; iconName: "pencil"; text: "Update"; onClicked: screen.openEdit(rowLoader.areaId, rowLoader.name) }
+                            SlateButton { filled: false; labelColor: "#EF4444"; fillColor: "#FEF2F2"; borderColor: "#FECACA"; iconName: "trash"; implicitWidth: 36; onClicked: screen.openDelete(rowLoader.areaId, rowLoader.name) }
+                        }
+                    }
+                }
+            }
+        }
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+    }
+    BusyIndicator {
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 6; width: 34; height: 34
+        running: list.refreshing
+        visible: running
+    }
+
+    Dialog {
+        id: areaDialog
+        objectName: "areaDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(420, parent ? parent.width - 32 : 420)
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        onOpened: nameField.forceActiveFocus()
+        header: RowLayout {
+            Label { Layout.fillWidth: true; Layout.margins: 16; text: areaForm.title; font.pixelSize: 18; font.weight: Font.ExtraBold }
+            ToolButton { text: "✕"; enabled: !areaForm.busy; onClicked: areaDialog.close() }
+        }
+        contentItem: ColumnLayout {
+            spacing: 6
+            Label { text: "Area Name"; font.weight: Font.DemiBold; color: "#334155" }
+            TextField {
+                id: nameField
+                objectName: "areaNameField"
+                Layout.fillWidth: true
+                enabled: !areaForm.busy
+                placeholderText: areaForm.hint
+                text: areaForm.name
+                onTextEdited: areaForm.name = text
+            }
+            Label { objectName: "areaNameError"; visible: text !== ""; text: areaForm.nameError; color: "#DC2626"; font.pixelSize: 12 }
+        }
+        footer: RowLayout {
+            Item { Layout.fillWidth: true }
+            SlateButton { Layout.bottomMargin: 16; filled: false; enabled: !areaForm.busy; text: "Cancel"; onClicked: areaDialog.close() }
+            SlateButton {
+                objectName: "saveArea"
+                Layout.rightMargin: 16; Layout.bottomMargin: 16
+                enabled: !areaForm.busy
+                text: areaForm.busy ? "…" : "Save"
+                onClicked: areaForm.save()
+            }
+        }
+    }
+
+    Dialog {
+        id: deleteDialog
+        objectName: "deleteAreaDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(400, parent ? parent.width - 32 : 400)
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        title: "Delete Area?"
+        Label { width: parent.width; wrapMode: Text.Wrap; text: areaForm.deleteMessage }
+        footer: RowLayout {
+            Item { Layout.fillWidth: true }
+            SlateButton { Layout.bottomMargin: 16; filled: false; enabled: !areaForm.busy; text: "Cancel"; onClicked: deleteDialog.close() }
+            SlateButton {
+                objectName: "confirmDeleteArea"
+                Layout.rightMargin: 16; Layout.bottomMargin: 16
+                enabled: !areaForm.busy
+                filled: false; labelColor: "white"; fillColor: "#EF4444"; borderColor: "#EF4444"
+                text: areaForm.busy ? "…" : "Delete"
+                onClicked: areaForm.confirmDelete()
+            }
+        }
+    }
+
+    AreaTablesSheet { id: sheet }
+}

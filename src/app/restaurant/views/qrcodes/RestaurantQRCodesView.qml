@@ -1,0 +1,232 @@
+import QtQuick
+import QtQuick.Controls
+import QtCore
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Quenmora
+
+// Sub-view 7: one QR card per table, grouped by area, with an area filter. As high as the
+// shell's viewport; one list scrolls the header away and creates only the rows in view.
+Item {
+    id: screen
+    property string screenName: "RestaurantQRCodesView"
+    property Item mainScreen
+    property real viewportHeight: 0
+    readonly property alias screenModel: qr
+    implicitHeight: viewportHeight > 0 ? viewportHeight : 900
+
+    RestaurantQrCodesScreen { id: qr; availableWidth: list.width }
+
+    component PillButton: AbstractButton {
+        id: pill
+        property bool selected
+        implicitHeight: 34
+        implicitWidth: pillLabel.implicitWidth + 28
+        background: Rectangle {
+            radius: 17
+            color: pill.selected ? "transparent" : "#F1F5F9"
+            border.color: pill.selected ? "transparent" : "#E2E8F0"
+            SlateFill { anchors.fill: parent; radius: parent.radius; visible: pill.selected }
+        }
+        contentItem: Label {
+            id: pillLabel
+            text: pill.text
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            color: pill.selected ? "white" : "#64748B"
+            font.bold: pill.selected
+        }
+    }
+    component IconButton: ToolButton {
+        id: iconButton
+        property string iconName
+        contentItem: StrokeIcon { name: iconButton.iconName; color: "#475569" }
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        implicitHeight: 32
+        font.pixelSize: 15
+        font.capitalization: Font.MixedCase
+        ToolTip.visible: hovered
+        ToolTip.delay: 500
+    }
+
+    ListView {
+        id: list
+        objectName: "qrList"
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        reuseItems: true
+        currentIndex: -1
+        keyNavigationEnabled: false
+        model: qr
+        header: Column {
+            width: list.width
+            spacing: 12
+            topPadding: 12
+            bottomPadding: 6
+            Rectangle {
+                width: parent.width
+                radius: 16
+                color: "white"
+                border.color: "#E2E8F0"
+                implicitHeight: head.implicitHeight + 28
+                Column {
+                    id: head
+                    x: 14; y: 14
+                    width: parent.width - 28
+                    spacing: 12
+                    RowLayout {
+                        width: parent.width
+                        Column {
+                            Layout.fillWidth: true
+                            Label { text: "Table QR Codes"; font.pixelSize: 22; font.weight: Font.ExtraBold; color: "#0F172A" }
+                            Label { text: "Contactless digital ordering QR codes per table"; color: "#64748B" }
+                        }
+                        SlateButton {
+                            objectName: "printAll"
+                            implicitHeight: 40
+                            enabled: !qr.empty && !qr.printingAll
+                            iconName: "print"
+                            text: "Print All"
+                            onClicked: qr.printAll()
+                        }
+                    }
+                    ListView {
+                        objectName: "qrAreaPills"
+                        width: parent.width
+                        height: 36
+                        orientation: ListView.Horizontal
+                        spacing: 8
+                        clip: true
+                        model: qr.areaPills
+                        delegate: PillButton {
+                            required property var modelData
+                            text: modelData.label
+                            selected: modelData.selected
+                            onClicked: qr.selectedAreaId = modelData.value
+                        }
+                    }
+                    Row {
+                        spacing: 14
+                        Repeater {
+                            model: [["Available", "#10B981"], ["Running", "#3B82F6"], ["Reserved", "#EF4444"]]
+                            Row {
+                                required property var modelData
+                                spacing: 5
+                                Rectangle { width: 9; height: 9; radius: 5; color: modelData[1]; anchors.verticalCenter: parent.verticalCenter }
+                                Label { text: modelData[0]; font.pixelSize: 12; color: "#475569" }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        footer: Item {
+            width: list.width
+            height: qr.empty ? 220 : 20
+            Column {
+                objectName: "qrEmpty"
+                visible: qr.empty
+                anchors.centerIn: parent
+                spacing: 6
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "▦"; font.pixelSize: 40; color: "#94A3B8" }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No tables found"; font.bold: true; font.pixelSize: 16; color: "#0F172A" }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Select \"All Areas\" to see all QR codes"; color: "#64748B" }
+            }
+        }
+        delegate: Item {
+            id: row
+            required property string kind
+            required property string title
+            required property string countText
+            required property var cells
+            readonly property real cardWidth: (width - 10 * (qr.columns - 1)) / qr.columns
+            width: list.width
+            height: kind === "section" ? 46 : cardWidth / 0.88 + 10
+            RowLayout {
+                visible: row.kind === "section"
+                anchors.left: parent.left
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 10
+                spacing: 8
+                Label { text: row.title; font.pixelSize: 17; font.weight: Font.ExtraBold; color: "#0F172A" }
+                Rectangle {
+                    radius: 10; color: "#E2E8F0"
+                    implicitWidth: count.implicitWidth + 14; implicitHeight: 22
+                    Label { id: count; anchors.centerIn: parent; text: row.countText; font.pixelSize: 12 }
+                }
+            }
+            Row {
+                visible: row.kind === "cards"
+                spacing: 10
+                Repeater {
+                    model: row.kind === "cards" ? row.cells : []
+                    Rectangle {
+                        id: card
+                        required property var modelData
+                        objectName: "qrCard"
+                        width: row.cardWidth
+                        height: row.cardWidth / 0.88
+                        radius: 14
+                        color: "white"
+                        border.color: "#E2E8F0"
+                        ColumnLayout {
+                            anchors.fill: parent
+                            anchors.margins: 10
+                            spacing: 4
+                            RowLayout {
+                                Layout.fillWidth: true
+                                Label { Layout.fillWidth: true; text: card.modelData.tableCode; font.bold: true; font.pixelSize: 15; elide: Text.ElideRight }
+                                Rectangle { width: 7; height: 7; radius: 4; color: card.modelData.statusColor }
+                                Label { text: card.modelData.statusLabel; color: card.modelData.statusColor; font.pixelSize: 11; font.bold: true }
+                            }
+                            Label { text: card.modelData.areaName; color: "#94A3B8"; font.pixelSize: 11; elide: Text.ElideRight; Layout.fillWidth: true }
+                            Rectangle {
+                                Layout.fillWidth: true
+                                Layout.fillHeight: true
+                                color: "white"
+                                QrCodeView {
+                                    objectName: "qrCode"
+                                    anchors.fill: parent
+                                    anchors.margins: 10
+                                    color: "#1A2A31"
+                                    text: card.modelData.payload
+                                }
+                            }
+                            Label { Layout.alignment: Qt.AlignHCenter; text: card.modelData.seatsText; color: "#64748B"; font.pixelSize: 12 }
+                            RowLayout {
+                                Layout.fillWidth: true
+                                spacing: 2
+                                IconButton { objectName: "qrDownload"; iconName: "download"; ToolTip.text: "Download"; onClicked: saveDialog.ask(card.modelData.tableId) }
+                                IconButton { objectName: "qrCopy"; iconName: "link"; ToolTip.text: "Copy link"; onClicked: qr.copyLink(card.modelData.tableId) }
+                                IconButton { objectName: "qrRegenerate"; iconName: "refresh"; ToolTip.text: "Regenerate"; onClicked: qr.regenerate(card.modelData.tableId) }
+                                IconButton { objectName: "qrPrint"; iconName: "print"; ToolTip.text: "Print"; onClicked: qr.print(card.modelData.tableId) }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+    }
+
+    FileDialog {
+        id: saveDialog
+        objectName: "qrSaveDialog"
+        property string tableId
+        function ask(id) {
+            tableId = id
+            selectedFile = currentFolder + "/" + qr.pngName(id)
+            open()
+        }
+        title: "Save QR Code"
+        currentFolder: StandardPaths.writableLocation(StandardPaths.PicturesLocation)
+        fileMode: FileDialog.SaveFile
+        nameFilters: ["PNG image (*.png)"]
+        defaultSuffix: "png"
+        onAccepted: qr.savePng(tableId, selectedFile)
+    }
+}

@@ -1,0 +1,92 @@
+#include "restaurant/views/qrcodes/RestaurantQrCodesRules.h"
+
+#include "restaurant/models/RestaurantArea.h"
+#include "restaurant/models/RestaurantTable.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QUrl>
+
+namespace quenmora::qrcodes {
+
+QString uriComponent(const QString &text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text, QByteArrayLiteral("!*'()")));
+}
+
+QString tablePayload(const RestaurantTable &table)
+{
+    if (table.tableOrderUrl && !table.tableOrderUrl->isEmpty())
+        return *table.tableOrderUrl;
+    return QStringLiteral("restaurant://table/") + uriComponent(table.tableCode) + QStringLiteral("?area=")
+           + uriComponent(table.areaName);
+}
+
+QList<QrGroup> qrGroups(const QList<RestaurantTable> &tables, const QList<RestaurantArea> &areas,
+                        const QString &selectedAreaId)
+{
+    QString areaName;
+    if (!selectedAreaId.isEmpty()) {
+        const auto it = std::find_if(areas.cbegin(), areas.cend(),
+                                     [&](const RestaurantArea &a) { return a.id == selectedAreaId; });
+        if (it == areas.cend())
+            return {};
+        areaName = it->name.toLower();
+    }
+    QList<QrGroup> groups;
+    QHash<QString, qsizetype> byName;
+    for (int i = 0; i < tables.size(); ++i) {
+        const RestaurantTable &t = tables.at(i);
+        if (!selectedAreaId.isEmpty() && t.areaName.toLower() != areaName)
+            continue;
+        auto it = byName.constFind(t.areaName);
+        if (it == byName.constEnd()) {
+            it = byName.insert(t.areaName, groups.size());
+            groups.append(QrGroup{t.areaName, {}});
+        }
+        groups[*it].rows.append(i);
+    }
+    return groups;
+}
+
+QString qrStatusLabel(TableStatus status)
+{
+    switch (status) {
+    case TableStatus::billed:
+        return QStringLiteral("Billed");
+    case TableStatus::occupied:
+        return QStringLiteral("Running");
+    case TableStatus::reserved:
+        return QStringLiteral("Reserved");
+    case TableStatus::available:
+        break;
+    }
+    return QStringLiteral("Available");
+}
+
+QString qrStatusColor(TableStatus status)
+{
+    switch (status) {
+    case TableStatus::billed:
+        return QStringLiteral("#8B5CF6");
+    case TableStatus::occupied:
+        return QStringLiteral("#3B82F6");
+    case TableStatus::reserved:
+        return QStringLiteral("#EF4444");
+    case TableStatus::available:
+        break;
+    }
+    return QStringLiteral("#10B981");
+}
+
+int qrColumns(double width)
+{
+    if (width >= 1100)
+        return 5;
+    if (width >= 820)
+        return 4;
+    if (width >= 560)
+        return 3;
+    return 2;
+}
+
+}  // namespace quenmora::qrcodes

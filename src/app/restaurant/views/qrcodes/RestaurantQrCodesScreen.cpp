@@ -1,0 +1,243 @@
+#include "restaurant/views/qrcodes/RestaurantQrCodesScreen.h"
+
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/models/RestaurantArea.h"
+#include "restaurant/models/RestaurantTable.h"
+#include "restaurant/services/printer/RestaurantThermalPrinter.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/qrcodes/RestaurantQrCodesRules.h"
+#include "restaurant/views/tables/RestaurantTablesRules.h"
+#include "restaurant/widgets/QrCodeView.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImageWriter>
+
+using namespace quenmora::qrcodes;
+
+namespace {
+constexpr int pngSide = 720;
+}  // namespace
+
+RestaurantQrCodesScreen::RestaurantQrCodesScreen(QObject *parent)
+    : RestaurantQrCodesScreen(*RestaurantController::create(nullptr, nullptr), parent)
+{
+}
+
+RestaurantQrCodesScreen::RestaurantQrCodesScreen(RestaurantController &controller, QObject *parent)
+    : QAbstractListModel(parent), m_c(controller)
+{
+    connect(m_c.tablesModel(), &RestaurantListModel::changed, this, &RestaurantQrCodesScreen::rebuild);
+    connect(m_c.areasModel(), &RestaurantListModel::changed, this, [this] {
+        Q_EMIT selectionChanged();
+        rebuild();
+    });
+    rebuild();
+}
+
+int RestaurantQrCodesScreen::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QHash<int, QByteArray> RestaurantQrCodesScreen::roleNames() const
+{
+    return {{KindRole, "kind"}, {TitleRole, "title"}, {CountTextRole, "countText"}, {CellsRole, "cells"}};
+}
+
+QVariant RestaurantQrCodesScreen::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const Row &row = m_rows.at(index.row());
+    const Group &group = m_groups.at(row.group);
+    switch (role) {
+    case KindRole:
+        return row.heading ? QStringLiteral("section") : QStringLiteral("cards");
+    case TitleRole:
+        return group.areaName;
+    case CountTextRole:
+        return QString::number(group.rows.size());
+    case CellsRole: {
+        QVariantList cells;
+        const QList<RestaurantTable> &tables = m_c.tables().items();
+        for (int i = row.first; i < row.first + row.count && !row.heading; ++i) {
+            const int at = group.rows.at(i);
+            if (at < tables.size())
+                cells.append(cellOf(tables.at(at)));
+        }
+        return cells;
+    }
+    default:
+        return {};
+    }
+}
+
+void RestaurantQrCodesScreen::setSelectedAreaId(const QString &id)
+{
+    if (id == m_areaId)
+        return;
+    m_areaId = id;
+    Q_EMIT selectionChanged();
+    rebuild();
+}
+
+void RestaurantQrCodesScreen::setAvailableWidth(double w)
+{
+    if (qFuzzyCompare(w, m_width))
+        return;
+    const int before = columns();
+    m_width = w;
+    Q_EMIT layoutChanged();
+    if (columns() != before)
+        relayout();
+}
+
+int RestaurantQrCodesScreen::columns() const { return qrColumns(m_width); }
+
+QVariantList RestaurantQrCodesScreen::areaPills() const
+{
+    QVariantList out;
+    out.append(QVariantMap{{QStringLiteral("label"), QStringLiteral("All Areas")},
+                           {QStringLiteral("value"), QString()},
+                           {QStringLiteral("selected"), m_areaId.isEmpty()}});
+    for (const RestaurantArea &a : m_c.areas().items())
+        out.append(QVariantMap{{QStringLiteral("label"), a.name},
+                               {QStringLiteral("value"), a.id},
+                               {QStringLiteral("selected"), !m_areaId.isEmpty() && a.id == m_areaId}});
+    return out;
+}
+
+void RestaurantQrCodesScreen::rebuild()
+{
+    m_groups.clear();
+    for (QrGroup &g : qrGroups(m_c.tables().items(), m_c.areas().items(), m_areaId))
+        m_groups.append(Group{std::move(g.areaName), std::move(g.rows)});
+    relayout();
+}
+
+void RestaurantQrCodesScreen::relayout()
+{
+    beginResetModel();
+    m_rows.clear();
+    const int cols = columns();
+    for (int g = 0; g < m_groups.size(); ++g) {
+        m_rows.append(Row{g, true, 0, 0});
+        const int n = int(m_groups.at(g).rows.size());
+        for (int first = 0; first < n; first += cols)
+            m_rows.append(Row{g, false, first, std::min(cols, n - first)});
+    }
+    endResetModel();
+    Q_EMIT rowsChanged();
+}
+
+const RestaurantTable *RestaurantQrCodesScreen::find(const QString &tableId) const
+{
+    const qsizetype i = m_c.tables().indexWhere([&](const RestaurantTable &t) { return t.id == tableId; });
+    return i < 0 ? nullptr : &m_c.tables().at(i);
+}
+
+QVariantMap RestaurantQrCodesScreen::cellOf(const RestaurantTable &t) const
+{
+    return {{QStringLiteral("tableId"), t.id},
+            {QStringLiteral("tableCode"), t.tableCode},
+            {QStringLiteral("areaName"), t.areaName},
+            {QStringLiteral("statusLabel"), qrStatusLabel(t.status)},
+            {QStringLiteral("statusColor"), qrStatusColor(t.status)},
+            {QStringLiteral("payload"), tablePayload(t)},
+            {QStringLiteral("seatsText"), QStringLiteral("%1 Seats").arg(t.seatingCapacity)}};
+}
+
+QString RestaurantQrCodesScreen::payload(const QString &tableId) const
+{
+    const RestaurantTable *t = find(tableId);
+    return t ? tablePayload(*t) : QString();
+}
+
+void RestaurantQrCodesScreen::copyLink(const QString &tableId)
+{
+    const QString text = payload(tableId);
+    if (text.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(text);
+    RestaurantSnackbar::success(QStringLiteral("Table link copied"));
+}
+
+void RestaurantQrCodesScreen::regenerate(const QString &tableId)
+{
+    const RestaurantTable *t = find(tableId);
+    const std::optional<QString> key = t ? quenmora::tables::qrKey(*t) : std::nullopt;
+    if (!key) {
+        RestaurantSnackbar::error(QStringLiteral("Failed to regenerate QR code"));
+        return;
+    }
+    m_c.startRegenerateTableQrCodeApi(*key);
+}
+
+QCoro::Task<bool> RestaurantQrCodesScreen::runPrint(QString tableId)
+{
+    const RestaurantTable *t = find(tableId);
+    if (!t)
+        return []() -> QCoro::Task<bool> { co_return false; }();
+    return RestaurantThermalPrinter::printTableQR(t->tableCode, tablePayload(*t));
+}
+
+void RestaurantQrCodesScreen::print(const QString &tableId) { m_c._start(runPrint(tableId), "printTableQR"); }
+
+QCoro::Task<bool> RestaurantQrCodesScreen::runPrintAll()
+{
+    // The codes and payloads of the tables shown now; the list may change while printing.
+    QList<std::pair<QString, QString>> tickets;
+    for (const Group &g : m_groups)
+        for (int at : g.rows)
+            tickets.append({m_c.tables().at(at).tableCode, tablePayload(m_c.tables().at(at))});
+    if (tickets.isEmpty() || m_printingAll)
+        co_return false;
+    QPointer<RestaurantQrCodesScreen> self(this);
+    m_printingAll = true;
+    Q_EMIT printingAllChanged();
+    bool all = true;
+    for (const auto &[code, text] : tickets) {
+        const bool printed = co_await RestaurantThermalPrinter::printTableQR(code, text);
+        if (!printed) {
+            all = false;
+            break;
+        }
+    }
+    if (self) {
+        m_printingAll = false;
+        Q_EMIT printingAllChanged();
+    }
+    if (all)
+        RestaurantSnackbar::success(QStringLiteral("QR standees sent to printer"));
+    co_return all;
+}
+
+void RestaurantQrCodesScreen::printAll() { m_c._start(runPrintAll(), "printAllTableQR"); }
+
+QString RestaurantQrCodesScreen::pngName(const QString &tableId) const
+{
+    const RestaurantTable *t = find(tableId);
+    QString code = t ? t->tableCode : QString();
+    // A file name without path separators or other characters file systems refuse.
+    code.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
+    return QStringLiteral("QR-") + code + QStringLiteral(".png");
+}
+
+bool RestaurantQrCodesScreen::savePng(const QString &tableId, const QUrl &file)
+{
+    const RestaurantTable *t = find(tableId);
+    if (!t || !file.isLocalFile())
+        return false;
+    const QString code = t->tableCode;
+    const QImage image = QrCodeView::render(tablePayload(*t), pngSide);
+    QImageWriter writer(file.toLocalFile(), "png");
+    if (!writer.write(image)) {
+        RestaurantSnackbar::error(QStringLiteral("Could not save the QR code: ") + writer.errorString());
+        return false;
+    }
+    RestaurantSnackbar::success(code + QStringLiteral(" QR downloaded"));
+    return true;
+}

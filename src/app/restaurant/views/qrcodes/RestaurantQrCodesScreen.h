@@ -1,0 +1,91 @@
+#pragma once
+// The table QR codes screen's state: the area pills, the tables of the chosen area grouped by
+// area name and laid out as rows of cards (so the list creates only the rows in view), and the
+// cards' actions: copy the link, regenerate, print one or every table's ticket, and save a PNG.
+#include <QtCore/QAbstractListModel>
+#include <QtCore/QUrl>
+#include <QtCore/QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <QCoro/QCoroTask>
+
+class RestaurantController;
+struct RestaurantTable;
+
+class RestaurantQrCodesScreen : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString selectedAreaId READ selectedAreaId WRITE setSelectedAreaId NOTIFY selectionChanged)
+    Q_PROPERTY(double availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY layoutChanged)
+    Q_PROPERTY(int columns READ columns NOTIFY layoutChanged)
+    Q_PROPERTY(QVariantList areaPills READ areaPills NOTIFY selectionChanged)
+    Q_PROPERTY(bool empty READ empty NOTIFY rowsChanged)
+    Q_PROPERTY(bool printingAll READ printingAll NOTIFY printingAllChanged)
+
+public:
+    enum Role { KindRole = Qt::UserRole + 1, TitleRole, CountTextRole, CellsRole };
+
+    explicit RestaurantQrCodesScreen(QObject *parent = nullptr);
+    RestaurantQrCodesScreen(RestaurantController &controller, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    QString selectedAreaId() const { return m_areaId; }
+    void setSelectedAreaId(const QString &id);
+    double availableWidth() const { return m_width; }
+    void setAvailableWidth(double w);
+    int columns() const;
+    QVariantList areaPills() const;
+    bool empty() const { return m_rows.isEmpty(); }
+    bool printingAll() const { return m_printingAll; }
+
+    // The text the table's code carries; empty when the table is gone.
+    Q_INVOKABLE QString payload(const QString &tableId) const;
+    // The payload on the clipboard, then "Table link copied".
+    Q_INVOKABLE void copyLink(const QString &tableId);
+    // A new QR code from the server (the table's hash, else its id).
+    Q_INVOKABLE void regenerate(const QString &tableId);
+    Q_INVOKABLE void print(const QString &tableId);
+    // Every table shown, one ticket after the other; "QR standees sent to printer" once all
+    // are printed.
+    Q_INVOKABLE void printAll();
+    // The suggested file name of a table's picture: "QR-<code>.png".
+    Q_INVOKABLE QString pngName(const QString &tableId) const;
+    // Writes the table's QR code as a PNG to the chosen file; "<code> QR downloaded" once
+    // written, an error banner otherwise.
+    Q_INVOKABLE bool savePng(const QString &tableId, const QUrl &file);
+
+    // Awaitable forms (tests).
+    QCoro::Task<bool> runPrint(QString tableId);
+    QCoro::Task<bool> runPrintAll();
+
+Q_SIGNALS:
+    void selectionChanged();
+    void layoutChanged();
+    void rowsChanged();
+    void printingAllChanged();
+
+private:
+    void rebuild();
+    void relayout();
+    const RestaurantTable *find(const QString &tableId) const;
+    QVariantMap cellOf(const RestaurantTable &t) const;
+
+    RestaurantController &m_c;
+    QString m_areaId;
+    double m_width = 1200;
+    bool m_printingAll = false;
+    struct Group {
+        QString areaName;
+        QList<int> rows;
+    };
+    struct Row {
+        int group = 0;
+        bool heading = false;
+        int first = 0;
+        int count = 0;
+    };
+    QList<Group> m_groups;
+    QList<Row> m_rows;
+};

@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// A booking's table: pick a table from the floor, or take the table away.
+BottomSheet {
+    id: sheet
+    objectName: "assignTableSheet"
+    property QtObject screenModel
+    property string bookingId
+    property var info: ({})
+    title: info.title || ""
+
+    function openFor(id) { bookingId = id; info = screenModel.assignSheet(id); open() }
+    Connections {
+        target: RestaurantController.tables
+        function onChanged() { if (sheet.opened) sheet.info = sheet.screenModel.assignSheet(sheet.bookingId) }
+    }
+
+    Label { x: 20; width: parent.width - 40; text: sheet.info.subtitle || ""; color: "#64748B"; elide: Text.ElideRight }
+    Label { x: 20; text: "Select a Table from Layout:"; font.bold: true }
+    Flow {
+        x: 20
+        width: parent.width - 40
+        spacing: 8
+        Repeater {
+            model: sheet.info.tiles || []
+            AbstractButton {
+                id: tile
+                required property var modelData
+                objectName: "assignTile"
+                width: 96; height: 70
+                background: Rectangle {
+                    radius: 10
+                    color: tile.modelData.chosen ? "transparent" : "#F8FAFC"
+                    border.color: tile.modelData.chosen ? "transparent" : "#E2E8F0"
+                    SlateFill { anchors.fill: parent; radius: parent.radius; visible: tile.modelData.chosen }
+                }
+                contentItem: Column {
+                    Label { anchors.horizontalCenter: parent.horizontalCenter; text: "▦ " + tile.modelData.tableCode; font.bold: true; color: tile.modelData.chosen ? "white" : "#0F172A" }
+                    Label { anchors.horizontalCenter: parent.horizontalCenter; text: tile.modelData.seatsText; font.pixelSize: 11; color: tile.modelData.chosen ? "#CBD5E1" : "#64748B" }
+                }
+                onClicked: { sheet.screenModel.assignTable(sheet.bookingId, modelData.tableCode); sheet.close() }
+            }
+        }
+    }
+    SlateButton {
+        objectName: "unassignTable"
+        visible: sheet.info.canUnassign === true
+        x: 20
+        width: parent.width - 40
+        filled: false; labelColor: "#EF4444"; borderColor: "#EF4444"; fillColor: "white"
+        text: "Unassign Table"
+        onClicked: { sheet.screenModel.unassignTable(sheet.bookingId); sheet.close() }
+    }
+}

@@ -1,0 +1,129 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// The reservations screen's summary card and toolbar.
+Column {
+    id: header
+    property QtObject screenModel
+    signal newReservation()
+    spacing: 12
+    topPadding: 12
+    bottomPadding: 8
+
+    Rectangle {
+        width: header.width
+        radius: 18
+        implicitHeight: hero.implicitHeight + 32
+        SlateFill { anchors.fill: parent; radius: parent.radius }
+        Column {
+            id: hero
+            x: 16; y: 16
+            width: parent.width - 32
+            spacing: 12
+            RowLayout {
+                width: parent.width
+                Column {
+                    Layout.fillWidth: true
+                    Label { width: parent.width; text: "Table Reservations & Guest Bookings"; color: "white"; font.pixelSize: 20; font.weight: Font.ExtraBold; wrapMode: Text.Wrap }
+                    Label { width: parent.width; text: "Manage guest table bookings, guest counts, meal slots, and special requests"; color: "#CBD5E1"; wrapMode: Text.Wrap }
+                }
+                SlateButton {
+                    objectName: "syncReservations"
+                    filled: false; fillColor: "#22FFFFFF"; borderColor: "#55FFFFFF"; labelColor: "white"
+                    text: RestaurantController.isReservationsLoading ? "… Sync" : "⟳ Sync"
+                    onClicked: header.screenModel.sync()
+                }
+                SlateButton {
+                    objectName: "newReservation"
+                    filled: false; fillColor: "white"; borderColor: "white"; labelColor: "#1A2A31"
+                    text: "+ New Reservation"
+                    onClicked: header.newReservation()
+                }
+            }
+            Flow {
+                width: parent.width
+                spacing: 10
+                Repeater {
+                    model: header.screenModel.summaryTiles
+                    Rectangle {
+                        required property var modelData
+                        width: Math.max(120, (hero.width - 40) / 5)
+                        height: 58
+                        radius: 12
+                        color: "#1AFFFFFF"
+                        Column {
+                            anchors.centerIn: parent
+                            Label { objectName: "tileValue"; anchors.horizontalCenter: parent.horizontalCenter; text: modelData.value; color: "white"; font.pixelSize: 18; font.bold: true }
+                            Label { anchors.horizontalCenter: parent.horizontalCenter; text: modelData.label; color: "#CBD5E1"; font.pixelSize: 11 }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    Flow {
+        width: header.width
+        spacing: 10
+        ComboBox {
+            objectName: "dateFilter"
+            width: 200
+            model: header.screenModel.dateFilters
+            textRole: "label"
+            valueRole: "value"
+            // Re-read once the entries exist.
+            currentIndex: count > 0 ? indexOfValue(header.screenModel.dateFilter) : -1
+            onActivated: header.screenModel.dateFilter = currentValue
+        }
+        ListView {
+            objectName: "statusChips"
+            width: Math.min(header.width, 640)
+            height: 40
+            orientation: ListView.Horizontal
+            spacing: 6
+            clip: true
+            model: header.screenModel.chips
+            delegate: AbstractButton {
+                id: chip
+                required property var modelData
+                objectName: "chip_" + modelData.key
+                implicitHeight: 36
+                implicitWidth: chipRow.implicitWidth + 20
+                background: Rectangle {
+                    radius: 18
+                    color: chip.modelData.selected ? "transparent" : "white"
+                    border.color: chip.modelData.selected ? "transparent" : "#E2E8F0"
+                    SlateFill { anchors.fill: parent; radius: parent.radius; visible: chip.modelData.selected }
+                }
+                contentItem: Row {
+                    id: chipRow
+                    spacing: 6
+                    leftPadding: 10
+                    Label { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData.label; color: chip.modelData.selected ? "white" : "#334155" }
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        radius: 8; color: chip.modelData.color
+                        width: Math.max(18, countLabel.implicitWidth + 8); height: 18
+                        Label { id: countLabel; anchors.centerIn: parent; text: chip.modelData.count; color: "white"; font.pixelSize: 11; font.bold: true }
+                    }
+                }
+                onClicked: header.screenModel.statusFilter = modelData.key
+            }
+        }
+        TextField {
+            objectName: "reservationSearch"
+            width: 220
+            placeholderText: "Search guest, phone..."
+            text: header.screenModel.searchText
+            onTextEdited: header.screenModel.searchText = text
+            ToolButton {
+                visible: header.screenModel.searchText.trim() !== ""
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                text: "×"
+                onClicked: header.screenModel.searchText = ""
+            }
+        }
+    }
+}

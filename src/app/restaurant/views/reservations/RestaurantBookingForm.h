@@ -1,0 +1,70 @@
+#pragma once
+// The booking sheet: guest, contact, guests, slot, date, time slot, table and requests; its two
+// checks, the record it builds and the banner once the server has taken the booking.
+#include <QtCore/QDate>
+#include <QtCore/QObject>
+#include <QtCore/QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <QCoro/QCoroTask>
+
+class RestaurantController;
+struct RestaurantReservation;
+
+class RestaurantBookingForm : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString name MEMBER m_name NOTIFY changed)
+    Q_PROPERTY(QString phone MEMBER m_phone NOTIFY changed)
+    Q_PROPERTY(QString email MEMBER m_email NOTIFY changed)
+    Q_PROPERTY(QString requests MEMBER m_requests NOTIFY changed)
+    Q_PROPERTY(int guests MEMBER m_guests NOTIFY changed)
+    Q_PROPERTY(QString slotType MEMBER m_slotType NOTIFY changed)
+    Q_PROPERTY(QString timeSlot MEMBER m_timeSlot NOTIFY changed)
+    Q_PROPERTY(QDate date READ date WRITE setDate NOTIFY changed)
+    Q_PROPERTY(QString dateText READ dateText NOTIFY changed)
+    Q_PROPERTY(QDate earliestDate READ earliestDate NOTIFY changed)
+    Q_PROPERTY(QDate latestDate READ latestDate NOTIFY changed)
+    Q_PROPERTY(QString tableCode MEMBER m_tableCode NOTIFY changed)
+    Q_PROPERTY(QVariantList guestChoices READ guestChoices CONSTANT)
+    Q_PROPERTY(QStringList slotTypes READ slotTypes CONSTANT)
+    Q_PROPERTY(QStringList timeSlots READ timeSlots CONSTANT)
+    Q_PROPERTY(QVariantList tableChoices READ tableChoices NOTIFY changed)
+
+public:
+    explicit RestaurantBookingForm(QObject *parent = nullptr);
+    RestaurantBookingForm(RestaurantController &controller, QObject *parent = nullptr);
+
+    QDate date() const { return m_date; }
+    void setDate(const QDate &d);
+    QString dateText() const;
+    QDate earliestDate() const;
+    QDate latestDate() const;
+    static QVariantList guestChoices();
+    static QStringList slotTypes();
+    static QStringList timeSlots();
+    QVariantList tableChoices() const;
+
+    // A fresh sheet: 4 guests, "Dinner", "07:30 PM", today, no table.
+    Q_INVOKABLE void open();
+    // The record the booking sends, or none (with the check's error banner).
+    std::optional<RestaurantReservation> record() const;
+    // "Confirm & Reserve Table": false when a check fails (the sheet stays open).
+    Q_INVOKABLE bool save();
+    QCoro::Task<bool> runSave();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    RestaurantController &m_c;
+    QString m_name;
+    QString m_phone;
+    QString m_email;
+    QString m_requests;
+    int m_guests = 4;
+    QString m_slotType = QStringLiteral("Dinner");
+    QString m_timeSlot = QStringLiteral("07:30 PM");
+    QDate m_date;
+    QDateTime m_opened;
+    QString m_tableCode;
+};

@@ -1,0 +1,190 @@
+#include "restaurant/views/reservations/RestaurantReservationsRules.h"
+
+#include "restaurant/models/PosTable.h"
+#include "restaurant/models/RestaurantReservation.h"
+#include "restaurant/models/RestaurantTable.h"
+
+#include <QtCore/QLocale>
+#include <QtCore/QVariantMap>
+
+namespace quenmora::reservations {
+
+namespace {
+
+QString normalised(const QString &text)
+{
+    QString s = text.toLower();
+    s.replace(QLatin1Char(' '), QLatin1Char('_'));
+    s.replace(QLatin1Char('-'), QLatin1Char('_'));
+    return s;
+}
+
+}  // namespace
+
+bool matchesStatus(const QString &status, const QString &key)
+{
+    if (key == u"all")
+        return true;
+    const QString s = normalised(status);
+    const QString k = normalised(key);
+    if (k == u"checked_in")
+        return s == u"checked_in" || s == u"seated";
+    if (k == u"cancelled" || k == u"canceled")
+        return s == u"cancelled" || s == u"canceled";
+    if (k == u"no_show")
+        return s == u"no_show" || s == u"noshow";
+    return s == k;
+}
+
+QString statusColor(const QString &status)
+{
+    if (status == u"Confirmed")
+        return QStringLiteral("#10B981");
+    if (status == u"Checked_In" || status == u"Seated")
+        return QStringLiteral("#3B82F6");
+    if (status == u"Pending")
+        return QStringLiteral("#F59E0B");
+    if (status == u"Cancelled")
+        return QStringLiteral("#EF4444");
+    return QStringLiteral("#64748B");
+}
+
+QString statusLabel(const QString &status)
+{
+    if (status == u"Checked_In" || status == u"Seated")
+        return QStringLiteral("Checked In");
+    if (status == u"No_Show")
+        return QStringLiteral("No Show");
+    return status;
+}
+
+const QStringList &dateFilterKeys()
+{
+    static const QStringList keys{QStringLiteral("all"),         QStringLiteral("today"),    QStringLiteral("tomorrow"),
+                                  QStringLiteral("currentWeek"), QStringLiteral("nextWeek"), QStringLiteral("last7Days"),
+                                  QStringLiteral("currentMonth")};
+    return keys;
+}
+
+QString dateFilterLabel(const QString &key)
+{
+    static const QStringList labels{
+        QStringLiteral("🌐 All Bookings"),  QStringLiteral("📅 Today"),     QStringLiteral("🌅 Tomorrow"),
+        QStringLiteral("🗓️ Current Week"), QStringLiteral("➡️ Next Week"), QStringLiteral("⏱️ Last 7 Days"),
+        QStringLiteral("📆 Current Month")};
+    const qsizetype i = dateFilterKeys().indexOf(key);
+    return i < 0 ? QString() : labels.at(i);
+}
+
+bool passesDate(const QString &key, const QDate &day, const QDate &today)
+{
+    if (key == u"today")
+        return day == today;
+    if (key == u"tomorrow")
+        return day == today.addDays(1);
+    if (key == u"currentWeek" || key == u"nextWeek") {
+        const QDate monday = key == u"currentWeek" ? today.addDays(1 - today.dayOfWeek()) : today.addDays(8 - today.dayOfWeek());
+        return day >= monday && day <= monday.addDays(6);
+    }
+    if (key == u"last7Days")
+        return day >= today.addDays(-7) && day <= today.addDays(1);
+    if (key == u"currentMonth")
+        return day.year() == today.year() && day.month() == today.month();
+    return true;
+}
+
+QList<int> visibleRows(const QList<RestaurantReservation> &list, const Filters &filters, const QDateTime &now)
+{
+    const QDate today = now.toLocalTime().date();
+    QList<int> rows;
+    for (int i = 0; i < list.size(); ++i) {
+        const RestaurantReservation &r = list.at(i);
+        if (!passesDate(filters.date, r.dateTime.toLocalTime().date(), today))
+            continue;
+        if (!matchesStatus(r.reservationStatus, filters.status))
+            continue;
+        if (!filters.query.isEmpty()) {
+            const QString &q = filters.query;
+            const bool found = r.customerName.toLower().contains(q) || r.customerPhone.contains(q)
+                               || (r.customerEmail && r.customerEmail->toLower().contains(q))
+                               || (r.tableCode && r.tableCode->toLower().contains(q))
+                               || (r.specialRequests && r.specialRequests->toLower().contains(q));
+            if (!found)
+                continue;
+        }
+        rows.append(i);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return list.at(a).dateTime < list.at(b).dateTime; });
+    return rows;
+}
+
+std::array<int, 5> summaryFigures(const QList<RestaurantReservation> &list, const QVariantMap &summary)
+{
+    const std::array<int, 6> local = chipCounts(list);
+    const int cancelled = local[4] + local[5];
+    const std::array<std::pair<const char *, int>, 5> figures{
+        {{"total", local[0]}, {"confirmed", local[1]}, {"checked_in", local[2]}, {"pending", local[3]}, {"cancelled", cancelled}}};
+    std::array<int, 5> out{};
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        const int server = summary.value(QString::fromLatin1(figures[i].first)).toInt();
+        out[i] = server > 0 ? server : figures[i].second;
+    }
+    return out;
+}
+
+std::array<int, 6> chipCounts(const QList<RestaurantReservation> &list)
+{
+    std::array<int, 6> out{};
+    const char *keys[] = {"all", "Confirmed", "Checked_In", "Pending", "Cancelled", "No_Show"};
+    for (const RestaurantReservation &r : list)
+        for (std::size_t i = 0; i < out.size(); ++i)
+            if (matchesStatus(r.reservationStatus, QString::fromLatin1(keys[i])))
+                ++out[i];
+    return out;
+}
+
+QString guestsText(qint64 partySize) { return QStringLiteral("%1 Guests").arg(partySize); }
+
+QString dateLine(const RestaurantReservation &r)
+{
+    if (r.formattedDate && r.formattedTime)
+        return *r.formattedDate + QStringLiteral(", ") + *r.formattedTime;
+    return QLocale(QStringLiteral("en_IN")).toString(r.dateTime.toLocalTime(), QStringLiteral("dd MMM, hh:mm AP"));
+}
+
+int columns(double width)
+{
+    if (width >= 1150)
+        return 3;
+    return width >= 720 ? 2 : 1;
+}
+
+QTime slotTime(const QString &slot)
+{
+    return QLocale::c().toTime(slot.trimmed(), QStringLiteral("hh:mm AP"));
+}
+
+QDateTime bookingDateTime(const QDate &day, const QString &slot)
+{
+    return QDateTime(day, slotTime(slot), Qt::LocalTime);
+}
+
+std::optional<QString> floorTableId(const QString &code, const QList<RestaurantTable> &tables)
+{
+    const QString key = code.toLower();
+    for (const RestaurantTable &t : tables)
+        if (t.tableCode.toLower() == key)
+            return t.id;
+    return std::nullopt;
+}
+
+std::optional<qint64> posTableId(const QString &code, const QList<PosTable> &posTables)
+{
+    const QString key = code.toLower();
+    for (const PosTable &t : posTables)
+        if (t.tableCode.toLower() == key)
+            return t.id;
+    return std::nullopt;
+}
+
+}  // namespace quenmora::reservations

@@ -1,0 +1,284 @@
+#include "restaurant/views/reservations/RestaurantReservationsScreen.h"
+
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/core/Clock.h"
+#include "restaurant/models/PosTable.h"
+#include "restaurant/models/RestaurantReservation.h"
+#include "restaurant/models/RestaurantTable.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/reservations/RestaurantReservationsRules.h"
+
+#include <QtCore/QLocale>
+
+using namespace quenmora::reservations;
+
+namespace {
+
+QVariantMap entry(const QString &label, const QString &value)
+{
+    return {{QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
+}
+
+}  // namespace
+
+RestaurantReservationsScreen::RestaurantReservationsScreen(QObject *parent)
+    : RestaurantReservationsScreen(*RestaurantController::create(nullptr, nullptr), parent)
+{
+}
+
+RestaurantReservationsScreen::RestaurantReservationsScreen(RestaurantController &controller, QObject *parent)
+    : QAbstractListModel(parent), m_c(controller)
+{
+    connect(m_c.reservationsModel(), &RestaurantListModel::changed, this, [this] {
+        rebuild();
+        Q_EMIT countsChanged();
+    });
+    connect(&m_c, &RestaurantController::reservationCountsChanged, this, &RestaurantReservationsScreen::countsChanged);
+    rebuild();
+}
+
+int RestaurantReservationsScreen::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QHash<int, QByteArray> RestaurantReservationsScreen::roleNames() const { return {{CardRole, "card"}}; }
+
+QVariant RestaurantReservationsScreen::data(const QModelIndex &index, int role) const
+{
+    if (role != CardRole || !index.isValid() || index.row() >= m_rows.size()
+        || m_rows.at(index.row()) >= m_c.reservations().size())
+        return {};
+    const RestaurantReservation &r = m_c.reservations().at(m_rows.at(index.row()));
+    const bool hasTable = r.tableCode && !r.tableCode->isEmpty();
+    QString contact = r.customerPhone;
+    if (r.customerEmail && !r.customerEmail->isEmpty())
+        contact += QStringLiteral(" · ") + *r.customerEmail;
+    return QVariantMap{{QStringLiteral("id"), r.id},
+                       {QStringLiteral("hasTable"), hasTable},
+                       {QStringLiteral("tableCode"), r.tableCode.value_or(QString())},
+                       {QStringLiteral("statusLabel"), statusLabel(r.reservationStatus)},
+                       {QStringLiteral("statusColor"), statusColor(r.reservationStatus)},
+                       {QStringLiteral("status"), r.reservationStatus},
+                       {QStringLiteral("guestsText"), guestsText(r.partySize)},
+                       {QStringLiteral("dateLine"), dateLine(r)},
+                       {QStringLiteral("customerName"), r.customerName},
+                       {QStringLiteral("slotType"), r.slotType},
+                       {QStringLiteral("contact"), contact},
+                       {QStringLiteral("requests"), r.specialRequests.value_or(QString())}};
+}
+
+void RestaurantReservationsScreen::setSearchText(const QString &v)
+{
+    if (v == m_search)
+        return;
+    const bool queryChanged = v.trimmed().toLower() != m_search.trimmed().toLower();
+    m_search = v;
+    Q_EMIT filtersChanged();
+    if (queryChanged)
+        rebuild();
+}
+
+void RestaurantReservationsScreen::setStatusFilter(const QString &v)
+{
+    if (v == m_status)
+        return;
+    m_status = v;
+    Q_EMIT filtersChanged();
+    Q_EMIT countsChanged();
+    rebuild();
+}
+
+void RestaurantReservationsScreen::setDateFilter(const QString &v)
+{
+    if (v == m_date)
+        return;
+    m_date = v;
+    Q_EMIT filtersChanged();
+    rebuild();
+}
+
+QVariantList RestaurantReservationsScreen::dateFilters()
+{
+    QVariantList out;
+    for (const QString &key : dateFilterKeys())
+        out.append(entry(dateFilterLabel(key), key));
+    return out;
+}
+
+QVariantList RestaurantReservationsScreen::statusChoices()
+{
+    return {entry(QStringLiteral("🟢 Confirmed"), QStringLiteral("Confirmed")),
+            entry(QStringLiteral("🔵 Checked In"), QStringLiteral("Checked_In")),
+            entry(QStringLiteral("🟡 Pending"), QStringLiteral("Pending")),
+            entry(QStringLiteral("🔴 Cancelled"), QStringLiteral("Cancelled")),
+            entry(QStringLiteral("⚪ No Show"), QStringLiteral("No_Show"))};
+}
+
+QVariantList RestaurantReservationsScreen::summaryTiles() const
+{
+    const auto figures = summaryFigures(m_c.reservations().items(), m_c.reservationCountsVariant().toMap());
+    const char *labels[] = {"Total Bookings", "Confirmed", "Checked In", "Pending", "Cancelled"};
+    QVariantList out;
+    for (std::size_t i = 0; i < figures.size(); ++i)
+        out.append(QVariantMap{{QStringLiteral("label"), QString::fromLatin1(labels[i])}, {QStringLiteral("value"), figures[i]}});
+    return out;
+}
+
+QVariantList RestaurantReservationsScreen::chips() const
+{
+    const auto counts = chipCounts(m_c.reservations().items());
+    const char *labels[] = {"All", "Confirmed", "Checked In", "Pending", "Cancelled", "No Show"};
+    const char *keys[] = {"all", "Confirmed", "Checked_In", "Pending", "Cancelled", "No_Show"};
+    const char *colours[] = {"#94A3B8", "#10B981", "#3B82F6", "#F59E0B", "#EF4444", "#64748B"};
+    QVariantList out;
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        out.append(QVariantMap{{QStringLiteral("label"), QString::fromLatin1(labels[i])},
+                               {QStringLiteral("key"), QString::fromLatin1(keys[i])},
+                               {QStringLiteral("count"), counts[i]},
+                               {QStringLiteral("color"), QString::fromLatin1(colours[i])},
+                               {QStringLiteral("selected"), m_status == QLatin1String(keys[i])}});
+    return out;
+}
+
+void RestaurantReservationsScreen::setAvailableWidth(double w)
+{
+    if (qFuzzyCompare(w, m_width))
+        return;
+    m_width = w;
+    Q_EMIT widthChanged();
+}
+
+int RestaurantReservationsScreen::columns() const { return quenmora::reservations::columns(m_width); }
+
+QString RestaurantReservationsScreen::emptyTitle() const
+{
+    return m_c.reservations().isEmpty() ? QStringLiteral("No reservations found")
+                                        : QStringLiteral("No reservations match this filter");
+}
+
+QString RestaurantReservationsScreen::emptyText() const
+{
+    const qsizetype n = m_c.reservations().size();
+    return n == 0 ? QStringLiteral("Tap \"Sync\" or create a new reservation to get started.")
+                  : QStringLiteral("%1 booking(s) exist in other dates or statuses.").arg(n);
+}
+
+QString RestaurantReservationsScreen::showAllText() const
+{
+    const qsizetype n = m_c.reservations().size();
+    return n == 0 ? QString() : QStringLiteral("Show All (%1) Bookings").arg(n);
+}
+
+void RestaurantReservationsScreen::rebuild()
+{
+    const Filters filters{m_status, m_date, m_search.trimmed().toLower()};
+    const QDateTime now = quenmora::Clock::now();
+    beginResetModel();
+    m_rows = visibleRows(m_c.reservations().items(), filters, now);
+    endResetModel();
+    Q_EMIT rowsChanged();
+}
+
+const RestaurantReservation *RestaurantReservationsScreen::find(const QString &id) const
+{
+    const qsizetype i = m_c.reservations().indexWhere([&](const RestaurantReservation &r) { return r.id == id; });
+    return i < 0 ? nullptr : &m_c.reservations().at(i);
+}
+
+void RestaurantReservationsScreen::load()
+{
+    m_c.startFetchReservationsApi();
+    if (m_c.tables().isEmpty() || m_c.posTables().isEmpty())
+        m_c.startFetchPosTables();
+}
+
+void RestaurantReservationsScreen::sync() { m_c.startFetchReservationsApi(); }
+
+void RestaurantReservationsScreen::showAll()
+{
+    m_date = QStringLiteral("all");
+    m_status = QStringLiteral("all");
+    m_search.clear();
+    Q_EMIT filtersChanged();
+    Q_EMIT countsChanged();
+    rebuild();
+}
+
+QCoro::Task<bool> RestaurantReservationsScreen::runChangeStatus(QString id, QString status)
+{
+    RestaurantController *c = &m_c;
+    const bool ok = co_await c->updateReservationStatus(id, status);
+    if (ok)
+        RestaurantSnackbar::success(QStringLiteral("Reservation updated to ") + statusLabel(status));
+    co_return ok;
+}
+
+void RestaurantReservationsScreen::changeStatus(const QString &id, const QString &status)
+{
+    m_c._start(runChangeStatus(id, status), "updateReservationStatus");
+}
+
+QString RestaurantReservationsScreen::deleteMessage(const QString &id) const
+{
+    const RestaurantReservation *r = find(id);
+    if (!r)
+        return {};
+    return QStringLiteral("Are you sure you want to remove the booking for %1 (%2 Guests)?")
+        .arg(r->customerName)
+        .arg(r->partySize);
+}
+
+QCoro::Task<bool> RestaurantReservationsScreen::runCancel(QString id)
+{
+    RestaurantController *c = &m_c;
+    const bool ok = co_await c->deleteReservation(id);
+    if (ok)
+        RestaurantSnackbar::info(QStringLiteral("Reservation cancelled"));
+    co_return ok;
+}
+
+void RestaurantReservationsScreen::cancelBooking(const QString &id) { m_c._start(runCancel(id), "deleteReservation"); }
+
+QVariantMap RestaurantReservationsScreen::assignSheet(const QString &id) const
+{
+    const RestaurantReservation *r = find(id);
+    if (!r)
+        return {};
+    const QString time = r->formattedTime ? *r->formattedTime
+                                          : QLocale(QStringLiteral("en_IN")).toString(r->dateTime.toLocalTime(), QStringLiteral("hh:mm AP"));
+    QVariantList tiles;
+    for (const RestaurantTable &t : m_c.tables().items())
+        tiles.append(QVariantMap{{QStringLiteral("tableCode"), t.tableCode},
+                                 {QStringLiteral("seatsText"), QStringLiteral("%1 seats").arg(t.seatingCapacity)},
+                                 {QStringLiteral("chosen"), r->tableCode && *r->tableCode == t.tableCode}});
+    return {{QStringLiteral("id"), r->id},
+            {QStringLiteral("customerName"), r->customerName},
+            {QStringLiteral("title"), r->tableCode ? QStringLiteral("Change Assigned Table") : QStringLiteral("Assign Dining Table")},
+            {QStringLiteral("subtitle"), QStringLiteral("%1 (%2 Guests) · %3").arg(r->customerName).arg(r->partySize).arg(time)},
+            {QStringLiteral("canUnassign"), bool(r->tableCode)},
+            {QStringLiteral("tiles"), tiles}};
+}
+
+QCoro::Task<bool> RestaurantReservationsScreen::runAssign(QString id, std::optional<QString> tableCode)
+{
+    RestaurantController *c = &m_c;
+    const RestaurantReservation *r = find(id);
+    const QString name = r ? r->customerName : QString();
+    const bool ok = co_await c->assignReservationTable(id, tableCode);
+    if (ok && tableCode)
+        RestaurantSnackbar::success(QStringLiteral("Table %1 assigned to %2").arg(*tableCode, name));
+    else if (ok)
+        RestaurantSnackbar::info(QStringLiteral("Table unassigned from reservation"));
+    co_return ok;
+}
+
+void RestaurantReservationsScreen::assignTable(const QString &id, const QString &tableCode)
+{
+    m_c._start(runAssign(id, tableCode), "assignReservationTable");
+}
+
+void RestaurantReservationsScreen::unassignTable(const QString &id)
+{
+    m_c._start(runAssign(id, std::nullopt), "assignReservationTable");
+}
