@@ -17,7 +17,7 @@ using quenmora::test::await;
 using quenmora::test::keysOf;
 using quenmora::test::parse;
 using quenmora::wire::Json;
-using Rules = RestaurantStaffRules;
+using StaffRules = RestaurantStaffRules;
 
 namespace {
 
@@ -80,18 +80,18 @@ private Q_SLOTS:
         QFETCH(QString, code);
         QFETCH(QString, phone);
         QFETCH(QString, expected);
-        QCOMPARE(Rules::phoneText(code, phone), expected);
+        QCOMPARE(StaffRules::phoneText(code, phone), expected);
     }
 
     void initialAndCounts()
     {
-        QCOMPARE(Rules::initial("ravi"), QStringLiteral("R"));
-        QCOMPARE(Rules::initial(""), QStringLiteral("S"));
-        QCOMPARE(Rules::membersText(1), QStringLiteral("1 Members"));
-        QCOMPARE(Rules::showingText(1), QStringLiteral("Showing 1 staff members"));
-        QCOMPARE(Rules::totalText(12), QStringLiteral("Total: 12 Members"));
-        QVERIFY(!Rules::usesTable(679.5));
-        QVERIFY(Rules::usesTable(680));
+        QCOMPARE(StaffRules::initial("ravi"), QStringLiteral("R"));
+        QCOMPARE(StaffRules::initial(""), QStringLiteral("S"));
+        QCOMPARE(StaffRules::membersText(1), QStringLiteral("1 Members"));
+        QCOMPARE(StaffRules::showingText(1), QStringLiteral("Showing 1 staff members"));
+        QCOMPARE(StaffRules::totalText(12), QStringLiteral("Total: 12 Members"));
+        QVERIFY(!StaffRules::usesTable(679.5));
+        QVERIFY(StaffRules::usesTable(680));
     }
 
     void roleColoursFollowTheFirstMatchingWord_data()
@@ -112,7 +112,7 @@ private Q_SLOTS:
         QFETCH(QString, role);
         QFETCH(QString, text);
         QFETCH(QString, ground);
-        const Rules::RoleColors c = Rules::roleColors(role);
+        const StaffRules::RoleColors c = StaffRules::roleColors(role);
         QCOMPARE(c.text.name(QColor::HexRgb), text);
         QCOMPARE(c.background.name(QColor::HexArgb), ground);
     }
@@ -145,7 +145,7 @@ private Q_SLOTS:
         vm.setSearchText(search);
         vm.setSelectedRole(role);
         QCOMPARE(names(*vm.rows()), expected);
-        QCOMPARE(vm.showingText(), Rules::showingText(expected.size()));
+        QCOMPARE(vm.showingText(), StaffRules::showingText(expected.size()));
         QCOMPARE(vm.totalText(), QStringLiteral("Total: 4 Members"));
         QCOMPARE(vm.membersText(), QStringLiteral("4 Members"));
     }
@@ -174,12 +174,12 @@ private Q_SLOTS:
     {
         RestaurantStaff tricky = member("9", "=HYPERLINK(\"x\"),Bad", "Waiter", "@evil.com", "98765\n43210");
         RestaurantStaff minus = member("10", "-2+3", "Chef,Line", "a@b.in", "+44 1234", "+44");
-        QCOMPARE(Rules::csv({member("2", "Ravi Kumar", "Waiter", "ravi@spice.in", "9123456789"), tricky, minus}),
+        QCOMPARE(StaffRules::csv({member("2", "Ravi Kumar", "Waiter", "ravi@spice.in", "9123456789"), tricky, minus}),
                  QStringLiteral("Name,Email,Role,Phone\n"
                                 "Ravi Kumar,ravi@spice.in,Waiter,'+91 9123456789\n"
                                 "'=HYPERLINK(\"x\") Bad,'@evil.com,Waiter,'+91 98765 43210\n"
                                 "'-2+3,a@b.in,Chef Line,'+44 1234\n"));
-        QCOMPARE(Rules::csv({}), QStringLiteral("Name,Email,Role,Phone\n"));
+        QCOMPARE(StaffRules::csv({}), QStringLiteral("Name,Email,Role,Phone\n"));
     }
 
     void exportCopiesEveryMemberWhateverTheFilter()
@@ -260,14 +260,14 @@ private Q_SLOTS:
 
     void roleAndDialCodeLists()
     {
-        QCOMPARE(Rules::addRoleList({}), Rules::roleOptions());
-        QCOMPARE(Rules::addInitialRole({}), QStringLiteral("Waiter"));
-        QCOMPARE(Rules::addInitialRole({"Captain", "Waiter"}), QStringLiteral("Captain"));
-        QCOMPARE(Rules::editRoleList({"Captain", "Waiter"}, "Sommelier"), (QStringList{"Sommelier", "Captain", "Waiter"}));
-        QCOMPARE(Rules::editRoleList({"Captain", "Waiter"}, "Waiter"), (QStringList{"Captain", "Waiter"}));
-        QCOMPARE(Rules::editRoleList({}, "Waiter"), Rules::roleOptions());
-        QCOMPARE(Rules::roleOptions().size(), 9);
-        QCOMPARE(Rules::phoneCodes(), (QStringList{"+91", "+1", "+44", "+971", "+61", "+65", "+81", "+49", "+33"}));
+        QCOMPARE(StaffRules::addRoleList({}), StaffRules::roleOptions());
+        QCOMPARE(StaffRules::addInitialRole({}), QStringLiteral("Waiter"));
+        QCOMPARE(StaffRules::addInitialRole({"Captain", "Waiter"}), QStringLiteral("Captain"));
+        QCOMPARE(StaffRules::editRoleList({"Captain", "Waiter"}, "Sommelier"), (QStringList{"Sommelier", "Captain", "Waiter"}));
+        QCOMPARE(StaffRules::editRoleList({"Captain", "Waiter"}, "Waiter"), (QStringList{"Captain", "Waiter"}));
+        QCOMPARE(StaffRules::editRoleList({}, "Waiter"), StaffRules::roleOptions());
+        QCOMPARE(StaffRules::roleOptions().size(), 9);
+        QCOMPARE(StaffRules::phoneCodes(), (QStringList{"+91", "+1", "+44", "+971", "+61", "+65", "+81", "+49", "+33"}));
     }
 
     void editKeepsTheMembersOwnDialCode_data()
@@ -285,9 +285,9 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         QFETCH(QString, shown);
         QFETCH(QString, firstOffered);
-        QCOMPARE(Rules::editDialCode(stored), shown);
-        QCOMPARE(Rules::editDialCodes(stored).first(), firstOffered);
-        QVERIFY(Rules::editDialCodes(stored).contains(shown));
+        QCOMPARE(StaffRules::editDialCode(stored), shown);
+        QCOMPARE(StaffRules::editDialCodes(stored).first(), firstOffered);
+        QVERIFY(StaffRules::editDialCodes(stored).contains(shown));
     }
 
     void formChecksReportTheFirstMissingField_data()
@@ -309,15 +309,15 @@ private Q_SLOTS:
         QFETCH(QStringList, fields);
         QFETCH(QString, addError);
         QFETCH(QString, editError);
-        QCOMPARE(Rules::addFormError(fields[0], fields[1], fields[2], fields[3]), addError);
-        QCOMPARE(Rules::editFormError(fields[0], fields[1], fields[2]), editError);
+        QCOMPARE(StaffRules::addFormError(fields[0], fields[1], fields[2], fields[3]), addError);
+        QCOMPARE(StaffRules::editFormError(fields[0], fields[1], fields[2]), editError);
     }
 
     void addFormStartsFromTheServersRoles()
     {
         RestaurantStaffFormModel form(&f->c());
         QCOMPARE(form.role(), QStringLiteral("Waiter"));
-        QCOMPARE(form.roleList(), Rules::roleOptions());
+        QCOMPARE(form.roleList(), StaffRules::roleOptions());
         f->c().setStaffRoleOptions({QStringLiteral("Captain"), QStringLiteral("Waiter")});
         form.beginAdd();
         QCOMPARE(form.role(), QStringLiteral("Captain"));

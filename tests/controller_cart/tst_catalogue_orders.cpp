@@ -62,7 +62,7 @@ void scriptFullCatalogue(ScriptedBackend &server)
     server->on("GET", phoneCodesPath).reply(200, ok("phone_codes", Json::array({"+91", "+1", "+91"})));
 }
 
-QString ids(const QList<RestaurantMenuItem> &items)
+QString catalogueIds(const QList<RestaurantMenuItem> &items)
 {
     QStringList out;
     for (const RestaurantMenuItem &i : items)
@@ -70,7 +70,7 @@ QString ids(const QList<RestaurantMenuItem> &items)
     return out.join(QLatin1Char(','));
 }
 
-QString ids(const QList<RestaurantTable> &tables)
+QString catalogueIds(const QList<RestaurantTable> &tables)
 {
     QStringList out;
     for (const RestaurantTable &t : tables)
@@ -140,7 +140,7 @@ private Q_SLOTS:
         await(c.fetchPosInitialData());
 
         QCOMPARE(c.posCategories().size(), 2);
-        QCOMPARE(ids(c.menuItems()), QStringLiteral("7,8,9"));
+        QCOMPARE(catalogueIds(c.menuItems()), QStringLiteral("7,8,9"));
         QCOMPARE(c.menuItems().at(0).preparationMinutes, 20);  // the earlier load's time
         QCOMPARE(c.menuItems().at(0).categoryName(), QStringLiteral(" Starters "));
         QCOMPARE(c.menuItems().at(1).preparationMinutes, 15);
@@ -198,7 +198,7 @@ private Q_SLOTS:
         c.setPosOrderNumber(QStringLiteral("17"));
         await(c.fetchPosInitialData());
 
-        QCOMPARE(ids(c.menuItems()), QStringLiteral("1"));
+        QCOMPARE(catalogueIds(c.menuItems()), QStringLiteral("1"));
         QCOMPARE(c.posMenus().size(), 1);
         QCOMPARE(c.posTaxes().first().name, QStringLiteral("Kept"));
         QCOMPARE(c.combinedTaxRate(), 0.0);
@@ -260,7 +260,7 @@ private Q_SLOTS:
             await(c.fetchPosInitialData());
         else
             await(c.fetchPosTables());
-        QCOMPARE(ids(c.tables()), tables);
+        QCOMPARE(catalogueIds(c.tables()), tables);
         QCOMPARE(c.posTables().size(), c.tables().size());
         QCOMPARE(c.areas().size(), 1);
     }
@@ -340,7 +340,7 @@ private Q_SLOTS:
         await(c.filterByMenu(menuId));
         QCOMPARE(c.selectedMenuId(), menuId);
         QTEST(int(server->count("GET", itemsPath)), "requests");
-        QTEST(ids(c.menuItems()), "items");
+        QTEST(catalogueIds(c.menuItems()), "items");
         if (menuId == QLatin1String("3")) {
             QCOMPARE(server->lastRequest().queryValue(QStringLiteral("menu_id")), std::optional<QString>(QStringLiteral("3")));
             QCOMPARE(c.menuItems().at(1).name, QStringLiteral("Dal Tadka"));
@@ -359,7 +359,7 @@ private Q_SLOTS:
         SnackbarRecorder banners;
         await(c.filterByMenu(QStringLiteral("4")));
         QCOMPARE(c.selectedMenuId(), QStringLiteral("4"));
-        QCOMPARE(ids(c.menuItems()), QStringLiteral("1"));
+        QCOMPARE(catalogueIds(c.menuItems()), QStringLiteral("1"));
         QVERIFY(banners.lines().isEmpty());
     }
 
@@ -616,7 +616,7 @@ private Q_SLOTS:
         await(std::move(menu));
         QVERIFY(c.cartItems().isEmpty());
         QCOMPARE(c.draftOrderId(), std::nullopt);
-        QCOMPARE(ids(c.menuItems()), QStringLiteral("7,8"));
+        QCOMPARE(catalogueIds(c.menuItems()), QStringLiteral("7,8"));
         QVERIFY(!c.isOrderProcessing());
         QVERIFY(!banners.lines().join(QLatin1Char('\n')).contains(QStringLiteral("Draft")));
     }

@@ -22,7 +22,7 @@ RestaurantDeliveryExecutive rider(const QString &id)
     return r;
 }
 
-QStringList idsOf(const RestaurantController &c)
+QStringList courierIds(const RestaurantController &c)
 {
     QStringList ids;
     for (const RestaurantDeliveryExecutive &r : c.deliveryExecutives())
@@ -68,7 +68,7 @@ private Q_SLOTS:
         f.server->on("GET", "/api/v1/delivery-executives").replyText(200, body, "application/json");
         QSignalSpy busy(&f.c(), &RestaurantController::isDeliveryExecutivesLoadingChanged);
         await(f.c().fetchDeliveryExecutivesApi());
-        QCOMPARE(idsOf(f.c()), ids);
+        QCOMPARE(courierIds(f.c()), ids);
         QCOMPARE(f.c().deliveryExecutivesMeta().dump(), Json::parse(meta.constData()).dump());
         QCOMPARE(busy.count(), 2);
         QVERIFY(f.banners->requests.isEmpty());
@@ -80,7 +80,7 @@ private Q_SLOTS:
         f.c().deliveryExecutives().replace({rider(QStringLiteral("old"))});
         f.server->stop();
         await(f.c().fetchDeliveryExecutivesApi());
-        QCOMPARE(idsOf(f.c()), QStringList{QStringLiteral("old")});
+        QCOMPARE(courierIds(f.c()), QStringList{QStringLiteral("old")});
         QVERIFY(!f.c().isDeliveryExecutivesLoading());
     }
 
@@ -135,7 +135,7 @@ private Q_SLOTS:
         // The reload after a change drops the screen's filter.
         QCOMPARE(f.trail().last(), QStringLiteral("GET /api/v1/delivery-executives"));
         QCOMPARE(f.server->lastRequest().rawQuery, QByteArray("all=true"));
-        QCOMPARE(idsOf(f.c()), QStringList{QStringLiteral("4")});
+        QCOMPARE(courierIds(f.c()), QStringList{QStringLiteral("4")});
         QVERIFY(f.banners->requests.isEmpty());
     }
 
@@ -182,7 +182,7 @@ private Q_SLOTS:
         QVERIFY(!ok);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: ") + banner});
         QCOMPARE(f.server->requests().size(), 1);
-        QCOMPARE(idsOf(f.c()), QStringList{QStringLiteral("7")});
+        QCOMPARE(courierIds(f.c()), QStringList{QStringLiteral("7")});
     }
 
     void deletion()
@@ -196,13 +196,13 @@ private Q_SLOTS:
 
         // A refusal leaves the riders and shows the message chain only.
         QVERIFY(!await(f.c().deleteDeliveryExecutive(QStringLiteral("1"))));
-        QCOMPARE(idsOf(f.c()).size(), 3);
+        QCOMPARE(courierIds(f.c()).size(), 3);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: Failed to delete delivery executive")});
 
         QVERIFY(await(f.c().deleteDeliveryExecutive(QStringLiteral("1"))));
-        QCOMPARE(idsOf(f.c()), QStringList{QStringLiteral("2")});
+        QCOMPARE(courierIds(f.c()), QStringList{QStringLiteral("2")});
         QVERIFY(await(f.c().deleteDeliveryExecutive(QStringLiteral("9"))));
-        QCOMPARE(idsOf(f.c()), QStringList{QStringLiteral("2")});
+        QCOMPARE(courierIds(f.c()), QStringList{QStringLiteral("2")});
         // Nothing is reloaded and no success banner is shown.
         QCOMPARE(f.server->count("GET", QStringLiteral("/api/v1/delivery-executives")), 0);
         QCOMPARE(f.banners->requests.size(), 1);

@@ -27,7 +27,7 @@ RestaurantReservation booking(const QString &id, const QString &status = QString
 
 Json bookingEntry(const char *id) { return Json{{"id", id}, {"customer_name", "Guest"}, {"reservation_status", "Pending"}}; }
 
-QStringList idsOf(const RestaurantController &c)
+QStringList reservationIds(const RestaurantController &c)
 {
     QStringList ids;
     for (const RestaurantReservation &r : c.reservations())
@@ -64,7 +64,7 @@ private Q_SLOTS:
         f.c().reservations().replace({booking(QStringLiteral("old"))});
         f.server->on("GET", "/api/v1/reservations").replyText(200, body, "application/json");
         await(f.c().fetchReservationsApi());
-        QCOMPARE(idsOf(f.c()), ids);
+        QCOMPARE(reservationIds(f.c()), ids);
         QVERIFY(!f.c().isReservationsLoading());
         QVERIFY(f.banners->requests.isEmpty());
     }
@@ -94,11 +94,11 @@ private Q_SLOTS:
         f.server->on("GET", "/api/v1/tables").reply(200, Json{{"status", true}, {"tables", Json::array({Json{{"id", "1"}}})}});
         const RestaurantReservation added = booking(QStringLiteral("res_1"));
         auto task = f.c().addReservation(added);
-        QCOMPARE(idsOf(f.c()), (QStringList{QStringLiteral("res_1"), QStringLiteral("9")}));
+        QCOMPARE(reservationIds(f.c()), (QStringList{QStringLiteral("res_1"), QStringLiteral("9")}));
         QVERIFY(await(std::move(task)));
         QCOMPARE(f.only("POST", QStringLiteral("/api/v1/reservations")).json().dump(), added.toJson().dump());
         // Both reloads were started, not awaited; the list then holds the server's bookings.
-        QTRY_COMPARE(idsOf(f.c()), QStringList{QStringLiteral("31")});
+        QTRY_COMPARE(reservationIds(f.c()), QStringList{QStringLiteral("31")});
         QTRY_COMPARE(f.c().tables().size(), 1);
         QVERIFY(f.banners->requests.isEmpty());
     }
@@ -118,7 +118,7 @@ private Q_SLOTS:
         if (serverDown)
             f.server->stop();
         QVERIFY(!await(f.c().addReservation(booking(QStringLiteral("res_1")))));
-        QCOMPARE(idsOf(f.c()), QStringList{QStringLiteral("9")});
+        QCOMPARE(reservationIds(f.c()), QStringList{QStringLiteral("9")});
         QCOMPARE(f.banners->lines().size(), 1);
         QVERIFY(f.banners->last().startsWith(serverDown ? QStringLiteral("error: Connection error: ")
                                                         : QStringLiteral("error: Slot full")));
@@ -229,9 +229,9 @@ private Q_SLOTS:
                                       booking(QStringLiteral("3"))});
         f.server->on("DELETE", "/api/v1/reservations/1").reply(500, Json{{"status", false}});
         auto task = f.c().deleteReservation(QStringLiteral("1"));
-        QCOMPARE(idsOf(f.c()), (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
+        QCOMPARE(reservationIds(f.c()), (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
         QVERIFY(!await(std::move(task)));
-        QCOMPARE(idsOf(f.c()), (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1")}));
+        QCOMPARE(reservationIds(f.c()), (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1")}));
         QCOMPARE(f.server->count("GET", QStringLiteral("/api/v1/tables")), 0);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: Failed to cancel reservation")});
     }
@@ -243,7 +243,7 @@ private Q_SLOTS:
         f.server->on("DELETE", "/api/v1/reservations/2").reply(200, Json{{"status", true}});
         f.server->on("GET", "/api/v1/tables").reply(200, Json{{"status", true}, {"tables", Json::array({Json{{"id", "1"}}})}});
         QVERIFY(await(f.c().deleteReservation(QStringLiteral("2"))));
-        QCOMPARE(idsOf(f.c()), QStringList{QStringLiteral("1")});
+        QCOMPARE(reservationIds(f.c()), QStringList{QStringLiteral("1")});
         QTRY_COMPARE(f.c().tables().size(), 1);
     }
 };

@@ -53,7 +53,7 @@ PosMenu menu(qint64 id, const QString &name, qint64 sortOrder = 0)
     return m;
 }
 
-QStringList idsOf(const RestaurantController &c)
+QStringList dishIds(const RestaurantController &c)
 {
     QStringList ids;
     for (const RestaurantMenuItem &d : c.menuItems())
@@ -96,7 +96,7 @@ private Q_SLOTS:
         QCOMPARE(busy.count(), 2);
         QVERIFY(!f.c().isMenuFetchInFlight());
 
-        QCOMPARE(idsOf(f.c()), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+        QCOMPARE(dishIds(f.c()), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
         // Minutes: from the menu-item list, else the earlier catalogue, else 15.
         QCOMPARE(f.c().menuItems().at(0).preparationMinutes, 9);
         QCOMPARE(f.c().menuItems().at(1).preparationMinutes, 20);
@@ -135,7 +135,7 @@ private Q_SLOTS:
         await(std::move(first));
         QCOMPARE(f.server->count("GET", QStringLiteral("/api/v1/pos/items")), 1);
         QCOMPARE(f.server->count("GET", QStringLiteral("/api/v1/pos/menus")), 1);
-        QCOMPARE(idsOf(f.c()), QStringList{QStringLiteral("1")});
+        QCOMPARE(dishIds(f.c()), QStringList{QStringLiteral("1")});
         // A later load runs again.
         await(f.c().fetchMenuItemsApi(false));
         QCOMPARE(f.server->count("GET", QStringLiteral("/api/v1/pos/items")), 2);
@@ -171,7 +171,7 @@ private Q_SLOTS:
         f.server->on("GET", "/api/v1/menu-items").replyText(200, list, "application/json");
         f.server->on("GET", "/api/v1/pos/menus").reply(200, accepted("menus", Json::array({Json{{"id", 2}, {"menu_name", "New"}}})));
         await(f.c().fetchMenuItemsApi(false));
-        QCOMPARE(idsOf(f.c()), ids);
+        QCOMPARE(dishIds(f.c()), ids);
         // The menus were answered and replaced either way.
         QCOMPARE(f.c().posMenus().at(0).id, 2);
     }
@@ -190,7 +190,7 @@ private Q_SLOTS:
         scriptCatalogue(f, accepted("items", Json::array({posItem(1, "Soup", 3)})), Json{{"status", false}},
                         Json{{"status", false}}, accepted("categories", Json::array()));
         await(f.c().fetchMenuItemsApi(false));
-        QCOMPARE(idsOf(f.c()), QStringList{QStringLiteral("1")});
+        QCOMPARE(dishIds(f.c()), QStringList{QStringLiteral("1")});
         QCOMPARE(f.c().posMenus().size(), 1);
         QCOMPARE(f.c().customMenus().size(), 1);
         QCOMPARE(f.c().posCategories().at(0).categoryName, QStringLiteral("Old"));
@@ -204,7 +204,7 @@ private Q_SLOTS:
         f.c().posMenus().replace({menu(1, QStringLiteral("Old menu"))});
         f.server->stop();
         await(f.c().fetchMenuItemsApi(true));
-        QCOMPARE(idsOf(f.c()), QStringList{QStringLiteral("old")});
+        QCOMPARE(dishIds(f.c()), QStringList{QStringLiteral("old")});
         QCOMPARE(f.c().posMenus().size(), 1);
         QVERIFY(!f.c().isMenuLoading());
         QVERIFY(!f.c().isMenuFetchInFlight());
@@ -324,7 +324,7 @@ private Q_SLOTS:
         QSignalSpy busy(&f.c(), &RestaurantController::isMenuLoadingChanged);
         QVERIFY(await(f.c().createMenuItemApi(dish(QStringLiteral("item_1")))));
         QCOMPARE(busy.count(), 2);
-        QCOMPARE(idsOf(f.c()), (QStringList{QStringLiteral("57"), QStringLiteral("9")}));
+        QCOMPARE(dishIds(f.c()), (QStringList{QStringLiteral("57"), QStringLiteral("9")}));
         const RestaurantMenuItem &stored = f.c().menuItems().at(0);
         QCOMPARE(stored.name, QStringLiteral("Paneer Tikka"));
         QCOMPARE(stored.menuId, QStringLiteral("2"));
@@ -345,7 +345,7 @@ private Q_SLOTS:
             .reply(422, Json{{"status", false}});
         QVERIFY(!await(f.c().createMenuItemApi(dish(QStringLiteral("item_1")))));
         QVERIFY(!await(f.c().createMenuItemApi(dish(QStringLiteral("item_1")))));
-        QCOMPARE(idsOf(f.c()), QStringList{QStringLiteral("9")});
+        QCOMPARE(dishIds(f.c()), QStringList{QStringLiteral("9")});
         QCOMPARE(f.banners->lines(), (QStringList{QStringLiteral("error: required\ninvalid"),
                                                   QStringLiteral("error: Failed to save menu item on server")}));
         QVERIFY(f.log->contains(QStringLiteral("❌ [CREATE MENU ITEM API ERROR] required")));
@@ -384,7 +384,7 @@ private Q_SLOTS:
                                    : await(f.c().createMenuItemApi(dish(QStringLiteral("item_1"), QStringLiteral("New"))));
         QVERIFY(!stored);
         QCOMPARE(f.banners->lines(), QStringList{banner});
-        QCOMPARE(idsOf(f.c()), QStringList{QStringLiteral("5")});
+        QCOMPARE(dishIds(f.c()), QStringList{QStringLiteral("5")});
         QCOMPARE(f.c().menuItems().at(0).name, QStringLiteral("Old"));
         QVERIFY(!f.c().isMenuLoading());
     }
@@ -412,7 +412,7 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/menu-items/5").reply(200, Json{{"status", true}, {"data", {{"id", 99}, {"image", "/img/new.png"}}}});
         QVERIFY(await(f.c().updateMenuItemApi(dish(QStringLiteral("5"), QStringLiteral("New name")))));
         QCOMPARE(f.trail(), QStringList{QStringLiteral("POST /api/v1/menu-items/5")});
-        QCOMPARE(idsOf(f.c()), (QStringList{QStringLiteral("9"), QStringLiteral("5")}));
+        QCOMPARE(dishIds(f.c()), (QStringList{QStringLiteral("9"), QStringLiteral("5")}));
         QCOMPARE(f.c().menuItems().at(1).name, QStringLiteral("New name"));
         QCOMPARE(f.c().menuItems().at(1).imageUrl, quenmora::images::configuredOrigin() + QStringLiteral("/img/new.png"));
         const RestaurantCartItem &line = f.c().cartItems().at(0);
@@ -507,7 +507,7 @@ private Q_SLOTS:
             expected.append(l == QLatin1String("5") ? id : l);
         if (!result)
             expected.append(id);
-        QCOMPARE(idsOf(f.c()), expected);
+        QCOMPARE(dishIds(f.c()), expected);
         QCOMPARE(f.banners->lines(), QStringList{banner});
         QCOMPARE(f.server->requests().size(), reply.isEmpty() ? 0 : 1);
     }

@@ -19,7 +19,7 @@ using Json = quenmora::wire::Json;
 
 namespace {
 
-QString qs(const char *text) { return QString::fromUtf8(text); }
+QString utf8Text(const char *text) { return QString::fromUtf8(text); }
 
 // Scripts one route with replies given as JSON texts (single quotes); a text beginning with
 // '<' is an error page answered with status 500.
@@ -47,12 +47,6 @@ QString partValue(const RecordedRequest &request, const char *name)
 {
     const auto part = request.part(name);
     return part ? QString::fromUtf8(part->data) : QStringLiteral("<none>");
-}
-
-QString messageOf(const Json &reply)
-{
-    const Json *m = quenmora::wire::present(reply, "message");
-    return m ? quenmora::wire::textForm(*m) : QString();
 }
 
 }  // namespace
@@ -99,18 +93,18 @@ void EndpointChainsTest::posMenusFallback_data()
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("menus");
     QTest::addColumn<int>("requests");
-    QTest::newRow("first accepted") << qs("{'status':true,'menus':[{'id':1}]}") << qs("{'status':true,'menus':[{'id':9}]}")
-                                    << qs("1") << 1;
-    QTest::newRow("first empty, second accepted") << qs("{'status':true,'menus':[]}")
-                                                  << qs("{'status':true,'menus':[{'id':2},{'id':3}]}") << qs("2,3") << 2;
-    QTest::newRow("first refused, second from data") << qs("{'status':false,'menus':[{'id':1}]}")
-                                                     << qs("{'status':true,'data':[{'id':4}]}") << qs("4") << 2;
-    QTest::newRow("second empty accepted") << qs("{'status':true,'menus':[]}") << qs("{'status':true,'menus':[]}")
-                                           << qs("") << 2;
-    QTest::newRow("all refused") << qs("{'status':false}") << qs("{'status':false,'menus':[{'id':5}]}") << qs("") << 2;
-    QTest::newRow("second bad entry") << qs("{'status':false}") << qs("{'status':true,'menus':[{'id':5},7]}")
-                                      << qs("") << 2;
-    QTest::newRow("second error page") << qs("{'status':false}") << qs("<html>down</html>") << qs("") << 2;
+    QTest::newRow("first accepted") << utf8Text("{'status':true,'menus':[{'id':1}]}") << utf8Text("{'status':true,'menus':[{'id':9}]}")
+                                    << utf8Text("1") << 1;
+    QTest::newRow("first empty, second accepted") << utf8Text("{'status':true,'menus':[]}")
+                                                  << utf8Text("{'status':true,'menus':[{'id':2},{'id':3}]}") << utf8Text("2,3") << 2;
+    QTest::newRow("first refused, second from data") << utf8Text("{'status':false,'menus':[{'id':1}]}")
+                                                     << utf8Text("{'status':true,'data':[{'id':4}]}") << utf8Text("4") << 2;
+    QTest::newRow("second empty accepted") << utf8Text("{'status':true,'menus':[]}") << utf8Text("{'status':true,'menus':[]}")
+                                           << utf8Text("") << 2;
+    QTest::newRow("all refused") << utf8Text("{'status':false}") << utf8Text("{'status':false,'menus':[{'id':5}]}") << utf8Text("") << 2;
+    QTest::newRow("second bad entry") << utf8Text("{'status':false}") << utf8Text("{'status':true,'menus':[{'id':5},7]}")
+                                      << utf8Text("") << 2;
+    QTest::newRow("second error page") << utf8Text("{'status':false}") << utf8Text("<html>down</html>") << utf8Text("") << 2;
 }
 
 void EndpointChainsTest::posMenusFallback()
@@ -126,9 +120,9 @@ void EndpointChainsTest::posMenusFallback()
 
     QCOMPARE(show(await(api.getPosMenus())), menus);
     QCOMPARE(server.requests().size(), requests);
-    QCOMPARE(server.requests().first().path, qs("/api/v1/pos/menus"));
+    QCOMPARE(server.requests().first().path, utf8Text("/api/v1/pos/menus"));
     if (requests == 2)
-        QCOMPARE(server.requests().last().path, qs("/api/v1/menus"));
+        QCOMPARE(server.requests().last().path, utf8Text("/api/v1/menus"));
 }
 
 void EndpointChainsTest::posItemsFallback_data()
@@ -137,15 +131,15 @@ void EndpointChainsTest::posItemsFallback_data()
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("items");
     QTest::addColumn<int>("requests");
-    QTest::newRow("first accepted") << qs("{'status':true,'items':[{'id':1}]}") << qs("{'status':true,'items':[{'id':9}]}")
-                                    << qs("1") << 1;
-    QTest::newRow("first refused, second accepted") << qs("{'status':false,'menu_items':[{'id':1}]}")
-                                                    << qs("{'status':true,'data':[{'id':2},{'id':3}]}") << qs("2,3") << 2;
-    QTest::newRow("first empty, second empty") << qs("{'status':true,'menu_items':[]}")
-                                               << qs("{'status':true,'menu_items':[]}") << qs("") << 2;
-    QTest::newRow("all refused") << qs("{'status':false}") << qs("{'status':false,'items':[{'id':4}]}") << qs("") << 2;
-    QTest::newRow("second bad item") << qs("{'status':false}") << qs("{'status':true,'items':[{'id':4,'variations':{}}]}")
-                                     << qs("") << 2;
+    QTest::newRow("first accepted") << utf8Text("{'status':true,'items':[{'id':1}]}") << utf8Text("{'status':true,'items':[{'id':9}]}")
+                                    << utf8Text("1") << 1;
+    QTest::newRow("first refused, second accepted") << utf8Text("{'status':false,'menu_items':[{'id':1}]}")
+                                                    << utf8Text("{'status':true,'data':[{'id':2},{'id':3}]}") << utf8Text("2,3") << 2;
+    QTest::newRow("first empty, second empty") << utf8Text("{'status':true,'menu_items':[]}")
+                                               << utf8Text("{'status':true,'menu_items':[]}") << utf8Text("") << 2;
+    QTest::newRow("all refused") << utf8Text("{'status':false}") << utf8Text("{'status':false,'items':[{'id':4}]}") << utf8Text("") << 2;
+    QTest::newRow("second bad item") << utf8Text("{'status':false}") << utf8Text("{'status':true,'items':[{'id':4,'variations':{}}]}")
+                                     << utf8Text("") << 2;
 }
 
 void EndpointChainsTest::posItemsFallback()
@@ -168,9 +162,9 @@ void EndpointChainsTest::posItemsFallback()
 void EndpointChainsTest::typedListWithBadEntryFails()
 {
     ScriptedHttpServer server;
-    script(server, "GET", "/api/v1/pos/tables", {qs("{'status':true,'tables':[{'id':1},2]}")});
-    script(server, "GET", "/api/v1/pos/menus", {qs("{'status':true,'menus':['Lunch']}")});
-    script(server, "GET", "/api/v1/pos/customers", {qs("{'status':false,'data':[[1]]}")});
+    script(server, "GET", "/api/v1/pos/tables", {utf8Text("{'status':true,'tables':[{'id':1},2]}")});
+    script(server, "GET", "/api/v1/pos/menus", {utf8Text("{'status':true,'menus':['Lunch']}")});
+    script(server, "GET", "/api/v1/pos/customers", {utf8Text("{'status':false,'data':[[1]]}")});
     RestaurantApiService api(server.origin());
 
     QVERIFY_THROWS_EXCEPTION(quenmora::wire::ParseError, await(api.getPosTables()));
@@ -184,12 +178,12 @@ void EndpointChainsTest::rolesFallback_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<int>("requests");
     QTest::addColumn<QString>("result");
-    const QString staffRoles = qs("{'roles':[{'id':2,'name':'waiter'}]}");
-    QTest::newRow("status true") << qs("{'status':true}") << 1 << qs("{\"status\":true}");
-    QTest::newRow("refused with data") << qs("{'status':false,'data':[]}") << 1 << qs("{\"status\":false,\"data\":[]}");
-    QTest::newRow("refused with roles") << qs("{'roles':[{'id':1}]}") << 1 << qs("{\"roles\":[{\"id\":1}]}");
-    QTest::newRow("refused bare") << qs("{'status':false,'roles':null}") << 2 << show(j(staffRoles.toUtf8().constData()));
-    QTest::newRow("error page") << qs("<html>Not Found</html>") << 2 << show(j(staffRoles.toUtf8().constData()));
+    const QString staffRoles = utf8Text("{'roles':[{'id':2,'name':'waiter'}]}");
+    QTest::newRow("status true") << utf8Text("{'status':true}") << 1 << utf8Text("{\"status\":true}");
+    QTest::newRow("refused with data") << utf8Text("{'status':false,'data':[]}") << 1 << utf8Text("{\"status\":false,\"data\":[]}");
+    QTest::newRow("refused with roles") << utf8Text("{'roles':[{'id':1}]}") << 1 << utf8Text("{\"roles\":[{\"id\":1}]}");
+    QTest::newRow("refused bare") << utf8Text("{'status':false,'roles':null}") << 2 << show(j(staffRoles.toUtf8().constData()));
+    QTest::newRow("error page") << utf8Text("<html>Not Found</html>") << 2 << show(j(staffRoles.toUtf8().constData()));
 }
 
 void EndpointChainsTest::rolesFallback()
@@ -199,13 +193,13 @@ void EndpointChainsTest::rolesFallback()
     QFETCH(QString, result);
     ScriptedHttpServer server;
     script(server, "GET", "/api/v1/roles", {first});
-    script(server, "GET", "/api/v1/staff/roles", {qs("{'roles':[{'id':2,'name':'waiter'}]}")});
+    script(server, "GET", "/api/v1/staff/roles", {utf8Text("{'roles':[{'id':2,'name':'waiter'}]}")});
     RestaurantApiService api(server.origin());
 
     QCOMPARE(show(await(api.getRoles())), result);
     QCOMPARE(server.requests().size(), requests);
     if (requests == 2)
-        QCOMPARE(server.requests().last().path, qs("/api/v1/staff/roles"));
+        QCOMPARE(server.requests().last().path, utf8Text("/api/v1/staff/roles"));
 }
 
 void EndpointChainsTest::kotStatusChain_data()
@@ -214,17 +208,17 @@ void EndpointChainsTest::kotStatusChain_data()
     QTest::addColumn<QString>("postReply");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<int>("requests");
-    QTest::newRow("put accepted as text true") << qs("{'status':'true'}") << qs("{'status':false}") << true << 1;
-    QTest::newRow("put refused, post accepted") << qs("{'status':false,'message':'Method not allowed'}")
-                                                << qs("{'status':true}") << true << 2;
-    QTest::newRow("post returns the kot") << qs("{'status':false}") << qs("{'kot':{'id':5}}") << true << 2;
-    QTest::newRow("put server error, post refused") << qs("{'status':false,'message':'Server Error'}")
-                                                    << qs("{'status':false}") << true << 2;
-    QTest::newRow("put error page, post refused") << qs("<html>Server Error</html>") << qs("{'status':false}") << true
+    QTest::newRow("put accepted as text true") << utf8Text("{'status':'true'}") << utf8Text("{'status':false}") << true << 1;
+    QTest::newRow("put refused, post accepted") << utf8Text("{'status':false,'message':'Method not allowed'}")
+                                                << utf8Text("{'status':true}") << true << 2;
+    QTest::newRow("post returns the kot") << utf8Text("{'status':false}") << utf8Text("{'kot':{'id':5}}") << true << 2;
+    QTest::newRow("put server error, post refused") << utf8Text("{'status':false,'message':'Server Error'}")
+                                                    << utf8Text("{'status':false}") << true << 2;
+    QTest::newRow("put error page, post refused") << utf8Text("<html>Server Error</html>") << utf8Text("{'status':false}") << true
                                                   << 2;
-    QTest::newRow("post server error only") << qs("{'status':false,'message':'Nope'}")
-                                            << qs("{'status':false,'message':'Server Error'}") << false << 2;
-    QTest::newRow("all refused") << qs("{'status':false}") << qs("{'status':'1'}") << false << 2;
+    QTest::newRow("post server error only") << utf8Text("{'status':false,'message':'Nope'}")
+                                            << utf8Text("{'status':false,'message':'Server Error'}") << false << 2;
+    QTest::newRow("all refused") << utf8Text("{'status':false}") << utf8Text("{'status':'1'}") << false << 2;
 }
 
 void EndpointChainsTest::kotStatusChain()
@@ -238,7 +232,7 @@ void EndpointChainsTest::kotStatusChain()
     script(server, "POST", "/api/v1/kots/5/status", {postReply});
     RestaurantApiService api(server.origin());
 
-    QCOMPARE(await(api.updateKotStatus(5, qs("food_ready"))), accepted);
+    QCOMPARE(await(api.updateKotStatus(5, utf8Text("food_ready"))), accepted);
     QCOMPARE(server.requests().size(), requests);
     QCOMPARE(server.requests().first().method, QByteArray("PUT"));
     QCOMPARE(server.requests().first().body, jText("{'status':'food_ready','kot_status':'food_ready'}"));
@@ -255,16 +249,16 @@ void EndpointChainsTest::waiterCallChain_data()
     QTest::addColumn<QString>("callReply");
     QTest::addColumn<QString>("callBody");      // empty: no call request
     QTest::addColumn<bool>("plainCreate");
-    const QString ok = qs("{'status':true,'message':'Called'}");
-    const QString refused = qs("{'status':false,'message':'No such table'}");
-    QTest::newRow("table id, call accepted") << qs("{'table_id':4,'request_type':'water'}") << ok
-                                             << qs("{'table_id':4}") << false;
-    QTest::newRow("table id, call refused") << qs("{'table_id':4,'request_type':'water'}") << refused
-                                            << qs("{'table_id':4}") << true;
-    QTest::newRow("table hash and id") << qs("{'table_hash':'h9','table_id':4}") << refused
-                                       << qs("{'table_id':4,'table_hash':'h9'}") << true;
-    QTest::newRow("null hash alone") << qs("{'table_hash':null,'area_name':'Hall'}") << refused << qs("{}") << true;
-    QTest::newRow("no table") << qs("{'table_number':'T1'}") << ok << QString() << true;
+    const QString ok = utf8Text("{'status':true,'message':'Called'}");
+    const QString refused = utf8Text("{'status':false,'message':'No such table'}");
+    QTest::newRow("table id, call accepted") << utf8Text("{'table_id':4,'request_type':'water'}") << ok
+                                             << utf8Text("{'table_id':4}") << false;
+    QTest::newRow("table id, call refused") << utf8Text("{'table_id':4,'request_type':'water'}") << refused
+                                            << utf8Text("{'table_id':4}") << true;
+    QTest::newRow("table hash and id") << utf8Text("{'table_hash':'h9','table_id':4}") << refused
+                                       << utf8Text("{'table_id':4,'table_hash':'h9'}") << true;
+    QTest::newRow("null hash alone") << utf8Text("{'table_hash':null,'area_name':'Hall'}") << refused << utf8Text("{}") << true;
+    QTest::newRow("no table") << utf8Text("{'table_number':'T1'}") << ok << QString() << true;
 }
 
 void EndpointChainsTest::waiterCallChain()
@@ -275,7 +269,7 @@ void EndpointChainsTest::waiterCallChain()
     QFETCH(bool, plainCreate);
     ScriptedHttpServer server;
     script(server, "POST", "/api/v1/waiter-requests/call", {callReply});
-    script(server, "POST", "/api/v1/waiter-requests", {qs("{'status':true,'message':'Created'}")});
+    script(server, "POST", "/api/v1/waiter-requests", {utf8Text("{'status':true,'message':'Created'}")});
     RestaurantApiService api(server.origin());
 
     const Json result = await(api.createWaiterRequest(j(body.toUtf8().constData())));
@@ -284,13 +278,13 @@ void EndpointChainsTest::waiterCallChain()
     QCOMPARE(calls.size(), callBody.isEmpty() ? 0 : 1);
     if (!callBody.isEmpty()) {
         QCOMPARE(calls.first().body, jText(callBody.toUtf8().constData()));
-        QCOMPARE(server.requests().first().path, qs("/api/v1/waiter-requests/call"));
+        QCOMPARE(server.requests().first().path, utf8Text("/api/v1/waiter-requests/call"));
     }
     const auto creates = server.requestsTo("POST", "/api/v1/waiter-requests");
     QCOMPARE(creates.size(), plainCreate ? 1 : 0);
     if (plainCreate)
         QCOMPARE(creates.first().body, jText(body.toUtf8().constData())); // the whole body, unchanged
-    QCOMPARE(messageOf(result), plainCreate ? qs("Created") : qs("Called"));
+    QCOMPARE(messageOf(result), plainCreate ? utf8Text("Created") : utf8Text("Called"));
 }
 
 void EndpointChainsTest::waiterCallWithBadHashFails()
@@ -308,14 +302,14 @@ void EndpointChainsTest::resolveChain_data()
     QTest::addColumn<QString>("patchReply"); // empty: the connection drops
     QTest::addColumn<int>("requests");
     QTest::addColumn<QString>("message");
-    QTest::newRow("second accepted") << qs("{'status':false}") << qs("{'status':true,'message':'Second'}")
-                                     << qs("{'status':true}") << 2 << qs("Second");
-    QTest::newRow("patch accepted") << qs("{'status':false}") << qs("{'status':'true'}")
-                                    << qs("{'status':true,'message':'Patched'}") << 3 << qs("Patched");
-    QTest::newRow("patch refused is returned") << qs("<html>Not Found</html>") << qs("{'status':false}")
-                                               << qs("{'status':false,'message':'Gone'}") << 3 << qs("Gone");
-    QTest::newRow("patch fails") << qs("{'status':false}") << qs("{'status':false}") << QString() << 3
-                                 << qs("Connection error: ");
+    QTest::newRow("second accepted") << utf8Text("{'status':false}") << utf8Text("{'status':true,'message':'Second'}")
+                                     << utf8Text("{'status':true}") << 2 << utf8Text("Second");
+    QTest::newRow("patch accepted") << utf8Text("{'status':false}") << utf8Text("{'status':'true'}")
+                                    << utf8Text("{'status':true,'message':'Patched'}") << 3 << utf8Text("Patched");
+    QTest::newRow("patch refused is returned") << utf8Text("<html>Not Found</html>") << utf8Text("{'status':false}")
+                                               << utf8Text("{'status':false,'message':'Gone'}") << 3 << utf8Text("Gone");
+    QTest::newRow("patch fails") << utf8Text("{'status':false}") << utf8Text("{'status':false}") << QString() << 3
+                                 << utf8Text("Connection error: ");
 }
 
 void EndpointChainsTest::resolveChain()
@@ -333,10 +327,10 @@ void EndpointChainsTest::resolveChain()
     else
         script(server, "PATCH", "/api/v1/waiter-requests/r1/resolve", {patchReply});
     RestaurantApiService api(server.origin());
-    api.setToken(qs("tok"));
+    api.setToken(utf8Text("tok"));
     LogCapture log;
 
-    const Json result = await(api.resolveWaiterRequestApi(qs("r1")));
+    const Json result = await(api.resolveWaiterRequestApi(utf8Text("r1")));
 
     QVERIFY2(messageOf(result).startsWith(message), qPrintable(messageOf(result)));
     // A dropped connection may be retried once by the network stack itself.
@@ -345,7 +339,7 @@ void EndpointChainsTest::resolveChain()
     else
         QCOMPARE(server.requests().size(), requests);
     QCOMPARE(server.requests().at(0).body, QByteArray("{}"));
-    QCOMPARE(server.requests().at(1).path, qs("/api/v1/waiter-requests/complete"));
+    QCOMPARE(server.requests().at(1).path, utf8Text("/api/v1/waiter-requests/complete"));
     QCOMPARE(server.requests().at(1).body, jText("{'table_id':null,'id':'r1'}"));
     if (requests == 3) {
         const RecordedRequest &patch = server.requests().at(2);
@@ -353,7 +347,7 @@ void EndpointChainsTest::resolveChain()
         QVERIFY(patch.body.isEmpty());
         QCOMPARE(patch.header("Authorization"), QByteArray("Bearer tok"));
         QCOMPARE(patch.header("Content-Type"), QByteArray("application/json"));
-        QVERIFY(log.contains(qs("🌐 [API REQUEST] PATCH ") + server.origin() + qs("/api/v1/waiter-requests/r1/resolve")));
+        QVERIFY(log.contains(utf8Text("🌐 [API REQUEST] PATCH ") + server.origin() + utf8Text("/api/v1/waiter-requests/r1/resolve")));
     }
 }
 
@@ -361,8 +355,8 @@ void EndpointChainsTest::resolveAll_data()
 {
     QTest::addColumn<QString>("reply");
     QTest::addColumn<int>("requests");
-    QTest::newRow("each first form accepted") << qs("{'status':true}") << 3;
-    QTest::newRow("every form refused") << qs("{'status':false}") << 9;
+    QTest::newRow("each first form accepted") << utf8Text("{'status':true}") << 3;
+    QTest::newRow("every form refused") << utf8Text("{'status':false}") << 9;
 }
 
 void EndpointChainsTest::resolveAll()
@@ -373,14 +367,14 @@ void EndpointChainsTest::resolveAll()
     server.otherwise().reply(200, j(reply.toUtf8().constData()));
     RestaurantApiService api(server.origin());
 
-    const Json result = await(api.resolveAllWaiterRequestsApi(QStringList{qs("a"), qs("b"), qs("c")}));
+    const Json result = await(api.resolveAllWaiterRequestsApi(QStringList{utf8Text("a"), utf8Text("b"), utf8Text("c")}));
 
-    QCOMPARE(show(result), qs("{\"status\":true,\"message\":\"All requests marked completed\"}"));
+    QCOMPARE(show(result), utf8Text("{\"status\":true,\"message\":\"All requests marked completed\"}"));
     QCOMPARE(server.requests().size(), requests);
     // One after the other, in the list's order.
-    QCOMPARE(server.requests().first().path, qs("/api/v1/waiter-requests/a/complete"));
-    QCOMPARE(server.requests().last().path, requests == 3 ? qs("/api/v1/waiter-requests/c/complete")
-                                                          : qs("/api/v1/waiter-requests/c/resolve"));
+    QCOMPARE(server.requests().first().path, utf8Text("/api/v1/waiter-requests/a/complete"));
+    QCOMPARE(server.requests().last().path, requests == 3 ? utf8Text("/api/v1/waiter-requests/c/complete")
+                                                          : utf8Text("/api/v1/waiter-requests/c/resolve"));
 }
 
 void EndpointChainsTest::bulkImportStopsAtFirstSuccess_data()
@@ -388,23 +382,23 @@ void EndpointChainsTest::bulkImportStopsAtFirstSuccess_data()
     QTest::addColumn<QStringList>("replies");
     QTest::addColumn<QStringList>("fileFields");
     QTest::addColumn<QString>("message");
-    QTest::newRow("status true first") << QStringList{qs("{'status':true,'message':'Imported'}")}
-                                       << QStringList{qs("file")} << qs("Imported");
-    QTest::newRow("success true first") << QStringList{qs("{'success':true,'status':false,'message':'Imported'}")}
-                                        << QStringList{qs("file")} << qs("Imported");
+    QTest::newRow("status true first") << QStringList{utf8Text("{'status':true,'message':'Imported'}")}
+                                       << QStringList{utf8Text("file")} << utf8Text("Imported");
+    QTest::newRow("success true first") << QStringList{utf8Text("{'success':true,'status':false,'message':'Imported'}")}
+                                        << QStringList{utf8Text("file")} << utf8Text("Imported");
     QTest::newRow("first refused, second accepted")
-        << QStringList{qs("{'status':false,'message':'No file'}"), qs("{'status':true,'message':'Imported'}")}
-        << QStringList{qs("file"), qs("csv_file")} << qs("Imported");
+        << QStringList{utf8Text("{'status':false,'message':'No file'}"), utf8Text("{'status':true,'message':'Imported'}")}
+        << QStringList{utf8Text("file"), utf8Text("csv_file")} << utf8Text("Imported");
     QTest::newRow("second success under the other key")
-        << QStringList{qs("{'status':false}"), qs("{'success':true,'message':'Imported'}")}
-        << QStringList{qs("file"), qs("csv_file")} << qs("Imported");
-    QTest::newRow("all refused") << QStringList{qs("{'status':false,'message':'one'}"),
-                                                qs("{'status':false,'message':'two'}"),
-                                                qs("{'status':false,'message':'three'}")}
-                                 << QStringList{qs("file"), qs("csv_file"), qs("upload_file")} << qs("three");
-    QTest::newRow("success 1 is a refusal") << QStringList{qs("{'success':1}"), qs("{'status':'true'}"), qs("<html>x</html>")}
-                                            << QStringList{qs("file"), qs("csv_file"), qs("upload_file")}
-                                            << qs("HTTP 500: Internal Server Error");
+        << QStringList{utf8Text("{'status':false}"), utf8Text("{'success':true,'message':'Imported'}")}
+        << QStringList{utf8Text("file"), utf8Text("csv_file")} << utf8Text("Imported");
+    QTest::newRow("all refused") << QStringList{utf8Text("{'status':false,'message':'one'}"),
+                                                utf8Text("{'status':false,'message':'two'}"),
+                                                utf8Text("{'status':false,'message':'three'}")}
+                                 << QStringList{utf8Text("file"), utf8Text("csv_file"), utf8Text("upload_file")} << utf8Text("three");
+    QTest::newRow("success 1 is a refusal") << QStringList{utf8Text("{'success':1}"), utf8Text("{'status':'true'}"), utf8Text("<html>x</html>")}
+                                            << QStringList{utf8Text("file"), utf8Text("csv_file"), utf8Text("upload_file")}
+                                            << utf8Text("HTTP 500: Internal Server Error");
 }
 
 void EndpointChainsTest::bulkImportStopsAtFirstSuccess()
@@ -417,7 +411,7 @@ void EndpointChainsTest::bulkImportStopsAtFirstSuccess()
     RestaurantApiService api(server.origin());
     const QByteArray csv = "item_name,price\nDal,120\n";
 
-    const Json result = await(api.bulkImportMenuItems(csv, qs("menu.csv"), std::nullopt, qs("")));
+    const Json result = await(api.bulkImportMenuItems(csv, utf8Text("menu.csv"), std::nullopt, utf8Text("")));
 
     QCOMPARE(messageOf(result), message);
     QCOMPARE(server.requests().size(), fileFields.size());
@@ -435,12 +429,12 @@ void EndpointChainsTest::bulkImportKitchenFields_data()
 {
     QTest::addColumn<QString>("kitchen");
     QTest::addColumn<QStringList>("parts");
-    QTest::newRow("number") << qs("3") << QStringList{qs("kitchen_type"), qs("kitchen"), qs("kitchen_id"), qs("file")};
-    QTest::newRow("hex with spaces") << qs(" 0x1F ")
-                                     << QStringList{qs("kitchen_type"), qs("kitchen"), qs("kitchen_id"), qs("file")};
-    QTest::newRow("name") << qs("main") << QStringList{qs("kitchen_type"), qs("kitchen"), qs("file")};
-    QTest::newRow("real") << qs("4.0") << QStringList{qs("kitchen_type"), qs("kitchen"), qs("file")};
-    QTest::newRow("empty") << qs("") << QStringList{qs("file")};
+    QTest::newRow("number") << utf8Text("3") << QStringList{utf8Text("kitchen_type"), utf8Text("kitchen"), utf8Text("kitchen_id"), utf8Text("file")};
+    QTest::newRow("hex with spaces") << utf8Text(" 0x1F ")
+                                     << QStringList{utf8Text("kitchen_type"), utf8Text("kitchen"), utf8Text("kitchen_id"), utf8Text("file")};
+    QTest::newRow("name") << utf8Text("main") << QStringList{utf8Text("kitchen_type"), utf8Text("kitchen"), utf8Text("file")};
+    QTest::newRow("real") << utf8Text("4.0") << QStringList{utf8Text("kitchen_type"), utf8Text("kitchen"), utf8Text("file")};
+    QTest::newRow("empty") << utf8Text("") << QStringList{utf8Text("file")};
 }
 
 void EndpointChainsTest::bulkImportKitchenFields()
@@ -448,10 +442,10 @@ void EndpointChainsTest::bulkImportKitchenFields()
     QFETCH(QString, kitchen);
     QFETCH(QStringList, parts);
     ScriptedHttpServer server;
-    script(server, "POST", "/api/v1/menu-items/bulk-import", {qs("{'status':true}")});
+    script(server, "POST", "/api/v1/menu-items/bulk-import", {utf8Text("{'status':true}")});
     RestaurantApiService api(server.origin());
 
-    await(api.bulkImportMenuItems(QByteArray("x"), qs("menu.xlsx"), std::nullopt, kitchen));
+    await(api.bulkImportMenuItems(QByteArray("x"), utf8Text("menu.xlsx"), std::nullopt, kitchen));
 
     const RecordedRequest &r = server.lastRequest();
     QCOMPARE(partNames(r), parts);
@@ -467,8 +461,8 @@ void EndpointChainsTest::bulkImportUnreadableFile()
     ScriptedHttpServer server;
     RestaurantApiService api(server.origin());
     QTemporaryDir dir;
-    QVERIFY_THROWS_EXCEPTION(quenmora::api::FileReadError, await(api.bulkImportMenuItems(std::nullopt, qs(""), dir.filePath(qs("missing.csv")),
-                                                                    qs("3"))));
+    QVERIFY_THROWS_EXCEPTION(quenmora::api::FileReadError, await(api.bulkImportMenuItems(std::nullopt, utf8Text(""), dir.filePath(utf8Text("missing.csv")),
+                                                                    utf8Text("3"))));
     QCOMPARE(server.requests().size(), 0);
 }
 
@@ -476,8 +470,8 @@ void EndpointChainsTest::bulkImportLaterAttemptFails_data()
 {
     QTest::addColumn<int>("failingAttempt");
     QTest::addColumn<QString>("message");
-    QTest::newRow("second attempt") << 2 << qs("one");
-    QTest::newRow("third attempt") << 3 << qs("two");
+    QTest::newRow("second attempt") << 2 << utf8Text("one");
+    QTest::newRow("third attempt") << 3 << utf8Text("two");
 }
 
 void EndpointChainsTest::bulkImportLaterAttemptFails()
@@ -494,7 +488,7 @@ void EndpointChainsTest::bulkImportLaterAttemptFails()
         route.delay(300);
     RestaurantApiService api(server.origin());
     QTemporaryDir dir;
-    const QString path = dir.filePath(qs("menu.csv"));
+    const QString path = dir.filePath(utf8Text("menu.csv"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("item_name,price\nDal,120\n");
@@ -509,7 +503,7 @@ void EndpointChainsTest::bulkImportLaterAttemptFails()
     });
     watch.start(5);
 
-    const Json result = await(api.bulkImportMenuItems(std::nullopt, qs("menu.csv"), path, qs("")));
+    const Json result = await(api.bulkImportMenuItems(std::nullopt, utf8Text("menu.csv"), path, utf8Text("")));
 
     QVERIFY(!QFile::exists(path));
     QCOMPARE(server.requests().size(), failingAttempt - 1);
@@ -535,12 +529,12 @@ void EndpointChainsTest::bulkImportEndsWhenAnUploadFails()
     route.closeAfterReading().reply(200, j("{'status':false,'message':'refused'}")).reply(200, j("{'status':true}"));
     RestaurantApiService api(server.origin());
 
-    const Json result = await(api.bulkImportMenuItems(QByteArray("item_name,price\nDal,120\n"), qs("menu.csv"),
-                                                      std::nullopt, qs("")));
+    const Json result = await(api.bulkImportMenuItems(QByteArray("item_name,price\nDal,120\n"), utf8Text("menu.csv"),
+                                                      std::nullopt, utf8Text("")));
 
     QCOMPARE(result.size(), size_t(2));
-    QCOMPARE(show(result["status"]), qs("false"));
-    QVERIFY2(messageOf(result).startsWith(qs("Upload error: ")), qPrintable(messageOf(result)));
+    QCOMPARE(show(result["status"]), utf8Text("false"));
+    QVERIFY2(messageOf(result).startsWith(utf8Text("Upload error: ")), qPrintable(messageOf(result)));
     QCOMPARE(server.requests().size(), failingAttempt);
 }
 
@@ -549,26 +543,26 @@ void EndpointChainsTest::dishPhoto()
     ScriptedHttpServer server;
     server.otherwise().reply(200, j("{'status':true}"));
     RestaurantApiService api(server.origin());
-    const RestaurantApiService::FormFields fields{{qs("item_name"), qs("Dal")}, {qs("price"), qs("120.00")}};
+    const RestaurantApiService::FormFields fields{{utf8Text("item_name"), utf8Text("Dal")}, {utf8Text("price"), utf8Text("120.00")}};
 
     // Bytes with a name: the part "image" with the type of the name.
-    await(api.createMenuItemMultipart(fields, QByteArray("PNGDATA"), qs("dish.png")));
+    await(api.createMenuItemMultipart(fields, QByteArray("PNGDATA"), utf8Text("dish.png")));
     RecordedRequest r = server.lastRequest();
-    QCOMPARE(r.path, qs("/api/v1/menu-items"));
-    QCOMPARE(partNames(r), (QStringList{qs("item_name"), qs("price"), qs("image")}));
+    QCOMPARE(r.path, utf8Text("/api/v1/menu-items"));
+    QCOMPARE(partNames(r), (QStringList{utf8Text("item_name"), utf8Text("price"), utf8Text("image")}));
     QCOMPARE(r.part("image")->fileName, std::optional<QByteArray>("dish.png"));
     QCOMPARE(r.part("image")->contentType, QByteArray("image/png"));
     QCOMPARE(r.part("image")->data, QByteArray("PNGDATA"));
 
     // Neither bytes nor a path: the fields alone; empty bytes add no part either.
     await(api.createMenuItemMultipart(fields));
-    QCOMPARE(partNames(server.lastRequest()), (QStringList{qs("item_name"), qs("price")}));
+    QCOMPARE(partNames(server.lastRequest()), (QStringList{utf8Text("item_name"), utf8Text("price")}));
     await(api.createMenuItemMultipart(fields, QByteArray()));
-    QCOMPARE(partNames(server.lastRequest()), (QStringList{qs("item_name"), qs("price")}));
+    QCOMPARE(partNames(server.lastRequest()), (QStringList{utf8Text("item_name"), utf8Text("price")}));
 
     // Update from a file path: POST on the dish's path, name from the path.
     QTemporaryDir dir;
-    const QString path = dir.filePath(qs("Photo.JPG"));
+    const QString path = dir.filePath(utf8Text("Photo.JPG"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("JPEGDATA");
@@ -576,7 +570,7 @@ void EndpointChainsTest::dishPhoto()
     await(api.updateMenuItemMultipart(5, fields, std::nullopt, std::nullopt, path));
     r = server.lastRequest();
     QCOMPARE(r.method, QByteArray("POST"));
-    QCOMPARE(r.path, qs("/api/v1/menu-items/5"));
+    QCOMPARE(r.path, utf8Text("/api/v1/menu-items/5"));
     QCOMPARE(r.part("image")->fileName, std::optional<QByteArray>("Photo.JPG"));
     QCOMPARE(r.part("image")->contentType, QByteArray("image/jpeg"));
     QCOMPARE(r.part("image")->data, QByteArray("JPEGDATA"));
@@ -585,12 +579,12 @@ void EndpointChainsTest::dishPhoto()
 void EndpointChainsTest::settingsLogo()
 {
     ScriptedHttpServer server;
-    script(server, "POST", "/api/v1/restaurant-settings", {qs("{'status':true,'message':'Saved'}")});
+    script(server, "POST", "/api/v1/restaurant-settings", {utf8Text("{'status':true,'message':'Saved'}")});
     RestaurantApiService api(server.origin());
-    api.setToken(qs("tok"));
+    api.setToken(utf8Text("tok"));
     QTemporaryDir dir;
     // A name with backslashes: the last segment after the last one counts.
-    const QString path = dir.filePath(qs("pics\\shop\\Logo.PNG"));
+    const QString path = dir.filePath(utf8Text("pics\\shop\\Logo.PNG"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("PNGBYTES");
@@ -600,25 +594,25 @@ void EndpointChainsTest::settingsLogo()
     const Json result = await(api.updateRestaurantSettings(
         j("{'name':' Cafe ','phone_number':'  ','email':null,'upi_id':'cafe@upi','is_open':true}"), path));
 
-    QCOMPARE(messageOf(result), qs("Saved"));
+    QCOMPARE(messageOf(result), utf8Text("Saved"));
     QCOMPARE(server.requests().size(), 1);
     const RecordedRequest &r = server.lastRequest();
     QVERIFY(r.header("Content-Type").startsWith("multipart/form-data"));
     QCOMPARE(r.header("Accept"), QByteArray("application/json"));
     QCOMPARE(r.header("Authorization"), QByteArray("Bearer tok"));
-    QCOMPARE(partNames(r), (QStringList{qs("name"), qs("phone_number"), qs("upi_id"), qs("is_open"), qs("logo")}));
+    QCOMPARE(partNames(r), (QStringList{utf8Text("name"), utf8Text("phone_number"), utf8Text("upi_id"), utf8Text("is_open"), utf8Text("logo")}));
     QCOMPARE(partValue(r, "phone_number"), QString());
-    QCOMPARE(partValue(r, "name"), qs("Cafe"));
-    QCOMPARE(partValue(r, "is_open"), qs("true"));
+    QCOMPARE(partValue(r, "name"), utf8Text("Cafe"));
+    QCOMPARE(partValue(r, "is_open"), utf8Text("true"));
     QCOMPARE(r.part("logo")->fileName, std::optional<QByteArray>("Logo.PNG"));
     QCOMPARE(r.part("logo")->contentType, QByteArray("image/png"));
     QCOMPARE(r.part("logo")->data, QByteArray("PNGBYTES"));
-    QVERIFY(log.contains(qs("📤 [RESTAURANT SETTINGS LOGO FILE] logo: Logo.PNG (8 bytes)")));
-    QVERIFY(log.contains(qs("🌐 [API REQUEST] POST (Multipart) ")));
-    QVERIFY(log.contains(qs("📤 [RESTAURANT SETTINGS MULTIPART FIELDS] ")));
+    QVERIFY(log.contains(utf8Text("📤 [RESTAURANT SETTINGS LOGO FILE] logo: Logo.PNG (8 bytes)")));
+    QVERIFY(log.contains(utf8Text("🌐 [API REQUEST] POST (Multipart) ")));
+    QVERIFY(log.contains(utf8Text("📤 [RESTAURANT SETTINGS MULTIPART FIELDS] ")));
 
     // A name without an extension travels whole, as a JPEG.
-    const QString plain = dir.filePath(qs("shoplogo"));
+    const QString plain = dir.filePath(utf8Text("shoplogo"));
     QVERIFY(QFile::copy(path, plain));
     await(api.updateRestaurantSettings(j("{'name':'Cafe'}"), plain));
     QCOMPARE(server.lastRequest().part("logo")->fileName, std::optional<QByteArray>("shoplogo"));
@@ -632,12 +626,12 @@ void EndpointChainsTest::settingsLogoFailures()
     QTemporaryDir dir;
 
     const Json unreadable =
-        await(api.updateRestaurantSettings(j("{'name':'Cafe'}"), dir.filePath(qs("missing.png"))));
+        await(api.updateRestaurantSettings(j("{'name':'Cafe'}"), dir.filePath(utf8Text("missing.png"))));
     QCOMPARE(unreadable.at("status"), Json(false));
-    QVERIFY(messageOf(unreadable).startsWith(qs("Upload error: ")));
+    QVERIFY(messageOf(unreadable).startsWith(utf8Text("Upload error: ")));
     QCOMPARE(server.requests().size(), 0);
 
-    const QString path = dir.filePath(qs("logo.png"));
+    const QString path = dir.filePath(utf8Text("logo.png"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("PNG");
@@ -645,7 +639,7 @@ void EndpointChainsTest::settingsLogoFailures()
     server.stop();
     const Json offline = await(api.updateRestaurantSettings(j("{'name':'Cafe'}"), path));
     QCOMPARE(offline.at("status"), Json(false));
-    QVERIFY(messageOf(offline).startsWith(qs("Upload error: ")));
+    QVERIFY(messageOf(offline).startsWith(utf8Text("Upload error: ")));
 }
 
 void EndpointChainsTest::dashboardFailures()
@@ -656,16 +650,16 @@ void EndpointChainsTest::dashboardFailures()
     LogCapture log;
 
     QVERIFY(!await(api.getDashboardData()));
-    QVERIFY(log.contains(qs("🏷️ [STATUS CODE] 500")));
+    QVERIFY(log.contains(utf8Text("🏷️ [STATUS CODE] 500")));
 
     server.on("GET", "/api/v1/dashboard").replyText(200, "<html>maintenance</html>");
     QVERIFY(!await(api.getDashboardData()));
-    QVERIFY(log.contains(qs("❌ [RESTAURANT API ERROR] getDashboardData: ")));
+    QVERIFY(log.contains(utf8Text("❌ [RESTAURANT API ERROR] getDashboardData: ")));
 
     server.stop();
     log.clear();
     QVERIFY(!await(api.getDashboardData()));
-    QVERIFY(log.contains(qs("❌ [RESTAURANT API ERROR] getDashboardData: ")));
+    QVERIFY(log.contains(utf8Text("❌ [RESTAURANT API ERROR] getDashboardData: ")));
 }
 
 // The dashboard body is decoded in the charset its answer names, like every other answer.

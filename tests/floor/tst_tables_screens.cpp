@@ -22,7 +22,7 @@ using quenmora::wire::Json;
 
 namespace {
 
-RestaurantTable inArea(const QString &id, const QString &code, const QString &area, TableStatus status,
+RestaurantTable tableInArea(const QString &id, const QString &code, const QString &area, TableStatus status,
                        double bill = 0)
 {
     RestaurantTable t = table(id, code, status, std::nullopt, bill);
@@ -75,10 +75,10 @@ private Q_SLOTS:
         FloorFixture f;
         RestaurantTablesScreen s(f.c());
         QVERIFY(s.empty());
-        f.c().tables().replace({inArea("1", "T1", "Hall", TableStatus::available),
-                                inArea("2", "T2", "Hall", TableStatus::occupied, 480.4),
-                                inArea("3", "T3", "Hall", TableStatus::available),
-                                inArea("4", "P1", "Patio", TableStatus::billed)});
+        f.c().tables().replace({tableInArea("1", "T1", "Hall", TableStatus::available),
+                                tableInArea("2", "T2", "Hall", TableStatus::occupied, 480.4),
+                                tableInArea("3", "T3", "Hall", TableStatus::available),
+                                tableInArea("4", "P1", "Patio", TableStatus::billed)});
         s.setAvailableWidth(600);  // two cards a row
         QCOMPARE(rowsOf(s), (QStringList{"section:Hall(3 Tables)", "tables:T1,T2", "tables:T3", "section:Patio(1 Table)",
                                          "tables:P1"}));
@@ -121,7 +121,7 @@ private Q_SLOTS:
     {
         FloorFixture f;
         RestaurantTablesScreen s(f.c());
-        f.c().tables().replace({inArea("1", "T1", "Hall", TableStatus::occupied), inArea("2", "T10", "Hall", TableStatus::occupied)});
+        f.c().tables().replace({tableInArea("1", "T1", "Hall", TableStatus::occupied), tableInArea("2", "T10", "Hall", TableStatus::occupied)});
         RestaurantKOT open;
         open.tableCode = QStringLiteral("T10");
         open.status = KotStatus::preparing;
@@ -137,8 +137,8 @@ private Q_SLOTS:
         FloorFixture f;
         f.c().setUserRoles({QStringLiteral("Admin")});
         RestaurantTablesScreen s(f.c());
-        f.c().tables().replace({inArea("1", "T1", "Hall", TableStatus::available),
-                                inArea("2", "T2", "Hall", TableStatus::occupied, 350)});
+        f.c().tables().replace({tableInArea("1", "T1", "Hall", TableStatus::available),
+                                tableInArea("2", "T2", "Hall", TableStatus::occupied, 350)});
         f.c().setOrderType(OrderType::delivery);
         f.c().setDeliveryFee(40);
 
@@ -180,7 +180,7 @@ private Q_SLOTS:
         f.c().setUserRoles({QStringLiteral("Waiter")});
         f.c().setUserPermissions({QStringLiteral("Show Table")});
         RestaurantTablesScreen s(f.c());
-        f.c().tables().replace({inArea("1", "T1", "Hall", TableStatus::reserved)});
+        f.c().tables().replace({tableInArea("1", "T1", "Hall", TableStatus::reserved)});
         QSignalSpy denied(&f.c(), &RestaurantController::permissionDenied);
         s.handOff(QStringLiteral("1"));
         s.cardAction(QStringLiteral("1"), RestaurantTablesScreen::SeatAndOrder);
@@ -202,9 +202,9 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/qrcodes/regenerate/ab12").reply(200, Json{{"status", true}});
         f.server->on("GET", "/api/v1/tables").reply(200, Json{{"status", true}, {"tables", Json::array()}});
         RestaurantTablesScreen s(f.c());
-        RestaurantTable hashed = inArea("1", "T1", "Hall", TableStatus::available);
+        RestaurantTable hashed = tableInArea("1", "T1", "Hall", TableStatus::available);
         hashed.hash = QStringLiteral("ab12");
-        f.c().tables().replace({hashed, inArea("", "T2", "Hall", TableStatus::available)});
+        f.c().tables().replace({hashed, tableInArea("", "T2", "Hall", TableStatus::available)});
         s.regenerateQr(QStringLiteral("1"));
         QVERIFY(f.waitFor("POST", QStringLiteral("/api/v1/qrcodes/regenerate/ab12")));
         QTRY_COMPARE(f.banners->last(), QStringLiteral("success: QR Code regenerated"));

@@ -22,7 +22,7 @@ RestaurantCartItem line(const QString &name, int quantity, double price, const Q
     return RestaurantCartItem(RestaurantMenuItem(name, name, QString(), QString(), FoodType::veg, imageUrl, price), quantity);
 }
 
-RestaurantOrder placedOrder(const QString &id, const QString &number, OrderType type)
+RestaurantOrder receiptOrder(const QString &id, const QString &number, OrderType type)
 {
     RestaurantOrder o;
     o.id = id;
@@ -102,7 +102,7 @@ private Q_SLOTS:
         if (given.isValid())
             in.kotNumber = given.toString();
         if (allKotNumbers.isValid()) {
-            in.order = placedOrder(QStringLiteral("9"), QStringLiteral("#9"), OrderType::dineIn);
+            in.order = receiptOrder(QStringLiteral("9"), QStringLiteral("#9"), OrderType::dineIn);
             in.order->allKotNumbers = allKotNumbers.toString();
         }
         PosContext pos;
@@ -133,7 +133,7 @@ private Q_SLOTS:
         PosContext pos;
         pos.orderType = OrderType(type);
         if (withOrder) {
-            in.order = placedOrder(QStringLiteral("9"), QStringLiteral("#9"), OrderType(type));
+            in.order = receiptOrder(QStringLiteral("9"), QStringLiteral("#9"), OrderType(type));
             if (code != u"-")
                 in.order->tableCode = code;
         } else if (code != u"-") {
@@ -154,10 +154,10 @@ private Q_SLOTS:
         pos.deliveryFee = 75;
         pos.customerName = QStringLiteral("Cart customer");
         pos.orderType = OrderType::dineIn;
-        pos.firstOrder = placedOrder(QStringLiteral("1"), QStringLiteral("#1"), OrderType::dineIn);
+        pos.firstOrder = receiptOrder(QStringLiteral("1"), QStringLiteral("#1"), OrderType::dineIn);
 
         Inputs in;
-        in.order = placedOrder(QStringLiteral("57"), QStringLiteral("#57"), OrderType::delivery);
+        in.order = receiptOrder(QStringLiteral("57"), QStringLiteral("#57"), OrderType::delivery);
         in.order->customerName = QStringLiteral("Asha");
         in.order->customerPhone = QStringLiteral("9876543210");
         in.order->numberOfPax = 2;
@@ -209,7 +209,7 @@ private Q_SLOTS:
         pos.taxRate = 5;
         pos.deliveryFee = 30;
         pos.paxCount = 3;
-        pos.firstOrder = placedOrder(QStringLiteral("1"), QStringLiteral("#1"), OrderType::dineIn);
+        pos.firstOrder = receiptOrder(QStringLiteral("1"), QStringLiteral("#1"), OrderType::dineIn);
         const Values v = receiptValues(Inputs{}, pos);
         QCOMPARE(v.orderNumber, QStringLiteral("#1"));
         QCOMPARE(v.customerName, QStringLiteral("Meera"));
@@ -224,7 +224,7 @@ private Q_SLOTS:
 
         // The first order's "Guest" reads as a walk-in.
         PosContext bare;
-        bare.firstOrder = placedOrder(QStringLiteral("1"), QStringLiteral("#1"), OrderType::dineIn);
+        bare.firstOrder = receiptOrder(QStringLiteral("1"), QStringLiteral("#1"), OrderType::dineIn);
         bare.firstOrder->customerName = QStringLiteral("Guest");
         bare.firstOrder->items = {line(QStringLiteral("Tea"), 1, 15)};
         const Values first = receiptValues(Inputs{}, bare);
@@ -239,7 +239,7 @@ private Q_SLOTS:
         reg.c.setCombinedTaxRate(5);
         reg.c.setDiscountType(QStringLiteral("percent"));
         reg.c.setDiscountValue(10);
-        RestaurantOrder o = placedOrder(QStringLiteral("57"), QStringLiteral("#57"), OrderType::delivery);
+        RestaurantOrder o = receiptOrder(QStringLiteral("57"), QStringLiteral("#57"), OrderType::delivery);
         o.items = {line(QStringLiteral("Samosa"), 3, 33.40, QStringLiteral("https://cdn.example/samosa.png")),
                    line(QStringLiteral("Lassi"), 1, 110.20, QStringLiteral("file:///etc/passwd"))};
         o.items[1].selectedVariation = RestaurantMenuItemVariation();
@@ -310,7 +310,7 @@ private Q_SLOTS:
         SnackbarRecorder banners;
         reg.c.cartItems().replace({line(QStringLiteral("Cart dish"), 1, 99)});
         reg.c.setPaxCount(6);
-        RestaurantOrder o = placedOrder(QStringLiteral("57"), QStringLiteral("#57"), OrderType::delivery);
+        RestaurantOrder o = receiptOrder(QStringLiteral("57"), QStringLiteral("#57"), OrderType::delivery);
         o.customerName = QStringLiteral("Asha");
         o.numberOfPax = 2;
         o.items = {line(QStringLiteral("Samosa"), 3, 33.40)};

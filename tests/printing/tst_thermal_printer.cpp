@@ -1,6 +1,7 @@
 // The run's printer holder and the print flow against the recording printer service: paced
 // slices, the picker, connecting, the loading overlay texts, failures, the serialised prints,
 // and the file printer with the hex tool.
+#include "TestMain.h"
 #include "AwaitTask.h"
 #include "FileThermalPrinter.h"
 #include "FixedClock.h"
@@ -469,10 +470,6 @@ private Q_SLOTS:
     }
 };
 
-int runThermalPrinterTests(int argc, char **argv)
-{
-    TestThermalPrinter t;
-    return QTest::qExec(&t, argc, argv);
-}
+QUENMORA_TEST(TestThermalPrinter)
 
 #include "tst_thermal_printer.moc"

@@ -1,6 +1,7 @@
 // The ESC/POS streams of the three tickets, byte for byte, and the rules under them: text
 // encoding, the twelve-column grid, continuation rows, the totals block and the QR store
 // function.
+#include "TestMain.h"
 #include "TicketGoldens.h"
 #include "restaurant/services/printer/EscPosBuilder.h"
 #include "restaurant/models/RestaurantCartItem.h"
@@ -16,7 +17,7 @@ Q_DECLARE_METATYPE(quenmora::printing::TicketLine)
 namespace {
 
 // Hex pairs for readable failure output.
-QString hex(const QByteArray &b) { return QString::fromLatin1(b.toHex(' ').toUpper()); }
+QString hexText(const QByteArray &b) { return QString::fromLatin1(b.toHex(' ').toUpper()); }
 
 }  // namespace
 
@@ -33,12 +34,12 @@ private Q_SLOTS:
         QVERIFY(r.ok());
         const QByteArray start = bytesOf("1B 24 00 00 1B 61 31 1B 45 01 1D 21 01 1C 2E 'CAFE' 0A"
                                          "1B 24 00 00 1B 45 00 1D 21 00 1C 2E 'Indiranagar' 0A");
-        QCOMPARE(hex(r.bytes.left(start.size())), hex(start));
+        QCOMPARE(hexText(r.bytes.left(start.size())), hexText(start));
         // The customer row after a rule: from the left, normal style.
         const QByteArray customer = bytesOf("1B 24 00 00 1B 61 30 1C 2E ~ 0A"
                                             "1B 24 00 00 1C 2E 'Customer:' 1B 24 DE 00 1B 61 32 1B 45 01 1C 2E"
                                             "'Walk-in Guest' 0A");
-        QVERIFY2(r.bytes.contains(customer), qPrintable(hex(r.bytes)));
+        QVERIFY2(r.bytes.contains(customer), qPrintable(hexText(r.bytes)));
         // The header's right-aligned TOTAL starts at dot 318.
         QVERIFY(r.bytes.contains(bytesOf("1B 24 3E 01 1B 61 32 1C 2E 'TOTAL' 0A")));
     }
@@ -56,7 +57,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, actual);
         QFETCH(QByteArray, expected);
-        QCOMPARE(hex(actual), hex(expected));
+        QCOMPARE(hexText(actual), hexText(expected));
         // Never an initialise, a code table or a cut; always the closing feed of 3.
         QVERIFY(!actual.contains(bytesOf("1B 40")));
         QVERIFY(!actual.contains(bytesOf("1B 74")));
@@ -103,7 +104,7 @@ private Q_SLOTS:
         const qsizetype from = bytes.indexOf(subtotal);
         const qsizetype to = bytes.indexOf(closingRule);
         QVERIFY(from > 0 && to > from);
-        QCOMPARE(hex(bytes.mid(from, to - from)), hex(expected));
+        QCOMPARE(hexText(bytes.mid(from, to - from)), hexText(expected));
     }
 
     void itemRows_data()
@@ -149,10 +150,10 @@ private Q_SLOTS:
         };
         ReceiptTicket r;
         r.items = {line};
-        QCOMPARE(hex(between(encodeReceipt(r).bytes, headRule)), hex(receiptRows));
+        QCOMPARE(hexText(between(encodeReceipt(r).bytes, headRule)), hexText(receiptRows));
         KitchenTicket k;
         k.items = {line};
-        QCOMPARE(hex(between(encodeKitchenTicket(k).bytes, headRuleKitchen)), hex(kitchenRows));
+        QCOMPARE(hexText(between(encodeKitchenTicket(k).bytes, headRuleKitchen)), hexText(kitchenRows));
     }
 
     // A variation whose name is empty prints no variation row; the unit price carries the
@@ -258,7 +259,7 @@ private Q_SLOTS:
         QCOMPARE(bytes.has_value(), error.isEmpty());
         QCOMPARE(actualError, error);
         if (bytes)
-            QCOMPARE(hex(*bytes), hex(expected));
+            QCOMPARE(hexText(*bytes), hexText(expected));
     }
 
     // One character above U+00FF anywhere fails the whole ticket: no bytes at all.
@@ -340,7 +341,7 @@ private Q_SLOTS:
         const QString url = QStringLiteral("https://q.example/") + QString(length - 18, QLatin1Char('a'));
         const QByteArray bytes = encodeTableQr({QStringLiteral("T1"), url}).bytes;
         const QByteArray store = header + url.toLatin1() + bytesOf("1D 28 6B 03 00 31 51 30");
-        QVERIFY2(bytes.contains(store), qPrintable(hex(bytes)));
+        QVERIFY2(bytes.contains(store), qPrintable(hexText(bytes)));
     }
 
     void malformedRowsFail()
@@ -352,10 +353,6 @@ private Q_SLOTS:
     }
 };
 
-int runTicketEncodingTests(int argc, char **argv)
-{
-    TestTicketEncoding t;
-    return QTest::qExec(&t, argc, argv);
-}
+QUENMORA_TEST(TestTicketEncoding)
 
 #include "tst_ticket_encoding.moc"

@@ -2,6 +2,7 @@
 // sign-in, restore, sign-out, the setters, admin sign-up, password reset and the branch calls.
 #include "TestMain.h"
 #include "AwaitTask.h"
+#include "JsonText.h"
 #include "LogCapture.h"
 #include "PlatformDoubles.h"
 #include "ScriptedHttpServer.h"
@@ -13,13 +14,11 @@ using quenmora::test::await;
 using quenmora::test::LogCapture;
 using quenmora::test::PlatformDoubles;
 using quenmora::test::ScriptedHttpServer;
+using quenmora::test::js;
+using quenmora::test::messageOf;
 using Json = quenmora::wire::Json;
 
 namespace {
-
-QString jsonText(const Json &v) { return QString::fromStdString(v.dump()); }
-
-QString message(const Json &v) { return QString::fromStdString(v.value("message", std::string())); }
 
 const char *const loginPath = "/api/v1/auth/login";
 
@@ -351,8 +350,8 @@ private Q_SLOTS:
         api->setAdminCreationToken(QString());
         const Json r = await(api->registerRestaurantAdmin(QStringLiteral("a@b.in"), QStringLiteral("Asha"), QStringLiteral("pw"),
                                                           QStringLiteral("98"), QStringLiteral("Cafe")));
-        QCOMPARE(jsonText(r["status"]), QStringLiteral("false"));
-        QVERIFY(message(r).startsWith(QLatin1String("Sign-up is not configured on this terminal.")));
+        QCOMPARE(js(r["status"]), QStringLiteral("false"));
+        QVERIFY(messageOf(r).startsWith(QLatin1String("Sign-up is not configured on this terminal.")));
         QVERIFY(server->requests().isEmpty());
     }
 
@@ -364,7 +363,7 @@ private Q_SLOTS:
         LogCapture log;
         const Json r = await(api->registerRestaurantAdmin(QStringLiteral(" a@b.in "), QStringLiteral(" Asha "),
                                                           QStringLiteral(" pw-1 "), QStringLiteral(" 98 "), QStringLiteral(" Cafe ")));
-        QCOMPARE(jsonText(r), QStringLiteral("{\"status\":true,\"message\":\"Admin created successfully\","
+        QCOMPARE(js(r), QStringLiteral("{\"status\":true,\"message\":\"Admin created successfully\","
                                              "\"data\":{\"token\":\"new-admin-token\",\"id\":3}}"));
         const auto req = server->lastRequest();
         QCOMPARE(req.header("X-SECRET-TOKEN"), QByteArray("adm-5ecret"));
@@ -397,11 +396,11 @@ private Q_SLOTS:
         server->on("POST", "/api/master-superadmin/create-admin").replyText(status, body, "application/json");
         const Json r = await(api->registerRestaurantAdmin(QStringLiteral("a@b.in"), QStringLiteral("Asha"), QStringLiteral("pw"),
                                                           QStringLiteral("98"), QStringLiteral("Cafe")));
-        QCOMPARE(jsonText(r["status"]), QStringLiteral("false"));
+        QCOMPARE(js(r["status"]), QStringLiteral("false"));
         if (expected.endsWith(QLatin1String(": ")))
-            QVERIFY2(message(r).startsWith(expected), qPrintable(message(r)));
+            QVERIFY2(messageOf(r).startsWith(expected), qPrintable(messageOf(r)));
         else
-            QCOMPARE(message(r), expected);
+            QCOMPARE(messageOf(r), expected);
     }
 
     // ---- Password reset ------------------------------------------------------------------
@@ -415,7 +414,7 @@ private Q_SLOTS:
             .header("Set-Cookie", "laravel_session=s3ss10n; expires=Wed, 21 Oct 2026 07:28:00 GMT; path=/; httponly");
         server->on("POST", "/forgot-password").reply(200, Json::object());
         const Json r = await(api->sendPasswordResetLink(QStringLiteral(" asha@cafe.in ")));
-        QCOMPARE(jsonText(r), QStringLiteral("{\"status\":true,\"message\":\"We have emailed your password reset link.\"}"));
+        QCOMPARE(js(r), QStringLiteral("{\"status\":true,\"message\":\"We have emailed your password reset link.\"}"));
 
         QVERIFY(!server->requests().first().hasHeader("Authorization"));
         const auto req = server->lastRequest();
@@ -445,8 +444,8 @@ private Q_SLOTS:
         server->on("GET", "/sanctum/csrf-cookie").replyText(204, "", "").header("Set-Cookie", cookie);
         server->on("POST", "/forgot-password").reply(200, Json::object());
         const Json r = await(api->sendPasswordResetLink(QStringLiteral("a@b.in")));
-        QCOMPARE(jsonText(r["status"]), QStringLiteral("false"));
-        QVERIFY2(message(r).startsWith(QLatin1String("Failed to request password reset: ")), qPrintable(message(r)));
+        QCOMPARE(js(r["status"]), QStringLiteral("false"));
+        QVERIFY2(messageOf(r).startsWith(QLatin1String("Failed to request password reset: ")), qPrintable(messageOf(r)));
         QCOMPARE(server->count("POST", "/forgot-password"), 0);
     }
 
@@ -470,11 +469,11 @@ private Q_SLOTS:
         server->on("GET", "/sanctum/csrf-cookie").replyText(204, "", "");
         server->on("POST", "/forgot-password").replyText(status, body, "application/json");
         const Json r = await(api->sendPasswordResetLink(QStringLiteral("a@b.in")));
-        QCOMPARE(jsonText(r["status"]), QStringLiteral("false"));
+        QCOMPARE(js(r["status"]), QStringLiteral("false"));
         if (expected.endsWith(QLatin1String(": ")))
-            QVERIFY2(message(r).startsWith(expected), qPrintable(message(r)));
+            QVERIFY2(messageOf(r).startsWith(expected), qPrintable(messageOf(r)));
         else
-            QCOMPARE(message(r), expected);
+            QCOMPARE(messageOf(r), expected);
         QVERIFY(!server->lastRequest().hasHeader("Cookie"));
         QVERIFY(!server->lastRequest().hasHeader("X-XSRF-TOKEN"));
     }
@@ -484,7 +483,7 @@ private Q_SLOTS:
         server->stop();
         LogCapture log;
         const Json r = await(api->sendPasswordResetLink(QStringLiteral("a@b.in")));
-        QVERIFY(message(r).startsWith(QLatin1String("Failed to request password reset: ")));
+        QVERIFY(messageOf(r).startsWith(QLatin1String("Failed to request password reset: ")));
         QVERIFY(log.contains(QStringLiteral("Password reset API error: ")));
     }
 
@@ -508,7 +507,7 @@ private Q_SLOTS:
         before.id = 1;
         await(api->setActiveBranch(before));
         const Json r = await(api->switchBranch(5));
-        QCOMPARE(jsonText(r["status"]), QStringLiteral("true"));
+        QCOMPARE(js(r["status"]), QStringLiteral("true"));
         QCOMPARE(server->lastRequest().path, QStringLiteral("/api/v1/branches/switch"));
         QCOMPARE(server->lastRequest().body, QByteArray("{\"branch_id\":5}"));
         QCOMPARE(api->activeBranch()->id, qint64(1));
@@ -526,15 +525,15 @@ private Q_SLOTS:
     {
         server->on("DELETE", "/api/v1/branches/4").replyText(404, "<html>Not Found</html>");
         const Json r = await(api->deleteBranch(4));
-        QCOMPARE(jsonText(r), QStringLiteral("{\"status\":false,\"message\":\"HTTP 404: Not Found\",\"body\":\"<html>Not Found</html>\"}"));
+        QCOMPARE(js(r), QStringLiteral("{\"status\":false,\"message\":\"HTTP 404: Not Found\",\"body\":\"<html>Not Found</html>\"}"));
 
         server->stop();
         const QList<Json> results{await(api->fetchBranches()), await(api->createBranch(Json{{"name", "x"}})),
                                   await(api->updateBranch(1, Json{{"name", "x"}})), await(api->deleteBranch(1)),
                                   await(api->switchBranch(1))};
         for (const Json &f : results) {
-            QCOMPARE(jsonText(f["status"]), QStringLiteral("false"));
-            QVERIFY2(message(f).startsWith(QLatin1String("Network error: ")), qPrintable(message(f)));
+            QCOMPARE(js(f["status"]), QStringLiteral("false"));
+            QVERIFY2(messageOf(f).startsWith(QLatin1String("Network error: ")), qPrintable(messageOf(f)));
         }
     }
 };

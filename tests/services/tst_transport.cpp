@@ -2,6 +2,7 @@
 // envelope, the log lines, multipart uploads, failure forms and the safety rules.
 #include "TestMain.h"
 #include "AwaitTask.h"
+#include "JsonText.h"
 #include "LogCapture.h"
 #include "ScriptedHttpServer.h"
 #include "restaurant/services/HttpExchange.h"
@@ -22,6 +23,8 @@ using quenmora::api::ApiPath;
 using quenmora::api::QueryParams;
 using quenmora::test::LogCapture;
 using quenmora::test::ScriptedHttpServer;
+using quenmora::test::js;
+using quenmora::test::messageOf;
 using Json = quenmora::wire::Json;
 
 Q_DECLARE_METATYPE(std::optional<QString>)
@@ -55,10 +58,6 @@ QCoro::Task<> storeWhenDone(QCoro::Task<Json> task, Json *result, bool *done)
     *result = co_await std::move(task);
     *done = true;
 }
-
-QString jsonText(const Json &v) { return QString::fromStdString(v.dump()); }
-
-QString message(const Json &v) { return QString::fromStdString(v.value("message", std::string())); }
 
 struct Initialised {
     int inits = 0;
@@ -102,7 +101,7 @@ private Q_SLOTS:
         ScriptedHttpServer other;
         other.on("GET", "/elsewhere").reply(200, {{"status", true}});
         const Json r = run(api->get(other.origin() + "/elsewhere?x=1"));
-        QCOMPARE(jsonText(r["status"]), jsonText(Json(true)));
+        QCOMPARE(js(r["status"]), js(Json(true)));
         QCOMPARE(other.lastRequest().target, QByteArray("/elsewhere?x=1"));
         QVERIFY(server->requests().isEmpty());
     }
@@ -214,8 +213,8 @@ private Q_SLOTS:
     void bodyThatCannotBeEncodedIsAConnectionError()
     {
         const Json r = run(api->post("/x", Json{{"amount", std::nan("")}}));
-        QCOMPARE(jsonText(r["status"]), jsonText(Json(false)));
-        QVERIFY(message(r).startsWith("Connection error: "));
+        QCOMPARE(js(r["status"]), js(Json(false)));
+        QVERIFY(messageOf(r).startsWith("Connection error: "));
         QVERIFY(server->requests().isEmpty());
     }
 
@@ -266,7 +265,7 @@ private Q_SLOTS:
         auto &route = server->on("GET", "/e").replyText(status, body, contentType);
         if (!reason.isEmpty())
             route.reason(reason);
-        QCOMPARE(jsonText(run(api->get("/e"))), expected);
+        QCOMPARE(js(run(api->get("/e"))), expected);
     }
 
     // Reading, copying and writing a value recurse: an answer nested deeper than the readers
@@ -295,8 +294,8 @@ private Q_SLOTS:
         if (expected.isEmpty()) {
             QVERIFY(r.contains("a"));
         } else {
-            QVERIFY2(message(r).startsWith(expected), qPrintable(message(r)));
-            QCOMPARE(jsonText(r["status"]), jsonText(Json(expected.startsWith("HTTP"))));
+            QVERIFY2(messageOf(r).startsWith(expected), qPrintable(messageOf(r)));
+            QCOMPARE(js(r["status"]), js(Json(expected.startsWith("HTTP"))));
         }
         QCOMPARE(log.linesContaining(QStringLiteral("🏷️ [STATUS CODE] 200")).size(), 1);
     }
@@ -325,8 +324,8 @@ private Q_SLOTS:
         server->on("GET", "/c").replyText(200, body, contentType);
         const Json r = run(api->get("/c"));
         if (expected.startsWith("Connection error: ")) {
-            QCOMPARE(jsonText(r["status"]), jsonText(Json(false)));
-            QVERIFY2(message(r).startsWith(expected), qPrintable(message(r)));
+            QCOMPARE(js(r["status"]), js(Json(false)));
+            QVERIFY2(messageOf(r).startsWith(expected), qPrintable(messageOf(r)));
         } else {
             QCOMPARE(QString::fromStdString(r["body"].get<std::string>()), expected);
         }
@@ -369,9 +368,9 @@ private Q_SLOTS:
         const Json r = run(api->get("/f"));
         if (expected.startsWith("Connection error: ")) {
             QCOMPARE(r.size(), size_t(2));
-            QVERIFY2(message(r).startsWith(expected) && message(r).size() > expected.size(), qPrintable(message(r)));
+            QVERIFY2(messageOf(r).startsWith(expected) && messageOf(r).size() > expected.size(), qPrintable(messageOf(r)));
         } else {
-            QCOMPARE(jsonText(r), expected);
+            QCOMPARE(js(r), expected);
         }
     }
 
@@ -392,7 +391,7 @@ private Q_SLOTS:
         for (const char *secret : {"pw-1", "pw-2", "t-3", "s-4", "tok-secret-42"})
             QVERIFY2(!log.joined().contains(QLatin1String(secret)), secret);
         // The body sent is unchanged.
-        QCOMPARE(jsonText(server->lastRequest().json()), jsonText(body));
+        QCOMPARE(js(server->lastRequest().json()), js(body));
     }
 
     void requestLogWithoutBodyLine()
@@ -438,7 +437,7 @@ private Q_SLOTS:
                                     "\"name\":\"Cafe\"}}"));
         LogCapture log;
         const Json r = run(api->get("/api/v1/whatsapp/status"));
-        QCOMPARE(jsonText(r["qr"]), jsonText(Json("2@live-pairing-code")));  // the caller gets it unchanged
+        QCOMPARE(js(r["qr"]), js(Json("2@live-pairing-code")));  // the caller gets it unchanged
         QVERIFY(!log.joined().contains(QLatin1String("live-pairing-code")));
         QVERIFY(!log.joined().contains(QLatin1String("t-9")));
         QVERIFY(log.contains(QStringLiteral("\"name\":\"Cafe\"")));
@@ -496,7 +495,7 @@ private Q_SLOTS:
         LogCapture log;
         const Json r = run(api->postMultipart("/api/v1/menu-items", {{"name", "Paneer Tikka"}, {"price", "250"}},
                                               std::nullopt, QStringLiteral("image"), std::nullopt, path));
-        QCOMPARE(jsonText(r["status"]), jsonText(Json(true)));
+        QCOMPARE(js(r["status"]), js(Json(true)));
         const auto parts = server->lastRequest().parts();
         QCOMPARE(parts.size(), 3);
         QCOMPARE(parts[0].name, QByteArray("name"));
@@ -586,16 +585,16 @@ private Q_SLOTS:
         else
             r = run(api->postMultipart("/x", {{"a", "1"}}, QByteArray("z"), QStringLiteral("file")));
         QCOMPARE(r.size(), size_t(2));
-        QCOMPARE(jsonText(r["status"]), jsonText(Json(false)));
-        QVERIFY2(message(r).startsWith(prefix) && message(r).size() > prefix.size(), qPrintable(message(r)));
+        QCOMPARE(js(r["status"]), js(Json(false)));
+        QVERIFY2(messageOf(r).startsWith(prefix) && messageOf(r).size() > prefix.size(), qPrintable(messageOf(r)));
     }
 
     void droppedConnectionIsAConnectionError()
     {
         server->on("GET", "/drop").dropConnection();
         const Json r = run(api->get("/drop"));
-        QCOMPARE(jsonText(r["status"]), jsonText(Json(false)));
-        QVERIFY(message(r).startsWith("Connection error: "));
+        QCOMPARE(js(r["status"]), js(Json(false)));
+        QVERIFY(messageOf(r).startsWith("Connection error: "));
         QCOMPARE(server->count("GET", "/drop"), 1);
     }
 
@@ -657,13 +656,13 @@ private Q_SLOTS:
 
         const Json r = call();
         QCOMPARE(r.size(), size_t(2));
-        QCOMPARE(jsonText(r["status"]), jsonText(Json(false)));
-        QVERIFY2(message(r).startsWith(prefix) && message(r).size() > prefix.size(), qPrintable(message(r)));
+        QCOMPARE(js(r["status"]), js(Json(false)));
+        QVERIFY2(messageOf(r).startsWith(prefix) && messageOf(r).size() > prefix.size(), qPrintable(messageOf(r)));
         QTest::qWait(50);  // a request sent again would arrive meanwhile
         QCOMPARE(server->count(wireMethod, path), 1);
 
         // The server answers the next call, which is a delivery of its own.
-        QCOMPARE(jsonText(call()["status"]), jsonText(Json(true)));
+        QCOMPARE(js(call()["status"]), js(Json(true)));
         QCOMPARE(server->count(wireMethod, path), 2);
     }
 
@@ -681,7 +680,7 @@ private Q_SLOTS:
         QCOMPARE(exchanges.size(), 1);
         exchanges.first()->abort();
         QTRY_VERIFY(done);
-        QCOMPARE(jsonText(r), QStringLiteral("{\"status\":false,\"message\":\"Connection error: Operation canceled\"}"));
+        QCOMPARE(js(r), QStringLiteral("{\"status\":false,\"message\":\"Connection error: Operation canceled\"}"));
         QCOMPARE(server->count("POST", "/api/v1/pos/orders"), 1);
     }
 
@@ -713,10 +712,10 @@ private Q_SLOTS:
             r = run(api->deleteRequest("/x"));
         else
             r = run(api->postMultipart("/x", {{"a", "1"}}));
-        QCOMPARE(jsonText(r["status"]), jsonText(Json(false)));
+        QCOMPARE(js(r["status"]), js(Json(false)));
         const QString prefix = method == "MULTIPART" ? "Upload error: " : "Connection error: ";
-        QVERIFY2(message(r).startsWith(prefix + "Refusing to send the Authorization header"), qPrintable(message(r)));
-        QVERIFY(!message(r).contains("tok"));
+        QVERIFY2(messageOf(r).startsWith(prefix + "Refusing to send the Authorization header"), qPrintable(messageOf(r)));
+        QVERIFY(!messageOf(r).contains("tok"));
         QVERIFY(server->requests().isEmpty());
     }
 
@@ -727,9 +726,9 @@ private Q_SLOTS:
         auto second = api->get("/seq");
         const Json b = run(std::move(second));
         const Json a = run(std::move(first));
-        QCOMPARE(jsonText(a["n"]), jsonText(Json(1)));
-        QCOMPARE(jsonText(b["n"]), jsonText(Json(2)));
-        QCOMPARE(jsonText(run(api->get("/seq"))), QString("{\"n\":2}"));  // the last reply repeats
+        QCOMPARE(js(a["n"]), js(Json(1)));
+        QCOMPARE(js(b["n"]), js(Json(2)));
+        QCOMPARE(js(run(api->get("/seq"))), QString("{\"n\":2}"));  // the last reply repeats
         QCOMPARE(server->count("GET", "/seq"), 3);
     }
 
@@ -760,12 +759,12 @@ private Q_SLOTS:
         server->on("GET", "/moved").replyText(302, "", "").header("Location", other.origin().toLatin1() + "/landing");
         // Redirects are followed within the configured origin only.
         const Json r = run(api->get("/moved"));
-        QCOMPARE(jsonText(r["status"]), jsonText(Json(false)));
+        QCOMPARE(js(r["status"]), js(Json(false)));
         QVERIFY(other.requests().isEmpty());
 
         server->on("GET", "/old").replyText(301, "", "").header("Location", "/new");
         server->on("GET", "/new").reply(200, {{"where", "new"}});
-        QCOMPARE(jsonText(run(api->get("/old"))), QStringLiteral("{\"where\":\"new\"}"));
+        QCOMPARE(js(run(api->get("/old"))), QStringLiteral("{\"where\":\"new\"}"));
         QCOMPARE(server->lastRequest().header("Authorization"), QByteArray("Bearer tok-1"));
     }
 
@@ -785,8 +784,8 @@ private Q_SLOTS:
         client.setToken(QStringLiteral("tok-1"));
 
         Json r = run(client.post("/api/v1/pos/orders", Json{{"order_type", "dine_in"}}));
-        QCOMPARE(jsonText(r["status"]), jsonText(Json(false)));
-        QVERIFY2(message(r).startsWith("Connection error: "), qPrintable(message(r)));
+        QCOMPARE(js(r["status"]), js(Json(false)));
+        QVERIFY2(messageOf(r).startsWith("Connection error: "), qPrintable(messageOf(r)));
         QVERIFY(secure.requests().isEmpty());
 
         const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
@@ -796,15 +795,15 @@ private Q_SLOTS:
         QSslConfiguration::setDefaultConfiguration(trusting);
 
         r = run(client.post("/api/v1/pos/orders", Json{{"order_type", "dine_in"}}));
-        QCOMPARE(jsonText(r), QStringLiteral("{\"status\":true}"));
+        QCOMPARE(js(r), QStringLiteral("{\"status\":true}"));
         QCOMPARE(secure.lastRequest().body, QByteArray("{\"order_type\":\"dine_in\"}"));
         QCOMPARE(secure.lastRequest().header("Authorization"), QByteArray("Bearer tok-1"));
 
         // The certificate names 127.0.0.1 only.
         RestaurantApiService byName(QStringLiteral("https://localhost:%1").arg(secure.port()));
         r = run(byName.get("/api/v1/taxes"));
-        QCOMPARE(jsonText(r["status"]), jsonText(Json(false)));
-        QVERIFY2(message(r).contains("host name"), qPrintable(message(r)));
+        QCOMPARE(js(r["status"]), js(Json(false)));
+        QVERIFY2(messageOf(r).contains("host name"), qPrintable(messageOf(r)));
         QCOMPARE(secure.requests().size(), 1);
     }
 
@@ -824,8 +823,8 @@ private Q_SLOTS:
         client.setToken(QStringLiteral("tok-1"));
         LogCapture log;
         const Json r = run(client.get(path));
-        QCOMPARE(jsonText(r["status"]), jsonText(Json(false)));
-        QVERIFY2(message(r).startsWith("Connection error: Refusing plain http"), qPrintable(message(r)));
+        QCOMPARE(js(r["status"]), js(Json(false)));
+        QVERIFY2(messageOf(r).startsWith("Connection error: Refusing plain http"), qPrintable(messageOf(r)));
         QVERIFY(!log.contains(QStringLiteral("RESPONSE")));
     }
 
@@ -868,8 +867,8 @@ private Q_SLOTS:
             const ApiPath path = apiPath(u"/api/v1/orders/%1", {bad});
             QVERIFY(path.isRefused());
             const Json r = run(api->deleteRequest(path));
-            QCOMPARE(jsonText(r), QStringLiteral("{\"status\":false,\"message\":\"Invalid record id: \\\"%1\\\"\"}").arg(bad));
-            QCOMPARE(jsonText(r["status"]), jsonText(Json(false)));
+            QCOMPARE(js(r), QStringLiteral("{\"status\":false,\"message\":\"Invalid record id: \\\"%1\\\"\"}").arg(bad));
+            QCOMPARE(js(r["status"]), js(Json(false)));
             run(api->get(path));
             run(api->post(path, Json{{"a", 1}}));
             run(api->put(path, Json{{"a", 1}}));

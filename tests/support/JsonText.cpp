@@ -1,5 +1,7 @@
 #include "JsonText.h"
 
+#include "restaurant/core/JsonRead.h"
+
 #include <vector>
 
 namespace quenmora::test {
@@ -27,5 +29,11 @@ QString js(const QList<wire::Json> &values)
 }
 
 QString js(const std::optional<wire::Json> &value) { return value ? js(*value) : QStringLiteral("none"); }
+
+QString messageOf(const wire::Json &reply)
+{
+    const wire::Json *m = wire::present(reply, "message");
+    return m ? wire::textForm(*m) : QString();
+}
 
 }  // namespace quenmora::test

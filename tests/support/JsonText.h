@@ -22,6 +22,9 @@ QString js(const wire::Json &value);
 QString js(const QList<wire::Json> &values);
 QString js(const std::optional<wire::Json> &value);
 
+// An answer's "message" as text; empty when it has none.
+QString messageOf(const wire::Json &reply);
+
 }  // namespace quenmora::test
 
 // JSON values compared as their text.
