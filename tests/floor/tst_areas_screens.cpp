@@ -21,7 +21,7 @@ using namespace quenmora::areas;
 
 namespace {
 
-RestaurantArea area(const QString &id, const QString &name, int tablesCount = 0)
+RestaurantArea areaRow(const QString &id, const QString &name, int tablesCount = 0)
 {
     RestaurantArea a;
     a.id = id;
@@ -30,7 +30,7 @@ RestaurantArea area(const QString &id, const QString &name, int tablesCount = 0)
     return a;
 }
 
-RestaurantTable inArea(const QString &id, const QString &code, const QString &areaName, TableStatus status,
+RestaurantTable areaTable(const QString &id, const QString &code, const QString &areaName, TableStatus status,
                        std::optional<Json> areaId = {})
 {
     RestaurantTable t = quenmora::test::table(id, code, status);
@@ -62,14 +62,14 @@ private Q_SLOTS:
         QCOMPARE(s.emptyText(), QStringLiteral("No areas found"));
         f.c().setIsAreasLoading(true);
         QCOMPARE(s.contentState(), QStringLiteral("loading"));
-        f.c().areas().replace({area("1", "Terrace"), area("2", "Rooftop", 3), area("3", "Garden")});
+        f.c().areas().replace({areaRow("1", "Terrace"), areaRow("2", "Rooftop", 3), areaRow("3", "Garden")});
         QCOMPARE(s.contentState(), QStringLiteral("items"));
         f.c().setIsAreasLoading(false);
-        f.c().tables().replace({inArea("1", "T1", "terrace", TableStatus::available),
-                                inArea("2", "T2", " Terrace", TableStatus::available),
-                                inArea("3", "T3", "TERRACE", TableStatus::available)});
+        f.c().tables().replace({areaTable("1", "T1", "terrace", TableStatus::available),
+                                areaTable("2", "T2", " Terrace", TableStatus::available),
+                                areaTable("3", "T3", "TERRACE", TableStatus::available)});
         QCOMPARE(names(s), (QStringList{"Terrace=2 Tables", "Rooftop=3 Tables", "Garden=0 Tables"}));
-        f.c().tables().replace({inArea("1", "T1", "Garden", TableStatus::available)});
+        f.c().tables().replace({areaTable("1", "T1", "Garden", TableStatus::available)});
         QCOMPARE(names(s), (QStringList{"Terrace=0 Tables", "Rooftop=3 Tables", "Garden=1 Table"}));
 
         s.setSearchText(QStringLiteral("  RoOf "));
@@ -140,7 +140,7 @@ private Q_SLOTS:
     void madeUpAreasAreNeverSent()
     {
         FloorFixture f;
-        f.c().areas().replace({area("area_patio", "Patio")});
+        f.c().areas().replace({areaRow("area_patio", "Patio")});
         RestaurantAreaForm form(f.c());
         form.openForEdit(QStringLiteral("area_patio"), QStringLiteral("Patio"));
         QVERIFY(!await(form.runSave()));
@@ -159,15 +159,15 @@ private Q_SLOTS:
         FloorFixture f;
         f.c().setUserRoles({QStringLiteral("Admin")});
         RestaurantAreaTablesSheet sheet(f.c());
-        RestaurantTable running = inArea("1", "T1", "Elsewhere", TableStatus::occupied, Json(5));
+        RestaurantTable running = areaTable("1", "T1", "Elsewhere", TableStatus::occupied, Json(5));
         running.activeOrderNumber = 42;
         running.activeOrderStatus = QStringLiteral("kot");
         running.activeOrderTotal = 735.5;
-        RestaurantTable idOnly = inArea("3", "T3", "Terrace", TableStatus::billed);
+        RestaurantTable idOnly = areaTable("3", "T3", "Terrace", TableStatus::billed);
         idOnly.activeOrderId = QStringLiteral("88");
-        f.c().tables().replace({running, inArea("2", "T2", " terrace ", TableStatus::reserved, Json(9)), idOnly,
-                                inArea("4", "T4", "Hall", TableStatus::available, Json("7")),
-                                inArea("5", "T5", "Terrace", TableStatus::available)});
+        f.c().tables().replace({running, areaTable("2", "T2", " terrace ", TableStatus::reserved, Json(9)), idOnly,
+                                areaTable("4", "T4", "Hall", TableStatus::available, Json("7")),
+                                areaTable("5", "T5", "Terrace", TableStatus::available)});
         sheet.openFor(QStringLiteral("5"), QStringLiteral("Terrace"));
         QCOMPARE(sheet.rowCount(), 4);
         QCOMPARE(sheet.tablesText() + sheet.availableText() + sheet.runningText(),
@@ -193,7 +193,7 @@ private Q_SLOTS:
         sheet.handOff(QStringLiteral("5"));
         QCOMPARE(f.c().orderType(), OrderType::dineIn);
 
-        f.c().tables().replace({inArea("9", "R1", "Terrace", TableStatus::reserved)});
+        f.c().tables().replace({areaTable("9", "R1", "Terrace", TableStatus::reserved)});
         QCOMPARE(sheet.tablesText() + sheet.availableText() + sheet.runningText(), QStringLiteral("1 Tables"));
         QCOMPARE(sheetColumns(479), 1);
         QCOMPARE(sheetColumns(480), 2);

@@ -38,7 +38,7 @@ RestaurantTable qrTable(const QString &id, const QString &code, const QString &a
     return t;
 }
 
-RestaurantArea area(const QString &id, const QString &name)
+RestaurantArea qrArea(const QString &id, const QString &name)
 {
     RestaurantArea a;
     a.id = id;
@@ -147,7 +147,7 @@ private Q_SLOTS:
     {
         const QList<RestaurantTable> tables{qrTable("1", "P1", "Patio"), qrTable("2", "P2", "patio"),
                                             qrTable("3", "H1", "Hall"), qrTable("4", "P3", " Patio")};
-        const QList<RestaurantArea> areas{area("7", "Patio"), area("8", "Roof")};
+        const QList<RestaurantArea> areas{qrArea("7", "Patio"), qrArea("8", "Roof")};
         auto shape = [&](const QString &id) {
             QStringList out;
             for (const QrGroup &g : qrGroups(tables, areas, id)) {
@@ -180,7 +180,7 @@ private Q_SLOTS:
         RestaurantTable hashed = qrTable("1", "T1", "Hall");
         hashed.hash = QStringLiteral("ab12");
         f.c().tables().replace({hashed, qrTable("2", "T 2", "Hall")});
-        f.c().areas().replace({area("3", "Hall")});
+        f.c().areas().replace({qrArea("3", "Hall")});
         QCOMPARE(s.rowCount(), 2);
         QCOMPARE(s.areaPills().size(), 2);
 

@@ -24,7 +24,7 @@ namespace {
 // Sunday 16 March 2025, 18:00 local.
 const QDateTime sundayEvening(QDate(2025, 3, 16), QTime(18, 0), Qt::LocalTime);
 
-RestaurantReservation booking(const QString &id, const QString &status, const QDateTime &at, const QString &name = QStringLiteral("Guest"))
+RestaurantReservation bookingAt(const QString &id, const QString &status, const QDateTime &at, const QString &name = QStringLiteral("Guest"))
 {
     RestaurantReservation r;
     r.id = id;
@@ -111,11 +111,11 @@ private Q_SLOTS:
         RestaurantReservationsScreen s(f.c());
         QCOMPARE(s.emptyTitle(), QStringLiteral("No reservations found"));
         QCOMPARE(s.showAllText(), QString());
-        RestaurantReservation withTable = booking("3", "Pending", sundayEvening.addSecs(3600), "Ravi Kumar");
+        RestaurantReservation withTable = bookingAt("3", "Pending", sundayEvening.addSecs(3600), "Ravi Kumar");
         withTable.tableCode = QStringLiteral("T98");
-        f.c().reservations().replace({booking("1", "Confirmed", sundayEvening.addDays(1)),
-                                      booking("2", "Pending", sundayEvening.addSecs(-3600), "Meena"), withTable,
-                                      booking("4", "noshow", sundayEvening), booking("5", "Seated", sundayEvening.addDays(-9))});
+        f.c().reservations().replace({bookingAt("1", "Confirmed", sundayEvening.addDays(1)),
+                                      bookingAt("2", "Pending", sundayEvening.addSecs(-3600), "Meena"), withTable,
+                                      bookingAt("4", "noshow", sundayEvening), bookingAt("5", "Seated", sundayEvening.addDays(-9))});
         QCOMPARE(ids(s), (QStringList{"5", "2", "4", "3", "1"}));
 
         s.setDateFilter(QStringLiteral("today"));
@@ -161,7 +161,7 @@ private Q_SLOTS:
         f.server->on("DELETE", "/api/v1/reservations/1").reply(500, Json{{"status", false}}).reply(200, Json{{"status", true}});
         f.server->on("GET", "/api/v1/tables").reply(200, Json{{"status", true}, {"tables", Json::array()}});
         f.c().tables().replace({quenmora::test::table("51", "T5", TableStatus::available)});
-        f.c().reservations().replace({booking("1", "Confirmed", sundayEvening, "Asha")});
+        f.c().reservations().replace({bookingAt("1", "Confirmed", sundayEvening, "Asha")});
         RestaurantReservationsScreen s(f.c());
 
         auto task = s.runChangeStatus(QStringLiteral("1"), QStringLiteral("Checked_In"));
@@ -188,7 +188,7 @@ private Q_SLOTS:
         f.server->on("PUT", "/api/v1/reservations/1").reply(200, Json{{"status", true}});
         f.server->on("GET", "/api/v1/tables").reply(200, Json{{"status", true}, {"tables", Json::array()}});
         f.c().tables().replace({quenmora::test::table("51", "T5", TableStatus::available)});
-        RestaurantReservation r = booking("1", "Confirmed", sundayEvening, "Asha");
+        RestaurantReservation r = bookingAt("1", "Confirmed", sundayEvening, "Asha");
         r.formattedTime = QStringLiteral("06:00 PM");
         f.c().reservations().replace({r});
         RestaurantReservationsScreen s(f.c());

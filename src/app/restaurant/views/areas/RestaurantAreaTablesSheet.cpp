@@ -151,7 +151,7 @@ void RestaurantAreaTablesSheet::removeSeat()
 
 QCoro::Task<bool> RestaurantAreaTablesSheet::runSaveTable()
 {
-    m_codeError = tableCodeError(m_code);
+    m_codeError = addTableCodeError(m_code);
     Q_EMIT formChanged();
     if (!m_codeError.isEmpty() || m_saving || !serverAreasLoaded(m_c))
         co_return false;
@@ -176,8 +176,8 @@ QCoro::Task<bool> RestaurantAreaTablesSheet::runSaveTable()
 
 bool RestaurantAreaTablesSheet::saveTable()
 {
-    if (!tableCodeError(m_code).isEmpty()) {
-        m_codeError = tableCodeError(m_code);
+    if (!addTableCodeError(m_code).isEmpty()) {
+        m_codeError = addTableCodeError(m_code);
         Q_EMIT formChanged();
         return false;
     }

@@ -109,7 +109,7 @@ QString orderText(const RestaurantTable &table)
     return QStringLiteral("#") + table.activeOrderId.value_or(QString());
 }
 
-QString tableCodeError(const QString &code)
+QString addTableCodeError(const QString &code)
 {
     return code.trimmed().isEmpty() ? QStringLiteral("Please enter table code (e.g. T1, T2)") : QString();
 }

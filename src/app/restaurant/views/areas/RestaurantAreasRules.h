@@ -43,7 +43,7 @@ QString tileColor(TableStatus status);
 bool hasOpenOrder(const RestaurantTable &table);
 // "#<order number>", else "#<order id>".
 QString orderText(const RestaurantTable &table);
-QString tableCodeError(const QString &code);
+QString addTableCodeError(const QString &code);
 
 // Only the server's areas have ids the server knows: false, with an error banner, while the
 // areas shown are the ones made up from the POS tables.
