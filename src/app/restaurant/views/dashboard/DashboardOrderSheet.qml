@@ -1,0 +1,246 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// The order details sheet: the order as it was when the sheet opened, with "Close" and
+// "Print Receipt" (which closes the sheet and asks for the receipt preview).
+Popup {
+    id: sheet
+    objectName: "dashboardOrderSheet"
+    property var details: ({})
+    readonly property var d: details || ({})
+    signal printRequested(var order)
+
+    function openFor(values) {
+        details = values
+        open()
+    }
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    width: Math.min(440, parent ? parent.width - 32 : 440)
+    height: Math.min(content.implicitHeight + 40, parent ? parent.height - 32 : 800)
+    padding: 20
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    background: Rectangle { radius: 22; color: "white" }
+
+    component Field: RowLayout {
+        id: field
+        property string icon
+        property string label
+        property string value
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        spacing: 8
+        StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: field.icon; color: "#64748B" }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 1
+            Label { text: field.label; font.pixelSize: 10; font.bold: true; color: "#94A3B8" }
+            Flickable {
+                Layout.fillWidth: true
+                Layout.preferredHeight: fieldValue.implicitHeight
+                contentWidth: fieldValue.implicitWidth
+                flickableDirection: Flickable.HorizontalFlick
+                interactive: contentWidth > width
+                clip: true
+                Label { id: fieldValue; objectName: "fieldValue"; text: field.value; font.bold: true; color: "#0F172A" }
+            }
+        }
+    }
+    component Chip: Rectangle {
+        property alias text: chipLabel.text
+        property color tint: "#334155"
+        implicitHeight: 24
+        implicitWidth: chipLabel.implicitWidth + 16
+        radius: 12
+        color: Qt.rgba(tint.r, tint.g, tint.b, 0.12)
+        Label { id: chipLabel; anchors.centerIn: parent; font.pixelSize: 11; font.bold: true; color: parent.tint }
+    }
+
+    contentItem: Flickable {
+        contentHeight: content.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ColumnLayout {
+            id: content
+            width: parent.width
+            spacing: 14
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 10
+                Rectangle {
+                    Layout.preferredWidth: 40; Layout.preferredHeight: 40
+                    radius: 12
+                    color: "#F1F5F9"
+                    StrokeIcon { anchors.centerIn: parent; width: 20; height: 20; name: "receipt"; color: "#1A2A31" }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 0
+                    Label { objectName: "sheetRestaurant"; Layout.fillWidth: true; text: sheet.d.restaurantName || ""; font.bold: true; font.pixelSize: 16; elide: Text.ElideRight; color: "#0F172A" }
+                    Label { text: "ORDER DETAILS"; font.pixelSize: 11; font.bold: true; color: "#94A3B8" }
+                }
+                RoundButton {
+                    objectName: "sheetClose"
+                    Layout.preferredWidth: 34; Layout.preferredHeight: 34
+                    flat: true
+                    contentItem: StrokeIcon { name: "close"; color: "#64748B" }
+                    onClicked: sheet.close()
+                }
+            }
+
+            Flickable {
+                Layout.fillWidth: true
+                Layout.preferredHeight: orderBar.implicitHeight
+                contentWidth: orderBar.implicitWidth
+                flickableDirection: Flickable.HorizontalFlick
+                interactive: contentWidth > width
+                clip: true
+                Row {
+                    id: orderBar
+                    spacing: 8
+                    Label { objectName: "sheetOrderTitle"; anchors.verticalCenter: parent.verticalCenter; text: sheet.d.orderTitle || ""; font.bold: true; font.pixelSize: 15; color: "#0F172A" }
+                    Chip { anchors.verticalCenter: parent.verticalCenter; text: sheet.d.typeLabel || "" }
+                    Chip { objectName: "orderStatusChip"; anchors.verticalCenter: parent.verticalCenter; text: sheet.d.orderStatusChip || ""; tint: "#16A34A" }
+                    Chip { objectName: "statusChip"; anchors.verticalCenter: parent.verticalCenter; text: sheet.d.statusChip || ""; tint: "#D97706" }
+                }
+            }
+
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.preferredHeight: fields.implicitHeight + 24
+                radius: 14
+                color: "#F8FAFC"
+                border.width: 1
+                border.color: "#EEF2F6"
+                ColumnLayout {
+                    id: fields
+                    x: 12; y: 12
+                    width: parent.width - 24
+                    spacing: 10
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Field { objectName: "guestField"; icon: "person"; label: "CUSTOMER"; value: sheet.d.guest || "" }
+                        Field { objectName: "tableField"; icon: "table"; label: "TABLE CODE"; value: sheet.d.table || "" }
+                    }
+                    Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: "#E2E8F0" }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Field { objectName: "guestsField"; icon: "people"; label: "GUESTS (PAX)"; value: sheet.d.guests || "" }
+                        Field { objectName: "waiterField"; icon: "badge"; label: "WAITER"; value: sheet.d.waiter || "" }
+                    }
+                    Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: "#E2E8F0" }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Field { objectName: "dateField"; icon: "clock"; label: "DATE & TIME"; value: sheet.d.dateText || "" }
+                        Field { objectName: "itemsField"; icon: "cart"; label: "TOTAL ITEMS"; value: sheet.d.totalItems || "" }
+                    }
+                }
+            }
+
+            Label {
+                objectName: "itemsCaption"
+                visible: (sheet.d.lines || []).length > 0
+                text: "ITEMS BREAKDOWN"
+                font.pixelSize: 11
+                font.bold: true
+                color: "#94A3B8"
+            }
+            ListView {
+                id: lines
+                objectName: "sheetLines"
+                visible: count > 0
+                Layout.fillWidth: true
+                Layout.preferredHeight: visible ? Math.min(180, contentHeight) : 0
+                clip: true
+                interactive: contentHeight > 180
+                model: sheet.d.lines || []
+                delegate: RowLayout {
+                    required property var modelData
+                    width: lines.width
+                    height: 30
+                    Flickable {
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: lineText.implicitHeight
+                        contentWidth: lineText.implicitWidth
+                        flickableDirection: Flickable.HorizontalFlick
+                        interactive: contentWidth > width
+                        clip: true
+                        Label { id: lineText; text: modelData.text; color: "#334155" }
+                    }
+                    Label { text: modelData.amount; font.bold: true; color: "#0F172A" }
+                }
+            }
+            ColumnLayout {
+                objectName: "taxRows"
+                visible: sheet.d.showTaxRows === true
+                Layout.fillWidth: true
+                spacing: 4
+                RowLayout {
+                    Layout.fillWidth: true
+                    Label { Layout.fillWidth: true; text: "Subtotal"; color: "#64748B" }
+                    Label { text: sheet.d.subtotal || ""; color: "#0F172A" }
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    Label { Layout.fillWidth: true; text: "Tax"; color: "#64748B" }
+                    Label { text: sheet.d.tax || ""; color: "#0F172A" }
+                }
+            }
+
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 66
+                radius: 14
+                color: "#1A2A31"
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.margins: 14
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        Label { text: "TOTAL AMOUNT"; font.pixelSize: 11; font.bold: true; color: "#CBD5E1" }
+                        Label { objectName: "itemsNote"; text: sheet.d.itemsNote || ""; font.pixelSize: 12; color: "#E2E8F0" }
+                    }
+                    Label { objectName: "sheetTotal"; text: sheet.d.total || ""; font.pixelSize: 22; font.weight: Font.ExtraBold; color: "white" }
+                }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 10
+                MixedCaseButton {
+                    objectName: "sheetCloseButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: "Close"
+                    flat: true
+                    background: Rectangle { radius: 10; color: "#F1F5F9"; border.width: 1; border.color: "#E2E8F0" }
+                    onClicked: sheet.close()
+                }
+                MixedCaseButton {
+                    objectName: "sheetPrintButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: "Print Receipt"
+                    contentItem: Row {
+                        spacing: 6
+                        leftPadding: Math.max(0, (width - printLabel.implicitWidth - 22) / 2)
+                        StrokeIcon { anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; name: "receipt"; color: "white" }
+                        Label { id: printLabel; anchors.verticalCenter: parent.verticalCenter; text: "Print Receipt"; font.bold: true; color: "white" }
+                    }
+                    background: Rectangle { radius: 10; color: "#1A2A31" }
+                    onClicked: {
+                        const order = sheet.d.order
+                        sheet.close()
+                        sheet.printRequested(order)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,129 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// "Payment Method": today's collections, the number of methods and one row per method with
+// its amount and share; the rows light up under the pointer.
+Column {
+    id: section
+    property var vm
+    spacing: 6
+
+    DashboardHeading { title: "Payment Method" }
+
+    Rectangle {
+        width: section.width
+        height: 260
+        radius: 22
+        color: "white"
+        border.width: 1
+        border.color: Qt.rgba(0, 0, 0, 0.05)
+
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 18
+            anchors.rightMargin: 18
+            anchors.topMargin: 16
+            anchors.bottomMargin: 16
+            spacing: 12
+            RowLayout {
+                Layout.fillWidth: true
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Label {
+                        objectName: "paymentHeadline"
+                        Layout.fillWidth: true
+                        text: section.vm.paymentHeadline
+                        elide: Text.ElideRight
+                        font.pixelSize: 22
+                        font.weight: Font.ExtraBold
+                        color: "#0F172A"
+                    }
+                    Label { text: "Total collections today"; font.pixelSize: 12; color: "#64748B" }
+                }
+                Rectangle {
+                    Layout.preferredHeight: 26
+                    Layout.preferredWidth: pill.implicitWidth + 18
+                    radius: 13
+                    color: "#F1F5F9"
+                    Label { id: pill; objectName: "methodsPill"; anchors.centerIn: parent; text: section.vm.methodsPill; font.pixelSize: 12; font.bold: true; color: "#334155" }
+                }
+            }
+            ListView {
+                id: rows
+                objectName: "paymentRows"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                visible: count > 0
+                clip: true
+                boundsBehavior: Flickable.DragAndOvershootBounds
+                model: section.vm.paymentRows
+                delegate: Column {
+                    id: entry
+                    required property var modelData
+                    required property int index
+                    width: rows.width
+                    Rectangle {
+                        visible: entry.index > 0
+                        x: 14
+                        width: parent.width - 28
+                        height: 0.8
+                        color: Qt.rgba(0, 0, 0, 0.10)
+                    }
+                    Rectangle {
+                        id: row
+                        objectName: "paymentRow"
+                        readonly property color accent: entry.modelData.accent
+                        readonly property bool hovered: hover.containsMouse
+                        width: parent.width
+                        height: body.implicitHeight + 14
+                        radius: 10
+                        color: hovered ? Qt.rgba(0, 0, 0, 0.03) : "transparent"
+                        Behavior on color { ColorAnimation { duration: 140 } }
+                        MouseArea { id: hover; anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.NoButton }
+                        RowLayout {
+                            id: body
+                            x: 8
+                            width: parent.width - 16
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 10
+                            Rectangle { Layout.preferredWidth: 8; Layout.preferredHeight: 8; radius: 4; color: row.accent }
+                            StrokeIcon { objectName: "paymentIcon"; Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: entry.modelData.icon; color: "#64748B" }
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 1
+                                Label { Layout.fillWidth: true; text: entry.modelData.title; font.bold: true; elide: Text.ElideRight; color: "#0F172A" }
+                                Label { Layout.fillWidth: true; text: entry.modelData.subtitle; font.pixelSize: 11; elide: Text.ElideRight; color: "#94A3B8" }
+                            }
+                            ColumnLayout {
+                                spacing: 3
+                                Label { Layout.alignment: Qt.AlignRight; text: entry.modelData.amount; font.bold: true; color: "#0F172A" }
+                                Rectangle {
+                                    Layout.alignment: Qt.AlignRight
+                                    Layout.preferredHeight: 20
+                                    Layout.preferredWidth: share.implicitWidth + 14
+                                    radius: 10
+                                    color: Qt.rgba(row.accent.r, row.accent.g, row.accent.b, row.hovered ? 0.18 : 0.10)
+                                    Behavior on color { ColorAnimation { duration: 140 } }
+                                    Label { id: share; objectName: "paymentShare"; anchors.centerIn: parent; text: entry.modelData.share; font.pixelSize: 11; font.bold: true; color: row.accent }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+            Column {
+                objectName: "paymentEmpty"
+                visible: rows.count === 0
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                spacing: 8
+                Item { width: 1; height: Math.max(0, (parent.height - 70) / 2) }
+                StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 36; height: 36; name: "wallet"; color: "#CBD5E1" }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No payment collections recorded today"; color: "#64748B" }
+            }
+        }
+    }
+}

@@ -1,0 +1,163 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// "Sales This Month": the month's total and its change, then one bar per reported day (seven
+// equal columns, or a strip that scrolls sideways and opens at its latest day).
+Column {
+    id: section
+    property var vm
+    spacing: 6
+
+    DashboardHeading { title: "Sales This Month" }
+
+    Rectangle {
+        width: section.width
+        height: 260
+        radius: 22
+        color: "white"
+        border.width: 1
+        border.color: Qt.rgba(0, 0, 0, 0.06)
+
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.margins: 20
+            spacing: 0
+            RowLayout {
+                Layout.fillWidth: true
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Label {
+                        objectName: "monthTotal"
+                        Layout.fillWidth: true
+                        text: section.vm.monthTotal
+                        elide: Text.ElideRight
+                        font.pixelSize: 22
+                        font.weight: Font.ExtraBold
+                        color: "#0F172A"
+                    }
+                    Label { text: "Total monthly gross revenue"; font.pixelSize: 12; color: "#64748B" }
+                }
+                Rectangle {
+                    objectName: "monthChangeBadge"
+                    Layout.preferredHeight: 26
+                    Layout.preferredWidth: changeRow.implicitWidth + 16
+                    radius: 13
+                    color: section.vm.monthChangeUp ? "#DCFCE7" : "#FEE2E2"
+                    Row {
+                        id: changeRow
+                        anchors.centerIn: parent
+                        spacing: 4
+                        StrokeIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 12; height: 12
+                            name: "chevronDown"
+                            rotation: section.vm.monthChangeUp ? 180 : 0
+                            color: section.vm.monthChangeUp ? "#10B981" : "#EF4444"
+                        }
+                        Label {
+                            objectName: "monthChange"
+                            text: section.vm.monthChange
+                            font.pixelSize: 12
+                            font.bold: true
+                            color: section.vm.monthChangeUp ? "#10B981" : "#EF4444"
+                        }
+                    }
+                }
+            }
+            Item { Layout.fillHeight: true }
+            ListView {
+                id: bars
+                objectName: "salesBars"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 155
+                orientation: ListView.Horizontal
+                readonly property bool strip: count > 7
+                spacing: 4
+                leftMargin: strip ? 4 : 0
+                rightMargin: strip ? 4 : 0
+                interactive: strip
+                boundsBehavior: Flickable.DragAndOvershootBounds
+                clip: true
+                // The same number of days keeps the strip where it is; another number (and the
+                // first drawing) opens it at its end, where the latest days stand.
+                function load() {
+                    const before = count
+                    const x = contentX
+                    model = section.vm.bars
+                    if (count === before)
+                        contentX = x
+                    else if (strip)
+                        Qt.callLater(() => bars.positionViewAtEnd())
+                }
+                Component.onCompleted: load()
+                Connections {
+                    target: section.vm
+                    function onFiguresChanged() { bars.load() }
+                }
+                delegate: Item {
+                    id: column
+                    required property var modelData
+                    required property int index
+                    objectName: "salesBar"
+                    width: bars.strip ? (modelData.isToday ? 54 : 44)
+                                      : (bars.width - bars.spacing * (bars.count - 1)) / Math.max(1, bars.count)
+                    height: bars.height
+                    ToolTip.visible: hover.containsMouse
+                    ToolTip.text: modelData.tooltip
+                    MouseArea { id: hover; anchors.fill: parent; hoverEnabled: true }
+                    Column {
+                        anchors.bottom: parent.bottom
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: parent.width - 2
+                        spacing: 0
+                        Label {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: column.modelData.amount
+                            font.pixelSize: 10
+                            font.weight: column.modelData.isToday ? Font.ExtraBold : Font.DemiBold
+                            color: column.modelData.isToday ? "#0F172A" : "#94A3B8"
+                        }
+                        Item { width: 1; height: 6 }
+                        Rectangle {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: column.modelData.isToday ? 28 : 22
+                            height: column.modelData.height
+                            radius: 5
+                            gradient: Gradient {
+                                GradientStop { position: 0; color: column.modelData.isToday ? "#3A5463" : "#CBD5E1" }
+                                GradientStop { position: 1; color: column.modelData.isToday ? "#1A2A31" : "#E2E8F0" }
+                            }
+                            // Square bottom corners.
+                            Rectangle {
+                                anchors.bottom: parent.bottom
+                                width: parent.width
+                                height: Math.min(parent.height, 5)
+                                color: column.modelData.isToday ? "#1A2A31" : "#E2E8F0"
+                            }
+                        }
+                        Item { width: 1; height: 8 }
+                        Rectangle {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: dayLabel.implicitWidth + (column.modelData.isToday ? 10 : 0)
+                            height: dayLabel.implicitHeight + 2
+                            radius: 6
+                            color: column.modelData.isToday ? "#E2E8F0" : "transparent"
+                            Label {
+                                id: dayLabel
+                                objectName: "barLabel"
+                                anchors.centerIn: parent
+                                text: column.modelData.label
+                                font.pixelSize: 10
+                                font.weight: column.modelData.isToday ? Font.ExtraBold : Font.Normal
+                                color: column.modelData.isToday ? "#0F172A" : "#94A3B8"
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,135 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// A card of today's top dishes or tables: the title and its count chip, then the ranked rows in
+// a box at most 160 high (scrolling beyond), or the empty state.
+Rectangle {
+    id: card
+    property string title
+    property string chip
+    property var rows: []
+    property bool dishes: true
+    property string emptyText
+    property color highlight: dishes ? "#F59E0B" : "#3B82F6"
+    implicitHeight: body.implicitHeight + 32
+    radius: 22
+    color: "white"
+    border.width: 1
+    border.color: Qt.rgba(0, 0, 0, 0.06)
+
+    ColumnLayout {
+        id: body
+        x: 16; y: 16
+        width: parent.width - 32
+        spacing: 10
+        RowLayout {
+            Layout.fillWidth: true
+            Label { Layout.fillWidth: true; text: card.title; font.bold: true; font.pixelSize: 15; elide: Text.ElideRight; color: "#0F172A" }
+            Rectangle {
+                Layout.preferredHeight: 24
+                Layout.preferredWidth: chipText.implicitWidth + 16
+                radius: 12
+                color: "#F1F5F9"
+                Label { id: chipText; objectName: "countChip"; anchors.centerIn: parent; text: card.chip; font.pixelSize: 12; font.bold: true; color: "#334155" }
+            }
+        }
+        ListView {
+            id: list
+            objectName: "topRows"
+            visible: count > 0
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(160, contentHeight)
+            clip: true
+            interactive: contentHeight > 160
+            model: card.rows
+            delegate: Column {
+                id: entry
+                required property var modelData
+                required property int index
+                width: list.width
+                Rectangle { visible: entry.index > 0; x: 14; width: parent.width - 28; height: 0.8; color: Qt.rgba(0, 0, 0, 0.10) }
+                RowLayout {
+                    objectName: "topRow"
+                    width: parent.width
+                    height: 46
+                    spacing: 10
+                    Rectangle {
+                        Layout.preferredHeight: 24
+                        Layout.preferredWidth: Math.max(32, rank.implicitWidth + 12)
+                        radius: 8
+                        color: entry.index === 0 ? Qt.rgba(card.highlight.r, card.highlight.g, card.highlight.b, 0.18) : "#F1F5F9"
+                        Label { id: rank; objectName: "rank"; anchors.centerIn: parent; text: entry.modelData.rank; font.pixelSize: 11; font.bold: true; color: entry.index === 0 ? card.highlight : "#64748B" }
+                    }
+                    Rectangle {
+                        visible: card.dishes
+                        Layout.preferredWidth: 34; Layout.preferredHeight: 34
+                        radius: 8
+                        color: "#FFF7ED"
+                        clip: true
+                        Image {
+                            id: photo
+                            anchors.fill: parent
+                            source: card.dishes && entry.modelData.photo ? entry.modelData.photo : ""
+                            fillMode: Image.PreserveAspectCrop
+                            asynchronous: true
+                            visible: status === Image.Ready
+                        }
+                        StrokeIcon { anchors.centerIn: parent; width: 18; height: 18; name: "cutlery"; color: "#F97316"; visible: photo.status !== Image.Ready }
+                    }
+                    Label {
+                        visible: card.dishes
+                        Layout.fillWidth: true
+                        text: card.dishes ? entry.modelData.name : ""
+                        elide: Text.ElideRight
+                        font.bold: true
+                        color: "#0F172A"
+                    }
+                    Rectangle {
+                        visible: !card.dishes
+                        Layout.preferredHeight: 26
+                        Layout.preferredWidth: tableRow.implicitWidth + 16
+                        radius: 8
+                        color: "#EFF6FF"
+                        Row {
+                            id: tableRow
+                            anchors.centerIn: parent
+                            spacing: 5
+                            StrokeIcon { anchors.verticalCenter: parent.verticalCenter; width: 14; height: 14; name: "table"; color: "#3B82F6" }
+                            Label { text: card.dishes ? "" : entry.modelData.code; font.bold: true; color: "#1E3A8A" }
+                        }
+                    }
+                    Item { visible: !card.dishes; Layout.fillWidth: true }
+                    Label { objectName: "topAmount"; text: entry.modelData.amount; font.bold: true; color: "#16A34A" }
+                }
+            }
+        }
+        Column {
+            objectName: "topEmpty"
+            visible: list.count === 0
+            Layout.fillWidth: true
+            spacing: 8
+            topPadding: 6
+            bottomPadding: 6
+            Item {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 68; height: 68
+                Image {
+                    id: illustration
+                    anchors.fill: parent
+                    source: "qrc:/qt/qml/Quenmora/assets/business_tools/todays_order.png"
+                    fillMode: Image.PreserveAspectFit
+                }
+                StrokeIcon {
+                    anchors.centerIn: parent
+                    width: 48; height: 48
+                    visible: illustration.status !== Image.Ready
+                    name: card.dishes ? "fastFood" : "table"
+                    color: "#CBD5E1"
+                }
+            }
+            Label { anchors.horizontalCenter: parent.horizontalCenter; text: card.emptyText; color: "#64748B" }
+        }
+    }
+}

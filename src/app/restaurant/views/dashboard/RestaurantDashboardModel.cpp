@@ -1,0 +1,392 @@
+#include "restaurant/views/dashboard/RestaurantDashboardModel.h"
+
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/core/Clock.h"
+#include "restaurant/models/RestaurantDashboardResponse.h"
+#include "restaurant/models/RestaurantMenuItem.h"
+#include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/models/RestaurantSession.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/dashboard/DashboardRules.h"
+
+#include <QtCore/QPointer>
+
+namespace dash = quenmora::dashboard;
+
+namespace {
+
+const QString showOrder = QStringLiteral("Show Order");
+const QString printBill = QStringLiteral("Print KOT / Bill");
+const QString settlePayment = QStringLiteral("Settle Payment");
+
+// The palettes of the four statistic cards: back, gradient start and end, accent, text.
+struct StatPalette {
+    const char *back, *start, *end, *accent, *text;
+};
+constexpr StatPalette statPalettes[] = {
+    {"#DDD6F4", "#F4F1FD", "#EAE5FA", "#756E96", "#1E1B38"},
+    {"#CEEFDD", "#EEFAF3", "#DCF4E7", "#4C7B62", "#103322"},
+    {"#CDE5F6", "#EDF6FE", "#DBEDFA", "#5C7991", "#142634"},
+    {"#F9DFC9", "#FFF7F0", "#FCECDD", "#8C6D56", "#352216"},
+};
+constexpr const char *paymentAccents[] = {"#1E293B", "#475569", "#94A3B8", "#64748B"};
+
+}  // namespace
+
+RestaurantDashboardModel::RestaurantDashboardModel(QObject *parent)
+    : RestaurantDashboardModel(*RestaurantController::create(nullptr, nullptr), parent)
+{
+}
+
+RestaurantDashboardModel::RestaurantDashboardModel(RestaurantController &controller, QObject *parent)
+    : QAbstractListModel(parent), m_c(controller)
+{
+    connect(&m_c, &RestaurantController::dashboardDataChanged, this, &RestaurantDashboardModel::figuresChanged);
+    connect(m_c.ordersModel(), &RestaurantListModel::changed, this, &RestaurantDashboardModel::rebuild);
+    const auto loading = [this] {
+        Q_EMIT loadingChanged();
+        Q_EMIT ordersStateChanged();
+    };
+    connect(&m_c, &RestaurantController::isDashboardLoadingChanged, this, loading);
+    connect(&m_c, &RestaurantController::isOrdersLoadingChanged, this, &RestaurantDashboardModel::ordersStateChanged);
+    rebuild();
+}
+
+void RestaurantDashboardModel::rebuild()
+{
+    beginResetModel();
+    m_rows = int(std::min<qsizetype>(m_c.orders().size(), dash::maxOrderCards));
+    endResetModel();
+    ++m_revision;
+    Q_EMIT rowsChanged();
+    Q_EMIT ordersStateChanged();
+}
+
+int RestaurantDashboardModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+const RestaurantOrder *RestaurantDashboardModel::orderAt(int row) const
+{
+    if (row < 0 || row >= m_rows || row >= m_c.orders().size())
+        return nullptr;
+    return &m_c.orders().at(row);
+}
+
+QVariant RestaurantDashboardModel::data(const QModelIndex &index, int role) const
+{
+    const RestaurantOrder *o = index.isValid() ? orderAt(index.row()) : nullptr;
+    if (!o)
+        return {};
+    switch (role) {
+    case OrderIdRole:
+        return o->id;
+    case OrderNumberRole:
+        return o->orderNumber;
+    case OrderTypeRole:
+        return int(o->orderType);
+    case GuestRole:
+        return dash::guestName(*o);
+    case AvatarRole:
+        return dash::avatarText(*o);
+    case StatusTextRole:
+        return dash::cardStatus(dash::statusWord(*o)).text;
+    case StatusIconRole:
+        return dash::cardStatus(dash::statusWord(*o)).icon;
+    case StatusToneRole:
+        return dash::cardStatus(dash::statusWord(*o)).tone;
+    case TypeLabelRole:
+        return dash::typeLabel(o->orderType);
+    case TimeLabelRole:
+        return dash::timeLabel(o->createdAt);
+    case SummaryRole:
+        return dash::summaryLine(*o);
+    case AmountRole:
+        return dash::amountText(o->total);
+    case SettledRole:
+        return dash::isSettled(*o);
+    case PaymentBadgeRole:
+        return dash::paymentBadgeText(*o);
+    case LinesRole: {
+        QStringList lines;
+        for (const RestaurantCartItem &line : o->items)
+            lines.append(dash::lineChip(line.quantity, line.menuItem.name));
+        return lines;
+    }
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> RestaurantDashboardModel::roleNames() const
+{
+    return {{OrderIdRole, "orderId"},       {OrderNumberRole, "orderNumber"}, {OrderTypeRole, "orderType"},
+            {GuestRole, "guest"},           {AvatarRole, "avatar"},           {StatusTextRole, "statusText"},
+            {StatusIconRole, "statusIcon"}, {StatusToneRole, "statusTone"},   {TypeLabelRole, "typeLabel"},
+            {TimeLabelRole, "timeLabel"},   {SummaryRole, "summary"},         {AmountRole, "amount"},
+            {SettledRole, "settled"},       {PaymentBadgeRole, "paymentBadge"}, {LinesRole, "lines"}};
+}
+
+QVariantMap RestaurantDashboardModel::rowData(int row) const
+{
+    QVariantMap out;
+    if (row < 0 || row >= rowCount())
+        return out;
+    const QModelIndex at = index(row);
+    const QHash<int, QByteArray> roles = roleNames();
+    for (auto it = roles.cbegin(); it != roles.cend(); ++it)
+        out.insert(QString::fromLatin1(it.value()), data(at, it.key()));
+    return out;
+}
+
+// ---- Figures ---------------------------------------------------------------------------------
+
+QVariantList RestaurantDashboardModel::statCards() const
+{
+    QVariantList out;
+    for (const dash::StatCard &card : dash::statCards(m_c.dashboardData().get(), quenmora::Clock::today())) {
+        const StatPalette &p = statPalettes[card.palette & 3];
+        out.append(QVariantMap{{QStringLiteral("title"), card.title},
+                               {QStringLiteral("value"), card.value},
+                               {QStringLiteral("changeText"), card.changeText},
+                               {QStringLiteral("upward"), card.upward},
+                               {QStringLiteral("comparison"), card.comparison},
+                               {QStringLiteral("image"), card.image},
+                               {QStringLiteral("back"), QString::fromLatin1(p.back)},
+                               {QStringLiteral("start"), QString::fromLatin1(p.start)},
+                               {QStringLiteral("end"), QString::fromLatin1(p.end)},
+                               {QStringLiteral("accent"), QString::fromLatin1(p.accent)},
+                               {QStringLiteral("text"), QString::fromLatin1(p.text)}});
+    }
+    return out;
+}
+
+bool RestaurantDashboardModel::syncing() const
+{
+    return m_c.isDashboardLoading();
+}
+
+QString RestaurantDashboardModel::chipText() const
+{
+    return syncing() ? QStringLiteral("Syncing...") : QStringLiteral("Live Data");
+}
+
+QString RestaurantDashboardModel::monthTotal() const
+{
+    return dash::monthTotalText(m_c.dashboardData().get());
+}
+
+QString RestaurantDashboardModel::monthChange() const
+{
+    const auto *d = m_c.dashboardData().get();
+    return dash::monthChangeText(d ? d->salesChart.monthlyPercentChange : 0);
+}
+
+bool RestaurantDashboardModel::monthChangeUp() const
+{
+    const auto *d = m_c.dashboardData().get();
+    return !d || d->salesChart.monthlyPercentChange >= 0;
+}
+
+QVariantList RestaurantDashboardModel::bars() const
+{
+    const auto *d = m_c.dashboardData().get();
+    QVariantList out;
+    for (const dash::SalesBar &bar : dash::salesBars(d ? d->salesChart.dailySalesData : QList<DailySalesItem>(),
+                                                     quenmora::Clock::today())) {
+        out.append(QVariantMap{{QStringLiteral("label"), bar.isToday ? QStringLiteral("Today") : bar.day},
+                               {QStringLiteral("amount"), dash::shortAmount(bar.sales)},
+                               {QStringLiteral("tooltip"), dash::barTooltip(bar)},
+                               {QStringLiteral("height"), bar.height},
+                               {QStringLiteral("isToday"), bar.isToday}});
+    }
+    return out;
+}
+
+QString RestaurantDashboardModel::paymentHeadline() const
+{
+    return dash::paymentHeadline(m_c.dashboardData().get());
+}
+
+QString RestaurantDashboardModel::methodsPill() const
+{
+    const auto *d = m_c.dashboardData().get();
+    return dash::methodsPill(d ? int(d->breakdowns.paymentMethods.size()) : 0);
+}
+
+QVariantList RestaurantDashboardModel::paymentRows() const
+{
+    QVariantList out;
+    for (const dash::PaymentRow &row : dash::paymentRows(m_c.dashboardData().get())) {
+        out.append(QVariantMap{{QStringLiteral("title"), row.title},
+                               {QStringLiteral("subtitle"), row.subtitle},
+                               {QStringLiteral("amount"), row.amountText},
+                               {QStringLiteral("share"), row.shareText},
+                               {QStringLiteral("icon"), row.icon},
+                               {QStringLiteral("accent"), QString::fromLatin1(paymentAccents[row.accent & 3])}});
+    }
+    return out;
+}
+
+QVariantList RestaurantDashboardModel::topDishes() const
+{
+    QVariantList out;
+    const auto *d = m_c.dashboardData().get();
+    if (!d)
+        return out;
+    int rank = 0;
+    for (const TopMenuItemBreakdown &dish : d->breakdowns.topMenuItems) {
+        out.append(QVariantMap{{QStringLiteral("rank"), QStringLiteral("#") + QString::number(++rank)},
+                               {QStringLiteral("name"), dish.itemName},
+                               {QStringLiteral("photo"), dash::dishPhoto(dish).value_or(QString())},
+                               {QStringLiteral("amount"), dash::wholeRupees(dish.totalEarnings)}});
+    }
+    return out;
+}
+
+QString RestaurantDashboardModel::dishesChip() const
+{
+    const auto *d = m_c.dashboardData().get();
+    return QString::number(d ? d->breakdowns.topMenuItems.size() : 0) + QStringLiteral(" Dishes");
+}
+
+QVariantList RestaurantDashboardModel::topTables() const
+{
+    QVariantList out;
+    const auto *d = m_c.dashboardData().get();
+    if (!d)
+        return out;
+    int rank = 0;
+    for (const TopTableBreakdown &table : d->breakdowns.topTables) {
+        out.append(QVariantMap{{QStringLiteral("rank"), QStringLiteral("#") + QString::number(++rank)},
+                               {QStringLiteral("code"), table.tableCode},
+                               {QStringLiteral("amount"), dash::wholeRupees(table.totalPrice)}});
+    }
+    return out;
+}
+
+QString RestaurantDashboardModel::tablesChip() const
+{
+    const auto *d = m_c.dashboardData().get();
+    return QString::number(d ? d->breakdowns.topTables.size() : 0) + QStringLiteral(" Tables");
+}
+
+QString RestaurantDashboardModel::totalChip() const
+{
+    return dash::totalChip(int(m_c.orders().size()));
+}
+
+QString RestaurantDashboardModel::ordersState() const
+{
+    if (m_rows > 0)
+        return QStringLiteral("cards");
+    if (m_c.isDashboardLoading() || m_c.isOrdersLoading())
+        return QStringLiteral("loading");
+    return QStringLiteral("empty");
+}
+
+int RestaurantDashboardModel::statColumns(double width) { return dash::statColumns(width); }
+bool RestaurantDashboardModel::sideBySide(double width) { return dash::sideBySide(width); }
+int RestaurantDashboardModel::orderColumns(double width) { return dash::orderColumns(width); }
+
+// ---- Actions ---------------------------------------------------------------------------------
+
+void RestaurantDashboardModel::refresh()
+{
+    if (m_c.isDashboardLoading())
+        return;
+    m_c.startFetchDashboardData(true);
+}
+
+void RestaurantDashboardModel::viewAllOrders()
+{
+    RestaurantController &c = m_c;
+    c.enforcePermission(this, showOrder, [&c] {
+        c.setActiveSubViewId(std::nullopt);
+        c.setSelectedTabIndex(3);
+    });
+}
+
+QVariantMap RestaurantDashboardModel::details(int row) const
+{
+    const RestaurantOrder *o = orderAt(row);
+    if (!o)
+        return {};
+    const auto &profile = m_c.restaurant();
+    const dash::OrderDetails d = dash::orderDetails(*o, m_c.restaurantName(),
+                                                    profile ? std::optional<QString>(profile->name) : std::nullopt);
+    QVariantList lines;
+    for (const dash::DetailLine &line : d.lines)
+        lines.append(QVariantMap{{QStringLiteral("text"), line.text}, {QStringLiteral("amount"), line.amount}});
+    return {{QStringLiteral("restaurantName"), d.restaurantName},
+            {QStringLiteral("orderTitle"), d.orderTitle},
+            {QStringLiteral("typeLabel"), d.typeLabel},
+            {QStringLiteral("orderStatusChip"), d.orderStatusChip},
+            {QStringLiteral("statusChip"), d.statusChip},
+            {QStringLiteral("guest"), d.guest},
+            {QStringLiteral("table"), d.table},
+            {QStringLiteral("guests"), d.guests},
+            {QStringLiteral("waiter"), d.waiter},
+            {QStringLiteral("dateText"), d.dateText},
+            {QStringLiteral("totalItems"), d.totalItems},
+            {QStringLiteral("lines"), lines},
+            {QStringLiteral("showTaxRows"), d.showTaxRows},
+            {QStringLiteral("subtotal"), d.subtotal},
+            {QStringLiteral("tax"), d.tax},
+            {QStringLiteral("itemsNote"), d.itemsNote},
+            {QStringLiteral("total"), d.total},
+            {QStringLiteral("order"), QVariant::fromValue(*o)}};
+}
+
+void RestaurantDashboardModel::receipt(int row)
+{
+    if (const RestaurantOrder *o = orderAt(row))
+        receiptOf(QVariant::fromValue(*o));
+}
+
+void RestaurantDashboardModel::receiptOf(const QVariant &order)
+{
+    if (!order.canConvert<RestaurantOrder>())
+        return;
+    QPointer<RestaurantDashboardModel> self(this);
+    m_c.enforcePermission(this, printBill, [self, order] {
+        if (self)
+            Q_EMIT self->receiptRequested(order);
+    });
+}
+
+void RestaurantDashboardModel::markPaid(int row)
+{
+    const RestaurantOrder *o = orderAt(row);
+    if (!o || dash::isSettled(*o))
+        return;
+    QPointer<RestaurantDashboardModel> self(this);
+    m_c.enforcePermission(this, settlePayment, [self, row] {
+        if (self)
+            self->m_c._start(self->markPaidTask(row), "markPaid");
+    });
+}
+
+QCoro::Task<> RestaurantDashboardModel::markPaidTask(int row)
+{
+    const RestaurantOrder *at = orderAt(row);
+    if (!at || dash::isSettled(*at))
+        co_return;
+    const RestaurantOrder order = *at;
+    std::optional<qint64> serverId = dash::paymentOrderId(order.id);
+    if (!serverId) {
+        QPointer<RestaurantDashboardModel> self(this);
+        serverId = co_await m_c._serverOrderId(order);
+        if (!self)
+            co_return;
+    }
+    if (!serverId) {
+        RestaurantSnackbar::error(QStringLiteral("Order ") + order.orderNumber
+                                  + QStringLiteral(" was not found on the server, so it cannot be marked paid"));
+        co_return;
+    }
+    Q_EMIT paymentRequested({{QStringLiteral("existingOrderId"), *serverId},
+                             {QStringLiteral("customAmount"), order.total},
+                             {QStringLiteral("customOrderNumber"), order.orderNumber}});
+}

@@ -1,0 +1,250 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// The dashboard (tab 0): today's statistic cards with the "Live Data" chip, the month's sales
+// bars beside the payment split, today's top dishes and tables, and today's order cards with
+// the details sheet, the receipt preview and the payment dialog.
+Item {
+    id: screen
+    objectName: "dashboardScreen"
+    property string screenName: "RestaurantDashboardView"
+    property Item mainScreen
+    readonly property alias model: vm
+    // The checkout dialogs, for tests.
+    readonly property alias paymentDialog: payment
+    readonly property alias receiptPreview: preview
+    readonly property alias detailsSheet: sheet
+    implicitHeight: body.implicitHeight + 24
+
+    RestaurantDashboardModel {
+        id: vm
+        onReceiptRequested: (order) => preview.openFor(false, order, null, null)
+        onPaymentRequested: (request) => payment.show(request.existingOrderId, request.customAmount, request.customOrderNumber)
+    }
+
+    Column {
+        id: body
+        x: 12
+        y: 4
+        width: screen.width - 24
+        spacing: 16
+
+        // ---- Statistics ----
+        Column {
+            width: parent.width
+            spacing: 6
+            Item {
+                width: parent.width
+                height: Math.max(statsHeading.implicitHeight, chip.height + 6)
+                DashboardHeading { id: statsHeading; anchors.bottom: parent.bottom; title: "Quick Action" }
+                AbstractButton {
+                    id: chip
+                    objectName: "liveDataChip"
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 6
+                    enabled: !vm.syncing
+                    height: 30
+                    width: chipRow.implicitWidth + 24
+                    background: Rectangle { radius: height / 2; color: "white"; border.width: 1; border.color: Qt.rgba(0, 0, 0, 0.08) }
+                    contentItem: Item {
+                        Row {
+                            id: chipRow
+                            anchors.centerIn: parent
+                            spacing: 6
+                            StrokeIcon { visible: !vm.syncing; anchors.verticalCenter: parent.verticalCenter; width: 14; height: 14; name: "refresh"; color: "#10B981" }
+                            BusyIndicator { visible: vm.syncing; running: vm.syncing; anchors.verticalCenter: parent.verticalCenter; width: 12; height: 12; padding: 0 }
+                            Label { objectName: "liveDataText"; anchors.verticalCenter: parent.verticalCenter; text: vm.chipText; font.bold: true; font.pixelSize: 12; color: "#0F172A" }
+                        }
+                    }
+                    onClicked: vm.refresh()
+                }
+            }
+            Grid {
+                id: stats
+                objectName: "statGrid"
+                width: parent.width
+                columns: vm.statColumns(width)
+                columnSpacing: 14
+                rowSpacing: columns === 1 ? 12 : 14
+                Repeater {
+                    model: vm.statCards
+                    DashboardStatCard {
+                        required property var modelData
+                        width: (stats.width - stats.columnSpacing * (stats.columns - 1)) / stats.columns
+                        stat: modelData
+                    }
+                }
+            }
+        }
+
+        // ---- Sales and payments ----
+        Grid {
+            id: pair
+            objectName: "salesPaymentPair"
+            width: parent.width
+            readonly property bool wide: vm.sideBySide(width)
+            columns: wide ? 2 : 1
+            columnSpacing: 16
+            rowSpacing: 16
+            DashboardSalesCard { vm: vm; width: pair.wide ? (pair.width - 16) / 2 : pair.width }
+            DashboardPaymentCard { vm: vm; width: pair.wide ? (pair.width - 16) / 2 : pair.width }
+        }
+
+        // ---- Top dishes and tables ----
+        Item {
+            id: tops
+            objectName: "topLists"
+            width: parent.width
+            readonly property bool wide: vm.sideBySide(width)
+            readonly property real half: (width - 16) / 2
+            readonly property real cardHeight: Math.max(dishes.implicitHeight, tables.implicitHeight)
+            implicitHeight: wide ? dishesHeading.implicitHeight + 6 + cardHeight
+                                 : dishesHeading.implicitHeight + 6 + dishes.implicitHeight + 16
+                                   + tablesHeading.implicitHeight + 6 + tables.implicitHeight
+            height: implicitHeight
+            DashboardHeading { id: dishesHeading; title: "Top Dishes Today" }
+            DashboardTopCard {
+                id: dishes
+                objectName: "topDishesCard"
+                y: dishesHeading.implicitHeight + 6
+                width: tops.wide ? tops.half : tops.width
+                height: tops.wide ? tops.cardHeight : implicitHeight
+                title: "Top Selling Items"
+                chip: vm.dishesChip
+                rows: vm.topDishes
+                dishes: true
+                emptyText: "No dish sales recorded today"
+            }
+            DashboardHeading {
+                id: tablesHeading
+                title: "Top Tables Today"
+                x: tops.wide ? tops.half + 16 : 0
+                y: tops.wide ? 0 : dishes.y + dishes.height + 16
+            }
+            DashboardTopCard {
+                id: tables
+                objectName: "topTablesCard"
+                x: tablesHeading.x
+                y: tablesHeading.y + tablesHeading.implicitHeight + 6
+                width: tops.wide ? tops.half : tops.width
+                height: tops.wide ? tops.cardHeight : implicitHeight
+                title: "Top Revenue Tables"
+                chip: vm.tablesChip
+                rows: vm.topTables
+                dishes: false
+                emptyText: "No table sales recorded today"
+            }
+        }
+
+        // ---- Today's orders ----
+        Column {
+            id: orders
+            width: parent.width
+            spacing: 6
+            Item {
+                width: parent.width
+                height: ordersHeading.implicitHeight
+                DashboardHeading {
+                    id: ordersHeading
+                    title: "Today's Orders"
+                    Rectangle {
+                        width: totalChip.implicitWidth + 14
+                        height: 20
+                        radius: 10
+                        color: "#F1F5F9"
+                        Label { id: totalChip; objectName: "totalChip"; anchors.centerIn: parent; text: vm.totalChip; font.pixelSize: 11; font.bold: true; color: "#334155" }
+                    }
+                }
+                MixedCaseButton {
+                    objectName: "viewAllOrders"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.verticalCenterOffset: -3
+                    flat: true
+                    text: "View All Orders"
+                    onClicked: vm.viewAllOrders()
+                }
+            }
+            Rectangle {
+                objectName: "ordersLoading"
+                visible: vm.ordersState === "loading"
+                width: parent.width
+                height: visible ? 90 : 0
+                radius: 18
+                color: "white"
+                border.width: 1
+                border.color: "#E2E8F0"
+                Row {
+                    anchors.centerIn: parent
+                    spacing: 10
+                    BusyIndicator { running: parent.parent.visible; width: 22; height: 22; padding: 0; anchors.verticalCenter: parent.verticalCenter }
+                    Label { anchors.verticalCenter: parent.verticalCenter; text: "Fetching today's live orders..."; color: "#64748B" }
+                }
+            }
+            Rectangle {
+                objectName: "ordersEmpty"
+                visible: vm.ordersState === "empty"
+                width: parent.width
+                height: visible ? emptyBody.implicitHeight + 40 : 0
+                radius: 18
+                color: "white"
+                border.width: 1
+                border.color: "#E2E8F0"
+                Column {
+                    id: emptyBody
+                    anchors.centerIn: parent
+                    width: parent.width - 40
+                    spacing: 8
+                    Rectangle {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: 56; height: 56; radius: 28
+                        color: "#F1F5F9"
+                        StrokeIcon { anchors.centerIn: parent; width: 26; height: 26; name: "receipt"; color: "#94A3B8" }
+                    }
+                    Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No orders placed today"; font.bold: true; font.pixelSize: 15; color: "#0F172A" }
+                    Label {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
+                        text: "Live orders placed via POS or QR ordering will appear here in real-time."
+                        color: "#64748B"
+                    }
+                }
+            }
+            Grid {
+                id: cards
+                objectName: "orderCards"
+                visible: vm.ordersState === "cards"
+                width: parent.width
+                columns: vm.orderColumns(width)
+                columnSpacing: 14
+                rowSpacing: columns === 1 ? 12 : 14
+                readonly property real cardWidth: (width - columnSpacing * (columns - 1)) / columns
+                Repeater {
+                    model: vm
+                    DashboardOrderCard {
+                        width: cards.cardWidth
+                        row: index
+                        cardData: vm.revision >= 0 ? vm.rowData(index) : ({})
+                        onDetailsRequested: (i) => sheet.openFor(vm.details(i))
+                        onReceiptRequested: (i) => vm.receipt(i)
+                        onMarkPaidRequested: (i) => vm.markPaid(i)
+                    }
+                }
+            }
+        }
+    }
+
+    DashboardOrderSheet {
+        id: sheet
+        onPrintRequested: (order) => vm.receiptOf(order)
+    }
+    PosPaymentDialog {
+        id: payment
+        onReceiptRequested: (order, lines) => preview.openFor(false, order, lines)
+    }
+    PosReceiptPreview { id: preview }
+}

@@ -1,0 +1,142 @@
+// The dashboard against the stand-in backend: "Live Data" sends one dashboard request however
+// often it is tapped while the reload runs, and "Mark Paid" on an unpaid card settles the order
+// on the server through the payment dialog, after which the card shows it paid.
+#include "TestMain.h"
+#include "AwaitTask.h"
+#include "BackendProcess.h"
+#include "DemoSignIn.h"
+#include "PlatformDoubles.h"
+#include "SnackbarRecorder.h"
+
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/orders/RestaurantOrderSubmission.h"
+#include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/DependencyContainer.h"
+#include "restaurant/views/dashboard/RestaurantDashboardModel.h"
+#include "restaurant/views/pos/PosMenuPanelModel.h"
+#include "restaurant/views/pos/PosPaymentDialogModel.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+using quenmora::DependencyContainer;
+using quenmora::test::await;
+using Json = quenmora::wire::Json;
+
+namespace {
+
+// The number of recorded requests to the path.
+int recordedTo(const QString &recordFile, const std::string &path)
+{
+    QFile file(recordFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    int count = 0;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (!line.trimmed().isEmpty() && Json::parse(line.toStdString()).value("path", std::string()) == path)
+            ++count;
+    }
+    return count;
+}
+
+int rowOf(const RestaurantDashboardModel &vm, const QString &number)
+{
+    for (int row = 0; row < vm.rowCount(); ++row)
+        if (vm.rowData(row).value(QStringLiteral("orderNumber")).toString() == number)
+            return row;
+    return -1;
+}
+
+}  // namespace
+
+class TestDashboardEndToEnd : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void liveDataAndMarkPaid()
+    {
+        if (!quenmora::test::standInBuilt())
+            QSKIP("the stand-in backend is not built");
+        QTemporaryDir dir;
+        const QString recordFile = dir.filePath(QStringLiteral("requests.jsonl"));
+        quenmora::test::BackendProcess backend({QStringLiteral("--record"), recordFile});
+        QVERIFY2(backend.running(), backend.output().constData());
+        quenmora::test::PlatformDoubles doubles;
+        auto *api = DependencyContainer::put(new RestaurantApiService(backend.origin()), true);
+        QVERIFY(quenmora::test::signInAsDemoAdmin(*api).success);
+        auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
+        c.setUserRoles({QStringLiteral("Admin")});
+        quenmora::test::SnackbarRecorder banners;
+        await(c.fetchPosInitialData());
+
+        // An unpaid takeaway ticket.
+        c.setOrderType(OrderType::takeaway);
+        {
+            PosMenuPanelModel menu;
+            menu.grid()->increase(0);
+        }
+        const QStringList actions{QStringLiteral("kot")};
+        const RestaurantOrderSubmission placed = await(c.submitPosOrderApi(actions));
+        QVERIFY2(placed.created && placed.order, qPrintable(banners.last()));
+        const RestaurantOrder order = *placed.order;
+
+        RestaurantDashboardModel vm(c);
+        QTRY_VERIFY_WITH_TIMEOUT(rowOf(vm, order.orderNumber) >= 0, 10000);
+        QTest::qWait(100);
+        const int before = recordedTo(recordFile, "/api/v1/dashboard");
+        QVERIFY(before >= 1);
+
+        // Two taps while the reload runs: one request.
+        vm.refresh();
+        QCOMPARE(vm.chipText(), QStringLiteral("Syncing..."));
+        vm.refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(!vm.syncing(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(recordedTo(recordFile, "/api/v1/dashboard"), before + 1, 10000);
+        QVERIFY(vm.statCards().at(0).toMap().value(QStringLiteral("value")).toInt() >= 1);
+
+        // "Mark Paid" on the unpaid card, settled in cash through the payment dialog.
+        int row = rowOf(vm, order.orderNumber);
+        QVERIFY(row >= 0);
+        QCOMPARE(vm.rowData(row).value(QStringLiteral("paymentBadge")).toString(), QStringLiteral("UNPAID"));
+        QSignalSpy requests(&vm, &RestaurantDashboardModel::paymentRequested);
+        vm.markPaid(row);
+        QTRY_COMPARE_WITH_TIMEOUT(requests.count(), 1, 10000);
+        const QVariantMap request = requests.at(0).at(0).toMap();
+        QCOMPARE(request.value(QStringLiteral("existingOrderId")).toLongLong(), order.id.toLongLong());
+
+        PosPaymentDialogModel dialog;
+        dialog.setExistingOrderId(request.value(QStringLiteral("existingOrderId")));
+        dialog.setCustomAmount(request.value(QStringLiteral("customAmount")));
+        dialog.setCustomOrderNumber(request.value(QStringLiteral("customOrderNumber")));
+        dialog.start();
+        await(dialog.runConfirm());
+        QVERIFY2(dialog.isPaymentDone(), qPrintable(banners.lines().join(QLatin1Char('\n'))));
+
+        row = rowOf(vm, order.orderNumber);
+        QVERIFY(row >= 0);
+        QCOMPARE(vm.rowData(row).value(QStringLiteral("statusText")).toString(), QStringLiteral("Paid"));
+        QCOMPARE(vm.rowData(row).value(QStringLiteral("paymentBadge")).toString(), QStringLiteral("CASH"));
+        QCOMPARE(vm.rowData(row).value(QStringLiteral("settled")).toBool(), true);
+
+        // The server holds the payment, and a fresh dashboard shows the order paid.
+        bool found = false;
+        for (const Json &p : await(api->getPayments()).value("data", Json::array()))
+            found = found || (p.value("order_id", Json()) == Json(order.id.toLongLong()));
+        QVERIFY(found);
+        vm.refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(!vm.syncing(), 10000);
+        row = rowOf(vm, order.orderNumber);
+        QVERIFY(row >= 0);
+        QCOMPARE(vm.rowData(row).value(QStringLiteral("statusText")).toString(), QStringLiteral("Paid"));
+
+        QTest::qWait(50);
+        DependencyContainer::reset();
+        QCOMPARE(backend.stop(), 0);
+    }
+};
+
+QUENMORA_TEST(TestDashboardEndToEnd)
+#include "tst_dashboard_end_to_end.moc"
