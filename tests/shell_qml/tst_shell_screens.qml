@@ -64,7 +64,7 @@ Item {
             Hooks.signIn(["Admin"], [])
             tryVerify(() => findChild(shell, "RestaurantLoginScreen") === null)
             tryCompare(findChild(shell, "mainBottomBar"), "visible", true)
-            tryVerify(() => placeholderName(shell) === "RestaurantDashboardView")
+            tryVerify(() => { const d = findChild(shell, "dashboardScreen"); return d !== null && d.screenName === "RestaurantDashboardView" })
             Hooks.signOut()
             tryVerify(() => findChild(shell, "RestaurantLoginScreen") !== null)
         }

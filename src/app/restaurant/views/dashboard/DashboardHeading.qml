@@ -29,7 +29,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: heading.title
                 font.bold: true
-                font.pixelSize: 13.5
+                font.pixelSize: 14
                 color: "#0F172A"
             }
             Item {

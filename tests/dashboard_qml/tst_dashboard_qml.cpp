@@ -1,0 +1,116 @@
+// Qt Quick tests of the dashboard. The controller talks to a scripted server; a hook object
+// scripts its answers, fills the controller's orders, dashboard answer and roles, and reports
+// the banners and the requests the screen caused.
+#include "PlatformDoubles.h"
+#include "ScriptedHttpServer.h"
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/models/RestaurantCartItem.h"
+#include "restaurant/models/RestaurantDashboardResponse.h"
+#include "restaurant/models/RestaurantMenuItem.h"
+#include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/DependencyContainer.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+
+#include <QtQml/QQmlEngine>
+#include <QtQml/qqml.h>
+#include <QtQuickTest/quicktest.h>
+
+using Json = quenmora::wire::Json;
+
+class DashboardHooks : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QStringList banners READ banners NOTIFY bannersChanged)
+public:
+    explicit DashboardHooks(QObject *parent = nullptr) : QObject(parent) {}
+    RestaurantController &c() { return *RestaurantController::create(nullptr, nullptr); }
+
+    // The backend client of a fresh scripted server; the dashboard answers after a moment.
+    Q_INVOKABLE void startServer()
+    {
+        m_server = std::make_unique<quenmora::test::ScriptedHttpServer>();
+        quenmora::DependencyContainer::put(new RestaurantApiService(m_server->origin()), true);
+        m_server->on("GET", QStringLiteral("/api/v1/dashboard"))
+            .reply(200, {{"status", true}, {"statistics", {{"today_orders", {{"count", 2}}}}}})
+            .delay(300);
+        m_server->on("GET", QStringLiteral("/api/v1/orders")).reply(200, {{"status", true}, {"orders", Json::array()}});
+        m_server->on("GET", QStringLiteral("/api/v1/pos/orders")).reply(200, {{"status", true}, {"orders", Json::array()}});
+        c().orders().replace({});
+        c().cartItems().replace({});
+        c().setDashboardData({});
+        c().setUserRoles({QStringLiteral("Admin")});
+        c().setUserPermissions({});
+        c().setSelectedTabIndex(0);
+        m_banners.clear();
+    }
+    Q_INVOKABLE void setRoles(const QStringList &roles) { c().setUserRoles(roles); }
+    Q_INVOKABLE int tab() { return c().selectedTabIndex(); }
+    Q_INVOKABLE int requestCount(const QString &method, const QString &path) const
+    {
+        return m_server ? int(m_server->requestsTo(method.toLatin1(), path).size()) : 0;
+    }
+    // Orders "<id>:<number>:<paid 0/1>:<total>:<customer>:<table>", dine-in, each with one line.
+    Q_INVOKABLE void setOrders(const QStringList &orders)
+    {
+        QList<RestaurantOrder> list;
+        for (int i = 0; i < orders.size(); ++i) {
+            const QStringList p = orders.at(i).split(QLatin1Char(':'));
+            RestaurantOrder o;
+            o.id = p.at(0);
+            o.orderNumber = p.at(1);
+            o.isPaid = p.at(2) == QLatin1String("1");
+            o.status = o.isPaid ? OrderStatus::completed : OrderStatus::inKitchen;
+            o.paymentMethod = o.isPaid ? QStringLiteral("upi") : QString();
+            o.total = p.at(3).toDouble();
+            o.subtotal = o.total;
+            o.customerName = p.at(4);
+            if (!p.value(5).isEmpty())
+                o.tableCode = p.at(5);
+            o.createdAt = QDateTime(QDate(2026, 3, 5), QTime(19, 45 + i), Qt::LocalTime);
+            o.items = {RestaurantCartItem(RestaurantMenuItem(QStringLiteral("d"), QStringLiteral("Dal"), QStringLiteral("c"),
+                                                             QString(), FoodType::veg, QString(), 100), 2)};
+            list.append(o);
+        }
+        c().orders().replace(list);
+    }
+    // A dashboard answer as the server would send it.
+    Q_INVOKABLE void setDashboard(const QString &json)
+    {
+        c().setDashboardData(RestaurantDashboardResponse::fromJson(Json::parse(json.toStdString())));
+    }
+
+    QStringList banners() const { return m_banners; }
+    Q_SIGNAL void bannersChanged();
+    void record(const RestaurantSnackbar::Request &r)
+    {
+        m_banners.append(r.message);
+        Q_EMIT bannersChanged();
+    }
+
+private:
+    std::unique_ptr<quenmora::test::ScriptedHttpServer> m_server;
+    QStringList m_banners;
+};
+
+class Setup : public QObject {
+    Q_OBJECT
+public Q_SLOTS:
+    void applicationAvailable()
+    {
+        m_doubles = new quenmora::test::PlatformDoubles(this);
+        m_hooks = new DashboardHooks(this);
+        RestaurantSnackbar::setListener([this](const RestaurantSnackbar::Request &r) { m_hooks->record(r); });
+    }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        qmlRegisterSingletonInstance("QuenmoraTest", 1, 0, "DashboardHooks", m_hooks);
+    }
+
+private:
+    quenmora::test::PlatformDoubles *m_doubles = nullptr;
+    DashboardHooks *m_hooks = nullptr;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(tst_dashboard_qml, Setup)
+#include "tst_dashboard_qml.moc"

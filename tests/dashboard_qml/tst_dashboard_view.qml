@@ -1,0 +1,148 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Quenmora
+import QuenmoraTest
+
+// The dashboard: today's cards with their actions, the details sheet and its receipt, the
+// "Live Data" chip, the permission checks and the layout at two widths.
+Item {
+    id: root
+    width: 1440; height: 2200
+
+    Component { id: screenComponent; RestaurantDashboardView { width: root.width } }
+    Component { id: narrowComponent; RestaurantDashboardView { width: 800 } }
+
+    SignalSpy { id: denied; target: RestaurantController; signalName: "permissionDenied" }
+
+    TestCase {
+        name: "DashboardView"
+        when: windowShown
+
+        function visibleCards(screen) {
+            const grid = findChild(screen, "orderCards")
+            const out = []
+            for (let i = 0; i < grid.children.length; ++i)
+                if (grid.children[i].objectName === "dashboardOrderCard")
+                    out.push(grid.children[i])
+            return out.sort((a, b) => a.row - b.row)
+        }
+
+        function init() {
+            DashboardHooks.startServer()
+            denied.clear()
+        }
+
+        function test_cardsDialogsAndLiveData() {
+            DashboardHooks.setOrders(["57:#57:0:420.5:Asha:Table 12", "58:#58:1:250:Ravi:"])
+            DashboardHooks.setDashboard('{"breakdowns":{"payment_methods":[{"payment_method":"Cash","total_amount":600},'
+                                        + '{"payment_method":"UPI","total_amount":400}],'
+                                        + '"top_menu_items":[{"item_name":"Dal","total_earnings":1234567.5}]}}')
+            const screen = createTemporaryObject(screenComponent, root)
+            tryVerify(() => visibleCards(screen).length === 2)
+            const cards = visibleCards(screen)
+            compare(findChild(cards[0], "avatarText").text, "T12")
+            compare(findChild(cards[0], "statusText").text, "KOT")
+            compare(findChild(cards[0], "paymentBadge").text, "UNPAID")
+            compare(findChild(cards[0], "amountText").text, "₹420.50")
+            compare(findChild(cards[0], "summaryLine").text, "1 item • Table 12 • Asha")
+            compare(findChild(cards[0], "mainActionButton").text, "Mark Paid")
+            compare(findChild(cards[1], "mainActionButton").text, "Receipt")
+            compare(findChild(cards[1], "paymentBadge").text, "UPI")
+            compare(findChild(screen, "totalChip").text, "2 Total")
+            compare(findChild(screen, "paymentHeadline").text, "₹1,000")
+            compare(findChild(screen, "methodsPill").text, "2 Methods")
+            const dishes = findChild(screen, "topDishesCard")
+            compare(findChild(dishes, "countChip").text, "1 Dishes")
+            tryCompare(findChild(dishes, "topAmount"), "text", "₹12,34,568")
+
+            // "Mark Paid": the payment dialog for the order's server id.
+            mouseClick(findChild(cards[0], "mainActionButton"))
+            tryCompare(screen.paymentDialog, "opened", true)
+            compare(screen.paymentDialog.model.existingOrderId, 57)
+            compare(screen.paymentDialog.model.subtitle, "Order #57")
+            screen.paymentDialog.close()
+            tryCompare(screen.paymentDialog, "visible", false)
+
+            // "Receipt" of the paid card.
+            mouseClick(findChild(cards[1], "mainActionButton"))
+            tryCompare(screen.receiptPreview, "opened", true)
+            screen.receiptPreview.close()
+            tryCompare(screen.receiptPreview, "visible", false)
+
+            // "View details", then "Print Receipt" hands over to the receipt preview.
+            mouseClick(findChild(cards[0], "viewDetailsButton"))
+            const sheet = screen.detailsSheet
+            tryCompare(sheet, "opened", true)
+            compare(findChild(sheet.contentItem, "sheetOrderTitle").text, "Order #57")
+            compare(findChild(sheet.contentItem, "sheetTotal").text, "₹420.50")
+            compare(findChild(sheet.contentItem, "statusChip").children[0].text, "KOT")
+            compare(findChild(sheet.contentItem, "itemsNote").text, "1 item(s) • Net Bill")
+            mouseClick(findChild(sheet.contentItem, "sheetPrintButton"))
+            tryCompare(sheet, "visible", false)
+            tryCompare(screen.receiptPreview, "opened", true)
+            compare(screen.receiptPreview.model.order.id, "57")
+            screen.receiptPreview.close()
+            tryCompare(screen.receiptPreview, "visible", false)
+
+            // "Live Data": syncing while the reload runs; a second tap sends nothing.
+            const chip = findChild(screen, "liveDataChip")
+            mouseClick(chip)
+            compare(findChild(screen, "liveDataText").text, "Syncing...")
+            verify(!chip.enabled)
+            mouseClick(chip)
+            tryCompare(findChild(screen, "liveDataText"), "text", "Live Data", 5000)
+            compare(DashboardHooks.requestCount("GET", "/api/v1/dashboard"), 1)
+            compare(findChild(screen, "statGrid").children[0].stat.value, "2")
+
+            mouseClick(findChild(screen, "viewAllOrders"))
+            compare(DashboardHooks.tab(), 3)
+        }
+
+        function test_refusedActionsOpenNothing() {
+            DashboardHooks.setRoles(["Cashier"])
+            DashboardHooks.setOrders(["57:#57:0:420.5:Asha:", "58:#58:1:250:Ravi:"])
+            const screen = createTemporaryObject(screenComponent, root)
+            tryVerify(() => visibleCards(screen).length === 2)
+            const cards = visibleCards(screen)
+            mouseClick(findChild(cards[0], "mainActionButton"))
+            mouseClick(findChild(cards[1], "mainActionButton"))
+            mouseClick(findChild(screen, "viewAllOrders"))
+            tryCompare(denied, "count", 3)
+            verify(denied.signalArguments[0][2].indexOf("Required: Settle Payment") >= 0)
+            verify(denied.signalArguments[1][2].indexOf("Required: Print KOT / Bill") >= 0)
+            verify(denied.signalArguments[2][2].indexOf("Required: Show Order") >= 0)
+            wait(50)
+            verify(!screen.paymentDialog.visible)
+            verify(!screen.receiptPreview.visible)
+            compare(DashboardHooks.tab(), 0)
+        }
+
+        function test_statesAndNarrowLayout() {
+            const screen = createTemporaryObject(narrowComponent, root)
+            verify(findChild(screen, "ordersEmpty").visible)
+            compare(findChild(screen, "paymentEmpty").visible, true)
+            compare(findChild(findChild(screen, "topTablesCard"), "countChip").text, "0 Tables")
+            // 800 wide (less the margins): two statistic columns, the pair stacked, two card columns.
+            compare(findChild(screen, "statGrid").columns, 2)
+            compare(findChild(screen, "salesPaymentPair").columns, 1)
+            const bars = findChild(screen, "salesBars")
+            compare(bars.count, 7)
+
+            DashboardHooks.setOrders(["51:#51:0:1:A:", "52:#52:0:1:B:", "53:#53:0:1:C:", "54:#54:0:1:D:",
+                                      "55:#55:0:1:E:", "56:#56:0:1:F:", "57:#57:0:1:G:"])
+            tryVerify(() => visibleCards(screen).length === 6)
+            compare(findChild(screen, "totalChip").text, "7 Total")
+            compare(findChild(screen, "orderCards").columns, 2)
+            verify(!findChild(screen, "ordersEmpty").visible)
+
+            // A month of days: the strip opens at its end.
+            let days = []
+            for (let d = 1; d <= 28; ++d)
+                days.push('{"date":"2026-03-' + (d < 10 ? "0" : "") + d + '","formatted_date":"' + d + ' Mar","total_sales":' + (d * 100) + '}')
+            DashboardHooks.setDashboard('{"sales_chart":{"daily_sales_data":[' + days.join(",") + ']}}')
+            tryCompare(bars, "count", 28)
+            tryVerify(() => bars.contentX > 0)
+        }
+    }
+}
