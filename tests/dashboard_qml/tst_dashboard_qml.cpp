@@ -25,14 +25,16 @@ public:
     explicit DashboardHooks(QObject *parent = nullptr) : QObject(parent) {}
     RestaurantController &c() { return *RestaurantController::create(nullptr, nullptr); }
 
-    // The backend client of a fresh scripted server; the dashboard answers after a moment.
-    Q_INVOKABLE void startServer()
+    // The backend client of a fresh scripted server; the dashboard answers after a moment, with
+    // the given answer (JSON text) or one that counts two orders.
+    Q_INVOKABLE void startServer(const QString &dashboardAnswer = QString())
     {
         m_server = std::make_unique<quenmora::test::ScriptedHttpServer>();
         quenmora::DependencyContainer::put(new RestaurantApiService(m_server->origin()), true);
-        m_server->on("GET", QStringLiteral("/api/v1/dashboard"))
-            .reply(200, {{"status", true}, {"statistics", {{"today_orders", {{"count", 2}}}}}})
-            .delay(300);
+        const Json answer = dashboardAnswer.isEmpty()
+                                ? Json{{"status", true}, {"statistics", {{"today_orders", {{"count", 2}}}}}}
+                                : Json::parse(dashboardAnswer.toStdString());
+        m_server->on("GET", QStringLiteral("/api/v1/dashboard")).reply(200, answer).delay(300);
         m_server->on("GET", QStringLiteral("/api/v1/orders")).reply(200, {{"status", true}, {"orders", Json::array()}});
         m_server->on("GET", QStringLiteral("/api/v1/pos/orders")).reply(200, {{"status", true}, {"orders", Json::array()}});
         c().orders().replace({});

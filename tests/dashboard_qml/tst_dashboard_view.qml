@@ -129,20 +129,22 @@ Item {
             const bars = findChild(screen, "salesBars")
             compare(bars.count, 7)
 
+            // A month of days from the server: the strip opens at its end.
+            let days = []
+            for (let d = 1; d <= 28; ++d)
+                days.push('{"date":"2026-03-' + (d < 10 ? "0" : "") + d + '","formatted_date":"' + d + ' Mar","total_sales":' + (d * 100) + '}')
+            DashboardHooks.startServer('{"status":true,"sales_chart":{"daily_sales_data":[' + days.join(",") + ']}}')
+            mouseClick(findChild(screen, "liveDataChip"))
+            tryCompare(bars, "count", 28, 5000)
+            tryVerify(() => bars.contentX > 0)
+            tryCompare(findChild(screen, "liveDataText"), "text", "Live Data", 5000)
+
             DashboardHooks.setOrders(["51:#51:0:1:A:", "52:#52:0:1:B:", "53:#53:0:1:C:", "54:#54:0:1:D:",
                                       "55:#55:0:1:E:", "56:#56:0:1:F:", "57:#57:0:1:G:"])
             tryVerify(() => visibleCards(screen).length === 6)
             compare(findChild(screen, "totalChip").text, "7 Total")
             compare(findChild(screen, "orderCards").columns, 2)
             verify(!findChild(screen, "ordersEmpty").visible)
-
-            // A month of days: the strip opens at its end.
-            let days = []
-            for (let d = 1; d <= 28; ++d)
-                days.push('{"date":"2026-03-' + (d < 10 ? "0" : "") + d + '","formatted_date":"' + d + ' Mar","total_sales":' + (d * 100) + '}')
-            DashboardHooks.setDashboard('{"sales_chart":{"daily_sales_data":[' + days.join(",") + ']}}')
-            tryCompare(bars, "count", 28)
-            tryVerify(() => bars.contentX > 0)
         }
     }
 }
