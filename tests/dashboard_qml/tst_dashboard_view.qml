@@ -136,7 +136,7 @@ Item {
             DashboardHooks.startServer('{"status":true,"sales_chart":{"daily_sales_data":[' + days.join(",") + ']}}')
             mouseClick(findChild(screen, "liveDataChip"))
             tryCompare(bars, "count", 28, 5000)
-            tryVerify(() => bars.contentX > 0)
+            tryVerify(() => bars.contentX > 0 && bars.atXEnd)
             tryCompare(findChild(screen, "liveDataText"), "text", "Live Data", 5000)
 
             DashboardHooks.setOrders(["51:#51:0:1:A:", "52:#52:0:1:B:", "53:#53:0:1:C:", "54:#54:0:1:D:",

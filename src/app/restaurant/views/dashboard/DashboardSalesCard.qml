@@ -79,6 +79,8 @@ Column {
                 leftMargin: strip ? 4 : 0
                 rightMargin: strip ? 4 : 0
                 interactive: strip
+                // A month at most: every column is made, so that the end is known exactly.
+                cacheBuffer: 3000
                 boundsBehavior: Flickable.DragAndOvershootBounds
                 clip: true
                 // The same number of days keeps the strip where it is; another number (and the
@@ -90,7 +92,13 @@ Column {
                     if (count === before)
                         contentX = x
                     else if (strip)
-                        Qt.callLater(() => bars.positionViewAtEnd())
+                        Qt.callLater(bars.toEnd)
+                }
+                function toEnd() {
+                    forceLayout()
+                    positionViewAtEnd()
+                    // Past the last column's trailing margin too.
+                    contentX = Math.max(contentX, originX + contentWidth + rightMargin - width)
                 }
                 Component.onCompleted: load()
                 Connections {
