@@ -246,8 +246,10 @@ Item {
             compare(button.tip, "Andheri")
             mouseClick(button)
             tryCompare(sheet, "opened", true)
-            tryVerify(() => Hooks.requestPaths().length > 0)
-            compare(Hooks.requestPaths(), ["/api/v1/branches"])
+            // Only the branch requests count: loads an earlier test started may still arrive.
+            const branchPaths = () => Hooks.requestPaths().filter(p => p.indexOf("/branches") >= 0)
+            tryVerify(() => branchPaths().length > 0)
+            compare(branchPaths(), ["/api/v1/branches"])
             sheet.close()
             tryCompare(sheet, "visible", false)
         }
