@@ -1,6 +1,7 @@
 // The kitchen board and the orders register against the stand-in backend: a new ticket shows
 // after a sync and moves through its stages with each change seen on the server; a refused
-// change puts the stage back; the register lists today's orders under each filter.
+// change puts the stage back; the register lists today's orders under each filter, and "Mark
+// Paid" settles an order through the payment dialog.
 #include "TestMain.h"
 #include "AwaitTask.h"
 #include "BackendProcess.h"
@@ -17,9 +18,11 @@
 #include "restaurant/utils/DependencyContainer.h"
 #include "restaurant/views/orders/RestaurantKotBoard.h"
 #include "restaurant/views/orders/RestaurantOrdersRegister.h"
+#include "restaurant/views/pos/PosPaymentDialogModel.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -215,6 +218,65 @@ private Q_SLOTS:
         // Newest first.
         for (int row = 1; row < reg.rowCount(); ++row)
             QVERIFY(c.orders().at(reg.rows().at(row - 1)).createdAt >= c.orders().at(reg.rows().at(row)).createdAt);
+    }
+
+    // "Mark Paid" on the billed table's order: the payment dialog gets its server id, amount and
+    // number; once paid in cash the server holds the payment and the register lists it as paid.
+    void markPaidSettlesTheOrder()
+    {
+        // The dialogs work with the registered controller.
+        auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
+        SnackbarRecorder banners;
+        RestaurantOrdersRegister reg(c);
+        reg.load();
+        // The start-up dashboard lists its own rows first; today's orders replace them.
+        reg.setStatusFilter(QStringLiteral("served"));
+        QTRY_COMPARE_WITH_TIMEOUT(reg.rowCount(), 1, 10000);
+        const QVariantMap card = reg.rowData(0);
+        QCOMPARE(card.value(QStringLiteral("typeText")).toString(), QStringLiteral("Dine In • T4"));
+        QCOMPARE(card.value(QStringLiteral("paymentChip")).toString(), QStringLiteral("Unpaid"));
+        const qint64 id = card.value(QStringLiteral("orderId")).toString().toLongLong();
+        QVERIFY(id > 0);
+
+        QSignalSpy asked(&reg, &RestaurantOrdersRegister::paymentRequested);
+        reg.markPaid(0);
+        QTRY_COMPARE(asked.size(), 1);
+        const QVariantMap request = asked.at(0).at(0).toMap();
+        QCOMPARE(request.value(QStringLiteral("existingOrderId")).toLongLong(), id);
+        QCOMPARE(request.value(QStringLiteral("customOrderNumber")).toString(), card.value(QStringLiteral("orderNumber")).toString());
+        const double total = request.value(QStringLiteral("customAmount")).toDouble();
+        QVERIFY(total > 0);
+
+        PosPaymentDialogModel dialog;
+        dialog.setExistingOrderId(request.value(QStringLiteral("existingOrderId")));
+        dialog.setCustomAmount(request.value(QStringLiteral("customAmount")));
+        dialog.setCustomOrderNumber(request.value(QStringLiteral("customOrderNumber")));
+        dialog.start();
+        await(dialog.runConfirm());
+        QVERIFY2(dialog.isPaymentDone(), qPrintable(banners.lines().join(QLatin1Char('\n'))));
+
+        // On the server: the payment at the bill total.
+        Json paid;
+        for (const Json &p : await(RestaurantApiService::to().getPayments()).value("data", Json::array()))
+            if (p.value("order_id", Json()) == Json(id))
+                paid = p;
+        QVERIFY(!paid.is_null());
+        QCOMPARE(paid.value("amount", 0.0), total);
+        QCOMPARE(QString::fromStdString(paid.value("payment_method", std::string())), QStringLiteral("cash"));
+
+        // In the register: settled, under "Paid", no longer under "Unpaid".
+        reg.setStatusFilter(QStringLiteral("completed"));
+        QCOMPARE(reg.rowCount(), 3);
+        reg.setStatusFilter(QStringLiteral("unpaid"));
+        QCOMPARE(reg.rowCount(), 4);
+        reg.setStatusFilter(QStringLiteral("all"));
+        int row = -1;
+        for (int r = 0; r < reg.rowCount(); ++r)
+            if (reg.rowData(r).value(QStringLiteral("orderId")).toString() == QString::number(id))
+                row = r;
+        QVERIFY(row >= 0);
+        QCOMPARE(reg.rowData(row).value(QStringLiteral("settled")).toBool(), true);
+        QCOMPARE(reg.rowData(row).value(QStringLiteral("paymentChip")).toString(), QStringLiteral("CASH"));
     }
 };
 

@@ -9,7 +9,9 @@
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/models/RestaurantWaiterRequest.h"
+#include "restaurant/models/RestaurantSession.h"
 #include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/services/printer/ThermalPrinter.h"
 #include "restaurant/utils/DependencyContainer.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 
@@ -23,7 +25,7 @@ class ServiceHooks : public QObject {
     Q_OBJECT
     Q_PROPERTY(QStringList banners READ banners NOTIFY bannersChanged)
 public:
-    explicit ServiceHooks(QObject *parent = nullptr) : QObject(parent) {}
+    ServiceHooks(quenmora::test::FakeThermalPrinter *printer, QObject *parent) : QObject(parent), m_printer(printer) {}
     RestaurantController &c() { return *RestaurantController::create(nullptr, nullptr); }
 
     // The backend client of a fresh scripted server; every list answers empty.
@@ -39,19 +41,45 @@ public:
         c().waiterRequests().replace({});
         c().cartItems().replace({});
         c().orders().replace({});
+        c().setOrderType(OrderType::dineIn);
+        c().setPaxCount(3);
+        c().setOrderNote(QString());
+        c().setRestaurant(std::nullopt);
+        m_printer->writes.clear();
         m_banners.clear();
     }
-    // Today's tickets as the server lists them: "<id>:<status>:<table>:<line>" each.
+    // The POS is busy with another order: a takeaway for 2 with a note, at "Spice Hub".
+    Q_INVOKABLE void selectOtherOrderOnPos()
+    {
+        c().setOrderType(OrderType::takeaway);
+        c().setPaxCount(2);
+        c().setOrderNote(QStringLiteral("extra spicy"));
+        RestaurantInfo info;
+        info.name = QStringLiteral("Spice Hub");
+        c().setRestaurant(info);
+    }
+    Q_INVOKABLE void connectPrinter()
+    {
+        m_printer->printers = {{QStringLiteral("Counter"), QStringLiteral("00:11:22:33:44:55")}};
+        thermalPrinterProvider()->connect(QStringLiteral("00:11:22:33:44:55")).then([](bool) {});
+    }
+    Q_INVOKABLE bool printerConnected() const { return thermalPrinterProvider()->isConnected(); }
+    // What reached the printer, as text.
+    Q_INVOKABLE QString printed() const { return QString::fromLatin1(m_printer->allBytes()); }
+    // Today's tickets as the server lists them: "<id>:<status>:<table>:<line>[:<waiter>]" each.
     Q_INVOKABLE void serveTickets(const QStringList &tickets)
     {
         Json list = Json::array();
         for (const QString &t : tickets) {
             const QStringList p = t.split(QLatin1Char(':'));
+            Json order = {{"table_code", p.at(2).toStdString()}};
+            if (p.size() > 4)
+                order["waiter_name"] = p.at(4).toStdString();
             list.push_back({{"id", p.at(0).toLongLong()},
                             {"kot_number", p.at(0).toLongLong()},
                             {"order_number", "ORD-" + p.at(0).toStdString()},
                             {"status", p.at(1).toStdString()},
-                            {"order", {{"table_code", p.at(2).toStdString()}}},
+                            {"order", order},
                             {"order_type", "dine_in"},
                             {"items", {{{"id", p.at(0).toLongLong() * 10}, {"item_name", p.at(3).toStdString()}, {"quantity", 2}}}}});
         }
@@ -63,13 +91,20 @@ public:
         m_server->on("PUT", path + QStringLiteral("status")).reply(200, {{"status", true}});
         m_server->on("POST", path + QStringLiteral("cancel")).reply(200, {{"status", true}});
     }
+    // The server settles the order's payment.
+    Q_INVOKABLE void acceptPayment(int orderId)
+    {
+        m_server->on("POST", QStringLiteral("/api/v1/pos/orders/%1/pay").arg(orderId)).reply(200, {{"status", true}, {"is_paid", 1}});
+    }
     Q_INVOKABLE int requestCount(const QString &method, const QString &path) const
     {
         return m_server ? int(m_server->requestsTo(method.toLatin1(), path).size()) : 0;
     }
     // Orders "<id>:<number>:<paid 0/1>:<total>:<customer>", created a minute apart, oldest first.
+    // The server's order list fails to load, so the list stays as set (with the changes made here).
     Q_INVOKABLE void setOrders(const QStringList &orders)
     {
+        m_server->on("GET", QStringLiteral("/api/v1/orders")).reply(200, {{"status", false}});
         QList<RestaurantOrder> list;
         for (int i = 0; i < orders.size(); ++i) {
             const QStringList p = orders.at(i).split(QLatin1Char(':'));
@@ -114,6 +149,20 @@ public:
         m_server->on("POST", QStringLiteral("/api/v1/waiter-requests")).reply(200, {{"status", true}});
         m_server->on("POST", QStringLiteral("/api/v1/waiter-requests/complete")).reply(200, {{"status", true}});
     }
+    // The server's order <id>, placed, with one line; its status updates are accepted.
+    Q_INVOKABLE void serveBillOrder(int orderId)
+    {
+        const Json order{{"id", orderId},
+                         {"order_number", "Order #00" + std::to_string(orderId)},
+                         {"order_type", "dine_in"},
+                         {"order_status", "placed"},
+                         {"sub_total", 400},
+                         {"total", 420},
+                         {"items", Json::array({Json{{"id", 901}, {"item_name", "Paneer Tikka"}, {"quantity", 2}, {"price", 200}, {"amount", 400}}})}};
+        const QString path = QStringLiteral("/api/v1/orders/%1").arg(orderId);
+        m_server->on("GET", path).reply(200, {{"status", true}, {"order", order}});
+        m_server->on("PUT", path + QStringLiteral("/status")).reply(200, {{"status", true}});
+    }
     Q_INVOKABLE QString lastBody(const QString &method, const QString &path) const
     {
         const auto sent = m_server->requestsTo(method.toLatin1(), path);
@@ -134,6 +183,7 @@ public:
     }
 
 private:
+    quenmora::test::FakeThermalPrinter *m_printer;
     std::unique_ptr<quenmora::test::ScriptedHttpServer> m_server;
     QStringList m_banners;
 };
@@ -144,7 +194,7 @@ public Q_SLOTS:
     void applicationAvailable()
     {
         m_doubles = new quenmora::test::PlatformDoubles(this);
-        m_hooks = new ServiceHooks(this);
+        m_hooks = new ServiceHooks(m_doubles->printer, this);
         RestaurantSnackbar::setListener([this](const RestaurantSnackbar::Request &r) { m_hooks->record(r); });
     }
     void qmlEngineAvailable(QQmlEngine *engine)

@@ -4,8 +4,8 @@ import QtTest
 import Quenmora
 import QuenmoraTest
 
-// The orders register: today's orders newest first, the filter and its result pill, and what
-// "Receipt" and "Mark Paid" hand to the checkout dialogs.
+// The orders register: today's orders newest first, the filter and its result pill, "Receipt"
+// opening the order's receipt and "Mark Paid" settling it through the payment dialog.
 Item {
     id: root
     width: 1440; height: 900
@@ -49,33 +49,25 @@ Item {
             ServiceHooks.startServer()
         }
 
+        function cardsOf(grid) {
+            return findAll(grid.contentItem, "orderCard", []).sort((a, b) => a.index - b.index)
+        }
+
         function test_filterReceiptAndMarkPaid() {
             ServiceHooks.setOrders(["57:#57:0:420.5:Asha", "58:#58:1:250:Ravi"])
+            ServiceHooks.acceptPayment(57)
             const screen = createTemporaryObject(screenComponent, root)
-            const receipts = []
-            const payments = []
-            screen.openReceipt = (order) => receipts.push(order)
-            screen.openPayment = (request) => payments.push(request)
+            const preview = findChild(screen, "posReceiptPreview")
+            const payment = findChild(screen, "posPaymentDialog")
             const grid = findByName(screen, "orderGrid")
             tryVerify(() => findAll(grid.contentItem, "orderCard", []).length === 2)
             compare(grid.columns, 3)
-            const cards = findAll(grid.contentItem, "orderCard", []).sort((a, b) => a.index - b.index)
+            let cards = cardsOf(grid)
             // Newest first: #58 (paid) then #57.
             compare(findByName(cards[0], "orderNumber").text, "#58")
             compare(findByName(cards[0], "markPaidButton").text, "Paid ✓")
             compare(findByName(cards[1], "totalText").text, "₹421")
             compare(findByName(cards[1], "paymentChip").children[0].text, "Unpaid")
-
-            mouseClick(findByName(cards[0], "markPaidButton"))
-            mouseClick(findByName(cards[1], "markPaidButton"))
-            tryCompare(payments, "length", 1)
-            compare(payments[0].existingOrderId, 57)
-            compare(payments[0].customAmount, 420.5)
-            compare(payments[0].customOrderNumber, "#57")
-
-            mouseClick(findByName(cards[1], "receiptButton"))
-            compare(receipts.length, 1)
-            compare(receipts[0].id, "57")
 
             // "Unpaid" leaves one order; the pill counts it.
             screen.register.statusFilter = "unpaid"
@@ -90,6 +82,50 @@ Item {
             mouseClick(clear)
             tryCompare(screen.register, "count", 2)
             verify(!pill.visible)
+            cards = cardsOf(grid)
+
+            // "Paid ✓" does nothing; "Mark Paid" opens the payment dialog for the order.
+            mouseClick(findByName(cards[0], "markPaidButton"))
+            wait(0)
+            verify(!payment.visible)
+            verify(!preview.visible)
+            mouseClick(findByName(cards[1], "markPaidButton"))
+            tryCompare(payment, "opened", true)
+            compare(payment.model.existingOrderId, 57)
+            compare(payment.model.customAmount, 420.5)
+            compare(payment.model.customOrderNumber, "#57")
+            compare(findChild(payment.contentItem, "paymentSubtitle").text, "Order #57")
+            const confirm = findChild(payment.contentItem, "confirmButton")
+            compare(confirm.text, "Complete • ₹420.50")
+            mouseClick(confirm)
+            tryVerify(() => findChild(payment.contentItem, "successView").visible)
+            compare(ServiceHooks.requestCount("POST", "/api/v1/pos/orders/57/pay"), 1)
+            compare(JSON.parse(ServiceHooks.lastBody("POST", "/api/v1/pos/orders/57/pay")).amount, 420.5)
+            // The card shows the order settled.
+            tryVerify(() => {
+                const card = cardsOf(grid).find(c => findByName(c, "orderNumber").text === "#57")
+                return card !== undefined && findByName(card, "markPaidButton").text === "Paid ✓"
+            })
+
+            // "Print Receipt" opens the paid order's receipt.
+            mouseClick(findChild(payment.contentItem, "printReceiptButton"))
+            tryCompare(payment, "visible", false)
+            tryCompare(preview, "opened", true)
+            compare(preview.model.isKot, false)
+            compare(preview.model.numberText, "#57")
+            compare(preview.model.customerName, "Asha")
+            preview.close()
+            tryCompare(preview, "visible", false)
+
+            // "Receipt" opens the card's order in the preview.
+            cards = cardsOf(grid)
+            mouseClick(findByName(cards[0], "receiptButton"))
+            tryCompare(preview, "opened", true)
+            compare(preview.model.numberText, "#58")
+            compare(preview.model.customerName, "Ravi")
+            compare(findChild(preview.contentItem, "printButton").text, "Print Receipt")
+            preview.close()
+            tryCompare(preview, "visible", false)
         }
     }
 }

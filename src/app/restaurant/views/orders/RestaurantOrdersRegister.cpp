@@ -190,9 +190,3 @@ QVariantMap RestaurantOrdersRegister::rowData(int row) const
         out.insert(QString::fromLatin1(it.value()), data(at, it.key()));
     return out;
 }
-
-void RestaurantOrdersRegister::checkoutMissing(const QString &kind)
-{
-    RestaurantSnackbar::info(kind == QLatin1String("payment") ? QStringLiteral("The payment dialog is not available yet")
-                                                              : QStringLiteral("The receipt preview is not available yet"));
-}

@@ -82,8 +82,6 @@ public:
     // order the server does not know is refused with a message, never billed as the cart.
     Q_INVOKABLE void markPaid(int row);
     QCoro::Task<> markPaidTask(int row);
-    // Said when the screen has no checkout dialog to open ("receipt" or "payment").
-    Q_INVOKABLE static void checkoutMissing(const QString &kind);
 
 Q_SIGNALS:
     void filterChanged();

@@ -13,16 +13,20 @@ Item {
     property int refreshKind: RestaurantMainRouter.None
     property Item mainScreen
     readonly property alias register: vm
-    // The checkout dialogs; set by the screen that hosts them.
-    property var openReceipt: null
-    property var openPayment: null
     implicitHeight: viewportHeight > 0 ? viewportHeight : 900
 
     RestaurantOrdersRegister {
         id: vm
-        onReceiptRequested: (order) => screen.openReceipt ? screen.openReceipt(order) : vm.checkoutMissing("receipt")
-        onPaymentRequested: (request) => screen.openPayment ? screen.openPayment(request) : vm.checkoutMissing("payment")
+        onReceiptRequested: (order) => preview.openFor(false, order)
+        onPaymentRequested: (request) => payment.show(request.existingOrderId, request.customAmount, request.customOrderNumber)
     }
+
+    // A settled payment reaches the cards through the controller's order list.
+    PosPaymentDialog {
+        id: payment
+        onReceiptRequested: (order, lines) => preview.openFor(false, order, lines)
+    }
+    PosReceiptPreview { id: preview }
 
     Component.onCompleted: Qt.callLater(vm.load)
 
