@@ -113,5 +113,34 @@ Item {
             screen.destroy()
             wait(0)
         }
+
+        // A call naming its order by a server id opens that order's bill sheet with the call's
+        // total and table; a change made there reloads the board.
+        function test_orderOpensTheBillSheet() {
+            ServiceHooks.serveCalls(["4:T4::Bill Generation:0:17:480"])
+            ServiceHooks.serveBillOrder(17)
+            const screen = createTemporaryObject(screenComponent, root)
+            const list = findByName(screen, "waiterList")
+            tryVerify(() => findAll(list.contentItem, "callCard", []).length === 1)
+            // No poll comes in between.
+            screen.board.pollSeconds = 60
+            mouseClick(findByName(findAll(list.contentItem, "callCard", [])[0], "orderButton"))
+            const sheet = screen.billSheet
+            tryCompare(sheet, "opened", true)
+            verify(!screen.orderSheet.visible)
+            compare(sheet.model.orderId, 17)
+            compare(sheet.model.amount, 480)
+            compare(sheet.model.fallbackTable, "T4")
+            compare(sheet.model.fallbackOrderNumber, null)
+            compare(sheet.model.fallbackCustomer, null)
+            tryVerify(() => ServiceHooks.requestCount("GET", "/api/v1/orders/17") === 1 && !sheet.model.isLoading)
+            tryCompare(findChild(sheet.contentItem, "sheetTitle"), "text", "Order #0017")
+
+            const loads = ServiceHooks.requestCount("GET", "/api/v1/waiter-requests")
+            mouseClick(findChild(sheet.contentItem, "advanceButton"))
+            tryVerify(() => ServiceHooks.requestCount("PUT", "/api/v1/orders/17/status") === 1)
+            tryCompare(findChild(sheet.contentItem, "statusChip"), "text", "Order Confirmed")
+            tryVerify(() => ServiceHooks.requestCount("GET", "/api/v1/waiter-requests") === loads + 1)
+        }
     }
 }

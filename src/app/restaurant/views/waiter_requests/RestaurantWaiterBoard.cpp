@@ -277,7 +277,8 @@ QVariantMap RestaurantWaiterBoard::orderSheet(const QString &requestId) const
                 {QStringLiteral("orderId"), *choice.billOrderId},
                 {QStringLiteral("amount"), choice.amount ? QVariant(*choice.amount) : QVariant()},
                 {QStringLiteral("fallbackTable"), choice.fallbackTable},
-                {QStringLiteral("fallbackOrderNumber"), choice.fallbackOrderNumber}};
+                {QStringLiteral("fallbackOrderNumber"),
+                 choice.fallbackOrderNumber.isEmpty() ? QVariant() : QVariant(choice.fallbackOrderNumber)}};
     }
     QVariantList lines;
     for (const OrderSheetLine &l : choice.lines) {

@@ -90,7 +90,7 @@ public:
     Q_INVOKABLE static QStringList raiseCallTypes() { return quenmora::waiter_calls::raiseCallTypes(); }
 
     // The card's "Order": {"kind": "bill", orderId, amount (or null), fallbackTable,
-    // fallbackOrderNumber} or {"kind": "summary", tableCode, title lines, lines, money texts,
+    // fallbackOrderNumber (or null)} or {"kind": "summary", tableCode, title lines, lines, money texts,
     // requestId, attendText}; empty when the call is gone.
     Q_INVOKABLE QVariantMap orderSheet(const QString &requestId) const;
 

@@ -6,7 +6,7 @@ import Quenmora
 
 // Waiter call requests (sub-view 11): the hero card, the search with the polling interval, the
 // status and zone chips, then the calls by area as table cards; the raise-call sheet, the
-// table order sheet and the compact toast. Polls while shown.
+// table order sheet or the order's bill sheet, and the compact toast. Polls while shown.
 Item {
     id: screen
     objectName: "waiterScreen"
@@ -16,8 +16,7 @@ Item {
     readonly property alias board: vm
     readonly property alias raiseSheet: raiseSheet
     readonly property alias orderSheet: summarySheet
-    // The order bill sheet of the checkout screens; set by the screen that hosts it.
-    property var openBillSheet: null
+    readonly property alias billSheet: billSheet
     implicitHeight: viewportHeight > 0 ? viewportHeight : 900
 
     RestaurantWaiterBoard { id: vm; columns: vm.gridColumns(list.width - 10) }
@@ -27,14 +26,10 @@ Item {
 
     function openOrder(requestId) {
         const sheet = vm.orderSheet(requestId)
-        if (sheet.kind === "bill") {
-            if (screen.openBillSheet)
-                screen.openBillSheet(sheet, function() { vm.sync() })
-            else
-                summarySheet.showUnavailable()
-        } else if (sheet.kind === "summary") {
+        if (sheet.kind === "bill")
+            billSheet.show(sheet.orderId, sheet.amount, sheet.fallbackOrderNumber, sheet.fallbackTable)
+        else if (sheet.kind === "summary")
             summarySheet.show(sheet)
-        }
     }
 
     ListView {
@@ -294,5 +289,11 @@ Item {
     WaiterOrderSheet {
         id: summarySheet
         board: vm
+    }
+
+    // A change made in the bill sheet (a payment, a status, a line) reloads the board.
+    PosOrderBillSheet {
+        id: billSheet
+        onOrderChanged: vm.sync()
     }
 }

@@ -17,9 +17,6 @@ BottomSheet {
         sheet.values = values
         open()
     }
-    function showUnavailable() {
-        board.toast.queue("The order bill sheet is not available yet", "#D97706", "alert")
-    }
 
     RowLayout {
         x: 20
