@@ -5,6 +5,7 @@
 #include "restaurant/services/printer/TicketLayouts.h"
 #include "restaurant/views/orders/KitchenDisplayRules.h"
 #include "restaurant/views/orders/OrdersRegisterRules.h"
+#include "restaurant/views/pos/PosReceiptPreviewModel.h"
 
 #include <QtTest/QTest>
 
@@ -187,11 +188,64 @@ private Q_SLOTS:
     void reprintCarriesTheTicketsOwnValues()
     {
         RestaurantKOT t = kot(QStringLiteral("77"), KotStatus::preparing,
-                              {kotLine(QStringLiteral("Dal"), 2), kotLine(QStringLiteral("Naan"), 3)}, QStringLiteral("T7"));
+                              {kotLine(QStringLiteral("dal makhani"), 2), kotLine(QStringLiteral("Naan"), 3)}, QStringLiteral("T7"));
         t.items[0].variationName = QStringLiteral("Half");
         t.items[0].note = QStringLiteral("no onion");
         t.waiterName = QStringLiteral("Ravi");
-        const quenmora::printing::KitchenTicket paper = reprintTicket(t, QStringLiteral("Spice Hub"), 4);
+        t.customerName = QStringLiteral("Asha");
+        t.orderId = 570;
+        // The first dish of that name, in any case.
+        const QList<RestaurantMenuItem> menu{
+            RestaurantMenuItem(QStringLiteral("12"), QStringLiteral("Dal Makhani"), QStringLiteral("cat_curry"), QString(),
+                               FoodType::veg, QStringLiteral("https://img/dal.png"), 220),
+            RestaurantMenuItem(QStringLiteral("13"), QStringLiteral("DAL MAKHANI"), QStringLiteral("cat_curry"), QString(),
+                               FoodType::veg, QString(), 1)};
+
+        const QList<RestaurantCartItem> lines = reprintLines(t, menu);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(0).menuItem.id, QStringLiteral("12"));
+        QCOMPARE(lines.at(0).menuItem.name, QStringLiteral("Dal Makhani"));
+        QCOMPARE(lines.at(0).menuItem.price, 220.0);
+        QCOMPARE(lines.at(0).quantity, 2);
+        QCOMPARE(lines.at(0).note, std::optional<QString>(QStringLiteral("no onion")));
+        QVERIFY(!lines.at(0).selectedVariation);
+        QVERIFY(lines.at(0).selectedModifiers.isEmpty());
+        // Not on the menu: a dish of its own.
+        QCOMPARE(lines.at(1).menuItem.id, QStringLiteral("Naan"));
+        QCOMPARE(lines.at(1).menuItem.name, QStringLiteral("Naan"));
+        QCOMPARE(lines.at(1).menuItem.categoryId, QStringLiteral("cat_main"));
+        QCOMPARE(lines.at(1).menuItem.foodType, FoodType::veg);
+        QCOMPARE(lines.at(1).menuItem.price, 0.0);
+        QCOMPARE(lines.at(1).menuItem.imageUrl, QString());
+        QCOMPARE(lines.at(1).quantity, 3);
+        QCOMPARE(lines.at(1).note, std::nullopt);
+
+        const RestaurantOrder o = reprintOrder(t, 4);
+        QCOMPARE(o.id, QStringLiteral("570"));
+        QCOMPARE(o.orderNumber, QStringLiteral("ORD-77"));
+        QCOMPARE(o.orderType, OrderType::dineIn);
+        QCOMPARE(o.tableCode, std::optional<QString>(QStringLiteral("T7")));
+        QCOMPARE(o.customerName, QStringLiteral("Asha"));
+        QCOMPARE(o.createdAt, QDateTime(QDate(2026, 3, 5), QTime(19, 45), Qt::LocalTime));
+        QCOMPARE(o.waiterName, std::optional<QString>(QStringLiteral("Ravi")));
+        QCOMPARE(o.numberOfPax, 4);
+
+        // On paper through the preview: the ticket's own values, whatever the POS has selected.
+        quenmora::receipt::PosContext pos;
+        pos.restaurantName = QStringLiteral("Spice Hub");
+        pos.orderType = OrderType::delivery;
+        pos.selectedTableCode = QStringLiteral("T9");
+        pos.customerName = QStringLiteral("Meera");
+        pos.orderNote = QStringLiteral("extra spicy");
+        pos.paxCount = 2;
+        pos.kotCount = 5;
+        pos.cart = {orderLine(QStringLiteral("Tea"), 1)};
+        pos.now = QDateTime(QDate(2026, 3, 6), QTime(9, 0), Qt::LocalTime);
+        const auto paperOf = [&](const RestaurantKOT &ticket, int guests) {
+            const quenmora::receipt::Inputs inputs{true, reprintOrder(ticket, guests), reprintLines(ticket, menu), printNumber(ticket)};
+            return quenmora::receipt::kitchenTicket(quenmora::receipt::receiptValues(inputs, pos));
+        };
+        const quenmora::printing::KitchenTicket paper = paperOf(t, 4);
         QCOMPARE(paper.restaurantName, QStringLiteral("Spice Hub"));
         QCOMPARE(paper.kotNumber, QStringLiteral("KOT #77"));
         QCOMPARE(paper.tableLabel, QStringLiteral("T7"));
@@ -202,13 +256,18 @@ private Q_SLOTS:
         QCOMPARE(paper.note, QString());
         QCOMPARE(paper.items.size(), 2);
         QCOMPARE(paper.items.at(0).quantity, 2);
-        QCOMPARE(paper.items.at(0).name, QStringLiteral("Dal"));
+        QCOMPARE(paper.items.at(0).name, QStringLiteral("Dal Makhani"));
         QCOMPARE(paper.items.at(0).variationName, QString());
-        t.tableCode.clear();
-        QCOMPARE(ticketTableLabel(t), QStringLiteral("No Table"));
+        QCOMPARE(paper.items.at(1).name, QStringLiteral("Naan"));
+        t.tableCode = QStringLiteral("  ");
+        QCOMPARE(reprintOrder(t, 1).tableCode, std::nullopt);
+        QCOMPARE(paperOf(t, 1).tableLabel, QStringLiteral("No Table"));
         t.orderType = OrderType::takeaway;
-        QCOMPARE(reprintTicket(t, QString(), 1).tableLabel, QStringLiteral("Takeaway"));
-        QCOMPARE(reprintTicket(t, QString(), 1).orderType, QStringLiteral("takeaway"));
+        QCOMPARE(paperOf(t, 1).tableLabel, QStringLiteral("Takeaway"));
+        QCOMPARE(paperOf(t, 1).orderType, QStringLiteral("takeaway"));
+        // No order id known: none is made up.
+        t.orderId.reset();
+        QCOMPARE(reprintOrder(t, 1).id, QString());
     }
 
     // ---- Orders register ----

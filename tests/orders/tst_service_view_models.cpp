@@ -9,6 +9,7 @@
 #include "restaurant/services/printer/TicketLayouts.h"
 #include "restaurant/views/orders/RestaurantKotBoard.h"
 #include "restaurant/views/orders/RestaurantOrdersRegister.h"
+#include "restaurant/views/pos/PosReceiptPreviewModel.h"
 
 #include <QtTest/QSignalSpy>
 
@@ -159,24 +160,43 @@ private Q_SLOTS:
         f.c->setOrderType(OrderType::takeaway);
         f.c->setSelectedTable(quenmora::test::table(QStringLiteral("9"), QStringLiteral("T9")));
         f.c->setPaxCount(2);
+        f.c->setOrderNote(QStringLiteral("extra spicy"));
         RestaurantInfo info;
         info.name = QStringLiteral("Spice Hub");
         f.c->setRestaurant(info);
-        RestaurantKOT t = kot(QStringLiteral("31"), KotStatus::ready, {kotLine(QStringLiteral("Dal"), 2)}, QStringLiteral("T3"));
+        f.c->menuItems().replace({RestaurantMenuItem(QStringLiteral("5"), QStringLiteral("Dal"), QStringLiteral("cat_curry"),
+                                                     QString(), FoodType::veg, QString(), 180)});
+        RestaurantKOT t = kot(QStringLiteral("31"), KotStatus::ready, {kotLine(QStringLiteral("dal"), 2)}, QStringLiteral("T3"));
         t.allKotNumbers = QStringLiteral("31 / 32");
+        t.waiterName = QStringLiteral("Ravi");
         f.c->kots().replace({t});
         RestaurantKotBoard board(*f.c);
-        QList<quenmora::printing::KitchenTicket> printed;
-        board.setTicketPrinter([&](const quenmora::printing::KitchenTicket &p) { printed.append(p); });
+        QSignalSpy previews(&board, &RestaurantKotBoard::previewRequested);
         board.printTicket(QStringLiteral("31"));
         board.printTicket(QStringLiteral("gone"));
-        QCOMPARE(printed.size(), 1);
-        QCOMPARE(printed.at(0).restaurantName, QStringLiteral("Spice Hub"));
-        QCOMPARE(printed.at(0).kotNumber, QStringLiteral("KOT #31 / 32"));
-        QCOMPARE(printed.at(0).tableLabel, QStringLiteral("T3"));
-        QCOMPARE(printed.at(0).orderType, QStringLiteral("dineIn"));
-        QCOMPARE(printed.at(0).guests, QStringLiteral("2"));
-        QCOMPARE(printed.at(0).dateTime, QDateTime(QDate(2026, 3, 5), QTime(19, 45), Qt::LocalTime));
+        QCOMPARE(previews.size(), 1);
+        const QVariant order = previews.at(0).at(0);
+        const QVariantList lines = previews.at(0).at(1).toList();
+        QCOMPARE(previews.at(0).at(2).toString(), QStringLiteral("KOT #31 / 32"));
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.at(0).value<RestaurantCartItem>().menuItem.id, QStringLiteral("5"));
+
+        // What the preview prints from those inputs, over this controller's POS values.
+        const QList<RestaurantCartItem> cartLines{lines.at(0).value<RestaurantCartItem>()};
+        const quenmora::receipt::Inputs inputs{true, order.value<RestaurantOrder>(), cartLines, QStringLiteral("KOT #31 / 32")};
+        const quenmora::printing::KitchenTicket paper =
+            quenmora::receipt::kitchenTicket(quenmora::receipt::receiptValues(inputs, quenmora::receipt::PosContext::of(*f.c)));
+        QCOMPARE(paper.restaurantName, QStringLiteral("Spice Hub"));
+        QCOMPARE(paper.kotNumber, QStringLiteral("KOT #31 / 32"));
+        QCOMPARE(paper.tableLabel, QStringLiteral("T3"));
+        QCOMPARE(paper.orderType, QStringLiteral("dineIn"));
+        QCOMPARE(paper.guests, QStringLiteral("2"));
+        QCOMPARE(paper.dateTime, QDateTime(QDate(2026, 3, 5), QTime(19, 45), Qt::LocalTime));
+        QCOMPARE(paper.waiterName, QStringLiteral("Ravi"));
+        QCOMPARE(paper.note, QString());
+        QCOMPARE(paper.items.size(), 1);
+        QCOMPARE(paper.items.at(0).name, QStringLiteral("Dal"));
+        QCOMPARE(paper.items.at(0).quantity, 2);
     }
 
     void registerCountsAndClearFilters()

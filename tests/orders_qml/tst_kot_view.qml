@@ -129,5 +129,58 @@ Item {
             compare(screen.board.contentState, "empty")
             compare(findByName(grid.footerItem, "clearFilters").visible, false)
         }
+
+        // The print button and "Print KOT Slip" open the ticket's preview with its own table,
+        // type, waiter and number, not the POS's order; its print sends those to the printer.
+        function test_reprintOpensTheTicketPreview() {
+            ServiceHooks.serveTickets(["101:in_kitchen:T4:Dal Makhani:Ravi"])
+            ServiceHooks.selectOtherOrderOnPos()
+            ServiceHooks.connectPrinter()
+            tryVerify(() => ServiceHooks.printerConnected())
+            const screen = createTemporaryObject(screenComponent, root)
+            const preview = findChild(screen, "posReceiptPreview")
+            const grid = findByName(screen, "kotGrid")
+            tryVerify(() => findAll(grid.contentItem, "kotCard", []).length === 1)
+            tryCompare(screen.board, "isSyncing", false)
+            waitForRendering(grid)
+            const card = findAll(grid.contentItem, "kotCard", [])[0]
+
+            mouseClick(findByName(card, "printButton"))
+            tryCompare(preview, "opened", true)
+            const m = preview.model
+            compare(m.isKot, true)
+            compare(m.heading, "*** KITCHEN ORDER TICKET (KOT) ***")
+            compare(m.restaurantTitle, "SPICE HUB")
+            compare(m.numberText, "KOT #101")
+            compare(m.tableLabel, "T4")
+            compare(m.typeText, "Type: Dine In")
+            compare(m.paxText, "Pax: 2")
+            compare(m.waiter, "Ravi")
+            compare(m.note, "")
+            compare(m.lines.length, 1)
+            compare(m.lines[0].name, "Dal Makhani")
+            const print = findChild(preview.contentItem, "printButton")
+            compare(print.text, "Print KOT")
+            mouseClick(print)
+            tryCompare(preview, "visible", false)
+            tryVerify(() => ServiceHooks.banners.indexOf("KOT sent to kitchen printer!") >= 0)
+            const paper = ServiceHooks.printed()
+            for (const text of ["SPICE HUB", "KOT #101", "T4", "Type: dineIn", "Pax: 2", "Waiter: Ravi", "Dal Makhani"])
+                verify(paper.indexOf(text) >= 0, text)
+            verify(paper.indexOf("extra spicy") < 0)
+            verify(paper.indexOf("takeaway") < 0)
+
+            // "Print KOT Slip" closes the details and opens the same preview.
+            mouseClick(findByName(card, "numberRow"))
+            const details = screen.detailsDialog
+            tryCompare(details, "opened", true)
+            mouseClick(findChild(details.contentItem, "printSlip"))
+            tryCompare(details, "visible", false)
+            tryCompare(preview, "opened", true)
+            compare(preview.model.numberText, "KOT #101")
+            compare(preview.model.tableLabel, "T4")
+            preview.close()
+            tryCompare(preview, "visible", false)
+        }
     }
 }

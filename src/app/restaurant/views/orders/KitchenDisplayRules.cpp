@@ -2,11 +2,14 @@
 
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
+#include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantKOT.h"
+#include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/models/RestaurantOrder.h"
-#include "restaurant/services/printer/TicketLayouts.h"
 
 #include <QtCore/QLocale>
+
+#include <algorithm>
 
 namespace quenmora::kitchen {
 
@@ -213,36 +216,35 @@ QString printNumber(const RestaurantKOT &ticket)
     return isBlankText(ticket.allKotNumbers) ? ticket.kotNumber : ticket.displayKotNumber();
 }
 
-QString ticketTableLabel(const RestaurantKOT &ticket)
+QList<RestaurantCartItem> reprintLines(const RestaurantKOT &ticket, const QList<RestaurantMenuItem> &menu)
 {
-    switch (ticket.orderType) {
-    case OrderType::takeaway:
-        return QStringLiteral("Takeaway");
-    case OrderType::delivery:
-        return QStringLiteral("Delivery");
-    case OrderType::dineIn:
-        break;
+    QList<RestaurantCartItem> lines;
+    for (const RestaurantKOTItem &line : ticket.items) {
+        const QString name = line.name.toLower();
+        const auto dish = std::find_if(menu.cbegin(), menu.cend(),
+                                       [&](const RestaurantMenuItem &m) { return m.name.toLower() == name; });
+        RestaurantMenuItem item = dish != menu.cend() ? *dish
+                                                      : RestaurantMenuItem(line.name, line.name, QStringLiteral("cat_main"),
+                                                                           QString(), FoodType::veg, QString(), 0);
+        lines.append(RestaurantCartItem(std::move(item), line.quantity, line.note));
     }
-    return ticket.tableCode.trimmed().isEmpty() ? QStringLiteral("No Table") : ticket.tableCode;
+    return lines;
 }
 
-printing::KitchenTicket reprintTicket(const RestaurantKOT &ticket, const QString &restaurantName, int guests)
+RestaurantOrder reprintOrder(const RestaurantKOT &ticket, int guests)
 {
-    printing::KitchenTicket paper;
-    paper.restaurantName = restaurantName;
-    paper.kotNumber = printNumber(ticket);
-    paper.tableLabel = ticketTableLabel(ticket);
-    paper.orderType = enumName(ticket.orderType);
-    paper.guests = QString::number(guests);
-    paper.dateTime = ticket.createdAt.toLocalTime();
-    paper.waiterName = ticket.waiterName.value_or(QString());
-    for (const RestaurantKOTItem &line : ticket.items) {
-        printing::TicketLine l;
-        l.quantity = line.quantity;
-        l.name = line.name;
-        paper.items.append(l);
-    }
-    return paper;
+    RestaurantOrder order;
+    if (ticket.orderId)
+        order.id = QString::number(*ticket.orderId);
+    order.orderNumber = ticket.orderNumber;
+    order.orderType = ticket.orderType;
+    if (!ticket.tableCode.trimmed().isEmpty())
+        order.tableCode = ticket.tableCode;
+    order.customerName = ticket.customerName.value_or(QString());
+    order.createdAt = ticket.createdAt;
+    order.waiterName = ticket.waiterName;
+    order.numberOfPax = guests;
+    return order;
 }
 
 }  // namespace quenmora::kitchen

@@ -1,7 +1,7 @@
 #pragma once
 // The rules of the kitchen ticket display and its dialogs that need no window: which tickets
 // the board lists, the chip counts, the grid's columns, the texts of a ticket card, the stage
-// table and the ticket that a reprint puts on paper.
+// table and what a reprint hands to the ticket preview.
 #include "restaurant/models/RestaurantEnums.h"
 
 #include <QtCore/QList>
@@ -9,13 +9,11 @@
 #include <QtGui/QColor>
 #include <optional>
 
+struct RestaurantCartItem;
 struct RestaurantKOT;
 struct RestaurantKOTItem;
+struct RestaurantMenuItem;
 struct RestaurantOrder;
-
-namespace quenmora::printing {
-struct KitchenTicket;
-}
 
 namespace quenmora::kitchen {
 
@@ -85,11 +83,13 @@ QString displayNumber(const RestaurantKOT &ticket, const QList<RestaurantOrder> 
 // The number a reprint carries: the joined numbers when known, else the ticket number.
 QString printNumber(const RestaurantKOT &ticket);
 
-// The kitchen ticket a reprint puts on paper: the ticket's own number, table, order type, time,
-// waiter and lines; no note (the POS's note belongs to the order being built).
-quenmora::printing::KitchenTicket reprintTicket(const RestaurantKOT &ticket, const QString &restaurantName,
-                                                int guests);
-// The table label of a ticket on paper: "Takeaway", "Delivery", the table code, else "No Table".
-QString ticketTableLabel(const RestaurantKOT &ticket);
+// A reprint's lines, in the ticket's order: each line with the first dish of the menu whose name
+// matches in any case, else a dish of its own (the line's name as id and name, "cat_main", veg,
+// price 0); its quantity and note; no variation and no add-ons.
+QList<RestaurantCartItem> reprintLines(const RestaurantKOT &ticket, const QList<RestaurantMenuItem> &menu);
+// The order a reprint stands for, so the preview shows the ticket's own order number, order type,
+// table, customer, time and waiter rather than the POS's selection; no note (the POS's note
+// belongs to the order being built). guests: the guest count to print.
+RestaurantOrder reprintOrder(const RestaurantKOT &ticket, int guests);
 
 }  // namespace quenmora::kitchen

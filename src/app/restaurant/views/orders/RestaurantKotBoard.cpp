@@ -1,11 +1,9 @@
 #include "restaurant/views/orders/RestaurantKotBoard.h"
 
 #include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantOrder.h"
-#include "restaurant/models/RestaurantSession.h"
-#include "restaurant/services/printer/RestaurantThermalPrinter.h"
-#include "restaurant/services/printer/TicketLayouts.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 
 using namespace quenmora::kitchen;
@@ -18,9 +16,6 @@ RestaurantKotBoard::RestaurantKotBoard(QObject *parent)
 RestaurantKotBoard::RestaurantKotBoard(RestaurantController &controller, QObject *parent)
     : QAbstractListModel(parent), m_c(controller)
 {
-    m_print = [this](const quenmora::printing::KitchenTicket &paper) {
-        m_c._start(RestaurantThermalPrinter::printKOT(paper), "printKOT");
-    };
     connect(m_c.kotsModel(), &RestaurantListModel::changed, this, &RestaurantKotBoard::rebuild);
     // The number of a card can come from a matching order.
     connect(m_c.ordersModel(), &RestaurantListModel::changed, this, &RestaurantKotBoard::rebuild);
@@ -265,10 +260,12 @@ void RestaurantKotBoard::cancelTicket(const QString &ticketId)
 void RestaurantKotBoard::printTicket(const QString &ticketId)
 {
     const RestaurantKOT *t = ticket(ticketId);
-    if (!t || !m_print)
+    if (!t)
         return;
-    const QString restaurantName = m_c.restaurant() ? m_c.restaurant()->name : QStringLiteral("Restaurant");
-    m_print(reprintTicket(*t, restaurantName, m_c.paxCount()));
+    QVariantList lines;
+    for (const RestaurantCartItem &line : reprintLines(*t, m_c.menuItems().items()))
+        lines.append(QVariant::fromValue(line));
+    Q_EMIT previewRequested(QVariant::fromValue(reprintOrder(*t, m_c.paxCount())), lines, printNumber(*t));
 }
 
 QVariantMap RestaurantKotBoard::ticketDetails(const QString &ticketId) const

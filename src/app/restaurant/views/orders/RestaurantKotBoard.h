@@ -9,8 +9,6 @@
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
-
 class RestaurantController;
 
 class RestaurantKotBoard : public QAbstractListModel {
@@ -51,9 +49,6 @@ public:
         LinesRole,
     };
 
-    // Prints a reprinted kitchen ticket; the default sends it to the thermal printer.
-    using TicketPrinter = std::function<void(const quenmora::printing::KitchenTicket &)>;
-
     explicit RestaurantKotBoard(QObject *parent = nullptr);
     // Tests hand in their own controller.
     RestaurantKotBoard(RestaurantController &controller, QObject *parent = nullptr);
@@ -93,6 +88,7 @@ public:
     Q_INVOKABLE void saveNote(const QString &ticketId, int position, const QString &lineKey, const QString &note);
     Q_INVOKABLE void removeLine(const QString &ticketId, int position, const QString &lineKey);
     Q_INVOKABLE void cancelTicket(const QString &ticketId);
+    // The print button and "Print KOT Slip": the ticket preview of the ticket (previewRequested).
     Q_INVOKABLE void printTicket(const QString &ticketId);
 
     // What the dialogs show, read when they open: the ticket's card texts and lines, or an
@@ -105,7 +101,6 @@ public:
     }
     Q_INVOKABLE static QString cancelTitle(const QString &kotNumber) { return QStringLiteral("Cancel ") + kotNumber + QLatin1Char('?'); }
 
-    void setTicketPrinter(TicketPrinter printer) { m_print = std::move(printer); }
     // The line a dialog was opened for: its server id, else its name; the position is used only
     // while it still holds that line.
     static QString lineKey(const RestaurantKOTItem &line);
@@ -114,6 +109,9 @@ Q_SIGNALS:
     void filterChanged();
     void rowsChanged();
     void syncingChanged();
+    // The ticket preview's inputs: the RestaurantOrder the ticket stands for, its lines (each a
+    // RestaurantCartItem) and the number to print.
+    void previewRequested(const QVariant &order, const QVariantList &lines, const QString &kotNumber);
 
 private:
     void rebuild();
@@ -128,5 +126,4 @@ private:
     quenmora::kitchen::BoardFilter m_filter;
     QList<int> m_rows;
     int m_revision = 0;
-    TicketPrinter m_print;
 };

@@ -5,7 +5,8 @@ import QtQuick.Layouts
 import Quenmora
 
 // Kitchen tickets (tab 2, sub-view 2): the header with the sync button, the stage chips and the
-// search, then the tickets as cards in 4, 3, 2 or 1 columns; the card's dialogs.
+// search, then the tickets as cards in 4, 3, 2 or 1 columns; the card's dialogs and the preview
+// a reprint opens.
 Item {
     id: screen
     objectName: "kotScreen"
@@ -20,7 +21,10 @@ Item {
     readonly property alias cancelDialog: cancelDialog
     implicitHeight: viewportHeight > 0 ? viewportHeight : 900
 
-    RestaurantKotBoard { id: vm }
+    RestaurantKotBoard {
+        id: vm
+        onPreviewRequested: (order, lines, kotNumber) => preview.openFor(true, order, lines, kotNumber)
+    }
 
     // After the first frame.
     Component.onCompleted: Qt.callLater(vm.sync)
@@ -186,6 +190,9 @@ Item {
         board: vm
         onPrintRequested: (id) => vm.printTicket(id)
     }
+
+    // The ticket preview of a reprint, with its print button.
+    PosReceiptPreview { id: preview }
 
     Dialog {
         id: noteDialog
