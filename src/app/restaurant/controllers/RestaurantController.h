@@ -754,6 +754,8 @@ private:
     QM_LIST(RestaurantCustomer, customers);
     QM_OBSERVABLE(bool, isCustomersLoading, setIsCustomersLoading) = false;
     QM_JSON(customersPagination, setCustomersPagination);
+    // Why the last directory load gave no list ("" after an accepted one): the screen offers a retry.
+    QM_OBSERVABLE(QString, customersLoadError, setCustomersLoadError);
     QM_LIST(RestaurantStaff, staffMembers);
     QM_OBSERVABLE(bool, isStaffLoading, setIsStaffLoading) = false;
     QM_OBSERVABLE(QStringList, staffRoleOptions, setStaffRoleOptions);
@@ -763,6 +765,7 @@ private:
     QM_OBSERVABLE(bool, isDeliveryExecutivesLoading, setIsDeliveryExecutivesLoading) = false;
     QM_OBSERVABLE(QStringList, deliveryPhoneCodes, setDeliveryPhoneCodes);
     QM_JSON(deliveryExecutivesMeta, setDeliveryExecutivesMeta);
+    QM_OBSERVABLE(QString, deliveryExecutivesLoadError, setDeliveryExecutivesLoadError);
 
 public:
     // ---- Delivery executives (people/Couriers.cpp) ----
@@ -798,6 +801,10 @@ public:
                                         QString address);
     QCoro::Task<bool> deleteCustomerApi(QString customerId, QString name);
     QCoro::Task<QList<CustomerOrder>> fetchCustomerOrdersApi(QString customerId);
+    // Creates the customer of each row (name, phone, e-mail, address) as addCustomerApi sends
+    // it, without banners, then reloads the directory once when any was accepted. Per row: ""
+    // when accepted, else the reason it was refused.
+    QCoro::Task<QStringList> importCustomersApi(QList<QStringList> rows);
     // The phone as the customer requests send it: digits only, a leading "91" cut from more
     // than ten digits.
     static QString customerPhoneDigits(const QString &phone);
@@ -848,9 +855,11 @@ private:
     QM_OBSERVABLE(QVariantList, expensePaymentMethods, setExpensePaymentMethods);
     QM_LIST(RestaurantPayment, payments);
     QM_OBSERVABLE(bool, isPaymentsLoading, setIsPaymentsLoading) = false;
+    QM_OBSERVABLE(QString, paymentsLoadError, setPaymentsLoadError);
     QM_LIST(RestaurantExpenseCategoryRecord, expenseCategories);
     QM_LIST(RestaurantDuePaymentRecord, duePayments);
     QM_OBSERVABLE(bool, isDuePaymentsLoading, setIsDuePaymentsLoading) = false;
+    QM_OBSERVABLE(QString, duePaymentsLoadError, setDuePaymentsLoadError);
 
 public:
     // Expenses, their categories and payment methods: "success" is the success key.

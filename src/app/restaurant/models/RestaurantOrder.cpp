@@ -231,6 +231,7 @@ RestaurantOrder RestaurantOrder::fromJson(const Json &json)
     order.statusText = optText(json, {"status"});
     order.orderStatusText = optText(json, {"order_status"});
     order.formattedTime = optText(json, {"formatted_time"});
+    order.deliveryExecutiveId = optText(json, {"delivery_executive_id"});
 
     order.allKotNumbers = optText(json, {"all_kot_numbers"});
     if (!order.allKotNumbers) {

@@ -49,6 +49,7 @@ public:
     std::optional<QString> orderStatusText; // the server's "order_status", unchanged
     std::optional<QString> formattedTime;
     std::optional<QString> allKotNumbers;
+    std::optional<QString> deliveryExecutiveId;  // the rider's id as text, when one is assigned
 
     // Never fails on a missing key. Throws quenmora::wire::ParseError when "order" or a line's
     // "menu_item" has to be looked into and is neither an object nor absent.

@@ -19,15 +19,19 @@ QCoro::Task<> RestaurantController::fetchDuePaymentsApi()
                     .registration = Registration::none,
                     .busy = [this](bool on) { setIsDuePaymentsLoading(on); },
                     .logException = false,
-                    .onException = [](const QString &) {
+                    .onException = [this](const QString &) {
+                        setDuePaymentsLoadError(QStringLiteral("Could not fetch due payments. Check connection."));
                         RestaurantSnackbar::error(QStringLiteral("Could not fetch due payments. Check connection."));
                     }};
     const Request request = [](RestaurantApiService &api) { return api.getDuePayments(); };
     const std::function<void(const Json &)> apply = [this](const Json &reply) {
         if (!passes(reply, SuccessTest::statusOrSuccess)) {
-            RestaurantSnackbar::error(refusalText(reply, Chain::message, QStringLiteral("Failed to load due payments.")));
+            const QString text = refusalText(reply, Chain::message, QStringLiteral("Failed to load due payments."));
+            setDuePaymentsLoadError(text);
+            RestaurantSnackbar::error(text);
             return;
         }
+        setDuePaymentsLoadError({});
         Json list = Json::array();
         if (const Json *data = present(reply, "data")) {
             if (data->is_array())

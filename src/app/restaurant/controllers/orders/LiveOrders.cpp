@@ -173,9 +173,12 @@ QCoro::Task<> RestaurantController::fetchPaymentsApi()
         if (!m_answers.current(asked))
             co_return;
         if (!passes(reply, SuccessTest::statusOrSuccess)) {
-            RestaurantSnackbar::error(refusalText(reply, Chain::message, QStringLiteral("Failed to load payments.")));
+            const QString text = refusalText(reply, Chain::message, QStringLiteral("Failed to load payments."));
+            setPaymentsLoadError(text);
+            RestaurantSnackbar::error(text);
             co_return;
         }
+        setPaymentsLoadError({});
         const Json *data = quenmora::wire::present(reply, "data");
         if (data && data->is_object())
             data = quenmora::wire::present(*data, "data");
@@ -189,6 +192,7 @@ QCoro::Task<> RestaurantController::fetchPaymentsApi()
         m_payments.replace(std::move(loaded));
     } catch (...) {
         logFailure("fetchPaymentsApi", errorText(std::current_exception()));
+        setPaymentsLoadError(QStringLiteral("Could not fetch payments. Check connection."));
         RestaurantSnackbar::error(QStringLiteral("Could not fetch payments. Check connection."));
     }
 }

@@ -60,13 +60,18 @@ QCoro::Task<> RestaurantController::fetchDeliveryExecutivesApi(std::optional<QSt
 {
     Request request = [search, status](RestaurantApiService &api) { return api.getDeliveryExecutives(search, status); };
     const Load load{.name = "fetchDeliveryExecutivesApi",
-                    .busy = [this](bool on) { setIsDeliveryExecutivesLoading(on); }};
+                    .busy = [this](bool on) { setIsDeliveryExecutivesLoading(on); },
+                    .onException = [this](const QString &error) { setDeliveryExecutivesLoadError(error); }};
     co_await _runLoad(
         load, std::move(request),
         [this](const Json &reply) {
             // A refused or failed load keeps the riders and the counts.
-            if (!passes(reply, SuccessTest::statusOrSuccess))
+            if (!passes(reply, SuccessTest::statusOrSuccess)) {
+                setDeliveryExecutivesLoadError(
+                    refusalText(reply, Chain::message, QStringLiteral("Failed to load delivery executives")));
                 return;
+            }
+            setDeliveryExecutivesLoadError({});
             const Json *data = present(reply, "data");
             const Json *list = data;
             if (data && data->is_object()) {
@@ -127,10 +132,17 @@ QCoro::Task<bool> RestaurantController::deleteDeliveryExecutive(QString executiv
     co_return co_await _runOperation(op, std::move(request), std::move(removeLocally));
 }
 
-QList<RestaurantOrder> RestaurantController::getOrdersForExecutive(const QString &) const
+QList<RestaurantOrder> RestaurantController::getOrdersForExecutive(const QString &executiveId) const
 {
-    // An order record names no rider, so no order belongs to one.
-    return {};
+    // The loaded orders that name the rider; an empty id names nobody.
+    QList<RestaurantOrder> out;
+    if (executiveId.trimmed().isEmpty())
+        return out;
+    for (const RestaurantOrder &order : m_orders) {
+        if (order.deliveryExecutiveId && order.deliveryExecutiveId->trimmed() == executiveId.trimmed())
+            out.append(order);
+    }
+    return out;
 }
 
 QVariantList RestaurantController::ordersForExecutive(const QString &executiveId) const

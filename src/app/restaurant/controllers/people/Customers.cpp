@@ -59,11 +59,14 @@ QString RestaurantController::customerPhoneDigits(const QString &phone)
 
 QCoro::Task<> RestaurantController::fetchCustomersApi(std::optional<QString> search)
 {
-    const Load load{.name = "fetchCustomersApi", .busy = [this](bool on) { setIsCustomersLoading(on); }};
+    const Load load{.name = "fetchCustomersApi",
+                    .busy = [this](bool on) { setIsCustomersLoading(on); },
+                    .onException = [this](const QString &error) { setCustomersLoadError(error); }};
     const Request request = [search](RestaurantApiService &api) { return api.getCustomers(search); };
     const AsyncApply apply = [this, search](const Json &reply) -> QCoro::Task<> {
         if (passes(reply, SuccessTest::status)) {
             if (auto list = recordsUnder<RestaurantCustomer>(reply, {"customers"})) {
+                setCustomersLoadError({});
                 m_customers.replace(*list);
                 if (const Json *pagination = present(reply, "pagination"); pagination && pagination->is_object())
                     setCustomersPagination(*pagination);
@@ -72,9 +75,13 @@ QCoro::Task<> RestaurantController::fetchCustomersApi(std::optional<QString> sea
         }
         // The POS customer search stands in; it gives nothing when it failed too, and then the
         // directory keeps what it had rather than showing nobody.
+        const QString refusal = refusalText(reply, Chain::message, QStringLiteral("Failed to load customers"));
         const QList<PosCustomer> pos = co_await RestaurantApiService::to().getPosCustomers(search);
-        if (pos.isEmpty())
+        if (pos.isEmpty()) {
+            setCustomersLoadError(refusal);
             co_return;
+        }
+        setCustomersLoadError({});
         QList<RestaurantCustomer> converted;
         converted.reserve(pos.size());
         for (const PosCustomer &c : pos)
@@ -141,6 +148,34 @@ QCoro::Task<QList<CustomerOrder>> RestaurantController::fetchCustomerOrdersApi(Q
     };
     co_await _runLoad(load, request, apply);
     co_return orders;
+}
+
+QCoro::Task<QStringList> RestaurantController::importCustomersApi(QList<QStringList> rows)
+{
+    QStringList outcome;
+    bool anyAccepted = false;
+    const AnswerGuard::Ticket asked = m_answers.ticket();
+    for (const QStringList &row : rows) {
+        const Json body = customerBody(row.value(0), row.value(1), row.value(2), row.value(3));
+        QString refusal;
+        try {
+            co_await _ensureApiServiceRegistered();
+            const Json reply = co_await RestaurantApiService::to().createCustomer(body);
+            if (passes(reply, SuccessTest::statusOrSuccess))
+                anyAccepted = true;
+            else
+                refusal = refusalText(reply, Chain::firstFieldError, QStringLiteral("Failed to add customer"));
+        } catch (...) {
+            refusal = QStringLiteral("Error adding customer: ") + errorText(std::current_exception());
+            logFailure("importCustomersApi", refusal);
+        }
+        if (!m_answers.current(asked))
+            co_return outcome;
+        outcome.append(refusal);
+    }
+    if (anyAccepted)
+        co_await fetchCustomersApi();
+    co_return outcome;
 }
 
 // ---- QML -----------------------------------------------------------------------------------

@@ -189,6 +189,10 @@ void RestaurantController::_clearSessionState()
     setAreasFromServer(false);
     m_customers.clear();
     setCustomersPagination(Json::object());
+    setCustomersLoadError({});
+    setPaymentsLoadError({});
+    setDuePaymentsLoadError({});
+    setDeliveryExecutivesLoadError({});
     m_staffMembers.clear();
     setStaffRoleOptions({});
     setRoleInternalNames({});

@@ -1,0 +1,209 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// A customer's profile and order history: the head, three figures, the address and the orders
+// the server lists (else those inside the record).
+Dialog {
+    id: dialog
+    objectName: "customerOrdersDialog"
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    width: Math.min(620, parent ? parent.width - 32 : 620)
+    height: parent ? parent.height * 0.85 : 700
+    padding: 18
+
+    function openFor(customer) {
+        hm.start(customer)
+        open()
+    }
+    onClosed: hm.finish()
+
+    RestaurantCustomerHistory { id: hm }
+
+    component StatBox: Rectangle {
+        property string label
+        property string value
+        property string iconName
+        property color accent
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        implicitHeight: 66
+        radius: 12
+        color: "#F8FAFC"
+        border.color: AppTheme.divider
+        Column {
+            x: 12; anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+            Row {
+                spacing: 6
+                StrokeIcon { width: 14; height: 14; name: parent.parent.parent.iconName; color: parent.parent.parent.accent; anchors.verticalCenter: parent.verticalCenter }
+                Label { text: parent.parent.parent.label; font.pixelSize: 11; color: AppTheme.textSecondary }
+            }
+            Label { text: parent.parent.value; font.pixelSize: 16; font.weight: Font.Bold }
+        }
+    }
+
+    header: ColumnLayout {
+        spacing: 0
+        RowLayout {
+            Layout.margins: 16
+            spacing: 10
+            Rectangle {
+                Layout.preferredWidth: 44; Layout.preferredHeight: 44; radius: 22
+                color: "#E0E7FF"
+                Label { anchors.centerIn: parent; text: hm.initial; font.pixelSize: 18; font.weight: Font.Bold; color: "#3730A3" }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                RowLayout {
+                    Label { Layout.fillWidth: true; text: hm.name; elide: Text.ElideRight; font.pixelSize: 17; font.weight: Font.Bold }
+                    Rectangle {
+                        radius: 8; color: "#F1F5F9"
+                        implicitWidth: idLabel.implicitWidth + 12; implicitHeight: 20
+                        Label { id: idLabel; objectName: "idBadge"; anchors.centerIn: parent; text: hm.idText; font.pixelSize: 11 }
+                    }
+                }
+                Row {
+                    visible: hm.phone.length > 0
+                    spacing: 4
+                    StrokeIcon { width: 12; height: 12; name: "phone"; color: AppTheme.textMuted; anchors.verticalCenter: parent.verticalCenter }
+                    Label { text: hm.phone; font.pixelSize: 12; color: AppTheme.textSecondary }
+                }
+                RowLayout {
+                    visible: hm.email.length > 0
+                    spacing: 4
+                    StrokeIcon { Layout.preferredWidth: 12; Layout.preferredHeight: 12; name: "mail"; color: AppTheme.textMuted }
+                    Label { Layout.fillWidth: true; text: hm.email; elide: Text.ElideRight; font.pixelSize: 12; color: AppTheme.textSecondary }
+                }
+            }
+            AdminButton { kind: "plain"; iconName: "close"; onClicked: dialog.close() }
+        }
+        Rectangle { Layout.fillWidth: true; height: 1; color: AppTheme.divider }
+    }
+
+    contentItem: ListView {
+        id: orders
+        objectName: "historyList"
+        clip: true
+        spacing: 8
+        model: hm.loading ? null : hm
+        header: Column {
+            width: orders.width
+            spacing: 12
+            bottomPadding: 12
+            RowLayout {
+                width: parent.width
+                spacing: 10
+                StatBox { objectName: "statOrders"; label: "Total Orders"; value: hm.totalOrdersText; iconName: "receipt"; accent: "#3B82F6" }
+                StatBox { objectName: "statSpent"; label: "Total Spent"; value: hm.totalSpentText; iconName: "wallet"; accent: "#10B981" }
+                StatBox { objectName: "statAverage"; label: "Avg. Order"; value: hm.averageText; iconName: "trendUp"; accent: "#F59E0B" }
+            }
+            Rectangle {
+                visible: hm.address.length > 0
+                width: parent.width
+                height: addressRow.implicitHeight + 20
+                radius: 10
+                color: "#F8FAFC"
+                border.color: AppTheme.divider
+                RowLayout {
+                    id: addressRow
+                    x: 10; y: 10
+                    width: parent.width - 20
+                    StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: "mapPin"; color: AppTheme.textSecondary }
+                    Label { Layout.fillWidth: true; text: hm.address; maximumLineCount: 2; elide: Text.ElideRight; wrapMode: Text.Wrap }
+                }
+            }
+            RowLayout {
+                width: parent.width
+                StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: "clock"; color: AppTheme.textPrimary }
+                Label { Layout.fillWidth: true; text: "Order History"; font.weight: Font.Bold }
+                Label { text: "Live orders via API"; font.pixelSize: 11; color: AppTheme.textSecondary }
+            }
+            Column {
+                visible: hm.loading
+                width: parent.width
+                spacing: 8
+                BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: hm.loading }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: hm.loadingText; color: AppTheme.textSecondary }
+            }
+            EmptyNotice {
+                objectName: "historyEmpty"
+                visible: !hm.loading && hm.count === 0
+                width: parent.width
+                iconName: "receipt"
+                title: "No orders recorded yet"
+                subtitle: "Customer has not placed any orders yet"
+            }
+        }
+        delegate: Rectangle {
+            width: ListView.view.width
+            height: orderColumn.implicitHeight + 20
+            radius: 10
+            color: "white"
+            border.color: AppTheme.divider
+            Column {
+                id: orderColumn
+                x: 10; y: 10
+                width: parent.width - 20
+                spacing: 8
+                RowLayout {
+                    width: parent.width
+                    Rectangle {
+                        radius: 6; color: "#EEF2FF"
+                        implicitWidth: numberText.implicitWidth + 12; implicitHeight: 22
+                        Label { id: numberText; anchors.centerIn: parent; text: model.numberText; font.pixelSize: 12; font.weight: Font.Bold; color: "#3730A3" }
+                    }
+                    Label { visible: model.dateText.length > 0; text: model.dateText; font.pixelSize: 11; color: AppTheme.textSecondary }
+                    Item { Layout.fillWidth: true }
+                    Label { text: model.amountText; font.weight: Font.Bold }
+                }
+                Flow {
+                    width: parent.width
+                    spacing: 6
+                    Repeater {
+                        model: tags
+                        delegate: Item {
+                            readonly property bool tinted: modelData.color.length > 0
+                            implicitWidth: tagRow.implicitWidth + (modelData.plain ? 0 : 12)
+                            implicitHeight: 22
+                            Rectangle {
+                                anchors.fill: parent
+                                visible: !modelData.plain
+                                radius: 6
+                                color: parent.tinted ? modelData.color : "#F1F5F9"
+                                opacity: parent.tinted ? 0.12 : 1
+                            }
+                            Row {
+                                id: tagRow
+                                anchors.centerIn: parent
+                                spacing: 4
+                                StrokeIcon { visible: modelData.icon.length > 0; width: 12; height: 12; name: modelData.icon; color: AppTheme.textSecondary; anchors.verticalCenter: parent.verticalCenter }
+                                Label {
+                                    text: modelData.text
+                                    font.pixelSize: 11
+                                    font.weight: tinted ? Font.Bold : Font.Normal
+                                    color: tinted ? modelData.color : AppTheme.textSecondary
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    footer: Item {
+        implicitHeight: 64
+        AdminButton {
+            objectName: "closeHistory"
+            anchors.fill: parent
+            anchors.margins: 12
+            text: "Close"
+            onClicked: dialog.close()
+        }
+    }
+}

@@ -1,0 +1,453 @@
+#include "restaurant/views/customers/RestaurantCustomersModel.h"
+
+#include "platform/PlatformRegistry.h"
+#include "platform/PlatformServices.h"
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/utils/RestaurantClipboard.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/pos/PosControllerAccess.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
+
+using namespace quenmora::customers;
+
+// ---------------------------------------------------------------------------------------------
+// The list
+
+RestaurantCustomersModel::RestaurantCustomersModel(QObject *parent)
+    : RestaurantCustomersModel(&quenmora::pos::controller(), parent)
+{
+}
+
+RestaurantCustomersModel::RestaurantCustomersModel(RestaurantController *controller, QObject *parent)
+    : QAbstractListModel(parent), m_controller(controller)
+{
+    connect(c().customersModel(), &RestaurantListModel::changed, this, &RestaurantCustomersModel::rebuild);
+    connect(m_controller, &RestaurantController::isCustomersLoadingChanged, this, &RestaurantCustomersModel::listChanged);
+    connect(m_controller, &RestaurantController::customersLoadErrorChanged, this, &RestaurantCustomersModel::listChanged);
+    rebuild();
+}
+
+void RestaurantCustomersModel::rebuild()
+{
+    const QList<RestaurantCustomer> &list = c().customers().items();
+    QList<int> rows;
+    for (int i = 0; i < list.size(); ++i) {
+        if (customerMatches(list.at(i), m_query))
+            rows.append(i);
+    }
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+    Q_EMIT listChanged();
+}
+
+int RestaurantCustomersModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : count(); }
+
+QHash<int, QByteArray> RestaurantCustomersModel::roleNames() const
+{
+    return {{RecordRole, "record"},     {NameRole, "name"},       {EmailRole, "email"},
+            {EmailCellRole, "emailCell"}, {PhoneRole, "phone"},   {PhoneCellRole, "phoneCell"},
+            {OrdersRole, "orders"},     {SpendTextRole, "spendText"}, {InitialRole, "initial"}};
+}
+
+QVariant RestaurantCustomersModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const RestaurantCustomer &r = c().customers().at(m_rows.at(index.row()));
+    switch (role) {
+    case RecordRole:
+        return QVariant::fromValue(r);
+    case NameRole:
+        return r.name;
+    case EmailRole:
+        return r.email;
+    case EmailCellRole:
+        return r.email.isEmpty() ? QStringLiteral("—") : r.email;
+    case PhoneRole:
+        return r.phone;
+    case PhoneCellRole:
+        return r.phone.isEmpty() ? QStringLiteral("—") : r.phone;
+    case OrdersRole:
+        return r.totalOrders;
+    case SpendTextRole:
+        return spendText(r);
+    case InitialRole:
+        return initialOf(r.name, QLatin1Char('C'));
+    default:
+        return {};
+    }
+}
+
+void RestaurantCustomersModel::setSearchText(const QString &text)
+{
+    if (m_searchText == text)
+        return;
+    m_searchText = text;
+    m_query = text.toLower();
+    Q_EMIT searchChanged();
+    rebuild();
+}
+
+int RestaurantCustomersModel::loadedCount() const { return int(c().customers().size()); }
+bool RestaurantCustomersModel::loadingOnly() const { return c().isCustomersLoading() && c().customers().isEmpty(); }
+bool RestaurantCustomersModel::refreshing() const { return c().isCustomersLoading(); }
+
+QString RestaurantCustomersModel::loadError() const
+{
+    return c().isCustomersLoading() ? QString() : c().customersLoadError();
+}
+
+QString RestaurantCustomersModel::footerShownText() const
+{
+    return QStringLiteral("Showing %1 customers").arg(m_rows.size());
+}
+
+QString RestaurantCustomersModel::footerTotalText() const
+{
+    return QStringLiteral("Total: %1 Customers").arg(m_rows.size());
+}
+
+void RestaurantCustomersModel::open() { quenmora::pos::detach(c().fetchCustomersApi(), "fetchCustomersApi"); }
+
+void RestaurantCustomersModel::refresh()
+{
+    if (c().isCustomersLoading())
+        return;
+    const std::optional<QString> search = m_query.isEmpty() ? std::nullopt : std::optional<QString>(m_query);
+    quenmora::pos::detach(c().fetchCustomersApi(search), "fetchCustomersApi");
+}
+
+QString RestaurantCustomersModel::exportCsv()
+{
+    QList<RestaurantCustomer> shown;
+    shown.reserve(m_rows.size());
+    for (int position : m_rows)
+        shown.append(c().customers().at(position));
+    const QString text = customersCsv(shown);
+    RestaurantClipboard::setText(text);
+    RestaurantSnackbar::success(QStringLiteral("Customer list exported to CSV (Copied to clipboard)"));
+    return text;
+}
+
+QVariant RestaurantCustomersModel::customerAt(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return {};
+    return QVariant::fromValue(c().customers().at(m_rows.at(row)));
+}
+
+QString RestaurantCustomersModel::deleteQuestion(const QVariant &customer)
+{
+    return QStringLiteral("Are you sure you want to delete \"") + customer.value<RestaurantCustomer>().name
+           + QStringLiteral("\"? This action cannot be undone.");
+}
+
+void RestaurantCustomersModel::deleteCustomer(const QVariant &customer)
+{
+    const RestaurantCustomer r = customer.value<RestaurantCustomer>();
+    quenmora::pos::detach(
+        [](RestaurantController *rc, QString id, QString name) -> QCoro::Task<> {
+            (void)co_await rc->deleteCustomerApi(id, name);
+        }(m_controller, r.id, r.name),
+        "deleteCustomerApi");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The add and edit form
+
+RestaurantCustomerForm::RestaurantCustomerForm(QObject *parent)
+    : RestaurantCustomerForm(&quenmora::pos::controller(), parent)
+{
+}
+
+RestaurantCustomerForm::RestaurantCustomerForm(RestaurantController *controller, QObject *parent)
+    : QObject(parent), m_controller(controller)
+{
+}
+
+QString RestaurantCustomerForm::title() const
+{
+    return isEdit() ? QStringLiteral("Edit Customer") : QStringLiteral("Add Customer");
+}
+
+QString RestaurantCustomerForm::saveText() const
+{
+    return isEdit() ? QStringLiteral("Update Customer") : QStringLiteral("Save Customer");
+}
+
+void RestaurantCustomerForm::startAdd()
+{
+    m_editing.reset();
+    m_name.clear();
+    m_phone.clear();
+    m_email.clear();
+    m_address.clear();
+    Q_EMIT changed();
+}
+
+void RestaurantCustomerForm::startEdit(const QVariant &customer)
+{
+    m_editing = customer.value<RestaurantCustomer>();
+    m_name = m_editing->name;
+    m_phone = m_editing->phone;
+    m_email = m_editing->email;
+    m_address = m_editing->address;
+    Q_EMIT changed();
+}
+
+QString RestaurantCustomerForm::check() const
+{
+    if (isEdit())
+        return {};
+    if (m_name.trimmed().isEmpty() || m_phone.trimmed().isEmpty())
+        return QStringLiteral("Name and phone are required");
+    return {};
+}
+
+void RestaurantCustomerForm::save() { quenmora::pos::detach([](RestaurantCustomerForm *f) -> QCoro::Task<> { (void)co_await f->submit(); }(this), "saveCustomer"); }
+
+QCoro::Task<bool> RestaurantCustomerForm::submit()
+{
+    const QString problem = check();
+    if (!problem.isEmpty()) {
+        RestaurantSnackbar::error(problem);
+        co_return false;
+    }
+    RestaurantController *rc = m_controller;
+    const QString email = m_email.trimmed();
+    const QString address = m_address.trimmed();
+    const std::optional<RestaurantCustomer> editing = m_editing;
+    QString name = m_name.trimmed();
+    QString phone = m_phone.trimmed();
+    if (editing) {
+        // A field left blank keeps what the customer has.
+        if (name.isEmpty())
+            name = editing->name;
+        if (phone.isEmpty())
+            phone = editing->phone;
+    }
+    // The dialog closes before the request goes out.
+    Q_EMIT closeRequested();
+    if (!editing)
+        co_return co_await rc->addCustomerApi(name, phone, email, address);
+    const QString id = editing->id;
+    co_return co_await rc->updateCustomerApi(id, name, phone, email, address);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Order history
+
+RestaurantCustomerHistory::RestaurantCustomerHistory(QObject *parent)
+    : RestaurantCustomerHistory(&quenmora::pos::controller(), parent)
+{
+}
+
+RestaurantCustomerHistory::RestaurantCustomerHistory(RestaurantController *controller, QObject *parent)
+    : QAbstractListModel(parent), m_controller(controller)
+{
+}
+
+int RestaurantCustomerHistory::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : count(); }
+
+QHash<int, QByteArray> RestaurantCustomerHistory::roleNames() const
+{
+    return {{NumberRole, "numberText"}, {DateRole, "dateText"}, {AmountRole, "amountText"}, {TagsRole, "tags"}};
+}
+
+QVariant RestaurantCustomerHistory::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_orders.size())
+        return {};
+    const CustomerOrder &o = m_orders.at(index.row());
+    switch (role) {
+    case NumberRole:
+        return orderNumberText(o);
+    case DateRole:
+        return orderDateText(o);
+    case AmountRole:
+        return orderAmountText(o);
+    case TagsRole:
+        return orderTags(o);
+    default:
+        return {};
+    }
+}
+
+QString RestaurantCustomerHistory::initial() const { return initialOf(m_customer.name, QLatin1Char('C')); }
+QString RestaurantCustomerHistory::totalSpentText() const { return quenmora::customers::totalSpentText(m_customer); }
+QString RestaurantCustomerHistory::averageText() const { return averageOrderText(m_customer); }
+
+QString RestaurantCustomerHistory::loadingText() const
+{
+    return QStringLiteral("Loading orders for ") + m_customer.name + QStringLiteral("...");
+}
+
+void RestaurantCustomerHistory::start(const QVariant &customer)
+{
+    quenmora::pos::detach(load(customer.value<RestaurantCustomer>()), "fetchCustomerOrdersApi");
+}
+
+QCoro::Task<> RestaurantCustomerHistory::load(RestaurantCustomer customer)
+{
+    const quint64 session = ++m_session;
+    beginResetModel();
+    m_customer = customer;
+    m_orders.clear();
+    m_loading = true;
+    endResetModel();
+    Q_EMIT changed();
+    QPointer<RestaurantCustomerHistory> self(this);
+    const QString id = customer.id;
+    QList<CustomerOrder> fetched = co_await c().fetchCustomerOrdersApi(id);
+    if (!self || session != m_session)
+        co_return;
+    beginResetModel();
+    m_orders = fetched.isEmpty() ? m_customer.orders : fetched;
+    m_loading = false;
+    endResetModel();
+    Q_EMIT changed();
+}
+
+void RestaurantCustomerHistory::finish() { ++m_session; }
+
+// ---------------------------------------------------------------------------------------------
+// Import
+
+RestaurantCustomerImport::RestaurantCustomerImport(QObject *parent)
+    : RestaurantCustomerImport(&quenmora::pos::controller(), parent)
+{
+}
+
+RestaurantCustomerImport::RestaurantCustomerImport(RestaurantController *controller, QObject *parent)
+    : QObject(parent), m_controller(controller)
+{
+}
+
+void RestaurantCustomerImport::reset()
+{
+    if (m_running)
+        return;
+    m_fileName.clear();
+    m_file = {};
+    m_resultText.clear();
+    m_refusals.clear();
+    Q_EMIT changed();
+}
+
+void RestaurantCustomerImport::pickFile() { quenmora::pos::detach(pick(), "pickCustomerFile"); }
+
+QCoro::Task<> RestaurantCustomerImport::pick()
+{
+    quenmora::platform::FilePicking *picker = quenmora::platform::filePicking();
+    if (!picker || m_running)
+        co_return;
+    QPointer<RestaurantCustomerImport> self(this);
+    const QString title = QStringLiteral("Import Customers");
+    const QStringList filters{QStringLiteral("Comma-separated files (*.csv)")};
+    const quenmora::platform::PickResult result = co_await picker->pickFile(title, filters);
+    if (!self)
+        co_return;
+    if (result.status == quenmora::platform::PickResult::Status::Failed) {
+        RestaurantSnackbar::error(QStringLiteral("Could not open the file: ") + result.error);
+        co_return;
+    }
+    if (result.status == quenmora::platform::PickResult::Status::Picked)
+        readFile(result.path);
+}
+
+void RestaurantCustomerImport::readFile(const QString &path)
+{
+    constexpr qint64 maxBytes = 2 * 1024 * 1024;
+    const QString name = QFileInfo(path).fileName();
+    QFile file(path);
+    m_resultText.clear();
+    m_refusals.clear();
+    if (QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) != 0) {
+        m_fileName = name;
+        m_file = {{}, QStringLiteral("Only comma-separated (.csv) files can be read: save the sheet as CSV first.")};
+    } else if (!file.open(QIODevice::ReadOnly)) {
+        m_fileName = name;
+        m_file = {{}, QStringLiteral("The file could not be opened: ") + file.errorString()};
+    } else if (file.size() > maxBytes) {
+        m_fileName = name;
+        m_file = {{}, QStringLiteral("The file is larger than 2 MB.")};
+    } else {
+        readText(QString::fromUtf8(file.readAll()), name);
+        return;
+    }
+    Q_EMIT changed();
+}
+
+void RestaurantCustomerImport::readText(const QString &text, const QString &fileName)
+{
+    m_fileName = fileName;
+    m_file = readImport(text);
+    m_resultText.clear();
+    m_refusals.clear();
+    Q_EMIT changed();
+}
+
+void RestaurantCustomerImport::startImport() { quenmora::pos::detach(runImport(), "importCustomers"); }
+
+QCoro::Task<> RestaurantCustomerImport::runImport()
+{
+    if (!canImport())
+        co_return;
+    m_running = true;
+    m_refusals.clear();
+    m_resultText.clear();
+    Q_EMIT changed();
+
+    // Rows without a name or phone are refused here; the others go to the server.
+    const QList<ImportRow> rows = m_file.rows;
+    QList<QStringList> sent;
+    QList<int> sentIndex;
+    QStringList reasons(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const ImportRow &r = rows.at(i);
+        if (r.name.isEmpty() || r.phone.isEmpty()) {
+            reasons[i] = QStringLiteral("Name and phone are required");
+            continue;
+        }
+        sent.append({r.name, r.phone, r.email, r.address});
+        sentIndex.append(i);
+    }
+    QPointer<RestaurantCustomerImport> self(this);
+    RestaurantController *rc = m_controller;
+    QStringList outcome;
+    if (!sent.isEmpty()) {
+        QCoro::Task<QStringList> task = rc->importCustomersApi(sent);
+        outcome = co_await std::move(task);
+    }
+    if (!self)
+        co_return;
+    for (int k = 0; k < sentIndex.size(); ++k)
+        reasons[sentIndex.at(k)] = k < outcome.size() ? outcome.at(k) : QStringLiteral("Not sent");
+
+    int imported = 0;
+    QStringList refusals;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (reasons.at(i).isEmpty()) {
+            ++imported;
+            continue;
+        }
+        const ImportRow &r = rows.at(i);
+        refusals.append(QStringLiteral("Row %1 (%2): %3")
+                            .arg(r.line)
+                            .arg(r.name.isEmpty() ? QStringLiteral("no name") : r.name, reasons.at(i)));
+    }
+    m_running = false;
+    m_refusals = refusals;
+    m_resultText = QStringLiteral("%1 of %2 customers imported").arg(imported).arg(rows.size());
+    if (!refusals.isEmpty())
+        m_resultText += QStringLiteral("; %1 refused").arg(refusals.size());
+    Q_EMIT changed();
+    if (refusals.isEmpty())
+        RestaurantSnackbar::success(m_resultText);
+    else
+        RestaurantSnackbar::warning(m_resultText);
+}

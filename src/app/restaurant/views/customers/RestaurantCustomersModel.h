@@ -1,0 +1,228 @@
+#pragma once
+// The customers screen: the list filtered as typed (positions in the controller's list), its
+// counts, reload, export and delete; the add and edit form; a customer's order history; and the
+// import of a comma-separated file.
+#include <QtCore/QAbstractListModel>
+#include <QtCore/QObject>
+#include <QtQml/qqmlregistration.h>
+#include <QCoro/QCoroTask>
+
+#include "restaurant/models/RestaurantCustomer.h"
+#include "restaurant/views/customers/CustomerRules.h"
+
+class RestaurantController;
+
+class RestaurantCustomersModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchChanged)
+    Q_PROPERTY(int count READ count NOTIFY listChanged)
+    Q_PROPERTY(int loadedCount READ loadedCount NOTIFY listChanged)
+    Q_PROPERTY(bool loadingOnly READ loadingOnly NOTIFY listChanged)
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY listChanged)
+    Q_PROPERTY(QString loadError READ loadError NOTIFY listChanged)
+    Q_PROPERTY(QString footerShownText READ footerShownText NOTIFY listChanged)
+    Q_PROPERTY(QString footerTotalText READ footerTotalText NOTIFY listChanged)
+
+public:
+    enum Role {
+        RecordRole = Qt::UserRole + 1,
+        NameRole,
+        EmailRole,      // as stored
+        EmailCellRole,  // "—" when empty
+        PhoneRole,
+        PhoneCellRole,
+        OrdersRole,
+        SpendTextRole,
+        InitialRole,
+    };
+
+    explicit RestaurantCustomersModel(QObject *parent = nullptr);
+    explicit RestaurantCustomersModel(RestaurantController *controller, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    QString searchText() const { return m_searchText; }
+    void setSearchText(const QString &text);
+    int count() const { return int(m_rows.size()); }
+    int loadedCount() const;
+    bool loadingOnly() const;
+    bool refreshing() const;
+    QString loadError() const;
+    QString footerShownText() const;
+    QString footerTotalText() const;
+
+    // The table from 600 logical pixels of width, the cards below.
+    Q_INVOKABLE static bool useTable(qreal width) { return width >= 600; }
+    // First show: the directory without a search.
+    Q_INVOKABLE void open();
+    // The refresh control: the directory searched by the query; nothing while a load runs.
+    Q_INVOKABLE void refresh();
+    // Copies the shown customers to the clipboard as comma-separated text, with its banner.
+    Q_INVOKABLE QString exportCsv();
+    Q_INVOKABLE QVariant customerAt(int row) const;
+    // "Are you sure you want to delete "<name>"? This action cannot be undone."
+    Q_INVOKABLE static QString deleteQuestion(const QVariant &customer);
+    Q_INVOKABLE void deleteCustomer(const QVariant &customer);
+
+Q_SIGNALS:
+    void searchChanged();
+    void listChanged();
+
+private:
+    void rebuild();
+    RestaurantController &c() const { return *m_controller; }
+    RestaurantController *m_controller;
+    QString m_searchText;
+    QString m_query;
+    QList<int> m_rows;
+};
+
+// The add and edit form. save() checks the entries; when they pass it asks the dialog to close
+// (closeRequested) and then sends them.
+class RestaurantCustomerForm : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool isEdit READ isEdit NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString saveText READ saveText NOTIFY changed)
+    Q_PROPERTY(QString name MEMBER m_name NOTIFY changed)
+    Q_PROPERTY(QString phone MEMBER m_phone NOTIFY changed)
+    Q_PROPERTY(QString email MEMBER m_email NOTIFY changed)
+    Q_PROPERTY(QString address MEMBER m_address NOTIFY changed)
+
+public:
+    explicit RestaurantCustomerForm(QObject *parent = nullptr);
+    explicit RestaurantCustomerForm(RestaurantController *controller, QObject *parent = nullptr);
+
+    bool isEdit() const { return m_editing.has_value(); }
+    QString title() const;
+    QString saveText() const;
+
+    Q_INVOKABLE void startAdd();
+    Q_INVOKABLE void startEdit(const QVariant &customer);
+    // The add form's check: "Name and phone are required", or "" when the entries can be sent.
+    Q_INVOKABLE QString check() const;
+    Q_INVOKABLE void save();
+    // The save itself: false when refused by the check or the server.
+    QCoro::Task<bool> submit();
+
+Q_SIGNALS:
+    void changed();
+    void closeRequested();
+
+private:
+    RestaurantController &c() const { return *m_controller; }
+    RestaurantController *m_controller;
+    std::optional<RestaurantCustomer> m_editing;
+    QString m_name, m_phone, m_email, m_address;
+};
+
+// A customer's profile and order history: the figures from the record, the orders the server
+// lists (else those inside the record). Answers that arrive after finish() are dropped.
+class RestaurantCustomerHistory : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString name READ name NOTIFY changed)
+    Q_PROPERTY(QString initial READ initial NOTIFY changed)
+    Q_PROPERTY(QString idText READ idText NOTIFY changed)
+    Q_PROPERTY(QString phone READ phone NOTIFY changed)
+    Q_PROPERTY(QString email READ email NOTIFY changed)
+    Q_PROPERTY(QString address READ address NOTIFY changed)
+    Q_PROPERTY(QString totalOrdersText READ totalOrdersText NOTIFY changed)
+    Q_PROPERTY(QString totalSpentText READ totalSpentText NOTIFY changed)
+    Q_PROPERTY(QString averageText READ averageText NOTIFY changed)
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(QString loadingText READ loadingText NOTIFY changed)
+    Q_PROPERTY(int count READ count NOTIFY changed)
+
+public:
+    enum Role { NumberRole = Qt::UserRole + 1, DateRole, AmountRole, TagsRole };
+
+    explicit RestaurantCustomerHistory(QObject *parent = nullptr);
+    explicit RestaurantCustomerHistory(RestaurantController *controller, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    QString name() const { return m_customer.name; }
+    QString initial() const;
+    QString idText() const { return QStringLiteral("ID #") + m_customer.id; }
+    QString phone() const { return m_customer.phone; }
+    QString email() const { return m_customer.email; }
+    QString address() const { return m_customer.address; }
+    QString totalOrdersText() const { return QString::number(m_customer.totalOrders); }
+    QString totalSpentText() const;
+    QString averageText() const;
+    bool loading() const { return m_loading; }
+    QString loadingText() const;
+    int count() const { return int(m_orders.size()); }
+
+    Q_INVOKABLE void start(const QVariant &customer);
+    QCoro::Task<> load(RestaurantCustomer customer);
+    Q_INVOKABLE void finish();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    RestaurantController &c() const { return *m_controller; }
+    RestaurantController *m_controller;
+    RestaurantCustomer m_customer;
+    QList<CustomerOrder> m_orders;
+    bool m_loading = false;
+    quint64 m_session = 0;
+};
+
+// The import dialog: a comma-separated file picked and read, then its rows created as customers,
+// each refused row reported with its reason.
+class RestaurantCustomerImport : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString fileName READ fileName NOTIFY changed)
+    Q_PROPERTY(int rowCount READ rowCount NOTIFY changed)
+    Q_PROPERTY(QString fileError READ fileError NOTIFY changed)
+    Q_PROPERTY(bool canImport READ canImport NOTIFY changed)
+    Q_PROPERTY(bool running READ running NOTIFY changed)
+    Q_PROPERTY(QString resultText READ resultText NOTIFY changed)
+    Q_PROPERTY(QStringList refusals READ refusals NOTIFY changed)
+
+public:
+    explicit RestaurantCustomerImport(QObject *parent = nullptr);
+    explicit RestaurantCustomerImport(RestaurantController *controller, QObject *parent = nullptr);
+
+    QString fileName() const { return m_fileName; }
+    int rowCount() const { return int(m_file.rows.size()); }
+    QString fileError() const { return m_file.error; }
+    // Once per file read: a finished import leaves the result to read.
+    bool canImport() const { return !m_running && m_resultText.isEmpty() && !m_file.rows.isEmpty() && m_file.error.isEmpty(); }
+    bool running() const { return m_running; }
+    QString resultText() const { return m_resultText; }
+    QStringList refusals() const { return m_refusals; }
+
+    // A fresh dialog.
+    Q_INVOKABLE void reset();
+    // Asks the platform for a file and reads it.
+    Q_INVOKABLE void pickFile();
+    // Reads the file at path (at most 2 MB of text).
+    Q_INVOKABLE void readFile(const QString &path);
+    void readText(const QString &text, const QString &fileName);
+    Q_INVOKABLE void startImport();
+    QCoro::Task<> runImport();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QCoro::Task<> pick();
+    RestaurantController &c() const { return *m_controller; }
+    RestaurantController *m_controller;
+    QString m_fileName;
+    quenmora::customers::ImportFile m_file;
+    bool m_running = false;
+    QString m_resultText;
+    QStringList m_refusals;
+};

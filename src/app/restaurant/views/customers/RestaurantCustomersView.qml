@@ -1,0 +1,297 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// The customer directory: header with import, export, reload and add, the search as typed, and
+// the customers as a table (wide) or cards; a tap opens the order history. Sized to the page it
+// scrolls in: the list creates only the rows in view and scrolls with the header.
+Item {
+    id: screen
+    objectName: "customersScreen"
+    property real viewportHeight: 0
+    property int refreshKind: RestaurantMainRouter.None
+    implicitWidth: 800
+    implicitHeight: viewportHeight > 0 ? viewportHeight : 900
+    readonly property bool wide: vm.useTable(list.width)
+    readonly property var ratios: [3, 3, 2, 1, 1, 2]
+
+    RestaurantCustomersModel { id: vm }
+    RestaurantCustomerForm { id: form }
+    Component.onCompleted: Qt.callLater(vm.open)
+
+    function openHistory(row) { history.openFor(vm.customerAt(row)) }
+    function edit(row) { form.startEdit(vm.customerAt(row)); formDialog.open() }
+    function confirmDelete(row) {
+        deleteDialog.customer = vm.customerAt(row)
+        deleteDialog.question = vm.deleteQuestion(deleteDialog.customer)
+        deleteDialog.open()
+    }
+
+    component HeadCell: Label {
+        property int share: 1
+        Layout.fillWidth: true
+        Layout.preferredWidth: share * 100
+        font.pixelSize: 11
+        font.weight: Font.Bold
+        color: AppTheme.textSecondary
+    }
+    component Avatar: Rectangle {
+        property string letter
+        width: 34; height: 34; radius: 17
+        color: "#E0E7FF"
+        Label { anchors.centerIn: parent; text: parent.letter; font.weight: Font.Bold; color: "#3730A3" }
+    }
+    component ActionChip: AdminButton {
+        property bool destructive: false
+        kind: destructive ? "danger" : "outlined"
+        accent: AppTheme.textSecondary
+        implicitHeight: 30
+        font.pixelSize: 12
+    }
+
+    ListView {
+        id: list
+        objectName: "customerList"
+        anchors.fill: parent
+        anchors.margins: 12
+        clip: true
+        spacing: screen.wide ? 0 : 10
+        model: vm.loadingOnly ? null : vm
+        delegate: screen.wide ? tableRow : card
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+        header: Column {
+            width: list.width
+            spacing: 12
+            bottomPadding: 12
+            Rectangle {
+                width: parent.width
+                height: headerColumn.implicitHeight + 28
+                radius: 14
+                color: "white"
+                border.color: AppTheme.divider
+                Column {
+                    id: headerColumn
+                    x: 14; y: 14
+                    width: parent.width - 28
+                    spacing: 12
+                    Flow {
+                        id: band
+                        width: parent.width
+                        spacing: 12
+                        Column {
+                            width: Math.max(240, band.width - tools.width - 12)
+                            Row {
+                                spacing: 8
+                                Label { text: "Customers"; font.pixelSize: 22; font.weight: Font.Bold; color: AppTheme.textPrimary }
+                                Rectangle {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    radius: 10; height: 22; width: badge.implicitWidth + 14
+                                    color: "#EEF2FF"
+                                    Label { id: badge; objectName: "loadedBadge"; anchors.centerIn: parent; text: vm.loadedCount; font.weight: Font.Bold; color: "#3730A3" }
+                                }
+                            }
+                            Label { width: parent.width; wrapMode: Text.Wrap; text: "Manage guest profiles, loyalty visits & order spend history"; color: AppTheme.textSecondary }
+                        }
+                        Row {
+                            id: tools
+                            spacing: 8
+                            AdminButton { objectName: "importButton"; text: "Import"; iconName: "upload"; onClicked: { importer.reset(); importDialog.open() } }
+                            AdminButton { objectName: "exportButton"; text: "Export"; iconName: "download"; onClicked: vm.exportCsv() }
+                            AdminButton {
+                                objectName: "refreshButton"
+                                iconName: "refresh"
+                                busy: vm.refreshing
+                                toolTipText: "Refresh"
+                                onClicked: vm.refresh()
+                            }
+                            AdminButton {
+                                objectName: "addCustomerButton"
+                                text: "Add Customer"
+                                iconName: "plus"
+                                kind: "filled"
+                                accent: AppTheme.primary
+                                onClicked: { form.startAdd(); formDialog.open() }
+                            }
+                        }
+                    }
+                    Rectangle { width: parent.width; height: 1; color: AppTheme.divider }
+                    AdminTextField {
+                        objectName: "customerSearch"
+                        width: parent.width
+                        iconName: "search"
+                        clearable: true
+                        placeholderText: "Search by name, phone or email..."
+                        text: vm.searchText
+                        onTextChanged: vm.searchText = text
+                    }
+                }
+            }
+            Column {
+                visible: vm.loadingOnly
+                width: parent.width
+                spacing: 8
+                topPadding: 40
+                BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: vm.loadingOnly }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Loading customers..."; color: AppTheme.textSecondary }
+            }
+            LoadErrorBox {
+                visible: vm.loadError.length > 0
+                width: parent.width
+                message: vm.loadError
+                onRetry: vm.refresh()
+            }
+            Rectangle {
+                visible: screen.wide && !vm.loadingOnly
+                width: parent.width
+                height: 40
+                color: "#F8FAFC"
+                border.color: AppTheme.divider
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 14; anchors.rightMargin: 14
+                    spacing: 8
+                    HeadCell { text: "CUSTOMER"; share: screen.ratios[0] }
+                    HeadCell { text: "EMAIL"; share: screen.ratios[1] }
+                    HeadCell { text: "PHONE"; share: screen.ratios[2] }
+                    HeadCell { text: "ORDERS"; share: screen.ratios[3]; horizontalAlignment: Text.AlignHCenter }
+                    HeadCell { text: "SPENT"; share: screen.ratios[4]; horizontalAlignment: Text.AlignRight }
+                    HeadCell { text: "ACTION"; share: screen.ratios[5]; horizontalAlignment: Text.AlignRight }
+                }
+            }
+        }
+
+        footer: Column {
+            width: list.width
+            visible: !vm.loadingOnly
+            Rectangle {
+                // A failed load shows its error above, not this notice.
+                visible: list.count === 0 && vm.loadError.length === 0
+                width: parent.width
+                height: empty.implicitHeight
+                color: "white"
+                border.color: AppTheme.divider
+                radius: screen.wide ? 0 : 12
+                EmptyNotice {
+                    id: empty
+                    objectName: "customersEmpty"
+                    width: parent.width
+                    iconName: "people"
+                    title: "No customers found"
+                    subtitle: "Add your first customer to get started"
+                }
+            }
+            Rectangle {
+                visible: screen.wide
+                width: parent.width
+                height: 44
+                color: "#F8FAFC"
+                border.color: AppTheme.divider
+                Label { objectName: "footerShown"; x: 14; anchors.verticalCenter: parent.verticalCenter; text: vm.footerShownText; color: AppTheme.textSecondary }
+                Label { objectName: "footerTotal"; anchors.right: parent.right; anchors.rightMargin: 14; anchors.verticalCenter: parent.verticalCenter; text: vm.footerTotalText; font.weight: Font.Bold }
+            }
+        }
+    }
+
+    Component {
+        id: tableRow
+        Rectangle {
+            width: ListView.view.width
+            height: 56
+            color: hover.hovered ? "#F8FAFC" : "white"
+            border.color: AppTheme.divider
+            HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+            TapHandler { onTapped: screen.openHistory(index) }
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 14; anchors.rightMargin: 14
+                spacing: 8
+                RowLayout {
+                    Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[0] * 100
+                    spacing: 8
+                    Avatar { letter: model.initial }
+                    Label { Layout.fillWidth: true; text: model.name; elide: Text.ElideRight; font.weight: Font.DemiBold }
+                }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[1] * 100; text: model.emailCell; elide: Text.ElideRight; color: AppTheme.textSecondary }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[2] * 100; text: model.phoneCell }
+                Item {
+                    Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[3] * 100
+                    implicitHeight: 22
+                    Rectangle {
+                        anchors.centerIn: parent
+                        radius: 10; height: 22; width: ordersLabel.implicitWidth + 14
+                        color: "#F1F5F9"
+                        Label { id: ordersLabel; anchors.centerIn: parent; text: model.orders; font.weight: Font.Bold }
+                    }
+                }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[4] * 100; text: model.spendText; horizontalAlignment: Text.AlignRight; font.weight: Font.Bold }
+                Row {
+                    Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[5] * 100
+                    layoutDirection: Qt.RightToLeft
+                    spacing: 6
+                    ActionChip { objectName: "deleteChip"; text: "Delete"; iconName: "trash"; destructive: true; onClicked: screen.confirmDelete(index) }
+                    ActionChip { objectName: "updateChip"; text: "Update"; iconName: "pencil"; onClicked: screen.edit(index) }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: card
+        Rectangle {
+            width: ListView.view.width
+            height: cardColumn.implicitHeight + 24
+            radius: 12
+            color: "white"
+            border.color: AppTheme.divider
+            TapHandler { onTapped: screen.openHistory(index) }
+            Column {
+                id: cardColumn
+                x: 12; y: 12
+                width: parent.width - 24
+                spacing: 8
+                RowLayout {
+                    width: parent.width
+                    spacing: 10
+                    Avatar { letter: model.initial }
+                    Column {
+                        Layout.fillWidth: true
+                        Label { width: parent.width; text: model.name; font.weight: Font.Bold; elide: Text.ElideRight }
+                        Label { visible: model.email.length > 0; width: parent.width; text: model.email; elide: Text.ElideRight; font.pixelSize: 12; color: AppTheme.textSecondary }
+                    }
+                    Column {
+                        Label { anchors.right: parent.right; text: model.spendText; font.weight: Font.Bold }
+                        Label { anchors.right: parent.right; text: model.orders + " orders"; font.pixelSize: 11; color: AppTheme.textSecondary }
+                    }
+                }
+                Row {
+                    visible: model.phone.length > 0
+                    spacing: 6
+                    StrokeIcon { width: 14; height: 14; name: "phone"; color: AppTheme.textMuted; anchors.verticalCenter: parent.verticalCenter }
+                    Label { text: model.phone }
+                }
+                Rectangle { width: parent.width; height: 1; color: AppTheme.divider }
+                RowLayout {
+                    width: parent.width
+                    spacing: 6
+                    ActionChip { Layout.fillWidth: true; Layout.preferredWidth: 1; text: "Orders"; iconName: "receipt"; onClicked: screen.openHistory(index) }
+                    ActionChip { Layout.fillWidth: true; Layout.preferredWidth: 1; text: "Update"; iconName: "pencil"; onClicked: screen.edit(index) }
+                    ActionChip { Layout.fillWidth: true; Layout.preferredWidth: 1; text: "Delete"; iconName: "trash"; destructive: true; onClicked: screen.confirmDelete(index) }
+                }
+            }
+        }
+    }
+
+    CustomerFormDialog { id: formDialog; form: form }
+    CustomerOrdersDialog { id: history }
+    RestaurantCustomerImport { id: importer }
+    CustomerImportDialog { id: importDialog; importer: importer }
+    AdminConfirmDialog {
+        id: deleteDialog
+        objectName: "deleteCustomerDialog"
+        property var customer
+        titleText: "Delete Customer?"
+        onAccepted: vm.deleteCustomer(customer)
+    }
+}

@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// A rider's delivery orders, taken once when the dialog opens.
+Dialog {
+    id: dialog
+    objectName: "riderOrdersDialog"
+    property string riderName
+    property var cards: []
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    width: Math.min(540 + 36, parent ? parent.width - 32 : 576)
+    padding: 18
+
+    function openFor(rider, orderCards) {
+        riderName = rider ? rider.name : ""
+        cards = orderCards
+        open()
+    }
+
+    header: RowLayout {
+        spacing: 10
+        StrokeIcon { Layout.leftMargin: 18; Layout.topMargin: 16; Layout.preferredWidth: 22; Layout.preferredHeight: 22; name: "moped"; color: AppTheme.selection }
+        Column {
+            Layout.topMargin: 16
+            Layout.fillWidth: true
+            Label { text: dialog.riderName; font.pixelSize: 17; font.weight: Font.Bold; elide: Text.ElideRight; width: parent.width }
+            Label { text: "Assigned Delivery Orders"; font.pixelSize: 12; color: AppTheme.textSecondary }
+        }
+        Rectangle {
+            Layout.topMargin: 16; Layout.rightMargin: 18
+            radius: 10; implicitHeight: 24; implicitWidth: countLabel.implicitWidth + 16
+            color: "#EEF2FF"
+            Label { id: countLabel; objectName: "ordersCountChip"; anchors.centerIn: parent; text: dialog.cards.length + " Orders"; font.weight: Font.Bold; color: "#3730A3" }
+        }
+    }
+
+    contentItem: Item {
+        implicitHeight: dialog.cards.length === 0 ? empty.implicitHeight : Math.min(460, orderList.contentHeight)
+        EmptyNotice {
+            id: empty
+            objectName: "riderOrdersEmpty"
+            visible: dialog.cards.length === 0
+            width: parent.width
+            iconName: "receipt"
+            title: "No orders assigned yet"
+            subtitle: "This delivery executive currently does not have any active or past delivery orders."
+        }
+        ListView {
+            id: orderList
+            objectName: "riderOrderList"
+            anchors.fill: parent
+            visible: dialog.cards.length > 0
+            clip: true
+            spacing: 10
+            model: dialog.cards
+            delegate: Rectangle {
+                width: ListView.view.width
+                height: orderColumn.implicitHeight + 20
+                radius: 10
+                border.color: AppTheme.divider
+                Column {
+                    id: orderColumn
+                    x: 10; y: 10
+                    width: parent.width - 20
+                    spacing: 6
+                    RowLayout {
+                        width: parent.width
+                        Label { text: modelData.number; font.weight: Font.Bold }
+                        Item {
+                            implicitHeight: 20; implicitWidth: pill.implicitWidth + 12
+                            Rectangle { anchors.fill: parent; radius: 8; color: modelData.pillColor; opacity: 0.12 }
+                            Label { id: pill; anchors.centerIn: parent; text: modelData.pillText; color: modelData.pillColor; font.pixelSize: 11; font.weight: Font.Bold }
+                        }
+                        Item { Layout.fillWidth: true }
+                        Label { text: modelData.total; color: "#10B981"; font.weight: Font.Bold }
+                    }
+                    Row {
+                        spacing: 4
+                        StrokeIcon { width: 12; height: 12; name: "person"; color: AppTheme.textMuted; anchors.verticalCenter: parent.verticalCenter }
+                        Label { text: modelData.customer + (modelData.phone.length > 0 ? " • " + modelData.phone : ""); font.pixelSize: 12 }
+                    }
+                    RowLayout {
+                        width: parent.width
+                        Label { Layout.fillWidth: true; text: modelData.items; elide: Text.ElideRight; font.pixelSize: 12; color: AppTheme.textSecondary }
+                        Label { text: modelData.time; font.pixelSize: 11; color: AppTheme.textSecondary }
+                    }
+                }
+            }
+        }
+    }
+
+    footer: Row {
+        layoutDirection: Qt.RightToLeft
+        padding: 16
+        AdminButton { objectName: "closeRiderOrders"; text: "Close"; onClicked: dialog.close() }
+    }
+}

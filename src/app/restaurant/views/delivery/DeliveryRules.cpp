@@ -1,0 +1,173 @@
+#include "restaurant/views/delivery/DeliveryRules.h"
+
+#include "restaurant/core/CsvText.h"
+#include "restaurant/core/JsonRead.h"
+#include "restaurant/core/MoneyText.h"
+#include "restaurant/models/RestaurantDeliveryExecutive.h"
+#include "restaurant/models/RestaurantOrder.h"
+
+#include <QtCore/QLocale>
+
+namespace quenmora::delivery {
+
+QString normalizeStatus(const QString &status)
+{
+    const QString s = status.trimmed().toLower();
+    if (s == QLatin1String("on_delivery") || s == QLatin1String("on delivery"))
+        return QStringLiteral("on_delivery");
+    if (s == QLatin1String("inactive"))
+        return QStringLiteral("inactive");
+    return QStringLiteral("available");
+}
+
+QString filterValue(const QString &chipLabel)
+{
+    if (chipLabel == QLatin1String("Available"))
+        return QStringLiteral("available");
+    if (chipLabel == QLatin1String("On Delivery"))
+        return QStringLiteral("on_delivery");
+    if (chipLabel == QLatin1String("Inactive"))
+        return QStringLiteral("inactive");
+    return {};
+}
+
+QString badgeText(const QString &normal)
+{
+    if (normal == QLatin1String("on_delivery"))
+        return QStringLiteral("ON DELIVERY");
+    if (normal == QLatin1String("inactive"))
+        return QStringLiteral("INACTIVE");
+    return QStringLiteral("AVAILABLE");
+}
+
+QString statusColor(const QString &normal)
+{
+    if (normal == QLatin1String("on_delivery"))
+        return QStringLiteral("#2563EB");
+    if (normal == QLatin1String("inactive"))
+        return QStringLiteral("#EF4444");
+    return QStringLiteral("#10B981");
+}
+
+bool riderMatches(const RestaurantDeliveryExecutive &r, const QString &query, const QString &chipLabel)
+{
+    if (!query.isEmpty() && !r.name.toLower().contains(query) && !r.phone.toLower().contains(query))
+        return false;
+    const QString wanted = filterValue(chipLabel);
+    return wanted.isEmpty() || normalizeStatus(r.status) == wanted;
+}
+
+QString formatPhone(const QString &code, const QString &phone)
+{
+    const QString p = phone.trimmed();
+    if (p.isEmpty())
+        return {};
+    const QString c = code.trimmed();
+    if (!c.isEmpty() && !p.startsWith(QLatin1Char('+')))
+        return c + QLatin1Char(' ') + p;
+    return p;
+}
+
+namespace {
+
+// The meta value under key as the server sent it, or none when absent or null.
+std::optional<QString> metaText(const wire::Json &meta, std::string_view key)
+{
+    if (const wire::Json *v = wire::present(meta, key))
+        return wire::textForm(*v);
+    return std::nullopt;
+}
+
+}  // namespace
+
+HeaderCounts headerCounts(const wire::Json &meta, const QList<RestaurantDeliveryExecutive> &list)
+{
+    int available = 0;
+    int onDelivery = 0;
+    for (const RestaurantDeliveryExecutive &r : list) {
+        const QString s = normalizeStatus(r.status);
+        if (s == QLatin1String("available"))
+            ++available;
+        else if (s == QLatin1String("on_delivery"))
+            ++onDelivery;
+    }
+    HeaderCounts out;
+    out.total = metaText(meta, "total_count").value_or(metaText(meta, "total").value_or(QString::number(list.size())));
+    out.available = metaText(meta, "available_count").value_or(QString::number(available));
+    out.onDelivery = metaText(meta, "on_delivery_count").value_or(QString::number(onDelivery));
+    return out;
+}
+
+QString ridersCsv(const QList<RestaurantDeliveryExecutive> &list, const QList<int> &orderCounts)
+{
+    using csv::Quoting;
+    using csv::quotedField;
+    QString out = QStringLiteral("Name,Phone,Total Orders,Status\n");
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const RestaurantDeliveryExecutive &r = list.at(i);
+        const QStringList fields{quotedField(r.name, Quoting::always),
+                                 quotedField(formatPhone(r.phoneCode(), r.phone), Quoting::always),
+                                 QString::number(orderCounts.value(i)),
+                                 quotedField(r.status.toUpper(), Quoting::always)};
+        out += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
+    }
+    return out;
+}
+
+QStringList builtInDialCodes()
+{
+    return {QStringLiteral("+91"), QStringLiteral("+1"),  QStringLiteral("+44"), QStringLiteral("+61"), QStringLiteral("+971"),
+            QStringLiteral("+65"), QStringLiteral("+49"), QStringLiteral("+33"), QStringLiteral("+81")};
+}
+
+QStringList dialCodeChoices(const QString &selected, const QStringList &serverCodes)
+{
+    QStringList out;
+    const auto add = [&out](const QString &code) {
+        if (!code.isEmpty() && !out.contains(code))
+            out.append(code);
+    };
+    add(selected);
+    for (const QString &code : serverCodes)
+        add(code);
+    for (const QString &code : builtInDialCodes())
+        add(code);
+    return out;
+}
+
+StatusPill orderStatusPill(const RestaurantOrder &order)
+{
+    switch (order.status) {
+    case OrderStatus::inKitchen:
+        return {QStringLiteral("In Kitchen"), QStringLiteral("#D97706")};
+    case OrderStatus::ready:
+        return {QStringLiteral("Ready"), QStringLiteral("#2563EB")};
+    case OrderStatus::served:
+        return {QStringLiteral("Out for Delivery"), QStringLiteral("#8B5CF6")};
+    case OrderStatus::completed:
+        return {QStringLiteral("Delivered"), QStringLiteral("#10B981")};
+    case OrderStatus::cancelled:
+        return {QStringLiteral("Cancelled"), QStringLiteral("#EF4444")};
+    case OrderStatus::draft:
+        break;
+    }
+    return {QStringLiteral("Draft"), QStringLiteral("#64748B")};
+}
+
+QString orderItemsText(const RestaurantOrder &order)
+{
+    QStringList parts;
+    for (const RestaurantCartItem &line : order.items)
+        parts.append(QString::number(line.quantity) + QStringLiteral("x ") + line.menuItem.name);
+    return parts.join(QStringLiteral(", "));
+}
+
+QString orderTotalText(const RestaurantOrder &order) { return QStringLiteral("₹") + money::fixed(order.total, 2); }
+
+QString orderTimeText(const RestaurantOrder &order)
+{
+    static const QLocale us(QLocale::English, QLocale::UnitedStates);
+    return us.toString(order.createdAt, QStringLiteral("dd MMM, hh:mm AP"));
+}
+
+}  // namespace quenmora::delivery

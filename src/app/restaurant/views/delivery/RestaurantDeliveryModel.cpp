@@ -1,0 +1,377 @@
+#include "restaurant/views/delivery/RestaurantDeliveryModel.h"
+
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/models/RestaurantDeliveryExecutive.h"
+#include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/utils/RestaurantClipboard.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/delivery/DeliveryRules.h"
+#include "restaurant/views/pos/PosControllerAccess.h"
+
+#include <QtCore/QPointer>
+
+using namespace quenmora::delivery;
+
+// ---------------------------------------------------------------------------------------------
+// The list
+
+RestaurantDeliveryModel::RestaurantDeliveryModel(QObject *parent)
+    : RestaurantDeliveryModel(&quenmora::pos::controller(), parent)
+{
+}
+
+RestaurantDeliveryModel::RestaurantDeliveryModel(RestaurantController *controller, QObject *parent)
+    : QAbstractListModel(parent), m_controller(controller)
+{
+    const auto update = [this] { rebuild(); };
+    connect(c().deliveryExecutivesModel(), &RestaurantListModel::changed, this, update);
+    connect(c().ordersModel(), &RestaurantListModel::changed, this, update);
+    connect(m_controller, &RestaurantController::deliveryExecutivesMetaChanged, this,
+            &RestaurantDeliveryModel::listChanged);
+    connect(m_controller, &RestaurantController::isDeliveryExecutivesLoadingChanged, this,
+            &RestaurantDeliveryModel::listChanged);
+    connect(m_controller, &RestaurantController::deliveryExecutivesLoadErrorChanged, this,
+            &RestaurantDeliveryModel::listChanged);
+    rebuild();
+}
+
+void RestaurantDeliveryModel::rebuild()
+{
+    const QList<RestaurantDeliveryExecutive> &list = c().deliveryExecutives().items();
+    QList<int> rows;
+    for (int i = 0; i < list.size(); ++i) {
+        if (riderMatches(list.at(i), m_query, m_statusFilter))
+            rows.append(i);
+    }
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+    Q_EMIT listChanged();
+}
+
+int RestaurantDeliveryModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : count(); }
+
+QHash<int, QByteArray> RestaurantDeliveryModel::roleNames() const
+{
+    return {{RecordRole, "record"},       {NameRole, "name"},           {InitialRole, "initial"},
+            {PhoneTextRole, "phoneText"}, {OrderCountTextRole, "orderCountText"},
+            {BadgeTextRole, "badgeText"}, {BadgeColorRole, "badgeColor"}};
+}
+
+int RestaurantDeliveryModel::orderCount(int position) const
+{
+    const RestaurantDeliveryExecutive &r = c().deliveryExecutives().at(position);
+    const int loaded = int(c().getOrdersForExecutive(r.id).size());
+    return loaded >= 1 ? loaded : int(r.ordersCount);
+}
+
+QVariant RestaurantDeliveryModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const int position = m_rows.at(index.row());
+    const RestaurantDeliveryExecutive &r = c().deliveryExecutives().at(position);
+    switch (role) {
+    case RecordRole:
+        return QVariant::fromValue(r);
+    case NameRole:
+        return r.name;
+    case InitialRole:
+        return r.name.isEmpty() ? QStringLiteral("D") : r.name.left(1).toUpper();
+    case PhoneTextRole: {
+        const QString phone = formatPhone(r.phoneCode(), r.phone);
+        return phone.isEmpty() ? QStringLiteral("--") : phone;
+    }
+    case OrderCountTextRole:
+        return QString::number(orderCount(position)) + QStringLiteral(" Orders");
+    case BadgeTextRole:
+        return badgeText(normalizeStatus(r.status));
+    case BadgeColorRole:
+        return statusColor(normalizeStatus(r.status));
+    default:
+        return {};
+    }
+}
+
+void RestaurantDeliveryModel::setSearchText(const QString &text)
+{
+    if (m_searchText == text)
+        return;
+    m_searchText = text;
+    const QString query = text.trimmed().toLower();
+    const bool changed = query != m_query;
+    m_query = query;
+    Q_EMIT searchChanged();
+    if (changed)
+        rebuild();
+}
+
+void RestaurantDeliveryModel::setStatusFilter(const QString &label)
+{
+    if (m_statusFilter == label)
+        return;
+    m_statusFilter = label;
+    Q_EMIT searchChanged();
+    rebuild();
+}
+
+bool RestaurantDeliveryModel::loadingOnly() const
+{
+    return c().isDeliveryExecutivesLoading() && c().deliveryExecutives().isEmpty();
+}
+
+QString RestaurantDeliveryModel::loadError() const
+{
+    return c().deliveryExecutives().isEmpty() && !c().isDeliveryExecutivesLoading() ? c().deliveryExecutivesLoadError()
+                                                                                   : QString();
+}
+
+QString RestaurantDeliveryModel::totalChipText() const
+{
+    return headerCounts(c().deliveryExecutivesMeta(), c().deliveryExecutives().items()).total + QStringLiteral(" Total");
+}
+
+QString RestaurantDeliveryModel::summaryText() const
+{
+    const HeaderCounts counts = headerCounts(c().deliveryExecutivesMeta(), c().deliveryExecutives().items());
+    return counts.available + QStringLiteral(" available • ") + counts.onDelivery + QStringLiteral(" on road dispatch");
+}
+
+QString RestaurantDeliveryModel::footerShownText() const
+{
+    return QStringLiteral("Showing %1 delivery executives").arg(m_rows.size());
+}
+
+QString RestaurantDeliveryModel::footerTotalText() const
+{
+    return QStringLiteral("Total: %1 Executives").arg(c().deliveryExecutives().size());
+}
+
+void RestaurantDeliveryModel::open()
+{
+    quenmora::pos::detach(c().fetchDeliveryExecutivesApi(), "fetchDeliveryExecutivesApi");
+    quenmora::pos::detach(c().fetchDeliveryPhoneCodesApi(), "fetchDeliveryPhoneCodesApi");
+    quenmora::pos::detach(c().fetchOrdersApi(), "fetchOrdersApi");
+}
+
+void RestaurantDeliveryModel::refresh()
+{
+    const std::optional<QString> search = m_query.isEmpty() ? std::nullopt : std::optional<QString>(m_query);
+    const std::optional<QString> status =
+        m_statusFilter == QLatin1String("All") ? std::nullopt : std::optional<QString>(m_statusFilter);
+    quenmora::pos::detach(c().fetchDeliveryExecutivesApi(search, status), "fetchDeliveryExecutivesApi");
+}
+
+QString RestaurantDeliveryModel::exportCsv()
+{
+    const QList<RestaurantDeliveryExecutive> &list = c().deliveryExecutives().items();
+    if (list.isEmpty()) {
+        RestaurantSnackbar::info(QStringLiteral("No delivery executives to export"));
+        return {};
+    }
+    QList<int> counts;
+    counts.reserve(list.size());
+    for (int i = 0; i < list.size(); ++i)
+        counts.append(orderCount(i));
+    const QString text = ridersCsv(list, counts);
+    RestaurantClipboard::setText(text);
+    RestaurantSnackbar::success(QStringLiteral("Exported %1 delivery executives to CSV (Copied to clipboard)").arg(list.size()));
+    return text;
+}
+
+QVariant RestaurantDeliveryModel::executiveAt(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return {};
+    return QVariant::fromValue(c().deliveryExecutives().at(m_rows.at(row)));
+}
+
+QVariantList RestaurantDeliveryModel::orderCards(const QVariant &executive) const
+{
+    QVariantList out;
+    for (const RestaurantOrder &o : c().getOrdersForExecutive(executive.value<RestaurantDeliveryExecutive>().id)) {
+        const StatusPill pill = orderStatusPill(o);
+        out.append(QVariantMap{{QStringLiteral("number"), o.orderNumber},
+                               {QStringLiteral("pillText"), pill.text},
+                               {QStringLiteral("pillColor"), pill.color},
+                               {QStringLiteral("total"), orderTotalText(o)},
+                               {QStringLiteral("customer"), o.customerName},
+                               {QStringLiteral("phone"), o.customerPhone.value_or(QString())},
+                               {QStringLiteral("items"), orderItemsText(o)},
+                               {QStringLiteral("time"), orderTimeText(o)}});
+    }
+    return out;
+}
+
+QString RestaurantDeliveryModel::deleteQuestion(const QVariant &executive)
+{
+    return QStringLiteral("Are you sure you want to delete ") + executive.value<RestaurantDeliveryExecutive>().name
+           + QStringLiteral("? This executive will no longer be available for dispatch.");
+}
+
+void RestaurantDeliveryModel::askDelete(const QVariant &executive)
+{
+    const RestaurantDeliveryExecutive r = executive.value<RestaurantDeliveryExecutive>();
+    m_pendingDeleteId = r.id;
+    m_pendingDeleteName = r.name;
+    Q_EMIT pendingDeleteChanged();
+}
+
+void RestaurantDeliveryModel::cancelDelete()
+{
+    m_pendingDeleteId.clear();
+    m_pendingDeleteName.clear();
+    Q_EMIT pendingDeleteChanged();
+}
+
+void RestaurantDeliveryModel::confirmDelete()
+{
+    quenmora::pos::detach([](RestaurantDeliveryModel *m) -> QCoro::Task<> { (void)co_await m->deletePending(); }(this),
+                          "deleteDeliveryExecutive");
+}
+
+QCoro::Task<bool> RestaurantDeliveryModel::deletePending()
+{
+    const QString id = m_pendingDeleteId;
+    const QString name = m_pendingDeleteName;
+    if (id.isEmpty())
+        co_return false;
+    QPointer<RestaurantDeliveryModel> self(this);
+    RestaurantController *rc = m_controller;
+    const bool accepted = co_await rc->deleteDeliveryExecutive(id);
+    // The confirmation was dismissed meanwhile: the list changed, but no banner of its own.
+    if (!self || m_pendingDeleteId != id)
+        co_return accepted;
+    if (accepted) {
+        RestaurantSnackbar::success(name + QStringLiteral(" deleted successfully"));
+        cancelDelete();
+    }
+    Q_EMIT deleteFinished(accepted);
+    co_return accepted;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The add and edit form
+
+RestaurantDeliveryExecutiveForm::RestaurantDeliveryExecutiveForm(QObject *parent)
+    : RestaurantDeliveryExecutiveForm(&quenmora::pos::controller(), parent)
+{
+}
+
+RestaurantDeliveryExecutiveForm::RestaurantDeliveryExecutiveForm(RestaurantController *controller, QObject *parent)
+    : QObject(parent), m_controller(controller)
+{
+    connect(m_controller, &RestaurantController::deliveryPhoneCodesChanged, this, &RestaurantDeliveryExecutiveForm::changed);
+    startAdd();
+}
+
+QString RestaurantDeliveryExecutiveForm::title() const
+{
+    return isEdit() ? QStringLiteral("Edit Delivery Executive") : QStringLiteral("Add Delivery Executive");
+}
+
+QString RestaurantDeliveryExecutiveForm::saveText() const
+{
+    return isEdit() ? QStringLiteral("Save Changes") : QStringLiteral("Save Executive");
+}
+
+QStringList RestaurantDeliveryExecutiveForm::codeChoices() const
+{
+    return dialCodeChoices(m_phoneCode, c().deliveryPhoneCodes());
+}
+
+QVariantList RestaurantDeliveryExecutiveForm::statusChoices() const
+{
+    const auto choice = [](const char *value, const char *label) {
+        return QVariantMap{{QStringLiteral("value"), QString::fromLatin1(value)},
+                           {QStringLiteral("label"), QString::fromLatin1(label)}};
+    };
+    if (isEdit())
+        return {choice("available", "Available"), choice("on_delivery", "On Delivery"), choice("inactive", "Inactive")};
+    return {choice("available", "Available"), choice("inactive", "Inactive")};
+}
+
+void RestaurantDeliveryExecutiveForm::startAdd()
+{
+    ++m_session;
+    m_editingId.reset();
+    m_name.clear();
+    m_phone.clear();
+    m_phoneCode = QStringLiteral("+91");
+    m_status = QStringLiteral("available");
+    m_saving = false;
+    Q_EMIT changed();
+}
+
+void RestaurantDeliveryExecutiveForm::startEdit(const QVariant &executive)
+{
+    const RestaurantDeliveryExecutive r = executive.value<RestaurantDeliveryExecutive>();
+    ++m_session;
+    m_editingId = r.id;
+    m_name = r.name;
+    m_phone = r.phone;
+    m_phoneCode = r.phoneCode();
+    m_status = normalizeStatus(r.status);
+    m_saving = false;
+    Q_EMIT changed();
+}
+
+void RestaurantDeliveryExecutiveForm::dismiss()
+{
+    ++m_session;
+    m_saving = false;
+    Q_EMIT changed();
+}
+
+QString RestaurantDeliveryExecutiveForm::check() const
+{
+    if (m_name.trimmed().isEmpty())
+        return QStringLiteral("Please enter executive name");
+    if (m_phone.trimmed().isEmpty())
+        return QStringLiteral("Please enter phone number");
+    return {};
+}
+
+void RestaurantDeliveryExecutiveForm::save()
+{
+    quenmora::pos::detach([](RestaurantDeliveryExecutiveForm *f) -> QCoro::Task<> { (void)co_await f->submit(); }(this),
+                          "saveDeliveryExecutive");
+}
+
+QCoro::Task<bool> RestaurantDeliveryExecutiveForm::submit()
+{
+    if (m_saving)
+        co_return false;
+    const QString problem = check();
+    if (!problem.isEmpty()) {
+        RestaurantSnackbar::error(problem);
+        co_return false;
+    }
+    const QString name = m_name.trimmed();
+    const QString phone = m_phone.trimmed();
+    const QString code = m_phoneCode;
+    const QString status = m_status;
+    const std::optional<QString> editing = m_editingId;
+    const quint64 session = m_session;
+    QPointer<RestaurantDeliveryExecutiveForm> self(this);
+    RestaurantController *rc = m_controller;
+    m_saving = true;
+    Q_EMIT changed();
+    bool accepted = false;
+    if (editing) {
+        const QString id = *editing;
+        accepted = co_await rc->updateDeliveryExecutive(id, name, phone, code, status);
+    } else {
+        accepted = co_await rc->addDeliveryExecutive(name, phone, code, status);
+    }
+    if (!self || session != m_session)
+        co_return accepted;
+    m_saving = false;
+    Q_EMIT changed();
+    if (accepted) {
+        RestaurantSnackbar::success(editing ? QStringLiteral("Updated details for ") + name
+                                            : name + QStringLiteral(" added to delivery executives list"));
+        Q_EMIT closeRequested();
+    }
+    co_return accepted;
+}

@@ -1,0 +1,147 @@
+#pragma once
+// The delivery executives screen: the search and status chip over the controller's riders
+// (positions of the shown rows), the header counts, refresh and export; the add and edit form
+// with its dialling-code and status choices; the delete confirmation; a rider's orders.
+#include <QtCore/QAbstractListModel>
+#include <QtCore/QObject>
+#include <QtQml/qqmlregistration.h>
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class RestaurantController;
+
+class RestaurantDeliveryModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchChanged)
+    // "All", "Available", "On Delivery" or "Inactive".
+    Q_PROPERTY(QString statusFilter READ statusFilter WRITE setStatusFilter NOTIFY searchChanged)
+    Q_PROPERTY(int count READ count NOTIFY listChanged)
+    Q_PROPERTY(bool loadingOnly READ loadingOnly NOTIFY listChanged)
+    Q_PROPERTY(QString loadError READ loadError NOTIFY listChanged)
+    Q_PROPERTY(QString totalChipText READ totalChipText NOTIFY listChanged)
+    Q_PROPERTY(QString summaryText READ summaryText NOTIFY listChanged)
+    Q_PROPERTY(QString footerShownText READ footerShownText NOTIFY listChanged)
+    Q_PROPERTY(QString footerTotalText READ footerTotalText NOTIFY listChanged)
+    // Set while a delete confirmation is shown; its outcome is told through deleteFinished.
+    Q_PROPERTY(QString pendingDeleteId READ pendingDeleteId NOTIFY pendingDeleteChanged)
+
+public:
+    enum Role {
+        RecordRole = Qt::UserRole + 1,
+        NameRole,
+        InitialRole,
+        PhoneTextRole,
+        OrderCountTextRole,
+        BadgeTextRole,
+        BadgeColorRole,
+    };
+
+    explicit RestaurantDeliveryModel(QObject *parent = nullptr);
+    explicit RestaurantDeliveryModel(RestaurantController *controller, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    QString searchText() const { return m_searchText; }
+    void setSearchText(const QString &text);
+    QString statusFilter() const { return m_statusFilter; }
+    void setStatusFilter(const QString &label);
+    int count() const { return int(m_rows.size()); }
+    bool loadingOnly() const;
+    QString loadError() const;
+    QString totalChipText() const;
+    QString summaryText() const;
+    QString footerShownText() const;
+    QString footerTotalText() const;
+    QString pendingDeleteId() const { return m_pendingDeleteId; }
+
+    // The table from 768 logical pixels of width, the cards below.
+    Q_INVOKABLE static bool useTable(qreal width) { return width >= 768; }
+    // First show: the riders without filters, the dialling codes, and the orders the riders'
+    // order lists are taken from.
+    Q_INVOKABLE void open();
+    // The refresh control: the riders searched and filtered by the server.
+    Q_INVOKABLE void refresh();
+    // The whole held list to the clipboard with its banner; returns the text (empty: nothing).
+    Q_INVOKABLE QString exportCsv();
+    Q_INVOKABLE QVariant executiveAt(int row) const;
+    // The rider's orders as card maps: "number", "pillText", "pillColor", "total", "customer",
+    // "phone", "items", "time".
+    Q_INVOKABLE QVariantList orderCards(const QVariant &executive) const;
+    Q_INVOKABLE static QString deleteQuestion(const QVariant &executive);
+    Q_INVOKABLE void askDelete(const QVariant &executive);
+    Q_INVOKABLE void cancelDelete();
+    Q_INVOKABLE void confirmDelete();
+    QCoro::Task<bool> deletePending();
+    int orderCount(int position) const;
+
+Q_SIGNALS:
+    void searchChanged();
+    void listChanged();
+    void pendingDeleteChanged();
+    void deleteFinished(bool accepted);
+
+private:
+    void rebuild();
+    RestaurantController &c() const { return *m_controller; }
+    RestaurantController *m_controller;
+    QString m_searchText;
+    QString m_query;
+    QString m_statusFilter = QStringLiteral("All");
+    QList<int> m_rows;
+    QString m_pendingDeleteId;
+    QString m_pendingDeleteName;
+};
+
+// The add and edit form of a rider. save() checks the entries, awaits the controller and, when
+// the server accepted and the form is still shown, shows its banner and asks to close.
+class RestaurantDeliveryExecutiveForm : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool isEdit READ isEdit NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString saveText READ saveText NOTIFY changed)
+    Q_PROPERTY(QString name MEMBER m_name NOTIFY changed)
+    Q_PROPERTY(QString phone MEMBER m_phone NOTIFY changed)
+    Q_PROPERTY(QString phoneCode MEMBER m_phoneCode NOTIFY changed)
+    Q_PROPERTY(QString status MEMBER m_status NOTIFY changed)
+    Q_PROPERTY(QStringList codeChoices READ codeChoices NOTIFY changed)
+    // Maps with "value" and "label".
+    Q_PROPERTY(QVariantList statusChoices READ statusChoices NOTIFY changed)
+    Q_PROPERTY(bool saving READ saving NOTIFY changed)
+
+public:
+    explicit RestaurantDeliveryExecutiveForm(QObject *parent = nullptr);
+    explicit RestaurantDeliveryExecutiveForm(RestaurantController *controller, QObject *parent = nullptr);
+
+    bool isEdit() const { return m_editingId.has_value(); }
+    QString title() const;
+    QString saveText() const;
+    QStringList codeChoices() const;
+    QVariantList statusChoices() const;
+    bool saving() const { return m_saving; }
+
+    Q_INVOKABLE void startAdd();
+    Q_INVOKABLE void startEdit(const QVariant &executive);
+    // The form is no longer shown: a save still running ends without its banner.
+    Q_INVOKABLE void dismiss();
+    // The first failing check's message, "" when the entries can be sent.
+    Q_INVOKABLE QString check() const;
+    Q_INVOKABLE void save();
+    QCoro::Task<bool> submit();
+
+Q_SIGNALS:
+    void changed();
+    void closeRequested();
+
+private:
+    RestaurantController &c() const { return *m_controller; }
+    RestaurantController *m_controller;
+    std::optional<QString> m_editingId;
+    QString m_name, m_phone, m_phoneCode, m_status;
+    bool m_saving = false;
+    quint64 m_session = 0;
+};

@@ -1,0 +1,319 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// Delivery executives: the header with counts, refresh, export and add; the search with status
+// chips; the riders as a table (wide) or cards with their order count, status and actions.
+// Sized to the page it scrolls in: the list creates only the rows in view.
+Item {
+    id: screen
+    objectName: "deliveryScreen"
+    property real viewportHeight: 0
+    property int refreshKind: RestaurantMainRouter.None
+    implicitWidth: 800
+    implicitHeight: viewportHeight > 0 ? viewportHeight : 900
+    readonly property bool wide: vm.useTable(list.width)
+    readonly property var ratios: [3, 3, 2, 2, 2]
+
+    RestaurantDeliveryModel { id: vm; onDeleteFinished: (accepted) => { if (accepted) deleteDialog.close() } }
+    RestaurantDeliveryExecutiveForm { id: form }
+    Component.onCompleted: Qt.callLater(vm.open)
+
+    function edit(row) { form.startEdit(vm.executiveAt(row)); formDialog.open() }
+    function confirmDelete(row) {
+        const rider = vm.executiveAt(row)
+        vm.askDelete(rider)
+        deleteDialog.question = vm.deleteQuestion(rider)
+        deleteDialog.open()
+    }
+    function showOrders(row) { ordersDialog.openFor(vm.executiveAt(row), vm.orderCards(vm.executiveAt(row))) }
+
+    component HeadCell: Label {
+        property int share: 1
+        Layout.fillWidth: true
+        Layout.preferredWidth: share * 100
+        font.pixelSize: 11
+        font.weight: Font.Bold
+        color: AppTheme.textSecondary
+    }
+    component Avatar: Rectangle {
+        property string letter
+        width: 34; height: 34; radius: 17
+        color: "#DBEAFE"
+        Label { anchors.centerIn: parent; text: parent.letter; font.weight: Font.Bold; color: "#1D4ED8" }
+    }
+    component Badge: Rectangle {
+        property color tint
+        property string label
+        radius: 10
+        implicitHeight: 22
+        implicitWidth: badgeLabel.implicitWidth + 16
+        color: Qt.rgba(tint.r, tint.g, tint.b, 0.12)
+        border.color: Qt.rgba(tint.r, tint.g, tint.b, 0.4)
+        Label { id: badgeLabel; anchors.centerIn: parent; text: parent.label; color: parent.tint; font.pixelSize: 11; font.weight: Font.Bold }
+    }
+    component CountChip: AbstractButton {
+        id: chip
+        implicitHeight: 26
+        implicitWidth: chipRow.implicitWidth + 14
+        background: Rectangle { radius: 8; color: chip.hovered ? "#E0E7FF" : "#EEF2FF" }
+        contentItem: Item {
+            Row {
+                id: chipRow
+                anchors.centerIn: parent
+                spacing: 4
+                Label { text: chip.text; font.pixelSize: 12; font.weight: Font.Bold; color: "#3730A3" }
+                StrokeIcon { width: 12; height: 12; name: "link"; color: "#3730A3"; anchors.verticalCenter: parent.verticalCenter }
+            }
+        }
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+    }
+    component ActionButton: AdminButton {
+        property bool destructive: false
+        kind: destructive ? "danger" : "outlined"
+        accent: AppTheme.textSecondary
+        implicitHeight: 30
+        font.pixelSize: 12
+    }
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        visible: vm.loadingOnly
+        running: visible
+    }
+
+    ListView {
+        id: list
+        objectName: "riderList"
+        anchors.fill: parent
+        anchors.margins: 12
+        visible: !vm.loadingOnly
+        clip: true
+        spacing: screen.wide ? 0 : 10
+        model: vm
+        delegate: screen.wide ? tableRow : card
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+        header: Column {
+            width: list.width
+            spacing: 12
+            bottomPadding: 12
+            Flow {
+                id: band
+                width: parent.width
+                spacing: 12
+                Column {
+                    width: Math.max(240, band.width - tools.width - 12)
+                    Row {
+                        spacing: 8
+                        Label { text: "Delivery Executive"; font.pixelSize: 22; font.weight: Font.Bold; color: AppTheme.textPrimary }
+                        Rectangle {
+                            anchors.verticalCenter: parent.verticalCenter
+                            radius: 10; height: 22; width: totalChip.implicitWidth + 14
+                            color: "#EEF2FF"
+                            Label { id: totalChip; objectName: "totalChip"; anchors.centerIn: parent; text: vm.totalChipText; font.weight: Font.Bold; color: "#3730A3" }
+                        }
+                    }
+                    Label { objectName: "summaryText"; text: vm.summaryText; color: AppTheme.textSecondary }
+                }
+                Row {
+                    id: tools
+                    spacing: 8
+                    AdminButton { objectName: "refreshButton"; iconName: "refresh"; toolTipText: "Refresh"; onClicked: vm.refresh() }
+                    AdminButton { objectName: "exportButton"; text: "Export"; iconName: "download"; onClicked: vm.exportCsv() }
+                    AdminButton {
+                        objectName: "addExecutiveButton"
+                        text: "Add Executive"
+                        iconName: "plus"
+                        kind: "filled"
+                        accent: AppTheme.primary
+                        onClicked: { form.startAdd(); formDialog.open() }
+                    }
+                }
+            }
+            AdminTextField {
+                objectName: "riderSearch"
+                width: parent.width
+                iconName: "search"
+                clearable: true
+                placeholderText: "Search by executive name or phone number..."
+                text: vm.searchText
+                onTextChanged: vm.searchText = text
+            }
+            ListView {
+                objectName: "statusChips"
+                width: parent.width
+                height: 34
+                orientation: ListView.Horizontal
+                spacing: 8
+                clip: true
+                model: [["All", ""], ["Available", "#10B981"], ["On Delivery", "#2563EB"], ["Inactive", "#EF4444"]]
+                delegate: AdminChip {
+                    objectName: "chip_" + modelData[0]
+                    text: (modelData[1].length > 0 ? "● " : "") + modelData[0]
+                    selected: vm.statusFilter === modelData[0]
+                    onClicked: vm.statusFilter = modelData[0]
+                }
+            }
+            LoadErrorBox {
+                visible: vm.loadError.length > 0
+                width: parent.width
+                message: vm.loadError
+                onRetry: vm.refresh()
+            }
+            Rectangle {
+                visible: screen.wide
+                width: parent.width
+                height: 40
+                color: "#F8FAFC"
+                border.color: AppTheme.divider
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 14; anchors.rightMargin: 14
+                    spacing: 8
+                    HeadCell { text: "NAME"; share: screen.ratios[0] }
+                    HeadCell { text: "PHONE"; share: screen.ratios[1] }
+                    HeadCell { text: "TOTAL ORDER"; share: screen.ratios[2] }
+                    HeadCell { text: "STATUS"; share: screen.ratios[3] }
+                    HeadCell { text: "ACTION"; share: screen.ratios[4]; horizontalAlignment: Text.AlignRight }
+                }
+            }
+        }
+
+        footer: Column {
+            width: list.width
+            Rectangle {
+                visible: list.count === 0 && vm.loadError.length === 0
+                width: parent.width
+                height: empty.implicitHeight
+                color: "white"
+                border.color: AppTheme.divider
+                radius: screen.wide ? 0 : 12
+                EmptyNotice {
+                    id: empty
+                    objectName: "ridersEmpty"
+                    width: parent.width
+                    iconName: "moped"
+                    title: "No delivery executives found"
+                }
+            }
+            Rectangle {
+                visible: screen.wide
+                width: parent.width
+                height: 44
+                color: "#F8FAFC"
+                border.color: AppTheme.divider
+                Label { objectName: "footerShown"; x: 14; anchors.verticalCenter: parent.verticalCenter; text: vm.footerShownText; color: AppTheme.textSecondary }
+                Label { objectName: "footerTotal"; anchors.right: parent.right; anchors.rightMargin: 14; anchors.verticalCenter: parent.verticalCenter; text: vm.footerTotalText; font.weight: Font.Bold }
+            }
+        }
+    }
+
+    Component {
+        id: tableRow
+        Rectangle {
+            width: ListView.view.width
+            height: 56
+            color: "white"
+            border.color: AppTheme.divider
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 14; anchors.rightMargin: 14
+                spacing: 8
+                RowLayout {
+                    Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[0] * 100
+                    spacing: 8
+                    Avatar { letter: model.initial }
+                    Label { Layout.fillWidth: true; text: model.name; elide: Text.ElideRight; font.weight: Font.DemiBold }
+                }
+                Row {
+                    Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[1] * 100
+                    spacing: 6
+                    StrokeIcon { width: 14; height: 14; name: "phone"; color: AppTheme.textMuted; anchors.verticalCenter: parent.verticalCenter }
+                    Label { text: model.phoneText }
+                }
+                Item {
+                    Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[2] * 100
+                    implicitHeight: 26
+                    CountChip { objectName: "ordersChip"; text: model.orderCountText; onClicked: screen.showOrders(index) }
+                }
+                Item {
+                    Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[3] * 100
+                    implicitHeight: 22
+                    Badge { tint: model.badgeColor; label: model.badgeText }
+                }
+                Row {
+                    Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[4] * 100
+                    layoutDirection: Qt.RightToLeft
+                    spacing: 6
+                    ActionButton { objectName: "deleteButton"; text: "Delete"; iconName: "trash"; destructive: true; onClicked: screen.confirmDelete(index) }
+                    ActionButton { objectName: "updateButton"; text: "Update"; iconName: "pencil"; onClicked: screen.edit(index) }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: card
+        Rectangle {
+            width: ListView.view.width
+            height: cardColumn.implicitHeight + 24
+            radius: 12
+            color: "white"
+            border.color: AppTheme.divider
+            Column {
+                id: cardColumn
+                x: 12; y: 12
+                width: parent.width - 24
+                spacing: 10
+                RowLayout {
+                    width: parent.width
+                    spacing: 10
+                    Avatar { letter: model.initial }
+                    Label { Layout.fillWidth: true; text: model.name; elide: Text.ElideRight; font.weight: Font.Bold }
+                    CountChip { text: model.orderCountText; onClicked: screen.showOrders(index) }
+                }
+                RowLayout {
+                    width: parent.width
+                    StrokeIcon { Layout.preferredWidth: 14; Layout.preferredHeight: 14; name: "phone"; color: AppTheme.textMuted }
+                    Label { Layout.fillWidth: true; text: model.phoneText }
+                    Badge { tint: model.badgeColor; label: model.badgeText }
+                }
+                Rectangle { width: parent.width; height: 1; color: AppTheme.divider }
+                Row {
+                    anchors.right: parent.right
+                    spacing: 6
+                    ActionButton { text: "Update"; iconName: "pencil"; onClicked: screen.edit(index) }
+                    ActionButton { text: "Delete"; iconName: "trash"; destructive: true; onClicked: screen.confirmDelete(index) }
+                }
+            }
+        }
+    }
+
+    DeliveryExecutiveFormDialog { id: formDialog; form: form }
+    DeliveryOrdersDialog { id: ordersDialog }
+    Dialog {
+        id: deleteDialog
+        objectName: "deleteRiderDialog"
+        property string question
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        width: Math.min(440, parent ? parent.width - 32 : 440)
+        onClosed: vm.cancelDelete()
+        header: RowLayout {
+            spacing: 10
+            StrokeIcon { Layout.leftMargin: 18; Layout.topMargin: 16; Layout.preferredWidth: 20; Layout.preferredHeight: 20; name: "trash"; color: "#EF4444" }
+            Label { Layout.topMargin: 16; Layout.fillWidth: true; text: "Delete Executive?"; font.pixelSize: 18; font.weight: Font.Bold }
+        }
+        Label { width: parent ? parent.width : 380; wrapMode: Text.Wrap; text: deleteDialog.question; color: AppTheme.textSecondary }
+        footer: Row {
+            layoutDirection: Qt.RightToLeft
+            spacing: 8
+            padding: 16
+            AdminButton { objectName: "confirmDeleteRider"; text: "Delete"; kind: "filled"; accent: "#EF4444"; onClicked: vm.confirmDelete() }
+            AdminButton { text: "Cancel"; kind: "plain"; onClicked: deleteDialog.close() }
+        }
+    }
+}

@@ -1,0 +1,187 @@
+#include "restaurant/views/payments/PaymentRules.h"
+
+#include "restaurant/core/CsvText.h"
+#include "restaurant/core/MoneyText.h"
+#include "restaurant/models/RestaurantPayment.h"
+
+#include <QtCore/QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quenmora::payments {
+
+MethodStyle methodStyle(const QString &method)
+{
+    const QString m = method.toLower();
+    if (m == QLatin1String("cash"))
+        return {QStringLiteral("Cash"), QStringLiteral("#10B981"), QStringLiteral("banknotes")};
+    if (m == QLatin1String("card"))
+        return {QStringLiteral("Card"), QStringLiteral("#3B82F6"), QStringLiteral("card")};
+    if (m == QLatin1String("upi"))
+        return {QStringLiteral("UPI"), QStringLiteral("#8B5CF6"), QStringLiteral("qr")};
+    if (m == QLatin1String("stripe"))
+        return {QStringLiteral("Stripe"), QStringLiteral("#64748B"), QStringLiteral("bank")};
+    if (m == QLatin1String("razorpay"))
+        return {QStringLiteral("Razorpay"), QStringLiteral("#64748B"), QStringLiteral("bank")};
+    return {method, QStringLiteral("#64748B"), QStringLiteral("bank")};
+}
+
+bool paymentMatches(const RestaurantPayment &p, const QString &key)
+{
+    if (key.isEmpty())
+        return true;
+    return p.orderNumber.toLower().contains(key) || methodStyle(p.paymentMethod).label.toLower().contains(key)
+           || (p.transactionId && p.transactionId->toLower().contains(key));
+}
+
+QString paymentAmountText(double amount) { return QStringLiteral("₹") + money::fixed(amount, 2); }
+
+QString transactionCell(const RestaurantPayment &p)
+{
+    return p.transactionId ? *p.transactionId : QStringLiteral("--");
+}
+
+QString transactionChip(const RestaurantPayment &p)
+{
+    if (!p.transactionId || p.transactionId->isEmpty())
+        return QStringLiteral("--");
+    if (p.transactionId->size() > 15)
+        return p.transactionId->left(15) + QStringLiteral("…");
+    return *p.transactionId;
+}
+
+QString usDate(const QDateTime &dt, const QString &format)
+{
+    static const QLocale us(QLocale::English, QLocale::UnitedStates);
+    return us.toString(dt, format);
+}
+
+QString paymentsCsv(const QList<RestaurantPayment> &shown)
+{
+    using csv::quotedField;
+    QString out = QStringLiteral("S.No,Order Number,Amount,Payment Method,Transaction ID,Date & Time\n");
+    int serial = 0;
+    for (const RestaurantPayment &p : shown) {
+        ++serial;
+        const QStringList fields{
+            QString::number(serial),
+            quotedField(p.orderNumber),
+            money::fixed(p.amount, 2),
+            quotedField(methodStyle(p.paymentMethod).label),
+            quotedField(transactionCell(p)),
+            quotedField(usDate(p.createdAt, QStringLiteral("dd MMM yyyy, hh:mm AP")), csv::Quoting::always),
+        };
+        out += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
+    }
+    return out;
+}
+
+// ---- Due payments
+
+DueFilter dueFilterFromKey(const QString &key)
+{
+    if (key == QLatin1String("overdue"))
+        return DueFilter::overdue;
+    if (key == QLatin1String("upcoming"))
+        return DueFilter::upcoming;
+    return DueFilter::all;
+}
+
+bool isUpcoming(const RestaurantDuePaymentRecord &r, const QDateTime &now)
+{
+    return !r.isPaid && !r.isOverdue(now);
+}
+
+bool dueMatches(const RestaurantDuePaymentRecord &r, const QString &key, DueFilter filter, const QDateTime &now)
+{
+    if (!key.isEmpty() && !r.customerName.toLower().contains(key) && !r.customerPhone.contains(key)
+        && !r.orderNumber.toLower().contains(key))
+        return false;
+    switch (filter) {
+    case DueFilter::overdue:
+        return r.isOverdue(now);
+    case DueFilter::upcoming:
+        return isUpcoming(r, now);
+    case DueFilter::all:
+        break;
+    }
+    return true;
+}
+
+QString urgencyLabel(const RestaurantDuePaymentRecord &r, const QDateTime &now)
+{
+    if (!r.statusText.isEmpty()) {
+        QString label = r.statusText;
+        label.replace(QLatin1Char('_'), QLatin1Char(' '));
+        label[0] = label.at(0).toUpper();
+        return label;
+    }
+    if (r.isPaid)
+        return QStringLiteral("Settled");
+    const qint64 d = r.dueDaysRelative(now);
+    if (r.isOverdue(now)) {
+        if (d >= 5)
+            return QString::number(d) + QStringLiteral("d Critical");
+        if (d >= 2)
+            return QString::number(d) + QStringLiteral("d Overdue");
+        return QString::number(d) + QStringLiteral("d Late");
+    }
+    if (d == 0)
+        return QStringLiteral("Due Today");
+    if (d >= -2)
+        return QStringLiteral("Due in ") + QString::number(-d) + QLatin1Char('d');
+    return QStringLiteral("Upcoming");
+}
+
+QString urgencyColor(const RestaurantDuePaymentRecord &r, const QDateTime &now)
+{
+    if (r.isPaid)
+        return QStringLiteral("#10B981");
+    const qint64 d = r.dueDaysRelative(now);
+    if (r.isOverdue(now)) {
+        if (d >= 5)
+            return QStringLiteral("#DC2626");
+        if (d >= 2)
+            return QStringLiteral("#EF4444");
+        return QStringLiteral("#F97316");
+    }
+    if (d == 0)
+        return QStringLiteral("#EAB308");
+    if (d >= -2)
+        return QStringLiteral("#3B82F6");
+    return QStringLiteral("#6366F1");
+}
+
+QList<int> shownDues(const QList<RestaurantDuePaymentRecord> &records, const QString &key, DueFilter filter,
+                     const QDateTime &now)
+{
+    struct Entry {
+        int position;
+        bool paid;
+        qint64 days;
+    };
+    QList<Entry> entries;
+    for (int i = 0; i < records.size(); ++i) {
+        const RestaurantDuePaymentRecord &r = records.at(i);
+        if (dueMatches(r, key, filter, now))
+            entries.append({i, r.isPaid, r.dueDaysRelative(now)});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+        if (a.paid != b.paid)
+            return !a.paid;
+        return a.days > b.days;
+    });
+    QList<int> out;
+    out.reserve(entries.size());
+    for (const Entry &e : entries)
+        out.append(e.position);
+    return out;
+}
+
+QString wholeRupees(double amount)
+{
+    return QStringLiteral("₹") + money::grouped(std::trunc(amount), 0);
+}
+
+}  // namespace quenmora::payments

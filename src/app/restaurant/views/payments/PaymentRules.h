@@ -1,0 +1,62 @@
+#pragma once
+// The rules of the payments and due payments screens: method labels, colours and icons, the
+// search, the payments export, the due urgency labels and colours, the urgency order and the
+// money texts.
+#include <QtCore/QDateTime>
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+struct RestaurantPayment;
+struct RestaurantDuePaymentRecord;
+
+namespace quenmora::payments {
+
+// ---- Payments
+
+struct MethodStyle {
+    QString label;
+    QString color;
+    QString icon;  // a StrokeIcon name
+};
+// By the lower-cased method: Cash, Card, UPI, Stripe, Razorpay; anything else as sent.
+MethodStyle methodStyle(const QString &method);
+
+// Key: trimmed and lower-cased search text. A payment passes an empty key, or one found in its
+// order number, its method label or its transaction id (all lower-cased).
+bool paymentMatches(const RestaurantPayment &p, const QString &key);
+
+// "₹" and two decimals, no grouping.
+QString paymentAmountText(double amount);
+// The table's transaction cell: "--" when absent, the id as it is otherwise (empty stays empty).
+QString transactionCell(const RestaurantPayment &p);
+// The card's transaction chip: "--" when absent or empty, the first 15 characters and "…" when longer.
+QString transactionChip(const RestaurantPayment &p);
+// US English dates as written, without time-zone conversion.
+QString usDate(const QDateTime &dt, const QString &format);
+
+// The comma-separated export of the shown payments, header first, every line ended by a line
+// feed; each field quoted when it needs it (the date always), formula cells kept as text.
+QString paymentsCsv(const QList<RestaurantPayment> &shown);
+
+// ---- Due payments
+
+enum class DueFilter { all, overdue, upcoming };
+DueFilter dueFilterFromKey(const QString &key);
+
+// Unpaid and not overdue.
+bool isUpcoming(const RestaurantDuePaymentRecord &r, const QDateTime &now);
+bool dueMatches(const RestaurantDuePaymentRecord &r, const QString &key, DueFilter filter, const QDateTime &now);
+
+// The urgency label (the server's status text wins when it has one) and colour.
+QString urgencyLabel(const RestaurantDuePaymentRecord &r, const QDateTime &now);
+QString urgencyColor(const RestaurantDuePaymentRecord &r, const QDateTime &now);
+
+// The positions of the shown records: search and filter applied, unpaid before paid and the
+// older balance first; records with equal standing keep their list order.
+QList<int> shownDues(const QList<RestaurantDuePaymentRecord> &records, const QString &key, DueFilter filter,
+                     const QDateTime &now);
+
+// Whole rupees, truncated toward zero, Indian grouping: "₹12,34,567".
+QString wholeRupees(double amount);
+
+}  // namespace quenmora::payments

@@ -1,0 +1,187 @@
+#include "restaurant/views/payments/RestaurantDuePaymentsModel.h"
+
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/core/Clock.h"
+#include "restaurant/models/RestaurantPayment.h"
+#include "restaurant/views/payments/PaymentRules.h"
+#include "restaurant/views/pos/PosControllerAccess.h"
+
+using namespace quenmora::payments;
+
+RestaurantDuePaymentsModel::RestaurantDuePaymentsModel(QObject *parent)
+    : RestaurantDuePaymentsModel(&quenmora::pos::controller(), parent)
+{
+}
+
+RestaurantDuePaymentsModel::RestaurantDuePaymentsModel(RestaurantController *controller, QObject *parent)
+    : QAbstractListModel(parent), m_controller(controller)
+{
+    connect(c().duePaymentsModel(), &RestaurantListModel::changed, this, &RestaurantDuePaymentsModel::rebuild);
+    connect(m_controller, &RestaurantController::isDuePaymentsLoadingChanged, this,
+            &RestaurantDuePaymentsModel::listChanged);
+    connect(m_controller, &RestaurantController::duePaymentsLoadErrorChanged, this,
+            &RestaurantDuePaymentsModel::listChanged);
+    rebuild();
+}
+
+void RestaurantDuePaymentsModel::rebuild()
+{
+    m_now = quenmora::Clock::now();
+    const QList<RestaurantDuePaymentRecord> &list = c().duePayments().items();
+    int overdue = 0;
+    int upcoming = 0;
+    for (const RestaurantDuePaymentRecord &r : list) {
+        if (r.isOverdue(m_now))
+            ++overdue;
+        else if (!r.isPaid)
+            ++upcoming;
+    }
+    QList<int> rows = shownDues(list, m_key, dueFilterFromKey(m_filter), m_now);
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_allCount = int(list.size());
+    m_overdueCount = overdue;
+    m_upcomingCount = upcoming;
+    endResetModel();
+    Q_EMIT listChanged();
+}
+
+int RestaurantDuePaymentsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : count(); }
+
+QHash<int, QByteArray> RestaurantDuePaymentsModel::roleNames() const
+{
+    return {{PositionRole, "position"},
+            {CustomerNameRole, "customerName"},
+            {PhoneRole, "phone"},
+            {OrderNumberRole, "orderNumber"},
+            {DateTextRole, "dateText"},
+            {OrderTotalTextRole, "orderTotalText"},
+            {CardTotalTextRole, "cardTotalText"},
+            {BalanceTextRole, "balanceText"},
+            {CardBalanceTextRole, "cardBalanceText"},
+            {UrgencyLabelRole, "urgencyLabel"},
+            {UrgencyColorRole, "urgencyColor"},
+            {BalanceColorRole, "balanceColor"},
+            {IsPaidRole, "isPaid"},
+            {IsOverdueRole, "isOverdue"},
+            {StatusIconRole, "statusIcon"}};
+}
+
+QVariant RestaurantDuePaymentsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const RestaurantDuePaymentRecord &r = c().duePayments().at(m_rows.at(index.row()));
+    switch (role) {
+    case PositionRole:
+        return index.row() + 1;
+    case CustomerNameRole:
+        return r.customerName.isEmpty() ? QStringLiteral("Unknown") : r.customerName;
+    case PhoneRole:
+        return r.customerPhone.isEmpty() ? QStringLiteral("N/A") : r.customerPhone;
+    case OrderNumberRole:
+        return r.orderNumber;
+    case DateTextRole:
+        return usDate(r.createdAt, QStringLiteral("dd MMM yy"));
+    case OrderTotalTextRole:
+        return QStringLiteral("Total: ") + wholeRupees(r.orderTotal);
+    case CardTotalTextRole:
+        return wholeRupees(r.orderTotal);
+    case BalanceTextRole:
+        return (r.isPaid ? QStringLiteral("₹0") : wholeRupees(r.dueAmount)) + QStringLiteral(" Due");
+    case CardBalanceTextRole:
+        return r.isPaid ? QStringLiteral("₹0") : wholeRupees(r.dueAmount);
+    case UrgencyLabelRole:
+        return urgencyLabel(r, m_now);
+    case UrgencyColorRole:
+        return urgencyColor(r, m_now);
+    case BalanceColorRole:
+        return r.isPaid ? QStringLiteral("#CBD5E1") : urgencyColor(r, m_now);
+    case IsPaidRole:
+        return r.isPaid;
+    case IsOverdueRole:
+        return r.isOverdue(m_now);
+    case StatusIconRole:
+        return r.isPaid ? QStringLiteral("checkCircle") : r.isOverdue(m_now) ? QStringLiteral("alert") : QStringLiteral("clock");
+    default:
+        return {};
+    }
+}
+
+void RestaurantDuePaymentsModel::setSearchText(const QString &text)
+{
+    if (m_searchText == text)
+        return;
+    m_searchText = text;
+    const QString key = text.trimmed().toLower();
+    const bool keyChanged = key != m_key;
+    m_key = key;
+    Q_EMIT searchChanged();
+    if (keyChanged)
+        rebuild();
+}
+
+void RestaurantDuePaymentsModel::setFilter(const QString &key)
+{
+    const QString normal = key == QLatin1String("overdue") || key == QLatin1String("upcoming") ? key : QStringLiteral("all");
+    if (m_filter == normal)
+        return;
+    m_filter = normal;
+    Q_EMIT filterChanged();
+    rebuild();
+}
+
+bool RestaurantDuePaymentsModel::loadingOnly() const
+{
+    return c().isDuePaymentsLoading() && c().duePayments().isEmpty();
+}
+
+QString RestaurantDuePaymentsModel::loadError() const
+{
+    return c().duePayments().isEmpty() && !c().isDuePaymentsLoading() ? c().duePaymentsLoadError() : QString();
+}
+
+QString RestaurantDuePaymentsModel::footerShownText() const
+{
+    return QStringLiteral("Showing %1 of %2 records").arg(m_rows.size()).arg(m_allCount);
+}
+
+QString RestaurantDuePaymentsModel::pendingText() const
+{
+    int pending = 0;
+    for (const RestaurantDuePaymentRecord &r : c().duePayments()) {
+        if (!r.isPaid)
+            ++pending;
+    }
+    return QStringLiteral("%1 Pending Accounts (%2)").arg(pending).arg(wholeRupees(c().totalDueAmount()));
+}
+
+QString RestaurantDuePaymentsModel::emptySubtitle() const
+{
+    return m_filter == QLatin1String("overdue") ? QStringLiteral("All overdue dues are cleared! 🎉")
+                                                : QStringLiteral("Try adjusting your search query or filters.");
+}
+
+void RestaurantDuePaymentsModel::open()
+{
+    if (c().duePayments().isEmpty() && !c().isDuePaymentsLoading())
+        reload();
+}
+
+void RestaurantDuePaymentsModel::reload()
+{
+    quenmora::pos::detach(c().fetchDuePaymentsApi(), "fetchDuePaymentsApi");
+}
+
+QVariantMap RestaurantDuePaymentsModel::orderArgs(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return {};
+    const RestaurantDuePaymentRecord &r = c().duePayments().at(m_rows.at(row));
+    bool ok = false;
+    const qint64 id = r.orderId.toLongLong(&ok);
+    return {{QStringLiteral("orderId"), ok ? QVariant::fromValue(id) : QVariant::fromValue(nullptr)},
+            {QStringLiteral("amount"), r.orderTotal},
+            {QStringLiteral("orderNumber"), r.orderNumber},
+            {QStringLiteral("customer"), r.customerName}};
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The due payments screen: filter chips with their counts, the search, the shown records in
+// urgency order (positions in the controller's list), their texts, the footer totals and what
+// opening a record's order takes. Urgency follows the clock: every rebuild reads it afresh.
+#include <QtCore/QAbstractListModel>
+#include <QtCore/QDateTime>
+#include <QtQml/qqmlregistration.h>
+
+class RestaurantController;
+
+class RestaurantDuePaymentsModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchChanged)
+    Q_PROPERTY(bool hasKey READ hasKey NOTIFY searchChanged)
+    // "all", "overdue" or "upcoming".
+    Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged)
+    Q_PROPERTY(int allCount READ allCount NOTIFY listChanged)
+    Q_PROPERTY(int overdueCount READ overdueCount NOTIFY listChanged)
+    Q_PROPERTY(int upcomingCount READ upcomingCount NOTIFY listChanged)
+    Q_PROPERTY(int count READ count NOTIFY listChanged)
+    Q_PROPERTY(bool loadingOnly READ loadingOnly NOTIFY listChanged)
+    Q_PROPERTY(QString loadError READ loadError NOTIFY listChanged)
+    Q_PROPERTY(QString footerShownText READ footerShownText NOTIFY listChanged)
+    Q_PROPERTY(QString pendingText READ pendingText NOTIFY listChanged)
+    Q_PROPERTY(QString emptySubtitle READ emptySubtitle NOTIFY filterChanged)
+
+public:
+    enum Role {
+        PositionRole = Qt::UserRole + 1,
+        CustomerNameRole,
+        PhoneRole,
+        OrderNumberRole,
+        DateTextRole,
+        OrderTotalTextRole,  // "Total: ₹…" of a table row
+        CardTotalTextRole,   // "₹…" of a card
+        BalanceTextRole,     // "₹… Due" of a table row
+        CardBalanceTextRole, // "₹…" of a card
+        UrgencyLabelRole,
+        UrgencyColorRole,
+        BalanceColorRole,
+        IsPaidRole,
+        IsOverdueRole,
+        StatusIconRole,
+    };
+
+    explicit RestaurantDuePaymentsModel(QObject *parent = nullptr);
+    explicit RestaurantDuePaymentsModel(RestaurantController *controller, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    QString searchText() const { return m_searchText; }
+    void setSearchText(const QString &text);
+    bool hasKey() const { return !m_key.isEmpty(); }
+    QString filter() const { return m_filter; }
+    void setFilter(const QString &key);
+    int allCount() const { return m_allCount; }
+    int overdueCount() const { return m_overdueCount; }
+    int upcomingCount() const { return m_upcomingCount; }
+    int count() const { return int(m_rows.size()); }
+    bool loadingOnly() const;
+    QString loadError() const;
+    QString footerShownText() const;
+    QString pendingText() const;
+    QString emptySubtitle() const;
+
+    // The table from 850 logical pixels of width, the cards below.
+    Q_INVOKABLE static bool useTable(qreal width) { return width >= 850; }
+    // First show: loads only when no record is held and no load runs.
+    Q_INVOKABLE void open();
+    // The bill panel's change and the retry after a failed load.
+    Q_INVOKABLE void reload();
+    // Works out urgency again against the clock.
+    Q_INVOKABLE void rebuild();
+    // What the order's bill panel opens with: "orderId" (a number or null), "amount",
+    // "orderNumber", "customer".
+    Q_INVOKABLE QVariantMap orderArgs(int row) const;
+
+Q_SIGNALS:
+    void searchChanged();
+    void filterChanged();
+    void listChanged();
+
+private:
+    RestaurantController &c() const { return *m_controller; }
+    RestaurantController *m_controller;
+    QString m_searchText;
+    QString m_key;
+    QString m_filter = QStringLiteral("all");
+    QList<int> m_rows;
+    QDateTime m_now;
+    int m_allCount = 0;
+    int m_overdueCount = 0;
+    int m_upcomingCount = 0;
+};

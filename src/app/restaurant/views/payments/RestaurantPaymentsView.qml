@@ -1,0 +1,252 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// Payments received: search, export to the clipboard, and the list as a table (wide) or cards,
+// each opening its order's bill panel. Sized to the page it scrolls in: the list creates only
+// the rows in view and scrolls with the header.
+Item {
+    id: screen
+    objectName: "paymentsScreen"
+    property real viewportHeight: 0
+    property int refreshKind: RestaurantMainRouter.None
+    implicitWidth: 800
+    implicitHeight: viewportHeight > 0 ? viewportHeight : 900
+    readonly property bool wide: vm.useTable(list.width)
+    readonly property var ratios: [1, 2, 3, 3, 2, 3]
+
+    RestaurantPaymentsModel { id: vm }
+    Component.onCompleted: Qt.callLater(vm.open)
+
+    function openOrder(row) {
+        const a = vm.orderArgs(row)
+        bill.show(a.orderId, a.amount, a.orderNumber, null, null)
+    }
+
+    BusyIndicator {
+        objectName: "paymentsSpinner"
+        anchors.centerIn: parent
+        visible: vm.loadingOnly
+        running: visible
+    }
+
+    component HeadCell: Label {
+        property int share: 1
+        Layout.fillWidth: true
+        Layout.preferredWidth: share * 100
+        font.pixelSize: 11
+        font.weight: Font.Bold
+        color: AppTheme.textSecondary
+    }
+    component OrderLink: Label {
+        signal activated()
+        color: "#2563EB"
+        font.weight: Font.DemiBold
+        font.underline: true
+        elide: Text.ElideRight
+        TapHandler { onTapped: parent.activated() }
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+    }
+    component MethodCell: Row {
+        property string iconName
+        property color tint
+        property string label
+        spacing: 6
+        StrokeIcon { width: 16; height: 16; name: parent.iconName; color: parent.tint; anchors.verticalCenter: parent.verticalCenter }
+        Label { text: parent.label; anchors.verticalCenter: parent.verticalCenter }
+    }
+
+    ListView {
+        id: list
+        objectName: "paymentList"
+        anchors.fill: parent
+        anchors.margins: 12
+        visible: !vm.loadingOnly
+        clip: true
+        spacing: screen.wide ? 0 : 10
+        model: vm
+        delegate: screen.wide ? tableRow : card
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+        header: Column {
+            width: list.width
+            spacing: 12
+            bottomPadding: 12
+            // Title band with the search and the export.
+            Rectangle {
+                width: parent.width
+                height: band.implicitHeight + 28
+                radius: 14
+                color: "white"
+                border.color: AppTheme.divider
+                Flow {
+                    id: band
+                    x: 14; y: 14
+                    width: parent.width - 28
+                    spacing: 12
+                    Column {
+                        width: Math.max(220, band.width - tools.width - 12)
+                        Label { text: "Payments"; font.pixelSize: 22; font.weight: Font.Bold; color: AppTheme.textPrimary }
+                        Label { text: "All collected payments across orders"; color: AppTheme.textSecondary }
+                    }
+                    Row {
+                        id: tools
+                        spacing: 8
+                        AdminTextField {
+                            objectName: "paymentSearch"
+                            width: Math.min(280, band.width - exportButton.width - 8)
+                            iconName: "search"
+                            clearable: vm.hasKey
+                            placeholderText: "Search payments..."
+                            text: vm.searchText
+                            onTextChanged: vm.searchText = text
+                        }
+                        AdminButton {
+                            id: exportButton
+                            objectName: "exportButton"
+                            text: "Export"
+                            iconName: "download"
+                            onClicked: vm.exportCsv()
+                        }
+                    }
+                }
+            }
+            LoadErrorBox {
+                visible: vm.loadError.length > 0
+                width: parent.width
+                message: vm.loadError
+                onRetry: vm.reload()
+            }
+            // Table head.
+            Rectangle {
+                visible: screen.wide
+                width: parent.width
+                height: 40
+                color: "#F8FAFC"
+                border.color: AppTheme.divider
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 14; anchors.rightMargin: 14
+                    spacing: 8
+                    HeadCell { text: "S.NO"; share: screen.ratios[0] }
+                    HeadCell { text: "AMOUNT"; share: screen.ratios[1] }
+                    HeadCell { text: "PAYMENT METHOD"; share: screen.ratios[2] }
+                    HeadCell { text: "TRANSACTION ID"; share: screen.ratios[3] }
+                    HeadCell { text: "ORDER NUMBER"; share: screen.ratios[4] }
+                    HeadCell { text: "DATE & TIME"; share: screen.ratios[5]; horizontalAlignment: Text.AlignRight }
+                }
+            }
+        }
+
+        footer: Column {
+            width: list.width
+            Rectangle {
+                visible: list.count === 0
+                width: parent.width
+                height: empty.implicitHeight
+                color: "white"
+                border.color: AppTheme.divider
+                radius: screen.wide ? 0 : 12
+                EmptyNotice {
+                    id: empty
+                    objectName: "paymentsEmpty"
+                    width: parent.width
+                    iconName: "receipt"
+                    title: "No payment records found"
+                }
+            }
+            Rectangle {
+                visible: screen.wide
+                width: parent.width
+                height: 44
+                color: "#F8FAFC"
+                border.color: AppTheme.divider
+                Label { objectName: "footerShown"; x: 14; anchors.verticalCenter: parent.verticalCenter; text: vm.footerShownText; color: AppTheme.textSecondary }
+                Label { objectName: "footerTotal"; anchors.right: parent.right; anchors.rightMargin: 14; anchors.verticalCenter: parent.verticalCenter; text: vm.footerTotalText; font.weight: Font.Bold }
+            }
+        }
+    }
+
+    Component {
+        id: tableRow
+        Rectangle {
+            width: ListView.view.width
+            height: 56
+            color: hover.hovered ? "#F8FAFC" : "white"
+            border.color: AppTheme.divider
+            HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+            TapHandler { onTapped: screen.openOrder(index) }
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 14; anchors.rightMargin: 14
+                spacing: 8
+                Label { Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[0] * 100; text: model.serial; color: AppTheme.textSecondary }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[1] * 100; text: model.amountText; font.weight: Font.Bold }
+                MethodCell { Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[2] * 100; iconName: model.methodIcon; tint: model.methodColor; label: model.methodLabel }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[3] * 100; text: model.transactionCell; elide: Text.ElideRight; font.family: AppTheme.monoFont; font.pixelSize: 12 }
+                OrderLink { Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[4] * 100; text: model.orderNumber; onActivated: screen.openOrder(index) }
+                Column {
+                    Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[5] * 100
+                    Label { anchors.right: parent.right; text: model.dateText }
+                    Label { anchors.right: parent.right; text: model.timeText; font.pixelSize: 11; color: AppTheme.textSecondary }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: card
+        Rectangle {
+            width: ListView.view.width
+            height: cardColumn.implicitHeight + 24
+            radius: 12
+            color: "white"
+            border.color: AppTheme.divider
+            Column {
+                id: cardColumn
+                x: 12; y: 12
+                width: parent.width - 24
+                spacing: 8
+                RowLayout {
+                    width: parent.width
+                    Label { text: "#" + model.serial; font.pixelSize: 11; color: AppTheme.textSecondary; Layout.fillWidth: true }
+                    Label { text: model.amountText; font.pixelSize: 18; font.weight: Font.Bold }
+                }
+                RowLayout {
+                    width: parent.width
+                    Label { text: "Payment Method"; color: AppTheme.textSecondary; Layout.fillWidth: true }
+                    MethodCell { iconName: model.methodIcon; tint: model.methodColor; label: model.methodLabel }
+                }
+                RowLayout {
+                    width: parent.width
+                    Label { text: "Transaction ID"; color: AppTheme.textSecondary; Layout.fillWidth: true }
+                    Rectangle {
+                        radius: 6; color: "#F1F5F9"
+                        implicitWidth: chip.implicitWidth + 12; implicitHeight: 22
+                        Label { id: chip; anchors.centerIn: parent; text: model.transactionChip; font.family: AppTheme.monoFont; font.pixelSize: 11 }
+                    }
+                }
+                RowLayout {
+                    width: parent.width
+                    Label { text: "Order Number"; color: AppTheme.textSecondary; Layout.fillWidth: true }
+                    OrderLink { text: model.orderNumber; onActivated: screen.openOrder(index) }
+                }
+                Rectangle { width: parent.width; height: 1; color: AppTheme.divider }
+                RowLayout {
+                    width: parent.width
+                    Label { text: "Date & Time"; color: AppTheme.textSecondary; Layout.fillWidth: true }
+                    Column {
+                        Label { anchors.right: parent.right; text: model.cardDateText }
+                        Label { anchors.right: parent.right; text: model.timeText; font.pixelSize: 11; color: AppTheme.textSecondary }
+                    }
+                }
+            }
+        }
+    }
+
+    PosOrderBillSheet {
+        id: bill
+        onOrderChanged: vm.reload()
+    }
+}

@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// A list that could not be loaded: the reason and a "Retry" button (never an empty list).
+Rectangle {
+    id: box
+    property string message
+    signal retry()
+    objectName: "loadErrorBox"
+    implicitHeight: row.implicitHeight + 24
+    radius: 12
+    color: "#FEF2F2"
+    border.color: "#FCA5A5"
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.margins: 12
+        spacing: 10
+        StrokeIcon { Layout.preferredWidth: 22; Layout.preferredHeight: 22; name: "alert"; color: AppTheme.danger }
+        Label {
+            objectName: "loadErrorText"
+            Layout.fillWidth: true
+            text: "Could not load the list: " + box.message
+            wrapMode: Text.Wrap
+            color: "#991B1B"
+        }
+        AdminButton {
+            objectName: "retryButton"
+            text: "Retry"
+            iconName: "refresh"
+            onClicked: box.retry()
+        }
+    }
+}
