@@ -263,6 +263,16 @@ private Q_SLOTS:
         QTRY_COMPARE(m.count(), 1);
         const auto request = f.server->requestsTo("GET", "/api/v1/delivery-executives").constLast();
         QCOMPARE(request.rawQuery, QByteArray("search=kab&status=inactive&all=true"));
+
+        // A refused load keeps the riders; with none held it is shown as an error to retry.
+        f.server->on("GET", "/api/v1/delivery-executives").reply(500, parse(R"({"success": false, "message": "Try again"})"));
+        m.refresh();
+        QTRY_COMPARE(f.server->count("GET", "/api/v1/delivery-executives"), 2);
+        QTRY_VERIFY(!f.c().isDeliveryExecutivesLoading());
+        QCOMPARE(m.count(), 1);
+        QCOMPARE(m.loadError(), QString());
+        f.c().deliveryExecutives().clear();
+        QCOMPARE(m.loadError(), QStringLiteral("Try again"));
     }
 
     void aRidersOrdersAreTheLoadedOrdersNamingThem()

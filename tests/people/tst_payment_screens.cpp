@@ -184,6 +184,12 @@ private Q_SLOTS:
         m.reload();
         QTRY_COMPARE(f.server->count("GET", "/api/v1/payments"), 2);
         QTRY_COMPARE(m.loadError(), QString());
+
+        f.server->on("GET", "/api/v1/payments/due").reply(502, quenmora::test::parse(R"({"status": false})"));
+        RestaurantDuePaymentsModel dues(&f.c());
+        dues.open();
+        QTRY_COMPARE(dues.loadError(), QStringLiteral("Failed to load due payments."));
+        QCOMPARE(dues.count(), 0);
     }
 
     void layoutWidths()
@@ -281,6 +287,21 @@ private Q_SLOTS:
         m.rebuild();
         QCOMPARE(m.overdueCount(), 1);
         QCOMPARE(m.data(m.index(0), RestaurantDuePaymentsModel::UrgencyLabelRole).toString(), QStringLiteral("0d Late"));
+    }
+
+    void theLedgerReloadsWhenItOpens()
+    {
+        AdminFixture f;
+        f.server->on("GET", "/api/v1/payments/due")
+            .reply(200, quenmora::test::parse(R"({"success": true, "data": [{"order_id": 9, "amount": 75,
+                "created_at": "2024-06-01T10:00:00", "order": {"order_number": "ORD-9", "total": 75,
+                "customer": {"name": "Meera"}}}]})"));
+        f.c().duePayments().replace({due("Asha", "1", "#1", 10, 2)});
+        RestaurantDuePaymentsModel m(&f.c());
+        m.open();
+        QTRY_COMPARE(m.data(m.index(0), RestaurantDuePaymentsModel::CustomerNameRole).toString(), QStringLiteral("Meera"));
+        QCOMPARE(f.server->count("GET", "/api/v1/payments/due"), 1);
+        QCOMPARE(m.allCount(), 1);
     }
 
     void emptyNoticeFollowsTheFilter()

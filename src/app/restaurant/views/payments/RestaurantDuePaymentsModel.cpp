@@ -164,8 +164,8 @@ QString RestaurantDuePaymentsModel::emptySubtitle() const
 
 void RestaurantDuePaymentsModel::open()
 {
-    if (c().duePayments().isEmpty() && !c().isDuePaymentsLoading())
-        reload();
+    // The ledger is read afresh on every opening; the held records show meanwhile.
+    reload();
 }
 
 void RestaurantDuePaymentsModel::reload()

@@ -68,7 +68,7 @@ public:
 
     // The table from 850 logical pixels of width, the cards below.
     Q_INVOKABLE static bool useTable(qreal width) { return width >= 850; }
-    // First show: loads only when no record is held and no load runs.
+    // First show: reloads the records (a load already running stands).
     Q_INVOKABLE void open();
     // The bill panel's change and the retry after a failed load.
     Q_INVOKABLE void reload();
