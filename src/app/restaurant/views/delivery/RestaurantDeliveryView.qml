@@ -9,6 +9,7 @@ import Quenmora
 Item {
     id: screen
     objectName: "deliveryScreen"
+    property string screenName: "RestaurantDeliveryView"
     property real viewportHeight: 0
     property int refreshKind: RestaurantMainRouter.None
     implicitWidth: 800

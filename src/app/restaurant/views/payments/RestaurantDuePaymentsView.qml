@@ -9,6 +9,7 @@ import Quenmora
 Item {
     id: screen
     objectName: "duePaymentsScreen"
+    property string screenName: "RestaurantDuePaymentsView"
     property real viewportHeight: 0
     property int refreshKind: RestaurantMainRouter.None
     property bool refreshing: false

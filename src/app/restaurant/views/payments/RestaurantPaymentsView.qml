@@ -9,6 +9,7 @@ import Quenmora
 Item {
     id: screen
     objectName: "paymentsScreen"
+    property string screenName: "RestaurantPaymentsView"
     property real viewportHeight: 0
     property int refreshKind: RestaurantMainRouter.None
     implicitWidth: 800
