@@ -13,6 +13,7 @@
 #include "restaurant/services/printer/ThermalPrinter.h"
 #include "restaurant/views/qrcodes/RestaurantQrCodesRules.h"
 #include "restaurant/views/qrcodes/RestaurantQrCodesScreen.h"
+#include "restaurant/views/tables/RestaurantTablesRules.h"
 #include "restaurant/widgets/QrCodeView.h"
 
 #include <QtCore/QTemporaryDir>
@@ -166,7 +167,7 @@ private Q_SLOTS:
         QCOMPARE(qrColumns(1099), 4);
         QCOMPARE(qrColumns(820), 4);
         QCOMPARE(qrColumns(559), 2);
-        QCOMPARE(qrStatusLabel(TableStatus::occupied), QStringLiteral("Running"));
+        QCOMPARE(quenmora::tables::statusLabel(TableStatus::occupied), QStringLiteral("Running"));
         QCOMPARE(qrStatusColor(TableStatus::billed), QStringLiteral("#8B5CF6"));
     }
 

@@ -42,7 +42,7 @@ QVariant RestaurantAreaTablesSheet::data(const QModelIndex &index, int role) con
         {QStringLiteral("tableId"), t.id},
         {QStringLiteral("tableCode"), t.tableCode},
         {QStringLiteral("seatsText"), QStringLiteral("%1 Seats").arg(t.seatingCapacity)},
-        {QStringLiteral("statusLabel"), tileLabel(t.status)},
+        {QStringLiteral("statusLabel"), quenmora::tables::statusLabel(t.status)},
         {QStringLiteral("statusColor"), tileColor(t.status)},
         {QStringLiteral("running"), running},
         {QStringLiteral("available"), t.status == TableStatus::available},

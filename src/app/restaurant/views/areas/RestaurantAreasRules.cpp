@@ -67,21 +67,6 @@ int sheetColumns(double width)
     return width >= 640 ? 3 : 2;
 }
 
-QString tileLabel(TableStatus status)
-{
-    switch (status) {
-    case TableStatus::billed:
-        return QStringLiteral("Billed");
-    case TableStatus::occupied:
-        return QStringLiteral("Running");
-    case TableStatus::reserved:
-        return QStringLiteral("Reserved");
-    case TableStatus::available:
-        break;
-    }
-    return QStringLiteral("Available");
-}
-
 QString tileColor(TableStatus status)
 {
     switch (status) {

@@ -37,8 +37,7 @@ struct SheetCounts {
 SheetCounts sheetCounts(const QList<RestaurantTable> &tables, const QList<int> &rows);
 // Sheet columns by its width: 1 below 480, 3 from 640, else 2.
 int sheetColumns(double width);
-// A tile's status label and colour.
-QString tileLabel(TableStatus status);
+// A tile's status colour (its label: quenmora::tables::statusLabel).
 QString tileColor(TableStatus status);
 bool hasOpenOrder(const RestaurantTable &table);
 // "#<order number>", else "#<order id>".

@@ -48,21 +48,6 @@ QList<QrGroup> qrGroups(const QList<RestaurantTable> &tables, const QList<Restau
     return groups;
 }
 
-QString qrStatusLabel(TableStatus status)
-{
-    switch (status) {
-    case TableStatus::billed:
-        return QStringLiteral("Billed");
-    case TableStatus::occupied:
-        return QStringLiteral("Running");
-    case TableStatus::reserved:
-        return QStringLiteral("Reserved");
-    case TableStatus::available:
-        break;
-    }
-    return QStringLiteral("Available");
-}
-
 QString qrStatusColor(TableStatus status)
 {
     switch (status) {

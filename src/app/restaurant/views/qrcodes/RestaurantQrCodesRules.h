@@ -28,7 +28,6 @@ QList<QrGroup> qrGroups(const QList<RestaurantTable> &tables, const QList<Restau
                         const QString &selectedAreaId);
 
 // "Available" #10B981, "Running" #3B82F6, "Reserved" #EF4444, "Billed" #8B5CF6.
-QString qrStatusLabel(TableStatus status);
 QString qrStatusColor(TableStatus status);
 
 // Cards a row: 5 from 1100, 4 from 820, 3 from 560, else 2.

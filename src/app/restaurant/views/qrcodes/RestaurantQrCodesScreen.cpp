@@ -144,7 +144,7 @@ QVariantMap RestaurantQrCodesScreen::cellOf(const RestaurantTable &t) const
     return {{QStringLiteral("tableId"), t.id},
             {QStringLiteral("tableCode"), t.tableCode},
             {QStringLiteral("areaName"), t.areaName},
-            {QStringLiteral("statusLabel"), qrStatusLabel(t.status)},
+            {QStringLiteral("statusLabel"), quenmora::tables::statusLabel(t.status)},
             {QStringLiteral("statusColor"), qrStatusColor(t.status)},
             {QStringLiteral("payload"), tablePayload(t)},
             {QStringLiteral("seatsText"), QStringLiteral("%1 Seats").arg(t.seatingCapacity)}};

@@ -414,4 +414,19 @@ int capacityValue(const QString &capacity)
     return capacity.trimmed().toInt();
 }
 
+QString statusLabel(TableStatus status)
+{
+    switch (status) {
+    case TableStatus::billed:
+        return QStringLiteral("Billed");
+    case TableStatus::occupied:
+        return QStringLiteral("Running");
+    case TableStatus::reserved:
+        return QStringLiteral("Reserved");
+    case TableStatus::available:
+        break;
+    }
+    return QStringLiteral("Available");
+}
+
 }  // namespace quenmora::tables

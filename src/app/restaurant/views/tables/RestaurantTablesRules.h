@@ -168,4 +168,7 @@ QString capacityError(const QString &capacity);
 // The capacity that passed its check.
 int capacityValue(const QString &capacity);
 
+// A table status as the floor screens name it: "Available", "Running", "Reserved", "Billed".
+QString statusLabel(TableStatus status);
+
 }  // namespace quenmora::tables
