@@ -128,6 +128,14 @@ Json posItem(Db& db, const Json& row)
                                  {id}))
         prices.push_back(
             {{"order_type_id", p["order_type_id"]}, {"order_type_name", p["order_type_name"]}, {"price", p["price"]}});
+    // Delivery-platform prices travel in the same list, named by the platform.
+    for (const auto& p : db.rows("SELECT p.delivery_platform_id, d.name, p.price FROM menu_item_platform_prices p "
+                                 "JOIN delivery_platforms d ON d.id = p.delivery_platform_id WHERE p.menu_item_id = ? "
+                                 "ORDER BY d.id",
+                                 {id}))
+        prices.push_back({{"delivery_platform_id", p["delivery_platform_id"]},
+                          {"order_type_name", p["name"]},
+                          {"price", p["price"]}});
 
     Json taxes = Json::array();
     for (const auto& t : db.rows("SELECT t.id, t.tax_name, t.tax_percent FROM menu_item_taxes mt "

@@ -173,6 +173,13 @@ CREATE TABLE IF NOT EXISTS menu_item_prices (
   PRIMARY KEY (menu_item_id, order_type_id)
 );
 
+CREATE TABLE IF NOT EXISTS menu_item_platform_prices (
+  menu_item_id INTEGER NOT NULL REFERENCES menu_items(id) ON DELETE CASCADE,
+  delivery_platform_id INTEGER NOT NULL REFERENCES delivery_platforms(id) ON DELETE CASCADE,
+  price REAL NOT NULL,
+  PRIMARY KEY (menu_item_id, delivery_platform_id)
+);
+
 CREATE TABLE IF NOT EXISTS menu_item_taxes (
   menu_item_id INTEGER NOT NULL REFERENCES menu_items(id) ON DELETE CASCADE,
   tax_id INTEGER NOT NULL REFERENCES taxes(id) ON DELETE CASCADE,

@@ -1,5 +1,6 @@
 #include "DialogFilePicking.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
 #include <QtWidgets/QFileDialog>
@@ -25,6 +26,16 @@ platform::PickResult openDialog(const QString &title, const QStringList &filters
 QCoro::Task<platform::PickResult> DialogFilePicking::pickFile(QString title, QStringList nameFilters)
 {
     co_return openDialog(title, nameFilters, QStandardPaths::DocumentsLocation);
+}
+
+QCoro::Task<platform::PickResult> DialogFilePicking::saveFile(QString title, QString suggestedName,
+                                                               QStringList nameFilters)
+{
+    const QString start = QDir(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)).filePath(suggestedName);
+    const QString path = QFileDialog::getSaveFileName(nullptr, title, start, nameFilters.join(QStringLiteral(";;")));
+    if (path.isEmpty())
+        co_return platform::PickResult::cancelled();
+    co_return platform::PickResult::picked(path);
 }
 
 QCoro::Task<platform::PickResult> DialogFileSelection::selectImage(QString title)

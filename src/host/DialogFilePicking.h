@@ -9,6 +9,7 @@ class DialogFilePicking : public platform::FilePicking {
 public:
     using FilePicking::FilePicking;
     QCoro::Task<platform::PickResult> pickFile(QString title, QStringList nameFilters) override;
+    QCoro::Task<platform::PickResult> saveFile(QString title, QString suggestedName, QStringList nameFilters) override;
 };
 
 // Image selection through the desktop's open dialog. It takes no pictures with a camera (there

@@ -18,6 +18,14 @@ public:
         titles.append(title);
         co_return next;
     }
+    // The save dialog answers nextSave and records the suggested names.
+    platform::PickResult nextSave = platform::PickResult::cancelled();
+    QStringList suggestedNames;
+    QCoro::Task<platform::PickResult> saveFile(QString, QString suggestedName, QStringList) override
+    {
+        suggestedNames.append(suggestedName);
+        co_return nextSave;
+    }
 };
 
 class FakeFileSelection : public platform::FileSelection {

@@ -67,6 +67,12 @@ struct Variation {
     double price = 0;
 };
 
+// An own price of the dish for an order type or a delivery platform (one of the two ids set).
+struct OwnPrice {
+    std::optional<std::int64_t> orderTypeId, platformId;
+    double price = 0;
+};
+
 struct DishForm {
     std::string name, description, type;
     double price = 0;
@@ -75,7 +81,64 @@ struct DishForm {
     std::int64_t prepMinutes = 15;
     std::optional<std::vector<Variation>> variations; // none: left as they are
     std::optional<std::vector<std::int64_t>> taxes;   // none: left as they are
+    std::optional<std::vector<OwnPrice>> ownPrices;   // none: left as they are
 };
+
+// Order-type prices of a multipart form: "order_type_prices[<i>][order_type_name]" and "[price]".
+std::optional<std::vector<Json>> multipartOwnPrices(const Json& body)
+{
+    static const std::regex key(R"(order_type_prices\[(\d{1,3})\]\[(order_type_name|price)\])");
+    std::map<int, Json> byIndex;
+    for (auto it = body.begin(); it != body.end(); ++it) {
+        std::smatch m;
+        const std::string name = it.key();
+        if (std::regex_match(name, m, key))
+            byIndex[std::stoi(m[1].str())][m[2].str()] = it.value();
+    }
+    if (byIndex.empty())
+        return std::nullopt;
+    std::vector<Json> out;
+    for (auto& [index, entry] : byIndex)
+        out.push_back(entry);
+    return out;
+}
+
+// Each entry names an order type or a delivery platform of the branch; a price of 0 means the
+// dish has no own price there. Unknown names are refused, never dropped.
+std::vector<OwnPrice> readOwnPrices(Ctx& c, Form& form, const std::vector<Json>& entries)
+{
+    std::vector<OwnPrice> out;
+    if (entries.size() > 50) {
+        form.error("order_type_prices", "A dish may have at most 50 order-type prices.");
+        return out;
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Json& entry = entries[i];
+        const std::string key = "order_type_prices." + std::to_string(i);
+        const std::string name = trim(readText(member(entry, "order_type_name")).value_or(""));
+        const auto price = readNumber(member(entry, "price"));
+        if (!price || *price < 0 || *price > 10'000'000) {
+            form.error(key + ".price", "Each order-type price must be a number from 0 to 10000000.");
+            continue;
+        }
+        OwnPrice own;
+        own.price = *price;
+        if (auto type = c.db.row("SELECT id FROM order_types WHERE branch_id = ? AND order_type_name = ? COLLATE NOCASE",
+                                 {c.branchId(), name}))
+            own.orderTypeId = integer((*type)["id"]);
+        else if (auto platform = c.db.row("SELECT id FROM delivery_platforms WHERE branch_id = ? "
+                                          "AND TRIM(name) = ? COLLATE NOCASE",
+                                          {c.branchId(), name}))
+            own.platformId = integer((*platform)["id"]);
+        else {
+            form.error(key + ".order_type_name",
+                       "\"" + name + "\" is neither an order type nor a delivery platform of this branch.");
+            continue;
+        }
+        out.push_back(own);
+    }
+    return out;
+}
 
 // Variations of a multipart form: "variations[<i>][variation]" and "variations[<i>][price]".
 std::optional<std::vector<Json>> multipartVariations(const Json& body)
@@ -205,6 +268,17 @@ DishForm readDish(Ctx& c)
             d.taxes = ids;
         }
     }
+    std::optional<std::vector<Json>> rawPrices;
+    if (multipart)
+        rawPrices = multipartOwnPrices(c.body);
+    else if (const Json& list = member(c.body, "order_type_prices"); !list.is_null()) {
+        if (list.is_array())
+            rawPrices = std::vector<Json>(list.begin(), list.end());
+        else
+            form.error("order_type_prices", "The order-type prices must be a list.");
+    }
+    if (rawPrices)
+        d.ownPrices = readOwnPrices(c, form, *rawPrices);
     const bool withVariations = d.variations && !d.variations->empty();
     if (price && *price <= 0 && !withVariations)
         form.error("price", "The price must be greater than 0.");
@@ -231,6 +305,23 @@ void saveVariations(Db& db, std::int64_t dishId, const std::vector<Variation>& v
     for (const auto& row : db.rows("SELECT id FROM menu_item_variations WHERE menu_item_id = ?", {dishId}))
         if (!kept.count(integer(row["id"])))
             db.run("DELETE FROM menu_item_variations WHERE id = ?", {row["id"]});
+}
+
+void saveOwnPrices(Db& db, std::int64_t dishId, const std::vector<OwnPrice>& prices)
+{
+    db.run("DELETE FROM menu_item_prices WHERE menu_item_id = ?", {dishId});
+    db.run("DELETE FROM menu_item_platform_prices WHERE menu_item_id = ?", {dishId});
+    for (const auto& p : prices) {
+        if (p.price <= 0)
+            continue;
+        if (p.orderTypeId)
+            db.run("INSERT OR REPLACE INTO menu_item_prices (menu_item_id, order_type_id, price) VALUES (?, ?, ?)",
+                   {dishId, *p.orderTypeId, p.price});
+        else
+            db.run("INSERT OR REPLACE INTO menu_item_platform_prices (menu_item_id, delivery_platform_id, price) "
+                   "VALUES (?, ?, ?)",
+                   {dishId, *p.platformId, p.price});
+    }
 }
 
 void saveTaxes(Db& db, std::int64_t dishId, const std::vector<std::int64_t>& taxes)
@@ -524,6 +615,8 @@ void menuAdminRoutes(Api& api)
              d.customerSite, d.prepMinutes, now, now});
         saveVariations(c.db, id, d.variations.value_or(std::vector<Variation>{}));
         saveTaxes(c.db, id, d.taxes.value_or(std::vector<std::int64_t>{}));
+        if (d.ownPrices)
+            saveOwnPrices(c.db, id, *d.ownPrices);
         tx.commit();
         return ok("Menu item created successfully.", {{"menu_item", records::posItem(c.db, requireDish(c, id))}});
     });
@@ -549,6 +642,8 @@ void menuAdminRoutes(Api& api)
             saveVariations(c.db, id, *d.variations);
         if (d.taxes)
             saveTaxes(c.db, id, *d.taxes);
+        if (d.ownPrices)
+            saveOwnPrices(c.db, id, *d.ownPrices);
         tx.commit();
         return ok("Menu item updated successfully.", {{"menu_item", records::posItem(c.db, requireDish(c, id))}});
     });

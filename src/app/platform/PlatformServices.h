@@ -43,6 +43,14 @@ public:
     using QObject::QObject;
     // nameFilters as in Qt file dialogs, e.g. "Spreadsheets (*.csv *.xlsx *.xls)".
     virtual QCoro::Task<PickResult> pickFile(QString title, QStringList nameFilters) = 0;
+    // Where to save a document (the menu import template): the chosen path, not yet written.
+    virtual QCoro::Task<PickResult> saveFile(QString title, QString suggestedName, QStringList nameFilters)
+    {
+        Q_UNUSED(title);
+        Q_UNUSED(suggestedName);
+        Q_UNUSED(nameFilters);
+        co_return PickResult::failed(QStringLiteral("No save dialog is available on this computer"));
+    }
 };
 
 // Choosing an image file (profile picture, dish photos, restaurant logo).

@@ -317,7 +317,8 @@ public:
 
     // ---- Item categories and menus (catalogue/ItemCategories.cpp) ----
     QCoro::Task<> fetchItemCategoriesApi();
-    QCoro::Task<> addItemCategory(QString name);
+    // True when the server created the category.
+    QCoro::Task<bool> addItemCategory(QString name);
     QCoro::Task<> updateItemCategory(QString categoryId, QString name);
     QCoro::Task<> deleteItemCategory(QString categoryId);
     // Moves one entry; newIndex is the drop slot (0 to the list's length). Local only.
@@ -338,6 +339,9 @@ public:
 
     // ---- Bulk import (catalogue/MenuImport.cpp) ----
     // Uploads a menu file for the kitchen station; the dish catalogue reloads after an import.
+    // A file over kMaxImportFileBytes is refused before anything is sent.
+    static constexpr qint64 kMaxImportFileBytes = 10 * 1024 * 1024;
+    static QString importFileTooLargeText();
     QCoro::Task<bool> bulkImportMenuItemsApi(std::optional<QByteArray> fileBytes, QString fileName,
                                              std::optional<QString> filePath, QString kitchenStation);
     // Empty bytes or path count as absent.

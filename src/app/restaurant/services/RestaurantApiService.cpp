@@ -292,8 +292,17 @@ QString decodeBody(const QByteArray &contentType, const QByteArray &body)
 // Filename and field name texts as they may stand in a quoted header parameter.
 QByteArray headerParameter(const QString &text)
 {
-    QByteArray out = text.toUtf8();
-    out.replace("\r\n", "%0D%0A").replace('\r', "%0D").replace('\n', "%0A").replace('"', "%22");
+    // A quote, a backslash or a control character would end or bend the quoted parameter.
+    const QByteArray utf8 = text.toUtf8();
+    QByteArray out;
+    out.reserve(utf8.size());
+    for (const char ch : utf8) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x20 || byte == 0x7F || ch == '"' || ch == '\\')
+            out += '%' + QByteArray::number(byte, 16).toUpper().rightJustified(2, '0');
+        else
+            out += ch;
+    }
     return out;
 }
 

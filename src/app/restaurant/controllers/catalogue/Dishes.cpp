@@ -133,6 +133,14 @@ Json jsonBody(const RestaurantMenuItem &dish, const DishIds &ids)
     for (qint64 id : taxIdsOf(dish))
         taxes.push_back(id);
     body["taxes"] = std::move(taxes);
+    // Order-type and delivery-platform prices, under the keys the POS reads them back from.
+    if (dish.orderTypePrices) {
+        Json prices = Json::array();
+        for (const auto &[typeName, price] : *dish.orderTypePrices)
+            prices.push_back(Json{{"order_type_name", toUtf8(typeName)},
+                                  {"price", toUtf8(quenmora::money::fixed(price, 2))}});
+        body["order_type_prices"] = std::move(prices);
+    }
     return body;
 }
 
@@ -170,6 +178,13 @@ RestaurantApiService::FormFields formFields(const RestaurantMenuItem &dish, cons
         taxTexts.append(QString::number(taxes.at(i)));
     }
     add(QStringLiteral("taxes"), QLatin1Char('[') + taxTexts.join(QLatin1Char(',')) + QLatin1Char(']'));
+    if (dish.orderTypePrices) {
+        for (qsizetype i = 0; i < dish.orderTypePrices->size(); ++i) {
+            const QString at = QStringLiteral("order_type_prices[%1]").arg(i);
+            add(at + QStringLiteral("[order_type_name]"), dish.orderTypePrices->at(i).first);
+            add(at + QStringLiteral("[price]"), quenmora::money::fixed(dish.orderTypePrices->at(i).second, 2));
+        }
+    }
     return f;
 }
 

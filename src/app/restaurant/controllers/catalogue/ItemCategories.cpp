@@ -70,11 +70,11 @@ QCoro::Task<> RestaurantController::fetchItemCategoriesApi()
     }
 }
 
-QCoro::Task<> RestaurantController::addItemCategory(QString name)
+QCoro::Task<bool> RestaurantController::addItemCategory(QString name)
 {
     const Json body = categoryBody(name);
     Request request = [body](RestaurantApiService &api) { return api.createItemCategory(body); };
-    co_await _runOperation(
+    co_return co_await _runOperation(
         categoryChange("addItemCategory", QStringLiteral("Category \"") + name + QStringLiteral("\" added successfully"),
                        "Failed to add category", "Error adding category: "),
         std::move(request), reloadCategoriesThenDishes(this));

@@ -3,13 +3,23 @@
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+
+#include <QtCore/QFileInfo>
 
 using namespace quenmora::controller;
 
 QCoro::Task<bool> RestaurantController::bulkImportMenuItemsApi(std::optional<QByteArray> fileBytes, QString fileName,
                                                                std::optional<QString> filePath, QString kitchenStation)
 {
-    // The file is the server's to judge: its size and format are not checked here.
+    // The file's format is the server's to judge; its size is bounded before anything is sent.
+    const qint64 size = fileBytes && !fileBytes->isEmpty() ? fileBytes->size()
+                        : filePath && !filePath->isEmpty() ? QFileInfo(*filePath).size()
+                                                             : 0;
+    if (size > kMaxImportFileBytes) {
+        RestaurantSnackbar::error(importFileTooLargeText());
+        co_return false;
+    }
     const Operation op{.name = "bulkImportMenuItemsApi",
                        .successText = QStringLiteral("Menu items imported successfully!"),
                        .failureText = QStringLiteral("Bulk import failed"),
@@ -23,6 +33,11 @@ QCoro::Task<bool> RestaurantController::bulkImportMenuItemsApi(std::optional<QBy
         co_return;
     };
     co_return co_await _runOperation(op, request, reload);
+}
+
+QString RestaurantController::importFileTooLargeText()
+{
+    return QStringLiteral("The file is larger than 10 MB. Choose a smaller file.");
 }
 
 void RestaurantController::startBulkImportMenuItemsApi(const QByteArray &fileBytes, const QString &fileName,
