@@ -1,6 +1,7 @@
-// The catalogue's requests against the stand-in backend: a dish added with two variations, its
-// price edited to 99.50, switched off and deleted, each change read back from the server; and
-// the same changes refused to a waiter without the dish permissions.
+// The menu screens' requests against the stand-in backend: a dish added with two variations, its
+// price edited to 99.50, switched off and deleted; a dish from the full form with its order-type
+// and platform prices; a menu file of 20 dishes; a menu; a category added, renamed and deleted;
+// each change read back from the server, and refused ones shown as refused.
 #include "TestMain.h"
 #include "AwaitTask.h"
 #include "BackendProcess.h"
@@ -10,12 +11,17 @@
 
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/PosItem.h"
+#include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
 #include "restaurant/views/menu/RestaurantMenuCatalogue.h"
+#include "restaurant/views/menu/RestaurantCategoriesModel.h"
+#include "restaurant/views/menu/RestaurantCreateMenuItemForm.h"
 #include "restaurant/views/menu/RestaurantMenuItemForm.h"
+#include "restaurant/views/menu/RestaurantMenusPage.h"
 
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -34,6 +40,23 @@ std::optional<PosItem> onServer(const QString &name)
             return item;
     }
     return std::nullopt;
+}
+
+QStringList serverCategories()
+{
+    QStringList out;
+    for (const auto &entry : await(RestaurantApiService::to().getItemCategories()))
+        out.append(QString::fromStdString(entry.value("category_name", std::string())));
+    return out;
+}
+
+QString serverCategoryId(const QString &name)
+{
+    for (const auto &entry : await(RestaurantApiService::to().getItemCategories())) {
+        if (QString::fromStdString(entry.value("category_name", std::string())) == name)
+            return QString::number(entry.value("id", 0));
+    }
+    return {};
 }
 
 qsizetype indexOf(const RestaurantController &c, const QString &name)
@@ -112,6 +135,132 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return indexOf(c, QStringLiteral("Test Thali")) < 0; }, 5000));
         QCOMPARE(banners.last(), QStringLiteral("success: Test Thali removed from menu catalog"));
         QVERIFY(!onServer(QStringLiteral("Test Thali")));
+    }
+
+    void dishFromTheFullFormKeepsItsOrderTypePrices()
+    {
+        QVERIFY(quenmora::test::signInAsDemoAdmin(RestaurantApiService::to()).success);
+        RestaurantController c;
+        c.setUserRoles({QStringLiteral("Admin")});
+        SnackbarRecorder banners;
+        await(c.fetchMenuItemsApi(false));
+        await(c.fetchPosDeliveryPlatforms());
+        QVERIFY(!c.posMenus().isEmpty());
+
+        RestaurantCreateMenuItemForm form(c);
+        form.start();
+        form.setProperty("name", QStringLiteral("Form Biryani"));
+        form.setProperty("basePrice", 250.0);
+        form.setProperty("dineInPrice", 280.0);
+        form.setProperty("pickupPrice", 240.0);
+        RestaurantPlatformPrices &platforms = *form.platforms();
+        int tiffin = -1;
+        for (int i = 0; i < platforms.count(); ++i) {
+            if (platforms.data(platforms.index(i), RestaurantPlatformPrices::NameRole).toString() == QStringLiteral("TiffinGo"))
+                tiffin = i;
+        }
+        QVERIFY(tiffin >= 0);
+        platforms.setPrice(tiffin, 300);
+        QVERIFY2(await(form.runSave()), qPrintable(banners.last()));
+
+        // The POS reads the prices back from the server.
+        await(c.fetchMenuItemsApi(false));
+        const qsizetype at = indexOf(c, QStringLiteral("Form Biryani"));
+        QVERIFY(at >= 0);
+        const RestaurantMenuItem dish = c.menuItems().at(at);
+        QCOMPARE(dish.price, 250.0);
+        QCOMPARE(dish.getPriceForOrderType(OrderType::dineIn), 280.0);
+        QCOMPARE(dish.getPriceForOrderType(OrderType::takeaway), 240.0);
+        QVERIFY(dish.orderTypePrices->contains(QPair<QString, double>(QStringLiteral("TiffinGo"), 300.0)));
+        QCOMPARE(dish.menuId, QString::number(c.posMenus().at(0).id));
+
+        // A name that is neither an order type nor a platform is refused, not dropped.
+        RestaurantMenuItem odd = dish;
+        odd.orderTypePrices = RestaurantOrderTypePrices{{QStringLiteral("Drone"), 10.0}};
+        QVERIFY(!await(c.updateMenuItemApi(odd)));
+        QVERIFY(banners.last().contains(QStringLiteral("\"Drone\" is neither an order type nor a delivery platform")));
+    }
+
+    void menuFileOfTwentyDishesAndAMenu()
+    {
+        QVERIFY(quenmora::test::signInAsDemoAdmin(RestaurantApiService::to()).success);
+        RestaurantController c;
+        c.setUserRoles({QStringLiteral("Admin")});
+        SnackbarRecorder banners;
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("dishes.csv")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Item Name,Item Category,Menu Slot,Price,Description,Food Type,Customer Site\n");
+        for (int i = 1; i <= 18; ++i)
+            file.write(QStringLiteral("Imported Dish %1,Imported Specials,Late Night,%2,Chef's pick,Veg,Yes\n")
+                           .arg(i).arg(100 + i).toUtf8());
+        // Cells are data: a formula and quotes are stored as written.
+        file.write("=1+2,Imported Specials,Late Night,50,,Non-Veg,No\n");
+        file.write("\"Robert'); DROP TABLE menu_items;--\",Imported Specials,Late Night,60,,Egg,Yes\n");
+        file.close();
+
+        RestaurantBulkImportSheet sheet(c);
+        QVERIFY(sheet.adoptFile(file.fileName()));
+        QVERIFY2(await(sheet.runUpload()), qPrintable(banners.last()));
+        QCOMPARE(banners.last(), QStringLiteral("success: Imported 20 menu items."));
+        QVERIFY(QTest::qWaitFor([&] { return indexOf(c, QStringLiteral("Imported Dish 18")) >= 0; }, 5000));
+        for (const char *name : {"Imported Dish 1", "Imported Dish 18", "=1+2", "Robert'); DROP TABLE menu_items;--"})
+            QVERIFY2(onServer(QString::fromUtf8(name)), name);
+        QCOMPARE(onServer(QStringLiteral("Imported Dish 7"))->price, 107.0);
+        QVERIFY(serverCategories().contains(QStringLiteral("Imported Specials")));
+
+        RestaurantAddMenuForm menuForm(c);
+        menuForm.setProperty("name", QStringLiteral("Rooftop Brunch"));
+        QVERIFY(menuForm.save());
+        QVERIFY(QTest::qWaitFor([&] { return banners.last().contains(QStringLiteral("Rooftop Brunch")); }, 5000));
+        QCOMPARE(banners.last(), QStringLiteral("success: Menu \"Rooftop Brunch\" created successfully"));
+        bool listed = false;
+        for (const PosMenu &m : await(RestaurantApiService::to().getPosMenus()))
+            listed = listed || m.menuName == QStringLiteral("Rooftop Brunch");
+        QVERIFY(listed);
+    }
+
+    void categoryAddedRenamedAndDeleted()
+    {
+        QVERIFY(quenmora::test::signInAsDemoAdmin(RestaurantApiService::to()).success);
+        RestaurantController c;
+        c.setUserRoles({QStringLiteral("Admin")});
+        SnackbarRecorder banners;
+        RestaurantCategoriesModel categories(c);
+        categories.addCategory(QStringLiteral("  Monsoon Specials "));
+        QVERIFY(QTest::qWaitFor([&] { return serverCategories().contains(QStringLiteral("Monsoon Specials")); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return categories.totalCount() > 0 && c.categories().contains(QStringLiteral("Monsoon Specials")); }, 5000));
+        const QString id = serverCategoryId(QStringLiteral("Monsoon Specials"));
+        QVERIFY(!id.isEmpty());
+
+        categories.renameCategory(id, QStringLiteral("Rainy Day"));
+        QVERIFY(QTest::qWaitFor([&] { return serverCategories().contains(QStringLiteral("Rainy Day")); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return c.categories().contains(QStringLiteral("Rainy Day")); }, 5000));
+
+        banners.clear();
+        categories.deleteCategory(id);
+        QVERIFY(QTest::qWaitFor([&] { return !c.categories().contains(QStringLiteral("Rainy Day")); }, 5000));
+        QCOMPARE(banners.lines().first(), QStringLiteral("success: Category deleted successfully"));
+        QVERIFY(!serverCategories().contains(QStringLiteral("Rainy Day")));
+    }
+
+    void waiterMayNotChangeCategoriesMenusOrImport()
+    {
+        RestaurantApiService &api = RestaurantApiService::to();
+        QVERIFY(await(api.login(QStringLiteral("waiter@quenmora.test"),
+                                QString::fromLatin1(quenmora::test::kBackendStaffPassword), false)).success);
+        RestaurantController c;
+        SnackbarRecorder banners;
+        // The stand-in refuses what the screens would not even send.
+        QVERIFY(!await(c.addItemCategory(QStringLiteral("Sneaky"))));
+        QVERIFY(banners.last().startsWith(QStringLiteral("error: ")));
+        QVERIFY(!serverCategories().contains(QStringLiteral("Sneaky")));
+        QVERIFY(!await(c.createMenuApi(QStringLiteral("Sneaky Menu"), QString())));
+        QVERIFY(banners.last().startsWith(QStringLiteral("error: ")));
+        QVERIFY(!await(c.bulkImportMenuItemsApi(QByteArray("Item Name,Item Category,Menu Slot,Price\nX,Y,Z,10\n"),
+                                                QStringLiteral("menu.csv"), std::nullopt, QStringLiteral("Main Kitchen"))));
+        QVERIFY(banners.last().startsWith(QStringLiteral("error: ")));
+        QVERIFY(!onServer(QStringLiteral("X")));
     }
 
     void refusedChangesAreShownAsRefused()

@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// "Sort Categories": every category in the controller's order; a row pressed anywhere is dragged
+// at once and dropped into a slot between rows. Each drop moves the category at once.
+Dialog {
+    id: dialog
+    objectName: "sortDialog"
+    anchors.centerIn: Overlay.overlay
+    height: Math.min(520, (parent ? parent.height : 600) - 32)
+    modal: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    readonly property alias rows: sortList
+
+    RestaurantCategorySortModel { id: sortModel }
+
+    header: RowLayout {
+        Label { Layout.fillWidth: true; Layout.margins: 16; text: "Sort Categories"; font.pixelSize: 18; font.bold: true }
+        ToolButton { text: "✕"; onClicked: dialog.close() }
+    }
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 10
+        Label {
+            Layout.fillWidth: true
+            text: "Drag and drop categories to reorder how they appear in POS and menus."
+            wrapMode: Text.Wrap
+            color: AppTheme.textSecondary
+        }
+        ListView {
+            id: sortList
+            objectName: "sortList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            model: sortModel
+            interactive: dragArea.dragging < 0
+            readonly property int rowHeight: 46
+            // The slot (0 to count) under a y position of the list's content.
+            function slotAt(contentY) { return Math.max(0, Math.min(count, Math.round(contentY / rowHeight))) }
+            delegate: Rectangle {
+                id: sortRow
+                required property int index
+                required property string positionText
+                required property string name
+                required property string badgeText
+                width: ListView.view.width
+                height: sortList.rowHeight
+                color: dragArea.dragging === index ? "#EEF2FF" : "transparent"
+                Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.divider }
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 8; anchors.rightMargin: 8
+                    spacing: 10
+                    Label { text: "⠿"; color: AppTheme.textMuted; font.pixelSize: 16 }
+                    Label { text: sortRow.positionText; color: AppTheme.textSecondary }
+                    Label { Layout.fillWidth: true; text: sortRow.name; elide: Text.ElideRight; font.bold: true }
+                    Rectangle {
+                        radius: 9; height: 20; width: badge.implicitWidth + 14; color: "#F1F5F9"
+                        Label { id: badge; anchors.centerIn: parent; text: sortRow.badgeText; font.pixelSize: 11; color: AppTheme.textSecondary }
+                    }
+                }
+            }
+            Rectangle {
+                objectName: "dropMarker"
+                visible: dragArea.dragging >= 0
+                width: sortList.width
+                height: 2
+                color: AppTheme.selection
+                y: dragArea.slot * sortList.rowHeight - sortList.contentY - 1
+            }
+            MouseArea {
+                id: dragArea
+                anchors.fill: parent
+                cursorShape: dragging >= 0 ? Qt.ClosedHandCursor : Qt.OpenHandCursor
+                property int dragging: -1
+                property int slot: 0
+                onPressed: (mouse) => {
+                    const row = sortList.indexAt(mouse.x, mouse.y + sortList.contentY)
+                    dragging = row
+                    slot = row
+                }
+                onPositionChanged: (mouse) => {
+                    if (dragging >= 0)
+                        slot = sortList.slotAt(mouse.y + sortList.contentY)
+                }
+                onReleased: {
+                    if (dragging >= 0)
+                        sortModel.move(dragging, slot)
+                    dragging = -1
+                }
+                onCanceled: dragging = -1
+            }
+        }
+    }
+    footer: DialogButtonBox {
+        MixedCaseButton { objectName: "sortDone"; text: "Done"; highlighted: true; onClicked: dialog.close() }
+    }
+}

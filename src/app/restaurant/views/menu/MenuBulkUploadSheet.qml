@@ -1,0 +1,198 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// "Bulk Upload Menu Items": a side sheet from the right with the instructions, what the system
+// already holds, the file, the kitchen station and "Start Upload". Every opening starts afresh.
+Drawer {
+    id: drawer
+    objectName: "bulkUploadSheet"
+    edge: Qt.RightEdge
+    modal: true
+    dragMargin: 0
+    width: sheet.sheetWidth(Overlay.overlay ? Overlay.overlay.width : 1000)
+    height: Overlay.overlay ? Overlay.overlay.height : 800
+    enter: Transition { NumberAnimation { property: "position"; to: 1; duration: 300; easing.type: Easing.OutCubic } }
+    readonly property alias sheet: sheet
+    function openFresh() { sheet.reset(); open() }
+
+    RestaurantBulkImportSheet {
+        id: sheet
+        onCloseRequested: drawer.close()
+    }
+
+    component SheetCard: Rectangle {
+        default property alias content: cardColumn.data
+        property string number
+        property string title
+        width: parent ? parent.width : 100
+        height: cardColumn.implicitHeight + 28
+        radius: 12
+        color: AppTheme.cardFill
+        border.color: AppTheme.divider
+        Column {
+            id: cardColumn
+            x: 14; y: 14
+            width: parent.width - 28
+            spacing: 8
+            Row {
+                spacing: 8
+                visible: title.length > 0
+                Rectangle {
+                    visible: number.length > 0
+                    width: 22; height: 22; radius: 11; color: AppTheme.selection
+                    Label { anchors.centerIn: parent; text: number; color: "white"; font.bold: true; font.pixelSize: 12 }
+                }
+                Label { text: title; font.bold: true; font.pixelSize: 15 }
+            }
+        }
+    }
+    component Chip: Rectangle {
+        property alias text: chipLabel.text
+        property color tint: "#F1F5F9"
+        radius: 8; height: 24; width: chipLabel.implicitWidth + 14; color: tint
+        Label { id: chipLabel; anchors.centerIn: parent; font.pixelSize: 12 }
+    }
+    component ColumnRow: RowLayout {
+        property var column
+        width: parent ? parent.width : 100
+        spacing: 8
+        Chip { text: column.name; tint: column.required ? "#DCFCE7" : "#F1F5F9" }
+        Label { Layout.fillWidth: true; text: column.description; wrapMode: Text.Wrap; font.pixelSize: 12; color: AppTheme.textSecondary }
+        Label { visible: column.required; text: "Required"; font.pixelSize: 11; font.bold: true; color: "#15803D" }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: 16
+            Column {
+                Layout.fillWidth: true
+                Label { text: "Bulk Upload Menu Items"; font.pixelSize: 18; font.bold: true }
+                Label { text: "Import menu items from CSV or Excel files"; color: AppTheme.textSecondary }
+            }
+            MixedCaseButton { objectName: "sampleButton"; text: "Sample"; flat: true; onClicked: sheet.saveTemplate() }
+            ToolButton { objectName: "closeSheet"; text: "✕"; onClicked: drawer.close() }
+        }
+        Rectangle { Layout.fillWidth: true; height: 1; color: AppTheme.divider }
+        Flickable {
+            objectName: "sheetFlick"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentHeight: cards.implicitHeight + 32
+            clip: true
+            ScrollBar.vertical: ScrollBar {}
+            Column {
+                id: cards
+                x: 16; y: 16
+                width: parent.width - 32
+                spacing: 12
+
+                SheetCard {
+                    number: "1"; title: "Import Instructions"
+                    Label { text: "Required Columns in Excel/CSV:"; font.bold: true }
+                    Repeater { model: sheet.requiredColumns; delegate: ColumnRow { required property var modelData; column: modelData } }
+                    Label { text: "Optional Columns:"; font.bold: true }
+                    Repeater { model: sheet.optionalColumns; delegate: ColumnRow { required property var modelData; column: modelData } }
+                }
+                SheetCard {
+                    title: "ⓘ Available In System"
+                    Label { objectName: "categoriesTitle"; text: sheet.categoriesTitle; font.bold: true }
+                    Flow { width: parent.width; spacing: 6; Repeater { model: sheet.categoryNames; delegate: Chip { required property string modelData; text: modelData } } }
+                    Label { objectName: "menusTitle"; text: sheet.menusTitle; font.bold: true }
+                    Flow { width: parent.width; spacing: 6; Repeater { model: sheet.menuNames; delegate: Chip { required property string modelData; text: modelData } } }
+                    Label {
+                        width: parent.width
+                        wrapMode: Text.Wrap
+                        font.pixelSize: 12
+                        color: AppTheme.textSecondary
+                        text: "💡 You can use existing categories and menus or specify new ones in CSV that will be automatically created."
+                    }
+                }
+                SheetCard {
+                    number: "2"; title: "Upload File"
+                    Rectangle {
+                        objectName: "fileArea"
+                        width: parent.width
+                        height: 120
+                        radius: 10
+                        color: "#F8FAFC"
+                        border.color: sheet.hasFile ? "#10B981" : AppTheme.divider
+                        MouseArea { anchors.fill: parent; onClicked: sheet.pickFile() }
+                        Column {
+                            anchors.centerIn: parent
+                            spacing: 4
+                            visible: !sheet.hasFile
+                            Label { anchors.horizontalCenter: parent.horizontalCenter; text: "⬆"; font.pixelSize: 24; color: AppTheme.textMuted }
+                            Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Choose CSV / Excel File"; font.bold: true }
+                            Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Supports .csv, .xlsx, .xls (Max 10 MB)"; font.pixelSize: 12; color: AppTheme.textSecondary }
+                        }
+                        Column {
+                            anchors.centerIn: parent
+                            spacing: 4
+                            visible: sheet.hasFile
+                            Label { anchors.horizontalCenter: parent.horizontalCenter; text: "✔"; font.pixelSize: 22; color: "#10B981" }
+                            Label { objectName: "chosenFileName"; anchors.horizontalCenter: parent.horizontalCenter; text: sheet.fileName; font.bold: true }
+                            Label { objectName: "chosenFileSize"; anchors.horizontalCenter: parent.horizontalCenter; text: sheet.fileSizeText; font.pixelSize: 12; color: AppTheme.textSecondary }
+                            MixedCaseButton {
+                                objectName: "removeFileButton"
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                flat: true
+                                text: "Remove file"
+                                onClicked: sheet.removeFile()
+                            }
+                        }
+                    }
+                }
+                SheetCard {
+                    number: "3"; title: "Select Kitchen Station"
+                    Repeater {
+                        model: sheet.stations
+                        delegate: Rectangle {
+                            id: stationRow
+                            required property string modelData
+                            readonly property bool chosen: modelData === sheet.station
+                            objectName: "station_" + modelData
+                            width: parent.width
+                            height: 40
+                            radius: 8
+                            color: chosen ? "#EEF2FF" : "transparent"
+                            border.color: chosen ? AppTheme.selection : AppTheme.divider
+                            RowLayout {
+                                anchors.fill: parent
+                                anchors.leftMargin: 10
+                                Label { text: stationRow.chosen ? "◉" : "○"; color: AppTheme.selection }
+                                Label { Layout.fillWidth: true; text: stationRow.modelData; font.bold: stationRow.chosen }
+                            }
+                            MouseArea { anchors.fill: parent; onClicked: sheet.selectStation(stationRow.modelData) }
+                        }
+                    }
+                }
+                SheetCard {
+                    Row {
+                        spacing: 6
+                        Label { text: sheet.hasFile ? "✔" : "○"; color: sheet.hasFile ? "#10B981" : AppTheme.textMuted }
+                        Label { objectName: "fileSummary"; text: sheet.fileSummary }
+                    }
+                    Row {
+                        spacing: 6
+                        Label { text: "✔"; color: "#10B981" }
+                        Label { objectName: "stationSummary"; text: sheet.stationSummary }
+                    }
+                    MixedCaseButton {
+                        objectName: "startUploadButton"
+                        width: parent.width
+                        highlighted: true
+                        enabled: sheet.canUpload
+                        text: sheet.uploading ? "Uploading..." : "⬆ Start Upload"
+                        onClicked: sheet.startUpload()
+                        BusyIndicator { x: 8; anchors.verticalCenter: parent.verticalCenter; width: 20; height: 20; running: sheet.uploading; visible: running }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,74 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// The delivery block of the pricing card: "Delivery Platforms" with its count and one row per
+// platform (badge, name, "DEFAULT", price stepper) over a RestaurantPlatformPrices model.
+Column {
+    id: block
+    property var prices
+    spacing: 8
+
+    RowLayout {
+        width: parent.width
+        Label { text: "Delivery Platforms"; font.bold: true; Layout.fillWidth: true }
+        Rectangle {
+            radius: 9; height: 20; width: countLabel.implicitWidth + 14; color: "#EEF2FF"
+            Label { id: countLabel; objectName: "platformCount"; anchors.centerIn: parent; text: block.prices ? block.prices.badgeText : ""; font.pixelSize: 11; color: "#4338CA" }
+        }
+    }
+    Repeater {
+        model: block.prices
+        delegate: Rectangle {
+            id: platformRow
+            required property int index
+            required property string name
+            required property bool isDefault
+            required property string icon
+            required property color tint
+            required property string logoUrl
+            required property real priceValue
+            objectName: "platformRow"
+            width: block.width
+            height: 52
+            radius: 8
+            border.color: AppTheme.divider
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 10; anchors.rightMargin: 8
+                spacing: 8
+                Rectangle {
+                    width: 24; height: 24; radius: 6
+                    color: Qt.rgba(platformRow.tint.r, platformRow.tint.g, platformRow.tint.b, 0.12)
+                    Image {
+                        id: logo
+                        anchors.fill: parent
+                        fillMode: Image.PreserveAspectFit
+                        source: platformRow.logoUrl
+                        visible: status === Image.Ready
+                    }
+                    Label {
+                        anchors.centerIn: parent
+                        visible: !logo.visible
+                        text: platformRow.icon === "scooter" ? "🛵" : platformRow.icon === "fastfood" ? "🍔" : "🏍"
+                        font.pixelSize: 13
+                        color: platformRow.tint
+                    }
+                }
+                Label { Layout.fillWidth: true; text: platformRow.name; elide: Text.ElideRight }
+                Rectangle {
+                    visible: platformRow.isDefault
+                    radius: 6; height: 18; width: defaultLabel.implicitWidth + 10; color: "#DCFCE7"
+                    Label { id: defaultLabel; anchors.centerIn: parent; text: "DEFAULT"; font.pixelSize: 10; font.bold: true; color: "#15803D" }
+                }
+                MenuPriceStepper {
+                    objectName: "platformStepper"
+                    Layout.preferredWidth: 120
+                    value: platformRow.priceValue
+                    onEdited: (v) => block.prices.setPrice(platformRow.index, v)
+                }
+            }
+        }
+    }
+}

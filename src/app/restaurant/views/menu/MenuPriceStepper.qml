@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Controls
+import Quenmora
+
+// The price input of the pricing card: "₹", the number as typed, and two arrows stepping by 10.
+// The owner keeps the value; every change comes back through edited(value).
+Rectangle {
+    id: stepper
+    property real value: 0
+    signal edited(real value)
+    readonly property alias text: field.text
+    readonly property alias rule: rule
+    implicitWidth: 120
+    height: 40
+    radius: 8
+    border.color: field.activeFocus ? AppTheme.selection : AppTheme.divider
+    color: "#F8FAFC"
+
+    RestaurantPriceStepper {
+        id: rule
+        value: stepper.value
+        focused: field.activeFocus
+        onEdited: (v) => stepper.edited(v)
+    }
+
+    Label { id: prefix; x: 8; anchors.verticalCenter: parent.verticalCenter; text: "₹"; color: AppTheme.textSecondary }
+    TextInput {
+        id: field
+        objectName: "stepperField"
+        anchors.left: prefix.right; anchors.leftMargin: 4
+        anchors.right: arrows.left; anchors.rightMargin: 2
+        anchors.verticalCenter: parent.verticalCenter
+        clip: true
+        selectByMouse: true
+        inputMethodHints: Qt.ImhFormattedNumbersOnly
+        text: rule.text
+        onTextEdited: rule.edit(text)
+    }
+    Column {
+        id: arrows
+        anchors.right: parent.right; anchors.rightMargin: 2
+        anchors.verticalCenter: parent.verticalCenter
+        Label {
+            objectName: "stepUp"
+            text: "▲"; font.pixelSize: 9; color: AppTheme.textSecondary
+            width: 18; height: 16; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+            MouseArea { anchors.fill: parent; onClicked: rule.step(10) }
+        }
+        Label {
+            objectName: "stepDown"
+            text: "▼"; font.pixelSize: 9; color: AppTheme.textSecondary
+            width: 18; height: 16; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+            MouseArea { anchors.fill: parent; onClicked: rule.step(-10) }
+        }
+    }
+}

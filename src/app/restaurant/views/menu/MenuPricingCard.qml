@@ -1,0 +1,205 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// "Pricing Details": a single price with its order-type and platform prices, or the variation
+// cards, as "Has Variations" says. Every value lives in the form's view model.
+Rectangle {
+    id: card
+    property RestaurantCreateMenuItemForm form
+    implicitHeight: content.implicitHeight + 32
+    radius: 12
+    color: AppTheme.cardFill
+    border.color: AppTheme.divider
+
+    component OrderTypeRow: Rectangle {
+        id: typeRow
+        property string label
+        property color dot: "transparent"
+        property real value
+        signal edited(real value)
+        height: 52
+        radius: 8
+        border.color: AppTheme.divider
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 10; anchors.rightMargin: 8
+            spacing: 8
+            Rectangle { visible: typeRow.dot.a > 0; width: 8; height: 8; radius: 4; color: typeRow.dot }
+            Label { Layout.fillWidth: true; text: typeRow.label }
+            MenuPriceStepper {
+                objectName: "orderTypeStepper"
+                Layout.preferredWidth: 120
+                value: typeRow.value
+                onEdited: (v) => typeRow.edited(v)
+            }
+        }
+    }
+
+    Column {
+        id: content
+        x: 16; y: 16
+        width: parent.width - 32
+        spacing: 12
+
+        Label { text: "🏷 Pricing Details"; font.pixelSize: 17; font.bold: true }
+        Rectangle {
+            width: parent.width
+            height: variationsBox.implicitHeight + 16
+            radius: 8
+            color: "#F8FAFC"
+            border.color: AppTheme.divider
+            RowLayout {
+                id: variationsBox
+                x: 8; y: 8
+                width: parent.width - 16
+                CheckBox {
+                    objectName: "hasVariationsBox"
+                    checked: card.form.hasVariations
+                    onToggled: card.form.hasVariations = checked
+                }
+                Column {
+                    Layout.fillWidth: true
+                    Label { text: "Has Variations"; font.bold: true }
+                    Label {
+                        width: parent.width
+                        text: "Enable this if the item has multiple variations with different prices (e.g., size, flavor)."
+                        wrapMode: Text.Wrap; font.pixelSize: 12; color: AppTheme.textSecondary
+                    }
+                }
+            }
+        }
+
+        // Single price.
+        Column {
+            objectName: "singlePriceBlock"
+            visible: !card.form.hasVariations
+            width: parent.width
+            spacing: 10
+            Label { text: "Base Set Price"; font.bold: true }
+            MenuPriceStepper {
+                objectName: "basePriceStepper"
+                width: parent.width
+                value: card.form.basePrice
+                onEdited: (v) => card.form.basePrice = v
+            }
+            Label { text: "Order Types Pricing"; font.bold: true }
+            OrderTypeRow {
+                objectName: "dineInRow"
+                width: parent.width
+                label: "Dine In"; dot: "#7C3AED"
+                value: card.form.dineInPrice
+                onEdited: (v) => card.form.dineInPrice = v
+            }
+            OrderTypeRow {
+                objectName: "pickupRow"
+                width: parent.width
+                label: "Pickup"
+                value: card.form.pickupPrice
+                onEdited: (v) => card.form.pickupPrice = v
+            }
+            MenuPlatformRows { width: parent.width; prices: card.form.platforms }
+        }
+
+        // Variations.
+        Column {
+            objectName: "variationsBlock"
+            visible: card.form.hasVariations
+            width: parent.width
+            spacing: 10
+            Repeater {
+                model: card.form.variations
+                delegate: Rectangle {
+                    id: variation
+                    required property int index
+                    required property string title
+                    required property string variationName
+                    required property real price
+                    required property string priceText
+                    required property real dineInPrice
+                    required property real pickupPrice
+                    required property bool open
+                    required property bool removable
+                    required property var platforms
+                    objectName: "variationCard"
+                    width: parent.width
+                    height: variationColumn.implicitHeight + 20
+                    radius: 10
+                    border.color: AppTheme.divider
+                    Column {
+                        id: variationColumn
+                        x: 10; y: 10
+                        width: parent.width - 20
+                        spacing: 10
+                        RowLayout {
+                            width: parent.width
+                            Label { text: variation.open ? "▾" : "▸"; font.pixelSize: 14 }
+                            Label { objectName: "variationTitle"; text: variation.title; font.bold: true; Layout.fillWidth: true }
+                            Label { objectName: "variationPrice"; text: variation.priceText; color: AppTheme.textSecondary }
+                            ToolButton {
+                                objectName: "removeVariation"
+                                visible: variation.removable
+                                text: "✕"
+                                palette.buttonText: AppTheme.danger
+                                onClicked: card.form.variations.remove(variation.index)
+                            }
+                            TapHandler { onTapped: card.form.variations.toggle(variation.index) }
+                        }
+                        Column {
+                            visible: variation.open
+                            width: parent.width
+                            spacing: 10
+                            Rectangle { width: parent.width; height: 1; color: AppTheme.divider }
+                            RowLayout {
+                                width: parent.width
+                                spacing: 10
+                                Column {
+                                    Layout.fillWidth: true
+                                    spacing: 4
+                                    Label { text: "Variation Name" }
+                                    TextField {
+                                        objectName: "variationNameField"
+                                        width: parent.width
+                                        placeholderText: "e.g., Small, Medium"
+                                        text: variation.variationName
+                                        onTextEdited: card.form.variations.setName(variation.index, text)
+                                    }
+                                }
+                                Column {
+                                    spacing: 4
+                                    Label { text: "Price" }
+                                    MenuPriceStepper {
+                                        objectName: "variationPriceStepper"
+                                        value: variation.price
+                                        onEdited: (v) => card.form.variations.setPrice(variation.index, v)
+                                    }
+                                }
+                            }
+                            Label { text: "Order Types Pricing"; font.bold: true }
+                            OrderTypeRow {
+                                width: parent.width
+                                label: "Dine In"; dot: "#7C3AED"
+                                value: variation.dineInPrice
+                                onEdited: (v) => card.form.variations.setDineInPrice(variation.index, v)
+                            }
+                            OrderTypeRow {
+                                width: parent.width
+                                label: "Pickup"
+                                value: variation.pickupPrice
+                                onEdited: (v) => card.form.variations.setPickupPrice(variation.index, v)
+                            }
+                            MenuPlatformRows { width: parent.width; prices: variation.platforms }
+                        }
+                    }
+                }
+            }
+            MixedCaseButton {
+                objectName: "addVariationButton"
+                text: "+ Add Variation"
+                flat: true
+                onClicked: card.form.variations.add()
+            }
+        }
+    }
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The item categories screen: the categories that pass the search (positions in the
+// controller's list), their texts, the checks of the add and rename dialogs and the changes
+// behind their permissions; and the rows of the sort dialog over the whole list.
+#include <QtCore/QAbstractListModel>
+#include <QtCore/QObject>
+#include <QtQml/qqmlregistration.h>
+
+class RestaurantController;
+
+class RestaurantCategoriesModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchChanged)
+    Q_PROPERTY(QString query READ query NOTIFY searchChanged)
+    Q_PROPERTY(int count READ count NOTIFY listChanged)
+    Q_PROPERTY(int totalCount READ totalCount NOTIFY listChanged)
+    Q_PROPERTY(QString shownText READ shownText NOTIFY listChanged)
+    Q_PROPERTY(QString totalText READ totalText NOTIFY listChanged)
+    // The empty panel's line; empty while rows show.
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY listChanged)
+    // The empty panel offers "Add Item Category" only without a search.
+    Q_PROPERTY(bool emptyOffersAdd READ emptyOffersAdd NOTIFY listChanged)
+
+public:
+    enum Role { CategoryIdRole = Qt::UserRole + 1, NameRole, CountTextRole };
+    explicit RestaurantCategoriesModel(QObject *parent = nullptr);
+    explicit RestaurantCategoriesModel(RestaurantController &controller, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    QString searchText() const { return m_searchText; }
+    void setSearchText(const QString &text);
+    QString query() const { return m_query; }
+    int count() const { return int(m_rows.size()); }
+    int totalCount() const;
+    QString shownText() const;
+    QString totalText() const;
+    QString emptyText() const;
+    bool emptyOffersAdd() const { return m_rows.isEmpty() && m_query.isEmpty(); }
+    Q_INVOKABLE bool isNarrow(double width) const;
+
+    // The catalogue reload with its busy flag, then the categories.
+    Q_INVOKABLE void open();
+    // "Please enter category name" for a blank name, else empty.
+    Q_INVOKABLE QString nameError(const QString &name) const;
+    // Valid names only: the change starts without waiting (its banner tells the outcome).
+    Q_INVOKABLE void addCategory(const QString &name);
+    Q_INVOKABLE void renameCategory(const QString &categoryId, const QString &name);
+    Q_INVOKABLE void deleteCategory(const QString &categoryId);
+    Q_INVOKABLE QString deleteMessage(const QString &name) const;
+
+Q_SIGNALS:
+    void searchChanged();
+    void listChanged();
+
+private:
+    void rebuild();
+    RestaurantController &m_c;
+    QString m_searchText, m_query;
+    QList<int> m_rows;
+};
+
+// The rows of the sort dialog: every category in the controller's order; a drop moves one.
+class RestaurantCategorySortModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role { CategoryIdRole = Qt::UserRole + 1, PositionTextRole, NameRole, BadgeTextRole };
+    explicit RestaurantCategorySortModel(QObject *parent = nullptr);
+    explicit RestaurantCategorySortModel(RestaurantController &controller, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    int count() const { return rowCount(); }
+
+    // A drop: the dragged row's old position and the slot (0 to count) it was dropped into.
+    Q_INVOKABLE void move(int oldPosition, int slot);
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    RestaurantController &m_c;
+};

@@ -1,0 +1,299 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quenmora
+
+// Sub-view 20: item categories with their dish counts, a search, the table (from 640 wide) or
+// cards, the add, rename and delete dialogs and the sort dialog. Sized to the visible area of
+// the page it scrolls in, so its list creates only the rows in view.
+Item {
+    id: screen
+    objectName: "categoriesScreen"
+    property string screenName: "RestaurantCategoriesView"
+    property real viewportHeight: 800
+    width: parent ? parent.width : 800
+    implicitHeight: Math.max(480, viewportHeight)
+    height: implicitHeight
+    readonly property bool narrow: categories.isNarrow(width)
+    readonly property alias nameDialog: nameDialog
+    readonly property alias deleteDialog: deleteDialog
+    readonly property alias sortDialog: sortDialog
+
+    RestaurantCategoriesModel { id: categories }
+    Component.onCompleted: Qt.callLater(categories.open)
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 12
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: header.implicitHeight + 28
+            radius: 12
+            color: AppTheme.cardFill
+            border.color: AppTheme.divider
+            ColumnLayout {
+                id: header
+                x: 14; y: 14
+                width: parent.width - 28
+                spacing: 12
+                Label { text: "Item Categories"; font.pixelSize: 22; font.bold: true; color: AppTheme.textPrimary }
+                GridLayout {
+                    Layout.fillWidth: true
+                    columns: screen.narrow ? 2 : 4
+                    columnSpacing: 10
+                    rowSpacing: 10
+                    TextField {
+                        id: search
+                        objectName: "categorySearch"
+                        Layout.columnSpan: screen.narrow ? 2 : 1
+                        Layout.fillWidth: screen.narrow
+                        Layout.preferredWidth: screen.narrow ? -1 : 280
+                        placeholderText: "Search categories by name..."
+                        leftPadding: 30
+                        text: categories.searchText
+                        onTextEdited: categories.searchText = text
+                        Label { x: 8; anchors.verticalCenter: parent.verticalCenter; text: "🔍"; font.pixelSize: 13; color: AppTheme.textMuted }
+                        ToolButton {
+                            objectName: "clearSearch"
+                            visible: categories.query.length > 0
+                            anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
+                            text: "✕"
+                            onClicked: categories.searchText = ""
+                        }
+                    }
+                    Item { visible: !screen.narrow; Layout.fillWidth: true }
+                    MixedCaseButton {
+                        objectName: "sortButton"
+                        Layout.fillWidth: screen.narrow
+                        text: "Sort Categories"
+                        onClicked: sortDialog.open()
+                    }
+                    MixedCaseButton {
+                        objectName: "addCategoryButton"
+                        Layout.fillWidth: screen.narrow
+                        text: "Add Item Category"
+                        highlighted: true
+                        onClicked: nameDialog.openForAdd()
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            radius: 12
+            color: screen.narrow ? "transparent" : AppTheme.cardFill
+            border.color: screen.narrow ? "transparent" : AppTheme.divider
+            clip: true
+            ColumnLayout {
+                anchors.fill: parent
+                anchors.margins: 1
+                spacing: 0
+                RowLayout {
+                    visible: !screen.narrow && categories.count > 0
+                    Layout.fillWidth: true
+                    Layout.margins: 12
+                    Label { text: "ITEM CATEGORY"; Layout.fillWidth: true; Layout.preferredWidth: 5; font.pixelSize: 11; font.bold: true; color: AppTheme.textSecondary }
+                    Label { text: "ALL MENU ITEMS"; Layout.fillWidth: true; Layout.preferredWidth: 3; font.pixelSize: 11; font.bold: true; color: AppTheme.textSecondary }
+                    Label { text: "ACTION"; Layout.fillWidth: true; Layout.preferredWidth: 3; horizontalAlignment: Text.AlignRight; font.pixelSize: 11; font.bold: true; color: AppTheme.textSecondary }
+                }
+                Rectangle { visible: !screen.narrow && categories.count > 0; Layout.fillWidth: true; height: 1; color: AppTheme.divider }
+                ListView {
+                    id: list
+                    objectName: "categoryList"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    clip: true
+                    spacing: screen.narrow ? 8 : 0
+                    model: categories
+                    delegate: screen.narrow ? cardDelegate : rowDelegate
+                    ScrollBar.vertical: ScrollBar {}
+                }
+                Rectangle { visible: !screen.narrow && categories.count > 0; Layout.fillWidth: true; height: 1; color: AppTheme.divider }
+                RowLayout {
+                    visible: !screen.narrow && categories.count > 0
+                    Layout.fillWidth: true
+                    Layout.margins: 12
+                    Label { objectName: "shownText"; text: categories.shownText; color: AppTheme.textSecondary; Layout.fillWidth: true }
+                    Label { objectName: "totalText"; text: categories.totalText; font.bold: true }
+                }
+            }
+            Column {
+                objectName: "emptyPanel"
+                visible: categories.count === 0
+                anchors.centerIn: parent
+                spacing: 8
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "🗂"; font.pixelSize: 36; color: AppTheme.textMuted }
+                Label { objectName: "emptyText"; anchors.horizontalCenter: parent.horizontalCenter; text: categories.emptyText; color: AppTheme.textSecondary }
+                MixedCaseButton {
+                    objectName: "emptyAddButton"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: categories.emptyOffersAdd
+                    text: "Add Item Category"
+                    onClicked: nameDialog.openForAdd()
+                }
+            }
+        }
+    }
+
+    Component {
+        id: rowDelegate
+        Rectangle {
+            id: row
+            required property string categoryId
+            required property string name
+            required property string countText
+            width: ListView.view.width
+            height: 52
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.divider }
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 12; anchors.rightMargin: 12
+                Label { text: row.name; Layout.fillWidth: true; Layout.preferredWidth: 5; elide: Text.ElideRight; font.bold: true }
+                Label { text: row.countText; Layout.fillWidth: true; Layout.preferredWidth: 3; color: AppTheme.textSecondary }
+                Row {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 3
+                    layoutDirection: Qt.RightToLeft
+                    spacing: 6
+                    ToolButton {
+                        objectName: "deleteCategory"
+                        text: "🗑"
+                        palette.buttonText: AppTheme.danger
+                        ToolTip.visible: hovered; ToolTip.text: "Delete"
+                        onClicked: deleteDialog.ask(row.categoryId, row.name)
+                    }
+                    MixedCaseButton {
+                        objectName: "updateCategory"
+                        text: "✎ Update"
+                        flat: true
+                        onClicked: nameDialog.openForRename(row.categoryId, row.name)
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: cardDelegate
+        Rectangle {
+            id: card
+            required property string categoryId
+            required property string name
+            required property string countText
+            width: ListView.view.width
+            height: cardColumn.implicitHeight + 24
+            radius: 12
+            color: AppTheme.cardFill
+            border.color: AppTheme.divider
+            Column {
+                id: cardColumn
+                x: 12; y: 12
+                width: parent.width - 24
+                spacing: 6
+                Label { width: parent.width; text: card.name; font.bold: true; elide: Text.ElideRight }
+                Label { text: card.countText; color: AppTheme.textSecondary }
+                Rectangle { width: parent.width; height: 1; color: AppTheme.divider }
+                RowLayout {
+                    width: parent.width
+                    MixedCaseButton {
+                        objectName: "updateCategory"
+                        Layout.fillWidth: true
+                        text: "✎ Update"
+                        onClicked: nameDialog.openForRename(card.categoryId, card.name)
+                    }
+                    ToolButton {
+                        objectName: "deleteCategory"
+                        text: "🗑"
+                        palette.buttonText: AppTheme.danger
+                        onClicked: deleteDialog.ask(card.categoryId, card.name)
+                    }
+                }
+            }
+        }
+    }
+
+    // The add and the rename dialog: checked only when "Save" is pressed.
+    Dialog {
+        id: nameDialog
+        objectName: "categoryNameDialog"
+        property string categoryId
+        property bool renaming: false
+        property string error
+        function openForAdd() { renaming = false; categoryId = ""; nameField.text = ""; error = ""; open() }
+        function openForRename(id, name) { renaming = true; categoryId = id; nameField.text = name; error = ""; open() }
+        function save() {
+            error = categories.nameError(nameField.text)
+            if (error.length > 0)
+                return
+            close()
+            if (renaming)
+                categories.renameCategory(categoryId, nameField.text)
+            else
+                categories.addCategory(nameField.text)
+        }
+        anchors.centerIn: Overlay.overlay
+        width: Math.min(440, screen.width - 32)
+        modal: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        onOpened: nameField.forceActiveFocus()
+        header: RowLayout {
+            Label { Layout.fillWidth: true; Layout.margins: 16; text: nameDialog.renaming ? "Item Category" : "Add Item Category"; font.pixelSize: 18; font.bold: true }
+            ToolButton { text: "✕"; onClicked: nameDialog.close() }
+        }
+        ColumnLayout {
+            width: parent.width
+            spacing: 6
+            Label { text: "Category Name"; font.bold: true }
+            TextField {
+                id: nameField
+                objectName: "categoryNameField"
+                Layout.fillWidth: true
+                placeholderText: "e.g. Burgers, Starters, Beverages"
+                onAccepted: nameDialog.save()
+            }
+            Label { objectName: "categoryNameError"; visible: nameDialog.error.length > 0; text: nameDialog.error; color: AppTheme.danger; font.pixelSize: 12 }
+        }
+        footer: DialogButtonBox {
+            MixedCaseButton { text: "Close"; flat: true; onClicked: nameDialog.close() }
+            MixedCaseButton { objectName: "saveCategoryButton"; text: "Save"; highlighted: true; onClicked: nameDialog.save() }
+        }
+    }
+
+    Dialog {
+        id: deleteDialog
+        objectName: "deleteCategoryDialog"
+        property string categoryId
+        property string categoryName
+        function ask(id, name) { categoryId = id; categoryName = name; open() }
+        anchors.centerIn: Overlay.overlay
+        width: Math.min(440, screen.width - 32)
+        modal: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        title: "Delete Item Category?"
+        Label {
+            width: parent.width
+            text: categories.deleteMessage(deleteDialog.categoryName)
+            wrapMode: Text.Wrap
+        }
+        footer: DialogButtonBox {
+            MixedCaseButton { text: "Cancel"; flat: true; onClicked: deleteDialog.close() }
+            MixedCaseButton {
+                objectName: "confirmDeleteCategory"
+                text: "Delete"
+                Material.background: AppTheme.danger
+                Material.foreground: "white"
+                onClicked: { categories.deleteCategory(deleteDialog.categoryId); deleteDialog.close() }
+            }
+        }
+    }
+
+    CategorySortDialog {
+        id: sortDialog
+        width: Math.min(460, screen.width - 32)
+    }
+}

@@ -1,0 +1,271 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// The full-page item creation form: the product information card and the pricing card, side by
+// side from 800 wide, stacked below. The page makes a new form after every saved dish.
+Item {
+    id: view
+    signal cancelRequested()
+    signal saved(string name)
+    readonly property alias form: form
+    readonly property bool sideBySide: width >= 800
+    implicitHeight: sideBySide ? Math.max(info.implicitHeight, pricing.implicitHeight) : info.implicitHeight + 20 + pricing.implicitHeight
+
+    RestaurantCreateMenuItemForm {
+        id: form
+        onSaved: (name) => view.saved(name)
+    }
+    Component.onCompleted: form.start()
+
+    component FieldLabel: Label { font.bold: true; font.pixelSize: 13; color: AppTheme.textPrimary }
+
+    Rectangle {
+        id: info
+        width: view.sideBySide ? (view.width - 20) * 5 / 9 : view.width
+        implicitHeight: infoColumn.implicitHeight + 32
+        height: implicitHeight
+        radius: 12
+        color: AppTheme.cardFill
+        border.color: AppTheme.divider
+
+        ColumnLayout {
+            id: infoColumn
+            x: 16; y: 16
+            width: parent.width - 32
+            spacing: 8
+
+            Label { text: "ⓘ Add Dish"; font.pixelSize: 17; font.bold: true }
+            FieldLabel { text: "Item Name *" }
+            TextField {
+                objectName: "itemNameField"
+                Layout.fillWidth: true
+                placeholderText: "e.g. Margherita Pizza"
+                text: form.name
+                onTextEdited: form.name = text
+            }
+            FieldLabel { text: "Item Description (English)" }
+            TextArea {
+                objectName: "itemDescriptionField"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 84
+                wrapMode: TextEdit.Wrap
+                placeholderText: "e.g., A classic Italian pizza with fresh tomatoes and basil."
+                text: form.description
+                onTextChanged: if (text !== form.description) form.description = text
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 12
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    FieldLabel { text: "Choose Menu" }
+                    ComboBox {
+                        objectName: "menuChoice"
+                        Layout.fillWidth: true
+                        model: ["--"].concat(form.menuChoices.map(m => m.name))
+                        currentIndex: form.menuIndex + 1
+                        onActivated: (i) => form.chooseMenu(i - 1)
+                    }
+                    Label { visible: text.length > 0; Layout.fillWidth: true; text: form.menuNote; wrapMode: Text.Wrap; font.pixelSize: 11; color: AppTheme.textSecondary }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    FieldLabel { text: "Item Category" }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        ComboBox {
+                            objectName: "categoryChoice"
+                            Layout.fillWidth: true
+                            model: ["--"].concat(form.categoryChoices.map(c => c.name))
+                            currentIndex: form.categoryIndex + 1
+                            onActivated: (i) => form.chooseCategory(i - 1)
+                        }
+                        Button {
+                            objectName: "quickAddCategoryButton"
+                            text: "⚙"
+                            implicitWidth: 44
+                            onClicked: quickAdd.openEmpty()
+                        }
+                    }
+                    Label { visible: text.length > 0; Layout.fillWidth: true; text: form.categoryNote; wrapMode: Text.Wrap; font.pixelSize: 11; color: AppTheme.textSecondary }
+                }
+            }
+            FieldLabel { text: "Item Type" }
+            GridLayout {
+                Layout.fillWidth: true
+                columns: 3
+                columnSpacing: 8
+                rowSpacing: 8
+                Repeater {
+                    model: form.itemTypeOptions
+                    delegate: Rectangle {
+                        id: typeCard
+                        required property var modelData
+                        readonly property bool selected: form.itemType === modelData.type
+                        objectName: "itemType_" + modelData.label
+                        Layout.fillWidth: true
+                        height: 40
+                        radius: 8
+                        border.width: selected ? 2 : 1
+                        border.color: selected ? AppTheme.selection : AppTheme.divider
+                        Row {
+                            anchors.centerIn: parent
+                            spacing: 6
+                            Rectangle {
+                                visible: typeCard.modelData.symbol === "dot"
+                                width: 14; height: 14; radius: 2
+                                border.color: typeCard.modelData.color; border.width: 2
+                                anchors.verticalCenter: parent.verticalCenter
+                                Rectangle { anchors.centerIn: parent; width: 6; height: 6; radius: 3; color: typeCard.modelData.color }
+                            }
+                            Label {
+                                visible: typeCard.modelData.symbol !== "dot" && typeCard.modelData.symbol.length > 0
+                                text: typeCard.modelData.symbol === "drink" ? "🥤" : typeCard.modelData.symbol
+                                color: typeCard.modelData.color
+                            }
+                            Label { text: typeCard.modelData.label; font.bold: typeCard.selected }
+                        }
+                        MouseArea { anchors.fill: parent; onClicked: form.itemType = typeCard.modelData.type }
+                    }
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 12
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    FieldLabel { text: "Preparation Time" }
+                    TextField {
+                        objectName: "preparationField"
+                        Layout.fillWidth: true
+                        placeholderText: "Minutes"
+                        inputMethodHints: Qt.ImhDigitsOnly
+                        rightPadding: 30
+                        text: form.preparationText
+                        onTextEdited: form.preparationText = text
+                        Column {
+                            anchors.right: parent.right; anchors.rightMargin: 6
+                            anchors.verticalCenter: parent.verticalCenter
+                            Label {
+                                objectName: "preparationUp"
+                                text: "▲"; font.pixelSize: 9; width: 18; height: 14; horizontalAlignment: Text.AlignHCenter
+                                MouseArea { anchors.fill: parent; onClicked: form.preparationUp() }
+                            }
+                            Label {
+                                objectName: "preparationDown"
+                                text: "▼"; font.pixelSize: 9; width: 18; height: 14; horizontalAlignment: Text.AlignHCenter
+                                MouseArea { anchors.fill: parent; onClicked: form.preparationDown() }
+                            }
+                        }
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    FieldLabel { text: "Is Available" }
+                    ComboBox {
+                        objectName: "availableChoice"
+                        Layout.fillWidth: true
+                        model: ["Yes", "No"]
+                        currentIndex: form.isAvailable ? 0 : 1
+                        onActivated: (i) => form.isAvailable = i === 0
+                    }
+                }
+            }
+            FieldLabel { text: "Item Image" }
+            Rectangle {
+                Layout.fillWidth: true
+                height: 48
+                radius: 8
+                border.color: AppTheme.divider
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 6; anchors.rightMargin: 8
+                    spacing: 8
+                    MixedCaseButton { objectName: "chooseFileButton"; text: "Choose File"; flat: true; onClicked: form.pickPhoto() }
+                    Label { objectName: "imageLabel"; Layout.fillWidth: true; text: form.imageLabel; elide: Text.ElideMiddle; color: AppTheme.textSecondary }
+                    Image {
+                        visible: form.imagePreview.length > 0
+                        Layout.preferredWidth: 32; Layout.preferredHeight: 32
+                        sourceSize: Qt.size(64, 64)
+                        fillMode: Image.PreserveAspectCrop
+                        source: form.imagePreview
+                    }
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                text: "Supported formats: JPEG, PNG, JPG, GIF, SVG.\nMaximum size: 2MB. Recommended size: 200 × 200 pixels."
+                font.pixelSize: 11
+                color: AppTheme.textSecondary
+                wrapMode: Text.Wrap
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.topMargin: 6
+                spacing: 10
+                MixedCaseButton {
+                    objectName: "saveItemButton"
+                    Layout.fillWidth: true
+                    highlighted: true
+                    enabled: !form.saving
+                    text: form.saving ? "" : "Save"
+                    onClicked: form.save()
+                    BusyIndicator { anchors.centerIn: parent; width: 22; height: 22; running: form.saving; visible: running }
+                }
+                MixedCaseButton {
+                    objectName: "cancelItemButton"
+                    Layout.fillWidth: true
+                    enabled: !form.saving
+                    text: "Cancel"
+                    onClicked: view.cancelRequested()
+                }
+            }
+        }
+    }
+
+    MenuPricingCard {
+        id: pricing
+        form: form
+        x: view.sideBySide ? info.width + 20 : 0
+        y: view.sideBySide ? 0 : info.height + 20
+        width: view.sideBySide ? view.width - info.width - 20 : view.width
+        height: implicitHeight
+    }
+
+    Dialog {
+        id: quickAdd
+        objectName: "quickAddDialog"
+        function openEmpty() { quickName.text = ""; open() }
+        anchors.centerIn: Overlay.overlay
+        width: Math.min(400, view.width - 32)
+        modal: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        title: "Quick Add Category"
+        onOpened: quickName.forceActiveFocus()
+        ColumnLayout {
+            width: parent.width
+            Label { text: "Category Name" }
+            TextField {
+                id: quickName
+                objectName: "quickAddName"
+                Layout.fillWidth: true
+                placeholderText: "e.g. Pasta & Risotto"
+            }
+        }
+        footer: DialogButtonBox {
+            MixedCaseButton { text: "Cancel"; flat: true; onClicked: quickAdd.close() }
+            MixedCaseButton {
+                objectName: "quickAddSave"
+                text: "Add"
+                highlighted: true
+                onClicked: if (form.quickAddCategory(quickName.text)) quickAdd.close()
+            }
+        }
+    }
+}

@@ -1,0 +1,153 @@
+#include "restaurant/views/menu/RestaurantMenuFormRules.h"
+
+#include "restaurant/core/CsvText.h"
+#include "restaurant/models/PosReferenceRecords.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quenmora::menu {
+
+QString stepperText(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    if (value != std::trunc(value))
+        return QString::number(value, 'f', 2);
+    return QString::number(value, 'f', 0);
+}
+
+std::optional<double> readPriceText(const QString &text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+double steppedPrice(const QString &text, double value, double delta)
+{
+    const double current = readPriceText(text).value_or(value);
+    return std::clamp(current + delta, 0.0, kStepperMax);
+}
+
+std::optional<QString> preparationStep(const QString &text, int delta)
+{
+    bool ok = false;
+    int minutes = text.trimmed().toInt(&ok);
+    if (!ok)
+        minutes = 0;
+    if (delta > 0)
+        return QString::number(minutes + delta);
+    if (minutes <= 0)
+        return std::nullopt;
+    return QString::number(std::max(0, minutes + delta));
+}
+
+QList<PosDeliveryPlatform> builtInDeliveryPlatforms()
+{
+    auto platform = [](qint64 id, const char *name, const char *description, bool isDefault) {
+        PosDeliveryPlatform p;
+        p.id = id;
+        p.name = QString::fromUtf8(name);
+        p.description = QString::fromUtf8(description);
+        p.deliveryFee = 0;
+        p.isDefault = isDefault;
+        p.isActive = true;
+        return p;
+    };
+    return {platform(1, "Direct In-House Delivery", "Internal delivery boy fleet", true),
+            platform(2, "Zomato Online", "Live aggregator integration", false),
+            platform(3, "Swiggy Food", "Live aggregator integration", false)};
+}
+
+QList<PosDeliveryPlatform> pricedPlatforms(const QList<PosDeliveryPlatform> &loaded)
+{
+    if (loaded.isEmpty())
+        return builtInDeliveryPlatforms();
+    QList<PosDeliveryPlatform> active;
+    for (const PosDeliveryPlatform &p : loaded) {
+        if (p.isActive)
+            active.append(p);
+    }
+    return active;
+}
+
+PlatformLook platformLook(const QString &name)
+{
+    const QString lower = name.toLower();
+    if (lower.contains(QLatin1String("zomato")))
+        return {QStringLiteral("scooter"), QColor(0xE2, 0x37, 0x44)};
+    if (lower.contains(QLatin1String("swiggy")))
+        return {QStringLiteral("fastfood"), QColor(0xFC, 0x80, 0x19)};
+    if (lower.contains(QLatin1String("direct")) || lower.contains(QLatin1String("in-house")))
+        return {QStringLiteral("twowheeler"), QColor(0x3A, 0x54, 0x63)};
+    return {QStringLiteral("twowheeler"), QColor(0x64, 0x74, 0x8B)};
+}
+
+QString platformCountText(int n) { return QStringLiteral("%1 Platforms").arg(n); }
+
+QString categoryCountText(int count)
+{
+    return count == 1 ? QStringLiteral("1 Item") : QStringLiteral("%1 Items").arg(count);
+}
+
+QString categoryShownText(int shown) { return QStringLiteral("Showing %1 categories").arg(shown); }
+QString categoryTotalText(int total) { return QStringLiteral("Total %1 Categories").arg(total); }
+
+QString categoryNoMatchText(const QString &query)
+{
+    return QStringLiteral("No categories match \"%1\"").arg(query);
+}
+
+bool categoriesNarrow(double width) { return width < 640; }
+
+QString sortBadgeText(int count) { return QStringLiteral("%1 Items").arg(count); }
+
+QList<QPair<QString, QString>> languageOptions()
+{
+    return {{QStringLiteral("en"), QStringLiteral("English")},
+            {QStringLiteral("hi"), QStringLiteral("Hindi (हिन्दी)")},
+            {QStringLiteral("es"), QStringLiteral("Spanish (Español)")},
+            {QStringLiteral("fr"), QStringLiteral("French (Français)")},
+            {QStringLiteral("ar"), QStringLiteral("Arabic (العربية)")}};
+}
+
+QString menuNameLabel(const QString &languageCode)
+{
+    QString label = QStringLiteral("English");
+    for (const auto &[code, name] : languageOptions()) {
+        if (code == languageCode)
+            label = name;
+    }
+    return QStringLiteral("Menu Name (%1) *").arg(label);
+}
+
+QList<ImportColumn> importColumns()
+{
+    return {{QStringLiteral("Item Name"), QStringLiteral("Dish / Item title"), true},
+            {QStringLiteral("Item Category"), QStringLiteral("Food category (Auto-created if new)"), true},
+            {QStringLiteral("Menu Slot"), QStringLiteral("Dining timing slot (Auto-created if new)"), true},
+            {QStringLiteral("Price"), QStringLiteral("Base item selling price in ₹"), true},
+            {QStringLiteral("Description"), QStringLiteral("Ingredients or dish details"), false},
+            {QStringLiteral("Food Type"), QStringLiteral("Veg, Non-Veg, Egg, Drink, Halal, Other"), false},
+            {QStringLiteral("Customer Site"), QStringLiteral("Publish status (Yes / No)"), false}};
+}
+
+QString menuTemplateCsv()
+{
+    QStringList names;
+    for (const ImportColumn &c : importColumns())
+        names.append(c.name);
+    return quenmora::csv::plainLine(names);
+}
+
+QString importFileSizeText(qint64 bytes)
+{
+    return QString::number(double(bytes) / 1024.0, 'f', 1) + QStringLiteral(" KB • Click to change");
+}
+
+double bulkSheetWidth(double screenWidth) { return screenWidth > 520 ? 520 : screenWidth * 0.96; }
+
+}  // namespace quenmora::menu

@@ -1,0 +1,308 @@
+#include "restaurant/views/menu/RestaurantMenusPage.h"
+
+#include "platform/PlatformRegistry.h"
+#include "platform/PlatformServices.h"
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/models/RestaurantMenuItem.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/menu/RestaurantMenuFormRules.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
+#include <QtCore/QSaveFile>
+
+using namespace quenmora::menu;
+
+// ---- The page ---------------------------------------------------------------------------------------
+
+RestaurantMenusPage::RestaurantMenusPage(QObject *parent)
+    : RestaurantMenusPage(*RestaurantController::create(nullptr, nullptr), parent)
+{
+}
+
+RestaurantMenusPage::RestaurantMenusPage(RestaurantController &controller, QObject *parent)
+    : QObject(parent), m_c(controller)
+{
+    connect(m_c.menuItemsModel(), &RestaurantListModel::countChanged, this, &RestaurantMenusPage::viewItemsTextChanged);
+}
+
+QString RestaurantMenusPage::viewItemsText() const
+{
+    return QStringLiteral("View Items (%1)").arg(m_c.menuItems().size());
+}
+
+void RestaurantMenusPage::open() { m_c.startFetchMenuItemsApi(false); }
+void RestaurantMenusPage::refresh(const QJSValue &onDone) { m_c.startFetchMenuItemsApi(false, onDone); }
+void RestaurantMenusPage::openCatalogue() { m_c.openMenuSubView(8); }
+void RestaurantMenusPage::cancel() { m_c.closeMenuSubView(); }
+
+void RestaurantMenusPage::itemSaved(const QString &name)
+{
+    RestaurantSnackbar::success(QStringLiteral("Dish \"%1\" added successfully").arg(name));
+}
+
+// ---- Add Menu dialog ------------------------------------------------------------------------------
+
+RestaurantAddMenuForm::RestaurantAddMenuForm(QObject *parent)
+    : RestaurantAddMenuForm(*RestaurantController::create(nullptr, nullptr), parent)
+{
+}
+
+RestaurantAddMenuForm::RestaurantAddMenuForm(RestaurantController &controller, QObject *parent)
+    : QObject(parent), m_c(controller)
+{
+    reset();
+}
+
+void RestaurantAddMenuForm::reset()
+{
+    m_name.clear();
+    m_timing = QStringLiteral("10:00 AM - 11:00 PM");
+    m_languageCode = QStringLiteral("en");
+    Q_EMIT changed();
+}
+
+void RestaurantAddMenuForm::setLanguageCode(const QString &code)
+{
+    for (const auto &[known, label] : languageOptions()) {
+        if (known == code && code != m_languageCode) {
+            m_languageCode = code;
+            Q_EMIT changed();
+        }
+    }
+}
+
+int RestaurantAddMenuForm::languageIndex() const
+{
+    const auto options = languageOptions();
+    for (int i = 0; i < options.size(); ++i) {
+        if (options.at(i).first == m_languageCode)
+            return i;
+    }
+    return 0;
+}
+
+void RestaurantAddMenuForm::chooseLanguage(int index)
+{
+    const auto options = languageOptions();
+    if (index >= 0 && index < options.size())
+        setLanguageCode(options.at(index).first);
+}
+
+QStringList RestaurantAddMenuForm::languageLabels() const
+{
+    QStringList out;
+    for (const auto &[code, label] : languageOptions())
+        out.append(label);
+    return out;
+}
+
+QString RestaurantAddMenuForm::nameLabel() const { return menuNameLabel(m_languageCode); }
+
+bool RestaurantAddMenuForm::save()
+{
+    const QString name = m_name.trimmed();
+    if (name.isEmpty()) {
+        RestaurantSnackbar::error(QStringLiteral("Please enter a valid menu name"));
+        return false;
+    }
+    const QString timing = m_timing.trimmed();
+    // Success is announced by the controller once the server has taken the menu.
+    m_c.enforcePermission(this, QStringLiteral("Create Menu"), [this, name, timing] { m_c.startCreateMenuApi(name, timing); });
+    return true;
+}
+
+// ---- Bulk import sheet --------------------------------------------------------------------------------
+
+RestaurantBulkImportSheet::RestaurantBulkImportSheet(QObject *parent)
+    : RestaurantBulkImportSheet(*RestaurantController::create(nullptr, nullptr), parent)
+{
+}
+
+RestaurantBulkImportSheet::RestaurantBulkImportSheet(RestaurantController &controller, QObject *parent)
+    : QObject(parent), m_c(controller)
+{
+    reset();
+}
+
+void RestaurantBulkImportSheet::reset()
+{
+    m_file.reset();
+    m_uploading = false;
+    const QStringList list = m_c.kitchenStations();
+    m_station = list.isEmpty() ? QStringLiteral("Main Kitchen") : list.first();
+    m_categories = m_c.categories();
+    m_menus.clear();
+    for (const RestaurantCustomMenu &m : m_c.customMenus())
+        m_menus.append(m.menuName);
+    Q_EMIT changed();
+}
+
+double RestaurantBulkImportSheet::sheetWidth(double screenWidth) const { return bulkSheetWidth(screenWidth); }
+
+QString RestaurantBulkImportSheet::fileSizeText() const { return m_file ? importFileSizeText(m_file->size) : QString(); }
+
+QString RestaurantBulkImportSheet::fileSummary() const
+{
+    return m_file ? QStringLiteral("File selected: ") + m_file->name : QStringLiteral("Select a CSV / Excel file to begin");
+}
+
+QString RestaurantBulkImportSheet::stationSummary() const { return QStringLiteral("Kitchen station: ") + m_station; }
+
+QStringList RestaurantBulkImportSheet::stations() const { return m_c.kitchenStations(); }
+
+namespace {
+QVariantList columnRows(bool required)
+{
+    QVariantList out;
+    for (const ImportColumn &c : importColumns()) {
+        if (c.required == required)
+            out.append(QVariantMap{{QStringLiteral("name"), c.name},
+                                   {QStringLiteral("description"), c.description},
+                                   {QStringLiteral("required"), c.required}});
+    }
+    return out;
+}
+}  // namespace
+
+QVariantList RestaurantBulkImportSheet::requiredColumns() const { return columnRows(true); }
+QVariantList RestaurantBulkImportSheet::optionalColumns() const { return columnRows(false); }
+QString RestaurantBulkImportSheet::categoriesTitle() const { return QStringLiteral("Categories (%1):").arg(m_categories.size()); }
+QString RestaurantBulkImportSheet::menusTitle() const { return QStringLiteral("Menus (%1):").arg(m_menus.size()); }
+
+void RestaurantBulkImportSheet::pickFile()
+{
+    [](QPointer<RestaurantBulkImportSheet> self) -> QCoro::Task<> {
+        if (self)
+            co_await self->runPickFile();
+    }(this);
+}
+
+QCoro::Task<> RestaurantBulkImportSheet::runPickFile()
+{
+    QPointer<RestaurantBulkImportSheet> self(this);
+    quenmora::platform::FilePicking *picker = quenmora::platform::filePicking();
+    if (!picker) {
+        RestaurantSnackbar::error(QStringLiteral("Failed to select file: no file picker is available"));
+        co_return;
+    }
+    const QString title = QStringLiteral("Choose a menu file");
+    const QStringList filters{QStringLiteral("Menu files (*.csv *.xlsx *.xls)")};
+    QCoro::Task<quenmora::platform::PickResult> picking = picker->pickFile(title, filters);
+    const quenmora::platform::PickResult result = co_await std::move(picking);
+    if (!self)
+        co_return;
+    if (result.status == quenmora::platform::PickResult::Status::Failed)
+        RestaurantSnackbar::error(QStringLiteral("Failed to select file: ") + result.error);
+    else if (result.status == quenmora::platform::PickResult::Status::Picked)
+        adoptFile(result.path);
+}
+
+bool RestaurantBulkImportSheet::adoptFile(const QString &path)
+{
+    const QFileInfo info(path);
+    // Refused before it is read: nothing over the bound is loaded or sent.
+    if (info.size() > RestaurantController::kMaxImportFileBytes) {
+        RestaurantSnackbar::error(RestaurantController::importFileTooLargeText());
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        RestaurantSnackbar::error(QStringLiteral("Failed to select file: ") + file.errorString());
+        return false;
+    }
+    File chosen;
+    chosen.bytes = file.read(RestaurantController::kMaxImportFileBytes + 1);
+    if (chosen.bytes.size() > RestaurantController::kMaxImportFileBytes) {
+        RestaurantSnackbar::error(RestaurantController::importFileTooLargeText());
+        return false;
+    }
+    chosen.name = info.fileName();
+    chosen.path = info.absoluteFilePath();
+    chosen.size = chosen.bytes.size();
+    m_file = chosen;
+    Q_EMIT changed();
+    return true;
+}
+
+void RestaurantBulkImportSheet::removeFile()
+{
+    m_file.reset();
+    Q_EMIT changed();
+}
+
+void RestaurantBulkImportSheet::selectStation(const QString &name)
+{
+    m_station = name;
+    Q_EMIT changed();
+}
+
+void RestaurantBulkImportSheet::startUpload()
+{
+    if (!canUpload())
+        return;
+    m_c.enforcePermission(this, QStringLiteral("Create Menu Item"), [this] {
+        [](QPointer<RestaurantBulkImportSheet> self) -> QCoro::Task<> {
+            if (self)
+                co_await self->runUpload();
+        }(this);
+    });
+}
+
+QCoro::Task<bool> RestaurantBulkImportSheet::runUpload()
+{
+    if (!canUpload())
+        co_return false;
+    QPointer<RestaurantBulkImportSheet> self(this);
+    m_uploading = true;
+    Q_EMIT changed();
+    // The upload keeps what it took; later changes of the sheet affect only a later upload.
+    const File file = *m_file;
+    const QString station = m_station;
+    RestaurantController &c = m_c;
+    QCoro::Task<bool> task = c.bulkImportMenuItemsApi(file.bytes, file.name, file.path, station);
+    const bool ok = co_await std::move(task);
+    if (self) {
+        self->m_uploading = false;
+        Q_EMIT self->changed();
+        if (ok)
+            Q_EMIT self->closeRequested();
+    }
+    co_return ok;
+}
+
+void RestaurantBulkImportSheet::saveTemplate()
+{
+    [](QPointer<RestaurantBulkImportSheet> self) -> QCoro::Task<> {
+        if (self)
+            co_await self->runSaveTemplate();
+    }(this);
+}
+
+QCoro::Task<bool> RestaurantBulkImportSheet::runSaveTemplate()
+{
+    quenmora::platform::FilePicking *picker = quenmora::platform::filePicking();
+    if (!picker) {
+        RestaurantSnackbar::error(QStringLiteral("Failed to save the template: no save dialog is available"));
+        co_return false;
+    }
+    const QString title = QStringLiteral("Save the menu template");
+    const QString suggested = QStringLiteral("menu_items_template.csv");
+    const QStringList filters{QStringLiteral("CSV files (*.csv)")};
+    QCoro::Task<quenmora::platform::PickResult> choosing = picker->saveFile(title, suggested, filters);
+    const quenmora::platform::PickResult result = co_await std::move(choosing);
+    if (result.status == quenmora::platform::PickResult::Status::Cancelled)
+        co_return false;
+    if (result.status == quenmora::platform::PickResult::Status::Failed) {
+        RestaurantSnackbar::error(QStringLiteral("Failed to save the template: ") + result.error);
+        co_return false;
+    }
+    QSaveFile file(result.path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(menuTemplateCsv().toUtf8()) < 0 || !file.commit()) {
+        RestaurantSnackbar::error(QStringLiteral("Failed to save the template: ") + file.errorString());
+        co_return false;
+    }
+    RestaurantSnackbar::success(QStringLiteral("Downloaded ") + QFileInfo(result.path).fileName());
+    co_return true;
+}

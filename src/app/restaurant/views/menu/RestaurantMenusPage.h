@@ -1,0 +1,148 @@
+#pragma once
+// The Add Menu Item page: its header ("View Items (<n>)"), the reload when opened or pulled,
+// the form's cancel and saved actions; the Add Menu dialog; and the bulk import sheet.
+#include <QtCore/QObject>
+#include <QtCore/QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <QtQml/QJSValue>
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class RestaurantController;
+
+class RestaurantMenusPage : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString viewItemsText READ viewItemsText NOTIFY viewItemsTextChanged)
+
+public:
+    explicit RestaurantMenusPage(QObject *parent = nullptr);
+    explicit RestaurantMenusPage(RestaurantController &controller, QObject *parent = nullptr);
+
+    QString viewItemsText() const;
+    // The catalogue reload without the busy flag, not awaited.
+    Q_INVOKABLE void open();
+    // The pull to refresh: onDone runs when the reload ended (at once while one runs).
+    Q_INVOKABLE void refresh(const QJSValue &onDone = QJSValue());
+    Q_INVOKABLE void openCatalogue();
+    Q_INVOKABLE void cancel();
+    // After the form's save: "Dish "<name>" added successfully".
+    Q_INVOKABLE void itemSaved(const QString &name);
+
+Q_SIGNALS:
+    void viewItemsTextChanged();
+
+private:
+    RestaurantController &m_c;
+};
+
+// The Add Menu dialog: every opening starts empty, with the default timing and English.
+class RestaurantAddMenuForm : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString name MEMBER m_name NOTIFY changed)
+    Q_PROPERTY(QString timing MEMBER m_timing NOTIFY changed)
+    Q_PROPERTY(QString languageCode READ languageCode WRITE setLanguageCode NOTIFY changed)
+    Q_PROPERTY(int languageIndex READ languageIndex NOTIFY changed)
+    Q_PROPERTY(QStringList languageLabels READ languageLabels CONSTANT)
+    Q_PROPERTY(QString nameLabel READ nameLabel NOTIFY changed)
+
+public:
+    explicit RestaurantAddMenuForm(QObject *parent = nullptr);
+    explicit RestaurantAddMenuForm(RestaurantController &controller, QObject *parent = nullptr);
+
+    Q_INVOKABLE void reset();
+    QString languageCode() const { return m_languageCode; }
+    void setLanguageCode(const QString &code);
+    int languageIndex() const;
+    Q_INVOKABLE void chooseLanguage(int index);
+    QStringList languageLabels() const;
+    QString nameLabel() const;
+    // "Save Menu": false (the dialog stays) for a blank name with its error banner; otherwise
+    // the menu is created (the controller's banner tells the outcome) and the dialog closes.
+    Q_INVOKABLE bool save();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    RestaurantController &m_c;
+    QString m_name, m_timing, m_languageCode;
+};
+
+// The bulk upload sheet: the file, the kitchen station, the upload and the template.
+class RestaurantBulkImportSheet : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool hasFile READ hasFile NOTIFY changed)
+    Q_PROPERTY(QString fileName READ fileName NOTIFY changed)
+    Q_PROPERTY(QString fileSizeText READ fileSizeText NOTIFY changed)
+    Q_PROPERTY(QString fileSummary READ fileSummary NOTIFY changed)
+    Q_PROPERTY(QString stationSummary READ stationSummary NOTIFY changed)
+    Q_PROPERTY(QString station READ station NOTIFY changed)
+    Q_PROPERTY(QStringList stations READ stations NOTIFY changed)
+    Q_PROPERTY(bool uploading READ uploading NOTIFY changed)
+    Q_PROPERTY(bool canUpload READ canUpload NOTIFY changed)
+    Q_PROPERTY(QVariantList requiredColumns READ requiredColumns CONSTANT)
+    Q_PROPERTY(QVariantList optionalColumns READ optionalColumns CONSTANT)
+    Q_PROPERTY(QStringList categoryNames READ categoryNames NOTIFY changed)
+    Q_PROPERTY(QStringList menuNames READ menuNames NOTIFY changed)
+    Q_PROPERTY(QString categoriesTitle READ categoriesTitle NOTIFY changed)
+    Q_PROPERTY(QString menusTitle READ menusTitle NOTIFY changed)
+
+public:
+    explicit RestaurantBulkImportSheet(QObject *parent = nullptr);
+    explicit RestaurantBulkImportSheet(RestaurantController &controller, QObject *parent = nullptr);
+
+    // A new opening: no file, the first station, the categories and menus as they are now.
+    Q_INVOKABLE void reset();
+    Q_INVOKABLE double sheetWidth(double screenWidth) const;
+
+    bool hasFile() const { return m_file.has_value(); }
+    QString fileName() const { return m_file ? m_file->name : QString(); }
+    QString fileSizeText() const;
+    QString fileSummary() const;
+    QString stationSummary() const;
+    QString station() const { return m_station; }
+    QStringList stations() const;
+    bool uploading() const { return m_uploading; }
+    bool canUpload() const { return m_file && !m_uploading; }
+    QVariantList requiredColumns() const;
+    QVariantList optionalColumns() const;
+    QStringList categoryNames() const { return m_categories; }
+    QStringList menuNames() const { return m_menus; }
+    QString categoriesTitle() const;
+    QString menusTitle() const;
+
+    // The platform's file picker; a cancel keeps the earlier choice; a file over 10 MB is refused.
+    Q_INVOKABLE void pickFile();
+    QCoro::Task<> runPickFile();
+    // Takes a file from disk as the chosen one; false (with its banner) when it is refused.
+    bool adoptFile(const QString &path);
+    Q_INVOKABLE void removeFile();
+    Q_INVOKABLE void selectStation(const QString &name);
+    // "Start Upload": behind "Create Menu Item"; closeRequested when the server took the file.
+    Q_INVOKABLE void startUpload();
+    QCoro::Task<bool> runUpload();
+    // "Sample": the template file through the platform's save dialog.
+    Q_INVOKABLE void saveTemplate();
+    QCoro::Task<bool> runSaveTemplate();
+
+Q_SIGNALS:
+    void changed();
+    void closeRequested();
+
+private:
+    struct File {
+        QString name;
+        QString path;
+        QByteArray bytes;
+        qint64 size = 0;
+    };
+    RestaurantController &m_c;
+    std::optional<File> m_file;
+    QString m_station;
+    bool m_uploading = false;
+    QStringList m_categories, m_menus;
+};

@@ -1,0 +1,170 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// Sub-view 9: modifier groups held in memory, as cards, and the dialog that creates one. Sized
+// to the visible area of the page it scrolls in, so its list creates only the cards in view.
+Item {
+    id: screen
+    objectName: "modifiersScreen"
+    property string screenName: "RestaurantModifiersView"
+    property real viewportHeight: 800
+    width: parent ? parent.width : 800
+    implicitHeight: Math.max(420, viewportHeight)
+    height: implicitHeight
+    readonly property alias groupDialog: groupDialog
+
+    RestaurantModifiersModel { id: groups }
+    RestaurantModifierGroupForm { id: groupForm }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 14
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+            Column {
+                Layout.fillWidth: true
+                spacing: 4
+                Label { text: "Item Modifiers & Add-ons"; font.pixelSize: 22; font.bold: true; color: AppTheme.textPrimary }
+                Label {
+                    width: parent.width
+                    text: "Configure customized toppings, spice levels, crusts & extra portions"
+                    color: AppTheme.textSecondary
+                    wrapMode: Text.Wrap
+                }
+            }
+            MixedCaseButton {
+                objectName: "newGroupButton"
+                text: "New Modifier Group"
+                highlighted: true
+                onClicked: { groupForm.reset(); groupDialog.open() }
+            }
+        }
+
+        ListView {
+            id: list
+            objectName: "groupList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            spacing: 14
+            model: groups
+            delegate: Rectangle {
+                id: card
+                required property string name
+                required property string description
+                required property bool isRequired
+                required property string choiceText
+                required property var options
+                width: ListView.view.width
+                height: cardColumn.implicitHeight + 28
+                radius: 12
+                color: AppTheme.cardFill
+                border.color: AppTheme.divider
+                Column {
+                    id: cardColumn
+                    x: 14; y: 14
+                    width: parent.width - 28
+                    spacing: 10
+                    RowLayout {
+                        width: parent.width
+                        spacing: 10
+                        Label { text: "⚙"; font.pixelSize: 20; color: AppTheme.selection }
+                        Column {
+                            Layout.fillWidth: true
+                            Label { width: parent.width; text: card.name; font.bold: true; font.pixelSize: 15; elide: Text.ElideRight }
+                            Label { width: parent.width; text: card.description; font.pixelSize: 12; color: AppTheme.textSecondary; elide: Text.ElideRight }
+                        }
+                        Badge { visible: card.isRequired; text: "Required"; tint: "#E11D48" }
+                        Badge { text: card.choiceText; tint: "#2563EB" }
+                    }
+                    Rectangle { width: parent.width; height: 1; color: AppTheme.divider }
+                    Flow {
+                        width: parent.width
+                        spacing: 8
+                        Repeater {
+                            model: card.options
+                            delegate: Rectangle {
+                                required property var modelData
+                                radius: 8
+                                color: "#F8FAFC"
+                                border.color: AppTheme.divider
+                                height: 30
+                                width: chipRow.implicitWidth + 20
+                                Row {
+                                    id: chipRow
+                                    anchors.centerIn: parent
+                                    spacing: 6
+                                    Label { text: modelData.name }
+                                    Label {
+                                        text: modelData.priceText
+                                        font.bold: modelData.paid
+                                        color: modelData.paid ? "#10B981" : AppTheme.textMuted
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    component Badge: Rectangle {
+        property alias text: badgeLabel.text
+        property color tint
+        radius: 10
+        height: 22
+        width: badgeLabel.implicitWidth + 16
+        color: Qt.rgba(tint.r, tint.g, tint.b, 0.12)
+        Label { id: badgeLabel; anchors.centerIn: parent; color: parent.tint; font.pixelSize: 11; font.bold: true }
+    }
+
+    Dialog {
+        id: groupDialog
+        objectName: "groupDialog"
+        anchors.centerIn: Overlay.overlay
+        width: Math.min(440, screen.width - 32)
+        modal: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        title: "Create Modifier Group"
+        ColumnLayout {
+            width: parent.width
+            spacing: 10
+            TextField {
+                objectName: "groupNameField"
+                Layout.fillWidth: true
+                placeholderText: "Group Name (e.g. Extra Sauces) *"
+                text: groupForm.name
+                onTextEdited: groupForm.name = text
+            }
+            TextField {
+                objectName: "groupDescriptionField"
+                Layout.fillWidth: true
+                placeholderText: "Description"
+                text: groupForm.description
+                onTextEdited: groupForm.description = text
+            }
+            CheckBox {
+                objectName: "mandatoryBox"
+                text: "Mandatory Selection"
+                checked: groupForm.mandatory
+                onToggled: groupForm.mandatory = checked
+            }
+            CheckBox {
+                objectName: "multipleBox"
+                text: "Allow Multiple Selections"
+                checked: groupForm.allowMultiple
+                onToggled: groupForm.allowMultiple = checked
+            }
+        }
+        footer: DialogButtonBox {
+            MixedCaseButton { text: "Cancel"; flat: true; onClicked: groupDialog.close() }
+            MixedCaseButton { objectName: "saveGroupButton"; text: "Save Group"; highlighted: true; onClicked: groupForm.save() }
+        }
+    }
+}

@@ -1,0 +1,707 @@
+// The item creation form, its pricing card and price stepper, the item categories screen and
+// its sort dialog, the Add Menu dialog, the modifier groups and the bulk import sheet, over a
+// controller with a scripted server.
+#include "TestMain.h"
+#include "../controller_floor/FloorFixture.h"
+#include "PlatformDoubles.h"
+
+#include "restaurant/models/PosReferenceRecords.h"
+#include "restaurant/models/RestaurantMenuItem.h"
+#include "restaurant/views/menu/RestaurantCategoriesModel.h"
+#include "restaurant/views/menu/RestaurantCreateMenuItemForm.h"
+#include "restaurant/views/menu/RestaurantMenuFormRules.h"
+#include "restaurant/views/menu/RestaurantMenusPage.h"
+#include "restaurant/views/modifiers/RestaurantModifiersModel.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtTest/QSignalSpy>
+
+using namespace quenmora::menu;
+using quenmora::test::await;
+using quenmora::test::FloorFixture;
+using quenmora::test::parse;
+using quenmora::wire::Json;
+
+namespace {
+
+PosMenu posMenu(qint64 id, const QString &name)
+{
+    PosMenu m;
+    m.id = id;
+    m.menuName = name;
+    return m;
+}
+
+PosCategory posCategory(qint64 id, const QString &name)
+{
+    PosCategory c;
+    c.id = id;
+    c.categoryName = name;
+    return c;
+}
+
+RestaurantItemCategoryRecord record(const QString &id, const QString &name, int count = 0)
+{
+    RestaurantItemCategoryRecord r;
+    r.id = id;
+    r.name = name;
+    r.itemCount = count;
+    return r;
+}
+
+QStringList categoryNames(const RestaurantController &c)
+{
+    QStringList out;
+    for (const RestaurantItemCategoryRecord &r : c.itemCategories())
+        out.append(r.name);
+    return out;
+}
+
+QStringList rowNames(const QAbstractListModel &model, int role)
+{
+    QStringList out;
+    for (int i = 0; i < model.rowCount(); ++i)
+        out.append(model.data(model.index(i), role).toString());
+    return out;
+}
+
+}  // namespace
+
+class TestMenuForms : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // ---- Price stepper ----
+
+    void stepperTexts_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("half") << 12.5 << "12.50";
+        QTest::newRow("whole") << 120.0 << "120";
+        QTest::newRow("rounds up") << 9.999 << "10.00";
+        QTest::newRow("four places") << 12.3456 << "12.35";
+        QTest::newRow("negative") << -5.0 << "-5";
+    }
+    void stepperTexts()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(stepperText(value), text);
+    }
+
+    void stepperTypingArrowsAndFocus()
+    {
+        RestaurantPriceStepper s;
+        QSignalSpy reported(&s, &RestaurantPriceStepper::edited);
+        s.setValue(30);
+        QCOMPARE(s.text(), QStringLiteral("30"));
+        s.setFocused(true);
+        s.edit(QStringLiteral("abc"));
+        QCOMPARE(reported.takeFirst().at(0).toDouble(), 0.0);
+        // Unreadable text steps from the owner's value.
+        s.step(10);
+        QCOMPARE(s.text(), QStringLiteral("40"));
+        QCOMPARE(reported.takeFirst().at(0).toDouble(), 40.0);
+
+        s.edit(QStringLiteral("12.3456"));
+        QCOMPARE(reported.takeFirst().at(0).toDouble(), 12.3456);
+        s.setFocused(false);
+        QCOMPARE(s.text(), QStringLiteral("12.35"));
+        QCOMPARE(reported.takeFirst().at(0).toDouble(), 12.3456);
+
+        s.setFocused(true);
+        s.edit(QStringLiteral("abc"));
+        s.setFocused(false);
+        QCOMPARE(s.text(), QStringLiteral("0"));
+
+        s.edit(QStringLiteral("999995"));
+        s.step(10);
+        QCOMPARE(s.text(), QStringLiteral("999999"));
+        s.edit(QStringLiteral("5"));
+        s.step(-10);
+        QCOMPARE(s.text(), QStringLiteral("0"));
+        // Typed values are not limited; only the arrows are.
+        reported.clear();
+        s.edit(QStringLiteral("-5"));
+        QCOMPARE(reported.takeFirst().at(0).toDouble(), -5.0);
+    }
+
+    void stepperFollowsTheOwnerOnlyWhenNotFocused()
+    {
+        RestaurantPriceStepper s;
+        s.setValue(0);
+        s.setValue(50);
+        QCOMPARE(s.text(), QStringLiteral("50"));
+        s.setValue(50.0005);
+        QCOMPARE(s.text(), QStringLiteral("50"));
+        s.setFocused(true);
+        s.edit(QStringLiteral("7"));
+        s.setValue(80);
+        QCOMPARE(s.text(), QStringLiteral("7"));
+    }
+
+    // ---- Item creation form ----
+
+    void preparationArrows_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<QString>("result");  // "=" for unchanged
+        QTest::newRow("empty up") << "" << 5 << "5";
+        QTest::newRow("letters up") << "abc" << 5 << "5";
+        QTest::newRow("3 down") << "3" << -5 << "0";
+        QTest::newRow("12 down") << "12" << -5 << "7";
+        QTest::newRow("0 down") << "0" << -5 << "=";
+        QTest::newRow("empty down") << "" << -5 << "=";
+    }
+    void preparationArrows()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, delta);
+        QFETCH(QString, result);
+        const std::optional<QString> next = preparationStep(text, delta);
+        QCOMPARE(next.value_or(QStringLiteral("=")), result);
+    }
+
+    void saveWithOnlyANameSendsTheDishWithItsOrderTypePrices()
+    {
+        FloorFixture f;
+        f.c().posMenus().replace({posMenu(5, "Lunch"), posMenu(6, "Bar")});
+        f.c().posCategories().replace({posCategory(11, " Starters "), posCategory(12, "Mains")});
+        f.server->on("POST", "/api/v1/menu-items").reply(200, parse(R"({"status":true,"menu_item":{"id":77}})"));
+        RestaurantCreateMenuItemForm form(f.c());
+        form.setNowMs([] { return qint64(1700000000000); });
+        form.start();
+        QCOMPARE(form.menuIndex(), 0);
+        QCOMPARE(form.categoryIndex(), 0);
+        QCOMPARE(form.menuNote(), QString());
+
+        form.setProperty("name", QStringLiteral("   "));
+        QCOMPARE(form.build().error, QStringLiteral("Please enter Item Name"));
+        form.setProperty("name", QStringLiteral(" Dal Makhani "));
+        const RestaurantMenuItem item = *form.build().item;
+        QCOMPARE(item.id, QStringLiteral("dish_1700000000000"));
+        QCOMPARE(item.name, QStringLiteral("Dal Makhani"));
+        QCOMPARE(item.price, 0.0);
+        QVERIFY(item.variations.isEmpty());
+        QCOMPARE(item.preparationMinutes, 0);
+        QCOMPARE(item.description, QStringLiteral("Fresh handcrafted dish"));
+        QVERIFY(item.isAvailable);
+        QVERIFY(!item.showOnCustomerSite);
+        QCOMPARE(item.menuId, QStringLiteral("5"));
+        QCOMPARE(item.categoryId, QStringLiteral("11"));
+        QCOMPARE(item.taxIds, std::optional<QList<qint64>>(QList<qint64>{}));
+        const RestaurantOrderTypePrices zero{{QStringLiteral("Dine In"), 0.0}, {QStringLiteral("Pickup"), 0.0}};
+        QCOMPARE(item.orderTypePrices, std::optional<RestaurantOrderTypePrices>(zero));
+
+        form.setProperty("dineInPrice", 120.0);
+        form.setProperty("pickupPrice", 110.0);
+        form.setProperty("basePrice", 100.0);
+        form.platforms()->setPrice(1, 130);
+        QSignalSpy saved(&form, &RestaurantCreateMenuItemForm::saved);
+        QVERIFY(await(form.runSave()));
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(saved.first().at(0).toString(), QStringLiteral("Dal Makhani"));
+        const Json body = f.only("POST", "/api/v1/menu-items").json();
+        QCOMPARE(QString::fromStdString(body["order_type_prices"].dump()),
+                 QStringLiteral(R"([{"order_type_name":"Dine In","price":"120.00"},{"order_type_name":"Pickup","price":"110.00"},)"
+                                R"({"order_type_name":"Zomato Online","price":"130.00"}])"));
+        QCOMPARE(body["menu_id"].get<int>(), 5);
+        QCOMPARE(body["category_id"].get<int>(), 11);
+        QVERIFY(!form.saving());
+    }
+
+    void nothingChosenTakesTheFirstEntryAndSaysWhich()
+    {
+        FloorFixture f;
+        RestaurantCreateMenuItemForm form(f.c());
+        form.start();
+        form.setProperty("name", QStringLiteral("Tea"));
+        // No menus or categories at all: nothing is made up.
+        QCOMPARE(form.menuNote(), QStringLiteral("No menu yet: the dish is saved without one"));
+        QCOMPARE(form.build().item->menuId, QString());
+        QCOMPARE(form.build().item->categoryId, QString());
+
+        f.c().posMenus().replace({posMenu(5, "Lunch")});
+        f.c().posCategories().replace({posCategory(11, "Starters")});
+        QCOMPARE(form.menuIndex(), -1);
+        QCOMPARE(form.menuNote(), QStringLiteral("No menu chosen: the dish goes to \"Lunch\""));
+        QCOMPARE(form.categoryNote(), QStringLiteral("No category chosen: the dish goes to \"Starters\""));
+        QCOMPARE(form.build().item->menuId, QStringLiteral("5"));
+        QCOMPARE(form.build().item->categoryId, QStringLiteral("11"));
+        form.chooseMenu(0);
+        QCOMPARE(form.menuNote(), QString());
+    }
+
+    void platformRowsShareTheLastTypedPrice()
+    {
+        FloorFixture f;
+        RestaurantCreateMenuItemForm form(f.c());
+        form.start();
+        RestaurantPlatformPrices &rows = *form.platforms();
+        QCOMPARE(rows.badgeText(), QStringLiteral("3 Platforms"));
+        QCOMPARE(rowNames(rows, RestaurantPlatformPrices::NameRole),
+                 (QStringList{"Direct In-House Delivery", "Zomato Online", "Swiggy Food"}));
+        QCOMPARE(rowNames(rows, RestaurantPlatformPrices::IconRole), (QStringList{"twowheeler", "scooter", "fastfood"}));
+        QVERIFY(rows.data(rows.index(0), RestaurantPlatformPrices::IsDefaultRole).toBool());
+        rows.setPrice(2, 50);
+        QCOMPARE(rows.valueAt(0), 50.0);
+        QCOMPARE(rows.valueAt(1), 50.0);
+        rows.setPrice(0, 40);
+        QCOMPARE(rows.valueAt(2), 50.0);
+        QCOMPARE(rows.valueAt(1), 40.0);
+
+        // Loaded platforms replace the built-in ones; inactive ones are not priced; names that
+        // differ only by blanks share one price.
+        PosDeliveryPlatform own, spaced, off;
+        own.id = 7; own.name = QStringLiteral("Own"); own.isActive = true;
+        spaced.id = 8; spaced.name = QStringLiteral(" Own "); spaced.isActive = true;
+        off.id = 9; off.name = QStringLiteral("Closed"); off.isActive = false;
+        f.c().posDeliveryPlatforms().replace({own, spaced, off});
+        QCOMPARE(rows.count(), 2);
+        rows.setPrice(1, 65);
+        QCOMPARE(rows.valueAt(0), 65.0);
+        form.setProperty("name", QStringLiteral("Tea"));
+        const RestaurantOrderTypePrices prices = *form.build().item->orderTypePrices;
+        QCOMPARE(prices.size(), 5);
+        QCOMPARE(prices.last(), (QPair<QString, double>(QStringLiteral("Own"), 65.0)));
+    }
+
+    void variationCardsOpenAddRemoveAndSave()
+    {
+        FloorFixture f;
+        RestaurantCreateMenuItemForm form(f.c());
+        form.setNowMs([] { return qint64(42); });
+        form.start();
+        RestaurantVariationCards &cards = *form.variations();
+        auto title = [&](int i) { return cards.data(cards.index(i), RestaurantVariationCards::TitleRole).toString(); };
+        auto name = [&](int i) { return cards.data(cards.index(i), RestaurantVariationCards::NameRole).toString(); };
+        QCOMPARE(cards.count(), 1);
+        QCOMPARE(name(0), QStringLiteral("Regular"));
+        QCOMPARE(cards.data(cards.index(0), RestaurantVariationCards::PriceTextRole).toString(), QStringLiteral("Price: ₹0.00"));
+        QVERIFY(!cards.data(cards.index(0), RestaurantVariationCards::RemovableRole).toBool());
+        QCOMPARE(cards.openCard(), 0);
+        cards.add();
+        QCOMPARE(title(1), QStringLiteral("Variation 2"));
+        QCOMPARE(name(1), QStringLiteral("Variation 2"));
+        QCOMPARE(cards.openCard(), 1);
+        cards.setName(1, QStringLiteral("Large"));
+        QCOMPARE(title(1), QStringLiteral("Variation 2"));
+        cards.add();
+        // Removing the open third card opens the first.
+        cards.remove(2);
+        QCOMPARE(cards.openCard(), 0);
+        cards.add();
+        cards.toggle(1);
+        QCOMPARE(cards.openCard(), 1);
+        // Removing the first while the second is open leaves position 1 open (the former third).
+        cards.remove(0);
+        QCOMPARE(cards.openCard(), 1);
+        QCOMPARE(name(0), QStringLiteral("Large"));
+        cards.toggle(1);
+        QCOMPARE(cards.openCard(), -1);
+
+        cards.setPrice(0, 250);
+        cards.setPrice(1, 320);
+        cards.setName(1, QStringLiteral("  "));
+        cards.setDineInPrice(0, 999);
+        form.setProperty("name", QStringLiteral("Thali"));
+        form.setProperty("basePrice", 100.0);
+        form.setProperty("dineInPrice", 120.0);
+        form.setHasVariations(true);
+        const RestaurantMenuItem item = *form.build().item;
+        QCOMPARE(item.price, 250.0);
+        QCOMPARE(item.variations.size(), 2);
+        QCOMPARE(item.variations.at(1).variationName, QStringLiteral("Regular"));
+        QCOMPARE(item.variations.at(1).variantId, QStringLiteral("v_42_"));
+        QCOMPARE(item.variations.at(0).variantId, QStringLiteral("v_42_Large"));
+        // The item-level Dine In price is kept; the variation's own is not saved.
+        QCOMPARE(item.orderTypePrices->first(), (QPair<QString, double>(QStringLiteral("Dine In"), 120.0)));
+    }
+
+    void quickAddChoosesTheCategoryOnlyWhenCreated()
+    {
+        FloorFixture f;
+        f.c().setUserRoles({QStringLiteral("Admin")});
+        f.c().posCategories().replace({posCategory(11, "Starters")});
+        f.server->on("POST", "/api/v1/item-categories")
+            .reply(422, parse(R"({"status":false,"message":"A category with this name exists already."})"))
+            .reply(200, parse(R"({"status":true,"category":{"id":12}})"));
+        f.server->on("GET", "/api/v1/item-categories")
+            .reply(200, parse(R"({"status":true,"item_categories":[{"id":11,"category_name":"Starters"},{"id":12,"category_name":"Pasta"}]})"));
+        quenmora::test::SnackbarRecorder banners;
+        RestaurantCreateMenuItemForm form(f.c());
+        form.start();
+        QVERIFY(!form.quickAddCategory(QStringLiteral("   ")));
+
+        QVERIFY(!await(form.runQuickAdd(QStringLiteral("Starters"))));
+        QCOMPARE(banners.last(), QStringLiteral("error: A category with this name exists already."));
+        QCOMPARE(form.categoryIndex(), 0);
+
+        QVERIFY(await(form.runQuickAdd(QStringLiteral("Pasta"))));
+        QCOMPARE(form.categoryIndex(), -1);
+        QCOMPARE(form.categoryNote(), QStringLiteral("\"Pasta\" is not listed yet: the server places the dish"));
+        f.c().posCategories().replace({posCategory(11, "Starters"), posCategory(12, "PASTA")});
+        QCOMPARE(form.categoryIndex(), 1);
+        form.setProperty("name", QStringLiteral("Penne"));
+        QCOMPARE(form.build().item->categoryId, QStringLiteral("12"));
+    }
+
+    void photoIsScaledAndAnnounced()
+    {
+        FloorFixture f;
+        quenmora::test::SnackbarRecorder banners;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("paneer.png"));
+        QImage image(2400, 600, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(path));
+        RestaurantCreateMenuItemForm form(f.c());
+        QCOMPARE(form.imageLabel(), QStringLiteral("no file selected"));
+        QVERIFY(form.adoptPhoto(path));
+        QCOMPARE(form.imageLabel(), QStringLiteral("paneer.png"));
+        QCOMPARE(banners.last(), QStringLiteral("success: Image selected: paneer.png"));
+        QVERIFY(!form.adoptPhoto(dir.filePath(QStringLiteral("missing.png"))));
+    }
+
+    // ---- Item categories ----
+
+    void categoryTexts_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("sortBadge");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("none") << 0 << "0 Items" << "0 Items" << "Showing 0 categories";
+        QTest::newRow("one") << 1 << "1 Item" << "1 Items" << "Showing 1 categories";
+        QTest::newRow("two") << 2 << "2 Items" << "2 Items" << "Showing 2 categories";
+    }
+    void categoryTexts()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, screen);
+        QFETCH(QString, sortBadge);
+        QFETCH(QString, shown);
+        QCOMPARE(categoryCountText(count), screen);
+        QCOMPARE(sortBadgeText(count), sortBadge);
+        QCOMPARE(categoryShownText(count), shown);
+    }
+
+    void categorySearchAndLayout()
+    {
+        FloorFixture f;
+        f.c().itemCategories().replace({record("1", "Burgers", 1), record("2", "Starters", 3), record("3", "Veg Burgers")});
+        RestaurantCategoriesModel model(f.c());
+        QCOMPARE(model.totalText(), QStringLiteral("Total 3 Categories"));
+        model.setSearchText(QStringLiteral("  Bur "));
+        QCOMPARE(model.query(), QStringLiteral("bur"));
+        QCOMPARE(rowNames(model, RestaurantCategoriesModel::NameRole), (QStringList{"Burgers", "Veg Burgers"}));
+        QCOMPARE(rowNames(model, RestaurantCategoriesModel::CountTextRole), (QStringList{"1 Item", "0 Items"}));
+        QCOMPARE(model.shownText(), QStringLiteral("Showing 2 categories"));
+        model.setSearchText(QStringLiteral("pizza"));
+        QCOMPARE(model.emptyText(), QStringLiteral("No categories match \"pizza\""));
+        QVERIFY(!model.emptyOffersAdd());
+        model.setSearchText(QStringLiteral("   "));
+        QCOMPARE(model.count(), 3);
+        f.c().itemCategories().clear();
+        QCOMPARE(model.emptyText(), QStringLiteral("No item categories added yet"));
+        QVERIFY(model.emptyOffersAdd());
+        QVERIFY(!model.isNarrow(640));
+        QVERIFY(model.isNarrow(639));
+        QCOMPARE(model.nameError(QStringLiteral("  ")), QStringLiteral("Please enter category name"));
+    }
+
+    void sortMoves_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("first below the last") << 0 << 3 << QStringList{"B", "C", "A"};
+        QTest::newRow("last above the first") << 2 << 0 << QStringList{"C", "A", "B"};
+        QTest::newRow("just before itself") << 1 << 1 << QStringList{"A", "B", "C"};
+        QTest::newRow("just after itself") << 1 << 2 << QStringList{"A", "B", "C"};
+        QTest::newRow("slot out of range") << 0 << 4 << QStringList{"A", "B", "C"};
+    }
+    void sortMoves()
+    {
+        QFETCH(int, from);
+        QFETCH(int, slot);
+        QFETCH(QStringList, order);
+        FloorFixture f;
+        f.c().itemCategories().replace({record("1", "A", 1), record("2", "B"), record("3", "C")});
+        RestaurantCategorySortModel sort(f.c());
+        sort.move(from, slot);
+        QCOMPARE(categoryNames(f.c()), order);
+        QCOMPARE(rowNames(sort, RestaurantCategorySortModel::PositionTextRole), (QStringList{"1.", "2.", "3."}));
+    }
+
+    void categoryChangesNeedTheirPermissionsAndReportTheServersOutcome()
+    {
+        FloorFixture f;
+        f.c().itemCategories().replace({record("1", "Burgers"), record("2", "Starters")});
+        f.server->on("DELETE", "/api/v1/item-categories/2")
+            .reply(422, parse(R"({"status":false,"message":"The category still holds 3 menu items; move or delete them first."})"));
+        quenmora::test::SnackbarRecorder banners;
+        RestaurantCategoriesModel model(f.c());
+        QSignalSpy denied(&f.c(), &RestaurantController::permissionDenied);
+
+        f.c().setUserRoles({QStringLiteral("Waiter")});
+        f.c().setUserPermissions({QStringLiteral("Show Menu"), QStringLiteral("Create Menu")});
+        model.renameCategory(QStringLiteral("1"), QStringLiteral("Buns"));
+        model.deleteCategory(QStringLiteral("2"));
+        QCOMPARE(denied.size(), 2);
+        QTest::qWait(50);
+        QVERIFY(f.server->requests().isEmpty());
+
+        f.c().setUserPermissions({QStringLiteral("Delete Menu")});
+        model.deleteCategory(QStringLiteral("2"));
+        // Nothing is announced before the server has answered.
+        QVERIFY(banners.lines().isEmpty());
+        QVERIFY(QTest::qWaitFor([&] { return !banners.lines().isEmpty(); }, 5000));
+        QCOMPARE(banners.lines(),
+                 QStringList{"error: The category still holds 3 menu items; move or delete them first."});
+        QCOMPARE(categoryNames(f.c()), (QStringList{"Burgers", "Starters"}));
+    }
+
+    // ---- Add Menu dialog and modifier groups ----
+
+    void addMenuDialog()
+    {
+        FloorFixture f;
+        f.c().setUserRoles({QStringLiteral("Owner")});
+        f.server->on("POST", "/api/v1/menus").reply(200, parse(R"({"status":true,"menu":{"id":9}})"));
+        quenmora::test::SnackbarRecorder banners;
+        RestaurantAddMenuForm form(f.c());
+        QCOMPARE(form.nameLabel(), QStringLiteral("Menu Name (English) *"));
+        form.chooseLanguage(4);
+        QCOMPARE(form.nameLabel(), QStringLiteral("Menu Name (Arabic (العربية)) *"));
+        form.setProperty("name", QStringLiteral("   "));
+        QVERIFY(!form.save());
+        QCOMPARE(banners.last(), QStringLiteral("error: Please enter a valid menu name"));
+
+        form.setProperty("name", QStringLiteral("  Rooftop Bar "));
+        form.setProperty("timing", QStringLiteral(""));
+        banners.clear();
+        QVERIFY(form.save());
+        // Success is told only once the server has taken the menu.
+        QVERIFY(banners.lines().isEmpty());
+        QVERIFY(f.waitFor("POST", "/api/v1/menus"));
+        QVERIFY(QTest::qWaitFor([&] { return !banners.lines().isEmpty(); }, 5000));
+        QCOMPARE(banners.lines(), QStringList{"success: Menu \"Rooftop Bar\" created successfully"});
+        const Json body = f.only("POST", "/api/v1/menus").json();
+        QCOMPARE(QString::fromStdString(body.dump()), QStringLiteral(R"({"menu_name":"Rooftop Bar","timing":""})"));
+        QCOMPARE(f.c().posMenus().at(0).id, 9);
+
+        form.reset();
+        QCOMPARE(form.property("timing").toString(), QStringLiteral("10:00 AM - 11:00 PM"));
+        QCOMPARE(form.languageCode(), QStringLiteral("en"));
+    }
+
+    void modifierGroups()
+    {
+        FloorFixture f;
+        quenmora::test::SnackbarRecorder banners;
+        RestaurantModifiersModel groups(f.c());
+        RestaurantModifierGroupForm form(f.c());
+        form.reset();
+        form.setProperty("name", QStringLiteral("  "));
+        QVERIFY(!form.save());
+        QCOMPARE(groups.count(), 0);
+        QVERIFY(banners.lines().isEmpty());
+
+        form.setProperty("name", QStringLiteral(" Extra Sauces "));
+        QVERIFY(form.save());
+        form.setProperty("mandatory", true);
+        form.setProperty("allowMultiple", false);
+        form.setProperty("description", QStringLiteral("Pick one"));
+        QVERIFY(form.save());
+        QCOMPARE(banners.lines(), (QStringList{"success: Extra Sauces added to modifiers",
+                                               "success: Extra Sauces added to modifiers"}));
+        QCOMPARE(groups.count(), 2);
+        auto at = [&](int row, int role) { return groups.data(groups.index(row), role); };
+        QCOMPARE(at(0, RestaurantModifiersModel::NameRole).toString(), QStringLiteral("Extra Sauces"));
+        QCOMPARE(at(0, RestaurantModifiersModel::DescriptionRole).toString(), QStringLiteral("Addon options"));
+        QVERIFY(!at(0, RestaurantModifiersModel::RequiredRole).toBool());
+        QCOMPARE(at(0, RestaurantModifiersModel::ChoiceTextRole).toString(), QStringLiteral("Multi-Select"));
+        QVERIFY(at(1, RestaurantModifiersModel::RequiredRole).toBool());
+        QCOMPARE(at(1, RestaurantModifiersModel::ChoiceTextRole).toString(), QStringLiteral("Single Choice"));
+        const QVariantList options = at(1, RestaurantModifiersModel::OptionsRole).toList();
+        QCOMPARE(options.size(), 2);
+        QCOMPARE(options.at(0).toMap().value("name").toString(), QStringLiteral("Regular Portion"));
+        QCOMPARE(options.at(0).toMap().value("priceText").toString(), QStringLiteral("Free"));
+        QCOMPARE(options.at(1).toMap().value("name").toString(), QStringLiteral("Extra Premium Portion"));
+        QCOMPARE(options.at(1).toMap().value("priceText").toString(), QStringLiteral("+₹40"));
+    }
+
+    // ---- Bulk import ----
+
+    void importTexts()
+    {
+        QCOMPARE(importFileSizeText(1536), QStringLiteral("1.5 KB • Click to change"));
+        QCOMPARE(importFileSizeText(0), QStringLiteral("0.0 KB • Click to change"));
+        QCOMPARE(bulkSheetWidth(1000), 520.0);
+        QCOMPARE(bulkSheetWidth(500), 480.0);
+        QCOMPARE(menuTemplateCsv(),
+                 QStringLiteral("Item Name,Item Category,Menu Slot,Price,Description,Food Type,Customer Site\n"));
+    }
+
+    void importSheetStateAndTheBound()
+    {
+        FloorFixture f;
+        quenmora::test::SnackbarRecorder banners;
+        f.c().itemCategories().replace({record("1", "Burgers"), record("2", "Starters")});
+        RestaurantBulkImportSheet sheet(f.c());
+        QCOMPARE(sheet.station(), QStringLiteral("Main Kitchen"));
+        QCOMPARE(sheet.categoriesTitle(), QStringLiteral("Categories (2):"));
+        QCOMPARE(sheet.menusTitle(), QStringLiteral("Menus (0):"));
+        QVERIFY(!sheet.canUpload());
+        QCOMPARE(sheet.fileSummary(), QStringLiteral("Select a CSV / Excel file to begin"));
+
+        QTemporaryDir dir;
+        QFile big(dir.filePath(QStringLiteral("big.csv")));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(10 * 1024 * 1024 + 1));
+        big.close();
+        QVERIFY(!sheet.adoptFile(big.fileName()));
+        QCOMPARE(banners.last(), QStringLiteral("error: The file is larger than 10 MB. Choose a smaller file."));
+        QVERIFY(!sheet.hasFile());
+        // Nothing over the bound is sent, whoever calls the import.
+        QVERIFY(!await(f.c().bulkImportMenuItemsApi(std::nullopt, QStringLiteral("big.csv"), big.fileName(),
+                                                    QStringLiteral("Main Kitchen"))));
+        QVERIFY(f.server->requests().isEmpty());
+
+        QFile small(dir.filePath(QStringLiteral("menu.csv")));
+        QVERIFY(small.open(QIODevice::WriteOnly));
+        small.write(QByteArray(1536, 'x'));
+        small.close();
+        QVERIFY(sheet.adoptFile(small.fileName()));
+        QCOMPARE(sheet.fileSizeText(), QStringLiteral("1.5 KB • Click to change"));
+        QCOMPARE(sheet.fileSummary(), QStringLiteral("File selected: menu.csv"));
+        sheet.selectStation(QStringLiteral("Grill & Tandoor Station"));
+        QCOMPARE(sheet.stationSummary(), QStringLiteral("Kitchen station: Grill & Tandoor Station"));
+        QVERIFY(sheet.canUpload());
+        sheet.reset();
+        QVERIFY(!sheet.hasFile());
+        QCOMPARE(sheet.station(), QStringLiteral("Main Kitchen"));
+
+        f.c().setKitchenStations({});
+        sheet.reset();
+        QCOMPARE(sheet.station(), QStringLiteral("Main Kitchen"));
+    }
+
+    // The file part's name is tried again under other names only after refusals; a request
+    // without an answer ends the sequence (the upload may have reached the server).
+    void importRetrySequence_data()
+    {
+        QTest::addColumn<int>("refusals");
+        QTest::addColumn<bool>("drop");
+        QTest::addColumn<QStringList>("parts");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("accepted at once") << 0 << false << QStringList{"file"} << true;
+        QTest::newRow("one refusal") << 1 << false << QStringList{"file", "csv_file"} << true;
+        QTest::newRow("three refusals") << 3 << false << QStringList{"file", "csv_file", "upload_file"} << false;
+        QTest::newRow("no answer") << 0 << true << QStringList{"file"} << false;
+    }
+    void importRetrySequence()
+    {
+        QFETCH(int, refusals);
+        QFETCH(bool, drop);
+        QFETCH(QStringList, parts);
+        QFETCH(bool, closed);
+        FloorFixture f;
+        f.c().setUserRoles({QStringLiteral("Admin")});
+        auto &route = f.server->on("POST", "/api/v1/menu-items/bulk-import");
+        if (drop)
+            route.dropConnection();
+        for (int i = 0; i < refusals; ++i)
+            route.reply(422, parse(R"({"status":false,"message":"No file"})"));
+        if (!drop)
+            route.reply(200, parse(R"({"status":true,"message":"Imported 2 menu items."})"));
+        quenmora::test::SnackbarRecorder banners;
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("menu.csv")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Item Name,Item Category,Menu Slot,Price\nTea,Drinks,All Day,20\n");
+        file.close();
+        RestaurantBulkImportSheet sheet(f.c());
+        QVERIFY(sheet.adoptFile(file.fileName()));
+        QSignalSpy closing(&sheet, &RestaurantBulkImportSheet::closeRequested);
+        QCOMPARE(await(sheet.runUpload()), closed);
+        QCOMPARE(closing.size(), closed ? 1 : 0);
+        QStringList sent;
+        for (const auto &r : f.server->requestsTo("POST", QStringLiteral("/api/v1/menu-items/bulk-import"))) {
+            QCOMPARE(r.part("kitchen")->data, QByteArray("Main Kitchen"));
+            sent.append(QString::fromLatin1(r.parts().last().name));
+        }
+        // The names tried, in order (the network layer may itself repeat a request that got no
+        // answer; that is the transport's matter, not another name).
+        sent.removeDuplicates();
+        QCOMPARE(sent, parts);
+        QVERIFY(!sheet.uploading());
+        QCOMPARE(sheet.hasFile(), true);
+        QVERIFY(banners.last().startsWith(closed ? QStringLiteral("success: Imported") : QStringLiteral("error: ")));
+    }
+
+    void importFileNameIsEscapedInThePartHeader()
+    {
+        FloorFixture f;
+        f.server->on("POST", "/api/v1/menu-items/bulk-import").reply(200, parse(R"({"status":true})"));
+        QVERIFY(await(f.c().bulkImportMenuItemsApi(QByteArray("x"), QStringLiteral("a\"b\\c\r\nd\te.csv"), std::nullopt,
+                                                   QString())));
+        const auto part = f.only("POST", "/api/v1/menu-items/bulk-import").part("file");
+        QVERIFY(part);
+        QCOMPARE(*part->fileName, QByteArray("a%22b%5Cc%0D%0Ad%09e.csv"));
+        QCOMPARE(part->contentType, QByteArray("text/csv"));
+    }
+
+    void sampleSavesTheTemplateThroughTheSaveDialog()
+    {
+        quenmora::test::PlatformDoubles doubles;
+        FloorFixture f;
+        quenmora::test::SnackbarRecorder banners;
+        RestaurantBulkImportSheet sheet(f.c());
+        QVERIFY(!await(sheet.runSaveTemplate()));
+        QVERIFY(banners.lines().isEmpty());
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("template.csv"));
+        doubles.filePicking->nextSave = quenmora::platform::PickResult::picked(path);
+        QVERIFY(await(sheet.runSaveTemplate()));
+        QCOMPARE(doubles.filePicking->suggestedNames.last(), QStringLiteral("menu_items_template.csv"));
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(),
+                 QByteArray("Item Name,Item Category,Menu Slot,Price,Description,Food Type,Customer Site\n"));
+        QCOMPARE(banners.last(), QStringLiteral("success: Downloaded template.csv"));
+
+        doubles.filePicking->nextSave = quenmora::platform::PickResult::picked(dir.filePath(QStringLiteral("no/such/dir.csv")));
+        QVERIFY(!await(sheet.runSaveTemplate()));
+        QVERIFY(banners.last().startsWith(QStringLiteral("error: Failed to save the template: ")));
+    }
+
+    void pageCountsTheCatalogue()
+    {
+        FloorFixture f;
+        quenmora::test::SnackbarRecorder banners;
+        RestaurantMenusPage page(f.c());
+        QSignalSpy changed(&page, &RestaurantMenusPage::viewItemsTextChanged);
+        QCOMPARE(page.viewItemsText(), QStringLiteral("View Items (0)"));
+        f.c().menuItems().replace({RestaurantMenuItem(QStringLiteral("1"), QStringLiteral("Tea"), QStringLiteral("1"),
+                                                      QString(), FoodType::drink, QString(), 20)});
+        QCOMPARE(page.viewItemsText(), QStringLiteral("View Items (1)"));
+        QVERIFY(!changed.isEmpty());
+        page.itemSaved(QStringLiteral("Tea"));
+        QCOMPARE(banners.last(), QStringLiteral("success: Dish \"Tea\" added successfully"));
+        page.openCatalogue();
+        QCOMPARE(f.c().activeSubViewId(), std::optional<int>(8));
+        page.cancel();
+        QCOMPARE(f.c().activeSubViewId(), std::optional<int>());
+        QCOMPARE(f.c().selectedTabIndex(), 4);
+    }
+};
+
+QUENMORA_GUI_TEST(TestMenuForms)
+#include "tst_menu_forms.moc"

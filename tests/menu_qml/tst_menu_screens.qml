@@ -1,0 +1,198 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Quenmora
+import QuenmoraTest
+
+// The modifier groups, item categories and Add Menu Item screens: each one's main path from a
+// tap to what the controller holds or sent.
+Item {
+    id: root
+    width: 1440; height: 900
+
+    Component { id: modifiersComponent; RestaurantModifiersView { width: root.width; viewportHeight: root.height } }
+    Component { id: categoriesComponent; RestaurantCategoriesView { width: root.width; viewportHeight: root.height } }
+    Component { id: narrowCategoriesComponent; RestaurantCategoriesView { width: 639; viewportHeight: root.height } }
+    Component { id: pageComponent; RestaurantMenusView { anchors.fill: parent } }
+
+    TestCase {
+        name: "MenuScreens"
+        when: windowShown
+
+        function findByName(item, name) {
+            if (!item)
+                return null
+            if (item.objectName === name)
+                return item
+            const kids = item.children !== undefined ? item.children : []
+            for (let i = 0; i < kids.length; ++i) {
+                const found = findByName(kids[i], name)
+                if (found)
+                    return found
+            }
+            if (item.contentItem && item.contentItem !== item) {
+                const found = findByName(item.contentItem, name)
+                if (found)
+                    return found
+            }
+            return null
+        }
+        // Scrolls the flickable so that the item stands near its top.
+        function bringIntoView(flick, item) {
+            flick.contentY = Math.max(0, Math.min(item.mapToItem(flick.contentItem, 0, 0).y - 60,
+                                                  flick.contentHeight - flick.height))
+        }
+        function typeInto(field, text) {
+            field.forceActiveFocus()
+            field.selectAll()
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+
+        function test_modifierGroupIsCreated() {
+            const screen = createTemporaryObject(modifiersComponent, root)
+            const list = findByName(screen, "groupList")
+            compare(list.count, MenuHooks.modifierGroupCount())
+            const before = list.count
+            mouseClick(findByName(screen, "newGroupButton"))
+            const dialog = screen.groupDialog
+            tryCompare(dialog, "opened", true)
+            const save = findByName(dialog.footer, "saveGroupButton")
+            mouseClick(save)
+            compare(MenuHooks.modifierGroupCount(), before)
+            typeInto(findByName(dialog.contentItem, "groupNameField"), "Spice Level")
+            mouseClick(findByName(dialog.contentItem, "multipleBox"))
+            mouseClick(save)
+            tryCompare(list, "count", before + 1)
+            compare(MenuHooks.lastBanner, "Spice Level added to modifiers")
+            verify(dialog.opened)
+            dialog.close()
+        }
+
+        function test_categoriesSearchAddAndSort() {
+            MenuHooks.signIn(["Admin"], [])
+            MenuHooks.serveChanges()
+            MenuHooks.setCategories(["Burgers", "Starters", "Veg Burgers"])
+            const screen = createTemporaryObject(categoriesComponent, root)
+            const list = findByName(screen, "categoryList")
+            tryCompare(list, "count", 3)
+            compare(findByName(screen, "totalText").text, "Total 3 Categories")
+            typeInto(findByName(screen, "categorySearch"), "bur")
+            tryCompare(list, "count", 2)
+            compare(findByName(screen, "shownText").text, "Showing 2 categories")
+
+            mouseClick(findByName(screen, "addCategoryButton"))
+            const dialog = screen.nameDialog
+            tryCompare(dialog, "opened", true)
+            const save = findByName(dialog.footer, "saveCategoryButton")
+            mouseClick(save)
+            compare(findByName(dialog.contentItem, "categoryNameError").text, "Please enter category name")
+            verify(dialog.opened)
+            typeInto(findByName(dialog.contentItem, "categoryNameField"), " Soups ")
+            mouseClick(save)
+            tryCompare(dialog, "visible", false)
+            tryCompare(MenuHooks, "lastBanner", "Category \"Soups\" added successfully")
+            compare(MenuHooks.lastBody("POST", "/api/v1/item-categories"), "{\"category_name\":\"Soups\"}")
+
+            // The sort dialog lists every category, whatever the search; a drag moves one.
+            MenuHooks.setCategories(["Burgers", "Starters", "Veg Burgers"])
+            mouseClick(findByName(screen, "sortButton"))
+            const sort = screen.sortDialog
+            tryCompare(sort, "opened", true)
+            const rows = sort.rows
+            tryCompare(rows, "count", 3)
+            const first = rows.itemAtIndex(0)
+            verify(first)
+            mousePress(rows, 40, first.height / 2)
+            mouseMove(rows, 40, first.height * 2)
+            mouseMove(rows, 40, first.height * 3 - 2)
+            mouseRelease(rows, 40, first.height * 3 - 2)
+            compare(MenuHooks.categoryNames(), ["Starters", "Veg Burgers", "Burgers"])
+            mouseClick(findByName(sort.footer, "sortDone"))
+            tryCompare(sort, "opened", false)
+        }
+
+        function test_narrowCategoriesShowCardsAndTheEmptyPanel() {
+            MenuHooks.setCategories([])
+            const screen = createTemporaryObject(narrowCategoriesComponent, root)
+            verify(screen.narrow)
+            tryCompare(findByName(screen, "emptyText"), "text", "No item categories added yet")
+            verify(findByName(screen, "emptyAddButton").visible)
+        }
+
+        function test_addMenuItemPage() {
+            MenuHooks.signIn(["Admin"], [])
+            MenuHooks.serveChanges()
+            MenuHooks.setDishes(["Paneer Tikka", "Chicken 65"])
+            MenuHooks.setMenus(["Lunch", "Dinner"])
+            const page = createTemporaryObject(pageComponent, root)
+            tryCompare(findByName(page, "viewItemsButton"), "text", "View Items (2)")
+
+            // Add Menu: the language changes the label; the menu goes to the server.
+            mouseClick(findByName(page, "addMenuButton"))
+            const menuDialog = page.addMenuDialog
+            tryCompare(menuDialog, "opened", true)
+            menuDialog.form.chooseLanguage(4)
+            compare(findByName(menuDialog.contentItem, "menuNameLabel").text, "Menu Name (Arabic (العربية)) *")
+            typeInto(findByName(menuDialog.contentItem, "menuNameField"), "Brunch")
+            mouseClick(findByName(menuDialog.footer, "saveMenuButton"))
+            tryCompare(menuDialog, "visible", false)
+            tryCompare(MenuHooks, "lastBanner", "Menu \"Brunch\" created successfully")
+            compare(MenuHooks.lastBody("POST", "/api/v1/menus"), "{\"menu_name\":\"Brunch\",\"timing\":\"10:00 AM - 11:00 PM\"}")
+
+            // The form: a name, a Dine In price typed in its stepper, Save.
+            const view = page.itemView
+            verify(view)
+            verify(view.sideBySide)
+            const flick = findByName(page, "pageFlick")
+            const save = findByName(view, "saveItemButton")
+            bringIntoView(flick, save)
+            mouseClick(save)
+            tryCompare(MenuHooks, "lastBanner", "Please enter Item Name")
+            const nameField = findByName(view, "itemNameField")
+            bringIntoView(flick, nameField)
+            typeInto(nameField, "Masala Dosa")
+            const dineIn = findByName(findByName(view, "dineInRow"), "stepperField")
+            bringIntoView(flick, dineIn)
+            typeInto(dineIn, "95.5")
+            const egg = findByName(view, "itemType_Egg")
+            bringIntoView(flick, egg)
+            mouseClick(egg)
+            bringIntoView(flick, save)
+            mouseClick(save)
+            tryCompare(MenuHooks, "lastBanner", "Dish \"Masala Dosa\" added successfully")
+            const body = JSON.parse(MenuHooks.lastBody("POST", "/api/v1/menu-items"))
+            compare(body.name, "Masala Dosa")
+            compare(body.type, "egg")
+            compare(body.menu_id, 5)
+            compare(body.order_type_prices[0].order_type_name, "Dine In")
+            compare(body.order_type_prices[0].price, "95.50")
+            // A new, empty form.
+            tryVerify(() => page.itemView && page.itemView !== view)
+            compare(findByName(page.itemView, "itemNameField").text, "")
+            tryCompare(findByName(page, "viewItemsButton"), "text", "View Items (3)")
+        }
+
+        function test_bulkUploadSheet() {
+            MenuHooks.signIn(["Admin"], [])
+            MenuHooks.setCategories(["Burgers", "Starters"])
+            const page = createTemporaryObject(pageComponent, root)
+            mouseClick(findByName(page, "bulkUploadButton"))
+            const drawer = page.bulkSheet
+            tryCompare(drawer, "position", 1)
+            compare(drawer.width, 520)
+            const start = findByName(drawer.contentItem, "startUploadButton")
+            verify(!start.enabled)
+            compare(findByName(drawer.contentItem, "fileSummary").text, "Select a CSV / Excel file to begin")
+            compare(findByName(drawer.contentItem, "categoriesTitle").text, "Categories (2):")
+            compare(findByName(drawer.contentItem, "stationSummary").text, "Kitchen station: Main Kitchen")
+            const station = findByName(drawer.contentItem, "station_Grill & Tandoor Station")
+            const flick = findByName(drawer.contentItem, "sheetFlick")
+            flick.contentY = station.mapToItem(flick.contentItem, 0, 0).y - 100
+            mouseClick(station)
+            compare(findByName(drawer.contentItem, "stationSummary").text, "Kitchen station: Grill & Tandoor Station")
+            mouseClick(findByName(drawer.contentItem, "closeSheet"))
+            tryCompare(drawer, "opened", false)
+        }
+    }
+}
