@@ -225,8 +225,16 @@ private Q_SLOTS:
         QCOMPARE(form.build().item->menuId, QString());
         QCOMPARE(form.build().item->categoryId, QString());
 
+        // Lists that arrive after the start give the start's first choices.
         f.c().posMenus().replace({posMenu(5, "Lunch")});
         f.c().posCategories().replace({posCategory(11, "Starters")});
+        QCOMPARE(form.menuIndex(), 0);
+        QCOMPARE(form.categoryIndex(), 0);
+        // A choice cleared by the user stays cleared; the save takes the first entry and the
+        // form says which.
+        form.chooseMenu(-1);
+        form.chooseCategory(-1);
+        f.c().posMenus().replace({posMenu(5, "Lunch"), posMenu(6, "Bar")});
         QCOMPARE(form.menuIndex(), -1);
         QCOMPARE(form.menuNote(), QStringLiteral("No menu chosen: the dish goes to \"Lunch\""));
         QCOMPARE(form.categoryNote(), QStringLiteral("No category chosen: the dish goes to \"Starters\""));

@@ -54,8 +54,8 @@ Dialog {
                     anchors.fill: parent
                     anchors.leftMargin: 8; anchors.rightMargin: 8
                     spacing: 10
-                    Label { text: "⠿"; color: AppTheme.textMuted; font.pixelSize: 16 }
-                    Label { text: sortRow.positionText; color: AppTheme.textSecondary }
+                    StrokeIcon { name: "menu"; color: AppTheme.textMuted; width: 16; height: 16 }
+                    Label { text: sortRow.positionText; color: AppTheme.textSecondary; Layout.preferredWidth: 28 }
                     Label { Layout.fillWidth: true; text: sortRow.name; elide: Text.ElideRight; font.bold: true }
                     Rectangle {
                         radius: 9; height: 20; width: badge.implicitWidth + 14; color: "#F1F5F9"

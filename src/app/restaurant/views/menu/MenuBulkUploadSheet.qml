@@ -99,7 +99,7 @@ Drawer {
                     Repeater { model: sheet.optionalColumns; delegate: ColumnRow { required property var modelData; column: modelData } }
                 }
                 SheetCard {
-                    title: "ⓘ Available In System"
+                    title: "Available In System"
                     Label { objectName: "categoriesTitle"; text: sheet.categoriesTitle; font.bold: true }
                     Flow { width: parent.width; spacing: 6; Repeater { model: sheet.categoryNames; delegate: Chip { required property string modelData; text: modelData } } }
                     Label { objectName: "menusTitle"; text: sheet.menusTitle; font.bold: true }
@@ -126,7 +126,7 @@ Drawer {
                             anchors.centerIn: parent
                             spacing: 4
                             visible: !sheet.hasFile
-                            Label { anchors.horizontalCenter: parent.horizontalCenter; text: "⬆"; font.pixelSize: 24; color: AppTheme.textMuted }
+                            StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "upload"; color: AppTheme.textMuted; width: 28; height: 28 }
                             Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Choose CSV / Excel File"; font.bold: true }
                             Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Supports .csv, .xlsx, .xls (Max 10 MB)"; font.pixelSize: 12; color: AppTheme.textSecondary }
                         }
@@ -134,7 +134,7 @@ Drawer {
                             anchors.centerIn: parent
                             spacing: 4
                             visible: sheet.hasFile
-                            Label { anchors.horizontalCenter: parent.horizontalCenter; text: "✔"; font.pixelSize: 22; color: "#10B981" }
+                            StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "checkCircle"; color: "#10B981"; width: 26; height: 26 }
                             Label { objectName: "chosenFileName"; anchors.horizontalCenter: parent.horizontalCenter; text: sheet.fileName; font.bold: true }
                             Label { objectName: "chosenFileSize"; anchors.horizontalCenter: parent.horizontalCenter; text: sheet.fileSizeText; font.pixelSize: 12; color: AppTheme.textSecondary }
                             MixedCaseButton {
@@ -174,12 +174,12 @@ Drawer {
                 SheetCard {
                     Row {
                         spacing: 6
-                        Label { text: sheet.hasFile ? "✔" : "○"; color: sheet.hasFile ? "#10B981" : AppTheme.textMuted }
+                        StrokeIcon { name: "checkCircle"; color: sheet.hasFile ? "#10B981" : AppTheme.textMuted; width: 16; height: 16 }
                         Label { objectName: "fileSummary"; text: sheet.fileSummary }
                     }
                     Row {
                         spacing: 6
-                        Label { text: "✔"; color: "#10B981" }
+                        StrokeIcon { name: "checkCircle"; color: "#10B981"; width: 16; height: 16 }
                         Label { objectName: "stationSummary"; text: sheet.stationSummary }
                     }
                     MixedCaseButton {
@@ -187,7 +187,7 @@ Drawer {
                         width: parent.width
                         highlighted: true
                         enabled: sheet.canUpload
-                        text: sheet.uploading ? "Uploading..." : "⬆ Start Upload"
+                        text: sheet.uploading ? "Uploading..." : "Start Upload"
                         onClicked: sheet.startUpload()
                         BusyIndicator { x: 8; anchors.verticalCenter: parent.verticalCenter; width: 20; height: 20; running: sheet.uploading; visible: running }
                     }

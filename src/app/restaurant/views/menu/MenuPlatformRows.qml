@@ -48,12 +48,12 @@ Column {
                         source: platformRow.logoUrl
                         visible: status === Image.Ready
                     }
-                    Label {
+                    StrokeIcon {
                         anchors.centerIn: parent
                         visible: !logo.visible
-                        text: platformRow.icon === "scooter" ? "🛵" : platformRow.icon === "fastfood" ? "🍔" : "🏍"
-                        font.pixelSize: 13
+                        name: platformRow.icon === "scooter" ? "moped" : platformRow.icon === "fastfood" ? "fastFood" : "rider"
                         color: platformRow.tint
+                        width: 16; height: 16
                     }
                 }
                 Label { Layout.fillWidth: true; text: platformRow.name; elide: Text.ElideRight }

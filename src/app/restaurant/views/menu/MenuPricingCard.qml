@@ -43,7 +43,11 @@ Rectangle {
         width: parent.width - 32
         spacing: 12
 
-        Label { text: "🏷 Pricing Details"; font.pixelSize: 17; font.bold: true }
+        Row {
+            spacing: 8
+            StrokeIcon { name: "rupee"; color: AppTheme.selection; width: 20; height: 20; anchors.verticalCenter: parent.verticalCenter }
+            Label { text: "Pricing Details"; font.pixelSize: 17; font.bold: true }
+        }
         Rectangle {
             width: parent.width
             height: variationsBox.implicitHeight + 16
@@ -134,15 +138,14 @@ Rectangle {
                         spacing: 10
                         RowLayout {
                             width: parent.width
-                            Label { text: variation.open ? "▾" : "▸"; font.pixelSize: 14 }
+                            StrokeIcon { name: variation.open ? "chevronDown" : "chevronRight"; color: AppTheme.textSecondary; width: 16; height: 16 }
                             Label { objectName: "variationTitle"; text: variation.title; font.bold: true; Layout.fillWidth: true }
                             Label { objectName: "variationPrice"; text: variation.priceText; color: AppTheme.textSecondary }
                             ToolButton {
                                 objectName: "removeVariation"
                                 visible: variation.removable
-                                text: "✕"
-                                palette.buttonText: AppTheme.danger
                                 onClicked: card.form.variations.remove(variation.index)
+                                StrokeIcon { anchors.centerIn: parent; name: "close"; color: AppTheme.danger; width: 16; height: 16 }
                             }
                             TapHandler { onTapped: card.form.variations.toggle(variation.index) }
                         }

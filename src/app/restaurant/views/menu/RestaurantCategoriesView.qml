@@ -55,7 +55,7 @@ Item {
                         leftPadding: 30
                         text: categories.searchText
                         onTextEdited: categories.searchText = text
-                        Label { x: 8; anchors.verticalCenter: parent.verticalCenter; text: "🔍"; font.pixelSize: 13; color: AppTheme.textMuted }
+                        StrokeIcon { x: 6; anchors.verticalCenter: parent.verticalCenter; name: "search"; color: AppTheme.textMuted; width: 16; height: 16 }
                         ToolButton {
                             objectName: "clearSearch"
                             visible: categories.query.length > 0
@@ -127,7 +127,7 @@ Item {
                 visible: categories.count === 0
                 anchors.centerIn: parent
                 spacing: 8
-                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "🗂"; font.pixelSize: 36; color: AppTheme.textMuted }
+                StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "shapes"; color: AppTheme.textMuted; width: 40; height: 40 }
                 Label { objectName: "emptyText"; anchors.horizontalCenter: parent.horizontalCenter; text: categories.emptyText; color: AppTheme.textSecondary }
                 MixedCaseButton {
                     objectName: "emptyAddButton"
@@ -162,10 +162,9 @@ Item {
                     spacing: 6
                     ToolButton {
                         objectName: "deleteCategory"
-                        text: "🗑"
-                        palette.buttonText: AppTheme.danger
                         ToolTip.visible: hovered; ToolTip.text: "Delete"
                         onClicked: deleteDialog.ask(row.categoryId, row.name)
+                        StrokeIcon { anchors.centerIn: parent; name: "trash"; color: AppTheme.danger; width: 18; height: 18 }
                     }
                     MixedCaseButton {
                         objectName: "updateCategory"
@@ -208,9 +207,8 @@ Item {
                     }
                     ToolButton {
                         objectName: "deleteCategory"
-                        text: "🗑"
-                        palette.buttonText: AppTheme.danger
                         onClicked: deleteDialog.ask(card.categoryId, card.name)
+                        StrokeIcon { anchors.centerIn: parent; name: "trash"; color: AppTheme.danger; width: 18; height: 18 }
                     }
                 }
             }

@@ -318,17 +318,29 @@ void RestaurantCreateMenuItemForm::start()
 {
     m_c.startFetchPosDeliveryPlatforms();
     m_c.startFetchTaxesApi();
-    if (!m_c.posMenus().isEmpty())
-        m_menuId = QString::number(m_c.posMenus().at(0).id);
-    else if (!m_c.customMenus().isEmpty())
-        m_menuId = m_c.customMenus().at(0).id;
-    if (!m_c.posCategories().isEmpty())
-        m_categoryId = QString::number(m_c.posCategories().at(0).id);
-    else if (!m_c.itemCategories().isEmpty())
-        m_categoryId = m_c.itemCategories().at(0).name;
+    m_started = true;
+    chooseFirstUntouched();
     if (m_variations.count() == 0)
         m_variations.addCard(QStringLiteral("Regular"));
     Q_EMIT choicesChanged();
+}
+
+void RestaurantCreateMenuItemForm::chooseFirstUntouched()
+{
+    if (!m_started)
+        return;
+    if (!m_menuTouched && !m_menuId) {
+        if (!m_c.posMenus().isEmpty())
+            m_menuId = QString::number(m_c.posMenus().at(0).id);
+        else if (!m_c.customMenus().isEmpty())
+            m_menuId = m_c.customMenus().at(0).id;
+    }
+    if (!m_categoryTouched && !m_categoryId) {
+        if (!m_c.posCategories().isEmpty())
+            m_categoryId = QString::number(m_c.posCategories().at(0).id);
+        else if (!m_c.itemCategories().isEmpty())
+            m_categoryId = m_c.itemCategories().at(0).name;
+    }
 }
 
 void RestaurantCreateMenuItemForm::refreshChoices()
@@ -348,6 +360,8 @@ void RestaurantCreateMenuItemForm::refreshChoices()
     }
     m_menus = menus;
     m_categories = categories;
+    // The lists often arrive after the form has started (the page reloads them as it opens).
+    chooseFirstUntouched();
     Q_EMIT choicesChanged();
 }
 
@@ -377,12 +391,14 @@ int RestaurantCreateMenuItemForm::categoryIndex() const { return indexOf(m_categ
 
 void RestaurantCreateMenuItemForm::chooseMenu(int index)
 {
+    m_menuTouched = true;
     m_menuId = index >= 0 && index < m_menus.size() ? std::optional<QString>(m_menus.at(index).id) : std::nullopt;
     Q_EMIT choicesChanged();
 }
 
 void RestaurantCreateMenuItemForm::chooseCategory(int index)
 {
+    m_categoryTouched = true;
     m_categoryId = index >= 0 && index < m_categories.size() ? std::optional<QString>(m_categories.at(index).id)
                                                              : std::nullopt;
     Q_EMIT choicesChanged();
@@ -432,9 +448,9 @@ QVariantList RestaurantCreateMenuItemForm::itemTypeOptions() const
     };
     return {option(FoodType::veg, "Veg", "dot", QColor(0x10, 0xB9, 0x81)),
             option(FoodType::nonVeg, "Non Veg", "dot", QColor(0x99, 0x1B, 0x1B)),
-            option(FoodType::egg, "Egg", "🥚", QColor()),
+            option(FoodType::egg, "Egg", "egg", QColor(0xD9, 0x77, 0x06)),
             option(FoodType::drink, "Drink", "drink", QColor(0x25, 0x63, 0xEB)),
-            option(FoodType::halal, "Halal", "🍗", QColor()),
+            option(FoodType::halal, "Halal", "halal", QColor(0x05, 0x96, 0x69)),
             option(FoodType::other, "Other", "", QColor())};
 }
 
@@ -530,6 +546,7 @@ QCoro::Task<bool> RestaurantCreateMenuItemForm::runQuickAdd(QString name)
     const bool created = co_await std::move(task);
     // A category the server did not create is not chosen.
     if (created && self) {
+        self->m_categoryTouched = true;
         self->m_categoryId = name;
         Q_EMIT self->choicesChanged();
     }

@@ -233,6 +233,8 @@ Q_SIGNALS:
 
 private:
     void refreshChoices();
+    // The start's first menu and category, also once the lists arrive after the start.
+    void chooseFirstUntouched();
     void refreshPlatforms();
     int indexOf(const QList<quenmora::menu::MenuEntry> &choices, const std::optional<QString> &selection) const;
     // The id a save sends: the chosen entry's, else the first entry's, else none.
@@ -243,6 +245,9 @@ private:
     QString m_name, m_description, m_preparationText;
     QList<quenmora::menu::MenuEntry> m_menus, m_categories;
     std::optional<QString> m_menuId, m_categoryId;
+    // A choice made (or cleared) by the user, or by a quick add, is kept as it is.
+    bool m_menuTouched = false, m_categoryTouched = false;
+    bool m_started = false;
     FoodType m_itemType = FoodType::veg;
     bool m_isAvailable = true;
     struct Photo {

@@ -36,7 +36,11 @@ Item {
             width: parent.width - 32
             spacing: 8
 
-            Label { text: "ⓘ Add Dish"; font.pixelSize: 17; font.bold: true }
+            Row {
+                spacing: 8
+                StrokeIcon { name: "menuCard"; color: AppTheme.selection; width: 20; height: 20; anchors.verticalCenter: parent.verticalCenter }
+                Label { text: "Add Dish"; font.pixelSize: 17; font.bold: true }
+            }
             FieldLabel { text: "Item Name *" }
             TextField {
                 objectName: "itemNameField"
@@ -86,9 +90,9 @@ Item {
                         }
                         Button {
                             objectName: "quickAddCategoryButton"
-                            text: "⚙"
                             implicitWidth: 44
                             onClicked: quickAdd.openEmpty()
+                            StrokeIcon { anchors.centerIn: parent; name: "gear"; color: AppTheme.textPrimary; width: 18; height: 18 }
                         }
                     }
                     Label { visible: text.length > 0; Layout.fillWidth: true; text: form.categoryNote; wrapMode: Text.Wrap; font.pixelSize: 11; color: AppTheme.textSecondary }
@@ -122,10 +126,18 @@ Item {
                                 anchors.verticalCenter: parent.verticalCenter
                                 Rectangle { anchors.centerIn: parent; width: 6; height: 6; radius: 3; color: typeCard.modelData.color }
                             }
-                            Label {
-                                visible: typeCard.modelData.symbol !== "dot" && typeCard.modelData.symbol.length > 0
-                                text: typeCard.modelData.symbol === "drink" ? "🥤" : typeCard.modelData.symbol
+                            Rectangle {
+                                visible: typeCard.modelData.symbol === "egg"
+                                width: 11; height: 14; radius: 6
+                                color: "#FDE68A"; border.color: "#D97706"
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
+                            StrokeIcon {
+                                visible: typeCard.modelData.symbol === "drink" || typeCard.modelData.symbol === "halal"
+                                name: typeCard.modelData.symbol === "drink" ? "glass" : "cutlery"
                                 color: typeCard.modelData.color
+                                width: 16; height: 16
+                                anchors.verticalCenter: parent.verticalCenter
                             }
                             Label { text: typeCard.modelData.label; font.bold: typeCard.selected }
                         }

@@ -73,7 +73,7 @@ Item {
                     RowLayout {
                         width: parent.width
                         spacing: 10
-                        Label { text: "⚙"; font.pixelSize: 20; color: AppTheme.selection }
+                        StrokeIcon { name: "gear"; color: AppTheme.selection; width: 22; height: 22 }
                         Column {
                             Layout.fillWidth: true
                             Label { width: parent.width; text: card.name; font.bold: true; font.pixelSize: 15; elide: Text.ElideRight }
