@@ -45,6 +45,16 @@ Item {
             return out
         }
 
+        // The chips are made again whenever the rows change: click one once its row has placed it.
+        function clickChip(list, name) {
+            let chip = null
+            tryVerify(() => {
+                chip = findAll(list.headerItem, name, [])[0]
+                return chip !== undefined && !isPolishScheduled(chip.parent)
+            })
+            mouseClick(chip)
+        }
+
         function init() {
             ServiceHooks.startServer()
         }
@@ -63,9 +73,9 @@ Item {
             verify(screen.board.isPolling)
 
             // "All Logs" adds the resolved call.
-            mouseClick(findByName(list.headerItem, "status_all"))
+            clickChip(list, "status_all")
             tryVerify(() => findAll(list.contentItem, "callCard", []).length === 3)
-            mouseClick(findByName(list.headerItem, "zone_Terrace"))
+            clickChip(list, "zone_Terrace")
             tryVerify(() => findAll(list.contentItem, "callCard", []).length === 2)
             screen.board.zoneFilter = "all"
             tryVerify(() => findAll(list.contentItem, "callCard", []).length === 3)
