@@ -18,7 +18,9 @@
 #include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlEngine>
 #include <QtQml/qqml.h>
-#include <QtQuickTest/quicktest.h>
+#include "QuickTestMain.h"
+
+namespace admin_screens_qml {
 
 using quenmora::DependencyContainer;
 using quenmora::test::ScriptedHttpServer;
@@ -131,5 +133,7 @@ private:
     AdminHooks *m_hooks = nullptr;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(tst_admin_screens_qml, Setup)
+}  // namespace admin_screens_qml
+
+QUENMORA_QUICK_TEST(tst_admin_screens_qml, admin_screens_qml::Setup)
 #include "tst_admin_screens_qml.moc"

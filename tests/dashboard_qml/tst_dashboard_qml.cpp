@@ -14,7 +14,9 @@
 
 #include <QtQml/QQmlEngine>
 #include <QtQml/qqml.h>
-#include <QtQuickTest/quicktest.h>
+#include "QuickTestMain.h"
+
+namespace dashboard_qml {
 
 using Json = quenmora::wire::Json;
 
@@ -114,5 +116,7 @@ private:
     DashboardHooks *m_hooks = nullptr;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(tst_dashboard_qml, Setup)
+}  // namespace dashboard_qml
+
+QUENMORA_QUICK_TEST(tst_dashboard_qml, dashboard_qml::Setup)
 #include "tst_dashboard_qml.moc"

@@ -9,7 +9,9 @@
 
 #include <QtQml/QQmlEngine>
 #include <QtQml/qqml.h>
-#include <QtQuickTest/quicktest.h>
+#include "QuickTestMain.h"
+
+namespace expenses_qml {
 
 using quenmora::wire::Json;
 
@@ -77,5 +79,7 @@ private:
     quenmora::test::PlatformDoubles *m_doubles = nullptr;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(tst_expenses_qml, Setup)
+}  // namespace expenses_qml
+
+QUENMORA_QUICK_TEST(tst_expenses_qml, expenses_qml::Setup)
 #include "tst_expenses_qml.moc"

@@ -9,7 +9,9 @@
 
 #include <QtQml/QQmlEngine>
 #include <QtQml/qqml.h>
-#include <QtQuickTest/quicktest.h>
+#include "QuickTestMain.h"
+
+namespace floor_qml {
 
 class FloorHooks : public QObject {
     Q_OBJECT
@@ -113,5 +115,7 @@ private:
     FloorHooks *m_hooks = nullptr;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(tst_floor_qml, Setup)
+}  // namespace floor_qml
+
+QUENMORA_QUICK_TEST(tst_floor_qml, floor_qml::Setup)
 #include "tst_floor_qml.moc"

@@ -12,7 +12,9 @@
 
 #include <QtQml/QQmlEngine>
 #include <QtQml/qqml.h>
-#include <QtQuickTest/quicktest.h>
+#include "QuickTestMain.h"
+
+namespace menu_qml {
 
 using quenmora::wire::Json;
 
@@ -142,5 +144,7 @@ private:
     MenuHooks *m_hooks = nullptr;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(tst_menu_qml, Setup)
+}  // namespace menu_qml
+
+QUENMORA_QUICK_TEST(tst_menu_qml, menu_qml::Setup)
 #include "tst_menu_qml.moc"

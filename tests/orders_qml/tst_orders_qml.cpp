@@ -17,7 +17,9 @@
 
 #include <QtQml/QQmlEngine>
 #include <QtQml/qqml.h>
-#include <QtQuickTest/quicktest.h>
+#include "QuickTestMain.h"
+
+namespace orders_qml {
 
 using Json = quenmora::wire::Json;
 
@@ -208,5 +210,7 @@ private:
     ServiceHooks *m_hooks = nullptr;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(tst_orders_qml, Setup)
+}  // namespace orders_qml
+
+QUENMORA_QUICK_TEST(tst_orders_qml, orders_qml::Setup)
 #include "tst_orders_qml.moc"

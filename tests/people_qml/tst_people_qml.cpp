@@ -11,7 +11,9 @@
 
 #include <QtQml/QQmlEngine>
 #include <QtQml/qqml.h>
-#include <QtQuickTest/quicktest.h>
+#include "QuickTestMain.h"
+
+namespace people_qml {
 
 using quenmora::wire::Json;
 
@@ -97,5 +99,7 @@ private:
     quenmora::test::PlatformDoubles *m_doubles = nullptr;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(tst_people_qml, Setup)
+}  // namespace people_qml
+
+QUENMORA_QUICK_TEST(tst_people_qml, people_qml::Setup)
 #include "tst_people_qml.moc"

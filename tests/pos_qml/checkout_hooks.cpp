@@ -21,6 +21,8 @@
 
 #include <ZXing/ReadBarcode.h>
 
+namespace pos_qml_checkout {
+
 using quenmora::test::Json;
 
 class CheckoutHooks : public QObject {
@@ -158,5 +160,7 @@ void registerCheckoutHooks()
 Q_COREAPP_STARTUP_FUNCTION(registerCheckoutHooks)
 
 }  // namespace
+
+}  // namespace pos_qml_checkout
 
 #include "checkout_hooks.moc"

@@ -12,7 +12,9 @@
 
 #include <QtQml/QQmlEngine>
 #include <QtQml/qqml.h>
-#include <QtQuickTest/quicktest.h>
+#include "QuickTestMain.h"
+
+namespace pos_qml {
 
 class PosHooks : public QObject {
     Q_OBJECT
@@ -80,5 +82,7 @@ private:
     quenmora::test::ScriptedHttpServer *m_server = nullptr;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(tst_pos_qml, Setup)
+}  // namespace pos_qml
+
+QUENMORA_QUICK_TEST(tst_pos_qml, pos_qml::Setup)
 #include "tst_pos_qml.moc"

@@ -12,7 +12,9 @@
 #include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlEngine>
 #include <QtQml/qqml.h>
-#include <QtQuickTest/quicktest.h>
+#include "QuickTestMain.h"
+
+namespace printing_qml {
 
 namespace {
 
@@ -91,5 +93,7 @@ public Q_SLOTS:
     }
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(tst_printing_qml, Setup)
+}  // namespace printing_qml
+
+QUENMORA_QUICK_TEST(tst_printing_qml, printing_qml::Setup)
 #include "tst_printing_qml.moc"

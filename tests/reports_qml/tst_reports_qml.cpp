@@ -15,7 +15,9 @@
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlEngine>
 #include <QtQml/qqml.h>
-#include <QtQuickTest/quicktest.h>
+#include "QuickTestMain.h"
+
+namespace reports_qml {
 
 using quenmora::test::ScriptedHttpServer;
 using Json = quenmora::wire::Json;
@@ -154,5 +156,7 @@ private:
     ScriptedHttpServer *m_server = nullptr;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(tst_reports_qml, Setup)
+}  // namespace reports_qml
+
+QUENMORA_QUICK_TEST(tst_reports_qml, reports_qml::Setup)
 #include "tst_reports_qml.moc"

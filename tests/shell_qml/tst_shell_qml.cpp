@@ -19,7 +19,9 @@
 #include <QtQml/qqml.h>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
-#include <QtQuickTest/quicktest.h>
+#include "QuickTestMain.h"
+
+namespace shell_qml {
 
 class TestHooks : public QObject {
     Q_OBJECT
@@ -213,5 +215,7 @@ private:
     quenmora::test::PlatformDoubles *m_doubles = nullptr;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(tst_shell_qml, Setup)
+}  // namespace shell_qml
+
+QUENMORA_QUICK_TEST(tst_shell_qml, shell_qml::Setup)
 #include "tst_shell_qml.moc"

@@ -1,0 +1,53 @@
+// The main of quenmora_quick_tests: picks the setup named by the first argument and hands the
+// rest of the command line to the Qt Quick test runner.
+#include "QuickTestMain.h"
+
+#include <QtQuickTest/quicktest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quenmora::test {
+namespace {
+
+std::map<std::string, QObject *(*)()> &quickSetups()
+{
+    static std::map<std::string, QObject *(*)()> setups;
+    return setups;
+}
+
+}  // namespace
+
+bool registerQuickSetup(const char *name, QObject *(*make)())
+{
+    return quickSetups().emplace(name, make).second;
+}
+
+}  // namespace quenmora::test
+
+int main(int argc, char **argv)
+{
+    const auto &setups = quenmora::test::quickSetups();
+    const auto found = argc > 1 ? setups.find(argv[1]) : setups.end();
+    if (found == setups.end()) {
+        std::fprintf(stderr, "Usage: %s <test> [-input <folder>] [Qt Quick test options]\nTests:",
+                     argc > 0 ? argv[0] : "quenmora_quick_tests");
+        for (const auto &entry : setups)
+            std::fprintf(stderr, " %s", entry.first.c_str());
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
+    // The runner sees the program name followed by the options after the test's name.
+    std::vector<char *> args;
+    args.push_back(argv[0]);
+    for (int i = 2; i < argc; ++i)
+        args.push_back(argv[i]);
+    args.push_back(nullptr);
+    std::unique_ptr<QObject> setup(found->second());
+    return quick_test_main_with_setup(static_cast<int>(args.size()) - 1, args.data(), argv[1], "",
+                                      setup.get());
+}
