@@ -6,6 +6,7 @@
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/menu/DishPhotoPick.h"
 #include "restaurant/views/menu/RestaurantMenuFormRules.h"
 
 #include <QtCore/QDateTime>
@@ -490,19 +491,12 @@ void RestaurantCreateMenuItemForm::pickPhoto()
 
 QCoro::Task<> RestaurantCreateMenuItemForm::runPickPhoto()
 {
+    // The callbacks and the task are made before the co_await: none is a temporary of it.
     QPointer<RestaurantCreateMenuItemForm> self(this);
-    quenmora::platform::FileSelection *picker = quenmora::platform::fileSelection();
-    if (!picker) {
-        RestaurantSnackbar::error(QStringLiteral("Failed to select photo: no picture picker is available"));
-        co_return;
-    }
-    const quenmora::platform::PickResult result = co_await picker->selectImage(QStringLiteral("Choose a dish photo"));
-    if (!self)
-        co_return;
-    if (result.status == quenmora::platform::PickResult::Status::Failed)
-        RestaurantSnackbar::error(QStringLiteral("Failed to select photo: ") + result.error);
-    else if (result.status == quenmora::platform::PickResult::Status::Picked && !adoptPhoto(result.path))
-        RestaurantSnackbar::error(QStringLiteral("Failed to select photo: the file is not a readable picture"));
+    std::function<bool()> alive = [self] { return !self.isNull(); };
+    std::function<bool(const QString &)> adopt = [self](const QString &path) { return self && self->adoptPhoto(path); };
+    QCoro::Task<> pick = quenmora::menu::pickDishPhoto(std::move(alive), std::move(adopt));
+    co_await std::move(pick);
 }
 
 bool RestaurantCreateMenuItemForm::adoptPhoto(const QString &path)

@@ -7,6 +7,7 @@
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantTaxRecord.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/menu/DishPhotoPick.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
@@ -251,19 +252,12 @@ void RestaurantMenuItemForm::pickPhoto()
 
 QCoro::Task<> RestaurantMenuItemForm::runPickPhoto()
 {
+    // The callbacks and the task are made before the co_await: none is a temporary of it.
     QPointer<RestaurantMenuItemForm> self(this);
-    quenmora::platform::FileSelection *picker = quenmora::platform::fileSelection();
-    if (!picker) {
-        RestaurantSnackbar::error(QStringLiteral("Failed to select photo: no picture picker is available"));
-        co_return;
-    }
-    const quenmora::platform::PickResult result = co_await picker->selectImage(QStringLiteral("Choose a dish photo"));
-    if (!self)
-        co_return;
-    if (result.status == quenmora::platform::PickResult::Status::Failed)
-        RestaurantSnackbar::error(QStringLiteral("Failed to select photo: ") + result.error);
-    else if (result.status == quenmora::platform::PickResult::Status::Picked && !adoptPhoto(result.path))
-        RestaurantSnackbar::error(QStringLiteral("Failed to select photo: the file is not a readable picture"));
+    std::function<bool()> alive = [self] { return !self.isNull(); };
+    std::function<bool(const QString &)> adopt = [self](const QString &path) { return self && self->adoptPhoto(path); };
+    QCoro::Task<> pick = quenmora::menu::pickDishPhoto(std::move(alive), std::move(adopt));
+    co_await std::move(pick);
 }
 
 bool RestaurantMenuItemForm::adoptPhoto(const QString &path)
