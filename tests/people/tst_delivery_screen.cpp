@@ -74,6 +74,22 @@ private Q_SLOTS:
         QCOMPARE(badgeText(normalizeStatus(stored)), badge);
     }
 
+    void chipDots_data()
+    {
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("dot");
+        QTest::newRow("All") << "All" << "";
+        QTest::newRow("Available") << "Available" << "#10B981";
+        QTest::newRow("On Delivery") << "On Delivery" << "#2563EB";
+        QTest::newRow("Inactive") << "Inactive" << "#EF4444";
+    }
+    void chipDots()
+    {
+        QFETCH(QString, chip);
+        QFETCH(QString, dot);
+        QCOMPARE(RestaurantDeliveryModel::chipDotColor(chip), dot);
+    }
+
     void searchAndChips_data()
     {
         QTest::addColumn<QString>("search");

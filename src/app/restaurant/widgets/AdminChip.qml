@@ -9,6 +9,8 @@ AbstractButton {
     property color accent: AppTheme.selection
     property string badgeText
     property bool starred: false
+    // A coloured dot before the text (e.g. a status); none while transparent.
+    property color dotColor: "transparent"
     hoverEnabled: true
     implicitHeight: 32
     implicitWidth: row.implicitWidth + 24
@@ -25,6 +27,12 @@ AbstractButton {
             id: row
             anchors.centerIn: parent
             spacing: 6
+            Rectangle {
+                visible: chip.dotColor.a > 0
+                width: 8; height: 8; radius: 4
+                color: chip.dotColor
+                anchors.verticalCenter: parent.verticalCenter
+            }
             StrokeIcon {
                 visible: chip.starred
                 name: "star"

@@ -16,6 +16,14 @@ Item {
     implicitHeight: viewportHeight > 0 ? viewportHeight : 900
     readonly property bool wide: vm.useTable(list.width)
     readonly property var ratios: [3, 3, 2, 1, 1, 2]
+    // Narrow tables shrink the text columns; the figures and the two actions keep their room.
+    readonly property int nameWidth: 134
+    readonly property int phoneWidth: 94
+    readonly property int ordersWidth: 48
+    readonly property int spentWidth: 84
+    readonly property int actionsWidth: 176
+    // Below this the e-mail column gives its room to the names (the order history shows it).
+    readonly property bool showEmail: list.width >= 760
 
     RestaurantCustomersModel { id: vm }
     RestaurantCustomerForm { id: form }
@@ -31,8 +39,10 @@ Item {
 
     component HeadCell: Label {
         property int share: 1
+        property int minWidth: 0
         Layout.fillWidth: true
         Layout.preferredWidth: share * 100
+        Layout.minimumWidth: minWidth
         font.pixelSize: 11
         font.weight: Font.Bold
         color: AppTheme.textSecondary
@@ -153,12 +163,12 @@ Item {
                     anchors.fill: parent
                     anchors.leftMargin: 14; anchors.rightMargin: 14
                     spacing: 8
-                    HeadCell { text: "CUSTOMER"; share: screen.ratios[0] }
-                    HeadCell { text: "EMAIL"; share: screen.ratios[1] }
-                    HeadCell { text: "PHONE"; share: screen.ratios[2] }
-                    HeadCell { text: "ORDERS"; share: screen.ratios[3]; horizontalAlignment: Text.AlignHCenter }
-                    HeadCell { text: "SPENT"; share: screen.ratios[4]; horizontalAlignment: Text.AlignRight }
-                    HeadCell { text: "ACTION"; share: screen.ratios[5]; horizontalAlignment: Text.AlignRight }
+                    HeadCell { text: "CUSTOMER"; share: screen.ratios[0]; minWidth: screen.nameWidth }
+                    HeadCell { text: "EMAIL"; share: screen.ratios[1]; visible: screen.showEmail }
+                    HeadCell { text: "PHONE"; share: screen.ratios[2]; minWidth: screen.phoneWidth }
+                    HeadCell { text: "ORDERS"; share: screen.ratios[3]; minWidth: screen.ordersWidth; horizontalAlignment: Text.AlignHCenter }
+                    HeadCell { text: "SPENT"; share: screen.ratios[4]; minWidth: screen.spentWidth; horizontalAlignment: Text.AlignRight }
+                    HeadCell { text: "ACTION"; share: screen.ratios[5]; minWidth: screen.actionsWidth; horizontalAlignment: Text.AlignRight }
                 }
             }
         }
@@ -210,14 +220,16 @@ Item {
                 spacing: 8
                 RowLayout {
                     Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[0] * 100
+                    Layout.minimumWidth: screen.nameWidth
                     spacing: 8
                     Avatar { letter: model.initial }
                     Label { Layout.fillWidth: true; text: model.name; elide: Text.ElideRight; font.weight: Font.DemiBold }
                 }
-                Label { Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[1] * 100; text: model.emailCell; elide: Text.ElideRight; color: AppTheme.textSecondary }
-                Label { Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[2] * 100; text: model.phoneCell }
+                Label { visible: screen.showEmail; Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[1] * 100; text: model.emailCell; elide: Text.ElideRight; color: AppTheme.textSecondary }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[2] * 100; Layout.minimumWidth: screen.phoneWidth; text: model.phoneCell; elide: Text.ElideRight }
                 Item {
                     Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[3] * 100
+                    Layout.minimumWidth: screen.ordersWidth
                     implicitHeight: 22
                     Rectangle {
                         anchors.centerIn: parent
@@ -226,9 +238,10 @@ Item {
                         Label { id: ordersLabel; anchors.centerIn: parent; text: model.orders; font.weight: Font.Bold }
                     }
                 }
-                Label { Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[4] * 100; text: model.spendText; horizontalAlignment: Text.AlignRight; font.weight: Font.Bold }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[4] * 100; Layout.minimumWidth: screen.spentWidth; text: model.spendText; horizontalAlignment: Text.AlignRight; font.weight: Font.Bold }
                 Row {
                     Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[5] * 100
+                    Layout.minimumWidth: Math.max(screen.actionsWidth, implicitWidth)
                     layoutDirection: Qt.RightToLeft
                     spacing: 6
                     ActionChip { objectName: "deleteChip"; text: "Delete"; iconName: "trash"; destructive: true; onClicked: screen.confirmDelete(index) }

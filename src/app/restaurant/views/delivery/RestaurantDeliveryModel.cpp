@@ -375,3 +375,9 @@ QCoro::Task<bool> RestaurantDeliveryExecutiveForm::submit()
     }
     co_return accepted;
 }
+
+QString RestaurantDeliveryModel::chipDotColor(const QString &chipLabel)
+{
+    const QString status = quenmora::delivery::filterValue(chipLabel);
+    return status.isEmpty() ? QString() : quenmora::delivery::statusColor(status);
+}

@@ -60,6 +60,8 @@ public:
 
     // The table from 768 logical pixels of width, the cards below.
     Q_INVOKABLE static bool useTable(qreal width) { return width >= 768; }
+    // The dot of a status filter chip: its status colour, none for "All".
+    Q_INVOKABLE static QString chipDotColor(const QString &chipLabel);
     // First show: the riders without filters, the dialling codes, and the orders the riders'
     // order lists are taken from.
     Q_INVOKABLE void open();

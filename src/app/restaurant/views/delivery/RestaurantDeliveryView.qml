@@ -149,12 +149,14 @@ Item {
                 orientation: ListView.Horizontal
                 spacing: 8
                 clip: true
-                model: [["All", ""], ["Available", "#10B981"], ["On Delivery", "#2563EB"], ["Inactive", "#EF4444"]]
+                model: ["All", "Available", "On Delivery", "Inactive"]
                 delegate: AdminChip {
-                    objectName: "chip_" + modelData[0]
-                    text: (modelData[1].length > 0 ? "● " : "") + modelData[0]
-                    selected: vm.statusFilter === modelData[0]
-                    onClicked: vm.statusFilter = modelData[0]
+                    required property string modelData
+                    objectName: "chip_" + modelData
+                    text: modelData
+                    dotColor: vm.chipDotColor(modelData) || "transparent"
+                    selected: vm.statusFilter === modelData
+                    onClicked: vm.statusFilter = modelData
                 }
             }
             LoadErrorBox {
