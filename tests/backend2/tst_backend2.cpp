@@ -47,37 +47,12 @@ std::int64_t idOf(const Json& record)
 Json placeOrder(const Backend& b, const std::string& token, const std::vector<std::pair<std::string, int>>& dishes,
                 const Json& extra = Json::object())
 {
-    Json items = Json::array();
-    double total = 0;
+    std::vector<backendtest::OrderLine> lines;
     for (const auto& [name, quantity] : dishes) {
         const Json dish = posItem(b, token, name);
-        const double price = dish["price"].get<double>();
-        items.push_back({{"id", dish["id"]},
-                         {"item_id", dish["id"]},
-                         {"name", name},
-                         {"quantity", quantity},
-                         {"price", price},
-                         {"total", price * quantity},
-                         {"variant_id", nullptr},
-                         {"note", ""},
-                         {"modifier_ids", Json::array()}});
-        total += price * quantity;
+        lines.push_back({idOf(dish), name, dish["price"].get<double>(), quantity});
     }
-    Json body = {{"items", items},
-                 {"customer", {{"name", "Walk-in Guest"}, {"phone", ""}, {"email", ""}}},
-                 {"taxes", Json::array()},
-                 {"actions", {"kot"}},
-                 {"send_kot", true},
-                 {"create_kot", true},
-                 {"is_kot", 1},
-                 {"order_type", "takeaway"},
-                 {"pax", 1},
-                 {"sub_total", total},
-                 {"total", total},
-                 {"note", ""}};
-    for (auto it = extra.begin(); it != extra.end(); ++it)
-        body[it.key()] = it.value();
-    const Answer a = b.call("POST", "/api/v1/pos/orders", body, token);
+    const Answer a = b.call("POST", "/api/v1/pos/orders", backendtest::posOrderBody(lines, extra), token);
     return a.success() ? a.body["order"] : Json(nullptr);
 }
 

@@ -128,29 +128,8 @@ class TestBackOfficeThroughClient : public QObject {
         const auto d = dish(dishName);
         if (!d)
             return nullptr;
-        Json body = {{"items",
-                      {{{"id", d->id},
-                        {"item_id", d->id},
-                        {"name", d->name.toStdString()},
-                        {"quantity", quantity},
-                        {"price", d->price},
-                        {"total", d->price * quantity},
-                        {"variant_id", nullptr},
-                        {"note", ""},
-                        {"modifier_ids", Json::array()}}}},
-                     {"customer", {{"name", "Walk-in Guest"}, {"phone", ""}, {"email", ""}}},
-                     {"taxes", Json::array()},
-                     {"actions", {"kot"}},
-                     {"send_kot", true},
-                     {"create_kot", true},
-                     {"is_kot", 1},
-                     {"order_type", "takeaway"},
-                     {"order_type_id", 2},
-                     {"order_type_name", "Pickup"},
-                     {"pax", 1},
-                     {"sub_total", d->price * quantity},
-                     {"total", d->price * quantity},
-                     {"note", ""}};
+        Json body = backendtest::posOrderBody({{d->id, d->name.toStdString(), d->price, quantity}},
+                                              Json{{"order_type_id", 2}, {"order_type_name", "Pickup"}});
         if (customerId)
             body["customer_id"] = *customerId;
         const Json reply = await(api->submitPosOrder(body));
@@ -668,6 +647,89 @@ private Q_SLOTS:
         QVERIFY(dashboard.has_value());
         QVERIFY(dashboard->statistics.todayOrders.count >= 1);
         QVERIFY(!dashboard->salesChart.dailySalesData.isEmpty());
+    }
+
+    // The figures of a day the demo restaurant's own data fixes: three days ago, a dine-in lunch at
+    // 13:10 (Butter Chicken Full 360, Butter Naan 2 x 60, Dal Makhani 240: 720 + 5 % tax, paid in cash)
+    // and a TiffinGo delivery at 20:25 (Chicken Biryani 2 x 350, Paneer Tikka Half 160, Masala Chai
+    // 2 x 40: 940 + 47 tax + 40 fee, paid by UPI). A lunch window of 13:00-13:30 keeps only the lunch;
+    // a client that dropped the dates or the times would see other days or the dinner.
+    void reportFiguresOfAChosenPeriod_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<int>("daysAgo");
+        QTest::addColumn<bool>("lunchOnly");
+        QTest::addColumn<QString>("pointer");
+        QTest::addColumn<QString>("expected");
+        auto row = [](const char* name, const char* report, int daysAgo, bool lunchOnly, const char* pointer,
+                      const char* expected) {
+            QTest::newRow(name) << QString::fromLatin1(report) << daysAgo << lunchOnly << QString::fromLatin1(pointer)
+                                << QString::fromUtf8(expected);
+        };
+        row("sales: orders", "sales", 3, false, "/data/summary/total_orders", "2");
+        row("sales: revenue", "sales", 3, false, "/data/summary/total_revenue", "1783.0");
+        row("sales: cash", "sales", 3, false, "/data/summary/cash_amount", "756.0");
+        row("sales: upi", "sales", 3, false, "/data/summary/upi_amount", "1027.0");
+        row("sales: first dish of the day", "sales", 3, false, "/data/sales/0/items/0",
+            R"({"item_name":"Chicken Biryani","quantity":2,"average_price":350.0,"tax_amount":35.0,"total_amount":735.0})");
+        row("sales, lunch: orders", "sales", 3, true, "/data/summary/total_orders", "1");
+        row("sales, lunch: revenue", "sales", 3, true, "/data/summary/total_revenue", "756.0");
+        row("sales, lunch: upi", "sales", 3, true, "/data/summary/upi_amount", "0.0");
+        row("items: quantity", "items", 3, false, "/data/summary/total_quantity_sold", "9");
+        row("items: revenue", "items", 3, false, "/data/summary/total_revenue", "1660.0");
+        row("items: naan sold", "items", 3, false, "/data/items/4/quantity_sold", "2");
+        row("items: naan", "items", 3, false, "/data/items/4/item_name", R"("Butter Naan")");
+        row("items, lunch: quantity", "items", 3, true, "/data/summary/total_quantity_sold", "4");
+        row("items, lunch: revenue", "items", 3, true, "/data/summary/total_revenue", "720.0");
+        row("categories: biryani", "categories", 3, false, "/data/categories/0",
+            R"({"category_name":"Rice & Biryani","total_quantity":2,"total_amount":700.0,"percentage":0.4217})");
+        row("categories: amount", "categories", 3, false, "/data/summary/total_amount", "1660.0");
+        row("categories, lunch: quantity", "categories", 3, true, "/data/summary/total_quantity", "4");
+        row("delivery: orders", "delivery", 3, false, "/data/summary/total_orders", "1");
+        row("delivery: revenue", "delivery", 3, false, "/data/summary/total_revenue", "1027.0");
+        row("delivery: fees", "delivery", 3, false, "/data/summary/total_delivery_fees", "40.0");
+        row("delivery: commission", "delivery", 3, false, "/data/summary/total_commission", "184.86");
+        row("delivery, lunch: orders", "delivery", 3, true, "/data/summary/total_orders", "0");
+        row("tax: total", "tax", 3, false, "/data/summary/total_tax", "83.0");
+        row("tax: orders", "tax", 3, false, "/data/summary/total_orders", "2");
+        row("tax: gross", "tax", 3, false, "/data/summary/total_amount", "1743.0");
+        row("tax: cgst", "tax", 3, false, "/data/tax_breakdown/0/total_amount", "41.5");
+        row("tax, lunch: total", "tax", 3, true, "/data/summary/total_tax", "36.0");
+        row("cancelled: none that day", "cancelled", 3, false, "/data/summary/total_cancelled_orders", "0");
+        row("removed: the sent-back rice of yesterday", "removed", 1, false, "/data/summary",
+            R"({"total_removed_items":1,"total_removed_amount":160.0,"total_entries":1})");
+    }
+    void reportFiguresOfAChosenPeriod()
+    {
+        QFETCH(QString, report);
+        QFETCH(int, daysAgo);
+        QFETCH(bool, lunchOnly);
+        QFETCH(QString, pointer);
+        QFETCH(QString, expected);
+        const QString day = QDate::currentDate().addDays(-daysAgo).toString(Qt::ISODate);
+        const QString from = lunchOnly ? QStringLiteral("13:00") : QStringLiteral("00:00");
+        const QString to = lunchOnly ? QStringLiteral("13:30") : QStringLiteral("23:59");
+        const std::optional<QString> custom = QStringLiteral("custom");
+        Json answer;
+        if (report == QLatin1String("sales"))
+            answer = await(api->getSalesReportApi(day, day, from, to));
+        else if (report == QLatin1String("items"))
+            answer = await(api->getItemReportApi(day, day, custom, from, to));
+        else if (report == QLatin1String("categories"))
+            answer = await(api->getCategoryReportApi(day, day, custom, from, to));
+        else if (report == QLatin1String("delivery"))
+            answer = await(api->getDeliveryAppReportApi(day, day, custom, from, to));
+        else if (report == QLatin1String("tax"))
+            answer = await(api->getTaxReportApi(day, day, custom, from + QStringLiteral(":00"), to + QStringLiteral(":00"),
+                                                QStringLiteral("byTaxType")));
+        else if (report == QLatin1String("cancelled"))
+            answer = await(api->getCancelledOrdersReportApi(day, day, custom));
+        else
+            answer = await(api->getRemovedKotItemsReportApi(day, day, custom));
+        QVERIFY2(successTrue(answer), text(answer));
+        const Json::json_pointer at(pointer.toStdString());
+        QVERIFY2(answer.contains(at), text(answer));
+        QCOMPARE(QString::fromStdString(answer.at(at).dump()), expected);
     }
 
     // ---- Settings and WhatsApp -------------------------------------------------------------

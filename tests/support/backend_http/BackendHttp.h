@@ -159,38 +159,65 @@ inline std::string tinyPng()
     return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
+// One line of a POS order: the dish's id, name and price, and the quantity.
+struct OrderLine {
+    std::int64_t id;
+    std::string name;
+    double price;
+    std::int64_t quantity;
+};
+
+// A takeaway KOT order of the lines as the POS cart sends it; `header` adds or replaces keys (the
+// order type, the table, the customer).
+inline Json posOrderBody(const std::vector<OrderLine>& lines, const Json& header = Json::object())
+{
+    Json items = Json::array();
+    double total = 0;
+    for (const OrderLine& l : lines) {
+        const double amount = l.price * static_cast<double>(l.quantity);
+        items.push_back({{"id", l.id},
+                         {"item_id", l.id},
+                         {"name", l.name},
+                         {"quantity", l.quantity},
+                         {"price", l.price},
+                         {"total", amount},
+                         {"variant_id", nullptr},
+                         {"note", ""},
+                         {"modifier_ids", Json::array()}});
+        total += amount;
+    }
+    Json body = {{"items", items},
+                 {"customer", {{"name", "Walk-in Guest"}, {"phone", ""}, {"email", ""}}},
+                 {"taxes", Json::array()},
+                 {"actions", {"kot"}},
+                 {"send_kot", true},
+                 {"create_kot", true},
+                 {"is_kot", 1},
+                 {"order_type", "takeaway"},
+                 {"pax", 1},
+                 {"sub_total", total},
+                 {"total", total},
+                 {"note", ""}};
+    for (auto it = header.begin(); it != header.end(); ++it)
+        body[it.key()] = it.value();
+    return body;
+}
+
 // A dine-in KOT order for the table, as the POS cart sends it.
 inline Json dineInOrder(std::int64_t tableId, std::int64_t itemId, double price, std::int64_t quantity)
 {
-    return Json{{"items",
-                 {{{"id", itemId},
-                   {"item_id", itemId},
-                   {"name", "Dish"},
-                   {"quantity", quantity},
-                   {"price", price},
-                   {"total", price * static_cast<double>(quantity)},
-                   {"variant_id", nullptr},
-                   {"note", ""},
-                   {"modifier_ids", Json::array()}}}},
-                {"customer", {{"name", "Walk-in Guest"}, {"phone", ""}, {"email", ""}}},
-                {"taxes", Json::array()},
-                {"actions", {"kot"}},
-                {"send_kot", true},
-                {"create_kot", true},
-                {"is_kot", 1},
-                {"order_type", "dine_in"},
-                {"order_type_id", 1},
-                {"order_type_name", "Dine In"},
-                {"table_id", tableId},
-                {"pax", 2},
-                {"sub_total", price * static_cast<double>(quantity)},
-                {"subtotal", price * static_cast<double>(quantity)},
-                {"discount_type", "percent"},
-                {"discount_value", 0},
-                {"discount_amount", 0},
-                {"tax_amount", 0},
-                {"total", price * static_cast<double>(quantity)},
-                {"note", ""}};
+    const double total = price * static_cast<double>(quantity);
+    return posOrderBody({{itemId, "Dish", price, quantity}},
+                        Json{{"order_type", "dine_in"},
+                             {"order_type_id", 1},
+                             {"order_type_name", "Dine In"},
+                             {"table_id", tableId},
+                             {"pax", 2},
+                             {"subtotal", total},
+                             {"discount_type", "percent"},
+                             {"discount_value", 0},
+                             {"discount_amount", 0},
+                             {"tax_amount", 0}});
 }
 
 } // namespace backendtest
