@@ -62,28 +62,14 @@ class TestAdminEndToEnd : public QObject {
     // and a new controller copies it.
     RestaurantController *restarted()
     {
-        DependencyContainer::reset();
-        auto client = std::make_unique<RestaurantApiService>(backend->origin());
-        await(client->init());
-        DependencyContainer::put(client.release(), true);
-        RestaurantController *c = DependencyContainer::put(new RestaurantController());
+        RestaurantController *c = quenmora::test::startApp(backend->origin());
         await(c->checkAuthStatus());
         return c;
     }
 
     RestaurantController *signedInAs(const QString &email, const QString &password, bool remember = false)
     {
-        DependencyContainer::reset();
-        auto client = std::make_unique<RestaurantApiService>(backend->origin());
-        await(client->init());
-        DependencyContainer::put(client.release(), true);
-        RestaurantController *c = DependencyContainer::put(new RestaurantController());
-        const RestaurantLoginResponse r = await(c->login(email, password, remember));
-        if (!r.success)
-            qFatal("sign-in as %s failed: %s", qPrintable(email), qPrintable(r.message.value_or(QString())));
-        if (!QTest::qWaitFor([c] { return !c->isUserPermissionsLoading(); }))
-            qFatal("the permission load did not end");
-        return c;
+        return quenmora::test::startAppSignedIn(backend->origin(), email, password, remember);
     }
 
     // The permission ids the stand-in holds for a role.

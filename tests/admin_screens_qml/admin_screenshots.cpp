@@ -3,9 +3,9 @@
 //   admin_screenshots <output folder> [sub-view id ...]
 #include "AwaitTask.h"
 #include "BackendProcess.h"
+#include "DemoSignIn.h"
 #include "PlatformDoubles.h"
 
-#include "QuenmoraConfig.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantSession.h"
 #include "restaurant/services/RestaurantApiService.h"
@@ -46,8 +46,7 @@ int main(int argc, char **argv)
     auto *api = DependencyContainer::put(new RestaurantApiService(backend.origin()), true);
     await(api->init());
     auto *controller = DependencyContainer::put(new RestaurantController());
-    const RestaurantLoginResponse signedIn = await(controller->login(QString::fromUtf8(quenmora::config::demoEmail),
-                                                                     QString::fromUtf8(quenmora::config::demoPassword), false));
+    const RestaurantLoginResponse signedIn = quenmora::test::signInAsDemoAdmin(*controller, false);
     if (!signedIn.success) {
         qWarning("sign-in failed");
         return 1;

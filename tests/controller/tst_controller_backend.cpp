@@ -28,23 +28,11 @@ class TestControllerBackend : public QObject {
     std::unique_ptr<BackendProcess> backend;
     std::unique_ptr<PlatformDoubles> doubles;
 
-    RestaurantController *start()
-    {
-        auto client = std::make_unique<RestaurantApiService>(backend->origin());
-        await(client->init());
-        DependencyContainer::put(client.release(), true);
-        return DependencyContainer::put(new RestaurantController());
-    }
+    RestaurantController *start() { return quenmora::test::startApp(backend->origin()); }
 
     RestaurantController *signedInAs(const QString &email, const QString &password)
     {
-        RestaurantController *c = start();
-        const RestaurantLoginResponse r = await(c->login(email, password));
-        if (!r.success)
-            qFatal("sign-in as %s failed: %s", qPrintable(email), qPrintable(r.message.value_or(QString())));
-        if (!QTest::qWaitFor([c] { return !c->isUserPermissionsLoading(); }))
-            qFatal("the permission load did not end");
-        return c;
+        return quenmora::test::startAppSignedIn(backend->origin(), email, password, true);
     }
 
     // Lets started loads end before the controller goes.

@@ -24,35 +24,28 @@
 
 using quenmora::DependencyContainer;
 using quenmora::test::await;
-using quenmora::test::BackendProcess;
+using quenmora::test::StandInSession;
 using quenmora::test::PlatformDoubles;
 using quenmora::test::SnackbarRecorder;
 
 class TestFloorEndToEnd : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<BackendProcess> backend;
-    std::unique_ptr<PlatformDoubles> doubles;
+    std::unique_ptr<StandInSession> session;
 
 private Q_SLOTS:
     void init()
     {
         if (!quenmora::test::standInBuilt())
             QSKIP("the stand-in backend is not built");
-        backend = std::make_unique<BackendProcess>();
-        QVERIFY2(backend->running(), backend->output().constData());
-        doubles = std::make_unique<PlatformDoubles>();
-        auto *api = DependencyContainer::put(new RestaurantApiService(backend->origin()), true);
-        const RestaurantLoginResponse signedIn = quenmora::test::signInAsDemoAdmin(*api);
-        QVERIFY2(signedIn.success, qPrintable(signedIn.message.value_or(QString())));
+        session = std::make_unique<StandInSession>();
+        QVERIFY2(session->problem().isEmpty(), qPrintable(session->problem()));
     }
     void cleanup()
     {
-        DependencyContainer::reset();
-        if (backend)
-            QCOMPARE(backend->stop(), 0);
-        backend.reset();
-        doubles.reset();
+        if (session)
+            QCOMPARE(session->finish(), 0);
+        session.reset();
     }
 
     void floorAndReservations()

@@ -21,7 +21,7 @@
 
 using quenmora::DependencyContainer;
 using quenmora::test::await;
-using quenmora::test::BackendProcess;
+using quenmora::test::StandInSession;
 using quenmora::test::PlatformDoubles;
 using quenmora::test::SnackbarRecorder;
 using Json = quenmora::wire::Json;
@@ -56,8 +56,7 @@ int rowTitled(const RestaurantExpensesModel &m, const QString &title)
 class TestExpensesBackend : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<BackendProcess> backend;
-    std::unique_ptr<PlatformDoubles> doubles;
+    std::unique_ptr<StandInSession> session;
     RestaurantApiService *api = nullptr;
 
 private Q_SLOTS:
@@ -65,20 +64,16 @@ private Q_SLOTS:
     {
         if (!quenmora::test::standInBuilt())
             QSKIP("the stand-in backend is not built");
-        backend = std::make_unique<BackendProcess>();
-        QVERIFY2(backend->running(), backend->output().constData());
-        doubles = std::make_unique<PlatformDoubles>();
-        api = DependencyContainer::put(new RestaurantApiService(backend->origin()), true);
-        const RestaurantLoginResponse signedIn = quenmora::test::signInAsDemoAdmin(*api);
-        QVERIFY2(signedIn.success, qPrintable(signedIn.message.value_or(QString())));
+        session = std::make_unique<StandInSession>();
+        QVERIFY2(session->problem().isEmpty(), qPrintable(session->problem()));
+        api = &session->api();
     }
     void cleanup()
     {
-        DependencyContainer::reset();
-        if (backend)
-            QCOMPARE(backend->stop(), 0);
-        backend.reset();
-        doubles.reset();
+        api = nullptr;
+        if (session)
+            QCOMPARE(session->finish(), 0);
+        session.reset();
     }
 
     void voucherAddedPaidEditedDeleted()

@@ -28,7 +28,7 @@
 
 using quenmora::DependencyContainer;
 using quenmora::test::await;
-using quenmora::test::BackendProcess;
+using quenmora::test::StandInSession;
 using quenmora::test::SnackbarRecorder;
 
 namespace {
@@ -69,27 +69,21 @@ qsizetype indexOf(const RestaurantController &c, const QString &name)
 class TestMenuEndToEnd : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<BackendProcess> backend;
-    std::unique_ptr<quenmora::test::PlatformDoubles> doubles;
+    std::unique_ptr<StandInSession> session;
 
 private Q_SLOTS:
     void init()
     {
         if (!quenmora::test::standInBuilt())
             QSKIP("the stand-in backend is not built");
-        backend = std::make_unique<BackendProcess>();
-        QVERIFY2(backend->running(), backend->output().constData());
-        doubles = std::make_unique<quenmora::test::PlatformDoubles>();
-        DependencyContainer::put(new RestaurantApiService(backend->origin()), true);
+        session = std::make_unique<StandInSession>(StandInSession::SignedOut);
+        QVERIFY2(session->problem().isEmpty(), qPrintable(session->problem()));
     }
     void cleanup()
     {
-        QTest::qWait(50);
-        DependencyContainer::reset();
-        if (backend)
-            QCOMPARE(backend->stop(), 0);
-        backend.reset();
-        doubles.reset();
+        if (session)
+            QCOMPARE(session->finish(), 0);
+        session.reset();
     }
 
     void addEditSwitchOffAndDelete()

@@ -23,7 +23,7 @@
 #include <memory>
 
 using quenmora::DependencyContainer;
-using quenmora::test::BackendProcess;
+using quenmora::test::StandInSession;
 using Json = quenmora::wire::Json;
 
 namespace {
@@ -60,8 +60,7 @@ class TestWaiterBoardEndToEnd : public QObject {
 
     QTemporaryDir dir;
     QString recordFile;
-    std::unique_ptr<BackendProcess> backend;
-    std::unique_ptr<quenmora::test::PlatformDoubles> doubles;
+    std::unique_ptr<StandInSession> session;
 
     int loads() const { return int(recorded(recordFile, "GET", "/api/v1/waiter-requests").size()); }
 
@@ -71,20 +70,14 @@ private Q_SLOTS:
         if (!quenmora::test::standInBuilt())
             QSKIP("the stand-in backend is not built");
         recordFile = dir.filePath(QStringLiteral("requests-%1.jsonl").arg(QTest::currentTestFunction()));
-        backend = std::make_unique<BackendProcess>(QStringList{QStringLiteral("--record"), recordFile});
-        QVERIFY2(backend->running(), backend->output().constData());
-        doubles = std::make_unique<quenmora::test::PlatformDoubles>();
-        DependencyContainer::put(new RestaurantApiService(backend->origin()), true);
-        QVERIFY(quenmora::test::signInAsDemoAdmin(RestaurantApiService::to()).success);
+        session = std::make_unique<StandInSession>(StandInSession::SignedIn, QStringList{QStringLiteral("--record"), recordFile});
+        QVERIFY2(session->problem().isEmpty(), qPrintable(session->problem()));
     }
     void cleanup()
     {
-        QTest::qWait(50);
-        DependencyContainer::reset();
-        if (backend)
-            QCOMPARE(backend->stop(), 0);
-        backend.reset();
-        doubles.reset();
+        if (session)
+            QCOMPARE(session->finish(), 0);
+        session.reset();
     }
 
     void pollsEveryIntervalWhileShown()

@@ -45,19 +45,16 @@ private Q_SLOTS:
     {
         if (!standInBuilt())
             QSKIP("the stand-in backend is not built");
-        BackendProcess backend;
-        QVERIFY2(backend.running(), backend.output().constData());
-        PlatformDoubles doubles;
-        auto *api = DependencyContainer::put(new RestaurantApiService(backend.origin()), true);
-        const RestaurantLoginResponse signedIn = signInAsDemoAdmin(*api);
-        QVERIFY2(signedIn.success, qPrintable(signedIn.message.value_or(QString())));
+        StandInSession session;
+        QVERIFY2(session.problem().isEmpty(), qPrintable(session.problem()));
+        RestaurantApiService *api = &session.api();
         auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
         SnackbarRecorder banners;
         await(c.fetchPosInitialData());
 
         QTemporaryDir dir;
         const QString sink = dir.filePath(QStringLiteral("tickets.bin"));
-        auto *file = new quenmora::host::FileThermalPrinter(sink, &doubles);
+        auto *file = new quenmora::host::FileThermalPrinter(sink, &session.doubles());
         quenmora::platform::PlatformRegistry::instance().registerService(
             QString::fromLatin1(quenmora::platform::names::thermalPrinting), file);
         QVERIFY(await(thermalPrinterProvider()->connect(sink)));
@@ -117,8 +114,7 @@ private Q_SLOTS:
             QVERIFY(bytes.contains(order.items.value(0).menuItem.name.toLatin1()));
         }
 
-        DependencyContainer::reset();
-        QCOMPARE(backend.stop(), 0);
+        QCOMPARE(session.finish(), 0);
     }
 
     // The bill sheet of a ticketed order: a line removed, then a payment added; another order
@@ -127,11 +123,9 @@ private Q_SLOTS:
     {
         if (!standInBuilt())
             QSKIP("the stand-in backend is not built");
-        BackendProcess backend;
-        QVERIFY2(backend.running(), backend.output().constData());
-        PlatformDoubles doubles;
-        auto *api = DependencyContainer::put(new RestaurantApiService(backend.origin()), true);
-        QVERIFY(signInAsDemoAdmin(*api).success);
+        StandInSession session;
+        QVERIFY2(session.problem().isEmpty(), qPrintable(session.problem()));
+        RestaurantApiService *api = &session.api();
         auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
         SnackbarRecorder banners;
         await(c.fetchPosInitialData());
@@ -205,8 +199,7 @@ private Q_SLOTS:
         QCOMPARE(cancelled.value("cancel_reason", Json::object()).value("id", qint64(0)), reason);
         QCOMPARE(cancelled.value("cancel_comment", std::string()), std::string("Guest left"));
 
-        DependencyContainer::reset();
-        QCOMPARE(backend.stop(), 0);
+        QCOMPARE(session.finish(), 0);
     }
 };
 

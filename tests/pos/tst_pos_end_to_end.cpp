@@ -28,12 +28,8 @@ private Q_SLOTS:
     {
         if (!standInBuilt())
             QSKIP("the stand-in backend is not built");
-        BackendProcess backend;
-        QVERIFY2(backend.running(), backend.output().constData());
-        PlatformDoubles doubles;
-        auto *api = DependencyContainer::put(new RestaurantApiService(backend.origin()), true);
-        const RestaurantLoginResponse signedIn = signInAsDemoAdmin(*api);
-        QVERIFY2(signedIn.success, qPrintable(signedIn.message.value_or(QString())));
+        StandInSession session;
+        QVERIFY2(session.problem().isEmpty(), qPrintable(session.problem()));
         auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
         SnackbarRecorder banners;
 
@@ -114,8 +110,7 @@ private Q_SLOTS:
         QCOMPARE(payment.count(), 1);
         QVERIFY(payment.at(0).at(0).toLongLong() > 0);
 
-        DependencyContainer::reset();
-        QCOMPARE(backend.stop(), 0);
+        QCOMPARE(session.finish(), 0);
     }
 };
 

@@ -7,8 +7,8 @@
 #include "AwaitTask.h"
 #include "BackendProcess.h"
 #include "PlatformDoubles.h"
+#include "DemoSignIn.h"
 
-#include "QuenmoraConfig.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/PosItem.h"
 #include "restaurant/models/RestaurantSession.h"
@@ -75,16 +75,17 @@ class TestReportsBackend : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
+        if (!quenmora::test::standInBuilt())
+            QSKIP("the stand-in backend is not built");
+        // A backend that is built but does not start fails the test.
         backend = std::make_unique<BackendProcess>();
-        if (!backend->running())
-            QSKIP(qPrintable(QStringLiteral("stand-in backend not available: ") + QString::fromUtf8(backend->output())));
+        QVERIFY2(backend->running(), backend->output().constData());
         doubles = std::make_unique<PlatformDoubles>();
         auto client = std::make_unique<RestaurantApiService>(backend->origin());
         await(client->init());
         DependencyContainer::put(client.release(), true);
         c = DependencyContainer::put(new RestaurantController());
-        const RestaurantLoginResponse r = await(c->login(QString::fromUtf8(quenmora::config::demoEmail),
-                                                         QString::fromUtf8(quenmora::config::demoPassword)));
+        const RestaurantLoginResponse r = quenmora::test::signInAsDemoAdmin(*c);
         QVERIFY2(r.success, qPrintable(r.message.value_or(QString())));
 
         // One more order today, placed and cancelled.

@@ -1,8 +1,14 @@
 #include "DemoSignIn.h"
 
 #include "AwaitTask.h"
+#include "BackendProcess.h"
+#include "PlatformDoubles.h"
 #include "QuenmoraConfig.h"
+#include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/DependencyContainer.h"
+
+#include <QtTest/QTest>
 
 namespace quenmora::test {
 
@@ -12,6 +18,68 @@ RestaurantLoginResponse signInAsDemoAdmin(RestaurantApiService &api, bool rememb
 {
     return await(api.login(QString::fromLatin1(config::demoEmail), QString::fromLatin1(config::demoPassword),
                            rememberSession));
+}
+
+RestaurantLoginResponse signInAsDemoAdmin(RestaurantController &controller, bool rememberSession)
+{
+    return await(controller.login(QString::fromLatin1(config::demoEmail), QString::fromLatin1(config::demoPassword),
+                                  rememberSession));
+}
+
+RestaurantController *startApp(const QString &origin)
+{
+    DependencyContainer::reset();
+    auto client = std::make_unique<RestaurantApiService>(origin);
+    await(client->init());
+    DependencyContainer::put(client.release(), true);
+    return DependencyContainer::put(new RestaurantController());
+}
+
+RestaurantController *startAppSignedIn(const QString &origin, const QString &email, const QString &password,
+                                       bool rememberSession)
+{
+    RestaurantController *c = startApp(origin);
+    const RestaurantLoginResponse r = await(c->login(email, password, rememberSession));
+    if (!r.success)
+        qFatal("sign-in as %s failed: %s", qPrintable(email), qPrintable(r.message.value_or(QString())));
+    if (!QTest::qWaitFor([c] { return !c->isUserPermissionsLoading(); }))
+        qFatal("the permission load did not end");
+    return c;
+}
+
+StandInSession::StandInSession(SignIn signIn, const QStringList &backendArgs)
+    : backend_(std::make_unique<BackendProcess>(backendArgs))
+{
+    if (!backend_->running()) {
+        problem_ = QStringLiteral("the stand-in backend did not start: ") + QString::fromUtf8(backend_->output());
+        return;
+    }
+    doubles_ = std::make_unique<PlatformDoubles>();
+    api_ = DependencyContainer::put(new RestaurantApiService(backend_->origin()), true);
+    if (signIn == SignedIn) {
+        const RestaurantLoginResponse answer = signInAsDemoAdmin(*api_);
+        if (!answer.success)
+            problem_ = QStringLiteral("the demo sign-in failed: ") + answer.message.value_or(QString());
+    }
+}
+
+StandInSession::~StandInSession()
+{
+    finish();
+}
+
+int StandInSession::finish()
+{
+    if (finished_)
+        return -1;
+    finished_ = true;
+    // Replies to loads the test started arrive before the client goes.
+    QTest::qWait(50);
+    DependencyContainer::reset();
+    api_ = nullptr;
+    const int code = backend_->running() ? backend_->stop() : -1;
+    doubles_.reset();
+    return code;
 }
 
 }  // namespace quenmora::test
