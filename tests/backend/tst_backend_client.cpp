@@ -4,6 +4,7 @@
 #include "TestMain.h"
 #include "AwaitTask.h"
 #include "BackendHttp.h"
+#include "JsonText.h"
 #include "PlatformDoubles.h"
 #include "restaurant/models/PosItem.h"
 #include "restaurant/models/PosReferenceRecords.h"
@@ -18,13 +19,9 @@
 using backendtest::Backend;
 using backendtest::kStaffPassword;
 using quenmora::test::await;
+using quenmora::test::messageOf;
 
 namespace {
-
-QString messageOf(const Json& reply)
-{
-    return QString::fromStdString(reply.value("message", std::string()));
-}
 
 } // namespace
 

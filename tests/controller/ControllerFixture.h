@@ -3,8 +3,9 @@
 // the backend client of the server registered in the dependency container, and helpers to
 // store a session the way a sign-in leaves it.
 #include "AwaitTask.h"
+#include "JsonText.h"
 #include "PlatformDoubles.h"
-#include "ScriptedHttpServer.h"
+#include "ScriptedSetup.h"
 
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/services/RestaurantApiService.h"
@@ -14,10 +15,8 @@
 
 namespace quenmora::test {
 
-struct ControllerFixture {
-    std::unique_ptr<PlatformDoubles> doubles = std::make_unique<PlatformDoubles>();
-    std::unique_ptr<ScriptedHttpServer> server = std::make_unique<ScriptedHttpServer>();
-    RestaurantApiService *api = nullptr;
+struct ControllerFixture : ScriptedSetup {
+    ControllerFixture() : ScriptedSetup({.client = false, .recorders = false, .controller = false}) {}
 
     // The client of the scripted server, restored from the doubles and registered.
     RestaurantApiService *registerClient()
@@ -42,19 +41,6 @@ struct ControllerFixture {
     {
         doubles->preferences->values.insert(QString::fromLatin1(key), QString::fromStdString(value.dump()));
     }
-
-    // Lets started loads finish: the server stops (a request still waiting fails at once) and
-    // the event loop runs, then everything registered goes.
-    void finish()
-    {
-        server->stop();
-        QTest::qWait(50);
-        quenmora::DependencyContainer::reset();
-        server.reset();
-        doubles.reset();
-    }
 };
-
-inline wire::Json parse(const char *text) { return wire::Json::parse(text); }
 
 }  // namespace quenmora::test

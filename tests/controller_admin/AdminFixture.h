@@ -6,7 +6,7 @@
 #include "JsonText.h"
 #include "LogCapture.h"
 #include "PlatformDoubles.h"
-#include "ScriptedHttpServer.h"
+#include "ScriptedSetup.h"
 #include "SnackbarRecorder.h"
 
 #include "restaurant/controllers/RestaurantController.h"
@@ -19,32 +19,8 @@
 
 namespace quenmora::test {
 
-struct AdminFixture {
-    std::unique_ptr<PlatformDoubles> doubles = std::make_unique<PlatformDoubles>();
-    std::unique_ptr<ScriptedHttpServer> server = std::make_unique<ScriptedHttpServer>();
-    std::unique_ptr<SnackbarRecorder> banners = std::make_unique<SnackbarRecorder>();
-    std::unique_ptr<LogCapture> log = std::make_unique<LogCapture>();
-    RestaurantApiService *api = nullptr;
-    std::unique_ptr<RestaurantController> controller;
-
-    AdminFixture()
-    {
-        api = DependencyContainer::put(new RestaurantApiService(server->origin()), true);
-        api->setToken(QStringLiteral("test-token"));
-        controller = std::make_unique<RestaurantController>();
-    }
-    ~AdminFixture()
-    {
-        // Loads started without waiting end at once once the server is gone.
-        server->stop();
-        QTest::qWait(20);
-        controller.reset();
-        DependencyContainer::reset();
-        banners.reset();
-        log.reset();
-        server.reset();
-        doubles.reset();
-    }
+struct AdminFixture : ScriptedSetup {
+    AdminFixture() : ScriptedSetup(Parts{}) {}
 
     RestaurantController &c() { return *controller; }
 
@@ -65,17 +41,6 @@ struct AdminFixture {
         return out;
     }
 };
-
-inline wire::Json parse(const char *text) { return wire::Json::parse(text); }
-
-// The keys of a JSON object, in order.
-inline QStringList keysOf(const wire::Json &object)
-{
-    QStringList out;
-    for (auto it = object.begin(); it != object.end(); ++it)
-        out.append(QString::fromStdString(it.key()));
-    return out;
-}
 
 // One text field of every record of a list, in order.
 template <class List, class Record>

@@ -2,7 +2,7 @@
 // Records and a scripted backend for the cart, catalogue, order-list and kitchen tests.
 #include "AwaitTask.h"
 #include "RecordBuilders.h"
-#include "ScriptedHttpServer.h"
+#include "ScriptedSetup.h"
 #include "SnackbarRecorder.h"
 
 #include "restaurant/controllers/RestaurantController.h"
@@ -46,19 +46,10 @@ inline RestaurantMenuItemVariation variation(const QString &id, const QString &n
 }
 
 // A backend client registered against a scripted server for the length of a test.
-class ScriptedBackend {
+class ScriptedBackend : public ScriptedSetup {
 public:
-    ScriptedBackend() : server(std::make_unique<ScriptedHttpServer>())
-    {
-        DependencyContainer::put(new RestaurantApiService(server->origin()), true);
-    }
-    ~ScriptedBackend()
-    {
-        DependencyContainer::reset();
-        server.reset();
-    }
+    ScriptedBackend() : ScriptedSetup({.doubles = false, .token = false, .recorders = false, .controller = false}) {}
     ScriptedHttpServer *operator->() { return server.get(); }
-    std::unique_ptr<ScriptedHttpServer> server;
 };
 
 // Runs the event loop until pred holds (the reloads an operation starts without waiting).

@@ -2,8 +2,9 @@
 // A controller against the scripted server: the backend client of the server registered in the
 // dependency container, banners and debug lines recorded, and helpers to read what was sent.
 #include "AwaitTask.h"
+#include "JsonText.h"
 #include "LogCapture.h"
-#include "ScriptedHttpServer.h"
+#include "ScriptedSetup.h"
 #include "SnackbarRecorder.h"
 
 #include "restaurant/controllers/RestaurantController.h"
@@ -16,30 +17,8 @@
 
 namespace quenmora::test {
 
-struct FloorFixture {
-    std::unique_ptr<ScriptedHttpServer> server = std::make_unique<ScriptedHttpServer>();
-    RestaurantApiService *api = nullptr;
-    std::unique_ptr<RestaurantController> controller;
-    std::unique_ptr<SnackbarRecorder> banners = std::make_unique<SnackbarRecorder>();
-    std::unique_ptr<LogCapture> log = std::make_unique<LogCapture>();
-
-    FloorFixture()
-    {
-        api = DependencyContainer::put(new RestaurantApiService(server->origin()), true);
-        api->setToken(QStringLiteral("test-token"));
-        controller = std::make_unique<RestaurantController>();
-    }
-
-    // Lets loads that operations started without waiting end before anything goes: the server
-    // stops (a waiting request fails at once) and the event loop runs.
-    ~FloorFixture()
-    {
-        server->stop();
-        QTest::qWait(60);
-        controller.reset();
-        DependencyContainer::reset();
-        server.reset();
-    }
+struct FloorFixture : ScriptedSetup {
+    FloorFixture() : ScriptedSetup({.doubles = false}) {}
 
     RestaurantController &c() { return *controller; }
 
@@ -65,16 +44,5 @@ struct FloorFixture {
         return QTest::qWaitFor([&] { return server->count(method, path) >= count; }, 5000);
     }
 };
-
-// The keys of a JSON object, in order.
-inline QStringList keysOf(const wire::Json &object)
-{
-    QStringList keys;
-    for (auto it = object.begin(); it != object.end(); ++it)
-        keys.append(QString::fromStdString(it.key()));
-    return keys;
-}
-
-inline wire::Json parse(const char *text) { return wire::Json::parse(text); }
 
 }  // namespace quenmora::test

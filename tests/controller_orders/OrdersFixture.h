@@ -6,7 +6,7 @@
 #include "RecordBuilders.h"
 #include "JsonText.h"
 #include "LogCapture.h"
-#include "ScriptedHttpServer.h"
+#include "ScriptedSetup.h"
 #include "SnackbarRecorder.h"
 
 #include "restaurant/controllers/RestaurantController.h"
@@ -31,17 +31,11 @@
 
 namespace quenmora::test {
 
-struct OrdersFixture {
-    std::unique_ptr<LogCapture> log = std::make_unique<LogCapture>();
-    std::unique_ptr<ScriptedHttpServer> server = std::make_unique<ScriptedHttpServer>();
-    std::unique_ptr<SnackbarRecorder> banners = std::make_unique<SnackbarRecorder>();
-    RestaurantApiService *api = nullptr;
-    std::unique_ptr<RestaurantController> c;
+struct OrdersFixture : ScriptedSetup {
+    std::unique_ptr<RestaurantController> &c = controller;
 
-    OrdersFixture()
+    OrdersFixture() : ScriptedSetup({.doubles = false, .token = false})
     {
-        api = quenmora::DependencyContainer::put(new RestaurantApiService(server->origin()), true);
-        c = std::make_unique<RestaurantController>();
         const wire::Json empty = {{"status", true}};
         server->on("GET", "/api/v1/pos/tables").reply(200, {{"status", true}, {"tables", wire::Json::array()}});
         server->on("GET", "/api/v1/kots").reply(200, {{"status", true}, {"kots", wire::Json::array()}});
@@ -51,15 +45,8 @@ struct OrdersFixture {
         server->on("GET", "/api/v1/pos/orders").reply(200, {{"status", true}, {"orders", wire::Json::array()}});
     }
 
-    ~OrdersFixture()
-    {
-        drain();
-        c.reset();
-        quenmora::DependencyContainer::reset();
-        server.reset();
-        banners.reset();
-        log.reset();
-    }
+    // The refreshes the test started are answered before the setup ends.
+    ~OrdersFixture() { drain(); }
 
     // "> GET /api/v1/x" when a request is sent, "< GET /api/v1/x" when its answer is read, in order.
     QStringList events() const

@@ -3,6 +3,7 @@
 // export.
 #include "TestMain.h"
 #include "ReportFixture.h"
+#include "JsonText.h"
 
 #include "restaurant/core/ImageAddress.h"
 #include "restaurant/models/PosReferenceRecords.h"
@@ -18,15 +19,11 @@
 #include <QtTest/QTest>
 
 using quenmora::test::await;
+using quenmora::test::parse;
 using quenmora::test::ReportFixture;
 using Json = quenmora::wire::Json;
 
 namespace {
-
-Json parse(const char *text)
-{
-    return Json::parse(text);
-}
 
 QList<Json> rows(const char *arrayText)
 {

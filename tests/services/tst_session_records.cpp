@@ -1,25 +1,20 @@
 // The session records: lenient reading, defaults, flag forms and the stored JSON form.
 #include "TestMain.h"
+#include "JsonText.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/models/RestaurantSession.h"
 
 #include <QtTest/QTest>
 
 using Json = quenmora::wire::Json;
+using quenmora::test::parse;
 
 Q_DECLARE_METATYPE(std::optional<double>)
 
 namespace {
 
-Json j(const char *text) { return Json::parse(text); }
-
-QString keysOf(const Json &obj)
-{
-    QStringList keys;
-    for (auto it = obj.begin(); it != obj.end(); ++it)
-        keys.append(QString::fromStdString(it.key()));
-    return keys.join(QLatin1Char(','));
-}
+// The keys of a record's JSON as "a,b,c".
+QString keyText(const Json &obj) { return quenmora::test::keysOf(obj).join(QLatin1Char(',')); }
 
 }  // namespace
 
@@ -46,14 +41,14 @@ private Q_SLOTS:
     void userAlternativeKeys()
     {
         const auto u = RestaurantAuthUser::fromJson(
-            j("{\"phone\": 9876543210, \"photo\": \"p.png\", \"image\": \"i.png\", \"restaurant_id\": \"12\"}"));
+            parse("{\"phone\": 9876543210, \"photo\": \"p.png\", \"image\": \"i.png\", \"restaurant_id\": \"12\"}"));
         QCOMPARE(u.phoneNumber, std::optional<QString>(QStringLiteral("9876543210")));
         QCOMPARE(u.profilePhotoUrl, std::optional<QString>(QStringLiteral("p.png")));
         QCOMPARE(u.restaurantId, std::optional<qint64>(12));
         QVERIFY(!u.branchId.has_value());
         QCOMPARE(u.locale, QStringLiteral("en"));
 
-        const auto avatarOnly = RestaurantAuthUser::fromJson(j("{\"avatar\": \"a.png\", \"phone_number\": null}"));
+        const auto avatarOnly = RestaurantAuthUser::fromJson(parse("{\"avatar\": \"a.png\", \"phone_number\": null}"));
         QCOMPARE(avatarOnly.profilePhotoUrl, std::optional<QString>(QStringLiteral("a.png")));
         QVERIFY(!avatarOnly.phoneNumber.has_value());
         QVERIFY(!avatarOnly.restaurantId.has_value());
@@ -61,11 +56,11 @@ private Q_SLOTS:
 
     void userRoleLists()
     {
-        const auto u = RestaurantAuthUser::fromJson(j("{\"roles\": [\"Cashier\", 3], \"permissions\": null}"));
+        const auto u = RestaurantAuthUser::fromJson(parse("{\"roles\": [\"Cashier\", 3], \"permissions\": null}"));
         QCOMPARE(u.roles, (QStringList{QStringLiteral("Cashier"), QStringLiteral("3")}));
         QVERIFY(u.permissions.isEmpty());
-        QVERIFY_THROWS_EXCEPTION(quenmora::wire::ParseError, RestaurantAuthUser::fromJson(j("{\"roles\": \"Admin\"}")));
-        QVERIFY_THROWS_EXCEPTION(quenmora::wire::ParseError, RestaurantAuthUser::fromJson(j("{\"permissions\": {}}")));
+        QVERIFY_THROWS_EXCEPTION(quenmora::wire::ParseError, RestaurantAuthUser::fromJson(parse("{\"roles\": \"Admin\"}")));
+        QVERIFY_THROWS_EXCEPTION(quenmora::wire::ParseError, RestaurantAuthUser::fromJson(parse("{\"permissions\": {}}")));
     }
 
     void isAdmin_data()
@@ -91,24 +86,24 @@ private Q_SLOTS:
     void restaurantPayeeAndFlags()
     {
         // No built-in payee: without "upi_id" the payee is empty.
-        QCOMPARE(RestaurantInfo::fromJson(j("{\"name\": \"Cafe\"}")).upiId, QString());
-        QCOMPARE(RestaurantInfo::fromJson(j("{\"upi_id\": \"\"}")).upiId, QString());
-        QCOMPARE(RestaurantInfo::fromJson(j("{\"upi_id\": \"cafe@upi\"}")).upiId, QStringLiteral("cafe@upi"));
-        QVERIFY(!RestaurantInfo::fromJson(j("{\"is_active\": \"1\"}")).isActive);
-        QVERIFY(RestaurantInfo::fromJson(j("{\"is_active\": 1}")).isActive);
-        QVERIFY(RestaurantInfo::fromJson(j("{\"is_active\": true}")).isActive);
-        QVERIFY(!RestaurantInfo::fromJson(j("{\"is_active\": \"true\"}")).isActive);
-        QVERIFY(RestaurantBranchInfo::fromJson(j("{\"is_active\": \"1\"}")).isActive);
-        QVERIFY(RestaurantBranchInfo::fromJson(j("{\"is_current_active\": 1}")).isCurrentActive);
-        QVERIFY(!RestaurantBranchInfo::fromJson(j("{\"is_current_active\": \"true\"}")).isCurrentActive);
-        QCOMPARE(RestaurantInfo::fromJson(j("{\"logo\": \"l.png\"}")).logoUrl, std::optional<QString>(QStringLiteral("l.png")));
+        QCOMPARE(RestaurantInfo::fromJson(parse("{\"name\": \"Cafe\"}")).upiId, QString());
+        QCOMPARE(RestaurantInfo::fromJson(parse("{\"upi_id\": \"\"}")).upiId, QString());
+        QCOMPARE(RestaurantInfo::fromJson(parse("{\"upi_id\": \"cafe@upi\"}")).upiId, QStringLiteral("cafe@upi"));
+        QVERIFY(!RestaurantInfo::fromJson(parse("{\"is_active\": \"1\"}")).isActive);
+        QVERIFY(RestaurantInfo::fromJson(parse("{\"is_active\": 1}")).isActive);
+        QVERIFY(RestaurantInfo::fromJson(parse("{\"is_active\": true}")).isActive);
+        QVERIFY(!RestaurantInfo::fromJson(parse("{\"is_active\": \"true\"}")).isActive);
+        QVERIFY(RestaurantBranchInfo::fromJson(parse("{\"is_active\": \"1\"}")).isActive);
+        QVERIFY(RestaurantBranchInfo::fromJson(parse("{\"is_current_active\": 1}")).isCurrentActive);
+        QVERIFY(!RestaurantBranchInfo::fromJson(parse("{\"is_current_active\": \"true\"}")).isCurrentActive);
+        QCOMPARE(RestaurantInfo::fromJson(parse("{\"logo\": \"l.png\"}")).logoUrl, std::optional<QString>(QStringLiteral("l.png")));
     }
 
     void restaurantCurrency()
     {
-        QVERIFY(!RestaurantInfo::fromJson(j("{\"currency\": [1]}")).currency);
-        QVERIFY(!RestaurantInfo::fromJson(j("{\"currency\": 5}")).currency);
-        const auto c = RestaurantInfo::fromJson(j("{\"currency\": {\"id\": 2}}")).currency;
+        QVERIFY(!RestaurantInfo::fromJson(parse("{\"currency\": [1]}")).currency);
+        QVERIFY(!RestaurantInfo::fromJson(parse("{\"currency\": 5}")).currency);
+        const auto c = RestaurantInfo::fromJson(parse("{\"currency\": {\"id\": 2}}")).currency;
         QVERIFY(c);
         QCOMPARE(c->id, qint64(2));
         QCOMPARE(c->currencyName, QStringLiteral("Rupee"));
@@ -136,27 +131,27 @@ private Q_SLOTS:
     void storedFormsRoundTrip()
     {
         const auto user = RestaurantAuthUser::fromJson(
-            j("{\"id\": 4, \"name\": \"Asha\", \"email\": \"a@b.in\", \"phone\": \"98\", \"phone_code\": \"91\","
+            parse("{\"id\": 4, \"name\": \"Asha\", \"email\": \"a@b.in\", \"phone\": \"98\", \"phone_code\": \"91\","
               " \"avatar\": \"a.png\", \"restaurant_id\": 2, \"locale\": \"hi\", \"roles\": [\"Admin\"],"
               " \"permissions\": [\"Show Menu\"]}"));
-        QCOMPARE(keysOf(user.toJson()), QStringLiteral("id,name,email,phone_number,phone_code,profile_photo_url,"
+        QCOMPARE(keyText(user.toJson()), QStringLiteral("id,name,email,phone_number,phone_code,profile_photo_url,"
                                                        "restaurant_id,branch_id,locale,roles,permissions"));
         QVERIFY(user.toJson()["branch_id"].is_null());
         QCOMPARE(RestaurantAuthUser::fromJson(user.toJson()), user);
 
         const auto restaurant = RestaurantInfo::fromJson(
-            j("{\"id\": 2, \"name\": \"Cafe\", \"logo\": \"l.png\", \"upi_id\": \"cafe@upi\", \"is_active\": 1,"
+            parse("{\"id\": 2, \"name\": \"Cafe\", \"logo\": \"l.png\", \"upi_id\": \"cafe@upi\", \"is_active\": 1,"
               " \"theme_hex\": \"#FF0000\", \"currency\": {\"id\": 1, \"currency_code\": \"USD\"}}"));
-        QCOMPARE(keysOf(restaurant.toJson()), QStringLiteral("id,name,email,phone_number,logo_url,hash,upi_id,"
+        QCOMPARE(keyText(restaurant.toJson()), QStringLiteral("id,name,email,phone_number,logo_url,hash,upi_id,"
                                                              "customer_site_url,is_active,approval_status,theme_hex,currency"));
-        QCOMPARE(keysOf(restaurant.toJson()["currency"]), QStringLiteral("id,currency_name,currency_symbol,currency_code"));
+        QCOMPARE(keyText(restaurant.toJson()["currency"]), QStringLiteral("id,currency_name,currency_symbol,currency_code"));
         QCOMPARE(RestaurantInfo::fromJson(restaurant.toJson()), restaurant);
         QCOMPARE(RestaurantInfo::fromJson(RestaurantInfo().toJson()), RestaurantInfo());
 
         const auto branch = RestaurantBranchInfo::fromJson(
-            j("{\"id\": 3, \"name\": \"MG Road\", \"lat\": \"12.5\", \"lng\": 77.25, \"is_active\": \"1\","
+            parse("{\"id\": 3, \"name\": \"MG Road\", \"lat\": \"12.5\", \"lng\": 77.25, \"is_active\": \"1\","
               " \"unique_hash\": \"h\", \"created_at\": \"2024-05-01T10:00:00Z\"}"));
-        QCOMPARE(keysOf(branch.toJson()), QStringLiteral("id,name,address,lat,lng,is_active,is_current_active,"
+        QCOMPARE(keyText(branch.toJson()), QStringLiteral("id,name,address,lat,lng,is_active,is_current_active,"
                                                          "unique_hash,created_at"));
         QVERIFY(branch.toJson()["lat"].is_number_float());
         QCOMPARE(RestaurantBranchInfo::fromJson(branch.toJson()), branch);
@@ -164,19 +159,19 @@ private Q_SLOTS:
 
     void loginResponse()
     {
-        QVERIFY(RestaurantLoginResponse::fromJson(j("{\"status\": \"true\"}")).success);
-        QVERIFY(RestaurantLoginResponse::fromJson(j("{\"status\": true}")).success);
-        QVERIFY(!RestaurantLoginResponse::fromJson(j("{\"status\": 1}")).success);
+        QVERIFY(RestaurantLoginResponse::fromJson(parse("{\"status\": \"true\"}")).success);
+        QVERIFY(RestaurantLoginResponse::fromJson(parse("{\"status\": true}")).success);
+        QVERIFY(!RestaurantLoginResponse::fromJson(parse("{\"status\": 1}")).success);
         const auto r = RestaurantLoginResponse::fromJson(
-            j("{\"status\": true, \"token\": \"t\", \"token_type\": \"Bearer\", \"user\": \"nobody\","
+            parse("{\"status\": true, \"token\": \"t\", \"token_type\": \"Bearer\", \"user\": \"nobody\","
               " \"branch\": {\"id\": 9}, \"branches\": [{\"id\": 1}, 2]}"));
         QCOMPARE(r.token, std::optional<QString>(QStringLiteral("t")));
         QVERIFY(!r.user);
         QCOMPARE(r.branch->id, qint64(9));
         QCOMPARE(r.branches.size(), 1);
-        QVERIFY_THROWS_EXCEPTION(quenmora::wire::ParseError, RestaurantLoginResponse::fromJson(j("{\"branches\": {}}")));
+        QVERIFY_THROWS_EXCEPTION(quenmora::wire::ParseError, RestaurantLoginResponse::fromJson(parse("{\"branches\": {}}")));
         QVERIFY_THROWS_EXCEPTION(quenmora::wire::ParseError,
-                                 RestaurantLoginResponse::fromJson(j("{\"user\": {\"roles\": 1}}")));
+                                 RestaurantLoginResponse::fromJson(parse("{\"user\": {\"roles\": 1}}")));
     }
 };
 

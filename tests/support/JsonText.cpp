@@ -14,6 +14,14 @@ wire::Json j(const QString &text)
     return wire::Json::parse(utf8.constData(), utf8.constData() + utf8.size());
 }
 
+QStringList keysOf(const wire::Json &object)
+{
+    QStringList out;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        out.append(QString::fromStdString(it.key()));
+    return out;
+}
+
 QString quoted(const wire::Json &json)
 {
     QString s = QString::fromStdString(json.dump());

@@ -5,10 +5,17 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <optional>
 
 namespace quenmora::test {
+
+// Parses JSON written as it is sent: parse("{\"id\": 5}").
+inline wire::Json parse(const char *text) { return wire::Json::parse(text); }
+
+// The keys of a JSON object, in order.
+QStringList keysOf(const wire::Json &object);
 
 // Parses JSON written with ' for " (no apostrophes inside values): j("{'id': 5}").
 wire::Json j(const QString &text);
