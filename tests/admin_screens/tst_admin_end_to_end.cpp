@@ -10,7 +10,6 @@
 #include "PlatformDoubles.h"
 #include "SnackbarRecorder.h"
 
-#include "QuenmoraConfig.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantRole.h"
 #include "restaurant/models/RestaurantSession.h"
@@ -108,8 +107,7 @@ private Q_SLOTS:
     void newRoleLimitsWhatItsMemberOpens()
     {
         SnackbarRecorder banners;
-        RestaurantController *admin = signedInAs(QString::fromUtf8(quenmora::config::demoEmail),
-                                                 QString::fromUtf8(quenmora::config::demoPassword));
+        RestaurantController *admin = quenmora::test::startAppAsDemoAdmin(backend->origin());
 
         // The matrix: a new role, and two of its cells granted.
         RestaurantRolePermissionsModel matrix(admin);
@@ -184,8 +182,7 @@ private Q_SLOTS:
     void settingsBranchAndTaxOutliveARestart()
     {
         SnackbarRecorder banners;
-        RestaurantController *admin = signedInAs(QString::fromUtf8(quenmora::config::demoEmail),
-                                                 QString::fromUtf8(quenmora::config::demoPassword), true);
+        RestaurantController *admin = quenmora::test::startAppAsDemoAdmin(backend->origin(), true);
 
         // Name and address; the e-mail cleared.
         {
@@ -259,8 +256,7 @@ private Q_SLOTS:
     void whatsAppLinkRequests()
     {
         SnackbarRecorder banners;
-        RestaurantController *admin = signedInAs(QString::fromUtf8(quenmora::config::demoEmail),
-                                                 QString::fromUtf8(quenmora::config::demoPassword));
+        RestaurantController *admin = quenmora::test::startAppAsDemoAdmin(backend->origin());
         admin->setWhatsAppSettleMs(10);
         RestaurantWhatsAppSettingsModel vm(admin);
         await(admin->fetchWhatsAppStatusLiveApi());

@@ -4,6 +4,7 @@
 #include "TestMain.h"
 #include "AwaitTask.h"
 #include "BackendHttp.h"
+#include "DemoSignIn.h"
 #include "JsonText.h"
 #include "PlatformDoubles.h"
 #include "restaurant/models/PosItem.h"
@@ -64,8 +65,7 @@ private Q_SLOTS:
 
     void demoLoginSignsIn()
     {
-        const RestaurantLoginResponse r = await(
-            api->login(QString::fromLatin1(qb::build::demoEmail), QString::fromLatin1(qb::build::demoPassword)));
+        const RestaurantLoginResponse r = quenmora::test::signInAsDemoAdmin(*api, true);
         QVERIFY2(r.success, qPrintable(r.message.value_or(QString())));
         QVERIFY(api->isAuthenticated());
         QVERIFY(api->currentUser().has_value());

@@ -17,6 +17,7 @@ using backendtest::Answer;
 using backendtest::Backend;
 using backendtest::FilePart;
 using backendtest::find;
+using backendtest::patched;
 
 namespace {
 
@@ -240,13 +241,7 @@ private slots:
     {
         QFETCH(QString, change);
         QFETCH(QString, field);
-        Json body = dishBody("Refused Dish", "50.00");
-        const Json patch = Json::parse(change.toStdString());
-        for (auto it = patch.begin(); it != patch.end(); ++it)
-            if (it.value().is_null())
-                body.erase(it.key());
-            else
-                body[it.key()] = it.value();
+        const Json body = patched(dishBody("Refused Dish", "50.00"), change.toStdString());
         const Answer a = b_->call("POST", "/api/v1/menu-items", body, admin_);
         QCOMPARE(a.status, 422);
         QVERIFY2(a.refusal() && a.body["errors"].contains(field.toStdString()), a.dump().c_str());
@@ -476,15 +471,10 @@ private slots:
     {
         QFETCH(QString, change);
         QFETCH(QString, field);
-        Json body = {{"name", "Refused Person"},   {"role", "cashier"},   {"role_name", "cashier"},
-                     {"phone", "98450 99999"},     {"phone_number", "9845099999"}, {"email", "refused@quenmora.test"},
-                     {"phone_code", "91"},         {"password", "counter-5678"}, {"password_confirmation", "counter-5678"}};
-        const Json patch = Json::parse(change.toStdString());
-        for (auto it = patch.begin(); it != patch.end(); ++it)
-            if (it.value().is_null())
-                body.erase(it.key());
-            else
-                body[it.key()] = it.value();
+        const Json valid = {{"name", "Refused Person"},   {"role", "cashier"},   {"role_name", "cashier"},
+                            {"phone", "98450 99999"},     {"phone_number", "9845099999"}, {"email", "refused@quenmora.test"},
+                            {"phone_code", "91"},         {"password", "counter-5678"}, {"password_confirmation", "counter-5678"}};
+        const Json body = patched(valid, change.toStdString());
         const Answer a = b_->call("POST", "/api/v1/staff", body, admin_);
         QCOMPARE(a.status, 422);
         QVERIFY2(a.refusal() && a.body["errors"].contains(field.toStdString()), a.dump().c_str());

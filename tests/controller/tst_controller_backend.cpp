@@ -7,7 +7,6 @@
 #include "PlatformDoubles.h"
 #include "SnackbarRecorder.h"
 
-#include "QuenmoraConfig.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantSession.h"
 #include "restaurant/services/RestaurantApiService.h"
@@ -58,8 +57,7 @@ private Q_SLOTS:
     void adminSignsInRestoresAndSignsOut()
     {
         SnackbarRecorder banners;
-        RestaurantController *c = signedInAs(QString::fromUtf8(quenmora::config::demoEmail),
-                                             QString::fromUtf8(quenmora::config::demoPassword));
+        RestaurantController *c = quenmora::test::startAppAsDemoAdmin(backend->origin(), true);
         QVERIFY(c->isLoggedIn());
         QCOMPARE(banners.requests.size(), 1);
         QVERIFY(banners.last().startsWith(QStringLiteral("success: Welcome back, ")));
@@ -129,8 +127,7 @@ private Q_SLOTS:
 
     void adminCreatesABranch()
     {
-        RestaurantController *c = signedInAs(QString::fromUtf8(quenmora::config::demoEmail),
-                                             QString::fromUtf8(quenmora::config::demoPassword));
+        RestaurantController *c = quenmora::test::startAppAsDemoAdmin(backend->origin(), true);
         SnackbarRecorder banners;
         const Json body = Json::parse("{\"name\": \"Jayanagar\", \"address\": \"4th Block\", \"lat\": \"12.93\","
                                       " \"lng\": \"77.58\", \"clone_menu\": true}");

@@ -3,7 +3,6 @@
 #include "TestMain.h"
 #include "DemoSignIn.h"
 #include "AdminFixture.h"
-#include "BackendProcess.h"
 
 #include "QuenmoraConfig.h"
 
@@ -554,15 +553,11 @@ private Q_SLOTS:
         if (!quenmora::test::standInBuilt())
             QSKIP("the stand-in backend is not built");
         f.reset();
-        quenmora::test::BackendProcess backend;
-        QVERIFY2(backend.running(), backend.output().constData());
-        quenmora::test::PlatformDoubles doubles;
+        quenmora::test::StandInSession session;
+        QVERIFY2(session.problem().isEmpty(), qPrintable(session.problem()));
         quenmora::test::SnackbarRecorder banners;
-        auto *api = DependencyContainer::put(new RestaurantApiService(backend.origin()), true);
-        const RestaurantLoginResponse signedIn = quenmora::test::signInAsDemoAdmin(*api);
-        QVERIFY(signedIn.success);
         RestaurantController c;
-        c.setCurrentBranch(*signedIn.branch);
+        c.setCurrentBranch(*session.signedIn().branch);
 
         await(c.fetchExpensesApi());
         await(c.fetchExpenseCategoriesApi());
@@ -591,7 +586,7 @@ private Q_SLOTS:
         // Nothing failed on the way.
         QVERIFY2(banners.lines().filter(QStringLiteral("error: ")).isEmpty(), qPrintable(banners.lines().join(QLatin1Char('\n'))));
         QCOMPARE(banners.lines().size(), 2);
-        DependencyContainer::reset();
+        QCOMPARE(session.finish(), 0);
     }
 };
 

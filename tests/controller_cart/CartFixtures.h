@@ -29,22 +29,6 @@
 
 namespace quenmora::test {
 
-inline RestaurantMenuItem dish(const QString &id, const QString &name, double price,
-                               RestaurantMenuItemOptions options = {}, const QString &categoryId = QString(),
-                               const QString &description = QString())
-{
-    return RestaurantMenuItem(id, name, categoryId, description, FoodType::veg, QString(), price, std::move(options));
-}
-
-inline RestaurantMenuItemVariation variation(const QString &id, const QString &name, double price)
-{
-    RestaurantMenuItemVariation v;
-    v.variantId = id;
-    v.variationName = name;
-    v.price = price;
-    return v;
-}
-
 // A backend client registered against a scripted server for the length of a test.
 class ScriptedBackend : public ScriptedSetup {
 public:

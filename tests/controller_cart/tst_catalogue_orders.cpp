@@ -2,10 +2,8 @@
 // with their overrides and counts, and the server drafts, against the scripted server.
 #include "TestMain.h"
 #include "DemoSignIn.h"
-#include "BackendProcess.h"
 #include "CartFixtures.h"
 #include "LogCapture.h"
-#include "PlatformDoubles.h"
 
 #include "QuenmoraConfig.h"
 #include "restaurant/models/RestaurantSession.h"
@@ -669,12 +667,8 @@ private Q_SLOTS:
     {
         if (!quenmora::test::standInBuilt())
             QSKIP("the stand-in backend is not built");
-        BackendProcess backend;
-        QVERIFY2(backend.running(), backend.output().constData());
-        PlatformDoubles doubles;
-        auto *api = DependencyContainer::put(new RestaurantApiService(backend.origin()), true);
-        const RestaurantLoginResponse signedIn = quenmora::test::signInAsDemoAdmin(*api);
-        QVERIFY2(signedIn.success, qPrintable(signedIn.message.value_or(QString())));
+        StandInSession session;
+        QVERIFY2(session.problem().isEmpty(), qPrintable(session.problem()));
 
         RestaurantController c;
         SnackbarRecorder banners;
@@ -726,8 +720,7 @@ private Q_SLOTS:
         QVERIFY(again >= 0);
         QCOMPARE(c.kots().at(again).status, KotStatus::preparing);
 
-        DependencyContainer::reset();
-        QCOMPARE(backend.stop(), 0);
+        QCOMPARE(session.finish(), 0);
     }
 };
 

@@ -36,16 +36,11 @@ class TestFloorEndToEnd : public QObject {
 private Q_SLOTS:
     void init()
     {
-        if (!quenmora::test::standInBuilt())
-            QSKIP("the stand-in backend is not built");
-        session = std::make_unique<StandInSession>();
-        QVERIFY2(session->problem().isEmpty(), qPrintable(session->problem()));
+        QUENMORA_STAND_IN_START(session);
     }
     void cleanup()
     {
-        if (session)
-            QCOMPARE(session->finish(), 0);
-        session.reset();
+        QUENMORA_STAND_IN_FINISH(session);
     }
 
     void floorAndReservations()

@@ -3,6 +3,7 @@
 #include "TestMain.h"
 #include "FloorFixture.h"
 #include "FixedClock.h"
+#include "RecordBuilders.h"
 
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantMenuItem.h"
@@ -23,8 +24,7 @@ RestaurantItemCategoryRecord record(const QString &id, const QString &name)
 
 RestaurantMenuItem dishIn(const QString &categoryId, std::optional<QString> categoryName = std::nullopt)
 {
-    return RestaurantMenuItem(QStringLiteral("d"), QStringLiteral("Dish"), categoryId, QString(), FoodType::veg, QString(), 10,
-                              {.categoryName = categoryName});
+    return quenmora::test::dish(QStringLiteral("d"), QStringLiteral("Dish"), 10, {.categoryName = categoryName}, categoryId);
 }
 
 QString described(const RestaurantItemCategoryRecord &r)

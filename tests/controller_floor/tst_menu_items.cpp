@@ -4,6 +4,7 @@
 #include "TestMain.h"
 #include "FloorFixture.h"
 #include "FixedClock.h"
+#include "RecordBuilders.h"
 
 #include "restaurant/core/ImageAddress.h"
 #include "restaurant/models/PosReferenceRecords.h"
@@ -15,6 +16,8 @@
 using quenmora::test::await;
 using quenmora::test::FloorFixture;
 using quenmora::test::keysOf;
+using quenmora::test::posCategory;
+using quenmora::test::posMenu;
 using quenmora::wire::Json;
 
 namespace {
@@ -29,28 +32,13 @@ Json posItem(qint64 id, const char *name, qint64 categoryId, int minutes = 0)
 
 Json accepted(const char *key, Json list) { return Json{{"status", true}, {key, std::move(list)}}; }
 
-RestaurantMenuItem dish(const QString &id, const QString &name = QStringLiteral("Paneer Tikka"))
+// A taxed non-veg starter with a picture.
+RestaurantMenuItem starter(const QString &id, const QString &name = QStringLiteral("Paneer Tikka"))
 {
-    return RestaurantMenuItem(id, name, QStringLiteral("Starters"), QStringLiteral("Smoky"), FoodType::nonVeg,
-                              QStringLiteral("https://cdn.test/p.jpg"), 249.5,
-                              {.menuId = QString(), .preparationMinutes = 12, .taxIds = QList<qint64>{3, 4}});
-}
-
-PosCategory category(qint64 id, const QString &name)
-{
-    PosCategory c;
-    c.id = id;
-    c.categoryName = name;
-    return c;
-}
-
-PosMenu menu(qint64 id, const QString &name, qint64 sortOrder = 0)
-{
-    PosMenu m;
-    m.id = id;
-    m.menuName = name;
-    m.sortOrder = sortOrder;
-    return m;
+    return quenmora::test::dish(id, name, 249.5,
+                                {.menuId = QString(), .preparationMinutes = 12, .taxIds = QList<qint64>{3, 4}},
+                                QStringLiteral("Starters"), QStringLiteral("Smoky"), FoodType::nonVeg,
+                                QStringLiteral("https://cdn.test/p.jpg"));
 }
 
 QStringList dishIds(const RestaurantController &c)
@@ -78,7 +66,7 @@ private Q_SLOTS:
     void catalogueLoadMergesTheFourAnswers()
     {
         FloorFixture f;
-        RestaurantMenuItem earlier = dish(QStringLiteral("2"));
+        RestaurantMenuItem earlier = starter(QStringLiteral("2"));
         earlier.preparationMinutes = 20;
         f.c().menuItems().replace({earlier});
         scriptCatalogue(
@@ -165,8 +153,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, list);
         QFETCH(QStringList, ids);
         FloorFixture f;
-        f.c().menuItems().replace({dish(QStringLiteral("old"))});
-        f.c().posMenus().replace({menu(1, QStringLiteral("Old menu"))});
+        f.c().menuItems().replace({starter(QStringLiteral("old"))});
+        f.c().posMenus().replace({posMenu(1, QStringLiteral("Old menu"))});
         f.server->on("GET", "/api/v1/pos/items").replyText(200, items, "application/json");
         f.server->on("GET", "/api/v1/menu-items").replyText(200, list, "application/json");
         f.server->on("GET", "/api/v1/pos/menus").reply(200, accepted("menus", Json::array({Json{{"id", 2}, {"menu_name", "New"}}})));
@@ -179,11 +167,11 @@ private Q_SLOTS:
     void refusedMenusAndEmptyCategoriesKeepTheirLists()
     {
         FloorFixture f;
-        f.c().posMenus().replace({menu(1, QStringLiteral("Old menu"))});
+        f.c().posMenus().replace({posMenu(1, QStringLiteral("Old menu"))});
         RestaurantCustomMenu custom;
         custom.id = QStringLiteral("1");
         f.c().customMenus().replace({custom});
-        f.c().posCategories().replace({category(3, QStringLiteral("Old"))});
+        f.c().posCategories().replace({posCategory(3, QStringLiteral("Old"))});
         RestaurantItemCategoryRecord record;
         record.name = QStringLiteral("Old");
         f.c().itemCategories().replace({record});
@@ -200,8 +188,8 @@ private Q_SLOTS:
     void unreachableBackendKeepsTheCatalogue()
     {
         FloorFixture f;
-        f.c().menuItems().replace({dish(QStringLiteral("old"))});
-        f.c().posMenus().replace({menu(1, QStringLiteral("Old menu"))});
+        f.c().menuItems().replace({starter(QStringLiteral("old"))});
+        f.c().posMenus().replace({posMenu(1, QStringLiteral("Old menu"))});
         f.server->stop();
         await(f.c().fetchMenuItemsApi(true));
         QCOMPARE(dishIds(f.c()), QStringList{QStringLiteral("old")});
@@ -214,10 +202,10 @@ private Q_SLOTS:
     void createSendsJsonWithResolvedIds()
     {
         FloorFixture f;
-        f.c().posCategories().replace({category(4, QStringLiteral("Soups")), category(7, QStringLiteral(" starters "))});
-        f.c().posMenus().replace({menu(2, QStringLiteral("Dinner")), menu(5, QStringLiteral("Lunch"))});
+        f.c().posCategories().replace({posCategory(4, QStringLiteral("Soups")), posCategory(7, QStringLiteral(" starters "))});
+        f.c().posMenus().replace({posMenu(2, QStringLiteral("Dinner")), posMenu(5, QStringLiteral("Lunch"))});
         f.server->on("POST", "/api/v1/menu-items").reply(201, Json{{"status", true}});
-        RestaurantMenuItem d = dish(QStringLiteral("item_1"));
+        RestaurantMenuItem d = starter(QStringLiteral("item_1"));
         d.variations = {RestaurantMenuItemVariation{QStringLiteral("v1"), QStringLiteral("Half"), 150.0}};
         QVERIFY(await(f.c().createMenuItemApi(d, QStringLiteral("photo.jpg"))));
         const Json sent = f.server->requests().first().json();
@@ -262,8 +250,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, expected);
         FloorFixture f;
         if (withLists) {
-            f.c().posCategories().replace({category(4, QStringLiteral("Soups")), category(7, QStringLiteral("Starters"))});
-            f.c().posMenus().replace({menu(2, QStringLiteral("Dinner")), menu(5, QStringLiteral("Lunch"))});
+            f.c().posCategories().replace({posCategory(4, QStringLiteral("Soups")), posCategory(7, QStringLiteral("Starters"))});
+            f.c().posMenus().replace({posMenu(2, QStringLiteral("Dinner")), posMenu(5, QStringLiteral("Lunch"))});
         }
         f.server->on("POST", "/api/v1/menu-items").reply(201, Json{{"status", true}});
         RestaurantMenuItem d(QStringLiteral("item_1"), QStringLiteral("Soup"), categoryId, QString(), FoodType::veg, QString(), 80,
@@ -281,9 +269,9 @@ private Q_SLOTS:
     void createWithPhotoSendsAMultipartForm()
     {
         FloorFixture f;
-        f.c().posCategories().replace({category(4, QStringLiteral("Soups"))});
+        f.c().posCategories().replace({posCategory(4, QStringLiteral("Soups"))});
         f.server->on("POST", "/api/v1/menu-items").reply(201, Json{{"status", true}});
-        RestaurantMenuItem d = dish(QStringLiteral("item_1"));
+        RestaurantMenuItem d = starter(QStringLiteral("item_1"));
         d.foodType = FoodType::egg;
         d.isAvailable = false;
         d.variations = {RestaurantMenuItemVariation{QStringLiteral("v1"), QStringLiteral("Half"), 150.0},
@@ -311,8 +299,8 @@ private Q_SLOTS:
     void createStoresTheServersDishAtTheHead()
     {
         FloorFixture f;
-        f.c().menuItems().replace({dish(QStringLiteral("9")), dish(QStringLiteral("57"), QStringLiteral("Stale"))});
-        f.c().posMenus().replace({menu(2, QStringLiteral("Dinner"))});
+        f.c().menuItems().replace({starter(QStringLiteral("9")), starter(QStringLiteral("57"), QStringLiteral("Stale"))});
+        f.c().posMenus().replace({posMenu(2, QStringLiteral("Dinner"))});
         RestaurantCustomMenu custom;
         custom.id = QStringLiteral("2");
         custom.menuName = QStringLiteral("Dinner");
@@ -322,7 +310,7 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/menu-items")
             .reply(201, Json{{"message", "ok"}, {"menu_item", {{"id", 57}, {"image_url", "dish.jpg"}}}});
         QSignalSpy busy(&f.c(), &RestaurantController::isMenuLoadingChanged);
-        QVERIFY(await(f.c().createMenuItemApi(dish(QStringLiteral("item_1")))));
+        QVERIFY(await(f.c().createMenuItemApi(starter(QStringLiteral("item_1")))));
         QCOMPARE(busy.count(), 2);
         QCOMPARE(dishIds(f.c()), (QStringList{QStringLiteral("57"), QStringLiteral("9")}));
         const RestaurantMenuItem &stored = f.c().menuItems().at(0);
@@ -337,14 +325,14 @@ private Q_SLOTS:
     void refusedCreateAddsNothing()
     {
         FloorFixture f;
-        f.c().menuItems().replace({dish(QStringLiteral("9"))});
+        f.c().menuItems().replace({starter(QStringLiteral("9"))});
         f.server->on("POST", "/api/v1/menu-items")
             .reply(422, Json{{"status", false},
                              {"message", "The given data was invalid."},
                              {"errors", {{"name", Json::array({"required"})}, {"price", "invalid"}}}})
             .reply(422, Json{{"status", false}});
-        QVERIFY(!await(f.c().createMenuItemApi(dish(QStringLiteral("item_1")))));
-        QVERIFY(!await(f.c().createMenuItemApi(dish(QStringLiteral("item_1")))));
+        QVERIFY(!await(f.c().createMenuItemApi(starter(QStringLiteral("item_1")))));
+        QVERIFY(!await(f.c().createMenuItemApi(starter(QStringLiteral("item_1")))));
         QCOMPARE(dishIds(f.c()), QStringList{QStringLiteral("9")});
         QCOMPARE(f.banners->lines(), (QStringList{QStringLiteral("error: required\ninvalid"),
                                                   QStringLiteral("error: Failed to save menu item on server")}));
@@ -377,11 +365,11 @@ private Q_SLOTS:
         QFETCH(QByteArray, reply);
         QFETCH(QString, banner);
         FloorFixture f;
-        f.c().menuItems().replace({dish(QStringLiteral("5"), QStringLiteral("Old"))});
+        f.c().menuItems().replace({starter(QStringLiteral("5"), QStringLiteral("Old"))});
         f.server->on("POST", "/api/v1/menu-items").replyText(httpStatus, reply, "application/json");
         f.server->on("POST", "/api/v1/menu-items/5").replyText(httpStatus, reply, "application/json");
-        const bool stored = update ? await(f.c().updateMenuItemApi(dish(QStringLiteral("5"), QStringLiteral("New"))))
-                                   : await(f.c().createMenuItemApi(dish(QStringLiteral("item_1"), QStringLiteral("New"))));
+        const bool stored = update ? await(f.c().updateMenuItemApi(starter(QStringLiteral("5"), QStringLiteral("New"))))
+                                   : await(f.c().createMenuItemApi(starter(QStringLiteral("item_1"), QStringLiteral("New"))));
         QVERIFY(!stored);
         QCOMPARE(f.banners->lines(), QStringList{banner});
         QCOMPARE(dishIds(f.c()), QStringList{QStringLiteral("5")});
@@ -392,7 +380,7 @@ private Q_SLOTS:
     void createWithAnUnreadablePhotoReportsTheError()
     {
         FloorFixture f;
-        QVERIFY(!await(f.c().createMenuItemApi(dish(QStringLiteral("item_1")), QStringLiteral("x.jpg"), std::nullopt,
+        QVERIFY(!await(f.c().createMenuItemApi(starter(QStringLiteral("item_1")), QStringLiteral("x.jpg"), std::nullopt,
                                                QStringLiteral("/nonexistent/x.jpg"))));
         QCOMPARE(f.banners->requests.size(), 1);
         QVERIFY(f.banners->last().startsWith(QStringLiteral("error: Error creating menu item: ")));
@@ -404,13 +392,13 @@ private Q_SLOTS:
     void updateReplacesTheDishAndItsCartLines()
     {
         FloorFixture f;
-        f.c().menuItems().replace({dish(QStringLiteral("9")), dish(QStringLiteral("5"), QStringLiteral("Old name"))});
+        f.c().menuItems().replace({starter(QStringLiteral("9")), starter(QStringLiteral("5"), QStringLiteral("Old name"))});
         const RestaurantMenuItemVariation half{QStringLiteral("v1"), QStringLiteral("Half"), 150.0};
-        f.c().cartItems().replace({RestaurantCartItem(dish(QStringLiteral("5"), QStringLiteral("Old name")), 3,
+        f.c().cartItems().replace({RestaurantCartItem(starter(QStringLiteral("5"), QStringLiteral("Old name")), 3,
                                                       QStringLiteral("no onion"), half),
-                                   RestaurantCartItem(dish(QStringLiteral("9")), 1)});
+                                   RestaurantCartItem(starter(QStringLiteral("9")), 1)});
         f.server->on("POST", "/api/v1/menu-items/5").reply(200, Json{{"status", true}, {"data", {{"id", 99}, {"image", "/img/new.png"}}}});
-        QVERIFY(await(f.c().updateMenuItemApi(dish(QStringLiteral("5"), QStringLiteral("New name")))));
+        QVERIFY(await(f.c().updateMenuItemApi(starter(QStringLiteral("5"), QStringLiteral("New name")))));
         QCOMPARE(f.trail(), QStringList{QStringLiteral("POST /api/v1/menu-items/5")});
         QCOMPARE(dishIds(f.c()), (QStringList{QStringLiteral("9"), QStringLiteral("5")}));
         QCOMPARE(f.c().menuItems().at(1).name, QStringLiteral("New name"));
@@ -427,9 +415,9 @@ private Q_SLOTS:
     void updateOfALocalDishSendsNothing()
     {
         FloorFixture f;
-        f.c().menuItems().replace({dish(QStringLiteral("item_3"), QStringLiteral("Old"))});
-        f.c().cartItems().replace({RestaurantCartItem(dish(QStringLiteral("item_3"), QStringLiteral("Old")), 2)});
-        QVERIFY(await(f.c().updateMenuItemApi(dish(QStringLiteral("item_3"), QStringLiteral("New")))));
+        f.c().menuItems().replace({starter(QStringLiteral("item_3"), QStringLiteral("Old"))});
+        f.c().cartItems().replace({RestaurantCartItem(starter(QStringLiteral("item_3"), QStringLiteral("Old")), 2)});
+        QVERIFY(await(f.c().updateMenuItemApi(starter(QStringLiteral("item_3"), QStringLiteral("New")))));
         QVERIFY(f.server->requests().isEmpty());
         QCOMPARE(f.c().menuItems().at(0).name, QStringLiteral("New"));
         QCOMPARE(f.c().cartItems().at(0).menuItem.name, QStringLiteral("New"));
@@ -447,12 +435,12 @@ private Q_SLOTS:
         QFETCH(bool, serverDown);
         QFETCH(QString, banner);
         FloorFixture f;
-        f.c().menuItems().replace({dish(QStringLiteral("5"), QStringLiteral("Old"))});
-        f.c().cartItems().replace({RestaurantCartItem(dish(QStringLiteral("5"), QStringLiteral("Old")), 2)});
+        f.c().menuItems().replace({starter(QStringLiteral("5"), QStringLiteral("Old"))});
+        f.c().cartItems().replace({RestaurantCartItem(starter(QStringLiteral("5"), QStringLiteral("Old")), 2)});
         f.server->on("POST", "/api/v1/menu-items/5").reply(422, Json{{"status", false}, {"message", "Name taken"}});
         if (serverDown)
             f.server->stop();
-        QVERIFY(!await(f.c().updateMenuItemApi(dish(QStringLiteral("5"), QStringLiteral("New")))));
+        QVERIFY(!await(f.c().updateMenuItemApi(starter(QStringLiteral("5"), QStringLiteral("New")))));
         QCOMPARE(f.c().menuItems().at(0).name, QStringLiteral("Old"));
         QCOMPARE(f.c().cartItems().at(0).menuItem.name, QStringLiteral("Old"));
         QCOMPARE(f.banners->requests.size(), 1);
@@ -462,8 +450,8 @@ private Q_SLOTS:
     void updateWithAnUnreadablePhotoReportsTheError()
     {
         FloorFixture f;
-        f.c().menuItems().replace({dish(QStringLiteral("5"), QStringLiteral("Old"))});
-        QVERIFY(!await(f.c().updateMenuItemApi(dish(QStringLiteral("5"), QStringLiteral("New")), QStringLiteral("x.jpg"),
+        f.c().menuItems().replace({starter(QStringLiteral("5"), QStringLiteral("Old"))});
+        QVERIFY(!await(f.c().updateMenuItemApi(starter(QStringLiteral("5"), QStringLiteral("New")), QStringLiteral("x.jpg"),
                                                std::nullopt, QStringLiteral("/nonexistent/x.jpg"))));
         QCOMPARE(f.c().menuItems().at(0).name, QStringLiteral("Old"));
         QCOMPARE(f.banners->requests.size(), 1);
@@ -498,7 +486,7 @@ private Q_SLOTS:
         QFETCH(QString, banner);
         QFETCH(QStringList, left);
         FloorFixture f;
-        f.c().menuItems().replace({dish(id), dish(QStringLiteral("9")), dish(id)});
+        f.c().menuItems().replace({starter(id), starter(QStringLiteral("9")), starter(id)});
         if (!reply.isEmpty())
             f.server->on("DELETE", "/api/v1/menu-items/5").replyText(200, reply, "application/json");
         QCOMPARE(await(f.c().deleteMenuItemApi(id, QStringLiteral("Tikka"))), result);
@@ -515,7 +503,7 @@ private Q_SLOTS:
     void availabilitySwitchFlipsAtOnceAndBackOnRefusal()
     {
         FloorFixture f;
-        f.c().menuItems().replace({dish(QStringLiteral("5"))});
+        f.c().menuItems().replace({starter(QStringLiteral("5"))});
         f.server->on("POST", "/api/v1/menu-items/5/toggle-status")
             .reply(200, Json{{"status", true}})
             .reply(403, Json{{"status", false}, {"message", "Not allowed"}});
@@ -532,7 +520,7 @@ private Q_SLOTS:
     void availabilityOfDishesOutsideTheCatalogue()
     {
         FloorFixture f;
-        f.c().menuItems().replace({dish(QStringLiteral("item_2"))});
+        f.c().menuItems().replace({starter(QStringLiteral("item_2"))});
         f.server->on("POST", "/api/v1/menu-items/8/toggle-status").reply(200, Json{{"success", true}});
         // Not in the catalogue but known to the server: still sent.
         QVERIFY(await(f.c().toggleMenuItemAvailabilityApi(QStringLiteral("8"), false)));

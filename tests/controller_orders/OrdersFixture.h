@@ -108,19 +108,6 @@ struct OrdersFixture : ScriptedSetup {
     }
 };
 
-// A dish of the catalogue.
-inline RestaurantMenuItem dish(const QString &id, const QString &name, double price, QList<qint64> taxIds = {},
-                               QList<RestaurantMenuItemVariation> variations = {},
-                               std::optional<RestaurantOrderTypePrices> typePrices = std::nullopt)
-{
-    RestaurantMenuItemOptions options;
-    if (!taxIds.isEmpty())
-        options.taxIds = taxIds;
-    options.variations = variations;
-    options.orderTypePrices = typePrices;
-    return RestaurantMenuItem(id, name, QStringLiteral("1"), QString(), FoodType::veg, QString(), price, options);
-}
-
 inline RestaurantOrder order(const QString &id, const QString &number, OrderStatus status = OrderStatus::inKitchen,
                              std::optional<QString> tableCode = std::nullopt)
 {

@@ -6,9 +6,6 @@
 #include "DemoSignIn.h"
 #include "OrdersFixture.h"
 
-#include "BackendProcess.h"
-#include "PlatformDoubles.h"
-
 #include "QuenmoraConfig.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/models/RestaurantSession.h"
@@ -241,27 +238,14 @@ private Q_SLOTS:
 
 // The controller against the stand-in backend, signed in as the demo admin.
 struct StandIn {
-    std::unique_ptr<BackendProcess> backend = std::make_unique<BackendProcess>();
-    std::unique_ptr<PlatformDoubles> doubles = std::make_unique<PlatformDoubles>();
+    StandInSession session;
     std::unique_ptr<SnackbarRecorder> banners = std::make_unique<SnackbarRecorder>();
-    std::unique_ptr<RestaurantController> c;
-    bool ready = false;
+    std::unique_ptr<RestaurantController> c = std::make_unique<RestaurantController>();
 
-    StandIn()
-    {
-        if (!backend->running())
-            return;
-        auto *api = quenmora::DependencyContainer::put(new RestaurantApiService(backend->origin()), true);
-        const RestaurantLoginResponse signedIn = quenmora::test::signInAsDemoAdmin(*api);
-        ready = signedIn.success;
-        c = std::make_unique<RestaurantController>();
-    }
     ~StandIn()
     {
         QTest::qWait(300);  // started reloads end
         c.reset();
-        quenmora::DependencyContainer::reset();
-        backend->stop();
     }
     // The first available table with a server id.
     std::optional<RestaurantTable> freeTable() const
@@ -293,7 +277,7 @@ private Q_SLOTS:
     void kitchenOrderAddedBatchAndPayment()
     {
         StandIn s;
-        QVERIFY2(s.ready, s.backend->output().constData());
+        QVERIFY2(s.session.problem().isEmpty(), qPrintable(s.session.problem()));
         RestaurantController &c = *s.c;
         await(c.fetchPosInitialData());
         QVERIFY(c.menuItems().size() >= 2);
@@ -344,7 +328,7 @@ private Q_SLOTS:
     void paidTakeawayBillAndCancellation()
     {
         StandIn s;
-        QVERIFY2(s.ready, s.backend->output().constData());
+        QVERIFY2(s.session.problem().isEmpty(), qPrintable(s.session.problem()));
         RestaurantController &c = *s.c;
         await(c.fetchPosInitialData());
         QVERIFY(!c.menuItems().isEmpty());

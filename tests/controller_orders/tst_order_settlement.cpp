@@ -585,7 +585,7 @@ private Q_SLOTS:
         OrdersFixture f;
         RestaurantController &c = *f.c;
         RestaurantMenuItemVariation half{QStringLiteral("31"), QStringLiteral("Half"), 150};
-        c.menuItems().replace({dish(QStringLiteral("21"), QStringLiteral("Dal Makhani"), 180, {}, {half})});
+        c.menuItems().replace({dish(QStringLiteral("21"), QStringLiteral("Dal Makhani"), 180, {.variations = {half}})});
         c.tables().replace({table(QStringLiteral("4"), QStringLiteral("T-5")), table(QStringLiteral("6"), QStringLiteral("5"))});
         RestaurantOrder o = order(QStringLiteral("57"), QStringLiteral("ORD-57"), OrderStatus::inKitchen, QStringLiteral("5"));
         o.customerName = QStringLiteral("Walk-in Guest");

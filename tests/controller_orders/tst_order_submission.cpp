@@ -90,12 +90,14 @@ private Q_SLOTS:
                                              QStringLiteral("dine_in")),
                                    orderType(9, QStringLiteral("delivery-app"), QStringLiteral("Delivery App"),
                                              QStringLiteral("pos"))});
-        RestaurantCartItem tikka(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 224, {1, 2}), 2,
-                                 QStringLiteral("less spicy"));
+        RestaurantCartItem tikka(
+            dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 224, {.taxIds = QList<qint64>{1, 2}}), 2,
+            QStringLiteral("less spicy"));
         RestaurantMenuItemVariation garlic{QStringLiteral("5"), QStringLiteral("Garlic"), 48};
-        RestaurantCartItem naan(dish(QStringLiteral("12"), QStringLiteral("Butter Naan"), 40, {1}, {garlic}), 1,
-                                std::nullopt, garlic,
-                                {addOn(QStringLiteral("5"), 8), addOn(QStringLiteral("x"), 8), addOn(QStringLiteral("0"), 0)});
+        RestaurantCartItem naan(
+            dish(QStringLiteral("12"), QStringLiteral("Butter Naan"), 40, {.taxIds = QList<qint64>{1}, .variations = {garlic}}),
+            1, std::nullopt, garlic,
+            {addOn(QStringLiteral("5"), 8), addOn(QStringLiteral("x"), 8), addOn(QStringLiteral("0"), 0)});
         c.cartItems().replace({tikka, naan});
         c.setSelectedTable(table(QStringLiteral("4"), QStringLiteral("T4")));
         c.setPaxCount(0);
@@ -130,7 +132,7 @@ private Q_SLOTS:
         c.setSelectedTable(table(QStringLiteral("4"), QStringLiteral("T4")));
         c.setCustomerName(QString());
         RestaurantOrderTypePrices prices{{QStringLiteral("Takeaway"), 240.0}};
-        c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 250, {}, {}, prices), 1));
+        c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 250, {.orderTypePrices = prices}), 1));
         f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(58, 58));
 
         const RestaurantOrderSubmission r = await(c.submitPosOrderApi({QStringLiteral("kot_print")}));
@@ -741,7 +743,7 @@ private Q_SLOTS:
         RestaurantController &c = *f.c;
         const RestaurantMenuItemVariation half{QStringLiteral("1"), QStringLiteral("Half"), 150};
         const RestaurantMenuItemVariation full{QStringLiteral("2"), QStringLiteral("Full"), 250};
-        const RestaurantMenuItem tikka = dish(QStringLiteral("31"), QStringLiteral("Paneer Tikka"), 250, {}, {half, full});
+        const RestaurantMenuItem tikka = dish(QStringLiteral("31"), QStringLiteral("Paneer Tikka"), 250, {.variations = {half, full}});
         c.menuItems().replace({tikka});
         f.server->on("GET", "/api/v1/pos/orders/57").reply(200, Json{{"status", false}});
         RestaurantOrder o = order(QStringLiteral("57"), QStringLiteral("ORD-57"));
@@ -785,9 +787,9 @@ private Q_SLOTS:
         OrdersFixture f;
         RestaurantController &c = *f.c;
         c.assignOrderType(OrderType::takeaway);
-        c.menuItems().replace({dish(QStringLiteral("31"), QStringLiteral("Biryani"), 200, {},
-                                    {RestaurantMenuItemVariation{QStringLiteral("5"), QStringLiteral("Regular"), 200},
-                                     RestaurantMenuItemVariation{QStringLiteral("6"), QStringLiteral("Large"), 300}}),
+        c.menuItems().replace({dish(QStringLiteral("31"), QStringLiteral("Biryani"), 200,
+                                    {.variations = {variation(QStringLiteral("5"), QStringLiteral("Regular"), 200),
+                                                    variation(QStringLiteral("6"), QStringLiteral("Large"), 300)}}),
                                dish(QStringLiteral("12"), QStringLiteral("Butter Naan"), 40)});
         f.server->on("GET", "/api/v1/pos/orders/77")
             .reply(200, Json{{"status", true},

@@ -3,9 +3,7 @@
 // on the server through the payment dialog, after which the card shows it paid.
 #include "TestMain.h"
 #include "AwaitTask.h"
-#include "BackendProcess.h"
 #include "DemoSignIn.h"
-#include "PlatformDoubles.h"
 #include "SnackbarRecorder.h"
 
 #include "restaurant/controllers/RestaurantController.h"
@@ -17,13 +15,13 @@
 #include "restaurant/views/pos/PosMenuPanelModel.h"
 #include "restaurant/views/pos/PosPaymentDialogModel.h"
 
-#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 using quenmora::DependencyContainer;
 using quenmora::test::await;
+using quenmora::test::StandInSession;
 using Json = quenmora::wire::Json;
 
 namespace {
@@ -31,15 +29,7 @@ namespace {
 // The number of recorded requests to the path.
 int recordedTo(const QString &recordFile, const std::string &path)
 {
-    QFile file(recordFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    int count = 0;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (!line.trimmed().isEmpty() && Json::parse(line.toStdString()).value("path", std::string()) == path)
-            ++count;
-    }
-    return count;
+    return int(quenmora::test::recordedRequests(recordFile, {}, path).size());
 }
 
 int rowOf(const RestaurantDashboardModel &vm, const QString &number)
@@ -62,11 +52,8 @@ private Q_SLOTS:
             QSKIP("the stand-in backend is not built");
         QTemporaryDir dir;
         const QString recordFile = dir.filePath(QStringLiteral("requests.jsonl"));
-        quenmora::test::BackendProcess backend({QStringLiteral("--record"), recordFile});
-        QVERIFY2(backend.running(), backend.output().constData());
-        quenmora::test::PlatformDoubles doubles;
-        auto *api = DependencyContainer::put(new RestaurantApiService(backend.origin()), true);
-        QVERIFY(quenmora::test::signInAsDemoAdmin(*api).success);
+        StandInSession session(StandInSession::SignedIn, {QStringLiteral("--record"), recordFile});
+        QVERIFY2(session.problem().isEmpty(), qPrintable(session.problem()));
         auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
         c.setUserRoles({QStringLiteral("Admin")});
         quenmora::test::SnackbarRecorder banners;
@@ -123,7 +110,7 @@ private Q_SLOTS:
 
         // The server holds the payment, and a fresh dashboard shows the order paid.
         bool found = false;
-        for (const Json &p : await(api->getPayments()).value("data", Json::array()))
+        for (const Json &p : await(session.api().getPayments()).value("data", Json::array()))
             found = found || (p.value("order_id", Json()) == Json(order.id.toLongLong()));
         QVERIFY(found);
         vm.refresh();
@@ -132,9 +119,7 @@ private Q_SLOTS:
         QVERIFY(row >= 0);
         QCOMPARE(vm.rowData(row).value(QStringLiteral("statusText")).toString(), QStringLiteral("Paid"));
 
-        QTest::qWait(50);
-        DependencyContainer::reset();
-        QCOMPARE(backend.stop(), 0);
+        QCOMPARE(session.finish(), 0);
     }
 };
 

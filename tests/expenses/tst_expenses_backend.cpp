@@ -62,18 +62,13 @@ class TestExpensesBackend : public QObject {
 private Q_SLOTS:
     void init()
     {
-        if (!quenmora::test::standInBuilt())
-            QSKIP("the stand-in backend is not built");
-        session = std::make_unique<StandInSession>();
-        QVERIFY2(session->problem().isEmpty(), qPrintable(session->problem()));
+        QUENMORA_STAND_IN_START(session);
         api = &session->api();
     }
     void cleanup()
     {
         api = nullptr;
-        if (session)
-            QCOMPARE(session->finish(), 0);
-        session.reset();
+        QUENMORA_STAND_IN_FINISH(session);
     }
 
     void voucherAddedPaidEditedDeleted()

@@ -4,7 +4,6 @@
 #include "AwaitTask.h"
 #include "BackendProcess.h"
 #include "DemoSignIn.h"
-#include "PlatformDoubles.h"
 #include "SnackbarRecorder.h"
 
 #include "restaurant/controllers/RestaurantController.h"
@@ -27,7 +26,7 @@
 
 using quenmora::DependencyContainer;
 using quenmora::test::await;
-using quenmora::test::BackendProcess;
+using quenmora::test::StandInSession;
 using quenmora::test::SnackbarRecorder;
 
 namespace {
@@ -43,8 +42,7 @@ const RestaurantTable *tableCoded(const RestaurantController &c, const QString &
 class TestFloorScreensEndToEnd : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<BackendProcess> backend;
-    std::unique_ptr<quenmora::test::PlatformDoubles> doubles;
+    std::unique_ptr<StandInSession> session;
     // Loads an operation started without waiting may still run when a test ends: the
     // controller goes only after the server has stopped and those loads have ended.
     std::unique_ptr<RestaurantController> controller;
@@ -52,23 +50,15 @@ class TestFloorScreensEndToEnd : public QObject {
 private Q_SLOTS:
     void init()
     {
-        if (!quenmora::test::standInBuilt())
-            QSKIP("the stand-in backend is not built");
-        backend = std::make_unique<BackendProcess>();
-        QVERIFY2(backend->running(), backend->output().constData());
-        doubles = std::make_unique<quenmora::test::PlatformDoubles>();
-        DependencyContainer::put(new RestaurantApiService(backend->origin()), true);
-        QVERIFY(quenmora::test::signInAsDemoAdmin(RestaurantApiService::to()).success);
+        QUENMORA_STAND_IN_START(session);
     }
     void cleanup()
     {
         QTest::qWait(50);
-        const int exitCode = backend ? backend->stop() : 0;
+        const int exitCode = session ? session->backend().stop() : 0;
         QTest::qWait(60);
         controller.reset();
-        DependencyContainer::reset();
-        backend.reset();
-        doubles.reset();
+        session.reset();
         QCOMPARE(exitCode, 0);
     }
 

@@ -74,16 +74,11 @@ class TestMenuEndToEnd : public QObject {
 private Q_SLOTS:
     void init()
     {
-        if (!quenmora::test::standInBuilt())
-            QSKIP("the stand-in backend is not built");
-        session = std::make_unique<StandInSession>(StandInSession::SignedOut);
-        QVERIFY2(session->problem().isEmpty(), qPrintable(session->problem()));
+        QUENMORA_STAND_IN_START(session, StandInSession::SignedOut);
     }
     void cleanup()
     {
-        if (session)
-            QCOMPARE(session->finish(), 0);
-        session.reset();
+        QUENMORA_STAND_IN_FINISH(session);
     }
 
     void addEditSwitchOffAndDelete()

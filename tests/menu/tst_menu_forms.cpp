@@ -4,6 +4,7 @@
 #include "TestMain.h"
 #include "../controller_floor/FloorFixture.h"
 #include "PlatformDoubles.h"
+#include "RecordBuilders.h"
 
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantMenuItem.h"
@@ -21,25 +22,11 @@ using namespace quenmora::menu;
 using quenmora::test::await;
 using quenmora::test::FloorFixture;
 using quenmora::test::parse;
+using quenmora::test::posCategory;
+using quenmora::test::posMenu;
 using quenmora::wire::Json;
 
 namespace {
-
-PosMenu posMenu(qint64 id, const QString &name)
-{
-    PosMenu m;
-    m.id = id;
-    m.menuName = name;
-    return m;
-}
-
-PosCategory posCategory(qint64 id, const QString &name)
-{
-    PosCategory c;
-    c.id = id;
-    c.categoryName = name;
-    return c;
-}
 
 RestaurantItemCategoryRecord record(const QString &id, const QString &name, int count = 0)
 {

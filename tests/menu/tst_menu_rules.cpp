@@ -1,6 +1,7 @@
 // The dish catalogue's rules that need no window: the filter, the grid columns, the card texts,
 // the picture-address normaliser and the texts of the price fields and the tax box.
 #include "TestMain.h"
+#include "RecordBuilders.h"
 
 #include "restaurant/core/ImageAddress.h"
 #include "restaurant/models/RestaurantMenuItem.h"
@@ -17,8 +18,8 @@ namespace {
 RestaurantMenuItem item(const QString &name, const QString &description, const QString &categoryId,
                         std::optional<QString> categoryName, FoodType type, const QString &menuId = QStringLiteral("5"))
 {
-    return RestaurantMenuItem(QStringLiteral("1"), name, categoryId, description, type, QString(), 100,
-                              {.categoryName = categoryName, .menuId = menuId});
+    return quenmora::test::dish(QStringLiteral("1"), name, 100, {.categoryName = categoryName, .menuId = menuId},
+                                categoryId, description, type);
 }
 
 RestaurantMenuItem priced(double base, QList<double> variationPrices)

@@ -4,6 +4,7 @@
 #include "TestMain.h"
 #include "../controller_floor/FloorFixture.h"
 #include "PlatformDoubles.h"
+#include "RecordBuilders.h"
 
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantMenuItem.h"
@@ -18,31 +19,19 @@
 using quenmora::test::await;
 using quenmora::test::FloorFixture;
 using quenmora::test::keysOf;
+using quenmora::test::posCategory;
+using quenmora::test::posMenu;
 using quenmora::wire::Json;
 
 namespace {
 
-RestaurantMenuItem dish(const QString &id, const QString &name, FoodType type, const QString &menuId = QStringLiteral("5"))
+// A taxed starter of category 11 on menu 5 unless told otherwise.
+RestaurantMenuItem listed(const QString &id, const QString &name, FoodType type, const QString &menuId = QStringLiteral("5"))
 {
-    return RestaurantMenuItem(id, name, QStringLiteral("11"), QStringLiteral("Smoky"), type, QString(), 99.5,
-                              {.categoryName = QStringLiteral("Starters"), .menuId = menuId, .preparationMinutes = 12,
-                               .taxIds = QList<qint64>{3}});
-}
-
-PosMenu menu(qint64 id, const QString &name)
-{
-    PosMenu m;
-    m.id = id;
-    m.menuName = name;
-    return m;
-}
-
-PosCategory category(qint64 id, const QString &name)
-{
-    PosCategory c;
-    c.id = id;
-    c.categoryName = name;
-    return c;
+    return quenmora::test::dish(id, name, 99.5,
+                                {.categoryName = QStringLiteral("Starters"), .menuId = menuId, .preparationMinutes = 12,
+                                 .taxIds = QList<qint64>{3}},
+                                QStringLiteral("11"), QStringLiteral("Smoky"), type);
 }
 
 QStringList names(const RestaurantMenuCatalogue &cat)
@@ -72,8 +61,8 @@ private Q_SLOTS:
         QCOMPARE(cat.contentState(), QStringLiteral("empty"));
         f.c().setIsMenuLoading(true);
         QCOMPARE(cat.contentState(), QStringLiteral("loading"));
-        f.c().menuItems().replace({dish("1", "Paneer Tikka", FoodType::veg), dish("2", "Chicken 65", FoodType::nonVeg),
-                                   dish("3", "Lime Soda", FoodType::drink, QStringLiteral("6"))});
+        f.c().menuItems().replace({listed("1", "Paneer Tikka", FoodType::veg), listed("2", "Chicken 65", FoodType::nonVeg),
+                                   listed("3", "Lime Soda", FoodType::drink, QStringLiteral("6"))});
         // A catalogue being reloaded keeps its dishes on screen.
         QCOMPARE(cat.contentState(), QStringLiteral("items"));
         f.c().setIsMenuLoading(false);
@@ -103,12 +92,12 @@ private Q_SLOTS:
         FloorFixture f;
         RestaurantMenuCatalogue cat(f.c());
         QCOMPARE(cat.menuEntriesVariant().size(), 1);
-        f.c().posMenus().replace({menu(5, " Lunch "), menu(6, "Bar")});
+        f.c().posMenus().replace({posMenu(5, " Lunch "), posMenu(6, "Bar")});
         QCOMPARE(cat.menuEntriesVariant().at(1).toMap().value(QStringLiteral("name")).toString(), QStringLiteral("Lunch"));
-        f.c().menuItems().replace({dish("1", "Paneer Tikka", FoodType::veg), dish("3", "Lime Soda", FoodType::drink, QStringLiteral("6"))});
+        f.c().menuItems().replace({listed("1", "Paneer Tikka", FoodType::veg), listed("3", "Lime Soda", FoodType::drink, QStringLiteral("6"))});
         cat.setSelectedMenuId(QStringLiteral("6"));
         QCOMPARE(names(cat), QStringList{QStringLiteral("Lime Soda")});
-        f.c().posMenus().replace({menu(5, "Lunch")});
+        f.c().posMenus().replace({posMenu(5, "Lunch")});
         QCOMPARE(cat.selectedMenuId(), QStringLiteral("all"));
         QCOMPARE(names(cat).size(), 2);
     }
@@ -117,7 +106,7 @@ private Q_SLOTS:
     {
         FloorFixture f;
         RestaurantMenuCatalogue cat(f.c());
-        f.c().posCategories().replace({category(11, " Starters "), category(12, "Beverages")});
+        f.c().posCategories().replace({posCategory(11, " Starters "), posCategory(12, "Beverages")});
         // The POS writes its menu chips into menuCategories; the catalogue does not read them.
         RestaurantCategory chip;
         chip.id = QStringLiteral("5");
@@ -136,7 +125,7 @@ private Q_SLOTS:
         FloorFixture f;
         quenmora::test::SnackbarRecorder banners;
         RestaurantMenuCatalogue cat(f.c());
-        f.c().menuItems().replace({dish("7", "Paneer Tikka", FoodType::veg)});
+        f.c().menuItems().replace({listed("7", "Paneer Tikka", FoodType::veg)});
         signInAs(f.c(), {QStringLiteral("Waiter")}, {QStringLiteral("Show Menu")});
         QVERIFY(!cat.canCreate() && !cat.canUpdate() && !cat.canDelete());
         QSignalSpy denied(&f.c(), &RestaurantController::permissionDenied);
@@ -196,8 +185,8 @@ private Q_SLOTS:
     void addPanelBuildsTheDish()
     {
         FloorFixture f;
-        f.c().posMenus().replace({menu(5, "Lunch")});
-        f.c().posCategories().replace({category(11, "Starters")});
+        f.c().posMenus().replace({posMenu(5, "Lunch")});
+        f.c().posCategories().replace({posCategory(11, "Starters")});
         RestaurantMenuItemForm form(f.c());
         form.setNowMs([] { return qint64(1700000000000); });
         form.openForAdd();
@@ -240,10 +229,10 @@ private Q_SLOTS:
     void editPanelOpensWithPaiseAndMatchesOptions()
     {
         FloorFixture f;
-        f.c().posMenus().replace({menu(5, "Lunch"), menu(6, "Bar")});
-        f.c().posCategories().replace({category(10, "Soups"), category(11, "Starters")});
+        f.c().posMenus().replace({posMenu(5, "Lunch"), posMenu(6, "Bar")});
+        f.c().posCategories().replace({posCategory(10, "Soups"), posCategory(11, "Starters")});
         RestaurantMenuItemForm form(f.c());
-        RestaurantMenuItem d = dish("7", "Paneer Tikka", FoodType::egg, QStringLiteral("bar"));
+        RestaurantMenuItem d = listed("7", "Paneer Tikka", FoodType::egg, QStringLiteral("bar"));
         d.categoryId = QStringLiteral("x");
         d.variations = {{QStringLiteral("v1"), QStringLiteral("Half"), 120.25}, {QStringLiteral("v2"), QStringLiteral("Full"), 250}};
         form.openForEdit(d);
@@ -279,7 +268,7 @@ private Q_SLOTS:
     {
         FloorFixture f;
         RestaurantMenuItemForm form(f.c());
-        form.openForEdit(dish("7", "Paneer Tikka", FoodType::veg));
+        form.openForEdit(listed("7", "Paneer Tikka", FoodType::veg));
         QCOMPARE(form.taxBadge(), QStringLiteral("1 Selected"));
         // The fetch the panel started is running and there are no rows yet: the spinner.
         QCOMPARE(form.taxListState(), QStringLiteral("loading"));
@@ -315,7 +304,7 @@ private Q_SLOTS:
         QVERIFY(img.save(path));
         f.server->on("POST", "/api/v1/menu-items/7").reply(200, Json{{"status", true}});
         RestaurantMenuItemForm form(f.c());
-        RestaurantMenuItem d = dish("7", "Paneer Tikka", FoodType::veg);
+        RestaurantMenuItem d = listed("7", "Paneer Tikka", FoodType::veg);
         d.imageUrl = QStringLiteral("https://cdn.test/p.jpg");
         form.openForEdit(d);
         QCOMPARE(form.photoPreview(), QStringLiteral("https://cdn.test/p.jpg"));
@@ -340,9 +329,9 @@ private Q_SLOTS:
     {
         FloorFixture f;
         quenmora::test::SnackbarRecorder banners;
-        f.c().posMenus().replace({menu(5, "Lunch")});
-        f.c().posCategories().replace({category(11, "Starters")});
-        f.c().menuItems().replace({dish("7", "Paneer Tikka", FoodType::veg)});
+        f.c().posMenus().replace({posMenu(5, "Lunch")});
+        f.c().posCategories().replace({posCategory(11, "Starters")});
+        f.c().menuItems().replace({listed("7", "Paneer Tikka", FoodType::veg)});
         f.server->on("POST", "/api/v1/menu-items/7").reply(200, Json{{"status", true}});
         RestaurantMenuItemForm form(f.c());
         form.openForEdit(f.c().menuItems().at(0));
@@ -368,7 +357,7 @@ private Q_SLOTS:
     {
         FloorFixture f;
         quenmora::test::SnackbarRecorder banners;
-        f.c().menuItems().replace({dish("7", "Paneer Tikka", FoodType::veg)});
+        f.c().menuItems().replace({listed("7", "Paneer Tikka", FoodType::veg)});
         f.server->on("POST", "/api/v1/menu-items/7").reply(200, Json{{"status", false}, {"message", "Name taken"}});
         RestaurantMenuItemForm form(f.c());
         form.openForEdit(f.c().menuItems().at(0));

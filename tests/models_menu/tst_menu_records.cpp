@@ -1,8 +1,11 @@
 #include "TestMain.h"
+#include "RecordBuilders.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 
 #include <QtTest/QTest>
+
+using quenmora::test::addOn;
 
 namespace {
 
@@ -32,16 +35,12 @@ QList<RestaurantMenuItemVariation> variations(const QString &text)
     return out;
 }
 
-RestaurantMenuItem dish(double price, const QString &priceSpec = {}, const QString &variationSpec = {})
+// Paneer Tikka at the price, with order-type prices ("Dine In=150;Pickup=120") and variation prices.
+RestaurantMenuItem tikka(double price, const QString &priceSpec = {}, const QString &variationSpec = {})
 {
-    return RestaurantMenuItem(QStringLiteral("12"), QStringLiteral("Paneer Tikka"), QStringLiteral("4"), QString(),
-                              FoodType::veg, QString(), price,
-                              {.orderTypePrices = prices(priceSpec), .variations = variations(variationSpec)});
-}
-
-RestaurantModifierItem addOn(const QString &id, double price)
-{
-    return {id, QStringLiteral("Extra ") + id, price};
+    return quenmora::test::dish(QStringLiteral("12"), QStringLiteral("Paneer Tikka"), price,
+                                {.orderTypePrices = prices(priceSpec), .variations = variations(variationSpec)},
+                                QStringLiteral("4"));
 }
 
 // Restores the default order-type look-up after a test that installs one.
@@ -99,7 +98,7 @@ private Q_SLOTS:
         QFETCH(QString, variationPrices);
         QFETCH(OrderType, type);
         QFETCH(double, expected);
-        QCOMPARE(dish(price, orderTypePrices, variationPrices).getPriceForOrderType(type), expected);
+        QCOMPARE(tikka(price, orderTypePrices, variationPrices).getPriceForOrderType(type), expected);
     }
 
     void effectivePrice_data()
@@ -120,7 +119,7 @@ private Q_SLOTS:
         QFETCH(QString, orderTypePrices);
         QFETCH(QString, variationPrices);
         QFETCH(double, expected);
-        QCOMPARE(dish(price, orderTypePrices, variationPrices).effectivePrice(), expected);
+        QCOMPARE(tikka(price, orderTypePrices, variationPrices).effectivePrice(), expected);
     }
 
     void menuDefaults_data()
@@ -252,7 +251,7 @@ private Q_SLOTS:
         QList<RestaurantModifierItem> modifiers;
         for (double p : addOns)
             modifiers.append(addOn(QString::number(modifiers.size() + 1), p));
-        const RestaurantCartItem line(dish(0, "Dine In=150;Pickup=120"), quantity, std::nullopt, chosen, modifiers);
+        const RestaurantCartItem line(tikka(0, "Dine In=150;Pickup=120"), quantity, std::nullopt, chosen, modifiers);
         QCOMPARE(line.unitPriceFor(type), unit);
         QCOMPARE(line.totalPriceFor(type), total);
     }
@@ -260,7 +259,7 @@ private Q_SLOTS:
     void cartPriceFollowsSelectedOrderType()
     {
         ProviderReset reset;
-        const RestaurantCartItem line(dish(0, "Dine In=150;Pickup=120"), 2);
+        const RestaurantCartItem line(tikka(0, "Dine In=150;Pickup=120"), 2);
         QCOMPARE(RestaurantCartItem::currentOrderType(), OrderType::dineIn);
         QCOMPARE(line.unitPrice(), 150.0);
 
@@ -298,20 +297,20 @@ private Q_SLOTS:
         QList<RestaurantModifierItem> modifiers;
         for (const QString &id : addOnIds)
             modifiers.append(addOn(id, 5));
-        const RestaurantCartItem line(dish(10), 1, std::nullopt, chosen, modifiers);
+        const RestaurantCartItem line(tikka(10), 1, std::nullopt, chosen, modifiers);
         QCOMPARE(line.cartKey(), expected);
     }
 
     void cartKeyIgnoresNoteQuantityAndAddOnOrder()
     {
-        const RestaurantCartItem a(dish(10), 1, QString("no onion"), std::nullopt, {addOn("2", 5), addOn("1", 5)});
-        const RestaurantCartItem b(dish(10), 4, std::nullopt, std::nullopt, {addOn("1", 5), addOn("2", 5)});
+        const RestaurantCartItem a(tikka(10), 1, QString("no onion"), std::nullopt, {addOn("2", 5), addOn("1", 5)});
+        const RestaurantCartItem b(tikka(10), 4, std::nullopt, std::nullopt, {addOn("1", 5), addOn("2", 5)});
         QCOMPARE(a.cartKey(), b.cartKey());
     }
 
     void gadgetPropertiesReadable()
     {
-        const RestaurantCartItem line(dish(0, "Dine In=150"), 2, QString("less spicy"));
+        const RestaurantCartItem line(tikka(0, "Dine In=150"), 2, QString("less spicy"));
         const QMetaObject &mo = RestaurantCartItem::staticMetaObject;
         auto read = [&](const char *name) { return mo.property(mo.indexOfProperty(name)).readOnGadget(&line); };
         QCOMPARE(read("note").toString(), QString("less spicy"));

@@ -4,9 +4,7 @@
 // Paid" settles an order through the payment dialog.
 #include "TestMain.h"
 #include "AwaitTask.h"
-#include "BackendProcess.h"
 #include "DemoSignIn.h"
-#include "PlatformDoubles.h"
 #include "SnackbarRecorder.h"
 
 #include "restaurant/controllers/RestaurantController.h"
@@ -20,7 +18,6 @@
 #include "restaurant/views/orders/RestaurantOrdersRegister.h"
 #include "restaurant/views/pos/PosPaymentDialogModel.h"
 
-#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -87,16 +84,10 @@ int rowOf(const RestaurantKotBoard &board, const QString &ticketId)
 // The "status" bodies of the recorded requests to the ticket's status path, in order.
 QStringList statusesSent(const QString &recordFile, qint64 kotId)
 {
-    QFile file(recordFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
     const std::string path = "/api/v1/kots/" + std::to_string(kotId) + "/status";
     QStringList out;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.trimmed().isEmpty())
-            continue;
-        const Json entry = Json::parse(line.toStdString());
-        if (entry.value("path", std::string()) == path && entry.value("status", 0) == 200)
+    for (const Json &entry : quenmora::test::recordedRequests(recordFile, {}, path)) {
+        if (entry.value("status", 0) == 200)
             out.append(QString::fromStdString(entry["body"].value("status", std::string())));
     }
     return out;
@@ -124,17 +115,12 @@ class TestServiceEndToEnd : public QObject {
 private Q_SLOTS:
     void init()
     {
-        if (!quenmora::test::standInBuilt())
-            QSKIP("the stand-in backend is not built");
         recordFile = dir.filePath(QStringLiteral("requests-%1.jsonl").arg(QTest::currentTestFunction()));
-        session = std::make_unique<StandInSession>(StandInSession::SignedIn, QStringList{QStringLiteral("--record"), recordFile});
-        QVERIFY2(session->problem().isEmpty(), qPrintable(session->problem()));
+        QUENMORA_STAND_IN_START(session, StandInSession::SignedIn, QStringList{QStringLiteral("--record"), recordFile});
     }
     void cleanup()
     {
-        if (session)
-            QCOMPARE(session->finish(), 0);
-        session.reset();
+        QUENMORA_STAND_IN_FINISH(session);
     }
 
     void newTicketAdvancesThroughItsStages()

@@ -4,9 +4,7 @@
 // A second of the interval lasts 30 ms here; the intervals themselves are the board's.
 #include "TestMain.h"
 #include "AwaitTask.h"
-#include "BackendProcess.h"
 #include "DemoSignIn.h"
-#include "PlatformDoubles.h"
 
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantWaiterRequest.h"
@@ -16,13 +14,13 @@
 #include "restaurant/widgets/CompactToast.h"
 
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
 #include <memory>
 
 using quenmora::DependencyContainer;
+using quenmora::test::recordedRequests;
 using quenmora::test::StandInSession;
 using Json = quenmora::wire::Json;
 
@@ -36,23 +34,6 @@ bool lastedAtLeast(qint64 elapsedMs, int seconds)
     return elapsedMs >= seconds * secondMs * 95 / 100 - 5;
 }
 
-// The recorded requests to the path, in order.
-QList<Json> recorded(const QString &file, const std::string &method, const std::string &path)
-{
-    QFile f(file);
-    QList<Json> out;
-    if (!f.open(QIODevice::ReadOnly))
-        return out;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.trimmed().isEmpty())
-            continue;
-        const Json entry = Json::parse(line.toStdString());
-        if (entry.value("method", std::string()) == method && entry.value("path", std::string()) == path)
-            out.append(entry);
-    }
-    return out;
-}
-
 }  // namespace
 
 class TestWaiterBoardEndToEnd : public QObject {
@@ -62,22 +43,17 @@ class TestWaiterBoardEndToEnd : public QObject {
     QString recordFile;
     std::unique_ptr<StandInSession> session;
 
-    int loads() const { return int(recorded(recordFile, "GET", "/api/v1/waiter-requests").size()); }
+    int loads() const { return int(recordedRequests(recordFile, "GET", "/api/v1/waiter-requests").size()); }
 
 private Q_SLOTS:
     void init()
     {
-        if (!quenmora::test::standInBuilt())
-            QSKIP("the stand-in backend is not built");
         recordFile = dir.filePath(QStringLiteral("requests-%1.jsonl").arg(QTest::currentTestFunction()));
-        session = std::make_unique<StandInSession>(StandInSession::SignedIn, QStringList{QStringLiteral("--record"), recordFile});
-        QVERIFY2(session->problem().isEmpty(), qPrintable(session->problem()));
+        QUENMORA_STAND_IN_START(session, StandInSession::SignedIn, QStringList{QStringLiteral("--record"), recordFile});
     }
     void cleanup()
     {
-        if (session)
-            QCOMPARE(session->finish(), 0);
-        session.reset();
+        QUENMORA_STAND_IN_FINISH(session);
     }
 
     void pollsEveryIntervalWhileShown()
@@ -126,8 +102,8 @@ private Q_SLOTS:
         QCOMPARE(board.toast()->message(), QStringLiteral("Bell alert triggered for T1: Water & Glasses"));
         QCOMPARE(c.waiterRequests().at(0).tableCode, QStringLiteral("T1"));
         QCOMPARE(c.waiterRequests().at(0).hasActiveOrder, false);
-        QTRY_COMPARE_WITH_TIMEOUT(recorded(recordFile, "POST", "/api/v1/waiter-requests").size(), 1, 5000);
-        const Json body = recorded(recordFile, "POST", "/api/v1/waiter-requests").at(0)["body"];
+        QTRY_COMPARE_WITH_TIMEOUT(recordedRequests(recordFile, "POST", "/api/v1/waiter-requests").size(), 1, 5000);
+        const Json body = recordedRequests(recordFile, "POST", "/api/v1/waiter-requests").at(0)["body"];
         QCOMPARE(QString::fromStdString(body.dump()),
                  QStringLiteral(R"({"table_number":"T1","request_type":"Water & Glasses","area_name":"Main Dining Hall"})"));
         // The reload brings the server's call in place of the local one.
@@ -138,8 +114,8 @@ private Q_SLOTS:
         const int loadsBefore = loads();
         board.markAttended(id);
         QVERIFY(c.waiterRequests().at(0).isResolved);
-        QTRY_VERIFY_WITH_TIMEOUT(!recorded(recordFile, "POST", "/api/v1/waiter-requests/" + id.toStdString() + "/complete").isEmpty()
-                                     || !recorded(recordFile, "POST", "/api/v1/waiter-requests/complete").isEmpty(),
+        QTRY_VERIFY_WITH_TIMEOUT(!recordedRequests(recordFile, "POST", "/api/v1/waiter-requests/" + id.toStdString() + "/complete").isEmpty()
+                                     || !recordedRequests(recordFile, "POST", "/api/v1/waiter-requests/complete").isEmpty(),
                                  5000);
         // The reload that follows ends before the controller goes.
         QTRY_COMPARE_WITH_TIMEOUT(loads(), loadsBefore + 1, 5000);

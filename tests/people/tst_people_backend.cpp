@@ -4,9 +4,7 @@
 // rider added, given a delivery order at the POS and showing it among the rider's orders.
 #include "TestMain.h"
 #include "AwaitTask.h"
-#include "BackendProcess.h"
 #include "DemoSignIn.h"
-#include "PlatformDoubles.h"
 #include "SnackbarRecorder.h"
 
 #include "restaurant/controllers/orders/RestaurantOrderSubmission.h"
@@ -31,8 +29,7 @@
 
 using quenmora::DependencyContainer;
 using quenmora::test::await;
-using quenmora::test::BackendProcess;
-using quenmora::test::PlatformDoubles;
+using quenmora::test::StandInSession;
 using quenmora::test::SnackbarRecorder;
 using Json = quenmora::wire::Json;
 
@@ -62,32 +59,22 @@ double serverTotalDue(RestaurantApiService &api)
 class TestPeopleBackend : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<BackendProcess> backend;
-    std::unique_ptr<PlatformDoubles> doubles;
+    std::unique_ptr<StandInSession> session;
     RestaurantApiService *api = nullptr;
     RestaurantController *c = nullptr;
 
 private Q_SLOTS:
     void init()
     {
-        if (!quenmora::test::standInBuilt())
-            QSKIP("the stand-in backend is not built");
-        backend = std::make_unique<BackendProcess>();
-        QVERIFY2(backend->running(), backend->output().constData());
-        doubles = std::make_unique<PlatformDoubles>();
-        api = DependencyContainer::put(new RestaurantApiService(backend->origin()), true);
-        const RestaurantLoginResponse signedIn = quenmora::test::signInAsDemoAdmin(*api);
-        QVERIFY2(signedIn.success, qPrintable(signedIn.message.value_or(QString())));
+        QUENMORA_STAND_IN_START(session);
+        api = &session->api();
         c = DependencyContainer::put(new RestaurantController(nullptr));
     }
     void cleanup()
     {
-        DependencyContainer::reset();
         c = nullptr;
-        if (backend)
-            QCOMPARE(backend->stop(), 0);
-        backend.reset();
-        doubles.reset();
+        api = nullptr;
+        QUENMORA_STAND_IN_FINISH(session);
     }
 
     void customerAddedAndImported()

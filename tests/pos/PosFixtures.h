@@ -6,12 +6,12 @@
 
 namespace quenmora::test {
 
-// A dish with the fields the POS screens show.
+// dish() with the food type first, as the POS tiles show it.
 inline RestaurantMenuItem posDish(const QString &id, const QString &name, double price, FoodType type = FoodType::veg,
                                   RestaurantMenuItemOptions options = {}, const QString &categoryId = QString(),
                                   const QString &description = QString(), const QString &imageUrl = QString())
 {
-    return RestaurantMenuItem(id, name, categoryId, description, type, imageUrl, price, std::move(options));
+    return dish(id, name, price, std::move(options), categoryId, description, type, imageUrl);
 }
 
 // The controller the view models find: registered for the length of a test (after the backend).

@@ -15,14 +15,6 @@ using namespace quenmora::test;
 
 namespace {
 
-PosCategory posCategory(qint64 id, const QString &name)
-{
-    PosCategory c;
-    c.id = id;
-    c.categoryName = name;
-    return c;
-}
-
 RestaurantCategory menuChip(const QString &id, const QString &name)
 {
     RestaurantCategory c;

@@ -8,6 +8,7 @@
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
 
+#include <QtCore/QFile>
 #include <QtTest/QTest>
 
 namespace quenmora::test {
@@ -47,6 +48,29 @@ RestaurantController *startAppSignedIn(const QString &origin, const QString &ema
     return c;
 }
 
+RestaurantController *startAppAsDemoAdmin(const QString &origin, bool rememberSession)
+{
+    return startAppSignedIn(origin, QString::fromLatin1(config::demoEmail), QString::fromLatin1(config::demoPassword),
+                            rememberSession);
+}
+
+QList<wire::Json> recordedRequests(const QString &file, const std::string &method, const std::string &path)
+{
+    QFile f(file);
+    QList<wire::Json> out;
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.trimmed().isEmpty())
+            continue;
+        wire::Json entry = wire::Json::parse(line.toStdString());
+        if ((method.empty() || entry.value("method", std::string()) == method)
+            && entry.value("path", std::string()) == path)
+            out.append(std::move(entry));
+    }
+    return out;
+}
+
 StandInSession::StandInSession(SignIn signIn, const QStringList &backendArgs)
     : backend_(std::make_unique<BackendProcess>(backendArgs))
 {
@@ -57,9 +81,9 @@ StandInSession::StandInSession(SignIn signIn, const QStringList &backendArgs)
     doubles_ = std::make_unique<PlatformDoubles>();
     api_ = DependencyContainer::put(new RestaurantApiService(backend_->origin()), true);
     if (signIn == SignedIn) {
-        const RestaurantLoginResponse answer = signInAsDemoAdmin(*api_);
-        if (!answer.success)
-            problem_ = QStringLiteral("the demo sign-in failed: ") + answer.message.value_or(QString());
+        signedIn_ = signInAsDemoAdmin(*api_);
+        if (!signedIn_.success)
+            problem_ = QStringLiteral("the demo sign-in failed: ") + signedIn_.message.value_or(QString());
     }
 }
 

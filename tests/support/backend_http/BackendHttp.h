@@ -148,6 +148,19 @@ inline Json find(const Json& list, const char* key, const Json& value)
     return nullptr;
 }
 
+// The body with the change's keys set, those the change sets to null removed: a table row's
+// change to a valid body, written as JSON.
+inline Json patched(Json body, const std::string& change)
+{
+    const Json patch = Json::parse(change);
+    for (auto it = patch.begin(); it != patch.end(); ++it)
+        if (it.value().is_null())
+            body.erase(it.key());
+        else
+            body[it.key()] = it.value();
+    return body;
+}
+
 // A 1×1 PNG picture.
 inline std::string tinyPng()
 {
