@@ -73,8 +73,9 @@ void todaysOrders(benchmark::State& state)
     std::size_t bytes = 0;
     for (auto _ : state) {
         qb::Db::ReadSnapshot snapshot(db);
-        const std::string text =
-            qb::okText(qb::orders::registerList(db, branch, std::make_pair(today, today), "")).text;
+        const std::string text = qb::okText([&](std::string& out) {
+                                     qb::orders::registerList(db, branch, std::make_pair(today, today), "", out);
+                                 }).text;
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }

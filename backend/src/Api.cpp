@@ -46,8 +46,19 @@ Reply refuse(int http, const std::string& message, Json errors)
 
 Reply okText(const std::string& members)
 {
+    return okText([&](std::string& out) { out += members; });
+}
+
+Reply okText(const std::function<void(std::string&)>& writeMembers)
+{
+    static constexpr std::string_view head = "{\"status\":true,\"success\":true,";
     Reply reply(nullptr);
-    reply.text = "{\"status\":true,\"success\":true" + (members.empty() ? std::string() : "," + members) + "}";
+    reply.text = head;
+    writeMembers(reply.text);
+    if (reply.text.size() == head.size())
+        reply.text.back() = '}'; // no members
+    else
+        reply.text += '}';
     return reply;
 }
 

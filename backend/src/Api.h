@@ -58,6 +58,9 @@ Reply refuse(int http, const std::string& message, Json errors = Json::object())
 // {"status": true, "success": true, <members>}: a success whose members are already JSON text
 // (answers too large to build as Json values first).
 Reply okText(const std::string& members);
+// The same, with the members (text such as "orders":[...]) written by `writeMembers` straight
+// into the answer's text, which is never copied.
+Reply okText(const std::function<void(std::string&)>& writeMembers);
 
 // The signed-in user behind a bearer token.
 struct Session {

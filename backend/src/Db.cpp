@@ -128,7 +128,8 @@ struct Db::Connection {
 
     sqlite3* handle = nullptr;
     std::unordered_map<std::string, Cached> statements;
-    int depth = 0; // open write transactions (savepoints included)
+    int depth = 0;         // open write transactions (savepoints included)
+    bool readOnly = false; // inside a ReadSnapshot: statements that write are refused
 
     ~Connection()
     {
@@ -179,6 +180,13 @@ public:
                 cached_ = &own_;
                 temporary_ = true;
             }
+        }
+        // Checked here rather than with PRAGMA query_only, which would expire every prepared
+        // statement of the connection each time it is switched.
+        if (c.readOnly && !sqlite3_stmt_readonly(cached_->stmt)) {
+            if (temporary_)
+                sqlite3_finalize(own_.stmt);
+            throw DbError("a read may not change data, in: " + sql);
         }
         cached_->busy = true;
         bind(args);
@@ -260,6 +268,10 @@ void exec(Db::Connection& c, const std::string& sql)
 
 Db::Db(const std::string& path) : path_(path), serial_(nextSerial++)
 {
+    // SQLite's memory statistics take one global mutex on every allocation of every connection;
+    // nothing here reads them. (Ignored when SQLite is already in use in this process.)
+    static std::once_flag configured;
+    std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
     if (path == ":memory:") {
         // Several connections need one shared database: a private file that goes away with us.
         const char* base = std::getenv("TMPDIR");
@@ -298,7 +310,10 @@ Db::Connection* Db::open()
     }
     sqlite3_busy_timeout(c->handle, 5000);
     char* error = nullptr;
-    const std::string pragmas = std::string("PRAGMA foreign_keys = ON; PRAGMA mmap_size = 268435456; ")
+    // No memory map of the file: a connection drops its map whenever another one has written
+    // since its last read, and every unmap interrupts all cores running a worker of the
+    // process (TLB flush). Pages are read with pread() instead.
+    const std::string pragmas = std::string("PRAGMA foreign_keys = ON; PRAGMA mmap_size = 0; ")
         + (tempDir_.empty() ? "PRAGMA synchronous = NORMAL;" : "PRAGMA synchronous = OFF;");
     if (sqlite3_exec(c->handle, pragmas.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string message = error ? error : "unknown error";
@@ -413,6 +428,16 @@ double Db::scalarReal(const std::string& sql, const std::vector<DbValue>& args)
     return type == SQLITE_INTEGER || type == SQLITE_FLOAT ? sqlite3_column_double(st.stmt(), 0) : 0.0;
 }
 
+bool Db::inTransaction()
+{
+    return !sqlite3_get_autocommit(connection().handle);
+}
+
+bool Db::writing()
+{
+    return connection().depth > 0;
+}
+
 Db::Transaction::Transaction(Db& db) : db_(db), lock_(db.writers_)
 {
     Connection& c = db_.connection();
@@ -449,20 +474,17 @@ void Db::Transaction::commit()
 Db::ReadSnapshot::ReadSnapshot(Db& db) : db_(db)
 {
     Connection& c = db_.connection();
-    exec(c, "PRAGMA query_only = 1");
     exec(c, "BEGIN");
+    c.readOnly = true;
 }
 
 Db::ReadSnapshot::~ReadSnapshot()
 {
     Connection& c = db_.connection();
+    c.readOnly = false;
     try {
         if (!sqlite3_get_autocommit(c.handle))
             exec(c, "COMMIT");
-    } catch (...) {
-    }
-    try {
-        exec(c, "PRAGMA query_only = 0");
     } catch (...) {
     }
 }

@@ -10,11 +10,14 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 struct sqlite3;
@@ -132,6 +135,23 @@ public:
         Db& db_;
     };
 
+    // Whether the calling thread is inside a transaction: a read snapshot or a write.
+    bool inTransaction();
+    // Whether the calling thread is inside a write transaction (Transaction).
+    bool writing();
+
+    // An object of type T kept with this database, made on first use and destroyed with it:
+    // for answers read from this database and kept between requests.
+    template <typename T>
+    T& attached()
+    {
+        std::lock_guard lock(attachedMutex_);
+        auto& slot = attached_[typeid(T)];
+        if (!slot)
+            slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
     struct Connection;
 
 private:
@@ -144,6 +164,8 @@ private:
     std::recursive_mutex writers_;
     std::mutex connectionsMutex_;
     std::vector<std::unique_ptr<Connection>> connections_;
+    std::mutex attachedMutex_;
+    std::map<std::type_index, std::shared_ptr<void>> attached_;
 };
 
 // Escapes % and _ (and the escape character) for a LIKE pattern written with ESCAPE '\'.

@@ -9,7 +9,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <functional>
 #include <map>
+#include <memory>
+#include <shared_mutex>
+#include <string_view>
+#include <unordered_map>
 
 namespace qb::orders {
 
@@ -723,26 +728,105 @@ void writeOrder(JsonWriter& w, const OrderContext& ctx, const OrderRow& row)
     w.endObject();
 }
 
+// The answers of the orders that meet an SQL condition on the orders table "o", each written on
+// its own and given to `visit` with the order's id, in the order of the rows.
+void shapeOrders(Db& db, const std::string& condition, const std::vector<DbValue>& args,
+                 const std::function<void(std::int64_t, std::string_view)>& visit)
+{
+    std::vector<OrderRow> rows;
+    db.each(std::string("SELECT ") + kOrderColumns + " FROM orders o WHERE " + condition, args, [&](const DbRow& r) {
+        OrderRow& row = rows.emplace_back();
+        for (int c = 0; c < ColumnCount; ++c)
+            row[static_cast<std::size_t>(c)] = r.value(c);
+    });
+    if (rows.empty())
+        return;
+    const OrderContext ctx(db, rows);
+    std::string text;
+    for (const auto& row : rows) {
+        text.clear();
+        JsonWriter w(text);
+        writeOrder(w, ctx, row);
+        visit(row[Id].i(), text);
+    }
+}
+
+// Answers of single orders kept between requests, each with the revisions of the order and of
+// the names it shows (see the order_revisions table) that it was read at. An answer is used
+// only when both revisions still hold in the reader's snapshot.
+struct OrderTexts {
+    struct Entry {
+        std::int64_t revision = 0;
+        std::int64_t shared = 0;
+        std::shared_ptr<const std::string> text;
+    };
+    static constexpr std::size_t kMaxEntries = 10000;
+    std::shared_mutex mutex;
+    std::unordered_map<std::int64_t, Entry> entries;
+};
+
 } // namespace
 
 void writeOrders(Db& db, const std::string& condition, const std::vector<DbValue>& args, std::string& out)
 {
-    std::vector<OrderRow> rows;
-    db.each(std::string("SELECT ") + kOrderColumns + " FROM orders o WHERE " + condition, args, [&](const DbRow& r) {
-        OrderRow row;
-        for (int c = 0; c < ColumnCount; ++c)
-            row[static_cast<std::size_t>(c)] = r.value(c);
-        rows.push_back(std::move(row));
-    });
-    out.reserve(out.size() + 64 + rows.size() * 1600); // about what an order takes
-    JsonWriter w(out);
-    w.beginArray();
-    if (!rows.empty()) {
-        const OrderContext ctx(db, rows);
-        for (const auto& row : rows)
-            writeOrder(w, ctx, row);
+    JsonWriter list(out);
+    list.beginArray();
+    if (db.writing()) {
+        // Inside a write what an answer shows may yet be rolled back: it is read afresh, not kept.
+        shapeOrders(db, condition, args, [&](std::int64_t, std::string_view text) { list.raw(text); });
+        list.endArray();
+        return;
     }
-    w.endArray();
+    // Revisions and answers come from one snapshot.
+    std::optional<Db::ReadSnapshot> snapshot;
+    if (!db.inTransaction())
+        snapshot.emplace(db);
+    struct Wanted {
+        std::int64_t id;
+        std::int64_t revision;
+        std::shared_ptr<const std::string> text;
+    };
+    std::vector<Wanted> wanted;
+    db.each("SELECT o.id, COALESCE((SELECT revision FROM order_revisions WHERE order_id = o.id), 0) FROM orders o "
+            "WHERE " + condition,
+            args, [&](const DbRow& r) { wanted.push_back({r.i(0), r.i(1), nullptr}); });
+    const std::int64_t shared = db.scalar("SELECT revision FROM order_revisions WHERE order_id = 0");
+
+    auto& cache = db.attached<OrderTexts>();
+    std::vector<std::int64_t> missing;
+    std::size_t bytes = 0;
+    {
+        std::shared_lock lock(cache.mutex);
+        for (auto& w : wanted) {
+            auto it = cache.entries.find(w.id);
+            if (it != cache.entries.end() && it->second.revision == w.revision && it->second.shared == shared) {
+                w.text = it->second.text;
+                bytes += w.text->size() + 1;
+            } else {
+                missing.push_back(w.id);
+            }
+        }
+    }
+    if (!missing.empty()) {
+        std::unordered_map<std::int64_t, std::shared_ptr<const std::string>> fresh;
+        shapeOrders(db, std::string("o.id") + kInList, {idList(missing)},
+                    [&](std::int64_t id, std::string_view text) { fresh[id] = std::make_shared<const std::string>(text); });
+        std::unique_lock lock(cache.mutex);
+        if (cache.entries.size() + fresh.size() > OrderTexts::kMaxEntries)
+            cache.entries.clear();
+        for (auto& w : wanted)
+            if (!w.text)
+                if (auto it = fresh.find(w.id); it != fresh.end()) {
+                    w.text = it->second;
+                    bytes += w.text->size() + 1;
+                    cache.entries[w.id] = OrderTexts::Entry{w.revision, shared, it->second};
+                }
+    }
+    out.reserve(out.size() + bytes + 2);
+    for (const auto& w : wanted)
+        if (w.text)
+            list.raw(*w.text);
+    list.endArray();
 }
 
 std::vector<Json> toJsonList(Db& db, const std::vector<Json>& orderRows)
@@ -768,8 +852,8 @@ std::vector<Json> toJsonList(Db& db, const std::vector<Json>& orderRows)
     return out;
 }
 
-std::string registerList(Db& db, std::int64_t branchId,
-                         const std::optional<std::pair<std::string, std::string>>& period, const std::string& statusWord)
+void registerList(Db& db, std::int64_t branchId, const std::optional<std::pair<std::string, std::string>>& period,
+                  const std::string& statusWord, std::string& out)
 {
     std::string where = "branch_id = ?";
     std::vector<DbValue> args{branchId};
@@ -782,18 +866,22 @@ std::string registerList(Db& db, std::int64_t branchId,
     auto [filter, filterArgs] = statusFilter(statusWord);
     std::vector<DbValue> listArgs = args;
     listArgs.insert(listArgs.end(), filterArgs.begin(), filterArgs.end());
-    std::string out = "\"orders\":";
+    out += "\"orders\":";
     writeOrders(db, where + filter + " ORDER BY date_time DESC, id DESC LIMIT 500", listArgs, out);
 
     Json counts = {{"all", 0}, {"draft", 0}, {"kot", 0}, {"billed", 0}, {"paid", 0}, {"cancelled", 0}, {"due", 0}};
-    for (const auto& row : db.rows("SELECT status, COUNT(*) AS n FROM orders WHERE " + where + " GROUP BY status", args)) {
+    std::int64_t due = 0;
+    for (const auto& row : db.rows("SELECT status, COUNT(*) AS n, SUM(payment_status = 'due') AS due FROM orders WHERE "
+                                       + where + " GROUP BY status",
+                                   args)) {
         counts[row["status"].get<std::string>()] = row["n"];
         if (row["status"] != "draft")
             counts["all"] = counts["all"].get<std::int64_t>() + row["n"].get<std::int64_t>();
+        due += row["due"].get<std::int64_t>();
     }
-    counts["due"] = db.scalar("SELECT COUNT(*) FROM orders WHERE " + where + " AND payment_status = 'due'", args);
-    out += ",\"status_counts\":" + dumpText(counts);
-    return out;
+    counts["due"] = due;
+    out += ",\"status_counts\":";
+    out += dumpText(counts);
 }
 
 Json kotToJson(Db& db, const Json& kotRow)

@@ -65,9 +65,10 @@ std::pair<std::string, std::vector<DbValue>> statusFilter(const std::string& wor
 void writeOrders(Db& db, const std::string& condition, const std::vector<DbValue>& args, std::string& out);
 // The order register of a branch: the orders of the period (none: all) that pass the status
 // filter, newest first, at most 500, and the number of orders of the period by status, as the
-// JSON members "orders" and "status_counts" (text to close into an answer object).
-std::string registerList(Db& db, std::int64_t branchId,
-                         const std::optional<std::pair<std::string, std::string>>& period, const std::string& statusWord);
+// JSON members "orders" and "status_counts", appended to `out` (text to close into an answer
+// object).
+void registerList(Db& db, std::int64_t branchId, const std::optional<std::pair<std::string, std::string>>& period,
+                  const std::string& statusWord, std::string& out);
 Json kotToJson(Db& db, const Json& kotRow);
 std::vector<Json> kotListJson(Db& db, const std::vector<Json>& kotRows);
 std::string allKotNumbers(Db& db, std::int64_t orderId);

@@ -437,6 +437,49 @@ void addColumn(Db& db, const char* table, const char* column, const char* declar
     db.execScript(std::string("ALTER TABLE ") + table + " ADD COLUMN " + column + " " + declaration);
 }
 
+// Revisions of what the answer of an order shows, so that answers kept between requests are
+// known to be current (orders::writeOrders): any change to an order, its lines, tickets or
+// payments counts up the order's revision; any change to a name or picture the answer takes
+// from elsewhere (table, area, customer, waiter, platform, cancel reason, dish photo) counts up
+// the revision of all orders, kept under order id 0. Triggers see every writer of the file.
+void addRevisionTriggers(Db& db)
+{
+    std::string sql = "CREATE TABLE IF NOT EXISTS order_revisions ("
+                      "order_id INTEGER PRIMARY KEY, revision INTEGER NOT NULL);";
+    auto bump = [](const std::string& orderId) {
+        return "INSERT INTO order_revisions (order_id, revision) SELECT " + orderId + ", 1 WHERE " + orderId
+            + " IS NOT NULL ON CONFLICT (order_id) DO UPDATE SET revision = revision + 1;";
+    };
+    auto trigger = [&](const std::string& name, const std::string& event, const std::string& table,
+                       const std::string& body) {
+        sql += "CREATE TRIGGER IF NOT EXISTS " + name + " AFTER " + event + " ON " + table + " BEGIN " + body + " END;";
+    };
+    const std::pair<const char*, const char*> parts[] = {
+        {"orders", "id"}, {"order_items", "order_id"}, {"kots", "order_id"}, {"payments", "order_id"}};
+    for (const auto& [table, key] : parts) {
+        const std::string t = table, k = key;
+        trigger(t + "_revision_insert", "INSERT", t, bump("NEW." + k));
+        trigger(t + "_revision_update", "UPDATE", t,
+                bump("OLD." + k) + bump("CASE WHEN NEW." + k + " IS NOT OLD." + k + " THEN NEW." + k + " END"));
+        trigger(t + "_revision_delete", "DELETE", t, bump("OLD." + k));
+    }
+    const std::pair<const char*, const char*> shown[] = {
+        {"tables", "id, table_code, area_id"}, {"areas", "id, area_name"},     {"customers", "id, name, phone"},
+        {"users", "id, name"},                 {"delivery_platforms", "id, name"}, {"cancel_reasons", "id, reason"},
+        {"menu_items", "id, image"}};
+    for (const auto& [table, columns] : shown) {
+        const std::string t = table;
+        // A new customer or table matters only to an order that names its id already.
+        const std::string when = t == "customers" ? " WHEN EXISTS (SELECT 1 FROM orders WHERE customer_id = NEW.id)"
+            : t == "tables"                      ? " WHEN EXISTS (SELECT 1 FROM orders WHERE table_id = NEW.id)"
+                                                 : "";
+        trigger(t + "_revision_insert", "INSERT", t + when, bump("0"));
+        trigger(t + "_revision_update", std::string("UPDATE OF ") + columns, t, bump("0"));
+        trigger(t + "_revision_delete", "DELETE", t, bump("0"));
+    }
+    db.execScript(sql);
+}
+
 } // namespace
 
 void createSchema(Db& db)
@@ -461,6 +504,7 @@ void createSchema(Db& db)
                   "CREATE INDEX IF NOT EXISTS order_items_by_kot ON order_items (kot_id);"
                   "CREATE INDEX IF NOT EXISTS payments_by_order ON payments (order_id);"
                   "CREATE INDEX IF NOT EXISTS sessions_by_user ON sessions (user_id);");
+    addRevisionTriggers(db);
     // Ticket ids live in a range of their own: the client counts a ticket whose id equals an
     // order's id as that order's ticket.
     db.run("INSERT INTO sqlite_sequence (name, seq) SELECT 'kots', 100000 "

@@ -4,12 +4,20 @@
 #include <cerrno>
 #include <csignal>
 #include <iostream>
+#include <malloc.h>
 #include <pthread.h>
 #include <thread>
 #include <unistd.h>
 
 int main(int argc, char** argv)
 {
+    // Answers of order lists take a megabyte or more. By default the allocator maps such blocks
+    // afresh and gives them back to the system after each answer (page faults, and a TLB flush
+    // on every core running a worker); kept in the heap, they are reused from one answer to
+    // the next.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+
     std::string message;
     bool isError = false;
     auto config = qb::parseCommandLine(argc, argv, message, isError);

@@ -170,6 +170,7 @@ public:
     }
 
     int port() const { return port_; }
+    pid_t pid() const { return pid_; }
 
 private:
     pid_t pid_ = 0;
@@ -188,6 +189,9 @@ public:
     Connection(int port, std::string token) : client_("127.0.0.1", port), token_(std::move(token))
     {
         client_.set_keep_alive(true);
+        // A POS terminal's HTTP stack turns Nagle off; without it every request with a body waits
+        // for the server's delayed acknowledgement (about 40 ms) between its headers and its body.
+        client_.set_tcp_nodelay(true);
         client_.set_read_timeout(60, 0);
         client_.set_write_timeout(60, 0);
         client_.set_connection_timeout(10, 0);
@@ -305,6 +309,28 @@ struct Latencies {
     }
 };
 
+// CPU time the process has used so far (user and system), in seconds; 0 when it cannot be read.
+double cpuSeconds(pid_t pid)
+{
+    if (pid <= 0)
+        return 0;
+    std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+    if (!f)
+        return 0;
+    char buffer[1024];
+    const std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
+    std::fclose(f);
+    buffer[n] = '\0';
+    // The fields after the command name (which may hold spaces) start after the last ')'.
+    const char* p = std::strrchr(buffer, ')');
+    if (!p)
+        return 0;
+    unsigned long utime = 0, stime = 0;
+    if (std::sscanf(p + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime, &stime) != 2)
+        return 0;
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 double since(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -312,6 +338,7 @@ double since(Clock::time_point start)
 
 struct MixResult {
     double seconds = 0;
+    double serverCpu = -1; // seconds of the server's CPU time during the mix; negative: unknown
     Latencies all;
     Latencies kinds[Kinds];
 };
@@ -425,13 +452,19 @@ struct Figures {
     TodayResult today;
 };
 
-void measure(Figures& f, const std::function<int(std::function<void(int)>)>& withBackend, const Options& o)
+// A server to measure: its port, and its process when this tool started it (0 otherwise).
+using WithBackend = std::function<void(const std::function<void(int port, pid_t pid)>&)>;
+
+void measure(Figures& f, const WithBackend& withBackend, const Options& o)
 {
-    withBackend([&](int port) {
+    withBackend([&](int port, pid_t pid) {
         const Setup s = prepare(port);
+        const double before = cpuSeconds(pid);
         f.mix = mix(port, s, o.clients, o.seconds);
+        if (pid > 0)
+            f.mix.serverCpu = cpuSeconds(pid) - before;
     });
-    withBackend([&](int port) {
+    withBackend([&](int port, pid_t) {
         const Setup s = prepare(port);
         f.single = singleClient(port, s, 3);
         f.today = todayOrders(port, s, o.todayOrders);
@@ -460,6 +493,11 @@ void report(std::vector<Figures>& all, const Options& o)
     row("mix: p50 / p99 / max ms", [](Figures& f) {
         return fixed(f.mix.all.percentile(50)) + " / " + fixed(f.mix.all.percentile(99)) + " / "
             + fixed(f.mix.all.percentile(100));
+    });
+    row("mix: server CPU s per 1,000 requests", [](Figures& f) {
+        return f.mix.serverCpu < 0 || f.mix.all.ms.empty()
+            ? std::string("-")
+            : fixed(f.mix.serverCpu * 1000.0 / static_cast<double>(f.mix.all.ms.size()), 2);
     });
     row("mix: failed requests", [](Figures& f) { return std::to_string(f.mix.all.errors); });
     for (int k = 0; k < Kinds; ++k)
@@ -507,7 +545,7 @@ int main(int argc, char** argv)
         if (o.port) {
             Figures f;
             f.name = "port " + std::to_string(o.port);
-            measure(f, [&](const std::function<void(int)>& run) { run(o.port); return 0; }, o);
+            measure(f, [&](const auto& run) { run(o.port, 0); }, o);
             all.push_back(std::move(f));
         } else {
             for (int round = 0; round < o.rounds; ++round)
@@ -517,10 +555,9 @@ int main(int argc, char** argv)
                     std::cerr << "measuring " << f.name << ": " << o.binaries[b] << std::endl;
                     measure(
                         f,
-                        [&](const std::function<void(int)>& run) {
+                        [&](const auto& run) {
                             Backend backend(o.binaries[b]);
-                            run(backend.port());
-                            return 0;
+                            run(backend.port(), backend.pid());
                         },
                         o);
                     all.push_back(std::move(f));

@@ -229,6 +229,8 @@ Reply submit(Ctx& c)
     }
     tx.commit();
 
+    // The answer is read after the commit, so that other writers do not wait for it.
+    Db::ReadSnapshot snapshot(c.db);
     Json extra = {{"order", orders::toJson(c.db, id)}};
     if (kotId)
         extra["kot"] = orders::kotToJson(c.db, *c.db.row("SELECT * FROM kots WHERE id = ?", {*kotId}));
@@ -263,7 +265,9 @@ void orderRoutes(Api& api)
 {
     // --- The order register --------------------------------------------------------------
     api.get("/api/v1/orders", signedIn(), [](Ctx& c) -> Reply {
-        return okText(orders::registerList(c.db, c.branchId(), c.period(), c.query("status").value_or("")));
+        const auto period = c.period();
+        const std::string status = c.query("status").value_or("");
+        return okText([&](std::string& out) { orders::registerList(c.db, c.branchId(), period, status, out); });
     });
 
     api.get("/api/v1/orders/cancel-reasons", signedIn(), [](Ctx& c) -> Reply {
@@ -381,12 +385,13 @@ void orderRoutes(Api& api)
         const std::string word = lower(trim(c.query("status").value_or("kot")));
         auto [filter, args] = orders::statusFilter(word == "kot" ? "ongoing" : word);
         args.insert(args.begin(), DbValue(c.branchId()));
-        std::string list = "\"orders\":";
-        orders::writeOrders(c.db, "branch_id = ?" + filter + " ORDER BY date_time DESC, id DESC LIMIT 200", args, list);
-        return okText(list);
+        return okText([&](std::string& out) {
+            out += "\"orders\":";
+            orders::writeOrders(c.db, "branch_id = ?" + filter + " ORDER BY date_time DESC, id DESC LIMIT 200", args, out);
+        });
     });
 
-    api.post("/api/v1/pos/orders", need("Create Order"), submit);
+    api.post("/api/v1/pos/orders", need("Create Order").ownLocks(), submit);
 
     api.get(R"(/api/v1/pos/orders/([^/]+))", signedIn(), [](Ctx& c) -> Reply {
         const Json order = orders::require(c.db, c.branchId(), c.pathId(1, "Order"));
