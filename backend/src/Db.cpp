@@ -19,6 +19,10 @@ std::atomic<std::uint64_t> nextSerial{1};
 // Statements kept per connection; texts built at run time are finite, but the cache is bounded.
 constexpr std::size_t kMaxCachedStatements = 512;
 
+// Pages in the write-ahead log after which a writer copies them into the database file (what
+// SQLite's automatic checkpoint does), once it has let go of the writers' lock.
+constexpr int kCheckpointPages = 1000;
+
 std::string columnText(sqlite3_stmt* stmt, int col)
 {
     auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
@@ -129,6 +133,7 @@ struct Db::Connection {
     sqlite3* handle = nullptr;
     std::unordered_map<std::string, Cached> statements;
     int depth = 0;         // open write transactions (savepoints included)
+    int walPages = 0;      // pages in the write-ahead log after this connection's last commit
     bool readOnly = false; // inside a ReadSnapshot: statements that write are refused
 
     ~Connection()
@@ -320,6 +325,15 @@ Db::Connection* Db::open()
         sqlite3_free(error);
         throw DbError("cannot set up database " + path_ + ": " + message);
     }
+    // SQLite's own checkpoint would run inside the commit, while the writers' lock is held (and
+    // with it the fsync() of the log and the file); see ~Transaction().
+    sqlite3_wal_hook(
+        c->handle,
+        [](void* connection, sqlite3*, const char*, int pages) {
+            static_cast<Connection*>(connection)->walPages = pages;
+            return SQLITE_OK;
+        },
+        c.get());
     std::lock_guard lock(connectionsMutex_);
     connections_.push_back(std::move(c));
     return connections_.back().get();
@@ -462,6 +476,12 @@ Db::Transaction::~Transaction()
         }
     }
     c.depth = level_ - 1;
+    if (level_ == 1 && c.walPages >= kCheckpointPages) {
+        // Other writers go on while the log is copied (a passive checkpoint waits for nobody).
+        c.walPages = 0;
+        lock_.unlock();
+        sqlite3_wal_checkpoint_v2(c.handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
 }
 
 void Db::Transaction::commit()

@@ -503,7 +503,10 @@ void createSchema(Db& db)
                   "CREATE INDEX IF NOT EXISTS kots_by_order ON kots (order_id);"
                   "CREATE INDEX IF NOT EXISTS order_items_by_kot ON order_items (kot_id);"
                   "CREATE INDEX IF NOT EXISTS payments_by_order ON payments (order_id);"
-                  "CREATE INDEX IF NOT EXISTS sessions_by_user ON sessions (user_id);");
+                  "CREATE INDEX IF NOT EXISTS sessions_by_user ON sessions (user_id);"
+                  // The order register counts a day's orders by status from the index alone.
+                  "CREATE INDEX IF NOT EXISTS orders_by_branch_date_status ON orders "
+                  "(branch_id, date_time, status, payment_status);");
     addRevisionTriggers(db);
     // Ticket ids live in a range of their own: the client counts a ticket whose id equals an
     // order's id as that order's ticket.

@@ -70,11 +70,12 @@ Answer form(const Backend& b, const std::string& method, const std::string& path
     return a;
 }
 
-// Statements on a database file while no backend has it open.
+// Statements on a database file.
 void sql(const QString& file, const std::string& statement, const std::vector<std::string>& texts = {})
 {
     sqlite3* db = nullptr;
     QCOMPARE(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000); // a backend may have the file open
     sqlite3_stmt* stmt = nullptr;
     QCOMPARE(sqlite3_prepare_v2(db, statement.c_str(), -1, &stmt, nullptr), SQLITE_OK);
     for (std::size_t i = 0; i < texts.size(); ++i)
@@ -161,6 +162,12 @@ class TestBackendLimits : public QObject {
 private:
     std::unique_ptr<Backend> shared_;
     std::string admin_;
+    // A backend on a file that the test changes as well (orderAnswersFollowEveryChange).
+    std::unique_ptr<QTemporaryDir> answersDir_;
+    QString answersFile_;
+    std::unique_ptr<Backend> answers_;
+    std::string answersToken_;
+    std::int64_t answersOrder_ = 0;
     Json dishes_; // the POS catalogue of the shared backend
 
     Json dish(const std::string& name) const { return find(dishes_, "item_name", name); }
@@ -187,6 +194,8 @@ private slots:
 
     void cleanupTestCase()
     {
+        if (answers_)
+            QCOMPARE(answers_->stop(), 0);
         if (shared_)
             QCOMPARE(shared_->stop(), 0);
     }
@@ -503,6 +512,86 @@ private slots:
         QCOMPARE(id(second["kots"][0]["kot_number"]), id(first["kots"][0]["kot_number"]) + 1);
         JCOMPARE(shared_->call("GET", "/api/v1/pos/order-number", nullptr, admin_).body["order_number"],
                  Json(id(second["order_number"]) + 1));
+    }
+
+    // Order answers are kept between requests: every change to what an order shows, also by
+    // another writer of the file, is in the next answer.
+    void orderAnswersFollowEveryChange_data()
+    {
+        QTest::addColumn<QString>("change"); // {order} stands for the order's id
+        QTest::addColumn<QString>("pointer");
+        QTest::addColumn<QString>("expected");
+        const QString ofOrder = QStringLiteral(" FROM orders WHERE id = {order})");
+        QTest::newRow("order") << QString("UPDATE orders SET note = 'Window seat' WHERE id = {order}")
+                               << QString("/note") << QString("Window seat");
+        QTest::newRow("line") << QString("UPDATE order_items SET note = 'No onion' WHERE order_id = {order}")
+                              << QString("/items/0/note") << QString("No onion");
+        QTest::newRow("ticket") << QString("UPDATE kots SET status = 'food_ready' WHERE order_id = {order}")
+                                << QString("/kots/0/status") << QString("food_ready");
+        QTest::newRow("payment") << QString("INSERT INTO payments (branch_id, order_id, amount, payment_method, status, "
+                                            "created_at) SELECT branch_id, id, 10, 'upi', 'paid', created_at"
+                                            + ofOrder.chopped(1))
+                                 << QString("/payments/0/payment_method") << QString("upi");
+        QTest::newRow("table") << QString("UPDATE tables SET table_code = 'Z-9' WHERE id = (SELECT table_id" + ofOrder)
+                               << QString("/table_code") << QString("Z-9");
+        QTest::newRow("area") << QString("UPDATE areas SET area_name = 'Rooftop' WHERE id = (SELECT area_id FROM tables "
+                                         "WHERE id = (SELECT table_id" + ofOrder + ")")
+                              << QString("/area_name") << QString("Rooftop");
+        QTest::newRow("customer") << QString("UPDATE customers SET name = 'Asha Rao' WHERE id = (SELECT customer_id" + ofOrder)
+                                  << QString("/customer_name") << QString("Asha Rao");
+        QTest::newRow("waiter") << QString("UPDATE users SET name = 'Ravi K.' WHERE id = (SELECT waiter_id" + ofOrder)
+                                << QString("/waiter_name") << QString("Ravi K.");
+        QTest::newRow("platform") << QString("UPDATE delivery_platforms SET name = 'QuickBite' WHERE id = "
+                                             "(SELECT delivery_platform_id" + ofOrder)
+                                  << QString("/delivery_platform") << QString("QuickBite");
+        QTest::newRow("cancel reason") << QString("UPDATE cancel_reasons SET reason = 'Guest left' WHERE id = "
+                                                  "(SELECT cancel_reason_id" + ofOrder)
+                                       << QString("/cancel_reason/reason") << QString("Guest left");
+        QTest::newRow("dish photo") << QString("UPDATE menu_items SET image = 'photo-test.png' WHERE id = "
+                                               "(SELECT menu_item_id FROM order_items WHERE order_id = {order})")
+                                    << QString("/items/0/item_photo_url") << QString("photo-test.png");
+    }
+
+    void orderAnswersFollowEveryChange()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, pointer);
+        QFETCH(QString, expected);
+        if (!answers_) {
+            answersDir_ = std::make_unique<QTemporaryDir>();
+            answersFile_ = answersDir_->filePath(QStringLiteral("answers.sqlite"));
+            answers_ = std::make_unique<Backend>(QStringList{QStringLiteral("--db"), answersFile_});
+            QVERIFY2(answers_->running(), answers_->output().constData());
+            answersToken_ = answers_->adminToken();
+            const Json items = answers_->call("GET", "/api/v1/pos/items", nullptr, answersToken_).body["menu_items"];
+            const Answer placed = answers_->call(
+                "POST", "/api/v1/pos/orders", pickupOrder({{id(find(items, "item_name", "Jeera Rice")["id"]), 1}}),
+                answersToken_);
+            QVERIFY2(placed.success(), placed.dump().c_str());
+            answersOrder_ = id(placed.body["order"]["id"]);
+            // The order names a table, customer, waiter, platform and cancel reason, and is paid.
+            sql(answersFile_,
+                "UPDATE orders SET table_id = (SELECT MIN(id) FROM tables WHERE branch_id = orders.branch_id), "
+                "customer_id = (SELECT MIN(id) FROM customers), "
+                "waiter_id = (SELECT id FROM users WHERE email = 'waiter@quenmora.test'), "
+                "delivery_platform_id = (SELECT MIN(id) FROM delivery_platforms WHERE branch_id = orders.branch_id), "
+                "cancel_reason_id = (SELECT MIN(id) FROM cancel_reasons), payment_status = 'paid' WHERE id = "
+                    + std::to_string(answersOrder_));
+        }
+        const std::string orderId = std::to_string(answersOrder_);
+        const Json::json_pointer at(pointer.toStdString());
+        auto shown = [&]() -> std::pair<Json, Json> {
+            const Json list = answers_->call("GET", "/api/v1/orders?date_range=today", nullptr, answersToken_).body;
+            const Json one = answers_->call("GET", "/api/v1/orders/" + orderId, nullptr, answersToken_).body["order"];
+            const Json listed = find(list.value("orders", Json::array()), "id", Json(answersOrder_));
+            return {listed.contains(at) ? listed[at] : Json(), one.contains(at) ? one[at] : Json()};
+        };
+        const auto before = shown();
+        QVERIFY2(before.first != Json(expected.toStdString()), before.first.dump().c_str());
+        sql(answersFile_, change.replace(QStringLiteral("{order}"), QString::fromStdString(orderId)).toStdString());
+        const auto after = shown();
+        JCOMPARE(after.first, Json(expected.toStdString()));
+        JCOMPARE(after.second, Json(expected.toStdString()));
     }
 
     void idleSessionsExpire_data()
