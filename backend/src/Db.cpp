@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace qb {
 
@@ -288,6 +289,7 @@ Db::Db(const std::string& path) : path_(path), serial_(nextSerial++)
         tempDir_ = buffer.data();
         path_ = tempDir_ + "/data.sqlite";
     }
+    checkpointDue_ = kCheckpointPages;
     Connection& c = connection();
     exec(c, "PRAGMA journal_mode = WAL");
 }
@@ -476,9 +478,16 @@ Db::Transaction::~Transaction()
         }
     }
     c.depth = level_ - 1;
-    if (level_ == 1 && c.walPages >= kCheckpointPages) {
-        // Other writers go on while the log is copied (a passive checkpoint waits for nobody).
-        c.walPages = 0;
+    if (level_ != 1 || !c.walPages)
+        return;
+    // Every kCheckpointPages pages of log, one writer copies them into the file, while the others
+    // go on (a passive checkpoint waits for nobody). Readers that keep using the log can keep it
+    // from starting again at its beginning: then it is copied on from where the last copy ended.
+    const int pages = std::exchange(c.walPages, 0);
+    int due = db_.checkpointDue_.load();
+    if (pages + kCheckpointPages < due && db_.checkpointDue_.compare_exchange_strong(due, kCheckpointPages))
+        due = kCheckpointPages; // the log has started again
+    if (pages >= due && db_.checkpointDue_.compare_exchange_strong(due, pages + kCheckpointPages)) {
         lock_.unlock();
         sqlite3_wal_checkpoint_v2(c.handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     }

@@ -162,6 +162,7 @@ private:
     std::string tempDir_; // set when the database is a private temporary file
     const std::uint64_t serial_;
     std::recursive_mutex writers_;
+    std::atomic<int> checkpointDue_{0}; // log size at which the next checkpoint is due (see ~Transaction)
     std::mutex connectionsMutex_;
     std::vector<std::unique_ptr<Connection>> connections_;
     std::mutex attachedMutex_;
