@@ -65,13 +65,22 @@ qb::Db& restaurant(std::int64_t& branchId)
     return *db;
 }
 
-void todaysOrders(benchmark::State& state)
+// The answer as it is read again and again (the orders' answers are kept between requests), or,
+// with `afresh`, after a change to a name that every order shows, so that all 500 are made anew.
+void todaysOrders(benchmark::State& state, bool afresh)
 {
     std::int64_t branch = 0;
     qb::Db& db = restaurant(branch);
     const std::string today = qb::clock::today();
     std::size_t bytes = 0;
     for (auto _ : state) {
+        if (afresh) {
+            state.PauseTiming();
+            qb::Db::Transaction tx(db);
+            db.run("UPDATE users SET name = name || '' WHERE id = (SELECT MIN(id) FROM users)");
+            tx.commit();
+            state.ResumeTiming();
+        }
         qb::Db::ReadSnapshot snapshot(db);
         const std::string text = qb::okText([&](std::string& out) {
                                      qb::orders::registerList(db, branch, std::make_pair(today, today), "", out);
@@ -85,6 +94,7 @@ void todaysOrders(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(todaysOrders)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(todaysOrders, kept, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(todaysOrders, afresh, true)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
