@@ -7,6 +7,8 @@
 
 #include <QtTest/QSignalSpy>
 
+#include <functional>
+
 using namespace quenmora::test;
 using quenmora::DependencyContainer;
 using quenmora::wire::Json;
@@ -90,6 +92,15 @@ QList<RestaurantMenuItem> filterCatalogue()
         dish(QStringLiteral("4"), QStringLiteral("Lassi"), 60, {.categoryName = QStringLiteral("12"), .menuId = QStringLiteral("5")},
              QStringLiteral("20")),
     };
+}
+
+// The dish ids of a list model's rows.
+QString modelIds(const RestaurantListModel *model)
+{
+    QStringList out;
+    for (int row = 0; row < model->count(); ++row)
+        out.append(model->get(row).value<RestaurantMenuItem>().id);
+    return out.join(QLatin1Char(','));
 }
 
 QString ids(const QList<RestaurantMenuItem> &items)
@@ -176,6 +187,54 @@ private Q_SLOTS:
         QTEST(c.tax(), "tax");
         QTEST(c.cartTotal(), "cartTotal");
         QTEST(c.totalAmount(), "totalAmount");
+    }
+
+    // The figures follow every kind of cart change, taxes staying in order of first appearance.
+    void billFollowsEachChange()
+    {
+        RestaurantController c;
+        useBillTaxes(c);
+        struct Step {
+            const char *what;
+            std::function<void()> change;
+            double subtotal;
+            double tax;
+            int count;
+            const char *taxOrder;
+            int biryaniUnits;
+        };
+        const Step steps[] = {
+            {"a line", [&] { fillCart(c, QStringLiteral("B")); }, 120, 6, 1, "3", 1},
+            {"another line", [&] { fillCart(c, QStringLiteral("A")); }, 320, 16, 2, "3,1,2", 1},
+            {"the first line grows", [&] { fillCart(c, QStringLiteral("B")); }, 440, 22, 3, "3,1,2", 2},
+            {"the first line goes", [&] { c.removeCartItemAt(0); }, 200, 10, 1, "1,2", 0},
+            {"it comes back last", [&] { fillCart(c, QStringLiteral("B")); }, 320, 16, 2, "1,2,3", 1},
+            {"a quantity set", [&] { c.updateCartItemQuantityAt(0, 3); }, 720, 36, 4, "1,2,3", 1},
+            {"the order type", [&] { c.setOrderType(OrderType::delivery); }, 750, 37.5, 4, "1,2,3", 1},
+            {"a dish taken out", [&] { c.updateQuantity(QStringLiteral("1"), 0); }, 150, 7.5, 1, "3", 1},
+            {"the cart emptied", [&] { c.removeCartItemAt(0); }, 0, 0, 0, "", 0},
+        };
+        for (const Step &step : steps) {
+            step.change();
+            QStringList order;
+            for (const Json &entry : c.taxBreakdown())
+                order.append(QString::number(entry.at("id").get<qint64>()));
+            const QString got = QStringLiteral("%1 %2 %3 [%4] %5")
+                                    .arg(c.subtotal())
+                                    .arg(c.tax())
+                                    .arg(c.cartCount())
+                                    .arg(order.join(QLatin1Char(',')))
+                                    .arg(c.getItemQuantity(QStringLiteral("2")));
+            const QString expected = QStringLiteral("%1 %2 %3 [%4] %5")
+                                         .arg(step.subtotal)
+                                         .arg(step.tax)
+                                         .arg(step.count)
+                                         .arg(QString::fromLatin1(step.taxOrder))
+                                         .arg(step.biryaniUnits);
+            QVERIFY2(got == expected, qPrintable(QString::fromLatin1(step.what) + QStringLiteral(": ") + got));
+        }
+        QCOMPARE(c.subtotal(), 0.0);
+        QCOMPARE(c.tax(), 0.0);
     }
 
     void linePricesFollowTheOrderTypeAtOnce()
@@ -517,6 +576,28 @@ private Q_SLOTS:
         c.setMenuSearchQuery(search);
         QTEST(ids(c.filteredMenuItems()), "expected");
         QCOMPARE(c.filteredMenuItemsVariant().size(), c.filteredMenuItems().size());
+        QTEST(modelIds(c.filteredMenuModel()), "expected");
+    }
+
+    // The grid's model reads the catalogue at the filtered positions and resets on each keystroke.
+    void filteredModelFollowsTheSearch()
+    {
+        RestaurantController c;
+        c.menuItems().replace(filterCatalogue());
+        RestaurantListModel *model = c.filteredMenuModel();
+        QCOMPARE(modelIds(model), QStringLiteral("1,2,3,4"));
+        QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+        QSignalSpy counts(model, &RestaurantListModel::countChanged);
+        c.setMenuSearchQuery(QStringLiteral("p"));
+        QCOMPARE(modelIds(model), QStringLiteral("1,2"));
+        c.setMenuSearchQuery(QStringLiteral("pa"));
+        QCOMPARE(modelIds(model), QStringLiteral("1,2"));
+        QCOMPARE(resets.count(), 2);
+        QCOMPARE(counts.count(), 1);
+        QCOMPARE(model->get(1).value<RestaurantMenuItem>().name, QStringLiteral("Veg Soup"));
+        QVERIFY(!model->get(2).isValid());
+        c.menuItems().removeAt(0);
+        QCOMPARE(modelIds(model), QStringLiteral("2"));
     }
 
     void filteredItemsFollowTheCatalogue()

@@ -43,7 +43,8 @@ Q_SIGNALS:
     // After every change of the list (replace, insert, remove, update, refresh).
     void changed();
 
-private:
+protected:
+    // For models over a list held elsewhere (a filtered view of a RecordList).
     template <class T>
     friend class RecordList;
 
@@ -62,6 +63,7 @@ private:
     void endRemove();
     void rowsChanged(qsizetype first, qsizetype last);
 
+private:
     SizeFn m_size;
     AtFn m_at;
     ClearFn m_clear;

@@ -266,6 +266,11 @@ public:
     Q_PROPERTY(QVariantList filteredMenuItems READ filteredMenuItemsVariant NOTIFY filteredMenuItemsChanged)
     QVariantList filteredMenuItemsVariant() const;
     Q_SIGNAL void filteredMenuItemsChanged();
+    // The same dishes as a list model over the one catalogue, for the POS grid: each row is the
+    // menuItems record at a filtered position (roles "record" and "modelData"; count, get(row)).
+    // Reset after every change of the filters or of menuItems.
+    Q_PROPERTY(RestaurantListModel *filteredMenuModel READ filteredMenuModel CONSTANT)
+    RestaurantListModel *filteredMenuModel() const { return m_filteredMenuModel; }
     // The first dish of menuItems with this id (through an index kept in step with the list).
     const RestaurantMenuItem *menuItemById(const QString &id) const;
 
@@ -274,6 +279,9 @@ private:
     // Built on first use after every change of menuItems.
     const MenuIndex &_menuIndex() const;
     mutable std::shared_ptr<MenuIndex> m_menuIndex;
+    // The filtered positions, computed on the first read after a change of the filters or dishes.
+    mutable std::optional<QList<qsizetype>> m_filteredPositions;
+    RestaurantListModel *m_filteredMenuModel = nullptr;
     void _applyPosTables(const QList<PosTable> &posTables);
     void _initCatalogue();
 
@@ -390,7 +398,8 @@ private:
 
 public:
     // ---- Cart lines and bill figures (cart/CartAndBill.cpp) ----
-    // Every figure is computed from the cart when it is read; lines are priced at orderType.
+    // The figures come from running totals that each change of a line updates by its difference;
+    // lines are priced at orderType.
     Q_PROPERTY(double subtotal READ subtotal NOTIFY cartTotalsChanged)
     Q_PROPERTY(double discountAmount READ discountAmount NOTIFY cartTotalsChanged)
     Q_PROPERTY(double discountedSubtotal READ discountedSubtotal NOTIFY cartTotalsChanged)
@@ -468,14 +477,14 @@ public:
     // Local only; available also zeroes the running bill.
     Q_INVOKABLE void setTableStatus(const QString &tableId, RestaurantEnums::TableStatus status);
 
-    // The bill figures of one state of the cart (cart/CartAndBill.cpp).
-    struct Bill;
+    // The running figures of the cart (cart/CartAndBill.cpp).
+    struct CartTotals;
 
 private:
     void _initCart();
-    // The figures of the present cart, computed on the first read after a change.
-    const Bill &_bill() const;
-    mutable std::shared_ptr<const Bill> m_bill;
+    // Kept in step with the cart's rows: a changed line adds its difference.
+    const CartTotals &_totals() const;
+    std::shared_ptr<CartTotals> m_cartTotals;
 
     // ======================================================================================
     // Orders

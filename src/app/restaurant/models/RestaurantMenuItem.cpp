@@ -60,29 +60,67 @@ double RestaurantMenuItem::effectivePrice() const
     return lowest.value_or(0.0);
 }
 
-static QString orderTypePriceKey(OrderType type, const RestaurantOrderTypePrices &prices)
+namespace {
+
+// The name of the order type's price, as the server spells it.
+QLatin1StringView orderTypePriceKey(OrderType type, const RestaurantOrderTypePrices &prices)
 {
     switch (type) {
     case OrderType::dineIn:
-        return QStringLiteral("Dine In");
+        return QLatin1StringView("Dine In");
     case OrderType::delivery:
-        return QStringLiteral("Delivery");
+        return QLatin1StringView("Delivery");
     case OrderType::takeaway:
         break;
     }
     for (const auto &entry : prices) {
-        if (entry.first == QLatin1String("Pickup"))
-            return QStringLiteral("Pickup");
+        if (entry.first == QLatin1StringView("Pickup"))
+            return QLatin1StringView("Pickup");
     }
-    return QStringLiteral("Takeaway");
+    return QLatin1StringView("Takeaway");
 }
+
+// Whether name, lower-cased, equals the lower-cased ASCII key; allocates only for a name with
+// letters beyond ASCII, which lower-case by the full rules.
+bool lowerCasedEquals(const QString &name, QLatin1StringView key)
+{
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    if (name.size() == key.size()) {
+        bool ascii = true;
+        bool equal = true;
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            const char16_t c = name.at(i).unicode();
+            if (c >= 0x80) {
+                ascii = false;
+                break;
+            }
+            equal = equal && lower(c) == lower(key.at(i).unicode());
+        }
+        if (ascii)
+            return equal;
+    } else {
+        // Only letters beyond ASCII can change a text's length when lower-cased.
+        bool ascii = true;
+        for (const QChar c : name) {
+            if (c.unicode() >= 0x80) {
+                ascii = false;
+                break;
+            }
+        }
+        if (ascii)
+            return false;
+    }
+    return name.toLower() == QString(key).toLower();
+}
+
+}  // namespace
 
 double RestaurantMenuItem::getPriceForOrderType(OrderType type) const
 {
     if (orderTypePrices && !orderTypePrices->isEmpty()) {
-        const QString key = orderTypePriceKey(type, *orderTypePrices).toLower();
+        const QLatin1StringView key = orderTypePriceKey(type, *orderTypePrices);
         for (const auto &entry : *orderTypePrices) {
-            if (entry.second > 0 && entry.first.toLower() == key)
+            if (entry.second > 0 && lowerCasedEquals(entry.first, key))
                 return entry.second;
         }
     }

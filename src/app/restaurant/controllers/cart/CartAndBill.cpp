@@ -18,6 +18,7 @@
 #include <QtCore/QPointer>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace quenmora::controller;
 using quenmora::DependencyContainer;
@@ -44,6 +45,189 @@ std::optional<QString> variationNameOf(const RestaurantCartItem &line)
 
 }  // namespace
 
+// ---- Running figures ---------------------------------------------------------------------------
+
+// The figures of the cart kept in step with its rows. Each row's share (its total at the order
+// type, its units, its taxes) is remembered, so that a changed row adds its difference; only a
+// change of every row (a reset, the order type) walks the whole cart again. Tax names and rates
+// are looked up when the bill is read.
+struct RestaurantController::CartTotals {
+    // A sum whose error stays that of about one rounding over any number of additions and
+    // removals (compensated summation), so that a cart whose lines come and go never drifts.
+    class RunningSum {
+    public:
+        void add(double x)
+        {
+            const double t = m_sum + x;
+            if (std::abs(m_sum) >= std::abs(x))
+                m_carry += (m_sum - t) + x;
+            else
+                m_carry += (x - t) + m_sum;
+            m_sum = t;
+        }
+        double value() const { return m_sum + m_carry; }
+
+    private:
+        double m_sum = 0.0;
+        double m_carry = 0.0;
+    };
+
+    struct Row {
+        QString dishId;
+        QString key;           // cartKey
+        double total = 0.0;    // unit price at the order type times quantity
+        int quantity = 0;
+        QList<qint64> taxIds;  // as the dish names them (a repeated id taxes twice)
+    };
+    struct TaxBase {
+        qint64 id = 0;
+        RunningSum base;  // sum of the totals of the rows naming the tax, once per naming
+        int namings = 0;  // how many times the rows name it
+    };
+
+    QList<Row> rows;
+    RunningSum subtotal;
+    int nonFiniteRows = 0;  // rows whose total is not a number: the sums leave them out
+    int units = 0;
+    QList<TaxBase> taxes;  // in order of first appearance while walking the cart
+    bool taxOrderStale = false;
+    QHash<QString, int> unitsByDish;
+    QHash<QString, qsizetype> firstRowByKey;
+    bool keysStale = false;
+
+    static Row rowOf(const RestaurantCartItem &line, OrderType type)
+    {
+        return {line.menuItem.id, line.cartKey(), line.unitPriceFor(type) * line.quantity, line.quantity,
+                line.menuItem.taxIds.value_or(QList<qint64>{})};
+    }
+
+    // Adds (sign 1) or takes away (sign -1) a row's share.
+    void count(const Row &row, int sign)
+    {
+        if (std::isfinite(row.total))
+            subtotal.add(sign * row.total);
+        else
+            nonFiniteRows += sign;
+        units += sign * row.quantity;
+        int &dishUnits = unitsByDish[row.dishId];
+        dishUnits += sign * row.quantity;
+        if (dishUnits == 0)
+            unitsByDish.remove(row.dishId);
+        for (qint64 id : row.taxIds) {
+            auto it = std::find_if(taxes.begin(), taxes.end(), [id](const TaxBase &t) { return t.id == id; });
+            if (it == taxes.end())
+                it = taxes.insert(taxes.end(), TaxBase{id, {}, 0});
+            if (std::isfinite(row.total))
+                it->base.add(sign * row.total);
+            it->namings += sign;
+        }
+    }
+
+    // Taxes no row names any more leave the bill.
+    void dropUnnamedTaxes()
+    {
+        taxes.removeIf([](const TaxBase &t) { return t.namings <= 0; });
+    }
+
+    void rebuild(const QList<RestaurantCartItem> &lines, OrderType type)
+    {
+        *this = CartTotals();
+        rows.reserve(lines.size());
+        for (const RestaurantCartItem &line : lines) {
+            rows.append(rowOf(line, type));
+            count(rows.constLast(), 1);
+        }
+        keysStale = true;
+    }
+
+    void inserted(const QList<RestaurantCartItem> &lines, qsizetype first, qsizetype last, OrderType type)
+    {
+        const bool atEnd = first == rows.size();
+        for (qsizetype i = first; i <= last; ++i) {
+            rows.insert(i, rowOf(lines.at(i), type));
+            count(rows.at(i), 1);
+            if (atEnd && !keysStale && !firstRowByKey.contains(rows.at(i).key))
+                firstRowByKey.insert(rows.at(i).key, i);
+        }
+        if (!atEnd) {
+            taxOrderStale = true;
+            keysStale = true;
+        }
+        emptied();
+    }
+
+    void removed(qsizetype first, qsizetype last)
+    {
+        for (qsizetype i = last; i >= first; --i) {
+            if (!rows.at(i).taxIds.isEmpty())
+                taxOrderStale = true;
+            count(rows.at(i), -1);
+            rows.removeAt(i);
+        }
+        dropUnnamedTaxes();
+        keysStale = true;
+        emptied();
+    }
+
+    void changed(const QList<RestaurantCartItem> &lines, qsizetype first, qsizetype last, OrderType type)
+    {
+        for (qsizetype i = first; i <= last; ++i) {
+            Row row = rowOf(lines.at(i), type);
+            count(rows.at(i), -1);
+            count(row, 1);
+            if (row.key != rows.at(i).key)
+                keysStale = true;
+            if (row.taxIds != rows.at(i).taxIds)
+                taxOrderStale = true;
+            rows[i] = std::move(row);
+        }
+        // A row naming the same taxes keeps their places.
+        dropUnnamedTaxes();
+        emptied();
+    }
+
+    // An empty cart has exactly nothing left, whatever rounding the removals left behind.
+    void emptied()
+    {
+        if (rows.isEmpty())
+            *this = CartTotals();
+    }
+
+    // The taxes in order of first appearance again, after rows were removed or inserted.
+    void orderTaxes()
+    {
+        if (!taxOrderStale)
+            return;
+        QList<TaxBase> ordered;
+        ordered.reserve(taxes.size());
+        for (const Row &row : rows) {
+            for (qint64 id : row.taxIds) {
+                if (std::any_of(ordered.cbegin(), ordered.cend(), [id](const TaxBase &t) { return t.id == id; }))
+                    continue;
+                const auto it = std::find_if(taxes.cbegin(), taxes.cend(), [id](const TaxBase &t) { return t.id == id; });
+                if (it != taxes.cend())
+                    ordered.append(*it);
+            }
+            if (ordered.size() == taxes.size())
+                break;
+        }
+        taxes = std::move(ordered);
+        taxOrderStale = false;
+    }
+
+    // The first row with this cart key, or -1.
+    qsizetype firstRowWithKey(const QString &key)
+    {
+        if (keysStale) {
+            firstRowByKey.clear();
+            for (qsizetype i = 0; i < rows.size(); ++i)
+                firstRowByKey.insert(rows.at(i).key, std::min(firstRowByKey.value(rows.at(i).key, i), i));
+            keysStale = false;
+        }
+        return firstRowByKey.value(key, -1);
+    }
+};
+
 void RestaurantController::_initCart()
 {
     // A line's price reads the order type of the registered controller (this one until another
@@ -54,11 +238,25 @@ void RestaurantController::_initCart()
         return self ? self->orderType() : OrderType::dineIn;
     });
 
-    // Every value the figures read drops them, so that the next read computes them afresh.
-    const auto totals = [this] {
-        m_bill.reset();
-        Q_EMIT cartTotalsChanged();
-    };
+    m_cartTotals = std::make_shared<CartTotals>();
+    const auto lines = [this]() -> const QList<RestaurantCartItem> & { return m_cartItems; };
+    const auto rebuild = [this, lines] { m_cartTotals->rebuild(lines(), orderType()); };
+    QAbstractItemModel *cart = m_cartItems.model();
+    connect(cart, &QAbstractItemModel::rowsInserted, this, [this, lines](const QModelIndex &, int first, int last) {
+        m_cartTotals->inserted(lines(), first, last, orderType());
+    });
+    connect(cart, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int first, int last) {
+        m_cartTotals->removed(first, last);
+    });
+    connect(cart, &QAbstractItemModel::dataChanged, this, [this, lines](const QModelIndex &from, const QModelIndex &to) {
+        m_cartTotals->changed(lines(), from.row(), to.row(), orderType());
+    });
+    connect(cart, &QAbstractItemModel::modelReset, this, rebuild);
+    // Every line's price follows the order type.
+    connect(this, &RestaurantController::orderTypeChanged, this, rebuild);
+
+    // Every value the figures read tells the screens to read them again.
+    const auto totals = [this] { Q_EMIT cartTotalsChanged(); };
     connect(m_cartItems.model(), &RestaurantListModel::changed, this, totals);
     connect(m_posTaxes.model(), &RestaurantListModel::changed, this, totals);
     connect(m_taxRecords.model(), &RestaurantListModel::changed, this, totals);
@@ -69,28 +267,14 @@ void RestaurantController::_initCart()
     connect(this, &RestaurantController::additionalChargeChanged, this, totals);
 }
 
+const RestaurantController::CartTotals &RestaurantController::_totals() const
+{
+    return *m_cartTotals;
+}
+
 // ---- Bill figures ------------------------------------------------------------------------------
 
 namespace {
-struct TaxEntry {
-    qint64 id;
-    QString name;
-    double percent;
-    double amount;
-};
-}  // namespace
-
-// Every figure of the bill from one walk over the cart, so that they agree with each other.
-struct RestaurantController::Bill {
-    double subtotal = 0.0;
-    double discount = 0.0;
-    double discounted = 0.0;
-    QList<TaxEntry> taxes;
-    double tax = 0.0;
-};
-
-namespace {
-using Bill = RestaurantController::Bill;
 
 double discountOf(double subtotal, double value, const QString &type)
 {
@@ -101,74 +285,77 @@ double discountOf(double subtotal, double value, const QString &type)
     return std::clamp(value, 0.0, std::max(subtotal, 0.0));
 }
 
-Bill billOf(const RestaurantController &c)
-{
-    Bill bill;
-    const OrderType type = c.orderType();
-    const QList<RestaurantCartItem> &lines = c.cartItems();
-    QList<double> lineTotals;
-    lineTotals.reserve(lines.size());
-    for (const RestaurantCartItem &line : lines) {
-        lineTotals.append(line.unitPriceFor(type) * line.quantity);
-        bill.subtotal += lineTotals.constLast();
-    }
-    bill.discount = discountOf(bill.subtotal, c.discountValue(), c.discountType());
-    bill.discounted = std::max(0.0, bill.subtotal - bill.discount);
-    if (lines.isEmpty())
-        return bill;
+struct TaxEntry {
+    qint64 id;
+    QString name;
+    double percent;
+    double amount;
+};
 
-    const double ratio = bill.subtotal > 0 ? bill.discounted / bill.subtotal : 1.0;
+}  // namespace
+
+double RestaurantController::subtotal() const
+{
+    const CartTotals &t = _totals();
+    if (t.nonFiniteRows == 0)
+        return t.subtotal.value();
+    // A line priced at infinity or NaN: the plain sum, as it comes out.
+    double sum = 0.0;
+    for (const CartTotals::Row &row : t.rows)
+        sum += row.total;
+    return sum;
+}
+
+double RestaurantController::discountAmount() const { return discountOf(subtotal(), m_discountValue, m_discountType); }
+
+double RestaurantController::discountedSubtotal() const { return std::max(0.0, subtotal() - discountAmount()); }
+
+namespace {
+
+// One entry per tax the cart names, in order of first appearance; the discount reduces every tax
+// in proportion (the ratio of the discounted subtotal to the subtotal).
+QList<TaxEntry> taxEntries(const RestaurantController &c, RestaurantController::CartTotals &t)
+{
+    QList<TaxEntry> out;
+    if (t.rows.isEmpty())
+        return out;
+    t.orderTaxes();
+    const double sub = c.subtotal();
+    const double ratio = sub > 0 ? c.discountedSubtotal() / sub : 1.0;
     const QList<PosTax> &posTaxes = c.posTaxes();
     const QList<RestaurantTaxRecord> &records = c.taxRecords();
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const std::optional<QList<qint64>> &taxIds = lines.at(i).menuItem.taxIds;
-        if (!taxIds)
-            continue;
-        for (qint64 id : *taxIds) {
-            auto known = std::find_if(bill.taxes.begin(), bill.taxes.end(), [id](const TaxEntry &e) { return e.id == id; });
-            if (known == bill.taxes.end()) {
-                const auto pos = std::find_if(posTaxes.begin(), posTaxes.end(), [id](const PosTax &t) { return t.id == id; });
-                const auto rec = std::find_if(records.begin(), records.end(), [id](const RestaurantTaxRecord &t) { return t.id == id; });
-                const PosTax *posTax = pos != posTaxes.end() ? &*pos : nullptr;
-                const RestaurantTaxRecord *record = rec != records.end() ? &*rec : nullptr;
-                QString name;
-                if (posTax && !posTax->name.isEmpty())
-                    name = posTax->name;
-                else if (record)
-                    name = record->name;
-                else
-                    name = QStringLiteral("GST ") + QString::number(id);
-                const double percent = posTax ? posTax->percent : record ? record->percent : 0.0;
-                bill.taxes.append({id, name, percent, 0.0});
-                known = bill.taxes.end() - 1;
-            }
-            known->amount += (known->percent / 100.0) * (lineTotals.at(i) * ratio);
+    out.reserve(t.taxes.size());
+    for (const auto &tax : std::as_const(t.taxes)) {
+        const qint64 id = tax.id;
+        const auto pos = std::find_if(posTaxes.begin(), posTaxes.end(), [id](const PosTax &p) { return p.id == id; });
+        const auto rec = std::find_if(records.begin(), records.end(), [id](const RestaurantTaxRecord &r) { return r.id == id; });
+        const PosTax *posTax = pos != posTaxes.end() ? &*pos : nullptr;
+        const RestaurantTaxRecord *record = rec != records.end() ? &*rec : nullptr;
+        QString name;
+        if (posTax && !posTax->name.isEmpty())
+            name = posTax->name;
+        else if (record)
+            name = record->name;
+        else
+            name = QStringLiteral("GST ") + QString::number(id);
+        const double percent = posTax ? posTax->percent : record ? record->percent : 0.0;
+        double base = tax.base.value();
+        if (t.nonFiniteRows > 0) {
+            base = 0.0;
+            for (const auto &row : t.rows)
+                base += row.total * double(std::count(row.taxIds.cbegin(), row.taxIds.cend(), id));
         }
+        out.append({id, name, percent, (percent / 100.0) * (base * ratio)});
     }
-    for (const TaxEntry &e : bill.taxes)
-        bill.tax += e.amount;
-    return bill;
+    return out;
 }
 
 }  // namespace
 
-const RestaurantController::Bill &RestaurantController::_bill() const
-{
-    if (!m_bill)
-        m_bill = std::make_shared<const Bill>(billOf(*this));
-    return *m_bill;
-}
-
-double RestaurantController::subtotal() const { return _bill().subtotal; }
-
-double RestaurantController::discountAmount() const { return _bill().discount; }
-
-double RestaurantController::discountedSubtotal() const { return _bill().discounted; }
-
 quenmora::wire::Json RestaurantController::taxBreakdown() const
 {
     Json out = Json::array();
-    for (const TaxEntry &e : _bill().taxes) {
+    for (const TaxEntry &e : taxEntries(*this, *m_cartTotals)) {
         Json entry = Json::object();
         entry["id"] = e.id;
         entry["name"] = quenmora::wire::toUtf8(e.name);
@@ -184,30 +371,28 @@ QVariantList RestaurantController::taxBreakdownVariant() const
     return jsonToVariant(taxBreakdown()).toList();
 }
 
-double RestaurantController::tax() const { return _bill().tax; }
+double RestaurantController::tax() const
+{
+    double sum = 0.0;
+    for (const TaxEntry &e : taxEntries(*this, *m_cartTotals))
+        sum += e.amount;
+    return sum;
+}
 
 double RestaurantController::cartTotal() const
 {
-    const Bill &bill = _bill();
-    const double sub = bill.subtotal;
+    const double sub = subtotal();
     const double rawDiscount = m_discountType == QLatin1String("percent") ? sub * (m_discountValue / 100.0)
                                                                           : m_discountValue;
-    return ((sub + bill.tax) - rawDiscount + m_deliveryFee) + m_additionalCharge;
+    return ((sub + tax()) - rawDiscount + m_deliveryFee) + m_additionalCharge;
 }
 
 double RestaurantController::totalAmount() const
 {
-    const Bill &bill = _bill();
-    return bill.discounted + bill.tax + m_deliveryFee + m_additionalCharge;
+    return discountedSubtotal() + tax() + m_deliveryFee + m_additionalCharge;
 }
 
-int RestaurantController::cartCount() const
-{
-    int n = 0;
-    for (const RestaurantCartItem &line : m_cartItems)
-        n += line.quantity;
-    return n;
-}
+int RestaurantController::cartCount() const { return _totals().units; }
 
 // ---- Lines ---------------------------------------------------------------------------------------
 
@@ -235,12 +420,7 @@ void RestaurantController::removeDiscount() { setDiscountValue(0.0); }
 
 int RestaurantController::getItemQuantity(const QString &dishId) const
 {
-    int n = 0;
-    for (const RestaurantCartItem &line : m_cartItems) {
-        if (line.menuItem.id == dishId)
-            n += line.quantity;
-    }
-    return n;
+    return _totals().unitsByDish.value(dishId, 0);
 }
 
 std::optional<int> RestaurantController::sentQuantity(const RestaurantCartItem &line) const
@@ -375,10 +555,13 @@ void RestaurantController::addCartItemWithCustomization(const RestaurantMenuItem
         return;  // nothing to add
     RestaurantCartItem line(item, quantity, std::nullopt,
                             variation ? std::optional<RestaurantMenuItemVariation>(*variation) : std::nullopt, addOns);
-    const QString key = line.cartKey();
-    // Only lines of the same dish can share the key: compare ids before building keys.
-    const qsizetype same = m_cartItems.indexWhere(
-        [&](const RestaurantCartItem &l) { return l.menuItem.id == item.id && l.cartKey() == key; });
+    qsizetype same = m_cartTotals->firstRowWithKey(line.cartKey());
+    if (same >= 0 && m_cartItems.at(same).menuItem.id != item.id) {
+        // Keys of two dishes can only meet through ids that hold "_": compare ids as well.
+        const QString key = line.cartKey();
+        same = m_cartItems.indexWhere(
+            [&](const RestaurantCartItem &l) { return l.menuItem.id == item.id && l.cartKey() == key; });
+    }
     if (same < 0) {
         m_cartItems.append(std::move(line));
         return;

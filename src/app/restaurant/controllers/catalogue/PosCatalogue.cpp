@@ -13,22 +13,53 @@
 #include "restaurant/services/RestaurantApiService.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QStringMatcher>
 
 #include <algorithm>
 
 using namespace quenmora::controller;
 
-// The dish index: the first position of every id, and the lower-cased texts the search
-// compares, so that a keystroke allocates nothing per dish.
+// The dish index: the first position of every id, and the lower-cased texts the filters
+// compare, folded once per change of the dishes so that a keystroke allocates nothing per dish.
 struct RestaurantController::MenuIndex {
     QHash<QString, qsizetype> firstById;
     QStringList name;        // lower-cased
     QStringList description; // lower-cased
+    QList<QStringList> menus; // the menu id and the menu ids, trimmed and lower-cased
 };
+
+namespace {
+
+// The filtered dishes as rows of the catalogue model: nothing is copied, a row reads the dish at
+// its position.
+class FilteredMenuModel final : public RestaurantListModel {
+public:
+    FilteredMenuModel(const RestaurantController *controller, QObject *parent) : RestaurantListModel(parent)
+    {
+        setSource([controller] { return controller->filteredMenuPositions().size(); },
+                  [controller](qsizetype row) {
+                      return recordVariant(controller->menuItems().at(controller->filteredMenuPositions().at(row)));
+                  },
+                  [] {});
+    }
+    void reset()
+    {
+        beginReplace();
+        endReplace();
+    }
+};
+
+}  // namespace
 
 void RestaurantController::_initCatalogue()
 {
-    const auto filtered = [this] { Q_EMIT filteredMenuItemsChanged(); };
+    auto *model = new FilteredMenuModel(this, this);
+    m_filteredMenuModel = model;
+    const auto filtered = [this, model] {
+        m_filteredPositions.reset();
+        model->reset();
+        Q_EMIT filteredMenuItemsChanged();
+    };
     connect(m_menuItems.model(), &RestaurantListModel::changed, this, [this, filtered] {
         m_menuIndex.reset();
         filtered();
@@ -48,12 +79,19 @@ const RestaurantController::MenuIndex &RestaurantController::_menuIndex() const
     index->firstById.reserve(items.size());
     index->name.reserve(items.size());
     index->description.reserve(items.size());
+    index->menus.reserve(items.size());
     for (qsizetype i = 0; i < items.size(); ++i) {
         const RestaurantMenuItem &item = items.at(i);
         if (!index->firstById.contains(item.id))
             index->firstById.insert(item.id, i);
         index->name.append(item.name.toLower());
         index->description.append(item.description.toLower());
+        QStringList menus;
+        menus.reserve(item.menuIds.size() + 1);
+        menus.append(item.menuId.trimmed().toLower());
+        for (const QString &m : item.menuIds)
+            menus.append(m.trimmed().toLower());
+        index->menus.append(std::move(menus));
     }
     m_menuIndex = std::move(index);
     return *m_menuIndex;
@@ -70,6 +108,8 @@ const RestaurantMenuItem *RestaurantController::menuItemById(const QString &id) 
 
 QList<qsizetype> RestaurantController::filteredMenuPositions() const
 {
+    if (m_filteredPositions)
+        return *m_filteredPositions;
     const QString menu = m_selectedMenuId.trimmed();
     const QString category = m_selectedCategoryId.trimmed();
     const QString query = m_menuSearchQuery.trimmed().toLower();
@@ -95,19 +135,26 @@ QList<qsizetype> RestaurantController::filteredMenuPositions() const
                || (posCategoryName && QStringView(name).trimmed().compare(*posCategoryName, Qt::CaseInsensitive) == 0);
     };
 
+    // The menu filter as belongsToMenu compares it: the exact "all" shows every dish (checked
+    // above on the trimmed text, as the filter trims it first), else trimmed and lower-cased.
+    const QString wantedMenu = menu.toLower();
+    const auto inMenu = [&](const QStringList &menus) { return menus.contains(wantedMenu); };
+
     const QList<RestaurantMenuItem> &items = m_menuItems;
     const MenuIndex &index = _menuIndex();
     QList<qsizetype> out;
+    out.reserve(items.size());
+    const QStringMatcher matcher(query);
     for (qsizetype i = 0; i < items.size(); ++i) {
-        const RestaurantMenuItem &item = items.at(i);
-        if (!query.isEmpty() && !index.name.at(i).contains(query) && !index.description.at(i).contains(query))
+        if (!query.isEmpty() && matcher.indexIn(index.name.at(i)) < 0 && matcher.indexIn(index.description.at(i)) < 0)
             continue;
-        if (!inCategory(item))
+        if (!allMenus && !inMenu(index.menus.at(i)))
             continue;
-        if (!allMenus && !item.belongsToMenu(menu))
+        if (!inCategory(items.at(i)))
             continue;
         out.append(i);
     }
+    m_filteredPositions = out;
     return out;
 }
 
