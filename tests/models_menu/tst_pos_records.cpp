@@ -10,6 +10,8 @@
 
 #include <QtTest/QTest>
 
+#include <stdexcept>
+
 using quenmora::test::j;
 using quenmora::wire::Json;
 using quenmora::wire::ParseError;
@@ -18,10 +20,37 @@ namespace {
 
 const QString origin = QStringLiteral("https://api.quenmora.test");
 
-// JSON written with single quotes for readability: {'id': 12}.
+// The item read from a whole answer's text, as large catalogue answers are read (no JSON tree).
+PosItem itemFromAnswerText(const QString &text)
+{
+    const QByteArray answer = "{\"status\": true, \"menu_items\": [" + QString(text).replace(QLatin1Char('\''), QLatin1Char('"')).toUtf8() + "]}";
+    const std::optional<PosItemsAnswer> read = PosItem::readItemsAnswer(answer.toStdString(), origin);
+    if (!read || !read->items || read->items->size() != 1)
+        throw std::logic_error("the answer was not read");
+    return read->items->first();
+}
+
+// JSON written with single quotes for readability: {'id': 12}. The item is read both from the
+// JSON tree and from the answer's text, and the two must agree (a failure to read included).
 PosItem item(const QString &text)
 {
-    return PosItem::fromJson(j(text), origin);
+    std::optional<PosItem> fromText;
+    bool textFailed = false;
+    try {
+        fromText = itemFromAnswerText(text);
+    } catch (const ParseError &) {
+        textFailed = true;
+    }
+    try {
+        const PosItem fromTree = PosItem::fromJson(j(text), origin);
+        if (textFailed || !(*fromText == fromTree))
+            QTest::qFail("the item read from the answer's text differs from the tree's", __FILE__, __LINE__);
+        return fromTree;
+    } catch (const ParseError &) {
+        if (!textFailed)
+            QTest::qFail("the answer's text was read where the tree fails", __FILE__, __LINE__);
+        throw;
+    }
 }
 
 QList<qint64> ids(std::initializer_list<qint64> list)
@@ -370,6 +399,52 @@ private Q_SLOTS:
     {
         QFETCH(QString, json);
         QVERIFY_THROWS_EXCEPTION(ParseError, item(json));
+    }
+
+    // ---- a whole items answer read from its text ----
+    void itemsAnswerText_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("read");        // false: left to the tree reader
+        QTest::addColumn<bool>("statusTrue");
+        QTest::addColumn<QString>("itemIds");  // "-": no items
+        QTest::newRow("menu_items") << QString("{'status': true, 'menu_items': [{'id': 1}, {'id': '2'}]}") << true << true << QString("1,2");
+        QTest::newRow("items, then data") << QString("{'status': true, 'items': [{'id': 3}], 'data': [{'id': 4}]}") << true << true << QString("3");
+        QTest::newRow("null key passes on") << QString("{'status': true, 'menu_items': null, 'data': [{'id': 4}]}") << true << true << QString("4");
+        QTest::newRow("first present not a list") << QString("{'status': true, 'menu_items': {}, 'data': [{'id': 4}]}") << true << true << QString("-");
+        QTest::newRow("empty list") << QString("{'status': true, 'menu_items': []}") << true << true << QString("-");
+        QTest::newRow("status 1") << QString("{'status': 1, 'menu_items': [{'id': 1}]}") << true << false << QString("-");
+        QTest::newRow("status text true") << QString("{'status': 'true', 'menu_items': [{'id': 1}]}") << true << false << QString("-");
+        QTest::newRow("repeated key: the last wins") << QString("{'status': false, 'menu_items': [{'id': 1, 'id': 7}], 'status': true}") << true << true << QString("7");
+        QTest::newRow("a list answer") << QString("[{'id': 1}]") << false << false << QString("-");
+        QTest::newRow("not JSON") << QString("<html>") << false << false << QString("-");
+        QTest::newRow("deeper than a catalogue")
+            << QString("{'status': true, 'menu_items': [{'id': 1, 'x': %1%2}]}").arg(QString("[").repeated(70), QString("]").repeated(70))
+            << false << false << QString("-");
+    }
+    void itemsAnswerText()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, read);
+        QFETCH(bool, statusTrue);
+        QFETCH(QString, itemIds);
+        const std::optional<PosItemsAnswer> got =
+            PosItem::readItemsAnswer(answer.replace(QLatin1Char('\''), QLatin1Char('"')).toStdString(), origin);
+        QCOMPARE(got.has_value(), read);
+        if (!got)
+            return;
+        QCOMPARE(got->statusTrue, statusTrue);
+        QStringList ids;
+        if (got->items) {
+            for (const PosItem &it : *got->items)
+                ids.append(QString::number(it.id));
+        }
+        QCOMPARE(got->items ? ids.join(QLatin1Char(',')) : QString("-"), itemIds);
+    }
+
+    void itemsAnswerEntryNotAnObjectFails()
+    {
+        QVERIFY_THROWS_EXCEPTION(ParseError, PosItem::readItemsAnswer(R"({"status": true, "menu_items": [{"id": 1}, 5]})", origin));
     }
 
     // ---- conversion ----

@@ -445,6 +445,11 @@ private Q_SLOTS:
                  QStringLiteral("{\"token\":\"***\",\"n\":[{\"qr\":\"***\"}]}"));
         QCOMPARE(quenmora::api::log::responseBodyText(QStringLiteral("<p>token: not json</p>")),
                  QStringLiteral("<p>token: not json</p>"));
+        // A key spelled with an escape is masked too; an answer naming no credential is logged as sent.
+        QCOMPARE(quenmora::api::log::responseBodyText(QStringLiteral("{\"pass\\u0077ord\":\"x\",\"n\": 1}")),
+                 QStringLiteral("{\"password\":\"***\",\"n\":1}"));
+        QCOMPARE(quenmora::api::log::responseBodyText(QStringLiteral("{\"n\": 1, \"qrs\": [2]}")),
+                 QStringLiteral("{\"n\": 1, \"qrs\": [2]}"));
     }
 
     // ---- Multipart -----------------------------------------------------------------------

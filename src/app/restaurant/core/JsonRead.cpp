@@ -1,5 +1,7 @@
 #include "restaurant/core/JsonRead.h"
 
+#include "restaurant/core/JsonRules.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -32,7 +34,7 @@ const Json *firstPresent(const Json &obj, Keys keys)
 // A real as the server wrote it: the shortest digits that read back to the same number, in
 // positional form with a decimal point (4.0 gives "4.0", 100.0 gives "100.0"), exponent form
 // only for very large or very small numbers (1e+21, 1e-7).
-static QString realText(double d)
+QString realText(double d)
 {
     if (std::isnan(d))
         return QStringLiteral("NaN");
@@ -70,22 +72,7 @@ static QString realText(double d)
 
 QString textForm(const Json &v)
 {
-    switch (v.type()) {
-    case Json::value_t::string:
-        return fromUtf8(v.get_ref<const std::string &>());
-    case Json::value_t::number_integer:
-        return QString::number(v.get<std::int64_t>());
-    case Json::value_t::number_unsigned:
-        return QString::number(v.get<std::uint64_t>());
-    case Json::value_t::number_float:
-        return realText(v.get<double>());
-    case Json::value_t::boolean:
-        return v.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
-    case Json::value_t::null:
-        return QStringLiteral("null");
-    default:
-        return fromUtf8(v.dump());
-    }
+    return rules::textForm(JsonRef(v));
 }
 
 std::optional<qint64> parseIntegerText(QStringView text)
@@ -167,50 +154,22 @@ std::optional<double> parseRealText(QStringView text)
 
 std::optional<qint64> integerOf(const Json &v)
 {
-    if (v.is_number_integer()) {
-        if (v.is_number_unsigned() && v.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<qint64>::max()))
-            return std::nullopt;
-        return v.get<std::int64_t>();
-    }
-    if (v.is_null())
-        return std::nullopt;
-    return parseIntegerText(textForm(v));
+    return rules::integerOf(JsonRef(v));
 }
 
 std::optional<double> realOf(const Json &v)
 {
-    if (v.is_number())
-        return v.get<double>();
-    if (v.is_null())
-        return std::nullopt;
-    return parseRealText(textForm(v));
+    return rules::realOf(JsonRef(v));
 }
 
 std::optional<qint64> truncatedIntegerOf(const Json &v)
 {
-    if (v.is_number_float()) {
-        const double d = std::trunc(v.get<double>());
-        // 2^63 is exactly representable; anything at or beyond it does not fit.
-        if (!std::isfinite(d) || d >= 9223372036854775808.0 || d < -9223372036854775808.0)
-            return std::nullopt;
-        return qint64(d);
-    }
-    return integerOf(v);
+    return rules::truncatedIntegerOf(JsonRef(v));
 }
 
 bool flagOf(const Json &v, unsigned forms)
 {
-    if (v.is_boolean())
-        return (forms & FlagTrue) && v.get<bool>();
-    if (v.is_number_integer())
-        return (forms & FlagOne) && v.get<std::int64_t>() == 1;
-    if (v.is_number_float())
-        return (forms & FlagOneReal) && v.get<double>() == 1.0;
-    if (v.is_string()) {
-        const std::string &s = v.get_ref<const std::string &>();
-        return ((forms & FlagTextOne) && s == "1") || ((forms & FlagTextTrue) && s == "true");
-    }
-    return false;
+    return rules::flagOf(JsonRef(v), forms);
 }
 
 QString text(const Json &obj, Keys keys, const QString &fallback)

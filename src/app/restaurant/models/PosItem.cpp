@@ -1,6 +1,7 @@
 #include "restaurant/models/PosItem.h"
 
 #include "restaurant/core/JsonRead.h"
+#include "restaurant/models/PosItemRead.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,127 +10,14 @@
 using quenmora::wire::Json;
 namespace wire = quenmora::wire;
 
-namespace {
-
-// The list under key read entry by entry with T::fromJson; absent gives an empty list. A value
-// that is not a list, or an entry that is not an object, makes the whole record unreadable.
-template <typename T, typename Read>
-QList<T> objectList(const Json &json, std::string_view key, Read read)
-{
-    QList<T> out;
-    const Json *list = wire::requiredListOrAbsent(json, {key});
-    if (!list)
-        return out;
-    out.reserve(qsizetype(list->size()));
-    for (const Json &entry : *list) {
-        if (!entry.is_object())
-            throw wire::ParseError("an entry of \"" + std::string(key) + "\" is not an object");
-        out.append(read(entry));
-    }
-    return out;
-}
-
-void appendMenuId(QList<qint64> &ids, std::optional<qint64> id)
-{
-    if (id && *id >= 1 && !ids.contains(*id))
-        ids.append(*id);
-}
-
-// "category_name" of a nested category object, else its "name"; none when it has neither.
-std::optional<QString> nestedCategoryName(const Json &category)
-{
-    return wire::optText(category, {"category_name", "name"});
-}
-
-std::optional<QString> categoryNameOf(const Json &json)
-{
-    if (const Json *v = wire::present(json, "category_name")) {
-        QString name = wire::textForm(*v);
-        if (!name.isEmpty())
-            return name;
-    }
-    if (const Json *category = wire::present(json, "category")) {
-        if (category->is_object())
-            return nestedCategoryName(*category);
-        if (category->is_string() && !category->get_ref<const std::string &>().empty())
-            return wire::textForm(*category);
-    }
-    if (const Json *category = wire::present(json, "item_category"); category && category->is_object())
-        return nestedCategoryName(*category);
-    return std::nullopt;
-}
-
-std::optional<qint64> taxIdOf(const Json &entry)
-{
-    if (entry.is_object()) {
-        const Json *id = wire::present(entry, "tax_id");
-        if (!id) {
-            if (const Json *tax = wire::present(entry, "tax"); tax && tax->is_object())
-                id = wire::present(*tax, "id");
-        }
-        if (!id)
-            id = wire::present(entry, "id");
-        return id ? wire::integerOf(*id) : std::nullopt;
-    }
-    return wire::integerOf(entry); // null gives none
-}
-
-int clampedMinutes(double minutes)
-{
-    const double t = std::trunc(minutes);
-    if (!(t > double(std::numeric_limits<int>::min())))
-        return std::numeric_limits<int>::min();
-    if (!(t < double(std::numeric_limits<int>::max())))
-        return std::numeric_limits<int>::max();
-    return int(t);
-}
-
-// A number truncated toward zero; any other value's trimmed text as an integer, else as a real.
-std::optional<int> minutesOf(const Json &v)
-{
-    if (v.is_number())
-        return clampedMinutes(v.get<double>());
-    const QString text = wire::textForm(v).trimmed();
-    if (const std::optional<qint64> i = wire::parseIntegerText(text))
-        return clampedMinutes(double(*i));
-    if (const std::optional<double> d = wire::parseRealText(text))
-        return clampedMinutes(*d);
-    return std::nullopt;
-}
-
-int preparationMinutesOf(const Json &json)
-{
-    for (std::string_view key : {"preparation_time", "preparation_minutes", "prep_time", "preparationTime",
-                                 "preparationMinutes", "prep_time_minutes"}) {
-        if (const Json *v = wire::present(json, key)) {
-            if (const std::optional<int> minutes = minutesOf(*v))
-                return *minutes;
-        }
-    }
-    return 0;
-}
-
-}  // namespace
-
 PosOrderTypePrice PosOrderTypePrice::fromJson(const Json &json)
 {
-    PosOrderTypePrice p;
-    p.orderTypeId = wire::optInteger(json, {"order_type_id"});
-    p.orderTypeName = wire::optText(json, {"order_type_name"});
-    p.price = wire::real(json, {"price"});
-    return p;
+    return quenmora::posread::orderTypePrice(wire::JsonRef(json));
 }
 
 PosVariation PosVariation::fromJson(const Json &json)
 {
-    PosVariation v;
-    const QString name = wire::text(json, {"variation", "variation_name", "name", "title"}).trimmed();
-    v.name = name.isEmpty() || name.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0
-        ? QStringLiteral("Regular")
-        : name;
-    v.id = wire::integer(json, {"id"});
-    v.price = wire::real(json, {"price"});
-    return v;
+    return quenmora::posread::variation(wire::JsonRef(json));
 }
 
 RestaurantMenuItemVariation PosVariation::toRestaurantVariation() const
@@ -139,11 +27,7 @@ RestaurantMenuItemVariation PosVariation::toRestaurantVariation() const
 
 PosModifierOption PosModifierOption::fromJson(const Json &json)
 {
-    PosModifierOption o;
-    o.id = wire::integer(json, {"id"});
-    o.name = wire::text(json, {"name"});
-    o.price = wire::real(json, {"price"});
-    return o;
+    return quenmora::posread::modifierOption(wire::JsonRef(json));
 }
 
 RestaurantModifierItem PosModifierOption::toRestaurantModifierItem() const
@@ -153,11 +37,7 @@ RestaurantModifierItem PosModifierOption::toRestaurantModifierItem() const
 
 PosModifierGroup PosModifierGroup::fromJson(const Json &json)
 {
-    PosModifierGroup g;
-    g.options = objectList<PosModifierOption>(json, "options", &PosModifierOption::fromJson);
-    g.id = wire::integer(json, {"id"});
-    g.title = wire::text(json, {"title"});
-    return g;
+    return quenmora::posread::modifierGroup(wire::JsonRef(json));
 }
 
 RestaurantModifierGroup PosModifierGroup::toRestaurantModifierGroup() const
@@ -175,58 +55,7 @@ RestaurantModifierGroup PosModifierGroup::toRestaurantModifierGroup() const
 
 PosItem PosItem::fromJson(const Json &json, const QString &photoOrigin)
 {
-    PosItem item;
-    item.id = wire::integer(json, {"id"});
-    item.name = wire::text(json, {"item_name", "name"});
-    if (const Json *type = wire::present(json, "type"))
-        item.type = wire::textForm(*type).toLower();
-    item.price = wire::real(json, {"price"});
-    item.description = wire::text(json, {"description"});
-    item.categoryName = categoryNameOf(json);
-    item.categoryId = wire::optInteger(json, {"item_category_id", "category_id"});
-
-    std::optional<qint64> mainMenu;
-    if (const Json *menuId = wire::present(json, "menu_id")) {
-        mainMenu = wire::integerOf(*menuId);
-        appendMenuId(item.menuIds, mainMenu);
-    }
-    if (const Json *list = wire::present(json, "menu_ids"); list && list->is_array()) {
-        for (const Json &entry : *list)
-            appendMenuId(item.menuIds, wire::integerOf(entry));
-    }
-    if (const Json *list = wire::present(json, "menus"); list && list->is_array()) {
-        for (const Json &entry : *list) {
-            if (entry.is_object()) {
-                if (const Json *id = wire::present(entry, "id"))
-                    appendMenuId(item.menuIds, wire::integerOf(*id));
-            } else if (entry.is_number_integer() || entry.is_string()) {
-                appendMenuId(item.menuIds, wire::integerOf(entry));
-            }
-        }
-    }
-    item.menuId = mainMenu;
-    if (!item.menuId && !item.menuIds.isEmpty())
-        item.menuId = item.menuIds.first();
-
-    if (const Json *photo = wire::firstPresent(
-            json, {"item_photo_url", "image_url", "item_image_url", "image", "item_image", "photo"}))
-        item.photoUrl = quenmora::images::posImageAddress(wire::textForm(*photo), photoOrigin);
-
-    item.isAvailable = wire::flag(json, {"is_available"}, wire::FlagTrue | wire::FlagOne | wire::FlagOneReal
-                                                              | wire::FlagTextOne);
-    item.variations = objectList<PosVariation>(json, "variations", &PosVariation::fromJson);
-    item.modifierGroups = objectList<PosModifierGroup>(json, "modifier_groups", &PosModifierGroup::fromJson);
-    item.orderTypePrices = objectList<PosOrderTypePrice>(json, "order_type_prices", &PosOrderTypePrice::fromJson);
-
-    if (const Json *taxes = wire::firstPresent(json, {"taxes", "tax_ids", "item_taxes"}); taxes && taxes->is_array()) {
-        for (const Json &entry : *taxes) {
-            const std::optional<qint64> id = taxIdOf(entry);
-            if (id && !item.taxIds.contains(*id))
-                item.taxIds.append(*id);
-        }
-    }
-    item.preparationMinutes = preparationMinutesOf(json);
-    return item;
+    return quenmora::posread::item(wire::JsonRef(json), photoOrigin);
 }
 
 FoodType PosItem::parsedFoodType() const

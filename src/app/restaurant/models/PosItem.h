@@ -8,6 +8,7 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <optional>
+#include <string_view>
 
 class PosOrderTypePrice {
     Q_GADGET
@@ -67,6 +68,8 @@ public:
     bool operator==(const PosModifierGroup &) const = default;
 };
 
+struct PosItemsAnswer;
+
 class PosItem {
     Q_GADGET
     Q_PROPERTY(qint64 id MEMBER id)
@@ -104,10 +107,25 @@ public:
     static PosItem fromJson(const quenmora::wire::Json &json,
                             const QString &photoOrigin = quenmora::images::configuredOrigin());
 
+    // A whole items answer read from its JSON text without building a JSON tree, by the same
+    // rules as fromJson. None when the text is not a JSON object (or nests deeper than a
+    // catalogue does): the caller reads it as a tree. Throws ParseError for a list entry that is
+    // not an object, or an item that cannot be read.
+    static std::optional<PosItemsAnswer> readItemsAnswer(std::string_view text,
+                                                         const QString &photoOrigin = quenmora::images::configuredOrigin());
+
     FoodType parsedFoodType() const;
 
     RestaurantMenuItem toRestaurantMenuItem(std::optional<int> fallbackPreparationMinutes = std::nullopt,
                                             std::optional<QString> fallbackCategoryName = std::nullopt) const;
 
     bool operator==(const PosItem &) const = default;
+};
+
+// A POS items answer as PosItem::readItemsAnswer reads it.
+struct PosItemsAnswer {
+    bool statusTrue = false;  // "status" is the boolean true
+    // With a true status, the first present of "menu_items", "items", "data" when it is a list
+    // with entries; none otherwise.
+    std::optional<QList<PosItem>> items;
 };

@@ -9,6 +9,9 @@
 
 #include <QtCore/QDebug>
 
+#include <exception>
+#include <utility>
+
 using quenmora::api::Json;
 using quenmora::api::listAt;
 using quenmora::api::Query;
@@ -132,16 +135,47 @@ QCoro::Task<std::optional<QList<PosItem>>> RestaurantApiService::getPosItemsIfAn
     if (menuId)
         query.append({QStringLiteral("menu_id"), QString::number(*menuId)});
 
-    const Json first = co_await get("/api/v1/pos/items", query);
-    if (const Json *list = acceptedList(first, firstPresent(first, {"menu_items", "items", "data"}), true))
-        co_return recordsFrom<PosItem>(*list);
+    // A catalogue answer can be large: it is read from its text without building a JSON tree
+    // when it is a JSON object, else as a response map.
+    std::optional<PosItemsAnswer> read;
+    std::exception_ptr readError;
+    const AnswerReader reader = [&read, &readError](std::string_view body) {
+        try {
+            read = PosItem::readItemsAnswer(body);
+        } catch (...) {
+            readError = std::current_exception();
+            return true;
+        }
+        return read.has_value();
+    };
+    // The items of one answer, or none; whether its status was true.
+    const auto itemsOf = [&](const std::optional<Json> &reply, bool &statusTrue) -> std::optional<QList<PosItem>> {
+        if (readError)
+            std::rethrow_exception(std::exchange(readError, nullptr));
+        if (!reply) {
+            statusTrue = read->statusTrue;
+            return std::move(read->items);
+        }
+        statusTrue = statusIsTrue(*reply);
+        if (const Json *list = acceptedList(*reply, firstPresent(*reply, {"menu_items", "items", "data"}), true))
+            return recordsFrom<PosItem>(*list);
+        return std::nullopt;
+    };
 
-    bool answered = statusIsTrue(first);
+    // Each request is made in a statement of its own (GCC 12: no callable temporaries in a co_await).
+    bool answered = false;
+    auto firstRequest = getReading("/api/v1/pos/items", query, reader);
+    const std::optional<Json> first = co_await std::move(firstRequest);
+    if (auto items = itemsOf(first, answered))
+        co_return items;
     try {
-        const Json second = co_await get("/api/v1/menu-items", query);
-        if (const Json *list = acceptedList(second, firstPresent(second, {"menu_items", "items", "data"}), true))
-            co_return recordsFrom<PosItem>(*list);
-        answered = answered || statusIsTrue(second);
+        bool secondAnswered = false;
+        read.reset();
+        auto secondRequest = getReading("/api/v1/menu-items", query, reader);
+        const std::optional<Json> second = co_await std::move(secondRequest);
+        if (auto items = itemsOf(second, secondAnswered))
+            co_return items;
+        answered = answered || secondAnswered;
     } catch (const std::exception &e) {
         qDebug().noquote() << "❌ [getPosItems] fallback:" << e.what();
     }

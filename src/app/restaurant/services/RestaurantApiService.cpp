@@ -160,9 +160,16 @@ QString requestBodyText(const Json &body) { return logText(body); }
 QString responseBodyText(const QString &body)
 {
     QString text = body;
-    Json parsed;
+    // Only a text that spells a credential's key (or holds an escape that could spell one) can
+    // change: any other answer, however large, is logged without reading it as JSON.
+    const bool mayNameCredential = body.contains(u"password", Qt::CaseInsensitive)
+                                   || body.contains(u"token", Qt::CaseInsensitive)
+                                   || body.contains(u"secret", Qt::CaseInsensitive) || body.contains(u"\"qr\"")
+                                   || body.contains(u"\\u");
+    Json parsed(Json::value_t::discarded);
     try {
-        parsed = wire::parseJsonText(wire::toUtf8(body));
+        if (mayNameCredential)
+            parsed = wire::parseJsonText(wire::toUtf8(body));
     } catch (const wire::ParseError &) {
         parsed = Json(Json::value_t::discarded);  // too deep to mask: logged as text
     }
@@ -429,14 +436,11 @@ RestaurantApiService::exchangeMultipart(QUrl url, Headers headers, FormFields fi
     co_return co_await exchange("POST", url, headers, body.bytes);
 }
 
-Json RestaurantApiService::_processResponse(const QString &label, const QString &logUrl, const Answer &answer,
-                                            ResponseLog log)
-{
-    m_lastAnswerStatus = 0;
-    const QString text = decodedBody(answer);
-    _logResponse(label, logUrl, answer.status, text, log);
-    m_lastAnswerStatus = answer.status;
+namespace {
 
+// The response map of an answer whose body decoded to text.
+Json envelopeOf(const quenmora::api::http::Answer &answer, const QString &text)
+{
     const bool success = answer.status >= 200 && answer.status <= 299;
     Json parsed = quenmora::wire::parseJsonText(quenmora::wire::toUtf8(text));
     if (parsed.is_discarded()) {
@@ -453,6 +457,27 @@ Json RestaurantApiService::_processResponse(const QString &label, const QString 
     out["status"] = success;
     out["data"] = std::move(parsed);
     return out;
+}
+
+// Whether the answer's body is decoded as UTF-8 (decodeBody's rule).
+bool decodesAsUtf8(const QByteArray &contentType)
+{
+    auto [mediaType, charset] = mediaTypeAndCharset(contentType);
+    if (charset.isEmpty())
+        return mediaType == "application/json";
+    return charset == "utf-8" || charset == "utf8";
+}
+
+}  // namespace
+
+Json RestaurantApiService::_processResponse(const QString &label, const QString &logUrl, const Answer &answer,
+                                            ResponseLog log)
+{
+    m_lastAnswerStatus = 0;
+    const QString text = decodedBody(answer);
+    _logResponse(label, logUrl, answer.status, text, log);
+    m_lastAnswerStatus = answer.status;
+    return envelopeOf(answer, text);
 }
 
 void RestaurantApiService::_logRequest(const QString &label, const QString &url, const Json *body) const
@@ -501,6 +526,37 @@ QCoro::Task<Json> RestaurantApiService::get(ApiPath path, QueryParams queryParam
         url.setQuery(formEncodedQuery(queryParams), QUrl::StrictMode);
     co_return co_await jsonCall("GET", QStringLiteral("GET"), url, urlText(url), _buildHeaders(url), std::nullopt,
                                 true, connectionError);
+}
+
+QCoro::Task<std::optional<Json>> RestaurantApiService::getReading(ApiPath path, QueryParams queryParams,
+                                                                  AnswerReader read)
+{
+    if (path.isRefused())
+        co_return failure(path.refusal());
+    QUrl url = urlFor(path.text());
+    if (!queryParams.isEmpty())
+        url.setQuery(formEncodedQuery(queryParams), QUrl::StrictMode);
+    const QString label = QStringLiteral("GET");
+    const QString logUrl = urlText(url);
+    m_lastAnswerStatus = 0;
+    try {
+        _logRequest(label, logUrl);
+        const Answer answer = co_await exchange("GET", url, _buildHeaders(url), std::nullopt);
+        if (!decodesAsUtf8(answer.contentType))
+            co_return _processResponse(label, logUrl, answer);
+        const QString text = decodedBody(answer);  // refuses bytes that are not UTF-8
+        _logResponse(label, logUrl, answer.status, text);
+        m_lastAnswerStatus = answer.status;
+        std::string_view bytes(answer.body.constData(), size_t(answer.body.size()));
+        if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+            bytes.remove_prefix(3);  // the byte order mark the decoder drops
+        if (read(bytes))
+            co_return std::nullopt;
+        co_return envelopeOf(answer, text);
+    } catch (const std::exception &e) {
+        m_lastAnswerStatus = 0;
+        co_return failure(connectionError + errorText(e));
+    }
 }
 
 QCoro::Task<Json> RestaurantApiService::post(ApiPath path, std::optional<Json> body)

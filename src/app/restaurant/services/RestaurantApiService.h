@@ -14,9 +14,11 @@
 #include <QCoro/QCoroTask>
 
 #include <concepts>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 namespace quenmora::api::http {
@@ -453,6 +455,13 @@ private:
     QCoro::Task<Json> jsonCall(QByteArray method, QString label, QUrl url, QString logUrl, Headers headers,
                                std::optional<Json> body, bool logRequest, QString failurePrefix,
                                ResponseLog log = ResponseLog::WithBody);
+
+    // A GET whose answer, when its charset is UTF-8, is first offered to read (a large list read
+    // without building a JSON tree); read must not throw and returns true when it took the
+    // answer: then nothing is returned. Otherwise, and on every failure, the response map get()
+    // gives. Logged like every request.
+    using AnswerReader = std::function<bool(std::string_view utf8Body)>;
+    QCoro::Task<std::optional<Json>> getReading(ApiPath path, QueryParams queryParams, AnswerReader read);
 
     // The body text in the charset of the answer (throws for bytes invalid in it).
     static QString decodedBody(const Answer &answer);

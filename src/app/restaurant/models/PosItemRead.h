@@ -1,0 +1,221 @@
+#pragma once
+// Reading a POS item from any JSON value view (JsonRules.h): the ordered JSON tree, or a parsed
+// document read without one. Included only by the record's readers.
+#include "restaurant/core/ImageAddress.h"
+#include "restaurant/core/JsonRules.h"
+#include "restaurant/models/PosItem.h"
+
+#include <cmath>
+#include <limits>
+
+namespace quenmora::posread {
+
+namespace rules = quenmora::wire::rules;
+using quenmora::wire::JsonKind;
+using quenmora::wire::ParseError;
+
+// The list under key read entry by entry; absent gives an empty list. A value that is not a
+// list, or an entry that is not an object, makes the whole record unreadable.
+template <typename T, typename V, typename Read>
+QList<T> objectList(const V &json, std::string_view key, Read read)
+{
+    QList<T> out;
+    const std::optional<V> list = rules::requiredListOrAbsent(json, {key});
+    if (!list)
+        return out;
+    out.reserve(qsizetype(list->size()));
+    list->forEach([&](const V &entry) {
+        if (entry.kind() != JsonKind::object)
+            throw ParseError("an entry of \"" + std::string(key) + "\" is not an object");
+        out.append(read(entry));
+    });
+    return out;
+}
+
+inline void appendMenuId(QList<qint64> &ids, std::optional<qint64> id)
+{
+    if (id && *id >= 1 && !ids.contains(*id))
+        ids.append(*id);
+}
+
+// "category_name" of a nested category object, else its "name"; none when it has neither.
+template <class V>
+std::optional<QString> nestedCategoryName(const V &category)
+{
+    return rules::optText(category, {"category_name", "name"});
+}
+
+template <class V>
+std::optional<QString> categoryNameOf(const V &json)
+{
+    if (const std::optional<V> v = rules::present(json, "category_name")) {
+        QString name = rules::textForm(*v);
+        if (!name.isEmpty())
+            return name;
+    }
+    if (const std::optional<V> category = rules::present(json, "category")) {
+        if (category->kind() == JsonKind::object)
+            return nestedCategoryName(*category);
+        if (category->kind() == JsonKind::string && !category->string().empty())
+            return rules::textForm(*category);
+    }
+    if (const std::optional<V> category = rules::present(json, "item_category");
+        category && category->kind() == JsonKind::object)
+        return nestedCategoryName(*category);
+    return std::nullopt;
+}
+
+template <class V>
+std::optional<qint64> taxIdOf(const V &entry)
+{
+    if (entry.kind() == JsonKind::object) {
+        std::optional<V> id = rules::present(entry, "tax_id");
+        if (!id) {
+            if (const std::optional<V> tax = rules::present(entry, "tax"); tax && tax->kind() == JsonKind::object)
+                id = rules::present(*tax, "id");
+        }
+        if (!id)
+            id = rules::present(entry, "id");
+        return id ? rules::integerOf(*id) : std::nullopt;
+    }
+    return rules::integerOf(entry);  // null gives none
+}
+
+inline int clampedMinutes(double minutes)
+{
+    const double t = std::trunc(minutes);
+    if (!(t > double(std::numeric_limits<int>::min())))
+        return std::numeric_limits<int>::min();
+    if (!(t < double(std::numeric_limits<int>::max())))
+        return std::numeric_limits<int>::max();
+    return int(t);
+}
+
+// A number truncated toward zero; any other value's trimmed text as an integer, else as a real.
+template <class V>
+std::optional<int> minutesOf(const V &v)
+{
+    if (rules::isNumber(v))
+        return clampedMinutes(rules::numberOf(v));
+    const QString text = rules::textForm(v).trimmed();
+    if (const std::optional<qint64> i = quenmora::wire::parseIntegerText(text))
+        return clampedMinutes(double(*i));
+    if (const std::optional<double> d = quenmora::wire::parseRealText(text))
+        return clampedMinutes(*d);
+    return std::nullopt;
+}
+
+template <class V>
+int preparationMinutesOf(const V &json)
+{
+    for (std::string_view key : {"preparation_time", "preparation_minutes", "prep_time", "preparationTime",
+                                 "preparationMinutes", "prep_time_minutes"}) {
+        if (const std::optional<V> v = rules::present(json, key)) {
+            if (const std::optional<int> minutes = minutesOf(*v))
+                return *minutes;
+        }
+    }
+    return 0;
+}
+
+template <class V>
+PosOrderTypePrice orderTypePrice(const V &json)
+{
+    PosOrderTypePrice p;
+    p.orderTypeId = rules::optInteger(json, {"order_type_id"});
+    p.orderTypeName = rules::optText(json, {"order_type_name"});
+    p.price = rules::real(json, {"price"});
+    return p;
+}
+
+template <class V>
+PosVariation variation(const V &json)
+{
+    PosVariation v;
+    const QString name = rules::text(json, {"variation", "variation_name", "name", "title"}).trimmed();
+    v.name = name.isEmpty() || name.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0
+        ? QStringLiteral("Regular")
+        : name;
+    v.id = rules::integer(json, {"id"});
+    v.price = rules::real(json, {"price"});
+    return v;
+}
+
+template <class V>
+PosModifierOption modifierOption(const V &json)
+{
+    PosModifierOption o;
+    o.id = rules::integer(json, {"id"});
+    o.name = rules::text(json, {"name"});
+    o.price = rules::real(json, {"price"});
+    return o;
+}
+
+template <class V>
+PosModifierGroup modifierGroup(const V &json)
+{
+    PosModifierGroup g;
+    g.options = objectList<PosModifierOption>(json, "options", &modifierOption<V>);
+    g.id = rules::integer(json, {"id"});
+    g.title = rules::text(json, {"title"});
+    return g;
+}
+
+template <class V>
+PosItem item(const V &json, const QString &photoOrigin)
+{
+    PosItem item;
+    item.id = rules::integer(json, {"id"});
+    item.name = rules::text(json, {"item_name", "name"});
+    if (const std::optional<V> type = rules::present(json, "type"))
+        item.type = rules::textForm(*type).toLower();
+    item.price = rules::real(json, {"price"});
+    item.description = rules::text(json, {"description"});
+    item.categoryName = categoryNameOf(json);
+    item.categoryId = rules::optInteger(json, {"item_category_id", "category_id"});
+
+    std::optional<qint64> mainMenu;
+    if (const std::optional<V> menuId = rules::present(json, "menu_id")) {
+        mainMenu = rules::integerOf(*menuId);
+        appendMenuId(item.menuIds, mainMenu);
+    }
+    if (const std::optional<V> list = rules::present(json, "menu_ids"); list && list->kind() == JsonKind::list) {
+        list->forEach([&](const V &entry) { appendMenuId(item.menuIds, rules::integerOf(entry)); });
+    }
+    if (const std::optional<V> list = rules::present(json, "menus"); list && list->kind() == JsonKind::list) {
+        list->forEach([&](const V &entry) {
+            if (entry.kind() == JsonKind::object) {
+                if (const std::optional<V> id = rules::present(entry, "id"))
+                    appendMenuId(item.menuIds, rules::integerOf(*id));
+            } else if (rules::isInteger(entry) || entry.kind() == JsonKind::string) {
+                appendMenuId(item.menuIds, rules::integerOf(entry));
+            }
+        });
+    }
+    item.menuId = mainMenu;
+    if (!item.menuId && !item.menuIds.isEmpty())
+        item.menuId = item.menuIds.first();
+
+    if (const std::optional<V> photo = rules::firstPresent(
+            json, {"item_photo_url", "image_url", "item_image_url", "image", "item_image", "photo"}))
+        item.photoUrl = quenmora::images::posImageAddress(rules::textForm(*photo), photoOrigin);
+
+    item.isAvailable = rules::flag(json, {"is_available"}, quenmora::wire::FlagTrue | quenmora::wire::FlagOne
+                                                               | quenmora::wire::FlagOneReal | quenmora::wire::FlagTextOne);
+    item.variations = objectList<PosVariation>(json, "variations", &variation<V>);
+    item.modifierGroups = objectList<PosModifierGroup>(json, "modifier_groups", &modifierGroup<V>);
+    item.orderTypePrices = objectList<PosOrderTypePrice>(json, "order_type_prices", &orderTypePrice<V>);
+
+    if (const std::optional<V> taxes = rules::firstPresent(json, {"taxes", "tax_ids", "item_taxes"});
+        taxes && taxes->kind() == JsonKind::list) {
+        taxes->forEach([&](const V &entry) {
+            const std::optional<qint64> id = taxIdOf(entry);
+            if (id && !item.taxIds.contains(*id))
+                item.taxIds.append(*id);
+        });
+    }
+    item.preparationMinutes = preparationMinutesOf(json);
+    return item;
+}
+
+}  // namespace quenmora::posread
