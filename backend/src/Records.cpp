@@ -3,6 +3,8 @@
 #include "Api.h"
 #include "Clock.h"
 
+#include <unordered_map>
+
 namespace qb::records {
 
 namespace {
@@ -100,55 +102,84 @@ Json tax(const Json& row)
                 {"updated_at", clock::iso(row["updated_at"].get<std::string>())}};
 }
 
-Json posItem(Db& db, const Json& row)
-{
-    const std::int64_t id = row["id"].get<std::int64_t>();
+namespace {
+
+// What a dish's answer lists besides its own row.
+struct DishParts {
     Json variations = Json::array();
-    for (const auto& v : db.rows("SELECT id, variation, price FROM menu_item_variations WHERE menu_item_id = ? "
-                                 "ORDER BY id",
-                                 {id}))
-        variations.push_back({{"id", v["id"]}, {"variation", v["variation"]}, {"price", v["price"]}});
-
     Json groups = Json::array();
-    for (const auto& g : db.rows("SELECT g.id, g.title FROM menu_item_modifier_groups mg "
-                                 "JOIN modifier_groups g ON g.id = mg.group_id WHERE mg.menu_item_id = ? "
-                                 "ORDER BY g.id",
-                                 {id})) {
-        Json options = Json::array();
-        for (const auto& o : db.rows("SELECT id, name, price FROM modifier_options WHERE group_id = ? ORDER BY id",
-                                     {g["id"]}))
-            options.push_back({{"id", o["id"]}, {"name", o["name"]}, {"price", o["price"]}});
-        groups.push_back({{"id", g["id"]}, {"title", g["title"]}, {"options", options}});
-    }
-
     Json prices = Json::array();
-    for (const auto& p : db.rows("SELECT p.order_type_id, t.order_type_name, p.price FROM menu_item_prices p "
-                                 "JOIN order_types t ON t.id = p.order_type_id WHERE p.menu_item_id = ? "
-                                 "ORDER BY t.id",
-                                 {id}))
-        prices.push_back(
-            {{"order_type_id", p["order_type_id"]}, {"order_type_name", p["order_type_name"]}, {"price", p["price"]}});
-    // Delivery-platform prices travel in the same list, named by the platform.
-    for (const auto& p : db.rows("SELECT p.delivery_platform_id, d.name, p.price FROM menu_item_platform_prices p "
-                                 "JOIN delivery_platforms d ON d.id = p.delivery_platform_id WHERE p.menu_item_id = ? "
-                                 "ORDER BY d.id",
-                                 {id}))
-        prices.push_back({{"delivery_platform_id", p["delivery_platform_id"]},
-                          {"order_type_name", p["name"]},
-                          {"price", p["price"]}});
-
     Json taxes = Json::array();
-    for (const auto& t : db.rows("SELECT t.id, t.tax_name, t.tax_percent FROM menu_item_taxes mt "
-                                 "JOIN taxes t ON t.id = mt.tax_id WHERE mt.menu_item_id = ? ORDER BY t.id",
-                                 {id}))
-        taxes.push_back(
-            {{"id", t["id"]}, {"tax_id", t["id"]}, {"tax_name", t["tax_name"]}, {"tax_percent", t["tax_percent"]}});
+};
 
+// The parts of every dish that `dishes` (a condition on menu_items m) selects, read in one query
+// whatever the number of dishes: each part is one row, in the order the answer lists them.
+std::unordered_map<std::int64_t, DishParts> dishParts(Db& db, const std::string& dishes, const std::vector<DbValue>& args)
+{
+    // Columns: dish, part, id, name, price, option id, option name, option price.
+    const std::string sql =
+        "SELECT v.menu_item_id, 1, v.id, v.variation, v.price, NULL, NULL, NULL, v.id AS k1, 0 AS k2 "
+        "FROM menu_item_variations v JOIN menu_items m ON m.id = v.menu_item_id WHERE " + dishes +
+        " UNION ALL "
+        "SELECT mg.menu_item_id, 2, g.id, g.title, NULL, o.id, o.name, o.price, g.id, COALESCE(o.id, 0) "
+        "FROM menu_item_modifier_groups mg JOIN modifier_groups g ON g.id = mg.group_id "
+        "LEFT JOIN modifier_options o ON o.group_id = g.id JOIN menu_items m ON m.id = mg.menu_item_id WHERE " + dishes +
+        " UNION ALL "
+        "SELECT p.menu_item_id, 3, p.order_type_id, t.order_type_name, p.price, NULL, NULL, NULL, t.id, 0 "
+        "FROM menu_item_prices p JOIN order_types t ON t.id = p.order_type_id "
+        "JOIN menu_items m ON m.id = p.menu_item_id WHERE " + dishes +
+        " UNION ALL "
+        "SELECT p.menu_item_id, 4, p.delivery_platform_id, d.name, p.price, NULL, NULL, NULL, d.id, 0 "
+        "FROM menu_item_platform_prices p JOIN delivery_platforms d ON d.id = p.delivery_platform_id "
+        "JOIN menu_items m ON m.id = p.menu_item_id WHERE " + dishes +
+        " UNION ALL "
+        "SELECT mt.menu_item_id, 5, t.id, t.tax_name, t.tax_percent, NULL, NULL, NULL, t.id, 0 "
+        "FROM menu_item_taxes mt JOIN taxes t ON t.id = mt.tax_id "
+        "JOIN menu_items m ON m.id = mt.menu_item_id WHERE " + dishes +
+        " ORDER BY 1, 2, k1, k2";
+    std::vector<DbValue> all;
+    for (int i = 0; i < 5; ++i)
+        all.insert(all.end(), args.begin(), args.end());
+
+    std::unordered_map<std::int64_t, DishParts> out;
+    db.each(sql, all, [&out](const DbRow& r) {
+        DishParts& parts = out[r.i(0)];
+        switch (r.i(1)) {
+        case 1:
+            parts.variations.push_back({{"id", r.json(2)}, {"variation", r.json(3)}, {"price", r.json(4)}});
+            break;
+        case 2: {
+            // A group's rows follow each other, one per option (one with no option when it has none).
+            if (parts.groups.empty() || parts.groups.back()["id"] != r.json(2))
+                parts.groups.push_back({{"id", r.json(2)}, {"title", r.json(3)}, {"options", Json::array()}});
+            if (!r.isNull(5))
+                parts.groups.back()["options"].push_back({{"id", r.json(5)}, {"name", r.json(6)}, {"price", r.json(7)}});
+            break;
+        }
+        case 3:
+            parts.prices.push_back({{"order_type_id", r.json(2)}, {"order_type_name", r.json(3)}, {"price", r.json(4)}});
+            break;
+        case 4:
+            // Delivery-platform prices travel in the same list, named by the platform.
+            parts.prices.push_back(
+                {{"delivery_platform_id", r.json(2)}, {"order_type_name", r.json(3)}, {"price", r.json(4)}});
+            break;
+        default:
+            parts.taxes.push_back(
+                {{"id", r.json(2)}, {"tax_id", r.json(2)}, {"tax_name", r.json(3)}, {"tax_percent", r.json(4)}});
+            break;
+        }
+    });
+    return out;
+}
+
+Json posItemOf(const Json& row, DishParts parts)
+{
     Json menuIds = Json::array();
     if (row["menu_id"].is_number())
         menuIds.push_back(row["menu_id"]);
 
-    Json item = {{"id", id},
+    Json item = {{"id", row["id"]},
                  {"item_name", row["item_name"]},
                  {"name", row["item_name"]},
                  {"type", row["type"]},
@@ -162,29 +193,52 @@ Json posItem(Db& db, const Json& row)
                  {"is_available", row["is_available"].get<std::int64_t>() == 1},
                  {"show_on_customer_site", row["show_on_customer_site"].get<std::int64_t>() == 1},
                  {"preparation_time", row["preparation_time"]},
-                 {"variations", variations},
-                 {"modifier_groups", groups},
-                 {"order_type_prices", prices},
-                 {"taxes", taxes}};
+                 {"variations", std::move(parts.variations)},
+                 {"modifier_groups", std::move(parts.groups)},
+                 {"order_type_prices", std::move(parts.prices)},
+                 {"taxes", std::move(parts.taxes)}};
     if (row["image"].is_string() && !row["image"].get<std::string>().empty())
         item["item_photo_url"] = row["image"];
     return item;
 }
 
-std::vector<Json> posItems(Db& db, std::int64_t branchId, std::optional<std::int64_t> menuId)
+} // namespace
+
+Json posItem(Db& db, const Json& row)
 {
-    const std::string sql = "SELECT m.*, c.category_name FROM menu_items m "
-                            "LEFT JOIN item_categories c ON c.id = m.category_id "
-                            "WHERE m.branch_id = ?"
-        + std::string(menuId ? " AND m.menu_id = ?" : "")
-        + " ORDER BY COALESCE(c.sort_order, 999), c.id, m.id";
+    const std::int64_t id = row["id"].get<std::int64_t>();
+    auto parts = dishParts(db, "m.id = ?", {id});
+    return posItemOf(row, std::move(parts[id]));
+}
+
+std::string posItemsText(Db& db, std::int64_t branchId, std::optional<std::int64_t> menuId)
+{
+    std::string out = "[";
+    eachPosItem(db, branchId, menuId, [&out](const Json& item) {
+        if (out.size() > 1)
+            out += ',';
+        out += item.dump();
+    });
+    out += ']';
+    return out;
+}
+
+// Two queries whatever the number of dishes: the dishes, then all of their parts.
+void eachPosItem(Db& db, std::int64_t branchId, std::optional<std::int64_t> menuId,
+                 const std::function<void(Json)>& visit)
+{
+    const std::string dishes = std::string("m.branch_id = ?") + (menuId ? " AND m.menu_id = ?" : "");
     std::vector<DbValue> args{branchId};
     if (menuId)
         args.emplace_back(*menuId);
-    std::vector<Json> out;
-    for (const auto& row : db.rows(sql, args))
-        out.push_back(posItem(db, row));
-    return out;
+    const std::string sql = "SELECT m.*, c.category_name FROM menu_items m "
+                            "LEFT JOIN item_categories c ON c.id = m.category_id WHERE " + dishes +
+                            " ORDER BY COALESCE(c.sort_order, 999), c.id, m.id";
+    auto parts = dishParts(db, dishes, args);
+    for (const auto& row : db.rows(sql, args)) {
+        const auto found = parts.find(row["id"].get<std::int64_t>());
+        visit(posItemOf(row, found != parts.end() ? std::move(found->second) : DishParts()));
+    }
 }
 
 } // namespace qb::records

@@ -203,6 +203,57 @@ private slots:
         QVERIFY(isSuccess(shared_->call("GET", "/api/v1/pos/tables", nullptr, token)));
     }
 
+    // Every dish carries its own parts, each list in its order, also when a menu is chosen.
+    void catalogueListsEachDishsPartsInOrder()
+    {
+        const auto ascending = [](const Json& list, const char* key) {
+            std::int64_t last = 0;
+            for (const auto& e : list) {
+                if (!e.contains(key))
+                    continue;
+                if (e[key].get<std::int64_t>() <= last)
+                    return false;
+                last = e[key].get<std::int64_t>();
+            }
+            return true;
+        };
+        const auto all = shared_->call("GET", "/api/v1/pos/items", nullptr, admin_).body["menu_items"];
+        std::size_t options = 0;
+        for (const auto& item : all) {
+            QVERIFY(ascending(item["variations"], "id"));
+            QVERIFY(ascending(item["modifier_groups"], "id"));
+            for (const auto& g : item["modifier_groups"]) {
+                QVERIFY(ascending(g["options"], "id"));
+                options += g["options"].size();
+            }
+            QVERIFY(ascending(item["order_type_prices"], "order_type_id"));
+            QVERIFY(ascending(item["order_type_prices"], "delivery_platform_id"));
+            // Order-type prices come before the platforms' prices.
+            bool platform = false;
+            for (const auto& p : item["order_type_prices"]) {
+                QVERIFY(!(platform && p.contains("order_type_id")));
+                platform = platform || p.contains("delivery_platform_id");
+            }
+            QVERIFY(ascending(item["taxes"], "tax_id"));
+        }
+        QVERIFY(options > 0);
+
+        // One menu's dishes: the same dishes with the same parts as in the whole catalogue.
+        const Json menuId = all[0]["menu_id"];
+        QVERIFY(menuId.is_number_integer());
+        const auto menu = shared_->call("GET", "/api/v1/pos/items?menu_id=" + std::to_string(menuId.get<std::int64_t>()),
+                                        nullptr, admin_).body["menu_items"];
+        std::size_t expected = 0;
+        for (const auto& item : all) {
+            if (item["menu_id"] != menuId)
+                continue;
+            QVERIFY(expected < menu.size());
+            QCOMPARE(menu[expected].dump(), item.dump());
+            ++expected;
+        }
+        QCOMPARE(menu.size(), expected);
+    }
+
     void catalogueHasTheShapesThePosReads()
     {
         const auto items = shared_->call("GET", "/api/v1/pos/items", nullptr, admin_);

@@ -25,7 +25,7 @@ Reply items(Ctx& c)
         if (!menuId)
             return refuse(422, "The selected menu is invalid.", {{"menu_id", {"The selected menu is invalid."}}});
     }
-    return ok({{"menu_items", records::posItems(c.db, c.branchId(), menuId)}});
+    return okText("\"menu_items\":" + records::posItemsText(c.db, c.branchId(), menuId));
 }
 
 } // namespace
