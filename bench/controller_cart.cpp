@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 namespace {
 
 constexpr int kDishes = 20000;
@@ -88,6 +90,35 @@ void BM_FilteredMenuItems_SearchMenuAndCategory(benchmark::State &state)
 }
 BENCHMARK(BM_FilteredMenuItems_SearchMenuAndCategory)->Unit(benchmark::kMicrosecond);
 
+// A keystroke as the POS grid sees it: the filtered model over the catalogue is reset and its
+// rows counted (the grid then reads only the tiles it shows). Held against a 60 Hz frame
+// (16.7 ms, "x_frame") and the goal of an eighth of one (2 ms, "x_goal"), whatever the number
+// of matches (the keystrokes match from none to every dish).
+void BM_FilteredMenuModel_SearchKeystroke(benchmark::State &state)
+{
+    RestaurantController c;
+    c.menuItems().replace(catalogue());
+    const QStringList keystrokes{QStringLiteral("dish 1"), QStringLiteral("dish 12"), QStringLiteral("dish 123"),
+                                 QStringLiteral("dish 12"), QStringLiteral("spices"), QStringLiteral(""),
+                                 QStringLiteral("zzz")};
+    const RestaurantListModel *grid = c.filteredMenuModel();
+    c.filteredMenuItems();  // the dish index is built by the first keystroke after a load
+    qsizetype k = 0;
+    std::size_t rows = 0;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        c.setMenuSearchQuery(keystrokes.at(k++ % keystrokes.size()));
+        rows += std::size_t(grid->count());
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double perKeystroke = seconds / double(state.iterations());
+    state.counters["rows/keystroke"] = benchmark::Counter(double(rows) / double(state.iterations()));
+    state.counters["x_frame"] = perKeystroke / (1.0 / 60.0);
+    state.counters["x_goal"] = perKeystroke / (1.0 / 60.0 / 8.0);
+}
+BENCHMARK(BM_FilteredMenuModel_SearchKeystroke)->Unit(benchmark::kMicrosecond);
+
 // The first keystroke after a catalogue load: the dish index is built too.
 void BM_FilteredMenuItems_FirstAfterReload(benchmark::State &state)
 {
@@ -148,6 +179,31 @@ void readBill(const RestaurantController &c)
     benchmark::DoNotOptimize(c.totalAmount());
     benchmark::DoNotOptimize(c.cartCount());
 }
+
+// A tap on a dish tile and the bill the cart panel shows after it, with n lines (the same cost
+// at any n is the goal; "x_goal" holds it against 20 µs).
+void BM_AddToCartAndBill(benchmark::State &state)
+{
+    const int lines = int(state.range(0));
+    RestaurantController c;
+    useTaxes(c);
+    const QList<RestaurantMenuItem> &items = catalogue();
+    for (int i = 0; i < lines; ++i)
+        c.addToCart(items.at(i * 23));
+    c.setDiscountValue(10);
+    int i = 0;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        c.addToCart(items.at((i++ % lines) * 23));
+        readBill(c);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    if (c.cartItems().size() != lines)
+        state.SkipWithError("the cart grew a line");
+    state.counters["x_goal"] = seconds / double(state.iterations()) / 20e-6;
+}
+BENCHMARK(BM_AddToCartAndBill)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 // A tap on a dish tile and the bill the cart panel shows after it, with 200 lines.
 void BM_AddToCartAndBill_200Lines(benchmark::State &state)

@@ -1,11 +1,19 @@
 // POS catalogue answer of 20,000 dishes: the bare JSON parse against the parse into PosItem
-// records and their conversion into menu items.
+// records and their conversion into menu items; the answer read from its text without a JSON
+// tree, held against simdjson's on-demand parse touching every field of the same text (measured
+// in the same run), and the peak memory of a load against the answer's size.
 #include "restaurant/core/Json.h"
 #include "restaurant/models/PosItem.h"
 
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <fstream>
 #include <string>
 
 using quenmora::wire::Json;
@@ -154,6 +162,181 @@ void BM_PosCatalogue_ConvertToMenuItems(benchmark::State &state)
     report(state, false);
 }
 BENCHMARK(BM_PosCatalogue_ConvertToMenuItems)->Unit(benchmark::kMillisecond);
+
+// ---- The limit: simdjson on-demand touching every field -----------------------------------------
+
+std::size_t touch(simdjson::ondemand::value value)
+{
+    using simdjson::ondemand::json_type;
+    std::size_t n = 0;
+    switch (value.type().value()) {
+    case json_type::object:
+        for (auto field : value.get_object()) {
+            n += field.unescaped_key().value().size();
+            n += touch(field.value().value());
+        }
+        break;
+    case json_type::array:
+        for (auto entry : value.get_array())
+            n += touch(entry.value());
+        break;
+    case json_type::string:
+        n += value.get_string().value().size();
+        break;
+    case json_type::number:
+        n += value.get_double().value() > 0 ? 1 : 0;
+        break;
+    case json_type::boolean:
+        n += value.get_bool().value() ? 1 : 0;
+        break;
+    case json_type::null:
+        n += value.is_null() ? 1 : 0;
+        break;
+    }
+    return n;
+}
+
+std::size_t touchEveryField(simdjson::ondemand::parser &parser, const simdjson::padded_string &text)
+{
+    std::size_t n = 0;
+    simdjson::ondemand::document doc = parser.iterate(text);
+    for (auto field : doc.get_object()) {
+        n += field.unescaped_key().value().size();
+        n += touch(field.value().value());
+    }
+    return n;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// The limit in seconds: the best of five runs, measured once per process.
+double simdjsonSeconds()
+{
+    static const double seconds = [] {
+        const simdjson::padded_string text(catalogueText());
+        simdjson::ondemand::parser parser;
+        double best = 1e9;
+        for (int i = 0; i < 5; ++i) {
+            const auto start = Clock::now();
+            benchmark::DoNotOptimize(touchEveryField(parser, text));
+            best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+        }
+        return best;
+    }();
+    return seconds;
+}
+
+void BM_PosCatalogue_SimdjsonTouchEveryField(benchmark::State &state)
+{
+    const simdjson::padded_string text(catalogueText());
+    simdjson::ondemand::parser parser;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(touchEveryField(parser, text));
+    report(state, true);
+}
+BENCHMARK(BM_PosCatalogue_SimdjsonTouchEveryField)->Unit(benchmark::kMillisecond);
+
+// Times each iteration of body and reports it against the limit ("x_simdjson", goal 5 or less).
+template <class Body>
+void againstTheLimit(benchmark::State &state, Body body)
+{
+    const double limit = simdjsonSeconds();
+    double total = 0.0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        body();
+        total += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    report(state, true);
+    state.counters["x_simdjson"] = total / double(state.iterations()) / limit;
+    state.counters["simdjson_ms"] = limit * 1e3;
+}
+
+// Answer text to PosItem records through the ordered JSON tree.
+void BM_PosCatalogue_TreeToPosItems_VsLimit(benchmark::State &state)
+{
+    const std::string &text = catalogueText();
+    againstTheLimit(state, [&] {
+        QList<PosItem> items = readItems(Json::parse(text));
+        benchmark::DoNotOptimize(items);
+    });
+}
+BENCHMARK(BM_PosCatalogue_TreeToPosItems_VsLimit)->Unit(benchmark::kMillisecond);
+
+// Answer text to PosItem records without a JSON tree (what the catalogue load does).
+void BM_PosCatalogue_TextToPosItems_VsLimit(benchmark::State &state)
+{
+    const std::string &text = catalogueText();
+    againstTheLimit(state, [&] {
+        std::optional<PosItemsAnswer> answer = PosItem::readItemsAnswer(text);
+        if (!answer || !answer->items || answer->items->size() != kItems)
+            state.SkipWithError("the answer was not read");
+        benchmark::DoNotOptimize(answer);
+    });
+}
+BENCHMARK(BM_PosCatalogue_TextToPosItems_VsLimit)->Unit(benchmark::kMillisecond);
+
+// ---- Peak memory of a load, as a multiple of the answer's size ----------------------------------
+
+long statusKiB(const char *field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(field) + ":";
+    while (std::getline(status, line)) {
+        if (line.rfind(prefix, 0) == 0)
+            return std::stol(line.substr(prefix.size()));
+    }
+    return -1;
+}
+
+// Runs load once and reports the resident peak above the resident size before it
+// ("peak_x_answer"), the answer text itself already in memory. Run alone (a filter of one
+// benchmark) so that memory freed by others does not hide the peak.
+template <class Load>
+void peakMemory(benchmark::State &state, Load load)
+{
+    const std::string &text = catalogueText();
+    double peak = 0.0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const long before = statusKiB("VmRSS");
+        load(text);
+        const long high = statusKiB("VmHWM");
+        peak = std::max(peak, double(high - before) * 1024.0);
+    }
+    state.counters["peak_MB"] = peak / 1e6;
+    state.counters["peak_x_answer"] = peak / double(text.size());
+}
+
+// The load as it was: the JSON tree, its records, the menu items.
+void BM_PosCatalogue_PeakMemory_Tree(benchmark::State &state)
+{
+    peakMemory(state, [](const std::string &text) {
+        const QList<PosItem> items = readItems(Json::parse(text));
+        QList<RestaurantMenuItem> menu;
+        menu.reserve(items.size());
+        for (const PosItem &item : items)
+            menu.append(item.toRestaurantMenuItem(std::nullopt));
+        benchmark::DoNotOptimize(menu);
+    });
+}
+BENCHMARK(BM_PosCatalogue_PeakMemory_Tree)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The load from the text: records and menu items, no tree.
+void BM_PosCatalogue_PeakMemory_Text(benchmark::State &state)
+{
+    peakMemory(state, [](const std::string &text) {
+        const std::optional<PosItemsAnswer> answer = PosItem::readItemsAnswer(text);
+        QList<RestaurantMenuItem> menu;
+        menu.reserve(answer->items->size());
+        for (const PosItem &item : *answer->items)
+            menu.append(item.toRestaurantMenuItem(std::nullopt));
+        benchmark::DoNotOptimize(menu);
+    });
+}
+BENCHMARK(BM_PosCatalogue_PeakMemory_Text)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
