@@ -182,6 +182,43 @@ QString responseBodyText(const QString &body)
 
 }  // namespace log
 
+namespace {
+
+// responseBodyText of a body that is valid UTF-8, without decoding more of it than the log shows
+// when it names no credential.
+QString responseBodyTextOfUtf8(std::string_view body)
+{
+    const QLatin1StringView bytes(body.data(), qsizetype(body.size()));
+    const bool mayNameCredential = bytes.contains(QLatin1StringView("password"), Qt::CaseInsensitive)
+                                   || bytes.contains(QLatin1StringView("token"), Qt::CaseInsensitive)
+                                   || bytes.contains(QLatin1StringView("secret"), Qt::CaseInsensitive)
+                                   || bytes.contains(QLatin1StringView("\"qr\"")) || bytes.contains(QLatin1StringView("\\u"));
+    if (mayNameCredential)
+        return log::responseBodyText(QString::fromUtf8(body.data(), qsizetype(body.size())));
+    // The length of the decoded text: one unit per character, two beyond the basic plane.
+    qsizetype units = 0;
+    for (const char c : body) {
+        const auto byte = static_cast<unsigned char>(c);
+        units += (byte & 0xC0) != 0x80 ? 1 : 0;
+        units += byte >= 0xF0 ? 1 : 0;
+    }
+    if (units <= logBodyLimit)
+        return QString::fromUtf8(body.data(), qsizetype(body.size()));
+    // Enough whole characters for the shown part (at most four bytes each).
+    std::size_t n = std::min(body.size(), std::size_t(4 * logBodyLimit + 4));
+    while (n < body.size() && (static_cast<unsigned char>(body[n]) & 0xC0) == 0x80)
+        --n;
+    return QString::fromUtf8(body.data(), qsizetype(n)).left(logBodyLimit)
+           + QStringLiteral("... [truncated %1 bytes]").arg(units);
+}
+
+void logResponseBody(const QString &shown)
+{
+    qDebug().noquote() << QStringLiteral("📦 [RESPONSE] ") + shown;
+}
+
+}  // namespace
+
 }  // namespace quenmora::api
 
 // ---- The client -------------------------------------------------------------------------------
@@ -493,7 +530,7 @@ void RestaurantApiService::_logResponse(const QString &label, const QString &url
     qDebug().noquote() << QStringLiteral("🌐 [API RESPONSE URL] ") + label + QLatin1Char(' ') + url;
     qDebug().noquote() << QStringLiteral("🏷️ [STATUS CODE] ") + QString::number(statusCode);
     if (log == ResponseLog::WithBody)
-        qDebug().noquote() << QStringLiteral("📦 [RESPONSE] ") + log::responseBodyText(body);
+        logResponseBody(log::responseBodyText(body));
 }
 
 QCoro::Task<Json> RestaurantApiService::jsonCall(QByteArray method, QString label, QUrl url, QString logUrl,
@@ -542,17 +579,20 @@ QCoro::Task<std::optional<Json>> RestaurantApiService::getReading(ApiPath path, 
     try {
         _logRequest(label, logUrl);
         const Answer answer = co_await exchange("GET", url, _buildHeaders(url), std::nullopt);
-        if (!decodesAsUtf8(answer.contentType))
-            co_return _processResponse(label, logUrl, answer);
-        const QString text = decodedBody(answer);  // refuses bytes that are not UTF-8
-        _logResponse(label, logUrl, answer.status, text);
-        m_lastAnswerStatus = answer.status;
-        std::string_view bytes(answer.body.constData(), size_t(answer.body.size()));
-        if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
-            bytes.remove_prefix(3);  // the byte order mark the decoder drops
-        if (read(bytes))
-            co_return std::nullopt;
-        co_return envelopeOf(answer, text);
+        if (decodesAsUtf8(answer.contentType)) {
+            std::string_view bytes(answer.body.constData(), size_t(answer.body.size()));
+            if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+                bytes.remove_prefix(3);  // the byte order mark the decoder drops
+            // A reader that takes the answer has read it as JSON, so it is valid UTF-8: the log
+            // shows its beginning without the whole text being decoded.
+            if (read(bytes)) {
+                _logResponse(label, logUrl, answer.status, QString(), ResponseLog::WithoutBody);
+                logResponseBody(responseBodyTextOfUtf8(bytes));
+                m_lastAnswerStatus = answer.status;
+                co_return std::nullopt;
+            }
+        }
+        co_return _processResponse(label, logUrl, answer);
     } catch (const std::exception &e) {
         m_lastAnswerStatus = 0;
         co_return failure(connectionError + errorText(e));
