@@ -7,15 +7,21 @@
 
 #include <simdjson.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 using quenmora::wire::Json;
 using quenmora::wire::JsonKind;
 
-// The view of a simdjson document value.
+using Fields = std::vector<std::pair<std::string_view, simdjson::dom::element>>;
+
+// The view of a simdjson document value. An object may come with its fields listed once
+// (an item, whose keys are looked up some forty times), else each look-up walks the object.
 class DomRef {
 public:
-    DomRef(simdjson::dom::element e) : m_e(e) {}
+    DomRef(simdjson::dom::element e, const Fields *fields = nullptr) : m_e(e), m_fields(fields) {}
 
     JsonKind kind() const
     {
@@ -47,6 +53,13 @@ public:
     // The last value of a repeated key, as the JSON tree keeps it.
     std::optional<DomRef> member(std::string_view key) const
     {
+        if (m_fields) {
+            for (auto it = m_fields->crbegin(); it != m_fields->crend(); ++it) {
+                if (it->first == key)
+                    return DomRef(it->second);
+            }
+            return std::nullopt;
+        }
         std::optional<DomRef> found;
         for (const simdjson::dom::key_value_pair field : m_e.get_object().value_unsafe()) {
             if (field.key == key)
@@ -61,6 +74,7 @@ public:
             f(DomRef(e));
     }
     std::size_t size() const { return m_e.get_array().value_unsafe().size(); }
+    simdjson::dom::element element() const { return m_e; }
     // Rare (a list or an object read as text): the tree's own text of the value.
     std::string dump() const { return tree(m_e).dump(); }
 
@@ -97,6 +111,7 @@ private:
     }
 
     simdjson::dom::element m_e;
+    const Fields *m_fields;
 };
 
 // Catalogue answers nest a few levels; anything deeper is left to the tree reader, which knows
@@ -129,10 +144,14 @@ std::optional<PosItemsAnswer> PosItem::readItemsAnswer(std::string_view text, co
         return out;
     QList<PosItem> items;
     items.reserve(qsizetype(list->size()));
+    Fields fields;
     list->forEach([&](const DomRef &entry) {
         if (entry.kind() != JsonKind::object)
             throw quenmora::wire::ParseError("list entry is not an object: " + entry.dump());
-        items.append(quenmora::posread::item(entry, photoOrigin));
+        fields.clear();
+        for (const simdjson::dom::key_value_pair field : entry.element().get_object().value_unsafe())
+            fields.emplace_back(field.key, field.value);
+        items.append(quenmora::posread::item(DomRef(entry.element(), &fields), photoOrigin));
     });
     out.items = std::move(items);
     return out;
