@@ -17,6 +17,22 @@ using quenmora::wire::JsonKind;
 
 using Fields = std::vector<std::pair<std::string_view, simdjson::dom::element>>;
 
+// An element's object or array by value (a loop over the result of value_unsafe() would outlive
+// the temporary that holds it); only called after the element's kind was checked.
+simdjson::dom::object objectOf(simdjson::dom::element e)
+{
+    simdjson::dom::object object;
+    (void)e.get_object().get(object);
+    return object;
+}
+
+simdjson::dom::array arrayOf(simdjson::dom::element e)
+{
+    simdjson::dom::array array;
+    (void)e.get_array().get(array);
+    return array;
+}
+
 // The view of a simdjson document value. An object may come with its fields listed once
 // (an item, whose keys are looked up some forty times), else each look-up walks the object.
 class DomRef {
@@ -61,7 +77,7 @@ public:
             return std::nullopt;
         }
         std::optional<DomRef> found;
-        for (const simdjson::dom::key_value_pair field : m_e.get_object().value_unsafe()) {
+        for (const simdjson::dom::key_value_pair field : objectOf(m_e)) {
             if (field.key == key)
                 found = DomRef(field.value);
         }
@@ -70,10 +86,10 @@ public:
     template <class F>
     void forEach(F f) const
     {
-        for (const simdjson::dom::element e : m_e.get_array().value_unsafe())
+        for (const simdjson::dom::element e : arrayOf(m_e))
             f(DomRef(e));
     }
-    std::size_t size() const { return m_e.get_array().value_unsafe().size(); }
+    std::size_t size() const { return arrayOf(m_e).size(); }
     simdjson::dom::element element() const { return m_e; }
     // Rare (a list or an object read as text): the tree's own text of the value.
     std::string dump() const { return tree(m_e).dump(); }
@@ -84,13 +100,13 @@ private:
         switch (e.type()) {
         case simdjson::dom::element_type::ARRAY: {
             Json out = Json::array();
-            for (const simdjson::dom::element v : e.get_array().value_unsafe())
+            for (const simdjson::dom::element v : arrayOf(e))
                 out.push_back(tree(v));
             return out;
         }
         case simdjson::dom::element_type::OBJECT: {
             Json out = Json::object();
-            for (const simdjson::dom::key_value_pair field : e.get_object().value_unsafe())
+            for (const simdjson::dom::key_value_pair field : objectOf(e))
                 out[std::string(field.key)] = tree(field.value);
             return out;
         }
@@ -149,7 +165,7 @@ std::optional<PosItemsAnswer> PosItem::readItemsAnswer(std::string_view text, co
         if (entry.kind() != JsonKind::object)
             throw quenmora::wire::ParseError("list entry is not an object: " + entry.dump());
         fields.clear();
-        for (const simdjson::dom::key_value_pair field : entry.element().get_object().value_unsafe())
+        for (const simdjson::dom::key_value_pair field : objectOf(entry.element()))
             fields.emplace_back(field.key, field.value);
         items.append(quenmora::posread::item(DomRef(entry.element(), &fields), photoOrigin));
     });
