@@ -2,6 +2,7 @@
 // 20,000 dishes, each with variations, an add-on group, order-type prices and taxes, answered as
 // the route answers it (read and written out as JSON text). Reports the time of one answer.
 #include "Api.h"
+#include "BackendDemo.h"
 #include "Clock.h"
 #include "Config.h"
 #include "Crypto.h"
@@ -24,14 +25,7 @@ qb::Db& catalogue(std::int64_t& branchId)
     static std::unique_ptr<qb::Db> db;
     static std::int64_t branch = 0;
     if (!db) {
-        qb::crypto::setPasswordIterations(1000);
-        db = std::make_unique<qb::Db>(":memory:");
-        qb::createSchema(*db);
-        qb::Config config;
-        config.demoEmail = "demo@quenmora.test";
-        config.demoPassword = "demo-password";
-        config.staffPassword = "staff-password";
-        qb::seed::demo(*db, config);
+        db = demoRestaurantDatabase();
         branch = db->scalar("SELECT id FROM branches ORDER BY id LIMIT 1");
         const auto restaurant = db->scalar("SELECT restaurant_id FROM branches WHERE id = ?", {branch});
         const auto orderTypes = db->rows("SELECT id FROM order_types WHERE branch_id = ? ORDER BY id", {branch});
