@@ -1,15 +1,18 @@
 # The two commands of the README: `make run` and `make test`. Both install what is missing.
 #   make test  builds everything in build/ (the test build: quick to compile) and runs every test.
 #   make run   builds only the program and the stand-in backend, optimised, in build-release/.
+#   make fuzz  builds the fuzz targets with clang in build-fuzz/ and runs each for FUZZ_SECONDS.
 # Each folder is configured once; after that ninja itself re-runs CMake when a CMakeLists.txt
 # changed or a file was added to a globbed folder.
 BUILD ?= build
 RUN_BUILD ?= build-release
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 300
 JOBS ?= $(shell nproc)
 # Tests mostly wait (timers, local servers), so twice as many run at once as there are build jobs.
 TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
 
-.PHONY: run test build deps
+.PHONY: run test build deps fuzz
 
 deps:
 	@scripts/install-deps
@@ -21,6 +24,10 @@ $(RUN_BUILD)/build.ninja: | deps
 	@cmake -S . -B $(RUN_BUILD) -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DQUENMORA_BUILD_TESTS=OFF -DQUENMORA_BUILD_BENCH=OFF >/dev/null
 
+$(FUZZ_BUILD)/build.ninja: | deps
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -Wno-dev -DQUENMORA_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
+	  -DQUENMORA_BUILD_TESTS=OFF -DQUENMORA_BUILD_BENCH=OFF >/dev/null
+
 build: deps $(BUILD)/build.ninja
 	@cmake --build $(BUILD) -j $(JOBS)
 
@@ -30,3 +37,7 @@ run: deps $(RUN_BUILD)/build.ninja
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS)
+
+fuzz: deps $(FUZZ_BUILD)/build.ninja
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)

@@ -5,10 +5,10 @@
 #include "restaurant/utils/DependencyContainer.h"
 
 #include "restaurant/services/HttpExchange.h"
+#include "restaurant/services/ResponseEnvelope.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QRandomGenerator>
-#include <QtCore/QStringDecoder>
 #include <QtNetwork/QHostAddress>
 
 #include <cmath>
@@ -281,58 +281,6 @@ QByteArray encodeJson(const Json &body)
     return QByteArray(text.data(), qsizetype(text.size()));
 }
 
-std::pair<QByteArray, QByteArray> mediaTypeAndCharset(const QByteArray &contentType)
-{
-    const QList<QByteArray> parts = contentType.split(';');
-    QByteArray mediaType = parts.value(0).trimmed().toLower();
-    if (mediaType.isEmpty())
-        mediaType = "application/octet-stream";
-    QByteArray charset;
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        const QByteArray p = parts[i].trimmed();
-        const qsizetype eq = p.indexOf('=');
-        if (eq > 0 && p.left(eq).trimmed().toLower() == "charset") {
-            charset = p.mid(eq + 1).trimmed();
-            if (charset.size() >= 2 && charset.startsWith('"') && charset.endsWith('"'))
-                charset = charset.mid(1, charset.size() - 2);
-            charset = charset.toLower();
-        }
-    }
-    return {mediaType, charset};
-}
-
-// The body as text in the charset of its Content-Type; ISO-8859-1 for a charset this client
-// does not know. Bytes that are invalid in the charset throw.
-QString decodeBody(const QByteArray &contentType, const QByteArray &body)
-{
-    auto [mediaType, charset] = mediaTypeAndCharset(contentType);
-    if (charset.isEmpty())
-        charset = mediaType == "application/json" ? QByteArray("utf-8") : QByteArray("iso-8859-1");
-    if (charset == "utf-8" || charset == "utf8") {
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-        const QString text = decoder.decode(body);
-        if (decoder.hasError())
-            fail(QStringLiteral("Invalid UTF-8 in the response body"));
-        return text;
-    }
-    if (charset == "us-ascii" || charset == "ascii") {
-        for (const char c : body) {
-            if (static_cast<unsigned char>(c) > 0x7F)
-                fail(QStringLiteral("Invalid ASCII in the response body"));
-        }
-        return QString::fromLatin1(body);
-    }
-    if (const auto encoding = QStringConverter::encodingForName(charset.constData());
-        encoding && *encoding != QStringConverter::System) {
-        QStringDecoder decoder(*encoding, QStringDecoder::Flag::ConvertInitialBom);
-        const QString text = decoder.decode(body);
-        if (decoder.hasError())
-            fail(QStringLiteral("Invalid %1 in the response body").arg(QString::fromLatin1(charset)));
-        return text;
-    }
-    return QString::fromLatin1(body);
-}
-
 // Filename and field name texts as they may stand in a quoted header parameter.
 QByteArray headerParameter(const QString &text)
 {
@@ -473,40 +421,6 @@ RestaurantApiService::exchangeMultipart(QUrl url, Headers headers, FormFields fi
     co_return co_await exchange("POST", url, headers, body.bytes);
 }
 
-namespace {
-
-// The response map of an answer whose body decoded to text.
-Json envelopeOf(const quenmora::api::http::Answer &answer, const QString &text)
-{
-    const bool success = answer.status >= 200 && answer.status <= 299;
-    Json parsed = quenmora::wire::parseJsonText(quenmora::wire::toUtf8(text));
-    if (parsed.is_discarded()) {
-        Json out = Json::object();
-        out["status"] = success;
-        out["message"] = "HTTP " + std::to_string(answer.status) + ": "
-                         + quenmora::wire::toUtf8(QString::fromLatin1(answer.reason));
-        out["body"] = quenmora::wire::toUtf8(text);
-        return out;
-    }
-    if (parsed.is_object())
-        return parsed;
-    Json out = Json::object();
-    out["status"] = success;
-    out["data"] = std::move(parsed);
-    return out;
-}
-
-// Whether the answer's body is decoded as UTF-8 (decodeBody's rule).
-bool decodesAsUtf8(const QByteArray &contentType)
-{
-    auto [mediaType, charset] = mediaTypeAndCharset(contentType);
-    if (charset.isEmpty())
-        return mediaType == "application/json";
-    return charset == "utf-8" || charset == "utf8";
-}
-
-}  // namespace
-
 Json RestaurantApiService::_processResponse(const QString &label, const QString &logUrl, const Answer &answer,
                                             ResponseLog log)
 {
@@ -514,7 +428,7 @@ Json RestaurantApiService::_processResponse(const QString &label, const QString 
     const QString text = decodedBody(answer);
     _logResponse(label, logUrl, answer.status, text, log);
     m_lastAnswerStatus = answer.status;
-    return envelopeOf(answer, text);
+    return quenmora::api::envelopeOf(answer.status, answer.reason, text);
 }
 
 void RestaurantApiService::_logRequest(const QString &label, const QString &url, const Json *body) const
@@ -579,7 +493,7 @@ QCoro::Task<std::optional<Json>> RestaurantApiService::getReading(ApiPath path, 
     try {
         _logRequest(label, logUrl);
         const Answer answer = co_await exchange("GET", url, _buildHeaders(url), std::nullopt);
-        if (decodesAsUtf8(answer.contentType)) {
+        if (quenmora::api::decodesAsUtf8(answer.contentType)) {
             std::string_view bytes(answer.body.constData(), size_t(answer.body.size()));
             if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
                 bytes.remove_prefix(3);  // the byte order mark the decoder drops
