@@ -16,7 +16,9 @@ const char* kUsage =
     "                       (also read from QUENMORA_BACKEND_ADMIN_SECRET; none disables sign-up)\n"
     "  --demo-email TEXT    e-mail of the demo admin seeded on first start\n"
     "  --demo-password TEXT password of the demo admin\n"
+    "                       (also read from QUENMORA_BACKEND_DEMO_PASSWORD)\n"
     "  --staff-password TEXT password of the demo waiter, chef and cashier\n"
+    "                       (also read from QUENMORA_BACKEND_STAFF_PASSWORD)\n"
     "  --record FILE        append every request to FILE as JSON lines (for tests)\n"
     "  --test-hooks         offer the test routes that stand in for outside parties\n"
     "  --session-idle-hours N  a session unused for N hours expires (default 168)\n"
@@ -45,6 +47,11 @@ std::optional<Config> parseCommandLine(int argc, char** argv, std::string& messa
     config.staffPassword = build::staffPassword;
     if (const char* secret = std::getenv("QUENMORA_BACKEND_ADMIN_SECRET"))
         config.adminSecret = secret;
+    // Passwords too: unlike a command line, the environment is not shown to other users.
+    if (const char* password = std::getenv("QUENMORA_BACKEND_DEMO_PASSWORD"))
+        config.demoPassword = password;
+    if (const char* password = std::getenv("QUENMORA_BACKEND_STAFF_PASSWORD"))
+        config.staffPassword = password;
     // Test switch: fewer PBKDF2 iterations for new password hashes than the default 600,000.
     if (const char* iterations = std::getenv("QUENMORA_BACKEND_PASSWORD_ITERATIONS")) {
         if (auto n = number(iterations, 1000, 10'000'000)) {

@@ -1,11 +1,16 @@
 // The client's backend client against the real stand-in backend: every operation of the menu,
 // people, money and report, settings and WhatsApp endpoints, with its answer parsed into the
-// client's records. Bodies are built the way the controller builds them.
+// client's records. Bodies are built the way the controller builds them. After the run, no bearer
+// token or password shows in the debug log, the preferences file or a process's arguments.
 #include "TestMain.h"
 #include "DemoSignIn.h"
 #include "AwaitTask.h"
 #include "BackendHttp.h"
+#include "LogCapture.h"
 #include "PlatformDoubles.h"
+#include "QuenmoraConfig.h"
+#include "SettingsPreferences.h"
+#include "platform/PlatformRegistry.h"
 #include "restaurant/models/PosItem.h"
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantCustomer.h"
@@ -90,10 +95,13 @@ QByteArray png()
 class TestBackOfficeThroughClient : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<quenmora::test::LogCapture> log;
     std::unique_ptr<Backend> backend;
     std::unique_ptr<quenmora::test::PlatformDoubles> doubles;
+    std::unique_ptr<quenmora::host::SettingsPreferences> preferences; // the session's keys, in a file
     std::unique_ptr<RestaurantApiService> api;
     std::string adminToken; // for the test hook and direct checks
+    QString clientToken;    // the bearer token the client signed in with
     QTemporaryDir files;
 
     QString origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(backend->port()); }
@@ -150,12 +158,18 @@ private Q_SLOTS:
     {
         QVERIFY2(!qEnvironmentVariable("QUENMORA_BACKEND_BINARY").isEmpty(), "QUENMORA_BACKEND_BINARY is not set");
         QVERIFY(files.isValid());
+        log = std::make_unique<quenmora::test::LogCapture>(true);
         backend = std::make_unique<Backend>(QStringList{QStringLiteral("--test-hooks")});
         QVERIFY2(backend->running(), backend->output().constData());
         doubles = std::make_unique<quenmora::test::PlatformDoubles>();
+        preferences = std::make_unique<quenmora::host::SettingsPreferences>(files.filePath(QStringLiteral("preferences.conf")));
+        quenmora::platform::PlatformRegistry::instance().registerService(
+            QString::fromLatin1(quenmora::platform::names::preferences), preferences.get());
         api = std::make_unique<RestaurantApiService>(origin());
         const RestaurantLoginResponse signedIn = quenmora::test::signInAsDemoAdmin(*api, true);
         QVERIFY2(signedIn.success, qPrintable(signedIn.message.value_or(QString())));
+        clientToken = signedIn.token.value_or(QString());
+        QVERIFY(!clientToken.isEmpty());
         adminToken = backend->adminToken();
         QVERIFY(!adminToken.empty());
     }
@@ -164,8 +178,10 @@ private Q_SLOTS:
     {
         api.reset();
         doubles.reset();
+        preferences.reset();
         if (backend)
             QCOMPARE(backend->stop(), 0);
+        log.reset();
     }
 
     // ---- Menu ------------------------------------------------------------------------------
@@ -793,6 +809,47 @@ private Q_SLOTS:
         const Json after = await(api->getWhatsAppStatusApi());
         JCOMPARE(after["status"], Json("qr_ready"));
         QVERIFY(after["qr"] != pairing["qr"]);
+    }
+
+    // ---- After the run ---------------------------------------------------------------------
+
+    void secretsStayOutOfTheLogThePreferencesAndTheArguments()
+    {
+        // The run wrote the session (written out whole when the store closes) and logged the
+        // requests it checks.
+        preferences.reset();
+        QFile stored(files.filePath(QStringLiteral("preferences.conf")));
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        const QByteArray preferencesFile = stored.readAll();
+        QVERIFY(preferencesFile.contains("Saffron Table"));
+        QVERIFY(log->contains(QStringLiteral("🌐 [API REQUEST] POST ") + origin() + QStringLiteral("/api/v1/auth/login")));
+        QVERIFY(log->contains(QStringLiteral("/api/v1/staff")));
+
+        const QList<QByteArray> arguments{procFile(QStringLiteral("self")), procFile(QString::number(backend->pid()))};
+        QVERIFY(!arguments.at(0).isEmpty() && !arguments.at(1).isEmpty());
+
+        const QStringList secrets{clientToken,
+                                  QString::fromStdString(adminToken),
+                                  QString::fromLatin1(quenmora::config::demoPassword),
+                                  QString::fromLatin1(quenmora::test::kBackendStaffPassword),
+                                  QStringLiteral("till-4321-x")};
+        const QString logged = log->joined();
+        for (const QString& secret : secrets) {
+            QVERIFY(secret.size() >= 8);
+            QVERIFY2(!logged.contains(secret), qPrintable(QStringLiteral("in the log: ") + secret));
+            QVERIFY2(!preferencesFile.contains(secret.toUtf8()), qPrintable(QStringLiteral("in the preferences: ") + secret));
+            for (const QByteArray& args : arguments)
+                QVERIFY2(!args.contains(secret.toUtf8()), qPrintable(QStringLiteral("in a command line: ") + secret));
+        }
+        QVERIFY(!logged.contains(QStringLiteral("Bearer ")));
+    }
+
+private:
+    // /proc/<pid>/cmdline: the arguments a process was started with, as every user sees them.
+    static QByteArray procFile(const QString& pid)
+    {
+        QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 };
 

@@ -9,10 +9,11 @@ BackendProcess::BackendProcess(const QStringList& extraArgs, const QProcessEnvir
 {
     const QString binary = qEnvironmentVariable("QUENMORA_BACKEND_BINARY");
     process_.setProcessChannelMode(QProcess::MergedChannels);
-    process_.setProcessEnvironment(env);
-    QStringList args{QStringLiteral("--port"),           QStringLiteral("0"),
-                     QStringLiteral("--staff-password"), QString::fromLatin1(kBackendStaffPassword),
-                     QStringLiteral("--exit-on-stdin-close")};
+    // The staff password goes in the environment: a command line is visible to every user.
+    QProcessEnvironment withPassword = env;
+    withPassword.insert(QStringLiteral("QUENMORA_BACKEND_STAFF_PASSWORD"), QString::fromLatin1(kBackendStaffPassword));
+    process_.setProcessEnvironment(withPassword);
+    QStringList args{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--exit-on-stdin-close")};
     process_.start(binary, args + extraArgs);
     if (!process_.waitForStarted(5000)) {
         output_ = QStringLiteral("cannot start the backend \"%1\": %2").arg(binary, process_.errorString()).toUtf8();

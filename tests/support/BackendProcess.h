@@ -30,6 +30,8 @@ public:
     static QProcessEnvironment cleanEnvironment();
 
     bool running() const;
+    // The process id while it runs, else 0.
+    qint64 pid() const { return process_.processId(); }
     int port() const { return port_; }
     // http://127.0.0.1:<port>
     QString origin() const;
