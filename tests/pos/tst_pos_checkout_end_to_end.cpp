@@ -59,7 +59,7 @@ private Q_SLOTS:
             QString::fromLatin1(quenmora::platform::names::thermalPrinting), file);
         QVERIFY(await(thermalPrinterProvider()->connect(sink)));
 
-        for (const QString method : {QStringLiteral("Cash"), QStringLiteral("UPI"), QStringLiteral("Due")}) {
+        for (const QString &method : {QStringLiteral("Cash"), QStringLiteral("UPI"), QStringLiteral("Due")}) {
             // A takeaway ticket of two dishes.
             c.setOrderType(OrderType::takeaway);
             PosMenuPanelModel menu;

@@ -22,14 +22,16 @@ using Fields = std::vector<std::pair<std::string_view, simdjson::dom::element>>;
 simdjson::dom::object objectOf(simdjson::dom::element e)
 {
     simdjson::dom::object object;
-    (void)e.get_object().get(object);
+    if (e.get_object().get(object) != simdjson::SUCCESS)
+        return {};
     return object;
 }
 
 simdjson::dom::array arrayOf(simdjson::dom::element e)
 {
     simdjson::dom::array array;
-    (void)e.get_array().get(array);
+    if (e.get_array().get(array) != simdjson::SUCCESS)
+        return {};
     return array;
 }
 
