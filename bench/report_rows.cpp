@@ -117,7 +117,7 @@ BENCHMARK(BM_ItemReport_ScreenfulOfRows)->Unit(benchmark::kMicrosecond);
 // A keystroke in the ledger search over 5,000 days.
 void BM_SalesLedger_SearchKeystroke(benchmark::State &state)
 {
-    controller().setSalesReport(ledger());
+    controller().reports().setSalesReport(ledger());
     RestaurantSalesReportModel model;
     const QStringList keystrokes{QStringLiteral("j"), QStringLiteral("ja"), QStringLiteral("jan"),
                                  QStringLiteral("jan 0"), QStringLiteral("12"), QString()};

@@ -24,8 +24,8 @@ struct AdminScreenFixture : AdminFixture {
 
     void signInWith(const QStringList &roles, const QStringList &permissions)
     {
-        c().setUserRoles(roles);
-        c().setUserPermissions(permissions);
+        c().admin().setUserRoles(roles);
+        c().admin().setUserPermissions(permissions);
     }
 };
 

@@ -134,7 +134,7 @@ private Q_SLOTS:
 
         // The directory's add form: the new member gets the role and the matrix opens on it.
         RestaurantStaffDirectoryModel directory(admin);
-        await(admin->fetchStaffApi());
+        await(admin->people().fetchStaffApi());
         QVERIFY(admin->staffRoleOptions().contains(QStringLiteral("Shift Lead")));
         RestaurantStaffFormModel form(admin);
         form.beginAdd();
@@ -257,16 +257,16 @@ private Q_SLOTS:
     {
         SnackbarRecorder banners;
         RestaurantController *admin = quenmora::test::startAppAsDemoAdmin(backend->origin());
-        admin->setWhatsAppSettleMs(10);
+        admin->admin().setWhatsAppSettleMs(10);
         RestaurantWhatsAppSettingsModel vm(admin);
-        await(admin->fetchWhatsAppStatusLiveApi());
+        await(admin->admin().fetchWhatsAppStatusLiveApi());
         QCOMPARE(vm.statusBadge(), QStringLiteral("QR Ready"));
         QCOMPARE(vm.qrState(), QStringLiteral("code"));
         QVERIFY(vm.qrCode().startsWith(QStringLiteral("quenmora-link:")));
         const QString firstCode = vm.qrCode();
 
         // A restart gives a new pairing code.
-        QVERIFY(await(admin->restartWhatsAppClientLiveApi()));
+        QVERIFY(await(admin->admin().restartWhatsAppClientLiveApi()));
         QVERIFY(vm.qrCode() != firstCode);
 
         // Not linked: the stand-in refuses the test message and the offer follows.
@@ -274,7 +274,7 @@ private Q_SLOTS:
         QVERIFY(!await(vm.sendTest()));
         QVERIFY(vm.fallbackLink().endsWith(QStringLiteral("/919876543210?text=Hello%20from%20the%20test")));
 
-        QVERIFY(await(admin->logoutWhatsAppClientLiveApi()));
+        QVERIFY(await(admin->admin().logoutWhatsAppClientLiveApi()));
         QCOMPARE(vm.statusBadge(), QStringLiteral("QR Ready"));  // the re-read after the disconnect
         QCOMPARE(banners.lines().last(), QStringLiteral("info: WhatsApp account disconnected."));
         QTest::qWait(200);

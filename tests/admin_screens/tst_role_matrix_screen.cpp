@@ -210,7 +210,7 @@ private Q_SLOTS:
     void focusFallsBackToTheControllersRoleName()
     {
         scriptRoles(*f->server);
-        f->c().setSelectedRoleName(QStringLiteral("WAITER"));
+        f->c().admin().setSelectedRoleName(QStringLiteral("WAITER"));
         RestaurantRolePermissionsModel vm(&f->c());
         await(vm.firstLoad());
         QCOMPARE(vm.selectedRoleIdValue(), QVariant(qint64(6)));

@@ -582,7 +582,7 @@ private Q_SLOTS:
         QCOMPARE(vm.qrState(), QStringLiteral("empty"));
         QCOMPARE(vm.cardBadge(), QStringLiteral("Scan QR"));
         QCOMPARE(vm.testLabel(), QStringLiteral("Web Fallback Enabled"));
-        f->c().setWhatsAppQr(QStringLiteral(" 2@pairing-code,xyz== "));
+        f->c().admin().setWhatsAppQr(QStringLiteral(" 2@pairing-code,xyz== "));
         QCOMPARE(vm.qrState(), QStringLiteral("code"));
         QCOMPARE(vm.qrCode(), QStringLiteral("2@pairing-code,xyz=="));
         // A picture payload is shown as a picture; bytes that are no picture as a code.
@@ -592,16 +592,16 @@ private Q_SLOTS:
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         picture.save(&buffer, "PNG");
-        f->c().setWhatsAppQr(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
+        f->c().admin().setWhatsAppQr(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
         QCOMPARE(vm.qrState(), QStringLiteral("picture"));
         QVERIFY(vm.qrPicture().startsWith(QStringLiteral("data:image/png;base64,")));
-        f->c().setWhatsAppQr(QString(204, QLatin1Char('A')));
+        f->c().admin().setWhatsAppQr(QString(204, QLatin1Char('A')));
         QCOMPARE(vm.qrState(), QStringLiteral("code"));
         QCOMPARE(vm.qrPicture(), QString());
         // Busy reads cover the frame, a restart first.
-        f->c().setIsWhatsAppStatusLoading(true);
+        f->c().admin().setIsWhatsAppStatusLoading(true);
         QCOMPARE(vm.qrState(), QStringLiteral("fetching"));
-        f->c().setIsWhatsAppRestarting(true);
+        f->c().admin().setIsWhatsAppRestarting(true);
         QCOMPARE(vm.qrState(), QStringLiteral("regenerating"));
     }
 

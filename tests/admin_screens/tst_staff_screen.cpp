@@ -155,7 +155,7 @@ private Q_SLOTS:
         RestaurantStaffDirectoryModel vm(&f->c());
         QCOMPARE(vm.rows()->count(), 0);
         QVERIFY(vm.isEmpty());
-        f->c().setIsStaffLoading(true);
+        f->c().people().setIsStaffLoading(true);
         QVERIFY(vm.showsLoadingOnly());
         f->c().staffMembers().replace(team());
         QVERIFY(!vm.showsLoadingOnly());
@@ -241,7 +241,7 @@ private Q_SLOTS:
     void rolesAndPermissionsPassTheManageRolesGate()
     {
         RestaurantStaffDirectoryModel vm(&f->c());
-        f->c().setSelectedRoleName(QStringLiteral("Chef"));
+        f->c().admin().setSelectedRoleName(QStringLiteral("Chef"));
         f->signInWith({QStringLiteral("Branch Head")}, {QStringLiteral("Show Staff")});
         vm.openRolesAndPermissions();
         QCOMPARE(f->refusals, QStringList{"Manage Roles"});
@@ -318,7 +318,7 @@ private Q_SLOTS:
         RestaurantStaffFormModel form(&f->c());
         QCOMPARE(form.role(), QStringLiteral("Waiter"));
         QCOMPARE(form.roleList(), StaffRules::roleOptions());
-        f->c().setStaffRoleOptions({QStringLiteral("Captain"), QStringLiteral("Waiter")});
+        f->c().people().setStaffRoleOptions({QStringLiteral("Captain"), QStringLiteral("Waiter")});
         form.beginAdd();
         QCOMPARE(form.role(), QStringLiteral("Captain"));
         QCOMPARE(form.dialCode(), QStringLiteral("+91"));
@@ -403,7 +403,7 @@ private Q_SLOTS:
         f->server->on("PUT", "/api/v1/staff/1").reply(200, Json{{"status", true}});
         f->server->on("GET", "/api/v1/staff").reply(200, parse("{\"data\": []}"));
         f->c().staffMembers().replace(team());
-        f->c().setStaffRoleOptions({QStringLiteral("Captain")});
+        f->c().people().setStaffRoleOptions({QStringLiteral("Captain")});
         RestaurantStaffFormModel form(&f->c());
         QVERIFY(form.beginEdit(QStringLiteral("1")));
         QVERIFY(form.roleLocked());

@@ -78,12 +78,12 @@ public:
     Q_INVOKABLE QString clipboard() const { return RestaurantClipboard::text(); }
     Q_INVOKABLE void signIn(const QStringList &roles, const QStringList &permissions)
     {
-        c().setUserRoles(roles);
-        c().setUserPermissions(permissions);
+        c().admin().setUserRoles(roles);
+        c().admin().setUserPermissions(permissions);
     }
     Q_INVOKABLE QVariant subView() { return c().activeSubViewIdVariant(); }
     Q_INVOKABLE QString selectedRoleName() { return c().selectedRoleName(); }
-    Q_INVOKABLE void setSelectedRoleName(const QString &name) { c().setSelectedRoleName(name); }
+    Q_INVOKABLE void setSelectedRoleName(const QString &name) { c().admin().setSelectedRoleName(name); }
     // A fresh start: no scripts, requests, banners, lists or navigation.
     Q_INVOKABLE void reset()
     {
@@ -96,12 +96,12 @@ public:
         c().staffMembers().clear();
         c().roles().clear();
         c().permissions().clear();
-        c().setStaffRoleOptions({});
-        c().setSelectedRoleName(QString());
+        c().people().setStaffRoleOptions({});
+        c().admin().setSelectedRoleName(QString());
         c().setActiveSubViewId(std::nullopt);
         c().setSelectedTabIndex(0);
-        c().setUserRoles({QStringLiteral("Admin")});
-        c().setUserPermissions({});
+        c().admin().setUserRoles({QStringLiteral("Admin")});
+        c().admin().setUserPermissions({});
         c().taxRecords().clear();
         c().branches().clear();
         c().setCurrentBranch({});

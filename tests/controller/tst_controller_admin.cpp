@@ -218,11 +218,11 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(QStringList, roles);
         QFETCH(QStringList, permissions);
-        c->setUserRoles({QStringLiteral("Chef")});
-        c->setUserPermissions({QStringLiteral("Show Order")});
+        c->admin().setUserRoles({QStringLiteral("Chef")});
+        c->admin().setUserPermissions({QStringLiteral("Show Order")});
         f->server->on("GET", "/api/v1/user/permissions").reply(200, Json::parse(answer.toStdString()));
         SnackbarRecorder banners;
-        await(c->fetchUserPermissionsApi());
+        await(c->admin().fetchUserPermissionsApi());
         QCOMPARE(c->userRoles(), roles);
         QCOMPARE(c->userPermissions(), permissions);
         QVERIFY(banners.lines().isEmpty());
@@ -233,7 +233,7 @@ private Q_SLOTS:
     {
         f->server->on("GET", "/api/v1/user/permissions")
             .reply(200, parse("{\"status\": true, \"roles\": [\"Waiter\"], \"permissions\": [\"Show POS\"]}"));
-        await(c->fetchUserPermissionsApi());
+        await(c->admin().fetchUserPermissionsApi());
         int ran = 0;
         c->enforcePermission(nullptr, QStringLiteral("Show POS"), [&] { ++ran; });
         QSignalSpy denied(c, &RestaurantController::permissionDenied);
@@ -256,9 +256,9 @@ private Q_SLOTS:
         f->server->on("GET", "/api/v1/roles/8/permissions")
             .reply(200, parse("{\"assigned_permission_ids\": [], \"permissions\": [{\"id\": 5, \"name\": \"other\"},"
                               " {\"id\": 9, \"name\": \"create_table\"}]}"));
-        c->setRoleInternalNames({{QStringLiteral("Manager"), QStringLiteral("manager_1")}});
+        c->people().setRoleInternalNames({{QStringLiteral("Manager"), QStringLiteral("manager_1")}});
         SnackbarRecorder banners;
-        await(c->fetchRolesAndPermissions());
+        await(c->admin().fetchRolesAndPermissions());
 
         QCOMPARE(c->roles().size(), 2);
         QCOMPARE(c->roles().at(0).permissionIds, (QList<qint64>{5, 6}));
@@ -281,7 +281,7 @@ private Q_SLOTS:
         f->server->on("GET", "/api/v1/roles/2/permissions").reply(200, Json{{"status", true}});
         f->server->on("GET", "/api/v1/permissions")
             .reply(200, parse("{\"permissions\": [{\"id\": 3, \"name\": \"a\"}, {\"id\": 3, \"name\": \"b\"}, 4]}"));
-        await(c->fetchRolesAndPermissions());
+        await(c->admin().fetchRolesAndPermissions());
         QCOMPARE(idsOf(c->permissions()), (QList<qint64>{3, 3}));
         QCOMPARE(c->roles().size(), 1);
     }
@@ -298,14 +298,14 @@ private Q_SLOTS:
         f->server->on("GET", "/api/v1/roles").reply(200, Json::parse(roles.toStdString()));
         f->server->on("GET", "/api/v1/staff/roles").reply(200, Json::parse(roles.toStdString()));
         f->server->on("GET", "/api/v1/permissions").reply(200, Json{{"status", true}, {"data", Json::array()}});
-        await(c->fetchRolesAndPermissions());
+        await(c->admin().fetchRolesAndPermissions());
         QCOMPARE(c->roles().size(), 3);
         QCOMPARE(c->roles().at(0).displayName, QStringLiteral("Branch Head"));
         QCOMPARE(c->permissions().size(), 37);
         // Defaults never reach the staff forms, also when a later load keeps them.
         QVERIFY(c->staffRoleOptions().isEmpty());
         QVERIFY(c->roleInternalNames().isEmpty());
-        await(c->fetchRolesAndPermissions());
+        await(c->admin().fetchRolesAndPermissions());
         QCOMPARE(c->roles().size(), 3);
         QVERIFY(c->staffRoleOptions().isEmpty());
         QVERIFY(c->roleInternalNames().isEmpty());
@@ -319,13 +319,13 @@ private Q_SLOTS:
                                                        std::nullopt, std::nullopt, false)});
         f->server->on("GET", "/api/v1/roles").reply(500, Json{{"status", false}, {"message", "Server Error"}});
         f->server->on("GET", "/api/v1/staff/roles").reply(503, Json{{"status", false}});
-        await(c->fetchRolesAndPermissions());
+        await(c->admin().fetchRolesAndPermissions());
         QCOMPARE(c->roles().size(), 1);
         QCOMPARE(c->roles().first().id, qint64(7));
         QCOMPARE(idsOf(c->permissions()), QList<qint64>{5});
         // An accepted empty list does replace it (and the built-in roles follow).
         f->server->on("GET", "/api/v1/roles").reply(200, Json{{"status", true}, {"data", Json::array()}});
-        await(c->fetchRolesAndPermissions());
+        await(c->admin().fetchRolesAndPermissions());
         QCOMPARE(c->roles().size(), 3);
         QCOMPARE(c->roles().first().displayName, QStringLiteral("Branch Head"));
     }
@@ -334,7 +334,7 @@ private Q_SLOTS:
     {
         f->server->stop();
         LogCapture log;
-        await(c->fetchRolesAndPermissions());
+        await(c->admin().fetchRolesAndPermissions());
         QCOMPARE(c->roles().size(), 3);
         QCOMPARE(c->permissions().size(), 37);
         QVERIFY(!c->isRolesLoading());
@@ -346,21 +346,21 @@ private Q_SLOTS:
                                                        std::nullopt, std::nullopt, false)});
         f->server->on("GET", "/api/v1/roles").reply(200, parse("{\"data\": [{\"id\": 2, \"name\": \"cashier\"}]}"));
         f->server->on("GET", "/api/v1/roles/2/permissions").reply(200, Json{{"permissions", Json::array()}});
-        await(c->fetchRolesAndPermissions());
+        await(c->admin().fetchRolesAndPermissions());
         QCOMPARE(idsOf(c->permissions()), QList<qint64>{12});
         QCOMPARE(f->server->count("GET", "/api/v1/permissions"), 0);
     }
 
     void toggleAddsAndRemoves()
     {
-        c->roles().replace(RestaurantController::_getDefaultRoles());
+        c->roles().replace(AdminPart::_getDefaultRoles());
         f->server->on("POST", "/api/v1/roles/3/permissions/9").reply(200, Json{{"success", true}});
         f->server->on("POST", "/api/v1/roles/3/permissions/6").reply(200, Json{{"status", true}});
         SnackbarRecorder banners;
-        await(c->togglePermission(3, 9));
+        await(c->admin().togglePermission(3, 9));
         QCOMPARE(c->roles().at(2).permissionIds, (QList<qint64>{2, 6, 20, 21, 24, 9}));
         QVERIFY(f->server->lastRequest().json() == (Json{{"enabled", true}}));
-        await(c->togglePermission(3, 6));
+        await(c->admin().togglePermission(3, 6));
         QCOMPARE(c->roles().at(2).permissionIds, (QList<qint64>{2, 20, 21, 24, 9}));
         QVERIFY(f->server->lastRequest().json() == (Json{{"enabled", false}}));
         QVERIFY(banners.lines().isEmpty());
@@ -387,19 +387,19 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(QList<qint64>, after);
         QFETCH(QString, banner);
-        c->roles().replace(RestaurantController::_getDefaultRoles());
+        c->roles().replace(AdminPart::_getDefaultRoles());
         f->server->on("POST", QStringLiteral("/api/v1/roles/3/permissions/%1").arg(permission))
             .reply(403, Json::parse(answer.toStdString()));
         SnackbarRecorder banners;
-        await(c->togglePermission(3, permission));
+        await(c->admin().togglePermission(3, permission));
         QCOMPARE(c->roles().at(2).permissionIds, after);
         QCOMPARE(banners.lines(), QStringList{banner});
     }
 
     void toggleOfAnUnknownRoleSendsNothing()
     {
-        c->roles().replace(RestaurantController::_getDefaultRoles());
-        await(c->togglePermission(99, 1));
+        c->roles().replace(AdminPart::_getDefaultRoles());
+        await(c->admin().togglePermission(99, 1));
         QVERIFY(f->server->requests().isEmpty());
     }
 };

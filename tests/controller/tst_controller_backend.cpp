@@ -105,7 +105,7 @@ private Q_SLOTS:
         QVERIFY(!c->hasUserPermission(QStringLiteral("Show Reports")));
         QVERIFY(!c->hasUserPermission(QStringLiteral("Show Payments")));
 
-        await(c->fetchRolesAndPermissions());
+        await(c->admin().fetchRolesAndPermissions());
         QVERIFY(c->roles().size() >= 3);
         QVERIFY(!c->permissions().isEmpty());
         QVERIFY(c->staffRoleOptions().contains(QStringLiteral("Waiter")));
@@ -117,7 +117,7 @@ private Q_SLOTS:
         // A waiter may not change the matrix: the server refuses and the change is undone.
         SnackbarRecorder banners;
         const qint64 held = before.permissionIds.first();
-        await(c->togglePermission(before.id, held));
+        await(c->admin().togglePermission(before.id, held));
         QCOMPARE(banners.requests.size(), 1);
         QVERIFY(banners.last().startsWith(QStringLiteral("error: ")));
         const RestaurantRole after = c->roles().at(waiter);

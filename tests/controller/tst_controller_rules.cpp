@@ -215,6 +215,40 @@ private slots:
         QCOMPARE(ids, kept);
     }
 
+    // Closed orders "server id:display number" (either may be empty); the ids of the tickets kept.
+    void closedOrderIdentities_data()
+    {
+        QTest::addColumn<QStringList>("closed");
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("id and number of one order") << QStringList{"1042:ORD-12"} << QStringList{"102", "103"};
+        QTest::newRow("a ticket with another id is not that order by its number")
+            << QStringList{"1099:ORD-12"} << QStringList{"101", "102", "103"};
+        QTest::newRow("the number reaches a ticket without an id") << QStringList{"1099:ORD-57"} << QStringList{"101", "102"};
+        QTest::newRow("a number alone reaches a ticket with an id") << QStringList{":ORD-13"} << QStringList{"101", "103"};
+        QTest::newRow("a number made of digits is no id") << QStringList{"1099:1042"} << QStringList{"101", "102", "103"};
+        QTest::newRow("a local id counts as a number") << QStringList{"ord_57:"} << QStringList{"101", "102"};
+        QTest::newRow("two orders") << QStringList{"1043:ORD-13", ":KOT #14"} << QStringList{"101"};
+        QTest::newRow("nothing named") << QStringList{":", " : "} << QStringList{"101", "102", "103"};
+    }
+    void closedOrderIdentities()
+    {
+        QFETCH(QStringList, closed);
+        QFETCH(QStringList, kept);
+        const QList<RestaurantKOT> tickets{ticketOf(QStringLiteral("101:1042:ORD-12:KOT #12")),
+                                           ticketOf(QStringLiteral("102:1043:ORD-13:KOT #13")),
+                                           ticketOf(QStringLiteral("103::ORD-57:KOT #14"))};
+        ClosedOrders orders;
+        for (const QString &order : closed) {
+            const QString id = order.section(QLatin1Char(':'), 0, 0);
+            const QString number = order.section(QLatin1Char(':'), 1);
+            orders.add(id, number);
+        }
+        QStringList ids;
+        for (const RestaurantKOT &t : withoutClosedTickets(tickets, orders.index()))
+            ids.append(t.id);
+        QCOMPARE(ids, kept);
+    }
+
     // Lines "name|portion|quantity|cooked|note".
     void ticketLines_data()
     {

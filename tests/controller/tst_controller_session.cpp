@@ -347,11 +347,11 @@ private Q_SLOTS:
         c->staffMembers().replace({RestaurantStaff()});
         c->expenses().replace({RestaurantExpense()});
         c->itemReportItems().replace({Json{{"name", "Tea"}}});
-        c->setSalesReport(Json{{"total", 10}});
-        c->roles().replace(RestaurantController::_getDefaultRoles());
+        c->reports().setSalesReport(Json{{"total", 10}});
+        c->roles().replace(AdminPart::_getDefaultRoles());
         c->orderOverrides()->insert(QStringLiteral("57"), RestaurantOrder());
-        c->setClosedOrderKeys({QStringLiteral("57")});
-        c->setWhatsAppStatus(QStringLiteral("connected"));
+        c->setClosedOrders(quenmora::controller::ClosedOrders({QStringLiteral("57")}));
+        c->admin().setWhatsAppStatus(QStringLiteral("connected"));
         c->openMenuSubView(12);
 
         SnackbarRecorder banners;

@@ -7,6 +7,7 @@
 #include "restaurant/controllers/QmlJson.h"
 #include "restaurant/controllers/RestaurantController.h"
 
+#include <QtCore/QMetaProperty>
 #include <QtQml/QJSEngine>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
@@ -103,7 +104,7 @@ private Q_SLOTS:
         c.fetchedOngoingOrders().replace(some<RestaurantOrder>());
         c.draftOrders().replace(some<RestaurantOrder>());
         c.setOrderStatusCounts(Json{{"kot", 2}});
-        c.setSalesReport(Json{{"total", 10}});
+        c.reports().setSalesReport(Json{{"total", 10}});
 
         c._loadInitialData();
 
@@ -290,6 +291,42 @@ private Q_SLOTS:
         QCOMPARE(root->property("active").toInt(), 2);
     }
 
+    // Every field of every domain part is on the controller's QML face under its own name: the
+    // same type and value, and a change signal of the part reaches the controller's.
+    void partFieldsAreOnTheControllerFace()
+    {
+        RestaurantController c;
+        const QMetaObject *face = c.metaObject();
+        int fields = 0;
+        for (ControllerPart *part : c._parts()) {
+            const QMetaObject *own = part->metaObject();
+            for (int i = ControllerPart::staticMetaObject.propertyCount(); i < own->propertyCount(); ++i) {
+                const QMetaProperty field = own->property(i);
+                const int at = face->indexOfProperty(field.name());
+                QVERIFY2(at >= 0, field.name());
+                const QMetaProperty shown = face->property(at);
+                QCOMPARE(shown.metaType(), field.metaType());
+                QCOMPARE(shown.isWritable(), field.isWritable());
+                QVERIFY2(shown.read(&c) == field.read(part), field.name());
+                QCOMPARE(shown.hasNotifySignal(), field.hasNotifySignal());
+                if (field.hasNotifySignal()) {
+                    QSignalSpy relayed(&c, shown.notifySignal());
+                    QVERIFY(field.notifySignal().invoke(part));
+                    QVERIFY2(relayed.size() == 1, field.name());
+                }
+                ++fields;
+            }
+        }
+        QCOMPARE(fields, 50);
+
+        QSignalSpy loading(&c, &RestaurantController::isReportLoadingChanged);
+        c.reports().setIsReportLoading(true);
+        QCOMPARE(loading.size(), 1);
+        QVERIFY(c.property("isReportLoading").toBool());
+        c.people().setCustomersLoadError(QStringLiteral("Offline"));
+        QCOMPARE(c.property("customersLoadError").toString(), QStringLiteral("Offline"));
+    }
+
     void successTests_data()
     {
         QTest::addColumn<QString>("reply");
@@ -439,8 +476,8 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(bool, allowed);
         RestaurantController c;
-        c.setUserRoles(roles);
-        c.setUserPermissions(permissions);
+        c.admin().setUserRoles(roles);
+        c.admin().setUserPermissions(permissions);
         QCOMPARE(c.hasUserPermission(name), allowed);
 
         int ran = 0;
@@ -464,7 +501,7 @@ private Q_SLOTS:
 
     void builtInRolesAndPermissions()
     {
-        const QList<RestaurantRole> roles = RestaurantController::_getDefaultRoles();
+        const QList<RestaurantRole> roles = AdminPart::_getDefaultRoles();
         QCOMPARE(roles.size(), 3);
         QCOMPARE(roles[0].displayName, QStringLiteral("Branch Head"));
         QCOMPARE(roles[0].permissionIds.size(), 37);
@@ -475,7 +512,7 @@ private Q_SLOTS:
             QVERIFY(r.isDefault);
             QVERIFY(!r.internalName);
         }
-        const auto &permissions = RestaurantController::_getDefaultPermissions();
+        const auto &permissions = AdminPart::_getDefaultPermissions();
         QCOMPARE(permissions.size(), 37);
         for (int i = 0; i < 37; ++i) {
             QCOMPARE(permissions[i].id, qint64(i + 1));

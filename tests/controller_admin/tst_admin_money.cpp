@@ -390,12 +390,12 @@ private Q_SLOTS:
         };
         auto load = [&]() {
             switch (which) {
-            case 0: return c.fetchItemReportApi("custom", "2024-05-01", "2024-05-31", "09:00", "");
-            case 1: return c.fetchCategoryReportApi("custom", "2024-05-01", "2024-05-31", "09:00", "");
-            case 2: return c.fetchDeliveryReportApi("custom", "2024-05-01", "2024-05-31", "09:00", "");
-            case 3: return c.fetchExpenseReportApi("custom", QString("2024-05-01"), QString("2024-05-31"));
-            case 4: return c.fetchCancelledOrdersReportApi("custom", "2024-05-01", "2024-05-31");
-            default: return c.fetchRemovedKotReportApi("custom", "2024-05-01", "2024-05-31");
+            case 0: return c.reports().fetchItemReportApi("custom", "2024-05-01", "2024-05-31", "09:00", "");
+            case 1: return c.reports().fetchCategoryReportApi("custom", "2024-05-01", "2024-05-31", "09:00", "");
+            case 2: return c.reports().fetchDeliveryReportApi("custom", "2024-05-01", "2024-05-31", "09:00", "");
+            case 3: return c.reports().fetchExpenseReportApi("custom", QString("2024-05-01"), QString("2024-05-31"));
+            case 4: return c.reports().fetchCancelledOrdersReportApi("custom", "2024-05-01", "2024-05-31");
+            default: return c.reports().fetchRemovedKotReportApi("custom", "2024-05-01", "2024-05-31");
             }
         };
         const std::string key = rowsKey.toStdString();
@@ -437,7 +437,7 @@ private Q_SLOTS:
     void expenseReportWithoutDatesSendsNone()
     {
         f->server->on("GET", "/api/v1/reports/expenses").reply(200, Json{{"success", true}, {"data", Json::object()}});
-        await(f->c().fetchExpenseReportApi(QString("this_month")));
+        await(f->c().reports().fetchExpenseReportApi(QString("this_month")));
         QCOMPARE(f->server->lastRequest().queryItems(),
                  (QList<std::pair<QString, QString>>{{"date_range_type", "this_month"}}));
     }
@@ -457,9 +457,9 @@ private Q_SLOTS:
             .delay(olderArrivesLast ? 250 : 0)
             .reply(200, parse("{\"success\": true, \"data\": {\"items\": [{\"id\": 5}], \"summary\": {\"month\": 5}}}"))
             .delay(olderArrivesLast ? 0 : 250);
-        auto april = f->c().fetchItemReportApi("custom", "2024-04-01", "2024-04-30", "", "");
+        auto april = f->c().reports().fetchItemReportApi("custom", "2024-04-01", "2024-04-30", "", "");
         QTest::qWait(30);  // the April request leaves first
-        auto may = f->c().fetchItemReportApi("custom", "2024-05-01", "2024-05-31", "", "");
+        auto may = f->c().reports().fetchItemReportApi("custom", "2024-05-01", "2024-05-31", "", "");
         await(std::move(april));
         await(std::move(may));
         QCOMPARE_JSON(f->c().itemReportItems().items(), rows({5}));
@@ -474,9 +474,9 @@ private Q_SLOTS:
             .reply(500, Json{{"success", false}, {"message", "Timeout"}})
             .delay(250)
             .reply(200, parse("{\"success\": true, \"data\": {\"categories\": [{\"id\": 5}]}}"));
-        auto older = f->c().fetchCategoryReportApi("custom", "2024-04-01", "2024-04-30", "", "");
+        auto older = f->c().reports().fetchCategoryReportApi("custom", "2024-04-01", "2024-04-30", "", "");
         QTest::qWait(30);
-        auto newer = f->c().fetchCategoryReportApi("custom", "2024-05-01", "2024-05-31", "", "");
+        auto newer = f->c().reports().fetchCategoryReportApi("custom", "2024-05-01", "2024-05-31", "", "");
         await(std::move(older));
         await(std::move(newer));
         QCOMPARE_JSON(f->c().categoryReportItems().items(), rows({5}));
@@ -490,8 +490,8 @@ private Q_SLOTS:
             .delay(150);
         f->server->on("GET", "/api/v1/reports/categories")
             .reply(200, parse("{\"success\": true, \"data\": {\"categories\": [{\"id\": 2}]}}"));
-        auto items = f->c().fetchItemReportApi(std::nullopt, "2024-05-01", "2024-05-31", "", "");
-        auto categories = f->c().fetchCategoryReportApi(std::nullopt, "2024-05-01", "2024-05-31", "", "");
+        auto items = f->c().reports().fetchItemReportApi(std::nullopt, "2024-05-01", "2024-05-31", "", "");
+        auto categories = f->c().reports().fetchCategoryReportApi(std::nullopt, "2024-05-01", "2024-05-31", "", "");
         await(std::move(categories));
         await(std::move(items));
         QCOMPARE_JSON(f->c().itemReportItems().items(), rows({1}));
@@ -506,16 +506,16 @@ private Q_SLOTS:
             .reply(200, parse("{\"success\": true, \"data\": {\"tax_breakdown\": [{\"id\": 4}], \"tax_by_order\": [],"
                               " \"summary\": {\"total\": 1}}}"))
             .reply(200, parse("{\"status\": true, \"data\": {\"tax_breakdown\": [{\"id\": 5}]}}"));
-        QCOMPARE(await(f->c().fetchTaxReportApi("2024-05-01", "2024-05-31", "", "", QString("custom"), "by_order")),
+        QCOMPARE(await(f->c().reports().fetchTaxReportApi("2024-05-01", "2024-05-31", "", "", QString("custom"), "by_order")),
                  rows({1}));
         QCOMPARE(f->server->lastRequest().queryValue("tab"), std::optional<QString>("by_order"));
         QCOMPARE_JSON(f->c().taxReportByDate().items(), rows({2}));
         // A part that is missing empties its field; the others are filled.
-        QCOMPARE_JSON(await(f->c().fetchTaxReportApi("2024-05-01", "2024-05-31", "", "", std::nullopt, "")), rows({4}));
+        QCOMPARE_JSON(await(f->c().reports().fetchTaxReportApi("2024-05-01", "2024-05-31", "", "", std::nullopt, "")), rows({4}));
         QVERIFY(f->c().taxReportByDate().isEmpty());
         QCOMPARE_JSON(f->c().taxReportSummary(), Json({{"total", 1}}));
         // A failed load clears the four fields and says so.
-        QVERIFY(await(f->c().fetchTaxReportApi("2024-05-01", "2024-05-31", "", "", std::nullopt, "")).isEmpty());
+        QVERIFY(await(f->c().reports().fetchTaxReportApi("2024-05-01", "2024-05-31", "", "", std::nullopt, "")).isEmpty());
         QVERIFY(f->c().taxReportBreakdown().isEmpty());
         QCOMPARE_JSON(f->c().taxReportSummary(), Json::object());
         QCOMPARE(f->banners->lines(), QStringList{"error: Failed to load tax report"});
@@ -526,12 +526,12 @@ private Q_SLOTS:
         f->server->on("GET", "/api/v1/reports/sales")
             .reply(200, parse("{\"success\": true, \"data\": {\"total_sales\": 1200}}"))
             .reply(200, parse("{\"success\": false, \"message\": \"Invalid period\"}"));
-        const auto first = await(f->c().fetchSalesReportApi("2024-05-01", "2024-05-31", "10:00", "22:00"));
+        const auto first = await(f->c().reports().fetchSalesReportApi("2024-05-01", "2024-05-31", "10:00", "22:00"));
         QCOMPARE_JSON(first, std::optional<Json>(Json{{"total_sales", 1200}}));
         QCOMPARE(f->server->lastRequest().queryItems(),
                  (QList<std::pair<QString, QString>>{{"start_date", "2024-05-01"}, {"end_date", "2024-05-31"},
                                                      {"start_time", "10:00"}, {"end_time", "22:00"}}));
-        QCOMPARE_JSON(await(f->c().fetchSalesReportApi("2024-06-01", "2024-06-30", "", "")), std::optional<Json>());
+        QCOMPARE_JSON(await(f->c().reports().fetchSalesReportApi("2024-06-01", "2024-06-30", "", "")), std::optional<Json>());
         QCOMPARE_JSON(f->c().salesReport(), Json({{"total_sales", 1200}}));
         QCOMPARE(f->banners->lines(), QStringList{"error: Invalid period"});
     }
@@ -539,8 +539,8 @@ private Q_SLOTS:
     void reportLoadWithoutConnectionSaysSo()
     {
         f->server->stop();
-        f->c().setSalesReport(Json{{"total_sales", 5}});
-        QCOMPARE_JSON(await(f->c().fetchSalesReportApi("2024-05-01", "2024-05-31", "", "")), std::optional<Json>());
+        f->c().reports().setSalesReport(Json{{"total_sales", 5}});
+        QCOMPARE_JSON(await(f->c().reports().fetchSalesReportApi("2024-05-01", "2024-05-31", "", "")), std::optional<Json>());
         QCOMPARE_JSON(f->c().salesReport(), Json({{"total_sales", 5}}));
         QCOMPARE(f->banners->lines().size(), 1);
         QVERIFY(f->banners->last().startsWith("error: Connection error: "));
@@ -577,11 +577,11 @@ private Q_SLOTS:
         QVERIFY(!c.duePayments().isEmpty());
         QVERIFY(c.totalDueAmount() > 0);
 
-        await(c.fetchItemReportApi(QString("this_month"), "", "", "", ""));
+        await(c.reports().fetchItemReportApi(QString("this_month"), "", "", "", ""));
         QVERIFY(!c.itemReportItems().isEmpty());
-        QVERIFY(!(await(c.fetchTaxReportApi("", "", "", "", QString("this_month"), ""))).isEmpty());
-        QVERIFY(await(c.fetchSalesReportApi("", "", "", "")));
-        await(c.fetchExpenseReportApi(QString("this_month")));
+        QVERIFY(!(await(c.reports().fetchTaxReportApi("", "", "", "", QString("this_month"), ""))).isEmpty());
+        QVERIFY(await(c.reports().fetchSalesReportApi("", "", "", "")));
+        await(c.reports().fetchExpenseReportApi(QString("this_month")));
         QVERIFY(!c.isReportLoading());
         // Nothing failed on the way.
         QVERIFY2(banners.lines().filter(QStringLiteral("error: ")).isEmpty(), qPrintable(banners.lines().join(QLatin1Char('\n'))));

@@ -63,7 +63,7 @@ private Q_SLOTS:
         f->c().customers().replace({customer("9", "Old")});
         quenmora::test::FlagTrace busy(&f->c(), &RestaurantController::isCustomersLoadingChanged,
                                        &RestaurantController::isCustomersLoading);
-        await(f->c().fetchCustomersApi(QStringLiteral("  asha ")));
+        await(f->c().people().fetchCustomersApi(QStringLiteral("  asha ")));
         QCOMPARE(customerNames(f->c()), (QStringList{"Asha", "Ravi"}));
         QCOMPARE_JSON(f->c().customersPagination(), Json({{"total", 2}}));
         QCOMPARE(busy.values, (QList<bool>{true, false}));
@@ -78,8 +78,8 @@ private Q_SLOTS:
         f->server->on("GET", "/api/v1/customers").reply(200, Json{{"status", true}});
         f->server->on("GET", "/api/v1/pos/customers")
             .reply(200, parse("{\"status\": true, \"customers\": [{\"id\": 5, \"name\": \"Meera\", \"phone\": \"98\"}]}"));
-        f->c().setCustomersPagination(Json{{"page", 3}});
-        await(f->c().fetchCustomersApi(QStringLiteral(" mee")));
+        f->c().people().setCustomersPagination(Json{{"page", 3}});
+        await(f->c().people().fetchCustomersApi(QStringLiteral(" mee")));
         QCOMPARE(customerNames(f->c()), QStringList{"Meera"});
         QCOMPARE(f->c().customers().at(0).id, QStringLiteral("5"));
         QCOMPARE(f->c().customers().at(0).totalOrders, 0);
@@ -102,7 +102,7 @@ private Q_SLOTS:
         if (serverDown)
             f->server->stop();
         f->c().customers().replace({customer("1", "Asha"), customer("2", "Ravi")});
-        await(f->c().fetchCustomersApi());
+        await(f->c().people().fetchCustomersApi());
         QCOMPARE(customerNames(f->c()), (QStringList{"Asha", "Ravi"}));
         QVERIFY(!f->c().isCustomersLoading());
         QVERIFY(f->banners->lines().isEmpty());
@@ -133,7 +133,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         f->server->on("POST", "/api/v1/customers").reply(201, Json{{"status", true}});
         f->server->on("GET", "/api/v1/customers").reply(200, parse("{\"status\": true, \"customers\": []}"));
-        QVERIFY(await(f->c().addCustomerApi(QStringLiteral(" Asha "), phone, email, address)));
+        QVERIFY(await(f->c().people().addCustomerApi(QStringLiteral(" Asha "), phone, email, address)));
         const Json body = f->bodiesTo("POST", "/api/v1/customers").value(0);
         QCOMPARE(body.dump(), Json::parse(expected.toStdString()).dump());
         QCOMPARE(f->banners->lines(), QStringList{"success:  Asha  added to customers"});
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QFETCH(QString, reply);
         QFETCH(QString, banner);
         f->server->on("PUT", "/api/v1/customers/7").reply(422, Json::parse(reply.toStdString()));
-        QVERIFY(!await(f->c().updateCustomerApi("7", "Asha", "9876543210", "", "")));
+        QVERIFY(!await(f->c().people().updateCustomerApi("7", "Asha", "9876543210", "", "")));
         QCOMPARE(f->banners->lines(), QStringList{banner});
         QCOMPARE(f->requestLines(), QStringList{"PUT /api/v1/customers/7"});
     }
@@ -170,7 +170,7 @@ private Q_SLOTS:
     {
         f->server->on("PUT", "/api/v1/customers/7").reply(200, Json{{"status", false}, {"success", true}});
         f->server->on("GET", "/api/v1/customers").reply(200, parse("{\"status\": true, \"customers\": []}"));
-        QVERIFY(await(f->c().updateCustomerApi("7", "Asha", "9876543210", "", "")));
+        QVERIFY(await(f->c().people().updateCustomerApi("7", "Asha", "9876543210", "", "")));
         QCOMPARE(f->banners->lines(), QStringList{"success: Asha updated successfully"});
     }
 
@@ -180,9 +180,9 @@ private Q_SLOTS:
         f->server->on("DELETE", "/api/v1/customers/1")
             .reply(409, Json{{"status", false}, {"error", "Has open orders"}})
             .reply(200, Json{{"success", true}});
-        QVERIFY(!await(f->c().deleteCustomerApi("1", "Asha")));
+        QVERIFY(!await(f->c().people().deleteCustomerApi("1", "Asha")));
         QCOMPARE(customerNames(f->c()), (QStringList{"Asha", "Ravi", "Asha again"}));
-        QVERIFY(await(f->c().deleteCustomerApi("1", "Asha")));
+        QVERIFY(await(f->c().people().deleteCustomerApi("1", "Asha")));
         QCOMPARE(customerNames(f->c()), QStringList{"Ravi"});
         QCOMPARE(f->banners->lines(),
                  (QStringList{"error: Has open orders", "success: Asha removed from customers"}));
@@ -195,12 +195,12 @@ private Q_SLOTS:
         f->server->on("GET", "/api/v1/customers/4/orders")
             .reply(200, parse("{\"status\": true, \"orders\": [{\"id\": 11, \"order_number\": \"ORD-11\"}, 3]}"))
             .reply(200, parse("{\"status\": false, \"orders\": [{\"id\": 12}]}"));
-        const QList<CustomerOrder> orders = await(f->c().fetchCustomerOrdersApi("4"));
+        const QList<CustomerOrder> orders = await(f->c().people().fetchCustomerOrdersApi("4"));
         QCOMPARE(orders.size(), 1);
         QCOMPARE(orders.at(0).orderNumber, QStringLiteral("ORD-11"));
         QCOMPARE(f->server->lastRequest().queryItems(),
                  (QList<std::pair<QString, QString>>{{"page", "1"}, {"per_page", "15"}}));
-        QVERIFY(await(f->c().fetchCustomerOrdersApi("4")).isEmpty());
+        QVERIFY(await(f->c().people().fetchCustomerOrdersApi("4")).isEmpty());
         QVERIFY(f->banners->lines().isEmpty());
     }
 
@@ -214,7 +214,7 @@ private Q_SLOTS:
                               " \"data\": {\"x\": 1}, \"staff\": [{\"id\": 3, \"name\": \"Kiran\"}, \"junk\"]}"));
         quenmora::test::FlagTrace busy(&f->c(), &RestaurantController::isStaffLoadingChanged,
                                        &RestaurantController::isStaffLoading);
-        await(f->c().fetchStaffApi());
+        await(f->c().people().fetchStaffApi());
         QCOMPARE(f->c().staffRoleOptions(), (QStringList{"Head Chef", "waiter"}));
         QCOMPARE(f->c().roleInternalNames().value("Head Chef").toString(), QStringLiteral("chef_2"));
         QCOMPARE(f->c().roleInternalNames().value("head_chef").toString(), QStringLiteral("head_chef"));
@@ -236,8 +236,8 @@ private Q_SLOTS:
         if (serverDown)
             f->server->stop();
         f->c().staffMembers().replace({member("1", "Kiran", "Chef")});
-        f->c().setStaffRoleOptions({"Chef"});
-        await(f->c().fetchStaffApi());
+        f->c().people().setStaffRoleOptions({"Chef"});
+        await(f->c().people().fetchStaffApi());
         QCOMPARE(staffNames(f->c()), QStringList{"Kiran"});
         QCOMPARE(f->c().staffRoleOptions(), QStringList{"Chef"});
         QVERIFY(!f->c().isStaffLoading());
@@ -245,7 +245,7 @@ private Q_SLOTS:
 
     void resolveRoleInternalName()
     {
-        f->c().setRoleInternalNames({{"Head Chef", "head_chef"}, {"head_chef", "head_chef"}});
+        f->c().people().setRoleInternalNames({{"Head Chef", "head_chef"}, {"head_chef", "head_chef"}});
         QCOMPARE(f->c().resolveRoleInternalName("Head Chef"), QStringLiteral("head_chef"));
         QCOMPARE(f->c().resolveRoleInternalName("head chef"), QStringLiteral("head_chef"));
         QCOMPARE(f->c().resolveRoleInternalName("Cashier"), QStringLiteral("Cashier"));
@@ -253,10 +253,10 @@ private Q_SLOTS:
 
     void addStaffSendsBodyAndReloads()
     {
-        f->c().setRoleInternalNames({{"Head Chef", "head_chef"}});
+        f->c().people().setRoleInternalNames({{"Head Chef", "head_chef"}});
         f->server->on("POST", "/api/v1/staff").reply(201, Json{{"success", true}});
         f->server->on("GET", "/api/v1/staff").reply(200, parse("{\"data\": []}"));
-        await(f->c().addStaff("k@x.in", "Kiran", "s3cret-pass", "+91 (98) 7654", "+91", "head chef"));
+        await(f->c().people().addStaff("k@x.in", "Kiran", "s3cret-pass", "+91 (98) 7654", "+91", "head chef"));
         const Json body = f->bodiesTo("POST", "/api/v1/staff").value(0);
         QCOMPARE(keysOf(body), (QStringList{"name", "role", "role_name", "phone", "phone_number", "email", "phone_code",
                                             "password", "password_confirmation"}));
@@ -292,7 +292,7 @@ private Q_SLOTS:
         QFETCH(QString, reply);
         QFETCH(QString, banner);
         f->server->on("POST", "/api/v1/staff").reply(422, Json::parse(reply.toStdString()));
-        await(f->c().addStaff("k@x.in", "Kiran", "pw123456", "98", "+91", "Chef"));
+        await(f->c().people().addStaff("k@x.in", "Kiran", "pw123456", "98", "+91", "Chef"));
         QCOMPARE(f->banners->lines(), QStringList{banner});
         QCOMPARE(f->requestLines(), QStringList{"POST /api/v1/staff"});
     }
@@ -302,7 +302,7 @@ private Q_SLOTS:
         f->c().staffMembers().replace({member("1", "Asha", "Waiter"), member("2", "Kiran", "Head Chef")});
         f->server->on("PUT", "/api/v1/staff/2").reply(200, Json{{"status", true}});
         f->server->on("GET", "/api/v1/staff").reply(200, parse("{\"data\": [{\"id\": 2, \"name\": \"Kiran K\"}]}"));
-        await(f->c().updateStaff("k@x.in", "2", "Kiran K", "", "98765 43210", "+91", "head chef"));
+        await(f->c().people().updateStaff("k@x.in", "2", "Kiran K", "", "98765 43210", "+91", "head chef"));
         const Json body = f->bodiesTo("PUT", "/api/v1/staff/2").value(0);
         QCOMPARE(keysOf(body), (QStringList{"name", "role", "role_name", "phone", "phone_number", "email", "phone_code"}));
         QCOMPARE_JSON(body["phone_number"], Json("9876543210"));
@@ -313,12 +313,12 @@ private Q_SLOTS:
 
     void updateStaffShowsEditAtOnceAndSendsChangedRole()
     {
-        f->c().setRoleInternalNames({{"Manager", "branch_manager"}});
+        f->c().people().setRoleInternalNames({{"Manager", "branch_manager"}});
         f->c().staffMembers().replace({member("1", "Asha", "Waiter"), member("2", "Kiran", "Chef")});
         f->server->on("PUT", "/api/v1/staff/2").reply(200, Json{{"success", true}}).delay(150);
         f->server->on("PUT", "/api/v1/staff/2/role").reply(200, Json{{"status", true}});
         f->server->on("GET", "/api/v1/staff").reply(200, parse("{\"data\": []}"));
-        auto task = f->c().updateStaff("k@x.in", "2", "Kiran K", "newpass99", "98", "+91", "Manager");
+        auto task = f->c().people().updateStaff("k@x.in", "2", "Kiran K", "newpass99", "98", "+91", "Manager");
         // The edit shows before the server answers, keeping what the form does not edit.
         const RestaurantStaff shown = f->c().staffMembers().at(1);
         QCOMPARE(shown.name, QStringLiteral("Kiran K"));
@@ -341,7 +341,7 @@ private Q_SLOTS:
         f->c().staffMembers().replace({member("1", "Asha", "Waiter"), member("2", "Kiran", "Chef")});
         f->server->on("PUT", "/api/v1/staff/2")
             .reply(422, parse("{\"message\": \"Invalid\", \"errors\": {\"email\": [\"Email taken\"]}}"));
-        await(f->c().updateStaff("k@x.in", "2", "Kiran K", "", "98", "+91", "Manager"));
+        await(f->c().people().updateStaff("k@x.in", "2", "Kiran K", "", "98", "+91", "Manager"));
         QCOMPARE(f->requestLines(), QStringList{"PUT /api/v1/staff/2"});
         QCOMPARE(f->c().staffMembers().at(1), member("2", "Kiran", "Chef"));
         QCOMPARE(f->banners->lines(), QStringList{"error: Email taken"});
@@ -355,7 +355,7 @@ private Q_SLOTS:
         f->server->on("PUT", "/api/v1/staff/2/role").reply(403, Json{{"status", false}, {"message", "Cannot change own role"}});
         f->server->on("GET", "/api/v1/staff")
             .reply(200, parse("{\"data\": [{\"id\": 2, \"name\": \"Kiran K\", \"role_name\": \"chef\"}]}"));
-        await(f->c().updateStaff("k@x.in", "2", "Kiran K", "", "98", "+91", "Manager"));
+        await(f->c().people().updateStaff("k@x.in", "2", "Kiran K", "", "98", "+91", "Manager"));
         QCOMPARE(f->banners->lines(), QStringList{"error: Cannot change own role"});
         // The details were saved: the directory shows what the server kept.
         QCOMPARE(f->requestLines(),
@@ -370,7 +370,7 @@ private Q_SLOTS:
         f->server->on("DELETE", "/api/v1/staff/1")
             .reply(200, Json{{"status", false}, {"message", "Staff has open orders"}})
             .delay(100);
-        auto task = f->c().deleteStaff("1");
+        auto task = f->c().people().deleteStaff("1");
         QCOMPARE(staffNames(f->c()), (QStringList{"Kiran", "Ravi"}));
         await(std::move(task));
         QCOMPARE(staffNames(f->c()), (QStringList{"Kiran", "Ravi", "Asha"}));
@@ -382,8 +382,8 @@ private Q_SLOTS:
         f->c().staffMembers().replace({member("1", "Asha", "Waiter")});
         f->server->on("DELETE", "/api/v1/staff/1").reply(200, Json{{"success", true}});
         f->server->on("DELETE", "/api/v1/staff/9").reply(200, Json{{"status", true}});
-        await(f->c().deleteStaff("1"));
-        await(f->c().deleteStaff("9"));
+        await(f->c().people().deleteStaff("1"));
+        await(f->c().people().deleteStaff("9"));
         QVERIFY(f->c().staffMembers().isEmpty());
         QCOMPARE(f->banners->lines(),
                  (QStringList{"success: Asha removed from staff", "success: Staff removed from staff"}));
@@ -399,7 +399,7 @@ private Q_SLOTS:
         f->server->on("GET", "/api/v1/roles")
             .reply(200, parse("{\"status\": true, \"data\": [{\"id\": 1, \"display_name\": \"Branch Head\"},"
                               " {\"id\": 9, \"name\": \"night_shift_2\", \"display_name\": \"night_shift_2\"}]}"));
-        const std::optional<RestaurantRole> role = await(f->c().createRoleApi("night shift", qint64(1)));
+        const std::optional<RestaurantRole> role = await(f->c().admin().createRoleApi("night shift", qint64(1)));
         QVERIFY(role);
         QCOMPARE(role->id, 9);
         QCOMPARE(f->bodiesTo("POST", "/api/v1/roles").value(0).dump(),
@@ -407,8 +407,8 @@ private Q_SLOTS:
                              "\"copy_from\":1}"));
         QVERIFY(f->banners->lines().isEmpty());
         // A role copied from one without permissions, or one not in the list, sends only "copy_from".
-        QVERIFY(!await(f->c().createRoleApi("Cashier", qint64(2))));
-        QVERIFY(!await(f->c().createRoleApi("Cashier", qint64(77))));
+        QVERIFY(!await(f->c().admin().createRoleApi("Cashier", qint64(2))));
+        QVERIFY(!await(f->c().admin().createRoleApi("Cashier", qint64(77))));
         const auto bodies = f->bodiesTo("POST", "/api/v1/roles");
         QCOMPARE(bodies.value(1).dump(), std::string("{\"display_name\":\"Cashier\",\"name\":\"Cashier\",\"copy_from\":2}"));
         QCOMPARE(bodies.value(2).dump(), std::string("{\"display_name\":\"Cashier\",\"name\":\"Cashier\",\"copy_from\":77}"));
@@ -417,7 +417,7 @@ private Q_SLOTS:
     void createRoleRefused()
     {
         f->server->on("POST", "/api/v1/roles").reply(422, Json{{"status", false}, {"error", "Name taken"}});
-        QVERIFY(!await(f->c().createRoleApi("Cashier")));
+        QVERIFY(!await(f->c().admin().createRoleApi("Cashier")));
         QCOMPARE(f->banners->lines(), QStringList{"error: Name taken"});
         QCOMPARE(f->requestLines(), QStringList{"POST /api/v1/roles"});
         QVERIFY(!f->bodiesTo("POST", "/api/v1/roles").value(0).contains("copy_from"));
@@ -430,11 +430,11 @@ private Q_SLOTS:
         f->server->on("DELETE", "/api/v1/roles/7")
             .reply(200, Json{{"status", false}, {"error", "Role in use"}})
             .reply(200, Json{{"success", true}});
-        await(f->c().deleteRoleApi(1));
+        await(f->c().admin().deleteRoleApi(1));
         QCOMPARE(f->server->requests().size(), 0);
-        await(f->c().deleteRoleApi(7));
+        await(f->c().admin().deleteRoleApi(7));
         QCOMPARE(f->c().roles().last().id, 7);  // put back at the end
-        await(f->c().deleteRoleApi(7));
+        await(f->c().admin().deleteRoleApi(7));
         QCOMPARE(f->c().roles().size(), 2);
         QCOMPARE(f->banners->lines(), (QStringList{"error: Default role cannot be deleted", "error: Role in use",
                                                    "success: Night Shift deleted"}));

@@ -41,7 +41,7 @@ private Q_SLOTS:
     void init()
     {
         f = std::make_unique<AdminFixture>();
-        f->c().setWhatsAppSettleMs(20);
+        f->c().admin().setWhatsAppSettleMs(20);
     }
     void cleanup() { f.reset(); }
 
@@ -320,15 +320,15 @@ private Q_SLOTS:
             .reply(200, parse("{\"status\": \"qr_ready\", \"qr\": \"QR-1\", \"name\": \"Spice\", \"info\": {\"phone\": \"91\"}}"))
             .reply(200, parse("{\"status\": \"qr_ready\"}"))
             .reply(200, parse("{\"status\": \" Connected \", \"info\": 5}"));
-        await(f->c().fetchWhatsAppStatusLiveApi());
+        await(f->c().admin().fetchWhatsAppStatusLiveApi());
         QCOMPARE(f->c().whatsAppQr(), QStringLiteral("QR-1"));
         QCOMPARE(f->c().whatsAppAccountName(), QStringLiteral("Spice"));
         QCOMPARE_JSON(f->c().whatsAppInfo(), Json({{"phone", "91"}}));
         QVERIFY(!f->c().isWhatsAppConnected());
-        await(f->c().fetchWhatsAppStatusLiveApi());
+        await(f->c().admin().fetchWhatsAppStatusLiveApi());
         QCOMPARE(f->c().whatsAppQr(), QStringLiteral("QR-1"));
         QCOMPARE_JSON(f->c().whatsAppInfo(), Json::object());
-        await(f->c().fetchWhatsAppStatusLiveApi());
+        await(f->c().admin().fetchWhatsAppStatusLiveApi());
         QCOMPARE(f->c().whatsAppQr(), QString());
         QCOMPARE(f->c().whatsAppAccountName(), QStringLiteral("Spice"));
         QVERIFY(f->c().isWhatsAppConnected());
@@ -351,12 +351,12 @@ private Q_SLOTS:
             .reply(401, parse("{\"status\": false, \"message\": \"Unauthenticated.\", \"qr\": \"X\"}"));
         if (serverDown)
             f->server->stop();
-        f->c().setWhatsAppStatus("connected");
-        f->c().setWhatsAppQr("QR-1");
-        f->c().setWhatsAppInfo(Json{{"phone", "91"}});
+        f->c().admin().setWhatsAppStatus("connected");
+        f->c().admin().setWhatsAppQr("QR-1");
+        f->c().admin().setWhatsAppInfo(Json{{"phone", "91"}});
         quenmora::test::FlagTrace busy(&f->c(), &RestaurantController::isWhatsAppStatusLoadingChanged,
                                        &RestaurantController::isWhatsAppStatusLoading);
-        await(f->c().fetchWhatsAppStatusLiveApi(silent));
+        await(f->c().admin().fetchWhatsAppStatusLiveApi(silent));
         QCOMPARE(f->c().whatsAppStatus(), QStringLiteral("connected"));
         QCOMPARE(f->c().whatsAppQr(), QStringLiteral("QR-1"));
         QCOMPARE_JSON(f->c().whatsAppInfo(), Json({{"phone", "91"}}));
@@ -376,7 +376,7 @@ private Q_SLOTS:
         f->server->on("GET", "/api/v1/whatsapp/status").reply(200, parse("{\"status\": \"qr_ready\", \"qr\": \"QR-2\"}"));
         quenmora::test::FlagTrace restarting(&f->c(), &RestaurantController::isWhatsAppRestartingChanged,
                                              &RestaurantController::isWhatsAppRestarting);
-        QVERIFY(await(f->c().restartWhatsAppClientLiveApi()));
+        QVERIFY(await(f->c().admin().restartWhatsAppClientLiveApi()));
         QCOMPARE(f->requestLines(), (QStringList{"POST /api/v1/whatsapp/restart", "GET /api/v1/whatsapp/status"}));
         QVERIFY(f->server->requests().at(0).body.isEmpty());
         QCOMPARE(f->c().whatsAppQr(), QStringLiteral("QR-2"));
@@ -391,11 +391,11 @@ private Q_SLOTS:
             .reply(200, Json{{"status", false}, {"error", "Client busy"}, {"message", "Ignored"}})
             .reply(200, Json{{"status", true}, {"message", "Logged out"}});
         f->server->on("GET", "/api/v1/whatsapp/status").reply(200, parse("{\"status\": \"disconnected\"}")).delay(100);
-        f->c().setWhatsAppStatus("connected");
-        f->c().setWhatsAppInfo(Json{{"phone", "91"}});
-        QVERIFY(!await(f->c().logoutWhatsAppClientLiveApi()));
+        f->c().admin().setWhatsAppStatus("connected");
+        f->c().admin().setWhatsAppInfo(Json{{"phone", "91"}});
+        QVERIFY(!await(f->c().admin().logoutWhatsAppClientLiveApi()));
         QCOMPARE(f->c().whatsAppStatus(), QStringLiteral("connected"));
-        auto task = f->c().logoutWhatsAppClientLiveApi();
+        auto task = f->c().admin().logoutWhatsAppClientLiveApi();
         QTRY_COMPARE(f->c().whatsAppStatus(), QStringLiteral("disconnected"));
         QCOMPARE_JSON(f->c().whatsAppInfo(), Json::object());
         QVERIFY(f->c().isWhatsAppLoggingOut());  // through the wait and the re-read
@@ -416,7 +416,7 @@ private Q_SLOTS:
         QFETCH(QString, phone);
         QFETCH(QString, sent);
         f->server->on("POST", "/api/v1/whatsapp/send").reply(200, Json{{"status", true}});
-        QVERIFY(await(f->c().sendWhatsAppTestMessageLiveApi("Hello", phone)));
+        QVERIFY(await(f->c().admin().sendWhatsAppTestMessageLiveApi("Hello", phone)));
         QCOMPARE_JSON(f->bodiesTo("POST", "/api/v1/whatsapp/send").value(0),
                  Json({{"phone", sent.toStdString()}, {"message", "Hello"}}));
         QCOMPARE(f->banners->lines(), QStringList{"success: Test message sent to +" + sent + " successfully!"});
@@ -425,7 +425,7 @@ private Q_SLOTS:
     void whatsAppTestMessageRefused()
     {
         f->server->on("POST", "/api/v1/whatsapp/send").reply(500, Json{{"message", "Not linked"}});
-        QVERIFY(!await(f->c().sendWhatsAppTestMessageLiveApi("Hello", "98765 43210")));
+        QVERIFY(!await(f->c().admin().sendWhatsAppTestMessageLiveApi("Hello", "98765 43210")));
         QCOMPARE(f->banners->lines(), QStringList{"error: Not linked"});
         QVERIFY(!f->c().isWhatsAppTestSending());
     }

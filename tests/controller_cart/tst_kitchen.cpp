@@ -221,7 +221,7 @@ private Q_SLOTS:
         server->on("GET", QStringLiteral("/api/v1/kots"))
             .reply(200, Json{{"status", true}, {"kots", Json::parse(kots.toStdString())}});
         RestaurantController c;
-        c.setClosedOrderKeys(QSet<QString>(closed.begin(), closed.end()));
+        c.setClosedOrders(quenmora::controller::ClosedOrders(QSet<QString>(closed.begin(), closed.end())));
         await(c.fetchKots());
         QTEST(cards(c.kots()), "expected");
         QCOMPARE(server->lastRequest().queryValue(QStringLiteral("date_range")), std::optional<QString>(QStringLiteral("today")));

@@ -64,10 +64,10 @@ private Q_SLOTS:
         QFETCH(QByteArray, meta);
         FloorFixture f;
         f.c().deliveryExecutives().replace({rider(QStringLiteral("old"))});
-        f.c().setDeliveryExecutivesMeta(Json{{"total", 1}});
+        f.c().people().setDeliveryExecutivesMeta(Json{{"total", 1}});
         f.server->on("GET", "/api/v1/delivery-executives").replyText(200, body, "application/json");
         QSignalSpy busy(&f.c(), &RestaurantController::isDeliveryExecutivesLoadingChanged);
-        await(f.c().fetchDeliveryExecutivesApi());
+        await(f.c().people().fetchDeliveryExecutivesApi());
         QCOMPARE(courierIds(f.c()), ids);
         QCOMPARE(f.c().deliveryExecutivesMeta().dump(), Json::parse(meta.constData()).dump());
         QCOMPARE(busy.count(), 2);
@@ -79,7 +79,7 @@ private Q_SLOTS:
         FloorFixture f;
         f.c().deliveryExecutives().replace({rider(QStringLiteral("old"))});
         f.server->stop();
-        await(f.c().fetchDeliveryExecutivesApi());
+        await(f.c().people().fetchDeliveryExecutivesApi());
         QCOMPARE(courierIds(f.c()), QStringList{QStringLiteral("old")});
         QVERIFY(!f.c().isDeliveryExecutivesLoading());
     }
@@ -99,7 +99,7 @@ private Q_SLOTS:
         QFETCH(QString, status);
         QFETCH(QByteArray, query);
         FloorFixture f;
-        await(f.c().fetchDeliveryExecutivesApi(search.isEmpty() ? std::nullopt : std::optional<QString>(search),
+        await(f.c().people().fetchDeliveryExecutivesApi(search.isEmpty() ? std::nullopt : std::optional<QString>(search),
                                                status.isEmpty() ? std::nullopt : std::optional<QString>(status)));
         QCOMPARE(f.server->lastRequest().rawQuery, query);
     }
@@ -126,7 +126,7 @@ private Q_SLOTS:
         FloorFixture f;
         f.server->on("POST", "/api/v1/delivery-executives").reply(201, Json{{"success", true}});
         f.server->on("GET", "/api/v1/delivery-executives").reply(200, Json{{"status", true}, {"data", Json::array({Json{{"id", 4}}})}});
-        QVERIFY(await(f.c().addDeliveryExecutive(QStringLiteral("  Ravi Kumar "), phone, code, QStringLiteral("On Delivery"))));
+        QVERIFY(await(f.c().people().addDeliveryExecutive(QStringLiteral("  Ravi Kumar "), phone, code, QStringLiteral("On Delivery"))));
         const Json expected = Json{{"name", "Ravi Kumar"},
                                    {"phone", sentPhone.toStdString()},
                                    {"phone_code", sentCode.toStdString()},
@@ -143,7 +143,7 @@ private Q_SLOTS:
     {
         FloorFixture f;
         f.server->on("PUT", "/api/v1/delivery-executives/7").reply(200, Json{{"status", true}});
-        QVERIFY(await(f.c().updateDeliveryExecutive(QStringLiteral("7"), QStringLiteral("Asha"), QStringLiteral("98765 43210"),
+        QVERIFY(await(f.c().people().updateDeliveryExecutive(QStringLiteral("7"), QStringLiteral("Asha"), QStringLiteral("98765 43210"),
                                                     QStringLiteral("+91"), QStringLiteral("Available"))));
         QCOMPARE(f.trail(), (QStringList{QStringLiteral("PUT /api/v1/delivery-executives/7"),
                                          QStringLiteral("GET /api/v1/delivery-executives")}));
@@ -175,9 +175,9 @@ private Q_SLOTS:
         f.c().deliveryExecutives().replace({rider(QStringLiteral("7"))});
         f.server->on(update ? "PUT" : "POST", update ? "/api/v1/delivery-executives/7" : "/api/v1/delivery-executives")
             .replyText(422, body, "application/json");
-        const bool ok = update ? await(f.c().updateDeliveryExecutive(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"),
+        const bool ok = update ? await(f.c().people().updateDeliveryExecutive(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"),
                                                                       QStringLiteral("+91"), QStringLiteral("available")))
-                               : await(f.c().addDeliveryExecutive(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("+91"),
+                               : await(f.c().people().addDeliveryExecutive(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("+91"),
                                                                    QStringLiteral("available")));
         QVERIFY(!ok);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: ") + banner});
@@ -195,13 +195,13 @@ private Q_SLOTS:
         f.server->on("DELETE", "/api/v1/delivery-executives/9").reply(200, Json{{"status", true}});
 
         // A refusal leaves the riders and shows the message chain only.
-        QVERIFY(!await(f.c().deleteDeliveryExecutive(QStringLiteral("1"))));
+        QVERIFY(!await(f.c().people().deleteDeliveryExecutive(QStringLiteral("1"))));
         QCOMPARE(courierIds(f.c()).size(), 3);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: Failed to delete delivery executive")});
 
-        QVERIFY(await(f.c().deleteDeliveryExecutive(QStringLiteral("1"))));
+        QVERIFY(await(f.c().people().deleteDeliveryExecutive(QStringLiteral("1"))));
         QCOMPARE(courierIds(f.c()), QStringList{QStringLiteral("2")});
-        QVERIFY(await(f.c().deleteDeliveryExecutive(QStringLiteral("9"))));
+        QVERIFY(await(f.c().people().deleteDeliveryExecutive(QStringLiteral("9"))));
         QCOMPARE(courierIds(f.c()), QStringList{QStringLiteral("2")});
         // Nothing is reloaded and no success banner is shown.
         QCOMPARE(f.server->count("GET", QStringLiteral("/api/v1/delivery-executives")), 0);
@@ -224,9 +224,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QStringList, codes);
         FloorFixture f;
-        f.c().setDeliveryPhoneCodes({QStringLiteral("+1")});
+        f.c().people().setDeliveryPhoneCodes({QStringLiteral("+1")});
         f.server->on("GET", "/api/v1/delivery-executives/phone-codes").replyText(200, body, "application/json");
-        await(f.c().fetchDeliveryPhoneCodesApi());
+        await(f.c().people().fetchDeliveryPhoneCodesApi());
         QCOMPARE(f.c().deliveryPhoneCodes(), codes);
     }
 

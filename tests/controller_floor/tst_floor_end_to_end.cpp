@@ -129,18 +129,18 @@ private Q_SLOTS:
         await(c.markAllWaiterRequestsCompleted());
         QCOMPARE(c.pendingWaiterCallsCount(), 0);
 
-        await(c.fetchDeliveryExecutivesApi());
-        await(c.fetchDeliveryPhoneCodesApi());
+        await(c.people().fetchDeliveryExecutivesApi());
+        await(c.people().fetchDeliveryPhoneCodesApi());
         const qsizetype riders = c.deliveryExecutives().size();
         QVERIFY(!c.deliveryPhoneCodes().isEmpty());
-        QVERIFY2(await(c.addDeliveryExecutive(QStringLiteral("Kiran"), QStringLiteral("+91 98450 12345"), QStringLiteral("+91"),
+        QVERIFY2(await(c.people().addDeliveryExecutive(QStringLiteral("Kiran"), QStringLiteral("+91 98450 12345"), QStringLiteral("+91"),
                                               QStringLiteral("Available"))),
                  qPrintable(banners.last()));
         QCOMPARE(c.deliveryExecutives().size(), riders + 1);
         const qsizetype kiran = c.deliveryExecutives().indexWhere([](const RestaurantDeliveryExecutive &r) { return r.name == QLatin1String("Kiran"); });
         QVERIFY(kiran >= 0);
         QCOMPARE(c.deliveryExecutives().at(kiran).phone, QStringLiteral("9845012345"));
-        QVERIFY(await(c.deleteDeliveryExecutive(c.deliveryExecutives().at(kiran).id)));
+        QVERIFY(await(c.people().deleteDeliveryExecutive(c.deliveryExecutives().at(kiran).id)));
         QCOMPARE(c.deliveryExecutives().size(), riders);
     }
 

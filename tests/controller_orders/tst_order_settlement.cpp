@@ -509,7 +509,7 @@ private Q_SLOTS:
     {
         OrdersFixture f;
         RestaurantController &c = *f.c;
-        c._addClosedOrderKeys({QStringLiteral("ORD-58")});
+        c._addClosedOrder(std::nullopt, QStringLiteral("ORD-58"));
         RestaurantOrder local = order(QStringLiteral("59"), QStringLiteral("ORD-59"), OrderStatus::served);
         local.total = 777;
         c.orderOverrides()->insert(QStringLiteral("59"), local);
@@ -569,7 +569,7 @@ private Q_SLOTS:
                             at(order(QStringLiteral("6"), QStringLiteral("ORD-6"), OrderStatus::ready), 12),
                             at(order(QStringLiteral("7"), QStringLiteral("ORD-7"), OrderStatus::served), 14),
                             at(order(QStringLiteral("1"), QStringLiteral("ORD-1"), OrderStatus::ready), 18)});
-        c._addClosedOrderKeys({QStringLiteral("ORD-7")});
+        c._addClosedOrder(std::nullopt, QStringLiteral("ORD-7"));
         QStringList ids;
         for (const RestaurantOrder &o : c.ongoingOrders())
             ids.append(o.id);

@@ -55,7 +55,7 @@ private Q_SLOTS:
         StandInSession session(StandInSession::SignedIn, {QStringLiteral("--record"), recordFile});
         QVERIFY2(session.problem().isEmpty(), qPrintable(session.problem()));
         auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
-        c.setUserRoles({QStringLiteral("Admin")});
+        c.admin().setUserRoles({QStringLiteral("Admin")});
         quenmora::test::SnackbarRecorder banners;
         await(c.fetchPosInitialData());
 

@@ -101,7 +101,7 @@ private Q_SLOTS:
     void markPaidHandsTheServerIdToThePaymentDialog()
     {
         OrdersFixture f;
-        f.c->setUserRoles({QStringLiteral("Admin")});
+        f.c->admin().setUserRoles({QStringLiteral("Admin")});
         // "ORD-9" is listed on the server as order 9; "ORD-10" is not listed.
         f.server->on("GET", "/api/v1/pos/orders")
             .reply(200, j(R"({"status":true,"orders":[{"id":9,"order_number":"ORD-9","total":80}]})"));
@@ -137,7 +137,7 @@ private Q_SLOTS:
     {
         OrdersFixture f;
         f.c->setSelectedTabIndex(0);
-        f.c->setUserRoles({QStringLiteral("Cashier")});
+        f.c->admin().setUserRoles({QStringLiteral("Cashier")});
         RestaurantOrder paid = order(QStringLiteral("58"), QStringLiteral("#58"));
         paid.isPaid = true;
         f.c->orders().replace({order(QStringLiteral("57"), QStringLiteral("#57")), paid});
@@ -160,7 +160,7 @@ private Q_SLOTS:
         QCOMPARE(receipts.count(), 0);
         QCOMPARE(f.c->selectedTabIndex(), 0);
 
-        f.c->setUserPermissions({QStringLiteral("show order"), QStringLiteral("Print KOT / Bill"), QStringLiteral("Settle Payment")});
+        f.c->admin().setUserPermissions({QStringLiteral("show order"), QStringLiteral("Print KOT / Bill"), QStringLiteral("Settle Payment")});
         f.c->setActiveSubViewId(12);
         vm.viewAllOrders();
         QCOMPARE(f.c->selectedTabIndex(), 3);

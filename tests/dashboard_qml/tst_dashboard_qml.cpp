@@ -42,12 +42,12 @@ public:
         c().orders().replace({});
         c().cartItems().replace({});
         c().setDashboardData({});
-        c().setUserRoles({QStringLiteral("Admin")});
-        c().setUserPermissions({});
+        c().admin().setUserRoles({QStringLiteral("Admin")});
+        c().admin().setUserPermissions({});
         c().setSelectedTabIndex(0);
         m_banners.clear();
     }
-    Q_INVOKABLE void setRoles(const QStringList &roles) { c().setUserRoles(roles); }
+    Q_INVOKABLE void setRoles(const QStringList &roles) { c().admin().setUserRoles(roles); }
     Q_INVOKABLE int tab() { return c().selectedTabIndex(); }
     Q_INVOKABLE int requestCount(const QString &method, const QString &path) const
     {

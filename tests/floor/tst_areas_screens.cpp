@@ -157,7 +157,7 @@ private Q_SLOTS:
     void sheetMembersCountsAndHandOff()
     {
         FloorFixture f;
-        f.c().setUserRoles({QStringLiteral("Admin")});
+        f.c().admin().setUserRoles({QStringLiteral("Admin")});
         RestaurantAreaTablesSheet sheet(f.c());
         RestaurantTable running = areaTable("1", "T1", "Elsewhere", TableStatus::occupied, Json(5));
         running.activeOrderNumber = 42;

@@ -66,7 +66,7 @@ private Q_SLOTS:
     {
         controller = std::make_unique<RestaurantController>();
         RestaurantController &c = *controller;
-        c.setUserRoles({QStringLiteral("Admin")});
+        c.admin().setUserRoles({QStringLiteral("Admin")});
         SnackbarRecorder banners;
         RestaurantTablesScreen screen(c);
 
@@ -133,7 +133,7 @@ private Q_SLOTS:
     void areaTableAndBooking()
     {
         RestaurantController c;
-        c.setUserRoles({QStringLiteral("Admin")});
+        c.admin().setUserRoles({QStringLiteral("Admin")});
         SnackbarRecorder banners;
         RestaurantApiService &api = RestaurantApiService::to();
 

@@ -135,7 +135,7 @@ private Q_SLOTS:
     void cardButtonsSheetAndBill()
     {
         FloorFixture f;
-        f.c().setUserRoles({QStringLiteral("Admin")});
+        f.c().admin().setUserRoles({QStringLiteral("Admin")});
         RestaurantTablesScreen s(f.c());
         f.c().tables().replace({tableInArea("1", "T1", "Hall", TableStatus::available),
                                 tableInArea("2", "T2", "Hall", TableStatus::occupied, 350)});
@@ -177,8 +177,8 @@ private Q_SLOTS:
     void handOffNeedsShowPos()
     {
         FloorFixture f;
-        f.c().setUserRoles({QStringLiteral("Waiter")});
-        f.c().setUserPermissions({QStringLiteral("Show Table")});
+        f.c().admin().setUserRoles({QStringLiteral("Waiter")});
+        f.c().admin().setUserPermissions({QStringLiteral("Show Table")});
         RestaurantTablesScreen s(f.c());
         f.c().tables().replace({tableInArea("1", "T1", "Hall", TableStatus::reserved)});
         QSignalSpy denied(&f.c(), &RestaurantController::permissionDenied);
@@ -190,7 +190,7 @@ private Q_SLOTS:
         QVERIFY(!f.c().selectedTable());
         QCOMPARE(f.c().tables().at(0).status, TableStatus::reserved);
 
-        f.c().setUserPermissions({QStringLiteral("Show Table"), QStringLiteral("Show POS")});
+        f.c().admin().setUserPermissions({QStringLiteral("Show Table"), QStringLiteral("Show POS")});
         s.handOff(QStringLiteral("1"));
         QCOMPARE(f.c().selectedTabIndex(), 1);
         QCOMPARE(f.c().tables().at(0).status, TableStatus::reserved);

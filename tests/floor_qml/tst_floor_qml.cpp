@@ -22,8 +22,8 @@ public:
 
     Q_INVOKABLE void signIn(const QStringList &roles, const QStringList &permissions)
     {
-        c().setUserRoles(roles);
-        c().setUserPermissions(permissions);
+        c().admin().setUserRoles(roles);
+        c().admin().setUserPermissions(permissions);
     }
     // Each entry: [id, code, area, status (0 available, 1 occupied, 2 reserved, 3 billed), bill].
     Q_INVOKABLE void setTables(const QVariantList &entries)

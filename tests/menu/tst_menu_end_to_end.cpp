@@ -85,7 +85,7 @@ private Q_SLOTS:
     {
         QVERIFY(quenmora::test::signInAsDemoAdmin(RestaurantApiService::to()).success);
         RestaurantController c;
-        c.setUserRoles({QStringLiteral("Admin")});
+        c.admin().setUserRoles({QStringLiteral("Admin")});
         SnackbarRecorder banners;
         RestaurantMenuCatalogue catalogue(c);
         await(c.fetchMenuItemsApi(true));
@@ -130,7 +130,7 @@ private Q_SLOTS:
     {
         QVERIFY(quenmora::test::signInAsDemoAdmin(RestaurantApiService::to()).success);
         RestaurantController c;
-        c.setUserRoles({QStringLiteral("Admin")});
+        c.admin().setUserRoles({QStringLiteral("Admin")});
         SnackbarRecorder banners;
         await(c.fetchMenuItemsApi(false));
         await(c.fetchPosDeliveryPlatforms());
@@ -174,7 +174,7 @@ private Q_SLOTS:
     {
         QVERIFY(quenmora::test::signInAsDemoAdmin(RestaurantApiService::to()).success);
         RestaurantController c;
-        c.setUserRoles({QStringLiteral("Admin")});
+        c.admin().setUserRoles({QStringLiteral("Admin")});
         SnackbarRecorder banners;
         QTemporaryDir dir;
         QFile file(dir.filePath(QStringLiteral("dishes.csv")));
@@ -213,7 +213,7 @@ private Q_SLOTS:
     {
         QVERIFY(quenmora::test::signInAsDemoAdmin(RestaurantApiService::to()).success);
         RestaurantController c;
-        c.setUserRoles({QStringLiteral("Admin")});
+        c.admin().setUserRoles({QStringLiteral("Admin")});
         SnackbarRecorder banners;
         RestaurantCategoriesModel categories(c);
         categories.addCategory(QStringLiteral("  Monsoon Specials "));

@@ -320,7 +320,7 @@ private Q_SLOTS:
     void quickAddChoosesTheCategoryOnlyWhenCreated()
     {
         FloorFixture f;
-        f.c().setUserRoles({QStringLiteral("Admin")});
+        f.c().admin().setUserRoles({QStringLiteral("Admin")});
         f.c().posCategories().replace({posCategory(11, "Starters")});
         f.server->on("POST", "/api/v1/item-categories")
             .reply(422, parse(R"({"status":false,"message":"A category with this name exists already."})"))
@@ -443,15 +443,15 @@ private Q_SLOTS:
         RestaurantCategoriesModel model(f.c());
         QSignalSpy denied(&f.c(), &RestaurantController::permissionDenied);
 
-        f.c().setUserRoles({QStringLiteral("Waiter")});
-        f.c().setUserPermissions({QStringLiteral("Show Menu"), QStringLiteral("Create Menu")});
+        f.c().admin().setUserRoles({QStringLiteral("Waiter")});
+        f.c().admin().setUserPermissions({QStringLiteral("Show Menu"), QStringLiteral("Create Menu")});
         model.renameCategory(QStringLiteral("1"), QStringLiteral("Buns"));
         model.deleteCategory(QStringLiteral("2"));
         QCOMPARE(denied.size(), 2);
         QTest::qWait(50);
         QVERIFY(f.server->requests().isEmpty());
 
-        f.c().setUserPermissions({QStringLiteral("Delete Menu")});
+        f.c().admin().setUserPermissions({QStringLiteral("Delete Menu")});
         model.deleteCategory(QStringLiteral("2"));
         // Nothing is announced before the server has answered.
         QVERIFY(banners.lines().isEmpty());
@@ -466,7 +466,7 @@ private Q_SLOTS:
     void addMenuDialog()
     {
         FloorFixture f;
-        f.c().setUserRoles({QStringLiteral("Owner")});
+        f.c().admin().setUserRoles({QStringLiteral("Owner")});
         f.server->on("POST", "/api/v1/menus").reply(200, parse(R"({"status":true,"menu":{"id":9}})"));
         quenmora::test::SnackbarRecorder banners;
         RestaurantAddMenuForm form(f.c());
@@ -607,7 +607,7 @@ private Q_SLOTS:
         QFETCH(QStringList, parts);
         QFETCH(bool, closed);
         FloorFixture f;
-        f.c().setUserRoles({QStringLiteral("Admin")});
+        f.c().admin().setUserRoles({QStringLiteral("Admin")});
         auto &route = f.server->on("POST", "/api/v1/menu-items/bulk-import");
         if (drop)
             route.dropConnection();

@@ -44,8 +44,8 @@ QStringList names(const RestaurantMenuCatalogue &cat)
 
 void signInAs(RestaurantController &c, const QStringList &roles, const QStringList &permissions)
 {
-    c.setUserRoles(roles);
-    c.setUserPermissions(permissions);
+    c.admin().setUserRoles(roles);
+    c.admin().setUserPermissions(permissions);
 }
 
 }  // namespace

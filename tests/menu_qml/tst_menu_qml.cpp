@@ -82,8 +82,8 @@ public:
 
     Q_INVOKABLE void signIn(const QStringList &roles, const QStringList &permissions)
     {
-        c().setUserRoles(roles);
-        c().setUserPermissions(permissions);
+        c().admin().setUserRoles(roles);
+        c().admin().setUserPermissions(permissions);
     }
     // Dishes named in order, ids 1.., alternately veg and non-veg, prices 100, 110, ...
     Q_INVOKABLE void setDishes(const QStringList &names)

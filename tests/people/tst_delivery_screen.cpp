@@ -144,11 +144,11 @@ private Q_SLOTS:
         RestaurantDeliveryModel m(&c);
         QCOMPARE(m.totalChipText(), QStringLiteral("3 Total"));
         QCOMPARE(m.summaryText(), QStringLiteral("1 available • 1 on road dispatch"));
-        c.setDeliveryExecutivesMeta(parse(R"({"total_count": 12, "total": 3, "available_count": "7", "on_delivery_count": null})"));
+        c.people().setDeliveryExecutivesMeta(parse(R"({"total_count": 12, "total": 3, "available_count": "7", "on_delivery_count": null})"));
         QCOMPARE(m.totalChipText(), QStringLiteral("12 Total"));
         QCOMPARE(m.summaryText(), QStringLiteral("7 available • 1 on road dispatch"));
         QCOMPARE(m.footerTotalText(), QStringLiteral("Total: 3 Executives"));
-        c.setDeliveryExecutivesMeta(parse(R"({"total": 9})"));
+        c.people().setDeliveryExecutivesMeta(parse(R"({"total": 9})"));
         QCOMPARE(m.totalChipText(), QStringLiteral("9 Total"));
     }
 

@@ -202,7 +202,7 @@ private Q_SLOTS:
         const QVariantList cards = riders.orderCards(QVariant::fromValue(oren));
         QCOMPARE(cards.size(), 1);
         QCOMPARE(cards.first().toMap().value("number").toString(), placed.order->orderNumber);
-        await(c->fetchDeliveryExecutivesApi());
+        await(c->people().fetchDeliveryExecutivesApi());
         QCOMPARE(riders.count(), 1);
         QCOMPARE(riders.data(riders.index(0), RestaurantDeliveryModel::OrderCountTextRole).toString(),
                  QStringLiteral("1 Orders"));

@@ -184,7 +184,7 @@ private Q_SLOTS:
         report.setSearchQuery(QString());
 
         // The summary's figures stand whatever the filters; the strip and the footer follow them.
-        f.c().setCancelledOrdersReportSummary(Json::parse(R"({"total_cancelled_orders": 12, "total_cancelled_amount": 450})"));
+        f.c().reports().setCancelledOrdersReportSummary(Json::parse(R"({"total_cancelled_orders": 12, "total_cancelled_amount": 450})"));
         f.c().cancelledOrdersTopReasons().replace(auditRows(R"([{"name": "Late", "count": "3"}])"));
         report.chooseStaff(QStringLiteral("Ravi"));
         QCOMPARE(report.rows()->count(), 2);
@@ -197,7 +197,7 @@ private Q_SLOTS:
         QCOMPARE(strip.first().toMap().value("reason").toString(), QStringLiteral("Cold food"));
 
         // A count that is not a whole number gives way to the records.
-        f.c().setCancelledOrdersReportSummary(Json::parse(R"({"total_cancelled_orders": "12.0"})"));
+        f.c().reports().setCancelledOrdersReportSummary(Json::parse(R"({"total_cancelled_orders": "12.0"})"));
         QCOMPARE(report.voidedText(), QStringLiteral("2 Orders"));
         QCOMPARE(report.lostRevenueText(), QStringLiteral("₹150.00"));
 
@@ -315,10 +315,10 @@ private Q_SLOTS:
         QCOMPARE(report.rows()->count(), 1);
 
         // The summary's totals stand under a filter; a decimal count gives way to the rows.
-        f.c().setRemovedKotItemsReportSummary(Json::parse(R"({"total_removed_items": 40, "total_removed_amount": "999.5"})"));
+        f.c().reports().setRemovedKotItemsReportSummary(Json::parse(R"({"total_removed_items": 40, "total_removed_amount": "999.5"})"));
         QCOMPARE(report.removedItemsText(), QStringLiteral("40 Items"));
         QCOMPARE(report.wasteText(), QStringLiteral("₹999.50"));
-        f.c().setRemovedKotItemsReportSummary(Json::parse(R"({"total_removed_items": "4.0"})"));
+        f.c().reports().setRemovedKotItemsReportSummary(Json::parse(R"({"total_removed_items": "4.0"})"));
         QCOMPARE(report.removedItemsText(), QStringLiteral("1 Items"));
 
         report.setSearchQuery(QStringLiteral("nothing"));
@@ -479,7 +479,7 @@ private Q_SLOTS:
         QCOMPARE(field(report.rows(), 0, "items"), QStringLiteral("12"));  // the items total as its fallback
 
         // The summary wins where it holds a key; a decimal order count reads as 0.
-        f.c().setTaxReportSummary(Json::parse(R"({"total_tax": "300", "total_orders": "12.0"})"));
+        f.c().reports().setTaxReportSummary(Json::parse(R"({"total_tax": "300", "total_orders": "12.0"})"));
         QCOMPARE(report.taxTotalText(), QStringLiteral("₹300.00"));
         QCOMPARE(report.amountTotalText(), QStringLiteral("₹630.00"));
         QCOMPARE(report.ordersTotalText(), QStringLiteral("0 Invoices"));

@@ -50,7 +50,7 @@ private Q_SLOTS:
     void ledgerFiguresFollowTheSearchWithoutASummary()
     {
         ReportFixture f;
-        f.c().setSalesReport(Json{{"sales", parse(threeDays)}});
+        f.c().reports().setSalesReport(Json{{"sales", parse(threeDays)}});
         RestaurantSalesReportModel sales;
         QCOMPARE(sales.rows()->count(), 3);
         sales.setSearchQuery(QStringLiteral("  JAN "));
@@ -75,7 +75,7 @@ private Q_SLOTS:
     void summaryFiguresIgnoreTheSearchExceptDaysWithDues()
     {
         ReportFixture f;
-        f.c().setSalesReport(Json{{"sales", parse(threeDays)},
+        f.c().reports().setSalesReport(Json{{"sales", parse(threeDays)},
                                   {"summary", parse(R"({"total_revenue": "5000", "total_orders": 12,
                                       "cash_amount": 1000, "upi_amount": "n/a", "card_amount": null,
                                       "total_outstanding_amount": 300, "total_received_payments": 999})")}});
@@ -99,7 +99,7 @@ private Q_SLOTS:
     void channelSplit()
     {
         ReportFixture f;
-        f.c().setSalesReport(Json{{"summary", parse(R"({"cash_amount": 0, "upi_amount": 0, "card_amount": 0,
+        f.c().reports().setSalesReport(Json{{"summary", parse(R"({"cash_amount": 0, "upi_amount": 0, "card_amount": 0,
             "bank_transfer_amount": 0, "razorpay_amount": 0, "stripe_amount": 0})")}});
         RestaurantSalesReportModel sales;
         QVariantList channels = sales.channels();
@@ -110,7 +110,7 @@ private Q_SLOTS:
             QCOMPARE(c.toMap().value(QStringLiteral("share")).toDouble(), 0.0);
         }
 
-        f.c().setSalesReport(Json{{"summary", parse(R"({"cash_amount": 275, "upi_amount": 778.5,
+        f.c().reports().setSalesReport(Json{{"summary", parse(R"({"cash_amount": 275, "upi_amount": 778.5,
             "card_amount": 0, "bank_transfer_amount": 0, "razorpay_amount": 0, "stripe_amount": 150.5})")}});
         channels = sales.channels();
         QCOMPARE(channels.size(), 6);
@@ -125,7 +125,7 @@ private Q_SLOTS:
     void ledgerRowsAndBreakdown()
     {
         ReportFixture f;
-        f.c().setSalesReport(parse(R"({"sales": [
+        f.c().reports().setSalesReport(parse(R"({"sales": [
             {"date": "2025-01-05", "total_orders": 1, "total_amount": 500, "outstanding_amount": 120.5,
              "items": [{"item_name": "Paneer Tikka", "quantity": 2, "average_price": 180, "tax_amount": 18,
                         "total_amount": 378},
@@ -159,7 +159,7 @@ private Q_SLOTS:
     void ledgerWithoutSalesList()
     {
         ReportFixture f;
-        f.c().setSalesReport(parse(R"({"sales": "none", "summary": [1, 2]})"));
+        f.c().reports().setSalesReport(parse(R"({"sales": "none", "summary": [1, 2]})"));
         RestaurantSalesReportModel sales;
         QCOMPARE(sales.rows()->count(), 0);
         QCOMPARE(sales.grossSalesText(), QStringLiteral("₹0.00"));
@@ -254,7 +254,7 @@ private Q_SLOTS:
         QCOMPARE(items.visibleNames().first(), QStringLiteral("Chicken Tikka"));
 
         // The summary wins over the search.
-        f.c().setItemReportSummary(parse(R"({"total_revenue": "980.5", "total_quantity_sold": "12.0"})"));
+        f.c().reports().setItemReportSummary(parse(R"({"total_revenue": "980.5", "total_quantity_sold": "12.0"})"));
         items.setSearchQuery(QStringLiteral("naan"));
         QCOMPARE(items.totalRevenueText(), QStringLiteral("₹980.50"));
         QCOMPARE(items.totalQuantityText(), QStringLiteral("0 Units"));
@@ -263,7 +263,7 @@ private Q_SLOTS:
     void itemLayoutAndEmptyReport()
     {
         ReportFixture f;
-        f.c().setItemReportSummary(parse(R"({"other": 1})"));
+        f.c().reports().setItemReportSummary(parse(R"({"other": 1})"));
         RestaurantItemReportModel items;
         QCOMPARE(items.rows()->count(), 0);
         QCOMPARE(items.totalRevenueText(), QStringLiteral("₹0.00"));
@@ -339,7 +339,7 @@ private Q_SLOTS:
         QCOMPARE(categories.revenueText(), QStringLiteral("₹550.50"));
         QCOMPARE(categories.quantityText(), QStringLiteral("13 Units"));
         QCOMPARE(categories.categoriesText(), QStringLiteral("2 Categories"));
-        f.c().setCategoryReportSummary(parse(R"({"total_amount": "lots", "total_quantity": 20})"));
+        f.c().reports().setCategoryReportSummary(parse(R"({"total_amount": "lots", "total_quantity": 20})"));
         QCOMPARE(categories.revenueText(), QStringLiteral("₹0.00"));
         QCOMPARE(categories.quantityText(), QStringLiteral("20 Units"));
         QCOMPARE(categories.rows()->get(1).value(QStringLiteral("unitsText")).toString(), QStringLiteral("5 units sold"));
@@ -429,7 +429,7 @@ private Q_SLOTS:
              "commission": 189, "net_revenue": 811},
             {"platform": "Zing Eats", "total_orders": 2, "revenue": 400, "delivery_fee": 80, "commission_rate": 20,
              "commission": 80, "net_revenue": 320}])"));
-        f.c().setDeliveryReportSummary(parse(R"({"total_orders": 6, "total_revenue": 1400})"));
+        f.c().reports().setDeliveryReportSummary(parse(R"({"total_orders": 6, "total_revenue": 1400})"));
         QCOMPARE(delivery.rows()->get(0).value(QStringLiteral("commissionText")).toString(), QStringLiteral("₹189.00 (18%)"));
 
         delivery.choosePlatform(QStringLiteral("Zing Eats"));

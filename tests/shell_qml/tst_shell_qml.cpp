@@ -32,8 +32,8 @@ public:
 
     Q_INVOKABLE void signIn(const QStringList &roles, const QStringList &permissions)
     {
-        c().setUserRoles(roles);
-        c().setUserPermissions(permissions);
+        c().admin().setUserRoles(roles);
+        c().admin().setUserPermissions(permissions);
         c().setIsLoggedIn(true);
     }
     Q_INVOKABLE void banner(const QString &style, const QString &text)

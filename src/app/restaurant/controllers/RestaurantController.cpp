@@ -10,6 +10,7 @@
 #include "restaurant/services/RestaurantRazorpayService.h"
 #include "restaurant/utils/DependencyContainer.h"
 
+#include <QtCore/QMetaMethod>
 #include <QtQml/QJSEngine>
 #include <QtQml/QQmlEngine>
 
@@ -42,7 +43,7 @@ QStringList sampleBranchNames()
 
 }  // namespace
 
-RestaurantController::RestaurantController(QObject *parent) : QObject(parent)
+RestaurantController::RestaurantController(QObject *parent) : ControllerPart({}, parent)
 {
     m_restaurantName = sampleRestaurantName();
     m_branches.replace(defaultBranches());
@@ -58,6 +59,8 @@ RestaurantController::RestaurantController(QObject *parent) : QObject(parent)
             &RestaurantController::pendingWaiterCallsCountChanged);
     connect(m_itemCategories.model(), &RestaurantListModel::changed, this, &RestaurantController::categoriesChanged);
     _initOrders();
+    for (ControllerPart *part : _parts())
+        _relay(*part);
 }
 
 RestaurantController::~RestaurantController() = default;
@@ -116,9 +119,6 @@ void RestaurantController::_loadInitialData()
     m_kots.clear();
     m_reservations.clear();
     m_waiterRequests.clear();
-    m_customers.clear();
-    m_staffMembers.clear();
-    m_deliveryExecutives.clear();
     m_expenses.clear();
     m_payments.clear();
     m_areas.clear();
@@ -128,27 +128,26 @@ void RestaurantController::_loadInitialData()
     m_itemCategories.clear();
     m_expenseCategories.clear();
     m_duePayments.clear();
-    m_cancelledOrderRecords.clear();
+    for (ControllerPart *part : _parts())
+        part->clearLoadedData();
 }
 
+QList<ControllerPart *> RestaurantController::_parts() { return {&m_reports, &m_people, &m_admin}; }
 
-QCoro::Task<> RestaurantController::_ensureApiClientRegistered()
+void RestaurantController::_relay(ControllerPart &part)
 {
-    if (DependencyContainer::isRegistered<RestaurantApiService>())
-        co_return;
-    auto client = std::make_unique<RestaurantApiService>();
-    co_await client->init();
-    // Another operation may have registered one while this one restored its session.
-    if (!DependencyContainer::isRegistered<RestaurantApiService>())
-        DependencyContainer::put(client.release(), true);
+    // Each signal of the part that the controller declares too (a forwarded field's change).
+    const QMetaObject *from = part.metaObject();
+    for (int i = ControllerPart::staticMetaObject.methodCount(); i < from->methodCount(); ++i) {
+        const QMetaMethod signal = from->method(i);
+        if (signal.methodType() != QMetaMethod::Signal)
+            continue;
+        const int own = metaObject()->indexOfSignal(signal.methodSignature().constData());
+        if (own >= 0)
+            connect(&part, signal, this, metaObject()->method(own));
+    }
 }
 
-QCoro::Task<> RestaurantController::_ensureApiServiceRegistered()
-{
-    co_await _ensureApiClientRegistered();
-    if (!DependencyContainer::isRegistered<RestaurantRazorpayService>())
-        DependencyContainer::put(new RestaurantRazorpayService(), true);
-}
 
 int RestaurantController::activeOrdersCount() const
 {

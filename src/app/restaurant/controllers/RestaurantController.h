@@ -9,34 +9,52 @@
 // invokables, which keep the task alive, log an exception and hand the result to an optional
 // JavaScript callback.
 //
-// Where things live. This class is the one object QML sees; its operations are implemented by
-// domain, one folder each under controllers/, next to the rules that domain owns:
+// Shape. The controller is split by domain into parts (ControllerPart.h): each part is a
+// QObject that owns its domain's fields and operations, declared in a lean header in its
+// domain's folder (reports/ReportsPart.h, people/PeoplePart.h, admin/AdminPart.h), and can be
+// built and tested alone. This class owns one of each, all sharing its stale-answer guard, and
+// is the one object QML sees: it re-exposes every field of a part under the same name (the QM_FORWARD macros of
+// ControllerFields.h: the getter reads the part, the part's change signals are relayed), declares
+// the QML starters (start...(), defined in the domain's ...Qml.cpp) and hands out the parts:
+// C++ calls a part's operations and setters through it (c.reports().fetchItemReportApi(...)).
+// Domains not yet split still declare their fields and operations here.
+//
+// Where things live. Operations are implemented by domain, one folder each under controllers/,
+// next to the rules that domain owns:
 //   session/    sign-in and sign-out, session restore, dashboard, navigation, the branch list
 //               and branch switch
 //   catalogue/  POS catalogue loads and filters, dishes, item categories and menus, menu import
 //   cart/       the cart, its bill figures, order type, customer and table choice
 //   orders/     order lists and drafts, submission, ongoing and live orders; the order identity
-//               rule (OrderIdentity.h) and the local copies laid over server lists
+//               rule and the closed orders (OrderIdentity.h), the local copies laid over server
+//               lists
 //   kitchen/    kitchen tickets; joining ticket lines (TicketLines.h) and dropping the tickets
 //               of closed orders (ClosedTickets.h)
 //   floor/      tables, areas, reservations, waiter calls; freeing a table (TableRelease.h)
-//   people/     customers, staff, delivery executives
+//   people/     PeoplePart: customers (Customers.cpp), staff (Staff.cpp), delivery executives
+//               (Couriers.cpp); QML starters (PeopleQml.cpp)
 //   money/      settling an order's payment, expenses, due payments
-//   reports/    the report loads
-//   admin/      permissions and roles, settings and taxes, the WhatsApp billing link
+//   reports/    ReportsPart: the report loads (Reports.cpp); QML starters (ReportsQml.cpp)
+//   admin/      AdminPart: permissions and roles (Permissions.cpp, Roles.cpp), the WhatsApp
+//               billing link (WhatsApp.cpp); QML starters (AdminQml.cpp); settings and taxes
+//               (SettingsAndTaxes.cpp, still declared here)
 //   common/     the stale-answer guard (AnswerGuard.h)
-// Shared by every domain, in this folder: the operation pattern with its success test
-// (ControllerOperation.h), the field macros (ControllerFields.h) and the list models
-// (RecordList.h). RestaurantController.cpp holds construction, lifecycle, derived counters and
-// the QML bridge.
+// Shared by every domain, in this folder: the part base with the operation runners
+// (ControllerPart.h), the operation pattern with its success test (ControllerOperation.h), the
+// field and forwarding macros (ControllerFields.h) and the list models (RecordList.h).
+// RestaurantController.cpp holds construction, lifecycle, derived counters and the QML bridge.
 //
-// Screen view models (views/<module>/) take this object, call its domain operations (the QCoro
-// tasks, which own success tests, banners, busy flags and undo) and read its fields; QML calls
-// the start...() invokables. A rule a screen needs lives in its domain's folder as a function a
-// test reaches without a controller.
-#include "restaurant/controllers/common/AnswerGuard.h"
+// Screen view models (views/<module>/) take this object (or the part they need), call its
+// domain operations (the QCoro tasks, which own success tests, banners, busy flags and undo)
+// and read its fields; QML calls the start...() invokables. A rule a screen needs lives in its
+// domain's folder as a function a test reaches without a controller.
 #include "restaurant/controllers/ControllerFields.h"
+#include "restaurant/controllers/ControllerPart.h"
 #include "restaurant/controllers/RecordList.h"
+#include "restaurant/controllers/orders/OrderIdentity.h"
+#include "restaurant/controllers/admin/AdminPart.h"
+#include "restaurant/controllers/people/PeoplePart.h"
+#include "restaurant/controllers/reports/ReportsPart.h"
 #include "restaurant/core/Json.h"
 #include "restaurant/models/RestaurantEnums.h"
 
@@ -104,11 +122,9 @@ struct RestaurantOrderSubmission;
 namespace quenmora::controller {
 struct Operation;
 struct Load;
-class OrderKeys;
-class OrderKeyIndex;
 }  // namespace quenmora::controller
 
-class RestaurantController : public QObject {
+class RestaurantController : public ControllerPart {
     Q_OBJECT
 
 public:
@@ -188,8 +204,6 @@ private:
     void _clearSessionState();
     // Every running flag back to false (sign-out: work of the previous user no longer counts).
     void _resetBusyFlags();
-    // The one stale-answer rule: session and request order (AnswerGuard.h).
-    quenmora::controller::AnswerGuard m_answers;
 
     // ======================================================================================
     // Dashboard and navigation
@@ -566,12 +580,13 @@ public:
     // A server list of orders with the local copies laid over it; a copy the server has caught
     // up with (same state or later) is dropped for good.
     QList<RestaurantOrder> _applyOrderOverrides(QList<RestaurantOrder> serverOrders);
-    // True when the order was closed in this run (its id or number is among closedOrderKeys).
+    // True when the order was closed in this run (the same order as one of closedOrders).
     bool _isClosedOrder(const RestaurantOrder &order) const;
-    // The closed keys, for testing many orders at once.
-    quenmora::controller::OrderKeyIndex _closedKeyIndex() const;
+    // The closed orders, for testing many orders at once.
+    const quenmora::controller::OrderKeyIndex &_closedKeyIndex() const { return m_closedOrders.index(); }
     static bool _isClosedOrder(const RestaurantOrder &order, const quenmora::controller::OrderKeyIndex &closedKeyIndex);
-    void _addClosedOrderKeys(const QStringList &keys);
+    // Closes the order known by this server id and display number for the rest of the run.
+    void _addClosedOrder(const std::optional<QString> &id, const std::optional<QString> &number);
     // Takes the tickets of closed orders off the kitchen list (kitchen/ClosedTickets.h).
     void _dropClosedTickets();
 
@@ -637,8 +652,14 @@ private:
     // ======================================================================================
     QM_LIST(RestaurantKOT, kots);
     QM_OBSERVABLE(bool, isKotsLoading, setIsKotsLoading) = false;
-    // Keys of the orders billed, paid or closed during this run; lasts the run.
-    QM_CPP_OBSERVABLE(QSet<QString>, closedOrderKeys, setClosedOrderKeys);
+    // The orders billed, paid or closed during this run; lasts the run.
+    QM_CPP_OBSERVABLE(quenmora::controller::ClosedOrders, closedOrders, setClosedOrders);
+
+public:
+    // The texts the orders were closed under.
+    const QSet<QString> &closedOrderKeys() const { return m_closedOrders.keyTexts(); }
+
+private:
 
 public:
     // Tickets not served (cancelled ones count).
@@ -764,36 +785,28 @@ private:
     // ======================================================================================
     // People: customers, staff, couriers
     // ======================================================================================
-    QM_LIST(RestaurantCustomer, customers);
-    QM_OBSERVABLE(bool, isCustomersLoading, setIsCustomersLoading) = false;
-    QM_JSON(customersPagination, setCustomersPagination);
-    // Why the last directory load gave no list ("" after an accepted one): the screen offers a retry.
-    QM_OBSERVABLE(QString, customersLoadError, setCustomersLoadError);
-    QM_LIST(RestaurantStaff, staffMembers);
-    QM_OBSERVABLE(bool, isStaffLoading, setIsStaffLoading) = false;
-    QM_OBSERVABLE(QStringList, staffRoleOptions, setStaffRoleOptions);
-    // Role display name -> internal role name.
-    QM_OBSERVABLE(QVariantMap, roleInternalNames, setRoleInternalNames);
-    QM_LIST(RestaurantDeliveryExecutive, deliveryExecutives);
-    QM_OBSERVABLE(bool, isDeliveryExecutivesLoading, setIsDeliveryExecutivesLoading) = false;
-    QM_OBSERVABLE(QStringList, deliveryPhoneCodes, setDeliveryPhoneCodes);
-    QM_JSON(deliveryExecutivesMeta, setDeliveryExecutivesMeta);
-    QM_OBSERVABLE(QString, deliveryExecutivesLoadError, setDeliveryExecutivesLoadError);
+    // Fields and operations: people/PeoplePart.h.
+    QM_FORWARD_LIST(people, customers)
+    QM_FORWARD(people, bool, isCustomersLoading)
+    QM_FORWARD_VARIANT(people, customersPagination)
+    QM_FORWARD(people, QString, customersLoadError)
+    QM_FORWARD_LIST(people, staffMembers)
+    QM_FORWARD(people, bool, isStaffLoading)
+    QM_FORWARD(people, QStringList, staffRoleOptions)
+    QM_FORWARD(people, QVariantMap, roleInternalNames)
+    QM_FORWARD_LIST(people, deliveryExecutives)
+    QM_FORWARD(people, bool, isDeliveryExecutivesLoading)
+    QM_FORWARD(people, QStringList, deliveryPhoneCodes)
+    QM_FORWARD_VARIANT(people, deliveryExecutivesMeta)
+    QM_FORWARD(people, QString, deliveryExecutivesLoadError)
 
 public:
-    // ---- Delivery executives (people/Couriers.cpp) ----
-    // A refused or failed load keeps the riders and the counts.
-    QCoro::Task<> fetchDeliveryExecutivesApi(std::optional<QString> search = std::nullopt,
-                                             std::optional<QString> status = std::nullopt);
-    QCoro::Task<bool> addDeliveryExecutive(QString name, QString phone, QString phoneCode, QString status);
-    QCoro::Task<bool> updateDeliveryExecutive(QString executiveId, QString name, QString phone, QString phoneCode,
-                                              QString status);
-    QCoro::Task<bool> deleteDeliveryExecutive(QString executiveId);
+    PeoplePart &people() { return m_people; }
+    const PeoplePart &people() const { return m_people; }
+
     // The orders of a rider: an order names no rider, so always empty.
     QList<RestaurantOrder> getOrdersForExecutive(const QString &executiveId) const;
     Q_INVOKABLE QVariantList ordersForExecutive(const QString &executiveId) const;
-    QCoro::Task<> fetchDeliveryPhoneCodesApi();
-
     Q_INVOKABLE void startFetchDeliveryExecutivesApi(const QString &search = QString(), const QString &status = QString(),
                                                      const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startAddDeliveryExecutive(const QString &name, const QString &phone, const QString &phoneCode,
@@ -804,23 +817,6 @@ public:
     Q_INVOKABLE void startDeleteDeliveryExecutive(const QString &executiveId, const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startFetchDeliveryPhoneCodesApi(const QJSValue &onDone = QJSValue());
 
-private:
-
-public:
-    // Customers. A failed directory load keeps the list it had.
-    QCoro::Task<> fetchCustomersApi(std::optional<QString> search = std::nullopt);
-    QCoro::Task<bool> addCustomerApi(QString name, QString phone, QString email, QString address);
-    QCoro::Task<bool> updateCustomerApi(QString customerId, QString name, QString phone, QString email,
-                                        QString address);
-    QCoro::Task<bool> deleteCustomerApi(QString customerId, QString name);
-    QCoro::Task<QList<CustomerOrder>> fetchCustomerOrdersApi(QString customerId);
-    // Creates the customer of each row (name, phone, e-mail, address) as addCustomerApi sends
-    // it, without banners, then reloads the directory once when any was accepted. Per row: ""
-    // when accepted, else the reason it was refused.
-    QCoro::Task<QStringList> importCustomersApi(QList<QStringList> rows);
-    // The phone as the customer requests send it: digits only, a leading "91" cut from more
-    // than ten digits.
-    static QString customerPhoneDigits(const QString &phone);
     Q_INVOKABLE void startFetchCustomersApi(const QString &search = QString());
     Q_INVOKABLE void startAddCustomerApi(const QString &name, const QString &phone, const QString &email,
                                          const QString &address, const QJSValue &onDone = QJSValue());
@@ -832,18 +828,10 @@ public:
     // onDone(list of CustomerOrder).
     Q_INVOKABLE void startFetchCustomerOrdersApi(const QString &customerId, const QJSValue &onDone = QJSValue());
 
-    // Staff. A failed load keeps the directory; an update succeeds only when the details were
-    // saved and, when the role changed, the role too. Adding and updating give true when the
-    // server accepted the change.
-    QCoro::Task<> fetchStaffApi();
-    QCoro::Task<bool> addStaff(QString email, QString name, QString password, QString phone, QString phoneCode,
-                           QString roleName);
-    QCoro::Task<bool> updateStaff(QString email, QString staffId, QString name, QString password, QString phone,
-                              QString phoneCode, QString roleName);
-    QCoro::Task<> deleteStaff(QString staffId);
-    // The internal role name the server expects for a display name (exact key, then any case,
-    // else the name itself).
-    Q_INVOKABLE QString resolveRoleInternalName(const QString &roleName) const;
+    Q_INVOKABLE QString resolveRoleInternalName(const QString &roleName) const
+    {
+        return m_people.resolveRoleInternalName(roleName);
+    }
     Q_INVOKABLE void startFetchStaffApi();
     Q_INVOKABLE void startAddStaff(const QString &email, const QString &name, const QString &password,
                                    const QString &phone, const QString &phoneCode, const QString &roleName,
@@ -854,8 +842,7 @@ public:
     Q_INVOKABLE void startDeleteStaff(const QString &staffId, const QJSValue &onDone = QJSValue());
 
 private:
-    // Two role names name the same role (tidied names, or internal names, in any case).
-    bool sameRole(const QString &a, const QString &b) const;
+    PeoplePart m_people{sharedAnswers(), this};
 
     // ======================================================================================
     // Money: expenses, payments, dues
@@ -935,46 +922,33 @@ private:
     // ======================================================================================
     // Reports
     // ======================================================================================
-    QM_OBSERVABLE(bool, isReportLoading, setIsReportLoading) = false;
-    QM_JSON(salesReport, setSalesReport);
-    QM_LIST(quenmora::wire::Json, itemReportItems);
-    QM_JSON(itemReportSummary, setItemReportSummary);
-    QM_LIST(quenmora::wire::Json, categoryReportItems);
-    QM_JSON(categoryReportSummary, setCategoryReportSummary);
-    QM_LIST(quenmora::wire::Json, deliveryReportPlatforms);
-    QM_JSON(deliveryReportSummary, setDeliveryReportSummary);
-    QM_LIST(quenmora::wire::Json, expenseReportItems);
-    QM_JSON(expenseReportSummary, setExpenseReportSummary);
-    QM_LIST(quenmora::wire::Json, cancelledOrdersReportItems);
-    QM_LIST(quenmora::wire::Json, cancelledOrdersTopReasons);
-    QM_JSON(cancelledOrdersReportSummary, setCancelledOrdersReportSummary);
-    QM_LIST(quenmora::wire::Json, removedKotItemsReportItems);
-    QM_JSON(removedKotItemsReportSummary, setRemovedKotItemsReportSummary);
-    QM_LIST(quenmora::wire::Json, taxReportBreakdown);
-    QM_LIST(quenmora::wire::Json, taxReportByDate);
-    QM_LIST(quenmora::wire::Json, taxReportByOrder);
-    QM_JSON(taxReportSummary, setTaxReportSummary);
-    QM_LIST(RestaurantCancelledOrderRecord, cancelledOrderRecords);
+    // Fields and loads: reports/ReportsPart.h.
+    QM_FORWARD(reports, bool, isReportLoading)
+    QM_FORWARD_VARIANT(reports, salesReport)
+    QM_FORWARD_LIST(reports, itemReportItems)
+    QM_FORWARD_VARIANT(reports, itemReportSummary)
+    QM_FORWARD_LIST(reports, categoryReportItems)
+    QM_FORWARD_VARIANT(reports, categoryReportSummary)
+    QM_FORWARD_LIST(reports, deliveryReportPlatforms)
+    QM_FORWARD_VARIANT(reports, deliveryReportSummary)
+    QM_FORWARD_LIST(reports, expenseReportItems)
+    QM_FORWARD_VARIANT(reports, expenseReportSummary)
+    QM_FORWARD_LIST(reports, cancelledOrdersReportItems)
+    QM_FORWARD_LIST(reports, cancelledOrdersTopReasons)
+    QM_FORWARD_VARIANT(reports, cancelledOrdersReportSummary)
+    QM_FORWARD_LIST(reports, removedKotItemsReportItems)
+    QM_FORWARD_VARIANT(reports, removedKotItemsReportSummary)
+    QM_FORWARD_LIST(reports, taxReportBreakdown)
+    QM_FORWARD_LIST(reports, taxReportByDate)
+    QM_FORWARD_LIST(reports, taxReportByOrder)
+    QM_FORWARD_VARIANT(reports, taxReportSummary)
+    QM_FORWARD_LIST(reports, cancelledOrderRecords)
 
 public:
-    // Report loads. An answer older than the newest request for the same report is dropped; a
-    // failed load says so in the error banner. Empty texts are not sent.
-    QCoro::Task<QList<Json>> fetchTaxReportApi(QString startDate, QString endDate, QString startTime, QString endTime,
-                                               std::optional<QString> dateRangeType, QString tab);
-    QCoro::Task<std::optional<Json>> fetchSalesReportApi(QString startDate, QString endDate, QString startTime,
-                                                         QString endTime);
-    QCoro::Task<> fetchItemReportApi(std::optional<QString> dateRangeType, QString startDate, QString endDate,
-                                     QString startTime, QString endTime);
-    QCoro::Task<> fetchCategoryReportApi(std::optional<QString> dateRangeType, QString startDate, QString endDate,
-                                         QString startTime, QString endTime);
-    QCoro::Task<> fetchDeliveryReportApi(std::optional<QString> dateRangeType, QString startDate, QString endDate,
-                                         QString startTime, QString endTime);
-    QCoro::Task<> fetchExpenseReportApi(std::optional<QString> dateRangeType,
-                                        std::optional<QString> startDate = std::nullopt,
-                                        std::optional<QString> endDate = std::nullopt);
-    QCoro::Task<> fetchCancelledOrdersReportApi(std::optional<QString> dateRangeType, QString startDate,
-                                                QString endDate);
-    QCoro::Task<> fetchRemovedKotReportApi(std::optional<QString> dateRangeType, QString startDate, QString endDate);
+    ReportsPart &reports() { return m_reports; }
+    const ReportsPart &reports() const { return m_reports; }
+
+    // Empty texts are not sent.
     Q_INVOKABLE void startFetchTaxReportApi(const QString &startDate, const QString &endDate, const QString &startTime,
                                             const QString &endTime, const QString &dateRangeType, const QString &tab);
     Q_INVOKABLE void startFetchSalesReportApi(const QString &startDate, const QString &endDate,
@@ -995,11 +969,7 @@ public:
                                                    const QString &endDate);
 
 private:
-    // The report load pattern: the sequence rule, the "success" test on a "data" map, the
-    // banner of a failed load; accept(data) applies an accepted answer, failed() a failed one.
-    QCoro::Task<> _runReportLoad(const char *name, const QString &title,
-                                 std::function<QCoro::Task<Json>(RestaurantApiService &)> request,
-                                 std::function<void(const Json &data)> accept, std::function<void()> failed = {});
+    ReportsPart m_reports{sharedAnswers(), this};
 
     // ======================================================================================
     // Administration: branches
@@ -1024,77 +994,53 @@ public:
     // ======================================================================================
     // Administration: roles and permissions
     // ======================================================================================
-    QM_LIST(RestaurantRole, roles);
-    QM_LIST(RestaurantPermission, permissions);
-    QM_OBSERVABLE(bool, isRolesLoading, setIsRolesLoading) = false;
-    QM_SELECTION(QString, selectedRoleName, setSelectedRoleName);
-    QM_OBSERVABLE(QStringList, userPermissions, setUserPermissions);
-    QM_OBSERVABLE(QStringList, userRoles, setUserRoles);
-    QM_OBSERVABLE(QStringList, userRoleNames, setUserRoleNames);
-    QM_OBSERVABLE(bool, isUserPermissionsLoading, setIsUserPermissionsLoading) = false;
+    // Fields and operations: admin/AdminPart.h.
+    QM_FORWARD_LIST(admin, roles)
+    QM_FORWARD_LIST(admin, permissions)
+    QM_FORWARD(admin, bool, isRolesLoading)
+    QM_FORWARD_SELECTION(admin, QString, selectedRoleName, setSelectedRoleName)
+    QM_FORWARD(admin, QStringList, userPermissions)
+    QM_FORWARD(admin, QStringList, userRoles)
+    QM_FORWARD(admin, QStringList, userRoleNames)
+    QM_FORWARD(admin, bool, isUserPermissionsLoading)
+    QM_FORWARD(admin, QString, whatsAppStatus)
+    QM_FORWARD(admin, QString, whatsAppQr)
+    QM_FORWARD(admin, QString, whatsAppAccountName)
+    QM_FORWARD_VARIANT(admin, whatsAppInfo)
+    QM_FORWARD(admin, bool, isWhatsAppStatusLoading)
+    QM_FORWARD(admin, bool, isWhatsAppTestSending)
+    QM_FORWARD(admin, bool, isWhatsAppRestarting)
+    QM_FORWARD(admin, bool, isWhatsAppLoggingOut)
+    Q_PROPERTY(bool isWhatsAppConnected READ isWhatsAppConnected NOTIFY whatsAppStatusChanged)
 
 public:
-    // Admin and owner roles pass every name; others need the permission (trimmed, any case).
-    Q_INVOKABLE bool hasUserPermission(const QString &name) const;
-    // Runs action when the permission is held; otherwise asks for the "Access Denied" dialog.
-    void enforcePermission(QObject *context, const QString &name, const std::function<void()> &action);
+    AdminPart &admin() { return m_admin; }
+    const AdminPart &admin() const { return m_admin; }
+
+    bool isWhatsAppConnected() const { return m_admin.isWhatsAppConnected(); }
+    Q_INVOKABLE bool hasUserPermission(const QString &name) const { return m_admin.hasUserPermission(name); }
+    void enforcePermission(QObject *context, const QString &name, const std::function<void()> &action)
+    {
+        m_admin.enforcePermission(context, name, action);
+    }
     Q_INVOKABLE void enforcePermission(QObject *context, const QString &name, const QJSValue &action);
-    // Asks the shell to show the "Access Denied" dialog (permissionDenied).
-    Q_INVOKABLE void showPermissionDeniedDialog(QObject *context, const QString &name);
-    // The dialog's title and text.
-    static QString permissionDeniedTitle();
-    Q_INVOKABLE static QString permissionDeniedText(const QString &name);
+    Q_INVOKABLE void showPermissionDeniedDialog(QObject *context, const QString &name)
+    {
+        m_admin.showPermissionDeniedDialog(context, name);
+    }
+    static QString permissionDeniedTitle() { return AdminPart::permissionDeniedTitle(); }
+    Q_INVOKABLE static QString permissionDeniedText(const QString &name) { return AdminPart::permissionDeniedText(name); }
+    // Relayed from the admin part.
     Q_SIGNAL void permissionDenied(QObject *context, const QString &title, const QString &text);
 
-
-    QCoro::Task<> fetchUserPermissionsApi();
-    QCoro::Task<> fetchRolesAndPermissions();
-    QCoro::Task<> togglePermission(qint64 roleId, qint64 permissionId);
     Q_INVOKABLE void startFetchUserPermissionsApi();
     Q_INVOKABLE void startFetchRolesAndPermissions();
     Q_INVOKABLE void startTogglePermission(qint64 roleId, qint64 permissionId);
-
-    // The three built-in roles (a new list on every call) and the 37 built-in permissions.
-    static QList<RestaurantRole> _getDefaultRoles();
-    static const QList<RestaurantPermission> &_getDefaultPermissions();
-
-    // Creates a role (copying another role's permissions when asked); the new role from the
-    // reloaded list, or none.
-    QCoro::Task<std::optional<RestaurantRole>> createRoleApi(QString roleName,
-                                                             std::optional<qint64> copyFromRoleId = std::nullopt);
-    // Default roles are never deleted.
-    QCoro::Task<> deleteRoleApi(qint64 roleId);
     // copyFromRoleId: undefined or null for none; onDone(role or null).
     Q_INVOKABLE void startCreateRoleApi(const QString &roleName, const QVariant &copyFromRoleId = QVariant(),
                                         const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startDeleteRoleApi(qint64 roleId, const QJSValue &onDone = QJSValue());
 
-    // ======================================================================================
-    // Administration: WhatsApp billing link
-    // ======================================================================================
-    QM_OBSERVABLE(QString, whatsAppStatus, setWhatsAppStatus) = QStringLiteral("unknown");
-    QM_OBSERVABLE(QString, whatsAppQr, setWhatsAppQr);
-    QM_OBSERVABLE(QString, whatsAppAccountName, setWhatsAppAccountName);
-    QM_JSON(whatsAppInfo, setWhatsAppInfo);
-    QM_OBSERVABLE(bool, isWhatsAppStatusLoading, setIsWhatsAppStatusLoading) = false;
-    QM_OBSERVABLE(bool, isWhatsAppTestSending, setIsWhatsAppTestSending) = false;
-    QM_OBSERVABLE(bool, isWhatsAppRestarting, setIsWhatsAppRestarting) = false;
-    QM_OBSERVABLE(bool, isWhatsAppLoggingOut, setIsWhatsAppLoggingOut) = false;
-
-public:
-    // Reads the link state; a failed read keeps the previous state and says so (with a banner
-    // unless silent).
-    QCoro::Task<> fetchWhatsAppStatusLiveApi(bool silent = false);
-    Q_PROPERTY(bool isWhatsAppConnected READ isWhatsAppConnected NOTIFY whatsAppStatusChanged)
-    bool isWhatsAppConnected() const;
-    QCoro::Task<bool> restartWhatsAppClientLiveApi();
-    QCoro::Task<bool> logoutWhatsAppClientLiveApi();
-    QCoro::Task<bool> sendWhatsAppTestMessageLiveApi(QString message, QString phone);
-    // The phone the test message goes to: digits only, "91" before exactly ten digits.
-    static QString whatsAppPhoneDigits(const QString &phone);
-    // How long restart and disconnect wait before re-reading the state (1.5 s; tests shorten it).
-    int whatsAppSettleMs() const { return m_whatsAppSettleMs; }
-    void setWhatsAppSettleMs(int ms) { m_whatsAppSettleMs = ms; }
     Q_INVOKABLE void startFetchWhatsAppStatusLiveApi(bool silent = false);
     Q_INVOKABLE void startRestartWhatsAppClientLiveApi(const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startLogoutWhatsAppClientLiveApi(const QJSValue &onDone = QJSValue());
@@ -1102,7 +1048,7 @@ public:
                                                          const QJSValue &onDone = QJSValue());
 
 private:
-    int m_whatsAppSettleMs = 1500;
+    AdminPart m_admin{m_people, sharedAnswers(), this};
 
     // ======================================================================================
     // Administration: settings and taxes
@@ -1149,27 +1095,8 @@ private:
 public:
     // Empties the nineteen data lists the store starts from.
     void _loadInitialData();
-    // Makes sure the backend client (restored and permanent) and the payment-gateway service
-    // are registered; a failure of the restore reaches the caller.
-    QCoro::Task<> _ensureApiServiceRegistered();
-    // The same for the backend client alone (the session operations).
-    QCoro::Task<> _ensureApiClientRegistered();
-
-    using Request = std::function<QCoro::Task<Json>(RestaurantApiService &)>;
-    using OnAccepted = std::function<QCoro::Task<>(const Json &)>;
-    using Apply = std::function<void(const Json &)>;
-    // An operation that calls the backend once, with the success test, banners, undo and busy
-    // flag its description names. The callables stay alive until the operation ends.
-    QCoro::Task<bool> _runOperation(const quenmora::controller::Operation &op, Request request,
-                                    OnAccepted onAccepted = {});
-    // A load: busy flag, registration, request; apply(reply) decides what it takes; an exception
-    // is logged. Never throws.
-    QCoro::Task<> _runLoad(const quenmora::controller::Load &load, Request request,
-                           std::function<void(const Json &)> apply);
-    // The same where applying the answer awaits more (a fallback request, a stored session part).
-    using AsyncApply = std::function<QCoro::Task<>(const Json &)>;
-    QCoro::Task<> _runLoadAsync(const quenmora::controller::Load &load, Request request, AsyncApply apply);
-
+    // The domain parts (the sign-out and start-up hooks reach each).
+    QList<ControllerPart *> _parts();
     // Starts a task without waiting: it runs on, an exception is logged under the name, and
     // onDone (when given) gets the result converted for JavaScript.
     void _start(QCoro::Task<> task, const char *name, const QJSValue &onDone = QJSValue());
@@ -1178,4 +1105,6 @@ public:
 
 private:
     void callBack(const QJSValue &onDone, const QVariant &result);
+    // Re-emits each signal of the part that the controller declares too.
+    void _relay(ControllerPart &part);
 };

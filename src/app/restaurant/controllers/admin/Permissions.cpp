@@ -1,8 +1,9 @@
 // Permissions and roles: the permission test and gate, the user's permissions, the role matrix
 // with its built-in defaults, and one matrix cell.
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/admin/AdminPart.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/people/PeoplePart.h"
 #include "restaurant/models/RestaurantRole.h"
 #include "restaurant/services/RestaurantApiService.h"
 
@@ -12,7 +13,38 @@
 using namespace quenmora::controller;
 using quenmora::wire::present;
 
-bool RestaurantController::hasUserPermission(const QString &name) const
+AdminPart::AdminPart(PeoplePart &people, Answers answers, QObject *parent)
+    : ControllerPart(std::move(answers), parent), m_people(people)
+{
+}
+
+AdminPart::~AdminPart() = default;
+
+void AdminPart::clearSessionState()
+{
+    setUserPermissions({});
+    setUserRoles({});
+    setUserRoleNames({});
+    m_roles.clear();
+    m_permissions.clear();
+    setSelectedRoleName({});
+    setWhatsAppStatus(QStringLiteral("unknown"));
+    setWhatsAppQr({});
+    setWhatsAppInfo(Json::object());
+    setWhatsAppAccountName({});
+}
+
+void AdminPart::resetBusyFlags()
+{
+    setIsRolesLoading(false);
+    setIsUserPermissionsLoading(false);
+    setIsWhatsAppStatusLoading(false);
+    setIsWhatsAppTestSending(false);
+    setIsWhatsAppRestarting(false);
+    setIsWhatsAppLoggingOut(false);
+}
+
+bool AdminPart::hasUserPermission(const QString &name) const
 {
     for (const QString &role : m_userRoles) {
         const QString lower = role.toLower();
@@ -27,7 +59,7 @@ bool RestaurantController::hasUserPermission(const QString &name) const
     return false;
 }
 
-void RestaurantController::enforcePermission(QObject *context, const QString &name, const std::function<void()> &action)
+void AdminPart::enforcePermission(QObject *context, const QString &name, const std::function<void()> &action)
 {
     if (hasUserPermission(name)) {
         if (action)
@@ -37,31 +69,20 @@ void RestaurantController::enforcePermission(QObject *context, const QString &na
     showPermissionDeniedDialog(context, name);
 }
 
-void RestaurantController::enforcePermission(QObject *context, const QString &name, const QJSValue &action)
-{
-    enforcePermission(context, name, std::function<void()>([action] {
-                          if (!action.isCallable())
-                              return;
-                          const QJSValue out = action.call();
-                          if (out.isError())
-                              logLine(QStringLiteral("RestaurantController action error: ") + out.toString());
-                      }));
-}
+QString AdminPart::permissionDeniedTitle() { return QStringLiteral("Access Denied"); }
 
-QString RestaurantController::permissionDeniedTitle() { return QStringLiteral("Access Denied"); }
-
-QString RestaurantController::permissionDeniedText(const QString &name)
+QString AdminPart::permissionDeniedText(const QString &name)
 {
     return QStringLiteral("You do not have permission to perform this action.\n\nRequired: ") + name
            + QStringLiteral("\n\nPlease contact your Restaurant Admin.");
 }
 
-void RestaurantController::showPermissionDeniedDialog(QObject *context, const QString &name)
+void AdminPart::showPermissionDeniedDialog(QObject *context, const QString &name)
 {
     Q_EMIT permissionDenied(context, permissionDeniedTitle(), permissionDeniedText(name));
 }
 
-QCoro::Task<> RestaurantController::fetchUserPermissionsApi()
+QCoro::Task<> AdminPart::fetchUserPermissionsApi()
 {
     return _runLoad({.name = "fetchUserPermissionsApi", .busy = [this](bool on) { setIsUserPermissionsLoading(on); }},
                       [](RestaurantApiService &api) { return api.getUserPermissions(); },
@@ -97,7 +118,7 @@ std::optional<QList<qint64>> assignedIds(const Json &answer)
 
 }  // namespace
 
-QCoro::Task<> RestaurantController::fetchRolesAndPermissions()
+QCoro::Task<> AdminPart::fetchRolesAndPermissions()
 {
     BusyFlag busy([this](bool on) { setIsRolesLoading(on); }, true, &m_answers);
     const AnswerGuard::Ticket asked = m_answers.ticket();
@@ -195,13 +216,13 @@ QCoro::Task<> RestaurantController::fetchRolesAndPermissions()
                 options.append(name);
         }
         if (!options.isEmpty()) {
-            setStaffRoleOptions(options);
-            QVariantMap internal = m_roleInternalNames;
+            m_people.setStaffRoleOptions(options);
+            QVariantMap internal = m_people.roleInternalNames();
             for (const RestaurantRole &role : parsed) {
                 const QString name = RestaurantRole::cleanRoleName(role.displayName);
                 internal.insert(name, role.internalName.value_or(name));
             }
-            setRoleInternalNames(internal);
+            m_people.setRoleInternalNames(internal);
         }
         applyDefaults();
         co_return;
@@ -212,7 +233,7 @@ QCoro::Task<> RestaurantController::fetchRolesAndPermissions()
         applyDefaults();
 }
 
-QCoro::Task<> RestaurantController::togglePermission(qint64 roleId, qint64 permissionId)
+QCoro::Task<> AdminPart::togglePermission(qint64 roleId, qint64 permissionId)
 {
     const qsizetype index = m_roles.indexWhere([roleId](const RestaurantRole &r) { return r.id == roleId; });
     if (index < 0)
@@ -251,7 +272,7 @@ QCoro::Task<> RestaurantController::togglePermission(qint64 roleId, qint64 permi
     co_await std::move(run);
 }
 
-QList<RestaurantRole> RestaurantController::_getDefaultRoles()
+QList<RestaurantRole> AdminPart::_getDefaultRoles()
 {
     QList<qint64> all;
     for (qint64 id = 1; id <= 37; ++id)
@@ -263,7 +284,7 @@ QList<RestaurantRole> RestaurantController::_getDefaultRoles()
     };
 }
 
-const QList<RestaurantPermission> &RestaurantController::_getDefaultPermissions()
+const QList<RestaurantPermission> &AdminPart::_getDefaultPermissions()
 {
     static const QList<RestaurantPermission> permissions = [] {
         struct Entry {
@@ -317,16 +338,4 @@ const QList<RestaurantPermission> &RestaurantController::_getDefaultPermissions(
         return list;
     }();
     return permissions;
-}
-
-void RestaurantController::startFetchUserPermissionsApi() { _start(fetchUserPermissionsApi(), "fetchUserPermissionsApi"); }
-
-void RestaurantController::startFetchRolesAndPermissions()
-{
-    _start(fetchRolesAndPermissions(), "fetchRolesAndPermissions");
-}
-
-void RestaurantController::startTogglePermission(qint64 roleId, qint64 permissionId)
-{
-    _start(togglePermission(roleId, permissionId), "togglePermission");
 }

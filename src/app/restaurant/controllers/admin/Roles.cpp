@@ -1,6 +1,6 @@
 // Role administration: creating a role (optionally copying another's permissions) and deleting
 // one (default roles are kept).
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/admin/AdminPart.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/models/RestaurantRole.h"
@@ -11,7 +11,7 @@
 
 using namespace quenmora::controller;
 
-QCoro::Task<> RestaurantController::deleteRoleApi(qint64 roleId)
+QCoro::Task<> AdminPart::deleteRoleApi(qint64 roleId)
 {
     std::optional<RestaurantRole> found;
     if (const qsizetype at = m_roles.indexWhere([&](const RestaurantRole &r) { return r.id == roleId; }); at >= 0)
@@ -40,12 +40,7 @@ QCoro::Task<> RestaurantController::deleteRoleApi(qint64 roleId)
     co_await _runOperation(op, request);
 }
 
-void RestaurantController::startDeleteRoleApi(qint64 roleId, const QJSValue &onDone)
-{
-    _start(deleteRoleApi(roleId), "deleteRoleApi", onDone);
-}
-
-QCoro::Task<std::optional<RestaurantRole>> RestaurantController::createRoleApi(QString roleName,
+QCoro::Task<std::optional<RestaurantRole>> AdminPart::createRoleApi(QString roleName,
                                                                                std::optional<qint64> copyFromRoleId)
 {
     // The permissions of the role to copy go along when that role holds any.
@@ -76,19 +71,4 @@ QCoro::Task<std::optional<RestaurantRole>> RestaurantController::createRoleApi(Q
     };
     co_await _runOperation(op, request, reload);
     co_return created;
-}
-
-void RestaurantController::startCreateRoleApi(const QString &roleName, const QVariant &copyFromRoleId,
-                                              const QJSValue &onDone)
-{
-    std::optional<qint64> copyFrom;
-    if (copyFromRoleId.isValid() && !copyFromRoleId.isNull())
-        copyFrom = copyFromRoleId.toLongLong();
-    auto run = [](QPointer<RestaurantController> self, QString name, std::optional<qint64> from,
-                  QJSValue cb) -> QCoro::Task<> {
-        const std::optional<RestaurantRole> role = co_await self->createRoleApi(name, from);
-        if (self)
-            self->callBack(cb, role ? QVariant::fromValue(*role) : QVariant::fromValue(nullptr));
-    };
-    _start(run(this, roleName, copyFrom, onDone), "createRoleApi");
 }

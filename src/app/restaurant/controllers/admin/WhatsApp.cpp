@@ -1,6 +1,6 @@
 // The WhatsApp billing link: its state, restart and disconnection of the server's client, and a
 // test message.
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/admin/AdminPart.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/services/RestaurantApiService.h"
@@ -18,7 +18,7 @@ namespace {
 const QString kStatusLog = QStringLiteral("❌ [WHATSAPP STATUS ERROR] fetchWhatsAppStatusLiveApi: ");
 }
 
-QCoro::Task<> RestaurantController::fetchWhatsAppStatusLiveApi(bool silent)
+QCoro::Task<> AdminPart::fetchWhatsAppStatusLiveApi(bool silent)
 {
     BusyFlag::Setter busy;
     if (!silent)
@@ -57,14 +57,14 @@ QCoro::Task<> RestaurantController::fetchWhatsAppStatusLiveApi(bool silent)
     co_await _runLoad(load, request, apply);
 }
 
-bool RestaurantController::isWhatsAppConnected() const
+bool AdminPart::isWhatsAppConnected() const
 {
     const QString state = m_whatsAppStatus.trimmed().toLower();
     return state == QLatin1String("connected") || state == QLatin1String("ready")
            || state == QLatin1String("authenticated") || state == QLatin1String("open");
 }
 
-QString RestaurantController::whatsAppPhoneDigits(const QString &phone)
+QString AdminPart::whatsAppPhoneDigits(const QString &phone)
 {
     QString digits;
     for (QChar c : phone) {
@@ -76,7 +76,7 @@ QString RestaurantController::whatsAppPhoneDigits(const QString &phone)
     return digits;
 }
 
-QCoro::Task<bool> RestaurantController::restartWhatsAppClientLiveApi()
+QCoro::Task<bool> AdminPart::restartWhatsAppClientLiveApi()
 {
     const Operation op{.name = "restartWhatsAppClientLiveApi",
                        .test = SuccessTest::statusOrSuccess,
@@ -95,7 +95,7 @@ QCoro::Task<bool> RestaurantController::restartWhatsAppClientLiveApi()
     co_return co_await _runOperation(op, request, reread);
 }
 
-QCoro::Task<bool> RestaurantController::logoutWhatsAppClientLiveApi()
+QCoro::Task<bool> AdminPart::logoutWhatsAppClientLiveApi()
 {
     const Operation op{.name = "logoutWhatsAppClientLiveApi",
                        .test = SuccessTest::statusOrSuccess,
@@ -115,7 +115,7 @@ QCoro::Task<bool> RestaurantController::logoutWhatsAppClientLiveApi()
     co_return co_await _runOperation(op, request, reread);
 }
 
-QCoro::Task<bool> RestaurantController::sendWhatsAppTestMessageLiveApi(QString message, QString phone)
+QCoro::Task<bool> AdminPart::sendWhatsAppTestMessageLiveApi(QString message, QString phone)
 {
     const QString digits = whatsAppPhoneDigits(phone);
     const Operation op{.name = "sendWhatsAppTestMessageLiveApi",
@@ -129,27 +129,4 @@ QCoro::Task<bool> RestaurantController::sendWhatsAppTestMessageLiveApi(QString m
         return api.sendWhatsAppMessageApi(message, digits);
     };
     co_return co_await _runOperation(op, request);
-}
-
-// ---- QML -----------------------------------------------------------------------------------
-
-void RestaurantController::startFetchWhatsAppStatusLiveApi(bool silent)
-{
-    _start(fetchWhatsAppStatusLiveApi(silent), "fetchWhatsAppStatusLiveApi");
-}
-
-void RestaurantController::startRestartWhatsAppClientLiveApi(const QJSValue &onDone)
-{
-    _start(restartWhatsAppClientLiveApi(), "restartWhatsAppClientLiveApi", onDone);
-}
-
-void RestaurantController::startLogoutWhatsAppClientLiveApi(const QJSValue &onDone)
-{
-    _start(logoutWhatsAppClientLiveApi(), "logoutWhatsAppClientLiveApi", onDone);
-}
-
-void RestaurantController::startSendWhatsAppTestMessageLiveApi(const QString &message, const QString &phone,
-                                                               const QJSValue &onDone)
-{
-    _start(sendWhatsAppTestMessageLiveApi(message, phone), "sendWhatsAppTestMessageLiveApi", onDone);
 }

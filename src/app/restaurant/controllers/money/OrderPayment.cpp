@@ -158,11 +158,8 @@ QCoro::Task<bool> RestaurantController::_settlePosOrder(qint64 orderId, QString 
         if ((!number || number->trimmed().isEmpty()) && known && !known->orderNumber.trimmed().isEmpty())
             number = known->orderNumber;
 
-        // Closed for the rest of the run, under its id and its number.
-        QStringList keys{id};
-        if (number)
-            keys.append(number->trimmed());
-        _addClosedOrderKeys(keys);
+        // Closed for the rest of the run, known by its id and its number.
+        _addClosedOrder(id, number);
 
         // Its kitchen tickets go.
         _dropClosedTickets();
@@ -222,7 +219,7 @@ void RestaurantController::completePayment(const QString &method)
     const QDateTime now = quenmora::Clock::now();
     const QString millis = QString::number(now.toMSecsSinceEpoch());
     const QString number = QStringLiteral("ORD-") + millis.mid(7);
-    _addClosedOrderKeys({number});
+    _addClosedOrder(std::nullopt, number);
 
     QString tableLabel;
     switch (m_orderType) {

@@ -77,10 +77,8 @@ QList<RestaurantOrder> RestaurantController::_applyOrderOverrides(QList<Restaura
 
 bool RestaurantController::_isClosedOrder(const RestaurantOrder &order) const
 {
-    return !m_closedOrderKeys.isEmpty() && _isClosedOrder(order, _closedKeyIndex());
+    return _isClosedOrder(order, _closedKeyIndex());
 }
-
-OrderKeyIndex RestaurantController::_closedKeyIndex() const { return OrderKeyIndex(m_closedOrderKeys); }
 
 bool RestaurantController::_isClosedOrder(const RestaurantOrder &order, const OrderKeyIndex &closedKeyIndex)
 {
@@ -94,14 +92,11 @@ void RestaurantController::_dropClosedTickets()
         m_kots.replace(open);
 }
 
-void RestaurantController::_addClosedOrderKeys(const QStringList &keys)
+void RestaurantController::_addClosedOrder(const std::optional<QString> &id, const std::optional<QString> &number)
 {
-    QSet<QString> closed = m_closedOrderKeys;
-    for (const QString &k : keys) {
-        if (!k.isEmpty())
-            closed.insert(k);
-    }
-    setClosedOrderKeys(closed);
+    quenmora::controller::ClosedOrders closed = m_closedOrders;
+    closed.add(id, number);
+    setClosedOrders(closed);
 }
 
 namespace quenmora::controller {

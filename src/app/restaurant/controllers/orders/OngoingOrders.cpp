@@ -41,7 +41,7 @@ void RestaurantController::_initOrders()
     connect(m_orders.model(), &RestaurantListModel::changed, this, &RestaurantController::ongoingOrdersChanged);
     connect(m_fetchedOngoingOrders.model(), &RestaurantListModel::changed, this,
             &RestaurantController::ongoingOrdersChanged);
-    connect(this, &RestaurantController::closedOrderKeysChanged, this, &RestaurantController::ongoingOrdersChanged);
+    connect(this, &RestaurantController::closedOrdersChanged, this, &RestaurantController::ongoingOrdersChanged);
 }
 
 QCoro::Task<> RestaurantController::fetchOngoingOrdersApi(bool showLoading)

@@ -114,13 +114,17 @@ void OrderKeys::unite(const OrderKeys &other)
 
 OrderKeyIndex::OrderKeyIndex(const QSet<QString> &keyTexts)
 {
-    for (const QString &text : keyTexts) {
-        const OrderKeys keys(text);
-        for (const QString &k : keys.ids())
-            m_ids.insert(k);
-        for (const QString &k : keys.numbers())
-            m_numbers.insert(k);
-    }
+    for (const QString &text : keyTexts)
+        add(OrderKeys(text));
+}
+
+void OrderKeyIndex::add(const OrderKeys &order)
+{
+    for (const QString &k : order.ids())
+        m_ids.insert(k);
+    QSet<QString> &numbers = order.ids().isEmpty() ? m_numbers : m_numbersOfIdentified;
+    for (const QString &k : order.numbers())
+        numbers.insert(k);
 }
 
 bool OrderKeyIndex::matches(const OrderKeys &keys) const
@@ -128,7 +132,33 @@ bool OrderKeyIndex::matches(const OrderKeys &keys) const
     const auto any = [](const QStringList &list, const QSet<QString> &set) {
         return std::any_of(list.cbegin(), list.cend(), [&](const QString &k) { return set.contains(k); });
     };
-    return any(keys.ids(), m_ids) || any(keys.numbers(), m_numbers);
+    if (!keys.ids().isEmpty())
+        return any(keys.ids(), m_ids) || any(keys.numbers(), m_numbers);
+    return any(keys.numbers(), m_numbers) || any(keys.numbers(), m_numbersOfIdentified);
+}
+
+ClosedOrders::ClosedOrders(const QSet<QString> &keyTexts) : m_index(keyTexts)
+{
+    for (const QString &text : keyTexts) {
+        if (!text.trimmed().isEmpty())
+            m_texts.insert(text.trimmed());
+    }
+}
+
+void ClosedOrders::add(const std::optional<QString> &id, const std::optional<QString> &number)
+{
+    const QString idText = id ? id->trimmed() : QString();
+    const QString numberText = number ? number->trimmed() : QString();
+    OrderKeys order = OrderKeys::of(std::nullopt, numberText);
+    if (!idText.isEmpty())
+        order.unite(OrderKeys(idText));
+    if (order.ids().isEmpty() && order.numbers().isEmpty())
+        return;
+    for (const QString &text : {idText, numberText}) {
+        if (!text.isEmpty())
+            m_texts.insert(text);
+    }
+    m_index.add(order);
 }
 
 QString bareOrderNumber(QString number)

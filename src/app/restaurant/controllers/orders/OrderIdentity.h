@@ -10,7 +10,7 @@
 //  - both carry an id: their ids are equal (two server orders are never one by their numbers);
 //  - otherwise: some number key of one equals some number key of the other.
 // A key text names an id when it is made only of digits ("57"), else a number ("ORD-57", "#57",
-// "ord57"); closed-order keys and local copies are kept under such texts.
+// "ord57"); local copies are kept under such texts.
 //
 //   RestaurantController::isSameOrder(ticket, QStringLiteral("ORD-57"))
 #include <QtCore/QSet>
@@ -56,6 +56,7 @@ public:
     bool sameOrderAs(const OrderKeys &other) const;
     // Adds other's keys (a merged ticket answers to the keys of every ticket in it).
     void unite(const OrderKeys &other);
+    bool operator==(const OrderKeys &other) const = default;
 
 private:
     void addId(const QString &id);
@@ -65,18 +66,43 @@ private:
     bool m_absent = true;
 };
 
-// Many key texts at once (the closed orders): a record matches when one of its ids or numbers
-// is among them.
+// Many orders at once (the closed orders): a record matches when it is the same order as one
+// of them by the identity rule above (a record and an order that both carry an id, by id only).
 class OrderKeyIndex {
 public:
     OrderKeyIndex() = default;
+    // Key texts, each naming an order of its own.
     explicit OrderKeyIndex(const QSet<QString> &keyTexts);
-    bool isEmpty() const { return m_ids.isEmpty() && m_numbers.isEmpty(); }
+    void add(const OrderKeys &order);
+    bool isEmpty() const { return m_ids.isEmpty() && m_numbers.isEmpty() && m_numbersOfIdentified.isEmpty(); }
     bool matches(const OrderKeys &keys) const;
+    bool operator==(const OrderKeyIndex &other) const = default;
 
 private:
-    QSet<QString> m_ids;
-    QSet<QString> m_numbers;
+    QSet<QString> m_ids;                  // the orders' ids
+    QSet<QString> m_numbers;              // the numbers of orders without an id
+    QSet<QString> m_numbersOfIdentified;  // the numbers of orders with an id
+};
+
+// The orders closed (billed, paid or closed) during a run, each kept as one identity: its server
+// id and its number together.
+class ClosedOrders {
+public:
+    ClosedOrders() = default;
+    // Key texts, each naming an order of its own.
+    explicit ClosedOrders(const QSet<QString> &keyTexts);
+    // Closes the order known by this id and number (either may be absent or empty). An id that
+    // is not made only of digits is a local one and counts as a number; a number stays a number.
+    void add(const std::optional<QString> &id, const std::optional<QString> &number);
+    bool isEmpty() const { return m_index.isEmpty(); }
+    // The texts the orders were closed under (trimmed).
+    const QSet<QString> &keyTexts() const { return m_texts; }
+    const OrderKeyIndex &index() const { return m_index; }
+    bool operator==(const ClosedOrders &other) const = default;
+
+private:
+    QSet<QString> m_texts;
+    OrderKeyIndex m_index;
 };
 
 // Two display numbers written either way ("ORD-57", "#57", "57") name the same order number:

@@ -308,14 +308,8 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitNewOrder(con
     // An order billed at once (not for the kitchen) is closed here, once the server took it and,
     // when it was to be paid, once the payment was settled.
     const bool closing = result.created && !flags.kot && (!flags.billPayment || result.paid);
-    if (closing) {
-        QStringList keys;
-        if (id)
-            keys.append(QString::number(*id));
-        if (displayNumber && !displayNumber->isEmpty())
-            keys.append(*displayNumber);
-        _addClosedOrderKeys(keys);
-    }
+    if (closing)
+        _addClosedOrder(id ? std::optional<QString>(QString::number(*id)) : std::nullopt, displayNumber);
 
     _start(fetchPosTables(), "fetchPosTables");
     if (flags.kot) {
@@ -564,7 +558,7 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdat
     const qsizetype tableIndex =
         orderTableId ? m_tables.indexWhere([&](const RestaurantTable &t) { return t.id == *orderTableId; }) : -1;
     if (!flags.kot && (!flags.pay || result.paid)) {
-        _addClosedOrderKeys({editing.id, editing.orderNumber});
+        _addClosedOrder(editing.id, editing.orderNumber);
     }
 
     // The local copy of the order with the whole cart.

@@ -1,9 +1,8 @@
 // Delivery executives: the riders with their counts, the rider forms' changes and dialling codes.
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/people/PeoplePart.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/models/RestaurantDeliveryExecutive.h"
-#include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/services/RestaurantApiService.h"
 
 using namespace quenmora::controller;
@@ -48,14 +47,14 @@ Operation riderChange(const char *name, const char *failureText, const char *exc
 }
 
 // After a create or update: all riders, without the screen's filter, awaited.
-RestaurantController::OnAccepted reloadRiders(RestaurantController *c)
+PeoplePart::OnAccepted reloadRiders(PeoplePart *c)
 {
     return [c](const Json &) -> QCoro::Task<> { co_await c->fetchDeliveryExecutivesApi(); };
 }
 
 }  // namespace
 
-QCoro::Task<> RestaurantController::fetchDeliveryExecutivesApi(std::optional<QString> search,
+QCoro::Task<> PeoplePart::fetchDeliveryExecutivesApi(std::optional<QString> search,
                                                                std::optional<QString> status)
 {
     Request request = [search, status](RestaurantApiService &api) { return api.getDeliveryExecutives(search, status); };
@@ -95,7 +94,7 @@ QCoro::Task<> RestaurantController::fetchDeliveryExecutivesApi(std::optional<QSt
         });
 }
 
-QCoro::Task<bool> RestaurantController::addDeliveryExecutive(QString name, QString phone, QString phoneCode,
+QCoro::Task<bool> PeoplePart::addDeliveryExecutive(QString name, QString phone, QString phoneCode,
                                                              QString status)
 {
     const Json body = riderBody(name, phone, phoneCode, status);
@@ -105,7 +104,7 @@ QCoro::Task<bool> RestaurantController::addDeliveryExecutive(QString name, QStri
         std::move(request), reloadRiders(this));
 }
 
-QCoro::Task<bool> RestaurantController::updateDeliveryExecutive(QString executiveId, QString name, QString phone,
+QCoro::Task<bool> PeoplePart::updateDeliveryExecutive(QString executiveId, QString name, QString phone,
                                                                 QString phoneCode, QString status)
 {
     const Json body = riderBody(name, phone, phoneCode, status);
@@ -117,7 +116,7 @@ QCoro::Task<bool> RestaurantController::updateDeliveryExecutive(QString executiv
                                      std::move(request), reloadRiders(this));
 }
 
-QCoro::Task<bool> RestaurantController::deleteDeliveryExecutive(QString executiveId)
+QCoro::Task<bool> PeoplePart::deleteDeliveryExecutive(QString executiveId)
 {
     Operation op = riderChange("deleteDeliveryExecutive", "Failed to delete delivery executive",
                                "Error deleting delivery executive: ");
@@ -132,28 +131,7 @@ QCoro::Task<bool> RestaurantController::deleteDeliveryExecutive(QString executiv
     co_return co_await _runOperation(op, std::move(request), std::move(removeLocally));
 }
 
-QList<RestaurantOrder> RestaurantController::getOrdersForExecutive(const QString &executiveId) const
-{
-    // The loaded orders that name the rider; an empty id names nobody.
-    QList<RestaurantOrder> out;
-    if (executiveId.trimmed().isEmpty())
-        return out;
-    for (const RestaurantOrder &order : m_orders) {
-        if (order.deliveryExecutiveId && order.deliveryExecutiveId->trimmed() == executiveId.trimmed())
-            out.append(order);
-    }
-    return out;
-}
-
-QVariantList RestaurantController::ordersForExecutive(const QString &executiveId) const
-{
-    QVariantList out;
-    for (const RestaurantOrder &order : getOrdersForExecutive(executiveId))
-        out.append(QVariant::fromValue(order));
-    return out;
-}
-
-QCoro::Task<> RestaurantController::fetchDeliveryPhoneCodesApi()
+QCoro::Task<> PeoplePart::fetchDeliveryPhoneCodesApi()
 {
     const Load load{.name = "fetchDeliveryPhoneCodesApi"};
     co_await _runLoad(load, [](RestaurantApiService &api) { return api.getDeliveryPhoneCodes(); },
@@ -174,38 +152,4 @@ QCoro::Task<> RestaurantController::fetchDeliveryPhoneCodesApi()
                           if (!codes.isEmpty())
                               setDeliveryPhoneCodes(codes);
                       });
-}
-
-// ---- QML entry points ------------------------------------------------------------------------
-
-void RestaurantController::startFetchDeliveryExecutivesApi(const QString &search, const QString &status,
-                                                           const QJSValue &onDone)
-{
-    _start(fetchDeliveryExecutivesApi(search.isEmpty() ? std::nullopt : std::optional<QString>(search),
-                                      status.isEmpty() ? std::nullopt : std::optional<QString>(status)),
-           "fetchDeliveryExecutivesApi", onDone);
-}
-
-void RestaurantController::startAddDeliveryExecutive(const QString &name, const QString &phone,
-                                                     const QString &phoneCode, const QString &status,
-                                                     const QJSValue &onDone)
-{
-    _start(addDeliveryExecutive(name, phone, phoneCode, status), "addDeliveryExecutive", onDone);
-}
-
-void RestaurantController::startUpdateDeliveryExecutive(const QString &executiveId, const QString &name,
-                                                        const QString &phone, const QString &phoneCode,
-                                                        const QString &status, const QJSValue &onDone)
-{
-    _start(updateDeliveryExecutive(executiveId, name, phone, phoneCode, status), "updateDeliveryExecutive", onDone);
-}
-
-void RestaurantController::startDeleteDeliveryExecutive(const QString &executiveId, const QJSValue &onDone)
-{
-    _start(deleteDeliveryExecutive(executiveId), "deleteDeliveryExecutive", onDone);
-}
-
-void RestaurantController::startFetchDeliveryPhoneCodesApi(const QJSValue &onDone)
-{
-    _start(fetchDeliveryPhoneCodesApi(), "fetchDeliveryPhoneCodesApi", onDone);
 }

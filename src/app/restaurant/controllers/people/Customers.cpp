@@ -1,13 +1,13 @@
 // Customers: the directory (with the POS customer list as fallback), create, update, delete and
 // one customer's order history.
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/people/PeoplePart.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantCustomer.h"
+#include "restaurant/models/RestaurantDeliveryExecutive.h"
+#include "restaurant/models/RestaurantStaff.h"
 #include "restaurant/services/RestaurantApiService.h"
-
-#include <QtCore/QPointer>
 
 using namespace quenmora::controller;
 using quenmora::wire::present;
@@ -16,12 +16,12 @@ using quenmora::wire::toUtf8;
 namespace {
 
 // The body of a create or update: keys in the order the server documents them.
-RestaurantController::Json customerBody(const QString &name, const QString &phone, const QString &email,
+PeoplePart::Json customerBody(const QString &name, const QString &phone, const QString &email,
                                         const QString &address)
 {
-    RestaurantController::Json body = RestaurantController::Json::object();
+    PeoplePart::Json body = PeoplePart::Json::object();
     body["name"] = toUtf8(name.trimmed());
-    body["phone"] = toUtf8(RestaurantController::customerPhoneDigits(phone));
+    body["phone"] = toUtf8(PeoplePart::customerPhoneDigits(phone));
     body["phone_code"] = "91";
     if (!email.trimmed().isEmpty())
         body["email"] = toUtf8(email.trimmed());
@@ -45,7 +45,39 @@ Operation customerSave(const char *name, const QString &successText, const QStri
 
 }  // namespace
 
-QString RestaurantController::customerPhoneDigits(const QString &phone)
+PeoplePart::PeoplePart(Answers answers, QObject *parent) : ControllerPart(std::move(answers), parent) {}
+
+PeoplePart::~PeoplePart() = default;
+
+void PeoplePart::clearSessionState()
+{
+    m_customers.clear();
+    setCustomersPagination(Json::object());
+    setCustomersLoadError({});
+    setDeliveryExecutivesLoadError({});
+    m_staffMembers.clear();
+    setStaffRoleOptions({});
+    setRoleInternalNames({});
+    m_deliveryExecutives.clear();
+    setDeliveryPhoneCodes({});
+    setDeliveryExecutivesMeta(Json::object());
+}
+
+void PeoplePart::resetBusyFlags()
+{
+    setIsCustomersLoading(false);
+    setIsStaffLoading(false);
+    setIsDeliveryExecutivesLoading(false);
+}
+
+void PeoplePart::clearLoadedData()
+{
+    m_customers.clear();
+    m_staffMembers.clear();
+    m_deliveryExecutives.clear();
+}
+
+QString PeoplePart::customerPhoneDigits(const QString &phone)
 {
     QString digits;
     for (QChar c : phone) {
@@ -57,7 +89,7 @@ QString RestaurantController::customerPhoneDigits(const QString &phone)
     return digits;
 }
 
-QCoro::Task<> RestaurantController::fetchCustomersApi(std::optional<QString> search)
+QCoro::Task<> PeoplePart::fetchCustomersApi(std::optional<QString> search)
 {
     const Load load{.name = "fetchCustomersApi",
                     .busy = [this](bool on) { setIsCustomersLoading(on); },
@@ -91,7 +123,7 @@ QCoro::Task<> RestaurantController::fetchCustomersApi(std::optional<QString> sea
     co_await _runLoadAsync(load, request, apply);
 }
 
-QCoro::Task<bool> RestaurantController::addCustomerApi(QString name, QString phone, QString email, QString address)
+QCoro::Task<bool> PeoplePart::addCustomerApi(QString name, QString phone, QString email, QString address)
 {
     const Operation op = customerSave("addCustomerApi", name + QStringLiteral(" added to customers"),
                                       QStringLiteral("Failed to add customer"), QStringLiteral("Error adding customer: "));
@@ -101,7 +133,7 @@ QCoro::Task<bool> RestaurantController::addCustomerApi(QString name, QString pho
     co_return co_await _runOperation(op, request, reload);
 }
 
-QCoro::Task<bool> RestaurantController::updateCustomerApi(QString customerId, QString name, QString phone,
+QCoro::Task<bool> PeoplePart::updateCustomerApi(QString customerId, QString name, QString phone,
                                                           QString email, QString address)
 {
     const Operation op = customerSave("updateCustomerApi", name + QStringLiteral(" updated successfully"),
@@ -115,7 +147,7 @@ QCoro::Task<bool> RestaurantController::updateCustomerApi(QString customerId, QS
     co_return co_await _runOperation(op, request, reload);
 }
 
-QCoro::Task<bool> RestaurantController::deleteCustomerApi(QString customerId, QString name)
+QCoro::Task<bool> PeoplePart::deleteCustomerApi(QString customerId, QString name)
 {
     const Operation op{.name = "deleteCustomerApi",
                        .test = SuccessTest::statusOrSuccess,
@@ -135,7 +167,7 @@ QCoro::Task<bool> RestaurantController::deleteCustomerApi(QString customerId, QS
     co_return co_await _runOperation(op, request, remove);
 }
 
-QCoro::Task<QList<CustomerOrder>> RestaurantController::fetchCustomerOrdersApi(QString customerId)
+QCoro::Task<QList<CustomerOrder>> PeoplePart::fetchCustomerOrdersApi(QString customerId)
 {
     QList<CustomerOrder> orders;
     const Load load{.name = "fetchCustomerOrdersApi"};
@@ -150,7 +182,7 @@ QCoro::Task<QList<CustomerOrder>> RestaurantController::fetchCustomerOrdersApi(Q
     co_return orders;
 }
 
-QCoro::Task<QStringList> RestaurantController::importCustomersApi(QList<QStringList> rows)
+QCoro::Task<QStringList> PeoplePart::importCustomersApi(QList<QStringList> rows)
 {
     QStringList outcome;
     bool anyAccepted = false;
@@ -176,43 +208,4 @@ QCoro::Task<QStringList> RestaurantController::importCustomersApi(QList<QStringL
     if (anyAccepted)
         co_await fetchCustomersApi();
     co_return outcome;
-}
-
-// ---- QML -----------------------------------------------------------------------------------
-
-void RestaurantController::startFetchCustomersApi(const QString &search)
-{
-    _start(fetchCustomersApi(search.isEmpty() ? std::nullopt : std::optional<QString>(search)), "fetchCustomersApi");
-}
-
-void RestaurantController::startAddCustomerApi(const QString &name, const QString &phone, const QString &email,
-                                               const QString &address, const QJSValue &onDone)
-{
-    _start(addCustomerApi(name, phone, email, address), "addCustomerApi", onDone);
-}
-
-void RestaurantController::startUpdateCustomerApi(const QString &customerId, const QString &name, const QString &phone,
-                                                  const QString &email, const QString &address, const QJSValue &onDone)
-{
-    _start(updateCustomerApi(customerId, name, phone, email, address), "updateCustomerApi", onDone);
-}
-
-void RestaurantController::startDeleteCustomerApi(const QString &customerId, const QString &name,
-                                                  const QJSValue &onDone)
-{
-    _start(deleteCustomerApi(customerId, name), "deleteCustomerApi", onDone);
-}
-
-void RestaurantController::startFetchCustomerOrdersApi(const QString &customerId, const QJSValue &onDone)
-{
-    auto run = [](QPointer<RestaurantController> self, QString id, QJSValue cb) -> QCoro::Task<> {
-        const QList<CustomerOrder> orders = co_await self->fetchCustomerOrdersApi(id);
-        if (!self)
-            co_return;
-        QVariantList list;
-        for (const CustomerOrder &o : orders)
-            list.append(QVariant::fromValue(o));
-        self->callBack(cb, list);
-    };
-    _start(run(this, customerId, onDone), "fetchCustomerOrdersApi");
 }

@@ -1,6 +1,6 @@
 // Staff: the directory with the role names the forms offer, adding, updating and deleting a
 // member, and the role display name to internal name translation.
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/people/PeoplePart.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/models/RestaurantRole.h"
@@ -27,10 +27,10 @@ QString staffPhoneNumber(const QString &phone)
 
 // The body of a create or update, keys in the order the server documents them; the password
 // pair only when a password is given.
-RestaurantController::Json staffBody(const QString &name, const QString &internalRole, const QString &phone,
+PeoplePart::Json staffBody(const QString &name, const QString &internalRole, const QString &phone,
                                      const QString &email, const QString &phoneCode, const QString &password)
 {
-    RestaurantController::Json body = RestaurantController::Json::object();
+    PeoplePart::Json body = PeoplePart::Json::object();
     body["name"] = toUtf8(name);
     body["role"] = toUtf8(internalRole);
     body["role_name"] = toUtf8(internalRole);
@@ -45,14 +45,14 @@ RestaurantController::Json staffBody(const QString &name, const QString &interna
     return body;
 }
 
-RestaurantController::Json refusal(const QString &text)
+PeoplePart::Json refusal(const QString &text)
 {
-    return RestaurantController::Json{{"status", false}, {"message", toUtf8(text)}};
+    return PeoplePart::Json{{"status", false}, {"message", toUtf8(text)}};
 }
 
 }  // namespace
 
-QString RestaurantController::resolveRoleInternalName(const QString &roleName) const
+QString PeoplePart::resolveRoleInternalName(const QString &roleName) const
 {
     const auto exact = m_roleInternalNames.constFind(roleName);
     if (exact != m_roleInternalNames.constEnd())
@@ -64,7 +64,7 @@ QString RestaurantController::resolveRoleInternalName(const QString &roleName) c
     return roleName;
 }
 
-QCoro::Task<> RestaurantController::fetchStaffApi()
+QCoro::Task<> PeoplePart::fetchStaffApi()
 {
     const Load load{.name = "fetchStaffApi", .busy = [this](bool on) { setIsStaffLoading(on); }};
     const Request request = [](RestaurantApiService &api) { return api.getStaffList(); };
@@ -99,7 +99,7 @@ QCoro::Task<> RestaurantController::fetchStaffApi()
     co_await _runLoad(load, request, apply);
 }
 
-QCoro::Task<bool> RestaurantController::addStaff(QString email, QString name, QString password, QString phone,
+QCoro::Task<bool> PeoplePart::addStaff(QString email, QString name, QString password, QString phone,
                                              QString phoneCode, QString roleName)
 {
     Json body = staffBody(name, resolveRoleInternalName(roleName), phone, email, phoneCode, QString());
@@ -121,7 +121,7 @@ QCoro::Task<bool> RestaurantController::addStaff(QString email, QString name, QS
     co_return co_await _runOperation(op, request, reload);
 }
 
-QCoro::Task<bool> RestaurantController::updateStaff(QString email, QString staffId, QString name, QString password,
+QCoro::Task<bool> PeoplePart::updateStaff(QString email, QString staffId, QString name, QString password,
                                                 QString phone, QString phoneCode, QString roleName)
 {
     // Optimistic change: the edited member shows at once; the old record is kept for the undo.
@@ -189,14 +189,14 @@ QCoro::Task<bool> RestaurantController::updateStaff(QString email, QString staff
     co_return saved;
 }
 
-bool RestaurantController::sameRole(const QString &a, const QString &b) const
+bool PeoplePart::sameRole(const QString &a, const QString &b) const
 {
     if (RestaurantRole::cleanRoleName(a).compare(RestaurantRole::cleanRoleName(b), Qt::CaseInsensitive) == 0)
         return true;
     return resolveRoleInternalName(a).compare(resolveRoleInternalName(b), Qt::CaseInsensitive) == 0;
 }
 
-QCoro::Task<> RestaurantController::deleteStaff(QString staffId)
+QCoro::Task<> PeoplePart::deleteStaff(QString staffId)
 {
     std::optional<RestaurantStaff> removed;
     const qsizetype index = m_staffMembers.indexWhere([&](const RestaurantStaff &s) { return s.id == staffId; });
@@ -221,27 +221,4 @@ QCoro::Task<> RestaurantController::deleteStaff(QString staffId)
                            }};
     const Request request = [staffId](RestaurantApiService &api) { return api.deleteStaffApi(staffId); };
     co_await _runOperation(op, request);
-}
-
-// ---- QML -----------------------------------------------------------------------------------
-
-void RestaurantController::startFetchStaffApi() { _start(fetchStaffApi(), "fetchStaffApi"); }
-
-void RestaurantController::startAddStaff(const QString &email, const QString &name, const QString &password,
-                                         const QString &phone, const QString &phoneCode, const QString &roleName,
-                                         const QJSValue &onDone)
-{
-    _start(addStaff(email, name, password, phone, phoneCode, roleName), "addStaff", onDone);
-}
-
-void RestaurantController::startUpdateStaff(const QString &email, const QString &staffId, const QString &name,
-                                            const QString &password, const QString &phone, const QString &phoneCode,
-                                            const QString &roleName, const QJSValue &onDone)
-{
-    _start(updateStaff(email, staffId, name, password, phone, phoneCode, roleName), "updateStaff", onDone);
-}
-
-void RestaurantController::startDeleteStaff(const QString &staffId, const QJSValue &onDone)
-{
-    _start(deleteStaff(staffId), "deleteStaff", onDone);
 }

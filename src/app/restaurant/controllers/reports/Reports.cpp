@@ -1,9 +1,10 @@
 // Report loads: sales and tax reports and the six report fetchers of the report screens. They
 // share the busy flag isReportLoading and one pattern (_runReportLoad): only the answer to the
 // newest request of a report is applied, and a failed load says so in the error banner.
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/reports/ReportsPart.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/models/RestaurantCancelledOrderRecord.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 
@@ -12,7 +13,7 @@ using quenmora::wire::present;
 
 namespace {
 
-using Json = RestaurantController::Json;
+using Json = ReportsPart::Json;
 
 // The elements of a JSON list.
 QList<Json> elements(const Json &list)
@@ -34,14 +35,40 @@ const Json *summaryOf(const Json &data)
     return summary && summary->is_object() ? summary : nullptr;
 }
 
-std::optional<QString> optionalText(const QString &text)
-{
-    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
-}
-
 }  // namespace
 
-QCoro::Task<> RestaurantController::_runReportLoad(const char *name, const QString &title, Request request,
+ReportsPart::ReportsPart(Answers answers, QObject *parent) : ControllerPart(std::move(answers), parent) {}
+
+ReportsPart::~ReportsPart() = default;
+
+void ReportsPart::clearSessionState()
+{
+    setSalesReport(Json::object());
+    m_itemReportItems.clear();
+    setItemReportSummary(Json::object());
+    m_categoryReportItems.clear();
+    setCategoryReportSummary(Json::object());
+    m_deliveryReportPlatforms.clear();
+    setDeliveryReportSummary(Json::object());
+    m_expenseReportItems.clear();
+    setExpenseReportSummary(Json::object());
+    m_cancelledOrdersReportItems.clear();
+    m_cancelledOrdersTopReasons.clear();
+    setCancelledOrdersReportSummary(Json::object());
+    m_removedKotItemsReportItems.clear();
+    setRemovedKotItemsReportSummary(Json::object());
+    m_taxReportBreakdown.clear();
+    m_taxReportByDate.clear();
+    m_taxReportByOrder.clear();
+    setTaxReportSummary(Json::object());
+    m_cancelledOrderRecords.clear();
+}
+
+void ReportsPart::resetBusyFlags() { setIsReportLoading(false); }
+
+void ReportsPart::clearLoadedData() { m_cancelledOrderRecords.clear(); }
+
+QCoro::Task<> ReportsPart::_runReportLoad(const char *name, const QString &title, Request request,
                                                    std::function<void(const Json &data)> accept,
                                                    std::function<void()> failed)
 {
@@ -77,7 +104,7 @@ QCoro::Task<> RestaurantController::_runReportLoad(const char *name, const QStri
     co_await _runLoad(load, request, apply);
 }
 
-QCoro::Task<QList<Json>> RestaurantController::fetchTaxReportApi(QString startDate, QString endDate, QString startTime,
+QCoro::Task<QList<Json>> ReportsPart::fetchTaxReportApi(QString startDate, QString endDate, QString startTime,
                                                                  QString endTime, std::optional<QString> dateRangeType,
                                                                  QString tab)
 {
@@ -109,7 +136,7 @@ QCoro::Task<QList<Json>> RestaurantController::fetchTaxReportApi(QString startDa
     co_return result;
 }
 
-QCoro::Task<std::optional<Json>> RestaurantController::fetchSalesReportApi(QString startDate, QString endDate,
+QCoro::Task<std::optional<Json>> ReportsPart::fetchSalesReportApi(QString startDate, QString endDate,
                                                                            QString startTime, QString endTime)
 {
     std::optional<Json> result;
@@ -126,7 +153,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::fetchSalesReportApi(QStri
     co_return result;
 }
 
-QCoro::Task<> RestaurantController::fetchItemReportApi(std::optional<QString> dateRangeType, QString startDate,
+QCoro::Task<> ReportsPart::fetchItemReportApi(std::optional<QString> dateRangeType, QString startDate,
                                                        QString endDate, QString startTime, QString endTime)
 {
     const Request request = [=](RestaurantApiService &api) { return api.getItemReportApi(startDate, endDate, dateRangeType, startTime, endTime); };
@@ -139,7 +166,7 @@ QCoro::Task<> RestaurantController::fetchItemReportApi(std::optional<QString> da
     co_await _runReportLoad("fetchItemReportApi", title, request, accept);
 }
 
-QCoro::Task<> RestaurantController::fetchCategoryReportApi(std::optional<QString> dateRangeType, QString startDate,
+QCoro::Task<> ReportsPart::fetchCategoryReportApi(std::optional<QString> dateRangeType, QString startDate,
                                                            QString endDate, QString startTime, QString endTime)
 {
     const Request request = [=](RestaurantApiService &api) { return api.getCategoryReportApi(startDate, endDate, dateRangeType, startTime, endTime); };
@@ -152,7 +179,7 @@ QCoro::Task<> RestaurantController::fetchCategoryReportApi(std::optional<QString
     co_await _runReportLoad("fetchCategoryReportApi", title, request, accept);
 }
 
-QCoro::Task<> RestaurantController::fetchDeliveryReportApi(std::optional<QString> dateRangeType, QString startDate,
+QCoro::Task<> ReportsPart::fetchDeliveryReportApi(std::optional<QString> dateRangeType, QString startDate,
                                                            QString endDate, QString startTime, QString endTime)
 {
     const Request request = [=](RestaurantApiService &api) { return api.getDeliveryAppReportApi(startDate, endDate, dateRangeType, startTime, endTime); };
@@ -165,7 +192,7 @@ QCoro::Task<> RestaurantController::fetchDeliveryReportApi(std::optional<QString
     co_await _runReportLoad("fetchDeliveryReportApi", title, request, accept);
 }
 
-QCoro::Task<> RestaurantController::fetchExpenseReportApi(std::optional<QString> dateRangeType,
+QCoro::Task<> ReportsPart::fetchExpenseReportApi(std::optional<QString> dateRangeType,
                                                           std::optional<QString> startDate,
                                                           std::optional<QString> endDate)
 {
@@ -179,7 +206,7 @@ QCoro::Task<> RestaurantController::fetchExpenseReportApi(std::optional<QString>
     co_await _runReportLoad("fetchExpenseReportApi", title, request, accept);
 }
 
-QCoro::Task<> RestaurantController::fetchCancelledOrdersReportApi(std::optional<QString> dateRangeType,
+QCoro::Task<> ReportsPart::fetchCancelledOrdersReportApi(std::optional<QString> dateRangeType,
                                                                   QString startDate, QString endDate)
 {
     const Request request = [=](RestaurantApiService &api) { return api.getCancelledOrdersReportApi(startDate, endDate, dateRangeType); };
@@ -193,7 +220,7 @@ QCoro::Task<> RestaurantController::fetchCancelledOrdersReportApi(std::optional<
     co_await _runReportLoad("fetchCancelledOrdersReportApi", title, request, accept);
 }
 
-QCoro::Task<> RestaurantController::fetchRemovedKotReportApi(std::optional<QString> dateRangeType, QString startDate,
+QCoro::Task<> ReportsPart::fetchRemovedKotReportApi(std::optional<QString> dateRangeType, QString startDate,
                                                              QString endDate)
 {
     const Request request = [=](RestaurantApiService &api) { return api.getRemovedKotItemsReportApi(startDate, endDate, dateRangeType); };
@@ -204,69 +231,4 @@ QCoro::Task<> RestaurantController::fetchRemovedKotReportApi(std::optional<QStri
     };
     const QString title = QStringLiteral("removed KOT items report");
     co_await _runReportLoad("fetchRemovedKotReportApi", title, request, accept);
-}
-
-// ---- QML -----------------------------------------------------------------------------------
-
-void RestaurantController::startFetchTaxReportApi(const QString &startDate, const QString &endDate,
-                                                  const QString &startTime, const QString &endTime,
-                                                  const QString &dateRangeType, const QString &tab)
-{
-    _start([](RestaurantController *self, QString a, QString b, QString c, QString d, std::optional<QString> range,
-              QString t) -> QCoro::Task<> { co_await self->fetchTaxReportApi(a, b, c, d, range, t); }(
-               this, startDate, endDate, startTime, endTime, optionalText(dateRangeType), tab),
-           "fetchTaxReportApi");
-}
-
-void RestaurantController::startFetchSalesReportApi(const QString &startDate, const QString &endDate,
-                                                    const QString &startTime, const QString &endTime)
-{
-    _start([](RestaurantController *self, QString a, QString b, QString c, QString d) -> QCoro::Task<> {
-        co_await self->fetchSalesReportApi(a, b, c, d);
-    }(this, startDate, endDate, startTime, endTime),
-           "fetchSalesReportApi");
-}
-
-void RestaurantController::startFetchItemReportApi(const QString &dateRangeType, const QString &startDate,
-                                                   const QString &endDate, const QString &startTime,
-                                                   const QString &endTime)
-{
-    _start(fetchItemReportApi(optionalText(dateRangeType), startDate, endDate, startTime, endTime),
-           "fetchItemReportApi");
-}
-
-void RestaurantController::startFetchCategoryReportApi(const QString &dateRangeType, const QString &startDate,
-                                                       const QString &endDate, const QString &startTime,
-                                                       const QString &endTime)
-{
-    _start(fetchCategoryReportApi(optionalText(dateRangeType), startDate, endDate, startTime, endTime),
-           "fetchCategoryReportApi");
-}
-
-void RestaurantController::startFetchDeliveryReportApi(const QString &dateRangeType, const QString &startDate,
-                                                       const QString &endDate, const QString &startTime,
-                                                       const QString &endTime)
-{
-    _start(fetchDeliveryReportApi(optionalText(dateRangeType), startDate, endDate, startTime, endTime),
-           "fetchDeliveryReportApi");
-}
-
-void RestaurantController::startFetchExpenseReportApi(const QString &dateRangeType, const QString &startDate,
-                                                      const QString &endDate)
-{
-    _start(fetchExpenseReportApi(optionalText(dateRangeType), optionalText(startDate), optionalText(endDate)),
-           "fetchExpenseReportApi");
-}
-
-void RestaurantController::startFetchCancelledOrdersReportApi(const QString &dateRangeType, const QString &startDate,
-                                                              const QString &endDate)
-{
-    _start(fetchCancelledOrdersReportApi(optionalText(dateRangeType), startDate, endDate),
-           "fetchCancelledOrdersReportApi");
-}
-
-void RestaurantController::startFetchRemovedKotReportApi(const QString &dateRangeType, const QString &startDate,
-                                                         const QString &endDate)
-{
-    _start(fetchRemovedKotReportApi(optionalText(dateRangeType), startDate, endDate), "fetchRemovedKotReportApi");
 }

@@ -17,14 +17,14 @@ void RestaurantController::openMenuSubView(int id)
         _start(fetchWaiterRequestsApi(), "fetchWaiterRequestsApi");
         break;
     case 12:  // customers
-        _start(fetchCustomersApi(), "fetchCustomersApi");
+        _start(m_people.fetchCustomersApi(), "fetchCustomersApi");
         break;
     case 13:  // staff
-        _start(fetchStaffApi(), "fetchStaffApi");
+        _start(m_people.fetchStaffApi(), "fetchStaffApi");
         break;
     case 14:  // delivery executives
-        _start(fetchDeliveryExecutivesApi(), "fetchDeliveryExecutivesApi");
-        _start(fetchDeliveryPhoneCodesApi(), "fetchDeliveryPhoneCodesApi");
+        _start(m_people.fetchDeliveryExecutivesApi(), "fetchDeliveryExecutivesApi");
+        _start(m_people.fetchDeliveryPhoneCodesApi(), "fetchDeliveryPhoneCodesApi");
         break;
     case 15:  // expenses
         _start(fetchExpensesApi(), "fetchExpensesApi");
@@ -39,7 +39,7 @@ void RestaurantController::openMenuSubView(int id)
         _start(fetchExpenseCategoriesApi(), "fetchExpenseCategoriesApi");
         break;
     case 34:  // roles and permissions
-        _start(fetchRolesAndPermissions(), "fetchRolesAndPermissions");
+        _start(m_admin.fetchRolesAndPermissions(), "fetchRolesAndPermissions");
         break;
     default:
         break;

@@ -36,8 +36,8 @@ void RestaurantController::_adoptSession(const RestaurantAuthUser &user, const s
     setUserEmail(user.email);
     if (user.phoneNumber && !user.phoneNumber->isEmpty())
         setUserPhone(*user.phoneNumber);
-    setUserPermissions(user.permissions);
-    setUserRoles(user.roles);
+    m_admin.setUserPermissions(user.permissions);
+    m_admin.setUserRoles(user.roles);
     if (!branchList.isEmpty()) {
         QStringList names;
         for (const RestaurantBranchInfo &b : branchList)
@@ -62,7 +62,7 @@ QCoro::Task<> RestaurantController::checkAuthStatus()
         _adoptSession(*api.currentUser(), api.restaurantInfo(), api.activeBranch(), branchList, *api.token(), shown);
         _start(fetchDashboardData(false), "fetchDashboardData");
         _start(fetchBranchesApi(), "fetchBranchesApi");
-        _start(fetchUserPermissionsApi(), "fetchUserPermissionsApi");
+        _start(m_admin.fetchUserPermissionsApi(), "fetchUserPermissionsApi");
     } catch (...) {
         logLine(QStringLiteral("Restaurant checkAuthStatus error: ") + errorText(std::current_exception()));
     }
@@ -94,7 +94,7 @@ QCoro::Task<RestaurantLoginResponse> RestaurantController::login(QString email, 
             current = response.branches.first();
         _adoptSession(*response.user, response.restaurant, current, response.branches, *response.token, current);
         co_await fetchDashboardData(false);
-        _start(fetchUserPermissionsApi(), "fetchUserPermissionsApi");
+        _start(m_admin.fetchUserPermissionsApi(), "fetchUserPermissionsApi");
         RestaurantSnackbar::success(QStringLiteral("Welcome back, ") + response.user->name
                                     + QStringLiteral("! Logged in successfully."));
         co_return response;
@@ -115,20 +115,12 @@ void RestaurantController::_clearSessionState()
     setDashboardData({});
     setAuthToken({});
     setIsLoggedIn(false);
-    setUserPermissions({});
-    setUserRoles({});
-    setUserRoleNames({});
-    m_roles.clear();
-    m_permissions.clear();
     m_cartItems.clear();
     m_tables.clear();
     m_orders.clear();
     m_kots.clear();
     m_reservations.clear();
     m_waiterRequests.clear();
-    setWhatsAppStatus(QStringLiteral("unknown"));
-    setWhatsAppQr({});
-    setWhatsAppInfo(Json::object());
 
     // Nothing of the previous user stays at a shared terminal: the order being built,
     setDraftOrderId(std::nullopt);
@@ -187,50 +179,22 @@ void RestaurantController::_clearSessionState()
     setSelectedAreaFilter(QStringLiteral("All"));
     m_areas.clear();
     setAreasFromServer(false);
-    m_customers.clear();
-    setCustomersPagination(Json::object());
-    setCustomersLoadError({});
     setPaymentsLoadError({});
     setDuePaymentsLoadError({});
-    setDeliveryExecutivesLoadError({});
-    m_staffMembers.clear();
-    setStaffRoleOptions({});
-    setRoleInternalNames({});
-    m_deliveryExecutives.clear();
-    setDeliveryPhoneCodes({});
-    setDeliveryExecutivesMeta(Json::object());
-    setSelectedRoleName({});
-    setWhatsAppAccountName({});
     m_expenses.clear();
     setExpensesMeta(Json::object());
     setExpensePaymentMethods({});
     m_payments.clear();
     m_expenseCategories.clear();
     m_duePayments.clear();
-    setSalesReport(Json::object());
-    m_itemReportItems.clear();
-    setItemReportSummary(Json::object());
-    m_categoryReportItems.clear();
-    setCategoryReportSummary(Json::object());
-    m_deliveryReportPlatforms.clear();
-    setDeliveryReportSummary(Json::object());
-    m_expenseReportItems.clear();
-    setExpenseReportSummary(Json::object());
-    m_cancelledOrdersReportItems.clear();
-    m_cancelledOrdersTopReasons.clear();
-    setCancelledOrdersReportSummary(Json::object());
-    m_removedKotItemsReportItems.clear();
-    setRemovedKotItemsReportSummary(Json::object());
-    m_taxReportBreakdown.clear();
-    m_taxReportByDate.clear();
-    m_taxReportByOrder.clear();
-    setTaxReportSummary(Json::object());
-    m_cancelledOrderRecords.clear();
     setRestaurantSettings({});
     m_taxRecords.clear();
     // and the run's local order state.
     m_orderOverrides->clear();
-    setClosedOrderKeys({});
+    setClosedOrders({});
+    // The domain parts' own fields.
+    for (ControllerPart *part : _parts())
+        part->clearSessionState();
 }
 
 void RestaurantController::_resetBusyFlags()
@@ -247,23 +211,15 @@ void RestaurantController::_resetBusyFlags()
     setIsWaiterRequestsLoading(false);
     setIsAreasLoading(false);
     setIsTablesLoading(false);
-    setIsCustomersLoading(false);
-    setIsStaffLoading(false);
-    setIsDeliveryExecutivesLoading(false);
     setIsExpensesLoading(false);
     setIsExpenseCategoriesLoading(false);
     setIsPaymentsLoading(false);
     setIsDuePaymentsLoading(false);
-    setIsReportLoading(false);
-    setIsRolesLoading(false);
-    setIsUserPermissionsLoading(false);
-    setIsWhatsAppStatusLoading(false);
-    setIsWhatsAppTestSending(false);
-    setIsWhatsAppRestarting(false);
-    setIsWhatsAppLoggingOut(false);
     setIsSettingsLoading(false);
     setIsSettingsSaving(false);
     setIsTaxesLoading(false);
+    for (ControllerPart *part : _parts())
+        part->resetBusyFlags();
 }
 
 QCoro::Task<> RestaurantController::logout()

@@ -111,14 +111,14 @@ QString RestaurantCustomersModel::footerTotalText() const
     return QStringLiteral("Total: %1 Customers").arg(m_rows.size());
 }
 
-void RestaurantCustomersModel::open() { quenmora::pos::detach(c().fetchCustomersApi(), "fetchCustomersApi"); }
+void RestaurantCustomersModel::open() { quenmora::pos::detach(c().people().fetchCustomersApi(), "fetchCustomersApi"); }
 
 void RestaurantCustomersModel::refresh()
 {
     if (c().isCustomersLoading())
         return;
     const std::optional<QString> search = m_query.isEmpty() ? std::nullopt : std::optional<QString>(m_query);
-    quenmora::pos::detach(c().fetchCustomersApi(search), "fetchCustomersApi");
+    quenmora::pos::detach(c().people().fetchCustomersApi(search), "fetchCustomersApi");
 }
 
 QString RestaurantCustomersModel::exportCsv()
@@ -151,7 +151,7 @@ void RestaurantCustomersModel::deleteCustomer(const QVariant &customer)
     const RestaurantCustomer r = customer.value<RestaurantCustomer>();
     quenmora::pos::detach(
         [](RestaurantController *rc, QString id, QString name) -> QCoro::Task<> {
-            (void)co_await rc->deleteCustomerApi(id, name);
+            (void)co_await rc->people().deleteCustomerApi(id, name);
         }(m_controller, r.id, r.name),
         "deleteCustomerApi");
 }
@@ -233,9 +233,9 @@ QCoro::Task<bool> RestaurantCustomerForm::submit()
     // The dialog closes before the request goes out.
     Q_EMIT closeRequested();
     if (!editing)
-        co_return co_await rc->addCustomerApi(name, phone, email, address);
+        co_return co_await rc->people().addCustomerApi(name, phone, email, address);
     const QString id = editing->id;
-    co_return co_await rc->updateCustomerApi(id, name, phone, email, address);
+    co_return co_await rc->people().updateCustomerApi(id, name, phone, email, address);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -302,7 +302,7 @@ QCoro::Task<> RestaurantCustomerHistory::load(RestaurantCustomer customer)
     Q_EMIT changed();
     QPointer<RestaurantCustomerHistory> self(this);
     const QString id = customer.id;
-    QList<CustomerOrder> fetched = co_await c().fetchCustomerOrdersApi(id);
+    QList<CustomerOrder> fetched = co_await c().people().fetchCustomerOrdersApi(id);
     if (!self || session != m_session)
         co_return;
     beginResetModel();
@@ -420,7 +420,7 @@ QCoro::Task<> RestaurantCustomerImport::runImport()
     RestaurantController *rc = m_controller;
     QStringList outcome;
     if (!sent.isEmpty()) {
-        QCoro::Task<QStringList> task = rc->importCustomersApi(sent);
+        QCoro::Task<QStringList> task = rc->people().importCustomersApi(sent);
         outcome = co_await std::move(task);
     }
     if (!self)

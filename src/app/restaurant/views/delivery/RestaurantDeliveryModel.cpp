@@ -149,8 +149,8 @@ QString RestaurantDeliveryModel::footerTotalText() const
 
 void RestaurantDeliveryModel::open()
 {
-    quenmora::pos::detach(c().fetchDeliveryExecutivesApi(), "fetchDeliveryExecutivesApi");
-    quenmora::pos::detach(c().fetchDeliveryPhoneCodesApi(), "fetchDeliveryPhoneCodesApi");
+    quenmora::pos::detach(c().people().fetchDeliveryExecutivesApi(), "fetchDeliveryExecutivesApi");
+    quenmora::pos::detach(c().people().fetchDeliveryPhoneCodesApi(), "fetchDeliveryPhoneCodesApi");
     quenmora::pos::detach(c().fetchOrdersApi(), "fetchOrdersApi");
 }
 
@@ -159,7 +159,7 @@ void RestaurantDeliveryModel::refresh()
     const std::optional<QString> search = m_query.isEmpty() ? std::nullopt : std::optional<QString>(m_query);
     const std::optional<QString> status =
         m_statusFilter == QLatin1String("All") ? std::nullopt : std::optional<QString>(m_statusFilter);
-    quenmora::pos::detach(c().fetchDeliveryExecutivesApi(search, status), "fetchDeliveryExecutivesApi");
+    quenmora::pos::detach(c().people().fetchDeliveryExecutivesApi(search, status), "fetchDeliveryExecutivesApi");
 }
 
 QString RestaurantDeliveryModel::exportCsv()
@@ -238,7 +238,7 @@ QCoro::Task<bool> RestaurantDeliveryModel::deletePending()
         co_return false;
     QPointer<RestaurantDeliveryModel> self(this);
     RestaurantController *rc = m_controller;
-    const bool accepted = co_await rc->deleteDeliveryExecutive(id);
+    const bool accepted = co_await rc->people().deleteDeliveryExecutive(id);
     // The confirmation was dismissed meanwhile: the list changed, but no banner of its own.
     if (!self || m_pendingDeleteId != id)
         co_return accepted;
@@ -360,9 +360,9 @@ QCoro::Task<bool> RestaurantDeliveryExecutiveForm::submit()
     bool accepted = false;
     if (editing) {
         const QString id = *editing;
-        accepted = co_await rc->updateDeliveryExecutive(id, name, phone, code, status);
+        accepted = co_await rc->people().updateDeliveryExecutive(id, name, phone, code, status);
     } else {
-        accepted = co_await rc->addDeliveryExecutive(name, phone, code, status);
+        accepted = co_await rc->people().addDeliveryExecutive(name, phone, code, status);
     }
     if (!self || session != m_session)
         co_return accepted;

@@ -193,7 +193,7 @@ void RestaurantCancelledOrdersReportModel::chooseStaff(const QString &staff)
 QCoro::Task<> RestaurantCancelledOrdersReportModel::fetch()
 {
     const Request r = request();
-    return controller().fetchCancelledOrdersReportApi(r.rangeType, r.startDate, r.endDate);
+    return controller().reports().fetchCancelledOrdersReportApi(r.rangeType, r.startDate, r.endDate);
 }
 
 QString RestaurantCancelledOrdersReportModel::csvText() const

@@ -112,7 +112,7 @@ QString RestaurantCategoryReportModel::categoriesText() const
 QCoro::Task<> RestaurantCategoryReportModel::fetch()
 {
     const Request r = request();
-    return controller().fetchCategoryReportApi(r.rangeType, r.startDate, r.endDate, r.startTime, r.endTime);
+    return controller().reports().fetchCategoryReportApi(r.rangeType, r.startDate, r.endDate, r.startTime, r.endTime);
 }
 
 QString RestaurantCategoryReportModel::csvText() const

@@ -218,7 +218,7 @@ QVariantList RestaurantDeliveryReportModel::cards() const
 QCoro::Task<> RestaurantDeliveryReportModel::fetch()
 {
     const Request r = request();
-    return controller().fetchDeliveryReportApi(r.rangeType, r.startDate, r.endDate, r.startTime, r.endTime);
+    return controller().reports().fetchDeliveryReportApi(r.rangeType, r.startDate, r.endDate, r.startTime, r.endTime);
 }
 
 QString RestaurantDeliveryReportModel::csvText() const

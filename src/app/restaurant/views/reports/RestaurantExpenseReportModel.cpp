@@ -335,7 +335,7 @@ QCoro::Task<> RestaurantExpenseReportModel::fetch()
         start = r.startDate;
         end = r.endDate;
     }
-    auto load = controller().fetchExpenseReportApi(r.rangeType, start, end);
+    auto load = controller().reports().fetchExpenseReportApi(r.rangeType, start, end);
     co_await std::move(load);
 }
 

@@ -185,7 +185,7 @@ QString RestaurantItemReportModel::totalQuantityText() const
 QCoro::Task<> RestaurantItemReportModel::fetch()
 {
     const Request r = request();
-    return controller().fetchItemReportApi(r.rangeType, r.startDate, r.endDate, r.startTime, r.endTime);
+    return controller().reports().fetchItemReportApi(r.rangeType, r.startDate, r.endDate, r.startTime, r.endTime);
 }
 
 QString RestaurantItemReportModel::csvText() const

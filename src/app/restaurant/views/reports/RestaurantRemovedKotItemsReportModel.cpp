@@ -196,7 +196,7 @@ void RestaurantRemovedKotItemsReportModel::chooseStaff(const QString &staff)
 QCoro::Task<> RestaurantRemovedKotItemsReportModel::fetch()
 {
     const Request r = request();
-    return controller().fetchRemovedKotReportApi(r.rangeType, r.startDate, r.endDate);
+    return controller().reports().fetchRemovedKotReportApi(r.rangeType, r.startDate, r.endDate);
 }
 
 QString RestaurantRemovedKotItemsReportModel::csvText() const

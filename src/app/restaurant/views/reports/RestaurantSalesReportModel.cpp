@@ -290,7 +290,7 @@ QCoro::Task<> RestaurantSalesReportModel::fetch()
 {
     const Request r = request();
     return [](QString from, QString to, QString startTime, QString endTime) -> QCoro::Task<> {
-        co_await controller().fetchSalesReportApi(from, to, startTime, endTime);
+        co_await controller().reports().fetchSalesReportApi(from, to, startTime, endTime);
     }(r.startDate, r.endDate, r.startTime, r.endTime);
 }
 

@@ -207,7 +207,7 @@ QCoro::Task<> RestaurantTaxReportModel::fetch()
     // Nothing of this model is touched after the answer: the screen may be gone by then.
     const Request r = request();
     const QString tab = m_tab;
-    auto load = controller().fetchTaxReportApi(r.startDate, r.endDate, r.startTime, r.endTime, r.rangeType, tab);
+    auto load = controller().reports().fetchTaxReportApi(r.startDate, r.endDate, r.startTime, r.endTime, r.rangeType, tab);
     co_await std::move(load);
 }
 

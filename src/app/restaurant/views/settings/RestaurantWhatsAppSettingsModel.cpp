@@ -152,10 +152,10 @@ QCoro::Task<bool> RestaurantWhatsAppSettingsModel::sendTest()
         RestaurantSnackbar::error(rules::testMessageMissing);
         co_return false;
     }
-    const QString number = RestaurantController::whatsAppPhoneDigits(phone);
+    const QString number = AdminPart::whatsAppPhoneDigits(phone);
     QPointer<RestaurantWhatsAppSettingsModel> self(this);
     QPointer<RestaurantController> c(&controller());
-    const bool ok = co_await c->sendWhatsAppTestMessageLiveApi(message, number);
+    const bool ok = co_await c->admin().sendWhatsAppTestMessageLiveApi(message, number);
     if (!ok && self) {
         self->m_fallbackLink =
             rules::clickToChatLink(QString::fromUtf8(quenmora::config::whatsAppChatHost), number, message);

@@ -121,7 +121,7 @@ QCoro::Task<bool> RestaurantRoleManagementModel::createRole()
             if (self)
                 self->setBusy(on);
         });
-        role = co_await c.createRoleApi(name, copyFrom);
+        role = co_await c.admin().createRoleApi(name, copyFrom);
     }
     if (!role)
         co_return false;

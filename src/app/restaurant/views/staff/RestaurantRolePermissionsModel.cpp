@@ -252,7 +252,7 @@ QCoro::Task<> RestaurantRolePermissionsModel::firstLoad()
 {
     QPointer<RestaurantRolePermissionsModel> self(this);
     QPointer<RestaurantController> c(&controller());
-    co_await c->fetchRolesAndPermissions();
+    co_await c->admin().fetchRolesAndPermissions();
     if (!self || !c)
         co_return;
     const QString name = !m_initialRoleName.isEmpty() ? m_initialRoleName : c->selectedRoleName();

@@ -206,7 +206,7 @@ void RestaurantStaffDirectoryModel::exportToClipboard()
 void RestaurantStaffDirectoryModel::openRolesAndPermissions()
 {
     RestaurantController &c = controller();
-    quenmora::admin::openModule(c, this, 34, [&c] { c.setSelectedRoleName(QString()); });
+    quenmora::admin::openModule(c, this, 34, [&c] { c.admin().setSelectedRoleName(QString()); });
 }
 
 void RestaurantStaffDirectoryModel::deleteMember(const QString &staffId)

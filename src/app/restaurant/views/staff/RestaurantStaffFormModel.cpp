@@ -162,9 +162,9 @@ QCoro::Task<bool> RestaurantStaffFormModel::save()
                 self->setBusy(on);
         });
         if (isEdit)
-            accepted = co_await c.updateStaff(email, staffId, name, password, phone, dialCode, role);
+            accepted = co_await c.people().updateStaff(email, staffId, name, password, phone, dialCode, role);
         else
-            accepted = co_await c.addStaff(email, name, password, phone, dialCode, role);
+            accepted = co_await c.people().addStaff(email, name, password, phone, dialCode, role);
     }
     if (!accepted)
         co_return false;
@@ -174,7 +174,7 @@ QCoro::Task<bool> RestaurantStaffFormModel::save()
     if (!isEdit && controllerGuard
         && controllerGuard->hasUserPermission(RestaurantModuleDirectory::permissionForSubView(34))) {
         RestaurantSnackbar::success(RestaurantStaffRules::addedText(name, role));
-        controllerGuard->setSelectedRoleName(role);
+        controllerGuard->admin().setSelectedRoleName(role);
         controllerGuard->openMenuSubView(34);
     }
     co_return true;

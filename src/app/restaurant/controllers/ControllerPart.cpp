@@ -1,0 +1,173 @@
+#include "restaurant/controllers/ControllerPart.h"
+
+#include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/services/RestaurantRazorpayService.h"
+#include "restaurant/utils/DependencyContainer.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+
+using quenmora::DependencyContainer;
+
+using namespace quenmora::controller;
+
+namespace {
+QCoro::Task<> registerFor(Registration registration)
+{
+    switch (registration) {
+    case Registration::full:
+        co_await ControllerPart::_ensureApiServiceRegistered();
+        break;
+    case Registration::clientOnly:
+        co_await ControllerPart::_ensureApiClientRegistered();
+        break;
+    case Registration::none:
+        break;
+    }
+}
+}  // namespace
+
+ControllerPart::ControllerPart(Answers answers, QObject *parent)
+    : QObject(parent), m_sharedAnswers(answers ? std::move(answers) : std::make_shared<AnswerGuard>()),
+      m_answers(*m_sharedAnswers)
+{
+}
+
+ControllerPart::~ControllerPart() = default;
+
+QCoro::Task<> ControllerPart::_ensureApiClientRegistered()
+{
+    if (DependencyContainer::isRegistered<RestaurantApiService>())
+        co_return;
+    auto client = std::make_unique<RestaurantApiService>();
+    co_await client->init();
+    // Another operation may have registered one while this one restored its session.
+    if (!DependencyContainer::isRegistered<RestaurantApiService>())
+        DependencyContainer::put(client.release(), true);
+}
+
+QCoro::Task<> ControllerPart::_ensureApiServiceRegistered()
+{
+    co_await _ensureApiClientRegistered();
+    if (!DependencyContainer::isRegistered<RestaurantRazorpayService>())
+        DependencyContainer::put(new RestaurantRazorpayService(), true);
+}
+
+void ControllerPart::_start(QCoro::Task<> task, const char *name)
+{
+    [](QCoro::Task<> t, QByteArray op) -> QCoro::Task<> {
+        try {
+            co_await std::move(t);
+        } catch (...) {
+            logFailure(op.constData(), errorText(std::current_exception()));
+        }
+    }(std::move(task), QByteArray(name));
+}
+
+void ControllerPart::_start(QCoro::Task<bool> task, const char *name)
+{
+    [](QCoro::Task<bool> t, QByteArray op) -> QCoro::Task<> {
+        try {
+            co_await std::move(t);
+        } catch (...) {
+            logFailure(op.constData(), errorText(std::current_exception()));
+        }
+    }(std::move(task), QByteArray(name));
+}
+
+QCoro::Task<bool> ControllerPart::_runOperation(const Operation &description, Request request,
+                                                      OnAccepted onAccepted)
+{
+    const Operation op = description;  // the caller's description may be a temporary
+    // An answer that arrives after a sign-out changes nothing of the next user's session: no
+    // banner, no undo, no follow-up.
+    const AnswerGuard::Ticket asked = m_answers.ticket();
+    BusyFlag busy(op.busy, true, &m_answers);
+    std::exception_ptr failure;
+    try {
+        co_await registerFor(op.registration);
+        RestaurantApiService &api = RestaurantApiService::to();
+        const Json reply = co_await request(api);
+        const int httpStatus = api.lastAnswerStatus();
+        if (!m_answers.current(asked))
+            co_return false;
+        if (op.strictMessage)
+            strictMessage(reply);
+        if (passes(reply, op.test, httpStatus)) {
+            switch (op.successBanner) {
+            case SuccessBanner::serverText:
+                RestaurantSnackbar::success(serverText(reply, op.successText));
+                break;
+            case SuccessBanner::fixedText:
+                RestaurantSnackbar::success(op.successText);
+                break;
+            case SuccessBanner::none:
+                break;
+            }
+            if (onAccepted)
+                co_await onAccepted(reply);
+            co_return true;
+        }
+        if (op.undo && op.undoOnRefusal)
+            op.undo();
+        const QString refusal = refusalText(reply, op.refusal, op.failureText, op.fieldErrorText);
+        if (!op.refusalLog.isEmpty())
+            logLine(op.refusalLog + refusal);
+        if (op.refusalBanner)
+            RestaurantSnackbar::error(refusal);
+        co_return false;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!m_answers.current(asked))
+        co_return false;
+    const QString text = errorText(failure);
+    if (op.undo)
+        op.undo();
+    if (!op.exceptionBanner.isEmpty())
+        RestaurantSnackbar::error(op.exceptionBanner);
+    else if (!op.exceptionPrefix.isEmpty())
+        RestaurantSnackbar::error(op.exceptionPrefix + text);
+    if (!op.exceptionLog.isEmpty())
+        logLine(op.exceptionLog + text);
+    else if (op.logException)
+        logFailure(op.name, text);
+    co_return false;
+}
+
+QCoro::Task<> ControllerPart::_runLoad(const Load &description, Request request,
+                                             Apply apply)
+{
+    const AsyncApply applyNow = [apply = std::move(apply)](const Json &reply) -> QCoro::Task<> {
+        apply(reply);
+        co_return;
+    };
+    co_await _runLoadAsync(description, request, applyNow);
+}
+
+QCoro::Task<> ControllerPart::_runLoadAsync(const Load &description, Request request, AsyncApply apply)
+{
+    const Load load = description;
+    const AnswerGuard::Ticket asked = m_answers.ticket();
+    BusyFlag busy(load.busy, load.showLoading, &m_answers);
+    std::exception_ptr failure;
+    try {
+        co_await registerFor(load.registration);
+        const Json reply = co_await request(RestaurantApiService::to());
+        // An answer for a user who signed out meanwhile is dropped.
+        if (!m_answers.current(asked))
+            co_return;
+        co_await apply(reply);
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    const QString text = errorText(failure);
+    if (load.logException) {
+        if (!load.exceptionLog.isEmpty())
+            logLine(load.exceptionLog + text);
+        else
+            logFailure(load.name, text);
+    }
+    if (load.onException && m_answers.current(asked))
+        load.onException(text);
+}

@@ -1,0 +1,94 @@
+#pragma once
+// Administration: the permission test and gate, the user's permissions, roles and the role
+// matrix (Permissions.cpp, Roles.cpp), and the WhatsApp billing link (WhatsApp.cpp). Settings
+// and taxes are still declared by RestaurantController.
+#include "restaurant/controllers/ControllerFields.h"
+#include "restaurant/controllers/ControllerPart.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <optional>
+
+struct RestaurantRole;
+struct RestaurantPermission;
+class PeoplePart;
+
+class AdminPart : public ControllerPart {
+    Q_OBJECT
+
+public:
+    // people: the staff forms' role names follow the role list.
+    AdminPart(PeoplePart &people, Answers answers = {}, QObject *parent = nullptr);
+    ~AdminPart() override;
+
+    // ---- Roles and permissions (admin/Permissions.cpp, admin/Roles.cpp) ----
+    QM_LIST(RestaurantRole, roles);
+    QM_LIST(RestaurantPermission, permissions);
+    QM_OBSERVABLE(bool, isRolesLoading, setIsRolesLoading) = false;
+    QM_SELECTION(QString, selectedRoleName, setSelectedRoleName);
+    QM_OBSERVABLE(QStringList, userPermissions, setUserPermissions);
+    QM_OBSERVABLE(QStringList, userRoles, setUserRoles);
+    QM_OBSERVABLE(QStringList, userRoleNames, setUserRoleNames);
+    QM_OBSERVABLE(bool, isUserPermissionsLoading, setIsUserPermissionsLoading) = false;
+
+public:
+    // Admin and owner roles pass every name; others need the permission (trimmed, any case).
+    bool hasUserPermission(const QString &name) const;
+    // Runs action when the permission is held; otherwise asks for the "Access Denied" dialog.
+    void enforcePermission(QObject *context, const QString &name, const std::function<void()> &action);
+    // Asks the shell to show the "Access Denied" dialog (permissionDenied).
+    void showPermissionDeniedDialog(QObject *context, const QString &name);
+    // The dialog's title and text.
+    static QString permissionDeniedTitle();
+    static QString permissionDeniedText(const QString &name);
+    Q_SIGNAL void permissionDenied(QObject *context, const QString &title, const QString &text);
+
+    QCoro::Task<> fetchUserPermissionsApi();
+    QCoro::Task<> fetchRolesAndPermissions();
+    QCoro::Task<> togglePermission(qint64 roleId, qint64 permissionId);
+
+    // The three built-in roles (a new list on every call) and the 37 built-in permissions.
+    static QList<RestaurantRole> _getDefaultRoles();
+    static const QList<RestaurantPermission> &_getDefaultPermissions();
+
+    // Creates a role (copying another role's permissions when asked); the new role from the
+    // reloaded list, or none.
+    QCoro::Task<std::optional<RestaurantRole>> createRoleApi(QString roleName,
+                                                             std::optional<qint64> copyFromRoleId = std::nullopt);
+    // Default roles are never deleted.
+    QCoro::Task<> deleteRoleApi(qint64 roleId);
+
+    // ---- WhatsApp billing link (admin/WhatsApp.cpp) ----
+    QM_OBSERVABLE(QString, whatsAppStatus, setWhatsAppStatus) = QStringLiteral("unknown");
+    QM_OBSERVABLE(QString, whatsAppQr, setWhatsAppQr);
+    QM_OBSERVABLE(QString, whatsAppAccountName, setWhatsAppAccountName);
+    QM_JSON(whatsAppInfo, setWhatsAppInfo);
+    QM_OBSERVABLE(bool, isWhatsAppStatusLoading, setIsWhatsAppStatusLoading) = false;
+    QM_OBSERVABLE(bool, isWhatsAppTestSending, setIsWhatsAppTestSending) = false;
+    QM_OBSERVABLE(bool, isWhatsAppRestarting, setIsWhatsAppRestarting) = false;
+    QM_OBSERVABLE(bool, isWhatsAppLoggingOut, setIsWhatsAppLoggingOut) = false;
+
+public:
+    // Reads the link state; a failed read keeps the previous state and says so (with a banner
+    // unless silent).
+    QCoro::Task<> fetchWhatsAppStatusLiveApi(bool silent = false);
+    Q_PROPERTY(bool isWhatsAppConnected READ isWhatsAppConnected NOTIFY whatsAppStatusChanged)
+    bool isWhatsAppConnected() const;
+    QCoro::Task<bool> restartWhatsAppClientLiveApi();
+    QCoro::Task<bool> logoutWhatsAppClientLiveApi();
+    QCoro::Task<bool> sendWhatsAppTestMessageLiveApi(QString message, QString phone);
+    // The phone the test message goes to: digits only, "91" before exactly ten digits.
+    static QString whatsAppPhoneDigits(const QString &phone);
+    // How long restart and disconnect wait before re-reading the state (1.5 s; tests shorten it).
+    int whatsAppSettleMs() const { return m_whatsAppSettleMs; }
+    void setWhatsAppSettleMs(int ms) { m_whatsAppSettleMs = ms; }
+
+    void clearSessionState() override;
+    void resetBusyFlags() override;
+
+private:
+    PeoplePart &m_people;
+    int m_whatsAppSettleMs = 1500;
+};

@@ -1,0 +1,88 @@
+#pragma once
+// People: the customer directory, staff and delivery executives (riders).
+#include "restaurant/controllers/ControllerFields.h"
+#include "restaurant/controllers/ControllerPart.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariantMap>
+
+#include <optional>
+
+struct RestaurantCustomer;
+struct CustomerOrder;
+struct RestaurantStaff;
+struct RestaurantDeliveryExecutive;
+
+class PeoplePart : public ControllerPart {
+    Q_OBJECT
+
+public:
+    explicit PeoplePart(Answers answers = {}, QObject *parent = nullptr);
+    ~PeoplePart() override;
+
+    QM_LIST(RestaurantCustomer, customers);
+    QM_OBSERVABLE(bool, isCustomersLoading, setIsCustomersLoading) = false;
+    QM_JSON(customersPagination, setCustomersPagination);
+    // Why the last directory load gave no list ("" after an accepted one): the screen offers a retry.
+    QM_OBSERVABLE(QString, customersLoadError, setCustomersLoadError);
+    QM_LIST(RestaurantStaff, staffMembers);
+    QM_OBSERVABLE(bool, isStaffLoading, setIsStaffLoading) = false;
+    QM_OBSERVABLE(QStringList, staffRoleOptions, setStaffRoleOptions);
+    // Role display name -> internal role name.
+    QM_OBSERVABLE(QVariantMap, roleInternalNames, setRoleInternalNames);
+    QM_LIST(RestaurantDeliveryExecutive, deliveryExecutives);
+    QM_OBSERVABLE(bool, isDeliveryExecutivesLoading, setIsDeliveryExecutivesLoading) = false;
+    QM_OBSERVABLE(QStringList, deliveryPhoneCodes, setDeliveryPhoneCodes);
+    QM_JSON(deliveryExecutivesMeta, setDeliveryExecutivesMeta);
+    QM_OBSERVABLE(QString, deliveryExecutivesLoadError, setDeliveryExecutivesLoadError);
+
+public:
+    // ---- Delivery executives (people/Couriers.cpp) ----
+    // A refused or failed load keeps the riders and the counts.
+    QCoro::Task<> fetchDeliveryExecutivesApi(std::optional<QString> search = std::nullopt,
+                                             std::optional<QString> status = std::nullopt);
+    QCoro::Task<bool> addDeliveryExecutive(QString name, QString phone, QString phoneCode, QString status);
+    QCoro::Task<bool> updateDeliveryExecutive(QString executiveId, QString name, QString phone, QString phoneCode,
+                                              QString status);
+    QCoro::Task<bool> deleteDeliveryExecutive(QString executiveId);
+    QCoro::Task<> fetchDeliveryPhoneCodesApi();
+
+    // ---- Customers (people/Customers.cpp) ----
+    // A failed directory load keeps the list it had.
+    QCoro::Task<> fetchCustomersApi(std::optional<QString> search = std::nullopt);
+    QCoro::Task<bool> addCustomerApi(QString name, QString phone, QString email, QString address);
+    QCoro::Task<bool> updateCustomerApi(QString customerId, QString name, QString phone, QString email,
+                                        QString address);
+    QCoro::Task<bool> deleteCustomerApi(QString customerId, QString name);
+    QCoro::Task<QList<CustomerOrder>> fetchCustomerOrdersApi(QString customerId);
+    // Creates the customer of each row (name, phone, e-mail, address) as addCustomerApi sends
+    // it, without banners, then reloads the directory once when any was accepted. Per row: ""
+    // when accepted, else the reason it was refused.
+    QCoro::Task<QStringList> importCustomersApi(QList<QStringList> rows);
+    // The phone as the customer requests send it: digits only, a leading "91" cut from more
+    // than ten digits.
+    static QString customerPhoneDigits(const QString &phone);
+
+    // ---- Staff (people/Staff.cpp) ----
+    // A failed load keeps the directory; an update succeeds only when the details were saved
+    // and, when the role changed, the role too. Adding and updating give true when the server
+    // accepted the change.
+    QCoro::Task<> fetchStaffApi();
+    QCoro::Task<bool> addStaff(QString email, QString name, QString password, QString phone, QString phoneCode,
+                               QString roleName);
+    QCoro::Task<bool> updateStaff(QString email, QString staffId, QString name, QString password, QString phone,
+                                  QString phoneCode, QString roleName);
+    QCoro::Task<> deleteStaff(QString staffId);
+    // The internal role name the server expects for a display name (exact key, then any case,
+    // else the name itself).
+    QString resolveRoleInternalName(const QString &roleName) const;
+
+    void clearSessionState() override;
+    void resetBusyFlags() override;
+    void clearLoadedData() override;
+
+private:
+    // Two role names name the same role (tidied names, or internal names, in any case).
+    bool sameRole(const QString &a, const QString &b) const;
+};
