@@ -150,6 +150,31 @@ private slots:
         QCOMPARE(got, answers);
     }
 
+    // An answer that arrives after its controller is gone asks a ticket whose guard no longer
+    // exists: it is stale, whatever it was before.
+    void ticketsOutliveTheirGuard()
+    {
+        AnswerGuard::Ticket session;
+        AnswerGuard::Ticket list;
+        {
+            AnswerGuard guard;
+            session = guard.ticket();
+            list = guard.issue("orders");
+            QVERIFY(session.current());
+            QVERIFY(list.newest());
+            QVERIFY(list.takeInOrder());
+            QVERIFY(guard.takeInOrder(list));
+            guard.endSession();
+            QVERIFY(!session.current());
+            session = guard.ticket();
+            list = guard.issue("orders");
+            QVERIFY(session.current());
+        }
+        QVERIFY(!session.current());
+        QVERIFY(!list.newest());
+        QVERIFY(!list.takeInOrder());
+    }
+
     // Whatever held the table, it is free afterwards; what the table is stays.
     void tableRelease_data()
     {

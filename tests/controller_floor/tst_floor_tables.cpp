@@ -10,6 +10,9 @@
 #include <QtQml/QJSEngine>
 #include <QtTest/QSignalSpy>
 
+#include <cstring>
+#include <new>
+
 using quenmora::test::await;
 using quenmora::test::FloorFixture;
 using quenmora::wire::Json;
@@ -43,6 +46,25 @@ class TestFloorTables : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A screen's controller may go before a load it started is answered: the answer then
+    // touches nothing of it (the storage is overwritten to make any such touch fail).
+    void aLoadAnsweredAfterItsControllerIsGoneChangesNothing()
+    {
+        FloorFixture f;
+        f.server->on("GET", "/api/v1/tables").reply(200, Json{{"status", true}, {"tables", Json::array({tableEntry("1", "T1")})}});
+        alignas(RestaurantController) unsigned char storage[sizeof(RestaurantController)];
+        auto *gone = new (storage) RestaurantController;
+        gone->startFetchTablesApi();
+        gone->startFetchAreasApi();
+        QVERIFY(gone->isTablesLoading());
+        gone->~RestaurantController();
+        std::memset(storage, 0xA5, sizeof storage);
+        QVERIFY(f.waitFor("GET", "/api/v1/tables"));
+        QVERIFY(f.waitFor("GET", "/api/v1/areas"));
+        QTest::qWait(200);
+        QVERIFY(f.c().tables().isEmpty());
+    }
+
     void tableLoadTakesTheObjectEntries()
     {
         FloorFixture f;

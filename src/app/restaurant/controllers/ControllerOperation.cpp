@@ -150,17 +150,17 @@ void logFailure(const char *operation, const QString &error)
 
 void logLine(const QString &line) { qDebug().noquote() << line; }
 
-BusyFlag::BusyFlag(Setter set, bool show, const AnswerGuard *session) : m_set(std::move(set)), m_session(session)
+BusyFlag::BusyFlag(Setter set, bool show, const AnswerGuard *session) : m_set(std::move(set)), m_guarded(session)
 {
-    if (m_session)
-        m_ticket = m_session->ticket();
+    if (session)
+        m_ticket = session->ticket();
     if (m_set && show)
         m_set(true);
 }
 
 BusyFlag::~BusyFlag()
 {
-    if (m_set && (!m_session || m_session->current(m_ticket)))
+    if (m_set && (!m_guarded || m_ticket.current()))
         m_set(false);
 }
 

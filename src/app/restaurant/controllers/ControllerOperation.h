@@ -84,7 +84,7 @@ void logLine(const QString &line);
 // Busy flag for the length of a scope: set true on construction unless show is false; set false
 // when the scope ends, on every path (also when it was not set). Given the answer guard, it is
 // left alone at the end when the user signed out meanwhile: sign-out resets every busy flag, and
-// the next user's own work may have set it since.
+// the next user's own work may have set it since, or when the guard's controller is gone.
 class BusyFlag {
 public:
     using Setter = std::function<void(bool)>;
@@ -95,7 +95,7 @@ public:
 
 private:
     Setter m_set;
-    const AnswerGuard *m_session = nullptr;
+    bool m_guarded = false;
     AnswerGuard::Ticket m_ticket;
 };
 

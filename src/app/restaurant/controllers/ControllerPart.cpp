@@ -88,7 +88,7 @@ QCoro::Task<bool> ControllerPart::_runOperation(const Operation &description, Re
         RestaurantApiService &api = RestaurantApiService::to();
         const Json reply = co_await request(api);
         const int httpStatus = api.lastAnswerStatus();
-        if (!m_answers.current(asked))
+        if (!asked.current())
             co_return false;
         if (op.strictMessage)
             strictMessage(reply);
@@ -118,7 +118,7 @@ QCoro::Task<bool> ControllerPart::_runOperation(const Operation &description, Re
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!m_answers.current(asked))
+    if (!asked.current())
         co_return false;
     const QString text = errorText(failure);
     if (op.undo)
@@ -154,7 +154,7 @@ QCoro::Task<> ControllerPart::_runLoadAsync(const Load &description, Request req
         co_await registerFor(load.registration);
         const Json reply = co_await request(RestaurantApiService::to());
         // An answer for a user who signed out meanwhile is dropped.
-        if (!m_answers.current(asked))
+        if (!asked.current())
             co_return;
         co_await apply(reply);
         co_return;
@@ -168,6 +168,6 @@ QCoro::Task<> ControllerPart::_runLoadAsync(const Load &description, Request req
         else
             logFailure(load.name, text);
     }
-    if (load.onException && m_answers.current(asked))
+    if (load.onException && asked.current())
         load.onException(text);
 }

@@ -179,7 +179,7 @@ QCoro::Task<> AdminPart::fetchRolesAndPermissions()
                 }
             }
         }
-        if (!m_answers.current(asked))
+        if (!asked.current())
             co_return;
         if (!collected.isEmpty())
             m_permissions.replace(collected);
@@ -192,7 +192,7 @@ QCoro::Task<> AdminPart::fetchRolesAndPermissions()
                 const Json *list = present(all, "data");
                 if (!list || !list->is_array())
                     list = present(all, "permissions");
-                if (m_answers.current(asked) && list && list->is_array() && !list->empty()) {
+                if (asked.current() && list && list->is_array() && !list->empty()) {
                     QList<RestaurantPermission> permissions;
                     for (const Json &e : *list) {
                         if (e.is_object())
@@ -204,7 +204,7 @@ QCoro::Task<> AdminPart::fetchRolesAndPermissions()
                 // The catalogue is optional: the built-in permissions follow.
             }
         }
-        if (!m_answers.current(asked))
+        if (!asked.current())
             co_return;
 
         // The names come from this answer's roles only: built-in roles kept from an earlier
@@ -229,7 +229,7 @@ QCoro::Task<> AdminPart::fetchRolesAndPermissions()
     } catch (...) {
         logFailure("fetchRolesAndPermissions", errorText(std::current_exception()));
     }
-    if (m_answers.current(asked))
+    if (asked.current())
         applyDefaults();
 }
 

@@ -286,7 +286,7 @@ QCoro::Task<> RestaurantController::fetchMenuItemsApi(bool showLoading)
         const std::optional<QList<PosMenu>> posMenus = co_await std::move(menus);
         const QList<PosCategory> categories = (co_await std::move(categoryAnswer)).value_or(QList<PosCategory>{});
         const std::optional<QList<PosItem>> menuItemsList = co_await std::move(list);
-        if (!m_answers.current(asked))
+        if (!asked.current())
             co_return;
 
         // Dishes: kept when the source they would come from was not answered (neither request,

@@ -460,7 +460,7 @@ QCoro::Task<> RestaurantController::filterByMenu(QString menuId)
     const AnswerGuard::Ticket asked = m_answers.ticket();
     try {
     const QList<PosItem> got = co_await RestaurantApiService::to().getPosItems(*numeric);
-    if (got.isEmpty() || !m_answers.current(asked))
+    if (got.isEmpty() || !asked.current())
         co_return;
     QList<RestaurantMenuItem> items = m_menuItems;
     QHash<QString, qsizetype> firstById;

@@ -56,7 +56,7 @@ QCoro::Task<> RestaurantController::fetchTablesApi()
                           replaced = true;
                       });
     // Without a usable table list the POS tables stand in.
-    if (!replaced && m_answers.current(asked))
+    if (!replaced && asked.current())
         co_await fetchPosTables();
 }
 
@@ -68,7 +68,7 @@ QCoro::Task<> RestaurantController::fetchAreasApi()
         co_await _ensureApiServiceRegistered();
         std::optional<QList<RestaurantArea>> areas = co_await RestaurantApiService::to().getAreasIfAnswered();
         // A refused or failed load keeps the areas the screens show.
-        if (areas && m_answers.current(asked)) {
+        if (areas && asked.current()) {
             m_areas.replace(std::move(*areas));
             setAreasFromServer(true);
         }

@@ -270,7 +270,7 @@ QCoro::Task<> RestaurantController::advanceKotStatus(QString ticketId)
         accepted = false;
         logFailure("advanceKotStatus", errorText(std::current_exception()));
     }
-    if (!m_answers.current(asked))
+    if (!asked.current())
         co_return;
 
     if (!accepted) {
@@ -310,7 +310,7 @@ QCoro::Task<> RestaurantController::advanceKotStatus(QString ticketId)
         } catch (...) {
             logFailure("advanceKotStatus", errorText(std::current_exception()));
         }
-        if (!m_answers.current(asked))
+        if (!asked.current())
             co_return;
         orderUnknown = !orderId;
     }
@@ -320,7 +320,7 @@ QCoro::Task<> RestaurantController::advanceKotStatus(QString ticketId)
         } catch (...) {
             logFailure("advanceKotStatus", errorText(std::current_exception()));
         }
-        if (!m_answers.current(asked))
+        if (!asked.current())
             co_return;
     }
     _start(fetchOrdersApi(), "fetchOrdersApi");

@@ -120,7 +120,7 @@ QCoro::Task<bool> RestaurantController::_settlePosOrder(qint64 orderId, QString 
             }
         }
         // The user who asked has signed out: nothing of it reaches the next session.
-        if (!m_answers.current(asked))
+        if (!asked.current())
             co_return false;
         busy.reset();
         if (!settled(reply) && !(wireMethod == u"due" && putOnAccount(reply))) {
@@ -204,7 +204,7 @@ QCoro::Task<bool> RestaurantController::_settlePosOrder(qint64 orderId, QString 
         co_return true;
     } catch (...) {
         busy.reset();
-        if (m_answers.current(asked))
+        if (asked.current())
             RestaurantSnackbar::error(QStringLiteral("Payment error: ") + errorText(std::current_exception()));
     }
     co_return false;

@@ -170,7 +170,7 @@ QCoro::Task<> RestaurantController::fetchPaymentsApi()
     try {
         // The registered client only: a missing one ends in the exception path.
         const Json reply = co_await RestaurantApiService::to().getPayments();
-        if (!m_answers.current(asked))
+        if (!asked.current())
             co_return;
         if (!passes(reply, SuccessTest::statusOrSuccess)) {
             const QString text = refusalText(reply, Chain::message, QStringLiteral("Failed to load payments."));

@@ -49,7 +49,7 @@ QCoro::Task<> RestaurantController::fetchOrdersApi(std::optional<QString> status
         }
         if (orders && isDraft)
             m_draftOrders.replace(std::move(*orders));
-        else if (orders && m_answers.takeInOrder(listLoad))
+        else if (orders && listLoad.takeInOrder())
             m_orders.replace(_applyOrderOverrides(std::move(*orders)));
         if (counts)
             setOrderStatusCounts(std::move(*counts));
@@ -81,7 +81,7 @@ QCoro::Task<> RestaurantController::loadDraftOrder(qint64 orderId)
     try {
         const Json reply = co_await api->getPosOrderDetails(orderId);
         // A draft that arrives after a sign-out never reaches the next user's cart.
-        if (!m_answers.current(asked))
+        if (!asked.current())
             co_return;
         const Json *draft = present(reply, "order");
         if (!passes(reply, SuccessTest::status) || !draft) {

@@ -145,7 +145,7 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::submitPosOrderApi(Q
         co_return co_await _submitNewOrder(actions, flags, paymentMethod, paidAmount);
     } catch (...) {
         busy.reset();
-        if (m_answers.current(flags.asked))
+        if (flags.asked.current())
             RestaurantSnackbar::error(QStringLiteral("Failed to submit order: ") + errorText(std::current_exception()));
     }
     co_return RestaurantOrderSubmission();
@@ -272,7 +272,7 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitNewOrder(con
     result.created = passes(reply, SuccessTest::status);
     result.paymentRequested = flags.billPayment;
     // The user who placed it has signed out: the next user's cart, lists and banners stay as they are.
-    if (!m_answers.current(flags.asked))
+    if (!flags.asked.current())
         co_return result;
 
     const Json *order = mapOrAbsent(reply, "order");
@@ -301,7 +301,7 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitNewOrder(con
         QString method = paymentMethod.value_or(QStringLiteral("cash"));
         const double amount = paidAmount.value_or(totalAmount());
         result.paid = co_await _settlePosOrder(*id, std::move(method), amount, std::move(hint));
-        if (!m_answers.current(flags.asked))
+        if (!flags.asked.current())
             co_return result;
     }
 
@@ -314,7 +314,7 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitNewOrder(con
     _start(fetchPosTables(), "fetchPosTables");
     if (flags.kot) {
         co_await fetchKots(false);
-        if (!m_answers.current(flags.asked))
+        if (!flags.asked.current())
             co_return result;
     } else if (closing) {
         _dropClosedTickets();
@@ -394,7 +394,7 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdat
 
     // Only the server's id names the order.
     const std::optional<qint64> orderId = co_await _serverOrderId(editing);
-    if (!m_answers.current(flags.asked))
+    if (!flags.asked.current())
         co_return RestaurantOrderSubmission();
     if (!orderId) {
         RestaurantSnackbar::error(QStringLiteral("Order ") + editing.orderNumber
@@ -449,7 +449,7 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdat
     }
     RestaurantOrderSubmission result;
     result.paymentRequested = flags.pay;
-    if (!m_answers.current(flags.asked)) {
+    if (!flags.asked.current()) {
         result.reply = reply;
         co_return result;
     }
@@ -551,7 +551,7 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdat
         QString method = paymentMethod.value_or(QStringLiteral("cash"));
         const double amount = paidAmount.value_or(totalAmount());
         result.paid = co_await _settlePosOrder(*orderId, std::move(method), amount, std::move(hint));
-        if (!m_answers.current(flags.asked))
+        if (!flags.asked.current())
             co_return result;
     }
     // Found in the tables as they are now: a reload may have answered during the payment.

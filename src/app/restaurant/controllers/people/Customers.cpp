@@ -201,7 +201,7 @@ QCoro::Task<QStringList> PeoplePart::importCustomersApi(QList<QStringList> rows)
             refusal = QStringLiteral("Error adding customer: ") + errorText(std::current_exception());
             logFailure("importCustomersApi", refusal);
         }
-        if (!m_answers.current(asked))
+        if (!asked.current())
             co_return outcome;
         outcome.append(refusal);
     }

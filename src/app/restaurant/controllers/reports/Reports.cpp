@@ -74,7 +74,7 @@ QCoro::Task<> ReportsPart::_runReportLoad(const char *name, const QString &title
 {
     // Only the newest request of a report may write its fields or report its failure.
     const AnswerGuard::Ticket ticket = m_answers.issue(QByteArray("report:") + name);
-    const std::function<bool()> latest = [this, ticket] { return m_answers.newest(ticket); };
+    const std::function<bool()> latest = [ticket] { return ticket.newest(); };
     const QString failureText = QStringLiteral("Failed to load ") + title;
 
     const Load load{.name = name,

@@ -294,7 +294,7 @@ QCoro::Task<> RestaurantController::fetchDashboardData(bool showLoading)
     try {
         co_await _ensureApiClientRegistered();
         std::optional<RestaurantDashboardResponse> dashboard = co_await RestaurantApiService::to().getDashboardData();
-        if (!m_answers.current(asked))
+        if (!asked.current())
             co_return;
         if (dashboard) {
             QList<RestaurantOrder> today;
@@ -306,7 +306,7 @@ QCoro::Task<> RestaurantController::fetchDashboardData(bool showLoading)
             // The local copies go over this list too, and an answer older than the last list
             // applied is dropped: an order paid here never shows unpaid because the dashboard's
             // answer came after the order list's.
-            if (m_answers.takeInOrder(asked))
+            if (asked.takeInOrder())
                 m_orders.replace(_applyOrderOverrides(std::move(today)));
             if (!noneToday)
                 co_return;
