@@ -317,7 +317,7 @@ private Q_SLOTS:
                 ++fields;
             }
         }
-        QCOMPARE(fields, 50);
+        QCOMPARE(fields, 63);
 
         QSignalSpy loading(&c, &RestaurantController::isReportLoadingChanged);
         c.reports().setIsReportLoading(true);
@@ -325,6 +325,8 @@ private Q_SLOTS:
         QVERIFY(c.property("isReportLoading").toBool());
         c.people().setCustomersLoadError(QStringLiteral("Offline"));
         QCOMPARE(c.property("customersLoadError").toString(), QStringLiteral("Offline"));
+        c.money().setDuePaymentsLoadError(QStringLiteral("No dues"));
+        QCOMPARE(c.property("duePaymentsLoadError").toString(), QStringLiteral("No dues"));
     }
 
     void successTests_data()

@@ -71,14 +71,14 @@ private Q_SLOTS:
             .reply(200, parse("{\"success\": true, \"data\": [{\"id\": 1, \"expense_title\": \"Rent\"}],"
                               " \"meta\": {\"total\": 500}}"))
             .reply(200, parse("{\"success\": true, \"data\": [{\"id\": 2, \"expense_title\": \"Gas\"}]}"));
-        await(f->c().fetchExpensesApi(QStringLiteral("2024-05-01"), QStringLiteral(" "), QStringLiteral(" rent ")));
+        await(f->c().money().fetchExpensesApi(QStringLiteral("2024-05-01"), QStringLiteral(" "), QStringLiteral(" rent ")));
         QCOMPARE(expenseTitles(f->c()), QStringList{"Rent"});
         QCOMPARE_JSON(f->c().expensesMeta(), Json({{"total", 500}}));
         QCOMPARE(f->server->lastRequest().queryItems(),
                  (QList<std::pair<QString, QString>>{
                      {"page", "1"}, {"per_page", "50"}, {"search", "rent"}, {"start_date", "2024-05-01"}}));
         // A reply without meta keeps the previous meta.
-        await(f->c().fetchExpensesApi());
+        await(f->c().money().fetchExpensesApi());
         QCOMPARE(expenseTitles(f->c()), QStringList{"Gas"});
         QCOMPARE_JSON(f->c().expensesMeta(), Json({{"total", 500}}));
     }
@@ -97,8 +97,8 @@ private Q_SLOTS:
         QFETCH(bool, logged);
         f->server->on("GET", "/api/v1/expenses").reply(200, Json::parse(reply.toStdString()));
         f->c().expenses().replace({expense("1", "Rent")});
-        f->c().setExpensesMeta(Json{{"total", 1}});
-        await(f->c().fetchExpensesApi());
+        f->c().money().setExpensesMeta(Json{{"total", 1}});
+        await(f->c().money().fetchExpensesApi());
         QCOMPARE(expenseTitles(f->c()), QStringList{"Rent"});
         QCOMPARE_JSON(f->c().expensesMeta(), Json({{"total", 1}}));
         QCOMPARE(f->log->contains("[RestaurantController] Error fetching expenses: "), logged);
@@ -124,7 +124,7 @@ private Q_SLOTS:
         QFETCH(QStringList, keys);
         f->server->on("POST", "/api/v1/expenses").reply(201, Json{{"success", true}});
         f->server->on("GET", "/api/v1/expenses").reply(200, parse("{\"success\": true, \"data\": []}"));
-        const bool ok = await(f->c().addExpenseApi(
+        const bool ok = await(f->c().money().addExpenseApi(
             "Rent", full ? Json("cat-7") : Json(4), 1250.5, at(2024, 5, 1), "Pending", at(2024, 5, 2),
             full ? std::optional<QDateTime>(at(2024, 5, 9)) : std::nullopt, full ? "UPI" : "",
             full ? std::optional<QString>("May") : std::optional<QString>("")));
@@ -159,7 +159,7 @@ private Q_SLOTS:
         QFETCH(QString, reply);
         QFETCH(QString, banner);
         f->server->on("PUT", "/api/v1/expenses/5").reply(422, Json::parse(reply.toStdString()));
-        QVERIFY(!await(f->c().updateExpenseApi("5", "", std::nullopt, 10, at(2024, 5, 1), "", std::nullopt,
+        QVERIFY(!await(f->c().money().updateExpenseApi("5", "", std::nullopt, 10, at(2024, 5, 1), "", std::nullopt,
                                                std::nullopt, "", std::optional<QString>(""))));
         QCOMPARE(f->banners->lines(), QStringList{banner});
         // Only what is set is sent; an empty description is still sent.
@@ -172,7 +172,7 @@ private Q_SLOTS:
     void transportFailureShowsConnectionError()
     {
         f->server->stop();
-        QVERIFY(!await(f->c().addExpenseCategoryApi("Utilities")));
+        QVERIFY(!await(f->c().money().addExpenseCategoryApi("Utilities")));
         QCOMPARE(f->banners->lines().size(), 1);
         QVERIFY(f->banners->last().startsWith("error: Connection error: "));
     }
@@ -184,9 +184,9 @@ private Q_SLOTS:
             .reply(500, Json{{"success", false}})
             .reply(200, Json{{"success", true}});
         f->server->on("GET", "/api/v1/expenses").reply(200, parse("{\"success\": true, \"data\": [{\"id\": 2, \"expense_title\": \"Gas\"}]}"));
-        QVERIFY(!await(f->c().deleteExpenseApi("1", "Rent")));
+        QVERIFY(!await(f->c().money().deleteExpenseApi("1", "Rent")));
         QCOMPARE(expenseTitles(f->c()), (QStringList{"Rent", "Gas"}));
-        QVERIFY(await(f->c().deleteExpenseApi("1", "Rent")));
+        QVERIFY(await(f->c().money().deleteExpenseApi("1", "Rent")));
         QCOMPARE(expenseTitles(f->c()), QStringList{"Gas"});
         QCOMPARE(f->banners->lines(),
                  (QStringList{"error: Failed to delete expense", "success: \"Rent\" Expense deleted successfully"}));
@@ -199,10 +199,10 @@ private Q_SLOTS:
         f->server->on("POST", "/api/v1/expenses").reply(201, Json{{"success", true}});
         f->server->on("PUT", "/api/v1/expenses/5").reply(200, Json{{"success", true}});
         f->server->on("GET", "/api/v1/expenses").reply(200, parse("{\"success\": true, \"data\": []}"));
-        QVERIFY(await(quenmora::controller::addExpense(f->c(), "Milk", Json(2), 300, at(2024, 5, 1), "paid",
+        QVERIFY(await(quenmora::controller::addExpense(f->c().money(), "Milk", Json(2), 300, at(2024, 5, 1), "paid",
                                                        at(2024, 5, 1), std::nullopt, "cash", std::nullopt,
                                                        "Kisan Dairy")));
-        QVERIFY(await(quenmora::controller::updateExpense(f->c(), "5", "Milk", Json(2), 320, at(2024, 5, 1), "paid",
+        QVERIFY(await(quenmora::controller::updateExpense(f->c().money(), "5", "Milk", Json(2), 320, at(2024, 5, 1), "paid",
                                                           std::nullopt, std::nullopt, "cash",
                                                           std::optional<QString>(""), std::optional<QString>(""))));
         const Json added = f->bodiesTo("POST", "/api/v1/expenses").value(0);
@@ -228,11 +228,11 @@ private Q_SLOTS:
         f->server->on("PUT", "/api/v1/expenses/7")
             .reply(422, Json{{"success", false}, {"message", "Expense is locked"}})
             .reply(200, Json{{"success", true}, {"message", "Expense updated"}});
-        QVERIFY(!await(quenmora::controller::markExpensePaid(f->c(), gas)));
+        QVERIFY(!await(quenmora::controller::markExpensePaid(f->c().money(), gas)));
         QCOMPARE(f->c().expenses().at(1).paymentStatus, QStringLiteral("pending"));
         QVERIFY(!f->c().expenses().at(1).paymentDate);
 
-        QVERIFY(await(quenmora::controller::markExpensePaid(f->c(), gas)));
+        QVERIFY(await(quenmora::controller::markExpensePaid(f->c().money(), gas)));
         QCOMPARE(f->c().expenses().at(1).paymentStatus, QStringLiteral("paid"));
         QCOMPARE(f->c().expenses().at(1).paymentDate.value_or(QDateTime()).date(), QDate::currentDate());
         // Only the first record of that id is settled; nothing is reloaded.
@@ -253,7 +253,7 @@ private Q_SLOTS:
 
     void markPaidWithoutServerIdSendsNothing()
     {
-        QVERIFY(!await(quenmora::controller::markExpensePaid(f->c(), expense(" ", "Gas"))));
+        QVERIFY(!await(quenmora::controller::markExpensePaid(f->c().money(), expense(" ", "Gas"))));
         QVERIFY(f->requestLines().isEmpty());
         QCOMPARE(f->banners->lines().size(), 1);
         QVERIFY(f->banners->last().startsWith("error: "));
@@ -266,10 +266,10 @@ private Q_SLOTS:
         f->server->on("DELETE", "/api/v1/expense-categories/3").reply(200, Json{{"success", true}});
         f->server->on("GET", "/api/v1/expense-categories")
             .reply(200, parse("{\"success\": true, \"data\": [{\"id\": 3, \"name\": \"Utilities\"}]}"));
-        QVERIFY(await(f->c().addExpenseCategoryApi("Utilities")));
-        QVERIFY(await(f->c().updateExpenseCategoryApi("3", "Power")));
+        QVERIFY(await(f->c().money().addExpenseCategoryApi("Utilities")));
+        QVERIFY(await(f->c().money().updateExpenseCategoryApi("3", "Power")));
         QCOMPARE(f->c().expenseCategories().size(), 1);
-        QVERIFY(await(f->c().deleteExpenseCategoryApi("3", "Power")));
+        QVERIFY(await(f->c().money().deleteExpenseCategoryApi("3", "Power")));
         QVERIFY(f->c().expenseCategories().isEmpty());
         QCOMPARE(f->bodiesTo("POST", "/api/v1/expense-categories").value(0).dump(),
                  std::string("{\"name\":\"Utilities\",\"description\":\"\",\"is_active\":1}"));
@@ -289,10 +289,10 @@ private Q_SLOTS:
         f->server->on("GET", "/api/v1/expenses/payment-methods")
             .reply(200, parse("{\"success\": true, \"data\": [{\"id\": 1, \"name\": \"Cash\"}, {\"id\": \"upi\"}]}"))
             .reply(200, parse("{\"success\": true, \"data\": [{\"id\": 1}, 2]}"));
-        await(f->c().fetchExpensePaymentMethodsApi());
+        await(f->c().money().fetchExpensePaymentMethodsApi());
         const QVariantList expected{QVariantMap{{"id", "1"}, {"name", "Cash"}}, QVariantMap{{"id", "upi"}, {"name", ""}}};
         QCOMPARE(f->c().expensePaymentMethods(), expected);
-        await(f->c().fetchExpensePaymentMethodsApi());
+        await(f->c().money().fetchExpensePaymentMethodsApi());
         QCOMPARE(f->c().expensePaymentMethods(), expected);
     }
 
@@ -320,7 +320,7 @@ private Q_SLOTS:
                               "{\"order\": {\"order_number\": \"E\"}, \"restaurant_id\": 5, \"amount\": 70},"
                               "{\"order\": {\"order_number\": \"F\", \"restaurant_id\": 4}, \"amount\": 5},"
                               "3]}}"));
-        await(f->c().fetchDuePaymentsApi());
+        await(f->c().money().fetchDuePaymentsApi());
         QStringList got;
         for (const RestaurantDuePaymentRecord &r : f->c().duePayments())
             got.append(r.orderNumber);
@@ -338,11 +338,11 @@ private Q_SLOTS:
         old.orderNumber = QStringLiteral("OLD");
         old.dueAmount = 20;
         f->c().duePayments().replace({old});
-        await(f->c().fetchDuePaymentsApi());
+        await(f->c().money().fetchDuePaymentsApi());
         QCOMPARE(f->c().duePayments().size(), 1);
         QCOMPARE(f->banners->lines(), QStringList{"error: Failed to load due payments."});
         // "status" true alone is success; without "data" the list empties.
-        await(f->c().fetchDuePaymentsApi());
+        await(f->c().money().fetchDuePaymentsApi());
         QVERIFY(f->c().duePayments().isEmpty());
         QCOMPARE(f->c().totalDueAmount(), 0.0);
     }
@@ -350,9 +350,9 @@ private Q_SLOTS:
     void duePaymentsSecondCallDropped()
     {
         f->server->on("GET", "/api/v1/payments/due").reply(200, parse("{\"success\": true, \"data\": []}")).delay(100);
-        auto first = f->c().fetchDuePaymentsApi();
+        auto first = f->c().money().fetchDuePaymentsApi();
         QVERIFY(f->c().isDuePaymentsLoading());
-        await(f->c().fetchDuePaymentsApi());
+        await(f->c().money().fetchDuePaymentsApi());
         QVERIFY(f->c().isDuePaymentsLoading());
         await(std::move(first));
         QVERIFY(!f->c().isDuePaymentsLoading());
@@ -559,21 +559,21 @@ private Q_SLOTS:
         RestaurantController c;
         c.setCurrentBranch(*session.signedIn().branch);
 
-        await(c.fetchExpensesApi());
-        await(c.fetchExpenseCategoriesApi());
+        await(c.money().fetchExpensesApi());
+        await(c.money().fetchExpenseCategoriesApi());
         QVERIFY(!c.expenses().isEmpty());
         QVERIFY(!c.expensesMeta().empty());
         const qsizetype categories = c.expenseCategories().size();
-        QVERIFY(await(c.addExpenseCategoryApi("Printing")));
+        QVERIFY(await(c.money().addExpenseCategoryApi("Printing")));
         QCOMPARE(c.expenseCategories().size(), categories + 1);
         const RestaurantExpenseCategoryRecord added = *std::find_if(
             c.expenseCategories().begin(), c.expenseCategories().end(),
             [](const RestaurantExpenseCategoryRecord &r) { return r.name == QLatin1String("Printing"); });
-        QVERIFY(await(c.addExpenseApi("Menu cards", Json(added.id.toLongLong()), 640, at(2026, 12, 1), "Paid",
+        QVERIFY(await(c.money().addExpenseApi("Menu cards", Json(added.id.toLongLong()), 640, at(2026, 12, 1), "Paid",
                                       at(2026, 12, 1), std::nullopt, "Cash", std::nullopt)));
         QVERIFY(expenseTitles(c).contains("Menu cards"));
 
-        await(c.fetchDuePaymentsApi());
+        await(c.money().fetchDuePaymentsApi());
         QVERIFY(!c.duePayments().isEmpty());
         QVERIFY(c.totalDueAmount() > 0);
 

@@ -208,7 +208,7 @@ private Q_SLOTS:
         old.orderNumber = QStringLiteral("ORD-OLD");
         c.payments().replace({old, old, old});
         f.server->on("GET", "/api/v1/payments").replyText(200, reply, "application/json");
-        await(c.fetchPaymentsApi());
+        await(c.money().fetchPaymentsApi());
         QCOMPARE(c.payments().size(), count < 0 ? 3 : count);
         QCOMPARE(f.banners->lines(), banner.isEmpty() ? QStringList() : QStringList{banner});
         QVERIFY(!c.isPaymentsLoading());
@@ -218,9 +218,9 @@ private Q_SLOTS:
     {
         OrdersFixture f;
         f.server->on("GET", "/api/v1/payments").reply(200, Json{{"success", true}, {"data", Json::array()}}).delay(200);
-        QCoro::Task<> first = f.c->fetchPaymentsApi();
+        QCoro::Task<> first = f.c->money().fetchPaymentsApi();
         QVERIFY(f.c->isPaymentsLoading());
-        await(f.c->fetchPaymentsApi());
+        await(f.c->money().fetchPaymentsApi());
         await(std::move(first));
         QCOMPARE(f.server->count("GET", "/api/v1/payments"), 1);
         QVERIFY(!f.c->isPaymentsLoading());
@@ -230,7 +230,7 @@ private Q_SLOTS:
     {
         OrdersFixture f;
         quenmora::DependencyContainer::reset();
-        await(f.c->fetchPaymentsApi());
+        await(f.c->money().fetchPaymentsApi());
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: Could not fetch payments. Check connection.")});
         QVERIFY(!f.c->isPaymentsLoading());
     }
@@ -352,7 +352,7 @@ private Q_SLOTS:
         QVERIFY2(await(c.cancelOrderLiveApi(id, QStringLiteral("Changed mind"), reasons.first()["id"].get<qint64>())),
                  qPrintable(s.banners->last()));
         QCOMPARE(s.banners->last(), QStringLiteral("success: Order #%1 has been cancelled").arg(id));
-        await(c.fetchPaymentsApi());
+        await(c.money().fetchPaymentsApi());
         QVERIFY(!c.payments().isEmpty());
     }
 };

@@ -843,7 +843,7 @@ private Q_SLOTS:
         QCoro::Task<RestaurantOrderSubmission> placing = c.submitPosOrderApi({QStringLiteral("bill")});
         QCoro::Task<bool> booked = c.addReservation(booking);
         QCoro::Task<> removal = c.removeKotItem(QStringLiteral("301"), 0);
-        QCoro::Task<> payments = c.fetchPaymentsApi();
+        QCoro::Task<> payments = c.money().fetchPaymentsApi();
         QVERIFY(c.isOrderProcessing());
         QVERIFY(c.isPaymentsLoading());
         await(c.logout());
@@ -858,7 +858,7 @@ private Q_SLOTS:
         c.reservations().replace({theirs});
         c.kots().replace({ticket(QStringLiteral("401"), QStringLiteral("KOT #1"), QStringLiteral("ORD-1"))});
         f.banners->clear();
-        QCoro::Task<> nextLoad = c.fetchPaymentsApi();
+        QCoro::Task<> nextLoad = c.money().fetchPaymentsApi();
         await(std::move(placing));
         QVERIFY(!await(std::move(booked)));
         await(std::move(removal));

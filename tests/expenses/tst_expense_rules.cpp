@@ -174,7 +174,7 @@ private Q_SLOTS:
     void totalsFromMetaOrList()
     {
         f->c().expenses().replace(sampleVouchers());
-        f->c().setExpensesMeta(parse("{\"total_amount\": 99999, \"paid_amount\": \"10\"}"));
+        f->c().money().setExpensesMeta(parse("{\"total_amount\": 99999, \"paid_amount\": \"10\"}"));
         RestaurantExpensesModel m(&f->c());
         QCOMPARE(m.totalText(), QStringLiteral("₹99,999"));
         QCOMPARE(m.countText(), QStringLiteral("4 Vouchers • "));
@@ -185,7 +185,7 @@ private Q_SLOTS:
         QCOMPARE(m.footerTotalText(), QStringLiteral("Total Displayed: ₹1,200.5"));
 
         f->c().expenses().replace({voucher("9", "Tea", "Misc", 40, "paid", "cash")});
-        f->c().setExpensesMeta(parse("{}"));
+        f->c().money().setExpensesMeta(parse("{}"));
         QCOMPARE(m.totalText(), QStringLiteral("₹40"));
         QCOMPARE(m.pendingText(), QString());
         QCOMPARE(m.footerTotalText(), QStringLiteral("Total Displayed: ₹0"));

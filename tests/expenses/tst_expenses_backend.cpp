@@ -75,7 +75,7 @@ private Q_SLOTS:
     {
         RestaurantController c;
         SnackbarRecorder banners;
-        await(c.fetchExpenseCategoriesApi());
+        await(c.money().fetchExpenseCategoriesApi());
         QVERIFY(!c.expenseCategories().isEmpty());
         const QString categoryName = c.expenseCategories().at(0).name;
 
@@ -95,7 +95,7 @@ private Q_SLOTS:
         QCOMPARE(held->categoryName, categoryName);
         QCOMPARE(held->amount, 4500.5);
 
-        QVERIFY2(await(quenmora::controller::markExpensePaid(c, *held)), qPrintable(banners.last()));
+        QVERIFY2(await(quenmora::controller::markExpensePaid(c.money(), *held)), qPrintable(banners.last()));
         QCOMPARE(banners.last(), QStringLiteral("success: Voucher \"Cold store rent\" marked as settled & paid"));
         held = onServer(*api, QStringLiteral("Cold store rent"));
         QCOMPARE(held->paymentStatus, QStringLiteral("paid"));
@@ -113,7 +113,7 @@ private Q_SLOTS:
         QCOMPARE(held->paymentStatus, QStringLiteral("paid"));
         QCOMPARE(held->paymentMethod.toLower(), QStringLiteral("bank_transfer"));
 
-        await(c.fetchExpensesApi(std::nullopt, std::nullopt, QStringLiteral("Cold store")));
+        await(c.money().fetchExpensesApi(std::nullopt, std::nullopt, QStringLiteral("Cold store")));
         RestaurantExpensesModel list(&c);
         list.setSearchText(QStringLiteral("cold store"));
         const int row = rowTitled(list, QStringLiteral("Cold store rent"));
@@ -144,9 +144,9 @@ private Q_SLOTS:
         QCOMPARE(list.data(list.index(0), RestaurantExpenseCategoriesModel::DescriptionRole).toString(),
                  QStringLiteral("Boxes and foil"));
         const QString id = list.data(list.index(0), RestaurantExpenseCategoriesModel::IdRole).toString();
-        QVERIFY(await(c.deleteExpenseCategoryApi(id, QStringLiteral("Packaging Materials"))));
+        QVERIFY(await(c.money().deleteExpenseCategoryApi(id, QStringLiteral("Packaging Materials"))));
         QCOMPARE(list.count(), 0);
-        await(c.fetchExpenseCategoriesApi(QStringLiteral("packaging")));
+        await(c.money().fetchExpenseCategoriesApi(QStringLiteral("packaging")));
         QCOMPARE(list.count(), 0);
     }
 };

@@ -123,7 +123,7 @@ private Q_SLOTS:
     void dueBalanceSettled()
     {
         SnackbarRecorder banners;
-        await(c->fetchDuePaymentsApi());
+        await(c->money().fetchDuePaymentsApi());
         RestaurantDuePaymentsModel dues(c);
         QVERIFY2(dues.count() >= 1, "the demo restaurant has balances on account");
         const double before = serverTotalDue(*api);
@@ -161,10 +161,10 @@ private Q_SLOTS:
 
         // The server's dues lost that balance; the screen's list follows after its reload.
         QCOMPARE(serverTotalDue(*api), before - balance);
-        await(c->fetchDuePaymentsApi());
+        await(c->money().fetchDuePaymentsApi());
         for (const RestaurantDuePaymentRecord &r : c->duePayments())
             QVERIFY(r.orderNumber != number);
-        await(c->fetchPaymentsApi());
+        await(c->money().fetchPaymentsApi());
         RestaurantPaymentsModel payments(c);
         payments.setSearchText(number);
         QVERIFY(payments.count() >= 1);

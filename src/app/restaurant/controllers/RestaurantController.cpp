@@ -52,7 +52,6 @@ RestaurantController::RestaurantController(QObject *parent) : ControllerPart({},
 
     connect(m_orders.model(), &RestaurantListModel::changed, this, &RestaurantController::activeOrdersCountChanged);
     connect(m_kots.model(), &RestaurantListModel::changed, this, &RestaurantController::pendingKotsCountChanged);
-    connect(m_duePayments.model(), &RestaurantListModel::changed, this, &RestaurantController::totalDueAmountChanged);
     _initCatalogue();
     _initCart();
     connect(m_waiterRequests.model(), &RestaurantListModel::changed, this,
@@ -119,20 +118,21 @@ void RestaurantController::_loadInitialData()
     m_kots.clear();
     m_reservations.clear();
     m_waiterRequests.clear();
-    m_expenses.clear();
-    m_payments.clear();
     m_areas.clear();
     setAreasFromServer(false);
     m_modifierGroups.clear();
     m_customMenus.clear();
     m_itemCategories.clear();
-    m_expenseCategories.clear();
-    m_duePayments.clear();
     for (ControllerPart *part : _parts())
         part->clearLoadedData();
 }
 
-QList<ControllerPart *> RestaurantController::_parts() { return {&m_reports, &m_people, &m_admin}; }
+QList<ControllerPart *> RestaurantController::_parts() { return {&m_reports, &m_people, &m_money, &m_admin}; }
+
+std::optional<qint64> RestaurantController::_currentBranchId() const
+{
+    return m_currentBranch ? std::optional<qint64>(m_currentBranch->id) : std::nullopt;
+}
 
 void RestaurantController::_relay(ControllerPart &part)
 {

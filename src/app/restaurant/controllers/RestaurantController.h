@@ -11,7 +11,7 @@
 //
 // Shape. The controller is split by domain into parts (ControllerPart.h): each part is a
 // QObject that owns its domain's fields and operations, declared in a lean header in its
-// domain's folder (reports/ReportsPart.h, people/PeoplePart.h, admin/AdminPart.h), and can be
+// domain's folder (reports/ReportsPart.h, people/PeoplePart.h, money/MoneyPart.h, admin/AdminPart.h), and can be
 // built and tested alone. This class owns one of each, all sharing its stale-answer guard, and
 // is the one object QML sees: it re-exposes every field of a part under the same name (the QM_FORWARD macros of
 // ControllerFields.h: the getter reads the part, the part's change signals are relayed), declares
@@ -33,7 +33,9 @@
 //   floor/      tables, areas, reservations, waiter calls; freeing a table (TableRelease.h)
 //   people/     PeoplePart: customers (Customers.cpp), staff (Staff.cpp), delivery executives
 //               (Couriers.cpp); QML starters (PeopleQml.cpp)
-//   money/      settling an order's payment, expenses, due payments
+//   money/      MoneyPart: expenses (Expenses.cpp), the payment list (Payments.cpp), due payments
+//               (DuePayments.cpp); QML starters (MoneyQml.cpp); settling an order's payment
+//               (OrderPayment.cpp, still the controller's: it closes the order and frees its table)
 //   reports/    ReportsPart: the report loads (Reports.cpp); QML starters (ReportsQml.cpp)
 //   admin/      AdminPart: permissions and roles (Permissions.cpp, Roles.cpp), the WhatsApp
 //               billing link (WhatsApp.cpp); QML starters (AdminQml.cpp); settings and taxes
@@ -53,6 +55,7 @@
 #include "restaurant/controllers/RecordList.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/admin/AdminPart.h"
+#include "restaurant/controllers/money/MoneyPart.h"
 #include "restaurant/controllers/people/PeoplePart.h"
 #include "restaurant/controllers/reports/ReportsPart.h"
 #include "restaurant/core/Json.h"
@@ -601,7 +604,6 @@ public:
     QCoro::Task<bool> cancelOrderLiveApi(qint64 orderId, QString comment, std::optional<qint64> reasonId = std::nullopt);
     QCoro::Task<bool> deleteOrderLiveApi(qint64 orderId);
     QCoro::Task<bool> sendWhatsAppBillLiveApi(qint64 orderId);
-    QCoro::Task<> fetchPaymentsApi();
     Q_INVOKABLE void startFetchOrderDetailApi(qint64 orderId, const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startFetchOrderCancelReasonsApi(const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startUpdateOrderStatusLiveApi(qint64 orderId, const QString &status,
@@ -613,7 +615,6 @@ public:
                                              const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startDeleteOrderLiveApi(qint64 orderId, const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startSendWhatsAppBillLiveApi(qint64 orderId, const QJSValue &onDone = QJSValue());
-    Q_INVOKABLE void startFetchPaymentsApi(const QJSValue &onDone = QJSValue());
 
 private:
     // The action flags of one submission.
@@ -847,41 +848,25 @@ private:
     // ======================================================================================
     // Money: expenses, payments, dues
     // ======================================================================================
-    QM_LIST(RestaurantExpense, expenses);
-    QM_OBSERVABLE(bool, isExpensesLoading, setIsExpensesLoading) = false;
-    QM_JSON(expensesMeta, setExpensesMeta);
-    QM_OBSERVABLE(bool, isExpenseCategoriesLoading, setIsExpenseCategoriesLoading) = false;
-    // Maps with "id" and "name".
-    QM_OBSERVABLE(QVariantList, expensePaymentMethods, setExpensePaymentMethods);
-    QM_LIST(RestaurantPayment, payments);
-    QM_OBSERVABLE(bool, isPaymentsLoading, setIsPaymentsLoading) = false;
-    QM_OBSERVABLE(QString, paymentsLoadError, setPaymentsLoadError);
-    QM_LIST(RestaurantExpenseCategoryRecord, expenseCategories);
-    QM_LIST(RestaurantDuePaymentRecord, duePayments);
-    QM_OBSERVABLE(bool, isDuePaymentsLoading, setIsDuePaymentsLoading) = false;
-    QM_OBSERVABLE(QString, duePaymentsLoadError, setDuePaymentsLoadError);
+    // Fields and operations: money/MoneyPart.h.
+    QM_FORWARD_LIST(money, expenses)
+    QM_FORWARD(money, bool, isExpensesLoading)
+    QM_FORWARD_VARIANT(money, expensesMeta)
+    QM_FORWARD(money, bool, isExpenseCategoriesLoading)
+    QM_FORWARD(money, QVariantList, expensePaymentMethods)
+    QM_FORWARD_LIST(money, payments)
+    QM_FORWARD(money, bool, isPaymentsLoading)
+    QM_FORWARD(money, QString, paymentsLoadError)
+    QM_FORWARD_LIST(money, expenseCategories)
+    QM_FORWARD_LIST(money, duePayments)
+    QM_FORWARD(money, bool, isDuePaymentsLoading)
+    QM_FORWARD(money, QString, duePaymentsLoadError)
+    QM_FORWARD(money, double, totalDueAmount)
 
 public:
-    // Expenses, their categories and payment methods: "success" is the success key.
-    // categoryId: a JSON integer, or the id's text when it is not a whole number.
-    QCoro::Task<> fetchExpensesApi(std::optional<QString> startDate = std::nullopt,
-                                   std::optional<QString> endDate = std::nullopt,
-                                   std::optional<QString> search = std::nullopt);
-    QCoro::Task<bool> addExpenseApi(QString title, Json categoryId, double amount, QDateTime expenseDate,
-                                    QString paymentStatus, QDateTime paymentDate,
-                                    std::optional<QDateTime> dueDate, QString paymentMethod,
-                                    std::optional<QString> description);
-    QCoro::Task<bool> updateExpenseApi(QString expenseId, QString title, std::optional<Json> categoryId,
-                                       double amount, QDateTime expenseDate, QString paymentStatus,
-                                       std::optional<QDateTime> paymentDate, std::optional<QDateTime> dueDate,
-                                       QString paymentMethod, std::optional<QString> description);
-    QCoro::Task<bool> deleteExpenseApi(QString expenseId, QString title);
-    QCoro::Task<> fetchExpenseCategoriesApi(std::optional<QString> search = std::nullopt);
-    QCoro::Task<bool> addExpenseCategoryApi(QString name, std::optional<QString> description = std::nullopt);
-    QCoro::Task<bool> updateExpenseCategoryApi(QString categoryId, QString name,
-                                               std::optional<QString> description = std::nullopt);
-    QCoro::Task<bool> deleteExpenseCategoryApi(QString categoryId, QString name);
-    QCoro::Task<> fetchExpensePaymentMethodsApi();
+    MoneyPart &money() { return m_money; }
+    const MoneyPart &money() const { return m_money; }
+
     // Empty texts stand for absent filters.
     Q_INVOKABLE void startFetchExpensesApi(const QString &startDate = QString(), const QString &endDate = QString(),
                                            const QString &search = QString());
@@ -909,15 +894,13 @@ public:
                                                    const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startFetchExpensePaymentMethodsApi();
 
-    // Due payments of the active branch; a call while a load runs is dropped.
-    QCoro::Task<> fetchDuePaymentsApi();
+    Q_INVOKABLE void startFetchPaymentsApi(const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startFetchDuePaymentsApi();
-    // Sum of the due amounts of the records not paid.
-    Q_PROPERTY(double totalDueAmount READ totalDueAmount NOTIFY totalDueAmountChanged)
-    double totalDueAmount() const;
-    Q_SIGNAL void totalDueAmountChanged();
 
 private:
+    MoneyPart m_money{[this] { return _currentBranchId(); }, sharedAnswers(), this};
+    // The id of the current branch, when there is one.
+    std::optional<qint64> _currentBranchId() const;
 
     // ======================================================================================
     // Reports

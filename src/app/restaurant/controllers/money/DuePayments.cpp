@@ -1,16 +1,15 @@
 // Due payments: the unpaid or part-paid order balances of the active branch and their total.
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/money/MoneyPart.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/models/RestaurantPayment.h"
-#include "restaurant/models/RestaurantSession.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 
 using namespace quenmora::controller;
 using quenmora::wire::present;
 
-QCoro::Task<> RestaurantController::fetchDuePaymentsApi()
+QCoro::Task<> MoneyPart::fetchDuePaymentsApi()
 {
     // A second call while a load runs is dropped.
     if (m_isDuePaymentsLoading)
@@ -40,8 +39,8 @@ QCoro::Task<> RestaurantController::fetchDuePaymentsApi()
                 list = *inner;
         }
         // The branch is read when the answer arrives: a switch meanwhile filters by the new one.
-        const std::optional<QString> branchKey =
-            m_currentBranch ? std::optional<QString>(QString::number(m_currentBranch->id)) : std::nullopt;
+        const std::optional<qint64> branch = m_currentBranchId ? m_currentBranchId() : std::nullopt;
+        const std::optional<QString> branchKey = branch ? std::optional<QString>(QString::number(*branch)) : std::nullopt;
         QList<RestaurantDuePaymentRecord> kept;
         for (const Json &entry : list) {
             if (!entry.is_object())
@@ -57,7 +56,7 @@ QCoro::Task<> RestaurantController::fetchDuePaymentsApi()
     co_await _runLoad(load, request, apply);
 }
 
-double RestaurantController::totalDueAmount() const
+double MoneyPart::totalDueAmount() const
 {
     double total = 0;
     for (const RestaurantDuePaymentRecord &r : m_duePayments) {
@@ -66,5 +65,3 @@ double RestaurantController::totalDueAmount() const
     }
     return total;
 }
-
-void RestaurantController::startFetchDuePaymentsApi() { _start(fetchDuePaymentsApi(), "fetchDuePaymentsApi"); }

@@ -1,12 +1,12 @@
 // Expenses, expense categories and the payment methods of expenses. The whole family tests
 // "success", reports exceptions as "Failed to ...: " and logs with "[RestaurantController] ".
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/money/MoneyPart.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/controllers/money/ExpenseOperations.h"
-#include "restaurant/controllers/QmlJson.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/models/RestaurantExpense.h"
+#include "restaurant/models/RestaurantPayment.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 
@@ -23,11 +23,11 @@ const QString kLog = QStringLiteral("[RestaurantController] Error ");
 std::string datePart(const QDateTime &dt) { return toUtf8(dt.date().toString(Qt::ISODate)); }
 
 // The entries of "data" when the reply passes; an entry that is not a map fails the whole load.
-const RestaurantController::Json *successList(const RestaurantController::Json &reply)
+const MoneyPart::Json *successList(const MoneyPart::Json &reply)
 {
     if (!passes(reply, SuccessTest::success))
         return nullptr;
-    const RestaurantController::Json *data = present(reply, "data");
+    const MoneyPart::Json *data = present(reply, "data");
     if (!data || !data->is_array())
         return nullptr;
     for (const auto &entry : *data) {
@@ -38,7 +38,7 @@ const RestaurantController::Json *successList(const RestaurantController::Json &
 }
 
 template <class T>
-QList<T> parsed(const RestaurantController::Json &list)
+QList<T> parsed(const MoneyPart::Json &list)
 {
     QList<T> out;
     for (const auto &entry : list)
@@ -61,46 +61,47 @@ Operation expenseSave(const char *name, const QString &activity, const QString &
                      .exceptionLog = kLog + activity + QStringLiteral(": ")};
 }
 
-std::optional<QString> optionalText(const QString &text)
-{
-    return text.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(text);
-}
-
-std::optional<QDateTime> optionalDate(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    const QDateTime dt = value.toDateTime();
-    return dt.isValid() ? std::optional<QDateTime>(dt) : std::nullopt;
-}
-
-std::optional<QString> optionalString(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    return value.toString();
-}
-
-// A category id from QML: a whole number as an integer, anything else as its text.
-std::optional<RestaurantController::Json> categoryIdOf(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    bool isNumber = false;
-    const double number = value.toDouble(&isNumber);
-    if (value.typeId() != QMetaType::QString && isNumber && number == double(qint64(number)))
-        return RestaurantController::Json(qint64(number));
-    const QString text = value.toString();
-    if (auto id = quenmora::wire::parseIntegerText(text))
-        return RestaurantController::Json(*id);
-    return RestaurantController::Json(toUtf8(text));
-}
-
 }  // namespace
+
+MoneyPart::MoneyPart(BranchId currentBranchId, Answers answers, QObject *parent)
+    : ControllerPart(std::move(answers), parent), m_currentBranchId(std::move(currentBranchId))
+{
+    connect(m_duePayments.model(), &RestaurantListModel::changed, this, &MoneyPart::totalDueAmountChanged);
+}
+
+MoneyPart::~MoneyPart() = default;
+
+void MoneyPart::clearSessionState()
+{
+    setPaymentsLoadError({});
+    setDuePaymentsLoadError({});
+    m_expenses.clear();
+    setExpensesMeta(Json::object());
+    setExpensePaymentMethods({});
+    m_payments.clear();
+    m_expenseCategories.clear();
+    m_duePayments.clear();
+}
+
+void MoneyPart::resetBusyFlags()
+{
+    setIsExpensesLoading(false);
+    setIsExpenseCategoriesLoading(false);
+    setIsPaymentsLoading(false);
+    setIsDuePaymentsLoading(false);
+}
+
+void MoneyPart::clearLoadedData()
+{
+    m_expenses.clear();
+    m_payments.clear();
+    m_expenseCategories.clear();
+    m_duePayments.clear();
+}
 
 // ---- Loads ---------------------------------------------------------------------------------
 
-QCoro::Task<> RestaurantController::fetchExpensesApi(std::optional<QString> startDate, std::optional<QString> endDate,
+QCoro::Task<> MoneyPart::fetchExpensesApi(std::optional<QString> startDate, std::optional<QString> endDate,
                                                      std::optional<QString> search)
 {
     const Load load{.name = "fetchExpensesApi",
@@ -121,7 +122,7 @@ QCoro::Task<> RestaurantController::fetchExpensesApi(std::optional<QString> star
     co_await _runLoad(load, request, apply);
 }
 
-QCoro::Task<> RestaurantController::fetchExpenseCategoriesApi(std::optional<QString> search)
+QCoro::Task<> MoneyPart::fetchExpenseCategoriesApi(std::optional<QString> search)
 {
     const Load load{.name = "fetchExpenseCategoriesApi",
                     .registration = Registration::none,
@@ -135,7 +136,7 @@ QCoro::Task<> RestaurantController::fetchExpenseCategoriesApi(std::optional<QStr
     co_await _runLoad(load, request, apply);
 }
 
-QCoro::Task<> RestaurantController::fetchExpensePaymentMethodsApi()
+QCoro::Task<> MoneyPart::fetchExpensePaymentMethodsApi()
 {
     const Load load{.name = "fetchExpensePaymentMethodsApi",
                     .registration = Registration::none,
@@ -159,7 +160,7 @@ QCoro::Task<> RestaurantController::fetchExpensePaymentMethodsApi()
 
 // ---- Expenses ------------------------------------------------------------------------------
 
-QCoro::Task<bool> quenmora::controller::addExpense(RestaurantController &c, QString title, Json categoryId,
+QCoro::Task<bool> quenmora::controller::addExpense(MoneyPart &c, QString title, Json categoryId,
                                                    double amount, QDateTime expenseDate, QString paymentStatus,
                                                    QDateTime paymentDate, std::optional<QDateTime> dueDate,
                                                    QString paymentMethod, std::optional<QString> description,
@@ -182,12 +183,12 @@ QCoro::Task<bool> quenmora::controller::addExpense(RestaurantController &c, QStr
         body["description"] = toUtf8(*description);
     const Operation op = expenseSave("addExpenseApi", QStringLiteral("adding expense"),
                                      QStringLiteral("Expense added successfully"), QStringLiteral("Failed to add expense"));
-    const RestaurantController::Request request = [body](RestaurantApiService &api) { return api.createExpense(body); };
-    const RestaurantController::OnAccepted reload = [&c](const Json &) -> QCoro::Task<> { co_await c.fetchExpensesApi(); };
+    const MoneyPart::Request request = [body](RestaurantApiService &api) { return api.createExpense(body); };
+    const MoneyPart::OnAccepted reload = [&c](const Json &) -> QCoro::Task<> { co_await c.fetchExpensesApi(); };
     co_return co_await c._runOperation(op, request, reload);
 }
 
-QCoro::Task<bool> quenmora::controller::updateExpense(RestaurantController &c, QString expenseId, QString title,
+QCoro::Task<bool> quenmora::controller::updateExpense(MoneyPart &c, QString expenseId, QString title,
                                                       std::optional<Json> categoryId, double amount,
                                                       QDateTime expenseDate, QString paymentStatus,
                                                       std::optional<QDateTime> paymentDate,
@@ -217,14 +218,14 @@ QCoro::Task<bool> quenmora::controller::updateExpense(RestaurantController &c, Q
     const Operation op = expenseSave("updateExpenseApi", QStringLiteral("updating expense"),
                                      QStringLiteral("Expense updated successfully"),
                                      QStringLiteral("Failed to update expense"));
-    const RestaurantController::Request request = [expenseId, body](RestaurantApiService &api) {
+    const MoneyPart::Request request = [expenseId, body](RestaurantApiService &api) {
         return api.updateExpense(expenseId, body);
     };
-    const RestaurantController::OnAccepted reload = [&c](const Json &) -> QCoro::Task<> { co_await c.fetchExpensesApi(); };
+    const MoneyPart::OnAccepted reload = [&c](const Json &) -> QCoro::Task<> { co_await c.fetchExpensesApi(); };
     co_return co_await c._runOperation(op, request, reload);
 }
 
-QCoro::Task<bool> quenmora::controller::markExpensePaid(RestaurantController &c, RestaurantExpense voucher)
+QCoro::Task<bool> quenmora::controller::markExpensePaid(MoneyPart &c, RestaurantExpense voucher)
 {
     const QString expenseId = voucher.id;
     if (expenseId.trimmed().isEmpty()) {
@@ -242,10 +243,10 @@ QCoro::Task<bool> quenmora::controller::markExpensePaid(RestaurantController &c,
                                QStringLiteral("Voucher \"") + title + QStringLiteral("\" marked as settled & paid"),
                                QStringLiteral("Failed to mark expense as paid"));
     op.successBanner = SuccessBanner::fixedText;
-    const RestaurantController::Request request = [expenseId, body](RestaurantApiService &api) {
+    const MoneyPart::Request request = [expenseId, body](RestaurantApiService &api) {
         return api.updateExpense(expenseId, body);
     };
-    const RestaurantController::OnAccepted settle = [&c, expenseId, paidAt](const Json &) -> QCoro::Task<> {
+    const MoneyPart::OnAccepted settle = [&c, expenseId, paidAt](const Json &) -> QCoro::Task<> {
         c.expenses().edit([&](QList<RestaurantExpense> &list) {
             for (RestaurantExpense &e : list) {
                 if (e.id == expenseId) {
@@ -260,7 +261,7 @@ QCoro::Task<bool> quenmora::controller::markExpensePaid(RestaurantController &c,
     co_return co_await c._runOperation(op, request, settle);
 }
 
-QCoro::Task<bool> RestaurantController::addExpenseApi(QString title, Json categoryId, double amount,
+QCoro::Task<bool> MoneyPart::addExpenseApi(QString title, Json categoryId, double amount,
                                                       QDateTime expenseDate, QString paymentStatus,
                                                       QDateTime paymentDate, std::optional<QDateTime> dueDate,
                                                       QString paymentMethod, std::optional<QString> description)
@@ -269,7 +270,7 @@ QCoro::Task<bool> RestaurantController::addExpenseApi(QString title, Json catego
                       paymentMethod, description, QString());
 }
 
-QCoro::Task<bool> RestaurantController::updateExpenseApi(QString expenseId, QString title,
+QCoro::Task<bool> MoneyPart::updateExpenseApi(QString expenseId, QString title,
                                                          std::optional<Json> categoryId, double amount,
                                                          QDateTime expenseDate, QString paymentStatus,
                                                          std::optional<QDateTime> paymentDate,
@@ -280,7 +281,7 @@ QCoro::Task<bool> RestaurantController::updateExpenseApi(QString expenseId, QStr
                          dueDate, paymentMethod, description, std::nullopt);
 }
 
-QCoro::Task<bool> RestaurantController::deleteExpenseApi(QString expenseId, QString title)
+QCoro::Task<bool> MoneyPart::deleteExpenseApi(QString expenseId, QString title)
 {
     Operation op = expenseSave("deleteExpenseApi", QStringLiteral("deleting expense"),
                                QStringLiteral("\"") + title + QStringLiteral("\" Expense deleted successfully"),
@@ -299,7 +300,7 @@ QCoro::Task<bool> RestaurantController::deleteExpenseApi(QString expenseId, QStr
 
 // ---- Categories ----------------------------------------------------------------------------
 
-QCoro::Task<bool> RestaurantController::addExpenseCategoryApi(QString name, std::optional<QString> description)
+QCoro::Task<bool> MoneyPart::addExpenseCategoryApi(QString name, std::optional<QString> description)
 {
     Json body = Json::object();
     body["name"] = toUtf8(name);
@@ -313,7 +314,7 @@ QCoro::Task<bool> RestaurantController::addExpenseCategoryApi(QString name, std:
     co_return co_await _runOperation(op, request, reload);
 }
 
-QCoro::Task<bool> RestaurantController::updateExpenseCategoryApi(QString categoryId, QString name,
+QCoro::Task<bool> MoneyPart::updateExpenseCategoryApi(QString categoryId, QString name,
                                                                  std::optional<QString> description)
 {
     Json body = Json::object();
@@ -330,7 +331,7 @@ QCoro::Task<bool> RestaurantController::updateExpenseCategoryApi(QString categor
     co_return co_await _runOperation(op, request, reload);
 }
 
-QCoro::Task<bool> RestaurantController::deleteExpenseCategoryApi(QString categoryId, QString name)
+QCoro::Task<bool> MoneyPart::deleteExpenseCategoryApi(QString categoryId, QString name)
 {
     Operation op = expenseSave("deleteExpenseCategoryApi", QStringLiteral("deleting expense category"),
                                QStringLiteral("\"") + name + QStringLiteral("\" Category deleted successfully"),
@@ -344,71 +345,4 @@ QCoro::Task<bool> RestaurantController::deleteExpenseCategoryApi(QString categor
         co_return;
     };
     co_return co_await _runOperation(op, request, remove);
-}
-
-// ---- QML -----------------------------------------------------------------------------------
-
-void RestaurantController::startFetchExpensesApi(const QString &startDate, const QString &endDate,
-                                                 const QString &search)
-{
-    _start(fetchExpensesApi(optionalText(startDate), optionalText(endDate), optionalText(search)), "fetchExpensesApi");
-}
-
-void RestaurantController::startAddExpenseApi(const QString &title, const QVariant &categoryId, double amount,
-                                              const QDateTime &expenseDate, const QString &paymentStatus,
-                                              const QDateTime &paymentDate, const QVariant &dueDate,
-                                              const QString &paymentMethod, const QVariant &description,
-                                              const QJSValue &onDone)
-{
-    _start(addExpenseApi(title, categoryIdOf(categoryId).value_or(Json()), amount, expenseDate, paymentStatus,
-                         paymentDate, optionalDate(dueDate), paymentMethod, optionalString(description)),
-           "addExpenseApi", onDone);
-}
-
-void RestaurantController::startUpdateExpenseApi(const QString &expenseId, const QString &title,
-                                                 const QVariant &categoryId, double amount,
-                                                 const QDateTime &expenseDate, const QString &paymentStatus,
-                                                 const QVariant &paymentDate, const QVariant &dueDate,
-                                                 const QString &paymentMethod, const QVariant &description,
-                                                 const QJSValue &onDone)
-{
-    _start(updateExpenseApi(expenseId, title, categoryIdOf(categoryId), amount, expenseDate, paymentStatus,
-                            optionalDate(paymentDate), optionalDate(dueDate), paymentMethod,
-                            optionalString(description)),
-           "updateExpenseApi", onDone);
-}
-
-void RestaurantController::startDeleteExpenseApi(const QString &expenseId, const QString &title,
-                                                 const QJSValue &onDone)
-{
-    _start(deleteExpenseApi(expenseId, title), "deleteExpenseApi", onDone);
-}
-
-void RestaurantController::startFetchExpenseCategoriesApi(const QString &search)
-{
-    _start(fetchExpenseCategoriesApi(optionalText(search)), "fetchExpenseCategoriesApi");
-}
-
-void RestaurantController::startAddExpenseCategoryApi(const QString &name, const QVariant &description,
-                                                      const QJSValue &onDone)
-{
-    _start(addExpenseCategoryApi(name, optionalString(description)), "addExpenseCategoryApi", onDone);
-}
-
-void RestaurantController::startUpdateExpenseCategoryApi(const QString &categoryId, const QString &name,
-                                                         const QVariant &description, const QJSValue &onDone)
-{
-    _start(updateExpenseCategoryApi(categoryId, name, optionalString(description)), "updateExpenseCategoryApi",
-           onDone);
-}
-
-void RestaurantController::startDeleteExpenseCategoryApi(const QString &categoryId, const QString &name,
-                                                         const QJSValue &onDone)
-{
-    _start(deleteExpenseCategoryApi(categoryId, name), "deleteExpenseCategoryApi", onDone);
-}
-
-void RestaurantController::startFetchExpensePaymentMethodsApi()
-{
-    _start(fetchExpensePaymentMethodsApi(), "fetchExpensePaymentMethodsApi");
 }

@@ -197,7 +197,7 @@ QCoro::Task<bool> RestaurantController::_settlePosOrder(qint64 orderId, QString 
         payment.amount = amount;
         payment.paymentMethod = wireMethod;
         payment.createdAt = quenmora::Clock::now();
-        m_payments.prepend(std::move(payment));
+        m_money.payments().prepend(std::move(payment));
 
         _start(fetchPosTables(), "fetchPosTables");
         _start(fetchOrdersApi(), "fetchOrdersApi");
@@ -242,7 +242,7 @@ void RestaurantController::completePayment(const QString &method)
     payment.createdAt = now;
     if (method != u"cash" && method.toLower() != u"cash")
         payment.transactionId = QStringLiteral("TXN") + millis.mid(5);
-    m_payments.prepend(std::move(payment));
+    m_money.payments().prepend(std::move(payment));
 
     RestaurantOrder order;
     order.id = QStringLiteral("ord_") + millis;

@@ -27,16 +27,16 @@ void RestaurantController::openMenuSubView(int id)
         _start(m_people.fetchDeliveryPhoneCodesApi(), "fetchDeliveryPhoneCodesApi");
         break;
     case 15:  // expenses
-        _start(fetchExpensesApi(), "fetchExpensesApi");
-        _start(fetchExpenseCategoriesApi(), "fetchExpenseCategoriesApi");
-        _start(fetchExpensePaymentMethodsApi(), "fetchExpensePaymentMethodsApi");
+        _start(m_money.fetchExpensesApi(), "fetchExpensesApi");
+        _start(m_money.fetchExpenseCategoriesApi(), "fetchExpenseCategoriesApi");
+        _start(m_money.fetchExpensePaymentMethodsApi(), "fetchExpensePaymentMethodsApi");
         break;
     case 18:  // restaurant settings
         _start(fetchRestaurantSettingsApi(), "fetchRestaurantSettingsApi");
         _start(fetchTaxesApi(), "fetchTaxesApi");
         break;
     case 22:  // due payments
-        _start(fetchExpenseCategoriesApi(), "fetchExpenseCategoriesApi");
+        _start(m_money.fetchExpenseCategoriesApi(), "fetchExpenseCategoriesApi");
         break;
     case 34:  // roles and permissions
         _start(m_admin.fetchRolesAndPermissions(), "fetchRolesAndPermissions");

@@ -179,14 +179,6 @@ void RestaurantController::_clearSessionState()
     setSelectedAreaFilter(QStringLiteral("All"));
     m_areas.clear();
     setAreasFromServer(false);
-    setPaymentsLoadError({});
-    setDuePaymentsLoadError({});
-    m_expenses.clear();
-    setExpensesMeta(Json::object());
-    setExpensePaymentMethods({});
-    m_payments.clear();
-    m_expenseCategories.clear();
-    m_duePayments.clear();
     setRestaurantSettings({});
     m_taxRecords.clear();
     // and the run's local order state.
@@ -211,10 +203,6 @@ void RestaurantController::_resetBusyFlags()
     setIsWaiterRequestsLoading(false);
     setIsAreasLoading(false);
     setIsTablesLoading(false);
-    setIsExpensesLoading(false);
-    setIsExpenseCategoriesLoading(false);
-    setIsPaymentsLoading(false);
-    setIsDuePaymentsLoading(false);
     setIsSettingsLoading(false);
     setIsSettingsSaving(false);
     setIsTaxesLoading(false);

@@ -120,12 +120,12 @@ QString RestaurantExpenseCategoriesModel::footerTotalText() const
     return QStringLiteral("Total %1 Categories").arg(c().expenseCategories().size());
 }
 
-void RestaurantExpenseCategoriesModel::open() { startDetached(c().fetchExpenseCategoriesApi()); }
+void RestaurantExpenseCategoriesModel::open() { startDetached(c().money().fetchExpenseCategoriesApi()); }
 
 void RestaurantExpenseCategoriesModel::refresh()
 {
     if (!c().isExpenseCategoriesLoading())
-        startDetached(c().fetchExpenseCategoriesApi(optionalText(m_query)));
+        startDetached(c().money().fetchExpenseCategoriesApi(optionalText(m_query)));
 }
 
 QVariant RestaurantExpenseCategoriesModel::categoryAt(int row) const
@@ -148,7 +148,7 @@ void RestaurantExpenseCategoriesModel::deleteCategory(const QVariant &category)
     const RestaurantExpenseCategoryRecord r = category.value<RestaurantExpenseCategoryRecord>();
     if (r.id.isEmpty())
         return;
-    QCoro::Task<bool> task = c().deleteExpenseCategoryApi(r.id, r.name);
+    QCoro::Task<bool> task = c().money().deleteExpenseCategoryApi(r.id, r.name);
     task.then(
         [self = QPointer(this)](bool accepted) {
             if (self)
@@ -209,9 +209,9 @@ QCoro::Task<bool> RestaurantExpenseCategoryForm::submit()
     const QString trimmed = m_description.trimmed();
     const std::optional<QString> description = optionalText(trimmed);
     if (m_editing) {
-        QCoro::Task<bool> task = c().updateExpenseCategoryApi(*m_editing, name, description);
+        QCoro::Task<bool> task = c().money().updateExpenseCategoryApi(*m_editing, name, description);
         co_return co_await task;
     }
-    QCoro::Task<bool> task = c().addExpenseCategoryApi(name, description);
+    QCoro::Task<bool> task = c().money().addExpenseCategoryApi(name, description);
     co_return co_await task;
 }

@@ -192,16 +192,16 @@ QString RestaurantExpensesModel::footerTotalText() const
 
 void RestaurantExpensesModel::open()
 {
-    startDetached(c().fetchExpensesApi(), "fetchExpensesApi");
-    startDetached(c().fetchExpenseCategoriesApi(), "fetchExpenseCategoriesApi");
-    startDetached(c().fetchExpensePaymentMethodsApi(), "fetchExpensePaymentMethodsApi");
+    startDetached(c().money().fetchExpensesApi(), "fetchExpensesApi");
+    startDetached(c().money().fetchExpenseCategoriesApi(), "fetchExpenseCategoriesApi");
+    startDetached(c().money().fetchExpensePaymentMethodsApi(), "fetchExpensePaymentMethodsApi");
 }
 
 void RestaurantExpensesModel::refresh()
 {
     if (c().isExpensesLoading())
         return;
-    startDetached(c().fetchExpensesApi(std::nullopt, std::nullopt, optionalText(m_filter.query)), "fetchExpensesApi");
+    startDetached(c().money().fetchExpensesApi(std::nullopt, std::nullopt, optionalText(m_filter.query)), "fetchExpensesApi");
 }
 
 void RestaurantExpensesModel::resetFilters()
@@ -248,7 +248,7 @@ QCoro::Task<bool> deleteVoucher(RestaurantController &c, RestaurantExpense e)
 {
     if (e.id.isEmpty())
         co_return false;
-    QCoro::Task<bool> task = c.deleteExpenseApi(e.id, e.title);
+    QCoro::Task<bool> task = c.money().deleteExpenseApi(e.id, e.title);
     co_return co_await task;
 }
 }  // namespace
@@ -271,7 +271,7 @@ void RestaurantExpensesModel::markPaid(const QVariant &expense)
     if (!expense.canConvert<RestaurantExpense>())
         return;
     const RestaurantExpense e = expense.value<RestaurantExpense>();
-    QCoro::Task<bool> task = quenmora::controller::markExpensePaid(c(), e);
+    QCoro::Task<bool> task = quenmora::controller::markExpensePaid(c().money(), e);
     task.then(
         [self = QPointer(this)](bool accepted) {
             if (self)
@@ -414,12 +414,12 @@ QCoro::Task<bool> RestaurantExpenseForm::submit()
     bool accepted = false;
     if (isEdit()) {
         QCoro::Task<bool> task = quenmora::controller::updateExpense(
-            c(), *m_editing, title, category, amount, m_expenseDate, m_status, optionalDate(m_paymentDate),
+            c().money(), *m_editing, title, category, amount, m_expenseDate, m_status, optionalDate(m_paymentDate),
             optionalDate(m_dueDate), method, description, paidTo);
         accepted = co_await task;
     } else {
         QCoro::Task<bool> task = quenmora::controller::addExpense(
-            c(), title, category, amount, m_expenseDate, m_status,
+            c().money(), title, category, amount, m_expenseDate, m_status,
             m_paymentDate.isValid() ? m_paymentDate : m_expenseDate, optionalDate(m_dueDate), method,
             optionalText(description), paidTo);
         accepted = co_await task;

@@ -26,7 +26,7 @@ QCoro::Task<> refreshContent(RestaurantController &c, RestaurantMainRouter::Refr
         co_await c.fetchOrdersApi();
         break;
     case RestaurantMainRouter::Refresh::DuePayments:
-        co_await c.fetchDuePaymentsApi();
+        co_await c.money().fetchDuePaymentsApi();
         break;
     case RestaurantMainRouter::Refresh::None:
         break;

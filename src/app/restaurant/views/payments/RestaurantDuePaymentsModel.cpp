@@ -170,7 +170,7 @@ void RestaurantDuePaymentsModel::open()
 
 void RestaurantDuePaymentsModel::reload()
 {
-    quenmora::pos::detach(c().fetchDuePaymentsApi(), "fetchDuePaymentsApi");
+    quenmora::pos::detach(c().money().fetchDuePaymentsApi(), "fetchDuePaymentsApi");
 }
 
 QVariantMap RestaurantDuePaymentsModel::orderArgs(int row) const

@@ -123,7 +123,7 @@ void RestaurantPaymentsModel::open()
         reload();
 }
 
-void RestaurantPaymentsModel::reload() { quenmora::pos::detach(c().fetchPaymentsApi(), "fetchPaymentsApi"); }
+void RestaurantPaymentsModel::reload() { quenmora::pos::detach(c().money().fetchPaymentsApi(), "fetchPaymentsApi"); }
 
 QString RestaurantPaymentsModel::exportCsv()
 {

@@ -320,7 +320,7 @@ void RestaurantExpenseReportModel::settle(int index)
 QCoro::Task<> RestaurantExpenseReportModel::settleVoucher(RestaurantExpense voucher)
 {
     QPointer<RestaurantExpenseReportModel> self(this);
-    auto save = quenmora::controller::markExpensePaid(controller(), voucher);
+    auto save = quenmora::controller::markExpensePaid(controller().money(), voucher);
     const bool saved = co_await std::move(save);
     if (saved && self)
         self->loadReport();

@@ -1,0 +1,87 @@
+#pragma once
+// Money: expenses with their categories and payment methods, the payment list and the due
+// payments of the active branch. Settling an order's payment (money/OrderPayment.cpp) stays with
+// the controller: it closes the order, frees its table and drops its tickets; it records the
+// payment here (payments()).
+#include "restaurant/controllers/ControllerFields.h"
+#include "restaurant/controllers/ControllerPart.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+#include <QtCore/QVariantList>
+
+#include <functional>
+#include <optional>
+
+struct RestaurantExpense;
+struct RestaurantExpenseCategoryRecord;
+struct RestaurantPayment;
+struct RestaurantDuePaymentRecord;
+
+class MoneyPart : public ControllerPart {
+    Q_OBJECT
+
+public:
+    // The id of the branch the session works in, when there is one (the due payments keep that
+    // branch's records). Read when an answer arrives.
+    using BranchId = std::function<std::optional<qint64>()>;
+
+    explicit MoneyPart(BranchId currentBranchId = {}, Answers answers = {}, QObject *parent = nullptr);
+    ~MoneyPart() override;
+
+    QM_LIST(RestaurantExpense, expenses);
+    QM_OBSERVABLE(bool, isExpensesLoading, setIsExpensesLoading) = false;
+    QM_JSON(expensesMeta, setExpensesMeta);
+    QM_OBSERVABLE(bool, isExpenseCategoriesLoading, setIsExpenseCategoriesLoading) = false;
+    // Maps with "id" and "name".
+    QM_OBSERVABLE(QVariantList, expensePaymentMethods, setExpensePaymentMethods);
+    QM_LIST(RestaurantPayment, payments);
+    QM_OBSERVABLE(bool, isPaymentsLoading, setIsPaymentsLoading) = false;
+    QM_OBSERVABLE(QString, paymentsLoadError, setPaymentsLoadError);
+    QM_LIST(RestaurantExpenseCategoryRecord, expenseCategories);
+    QM_LIST(RestaurantDuePaymentRecord, duePayments);
+    QM_OBSERVABLE(bool, isDuePaymentsLoading, setIsDuePaymentsLoading) = false;
+    QM_OBSERVABLE(QString, duePaymentsLoadError, setDuePaymentsLoadError);
+
+public:
+    // ---- Expenses (money/Expenses.cpp) ----
+    // Expenses, their categories and payment methods: "success" is the success key.
+    // categoryId: a JSON integer, or the id's text when it is not a whole number.
+    QCoro::Task<> fetchExpensesApi(std::optional<QString> startDate = std::nullopt,
+                                   std::optional<QString> endDate = std::nullopt,
+                                   std::optional<QString> search = std::nullopt);
+    QCoro::Task<bool> addExpenseApi(QString title, Json categoryId, double amount, QDateTime expenseDate,
+                                    QString paymentStatus, QDateTime paymentDate,
+                                    std::optional<QDateTime> dueDate, QString paymentMethod,
+                                    std::optional<QString> description);
+    QCoro::Task<bool> updateExpenseApi(QString expenseId, QString title, std::optional<Json> categoryId,
+                                       double amount, QDateTime expenseDate, QString paymentStatus,
+                                       std::optional<QDateTime> paymentDate, std::optional<QDateTime> dueDate,
+                                       QString paymentMethod, std::optional<QString> description);
+    QCoro::Task<bool> deleteExpenseApi(QString expenseId, QString title);
+    QCoro::Task<> fetchExpenseCategoriesApi(std::optional<QString> search = std::nullopt);
+    QCoro::Task<bool> addExpenseCategoryApi(QString name, std::optional<QString> description = std::nullopt);
+    QCoro::Task<bool> updateExpenseCategoryApi(QString categoryId, QString name,
+                                               std::optional<QString> description = std::nullopt);
+    QCoro::Task<bool> deleteExpenseCategoryApi(QString categoryId, QString name);
+    QCoro::Task<> fetchExpensePaymentMethodsApi();
+
+    // ---- Payments (money/Payments.cpp) ----
+    // The payment list; a call while a load runs is dropped.
+    QCoro::Task<> fetchPaymentsApi();
+
+    // ---- Due payments (money/DuePayments.cpp) ----
+    // Due payments of the active branch; a call while a load runs is dropped.
+    QCoro::Task<> fetchDuePaymentsApi();
+    // Sum of the due amounts of the records not paid.
+    Q_PROPERTY(double totalDueAmount READ totalDueAmount NOTIFY totalDueAmountChanged)
+    double totalDueAmount() const;
+    Q_SIGNAL void totalDueAmountChanged();
+
+    void clearSessionState() override;
+    void resetBusyFlags() override;
+    void clearLoadedData() override;
+
+private:
+    BranchId m_currentBranchId;
+};
