@@ -206,7 +206,7 @@ private Q_SLOTS:
 
         // A tax rate.
         const int taxesBefore = int(admin->taxRecords().size());
-        QVERIFY2(await(admin->createTaxApi(QStringLiteral("Kerala Flood Cess"), 1.0)), qPrintable(banners.last()));
+        QVERIFY2(await(admin->admin().createTaxApi(QStringLiteral("Kerala Flood Cess"), 1.0)), qPrintable(banners.last()));
 
         // A branch, then the switch to it.
         RestaurantBranchManagementModel branches(admin);

@@ -70,7 +70,7 @@ class TestSettingsScreen : public QObject {
     {
         f->server->on("GET", "/api/v1/restaurant-settings")
             .reply(200, Json{{"status", true}, {"restaurant", Json::parse(restaurant)}});
-        await(f->c().fetchRestaurantSettingsApi());
+        await(f->c().admin().fetchRestaurantSettingsApi());
         f->server->clearRequests();
     }
 

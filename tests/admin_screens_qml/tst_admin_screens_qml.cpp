@@ -105,7 +105,7 @@ public:
         c().taxRecords().clear();
         c().branches().clear();
         c().setCurrentBranch({});
-        c().setRestaurantSettings({});
+        c().admin().setRestaurantSettings({});
     }
 };
 

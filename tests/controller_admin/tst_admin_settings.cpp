@@ -76,7 +76,7 @@ private Q_SLOTS:
         f->c().taxRecords().replace({RestaurantTaxRecord(9, "Old", 1)});
         quenmora::test::FlagTrace busy(&f->c(), &RestaurantController::isTaxesLoadingChanged,
                                        &RestaurantController::isTaxesLoading);
-        await(f->c().fetchTaxesApi());
+        await(f->c().admin().fetchTaxesApi());
         QCOMPARE(taxNames(f->c()), names);
         // The POS taxes were empty: they follow the tax records.
         QCOMPARE(f->c().posTaxes().size(), 1);
@@ -89,8 +89,8 @@ private Q_SLOTS:
         f->server->on("GET", "/api/v1/taxes")
             .reply(200, parse("{\"status\": true, \"taxes\": [{\"id\": 1, \"tax_name\": \"CGST\", \"percent\": 2.5}]}"))
             .reply(200, parse("{\"status\": true, \"taxes\": [{\"id\": 2, \"tax_name\": \"VAT\", \"percent\": 5}]}"));
-        await(f->c().fetchTaxesApi());
-        await(f->c().fetchTaxesApi());
+        await(f->c().admin().fetchTaxesApi());
+        await(f->c().admin().fetchTaxesApi());
         QCOMPARE(taxNames(f->c()), QStringList{"VAT"});
         QCOMPARE(f->c().posTaxes().size(), 1);
         QCOMPARE(f->c().posTaxes().at(0).id, 1);
@@ -101,7 +101,7 @@ private Q_SLOTS:
     {
         f->server->on("GET", "/api/v1/taxes").reply(200, parse("{\"status\": true, \"taxes\": [7]}"));
         f->c().taxRecords().replace({RestaurantTaxRecord(9, "Old", 1)});
-        await(f->c().fetchTaxesApi());
+        await(f->c().admin().fetchTaxesApi());
         QCOMPARE(taxNames(f->c()), QStringList{"Old"});
         QVERIFY(f->log->contains("❌ [fetchTaxesApi] "));
         QVERIFY(!f->c().isTaxesLoading());
@@ -118,13 +118,13 @@ private Q_SLOTS:
         f->server->on("GET", "/api/v1/taxes")
             .reply(200, parse("{\"status\": true, \"taxes\": [{\"id\": 4, \"tax_name\": \"CGST\", \"percent\": 2.5},"
                               " {\"id\": 5, \"tax_name\": \"SGST\", \"percent\": 2.5}]}"));
-        QVERIFY(await(f->c().createTaxApi("  CGST ", 2.5)));
+        QVERIFY(await(f->c().admin().createTaxApi("  CGST ", 2.5)));
         QCOMPARE(f->bodiesTo("POST", "/api/v1/taxes").value(0).dump(), std::string("{\"tax_name\":\"CGST\",\"percent\":2.5}"));
         QCOMPARE(taxNames(f->c()), (QStringList{"CGST", "SGST"}));
-        QVERIFY(!await(f->c().updateTaxApi(4, "SGST", 9)));
-        QVERIFY(!await(f->c().deleteTaxApi(4)));
+        QVERIFY(!await(f->c().admin().updateTaxApi(4, "SGST", 9)));
+        QVERIFY(!await(f->c().admin().deleteTaxApi(4)));
         QCOMPARE(taxNames(f->c()), (QStringList{"CGST", "SGST"}));
-        QVERIFY(await(f->c().deleteTaxApi(4)));
+        QVERIFY(await(f->c().admin().deleteTaxApi(4)));
         QCOMPARE(taxNames(f->c()), QStringList{"SGST"});
         QCOMPARE(f->banners->lines(), (QStringList{"success: Tax added successfully", "error: Duplicate name",
                                                    "error: Failed to delete tax", "success: Removed"}));
@@ -142,15 +142,15 @@ private Q_SLOTS:
             .reply(200, parse("{\"status\": true, \"restaurant\": {\"id\": 3, \"name\": \"Spice Route\", \"upi_id\": \"spice@upi\"},"
                               " \"taxes\": [{\"id\": 1, \"tax_name\": \"GST\", \"percent\": 5}]}"));
         f->c().taxRecords().replace({RestaurantTaxRecord(9, "Old", 1)});
-        await(f->c().fetchRestaurantSettingsApi());
+        await(f->c().admin().fetchRestaurantSettingsApi());
         QVERIFY(!f->c().restaurantSettings());
-        await(f->c().fetchRestaurantSettingsApi());
+        await(f->c().admin().fetchRestaurantSettingsApi());
         QCOMPARE(f->c().restaurantSettings()->name, QStringLiteral("Tandoor House"));
         QCOMPARE(f->c().restaurantName(), QStringLiteral("Tandoor House"));
         QVERIFY(!f->c().restaurant());
         QCOMPARE(taxNames(f->c()), QStringList{"Old"});
         QVERIFY(!f->doubles->preferences->values.contains(RestaurantApiService::restaurantKey));
-        await(f->c().fetchRestaurantSettingsApi());
+        await(f->c().admin().fetchRestaurantSettingsApi());
         QCOMPARE(f->c().restaurantName(), QStringLiteral("Spice Route"));
         QCOMPARE(f->c().restaurant()->upiId, QStringLiteral("spice@upi"));
         QCOMPARE(taxNames(f->c()), QStringList{"GST"});
@@ -168,7 +168,7 @@ private Q_SLOTS:
         f->server->on("GET", "/api/v1/restaurant-settings").reply(200, parse("{\"status\": true, \"name\": \"Spice Route\"}"));
         quenmora::test::FlagTrace saving(&f->c(), &RestaurantController::isSettingsSavingChanged,
                                          &RestaurantController::isSettingsSaving);
-        QVERIFY(await(f->c().updateRestaurantSettingsApi(" Spice Route ", QString("  "), QString(" a@b.in "),
+        QVERIFY(await(f->c().admin().updateRestaurantSettingsApi(" Spice Route ", QString("  "), QString(" a@b.in "),
                                                          std::nullopt, QString("spice@upi"), QString(""))));
         QCOMPARE(f->bodiesTo("POST", "/api/v1/restaurant-settings").value(0).dump(),
                  std::string("{\"name\":\"Spice Route\",\"email\":\"a@b.in\",\"address\":\"\",\"upi_id\":\"spice@upi\",\"theme_hex\":\"\"}"));
@@ -190,7 +190,7 @@ private Q_SLOTS:
         file.close();
         f->server->on("POST", "/api/v1/restaurant-settings").reply(200, Json{{"status", true}});
         f->server->on("GET", "/api/v1/restaurant-settings").reply(200, Json{{"status", false}});
-        QVERIFY(await(f->c().updateRestaurantSettingsApi("Spice", std::nullopt, std::nullopt, QString("98"),
+        QVERIFY(await(f->c().admin().updateRestaurantSettingsApi("Spice", std::nullopt, std::nullopt, QString("98"),
                                                          std::nullopt, QString("#112233"), logo)));
         const auto request = f->server->requestsTo("POST", "/api/v1/restaurant-settings").value(0);
         QCOMPARE(request.part("logo")->data, QByteArray("PNGDATA"));
@@ -215,7 +215,7 @@ private Q_SLOTS:
         QFETCH(QString, reply);
         QFETCH(QString, banner);
         f->server->on("POST", "/api/v1/restaurant-settings").reply(422, Json::parse(reply.toStdString()));
-        QVERIFY(!await(f->c().updateRestaurantSettingsApi("Spice")));
+        QVERIFY(!await(f->c().admin().updateRestaurantSettingsApi("Spice")));
         QCOMPARE(f->banners->lines(), QStringList{banner});
         QCOMPARE(f->requestLines(), QStringList{"POST /api/v1/restaurant-settings"});
         QVERIFY(!f->c().isSettingsSaving());

@@ -3,9 +3,11 @@
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/controllers/QmlJson.h"
+#include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/models/RestaurantSession.h"
+#include "restaurant/models/RestaurantTaxRecord.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/services/RestaurantRazorpayService.h"
 #include "restaurant/utils/DependencyContainer.h"
@@ -58,6 +60,21 @@ RestaurantController::RestaurantController(QObject *parent) : ControllerPart({},
             &RestaurantController::pendingWaiterCallsCountChanged);
     connect(m_itemCategories.model(), &RestaurantListModel::changed, this, &RestaurantController::categoriesChanged);
     _initOrders();
+    m_admin.setSessionHooks({.restaurantNamed = [this](const QString &name) { setRestaurantName(name); },
+                             .adoptProfile = [this](const Json &reply) { return _adoptRestaurantProfile(reply); },
+                             .taxesLoaded = [this](const QList<RestaurantTaxRecord> &taxes) {
+                                 if (!m_posTaxes.isEmpty())
+                                     return;
+                                 QList<PosTax> pos;
+                                 for (const RestaurantTaxRecord &t : taxes) {
+                                     PosTax tax;
+                                     tax.id = t.id;
+                                     tax.name = t.name;
+                                     tax.percent = t.percent;
+                                     pos.append(tax);
+                                 }
+                                 m_posTaxes.replace(pos);
+                             }});
     for (ControllerPart *part : _parts())
         _relay(*part);
 }

@@ -38,8 +38,8 @@
 //               (OrderPayment.cpp, still the controller's: it closes the order and frees its table)
 //   reports/    ReportsPart: the report loads (Reports.cpp); QML starters (ReportsQml.cpp)
 //   admin/      AdminPart: permissions and roles (Permissions.cpp, Roles.cpp), the WhatsApp
-//               billing link (WhatsApp.cpp); QML starters (AdminQml.cpp); settings and taxes
-//               (SettingsAndTaxes.cpp, still declared here)
+//               billing link (WhatsApp.cpp), settings and taxes (SettingsAndTaxes.cpp); QML
+//               starters (AdminQml.cpp)
 //   common/     the stale-answer guard (AnswerGuard.h)
 // Shared by every domain, in this folder: the part base with the operation runners
 // (ControllerPart.h), the operation pattern with its success test (ControllerOperation.h), the
@@ -1036,26 +1036,14 @@ private:
     // ======================================================================================
     // Administration: settings and taxes
     // ======================================================================================
-    QM_RECORD(RestaurantSettingsData, restaurantSettings, setRestaurantSettings);
-    QM_OBSERVABLE(bool, isSettingsLoading, setIsSettingsLoading) = false;
-    QM_OBSERVABLE(bool, isSettingsSaving, setIsSettingsSaving) = false;
-    QM_LIST(RestaurantTaxRecord, taxRecords);
-    QM_OBSERVABLE(bool, isTaxesLoading, setIsTaxesLoading) = false;
+    // Fields and operations: admin/AdminPart.h.
+    QM_FORWARD_VARIANT(admin, restaurantSettings)
+    QM_FORWARD(admin, bool, isSettingsLoading)
+    QM_FORWARD(admin, bool, isSettingsSaving)
+    QM_FORWARD_LIST(admin, taxRecords)
+    QM_FORWARD(admin, bool, isTaxesLoading)
 
 public:
-    QCoro::Task<> fetchTaxesApi();
-    QCoro::Task<> fetchRestaurantSettingsApi();
-    // The logo goes as a multipart upload when a path is given. A value given blank is sent blank
-    // (the server clears it); a value not given is left out.
-    QCoro::Task<bool> updateRestaurantSettingsApi(QString name, std::optional<QString> address = std::nullopt,
-                                                  std::optional<QString> email = std::nullopt,
-                                                  std::optional<QString> phoneNumber = std::nullopt,
-                                                  std::optional<QString> upiId = std::nullopt,
-                                                  std::optional<QString> themeHex = std::nullopt,
-                                                  std::optional<QString> logoPath = std::nullopt);
-    QCoro::Task<bool> createTaxApi(QString name, double percent);
-    QCoro::Task<bool> updateTaxApi(qint64 taxId, QString name, double percent);
-    QCoro::Task<bool> deleteTaxApi(qint64 taxId);
     Q_INVOKABLE void startFetchTaxesApi();
     Q_INVOKABLE void startFetchRestaurantSettingsApi();
     // Empty texts stand for absent values.
@@ -1070,7 +1058,7 @@ public:
 
 private:
     // A reply's "restaurant" map becomes the session's restaurant profile (stored).
-    QCoro::Task<> _adoptRestaurantProfile(const Json &reply);
+    QCoro::Task<> _adoptRestaurantProfile(Json reply);
 
     // ======================================================================================
     // Common operation pattern (ControllerOperation.h)

@@ -1,7 +1,7 @@
 #pragma once
 // Administration: the permission test and gate, the user's permissions, roles and the role
-// matrix (Permissions.cpp, Roles.cpp), and the WhatsApp billing link (WhatsApp.cpp). Settings
-// and taxes are still declared by RestaurantController.
+// matrix (Permissions.cpp, Roles.cpp), the WhatsApp billing link (WhatsApp.cpp), the restaurant's
+// settings and its taxes (SettingsAndTaxes.cpp).
 #include "restaurant/controllers/ControllerFields.h"
 #include "restaurant/controllers/ControllerPart.h"
 
@@ -13,6 +13,8 @@
 
 struct RestaurantRole;
 struct RestaurantPermission;
+struct RestaurantSettingsData;
+struct RestaurantTaxRecord;
 class PeoplePart;
 
 class AdminPart : public ControllerPart {
@@ -85,10 +87,48 @@ public:
     int whatsAppSettleMs() const { return m_whatsAppSettleMs; }
     void setWhatsAppSettleMs(int ms) { m_whatsAppSettleMs = ms; }
 
+    // ---- Settings and taxes (admin/SettingsAndTaxes.cpp) ----
+    QM_RECORD(RestaurantSettingsData, restaurantSettings, setRestaurantSettings);
+    QM_OBSERVABLE(bool, isSettingsLoading, setIsSettingsLoading) = false;
+    QM_OBSERVABLE(bool, isSettingsSaving, setIsSettingsSaving) = false;
+    QM_LIST(RestaurantTaxRecord, taxRecords);
+    QM_OBSERVABLE(bool, isTaxesLoading, setIsTaxesLoading) = false;
+
+public:
+    // What the settings and taxes change outside administration (the session and the POS), set by
+    // the controller; a part alone leaves them empty.
+    struct SessionHooks {
+        // The settings name the restaurant.
+        std::function<void(const QString &name)> restaurantNamed;
+        // A reply's "restaurant" map becomes the session's restaurant profile (stored).
+        std::function<QCoro::Task<>(const Json &reply)> adoptProfile;
+        // The taxes were loaded: the POS takes them when it has none of its own.
+        std::function<void(const QList<RestaurantTaxRecord> &taxes)> taxesLoaded;
+    };
+    void setSessionHooks(SessionHooks hooks) { m_hooks = std::move(hooks); }
+
+    QCoro::Task<> fetchTaxesApi();
+    QCoro::Task<> fetchRestaurantSettingsApi();
+    // The logo goes as a multipart upload when a path is given. A value given blank is sent blank
+    // (the server clears it); a value not given is left out.
+    QCoro::Task<bool> updateRestaurantSettingsApi(QString name, std::optional<QString> address = std::nullopt,
+                                                  std::optional<QString> email = std::nullopt,
+                                                  std::optional<QString> phoneNumber = std::nullopt,
+                                                  std::optional<QString> upiId = std::nullopt,
+                                                  std::optional<QString> themeHex = std::nullopt,
+                                                  std::optional<QString> logoPath = std::nullopt);
+    QCoro::Task<bool> createTaxApi(QString name, double percent);
+    QCoro::Task<bool> updateTaxApi(qint64 taxId, QString name, double percent);
+    QCoro::Task<bool> deleteTaxApi(qint64 taxId);
+
     void clearSessionState() override;
     void resetBusyFlags() override;
+    void clearLoadedData() override;
 
 private:
+    QCoro::Task<> _adoptRestaurantProfile(const Json &reply);
+
     PeoplePart &m_people;
+    SessionHooks m_hooks;
     int m_whatsAppSettleMs = 1500;
 };

@@ -8,6 +8,14 @@
 
 using quenmora::controller::logLine;
 
+namespace {
+
+std::optional<QString> optionalText(const QString &text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+}  // namespace
 
 void RestaurantController::enforcePermission(QObject *context, const QString &name, const QJSValue &action)
 {
@@ -73,3 +81,37 @@ void RestaurantController::startSendWhatsAppTestMessageLiveApi(const QString &me
     _start(m_admin.sendWhatsAppTestMessageLiveApi(message, phone), "sendWhatsAppTestMessageLiveApi", onDone);
 }
 
+// ---- Settings and taxes ----------------------------------------------------------------------
+
+void RestaurantController::startFetchTaxesApi() { _start(m_admin.fetchTaxesApi(), "fetchTaxesApi"); }
+
+void RestaurantController::startFetchRestaurantSettingsApi()
+{
+    _start(m_admin.fetchRestaurantSettingsApi(), "fetchRestaurantSettingsApi");
+}
+
+void RestaurantController::startUpdateRestaurantSettingsApi(const QString &name, const QString &address,
+                                                            const QString &email, const QString &phoneNumber,
+                                                            const QString &upiId, const QString &themeHex,
+                                                            const QString &logoPath, const QJSValue &onDone)
+{
+    _start(m_admin.updateRestaurantSettingsApi(name, optionalText(address), optionalText(email), optionalText(phoneNumber),
+                                       optionalText(upiId), optionalText(themeHex), optionalText(logoPath)),
+           "updateRestaurantSettingsApi", onDone);
+}
+
+void RestaurantController::startCreateTaxApi(const QString &name, double percent, const QJSValue &onDone)
+{
+    _start(m_admin.createTaxApi(name, percent), "createTaxApi", onDone);
+}
+
+void RestaurantController::startUpdateTaxApi(qint64 taxId, const QString &name, double percent,
+                                             const QJSValue &onDone)
+{
+    _start(m_admin.updateTaxApi(taxId, name, percent), "updateTaxApi", onDone);
+}
+
+void RestaurantController::startDeleteTaxApi(qint64 taxId, const QJSValue &onDone)
+{
+    _start(m_admin.deleteTaxApi(taxId), "deleteTaxApi", onDone);
+}

@@ -32,6 +32,8 @@ void AdminPart::clearSessionState()
     setWhatsAppQr({});
     setWhatsAppInfo(Json::object());
     setWhatsAppAccountName({});
+    setRestaurantSettings({});
+    m_taxRecords.clear();
 }
 
 void AdminPart::resetBusyFlags()
@@ -42,6 +44,9 @@ void AdminPart::resetBusyFlags()
     setIsWhatsAppTestSending(false);
     setIsWhatsAppRestarting(false);
     setIsWhatsAppLoggingOut(false);
+    setIsSettingsLoading(false);
+    setIsSettingsSaving(false);
+    setIsTaxesLoading(false);
 }
 
 bool AdminPart::hasUserPermission(const QString &name) const

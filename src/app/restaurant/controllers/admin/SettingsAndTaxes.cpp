@@ -1,9 +1,7 @@
 // Restaurant settings (with the session's restaurant profile) and taxes.
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/admin/AdminPart.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
-#include "restaurant/models/PosReferenceRecords.h"
-#include "restaurant/models/RestaurantSession.h"
 #include "restaurant/models/RestaurantSettingsData.h"
 #include "restaurant/models/RestaurantTaxRecord.h"
 #include "restaurant/services/RestaurantApiService.h"
@@ -16,7 +14,7 @@ using quenmora::wire::toUtf8;
 
 namespace {
 
-using Json = RestaurantController::Json;
+using Json = AdminPart::Json;
 
 // The tax records of a non-empty list (an entry that is not an object throws); none otherwise.
 std::optional<QList<RestaurantTaxRecord>> taxList(const Json *list)
@@ -37,14 +35,12 @@ Json taxBody(const QString &name, double percent)
     return Json{{"tax_name", toUtf8(name.trimmed())}, {"percent", percent}};
 }
 
-std::optional<QString> optionalText(const QString &text)
-{
-    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
-}
 
 }  // namespace
 
-QCoro::Task<> RestaurantController::fetchTaxesApi()
+void AdminPart::clearLoadedData() {}
+
+QCoro::Task<> AdminPart::fetchTaxesApi()
 {
     const Load load{.name = "fetchTaxesApi",
                     .registration = Registration::none,
@@ -70,33 +66,19 @@ QCoro::Task<> RestaurantController::fetchTaxesApi()
         }
         if (taxes)
             m_taxRecords.replace(*taxes);
-        if (!m_taxRecords.isEmpty() && m_posTaxes.isEmpty()) {
-            QList<PosTax> pos;
-            for (const RestaurantTaxRecord &t : m_taxRecords) {
-                PosTax tax;
-                tax.id = t.id;
-                tax.name = t.name;
-                tax.percent = t.percent;
-                pos.append(tax);
-            }
-            m_posTaxes.replace(pos);
-        }
+        if (!m_taxRecords.isEmpty() && m_hooks.taxesLoaded)
+            m_hooks.taxesLoaded(m_taxRecords);
     };
     co_await _runLoadAsync(load, request, apply);
 }
 
-QCoro::Task<> RestaurantController::_adoptRestaurantProfile(const Json &reply)
+QCoro::Task<> AdminPart::_adoptRestaurantProfile(const Json &reply)
 {
-    const Json *restaurant = present(reply, "restaurant");
-    if (!restaurant || !restaurant->is_object())
-        co_return;
-    const RestaurantInfo info = RestaurantInfo::fromJson(*restaurant);
-    setRestaurant(info);
-    // The session's profile, stored for the next run.
-    co_await RestaurantApiService::to().updateCurrentRestaurant(info);
+    if (m_hooks.adoptProfile)
+        co_await m_hooks.adoptProfile(reply);
 }
 
-QCoro::Task<> RestaurantController::fetchRestaurantSettingsApi()
+QCoro::Task<> AdminPart::fetchRestaurantSettingsApi()
 {
     const Load load{.name = "fetchRestaurantSettingsApi",
                     .registration = Registration::none,
@@ -107,8 +89,8 @@ QCoro::Task<> RestaurantController::fetchRestaurantSettingsApi()
             co_return;
         const RestaurantSettingsData settings = RestaurantSettingsData::fromJson(reply);
         setRestaurantSettings(settings);
-        if (!settings.name.isEmpty())
-            setRestaurantName(settings.name);
+        if (!settings.name.isEmpty() && m_hooks.restaurantNamed)
+            m_hooks.restaurantNamed(settings.name);
         if (!settings.taxes.isEmpty())
             m_taxRecords.replace(settings.taxes);
         co_await _adoptRestaurantProfile(reply);
@@ -116,7 +98,7 @@ QCoro::Task<> RestaurantController::fetchRestaurantSettingsApi()
     co_await _runLoadAsync(load, request, apply);
 }
 
-QCoro::Task<bool> RestaurantController::updateRestaurantSettingsApi(QString name, std::optional<QString> address,
+QCoro::Task<bool> AdminPart::updateRestaurantSettingsApi(QString name, std::optional<QString> address,
                                                                     std::optional<QString> email,
                                                                     std::optional<QString> phoneNumber,
                                                                     std::optional<QString> upiId,
@@ -151,7 +133,7 @@ QCoro::Task<bool> RestaurantController::updateRestaurantSettingsApi(QString name
     co_return co_await _runOperation(op, request, reload);
 }
 
-QCoro::Task<bool> RestaurantController::createTaxApi(QString name, double percent)
+QCoro::Task<bool> AdminPart::createTaxApi(QString name, double percent)
 {
     const Operation op{.name = "createTaxApi",
                        .registration = Registration::none,
@@ -164,7 +146,7 @@ QCoro::Task<bool> RestaurantController::createTaxApi(QString name, double percen
     co_return co_await _runOperation(op, request, reload);
 }
 
-QCoro::Task<bool> RestaurantController::updateTaxApi(qint64 taxId, QString name, double percent)
+QCoro::Task<bool> AdminPart::updateTaxApi(qint64 taxId, QString name, double percent)
 {
     const Operation op{.name = "updateTaxApi",
                        .registration = Registration::none,
@@ -177,7 +159,7 @@ QCoro::Task<bool> RestaurantController::updateTaxApi(qint64 taxId, QString name,
     co_return co_await _runOperation(op, request, reload);
 }
 
-QCoro::Task<bool> RestaurantController::deleteTaxApi(qint64 taxId)
+QCoro::Task<bool> AdminPart::deleteTaxApi(qint64 taxId)
 {
     const Operation op{.name = "deleteTaxApi",
                        .registration = Registration::none,
@@ -192,39 +174,4 @@ QCoro::Task<bool> RestaurantController::deleteTaxApi(qint64 taxId)
         co_return;
     };
     co_return co_await _runOperation(op, request, remove);
-}
-
-// ---- QML -----------------------------------------------------------------------------------
-
-void RestaurantController::startFetchTaxesApi() { _start(fetchTaxesApi(), "fetchTaxesApi"); }
-
-void RestaurantController::startFetchRestaurantSettingsApi()
-{
-    _start(fetchRestaurantSettingsApi(), "fetchRestaurantSettingsApi");
-}
-
-void RestaurantController::startUpdateRestaurantSettingsApi(const QString &name, const QString &address,
-                                                            const QString &email, const QString &phoneNumber,
-                                                            const QString &upiId, const QString &themeHex,
-                                                            const QString &logoPath, const QJSValue &onDone)
-{
-    _start(updateRestaurantSettingsApi(name, optionalText(address), optionalText(email), optionalText(phoneNumber),
-                                       optionalText(upiId), optionalText(themeHex), optionalText(logoPath)),
-           "updateRestaurantSettingsApi", onDone);
-}
-
-void RestaurantController::startCreateTaxApi(const QString &name, double percent, const QJSValue &onDone)
-{
-    _start(createTaxApi(name, percent), "createTaxApi", onDone);
-}
-
-void RestaurantController::startUpdateTaxApi(qint64 taxId, const QString &name, double percent,
-                                             const QJSValue &onDone)
-{
-    _start(updateTaxApi(taxId, name, percent), "updateTaxApi", onDone);
-}
-
-void RestaurantController::startDeleteTaxApi(qint64 taxId, const QJSValue &onDone)
-{
-    _start(deleteTaxApi(taxId), "deleteTaxApi", onDone);
 }

@@ -259,7 +259,7 @@ void RestaurantController::_initCart()
     const auto totals = [this] { Q_EMIT cartTotalsChanged(); };
     connect(m_cartItems.model(), &RestaurantListModel::changed, this, totals);
     connect(m_posTaxes.model(), &RestaurantListModel::changed, this, totals);
-    connect(m_taxRecords.model(), &RestaurantListModel::changed, this, totals);
+    connect(m_admin.taxRecords().model(), &RestaurantListModel::changed, this, totals);
     connect(this, &RestaurantController::orderTypeChanged, this, totals);
     connect(this, &RestaurantController::discountValueChanged, this, totals);
     connect(this, &RestaurantController::discountTypeChanged, this, totals);

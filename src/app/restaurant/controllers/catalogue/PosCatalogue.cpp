@@ -313,7 +313,7 @@ QCoro::Task<> RestaurantController::fetchPosInitialData()
                 combined += t.percent;
             }
             m_posTaxes.replace(got.taxes);
-            m_taxRecords.replace(std::move(records));
+            m_admin.taxRecords().replace(std::move(records));
             setCombinedTaxRate(combined);
         }
         if (!got.waiters.isEmpty())

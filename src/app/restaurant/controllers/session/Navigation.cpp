@@ -32,8 +32,8 @@ void RestaurantController::openMenuSubView(int id)
         _start(m_money.fetchExpensePaymentMethodsApi(), "fetchExpensePaymentMethodsApi");
         break;
     case 18:  // restaurant settings
-        _start(fetchRestaurantSettingsApi(), "fetchRestaurantSettingsApi");
-        _start(fetchTaxesApi(), "fetchTaxesApi");
+        _start(m_admin.fetchRestaurantSettingsApi(), "fetchRestaurantSettingsApi");
+        _start(m_admin.fetchTaxesApi(), "fetchTaxesApi");
         break;
     case 22:  // due payments
         _start(m_money.fetchExpenseCategoriesApi(), "fetchExpenseCategoriesApi");

@@ -179,8 +179,6 @@ void RestaurantController::_clearSessionState()
     setSelectedAreaFilter(QStringLiteral("All"));
     m_areas.clear();
     setAreasFromServer(false);
-    setRestaurantSettings({});
-    m_taxRecords.clear();
     // and the run's local order state.
     m_orderOverrides->clear();
     setClosedOrders({});
@@ -203,9 +201,6 @@ void RestaurantController::_resetBusyFlags()
     setIsWaiterRequestsLoading(false);
     setIsAreasLoading(false);
     setIsTablesLoading(false);
-    setIsSettingsLoading(false);
-    setIsSettingsSaving(false);
-    setIsTaxesLoading(false);
     for (ControllerPart *part : _parts())
         part->resetBusyFlags();
 }
@@ -346,4 +341,15 @@ void RestaurantController::startSendPasswordResetLink(const QString &email, cons
 void RestaurantController::startFetchDashboardData(bool showLoading)
 {
     _start(fetchDashboardData(showLoading), "fetchDashboardData");
+}
+
+QCoro::Task<> RestaurantController::_adoptRestaurantProfile(Json reply)
+{
+    const Json *restaurant = quenmora::wire::present(reply, "restaurant");
+    if (!restaurant || !restaurant->is_object())
+        co_return;
+    const RestaurantInfo info = RestaurantInfo::fromJson(*restaurant);
+    setRestaurant(info);
+    // The session's profile, stored for the next run.
+    co_await RestaurantApiService::to().updateCurrentRestaurant(info);
 }

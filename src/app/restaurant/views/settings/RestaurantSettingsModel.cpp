@@ -148,9 +148,9 @@ QCoro::Task<> RestaurantSettingsModel::reload()
 {
     QPointer<RestaurantSettingsModel> self(this);
     QPointer<RestaurantController> c(&controller());
-    co_await c->fetchRestaurantSettingsApi();
+    co_await c->admin().fetchRestaurantSettingsApi();
     if (c)
-        co_await c->fetchTaxesApi();
+        co_await c->admin().fetchTaxesApi();
     if (self && c && c->restaurantSettings())
         self->populate(*c->restaurantSettings());
 }
@@ -191,7 +191,7 @@ QCoro::Task<bool> RestaurantSettingsModel::save()
     QPointer<RestaurantController> c(&controller());
     const Values v = values();
     const std::optional<QString> logo = m_pendingLogo.isEmpty() ? std::nullopt : std::optional<QString>(m_pendingLogo);
-    const bool ok = co_await c->updateRestaurantSettingsApi(name, v.address, v.email, v.phone, v.upi, v.themeHex, logo);
+    const bool ok = co_await c->admin().updateRestaurantSettingsApi(name, v.address, v.email, v.phone, v.upi, v.themeHex, logo);
     if (!ok)
         co_return false;
     if (c)
@@ -293,7 +293,7 @@ QCoro::Task<bool> RestaurantSettingsModel::uploadLogo()
     Q_EMIT logoChanged();
     const Values v = values();
     const QString logo = m_pendingLogo;
-    const bool ok = co_await c->updateRestaurantSettingsApi(name, v.address, v.email, v.phone, v.upi, v.themeHex, logo);
+    const bool ok = co_await c->admin().updateRestaurantSettingsApi(name, v.address, v.email, v.phone, v.upi, v.themeHex, logo);
     if (self) {
         self->m_uploadingLogo = false;
         if (ok)
