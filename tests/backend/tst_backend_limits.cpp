@@ -256,6 +256,105 @@ private slots:
         JCOMPARE(taxes.body["taxes"][0]["tax_name"], Json("CG\xEF\xBF\xBD\xEF\xBF\xBDST"));
     }
 
+    // The catalogue answer, written straight as text, is exactly the text it has always been:
+    // parts in order, a group without options, platform prices, nulls, a dish without parts,
+    // whole and large reals, non-ASCII text, characters that need escaping and a repaired byte.
+    void catalogueAnswerIsWrittenExactly()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("demo.sqlite"));
+        {
+            Backend first({QStringLiteral("--db"), file});
+            QVERIFY2(first.running(), first.output().constData());
+            QCOMPARE(first.stop(), 0);
+        }
+        const std::string branch = "(SELECT id FROM branches ORDER BY id LIMIT 1)";
+        const std::string restaurant = "(SELECT restaurant_id FROM branches ORDER BY id LIMIT 1)";
+        // Each statement with its texts.
+        const std::vector<std::pair<std::string, std::vector<std::string>>> statements{
+            {"DELETE FROM menu_items", {}},
+            {"INSERT INTO item_categories (id, branch_id, category_name, sort_order) VALUES "
+             "(9001, " + branch + ", ?, 1), (9002, " + branch + ", 'Mains', 2)",
+             {"Starters \"House\""}},
+            {"INSERT INTO menus (id, branch_id, menu_name, sort_order, created_at) VALUES "
+             "(9001, " + branch + ", 'All day', 0, '2026-01-01 00:00:00')",
+             {}},
+            {"INSERT INTO order_types (id, branch_id, slug, order_type_name, type) VALUES "
+             "(9001, " + branch + ", 'hall', ?, 'dine_in'), (9002, " + branch + ", 'counter', 'Counter', 'takeaway')",
+             {"Hall भोजन"}},
+            {"INSERT INTO delivery_platforms (id, branch_id, name, slug) VALUES (9001, " + branch + ", ?, 'swift')",
+             {"Swift\\Eats"}},
+            {"INSERT INTO taxes (id, restaurant_id, tax_name, tax_percent, created_at, updated_at) VALUES "
+             "(9001, " + restaurant + ", 'CGST', 2.5, '2026-01-01 00:00:00', '2026-01-01 00:00:00'), "
+             "(9002, " + restaurant + ", 'SGST', 9, '2026-01-01 00:00:00', '2026-01-01 00:00:00')",
+             {}},
+            {"INSERT INTO modifier_groups (id, branch_id, title) VALUES (9001, " + branch + ", 'Add-ons'), "
+             "(9002, " + branch + ", 'Nothing yet')",
+             {}},
+            {"INSERT INTO modifier_options (id, group_id, name, price) VALUES (9002, 9001, ?, 0), "
+             "(9001, 9001, 'Cheese', 30)",
+             {"Extra \"hot\""}},
+            {"INSERT INTO menu_items (id, branch_id, menu_id, category_id, item_name, description, type, price, "
+             "image, is_available, show_on_customer_site, preparation_time, created_at, updated_at) VALUES "
+             "(9001, " + branch + ", 9001, 9001, ?, ?, 'veg', 100000, 'paneer.jpg', 1, 0, 12, '', ''), "
+             "(9002, " + branch + ", NULL, NULL, 'Plain Naan', '', 'veg', 40, '', 0, 1, 0, '', ''), "
+             "(9003, " + branch + ", 9001, 9002, 'Dal', ?, 'egg', 0.000012, NULL, 1, 1, 15, '', '')",
+             {"Paneer Tikka ₹ पनीर", "Smoky,\n\"charred\"\tedges \\ \x01 end\r",
+              "Yellow \xFF lentils"}},
+            {"INSERT INTO menu_item_variations (id, menu_item_id, variation, price) VALUES "
+             "(9002, 9001, 'Full', 1234567.89), (9001, 9001, 'Half', 60.5), (9003, 9003, 'Bowl', -1.25)",
+             {}},
+            {"INSERT INTO menu_item_modifier_groups (menu_item_id, group_id) VALUES (9001, 9002), (9001, 9001)", {}},
+            {"INSERT INTO menu_item_prices (menu_item_id, order_type_id, price) VALUES "
+             "(9001, 9002, 0.1), (9001, 9001, 110)",
+             {}},
+            {"INSERT INTO menu_item_platform_prices (menu_item_id, delivery_platform_id, price) VALUES "
+             "(9001, 9001, 125)",
+             {}},
+            {"INSERT INTO menu_item_taxes (menu_item_id, tax_id) VALUES (9001, 9002), (9001, 9001), (9003, 9001)", {}},
+        };
+        for (const auto& [statement, texts] : statements)
+            sql(file, statement, texts);
+        Backend b({QStringLiteral("--db"), file});
+        QVERIFY2(b.running(), b.output().constData());
+        const Answer a = b.call("GET", "/api/v1/pos/items", nullptr, b.adminToken());
+        QCOMPARE(a.status, 200);
+        // Pieces with a backslash are plain literals: moc misreads them inside raw ones.
+        const std::string expected =
+            R"({"status":true,"success":true,"menu_items":[)"
+            R"({"id":9001,"item_name":"Paneer Tikka ₹ पनीर","name":"Paneer Tikka ₹ पनीर","type":"veg","price":100000.0,)"
+            "\"description\":\"Smoky,\\n\\\"charred\\\"\\tedges \\\\ \\u0001 end\\r\","
+            "\"category_name\":\"Starters \\\"House\\\"\",\"item_category_id\":9001,\"category_id\":9001,\"menu_id\":9001,"
+            R"("menu_ids":[9001],"is_available":true,"show_on_customer_site":false,"preparation_time":12,)"
+            R"("variations":[{"id":9001,"variation":"Half","price":60.5},{"id":9002,"variation":"Full","price":1234567.89}],)"
+            R"("modifier_groups":[{"id":9001,"title":"Add-ons","options":[{"id":9001,"name":"Cheese","price":30.0},)"
+            "{\"id\":9002,\"name\":\"Extra \\\"hot\\\"\",\"price\":0.0}]},"
+            R"({"id":9002,"title":"Nothing yet","options":[]}],)"
+            R"("order_type_prices":[{"order_type_id":9001,"order_type_name":"Hall भोजन","price":110.0},)"
+            R"({"order_type_id":9002,"order_type_name":"Counter","price":0.1},)"
+            "{\"delivery_platform_id\":9001,\"order_type_name\":\"Swift\\\\Eats\",\"price\":125.0}],"
+            R"("taxes":[{"id":9001,"tax_id":9001,"tax_name":"CGST","tax_percent":2.5},)"
+            R"({"id":9002,"tax_id":9002,"tax_name":"SGST","tax_percent":9.0}],)"
+            R"("item_photo_url":"paneer.jpg"},)"
+            R"({"id":9003,"item_name":"Dal","name":"Dal","type":"egg","price":1.2e-05,)"
+            "\"description\":\"Yellow \xEF\xBF\xBD lentils\","
+            R"("category_name":"Mains","item_category_id":9002,"category_id":9002,"menu_id":9001,)"
+            R"("menu_ids":[9001],"is_available":true,"show_on_customer_site":true,"preparation_time":15,)"
+            R"("variations":[{"id":9003,"variation":"Bowl","price":-1.25}],)"
+            R"("modifier_groups":[],)"
+            R"("order_type_prices":[],)"
+            R"("taxes":[{"id":9001,"tax_id":9001,"tax_name":"CGST","tax_percent":2.5}]},)"
+            R"({"id":9002,"item_name":"Plain Naan","name":"Plain Naan","type":"veg","price":40.0,)"
+            R"("description":"",)"
+            R"("category_name":null,"item_category_id":null,"category_id":null,"menu_id":null,)"
+            R"("menu_ids":[],"is_available":false,"show_on_customer_site":true,"preparation_time":0,)"
+            R"("variations":[],)"
+            R"("modifier_groups":[],)"
+            R"("order_type_prices":[],)"
+            R"("taxes":[]}]})";
+        QCOMPARE(QString::fromStdString(a.raw), QString::fromStdString(expected));
+    }
+
     void importLimitsAreCheckedWhileReading_data()
     {
         QTest::addColumn<QByteArray>("content");
