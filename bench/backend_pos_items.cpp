@@ -1,6 +1,8 @@
 // The stand-in backend's POS catalogue answer (GET /api/v1/pos/items) for a chain's catalogue of
 // 20,000 dishes, each with variations, an add-on group, order-type prices and taxes, answered as
-// the route answers it (read and written out as JSON text). Reports the time of one answer.
+// the route answers it (read and written straight as JSON text), side by side with the earlier
+// way of the same two queries (each dish built as Json values, then dumped), whose text must be
+// the same. Reports the time of one answer and its share of the 200 ms goal.
 #include "Api.h"
 #include "BackendDemo.h"
 #include "Clock.h"
@@ -13,7 +15,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -71,23 +75,165 @@ qb::Db& catalogue(std::int64_t& branchId)
     return *db;
 }
 
-void posItems(benchmark::State& state)
+// The earlier way, kept to be measured against: every dish's lists read in one query into Json
+// values, then each dish built as a Json object and dumped.
+namespace earlier {
+
+struct DishParts {
+    qb::Json variations = qb::Json::array();
+    qb::Json groups = qb::Json::array();
+    qb::Json prices = qb::Json::array();
+    qb::Json taxes = qb::Json::array();
+};
+
+std::unordered_map<std::int64_t, DishParts> dishParts(qb::Db& db, const std::string& dishes,
+                                                      const std::vector<qb::DbValue>& args)
+{
+    const std::string sql =
+        "SELECT v.menu_item_id, 1, v.id, v.variation, v.price, NULL, NULL, NULL, v.id AS k1, 0 AS k2 "
+        "FROM menu_item_variations v JOIN menu_items m ON m.id = v.menu_item_id WHERE " + dishes +
+        " UNION ALL "
+        "SELECT mg.menu_item_id, 2, g.id, g.title, NULL, o.id, o.name, o.price, g.id, COALESCE(o.id, 0) "
+        "FROM menu_item_modifier_groups mg JOIN modifier_groups g ON g.id = mg.group_id "
+        "LEFT JOIN modifier_options o ON o.group_id = g.id JOIN menu_items m ON m.id = mg.menu_item_id WHERE " + dishes +
+        " UNION ALL "
+        "SELECT p.menu_item_id, 3, p.order_type_id, t.order_type_name, p.price, NULL, NULL, NULL, t.id, 0 "
+        "FROM menu_item_prices p JOIN order_types t ON t.id = p.order_type_id "
+        "JOIN menu_items m ON m.id = p.menu_item_id WHERE " + dishes +
+        " UNION ALL "
+        "SELECT p.menu_item_id, 4, p.delivery_platform_id, d.name, p.price, NULL, NULL, NULL, d.id, 0 "
+        "FROM menu_item_platform_prices p JOIN delivery_platforms d ON d.id = p.delivery_platform_id "
+        "JOIN menu_items m ON m.id = p.menu_item_id WHERE " + dishes +
+        " UNION ALL "
+        "SELECT mt.menu_item_id, 5, t.id, t.tax_name, t.tax_percent, NULL, NULL, NULL, t.id, 0 "
+        "FROM menu_item_taxes mt JOIN taxes t ON t.id = mt.tax_id "
+        "JOIN menu_items m ON m.id = mt.menu_item_id WHERE " + dishes +
+        " ORDER BY 1, 2, k1, k2";
+    std::vector<qb::DbValue> all;
+    for (int i = 0; i < 5; ++i)
+        all.insert(all.end(), args.begin(), args.end());
+    std::unordered_map<std::int64_t, DishParts> out;
+    db.each(sql, all, [&out](const qb::DbRow& r) {
+        DishParts& parts = out[r.i(0)];
+        switch (r.i(1)) {
+        case 1:
+            parts.variations.push_back({{"id", r.json(2)}, {"variation", r.json(3)}, {"price", r.json(4)}});
+            break;
+        case 2:
+            if (parts.groups.empty() || parts.groups.back()["id"] != r.json(2))
+                parts.groups.push_back({{"id", r.json(2)}, {"title", r.json(3)}, {"options", qb::Json::array()}});
+            if (!r.isNull(5))
+                parts.groups.back()["options"].push_back({{"id", r.json(5)}, {"name", r.json(6)}, {"price", r.json(7)}});
+            break;
+        case 3:
+            parts.prices.push_back({{"order_type_id", r.json(2)}, {"order_type_name", r.json(3)}, {"price", r.json(4)}});
+            break;
+        case 4:
+            parts.prices.push_back(
+                {{"delivery_platform_id", r.json(2)}, {"order_type_name", r.json(3)}, {"price", r.json(4)}});
+            break;
+        default:
+            parts.taxes.push_back(
+                {{"id", r.json(2)}, {"tax_id", r.json(2)}, {"tax_name", r.json(3)}, {"tax_percent", r.json(4)}});
+            break;
+        }
+    });
+    return out;
+}
+
+qb::Json posItemOf(const qb::Json& row, DishParts parts)
+{
+    qb::Json menuIds = qb::Json::array();
+    if (row["menu_id"].is_number())
+        menuIds.push_back(row["menu_id"]);
+    qb::Json item = {{"id", row["id"]},
+                     {"item_name", row["item_name"]},
+                     {"name", row["item_name"]},
+                     {"type", row["type"]},
+                     {"price", row["price"]},
+                     {"description", row["description"]},
+                     {"category_name", row["category_name"]},
+                     {"item_category_id", row["category_id"]},
+                     {"category_id", row["category_id"]},
+                     {"menu_id", row["menu_id"]},
+                     {"menu_ids", menuIds},
+                     {"is_available", row["is_available"].get<std::int64_t>() == 1},
+                     {"show_on_customer_site", row["show_on_customer_site"].get<std::int64_t>() == 1},
+                     {"preparation_time", row["preparation_time"]},
+                     {"variations", std::move(parts.variations)},
+                     {"modifier_groups", std::move(parts.groups)},
+                     {"order_type_prices", std::move(parts.prices)},
+                     {"taxes", std::move(parts.taxes)}};
+    if (row["image"].is_string() && !row["image"].get<std::string>().empty())
+        item["item_photo_url"] = row["image"];
+    return item;
+}
+
+std::string posItemsText(qb::Db& db, std::int64_t branchId)
+{
+    const std::string dishes = "m.branch_id = ?";
+    const std::vector<qb::DbValue> args{branchId};
+    auto parts = dishParts(db, dishes, args);
+    std::string out = "[";
+    for (const auto& row : db.rows("SELECT m.*, c.category_name FROM menu_items m "
+                                   "LEFT JOIN item_categories c ON c.id = m.category_id WHERE " + dishes +
+                                       " ORDER BY COALESCE(c.sort_order, 999), c.id, m.id",
+                                   args)) {
+        const auto found = parts.find(row["id"].get<std::int64_t>());
+        if (out.size() > 1)
+            out += ',';
+        out += posItemOf(row, found != parts.end() ? std::move(found->second) : DishParts()).dump();
+    }
+    out += ']';
+    return out;
+}
+
+} // namespace earlier
+
+std::string answerText(qb::Db& db, std::int64_t branch)
+{
+    qb::Db::ReadSnapshot snapshot(db);
+    return qb::okText([&](std::string& out) {
+               out += "\"menu_items\":";
+               qb::records::writePosItems(out, db, branch, std::nullopt);
+           })
+        .text;
+}
+
+std::string earlierAnswerText(qb::Db& db, std::int64_t branch)
+{
+    qb::Db::ReadSnapshot snapshot(db);
+    return qb::okText("\"menu_items\":" + earlier::posItemsText(db, branch)).text;
+}
+
+constexpr double kGoalMs = 200.0;
+
+void posItems(benchmark::State& state, bool earlierWay)
 {
     std::int64_t branch = 0;
     qb::Db& db = catalogue(branch);
+    static const bool same = answerText(db, branch) == earlierAnswerText(db, branch);
+    if (!same) {
+        state.SkipWithError("the answer's text differs from the earlier way's");
+        return;
+    }
     std::size_t bytes = 0;
+    double seconds = 0;
     for (auto _ : state) {
-        qb::Db::ReadSnapshot snapshot(db);
-        const std::string text = qb::okText("\"menu_items\":" + qb::records::posItemsText(db, branch, std::nullopt)).text;
+        const auto start = std::chrono::steady_clock::now();
+        const std::string text = earlierWay ? earlierAnswerText(db, branch) : answerText(db, branch);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }
     state.counters["dishes"] = static_cast<double>(kDishes);
     state.counters["answer_MB"] = static_cast<double>(bytes) / 1e6;
+    state.counters["x_goal_200ms"] = seconds * 1000.0 / static_cast<double>(state.iterations()) / kGoalMs;
 }
 
 } // namespace
 
-BENCHMARK(posItems)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(posItems, asText, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(posItems, earlierAsJsonValues, true)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

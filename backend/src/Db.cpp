@@ -122,6 +122,43 @@ DbValue DbRow::value(int col) const
     }
 }
 
+DbValue::Kind DbRow::kind(int col) const
+{
+    switch (sqlite3_column_type(stmt_, col)) {
+    case SQLITE_INTEGER:
+        return DbValue::Int;
+    case SQLITE_FLOAT:
+        return DbValue::Real;
+    case SQLITE_NULL:
+        return DbValue::Null;
+    default:
+        return DbValue::Text;
+    }
+}
+
+void DbRow::write(JsonWriter& w, int col) const
+{
+    switch (sqlite3_column_type(stmt_, col)) {
+    case SQLITE_INTEGER:
+        w.number(static_cast<std::int64_t>(sqlite3_column_int64(stmt_, col)));
+        break;
+    case SQLITE_FLOAT:
+        w.number(sqlite3_column_double(stmt_, col));
+        break;
+    case SQLITE_NULL:
+        w.null();
+        break;
+    default: {
+        auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+        const std::string_view view(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col)));
+        if (utf8::valid(view))
+            w.string(view);
+        else
+            w.string(utf8::repaired(view));
+    }
+    }
+}
+
 // One thread's connection with its prepared statements.
 struct Db::Connection {
     struct Cached {

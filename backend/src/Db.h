@@ -77,6 +77,10 @@ public:
     Json json(int col) const;
     // The column as a value (null, integer, real or text; texts repaired as by s()).
     DbValue value(int col) const;
+    // The kind of the column's value (stored bytes count as text).
+    DbValue::Kind kind(int col) const;
+    // The column written as a JSON value, as json() would give it, without a copy of a text.
+    void write(JsonWriter& w, int col) const;
 
 private:
     sqlite3_stmt* stmt_;

@@ -181,13 +181,11 @@ JsonWriter& JsonWriter::number(double value)
         out_ += "null";
         return *this;
     }
-    char buffer[40];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
-    out_ += text;
-    // Reals keep a decimal point, as Json::dump() writes them (4.0 stays 4.0).
-    if (text.find_first_of(".eE") == std::string_view::npos)
-        out_ += ".0";
+    // Json::dump()'s own conversion: a real keeps its decimal point (4.0, 100000.0) and large or
+    // small ones switch to an exponent where dump() does, not where a shorter text would.
+    char buffer[64];
+    const char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, value);
+    out_.append(buffer, static_cast<std::size_t>(end - buffer));
     return *this;
 }
 

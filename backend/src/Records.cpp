@@ -3,7 +3,8 @@
 #include "Api.h"
 #include "Clock.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <array>
 
 namespace qb::records {
 
@@ -104,17 +105,31 @@ Json tax(const Json& row)
 
 namespace {
 
-// What a dish's answer lists besides its own row.
-struct DishParts {
-    Json variations = Json::array();
-    Json groups = Json::array();
-    Json prices = Json::array();
-    Json taxes = Json::array();
+// The lists a dish's answer holds besides its own row, in the order they are written.
+enum DishList { Variations, Groups, Prices, Taxes, DishListCount };
+
+// The lists of every dish that a condition selects, written as JSON text one after another into
+// one string; each dish keeps where its lists begin and end.
+struct DishLists {
+    struct Dish {
+        std::int64_t id = 0;
+        std::array<std::size_t, DishListCount> begin{};
+        std::array<std::size_t, DishListCount> end{};
+    };
+    std::string text;
+    std::vector<Dish> dishes; // ascending ids
+
+    const Dish* find(std::int64_t id) const
+    {
+        const auto it = std::lower_bound(dishes.begin(), dishes.end(), id,
+                                         [](const Dish& d, std::int64_t wanted) { return d.id < wanted; });
+        return it != dishes.end() && it->id == id ? &*it : nullptr;
+    }
 };
 
-// The parts of every dish that `dishes` (a condition on menu_items m) selects, read in one query
-// whatever the number of dishes: each part is one row, in the order the answer lists them.
-std::unordered_map<std::int64_t, DishParts> dishParts(Db& db, const std::string& dishes, const std::vector<DbValue>& args)
+// Reads the lists of every dish that `dishes` (a condition on menu_items m) selects in one query
+// whatever the number of dishes: each row is one entry of a list, by dish, then list, then id.
+DishLists dishLists(Db& db, const std::string& dishes, const std::vector<DbValue>& args)
 {
     // Columns: dish, part, id, name, price, option id, option name, option price.
     const std::string sql =
@@ -141,104 +156,172 @@ std::unordered_map<std::int64_t, DishParts> dishParts(Db& db, const std::string&
     for (int i = 0; i < 5; ++i)
         all.insert(all.end(), args.begin(), args.end());
 
-    std::unordered_map<std::int64_t, DishParts> out;
-    db.each(sql, all, [&out](const DbRow& r) {
-        DishParts& parts = out[r.i(0)];
-        switch (r.i(1)) {
-        case 1:
-            parts.variations.push_back({{"id", r.json(2)}, {"variation", r.json(3)}, {"price", r.json(4)}});
-            break;
-        case 2: {
-            // A group's rows follow each other, one per option (one with no option when it has none).
-            if (parts.groups.empty() || parts.groups.back()["id"] != r.json(2))
-                parts.groups.push_back({{"id", r.json(2)}, {"title", r.json(3)}, {"options", Json::array()}});
-            if (!r.isNull(5))
-                parts.groups.back()["options"].push_back({{"id", r.json(5)}, {"name", r.json(6)}, {"price", r.json(7)}});
-            break;
+    DishLists out;
+    JsonWriter w(out.text);
+    DishLists::Dish* dish = nullptr;
+    int list = -1;            // the list being written, -1 before the first
+    std::int64_t group = 0;   // the add-on group being written (its options follow it)
+    const auto closeList = [&] {
+        if (list < 0)
+            return;
+        if (list == Groups)
+            w.endArray().endObject();
+        w.endArray();
+        dish->end[static_cast<std::size_t>(list)] = out.text.size();
+        list = -1;
+    };
+    db.each(sql, all, [&](const DbRow& r) {
+        const auto field = [&](const char* key, int col) {
+            w.key(key);
+            r.write(w, col);
+        };
+        const std::int64_t id = r.i(0);
+        const std::int64_t part = r.i(1);
+        const int rowList = part == 1 ? Variations : part == 2 ? Groups : part == 5 ? Taxes : Prices;
+        if (!dish || dish->id != id) {
+            closeList();
+            dish = &out.dishes.emplace_back();
+            dish->id = id;
         }
+        if (rowList != list) {
+            closeList();
+            list = rowList;
+            group = 0;
+            dish->begin[static_cast<std::size_t>(list)] = out.text.size();
+            w.beginArray();
+        }
+        switch (part) {
+        case 1:
+            w.beginObject();
+            field("id", 2);
+            field("variation", 3);
+            field("price", 4);
+            w.endObject();
+            break;
+        case 2:
+            // A group's rows follow each other, one per option (one with no option when it has none).
+            if (group == 0 || group != r.i(2)) {
+                if (group != 0)
+                    w.endArray().endObject();
+                group = r.i(2);
+                w.beginObject();
+                field("id", 2);
+                field("title", 3);
+                w.key("options").beginArray();
+            }
+            if (!r.isNull(5)) {
+                w.beginObject();
+                field("id", 5);
+                field("name", 6);
+                field("price", 7);
+                w.endObject();
+            }
+            break;
         case 3:
-            parts.prices.push_back({{"order_type_id", r.json(2)}, {"order_type_name", r.json(3)}, {"price", r.json(4)}});
+            w.beginObject();
+            field("order_type_id", 2);
+            field("order_type_name", 3);
+            field("price", 4);
+            w.endObject();
             break;
         case 4:
             // Delivery-platform prices travel in the same list, named by the platform.
-            parts.prices.push_back(
-                {{"delivery_platform_id", r.json(2)}, {"order_type_name", r.json(3)}, {"price", r.json(4)}});
+            w.beginObject();
+            field("delivery_platform_id", 2);
+            field("order_type_name", 3);
+            field("price", 4);
+            w.endObject();
             break;
         default:
-            parts.taxes.push_back(
-                {{"id", r.json(2)}, {"tax_id", r.json(2)}, {"tax_name", r.json(3)}, {"tax_percent", r.json(4)}});
+            w.beginObject();
+            field("id", 2);
+            field("tax_id", 2);
+            field("tax_name", 3);
+            field("tax_percent", 4);
+            w.endObject();
             break;
         }
     });
+    closeList();
     return out;
 }
 
-Json posItemOf(const Json& row, DishParts parts)
+// Writes each dish that `dishes` selects, in the catalogue's order, with its lists.
+void writeDishes(std::string& out, Db& db, const std::string& dishes, const std::vector<DbValue>& args)
 {
-    Json menuIds = Json::array();
-    if (row["menu_id"].is_number())
-        menuIds.push_back(row["menu_id"]);
-
-    Json item = {{"id", row["id"]},
-                 {"item_name", row["item_name"]},
-                 {"name", row["item_name"]},
-                 {"type", row["type"]},
-                 {"price", row["price"]},
-                 {"description", row["description"]},
-                 {"category_name", orNull(row["category_name"])},
-                 {"item_category_id", orNull(row["category_id"])},
-                 {"category_id", orNull(row["category_id"])},
-                 {"menu_id", orNull(row["menu_id"])},
-                 {"menu_ids", menuIds},
-                 {"is_available", row["is_available"].get<std::int64_t>() == 1},
-                 {"show_on_customer_site", row["show_on_customer_site"].get<std::int64_t>() == 1},
-                 {"preparation_time", row["preparation_time"]},
-                 {"variations", std::move(parts.variations)},
-                 {"modifier_groups", std::move(parts.groups)},
-                 {"order_type_prices", std::move(parts.prices)},
-                 {"taxes", std::move(parts.taxes)}};
-    if (row["image"].is_string() && !row["image"].get<std::string>().empty())
-        item["item_photo_url"] = row["image"];
-    return item;
+    const DishLists lists = dishLists(db, dishes, args);
+    // Columns: id, item_name, type, price, description, category_name, category_id, menu_id,
+    // is_available, show_on_customer_site, preparation_time, image.
+    const std::string sql =
+        "SELECT m.id, m.item_name, m.type, m.price, m.description, c.category_name, m.category_id, m.menu_id, "
+        "m.is_available, m.show_on_customer_site, m.preparation_time, m.image FROM menu_items m "
+        "LEFT JOIN item_categories c ON c.id = m.category_id WHERE " + dishes +
+        " ORDER BY COALESCE(c.sort_order, 999), c.id, m.id";
+    // The lists are most of the answer; a dish's own fields take about 400 characters.
+    out.reserve(out.size() + lists.text.size() + 400 * lists.dishes.size() + 2);
+    JsonWriter w(out);
+    w.beginArray();
+    db.each(sql, args, [&](const DbRow& r) {
+        const auto field = [&](const char* key, int col) {
+            w.key(key);
+            r.write(w, col);
+        };
+        const DishLists::Dish* found = lists.find(r.i(0));
+        const auto list = [&](const char* key, DishList which) {
+            const auto i = static_cast<std::size_t>(which);
+            w.key(key);
+            if (found && found->end[i] > found->begin[i])
+                w.raw(std::string_view(lists.text).substr(found->begin[i], found->end[i] - found->begin[i]));
+            else
+                w.raw("[]");
+        };
+        const bool menu = r.kind(7) == DbValue::Int || r.kind(7) == DbValue::Real;
+        w.beginObject();
+        field("id", 0);
+        field("item_name", 1);
+        field("name", 1);
+        field("type", 2);
+        field("price", 3);
+        field("description", 4);
+        field("category_name", 5);
+        field("item_category_id", 6);
+        field("category_id", 6);
+        field("menu_id", 7);
+        w.key("menu_ids").beginArray();
+        if (menu)
+            r.write(w, 7);
+        w.endArray();
+        w.key("is_available").boolean(r.i(8) == 1);
+        w.key("show_on_customer_site").boolean(r.i(9) == 1);
+        field("preparation_time", 10);
+        list("variations", Variations);
+        list("modifier_groups", Groups);
+        list("order_type_prices", Prices);
+        list("taxes", Taxes);
+        if (r.kind(11) == DbValue::Text && !r.s(11).empty())
+            field("item_photo_url", 11);
+        w.endObject();
+    });
+    w.endArray();
 }
 
 } // namespace
 
 Json posItem(Db& db, const Json& row)
 {
-    const std::int64_t id = row["id"].get<std::int64_t>();
-    auto parts = dishParts(db, "m.id = ?", {id});
-    return posItemOf(row, std::move(parts[id]));
+    std::string text;
+    writeDishes(text, db, "m.id = ?", {row["id"].get<std::int64_t>()});
+    const Json list = Json::parse(text);
+    return list.empty() ? Json(nullptr) : list[0];
 }
 
-std::string posItemsText(Db& db, std::int64_t branchId, std::optional<std::int64_t> menuId)
+// Two queries whatever the number of dishes: all of their lists, then the dishes.
+void writePosItems(std::string& out, Db& db, std::int64_t branchId, std::optional<std::int64_t> menuId)
 {
-    std::string out = "[";
-    eachPosItem(db, branchId, menuId, [&out](const Json& item) {
-        if (out.size() > 1)
-            out += ',';
-        out += item.dump();
-    });
-    out += ']';
-    return out;
-}
-
-// Two queries whatever the number of dishes: the dishes, then all of their parts.
-void eachPosItem(Db& db, std::int64_t branchId, std::optional<std::int64_t> menuId,
-                 const std::function<void(Json)>& visit)
-{
-    const std::string dishes = std::string("m.branch_id = ?") + (menuId ? " AND m.menu_id = ?" : "");
     std::vector<DbValue> args{branchId};
     if (menuId)
         args.emplace_back(*menuId);
-    const std::string sql = "SELECT m.*, c.category_name FROM menu_items m "
-                            "LEFT JOIN item_categories c ON c.id = m.category_id WHERE " + dishes +
-                            " ORDER BY COALESCE(c.sort_order, 999), c.id, m.id";
-    auto parts = dishParts(db, dishes, args);
-    for (const auto& row : db.rows(sql, args)) {
-        const auto found = parts.find(row["id"].get<std::int64_t>());
-        visit(posItemOf(row, found != parts.end() ? std::move(found->second) : DishParts()));
-    }
+    writeDishes(out, db, std::string("m.branch_id = ?") + (menuId ? " AND m.menu_id = ?" : ""), args);
 }
 
 } // namespace qb::records

@@ -4,7 +4,7 @@
 #include "Json.h"
 
 #include <cstdint>
-#include <functional>
+#include <optional>
 #include <string>
 
 namespace qb::records {
@@ -17,12 +17,9 @@ Json user(Db& db, std::int64_t userId);
 
 // A dish as the POS catalogue sends it (variations, add-on groups, prices per order type, taxes).
 Json posItem(Db& db, const Json& row);
-// Dishes of a branch, optionally of one menu, as JSON text (a list), written dish by dish: a large
-// catalogue is never one Json value.
-std::string posItemsText(Db& db, std::int64_t branchId, std::optional<std::int64_t> menuId);
-// Each dish of the branch (of the menu when one is given) in the answer's order.
-void eachPosItem(Db& db, std::int64_t branchId, std::optional<std::int64_t> menuId,
-                 const std::function<void(Json)>& visit);
+// Appends the dishes of a branch, optionally of one menu, to `out` as JSON text (a list), written
+// straight as text: a large catalogue is never built as Json values.
+void writePosItems(std::string& out, Db& db, std::int64_t branchId, std::optional<std::int64_t> menuId);
 
 Json tax(const Json& row);
 

@@ -25,7 +25,10 @@ Reply items(Ctx& c)
         if (!menuId)
             return refuse(422, "The selected menu is invalid.", {{"menu_id", {"The selected menu is invalid."}}});
     }
-    return okText("\"menu_items\":" + records::posItemsText(c.db, c.branchId(), menuId));
+    return okText([&](std::string& out) {
+        out += "\"menu_items\":";
+        records::writePosItems(out, c.db, c.branchId(), menuId);
+    });
 }
 
 } // namespace
