@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <malloc.h>
 #include <memory>
 #include <unordered_map>
 
@@ -236,4 +237,13 @@ void posItems(benchmark::State& state, bool earlierWay)
 BENCHMARK_CAPTURE(posItems, asText, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(posItems, earlierAsJsonValues, true)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // The allocator as the server sets it up (see main.cpp): large answers reuse heap memory.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -4,7 +4,8 @@
 #include "Clock.h"
 
 #include <algorithm>
-#include <array>
+#include <cstdint>
+#include <tuple>
 
 namespace qb::records {
 
@@ -105,132 +106,117 @@ Json tax(const Json& row)
 
 namespace {
 
-// The lists a dish's answer holds besides its own row, in the order they are written.
-enum DishList { Variations, Groups, Prices, Taxes, DishListCount };
-
-// The lists of every dish that a condition selects, written as JSON text one after another into
-// one string; each dish keeps where its lists begin and end.
+// The entries of every dish's lists (a variation, an add-on group, an option, a price, a tax),
+// each written as JSON text into one string, and put in their answer's order: by dish, list
+// part, id. Sorting small keys here costs far less than having the query sort the rows.
 struct DishLists {
-    struct Dish {
-        std::int64_t id = 0;
-        std::array<std::size_t, DishListCount> begin{};
-        std::array<std::size_t, DishListCount> end{};
+    enum Part : std::uint8_t { Variation = 1, Group, Price, PlatformPrice, Tax };
+    struct Entry {
+        std::int64_t dish;
+        std::int64_t id;     // the variation, group, order type, platform or tax
+        std::int64_t option; // within a group: 0 for the group itself, else the option's id
+        std::uint32_t begin;
+        std::uint32_t size;
+        Part part;
+
+        bool operator<(const Entry& o) const
+        {
+            return std::tie(dish, part, id, option) < std::tie(o.dish, o.part, o.id, o.option);
+        }
     };
     std::string text;
-    std::vector<Dish> dishes; // ascending ids
+    std::vector<Entry> entries;
+    std::size_t dishes = 0; // with at least one entry
 
-    const Dish* find(std::int64_t id) const
-    {
-        const auto it = std::lower_bound(dishes.begin(), dishes.end(), id,
-                                         [](const Dish& d, std::int64_t wanted) { return d.id < wanted; });
-        return it != dishes.end() && it->id == id ? &*it : nullptr;
-    }
+    std::string_view textOf(const Entry& e) const { return std::string_view(text).substr(e.begin, e.size); }
 };
 
-// Reads the lists of every dish that `dishes` (a condition on menu_items m) selects in one query
-// whatever the number of dishes: each row is one entry of a list, by dish, then list, then id.
+// Reads the list entries of every dish that `dishes` (a condition on menu_items m) selects, in
+// one query whatever the number of dishes.
 DishLists dishLists(Db& db, const std::string& dishes, const std::vector<DbValue>& args)
 {
     // Columns: dish, part, id, name, price, option id, option name, option price.
     const std::string sql =
-        "SELECT v.menu_item_id, 1, v.id, v.variation, v.price, NULL, NULL, NULL, v.id AS k1, 0 AS k2 "
+        "SELECT v.menu_item_id, 1, v.id, v.variation, v.price, NULL, NULL, NULL "
         "FROM menu_item_variations v JOIN menu_items m ON m.id = v.menu_item_id WHERE " + dishes +
         " UNION ALL "
-        "SELECT mg.menu_item_id, 2, g.id, g.title, NULL, o.id, o.name, o.price, g.id, COALESCE(o.id, 0) "
+        "SELECT mg.menu_item_id, 2, g.id, g.title, NULL, o.id, o.name, o.price "
         "FROM menu_item_modifier_groups mg JOIN modifier_groups g ON g.id = mg.group_id "
         "LEFT JOIN modifier_options o ON o.group_id = g.id JOIN menu_items m ON m.id = mg.menu_item_id WHERE " + dishes +
         " UNION ALL "
-        "SELECT p.menu_item_id, 3, p.order_type_id, t.order_type_name, p.price, NULL, NULL, NULL, t.id, 0 "
+        "SELECT p.menu_item_id, 3, p.order_type_id, t.order_type_name, p.price, NULL, NULL, NULL "
         "FROM menu_item_prices p JOIN order_types t ON t.id = p.order_type_id "
         "JOIN menu_items m ON m.id = p.menu_item_id WHERE " + dishes +
         " UNION ALL "
-        "SELECT p.menu_item_id, 4, p.delivery_platform_id, d.name, p.price, NULL, NULL, NULL, d.id, 0 "
+        "SELECT p.menu_item_id, 4, p.delivery_platform_id, d.name, p.price, NULL, NULL, NULL "
         "FROM menu_item_platform_prices p JOIN delivery_platforms d ON d.id = p.delivery_platform_id "
         "JOIN menu_items m ON m.id = p.menu_item_id WHERE " + dishes +
         " UNION ALL "
-        "SELECT mt.menu_item_id, 5, t.id, t.tax_name, t.tax_percent, NULL, NULL, NULL, t.id, 0 "
+        "SELECT mt.menu_item_id, 5, t.id, t.tax_name, t.tax_percent, NULL, NULL, NULL "
         "FROM menu_item_taxes mt JOIN taxes t ON t.id = mt.tax_id "
-        "JOIN menu_items m ON m.id = mt.menu_item_id WHERE " + dishes +
-        " ORDER BY 1, 2, k1, k2";
+        "JOIN menu_items m ON m.id = mt.menu_item_id WHERE " + dishes;
     std::vector<DbValue> all;
     for (int i = 0; i < 5; ++i)
         all.insert(all.end(), args.begin(), args.end());
 
     DishLists out;
     JsonWriter w(out.text);
-    DishLists::Dish* dish = nullptr;
-    int list = -1;            // the list being written, -1 before the first
-    std::int64_t group = 0;   // the add-on group being written (its options follow it)
-    const auto closeList = [&] {
-        if (list < 0)
-            return;
-        if (list == Groups)
-            w.endArray().endObject();
-        w.endArray();
-        dish->end[static_cast<std::size_t>(list)] = out.text.size();
-        list = -1;
-    };
     db.each(sql, all, [&](const DbRow& r) {
         const auto field = [&](const char* key, int col) {
             w.key(key);
             r.write(w, col);
         };
-        const std::int64_t id = r.i(0);
-        const std::int64_t part = r.i(1);
-        const int rowList = part == 1 ? Variations : part == 2 ? Groups : part == 5 ? Taxes : Prices;
-        if (!dish || dish->id != id) {
-            closeList();
-            dish = &out.dishes.emplace_back();
-            dish->id = id;
-        }
-        if (rowList != list) {
-            closeList();
-            list = rowList;
-            group = 0;
-            dish->begin[static_cast<std::size_t>(list)] = out.text.size();
-            w.beginArray();
-        }
-        switch (part) {
-        case 1:
+        const auto entry = [&](DishLists::Part part, std::int64_t option, std::size_t begin) {
+            out.entries.push_back({r.i(0), r.i(2), option, static_cast<std::uint32_t>(begin),
+                                   static_cast<std::uint32_t>(out.text.size() - begin), part});
+        };
+        const std::size_t begin = out.text.size();
+        switch (r.i(1)) {
+        case DishLists::Variation:
             w.beginObject();
             field("id", 2);
             field("variation", 3);
             field("price", 4);
             w.endObject();
+            entry(DishLists::Variation, 0, begin);
             break;
-        case 2:
-            // A group's rows follow each other, one per option (one with no option when it has none).
-            if (group == 0 || group != r.i(2)) {
-                if (group != 0)
-                    w.endArray().endObject();
-                group = r.i(2);
+        case DishLists::Group:
+            // One row per option of the group (one with no option when it has none): the group
+            // is kept once, as its object without the options, which are put in when written.
+            if (out.entries.empty() || out.entries.back().part != DishLists::Group
+                || out.entries.back().dish != r.i(0) || out.entries.back().id != r.i(2)) {
                 w.beginObject();
                 field("id", 2);
                 field("title", 3);
-                w.key("options").beginArray();
+                w.endObject();
+                entry(DishLists::Group, 0, begin);
             }
             if (!r.isNull(5)) {
+                const std::size_t optionBegin = out.text.size();
                 w.beginObject();
                 field("id", 5);
                 field("name", 6);
                 field("price", 7);
                 w.endObject();
+                entry(DishLists::Group, r.i(5), optionBegin);
             }
             break;
-        case 3:
+        case DishLists::Price:
             w.beginObject();
             field("order_type_id", 2);
             field("order_type_name", 3);
             field("price", 4);
             w.endObject();
+            entry(DishLists::Price, 0, begin);
             break;
-        case 4:
+        case DishLists::PlatformPrice:
             // Delivery-platform prices travel in the same list, named by the platform.
             w.beginObject();
             field("delivery_platform_id", 2);
             field("order_type_name", 3);
             field("price", 4);
             w.endObject();
+            entry(DishLists::PlatformPrice, 0, begin);
             break;
         default:
             w.beginObject();
@@ -239,11 +225,49 @@ DishLists dishLists(Db& db, const std::string& dishes, const std::vector<DbValue
             field("tax_name", 3);
             field("tax_percent", 4);
             w.endObject();
+            entry(DishLists::Tax, 0, begin);
             break;
         }
     });
-    closeList();
+    std::sort(out.entries.begin(), out.entries.end());
+    // A group met again further on (its rows need not follow each other) is kept once.
+    out.entries.erase(std::unique(out.entries.begin(), out.entries.end(),
+                                  [](const DishLists::Entry& a, const DishLists::Entry& b) {
+                                      return !(a < b) && !(b < a);
+                                  }),
+                      out.entries.end());
+    for (std::size_t i = 0; i < out.entries.size(); ++i)
+        if (i == 0 || out.entries[i].dish != out.entries[i - 1].dish)
+            ++out.dishes;
     return out;
+}
+
+// Writes a list of a dish: the entries [from, to), of one part or of two that share the list.
+void writeList(std::string& out, const DishLists& lists, std::size_t from, std::size_t to)
+{
+    out += '[';
+    for (std::size_t i = from; i < to; ++i) {
+        const DishLists::Entry& e = lists.entries[i];
+        if (i > from)
+            out += ',';
+        if (e.part != DishLists::Group) {
+            out += lists.textOf(e);
+            continue;
+        }
+        // The group's object without its closing brace, then its options.
+        const std::string_view group = lists.textOf(e);
+        out.append(group.substr(0, group.size() - 1));
+        out += ",\"options\":[";
+        std::size_t j = i + 1;
+        for (; j < to && lists.entries[j].id == e.id && lists.entries[j].option != 0; ++j) {
+            if (j > i + 1)
+                out += ',';
+            out += lists.textOf(lists.entries[j]);
+        }
+        out += "]}";
+        i = j - 1;
+    }
+    out += ']';
 }
 
 // Writes each dish that `dishes` selects, in the catalogue's order, with its lists.
@@ -257,8 +281,9 @@ void writeDishes(std::string& out, Db& db, const std::string& dishes, const std:
         "m.is_available, m.show_on_customer_site, m.preparation_time, m.image FROM menu_items m "
         "LEFT JOIN item_categories c ON c.id = m.category_id WHERE " + dishes +
         " ORDER BY COALESCE(c.sort_order, 999), c.id, m.id";
-    // The lists are most of the answer; a dish's own fields take about 400 characters.
-    out.reserve(out.size() + lists.text.size() + 400 * lists.dishes.size() + 2);
+    // The lists are most of the answer; a dish's own fields take a few hundred characters. The
+    // text is kept below the size the allocator would map afresh for each answer.
+    out.reserve(out.size() + lists.text.size() + 600 * lists.dishes + 2);
     JsonWriter w(out);
     w.beginArray();
     db.each(sql, args, [&](const DbRow& r) {
@@ -266,14 +291,17 @@ void writeDishes(std::string& out, Db& db, const std::string& dishes, const std:
             w.key(key);
             r.write(w, col);
         };
-        const DishLists::Dish* found = lists.find(r.i(0));
-        const auto list = [&](const char* key, DishList which) {
-            const auto i = static_cast<std::size_t>(which);
-            w.key(key);
-            if (found && found->end[i] > found->begin[i])
-                w.raw(std::string_view(lists.text).substr(found->begin[i], found->end[i] - found->begin[i]));
-            else
-                w.raw("[]");
+        const std::int64_t id = r.i(0);
+        // The dish's entries, taken list by list in the order of their parts.
+        auto at = std::lower_bound(lists.entries.begin(), lists.entries.end(), id,
+                                   [](const DishLists::Entry& e, std::int64_t d) { return e.dish < d; });
+        const auto list = [&](const char* key, DishLists::Part last) {
+            const auto begin = at;
+            while (at != lists.entries.end() && at->dish == id && at->part <= last)
+                ++at;
+            w.key(key).raw(""); // the list itself is put in below
+            writeList(out, lists, static_cast<std::size_t>(begin - lists.entries.begin()),
+                      static_cast<std::size_t>(at - lists.entries.begin()));
         };
         const bool menu = r.kind(7) == DbValue::Int || r.kind(7) == DbValue::Real;
         w.beginObject();
@@ -294,10 +322,10 @@ void writeDishes(std::string& out, Db& db, const std::string& dishes, const std:
         w.key("is_available").boolean(r.i(8) == 1);
         w.key("show_on_customer_site").boolean(r.i(9) == 1);
         field("preparation_time", 10);
-        list("variations", Variations);
-        list("modifier_groups", Groups);
-        list("order_type_prices", Prices);
-        list("taxes", Taxes);
+        list("variations", DishLists::Variation);
+        list("modifier_groups", DishLists::Group);
+        list("order_type_prices", DishLists::PlatformPrice);
+        list("taxes", DishLists::Tax);
         if (r.kind(11) == DbValue::Text && !r.s(11).empty())
             field("item_photo_url", 11);
         w.endObject();
