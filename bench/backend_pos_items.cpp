@@ -1,8 +1,8 @@
 // The stand-in backend's POS catalogue answer (GET /api/v1/pos/items) for a chain's catalogue of
 // 20,000 dishes, each with variations, an add-on group, order-type prices and taxes, answered as
 // the route answers it (read and written straight as JSON text), side by side with the earlier
-// way of the same two queries (each dish built as Json values, then dumped), whose text must be
-// the same. Reports the time of one answer and its share of the 200 ms goal.
+// way (the lists read in one sorted query, each dish built as Json values, then dumped), whose
+// text must be the same. Reports the time of one answer and its share of the 200 ms goal.
 #include "Api.h"
 #include "BackendDemo.h"
 #include "Clock.h"
@@ -213,9 +213,20 @@ void posItems(benchmark::State& state, bool earlierWay)
 {
     std::int64_t branch = 0;
     qb::Db& db = catalogue(branch);
-    static const bool same = answerText(db, branch) == earlierAnswerText(db, branch);
-    if (!same) {
-        state.SkipWithError("the answer's text differs from the earlier way's");
+    // Where the two texts first differ (none when they are the same).
+    static const std::string differs = [&]() -> std::string {
+        const std::string a = answerText(db, branch), b = earlierAnswerText(db, branch);
+        if (a == b)
+            return {};
+        std::size_t i = 0;
+        while (i < a.size() && i < b.size() && a[i] == b[i])
+            ++i;
+        const std::size_t from = i > 80 ? i - 80 : 0;
+        return "the answer's text differs from the earlier way's at " + std::to_string(i) + ": " + a.substr(from, 160) +
+               " | " + b.substr(from, 160);
+    }();
+    if (!differs.empty()) {
+        state.SkipWithError(differs.c_str());
         return;
     }
     std::size_t bytes = 0;

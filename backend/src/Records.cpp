@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <tuple>
+#include <unordered_map>
 
 namespace qb::records {
 
@@ -106,244 +107,313 @@ Json tax(const Json& row)
 
 namespace {
 
-// The entries of every dish's lists (a variation, an add-on group, an option, a price, a tax),
-// each written as JSON text into one string, and put in their answer's order: by dish, list
-// part, id. Sorting small keys here costs far less than having the query sort the rows.
-struct DishLists {
-    enum Part : std::uint8_t { Variation = 1, Group, Price, PlatformPrice, Tax };
-    struct Entry {
-        std::int64_t dish;
-        std::int64_t id;     // the variation, group, order type, platform or tax
-        std::int64_t option; // within a group: 0 for the group itself, else the option's id
-        std::uint32_t begin;
-        std::uint32_t size;
-        Part part;
+enum Part : std::uint8_t { Variation = 1, Group, Price, PlatformPrice, Tax };
 
-        bool operator<(const Entry& o) const
-        {
-            return std::tie(dish, part, id, option) < std::tie(o.dish, o.part, o.id, o.option);
-        }
-    };
-    std::string text;
-    std::vector<Entry> entries;
-    std::size_t dishes = 0; // with at least one entry
-
-    std::string_view textOf(const Entry& e) const { return std::string_view(text).substr(e.begin, e.size); }
+// One entry of a dish's lists (a variation, an add-on group, a price, a tax), written as JSON
+// text into the catalogue's list text.
+struct Entry {
+    std::uint32_t dish; // the dish's place in the answer
+    Part part;
+    std::int64_t id; // the variation, group, order type, platform or tax
+    std::uint32_t begin;
+    std::uint32_t size;
 };
 
-// Reads the list entries of every dish that `dishes` (a condition on menu_items m) selects, in
-// one query whatever the number of dishes.
-DishLists dishLists(Db& db, const std::string& dishes, const std::vector<DbValue>& args)
-{
-    // Columns: dish, part, id, name, price, option id, option name, option price.
-    const std::string sql =
-        "SELECT v.menu_item_id, 1, v.id, v.variation, v.price, NULL, NULL, NULL "
-        "FROM menu_item_variations v JOIN menu_items m ON m.id = v.menu_item_id WHERE " + dishes +
-        " UNION ALL "
-        "SELECT mg.menu_item_id, 2, g.id, g.title, NULL, o.id, o.name, o.price "
-        "FROM menu_item_modifier_groups mg JOIN modifier_groups g ON g.id = mg.group_id "
-        "LEFT JOIN modifier_options o ON o.group_id = g.id JOIN menu_items m ON m.id = mg.menu_item_id WHERE " + dishes +
-        " UNION ALL "
-        "SELECT p.menu_item_id, 3, p.order_type_id, t.order_type_name, p.price, NULL, NULL, NULL "
-        "FROM menu_item_prices p JOIN order_types t ON t.id = p.order_type_id "
-        "JOIN menu_items m ON m.id = p.menu_item_id WHERE " + dishes +
-        " UNION ALL "
-        "SELECT p.menu_item_id, 4, p.delivery_platform_id, d.name, p.price, NULL, NULL, NULL "
-        "FROM menu_item_platform_prices p JOIN delivery_platforms d ON d.id = p.delivery_platform_id "
-        "JOIN menu_items m ON m.id = p.menu_item_id WHERE " + dishes +
-        " UNION ALL "
-        "SELECT mt.menu_item_id, 5, t.id, t.tax_name, t.tax_percent, NULL, NULL, NULL "
-        "FROM menu_item_taxes mt JOIN taxes t ON t.id = mt.tax_id "
-        "JOIN menu_items m ON m.id = mt.menu_item_id WHERE " + dishes;
-    std::vector<DbValue> all;
-    for (int i = 0; i < 5; ++i)
-        all.insert(all.end(), args.begin(), args.end());
+// A dish's own fields, written as JSON text in two pieces that its lists go between.
+struct Dish {
+    std::int64_t id;
+    std::uint32_t begin; // up to the lists
+    std::uint32_t lists; // after the lists, up to the end
+    std::uint32_t end;
+};
 
-    DishLists out;
-    JsonWriter w(out.text);
-    db.each(sql, all, [&](const DbRow& r) {
-        const auto field = [&](const char* key, int col) {
-            w.key(key);
-            r.write(w, col);
-        };
-        const auto entry = [&](DishLists::Part part, std::int64_t option, std::size_t begin) {
-            out.entries.push_back({r.i(0), r.i(2), option, static_cast<std::uint32_t>(begin),
-                                   static_cast<std::uint32_t>(out.text.size() - begin), part});
-        };
-        const std::size_t begin = out.text.size();
-        switch (r.i(1)) {
-        case DishLists::Variation:
-            w.beginObject();
-            field("id", 2);
-            field("variation", 3);
-            field("price", 4);
-            w.endObject();
-            entry(DishLists::Variation, 0, begin);
-            break;
-        case DishLists::Group:
-            // One row per option of the group (one with no option when it has none): the group
-            // is kept once, as its object without the options, which are put in when written.
-            if (out.entries.empty() || out.entries.back().part != DishLists::Group
-                || out.entries.back().dish != r.i(0) || out.entries.back().id != r.i(2)) {
-                w.beginObject();
-                field("id", 2);
-                field("title", 3);
-                w.endObject();
-                entry(DishLists::Group, 0, begin);
-            }
-            if (!r.isNull(5)) {
-                const std::size_t optionBegin = out.text.size();
-                w.beginObject();
-                field("id", 5);
-                field("name", 6);
-                field("price", 7);
-                w.endObject();
-                entry(DishLists::Group, r.i(5), optionBegin);
-            }
-            break;
-        case DishLists::Price:
-            w.beginObject();
-            field("order_type_id", 2);
-            field("order_type_name", 3);
-            field("price", 4);
-            w.endObject();
-            entry(DishLists::Price, 0, begin);
-            break;
-        case DishLists::PlatformPrice:
-            // Delivery-platform prices travel in the same list, named by the platform.
-            w.beginObject();
-            field("delivery_platform_id", 2);
-            field("order_type_name", 3);
-            field("price", 4);
-            w.endObject();
-            entry(DishLists::PlatformPrice, 0, begin);
-            break;
-        default:
-            w.beginObject();
-            field("id", 2);
-            field("tax_id", 2);
-            field("tax_name", 3);
-            field("tax_percent", 4);
-            w.endObject();
-            entry(DishLists::Tax, 0, begin);
-            break;
-        }
-    });
-    std::sort(out.entries.begin(), out.entries.end());
-    // A group met again further on (its rows need not follow each other) is kept once.
-    out.entries.erase(std::unique(out.entries.begin(), out.entries.end(),
-                                  [](const DishLists::Entry& a, const DishLists::Entry& b) {
-                                      return !(a < b) && !(b < a);
-                                  }),
-                      out.entries.end());
-    for (std::size_t i = 0; i < out.entries.size(); ++i)
-        if (i == 0 || out.entries[i].dish != out.entries[i - 1].dish)
-            ++out.dishes;
-    return out;
+// The dishes of an answer in its order, with the entries of their lists: read in two queries
+// whatever the number of dishes, each value written once as text, then put together (each text
+// stays below the size that the allocator would map afresh for every answer).
+struct Catalogue {
+    std::string dishText; // the dishes' own fields
+    std::string listText; // the entries of their lists
+    std::vector<Dish> dishes;
+    std::vector<Entry> entries;    // by dish, part, id once sorted
+    std::vector<std::uint32_t> at; // where each dish's entries begin (one more for the end)
+
+    std::string_view textOf(const Entry& e) const { return std::string_view(listText).substr(e.begin, e.size); }
+};
+
+std::uint32_t offset(const std::string& text)
+{
+    return static_cast<std::uint32_t>(text.size());
 }
 
-// Writes a list of a dish: the entries [from, to), of one part or of two that share the list.
-void writeList(std::string& out, const DishLists& lists, std::size_t from, std::size_t to)
+// The dishes that `condition` (on menu_items m) selects, in the catalogue's order.
+void readDishes(Catalogue& c, Db& db, const std::string& condition, const std::vector<DbValue>& args)
 {
-    out += '[';
-    for (std::size_t i = from; i < to; ++i) {
-        const DishLists::Entry& e = lists.entries[i];
-        if (i > from)
-            out += ',';
-        if (e.part != DishLists::Group) {
-            out += lists.textOf(e);
-            continue;
-        }
-        // The group's object without its closing brace, then its options.
-        const std::string_view group = lists.textOf(e);
-        out.append(group.substr(0, group.size() - 1));
-        out += ",\"options\":[";
-        std::size_t j = i + 1;
-        for (; j < to && lists.entries[j].id == e.id && lists.entries[j].option != 0; ++j) {
-            if (j > i + 1)
-                out += ',';
-            out += lists.textOf(lists.entries[j]);
-        }
-        out += "]}";
-        i = j - 1;
-    }
-    out += ']';
-}
-
-// Writes each dish that `dishes` selects, in the catalogue's order, with its lists.
-void writeDishes(std::string& out, Db& db, const std::string& dishes, const std::vector<DbValue>& args)
-{
-    const DishLists lists = dishLists(db, dishes, args);
     // Columns: id, item_name, type, price, description, category_name, category_id, menu_id,
     // is_available, show_on_customer_site, preparation_time, image.
     const std::string sql =
         "SELECT m.id, m.item_name, m.type, m.price, m.description, c.category_name, m.category_id, m.menu_id, "
         "m.is_available, m.show_on_customer_site, m.preparation_time, m.image FROM menu_items m "
-        "LEFT JOIN item_categories c ON c.id = m.category_id WHERE " + dishes +
+        "LEFT JOIN item_categories c ON c.id = m.category_id WHERE " + condition +
         " ORDER BY COALESCE(c.sort_order, 999), c.id, m.id";
-    // The lists are most of the answer; a dish's own fields take a few hundred characters. The
-    // text is kept below the size the allocator would map afresh for each answer.
-    out.reserve(out.size() + lists.text.size() + 600 * lists.dishes + 2);
-    JsonWriter w(out);
-    w.beginArray();
+    std::string& text = c.dishText;
+    JsonWriter value(text); // bare values: the keys are written as they are
     db.each(sql, args, [&](const DbRow& r) {
-        const auto field = [&](const char* key, int col) {
-            w.key(key);
-            r.write(w, col);
+        const auto field = [&](std::string_view key, int col) {
+            text += key;
+            r.write(value, col);
         };
-        const std::int64_t id = r.i(0);
-        // The dish's entries, taken list by list in the order of their parts.
-        auto at = std::lower_bound(lists.entries.begin(), lists.entries.end(), id,
-                                   [](const DishLists::Entry& e, std::int64_t d) { return e.dish < d; });
-        const auto list = [&](const char* key, DishLists::Part last) {
-            const auto begin = at;
-            while (at != lists.entries.end() && at->dish == id && at->part <= last)
-                ++at;
-            w.key(key).raw(""); // the list itself is put in below
-            writeList(out, lists, static_cast<std::size_t>(begin - lists.entries.begin()),
-                      static_cast<std::size_t>(at - lists.entries.begin()));
-        };
-        const bool menu = r.kind(7) == DbValue::Int || r.kind(7) == DbValue::Real;
-        w.beginObject();
-        field("id", 0);
-        field("item_name", 1);
-        field("name", 1);
-        field("type", 2);
-        field("price", 3);
-        field("description", 4);
-        field("category_name", 5);
-        field("item_category_id", 6);
-        field("category_id", 6);
-        field("menu_id", 7);
-        w.key("menu_ids").beginArray();
-        if (menu)
-            r.write(w, 7);
-        w.endArray();
-        w.key("is_available").boolean(r.i(8) == 1);
-        w.key("show_on_customer_site").boolean(r.i(9) == 1);
-        field("preparation_time", 10);
-        list("variations", DishLists::Variation);
-        list("modifier_groups", DishLists::Group);
-        list("order_type_prices", DishLists::PlatformPrice);
-        list("taxes", DishLists::Tax);
+        Dish d{r.i(0), offset(text), 0, 0};
+        field("{\"id\":", 0);
+        field(",\"item_name\":", 1);
+        field(",\"name\":", 1);
+        field(",\"type\":", 2);
+        field(",\"price\":", 3);
+        field(",\"description\":", 4);
+        field(",\"category_name\":", 5);
+        field(",\"item_category_id\":", 6);
+        field(",\"category_id\":", 6);
+        field(",\"menu_id\":", 7);
+        text += ",\"menu_ids\":[";
+        if (r.kind(7) == DbValue::Int || r.kind(7) == DbValue::Real)
+            r.write(value, 7);
+        text += r.i(8) == 1 ? "],\"is_available\":true" : "],\"is_available\":false";
+        text += r.i(9) == 1 ? ",\"show_on_customer_site\":true" : ",\"show_on_customer_site\":false";
+        field(",\"preparation_time\":", 10);
+        d.lists = offset(text);
         if (r.kind(11) == DbValue::Text && !r.s(11).empty())
-            field("item_photo_url", 11);
-        w.endObject();
+            field(",\"item_photo_url\":", 11);
+        text += '}';
+        d.end = offset(text);
+        c.dishes.push_back(d);
     });
-    w.endArray();
+}
+
+// The entries of the lists of the dishes read, in one query: of every dish of the file (those
+// not in the answer are passed over, which costs less than looking each row's dish up in SQL),
+// or of the one dish given. An add-on group or a tax is the same text in every dish that has
+// it: it is read and written once, and the dishes' rows only name it.
+void readLists(Catalogue& c, Db& db, std::optional<std::int64_t> only)
+{
+    const auto of = [&](const char* table) {
+        return only ? std::string(" WHERE ") + table + ".menu_item_id = ?" : std::string();
+    };
+    enum { GroupOption = 6, TaxOf = 7 }; // the rows of the groups and taxes themselves
+    // Columns: dish, part, id, name, price, option id, option name, option price.
+    const std::string sql =
+        "SELECT v.menu_item_id, 1, v.id, v.variation, v.price, NULL, NULL, NULL "
+        "FROM menu_item_variations v" + of("v") +
+        " UNION ALL "
+        "SELECT mg.menu_item_id, 2, mg.group_id, NULL, NULL, NULL, NULL, NULL "
+        "FROM menu_item_modifier_groups mg" + of("mg") +
+        " UNION ALL "
+        "SELECT p.menu_item_id, 3, p.order_type_id, t.order_type_name, p.price, NULL, NULL, NULL "
+        "FROM menu_item_prices p JOIN order_types t ON t.id = p.order_type_id" + of("p") +
+        " UNION ALL "
+        "SELECT p.menu_item_id, 4, p.delivery_platform_id, d.name, p.price, NULL, NULL, NULL "
+        "FROM menu_item_platform_prices p JOIN delivery_platforms d ON d.id = p.delivery_platform_id" + of("p") +
+        " UNION ALL "
+        "SELECT mt.menu_item_id, 5, mt.tax_id, NULL, NULL, NULL, NULL, NULL FROM menu_item_taxes mt" + of("mt") +
+        " UNION ALL "
+        "SELECT NULL, 6, g.id, g.title, NULL, o.id, o.name, o.price FROM modifier_groups g "
+        "LEFT JOIN modifier_options o ON o.group_id = g.id" +
+        (only ? " WHERE g.id IN (SELECT group_id FROM menu_item_modifier_groups WHERE menu_item_id = ?)" : "") +
+        " UNION ALL "
+        "SELECT NULL, 7, t.id, t.tax_name, t.tax_percent, NULL, NULL, NULL FROM taxes t" +
+        (only ? " WHERE t.id IN (SELECT tax_id FROM menu_item_taxes WHERE menu_item_id = ?)" : "");
+    std::vector<DbValue> args;
+    if (only)
+        args.assign(7, DbValue(*only));
+
+    std::unordered_map<std::int64_t, std::uint32_t> places;
+    places.reserve(c.dishes.size());
+    for (std::uint32_t i = 0; i < c.dishes.size(); ++i)
+        places.emplace(c.dishes[i].id, i);
+
+    // A group's title and each of its options, as text, until the groups are written out.
+    struct GroupPiece {
+        std::int64_t group;
+        std::int64_t option; // 0 for the group's own fields
+        std::uint32_t begin;
+        std::uint32_t size;
+    };
+    std::vector<GroupPiece> groupPieces;
+    std::string groupText;
+    JsonWriter groupValue(groupText);
+    // Where the text of each group and tax is, once written.
+    std::unordered_map<std::int64_t, std::pair<std::uint32_t, std::uint32_t>> groups, taxes;
+
+    std::string& text = c.listText;
+    JsonWriter value(text); // bare values: the keys are written as they are
+    std::vector<Entry> read;
+    db.each(sql, args, [&](const DbRow& r) {
+        const auto part = r.i(1);
+        const std::int64_t id = r.i(2);
+        if (part == GroupOption) {
+            // The group's own fields are kept without the closing brace: its options follow.
+            const auto piece = [&](std::int64_t option, std::initializer_list<std::pair<std::string_view, int>> fields,
+                                   std::string_view close) {
+                const std::uint32_t begin = offset(groupText);
+                for (const auto& [key, col] : fields) {
+                    groupText += key;
+                    r.write(groupValue, col);
+                }
+                groupText += close;
+                groupPieces.push_back({id, option, begin, offset(groupText) - begin});
+            };
+            if (groupPieces.empty() || groupPieces.back().group != id)
+                piece(0, {{"{\"id\":", 2}, {",\"title\":", 3}}, "");
+            if (!r.isNull(5))
+                piece(r.i(5), {{"{\"id\":", 5}, {",\"name\":", 6}, {",\"price\":", 7}}, "}");
+            return;
+        }
+        const auto field = [&](std::string_view key, int col) {
+            text += key;
+            r.write(value, col);
+        };
+        const std::uint32_t begin = offset(text);
+        if (part == TaxOf) {
+            field("{\"id\":", 2);
+            field(",\"tax_id\":", 2);
+            field(",\"tax_name\":", 3);
+            field(",\"tax_percent\":", 4);
+            text += '}';
+            taxes[id] = {begin, offset(text) - begin};
+            return;
+        }
+        const auto place = places.find(r.i(0));
+        if (place == places.end())
+            return;
+        switch (part) {
+        case Variation:
+            field("{\"id\":", 2);
+            field(",\"variation\":", 3);
+            field(",\"price\":", 4);
+            text += '}';
+            break;
+        case Price:
+            field("{\"order_type_id\":", 2);
+            field(",\"order_type_name\":", 3);
+            field(",\"price\":", 4);
+            text += '}';
+            break;
+        case PlatformPrice:
+            // Delivery-platform prices travel in the same list, named by the platform.
+            field("{\"delivery_platform_id\":", 2);
+            field(",\"order_type_name\":", 3);
+            field(",\"price\":", 4);
+            text += '}';
+            break;
+        default:
+            break; // a group or a tax: its text is found when all are read
+        }
+        read.push_back({place->second, static_cast<Part>(part), id, begin, offset(text) - begin});
+    });
+
+    // Each group with its options in order (a group's rows need not follow each other).
+    std::sort(groupPieces.begin(), groupPieces.end(), [](const GroupPiece& a, const GroupPiece& b) {
+        return std::tie(a.group, a.option) < std::tie(b.group, b.option);
+    });
+    const std::string_view pieces(groupText);
+    for (std::size_t i = 0; i < groupPieces.size();) {
+        const GroupPiece& g = groupPieces[i];
+        const std::uint32_t begin = offset(text);
+        text += pieces.substr(g.begin, g.size);
+        text += ",\"options\":[";
+        std::size_t j = i + 1;
+        for (bool first = true; j < groupPieces.size() && groupPieces[j].group == g.group; ++j) {
+            if (groupPieces[j].option == 0)
+                continue; // the group met twice
+            if (!first)
+                text += ',';
+            first = false;
+            text += pieces.substr(groupPieces[j].begin, groupPieces[j].size);
+        }
+        text += "]}";
+        groups[g.group] = {begin, offset(text) - begin};
+        i = j;
+    }
+
+    // Groups and taxes take their text; those that no longer exist are left out. Then by dish
+    // (counted out into place), and by part and id within each dish.
+    c.at.assign(c.dishes.size() + 1, 0);
+    std::size_t kept = 0;
+    for (Entry& e : read) {
+        if (e.part == Group || e.part == Tax) {
+            const auto& known = e.part == Group ? groups : taxes;
+            const auto found = known.find(e.id);
+            if (found == known.end())
+                continue;
+            e.begin = found->second.first;
+            e.size = found->second.second;
+        }
+        ++c.at[e.dish + 1];
+        read[kept++] = e;
+    }
+    read.resize(kept);
+    for (std::size_t i = 1; i < c.at.size(); ++i)
+        c.at[i] += c.at[i - 1];
+    c.entries.resize(read.size());
+    std::vector<std::uint32_t> next(c.at.begin(), c.at.end() - 1);
+    for (const Entry& e : read)
+        c.entries[next[e.dish]++] = e;
+    for (std::size_t i = 0; i + 1 < c.at.size(); ++i)
+        std::sort(c.entries.begin() + c.at[i], c.entries.begin() + c.at[i + 1],
+                  [](const Entry& a, const Entry& b) { return std::tie(a.part, a.id) < std::tie(b.part, b.id); });
+}
+
+// Writes each dish that `condition` selects (or the one dish `only`), in the catalogue's order,
+// with its lists, as a JSON list.
+void writeDishes(std::string& out, Db& db, const std::string& condition, const std::vector<DbValue>& args,
+                 std::optional<std::int64_t> only = std::nullopt)
+{
+    Catalogue c;
+    readDishes(c, db, condition, args);
+    readLists(c, db, only);
+    out.reserve(out.size() + c.dishText.size() + c.listText.size() + 96 * c.dishes.size() + 16 * c.entries.size() + 2);
+    out += '[';
+    for (std::uint32_t i = 0; i < c.dishes.size(); ++i) {
+        const Dish& d = c.dishes[i];
+        // The lists of a dish lie apart from each other: those of a dish further on are fetched
+        // while this one is written.
+        if (i + 8 < c.dishes.size())
+            for (std::uint32_t k = c.at[i + 8]; k < c.at[i + 9]; ++k)
+                __builtin_prefetch(c.listText.data() + c.entries[k].begin);
+        if (i > 0)
+            out += ',';
+        const std::string_view own(c.dishText);
+        out += own.substr(d.begin, d.lists - d.begin);
+        std::uint32_t from = c.at[i];
+        const std::uint32_t end = c.at[i + 1];
+        const auto list = [&](std::string_view key, Part last) {
+            out += key;
+            out += '[';
+            for (const std::uint32_t first = from; from < end && c.entries[from].part <= last; ++from) {
+                if (from > first)
+                    out += ',';
+                out += c.textOf(c.entries[from]);
+            }
+            out += ']';
+        };
+        list(",\"variations\":", Variation);
+        list(",\"modifier_groups\":", Group);
+        list(",\"order_type_prices\":", PlatformPrice);
+        list(",\"taxes\":", Tax);
+        out += own.substr(d.lists, d.end - d.lists);
+    }
+    out += ']';
 }
 
 } // namespace
 
 Json posItem(Db& db, const Json& row)
 {
+    const std::int64_t id = row["id"].get<std::int64_t>();
     std::string text;
-    writeDishes(text, db, "m.id = ?", {row["id"].get<std::int64_t>()});
+    writeDishes(text, db, "m.id = ?", {id}, id);
     const Json list = Json::parse(text);
     return list.empty() ? Json(nullptr) : list[0];
 }
 
-// Two queries whatever the number of dishes: all of their lists, then the dishes.
 void writePosItems(std::string& out, Db& db, std::int64_t branchId, std::optional<std::int64_t> menuId)
 {
     std::vector<DbValue> args{branchId};

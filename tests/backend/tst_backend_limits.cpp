@@ -353,6 +353,12 @@ private slots:
             R"("order_type_prices":[],)"
             R"("taxes":[]}]})";
         QCOMPARE(QString::fromStdString(a.raw), QString::fromStdString(expected));
+
+        // A single dish's answer (here after a change of its availability) is the same record.
+        const Answer toggled = b.call("POST", "/api/v1/menu-items/9001/toggle-status", {{"is_available", true}},
+                                      b.adminToken());
+        QVERIFY2(toggled.success(), toggled.dump().c_str());
+        JCOMPARE(toggled.body["menu_item"], Json::parse(a.raw)["menu_items"][0]);
     }
 
     void importLimitsAreCheckedWhileReading_data()
