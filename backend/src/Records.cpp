@@ -110,34 +110,22 @@ namespace {
 enum Part : std::uint8_t { Variation = 1, Group, Price, PlatformPrice, Tax };
 
 // One entry of a dish's lists (a variation, an add-on group, a price, a tax), written as JSON
-// text into the catalogue's list text.
+// text into the lists' text.
 struct Entry {
-    std::uint32_t dish; // the dish's place in the answer
-    Part part;
+    std::int64_t dish;
     std::int64_t id; // the variation, group, order type, platform or tax
     std::uint32_t begin;
     std::uint32_t size;
+    Part part;
 };
 
-// A dish's own fields, written as JSON text in two pieces that its lists go between.
-struct Dish {
-    std::int64_t id;
-    std::uint32_t begin; // up to the lists
-    std::uint32_t lists; // after the lists, up to the end
-    std::uint32_t end;
-};
-
-// The dishes of an answer in its order, with the entries of their lists: read in two queries
-// whatever the number of dishes, each value written once as text, then put together (each text
-// stays below the size that the allocator would map afresh for every answer).
-struct Catalogue {
-    std::string dishText; // the dishes' own fields
-    std::string listText; // the entries of their lists
-    std::vector<Dish> dishes;
-    std::vector<Entry> entries;    // by dish, part, id once sorted
-    std::vector<std::uint32_t> at; // where each dish's entries begin (one more for the end)
-
-    std::string_view textOf(const Entry& e) const { return std::string_view(listText).substr(e.begin, e.size); }
+// The entries of the lists of the dishes that a condition selects, in their answer's order: by
+// dish, part, id.
+struct Lists {
+    std::string text;
+    std::vector<Entry> entries;
+    std::size_t bytes = 0;  // of all entries as they are written out
+    std::size_t dishes = 0; // with at least one entry
 };
 
 std::uint32_t offset(const std::string& text)
@@ -145,89 +133,38 @@ std::uint32_t offset(const std::string& text)
     return static_cast<std::uint32_t>(text.size());
 }
 
-// The dishes that `condition` (on menu_items m) selects, in the catalogue's order.
-void readDishes(Catalogue& c, Db& db, const std::string& condition, const std::vector<DbValue>& args)
+// Reads the entries in one query whatever the number of dishes. An add-on group or a tax is the
+// same text in every dish that has it: it is read and written once, and the dishes' rows only
+// name it.
+Lists readLists(Db& db, const std::string& condition, const std::vector<DbValue>& args)
 {
-    // Columns: id, item_name, type, price, description, category_name, category_id, menu_id,
-    // is_available, show_on_customer_site, preparation_time, image.
-    const std::string sql =
-        "SELECT m.id, m.item_name, m.type, m.price, m.description, c.category_name, m.category_id, m.menu_id, "
-        "m.is_available, m.show_on_customer_site, m.preparation_time, m.image FROM menu_items m "
-        "LEFT JOIN item_categories c ON c.id = m.category_id WHERE " + condition +
-        " ORDER BY COALESCE(c.sort_order, 999), c.id, m.id";
-    std::string& text = c.dishText;
-    JsonWriter value(text); // bare values: the keys are written as they are
-    db.each(sql, args, [&](const DbRow& r) {
-        const auto field = [&](std::string_view key, int col) {
-            text += key;
-            r.write(value, col);
-        };
-        Dish d{r.i(0), offset(text), 0, 0};
-        field("{\"id\":", 0);
-        field(",\"item_name\":", 1);
-        field(",\"name\":", 1);
-        field(",\"type\":", 2);
-        field(",\"price\":", 3);
-        field(",\"description\":", 4);
-        field(",\"category_name\":", 5);
-        field(",\"item_category_id\":", 6);
-        field(",\"category_id\":", 6);
-        field(",\"menu_id\":", 7);
-        text += ",\"menu_ids\":[";
-        if (r.kind(7) == DbValue::Int || r.kind(7) == DbValue::Real)
-            r.write(value, 7);
-        text += r.i(8) == 1 ? "],\"is_available\":true" : "],\"is_available\":false";
-        text += r.i(9) == 1 ? ",\"show_on_customer_site\":true" : ",\"show_on_customer_site\":false";
-        field(",\"preparation_time\":", 10);
-        d.lists = offset(text);
-        if (r.kind(11) == DbValue::Text && !r.s(11).empty())
-            field(",\"item_photo_url\":", 11);
-        text += '}';
-        d.end = offset(text);
-        c.dishes.push_back(d);
-    });
-}
-
-// The entries of the lists of the dishes read, in one query: of every dish of the file (those
-// not in the answer are passed over, which costs less than looking each row's dish up in SQL),
-// or of the one dish given. An add-on group or a tax is the same text in every dish that has
-// it: it is read and written once, and the dishes' rows only name it.
-void readLists(Catalogue& c, Db& db, std::optional<std::int64_t> only)
-{
-    const auto of = [&](const char* table) {
-        return only ? std::string(" WHERE ") + table + ".menu_item_id = ?" : std::string();
-    };
     enum { GroupOption = 6, TaxOf = 7 }; // the rows of the groups and taxes themselves
     // Columns: dish, part, id, name, price, option id, option name, option price.
     const std::string sql =
         "SELECT v.menu_item_id, 1, v.id, v.variation, v.price, NULL, NULL, NULL "
-        "FROM menu_item_variations v" + of("v") +
+        "FROM menu_item_variations v JOIN menu_items m ON m.id = v.menu_item_id WHERE " + condition +
         " UNION ALL "
         "SELECT mg.menu_item_id, 2, mg.group_id, NULL, NULL, NULL, NULL, NULL "
-        "FROM menu_item_modifier_groups mg" + of("mg") +
+        "FROM menu_item_modifier_groups mg JOIN menu_items m ON m.id = mg.menu_item_id WHERE " + condition +
         " UNION ALL "
         "SELECT p.menu_item_id, 3, p.order_type_id, t.order_type_name, p.price, NULL, NULL, NULL "
-        "FROM menu_item_prices p JOIN order_types t ON t.id = p.order_type_id" + of("p") +
+        "FROM menu_item_prices p JOIN order_types t ON t.id = p.order_type_id "
+        "JOIN menu_items m ON m.id = p.menu_item_id WHERE " + condition +
         " UNION ALL "
         "SELECT p.menu_item_id, 4, p.delivery_platform_id, d.name, p.price, NULL, NULL, NULL "
-        "FROM menu_item_platform_prices p JOIN delivery_platforms d ON d.id = p.delivery_platform_id" + of("p") +
+        "FROM menu_item_platform_prices p JOIN delivery_platforms d ON d.id = p.delivery_platform_id "
+        "JOIN menu_items m ON m.id = p.menu_item_id WHERE " + condition +
         " UNION ALL "
-        "SELECT mt.menu_item_id, 5, mt.tax_id, NULL, NULL, NULL, NULL, NULL FROM menu_item_taxes mt" + of("mt") +
+        "SELECT mt.menu_item_id, 5, mt.tax_id, NULL, NULL, NULL, NULL, NULL "
+        "FROM menu_item_taxes mt JOIN menu_items m ON m.id = mt.menu_item_id WHERE " + condition +
         " UNION ALL "
         "SELECT NULL, 6, g.id, g.title, NULL, o.id, o.name, o.price FROM modifier_groups g "
-        "LEFT JOIN modifier_options o ON o.group_id = g.id" +
-        (only ? " WHERE g.id IN (SELECT group_id FROM menu_item_modifier_groups WHERE menu_item_id = ?)" : "") +
+        "LEFT JOIN modifier_options o ON o.group_id = g.id"
         " UNION ALL "
-        "SELECT NULL, 7, t.id, t.tax_name, t.tax_percent, NULL, NULL, NULL FROM taxes t" +
-        (only ? " WHERE t.id IN (SELECT tax_id FROM menu_item_taxes WHERE menu_item_id = ?)" : "");
-    std::vector<DbValue> args;
-    if (only)
-        args.assign(7, DbValue(*only));
-
-    std::unordered_map<std::int64_t, std::uint32_t> places;
-    places.reserve(c.dishes.size());
-    for (std::uint32_t i = 0; i < c.dishes.size(); ++i)
-        places.emplace(c.dishes[i].id, i);
+        "SELECT NULL, 7, t.id, t.tax_name, t.tax_percent, NULL, NULL, NULL FROM taxes t";
+    std::vector<DbValue> all;
+    for (int i = 0; i < 5; ++i)
+        all.insert(all.end(), args.begin(), args.end());
 
     // A group's title and each of its options, as text, until the groups are written out.
     struct GroupPiece {
@@ -242,10 +179,10 @@ void readLists(Catalogue& c, Db& db, std::optional<std::int64_t> only)
     // Where the text of each group and tax is, once written.
     std::unordered_map<std::int64_t, std::pair<std::uint32_t, std::uint32_t>> groups, taxes;
 
-    std::string& text = c.listText;
+    Lists out;
+    std::string& text = out.text;
     JsonWriter value(text); // bare values: the keys are written as they are
-    std::vector<Entry> read;
-    db.each(sql, args, [&](const DbRow& r) {
+    db.each(sql, all, [&](const DbRow& r) {
         const auto part = r.i(1);
         const std::int64_t id = r.i(2);
         if (part == GroupOption) {
@@ -271,7 +208,8 @@ void readLists(Catalogue& c, Db& db, std::optional<std::int64_t> only)
             r.write(value, col);
         };
         const std::uint32_t begin = offset(text);
-        if (part == TaxOf) {
+        switch (part) {
+        case TaxOf:
             field("{\"id\":", 2);
             field(",\"tax_id\":", 2);
             field(",\"tax_name\":", 3);
@@ -279,11 +217,6 @@ void readLists(Catalogue& c, Db& db, std::optional<std::int64_t> only)
             text += '}';
             taxes[id] = {begin, offset(text) - begin};
             return;
-        }
-        const auto place = places.find(r.i(0));
-        if (place == places.end())
-            return;
-        switch (part) {
         case Variation:
             field("{\"id\":", 2);
             field(",\"variation\":", 3);
@@ -306,7 +239,7 @@ void readLists(Catalogue& c, Db& db, std::optional<std::int64_t> only)
         default:
             break; // a group or a tax: its text is found when all are read
         }
-        read.push_back({place->second, static_cast<Part>(part), id, begin, offset(text) - begin});
+        out.entries.push_back({r.i(0), id, begin, offset(text) - begin, static_cast<Part>(part)});
     });
 
     // Each group with its options in order (a group's rows need not follow each other).
@@ -333,11 +266,9 @@ void readLists(Catalogue& c, Db& db, std::optional<std::int64_t> only)
         i = j;
     }
 
-    // Groups and taxes take their text; those that no longer exist are left out. Then by dish
-    // (counted out into place), and by part and id within each dish.
-    c.at.assign(c.dishes.size() + 1, 0);
+    // Groups and taxes take their text; those that no longer exist are left out.
     std::size_t kept = 0;
-    for (Entry& e : read) {
+    for (Entry& e : out.entries) {
         if (e.part == Group || e.part == Tax) {
             const auto& known = e.part == Group ? groups : taxes;
             const auto found = known.find(e.id);
@@ -346,51 +277,74 @@ void readLists(Catalogue& c, Db& db, std::optional<std::int64_t> only)
             e.begin = found->second.first;
             e.size = found->second.second;
         }
-        ++c.at[e.dish + 1];
-        read[kept++] = e;
+        out.bytes += e.size + 1;
+        out.entries[kept++] = e;
     }
-    read.resize(kept);
-    for (std::size_t i = 1; i < c.at.size(); ++i)
-        c.at[i] += c.at[i - 1];
-    c.entries.resize(read.size());
-    std::vector<std::uint32_t> next(c.at.begin(), c.at.end() - 1);
-    for (const Entry& e : read)
-        c.entries[next[e.dish]++] = e;
-    for (std::size_t i = 0; i + 1 < c.at.size(); ++i)
-        std::sort(c.entries.begin() + c.at[i], c.entries.begin() + c.at[i + 1],
-                  [](const Entry& a, const Entry& b) { return std::tie(a.part, a.id) < std::tie(b.part, b.id); });
+    out.entries.resize(kept);
+    std::sort(out.entries.begin(), out.entries.end(), [](const Entry& a, const Entry& b) {
+        return std::tie(a.dish, a.part, a.id) < std::tie(b.dish, b.part, b.id);
+    });
+    for (std::size_t i = 0; i < out.entries.size(); ++i)
+        if (i == 0 || out.entries[i].dish != out.entries[i - 1].dish)
+            ++out.dishes;
+    return out;
 }
 
-// Writes each dish that `condition` selects (or the one dish `only`), in the catalogue's order,
-// with its lists, as a JSON list.
-void writeDishes(std::string& out, Db& db, const std::string& condition, const std::vector<DbValue>& args,
-                 std::optional<std::int64_t> only = std::nullopt)
+// Writes each dish that `condition` (on menu_items m) selects, in the catalogue's order, with
+// its lists, as a JSON list: two queries whatever the number of dishes, the dishes written
+// straight into `out`.
+void writeDishes(std::string& out, Db& db, const std::string& condition, const std::vector<DbValue>& args)
 {
-    Catalogue c;
-    readDishes(c, db, condition, args);
-    readLists(c, db, only);
-    out.reserve(out.size() + c.dishText.size() + c.listText.size() + 96 * c.dishes.size() + 16 * c.entries.size() + 2);
+    const Lists lists = readLists(db, condition, args);
+    const std::string_view listText(lists.text);
+    // Columns: id, item_name, type, price, description, category_name, category_id, menu_id,
+    // is_available, show_on_customer_site, preparation_time, image.
+    const std::string sql =
+        "SELECT m.id, m.item_name, m.type, m.price, m.description, c.category_name, m.category_id, m.menu_id, "
+        "m.is_available, m.show_on_customer_site, m.preparation_time, m.image FROM menu_items m "
+        "LEFT JOIN item_categories c ON c.id = m.category_id WHERE " + condition +
+        " ORDER BY COALESCE(c.sort_order, 999), c.id, m.id";
+    // A dish's own fields and the keys of its lists take a few hundred characters. The answer
+    // is best kept below the size that the allocator would map afresh for every answer.
+    out.reserve(out.size() + lists.bytes + 512 * lists.dishes + 2);
+    JsonWriter value(out); // bare values: the keys are written as they are
     out += '[';
-    for (std::uint32_t i = 0; i < c.dishes.size(); ++i) {
-        const Dish& d = c.dishes[i];
-        // The lists of a dish lie apart from each other: those of a dish further on are fetched
-        // while this one is written.
-        if (i + 8 < c.dishes.size())
-            for (std::uint32_t k = c.at[i + 8]; k < c.at[i + 9]; ++k)
-                __builtin_prefetch(c.listText.data() + c.entries[k].begin);
-        if (i > 0)
+    bool first = true;
+    db.each(sql, args, [&](const DbRow& r) {
+        const auto field = [&](std::string_view key, int col) {
+            out += key;
+            r.write(value, col);
+        };
+        const std::int64_t id = r.i(0);
+        if (!first)
             out += ',';
-        const std::string_view own(c.dishText);
-        out += own.substr(d.begin, d.lists - d.begin);
-        std::uint32_t from = c.at[i];
-        const std::uint32_t end = c.at[i + 1];
+        first = false;
+        field("{\"id\":", 0);
+        field(",\"item_name\":", 1);
+        field(",\"name\":", 1);
+        field(",\"type\":", 2);
+        field(",\"price\":", 3);
+        field(",\"description\":", 4);
+        field(",\"category_name\":", 5);
+        field(",\"item_category_id\":", 6);
+        field(",\"category_id\":", 6);
+        field(",\"menu_id\":", 7);
+        out += ",\"menu_ids\":[";
+        if (r.kind(7) == DbValue::Int || r.kind(7) == DbValue::Real)
+            r.write(value, 7);
+        out += r.i(8) == 1 ? "],\"is_available\":true" : "],\"is_available\":false";
+        out += r.i(9) == 1 ? ",\"show_on_customer_site\":true" : ",\"show_on_customer_site\":false";
+        field(",\"preparation_time\":", 10);
+        // The dish's entries, taken list by list in the order of their parts.
+        auto at = std::lower_bound(lists.entries.begin(), lists.entries.end(), id,
+                                   [](const Entry& e, std::int64_t dish) { return e.dish < dish; });
         const auto list = [&](std::string_view key, Part last) {
             out += key;
             out += '[';
-            for (const std::uint32_t first = from; from < end && c.entries[from].part <= last; ++from) {
-                if (from > first)
+            for (const auto from = at; at != lists.entries.end() && at->dish == id && at->part <= last; ++at) {
+                if (at != from)
                     out += ',';
-                out += c.textOf(c.entries[from]);
+                out += listText.substr(at->begin, at->size);
             }
             out += ']';
         };
@@ -398,8 +352,10 @@ void writeDishes(std::string& out, Db& db, const std::string& condition, const s
         list(",\"modifier_groups\":", Group);
         list(",\"order_type_prices\":", PlatformPrice);
         list(",\"taxes\":", Tax);
-        out += own.substr(d.lists, d.end - d.lists);
-    }
+        if (r.kind(11) == DbValue::Text && !r.s(11).empty())
+            field(",\"item_photo_url\":", 11);
+        out += '}';
+    });
     out += ']';
 }
 
@@ -409,7 +365,7 @@ Json posItem(Db& db, const Json& row)
 {
     const std::int64_t id = row["id"].get<std::int64_t>();
     std::string text;
-    writeDishes(text, db, "m.id = ?", {id}, id);
+    writeDishes(text, db, "m.id = ?", {id});
     const Json list = Json::parse(text);
     return list.empty() ? Json(nullptr) : list[0];
 }
