@@ -47,27 +47,27 @@ private Q_SLOTS:
     {
         RestaurantController c;
         SnackbarRecorder banners;
-        await(c.fetchTablesApi());
-        await(c.fetchAreasApi());
+        await(c.floor().fetchTablesApi());
+        await(c.floor().fetchAreasApi());
         QVERIFY(!c.tables().isEmpty());
         QVERIFY(!c.areas().isEmpty());
         const qsizetype areaCount = c.areas().size();
 
-        QVERIFY2(await(c.createAreaApi(QStringLiteral("Rooftop"))), qPrintable(banners.last()));
+        QVERIFY2(await(c.floor().createAreaApi(QStringLiteral("Rooftop"))), qPrintable(banners.last()));
         QCOMPARE(c.areas().size(), areaCount + 1);
         const qsizetype rooftop = c.areas().indexWhere([](const RestaurantArea &a) { return a.name == QLatin1String("Rooftop"); });
         QVERIFY(rooftop >= 0);
         const QString areaId = c.areas().at(rooftop).id;
-        QVERIFY2(await(c.createTableApi(quenmora::wire::Json(areaId.toLongLong()), 6, QStringLiteral("QA-77"))), qPrintable(banners.last()));
+        QVERIFY2(await(c.floor().createTableApi(quenmora::wire::Json(areaId.toLongLong()), 6, QStringLiteral("QA-77"))), qPrintable(banners.last()));
         const qsizetype r1 = c.tables().indexWhere([](const RestaurantTable &t) { return t.tableCode == QLatin1String("QA-77"); });
         QVERIFY(r1 >= 0);
         const RestaurantTable table = c.tables().at(r1);
-        QVERIFY2(await(c.regenerateTableQrCodeApi(table.hash.value_or(table.id))), qPrintable(banners.last()));
+        QVERIFY2(await(c.floor().regenerateTableQrCodeApi(table.hash.value_or(table.id))), qPrintable(banners.last()));
         QVERIFY(banners.last().startsWith(QStringLiteral("success: ")));
-        QVERIFY2(await(c.deleteTableApi(table.id)), qPrintable(banners.last()));
+        QVERIFY2(await(c.floor().deleteTableApi(table.id)), qPrintable(banners.last()));
         QVERIFY(c.tables().indexWhere([](const RestaurantTable &t) { return t.tableCode == QLatin1String("QA-77"); }) < 0);
 
-        await(c.fetchReservationsApi());
+        await(c.floor().fetchReservationsApi());
         QVERIFY(!c.reservations().isEmpty());
         QVERIFY(c.reservationCounts().value("total", 0) > 0);
         const qsizetype before = c.reservations().size();
@@ -78,17 +78,17 @@ private Q_SLOTS:
         booking.customerPhone = QStringLiteral("9876543210");
         booking.partySize = 4;
         booking.dateTime = QDateTime(QDate::currentDate().addDays(1), QTime(20, 0));
-        QVERIFY(await(c.addReservation(booking)));
+        QVERIFY(await(c.floor().addReservation(booking)));
         QTRY_COMPARE(c.reservations().size(), before + 1);
         QTRY_VERIFY(c.reservations().indexWhere([](const RestaurantReservation &r) { return r.id == QLatin1String("res_local"); }) < 0);
         const qsizetype added = c.reservations().indexWhere([](const RestaurantReservation &r) { return r.customerName == QLatin1String("Asha Rao"); });
         QVERIFY(added >= 0);
         const QString id = c.reservations().at(added).id;
 
-        QVERIFY(await(c.updateReservationStatus(id, QStringLiteral("Arrived"))));
-        QVERIFY(await(c.assignReservationTable(id, c.tables().first().tableCode)));
-        QVERIFY(await(c.deleteReservation(id)));
-        await(c.fetchReservationsApi());
+        QVERIFY(await(c.floor().updateReservationStatus(id, QStringLiteral("Arrived"))));
+        QVERIFY(await(c.floor().assignReservationTable(id, c.tables().first().tableCode)));
+        QVERIFY(await(c.floor().deleteReservation(id)));
+        await(c.floor().fetchReservationsApi());
         QCOMPARE(c.reservations().size(), before);
         QVERIFY(banners.lines().filter(QStringLiteral("error:")).isEmpty());
         // The table loads the changes started end before the controller goes.
@@ -100,7 +100,7 @@ private Q_SLOTS:
         RestaurantController c;
         SnackbarRecorder banners;
         await(c.fetchPosTables());
-        await(c.fetchWaiterRequestsApi());
+        await(c.floor().fetchWaiterRequestsApi());
         QVERIFY(!c.waiterRequests().isEmpty());
         const int pending = c.pendingWaiterCallsCount();
         QVERIFY(pending > 0);
@@ -109,7 +109,7 @@ private Q_SLOTS:
         QStringList before;
         for (const RestaurantWaiterRequest &r : c.waiterRequests())
             before.append(r.id);
-        await(c.createWaiterRequest(code, QStringLiteral("Water"), QStringLiteral("Hall")));
+        await(c.floor().createWaiterRequest(code, QStringLiteral("Water"), QStringLiteral("Hall")));
         QVERIFY(c.waiterRequests().indexWhere([](const RestaurantWaiterRequest &r) { return r.id.startsWith(QLatin1String("req_")); }) < 0);
         // The reloaded list holds the new call with the server's id, open.
         QList<RestaurantWaiterRequest> created;
@@ -124,9 +124,9 @@ private Q_SLOTS:
 
         const qsizetype open = c.waiterRequests().indexWhere([](const RestaurantWaiterRequest &r) { return !r.isResolved; });
         QVERIFY(open >= 0);
-        await(c.resolveWaiterRequest(c.waiterRequests().at(open).id));
+        await(c.floor().resolveWaiterRequest(c.waiterRequests().at(open).id));
         QCOMPARE(c.pendingWaiterCallsCount(), afterCall - 1);
-        await(c.markAllWaiterRequestsCompleted());
+        await(c.floor().markAllWaiterRequestsCompleted());
         QCOMPARE(c.pendingWaiterCallsCount(), 0);
 
         await(c.people().fetchDeliveryExecutivesApi());

@@ -63,7 +63,7 @@ private Q_SLOTS:
         FloorFixture f;
         f.c().reservations().replace({booking(QStringLiteral("old"))});
         f.server->on("GET", "/api/v1/reservations").replyText(200, body, "application/json");
-        await(f.c().fetchReservationsApi());
+        await(f.c().floor().fetchReservationsApi());
         QCOMPARE(reservationIds(f.c()), ids);
         QVERIFY(!f.c().isReservationsLoading());
         QVERIFY(f.banners->requests.isEmpty());
@@ -76,12 +76,12 @@ private Q_SLOTS:
             .reply(200, Json{{"status", false},
                              {"summary", {{"total", "12"}, {"confirmed", 5}, {"pending", "x"}, {"extra", 3}, {"checked_in", 2.0}}}})
             .reply(200, Json{{"status", true}, {"reservations", Json::array()}});
-        await(f.c().fetchReservationsApi());
+        await(f.c().floor().fetchReservationsApi());
         const Json expected = Json{{"total", 12}, {"confirmed", 5}, {"checked_in", 0}, {"cancelled", 0},
                                    {"pending", 0}, {"completed", 0}, {"no_show", 0}};
         QCOMPARE(f.c().reservationCounts().dump(), expected.dump());
         // A reply without a summary leaves the counts.
-        await(f.c().fetchReservationsApi());
+        await(f.c().floor().fetchReservationsApi());
         QCOMPARE(f.c().reservationCounts().dump(), expected.dump());
     }
 
@@ -93,7 +93,7 @@ private Q_SLOTS:
         f.server->on("GET", "/api/v1/reservations").reply(200, Json{{"status", true}, {"reservations", Json::array({bookingEntry("31")})}});
         f.server->on("GET", "/api/v1/tables").reply(200, Json{{"status", true}, {"tables", Json::array({Json{{"id", "1"}}})}});
         const RestaurantReservation added = booking(QStringLiteral("res_1"));
-        auto task = f.c().addReservation(added);
+        auto task = f.c().floor().addReservation(added);
         QCOMPARE(reservationIds(f.c()), (QStringList{QStringLiteral("res_1"), QStringLiteral("9")}));
         QVERIFY(await(std::move(task)));
         QCOMPARE(f.only("POST", QStringLiteral("/api/v1/reservations")).json().dump(), added.toJson().dump());
@@ -117,7 +117,7 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/reservations").reply(422, Json{{"status", false}, {"message", "Slot full"}});
         if (serverDown)
             f.server->stop();
-        QVERIFY(!await(f.c().addReservation(booking(QStringLiteral("res_1")))));
+        QVERIFY(!await(f.c().floor().addReservation(booking(QStringLiteral("res_1")))));
         QCOMPARE(reservationIds(f.c()), QStringList{QStringLiteral("9")});
         QCOMPARE(f.banners->lines().size(), 1);
         QVERIFY(f.banners->last().startsWith(serverDown ? QStringLiteral("error: Connection error: ")
@@ -134,14 +134,14 @@ private Q_SLOTS:
             .reply(200, Json{{"status", "true"}});
         f.server->on("GET", "/api/v1/tables").reply(200, Json{{"status", true}, {"tables", Json::array({Json{{"id", "1"}}})}});
 
-        auto task = f.c().updateReservationStatus(QStringLiteral("2"), QStringLiteral("Arrived"));
+        auto task = f.c().floor().updateReservationStatus(QStringLiteral("2"), QStringLiteral("Arrived"));
         QCOMPARE(f.c().reservations().at(1).reservationStatus, QStringLiteral("Arrived"));
         QVERIFY(await(std::move(task)));
         QCOMPARE(f.server->requests().first().json().dump(), Json({{"reservation_status", "Arrived"}}).dump());
         QTRY_COMPARE(f.server->count("GET", QStringLiteral("/api/v1/tables")), 1);
 
         // The text "true" is a refusal: the earlier status comes back.
-        QVERIFY(!await(f.c().updateReservationStatus(QStringLiteral("2"), QStringLiteral("Cancelled"))));
+        QVERIFY(!await(f.c().floor().updateReservationStatus(QStringLiteral("2"), QStringLiteral("Cancelled"))));
         QCOMPARE(f.c().reservations().at(1).reservationStatus, QStringLiteral("Arrived"));
         QCOMPARE(f.c().reservations().at(0).reservationStatus, QStringLiteral("Confirmed"));
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: Failed to update reservation")});
@@ -151,7 +151,7 @@ private Q_SLOTS:
     {
         FloorFixture f;
         f.server->on("PUT", "/api/v1/reservations/77").reply(200, Json{{"status", true}});
-        QVERIFY(await(f.c().updateReservationStatus(QStringLiteral("77"), QStringLiteral("Pending"))));
+        QVERIFY(await(f.c().floor().updateReservationStatus(QStringLiteral("77"), QStringLiteral("Pending"))));
         QCOMPARE(f.server->count("PUT", QStringLiteral("/api/v1/reservations/77")), 1);
         QVERIFY(f.c().reservations().isEmpty());
     }
@@ -185,7 +185,7 @@ private Q_SLOTS:
         f.c().reservations().replace({booking(QStringLiteral("1"))});
         f.server->on("PUT", "/api/v1/reservations/1").reply(200, Json{{"status", true}});
 
-        auto task = f.c().assignReservationTable(QStringLiteral("1"), reference);
+        auto task = f.c().floor().assignReservationTable(QStringLiteral("1"), reference);
         const RestaurantReservation &shown = f.c().reservations().at(0);
         QCOMPARE(shown.tableCode, std::optional<QString>(code));
         const Json expectedId = Json::parse(tableId.constData());
@@ -202,7 +202,7 @@ private Q_SLOTS:
         seated.tableId = Json("51");
         f.c().reservations().replace({seated});
         f.server->on("PUT", "/api/v1/reservations/1").reply(200, Json{{"status", true}});
-        QVERIFY(await(f.c().assignReservationTable(QStringLiteral("1"), std::nullopt)));
+        QVERIFY(await(f.c().floor().assignReservationTable(QStringLiteral("1"), std::nullopt)));
         QCOMPARE(f.server->requests().first().body, QByteArray("{\"table_id\":null}"));
         QVERIFY(!f.c().reservations().at(0).tableCode);
         QVERIFY(!f.c().reservations().at(0).tableId);
@@ -216,7 +216,7 @@ private Q_SLOTS:
         seated.tableId = Json("51");
         f.c().reservations().replace({seated});
         f.server->on("PUT", "/api/v1/reservations/1").reply(409, Json{{"status", false}, {"message", "Table taken"}});
-        QVERIFY(!await(f.c().assignReservationTable(QStringLiteral("1"), QStringLiteral("12"))));
+        QVERIFY(!await(f.c().floor().assignReservationTable(QStringLiteral("1"), QStringLiteral("12"))));
         QCOMPARE(f.c().reservations().at(0), seated);
         QCOMPARE(f.server->count("GET", QStringLiteral("/api/v1/tables")), 0);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: Table taken")});
@@ -228,7 +228,7 @@ private Q_SLOTS:
         f.c().reservations().replace({booking(QStringLiteral("1")), booking(QStringLiteral("2")), booking(QStringLiteral("1")),
                                       booking(QStringLiteral("3"))});
         f.server->on("DELETE", "/api/v1/reservations/1").reply(500, Json{{"status", false}});
-        auto task = f.c().deleteReservation(QStringLiteral("1"));
+        auto task = f.c().floor().deleteReservation(QStringLiteral("1"));
         QCOMPARE(reservationIds(f.c()), (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
         QVERIFY(!await(std::move(task)));
         QCOMPARE(reservationIds(f.c()), (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1")}));
@@ -242,7 +242,7 @@ private Q_SLOTS:
         f.c().reservations().replace({booking(QStringLiteral("1")), booking(QStringLiteral("2"))});
         f.server->on("DELETE", "/api/v1/reservations/2").reply(200, Json{{"status", true}});
         f.server->on("GET", "/api/v1/tables").reply(200, Json{{"status", true}, {"tables", Json::array({Json{{"id", "1"}}})}});
-        QVERIFY(await(f.c().deleteReservation(QStringLiteral("2"))));
+        QVERIFY(await(f.c().floor().deleteReservation(QStringLiteral("2"))));
         QCOMPARE(reservationIds(f.c()), QStringList{QStringLiteral("1")});
         QTRY_COMPARE(f.c().tables().size(), 1);
     }

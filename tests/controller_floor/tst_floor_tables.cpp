@@ -3,8 +3,10 @@
 #include "TestMain.h"
 #include "FloorFixture.h"
 
+#include "restaurant/controllers/floor/FloorPart.h"
 #include "restaurant/models/PosTable.h"
 #include "restaurant/models/RestaurantArea.h"
+#include "restaurant/models/RestaurantReservation.h"
 #include "restaurant/models/RestaurantTable.h"
 
 #include <QtQml/QJSEngine>
@@ -71,7 +73,7 @@ private Q_SLOTS:
         f.server->on("GET", "/api/v1/tables")
             .reply(200, Json{{"status", true}, {"tables", Json::array({tableEntry("1", "T1"), 5, tableEntry("2", "T2")})}});
         QSignalSpy busy(&f.c(), &RestaurantController::isTablesLoadingChanged);
-        await(f.c().fetchTablesApi());
+        await(f.c().floor().fetchTablesApi());
         QCOMPARE(f.c().tables().size(), 2);
         QCOMPARE(f.c().tables().at(1).tableCode, QStringLiteral("T2"));
         QCOMPARE(busy.count(), 2);
@@ -98,7 +100,7 @@ private Q_SLOTS:
         FloorFixture f;
         f.server->on("GET", "/api/v1/tables").replyText(status, body, body.startsWith('{') ? "application/json" : "text/html");
         f.server->on("GET", "/api/v1/pos/tables").reply(200, posTablesReply());
-        await(f.c().fetchTablesApi());
+        await(f.c().floor().fetchTablesApi());
         QCOMPARE(f.trail(), (QStringList{QStringLiteral("GET /api/v1/tables"), QStringLiteral("GET /api/v1/pos/tables")}));
         QCOMPARE(f.c().posTables().size(), 3);
         QCOMPARE(f.c().tables().size(), 3);
@@ -124,10 +126,10 @@ private Q_SLOTS:
         f.server->on("GET", "/api/v1/pos/tables")
             .reply(200, Json{{"status", false}, {"tables", Json::array()}})
             .reply(200, Json{{"status", true}, {"tables", Json::array()}});
-        await(f.c().fetchTablesApi());
+        await(f.c().floor().fetchTablesApi());
         QCOMPARE(f.c().tables().size(), 1);
         QCOMPARE(f.c().tables().at(0).tableCode, QStringLiteral("OLD"));
-        await(f.c().fetchTablesApi());
+        await(f.c().floor().fetchTablesApi());
         QVERIFY(f.c().tables().isEmpty());
     }
 
@@ -136,7 +138,7 @@ private Q_SLOTS:
         FloorFixture f;
         f.c().tables().replace({localTable(QStringLiteral("1"))});
         f.server->stop();
-        await(f.c().fetchTablesApi());
+        await(f.c().floor().fetchTablesApi());
         QCOMPARE(f.c().tables().size(), 1);
         QVERIFY(!f.c().isTablesLoading());
         QVERIFY(f.banners->requests.isEmpty());
@@ -165,7 +167,7 @@ private Q_SLOTS:
         f.c().areas().replace({old});
         f.server->on("GET", "/api/v1/areas").replyText(200, body, "application/json");
         QSignalSpy busy(&f.c(), &RestaurantController::isAreasLoadingChanged);
-        await(f.c().fetchAreasApi());
+        await(f.c().floor().fetchAreasApi());
         QStringList got;
         for (const RestaurantArea &a : f.c().areas())
             got.append(a.name);
@@ -181,7 +183,7 @@ private Q_SLOTS:
         old.name = QStringLiteral("Old Hall");
         f.c().areas().replace({old});
         f.server->stop();
-        await(f.c().fetchAreasApi());
+        await(f.c().floor().fetchAreasApi());
         QCOMPARE(f.c().areas().size(), 1);
         QVERIFY(!f.c().isAreasLoading());
     }
@@ -274,7 +276,7 @@ private Q_SLOTS:
     {
         FloorFixture f;
         f.server->stop();
-        QVERIFY(!await(f.c().createAreaApi(QStringLiteral("Terrace"))));
+        QVERIFY(!await(f.c().floor().createAreaApi(QStringLiteral("Terrace"))));
         QCOMPARE(f.banners->requests.size(), 1);
         QVERIFY(f.banners->last().startsWith(QStringLiteral("error: Connection error: ")));
     }
@@ -285,8 +287,8 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/qrcodes/regenerate/12")
             .reply(200, Json{{"status", true}})
             .reply(200, Json{{"status", true}, {"message", 42}});
-        QVERIFY(await(f.c().regenerateTableQrCodeApi(QStringLiteral("12"))));
-        QVERIFY(await(f.c().regenerateTableQrCodeApi(QStringLiteral("12"))));
+        QVERIFY(await(f.c().floor().regenerateTableQrCodeApi(QStringLiteral("12"))));
+        QVERIFY(await(f.c().floor().regenerateTableQrCodeApi(QStringLiteral("12"))));
         QCOMPARE(f.banners->lines(), (QStringList{QStringLiteral("success: QR Code regenerated"), QStringLiteral("success: 42")}));
     }
 
@@ -306,18 +308,49 @@ private Q_SLOTS:
         QTRY_VERIFY(!f.c().isAreasLoading() && !f.c().isTablesLoading());
     }
 
+    // The part built alone knows no POS table: none stands in for a table list it cannot have,
+    // none names a reservation's table. Its sign-out hooks clear what is its own.
+    void aPartAloneHasNoPosTables()
+    {
+        FloorFixture f;
+        f.server->on("GET", "/api/v1/tables").reply(500, Json{{"message", "Server Error"}});
+        f.server->on("PUT", "/api/v1/reservations/1").reply(409, Json{{"status", false}, {"message", "Table taken"}});
+        FloorPart floor;
+        floor.tables().replace({localTable(QStringLiteral("5"))});
+        await(floor.fetchTablesApi());
+        QCOMPARE(f.trail(), QStringList{QStringLiteral("GET /api/v1/tables")});
+        QCOMPARE(floor.tables().size(), 1);
+
+        RestaurantReservation booked;
+        booked.id = QStringLiteral("1");
+        floor.reservations().replace({booked});
+        QVERIFY(!await(floor.assignReservationTable(QStringLiteral("1"), QStringLiteral("P2"))));
+        QCOMPARE(f.only("PUT", QStringLiteral("/api/v1/reservations/1")).body, QByteArray("{\"table_id\":null}"));
+
+        floor.setSelectedAreaFilter(QStringLiteral("Patio"));
+        floor.setAreasFromServer(true);
+        floor.setIsTablesLoading(true);
+        floor.resetBusyFlags();
+        floor.clearSessionState();
+        QVERIFY(!floor.isTablesLoading());
+        QCOMPARE(floor.selectedAreaFilter(), QStringLiteral("All"));
+        QVERIFY(!floor.areasFromServer());
+        QVERIFY(floor.tables().isEmpty());
+        QVERIFY(floor.reservations().isEmpty());
+    }
+
 private:
     static QCoro::Task<bool> run(RestaurantController &c, int operation)
     {
         switch (operation) {
-        case 0: return c.createTableApi(Json(3), 6, QStringLiteral("T9"));
-        case 1: return c.createTableApi(Json("a1"), 2, QStringLiteral("T9"), QStringLiteral("inactive"));
-        case 2: return c.updateTableApi(Json(3), 4, QStringLiteral("15"), QStringLiteral("inactive"), QStringLiteral("T9"));
-        case 3: return c.deleteTableApi(QStringLiteral("15"));
-        case 4: return c.createAreaApi(QStringLiteral("Terrace"));
-        case 5: return c.updateAreaApi(Json(3), QStringLiteral("Roof"));
-        case 6: return c.deleteAreaApi(Json("3"));
-        default: return c.regenerateTableQrCodeApi(QStringLiteral("h4sh"));
+        case 0: return c.floor().createTableApi(Json(3), 6, QStringLiteral("T9"));
+        case 1: return c.floor().createTableApi(Json("a1"), 2, QStringLiteral("T9"), QStringLiteral("inactive"));
+        case 2: return c.floor().updateTableApi(Json(3), 4, QStringLiteral("15"), QStringLiteral("inactive"), QStringLiteral("T9"));
+        case 3: return c.floor().deleteTableApi(QStringLiteral("15"));
+        case 4: return c.floor().createAreaApi(QStringLiteral("Terrace"));
+        case 5: return c.floor().updateAreaApi(Json(3), QStringLiteral("Roof"));
+        case 6: return c.floor().deleteAreaApi(Json("3"));
+        default: return c.floor().regenerateTableQrCodeApi(QStringLiteral("h4sh"));
         }
     }
 };

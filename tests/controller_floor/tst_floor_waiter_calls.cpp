@@ -51,7 +51,7 @@ private Q_SLOTS:
                                                              {"active_order", {{"id", 555}, {"total", "250.75"}}}}}),
                                             "Terrace")})}};
         f.server->on("GET", "/api/v1/waiter-requests").reply(200, reply);
-        await(f.c().fetchWaiterRequestsApi());
+        await(f.c().floor().fetchWaiterRequestsApi());
         QCOMPARE(f.c().waiterRequests().size(), 2);
         const RestaurantWaiterRequest &merged = f.c().waiterRequests().at(0);
         QCOMPARE(merged.id, QStringLiteral("12"));
@@ -79,7 +79,7 @@ private Q_SLOTS:
                                                               {"active_order", {{"id", 3}}}}})),
                                    "skipped"})}};
         f.server->on("GET", "/api/v1/waiter-requests").reply(200, reply);
-        await(f.c().fetchWaiterRequestsApi());
+        await(f.c().floor().fetchWaiterRequestsApi());
         QCOMPARE(f.c().waiterRequests().size(), 3);
         const RestaurantWaiterRequest &t7 = f.c().waiterRequests().at(1);
         QCOMPARE(t7.id, QStringLiteral("70"));
@@ -104,7 +104,7 @@ private Q_SLOTS:
             {"areas", Json::array({areaWith(Json::array({Json{{"id", 5}, {"table_code", "T5"}, {"active_request", Json::object()}}}),
                                             "Hall")})}};
         f.server->on("GET", "/api/v1/waiter-requests").reply(200, reply);
-        await(f.c().fetchWaiterRequestsApi());
+        await(f.c().floor().fetchWaiterRequestsApi());
         QCOMPARE(f.c().waiterRequests().size(), 1);
         QCOMPARE(f.c().waiterRequests().at(0).areaName, QStringLiteral("Hall"));
         QCOMPARE(f.c().waiterRequests().at(0).tableCode, QStringLiteral("T1"));
@@ -130,7 +130,7 @@ private Q_SLOTS:
         FloorFixture f;
         f.c().waiterRequests().replace({call(QStringLiteral("old"))});
         f.server->on("GET", "/api/v1/waiter-requests").replyText(200, body, "application/json");
-        await(f.c().fetchWaiterRequestsApi());
+        await(f.c().floor().fetchWaiterRequestsApi());
         QStringList got;
         for (const RestaurantWaiterRequest &r : f.c().waiterRequests())
             got.append(r.id);
@@ -163,7 +163,7 @@ private Q_SLOTS:
         if (serverDown)
             f.server->stop();
         QSignalSpy busy(&f.c(), &RestaurantController::isWaiterRequestsLoadingChanged);
-        await(f.c().fetchWaiterRequestsApi());
+        await(f.c().floor().fetchWaiterRequestsApi());
         QCOMPARE(f.c().waiterRequests().size(), 2);
         QCOMPARE(f.c().pendingWaiterCallsCount(), 2);
         QCOMPARE(busy.count(), 2);
@@ -196,7 +196,7 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/waiter-requests").reply(200, Json{{"status", true}});
         f.server->on("GET", "/api/v1/waiter-requests").reply(200, Json{{"status", true}, {"data", Json::array({Json{{"id", 77}}})}});
 
-        auto task = f.c().createWaiterRequest(code, QStringLiteral("Water"), QStringLiteral("Hall"));
+        auto task = f.c().floor().createWaiterRequest(code, QStringLiteral("Water"), QStringLiteral("Hall"));
         const RestaurantWaiterRequest local = f.c().waiterRequests().at(0);
         QCOMPARE(local.id, QStringLiteral("req_1760000000123"));
         QCOMPARE(local.tableCode, code);
@@ -242,7 +242,7 @@ private Q_SLOTS:
         f.server->on("GET", "/api/v1/waiter-requests")
             .reply(200, Json{{"status", true}, {"data", Json::array({Json{{"id", 2}, {"table_code", "P2"}}})}});
 
-        auto task = f.c().resolveWaiterRequest(QStringLiteral("2"));
+        auto task = f.c().floor().resolveWaiterRequest(QStringLiteral("2"));
         QVERIFY(f.c().waiterRequests().at(1).isResolved);
         QCOMPARE(f.c().pendingWaiterCallsCount(), 1);
         QVERIFY(pending.count() >= 1);
@@ -262,7 +262,7 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/waiter-requests/1/complete").reply(200, Json{{"status", true}});
         f.server->on("POST", "/api/v1/waiter-requests/3/complete").reply(200, Json{{"status", true}});
         f.server->on("GET", "/api/v1/waiter-requests").reply(200, Json{{"status", true}, {"data", Json::array()}});
-        auto task = f.c().markAllWaiterRequestsCompleted();
+        auto task = f.c().floor().markAllWaiterRequestsCompleted();
         QCOMPARE(f.c().pendingWaiterCallsCount(), 0);
         await(std::move(task));
         QCOMPARE(f.trail(), (QStringList{QStringLiteral("POST /api/v1/waiter-requests/1/complete"),
@@ -276,7 +276,7 @@ private Q_SLOTS:
         FloorFixture f;
         f.c().waiterRequests().replace({call(QStringLiteral("2"), true)});
         f.server->on("POST", "/api/v1/waiter-requests/complete").reply(200, Json{{"status", true}});
-        await(f.c().markAllWaiterRequestsCompleted());
+        await(f.c().floor().markAllWaiterRequestsCompleted());
         QCOMPARE(f.trail(), (QStringList{QStringLiteral("POST /api/v1/waiter-requests/complete"),
                                          QStringLiteral("GET /api/v1/waiter-requests")}));
         QCOMPARE(f.server->requests().first().body, QByteArray("{}"));

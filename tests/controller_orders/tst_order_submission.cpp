@@ -841,7 +841,7 @@ private Q_SLOTS:
         f.server->on("GET", "/api/v1/payments").reply(200, Json{{"status", true}, {"data", Json::array()}}).delay(400);
 
         QCoro::Task<RestaurantOrderSubmission> placing = c.submitPosOrderApi({QStringLiteral("bill")});
-        QCoro::Task<bool> booked = c.addReservation(booking);
+        QCoro::Task<bool> booked = c.floor().addReservation(booking);
         QCoro::Task<> removal = c.removeKotItem(QStringLiteral("301"), 0);
         QCoro::Task<> payments = c.money().fetchPaymentsApi();
         QVERIFY(c.isOrderProcessing());

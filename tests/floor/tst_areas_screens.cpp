@@ -60,11 +60,11 @@ private Q_SLOTS:
         RestaurantAreasScreen s(f.c());
         QCOMPARE(s.contentState(), QStringLiteral("empty"));
         QCOMPARE(s.emptyText(), QStringLiteral("No areas found"));
-        f.c().setIsAreasLoading(true);
+        f.c().floor().setIsAreasLoading(true);
         QCOMPARE(s.contentState(), QStringLiteral("loading"));
         f.c().areas().replace({areaRow("1", "Terrace"), areaRow("2", "Rooftop", 3), areaRow("3", "Garden")});
         QCOMPARE(s.contentState(), QStringLiteral("items"));
-        f.c().setIsAreasLoading(false);
+        f.c().floor().setIsAreasLoading(false);
         f.c().tables().replace({areaTable("1", "T1", "terrace", TableStatus::available),
                                 areaTable("2", "T2", " Terrace", TableStatus::available),
                                 areaTable("3", "T3", "TERRACE", TableStatus::available)});
@@ -102,7 +102,7 @@ private Q_SLOTS:
     void areaDialogs()
     {
         FloorFixture f;
-        f.c().setAreasFromServer(true);
+        f.c().floor().setAreasFromServer(true);
         f.server->on("POST", "/api/v1/areas").reply(200, Json{{"status", true}});
         f.server->on("PUT", "/api/v1/areas/4").reply(422, Json{{"status", false}, {"message", "Name taken"}});
         f.server->on("DELETE", "/api/v1/areas/4").reply(200, Json{{"status", true}});
@@ -203,7 +203,7 @@ private Q_SLOTS:
     void addTableToTheArea()
     {
         FloorFixture f;
-        f.c().setAreasFromServer(true);
+        f.c().floor().setAreasFromServer(true);
         f.server->on("POST", "/api/v1/tables").reply(200, Json{{"status", true}});
         f.server->on("GET", "/api/v1/tables").reply(200, Json{{"status", true}, {"tables", Json::array()}});
         f.server->on("GET", "/api/v1/areas").reply(200, Json{{"status", true}, {"areas", Json::array()}});

@@ -115,7 +115,7 @@ private Q_SLOTS:
         const RestaurantOrderSubmission sent = await(c.submitPosOrderApi({QStringLiteral("kot")}));
         QVERIFY2(sent.created, qPrintable(banners.last()));
         await(c.fetchOrdersApi());
-        await(c.fetchTablesApi());
+        await(c.floor().fetchTablesApi());
         // The POS has moved on to a delivery order: the bill keeps the order's own prices.
         c.setOrderType(OrderType::delivery);
         const QVariantMap bill = screen.runningBill(id);
@@ -137,7 +137,7 @@ private Q_SLOTS:
         SnackbarRecorder banners;
         RestaurantApiService &api = RestaurantApiService::to();
 
-        await(c.fetchAreasApi());
+        await(c.floor().fetchAreasApi());
         RestaurantAreaForm areaForm(c);
         areaForm.openForAdd();
         areaForm.setName(QStringLiteral(" Rooftop "));
@@ -146,7 +146,7 @@ private Q_SLOTS:
         QVERIFY(at >= 0);
         const QString rooftop = c.areas().at(at).id;
 
-        await(c.fetchTablesApi());
+        await(c.floor().fetchTablesApi());
         const QString t5 = tableCoded(c, QStringLiteral("T5"))->id;
         RestaurantTableForm move(c);
         QVERIFY(move.openForEdit(t5));
@@ -171,7 +171,7 @@ private Q_SLOTS:
             return r.customerName == u"Nikhil Rao" && !r.id.startsWith(u"res_");
         }) >= 0);
         auto fetchBooking = [&]() -> std::optional<RestaurantReservation> {
-            await(c.fetchReservationsApi());
+            await(c.floor().fetchReservationsApi());
             const qsizetype i = c.reservations().indexWhere([](const RestaurantReservation &r) { return r.customerName == u"Nikhil Rao"; });
             return i < 0 ? std::nullopt : std::optional<RestaurantReservation>(c.reservations().at(i));
         };

@@ -137,7 +137,7 @@ private Q_SLOTS:
             chips.append(c.toMap().value(QStringLiteral("label")).toString() + QLatin1Char('=')
                          + c.toMap().value(QStringLiteral("count")).toString());
         QCOMPARE(chips, (QStringList{"All=5", "Confirmed=1", "Checked In=1", "Pending=2", "Cancelled=0", "No Show=1"}));
-        f.c().setReservationCounts(Json{{"total", 12}, {"confirmed", 0}, {"cancelled", 0}});
+        f.c().floor().setReservationCounts(Json{{"total", 12}, {"confirmed", 0}, {"cancelled", 0}});
         QStringList tiles;
         for (const QVariant &t : s.summaryTiles())
             tiles.append(t.toMap().value(QStringLiteral("value")).toString());

@@ -231,7 +231,7 @@ private Q_SLOTS:
         QCOMPARE(f.c().areas().at(0).id, QStringLiteral("area_roof"));
         QVERIFY(!form.canSave());
         QCOMPARE(form.areaNotice(), QStringLiteral("Add an area first"));
-        await(f.c().fetchAreasApi());
+        await(f.c().floor().fetchAreasApi());
         QVERIFY(f.c().areasFromServer());
         await(f.c().fetchPosTables());
         QCOMPARE(f.c().areas().size(), 2);
@@ -284,8 +284,8 @@ private Q_SLOTS:
                              {"tables", Json::array({Json{{"id", 12}, {"table_code", "P1"}, {"area_id", 4},
                                                           {"area_name", "Patio"}, {"status", "inactive"},
                                                           {"available_status", "available"}}})}});
-        await(f.c().fetchTablesApi());
-        await(f.c().fetchAreasApi());
+        await(f.c().floor().fetchTablesApi());
+        await(f.c().floor().fetchAreasApi());
         QVERIFY(!f.c().tables().at(0).isActive);
         RestaurantTableForm form(f.c());
         QVERIFY(form.openForEdit(QStringLiteral("12")));

@@ -52,7 +52,7 @@ public:
             list.append(a);
         }
         c().areas().replace(list);
-        c().setAreasFromServer(!names.isEmpty());
+        c().floor().setAreasFromServer(!names.isEmpty());
     }
     // Each entry: [id, customer name, status, hours from now].
     Q_INVOKABLE void setReservations(const QVariantList &entries)

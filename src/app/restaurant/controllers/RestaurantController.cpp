@@ -56,8 +56,6 @@ RestaurantController::RestaurantController(QObject *parent) : ControllerPart({},
     connect(m_kots.model(), &RestaurantListModel::changed, this, &RestaurantController::pendingKotsCountChanged);
     _initCatalogue();
     _initCart();
-    connect(m_waiterRequests.model(), &RestaurantListModel::changed, this,
-            &RestaurantController::pendingWaiterCallsCountChanged);
     connect(m_itemCategories.model(), &RestaurantListModel::changed, this, &RestaurantController::categoriesChanged);
     _initOrders();
     m_admin.setSessionHooks({.restaurantNamed = [this](const QString &name) { setRestaurantName(name); },
@@ -128,15 +126,10 @@ void RestaurantController::onInit()
 
 void RestaurantController::_loadInitialData()
 {
-    m_tables.clear();
     m_menuItems.clear();
     m_menuCategories.clear();
     m_orders.clear();
     m_kots.clear();
-    m_reservations.clear();
-    m_waiterRequests.clear();
-    m_areas.clear();
-    setAreasFromServer(false);
     m_modifierGroups.clear();
     m_customMenus.clear();
     m_itemCategories.clear();
@@ -144,7 +137,7 @@ void RestaurantController::_loadInitialData()
         part->clearLoadedData();
 }
 
-QList<ControllerPart *> RestaurantController::_parts() { return {&m_reports, &m_people, &m_money, &m_admin}; }
+QList<ControllerPart *> RestaurantController::_parts() { return {&m_reports, &m_people, &m_money, &m_admin, &m_floor}; }
 
 std::optional<qint64> RestaurantController::_currentBranchId() const
 {

@@ -30,7 +30,9 @@
 //               lists
 //   kitchen/    kitchen tickets; joining ticket lines (TicketLines.h) and dropping the tickets
 //               of closed orders (ClosedTickets.h)
-//   floor/      tables, areas, reservations, waiter calls; freeing a table (TableRelease.h)
+//   floor/      FloorPart: tables, areas and table QR codes (Tables.cpp), reservations
+//               (Reservations.cpp), waiter calls (WaiterCalls.cpp); QML starters (FloorQml.cpp);
+//               freeing a table (TableRelease.h)
 //   people/     PeoplePart: customers (Customers.cpp), staff (Staff.cpp), delivery executives
 //               (Couriers.cpp); QML starters (PeopleQml.cpp)
 //   money/      MoneyPart: expenses (Expenses.cpp), the payment list (Payments.cpp), due payments
@@ -56,6 +58,7 @@
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/admin/AdminPart.h"
 #include "restaurant/controllers/money/MoneyPart.h"
+#include "restaurant/controllers/floor/FloorPart.h"
 #include "restaurant/controllers/people/PeoplePart.h"
 #include "restaurant/controllers/reports/ReportsPart.h"
 #include "restaurant/core/Json.h"
@@ -694,37 +697,23 @@ public:
     // ======================================================================================
     // Floor, reservations and waiter calls
     // ======================================================================================
-    QM_LIST(RestaurantTable, tables);
-    QM_SELECTION(QString, selectedAreaFilter, setSelectedAreaFilter) = QStringLiteral("All");
-    QM_LIST(RestaurantReservation, reservations);
-    QM_OBSERVABLE(bool, isReservationsLoading, setIsReservationsLoading) = false;
-    QM_JSON(reservationCounts, setReservationCounts);
-    QM_LIST(RestaurantWaiterRequest, waiterRequests);
-    QM_OBSERVABLE(bool, isWaiterRequestsLoading, setIsWaiterRequestsLoading) = false;
-    QM_LIST(RestaurantArea, areas);
-    QM_OBSERVABLE(bool, isAreasLoading, setIsAreasLoading) = false;
-    // areas holds the server's areas (an accepted areas load), not the ones made up from the
-    // POS tables' area names: only the server's ids may be sent.
-    QM_OBSERVABLE(bool, areasFromServer, setAreasFromServer) = false;
-    QM_OBSERVABLE(bool, isTablesLoading, setIsTablesLoading) = false;
+    // Fields and operations: floor/FloorPart.h.
+    QM_FORWARD_LIST(floor, tables)
+    QM_FORWARD_SELECTION(floor, QString, selectedAreaFilter, setSelectedAreaFilter)
+    QM_FORWARD_LIST(floor, reservations)
+    QM_FORWARD(floor, bool, isReservationsLoading)
+    QM_FORWARD_VARIANT(floor, reservationCounts)
+    QM_FORWARD_LIST(floor, waiterRequests)
+    QM_FORWARD(floor, bool, isWaiterRequestsLoading)
+    QM_FORWARD_LIST(floor, areas)
+    QM_FORWARD(floor, bool, isAreasLoading)
+    QM_FORWARD(floor, bool, areasFromServer)
+    QM_FORWARD(floor, bool, isTablesLoading)
+    QM_FORWARD(floor, int, pendingWaiterCallsCount)
 
 public:
-    // ---- Tables, areas and table QR codes (floor/Tables.cpp) ----
-    // The full table list; the POS tables stand in when it cannot be had.
-    QCoro::Task<> fetchTablesApi();
-    // A refused or failed load keeps the areas.
-    QCoro::Task<> fetchAreasApi();
-    // areaId: sent as given (integer or text).
-    QCoro::Task<bool> createTableApi(Json areaId, int seatingCapacity, QString tableCode,
-                                     QString status = QStringLiteral("active"));
-    QCoro::Task<bool> updateTableApi(Json areaId, int seatingCapacity, QString tableId, QString status,
-                                     QString tableCode);
-    QCoro::Task<bool> deleteTableApi(QString tableId);
-    QCoro::Task<bool> createAreaApi(QString areaName);
-    QCoro::Task<bool> updateAreaApi(Json areaId, QString areaName);
-    QCoro::Task<bool> deleteAreaApi(Json areaId);
-    // tableKey: the table's hash, or its id.
-    QCoro::Task<bool> regenerateTableQrCodeApi(QString tableKey);
+    FloorPart &floor() { return m_floor; }
+    const FloorPart &floor() const { return m_floor; }
 
     Q_INVOKABLE void startFetchTablesApi(const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startFetchAreasApi(const QJSValue &onDone = QJSValue());
@@ -741,15 +730,6 @@ public:
     Q_INVOKABLE void startDeleteAreaApi(const QJSValue &areaId, const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startRegenerateTableQrCodeApi(const QString &tableKey, const QJSValue &onDone = QJSValue());
 
-    // ---- Reservations (floor/Reservations.cpp) ----
-    QCoro::Task<> fetchReservationsApi();
-    // The booking goes to the top of the list at once; a refusal removes it again.
-    QCoro::Task<bool> addReservation(RestaurantReservation reservation);
-    QCoro::Task<bool> updateReservationStatus(QString reservationId, QString status);
-    // tableRef: a table code or id; none takes the table away.
-    QCoro::Task<bool> assignReservationTable(QString reservationId, std::optional<QString> tableRef);
-    QCoro::Task<bool> deleteReservation(QString reservationId);
-
     Q_INVOKABLE void startFetchReservationsApi(const QJSValue &onDone = QJSValue());
     // reservation: a RestaurantReservation.
     Q_INVOKABLE void startAddReservation(const QVariant &reservation, const QJSValue &onDone = QJSValue());
@@ -760,21 +740,6 @@ public:
                                                  const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startDeleteReservation(const QString &reservationId, const QJSValue &onDone = QJSValue());
 
-    // ---- Waiter calls (floor/WaiterCalls.cpp) ----
-    // The server's call list merged with each table's active call. A refused or failed load
-    // keeps the calls.
-    QCoro::Task<> fetchWaiterRequestsApi();
-    // A simulated call: shown at once, sent, then the calls are reloaded.
-    QCoro::Task<> createWaiterRequest(QString tableCode, QString requestType, QString areaName);
-    QCoro::Task<> resolveWaiterRequest(QString requestId);
-    QCoro::Task<> markAllWaiterRequestsCompleted();
-    // Calls not resolved.
-    Q_PROPERTY(int pendingWaiterCallsCount READ pendingWaiterCallsCount NOTIFY pendingWaiterCallsCountChanged)
-    int pendingWaiterCallsCount() const;
-    Q_SIGNAL void pendingWaiterCallsCountChanged();
-    // The waiter named on a simulated call.
-    static QString simulatedCallWaiterName();
-
     Q_INVOKABLE void startFetchWaiterRequestsApi(const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startCreateWaiterRequest(const QString &tableCode, const QString &requestType,
                                               const QString &areaName, const QJSValue &onDone = QJSValue());
@@ -782,6 +747,11 @@ public:
     Q_INVOKABLE void startMarkAllWaiterRequestsCompleted(const QJSValue &onDone = QJSValue());
 
 private:
+    // The POS tables and their load belong to the catalogue (declared above).
+    FloorPart m_floor{{.posTables = [this] { return &m_posTables; },
+                       .fetchPosTables = [this] { return fetchPosTables(); }},
+                      sharedAnswers(),
+                      this};
 
     // ======================================================================================
     // People: customers, staff, couriers

@@ -627,7 +627,7 @@ void RestaurantController::mergeSelectedTables(const QStringList &tableIds)
         return;
     const std::optional<QString> selectedId =
         m_selectedTable ? std::optional<QString>(m_selectedTable->id) : std::nullopt;
-    m_tables.edit([&](QList<RestaurantTable> &tables) {
+    m_floor.tables().edit([&](QList<RestaurantTable> &tables) {
         for (const QString &id : tableIds) {
             const auto it = std::find_if(tables.begin(), tables.end(), [&](const RestaurantTable &t) { return t.id == id; });
             if (it == tables.end() || (selectedId && it->id == *selectedId))
@@ -673,10 +673,10 @@ void RestaurantController::startMergePosTablesApi(qint64 targetTableId, const QV
 
 void RestaurantController::setTableStatus(const QString &tableId, RestaurantEnums::TableStatus status)
 {
-    const qsizetype i = m_tables.indexWhere([&](const RestaurantTable &t) { return t.id == tableId; });
+    const qsizetype i = m_floor.tables().indexWhere([&](const RestaurantTable &t) { return t.id == tableId; });
     if (i < 0)
         return;
-    RestaurantTable changed = m_tables.at(i);
+    RestaurantTable changed = m_floor.tables().at(i);
     changed.status = status;
-    m_tables.update(i, status == TableStatus::available ? releasedTable(std::move(changed)) : std::move(changed));
+    m_floor.tables().update(i, status == TableStatus::available ? releasedTable(std::move(changed)) : std::move(changed));
 }

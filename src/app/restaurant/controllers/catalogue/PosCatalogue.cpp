@@ -360,11 +360,11 @@ void RestaurantController::_applyPosTables(const QList<PosTable> &posTables)
     }
 
     m_posTables.replace(posTables);
-    m_tables.replace(std::move(tables));
+    m_floor.tables().replace(std::move(tables));
     // Areas made from the tables' names group the tables for display until the server's
     // areas arrive; they never take the place of the server's.
-    if (!areas.isEmpty() && !areasFromServer())
-        m_areas.replace(std::move(areas));
+    if (!areas.isEmpty() && !m_floor.areasFromServer())
+        m_floor.areas().replace(std::move(areas));
 }
 
 QCoro::Task<> RestaurantController::fetchPosTables()

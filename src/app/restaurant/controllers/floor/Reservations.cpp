@@ -1,9 +1,8 @@
 // Reservations: the bookings with their summary counts, adding, status changes, table
 // assignment and deletion, each shown at once and undone when the server refuses.
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/floor/FloorPart.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
-#include "restaurant/controllers/QmlJson.h"
 #include "restaurant/models/PosTable.h"
 #include "restaurant/models/RestaurantReservation.h"
 #include "restaurant/models/RestaurantTable.h"
@@ -30,7 +29,7 @@ Operation bookingChange(const char *name, const char *failureText)
 }
 
 // After an accepted change: a table load, started without waiting.
-RestaurantController::OnAccepted reloadTables(RestaurantController *c)
+FloorPart::OnAccepted reloadTables(FloorPart *c)
 {
     return [c](const Json &) -> QCoro::Task<> {
         c->_start(c->fetchTablesApi(), "fetchTablesApi");
@@ -42,7 +41,7 @@ constexpr const char *summaryKeys[] = {"total", "confirmed", "checked_in", "canc
 
 }  // namespace
 
-QCoro::Task<> RestaurantController::fetchReservationsApi()
+QCoro::Task<> FloorPart::fetchReservationsApi()
 {
     const Load load{.name = "fetchReservationsApi", .busy = [this](bool on) { setIsReservationsLoading(on); }};
     co_await _runLoad(
@@ -66,7 +65,7 @@ QCoro::Task<> RestaurantController::fetchReservationsApi()
         });
 }
 
-QCoro::Task<bool> RestaurantController::addReservation(RestaurantReservation reservation)
+QCoro::Task<bool> FloorPart::addReservation(RestaurantReservation reservation)
 {
     m_reservations.prepend(reservation);
     Operation op = bookingChange("addReservation", "Failed to add reservation");
@@ -86,7 +85,7 @@ QCoro::Task<bool> RestaurantController::addReservation(RestaurantReservation res
     co_return co_await _runOperation(op, std::move(request), std::move(reload));
 }
 
-QCoro::Task<bool> RestaurantController::updateReservationStatus(QString reservationId, QString status)
+QCoro::Task<bool> FloorPart::updateReservationStatus(QString reservationId, QString status)
 {
     auto byId = [reservationId](const RestaurantReservation &r) { return r.id == reservationId; };
     Operation op = bookingChange("updateReservationStatus", "Failed to update reservation");
@@ -112,7 +111,7 @@ QCoro::Task<bool> RestaurantController::updateReservationStatus(QString reservat
     co_return co_await _runOperation(op, std::move(request), reloadTables(this));
 }
 
-QCoro::Task<bool> RestaurantController::assignReservationTable(QString reservationId, std::optional<QString> tableRef)
+QCoro::Task<bool> FloorPart::assignReservationTable(QString reservationId, std::optional<QString> tableRef)
 {
     // The table reference as a code and an id: a floor table gives its text id, a POS table its
     // integer id; otherwise the reference is the code and, when it is a number, the id.
@@ -122,15 +121,16 @@ QCoro::Task<bool> RestaurantController::assignReservationTable(QString reservati
         const QString key = tableRef->trimmed().toLower();
         const qsizetype t = m_tables.indexWhere(
             [&](const RestaurantTable &table) { return table.tableCode.toLower() == key || table.id == key; });
-        const qsizetype p = t >= 0 ? -1 : m_posTables.indexWhere([&](const PosTable &table) {
+        const RecordList<PosTable> *posTables = _posTables();
+        const qsizetype p = t >= 0 || !posTables ? -1 : posTables->indexWhere([&](const PosTable &table) {
             return table.tableCode.toLower() == key || QString::number(table.id) == key;
         });
         if (t >= 0) {
             code = m_tables.at(t).tableCode;
             tableId = Json(toUtf8(m_tables.at(t).id));
         } else if (p >= 0) {
-            code = m_posTables.at(p).tableCode;
-            tableId = Json(m_posTables.at(p).id);
+            code = posTables->at(p).tableCode;
+            tableId = Json(posTables->at(p).id);
         } else {
             code = *tableRef;
             if (const auto number = parseIntegerText(*tableRef))
@@ -165,7 +165,7 @@ QCoro::Task<bool> RestaurantController::assignReservationTable(QString reservati
     co_return co_await _runOperation(op, std::move(request), reloadTables(this));
 }
 
-QCoro::Task<bool> RestaurantController::deleteReservation(QString reservationId)
+QCoro::Task<bool> FloorPart::deleteReservation(QString reservationId)
 {
     auto byId = [reservationId](const RestaurantReservation &r) { return r.id == reservationId; };
     Operation op = bookingChange("deleteReservation", "Failed to cancel reservation");
@@ -176,41 +176,4 @@ QCoro::Task<bool> RestaurantController::deleteReservation(QString reservationId)
     }
     Request request = [reservationId](RestaurantApiService &api) { return api.deleteReservationApi(reservationId); };
     co_return co_await _runOperation(op, std::move(request), reloadTables(this));
-}
-
-// ---- QML entry points ------------------------------------------------------------------------
-
-void RestaurantController::startFetchReservationsApi(const QJSValue &onDone)
-{
-    _start(fetchReservationsApi(), "fetchReservationsApi", onDone);
-}
-
-void RestaurantController::startAddReservation(const QVariant &reservation, const QJSValue &onDone)
-{
-    if (!reservation.canConvert<RestaurantReservation>()) {
-        logFailure("addReservation", QStringLiteral("not a reservation record"));
-        _start([]() -> QCoro::Task<bool> { co_return false; }(), "addReservation", onDone);
-        return;
-    }
-    _start(addReservation(reservation.value<RestaurantReservation>()), "addReservation", onDone);
-}
-
-void RestaurantController::startUpdateReservationStatus(const QString &reservationId, const QString &status,
-                                                        const QJSValue &onDone)
-{
-    _start(updateReservationStatus(reservationId, status), "updateReservationStatus", onDone);
-}
-
-void RestaurantController::startAssignReservationTable(const QString &reservationId, const QJSValue &tableRef,
-                                                       const QJSValue &onDone)
-{
-    std::optional<QString> ref;
-    if (!tableRef.isNull() && !tableRef.isUndefined())
-        ref = tableRef.toString();
-    _start(assignReservationTable(reservationId, ref), "assignReservationTable", onDone);
-}
-
-void RestaurantController::startDeleteReservation(const QString &reservationId, const QJSValue &onDone)
-{
-    _start(deleteReservation(reservationId), "deleteReservation", onDone);
 }

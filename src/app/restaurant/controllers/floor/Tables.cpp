@@ -1,10 +1,12 @@
 // The floor: tables and areas with their loads, changes and the table QR code.
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/floor/FloorPart.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
-#include "restaurant/controllers/QmlJson.h"
+#include "restaurant/models/PosTable.h"
 #include "restaurant/models/RestaurantArea.h"
+#include "restaurant/models/RestaurantReservation.h"
 #include "restaurant/models/RestaurantTable.h"
+#include "restaurant/models/RestaurantWaiterRequest.h"
 #include "restaurant/services/RestaurantApiService.h"
 
 using namespace quenmora::controller;
@@ -24,7 +26,7 @@ Operation floorChange(const char *name, const char *failureText, const char *exc
 }
 
 // The reloads after a table or an area change, each awaited in turn.
-RestaurantController::OnAccepted reloadTablesThenAreas(RestaurantController *c)
+FloorPart::OnAccepted reloadTablesThenAreas(FloorPart *c)
 {
     return [c](const Json &) -> QCoro::Task<> {
         co_await c->fetchTablesApi();
@@ -32,14 +34,55 @@ RestaurantController::OnAccepted reloadTablesThenAreas(RestaurantController *c)
     };
 }
 
-RestaurantController::OnAccepted reloadAreas(RestaurantController *c)
+FloorPart::OnAccepted reloadAreas(FloorPart *c)
 {
     return [c](const Json &) -> QCoro::Task<> { co_await c->fetchAreasApi(); };
 }
 
 }  // namespace
 
-QCoro::Task<> RestaurantController::fetchTablesApi()
+FloorPart::FloorPart(Neighbours neighbours, Answers answers, QObject *parent)
+    : ControllerPart(std::move(answers), parent), m_neighbours(std::move(neighbours))
+{
+    connect(m_waiterRequests.model(), &RestaurantListModel::changed, this, &FloorPart::pendingWaiterCallsCountChanged);
+}
+
+FloorPart::~FloorPart() = default;
+
+const RecordList<PosTable> *FloorPart::_posTables() const
+{
+    return m_neighbours.posTables ? m_neighbours.posTables() : nullptr;
+}
+
+void FloorPart::clearSessionState()
+{
+    m_tables.clear();
+    m_reservations.clear();
+    m_waiterRequests.clear();
+    setReservationCounts(Json::object());
+    setSelectedAreaFilter(QStringLiteral("All"));
+    m_areas.clear();
+    setAreasFromServer(false);
+}
+
+void FloorPart::resetBusyFlags()
+{
+    setIsReservationsLoading(false);
+    setIsWaiterRequestsLoading(false);
+    setIsAreasLoading(false);
+    setIsTablesLoading(false);
+}
+
+void FloorPart::clearLoadedData()
+{
+    m_tables.clear();
+    m_reservations.clear();
+    m_waiterRequests.clear();
+    m_areas.clear();
+    setAreasFromServer(false);
+}
+
+QCoro::Task<> FloorPart::fetchTablesApi()
 {
     BusyFlag busy([this](bool on) { setIsTablesLoading(on); }, true, &m_answers);
     const AnswerGuard::Ticket asked = m_answers.ticket();
@@ -56,11 +99,11 @@ QCoro::Task<> RestaurantController::fetchTablesApi()
                           replaced = true;
                       });
     // Without a usable table list the POS tables stand in.
-    if (!replaced && asked.current())
-        co_await fetchPosTables();
+    if (!replaced && asked.current() && m_neighbours.fetchPosTables)
+        co_await m_neighbours.fetchPosTables();
 }
 
-QCoro::Task<> RestaurantController::fetchAreasApi()
+QCoro::Task<> FloorPart::fetchAreasApi()
 {
     BusyFlag busy([this](bool on) { setIsAreasLoading(on); }, true, &m_answers);
     const AnswerGuard::Ticket asked = m_answers.ticket();
@@ -77,7 +120,7 @@ QCoro::Task<> RestaurantController::fetchAreasApi()
     }
 }
 
-QCoro::Task<bool> RestaurantController::createTableApi(Json areaId, int seatingCapacity, QString tableCode,
+QCoro::Task<bool> FloorPart::createTableApi(Json areaId, int seatingCapacity, QString tableCode,
                                                        QString status)
 {
     Request request = [=](RestaurantApiService &api) {
@@ -87,7 +130,7 @@ QCoro::Task<bool> RestaurantController::createTableApi(Json areaId, int seatingC
                                      std::move(request), reloadTablesThenAreas(this));
 }
 
-QCoro::Task<bool> RestaurantController::updateTableApi(Json areaId, int seatingCapacity, QString tableId,
+QCoro::Task<bool> FloorPart::updateTableApi(Json areaId, int seatingCapacity, QString tableId,
                                                        QString status, QString tableCode)
 {
     Request request = [=](RestaurantApiService &api) {
@@ -97,28 +140,28 @@ QCoro::Task<bool> RestaurantController::updateTableApi(Json areaId, int seatingC
                                      std::move(request), reloadTablesThenAreas(this));
 }
 
-QCoro::Task<bool> RestaurantController::deleteTableApi(QString tableId)
+QCoro::Task<bool> FloorPart::deleteTableApi(QString tableId)
 {
     Request request = [=](RestaurantApiService &api) { return api.deleteTable(tableId); };
     co_return co_await _runOperation(floorChange("deleteTableApi", "Failed to delete table", "Error deleting table: "),
                                      std::move(request), reloadTablesThenAreas(this));
 }
 
-QCoro::Task<bool> RestaurantController::createAreaApi(QString areaName)
+QCoro::Task<bool> FloorPart::createAreaApi(QString areaName)
 {
     Request request = [=](RestaurantApiService &api) { return api.createArea(areaName); };
     co_return co_await _runOperation(floorChange("createAreaApi", "Failed to add area", "Error adding area: "),
                                      std::move(request), reloadAreas(this));
 }
 
-QCoro::Task<bool> RestaurantController::updateAreaApi(Json areaId, QString areaName)
+QCoro::Task<bool> FloorPart::updateAreaApi(Json areaId, QString areaName)
 {
     Request request = [=](RestaurantApiService &api) { return api.updateArea(textForm(areaId), areaName); };
     co_return co_await _runOperation(floorChange("updateAreaApi", "Failed to update area", "Error updating area: "),
                                      std::move(request), reloadAreas(this));
 }
 
-QCoro::Task<bool> RestaurantController::deleteAreaApi(Json areaId)
+QCoro::Task<bool> FloorPart::deleteAreaApi(Json areaId)
 {
     Request request = [=](RestaurantApiService &api) { return api.deleteArea(textForm(areaId)); };
     OnAccepted reload = [this](const Json &) -> QCoro::Task<> {
@@ -129,7 +172,7 @@ QCoro::Task<bool> RestaurantController::deleteAreaApi(Json areaId)
                                      std::move(request), std::move(reload));
 }
 
-QCoro::Task<bool> RestaurantController::regenerateTableQrCodeApi(QString tableKey)
+QCoro::Task<bool> FloorPart::regenerateTableQrCodeApi(QString tableKey)
 {
     Operation op = floorChange("regenerateTableQrCodeApi", "Failed to regenerate QR code",
                                "Error regenerating QR code: ");
@@ -138,47 +181,4 @@ QCoro::Task<bool> RestaurantController::regenerateTableQrCodeApi(QString tableKe
     Request request = [=](RestaurantApiService &api) { return api.regenerateTableQrCode(tableKey); };
     OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchTablesApi(); };
     co_return co_await _runOperation(op, std::move(request), std::move(reload));
-}
-
-// ---- QML entry points ------------------------------------------------------------------------
-
-void RestaurantController::startFetchTablesApi(const QJSValue &onDone) { _start(fetchTablesApi(), "fetchTablesApi", onDone); }
-
-void RestaurantController::startFetchAreasApi(const QJSValue &onDone) { _start(fetchAreasApi(), "fetchAreasApi", onDone); }
-
-void RestaurantController::startCreateTableApi(const QJSValue &areaId, int seatingCapacity, const QString &tableCode,
-                                               const QString &status, const QJSValue &onDone)
-{
-    _start(createTableApi(jsToJson(areaId), seatingCapacity, tableCode, status), "createTableApi", onDone);
-}
-
-void RestaurantController::startUpdateTableApi(const QJSValue &areaId, int seatingCapacity, const QString &tableId,
-                                               const QString &status, const QString &tableCode, const QJSValue &onDone)
-{
-    _start(updateTableApi(jsToJson(areaId), seatingCapacity, tableId, status, tableCode), "updateTableApi", onDone);
-}
-
-void RestaurantController::startDeleteTableApi(const QString &tableId, const QJSValue &onDone)
-{
-    _start(deleteTableApi(tableId), "deleteTableApi", onDone);
-}
-
-void RestaurantController::startCreateAreaApi(const QString &areaName, const QJSValue &onDone)
-{
-    _start(createAreaApi(areaName), "createAreaApi", onDone);
-}
-
-void RestaurantController::startUpdateAreaApi(const QJSValue &areaId, const QString &areaName, const QJSValue &onDone)
-{
-    _start(updateAreaApi(jsToJson(areaId), areaName), "updateAreaApi", onDone);
-}
-
-void RestaurantController::startDeleteAreaApi(const QJSValue &areaId, const QJSValue &onDone)
-{
-    _start(deleteAreaApi(jsToJson(areaId)), "deleteAreaApi", onDone);
-}
-
-void RestaurantController::startRegenerateTableQrCodeApi(const QString &tableKey, const QJSValue &onDone)
-{
-    _start(regenerateTableQrCodeApi(tableKey), "regenerateTableQrCodeApi", onDone);
 }

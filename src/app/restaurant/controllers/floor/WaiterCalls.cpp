@@ -1,5 +1,5 @@
 // Waiter calls: the merged load, a simulated call, resolving one call or all of them.
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/floor/FloorPart.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/core/Clock.h"
@@ -18,11 +18,13 @@ namespace {
 using Json = quenmora::wire::Json;
 
 // The POS table id of a table code (any case); none when no POS table has it.
-std::optional<qint64> posTableIdOf(const RecordList<PosTable> &tables, const QString &code)
+std::optional<qint64> posTableIdOf(const RecordList<PosTable> *tables, const QString &code)
 {
+    if (!tables)
+        return std::nullopt;
     const QString key = code.toLower();
-    const qsizetype i = tables.indexWhere([&](const PosTable &t) { return t.tableCode.toLower() == key; });
-    return i >= 0 ? std::optional<qint64>(tables.at(i).id) : std::nullopt;
+    const qsizetype i = tables->indexWhere([&](const PosTable &t) { return t.tableCode.toLower() == key; });
+    return i >= 0 ? std::optional<qint64>(tables->at(i).id) : std::nullopt;
 }
 
 // Whether a reply holds any of the lists that calls are read from.
@@ -122,9 +124,9 @@ QList<RestaurantWaiterRequest> mergedCalls(const Json &reply)
 }  // namespace
 
 // No simulated call names it any more; the table order sheet shows it for a call without a waiter.
-QString RestaurantController::simulatedCallWaiterName() { return QStringLiteral("Floor Staff"); }
+QString FloorPart::simulatedCallWaiterName() { return QStringLiteral("Floor Staff"); }
 
-int RestaurantController::pendingWaiterCallsCount() const
+int FloorPart::pendingWaiterCallsCount() const
 {
     int n = 0;
     for (const RestaurantWaiterRequest &r : m_waiterRequests) {
@@ -134,7 +136,7 @@ int RestaurantController::pendingWaiterCallsCount() const
     return n;
 }
 
-QCoro::Task<> RestaurantController::fetchWaiterRequestsApi()
+QCoro::Task<> FloorPart::fetchWaiterRequestsApi()
 {
     const Load load{.name = "fetchWaiterRequestsApi", .busy = [this](bool on) { setIsWaiterRequestsLoading(on); }};
     co_await _runLoad(load, [](RestaurantApiService &api) { return api.getWaiterRequests(); },
@@ -148,10 +150,10 @@ QCoro::Task<> RestaurantController::fetchWaiterRequestsApi()
                       });
 }
 
-QCoro::Task<> RestaurantController::createWaiterRequest(QString tableCode, QString requestType, QString areaName)
+QCoro::Task<> FloorPart::createWaiterRequest(QString tableCode, QString requestType, QString areaName)
 {
     try {
-        const std::optional<qint64> tableId = posTableIdOf(m_posTables, tableCode);
+        const std::optional<qint64> tableId = posTableIdOf(_posTables(), tableCode);
         const QDateTime now = quenmora::Clock::now();
 
         RestaurantWaiterRequest local;
@@ -184,7 +186,7 @@ QCoro::Task<> RestaurantController::createWaiterRequest(QString tableCode, QStri
     }
 }
 
-QCoro::Task<> RestaurantController::resolveWaiterRequest(QString requestId)
+QCoro::Task<> FloorPart::resolveWaiterRequest(QString requestId)
 {
     auto byId = [requestId](const RestaurantWaiterRequest &r) { return r.id == requestId; };
     const qsizetype i = m_waiterRequests.indexWhere(byId);
@@ -194,7 +196,7 @@ QCoro::Task<> RestaurantController::resolveWaiterRequest(QString requestId)
         call.isResolved = true;
         if (call.tableId)
             tableId = *call.tableId;
-        else if (const auto id = posTableIdOf(m_posTables, call.tableCode))
+        else if (const auto id = posTableIdOf(_posTables(), call.tableCode))
             tableId = *id;
         m_waiterRequests.update(i, call);
     }
@@ -215,7 +217,7 @@ QCoro::Task<> RestaurantController::resolveWaiterRequest(QString requestId)
     }
 }
 
-QCoro::Task<> RestaurantController::markAllWaiterRequestsCompleted()
+QCoro::Task<> FloorPart::markAllWaiterRequestsCompleted()
 {
     QStringList open;
     for (const RestaurantWaiterRequest &r : m_waiterRequests) {
@@ -237,27 +239,4 @@ QCoro::Task<> RestaurantController::markAllWaiterRequestsCompleted()
     }
     co_await fetchWaiterRequestsApi();
     logFailure("markAllWaiterRequestsCompleted", failure);
-}
-
-// ---- QML entry points ------------------------------------------------------------------------
-
-void RestaurantController::startFetchWaiterRequestsApi(const QJSValue &onDone)
-{
-    _start(fetchWaiterRequestsApi(), "fetchWaiterRequestsApi", onDone);
-}
-
-void RestaurantController::startCreateWaiterRequest(const QString &tableCode, const QString &requestType,
-                                                    const QString &areaName, const QJSValue &onDone)
-{
-    _start(createWaiterRequest(tableCode, requestType, areaName), "createWaiterRequest", onDone);
-}
-
-void RestaurantController::startResolveWaiterRequest(const QString &requestId, const QJSValue &onDone)
-{
-    _start(resolveWaiterRequest(requestId), "resolveWaiterRequest", onDone);
-}
-
-void RestaurantController::startMarkAllWaiterRequestsCompleted(const QJSValue &onDone)
-{
-    _start(markAllWaiterRequestsCompleted(), "markAllWaiterRequestsCompleted", onDone);
 }

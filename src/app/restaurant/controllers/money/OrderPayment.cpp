@@ -167,16 +167,16 @@ QCoro::Task<bool> RestaurantController::_settlePosOrder(qint64 orderId, QString 
         // Its table is free.
         qsizetype table = -1;
         if (hint.tableId)
-            table = m_tables.indexWhere([&](const RestaurantTable &t) { return t.id == *hint.tableId; });
+            table = m_floor.tables().indexWhere([&](const RestaurantTable &t) { return t.id == *hint.tableId; });
         if (table < 0)
-            table = m_tables.indexWhere([&](const RestaurantTable &t) {
+            table = m_floor.tables().indexWhere([&](const RestaurantTable &t) {
                 return t.activeOrderId && serverId(*t.activeOrderId) == orderId;
             });
         if (table < 0 && known && known->orderType == OrderType::dineIn && known->tableCode)
-            table = m_tables.indexWhere(
+            table = m_floor.tables().indexWhere(
                 [&](const RestaurantTable &t) { return tableCodeMatches(t.tableCode, *known->tableCode); });
         if (table >= 0)
-            m_tables.update(table, releasedTable(m_tables.at(table)));
+            m_floor.tables().update(table, releasedTable(m_floor.tables().at(table)));
 
         // The order shows paid, in the list and in every later list.
         if (known) {
@@ -265,9 +265,9 @@ void RestaurantController::completePayment(const QString &method)
 
     if (m_orderType == OrderType::dineIn && m_selectedTable) {
         const QString tableId = m_selectedTable->id;
-        const qsizetype i = m_tables.indexWhere([&](const RestaurantTable &t) { return t.id == tableId; });
+        const qsizetype i = m_floor.tables().indexWhere([&](const RestaurantTable &t) { return t.id == tableId; });
         if (i >= 0)
-            m_tables.update(i, releasedTable(m_tables.at(i)));
+            m_floor.tables().update(i, releasedTable(m_floor.tables().at(i)));
     }
     clearCart();
     RestaurantSnackbar::success(QStringLiteral("Paid ₹") + quenmora::money::fixed(total, 2) + QStringLiteral(" via ")

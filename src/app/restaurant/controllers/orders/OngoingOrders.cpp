@@ -164,10 +164,10 @@ void RestaurantController::loadOngoingOrder(const RestaurantOrder &order)
 
         assignOrderType(order.orderType);
         if (order.orderType == OrderType::dineIn && order.tableCode) {
-            const qsizetype i = m_tables.indexWhere(
+            const qsizetype i = m_floor.tables().indexWhere(
                 [&](const RestaurantTable &table) { return tableCodeMatches(table.tableCode, *order.tableCode); });
             if (i >= 0)
-                setSelectedTable(m_tables.at(i));
+                setSelectedTable(m_floor.tables().at(i));
         }
         setCustomerName(order.customerName == u"Walk-in Guest" ? QString() : order.customerName);
         setCustomerPhone(order.customerPhone.value_or(QString()));

@@ -159,8 +159,8 @@ QCoro::Task<> RestaurantController::loadDraftOrder(qint64 orderId)
             assignOrderType(OrderType::dineIn);
             if (const Json *tableId = present(*draft, "table_id")) {
                 const QString id = textForm(*tableId);
-                const qsizetype i = m_tables.indexWhere([&](const RestaurantTable &t) { return t.id == id; });
-                setSelectedTable(i >= 0 ? RecordOptional<RestaurantTable>(m_tables.at(i)) : RecordOptional<RestaurantTable>());
+                const qsizetype i = m_floor.tables().indexWhere([&](const RestaurantTable &t) { return t.id == id; });
+                setSelectedTable(i >= 0 ? RecordOptional<RestaurantTable>(m_floor.tables().at(i)) : RecordOptional<RestaurantTable>());
             }
         } else if (orderTypeText == QLatin1String("takeaway")) {
             assignOrderType(OrderType::takeaway);

@@ -556,7 +556,7 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdat
     }
     // Found in the tables as they are now: a reload may have answered during the payment.
     const qsizetype tableIndex =
-        orderTableId ? m_tables.indexWhere([&](const RestaurantTable &t) { return t.id == *orderTableId; }) : -1;
+        orderTableId ? m_floor.tables().indexWhere([&](const RestaurantTable &t) { return t.id == *orderTableId; }) : -1;
     if (!flags.kot && (!flags.pay || result.paid)) {
         _addClosedOrder(editing.id, editing.orderNumber);
     }
@@ -608,14 +608,14 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdat
         m_orderOverrides->insert(key, copy);
 
     if (tableIndex >= 0) {
-        RestaurantTable table = m_tables.at(tableIndex);
+        RestaurantTable table = m_floor.tables().at(tableIndex);
         if (result.paid) {
             table = releasedTable(std::move(table));
         } else {
             table.status = flags.bill ? TableStatus::billed : TableStatus::occupied;
             table.activeOrderTotal = copy.total;
         }
-        m_tables.update(tableIndex, std::move(table));
+        m_floor.tables().update(tableIndex, std::move(table));
     }
 
     setEditingOrder(std::nullopt);
@@ -670,8 +670,8 @@ std::optional<QString> RestaurantController::_orderTableId(const RestaurantOrder
     if (m_selectedTable && tableCodeMatches(m_selectedTable->tableCode, *order.tableCode))
         return m_selectedTable->id;
     const qsizetype i =
-        m_tables.indexWhere([&](const RestaurantTable &t) { return tableCodeMatches(t.tableCode, *order.tableCode); });
-    return i >= 0 ? std::optional<QString>(m_tables.at(i).id) : std::nullopt;
+        m_floor.tables().indexWhere([&](const RestaurantTable &t) { return tableCodeMatches(t.tableCode, *order.tableCode); });
+    return i >= 0 ? std::optional<QString>(m_floor.tables().at(i).id) : std::nullopt;
 }
 
 void RestaurantController::startSubmitPosOrderApi(const QStringList &actions, const QVariant &paymentMethod,

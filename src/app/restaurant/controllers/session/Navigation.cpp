@@ -14,7 +14,7 @@ void RestaurantController::openMenuSubView(int id)
     // The loads the module screen needs, started without waiting.
     switch (id) {
     case 11:  // waiter calls
-        _start(fetchWaiterRequestsApi(), "fetchWaiterRequestsApi");
+        _start(m_floor.fetchWaiterRequestsApi(), "fetchWaiterRequestsApi");
         break;
     case 12:  // customers
         _start(m_people.fetchCustomersApi(), "fetchCustomersApi");

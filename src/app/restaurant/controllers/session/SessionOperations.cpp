@@ -116,11 +116,8 @@ void RestaurantController::_clearSessionState()
     setAuthToken({});
     setIsLoggedIn(false);
     m_cartItems.clear();
-    m_tables.clear();
     m_orders.clear();
     m_kots.clear();
-    m_reservations.clear();
-    m_waiterRequests.clear();
 
     // Nothing of the previous user stays at a shared terminal: the order being built,
     setDraftOrderId(std::nullopt);
@@ -175,10 +172,6 @@ void RestaurantController::_clearSessionState()
     m_draftOrders.clear();
     m_fetchedOngoingOrders.clear();
     setOrderStatusCounts(Json::object());
-    setReservationCounts(Json::object());
-    setSelectedAreaFilter(QStringLiteral("All"));
-    m_areas.clear();
-    setAreasFromServer(false);
     // and the run's local order state.
     m_orderOverrides->clear();
     setClosedOrders({});
@@ -197,10 +190,6 @@ void RestaurantController::_resetBusyFlags()
     setIsOngoingOrdersLoading(false);
     setIsOrdersLoading(false);
     setIsKotsLoading(false);
-    setIsReservationsLoading(false);
-    setIsWaiterRequestsLoading(false);
-    setIsAreasLoading(false);
-    setIsTablesLoading(false);
     for (ControllerPart *part : _parts())
         part->resetBusyFlags();
 }

@@ -95,9 +95,9 @@ QCoro::Task<bool> RestaurantAreaForm::runSave()
     if (isEdit() && !quenmora::areas::serverAreasLoaded(m_c))
         return []() -> QCoro::Task<bool> { co_return false; }();
     if (!isEdit())
-        return finish(m_c.createAreaApi(name), QStringLiteral("Area \"%1\" added successfully").arg(name));
+        return finish(m_c.floor().createAreaApi(name), QStringLiteral("Area \"%1\" added successfully").arg(name));
     const quenmora::wire::Json id(quenmora::wire::toUtf8(m_areaId));
-    return finish(m_c.updateAreaApi(id, name), QStringLiteral("Area updated successfully"));
+    return finish(m_c.floor().updateAreaApi(id, name), QStringLiteral("Area updated successfully"));
 }
 
 bool RestaurantAreaForm::save()
@@ -116,7 +116,7 @@ QCoro::Task<bool> RestaurantAreaForm::runDelete()
     if (m_areaId.isEmpty() || m_busy || !quenmora::areas::serverAreasLoaded(m_c))
         return []() -> QCoro::Task<bool> { co_return false; }();
     const quenmora::wire::Json id(quenmora::wire::toUtf8(m_areaId));
-    return finish(m_c.deleteAreaApi(id), QStringLiteral("Area \"%1\" deleted successfully").arg(m_areaName));
+    return finish(m_c.floor().deleteAreaApi(id), QStringLiteral("Area \"%1\" deleted successfully").arg(m_areaName));
 }
 
 void RestaurantAreaForm::confirmDelete() { m_c._start(runDelete(), "deleteAreaApi"); }

@@ -163,7 +163,7 @@ QCoro::Task<bool> RestaurantAreaTablesSheet::runSaveTable()
     const int seats = m_seats;
     m_saving = true;
     Q_EMIT formChanged();
-    const bool ok = co_await c->createTableApi(area, seats, code);
+    const bool ok = co_await c->floor().createTableApi(area, seats, code);
     if (ok)
         RestaurantSnackbar::success(QStringLiteral("Table \"%1\" added to %2").arg(code, areaName));
     if (self) {

@@ -105,8 +105,8 @@ void RestaurantAreasScreen::load()
 QCoro::Task<> RestaurantAreasScreen::runRefresh()
 {
     RestaurantController *c = &m_c;
-    co_await c->fetchAreasApi();
-    co_await c->fetchTablesApi();
+    co_await c->floor().fetchAreasApi();
+    co_await c->floor().fetchTablesApi();
 }
 
 void RestaurantAreasScreen::refresh(const QJSValue &onDone) { m_c._start(runRefresh(), "refreshAreas", onDone); }

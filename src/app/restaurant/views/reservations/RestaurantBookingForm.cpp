@@ -127,7 +127,7 @@ QCoro::Task<bool> RestaurantBookingForm::runSave()
         co_return false;
     RestaurantController *c = &m_c;
     const QString banner = QStringLiteral("✓ Reservation confirmed for %1 (%2 guests)!").arg(booking->customerName).arg(booking->partySize);
-    const bool ok = co_await c->addReservation(*booking);
+    const bool ok = co_await c->floor().addReservation(*booking);
     if (ok)
         RestaurantSnackbar::success(banner);
     co_return ok;

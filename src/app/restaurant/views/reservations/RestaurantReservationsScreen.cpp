@@ -208,7 +208,7 @@ void RestaurantReservationsScreen::showAll()
 QCoro::Task<bool> RestaurantReservationsScreen::runChangeStatus(QString id, QString status)
 {
     RestaurantController *c = &m_c;
-    const bool ok = co_await c->updateReservationStatus(id, status);
+    const bool ok = co_await c->floor().updateReservationStatus(id, status);
     if (ok)
         RestaurantSnackbar::success(QStringLiteral("Reservation updated to ") + statusLabel(status));
     co_return ok;
@@ -232,7 +232,7 @@ QString RestaurantReservationsScreen::deleteMessage(const QString &id) const
 QCoro::Task<bool> RestaurantReservationsScreen::runCancel(QString id)
 {
     RestaurantController *c = &m_c;
-    const bool ok = co_await c->deleteReservation(id);
+    const bool ok = co_await c->floor().deleteReservation(id);
     if (ok)
         RestaurantSnackbar::info(QStringLiteral("Reservation cancelled"));
     co_return ok;
@@ -265,7 +265,7 @@ QCoro::Task<bool> RestaurantReservationsScreen::runAssign(QString id, std::optio
     RestaurantController *c = &m_c;
     const RestaurantReservation *r = find(id);
     const QString name = r ? r->customerName : QString();
-    const bool ok = co_await c->assignReservationTable(id, tableCode);
+    const bool ok = co_await c->floor().assignReservationTable(id, tableCode);
     if (ok && tableCode)
         RestaurantSnackbar::success(QStringLiteral("Table %1 assigned to %2").arg(*tableCode, name));
     else if (ok)

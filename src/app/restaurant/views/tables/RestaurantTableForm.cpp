@@ -17,12 +17,12 @@ QCoro::Task<bool> sendTableForm(RestaurantController *c, QString tableId, QStrin
     const quenmora::wire::Json area(quenmora::wire::toUtf8(areaId));
     bool ok = false;
     if (tableId.isEmpty()) {
-        ok = co_await c->createTableApi(area, capacity, code, status);
+        ok = co_await c->floor().createTableApi(area, capacity, code, status);
         if (ok)
             RestaurantSnackbar::success(QStringLiteral("Table \"%1\" added successfully").arg(code));
         co_return ok;
     }
-    ok = co_await c->updateTableApi(area, capacity, tableId, status, code);
+    ok = co_await c->floor().updateTableApi(area, capacity, tableId, status, code);
     if (!ok)
         co_return false;
     // The availability chosen in the form holds on this client until the next load.
@@ -34,7 +34,7 @@ QCoro::Task<bool> sendTableForm(RestaurantController *c, QString tableId, QStrin
 
 QCoro::Task<bool> sendTableDelete(RestaurantController *c, QString tableId, QString code)
 {
-    const bool ok = co_await c->deleteTableApi(tableId);
+    const bool ok = co_await c->floor().deleteTableApi(tableId);
     if (ok)
         RestaurantSnackbar::success(QStringLiteral("Table \"%1\" deleted successfully").arg(code));
     co_return ok;

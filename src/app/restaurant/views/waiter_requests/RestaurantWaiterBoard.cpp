@@ -29,7 +29,8 @@ RestaurantWaiterBoard::RestaurantWaiterBoard(RestaurantController &controller, Q
         Q_EMIT syncingChanged();
         Q_EMIT rowsChanged();
     });
-    connect(&m_poll, &QTimer::timeout, this, [this] { m_c._start(m_c.fetchWaiterRequestsApi(), "fetchWaiterRequestsApi"); });
+    connect(&m_poll, &QTimer::timeout, this,
+            [this] { m_c._start(m_c.floor().fetchWaiterRequestsApi(), "fetchWaiterRequestsApi"); });
     rebuild();
 }
 
@@ -230,12 +231,12 @@ void RestaurantWaiterBoard::startPolling()
 
 void RestaurantWaiterBoard::sync()
 {
-    m_c._start(m_c.fetchWaiterRequestsApi(), "fetchWaiterRequestsApi");
+    m_c._start(m_c.floor().fetchWaiterRequestsApi(), "fetchWaiterRequestsApi");
 }
 
 void RestaurantWaiterBoard::resolveAll()
 {
-    m_c._start(m_c.markAllWaiterRequestsCompleted(), "markAllWaiterRequestsCompleted");
+    m_c._start(m_c.floor().markAllWaiterRequestsCompleted(), "markAllWaiterRequestsCompleted");
     m_toast->queue(QStringLiteral("All active waiter requests marked as attended"), toastGreen, QStringLiteral("doubleCheck"));
 }
 
@@ -243,14 +244,14 @@ void RestaurantWaiterBoard::markAttended(const QString &requestId)
 {
     const RestaurantWaiterRequest *r = request(requestId);
     const QString table = r ? r->tableCode : QString();
-    m_c._start(m_c.resolveWaiterRequest(requestId), "resolveWaiterRequest");
+    m_c._start(m_c.floor().resolveWaiterRequest(requestId), "resolveWaiterRequest");
     m_toast->queue(QStringLiteral("Table ") + table + QStringLiteral(" marked attended"), toastGreen,
                    QStringLiteral("checkCircle"));
 }
 
 void RestaurantWaiterBoard::raiseCall(const QString &tableCode, const QString &areaName, const QString &requestType)
 {
-    m_c._start(m_c.createWaiterRequest(tableCode, requestType, areaName), "createWaiterRequest");
+    m_c._start(m_c.floor().createWaiterRequest(tableCode, requestType, areaName), "createWaiterRequest");
     m_toast->queue(QStringLiteral("Bell alert triggered for ") + tableCode + QStringLiteral(": ") + requestType,
                    toastAmber, QStringLiteral("bellRing"));
 }
@@ -292,7 +293,7 @@ QVariantMap RestaurantWaiterBoard::orderSheet(const QString &requestId) const
             {QStringLiteral("requestId"), r->id},
             {QStringLiteral("tableCode"), r->tableCode},
             {QStringLiteral("serverLine"), areaOf(*r) + QStringLiteral(" • Server: ")
-                                               + (waiter.isEmpty() ? RestaurantController::simulatedCallWaiterName() : waiter)},
+                                               + (waiter.isEmpty() ? FloorPart::simulatedCallWaiterName() : waiter)},
             {QStringLiteral("resolved"), r->isResolved},
             {QStringLiteral("requestedLine"), QStringLiteral("Guest Requested: ") + r->requestType},
             {QStringLiteral("calledLine"), QStringLiteral("Called ") + timeAgoText(r->requestedAt, quenmora::Clock::now())
