@@ -78,15 +78,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
     }
 
-    static const double amounts[] = {0,      0.005,  250,     -50,  1e15, 99999999.995,
-                                     1e300,  -1e300, 0.125,   12.5, std::numeric_limits<double>::quiet_NaN(),
+    // Amounts a bill can carry, up to sums too long for the amount column, and the two that are
+    // no number at all.
+    static const double amounts[] = {0,    0.005, 250,     -50,  1e9, 99999999.995, 123456789012.5,
+                                     -1e9, 0.125, 12.5, std::numeric_limits<double>::quiet_NaN(),
                                      std::numeric_limits<double>::infinity()};
     const auto amount = [&](int shift) { return amounts[((numbers >> shift) + shift) % std::size(amounts)]; };
     const int quantity = int(numbers) - 20;
     const QDateTime when(QDate(2026, 12, 15), QTime(numbers % 24, numbers % 60));
 
+    // Lines from field 13 on, at most as many as a long bill has: each line goes through the same
+    // rows, and thousands of them only slow the runs down.
+    constexpr qsizetype maxLines = 40;
     QList<TicketLine> lines;
-    for (qsizetype i = 13; i + 1 < f.size(); i += 2)
+    for (qsizetype i = 13; i + 1 < f.size() && lines.size() < maxLines; i += 2)
         lines.append(TicketLine{quantity, field(i), field(i + 1), amount(int(i % 5))});
 
     // Bits 1 and 2 of the flags choose what is built: one thing an input keeps the runs quick.

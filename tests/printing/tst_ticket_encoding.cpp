@@ -333,6 +333,7 @@ private Q_SLOTS:
         QTest::newRow("252") << 252 << bytesOf("1D 28 6B FF 00 31 50 30");
         QTest::newRow("253") << 253 << bytesOf("1D 28 6B 00 01 31 50 30");
         QTest::newRow("300") << 300 << bytesOf("1D 28 6B 2F 01 31 50 30");
+        QTest::newRow("65532, the longest") << 65532 << bytesOf("1D 28 6B FF FF 31 50 30");
     }
     void qrStoreLength()
     {
@@ -342,6 +343,15 @@ private Q_SLOTS:
         const QByteArray bytes = encodeTableQr({QStringLiteral("T1"), url}).bytes;
         const QByteArray store = header + url.toLatin1() + bytesOf("1D 28 6B 03 00 31 51 30");
         QVERIFY2(bytes.contains(store), qPrintable(hexText(bytes)));
+    }
+
+    // One byte more than the stored length can count fails the ticket instead of wrapping round.
+    void qrDataTooLongFailsTheTicket()
+    {
+        const QString url = QStringLiteral("https://q.example/") + QString(65533 - 18, QLatin1Char('a'));
+        const TicketBytes r = encodeTableQr({QStringLiteral("T1"), url});
+        QVERIFY(r.bytes.isEmpty());
+        QCOMPARE(r.error, QStringLiteral("The QR code data is too long"));
     }
 
     void malformedRowsFail()
