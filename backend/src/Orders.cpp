@@ -94,9 +94,9 @@ std::int64_t nextOrderNumber(Db& db, std::int64_t branchId)
 
 std::int64_t takeOrderNumber(Db& db, std::int64_t branchId)
 {
-    const auto number = nextOrderNumber(db, branchId);
-    db.run("UPDATE branches SET last_order_number = ? WHERE id = ?", {number, branchId});
-    return number;
+    return db.scalar("UPDATE branches SET last_order_number = last_order_number + 1 WHERE id = ? "
+                     "RETURNING last_order_number",
+                     {branchId});
 }
 
 std::vector<Line> readLines(const Json& items)
@@ -170,11 +170,11 @@ std::vector<Line> readLines(const Json& items)
     return lines;
 }
 
-void addLines(Db& db, std::int64_t branchId, std::int64_t orderId, const std::vector<Line>& lines,
-              std::optional<std::int64_t> kotId)
+std::vector<PricedLine> priceLines(Db& db, std::int64_t branchId, std::optional<std::int64_t> orderTypeId,
+                                   const std::vector<Line>& lines)
 {
-    const auto order = db.row("SELECT order_type_id FROM orders WHERE id = ?", {orderId});
-    const std::string now = clock::now();
+    std::vector<PricedLine> out;
+    out.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
         auto item = db.row("SELECT id, item_name, price FROM menu_items WHERE id = ? AND branch_id = ?",
@@ -208,9 +208,9 @@ void addLines(Db& db, std::int64_t branchId, std::int64_t orderId, const std::ve
             price = real((*variation)["price"]);
         } else {
             double typed = 0;
-            if (order && (*order)["order_type_id"].is_number())
+            if (orderTypeId)
                 typed = db.scalarReal("SELECT price FROM menu_item_prices WHERE menu_item_id = ? AND order_type_id = ?",
-                                      {line.menuItemId, (*order)["order_type_id"]});
+                                      {line.menuItemId, *orderTypeId});
             const double base = real((*item)["price"]);
             price = typed > 0 ? typed
                 : base > 0    ? base
@@ -221,51 +221,74 @@ void addLines(Db& db, std::int64_t branchId, std::int64_t orderId, const std::ve
         }
         price = round2(price + modifierTotal);
 
-        Json taxIds = Json::array();
-        for (const auto& t : db.rows("SELECT tax_id FROM menu_item_taxes WHERE menu_item_id = ? ORDER BY tax_id",
-                                     {line.menuItemId}))
-            taxIds.push_back(t["tax_id"]);
-
-        db.insert("INSERT INTO order_items (order_id, kot_id, menu_item_id, variation_id, item_name, variation_name, "
-                  "quantity, price, amount, note, modifiers, tax_ids, status, created_at, updated_at) "
-                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'pending', ?, ?)",
-                  {orderId, kotId, line.menuItemId, line.variationId, str((*item)["item_name"]),
-                   variation ? DbValue(str((*variation)["variation"])) : DbValue(), line.quantity, price,
-                   round2(price * static_cast<double>(line.quantity)), line.note, dumpText(modifiers), dumpText(taxIds), now,
-                   now});
+        PricedLine priced;
+        priced.line = line;
+        priced.itemName = str((*item)["item_name"]);
+        if (variation)
+            priced.variationName = str((*variation)["variation"]);
+        priced.price = price;
+        priced.amount = round2(price * static_cast<double>(line.quantity));
+        priced.modifiers = dumpText(modifiers);
+        db.each("SELECT tax_id FROM menu_item_taxes WHERE menu_item_id = ? ORDER BY tax_id", {line.menuItemId},
+                [&](const DbRow& r) { priced.taxIds.push_back(r.i(0)); });
+        out.push_back(std::move(priced));
     }
+    return out;
+}
+
+void insertLines(Db& db, std::int64_t orderId, const std::vector<PricedLine>& lines, std::optional<std::int64_t> kotId)
+{
+    const std::string now = clock::now();
+    for (const auto& priced : lines) {
+        const Line& line = priced.line;
+        Json taxIds = Json::array();
+        for (auto id : priced.taxIds)
+            taxIds.push_back(id);
+        db.run("INSERT INTO order_items (order_id, kot_id, menu_item_id, variation_id, item_name, variation_name, "
+               "quantity, price, amount, note, modifiers, tax_ids, status, created_at, updated_at) "
+               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'pending', ?, ?)",
+               {orderId, kotId, line.menuItemId, line.variationId, priced.itemName, priced.variationName, line.quantity,
+                priced.price, priced.amount, line.note, priced.modifiers, dumpText(taxIds), now, now});
+    }
+}
+
+void addLines(Db& db, std::int64_t branchId, std::int64_t orderId, const std::vector<Line>& lines,
+              std::optional<std::int64_t> kotId)
+{
+    std::optional<std::int64_t> orderTypeId;
+    if (auto order = db.row("SELECT order_type_id FROM orders WHERE id = ?", {orderId});
+        order && (*order)["order_type_id"].is_number())
+        orderTypeId = (*order)["order_type_id"].get<std::int64_t>();
+    insertLines(db, orderId, priceLines(db, branchId, orderTypeId, lines), kotId);
+}
+
+std::int64_t catalogueRevision(Db& db)
+{
+    return db.scalar("SELECT revision FROM catalogue_revision WHERE id = 1");
 }
 
 std::int64_t createKot(Db& db, std::int64_t branchId, std::int64_t orderId, const std::string& status)
 {
-    const std::int64_t number = db.scalar("SELECT last_kot_number + 1 FROM branches WHERE id = ?", {branchId});
-    db.run("UPDATE branches SET last_kot_number = ? WHERE id = ?", {number, branchId});
+    const std::int64_t number = db.scalar(
+        "UPDATE branches SET last_kot_number = last_kot_number + 1 WHERE id = ? RETURNING last_kot_number", {branchId});
     const std::string now = clock::now();
     return db.insert("INSERT INTO kots (branch_id, order_id, kot_number, status, created_at, updated_at) "
                      "VALUES (?, ?, ?, ?, ?, ?)",
                      {branchId, orderId, number, status, now, now});
 }
 
-void recompute(Db& db, std::int64_t orderId)
+Totals totals(Db& db, std::int64_t restaurantId, const std::vector<std::pair<double, std::vector<std::int64_t>>>& lines,
+              const std::string& discountType, double discountValue, double deliveryFee)
 {
-    auto order = db.row("SELECT o.*, b.restaurant_id FROM orders o JOIN branches b ON b.id = o.branch_id "
-                        "WHERE o.id = ?",
-                        {orderId});
-    if (!order)
-        return;
-    const auto lines =
-        db.rows("SELECT amount, tax_ids FROM order_items WHERE order_id = ? AND status <> 'cancelled' ORDER BY id",
-                {orderId});
+    Totals t;
     double sub = 0;
     for (const auto& l : lines)
-        sub += real(l["amount"]);
+        sub += l.first;
     sub = round2(sub);
 
-    const double value = real((*order)["discount_value"]);
     double discount = 0;
-    if (value > 0)
-        discount = str((*order)["discount_type"]) == "percent" ? std::min(sub, sub * value / 100.0)
-                                                                : std::min(value, sub);
+    if (discountValue > 0)
+        discount = discountType == "percent" ? std::min(sub, sub * discountValue / 100.0) : std::min(discountValue, sub);
     discount = round2(discount);
     const double ratio = sub > 0 ? (sub - discount) / sub : 1.0;
 
@@ -273,18 +296,17 @@ void recompute(Db& db, std::int64_t orderId)
     std::vector<std::int64_t> taxOrder;
     std::map<std::int64_t, double> taxAmounts;
     std::map<std::int64_t, Json> taxRows;
-    for (const auto& l : lines) {
-        for (const auto& idValue : parseList(l["tax_ids"])) {
-            const std::int64_t taxId = i64(idValue);
+    for (const auto& [amount, taxIds] : lines) {
+        for (const std::int64_t taxId : taxIds) {
             if (!taxRows.count(taxId)) {
-                auto t = db.row("SELECT id, tax_name, tax_percent FROM taxes WHERE id = ? AND restaurant_id = ?",
-                                {taxId, (*order)["restaurant_id"]});
-                if (!t)
+                auto row = db.row("SELECT id, tax_name, tax_percent FROM taxes WHERE id = ? AND restaurant_id = ?",
+                                  {taxId, restaurantId});
+                if (!row)
                     continue;
-                taxRows[taxId] = *t;
+                taxRows[taxId] = *row;
                 taxOrder.push_back(taxId);
             }
-            taxAmounts[taxId] += real(taxRows[taxId]["tax_percent"]) / 100.0 * real(l["amount"]) * ratio;
+            taxAmounts[taxId] += real(taxRows[taxId]["tax_percent"]) / 100.0 * amount * ratio;
         }
     }
     Json taxes = Json::array();
@@ -298,15 +320,40 @@ void recompute(Db& db, std::int64_t orderId)
                          {"percent", taxRows[taxId]["tax_percent"]},
                          {"amount", amount}});
     }
-    const double total = round2(sub - discount + taxTotal + real((*order)["delivery_fee"]));
+    t.subTotal = sub;
+    t.discount = discount;
+    t.taxTotal = round2(taxTotal);
+    t.total = round2(sub - discount + taxTotal + deliveryFee);
+    t.taxes = dumpText(taxes);
+    return t;
+}
+
+void recompute(Db& db, std::int64_t orderId)
+{
+    auto order = db.row("SELECT o.*, b.restaurant_id FROM orders o JOIN branches b ON b.id = o.branch_id "
+                        "WHERE o.id = ?",
+                        {orderId});
+    if (!order)
+        return;
+    std::vector<std::pair<double, std::vector<std::int64_t>>> lines;
+    for (const auto& l :
+         db.rows("SELECT amount, tax_ids FROM order_items WHERE order_id = ? AND status <> 'cancelled' ORDER BY id",
+                 {orderId})) {
+        std::vector<std::int64_t> taxIds;
+        for (const auto& idValue : parseList(l["tax_ids"]))
+            taxIds.push_back(i64(idValue));
+        lines.emplace_back(real(l["amount"]), std::move(taxIds));
+    }
+    const Totals t = totals(db, i64((*order)["restaurant_id"]), lines, str((*order)["discount_type"]),
+                            real((*order)["discount_value"]), real((*order)["delivery_fee"]));
     db.run("UPDATE orders SET sub_total = ?, discount_amount = ?, total_tax_amount = ?, taxes = ?, total = ?, "
            "updated_at = ? WHERE id = ?",
-           {sub, discount, round2(taxTotal), dumpText(taxes), total, clock::now(), orderId});
+           {t.subTotal, t.discount, t.taxTotal, t.taxes, t.total, clock::now(), orderId});
 
     // A partly paid order whose balance vanished (a line was removed) is paid now.
     const std::string payment = str((*order)["payment_status"]);
     const double paid = real((*order)["amount_paid"]);
-    if (payment == "partial" && paid >= total - 0.005)
+    if (payment == "partial" && paid >= t.total - 0.005)
         db.run("UPDATE orders SET payment_status = 'paid', status = 'paid', order_status = 'completed' WHERE id = ?",
                {orderId});
 }

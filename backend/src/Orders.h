@@ -35,12 +35,47 @@ struct Line {
 // "price" is checked for form only: the server prices every line from its own menu.
 std::vector<Line> readLines(const Json& items);
 
-// Inserts lines, taking names, prices, variation, add-ons and taxes from the branch's catalogue.
-// A line's unit price: the chosen variation's price, else the dish's positive price for the
-// order's type, else its positive base price, else its lowest positive variation price, else its
-// lowest positive order-type price; plus its add-ons.
+// A line with its name, prices, variation, add-ons and taxes taken from the branch's catalogue.
+struct PricedLine {
+    Line line;
+    std::string itemName;
+    std::optional<std::string> variationName;
+    double price = 0;  // unit price, add-ons included
+    double amount = 0; // price times quantity
+    std::string modifiers; // JSON list of the add-ons (id, name, price)
+    std::vector<std::int64_t> taxIds;
+};
+
+// Prices lines from the branch's catalogue (reads only); a 422 refusal names the first line whose
+// dish, variation or add-on the branch does not have. A line's unit price: the chosen variation's
+// price, else the dish's positive price for the order's type, else its positive base price, else
+// its lowest positive variation price, else its lowest positive order-type price; plus its add-ons.
+std::vector<PricedLine> priceLines(Db& db, std::int64_t branchId, std::optional<std::int64_t> orderTypeId,
+                                   const std::vector<Line>& lines);
+void insertLines(Db& db, std::int64_t orderId, const std::vector<PricedLine>& lines,
+                 std::optional<std::int64_t> kotId);
+// Prices lines for the order's type and inserts them.
 void addLines(Db& db, std::int64_t branchId, std::int64_t orderId, const std::vector<Line>& lines,
               std::optional<std::int64_t> kotId);
+
+// Counts up whenever something priceLines() or a new order's checks read changes (dishes, their
+// variations, prices, add-ons and taxes, taxes, order types, tables, delivery platforms,
+// customers): a new order checked and priced outside the writers' lock is stored as it is only
+// while the count is the one read with it.
+std::int64_t catalogueRevision(Db& db);
+
+// An order's totals: what recompute() stores.
+struct Totals {
+    double subTotal = 0;
+    double discount = 0;
+    double taxTotal = 0;
+    double total = 0;
+    std::string taxes; // JSON list of the taxes (id, tax_id, tax_name, percent, amount)
+};
+// Totals of lines (amount and tax ids, in the order of the lines) with the order's discount and
+// delivery fee; taxes the restaurant does not have are left out.
+Totals totals(Db& db, std::int64_t restaurantId, const std::vector<std::pair<double, std::vector<std::int64_t>>>& lines,
+              const std::string& discountType, double discountValue, double deliveryFee);
 // A new ticket of the order with the next ticket number of the branch.
 std::int64_t createKot(Db& db, std::int64_t branchId, std::int64_t orderId, const std::string& status = "pending");
 

@@ -480,6 +480,25 @@ void addRevisionTriggers(Db& db)
     db.execScript(sql);
 }
 
+// The revision of what a new order is checked and priced against (orders::catalogueRevision): any
+// change to it counts up. A new table or customer changes no check that passed already.
+void addCatalogueRevision(Db& db)
+{
+    std::string sql = "CREATE TABLE IF NOT EXISTS catalogue_revision (id INTEGER PRIMARY KEY CHECK (id = 1), "
+                      "revision INTEGER NOT NULL);"
+                      "INSERT OR IGNORE INTO catalogue_revision (id, revision) VALUES (1, 0);";
+    const char* read[] = {"menu_items", "menu_item_variations", "menu_item_prices", "modifier_options",
+                          "menu_item_modifier_groups", "menu_item_taxes", "taxes", "order_types",
+                          "delivery_platforms", "tables", "customers"};
+    const std::pair<const char*, const char*> events[] = {{"INSERT", "insert"}, {"UPDATE", "update"}, {"DELETE", "delete"}};
+    for (const std::string t : read)
+        for (const auto& [event, name] : events)
+            if (std::string(event) != "INSERT" || (t != "tables" && t != "customers"))
+                sql += "CREATE TRIGGER IF NOT EXISTS " + t + "_catalogue_" + name + " AFTER " + event + " ON " + t
+                    + " BEGIN UPDATE catalogue_revision SET revision = revision + 1 WHERE id = 1; END;";
+    db.execScript(sql);
+}
+
 } // namespace
 
 void createSchema(Db& db)
@@ -508,6 +527,7 @@ void createSchema(Db& db)
                   "CREATE INDEX IF NOT EXISTS orders_by_branch_date_status ON orders "
                   "(branch_id, date_time, status, payment_status);");
     addRevisionTriggers(db);
+    addCatalogueRevision(db);
     // Ticket ids live in a range of their own: the client counts a ticket whose id equals an
     // order's id as that order's ticket.
     db.run("INSERT INTO sqlite_sequence (name, seq) SELECT 'kots', 100000 "

@@ -172,6 +172,20 @@ private:
 
     Json dish(const std::string& name) const { return find(dishes_, "item_name", name); }
 
+    // Starts the backend on a file (once); false when it does not run.
+    bool fileBackend()
+    {
+        if (!answers_) {
+            answersDir_ = std::make_unique<QTemporaryDir>();
+            answersFile_ = answersDir_->filePath(QStringLiteral("answers.sqlite"));
+            answers_ = std::make_unique<Backend>(QStringList{QStringLiteral("--db"), answersFile_});
+            if (!answers_->running())
+                qWarning("%s", answers_->output().constData());
+            answersToken_ = answers_->adminToken();
+        }
+        return answers_->running() && !answersToken_.empty();
+    }
+
     Json placeOrder(const Json& body, const std::string& token)
     {
         const Answer a = shared_->call("POST", "/api/v1/pos/orders", body, token);
@@ -595,6 +609,119 @@ private slots:
         JCOMPARE(order["sub_total"], Json(unitPrice * 2));
     }
 
+    // A new order is stored with its totals, status and ticket as the POS asked.
+    void newOrdersAreStoredWithTheirTotals_data()
+    {
+        QTest::addColumn<QString>("orderType");
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QString>("discountType");
+        QTest::addColumn<double>("discountValue");
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("tickets");
+        QTest::addColumn<double>("subTotal");
+        QTest::addColumn<double>("taxTotal");
+        QTest::addColumn<double>("total");
+        // Two Samosas (60 each, 70 for delivery) with CGST and SGST at 2.5 % each.
+        QTest::newRow("percent discount") << QString("takeaway") << QStringList{"kot"} << QString("percent") << 10.0
+                                          << QString() << QString("kot") << 1 << 120.0 << 5.4 << 113.4;
+        QTest::newRow("fixed discount") << QString("takeaway") << QStringList{"kot"} << QString("fixed") << 20.0
+                                        << QString() << QString("kot") << 1 << 120.0 << 5.0 << 105.0;
+        QTest::newRow("delivery with the platform's fee") << QString("delivery") << QStringList{"kot"} << QString()
+                                                          << 0.0 << QString("TiffinGo") << QString("kot") << 1 << 140.0
+                                                          << 7.0 << 187.0;
+        QTest::newRow("ticket and bill") << QString("takeaway") << QStringList{"kot", "bill"} << QString() << 0.0
+                                         << QString() << QString("billed") << 1 << 120.0 << 6.0 << 126.0;
+        QTest::newRow("draft") << QString("takeaway") << QStringList{"draft"} << QString() << 0.0 << QString()
+                               << QString("draft") << 0 << 120.0 << 6.0 << 126.0;
+    }
+
+    void newOrdersAreStoredWithTheirTotals()
+    {
+        QFETCH(QString, orderType);
+        QFETCH(QStringList, actions);
+        QFETCH(QString, discountType);
+        QFETCH(double, discountValue);
+        QFETCH(QString, platform);
+        QFETCH(QString, status);
+        QFETCH(int, tickets);
+        QFETCH(double, subTotal);
+        QFETCH(double, taxTotal);
+        QFETCH(double, total);
+        Json body = pickupOrder({{id(dish("Samosa (2 pcs)")["id"]), 2}});
+        body["order_type"] = orderType.toStdString();
+        body["actions"] = Json::array();
+        for (const auto& a : actions)
+            body["actions"].push_back(a.toStdString());
+        if (!discountType.isEmpty()) {
+            body["discount_type"] = discountType.toStdString();
+            body["discount_value"] = discountValue;
+        }
+        if (!platform.isEmpty())
+            body["delivery_platform_id"] =
+                find(shared_->call("GET", "/api/v1/pos/delivery-platforms", nullptr, admin_).body["delivery_platforms"],
+                     "name", platform.toStdString())["id"];
+        const Answer placed = shared_->call("POST", "/api/v1/pos/orders", body, admin_);
+        QVERIFY2(placed.success(), placed.dump().c_str());
+        const Json stored =
+            shared_->call("GET", "/api/v1/orders/" + std::to_string(id(placed.body["order"]["id"])), nullptr, admin_)
+                .body["order"];
+        for (const Json& order : {placed.body["order"], stored}) {
+            JCOMPARE(order["status"], Json(status.toStdString()));
+            QCOMPARE(order["kots"].size(), std::size_t(tickets));
+            JCOMPARE(order["sub_total"], Json(subTotal));
+            JCOMPARE(order["total_tax_amount"], Json(taxTotal));
+            JCOMPARE(order["total"], Json(total));
+        }
+        QCOMPARE(placed.body.contains("kot"), tickets > 0);
+        JCOMPARE(placed.body["message"], Json((status == "draft" ? "Draft " : "Order ")
+                                              + stored["formatted_order_number"].get<std::string>()
+                                              + (status == "draft" ? " saved." : " placed successfully.")));
+    }
+
+    // A new order is checked and priced outside the writers' lock and stored as it is only while
+    // nothing it was checked against changed meanwhile: every such change counts up a revision
+    // (also by another writer of the file); an order, a new customer or a new table do not.
+    void catalogueChangesCountUpTheirRevision_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("counted");
+        QTest::newRow("dish price") << QString("UPDATE menu_items SET price = price + 1 WHERE id = (SELECT MIN(id) FROM menu_items)") << true;
+        QTest::newRow("dish deleted") << QString("DELETE FROM menu_items WHERE id = (SELECT MAX(id) FROM menu_items "
+                                                 "WHERE item_name <> 'Jeera Rice')") << true;
+        QTest::newRow("new variation") << QString("INSERT INTO menu_item_variations (menu_item_id, variation, price) "
+                                                  "SELECT MIN(id), 'Large', 500 FROM menu_items") << true;
+        QTest::newRow("order-type price") << QString("UPDATE menu_item_prices SET price = price + 1") << true;
+        QTest::newRow("add-on price") << QString("UPDATE modifier_options SET price = price + 1") << true;
+        QTest::newRow("dish's tax removed") << QString("DELETE FROM menu_item_taxes WHERE rowid = (SELECT MIN(rowid) FROM menu_item_taxes)") << true;
+        QTest::newRow("tax rate") << QString("UPDATE taxes SET tax_percent = 3 WHERE id = (SELECT MIN(id) FROM taxes)") << true;
+        QTest::newRow("order type") << QString("UPDATE order_types SET order_type_name = 'Takeaway' WHERE type = 'takeaway'") << true;
+        QTest::newRow("table switched off") << QString("UPDATE tables SET status = 'inactive' WHERE id = (SELECT MIN(id) FROM tables)") << true;
+        QTest::newRow("customer deleted") << QString("DELETE FROM customers WHERE id = (SELECT MAX(id) FROM customers)") << true;
+        QTest::newRow("platform fee") << QString("UPDATE delivery_platforms SET delivery_fee = 45") << true;
+        QTest::newRow("new customer") << QString("INSERT INTO customers (restaurant_id, name, created_at) "
+                                                 "SELECT MIN(id), 'Asha', '2026-01-01' FROM restaurants") << false;
+        QTest::newRow("order") << QString() << false;
+    }
+
+    void catalogueChangesCountUpTheirRevision()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, counted);
+        QVERIFY(fileBackend());
+        const std::string before = sqlText(answersFile_, "SELECT revision FROM catalogue_revision");
+        QVERIFY(!before.empty());
+        if (change.isEmpty()) {
+            const Json items = answers_->call("GET", "/api/v1/pos/items", nullptr, answersToken_).body["menu_items"];
+            QVERIFY(answers_->call("POST", "/api/v1/pos/orders", pickupOrder({{id(items[0]["id"]), 1}}), answersToken_)
+                        .success());
+        } else {
+            sql(answersFile_, change.toStdString());
+        }
+        const std::string after = sqlText(answersFile_, "SELECT revision FROM catalogue_revision");
+        QCOMPARE(after != before, counted);
+    }
+
     // A paid order keeps its payment records; a deleted order's number (and ticket number) is
     // never given again.
     void paidOrdersStayAndNumbersAreNotReused()
@@ -662,12 +789,8 @@ private slots:
         QFETCH(QString, change);
         QFETCH(QString, pointer);
         QFETCH(QString, expected);
-        if (!answers_) {
-            answersDir_ = std::make_unique<QTemporaryDir>();
-            answersFile_ = answersDir_->filePath(QStringLiteral("answers.sqlite"));
-            answers_ = std::make_unique<Backend>(QStringList{QStringLiteral("--db"), answersFile_});
-            QVERIFY2(answers_->running(), answers_->output().constData());
-            answersToken_ = answers_->adminToken();
+        if (!answersOrder_) {
+            QVERIFY(fileBackend());
             const Json items = answers_->call("GET", "/api/v1/pos/items", nullptr, answersToken_).body["menu_items"];
             const Answer placed = answers_->call(
                 "POST", "/api/v1/pos/orders", pickupOrder({{id(find(items, "item_name", "Jeera Rice")["id"]), 1}}),

@@ -137,6 +137,89 @@ void writeHeader(Db& db, std::int64_t orderId, const Header& h)
             h.deliveryFee, h.executiveId.empty() ? DbValue() : DbValue(h.executiveId), orderId});
 }
 
+// The answer to a submission, read after the commit, so that other writers do not wait for it.
+Reply submitted(Ctx& c, const std::string& message, std::int64_t orderId, std::optional<std::int64_t> kotId)
+{
+    Db::ReadSnapshot snapshot(c.db);
+    Json extra = {{"order", orders::toJson(c.db, orderId)}};
+    if (kotId)
+        extra["kot"] = orders::kotToJson(c.db, *c.db.row("SELECT * FROM kots WHERE id = ?", {*kotId}));
+    extra["all_kot_numbers"] = orders::allKotNumbers(c.db, orderId);
+    return ok(message, extra);
+}
+
+// What a new order is stored with: its header checked and its lines priced and totalled.
+struct NewOrder {
+    Header header;
+    std::vector<orders::PricedLine> lines;
+    orders::Totals totals;
+};
+
+NewOrder checkNew(Ctx& c, const std::vector<orders::Line>& lines)
+{
+    NewOrder o;
+    o.header = readHeader(c);
+    const Header& h = o.header;
+    o.lines = orders::priceLines(c.db, c.branchId(), h.typeId ? std::optional<std::int64_t>(h.typeId) : std::nullopt,
+                                 lines);
+    std::vector<std::pair<double, std::vector<std::int64_t>>> amounts;
+    for (const auto& l : o.lines)
+        amounts.emplace_back(l.amount, l.taxIds);
+    o.totals = orders::totals(c.db, c.restaurantId(), amounts, h.discountType, h.discountValue, h.deliveryFee);
+    return o;
+}
+
+// A new order (status "kot", "billed" or "draft"; with a kitchen ticket when `kot`). It is
+// checked and priced from a snapshot before the writers' lock is taken; under the lock it is only
+// numbered and stored, unless the catalogue changed in between: then it is checked and priced
+// again first.
+Reply placeNew(Ctx& c, const std::vector<orders::Line>& lines, const std::string& status, bool kot)
+{
+    if (lines.empty())
+        return refuse(422, "Add at least one item to the order.", {{"items", {"Add at least one item to the order."}}});
+    NewOrder o;
+    std::int64_t revision;
+    {
+        Db::ReadSnapshot snapshot(c.db);
+        revision = orders::catalogueRevision(c.db);
+        o = checkNew(c, lines);
+    }
+
+    Db::Transaction tx(c.db);
+    if (orders::catalogueRevision(c.db) != revision)
+        o = checkNew(c, lines);
+    const Header& h = o.header;
+    const orders::Totals& t = o.totals;
+    const auto branch = c.branchId();
+    const std::string now = clock::now();
+    const bool waiterRole = c.user().roleName == "waiter";
+    const char* orderStatus = status == "draft" ? "placed" : status == "billed" ? "billed" : "confirmed";
+    const auto number = orders::takeOrderNumber(c.db, branch);
+    const auto id = c.db.insert(
+        "INSERT INTO orders (branch_id, order_number, status, order_status, waiter_id, created_by, date_time, "
+        "created_at, updated_at, order_type, order_type_id, order_type_name, table_id, customer_id, customer_name, "
+        "customer_phone, customer_email, number_of_pax, discount_type, discount_value, note, delivery_platform_id, "
+        "delivery_fee, delivery_executive_id, sub_total, discount_amount, total_tax_amount, taxes, total) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {branch, number, status, orderStatus, waiterRole ? DbValue(c.user().userId) : DbValue(), c.user().userId, now,
+         now, now, h.type, h.typeId ? DbValue(h.typeId) : DbValue(), h.typeName, h.tableId, h.customerId,
+         h.customerName.empty() ? DbValue() : DbValue(h.customerName),
+         h.customerPhone.empty() ? DbValue() : DbValue(h.customerPhone),
+         h.customerEmail.empty() ? DbValue() : DbValue(h.customerEmail), h.pax,
+         h.discountType.empty() ? DbValue() : DbValue(h.discountType), h.discountValue, h.note, h.platformId,
+         h.deliveryFee, h.executiveId.empty() ? DbValue() : DbValue(h.executiveId), t.subTotal, t.discount,
+         t.taxTotal, t.taxes, t.total});
+    std::optional<std::int64_t> kotId;
+    if (kot)
+        kotId = orders::createKot(c.db, branch, id);
+    orders::insertLines(c.db, id, o.lines, kotId);
+    tx.commit();
+    return submitted(c,
+                     status == "draft" ? "Draft " + orders::formattedNumber(number) + " saved."
+                                       : "Order " + orders::formattedNumber(number) + " placed successfully.",
+                     id, kotId);
+}
+
 Reply submit(Ctx& c)
 {
     const Json& b = c.body;
@@ -161,20 +244,21 @@ Reply submit(Ctx& c)
     const auto orderId = form.id("order_id", "order", false);
     form.check();
 
+    if (!orderId)
+        return placeNew(c, lines, draft ? "draft" : bill ? "billed" : "kot", kot);
+
     Db::Transaction tx(c.db);
     const std::string now = clock::now();
     const auto branch = c.branchId();
-    std::optional<Json> existing;
-    if (orderId)
-        existing = orders::require(c.db, branch, *orderId);
+    const Json existing = orders::require(c.db, branch, *orderId);
     std::optional<std::int64_t> kotId;
     std::int64_t id;
     std::string message;
 
-    if (existing && str((*existing)["status"]) != "draft") {
+    if (str(existing["status"]) != "draft") {
         // Further items for an ongoing order.
         id = *orderId;
-        if (orders::isClosed(*existing))
+        if (orders::isClosed(existing))
             unprocessable("The order is closed; start a new order.");
         if (auto table = readId(member(b, "table_id"))) {
             if (!c.db.scalar("SELECT COUNT(*) FROM tables WHERE id = ? AND branch_id = ? AND status = 'active'",
@@ -197,24 +281,16 @@ Reply submit(Ctx& c)
             c.db.run("UPDATE orders SET status = 'billed', order_status = 'billed', updated_at = ? WHERE id = ?",
                      {now, id});
         orders::followKitchen(c.db, id);
-        message = "Order " + orders::formattedNumber((*existing)["order_number"].get<std::int64_t>())
+        message = "Order " + orders::formattedNumber(existing["order_number"].get<std::int64_t>())
             + " updated successfully.";
     } else {
+        // A draft being placed (or saved again): its lines are replaced.
         if (lines.empty())
             return refuse(422, "Add at least one item to the order.", {{"items", {"Add at least one item to the order."}}});
         const Header h = readHeader(c);
-        const bool waiterRole = c.user().roleName == "waiter";
-        if (existing) {
-            // A draft being placed (or saved again): its lines are replaced.
-            id = *orderId;
-            c.db.run("DELETE FROM order_items WHERE order_id = ?", {id});
-            c.db.run("UPDATE orders SET date_time = ?, updated_at = ? WHERE id = ?", {now, now, id});
-        } else {
-            id = c.db.insert("INSERT INTO orders (branch_id, order_number, status, order_status, waiter_id, created_by, "
-                             "date_time, created_at, updated_at) VALUES (?, ?, 'draft', 'placed', ?, ?, ?, ?, ?)",
-                             {branch, orders::takeOrderNumber(c.db, branch),
-                              waiterRole ? DbValue(c.user().userId) : DbValue(), c.user().userId, now, now, now});
-        }
+        id = *orderId;
+        c.db.run("DELETE FROM order_items WHERE order_id = ?", {id});
+        c.db.run("UPDATE orders SET date_time = ?, updated_at = ? WHERE id = ?", {now, now, id});
         writeHeader(c.db, id, h);
         if (kot)
             kotId = orders::createKot(c.db, branch, id);
@@ -223,19 +299,12 @@ Reply submit(Ctx& c)
         const char* status = draft ? "draft" : bill ? "billed" : "kot";
         const char* orderStatus = draft ? "placed" : bill ? "billed" : "confirmed";
         c.db.run("UPDATE orders SET status = ?, order_status = ? WHERE id = ?", {status, orderStatus, id});
-        const auto number = c.db.scalar("SELECT order_number FROM orders WHERE id = ?", {id});
+        const auto number = existing["order_number"].get<std::int64_t>();
         message = draft ? "Draft " + orders::formattedNumber(number) + " saved."
                         : "Order " + orders::formattedNumber(number) + " placed successfully.";
     }
     tx.commit();
-
-    // The answer is read after the commit, so that other writers do not wait for it.
-    Db::ReadSnapshot snapshot(c.db);
-    Json extra = {{"order", orders::toJson(c.db, id)}};
-    if (kotId)
-        extra["kot"] = orders::kotToJson(c.db, *c.db.row("SELECT * FROM kots WHERE id = ?", {*kotId}));
-    extra["all_kot_numbers"] = orders::allKotNumbers(c.db, id);
-    return ok(message, extra);
+    return submitted(c, message, id, kotId);
 }
 
 // Records a payment and answers with the flags the POS tests ("is_paid", "payment_status").
