@@ -20,8 +20,8 @@ std::atomic<std::uint64_t> nextSerial{1};
 // Statements kept per connection; texts built at run time are finite, but the cache is bounded.
 constexpr std::size_t kMaxCachedStatements = 512;
 
-// Pages in the write-ahead log after which a writer copies them into the database file (what
-// SQLite's automatic checkpoint does), once it has let go of the writers' lock.
+// Pages in the write-ahead log after which they are copied into the database file (what SQLite's
+// automatic checkpoint does), by a thread of the Db's own, so that no request waits for it.
 constexpr int kCheckpointPages = 1000;
 
 std::string columnText(sqlite3_stmt* stmt, int col)
@@ -334,6 +334,13 @@ Db::Db(const std::string& path) : path_(path), serial_(nextSerial++)
 Db::~Db()
 {
     {
+        std::lock_guard lock(checkpointMutex_);
+        stopping_ = true;
+        checkpointWake_.notify_one();
+    }
+    if (checkpointer_.joinable())
+        checkpointer_.join();
+    {
         std::lock_guard lock(connectionsMutex_);
         connections_.clear();
     }
@@ -517,16 +524,41 @@ Db::Transaction::~Transaction()
     c.depth = level_ - 1;
     if (level_ != 1 || !c.walPages)
         return;
-    // Every kCheckpointPages pages of log, one writer copies them into the file, while the others
-    // go on (a passive checkpoint waits for nobody). Readers that keep using the log can keep it
-    // from starting again at its beginning: then it is copied on from where the last copy ended.
+    // Every kCheckpointPages pages of log, the checkpoint thread copies them into the file. Readers
+    // that keep using the log can keep it from starting again at its beginning: then it is copied
+    // on from where the last copy ended.
     const int pages = std::exchange(c.walPages, 0);
     int due = db_.checkpointDue_.load();
     if (pages + kCheckpointPages < due && db_.checkpointDue_.compare_exchange_strong(due, kCheckpointPages))
         due = kCheckpointPages; // the log has started again
-    if (pages >= due && db_.checkpointDue_.compare_exchange_strong(due, pages + kCheckpointPages)) {
-        lock_.unlock();
+    if (pages >= due && db_.checkpointDue_.compare_exchange_strong(due, pages + kCheckpointPages))
+        db_.requestCheckpoint();
+}
+
+void Db::requestCheckpoint()
+{
+    std::lock_guard lock(checkpointMutex_);
+    if (stopping_)
+        return;
+    checkpointWanted_ = true;
+    if (!checkpointer_.joinable())
+        checkpointer_ = std::thread([this] { checkpoints(); });
+    checkpointWake_.notify_one();
+}
+
+// The checkpoint thread: a passive checkpoint (which waits for nobody) whenever one is asked for.
+void Db::checkpoints()
+{
+    Connection& c = connection();
+    std::unique_lock lock(checkpointMutex_);
+    while (true) {
+        checkpointWake_.wait(lock, [this] { return checkpointWanted_ || stopping_; });
+        if (stopping_)
+            return;
+        checkpointWanted_ = false;
+        lock.unlock();
         sqlite3_wal_checkpoint_v2(c.handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
     }
 }
 

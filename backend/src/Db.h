@@ -8,6 +8,7 @@
 #include "Json.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
@@ -167,6 +169,14 @@ private:
     const std::uint64_t serial_;
     std::recursive_mutex writers_;
     std::atomic<int> checkpointDue_{0}; // log size at which the next checkpoint is due (see ~Transaction)
+    // The log is copied into the file by a thread of its own, started on the first request.
+    void requestCheckpoint();
+    void checkpoints();
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWake_;
+    bool checkpointWanted_ = false;
+    bool stopping_ = false;
+    std::thread checkpointer_;
     std::mutex connectionsMutex_;
     std::vector<std::unique_ptr<Connection>> connections_;
     std::mutex attachedMutex_;

@@ -5,6 +5,7 @@
 #include "BackendHttp.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -820,6 +821,19 @@ private slots:
         const auto after = shown();
         JCOMPARE(after.first, Json(expected.toStdString()));
         JCOMPARE(after.second, Json(expected.toStdString()));
+    }
+
+    // While the server runs, what is written reaches the database file itself, not only its log.
+    void writesReachTheFileWhileTheServerRuns()
+    {
+        QVERIFY(fileBackend());
+        const qint64 before = QFileInfo(answersFile_).size();
+        const Json items = answers_->call("GET", "/api/v1/pos/items", nullptr, answersToken_).body["menu_items"];
+        const std::int64_t dish = id(find(items, "item_name", "Jeera Rice")["id"]);
+        // About twenty pages of log an order: a few thousand pages in all.
+        for (int i = 0; i < 150; ++i)
+            QVERIFY(answers_->call("POST", "/api/v1/pos/orders", pickupOrder({{dish, 1}}), answersToken_).success());
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(answersFile_).size() > before, 20000);
     }
 
     void idleSessionsExpire_data()
