@@ -447,6 +447,100 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(ParseError, PosItem::readItemsAnswer(R"({"status": true, "menu_items": [{"id": 1}, 5]})", origin));
     }
 
+    // Only the list that is read can fail the answer; a faulty one passed over cannot.
+    void itemsAnswerFailsOnlyForTheListRead()
+    {
+        const std::optional<PosItemsAnswer> got =
+            PosItem::readItemsAnswer(R"({"data": [7], "status": true, "menu_items": [{"id": 3}]})", origin);
+        QVERIFY(got && got->items);
+        QCOMPARE(got->items->size(), 1);
+        QCOMPARE(got->items->first().id, 3);
+        const std::optional<PosItemsAnswer> refused =
+            PosItem::readItemsAnswer(R"({"status": false, "menu_items": [7]})", origin);
+        QVERIFY(refused && !refused->statusTrue && !refused->items);
+    }
+
+    // Strings and numbers in every form JSON allows, read from the text as the tree reads them.
+    void itemsAnswerTextForms_data()
+    {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("price");
+        QTest::newRow("escapes") << QByteArray("{\"id\": 1, \"item_name\": \"A \\\"b\\\" \\\\ \\/ \\b\\f\\n\\r\\t\"}") << qint64(1)
+                                 << QString("A \"b\" \\ / \b\f\n\r\t") << 0.0;
+        QTest::newRow("escaped letters and a pair") << QByteArray("{\"id\": 2, \"item_name\": \"Caf\\u00e9 \\ud83c\\udf5b\"}")
+                                                    << qint64(2) << QString::fromUtf8("Café \xF0\x9F\x8D\x9B") << 0.0;
+        QTest::newRow("escaped key") << QByteArray("{\"id\": 3, \"item_n\\u0061me\": \"Dal\"}") << qint64(3) << QString("Dal") << 0.0;
+        QTest::newRow("UTF-8 as is") << QByteArray("{\"id\": 4, \"item_name\": \"Pan\xC3\xA9\xE2\x82\xB9\"}") << qint64(4)
+                                     << QString::fromUtf8("Pan\xC3\xA9\xE2\x82\xB9") << 0.0;
+        QTest::newRow("blanks everywhere") << QByteArray("\r\n{ \"id\"\t:\n5 , \"price\" : 2.5E1 }\n") << qint64(5) << QString() << 25.0;
+        QTest::newRow("negative zero") << QByteArray(R"({"id": -0, "price": -0.0})") << qint64(0) << QString() << 0.0;
+        QTest::newRow("beyond int64 is unsigned") << QByteArray(R"({"id": 9223372036854775808, "price": 18446744073709551615})")
+                                                  << qint64(0) << QString() << 18446744073709551615.0;
+        QTest::newRow("beyond uint64 is a real") << QByteArray(R"({"id": 18446744073709551616, "price": -9223372036854775809})")
+                                                 << qint64(0) << QString() << -9223372036854775808.0;
+        QTest::newRow("too small is zero") << QByteArray(R"({"id": 6, "price": 1e-400})") << qint64(6) << QString() << 0.0;
+        QTest::newRow("exponent forms") << QByteArray(R"({"id": 7, "price": 0.5e+1})") << qint64(7) << QString() << 5.0;
+    }
+    void itemsAnswerTextForms()
+    {
+        QFETCH(QByteArray, entry);
+        QFETCH(qint64, id);
+        QFETCH(QString, name);
+        QFETCH(double, price);
+        const QByteArray answer = "{\"status\": true, \"menu_items\": [" + entry + "]}";
+        const std::optional<PosItemsAnswer> got = PosItem::readItemsAnswer(answer.toStdString(), origin);
+        QVERIFY(got && got->items && got->items->size() == 1);
+        const PosItem &read = got->items->first();
+        QCOMPARE(read.id, id);
+        QCOMPARE(read.name, name);
+        QCOMPARE(read.price, price);
+        QVERIFY(read == PosItem::fromJson(Json::parse(entry.toStdString()), origin));
+    }
+
+    // Text that is not JSON is left to the tree reader, which refuses it too.
+    void itemsAnswerNotJson_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        const QByteArray head = R"({"status": true, "menu_items": [{"id": 1, "item_name": )";
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("cut short") << QByteArray(head + "\"Dal\"}");
+        QTest::newRow("text after the answer") << QByteArray(head + "\"Dal\"}]} x");
+        QTest::newRow("two answers") << QByteArray(head + "\"Dal\"}]} {}");
+        QTest::newRow("comma before a brace") << QByteArray(head + "\"Dal\",}]}");
+        QTest::newRow("comma before a bracket") << QByteArray(head + "\"Dal\"},]}");
+        QTest::newRow("missing colon") << QByteArray(R"({"status" true})");
+        QTest::newRow("key not quoted") << QByteArray(R"({status: true})");
+        QTest::newRow("single quotes") << QByteArray(R"({'status': true})");
+        QTest::newRow("leading zero") << QByteArray(head + "01}]}");
+        QTest::newRow("no fraction digits") << QByteArray(head + "1.}]}");
+        QTest::newRow("no integer digits") << QByteArray(head + ".5}]}");
+        QTest::newRow("plus sign") << QByteArray(head + "+1}]}");
+        QTest::newRow("empty exponent") << QByteArray(head + "1e}]}");
+        QTest::newRow("too large a real") << QByteArray(head + "1e400}]}");
+        QTest::newRow("NaN") << QByteArray(head + "NaN}]}");
+        QTest::newRow("word cut short") << QByteArray(head + "tru}]}");
+        QTest::newRow("unknown escape") << QByteArray(head + "\"a\\x\"}]}");
+        QTest::newRow("short unicode escape") << QByteArray(head + "\"\\u00e\"}]}");
+        QTest::newRow("lone low surrogate") << QByteArray(head + "\"\\udc00\"}]}");
+        QTest::newRow("high surrogate alone") << QByteArray(head + "\"\\ud83c!\"}]}");
+        QTest::newRow("high surrogate then no low") << QByteArray(head + "\"\\ud83c\\u0041\"}]}");
+        QTest::newRow("control character") << QByteArray(head + "\"a\tb\"}]}");
+        QTest::newRow("overlong UTF-8") << QByteArray(head + "\"\xC0\x80\"}]}");
+        QTest::newRow("UTF-8 surrogate") << QByteArray(head + "\"\xED\xA0\x80\"}]}");
+        QTest::newRow("UTF-8 beyond U+10FFFF") << QByteArray(head + "\"\xF4\x90\x80\x80\"}]}");
+        QTest::newRow("UTF-8 cut short") << QByteArray(head + "\"\xE2\x82\"}]}");
+        QTest::newRow("Latin-1 byte") << QByteArray(head + "\"Caf\xE9\"}]}");
+    }
+    void itemsAnswerNotJson()
+    {
+        QFETCH(QByteArray, answer);
+        const std::string text = answer.toStdString();
+        QVERIFY(!Json::accept(text));
+        QVERIFY(!PosItem::readItemsAnswer(text, origin).has_value());
+    }
+
     // ---- conversion ----
     void conversionPrice_data()
     {

@@ -1,12 +1,19 @@
-// A POS items answer read straight from its text: simdjson parses it into its compact document
-// and the items are read from that with the same rules as from the JSON tree (PosItemRead.h).
-// Compiled on its own, so that only this file pays for simdjson's header.
+// A POS items answer read straight from its text in one pass: the pass checks that the text is
+// JSON (as strictly as the JSON tree's parser) and reads each entry of the item lists into a
+// small tree of its own, reused from entry to entry, from which the item is read with the same
+// rules as from the JSON tree (PosItemRead.h). Nothing the size of the answer is built besides
+// the records.
 #include "restaurant/models/PosItem.h"
 
 #include "restaurant/models/PosItemRead.h"
 
-#include <simdjson.h>
-
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,163 +21,571 @@ namespace {
 
 using quenmora::wire::Json;
 using quenmora::wire::JsonKind;
+using quenmora::wire::ParseError;
 
-using Fields = std::vector<std::pair<std::string_view, simdjson::dom::element>>;
-
-// An element's object or array by value (a loop over the result of value_unsafe() would outlive
-// the temporary that holds it); only called after the element's kind was checked.
-simdjson::dom::object objectOf(simdjson::dom::element e)
-{
-    simdjson::dom::object object;
-    if (e.get_object().get(object) != simdjson::SUCCESS)
-        return {};
-    return object;
-}
-
-simdjson::dom::array arrayOf(simdjson::dom::element e)
-{
-    simdjson::dom::array array;
-    if (e.get_array().get(array) != simdjson::SUCCESS)
-        return {};
-    return array;
-}
-
-// The view of a simdjson document value. An object may come with its fields listed once
-// (an item, whose keys are looked up some forty times), else each look-up walks the object.
-class DomRef {
-public:
-    DomRef(simdjson::dom::element e, const Fields *fields = nullptr) : m_e(e), m_fields(fields) {}
-
-    JsonKind kind() const
-    {
-        switch (m_e.type()) {
-        case simdjson::dom::element_type::ARRAY:
-            return JsonKind::list;
-        case simdjson::dom::element_type::OBJECT:
-            return JsonKind::object;
-        case simdjson::dom::element_type::INT64:
-            return JsonKind::integer;
-        case simdjson::dom::element_type::UINT64:
-            return JsonKind::unsignedInteger;
-        case simdjson::dom::element_type::DOUBLE:
-            return JsonKind::real;
-        case simdjson::dom::element_type::STRING:
-            return JsonKind::string;
-        case simdjson::dom::element_type::BOOL:
-            return JsonKind::boolean;
-        case simdjson::dom::element_type::NULL_VALUE:
-            break;
-        }
-        return JsonKind::null;
-    }
-    bool boolean() const { return m_e.get_bool().value_unsafe(); }
-    std::int64_t int64() const { return m_e.get_int64().value_unsafe(); }
-    std::uint64_t uint64() const { return m_e.get_uint64().value_unsafe(); }
-    double real() const { return m_e.get_double().value_unsafe(); }
-    std::string_view string() const { return m_e.get_string().value_unsafe(); }
-    // The last value of a repeated key, as the JSON tree keeps it.
-    std::optional<DomRef> member(std::string_view key) const
-    {
-        if (m_fields) {
-            for (auto it = m_fields->crbegin(); it != m_fields->crend(); ++it) {
-                if (it->first == key)
-                    return DomRef(it->second);
-            }
-            return std::nullopt;
-        }
-        std::optional<DomRef> found;
-        for (const simdjson::dom::key_value_pair field : objectOf(m_e)) {
-            if (field.key == key)
-                found = DomRef(field.value);
-        }
-        return found;
-    }
-    template <class F>
-    void forEach(F f) const
-    {
-        for (const simdjson::dom::element e : arrayOf(m_e))
-            f(DomRef(e));
-    }
-    std::size_t size() const { return arrayOf(m_e).size(); }
-    simdjson::dom::element element() const { return m_e; }
-    // Rare (a list or an object read as text): the tree's own text of the value.
-    std::string dump() const { return tree(m_e).dump(); }
-
-private:
-    static Json tree(simdjson::dom::element e)
-    {
-        switch (e.type()) {
-        case simdjson::dom::element_type::ARRAY: {
-            Json out = Json::array();
-            for (const simdjson::dom::element v : arrayOf(e))
-                out.push_back(tree(v));
-            return out;
-        }
-        case simdjson::dom::element_type::OBJECT: {
-            Json out = Json::object();
-            for (const simdjson::dom::key_value_pair field : objectOf(e))
-                out[std::string(field.key)] = tree(field.value);
-            return out;
-        }
-        case simdjson::dom::element_type::INT64:
-            return Json(e.get_int64().value_unsafe());
-        case simdjson::dom::element_type::UINT64:
-            return Json(e.get_uint64().value_unsafe());
-        case simdjson::dom::element_type::DOUBLE:
-            return Json(e.get_double().value_unsafe());
-        case simdjson::dom::element_type::STRING:
-            return Json(std::string(e.get_string().value_unsafe()));
-        case simdjson::dom::element_type::BOOL:
-            return Json(e.get_bool().value_unsafe());
-        case simdjson::dom::element_type::NULL_VALUE:
-            break;
-        }
-        return Json(nullptr);
-    }
-
-    simdjson::dom::element m_e;
-    const Fields *m_fields;
-};
+// The text is not JSON (or nests deeper than a catalogue does): the tree reader decides.
+struct NotRead {};
 
 // Catalogue answers nest a few levels; anything deeper is left to the tree reader, which knows
 // the depth limit of answers.
 constexpr std::size_t readDepth = 64;
 
+// A piece of text: in the answer, or in the scratch buffer when it had escapes to undo.
+struct Span {
+    std::size_t at = 0;
+    std::uint32_t length = 0;
+    bool scratch = false;
+};
+
+// One value of an entry's tree, in document order; a list's or an object's entries follow it
+// up to `end`.
+struct Node {
+    JsonKind kind = JsonKind::null;
+    bool boolean = false;
+    std::uint32_t end = 0;
+    Span key;   // the value's key inside an object
+    Span text;  // a string's text
+    union {
+        std::int64_t i;
+        std::uint64_t u;
+        double d;
+    } number{0};
+};
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+class TextReader {
+public:
+    explicit TextReader(std::string_view text) : m_base(text.data()), m_p(text.data()), m_end(text.data() + text.size()) {}
+
+    std::vector<Node> nodes;
+
+    std::string_view view(const Span &s) const
+    {
+        return {(s.scratch ? m_scratch.data() : m_base) + s.at, s.length};
+    }
+
+    // Starts a new tree (an entry's, or a top-level value's).
+    void clearTree()
+    {
+        nodes.clear();
+        m_scratch.clear();
+    }
+
+    void skipSpace()
+    {
+        while (m_p != m_end && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t'))
+            ++m_p;
+    }
+    bool atEnd() const { return m_p == m_end; }
+    // The next character after blanks, not taken; '\0' at the end.
+    char peek()
+    {
+        skipSpace();
+        return m_p == m_end ? '\0' : *m_p;
+    }
+    void expect(char c)
+    {
+        if (peek() != c)
+            throw NotRead{};
+        ++m_p;
+    }
+
+    // One value appended to nodes with its entries; its index. depth counts the open lists and
+    // objects around it.
+    std::uint32_t value(std::size_t depth)
+    {
+        const char c = peek();
+        const auto index = std::uint32_t(nodes.size());
+        nodes.emplace_back();
+        switch (c) {
+        case '{':
+        case '[': {
+            if (depth + 1 > readDepth)
+                throw NotRead{};
+            ++m_p;
+            const bool object = c == '{';
+            nodes[index].kind = object ? JsonKind::object : JsonKind::list;
+            const char close = object ? '}' : ']';
+            if (peek() == close) {
+                ++m_p;
+                break;
+            }
+            for (;;) {
+                Span key;
+                if (object) {
+                    if (peek() != '"')
+                        throw NotRead{};
+                    key = string();
+                    expect(':');
+                }
+                const std::uint32_t entry = value(depth + 1);
+                nodes[entry].key = key;
+                const char next = peek();
+                ++m_p;
+                if (next == close)
+                    break;
+                if (next != ',')
+                    throw NotRead{};
+            }
+            break;
+        }
+        case '"':
+            nodes[index].kind = JsonKind::string;
+            nodes[index].text = string();
+            break;
+        case 't':
+            literal("true");
+            nodes[index].kind = JsonKind::boolean;
+            nodes[index].boolean = true;
+            break;
+        case 'f':
+            literal("false");
+            nodes[index].kind = JsonKind::boolean;
+            break;
+        case 'n':
+            literal("null");
+            break;
+        default:
+            number(nodes[index]);
+            break;
+        }
+        nodes[index].end = std::uint32_t(nodes.size());
+        return index;
+    }
+
+    // A string whose opening quote is next; after it, the closing quote is taken.
+    Span string()
+    {
+        const char *start = ++m_p;
+        for (;;) {
+            if (m_p == m_end)
+                throw NotRead{};
+            const auto c = static_cast<unsigned char>(*m_p);
+            if (c == '"') {
+                Span s{std::size_t(start - m_base), std::uint32_t(m_p - start), false};
+                ++m_p;
+                return s;
+            }
+            if (c == '\\')
+                return escapedString(start);
+            if (c < 0x20)
+                throw NotRead{};
+            if (c < 0x80)
+                ++m_p;
+            else
+                utf8Sequence();
+        }
+    }
+
+    // Any value, checked and left out of the tree.
+    void skipValue(std::size_t depth)
+    {
+        const auto mark = nodes.size();
+        const auto scratchMark = m_scratch.size();
+        value(depth);
+        nodes.resize(mark);
+        m_scratch.resize(scratchMark);
+    }
+
+private:
+    // The rest of a string that has escapes, from its start, into the scratch buffer.
+    Span escapedString(const char *start)
+    {
+        Span s{m_scratch.size(), 0, true};
+        m_scratch.append(start, std::size_t(m_p - start));
+        for (;;) {
+            if (m_p == m_end)
+                throw NotRead{};
+            const auto c = static_cast<unsigned char>(*m_p);
+            if (c == '"') {
+                ++m_p;
+                s.length = std::uint32_t(m_scratch.size() - s.at);
+                return s;
+            }
+            if (c < 0x20)
+                throw NotRead{};
+            if (c >= 0x80) {
+                const char *from = m_p;
+                utf8Sequence();
+                m_scratch.append(from, std::size_t(m_p - from));
+                continue;
+            }
+            ++m_p;
+            if (c != '\\') {
+                m_scratch.push_back(char(c));
+                continue;
+            }
+            if (m_p == m_end)
+                throw NotRead{};
+            switch (*m_p++) {
+            case '"': m_scratch.push_back('"'); break;
+            case '\\': m_scratch.push_back('\\'); break;
+            case '/': m_scratch.push_back('/'); break;
+            case 'b': m_scratch.push_back('\b'); break;
+            case 'f': m_scratch.push_back('\f'); break;
+            case 'n': m_scratch.push_back('\n'); break;
+            case 'r': m_scratch.push_back('\r'); break;
+            case 't': m_scratch.push_back('\t'); break;
+            case 'u': {
+                char32_t code = hex4();
+                if (code >= 0xDC00 && code <= 0xDFFF)
+                    throw NotRead{};  // a low surrogate alone
+                if (code >= 0xD800 && code <= 0xDBFF) {
+                    if (m_end - m_p < 2 || m_p[0] != '\\' || m_p[1] != 'u')
+                        throw NotRead{};
+                    m_p += 2;
+                    const char32_t low = hex4();
+                    if (low < 0xDC00 || low > 0xDFFF)
+                        throw NotRead{};
+                    code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                }
+                appendUtf8(code);
+                break;
+            }
+            default:
+                throw NotRead{};
+            }
+        }
+    }
+
+    char32_t hex4()
+    {
+        if (m_end - m_p < 4)
+            throw NotRead{};
+        char32_t code = 0;
+        for (int k = 0; k < 4; ++k) {
+            const int h = hexValue(m_p[k]);
+            if (h < 0)
+                throw NotRead{};
+            code = code * 16 + char32_t(h);
+        }
+        m_p += 4;
+        return code;
+    }
+
+    void appendUtf8(char32_t code)
+    {
+        if (code < 0x80) {
+            m_scratch.push_back(char(code));
+        } else if (code < 0x800) {
+            m_scratch.push_back(char(0xC0 | (code >> 6)));
+            m_scratch.push_back(char(0x80 | (code & 0x3F)));
+        } else if (code < 0x10000) {
+            m_scratch.push_back(char(0xE0 | (code >> 12)));
+            m_scratch.push_back(char(0x80 | ((code >> 6) & 0x3F)));
+            m_scratch.push_back(char(0x80 | (code & 0x3F)));
+        } else {
+            m_scratch.push_back(char(0xF0 | (code >> 18)));
+            m_scratch.push_back(char(0x80 | ((code >> 12) & 0x3F)));
+            m_scratch.push_back(char(0x80 | ((code >> 6) & 0x3F)));
+            m_scratch.push_back(char(0x80 | (code & 0x3F)));
+        }
+    }
+
+    // A well-formed UTF-8 sequence of two to four bytes (no overlong form, no surrogate, nothing
+    // beyond U+10FFFF), taken.
+    void utf8Sequence()
+    {
+        const auto b0 = static_cast<unsigned char>(m_p[0]);
+        int more = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (b0 >= 0xC2 && b0 <= 0xDF) {
+            more = 1;
+        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+            more = 2;
+            if (b0 == 0xE0)
+                low = 0xA0;
+            else if (b0 == 0xED)
+                high = 0x9F;
+        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+            more = 3;
+            if (b0 == 0xF0)
+                low = 0x90;
+            else if (b0 == 0xF4)
+                high = 0x8F;
+        } else {
+            throw NotRead{};
+        }
+        if (m_end - m_p <= more)
+            throw NotRead{};
+        const auto b1 = static_cast<unsigned char>(m_p[1]);
+        if (b1 < low || b1 > high)
+            throw NotRead{};
+        for (int k = 2; k <= more; ++k) {
+            const auto b = static_cast<unsigned char>(m_p[k]);
+            if (b < 0x80 || b > 0xBF)
+                throw NotRead{};
+        }
+        m_p += more + 1;
+    }
+
+    void literal(std::string_view word)
+    {
+        if (std::size_t(m_end - m_p) < word.size() || std::string_view(m_p, word.size()) != word)
+            throw NotRead{};
+        m_p += word.size();
+    }
+
+    // A number as the JSON tree keeps it: an integer in int64, else in uint64, else a real; a
+    // real that does not fit a double is no JSON the tree takes.
+    void number(Node &node)
+    {
+        const char *start = m_p;
+        if (m_p != m_end && *m_p == '-')
+            ++m_p;
+        if (m_p == m_end)
+            throw NotRead{};
+        if (*m_p == '0')
+            ++m_p;
+        else if (*m_p >= '1' && *m_p <= '9')
+            while (m_p != m_end && isDigit(*m_p))
+                ++m_p;
+        else
+            throw NotRead{};
+        bool integral = true;
+        if (m_p != m_end && *m_p == '.') {
+            ++m_p;
+            if (m_p == m_end || !isDigit(*m_p))
+                throw NotRead{};
+            while (m_p != m_end && isDigit(*m_p))
+                ++m_p;
+            integral = false;
+        }
+        if (m_p != m_end && (*m_p == 'e' || *m_p == 'E')) {
+            ++m_p;
+            if (m_p != m_end && (*m_p == '+' || *m_p == '-'))
+                ++m_p;
+            if (m_p == m_end || !isDigit(*m_p))
+                throw NotRead{};
+            while (m_p != m_end && isDigit(*m_p))
+                ++m_p;
+            integral = false;
+        }
+        if (integral) {
+            if (std::from_chars(start, m_p, node.number.i).ec == std::errc()) {
+                node.kind = JsonKind::integer;
+                return;
+            }
+            if (*start != '-' && std::from_chars(start, m_p, node.number.u).ec == std::errc()) {
+                node.kind = JsonKind::unsignedInteger;
+                return;
+            }
+        }
+        const auto read = std::from_chars(start, m_p, node.number.d);
+        if (read.ec == std::errc::result_out_of_range) {
+            // Too small rounds to zero; too large is no number the tree takes.
+            node.number.d = std::strtod(std::string(start, m_p).c_str(), nullptr);
+            if (!std::isfinite(node.number.d))
+                throw NotRead{};
+        } else if (read.ec != std::errc()) {
+            throw NotRead{};
+        }
+        node.kind = JsonKind::real;
+    }
+
+    const char *m_base;
+    const char *m_p;
+    const char *m_end;
+    std::string m_scratch;
+};
+
+// The view of a value in the reader's current tree (JsonRules.h).
+class NodeRef {
+public:
+    NodeRef(const TextReader &reader, std::uint32_t index) : m_reader(&reader), m_index(index) {}
+
+    JsonKind kind() const { return node().kind; }
+    bool boolean() const { return node().boolean; }
+    std::int64_t int64() const { return node().number.i; }
+    std::uint64_t uint64() const { return node().number.u; }
+    double real() const { return node().number.d; }
+    std::string_view string() const { return m_reader->view(node().text); }
+    // The last value of a repeated key, as the JSON tree keeps it.
+    std::optional<NodeRef> member(std::string_view key) const
+    {
+        std::optional<NodeRef> found;
+        forEachIndex([&](std::uint32_t i) {
+            if (m_reader->view(m_reader->nodes[i].key) == key)
+                found = NodeRef(*m_reader, i);
+        });
+        return found;
+    }
+    template <class F>
+    void forEach(F f) const
+    {
+        forEachIndex([&](std::uint32_t i) { f(NodeRef(*m_reader, i)); });
+    }
+    std::size_t size() const
+    {
+        std::size_t n = 0;
+        forEachIndex([&](std::uint32_t) { ++n; });
+        return n;
+    }
+    // Rare (a list or an object read as text, an error message): the tree's own text of the value.
+    std::string dump() const { return tree().dump(); }
+
+private:
+    const Node &node() const { return m_reader->nodes[m_index]; }
+
+    template <class F>
+    void forEachIndex(F f) const
+    {
+        const Node &n = node();
+        if (n.kind != JsonKind::list && n.kind != JsonKind::object)
+            return;
+        for (std::uint32_t i = m_index + 1; i < n.end; i = m_reader->nodes[i].end)
+            f(i);
+    }
+
+    Json tree() const
+    {
+        switch (kind()) {
+        case JsonKind::list: {
+            Json out = Json::array();
+            forEach([&](const NodeRef &v) { out.push_back(v.tree()); });
+            return out;
+        }
+        case JsonKind::object: {
+            Json out = Json::object();
+            forEachIndex([&](std::uint32_t i) {
+                out[std::string(m_reader->view(m_reader->nodes[i].key))] = NodeRef(*m_reader, i).tree();
+            });
+            return out;
+        }
+        case JsonKind::integer:
+            return Json(int64());
+        case JsonKind::unsignedInteger:
+            return Json(uint64());
+        case JsonKind::real:
+            return Json(real());
+        case JsonKind::string:
+            return Json(std::string(string()));
+        case JsonKind::boolean:
+            return Json(boolean());
+        case JsonKind::null:
+            break;
+        }
+        return Json(nullptr);
+    }
+
+    const TextReader *m_reader;
+    std::uint32_t m_index;
+};
+
+// One of the keys an answer's items may come under, as its last occurrence left it.
+struct ItemList {
+    JsonKind kind = JsonKind::null;  // absent counts as null
+    std::size_t entries = 0;
+    QList<PosItem> items;
+    std::exception_ptr error;  // thrown only when this list is the one read
+};
+
+// The entries of a list whose '[' is next, each read into a record.
+void readEntries(TextReader &reader, ItemList &list, const QString &photoOrigin)
+{
+    reader.expect('[');
+    if (reader.peek() == ']') {
+        reader.expect(']');
+        return;
+    }
+    for (;;) {
+        reader.clearTree();
+        reader.value(2);
+        ++list.entries;
+        if (!list.error) {
+            const NodeRef entry(reader, 0);
+            try {
+                if (entry.kind() != JsonKind::object)
+                    throw ParseError("list entry is not an object: " + entry.dump());
+                list.items.append(quenmora::posread::item(entry, photoOrigin));
+            } catch (const ParseError &) {
+                list.error = std::current_exception();
+                list.items = {};
+            }
+        }
+        const char next = reader.peek();
+        reader.expect(next == ']' ? ']' : ',');
+        if (next == ']')
+            return;
+    }
+}
+
 }  // namespace
 
 std::optional<PosItemsAnswer> PosItem::readItemsAnswer(std::string_view text, const QString &photoOrigin)
 {
-    namespace rules = quenmora::wire::rules;
-    // The parser's buffers live as long as this read: a large answer leaves nothing behind.
-    simdjson::dom::parser parser;
-    if (parser.allocate(text.size(), readDepth) != simdjson::SUCCESS)
+    static constexpr std::string_view listKeys[] = {"menu_items", "items", "data"};
+    TextReader reader(text);
+    ItemList lists[std::size(listKeys)];
+    bool statusTrue = false;
+    try {
+        reader.expect('{');
+        if (reader.peek() == '}') {
+            reader.expect('}');
+        } else {
+            for (;;) {
+                if (reader.peek() != '"')
+                    throw NotRead{};
+                reader.clearTree();
+                const std::string key(reader.view(reader.string()));
+                reader.expect(':');
+                ItemList *list = nullptr;
+                for (std::size_t k = 0; k < std::size(listKeys); ++k) {
+                    if (key == listKeys[k])
+                        list = &lists[k];
+                }
+                if (list && reader.peek() == '[') {
+                    *list = ItemList{JsonKind::list};
+                    readEntries(reader, *list, photoOrigin);
+                } else if (list || key == "status") {
+                    reader.clearTree();
+                    reader.value(1);
+                    const Node &v = reader.nodes.front();
+                    if (list)
+                        *list = ItemList{v.kind};
+                    else
+                        statusTrue = v.kind == JsonKind::boolean && v.boolean;
+                } else {
+                    reader.skipValue(1);
+                }
+                const char next = reader.peek();
+                reader.expect(next == '}' ? '}' : ',');
+                if (next == '}')
+                    break;
+            }
+        }
+        reader.skipSpace();
+        if (!reader.atEnd())
+            throw NotRead{};
+    } catch (const NotRead &) {
         return std::nullopt;
-    simdjson::dom::element root;
-    if (parser.parse(text.data(), text.size()).get(root) != simdjson::SUCCESS)
-        return std::nullopt;
-    const DomRef answer(root);
-    if (answer.kind() != JsonKind::object)
-        return std::nullopt;
+    }
 
     PosItemsAnswer out;
-    const std::optional<DomRef> status = rules::present(answer, "status");
-    out.statusTrue = status && status->kind() == JsonKind::boolean && status->boolean();
+    out.statusTrue = statusTrue;
     if (!out.statusTrue)
         return out;
-    const std::optional<DomRef> list = rules::firstPresent(answer, {"menu_items", "items", "data"});
-    if (!list || list->kind() != JsonKind::list || list->size() == 0)
+    for (ItemList &list : lists) {
+        if (list.kind == JsonKind::null)
+            continue;  // absent or null: the next key
+        if (list.kind != JsonKind::list || list.entries == 0)
+            return out;
+        if (list.error)
+            std::rethrow_exception(list.error);
+        out.items = std::move(list.items);
         return out;
-    QList<PosItem> items;
-    items.reserve(qsizetype(list->size()));
-    Fields fields;
-    list->forEach([&](const DomRef &entry) {
-        if (entry.kind() != JsonKind::object)
-            throw quenmora::wire::ParseError("list entry is not an object: " + entry.dump());
-        fields.clear();
-        for (const simdjson::dom::key_value_pair field : objectOf(entry.element()))
-            fields.emplace_back(field.key, field.value);
-        items.append(quenmora::posread::item(DomRef(entry.element(), &fields), photoOrigin));
-    });
-    out.items = std::move(items);
+    }
     return out;
 }
