@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace quenmora::api::http {
 
@@ -224,6 +225,8 @@ void Exchange::complete()
 void Exchange::settle()
 {
     m_finished = true;
+    // The answer holds its body: the received bytes go, so a large answer is not held twice.
+    m_buffer = QByteArray();
     if (m_socket) {
         m_socket->disconnect(this);
         m_socket->abort();
@@ -248,7 +251,13 @@ bool Exchange::parse()
     case Framing::Length:
         if (m_buffer.size() - m_headEnd < m_length)
             return false;
-        m_answer.body = m_buffer.mid(m_headEnd, m_length);
+        if (m_buffer.size() - m_headEnd == m_length) {
+            // The usual case: the body is the rest of the bytes, taken without a copy.
+            m_buffer.remove(0, m_headEnd);
+            m_answer.body = std::exchange(m_buffer, QByteArray());
+        } else {
+            m_answer.body = m_buffer.mid(m_headEnd, m_length);
+        }
         return true;
     case Framing::Chunked:
         return parseChunked();
