@@ -258,7 +258,8 @@ QCoro::Task<> RestaurantController::fetchPosInitialData()
                     categoryNames.insert(c.id, c.categoryName);
             QList<RestaurantMenuItem> items;
             items.reserve(got.items.size());
-            for (const PosItem &item : got.items) {
+            // Each record is let go once converted: a large catalogue is not held twice.
+            for (PosItem &item : got.items) {
                 std::optional<int> minutes;
                 if (const auto it = earlierMinutes.constFind(QString::number(item.id));
                     it != earlierMinutes.cend() && *it > 0)
@@ -269,7 +270,9 @@ QCoro::Task<> RestaurantController::fetchPosInitialData()
                         categoryName = *it;
                 }
                 items.append(item.toRestaurantMenuItem(minutes, categoryName));
+                item = PosItem();
             }
+            got.items.clear();
             m_menuItems.replace(std::move(items));
         }
 
