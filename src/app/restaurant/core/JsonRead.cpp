@@ -145,11 +145,47 @@ std::optional<double> parseRealText(QStringView text)
     }
     if (i != n)
         return std::nullopt;
-    const QByteArray latin = t.toLatin1();
-    const double d = std::strtod(latin.constData(), nullptr);
+    // Only ASCII is left: short text goes to strtod from the stack.
+    double d;
+    char buffer[64];
+    if (n < qsizetype(sizeof buffer)) {
+        for (qsizetype k = 0; k < n; ++k)
+            buffer[k] = char(t[k].unicode());
+        buffer[n] = '\0';
+        d = std::strtod(buffer, nullptr);
+    } else {
+        d = std::strtod(t.toLatin1().constData(), nullptr);
+    }
     if (!std::isfinite(d))
         return std::nullopt;
     return d;
+}
+
+namespace {
+
+// parse of UTF-8 text: short ASCII text is widened on the stack, anything else decoded.
+template <class Parse>
+auto parseUtf8(std::string_view text, Parse parse)
+{
+    char16_t wide[64];
+    if (text.size() <= std::size(wide)
+        && std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::copy(text.begin(), text.end(), wide);
+        return parse(QStringView(wide, qsizetype(text.size())));
+    }
+    return parse(QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
+
+}  // namespace
+
+std::optional<qint64> parseIntegerUtf8(std::string_view text)
+{
+    return parseUtf8(text, [](QStringView t) { return parseIntegerText(t); });
+}
+
+std::optional<double> parseRealUtf8(std::string_view text)
+{
+    return parseUtf8(text, [](QStringView t) { return parseRealText(t); });
 }
 
 std::optional<qint64> integerOf(const Json &v)

@@ -28,6 +28,11 @@ enum class JsonKind { null, boolean, integer, unsignedInteger, real, string, lis
 // A real as the server wrote it (4.0 gives "4.0"); JsonRead.cpp.
 QString realText(double d);
 
+// parseIntegerText and parseRealText of UTF-8 text, without building a QString for short ASCII
+// text; JsonRead.cpp.
+std::optional<qint64> parseIntegerUtf8(std::string_view text);
+std::optional<double> parseRealUtf8(std::string_view text);
+
 namespace rules {
 
 template <class V>
@@ -114,6 +119,8 @@ std::optional<qint64> integerOf(const V &v)
         return v.int64();
     if (v.kind() == JsonKind::null)
         return std::nullopt;
+    if (v.kind() == JsonKind::string)
+        return parseIntegerUtf8(v.string());
     return parseIntegerText(textForm(v));
 }
 
@@ -124,6 +131,8 @@ std::optional<double> realOf(const V &v)
         return numberOf(v);
     if (v.kind() == JsonKind::null)
         return std::nullopt;
+    if (v.kind() == JsonKind::string)
+        return parseRealUtf8(v.string());
     return parseRealText(textForm(v));
 }
 

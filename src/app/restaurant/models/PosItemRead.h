@@ -97,6 +97,13 @@ std::optional<int> minutesOf(const V &v)
 {
     if (rules::isNumber(v))
         return clampedMinutes(rules::numberOf(v));
+    if (v.kind() == JsonKind::string) {
+        if (const std::optional<qint64> i = quenmora::wire::parseIntegerUtf8(v.string()))
+            return clampedMinutes(double(*i));
+        if (const std::optional<double> d = quenmora::wire::parseRealUtf8(v.string()))
+            return clampedMinutes(*d);
+        return std::nullopt;
+    }
     const QString text = rules::textForm(v).trimmed();
     if (const std::optional<qint64> i = quenmora::wire::parseIntegerText(text))
         return clampedMinutes(double(*i));
