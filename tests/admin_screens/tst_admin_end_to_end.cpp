@@ -62,7 +62,7 @@ class TestAdminEndToEnd : public QObject {
     RestaurantController *restarted()
     {
         RestaurantController *c = quenmora::test::startApp(backend->origin());
-        await(c->checkAuthStatus());
+        await(c->session().checkAuthStatus());
         return c;
     }
 
@@ -151,7 +151,7 @@ private Q_SLOTS:
         directory.setSearchText(QStringLiteral("kiran"));
         QCOMPARE(directory.rows()->count(), 1);
         QTest::qWait(200);
-        await(admin->logout());
+        await(admin->session().logout());
 
         // The member's session: only the two modules open.
         RestaurantController *member = signedInAs(QStringLiteral("kiran@quenmora.test"), QStringLiteral("lead-pass-2024"));
@@ -176,7 +176,7 @@ private Q_SLOTS:
         }
         QCOMPARE(assignedOnServer(roleId), granted);
         QTest::qWait(200);
-        await(member->logout());
+        await(member->session().logout());
     }
 
     void settingsBranchAndTaxOutliveARestart()
@@ -210,7 +210,7 @@ private Q_SLOTS:
 
         // A branch, then the switch to it.
         RestaurantBranchManagementModel branches(admin);
-        await(admin->fetchBranchesApi());
+        await(admin->session().fetchBranchesApi());
         const qint64 firstBranch = admin->currentBranch()->id;
         branches.beginAdd();
         branches.setName(QStringLiteral("Fort Kochi"));
@@ -245,12 +245,12 @@ private Q_SLOTS:
             return t.name == QStringLiteral("Kerala Flood Cess") && t.percent == 1.0;
         }) >= 0);
         RestaurantBranchManagementModel shownBranches(again);
-        await(again->fetchBranchesApi());
+        await(again->session().fetchBranchesApi());
         const qsizetype current = again->branches().indexWhere([](const RestaurantBranchInfo &b) { return b.isCurrentActive; });
         QCOMPARE(again->branches().at(current).id, newBranch);
         QCOMPARE(shownBranches.card(int(current)).value("badge").toString(), QStringLiteral("CURRENT ACTIVE"));
         QTest::qWait(200);
-        await(again->logout());
+        await(again->session().logout());
     }
 
     void whatsAppLinkRequests()
@@ -278,7 +278,7 @@ private Q_SLOTS:
         QCOMPARE(vm.statusBadge(), QStringLiteral("QR Ready"));  // the re-read after the disconnect
         QCOMPARE(banners.lines().last(), QStringLiteral("info: WhatsApp account disconnected."));
         QTest::qWait(200);
-        await(admin->logout());
+        await(admin->session().logout());
     }
 };
 

@@ -489,7 +489,7 @@ private Q_SLOTS:
 
     void branchAddWaitsBusyAndClosesOnlyWhenAccepted()
     {
-        f->c().setCurrentBranch(branch(7, "Koramangala", true));
+        f->c().session().setCurrentBranch(branch(7, "Koramangala", true));
         f->c().branches().replace({branch(7, "Koramangala", true)});
         RestaurantBranchManagementModel vm(&f->c());
         QCOMPARE(vm.countText(), QStringLiteral("1 branch"));

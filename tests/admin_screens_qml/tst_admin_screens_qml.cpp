@@ -104,7 +104,7 @@ public:
         c().admin().setUserPermissions({});
         c().taxRecords().clear();
         c().branches().clear();
-        c().setCurrentBranch({});
+        c().session().setCurrentBranch({});
         c().admin().setRestaurantSettings({});
     }
 };

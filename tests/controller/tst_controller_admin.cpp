@@ -76,7 +76,7 @@ private Q_SLOTS:
         QFETCH(qint64, current);
         f->server->on("GET", "/api/v1/branches")
             .reply(200, Json{{"status", true}, {"branches", Json::parse(branches.toStdString())}});
-        await(c->fetchBranchesApi());
+        await(c->session().fetchBranchesApi());
         QCOMPARE(c->currentBranch()->id, current);
         QCOMPARE(c->currentBranchName(), c->currentBranch()->name);
         QCOMPARE(c->branchNames(), namesOf(c->branches()));
@@ -106,7 +106,7 @@ private Q_SLOTS:
         else
             f->server->on("GET", "/api/v1/branches").reply(code, Json::parse(answer.toStdString()));
         LogCapture log;
-        await(c->fetchBranchesApi());
+        await(c->session().fetchBranchesApi());
         QCOMPARE(c->branches().size(), 3);
         QCOMPARE(c->currentBranch()->id, qint64(1));
         QCOMPARE(c->branchNames().size(), 3);
@@ -115,11 +115,11 @@ private Q_SLOTS:
     void emptyBranchListKeepsTheCurrentBranch()
     {
         f->server->on("GET", "/api/v1/branches").reply(200, Json{{"status", true}, {"branches", Json::array()}});
-        await(c->fetchBranchesApi());
+        await(c->session().fetchBranchesApi());
         QVERIFY(c->branches().isEmpty());
         QVERIFY(c->branchNames().isEmpty());
         QCOMPARE(c->currentBranch()->id, qint64(1));
-        QCOMPARE(c->currentBranchName(), RestaurantController::defaultBranches().first().name);
+        QCOMPARE(c->currentBranchName(), SessionPart::defaultBranches().first().name);
     }
 
     void createAndUpdateBranch_data()
@@ -159,7 +159,7 @@ private Q_SLOTS:
             .reply(200, parse("{\"status\": true, \"branches\": [{\"id\": 3, \"name\": \"Jayanagar\"}]}"));
         SnackbarRecorder banners;
         const Json body = parse("{\"name\": \"Jayanagar\", \"address\": \"4th Block\", \"lat\": \"12.93\", \"lng\": \"77.58\"}");
-        const bool ok = await(create ? c->createBranchApi(body) : c->updateBranchApi(3, body));
+        const bool ok = await(create ? c->session().createBranchApi(body) : c->session().updateBranchApi(3, body));
         QCOMPARE(ok, result);
         QCOMPARE(banners.lines().size(), 1);
         QVERIFY2(banners.last().startsWith(banner), qPrintable(banners.last()));

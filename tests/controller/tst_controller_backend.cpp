@@ -67,7 +67,7 @@ private Q_SLOTS:
         QVERIFY(!c->restaurantName().isEmpty());
         QCOMPARE(c->branches().size(), 2);
 
-        await(c->fetchBranchesApi());
+        await(c->session().fetchBranchesApi());
         QCOMPARE(c->branchNames().size(), 2);
         QVERIFY(c->currentBranch());
         QCOMPARE(c->currentBranchName(), c->currentBranch()->name);
@@ -86,7 +86,7 @@ private Q_SLOTS:
         const QString token = RestaurantApiService::to().token().value_or(QString());
         QVERIFY(!token.isEmpty());
         banners.clear();
-        await(restored->logout());
+        await(restored->session().logout());
         QCOMPARE(banners.lines(), QStringList{QStringLiteral("info: Logged out successfully.")});
         QVERIFY(!restored->isLoggedIn());
         QVERIFY(restored->orders().isEmpty());
@@ -131,7 +131,7 @@ private Q_SLOTS:
         SnackbarRecorder banners;
         const Json body = Json::parse("{\"name\": \"Jayanagar\", \"address\": \"4th Block\", \"lat\": \"12.93\","
                                       " \"lng\": \"77.58\", \"clone_menu\": true}");
-        QVERIFY(await(c->createBranchApi(body)));
+        QVERIFY(await(c->session().createBranchApi(body)));
         QCOMPARE(banners.requests.size(), 1);
         QVERIFY(banners.last().startsWith(QStringLiteral("success: ")));
         QVERIFY(c->branchNames().contains(QStringLiteral("Jayanagar")));

@@ -88,7 +88,7 @@ class TestControllerSession : public QObject {
         scriptSessionLoads(*f->server);
         f->registerClient();
         RestaurantController *c = f->startController();
-        const RestaurantLoginResponse r = await(c->login(QStringLiteral("asha@cafe.in"), QStringLiteral("pw")));
+        const RestaurantLoginResponse r = await(c->session().login(QStringLiteral("asha@cafe.in"), QStringLiteral("pw")));
         if (!r.success)
             qFatal("sign-in failed");
         if (!QTest::qWaitFor([&] { return !c->isUserPermissionsLoading() && f->server->count("GET", "/api/v1/user/permissions") == 1; }))
@@ -165,9 +165,9 @@ private Q_SLOTS:
         QTest::qWait(50);
         QVERIFY(!c->isLoggedIn());
         QVERIFY(c->userName().isEmpty());
-        QCOMPARE(c->restaurantName(), RestaurantController::sampleRestaurantName());
+        QCOMPARE(c->restaurantName(), SessionPart::sampleRestaurantName());
         QCOMPARE(c->currentBranch()->id, qint64(1));
-        QCOMPARE(c->currentBranchName(), RestaurantController::defaultBranches().first().name);
+        QCOMPARE(c->currentBranchName(), SessionPart::defaultBranches().first().name);
         QCOMPARE(c->branches().size(), 3);
         QVERIFY(f->server->requests().isEmpty());
     }
@@ -213,7 +213,7 @@ private Q_SLOTS:
         QList<bool> busy;
         connect(c, &RestaurantController::isAuthLoadingChanged, this, [&] { busy.append(c->isAuthLoading()); });
 
-        const RestaurantLoginResponse r = await(c->login(QStringLiteral("asha@cafe.in"), QStringLiteral("pw")));
+        const RestaurantLoginResponse r = await(c->session().login(QStringLiteral("asha@cafe.in"), QStringLiteral("pw")));
         QVERIFY(r.success);
         QCOMPARE(banners.lines(), QStringList{QStringLiteral("success: Welcome back, Asha! Logged in successfully.")});
         // The dashboard was awaited before the welcome; the permission load was started.
@@ -246,12 +246,12 @@ private Q_SLOTS:
         scriptSessionLoads(*f->server);
         f->registerClient();
         RestaurantController *c = f->startController();
-        c->setUserPhone(QStringLiteral("111"));
-        await(c->login(QStringLiteral("asha@cafe.in"), QStringLiteral("pw")));
+        c->session().setUserPhone(QStringLiteral("111"));
+        await(c->session().login(QStringLiteral("asha@cafe.in"), QStringLiteral("pw")));
         QVERIFY(c->isLoggedIn());
         QCOMPARE(c->userPhone(), QStringLiteral("111"));
-        QCOMPARE(c->restaurantName(), RestaurantController::sampleRestaurantName());
-        QCOMPARE(c->currentBranchName(), RestaurantController::defaultBranches().first().name);
+        QCOMPARE(c->restaurantName(), SessionPart::sampleRestaurantName());
+        QCOMPARE(c->currentBranchName(), SessionPart::defaultBranches().first().name);
         QCOMPARE(c->branchNames().size(), 3);
         QVERIFY(c->branches().isEmpty());
         QVERIFY(!c->currentBranch());
@@ -275,7 +275,7 @@ private Q_SLOTS:
         f->registerClient();
         RestaurantController *c = f->startController();
         SnackbarRecorder banners;
-        const RestaurantLoginResponse r = await(c->login(QStringLiteral("asha@cafe.in"), QStringLiteral("pw")));
+        const RestaurantLoginResponse r = await(c->session().login(QStringLiteral("asha@cafe.in"), QStringLiteral("pw")));
         QVERIFY(!r.success);
         QCOMPARE(banners.lines(), QStringList{QStringLiteral("error: Login failed.")});
         QVERIFY(!c->isLoggedIn());
@@ -304,7 +304,7 @@ private Q_SLOTS:
         f->registerClient();
         RestaurantController *c = f->startController();
         SnackbarRecorder banners;
-        await(c->login(QStringLiteral("asha@cafe.in"), QStringLiteral("bad")));
+        await(c->session().login(QStringLiteral("asha@cafe.in"), QStringLiteral("bad")));
         QCOMPARE(banners.lines(), QStringList{banner});
         QVERIFY(!c->isLoggedIn());
     }
@@ -315,7 +315,7 @@ private Q_SLOTS:
         RestaurantController *c = f->startController();
         f->server->stop();
         SnackbarRecorder banners;
-        const RestaurantLoginResponse r = await(c->login(QStringLiteral("asha@cafe.in"), QStringLiteral("pw")));
+        const RestaurantLoginResponse r = await(c->session().login(QStringLiteral("asha@cafe.in"), QStringLiteral("pw")));
         QVERIFY(!r.success);
         QCOMPARE(banners.lines().size(), 1);
         QVERIFY(banners.last().startsWith(QStringLiteral("error: Network error: Please check your internet connection (")));
@@ -355,7 +355,7 @@ private Q_SLOTS:
         c->openMenuSubView(12);
 
         SnackbarRecorder banners;
-        await(c->logout());
+        await(c->session().logout());
 
         QCOMPARE(banners.lines(), QStringList{QStringLiteral("info: Logged out successfully.")});
         const auto out = f->server->requestsTo("POST", "/api/v1/auth/logout");
@@ -394,9 +394,9 @@ private Q_SLOTS:
         QVERIFY(c->userName().isEmpty());
         QVERIFY(c->userEmail().isEmpty());
         QVERIFY(c->userPhone().isEmpty());
-        QCOMPARE(c->restaurantName(), RestaurantController::sampleRestaurantName());
+        QCOMPARE(c->restaurantName(), SessionPart::sampleRestaurantName());
         QVERIFY(!c->profileImagePath());
-        QCOMPARE(c->currentBranchName(), RestaurantController::defaultBranches().first().name);
+        QCOMPARE(c->currentBranchName(), SessionPart::defaultBranches().first().name);
         // Every server list, the local order state.
         QVERIFY(c->menuItems().isEmpty());
         QVERIFY(c->customers().isEmpty());
@@ -414,10 +414,10 @@ private Q_SLOTS:
     void signOutWithoutAClientStillClears()
     {
         RestaurantController c;
-        c.setIsLoggedIn(true);
-        c.setUserName(QStringLiteral("Asha"));
+        c.session().setIsLoggedIn(true);
+        c.session().setUserName(QStringLiteral("Asha"));
         SnackbarRecorder banners;
-        await(c.logout());
+        await(c.session().logout());
         QVERIFY(!c.isLoggedIn());
         QVERIFY(c.userName().isEmpty());
         QCOMPARE(banners.lines(), QStringList{QStringLiteral("info: Logged out successfully.")});
@@ -432,7 +432,7 @@ private Q_SLOTS:
             .reply(200, parse("{\"status\": true, \"roles\": [\"Owner\"], \"permissions\": []}"))
             .delay(150);
         c->startFetchUserPermissionsApi();
-        await(c->logout());
+        await(c->session().logout());
         QTRY_VERIFY_WITH_TIMEOUT(!c->isUserPermissionsLoading(), 3000);
         QVERIFY(c->userRoles().isEmpty());
         QVERIFY(!c->hasUserPermission(QStringLiteral("Show Reports")));
@@ -448,7 +448,7 @@ private Q_SLOTS:
         f->registerClient()->setAdminCreationToken(QStringLiteral("secret-x"));
         RestaurantController *c = f->startController();
         SnackbarRecorder banners;
-        const Json answer = await(c->registerRestaurantAdmin(QStringLiteral("asha@cafe.in"), QStringLiteral("Asha"),
+        const Json answer = await(c->session().registerRestaurantAdmin(QStringLiteral("asha@cafe.in"), QStringLiteral("Asha"),
                                                              QStringLiteral("pw"), QStringLiteral("98450"),
                                                              QStringLiteral("Cafe Blue")));
         QCOMPARE(answer.value("status", false), true);
@@ -488,10 +488,10 @@ private Q_SLOTS:
         RestaurantController *c = f->startController();
         SnackbarRecorder banners;
         if (signUp)
-            await(c->registerRestaurantAdmin(QStringLiteral("a@b.in"), QStringLiteral("A"), QStringLiteral("pw"),
+            await(c->session().registerRestaurantAdmin(QStringLiteral("a@b.in"), QStringLiteral("A"), QStringLiteral("pw"),
                                              QStringLiteral("1"), QStringLiteral("R")));
         else
-            await(c->sendPasswordResetLink(QStringLiteral("a@b.in")));
+            await(c->session().sendPasswordResetLink(QStringLiteral("a@b.in")));
         QCOMPARE(banners.lines(), QStringList{banner});
         QVERIFY(!c->isLoggedIn());
         QVERIFY(!c->isAuthLoading());
@@ -506,7 +506,7 @@ private Q_SLOTS:
         RestaurantController *c = f->startController();
         QList<bool> busy;
         connect(c, &RestaurantController::isDashboardLoadingChanged, this, [&] { busy.append(c->isDashboardLoading()); });
-        await(c->fetchDashboardData(true));
+        await(c->session().fetchDashboardData(true));
         QCOMPARE(c->orders().size(), 3);
         QCOMPARE(c->orders().first().id, QStringLiteral("11"));
         QVERIFY(c->dashboardData());
@@ -533,7 +533,7 @@ private Q_SLOTS:
             .reply(200, parse("{\"status\": true, \"orders\": [{\"id\": 5, \"order_number\": \"ORD-5\"}]}"));
         f->registerClient();
         RestaurantController *c = f->startController();
-        await(c->fetchDashboardData());
+        await(c->session().fetchDashboardData());
         QCOMPARE(f->server->count("GET", "/api/v1/orders"), 1);
         QCOMPARE(c->orders().size(), 1);
         QCOMPARE(c->orders().first().id, QStringLiteral("5"));

@@ -55,7 +55,7 @@ private Q_SLOTS:
         QCOMPARE(c.customerName(), QStringLiteral("Walk-in Guest"));
         QCOMPARE(c.posPhoneCodes(), QStringList{QStringLiteral("+91")});
         QCOMPARE(c.whatsAppStatus(), QStringLiteral("unknown"));
-        QCOMPARE(c.restaurantName(), RestaurantController::sampleRestaurantName());
+        QCOMPARE(c.restaurantName(), SessionPart::sampleRestaurantName());
         QCOMPARE(c.userPhoneCode(), QStringLiteral("91"));
         QCOMPARE(c.selectedMenuId(), QStringLiteral("all"));
         QCOMPARE(c.selectedCategoryId(), QStringLiteral("all"));
@@ -317,7 +317,7 @@ private Q_SLOTS:
                 ++fields;
             }
         }
-        QCOMPARE(fields, 80);
+        QCOMPARE(fields, 98);
 
         QSignalSpy loading(&c, &RestaurantController::isReportLoadingChanged);
         c.reports().setIsReportLoading(true);

@@ -310,7 +310,7 @@ private Q_SLOTS:
         QFETCH(bool, withBranch);
         QFETCH(QStringList, orders);
         if (withBranch)
-            f->c().setCurrentBranch(branch(4));
+            f->c().session().setCurrentBranch(branch(4));
         f->server->on("GET", "/api/v1/payments/due")
             .reply(200, parse("{\"status\": true, \"data\": {\"data\": ["
                               "{\"order\": {\"order_number\": \"A\"}, \"restaurant_id\": 4, \"amount\": 100},"
@@ -557,7 +557,7 @@ private Q_SLOTS:
         QVERIFY2(session.problem().isEmpty(), qPrintable(session.problem()));
         quenmora::test::SnackbarRecorder banners;
         RestaurantController c;
-        c.setCurrentBranch(*session.signedIn().branch);
+        c.session().setCurrentBranch(*session.signedIn().branch);
 
         await(c.money().fetchExpensesApi());
         await(c.money().fetchExpenseCategoriesApi());

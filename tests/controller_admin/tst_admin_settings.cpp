@@ -225,21 +225,21 @@ private Q_SLOTS:
 
     void switchToCurrentBranchSendsNothing()
     {
-        f->c().setCurrentBranch(branch(2, "Koramangala"));
-        await(f->c().switchBranch(branch(2, "Koramangala")));
+        f->c().session().setCurrentBranch(branch(2, "Koramangala"));
+        await(f->c().session().switchBranch(branch(2, "Koramangala")));
         QVERIFY(f->server->requests().isEmpty());
         QVERIFY(f->banners->lines().isEmpty());
     }
 
     void switchBranchReloadsBranchesAndDashboard()
     {
-        f->c().setCurrentBranch(branch(1, "Indiranagar"));
+        f->c().session().setCurrentBranch(branch(1, "Indiranagar"));
         f->server->on("POST", "/api/v1/branches/switch").reply(200, Json{{"status", true}, {"message", "Now at Koramangala"}});
         // One branch's latitude cannot be read: it loads without one.
         f->server->on("GET", "/api/v1/branches")
             .reply(200, parse("{\"status\": true, \"branches\": [{\"id\": 1, \"name\": \"Indiranagar\", \"lat\": \"abc\"},"
                               " {\"id\": 2, \"name\": \"Koramangala\", \"lat\": 12.9, \"is_current_active\": true}]}"));
-        await(f->c().switchBranch(branch(2, "Koramangala")));
+        await(f->c().session().switchBranch(branch(2, "Koramangala")));
         QCOMPARE(f->bodiesTo("POST", "/api/v1/branches/switch").value(0).dump(), std::string("{\"branch_id\":2}"));
         QCOMPARE(f->c().currentBranch()->id, 2);
         QCOMPARE(f->c().currentBranchName(), QStringLiteral("Koramangala"));
@@ -253,10 +253,10 @@ private Q_SLOTS:
 
     void switchBranchRefused()
     {
-        f->c().setCurrentBranch(branch(1, "Indiranagar"));
-        f->c().setCurrentBranchName("Indiranagar");
+        f->c().session().setCurrentBranch(branch(1, "Indiranagar"));
+        f->c().session().setCurrentBranchName("Indiranagar");
         f->server->on("POST", "/api/v1/branches/switch").reply(403, Json{{"status", false}});
-        await(f->c().switchBranch(branch(2, "Koramangala")));
+        await(f->c().session().switchBranch(branch(2, "Koramangala")));
         QCOMPARE(f->c().currentBranch()->id, 1);
         QCOMPARE(f->c().currentBranchName(), QStringLiteral("Indiranagar"));
         QCOMPARE(f->banners->lines(), QStringList{"error: Failed to switch branch"});
@@ -269,8 +269,8 @@ private Q_SLOTS:
             .reply(409, Json{{"status", false}, {"message", "Branch has orders"}})
             .reply(200, Json{{"status", true}});
         f->server->on("GET", "/api/v1/branches").reply(200, parse("{\"status\": true, \"branches\": []}"));
-        QVERIFY(!await(f->c().deleteBranchApi(3)));
-        QVERIFY(await(f->c().deleteBranchApi(3)));
+        QVERIFY(!await(f->c().session().deleteBranchApi(3)));
+        QVERIFY(await(f->c().session().deleteBranchApi(3)));
         QCOMPARE(f->banners->lines(), (QStringList{"error: Branch has orders", "success: Branch deleted successfully"}));
         QCOMPARE(f->requestLines(),
                  (QStringList{"DELETE /api/v1/branches/3", "DELETE /api/v1/branches/3", "GET /api/v1/branches"}));

@@ -607,7 +607,7 @@ private Q_SLOTS:
         SnackbarRecorder banners;
         QCoro::Task<> draft = c.loadDraftOrder(77);
         QCoro::Task<> menu = c.filterByMenu(QStringLiteral("3"));
-        await(c.logout());
+        await(c.session().logout());
         // The next user's catalogue is in before the late answers.
         useDraftCatalogue(c);
         await(std::move(draft));

@@ -405,7 +405,7 @@ private Q_SLOTS:
             Json other{{"id", 60}, {"formatted_order_number", "ORD-60"}, {"status", "kot"}, {"total", 50.0}};
             f.server->on("GET", "/api/v1/dashboard")
                 .reply(200, Json{{"status", true}, {"today_orders_list", Json::array({entry, other})}});
-            await(c.fetchDashboardData(false));
+            await(c.session().fetchDashboardData(false));
             QCOMPARE(c.orders().size(), 2);
             QCOMPARE(c.orders().at(1).id, QStringLiteral("60"));
         };

@@ -846,7 +846,7 @@ private Q_SLOTS:
         QCoro::Task<> payments = c.money().fetchPaymentsApi();
         QVERIFY(c.isOrderProcessing());
         QVERIFY(c.isPaymentsLoading());
-        await(c.logout());
+        await(c.session().logout());
         QVERIFY(!c.isOrderProcessing());
         QVERIFY(!c.isPaymentsLoading());
 

@@ -36,7 +36,7 @@ private Q_SLOTS:
         OrdersFixture f;
         RestaurantDashboardModel vm(*f.c);
         QCOMPARE(vm.ordersState(), QStringLiteral("empty"));
-        f.c->setIsDashboardLoading(true);
+        f.c->session().setIsDashboardLoading(true);
         QCOMPARE(vm.ordersState(), QStringLiteral("loading"));
 
         f.c->orders().replace(orders(7));
@@ -52,7 +52,7 @@ private Q_SLOTS:
         QCOMPARE(first.value(QStringLiteral("avatar")).toString(), QStringLiteral("TO"));
         QVERIFY(vm.rowData(6).isEmpty());
 
-        f.c->setIsDashboardLoading(false);
+        f.c->session().setIsDashboardLoading(false);
         f.c->orders().replace({});
         QCOMPARE(vm.rowCount(), 0);
         QCOMPARE(vm.ordersState(), QStringLiteral("empty"));
@@ -79,7 +79,7 @@ private Q_SLOTS:
                             "breakdowns":{"top_tables":[{"total_price":"12.5"}],
                                           "payment_methods":[{"payment_method":"UPI","total_amount":10}]}})");
         answer["breakdowns"]["top_menu_items"] = dishes;
-        f.c->setDashboardData(RestaurantDashboardResponse::fromJson(answer));
+        f.c->session().setDashboardData(RestaurantDashboardResponse::fromJson(answer));
         QCOMPARE(figures.count(), 1);
         QCOMPARE(vm.dishesChip(), QStringLiteral("12 Dishes"));
         QCOMPARE(vm.topDishes().size(), 12);

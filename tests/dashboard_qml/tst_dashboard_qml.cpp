@@ -41,7 +41,7 @@ public:
         m_server->on("GET", QStringLiteral("/api/v1/pos/orders")).reply(200, {{"status", true}, {"orders", Json::array()}});
         c().orders().replace({});
         c().cartItems().replace({});
-        c().setDashboardData({});
+        c().session().setDashboardData({});
         c().admin().setUserRoles({QStringLiteral("Admin")});
         c().admin().setUserPermissions({});
         c().setSelectedTabIndex(0);
@@ -80,7 +80,7 @@ public:
     // A dashboard answer as the server would send it.
     Q_INVOKABLE void setDashboard(const QString &json)
     {
-        c().setDashboardData(RestaurantDashboardResponse::fromJson(Json::parse(json.toStdString())));
+        c().session().setDashboardData(RestaurantDashboardResponse::fromJson(Json::parse(json.toStdString())));
     }
 
     QStringList banners() const { return m_banners; }

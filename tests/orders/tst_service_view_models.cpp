@@ -163,7 +163,7 @@ private Q_SLOTS:
         f.c->setOrderNote(QStringLiteral("extra spicy"));
         RestaurantInfo info;
         info.name = QStringLiteral("Spice Hub");
-        f.c->setRestaurant(info);
+        f.c->session().setRestaurant(info);
         f.c->menuItems().replace({RestaurantMenuItem(QStringLiteral("5"), QStringLiteral("Dal"), QStringLiteral("cat_curry"),
                                                      QString(), FoodType::veg, QString(), 180)});
         RestaurantKOT t = kot(QStringLiteral("31"), KotStatus::ready, {kotLine(QStringLiteral("dal"), 2)}, QStringLiteral("T3"));

@@ -46,7 +46,7 @@ public:
         c().setOrderType(OrderType::dineIn);
         c().setPaxCount(3);
         c().setOrderNote(QString());
-        c().setRestaurant(std::nullopt);
+        c().session().setRestaurant(std::nullopt);
         m_printer->writes.clear();
         m_banners.clear();
     }
@@ -58,7 +58,7 @@ public:
         c().setOrderNote(QStringLiteral("extra spicy"));
         RestaurantInfo info;
         info.name = QStringLiteral("Spice Hub");
-        c().setRestaurant(info);
+        c().session().setRestaurant(info);
     }
     Q_INVOKABLE void connectPrinter()
     {

@@ -396,7 +396,7 @@ private Q_SLOTS:
         RestaurantInfo info;
         info.name = QStringLiteral("Cafe One");
         info.upiId = QStringLiteral("cafe.one@okaxis");
-        rig.c.setRestaurant(info);
+        rig.c.session().setRestaurant(info);
         rig.c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("1"), QStringLiteral("Tea"), 20), 2));
         rig.open(QVariant(), QVariant());
         QCOMPARE(rig.m.upiPayload(), QString());
@@ -408,7 +408,7 @@ private Q_SLOTS:
         QCOMPARE(rig.m.upiPayload(), QStringLiteral("upi://pay?pa=cafe.one@okaxis&pn=Cafe%20One&am=55.00"));
 
         info.upiId = QStringLiteral("cafe one@okaxis");
-        rig.c.setRestaurant(info);
+        rig.c.session().setRestaurant(info);
         QCOMPARE(rig.m.upiPayload(), QString());
         QCOMPARE(rig.m.upiPayeeText(), QStringLiteral("No valid UPI ID is set for this restaurant"));
         QVERIFY(rig.server->requests().isEmpty());

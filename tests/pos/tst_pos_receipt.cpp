@@ -61,8 +61,8 @@ private Q_SLOTS:
     void emptyPreview()
     {
         RegisteredController reg;
-        reg.c.setRestaurant(std::nullopt);
-        reg.c.setCurrentBranch(std::nullopt);
+        reg.c.session().setRestaurant(std::nullopt);
+        reg.c.session().setCurrentBranch(std::nullopt);
         FixedClock clock(QDateTime::fromMSecsSinceEpoch(1709645220123, Qt::UTC));
         PosReceiptPreviewModel m;
         QCOMPARE(m.numberText(), QStringLiteral("ORD-220123"));

@@ -92,7 +92,7 @@ public:
         m_previousOrigin.clear();
         c().orders().replace({});
         c().kots().replace({});
-        c().setRestaurant(std::nullopt);
+        c().session().setRestaurant(std::nullopt);
         if (m_printer) {
             m_printer->dropLink();
             quenmora::platform::PlatformRegistry::instance().clear();
@@ -114,7 +114,7 @@ public:
         RestaurantInfo info;
         info.name = name;
         info.upiId = upiId;
-        c().setRestaurant(info);
+        c().session().setRestaurant(info);
     }
     Q_INVOKABLE void connectPrinter()
     {

@@ -34,7 +34,7 @@ public:
     {
         c().admin().setUserRoles(roles);
         c().admin().setUserPermissions(permissions);
-        c().setIsLoggedIn(true);
+        c().session().setIsLoggedIn(true);
     }
     Q_INVOKABLE void banner(const QString &style, const QString &text)
     {
@@ -49,7 +49,7 @@ public:
     }
     Q_INVOKABLE bool isLoggedIn() { return c().isLoggedIn(); }
     Q_INVOKABLE void resetBanners() { RestaurantSnackbarQueue::instance()->reset(); }
-    Q_INVOKABLE void signOut() { c().setIsLoggedIn(false); }
+    Q_INVOKABLE void signOut() { c().session().setIsLoggedIn(false); }
     Q_INVOKABLE void select(int tab, const QVariant &subView)
     {
         c().setSelectedTabIndex(tab);
@@ -64,19 +64,19 @@ public:
         u.roles = roles;
         if (!photo.isEmpty())
             u.profilePhotoUrl = photo;
-        c().setAuthUser(u);
-        c().setUserName(name);
+        c().session().setAuthUser(u);
+        c().session().setUserName(name);
     }
     Q_INVOKABLE void clearSession()
     {
-        c().setAuthUser({});
-        c().setRestaurant({});
-        c().setDashboardData({});
+        c().session().setAuthUser({});
+        c().session().setRestaurant({});
+        c().session().setDashboardData({});
         c().setRestaurantName(QString());
         c().setProfileImagePath(std::nullopt);
         c().branches().clear();
-        c().setCurrentBranch({});
-        c().setCurrentBranchName(QString());
+        c().session().setCurrentBranch({});
+        c().session().setCurrentBranchName(QString());
     }
     Q_INVOKABLE void setRestaurant(const QString &name, const QString &logo)
     {
@@ -84,7 +84,7 @@ public:
         r.name = name;
         if (!logo.isEmpty())
             r.logoUrl = logo;
-        c().setRestaurant(r);
+        c().session().setRestaurant(r);
     }
     Q_INVOKABLE void setRestaurantName(const QString &name) { c().setRestaurantName(name); }
     Q_INVOKABLE void setBadges(int orders, int reservations, int calls)
@@ -93,7 +93,7 @@ public:
         d.headerBadges.todayOrdersCount = orders;
         d.headerBadges.todayReservationsCount = reservations;
         d.headerBadges.activeWaiterRequestsCount = calls;
-        c().setDashboardData(d);
+        c().session().setDashboardData(d);
     }
     Q_INVOKABLE void setBranches(const QVariantList &names, int currentId, const QString &currentName)
     {
@@ -109,11 +109,11 @@ public:
         if (currentId > 0) {
             RestaurantBranchInfo cur;
             cur.id = currentId;
-            c().setCurrentBranch(cur);
+            c().session().setCurrentBranch(cur);
         } else {
-            c().setCurrentBranch({});
+            c().session().setCurrentBranch({});
         }
-        c().setCurrentBranchName(currentName);
+        c().session().setCurrentBranchName(currentName);
     }
     // The next picture pick: a path, "" for a cancel, or "!error" for a failure.
     Q_INVOKABLE void nextPick(const QString &result)

@@ -23,7 +23,7 @@ RestaurantLoginResponse signInAsDemoAdmin(RestaurantApiService &api, bool rememb
 
 RestaurantLoginResponse signInAsDemoAdmin(RestaurantController &controller, bool rememberSession)
 {
-    return await(controller.login(QString::fromLatin1(config::demoEmail), QString::fromLatin1(config::demoPassword),
+    return await(controller.session().login(QString::fromLatin1(config::demoEmail), QString::fromLatin1(config::demoPassword),
                                   rememberSession));
 }
 
@@ -40,7 +40,7 @@ RestaurantController *startAppSignedIn(const QString &origin, const QString &ema
                                        bool rememberSession)
 {
     RestaurantController *c = startApp(origin);
-    const RestaurantLoginResponse r = await(c->login(email, password, rememberSession));
+    const RestaurantLoginResponse r = await(c->session().login(email, password, rememberSession));
     if (!r.success)
         qFatal("sign-in as %s failed: %s", qPrintable(email), qPrintable(r.message.value_or(QString())));
     if (!QTest::qWaitFor([c] { return !c->isUserPermissionsLoading(); }))

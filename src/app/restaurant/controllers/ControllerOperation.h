@@ -4,7 +4,7 @@
 // an optimistic change, and the descriptions that RestaurantController::_runOperation and
 // _runLoad carry out.
 //
-//   QCoro::Task<bool> RestaurantController::createBranchApi(Json body)
+//   QCoro::Task<bool> SessionPart::createBranchApi(Json body)
 //   {
 //       return _runOperation(
 //           {.name = "createBranchApi", .registration = Registration::none,

@@ -19,47 +19,16 @@
 using quenmora::DependencyContainer;
 using namespace quenmora::controller;
 
-namespace {
-
-struct SampleBranch {
-    qint64 id;
-    const char *name;
-    const char *address;
-    double lat;
-    double lng;
-};
-
-constexpr SampleBranch sampleBranches[] = {
-    {1, "Indiranagar", "100 Feet Road, Indiranagar, Bengaluru 560038", 12.9719, 77.6412},
-    {2, "Koramangala", "80 Feet Road, Koramangala 4th Block, Bengaluru 560034", 12.9352, 77.6245},
-    {3, "Whitefield", "ITPL Main Road, Whitefield, Bengaluru 560066", 12.9698, 77.7500},
-};
-
-QStringList sampleBranchNames()
-{
-    QStringList names;
-    for (const auto &b : sampleBranches)
-        names.append(QString::fromUtf8(b.name));
-    return names;
-}
-
-}  // namespace
-
 RestaurantController::RestaurantController(QObject *parent) : ControllerPart({}, parent)
 {
-    m_restaurantName = sampleRestaurantName();
-    m_branches.replace(defaultBranches());
-    m_currentBranchName = QString::fromUtf8(sampleBranches[0].name);
-    m_branchNames = sampleBranchNames();
-
     connect(m_orders.model(), &RestaurantListModel::changed, this, &RestaurantController::activeOrdersCountChanged);
     connect(m_kots.model(), &RestaurantListModel::changed, this, &RestaurantController::pendingKotsCountChanged);
     _initCatalogue();
     _initCart();
     connect(m_itemCategories.model(), &RestaurantListModel::changed, this, &RestaurantController::categoriesChanged);
     _initOrders();
-    m_admin.setSessionHooks({.restaurantNamed = [this](const QString &name) { setRestaurantName(name); },
-                             .adoptProfile = [this](const Json &reply) { return _adoptRestaurantProfile(reply); },
+    m_admin.setSessionHooks({.restaurantNamed = [this](const QString &name) { m_session.setRestaurantName(name); },
+                             .adoptProfile = [this](const Json &reply) { return m_session.adoptRestaurantProfile(reply); },
                              .taxesLoaded = [this](const QList<RestaurantTaxRecord> &taxes) {
                                  if (!m_posTaxes.isEmpty())
                                      return;
@@ -78,27 +47,6 @@ RestaurantController::RestaurantController(QObject *parent) : ControllerPart({},
 }
 
 RestaurantController::~RestaurantController() = default;
-
-QString RestaurantController::sampleRestaurantName() { return QStringLiteral("Quenmora Kitchen"); }
-
-const QList<RestaurantBranchInfo> &RestaurantController::defaultBranches()
-{
-    static const QList<RestaurantBranchInfo> branches = [] {
-        QList<RestaurantBranchInfo> list;
-        for (const auto &b : sampleBranches) {
-            const bool first = b.id == sampleBranches[0].id;
-            list.append(RestaurantBranchInfo::fromJson(Json{{"id", b.id},
-                                                            {"name", b.name},
-                                                            {"address", b.address},
-                                                            {"lat", b.lat},
-                                                            {"lng", b.lng},
-                                                            {"is_active", first},
-                                                            {"is_current_active", first}}));
-        }
-        return list;
-    }();
-    return branches;
-}
 
 RestaurantController &RestaurantController::to()
 {
@@ -119,9 +67,9 @@ RestaurantController *RestaurantController::create(QQmlEngine *, QJSEngine *)
 
 void RestaurantController::onInit()
 {
-    setCurrentBranch(defaultBranches().first());
+    m_session.setCurrentBranch(SessionPart::defaultBranches().first());
     _loadInitialData();
-    _start(checkAuthStatus(), "checkAuthStatus");
+    _start(m_session.checkAuthStatus(), "checkAuthStatus");
 }
 
 void RestaurantController::_loadInitialData()
@@ -137,11 +85,9 @@ void RestaurantController::_loadInitialData()
         part->clearLoadedData();
 }
 
-QList<ControllerPart *> RestaurantController::_parts() { return {&m_reports, &m_people, &m_money, &m_admin, &m_floor}; }
-
-std::optional<qint64> RestaurantController::_currentBranchId() const
+QList<ControllerPart *> RestaurantController::_parts()
 {
-    return m_currentBranch ? std::optional<qint64>(m_currentBranch->id) : std::nullopt;
+    return {&m_session, &m_reports, &m_people, &m_money, &m_admin, &m_floor};
 }
 
 void RestaurantController::_relay(ControllerPart &part)

@@ -21,8 +21,11 @@
 //
 // Where things live. Operations are implemented by domain, one folder each under controllers/,
 // next to the rules that domain owns:
-//   session/    sign-in and sign-out, session restore, dashboard, navigation, the branch list
-//               and branch switch
+//   session/    SessionPart: sign-in, sign-out, session restore, sign-up, password reset and the
+//               dashboard load (SessionOperations.cpp), navigation (Navigation.cpp), the branch
+//               list and branch changes (Branches.cpp, BranchSwitch.cpp); QML starters
+//               (SessionQml.cpp); what a session starts and ends in the other domains, wired by
+//               the controller (SessionWiring.cpp)
 //   catalogue/  POS catalogue loads and filters, dishes, item categories and menus, menu import
 //   cart/       the cart, its bill figures, order type, customer and table choice
 //   orders/     order lists and drafts, submission, ongoing and live orders; the order identity
@@ -61,6 +64,7 @@
 #include "restaurant/controllers/floor/FloorPart.h"
 #include "restaurant/controllers/people/PeoplePart.h"
 #include "restaurant/controllers/reports/ReportsPart.h"
+#include "restaurant/controllers/session/SessionPart.h"
 #include "restaurant/core/Json.h"
 #include "restaurant/models/RestaurantEnums.h"
 
@@ -148,45 +152,34 @@ public:
     // ======================================================================================
     // Session and identity
     // ======================================================================================
-    QM_RECORD(RestaurantAuthUser, authUser, setAuthUser);
-    QM_RECORD(RestaurantInfo, restaurant, setRestaurant);
-    QM_RECORD(RestaurantBranchInfo, currentBranch, setCurrentBranch);
-    QM_LIST(RestaurantBranchInfo, branches);
-    QM_OBSERVABLE(bool, isAuthLoading, setIsAuthLoading) = false;
-    QM_OBSERVABLE(bool, isLoggedIn, setIsLoggedIn) = false;
-    // Copy of the bearer token; kept out of QML (nothing there reads it).
-    QM_CPP_OBSERVABLE(QString, authToken, setAuthToken);
-    QM_SELECTION(QString, restaurantName, setRestaurantName);
-    QM_OBSERVABLE(QString, userName, setUserName);
-    QM_OBSERVABLE(QString, userEmail, setUserEmail);
-    QM_OBSERVABLE(QString, userPhoneCode, setUserPhoneCode) = QStringLiteral("91");
-    QM_OBSERVABLE(QString, userPhone, setUserPhone);
-    QM_OPTIONAL(QString, profileImagePath, setProfileImagePath);
-    QM_OBSERVABLE(QString, currentBranchName, setCurrentBranchName);
-    QM_OBSERVABLE(QStringList, branchNames, setBranchNames);
-
-
+    // Fields and operations: session/SessionPart.h.
+    QM_FORWARD_VARIANT(session, authUser)
+    QM_FORWARD_VARIANT(session, restaurant)
+    QM_FORWARD_VARIANT(session, currentBranch)
+    QM_FORWARD_LIST(session, branches)
+    QM_FORWARD(session, bool, isAuthLoading)
+    QM_FORWARD(session, bool, isLoggedIn)
+    QM_FORWARD_SELECTION(session, QString, restaurantName, setRestaurantName)
+    QM_FORWARD(session, QString, userName)
+    QM_FORWARD(session, QString, userEmail)
+    QM_FORWARD(session, QString, userPhoneCode)
+    QM_FORWARD(session, QString, userPhone)
+    QM_FORWARD_OPTIONAL(session, QString, profileImagePath, setProfileImagePath)
+    QM_FORWARD(session, QString, currentBranchName)
+    QM_FORWARD(session, QStringList, branchNames)
 
 public:
-    // The three built-in sample branches (ids 1 to 3, the first active and current).
-    static const QList<RestaurantBranchInfo> &defaultBranches();
-    // The sample restaurant name shown before sign-in.
-    static QString sampleRestaurantName();
+    SessionPart &session() { return m_session; }
+    const SessionPart &session() const { return m_session; }
+
+    // Copy of the bearer token; kept out of QML (nothing there reads it).
+    const QString &authToken() const { return m_session.authToken(); }
 
     // Container hook: makes the first sample branch current, starts from empty data lists and
     // starts the session restore without waiting for it.
     void onInit();
-    // Copies the session the backend client restored into the fields and starts the first
-    // loads; only a token together with a user counts as a session.
-    QCoro::Task<> checkAuthStatus();
 
-    // Signs in; with rememberSession false the client keeps the session for this run only.
-    QCoro::Task<RestaurantLoginResponse> login(QString email, QString password, bool rememberSession = true);
-    QCoro::Task<> logout();
-    QCoro::Task<Json> registerRestaurantAdmin(QString email, QString fullName, QString password, QString phone,
-                                              QString restaurantName);
-    QCoro::Task<Json> sendPasswordResetLink(QString email);
-    Q_INVOKABLE void updateProfileImage(const QString &path);
+    Q_INVOKABLE void updateProfileImage(const QString &path) { m_session.updateProfileImage(path); }
 
     // QML starters. onDone(result) is called when the operation ends: login gives
     // {success, message}, sign-up and reset the answer map.
@@ -202,33 +195,36 @@ public:
     quint64 sessionGeneration() const { return m_answers.session(); }
 
 private:
-    // Writes a session (sign-in, restore) into the session fields.
-    void _adoptSession(const RestaurantAuthUser &user, const std::optional<RestaurantInfo> &restaurant,
-                       const std::optional<RestaurantBranchInfo> &current, const QList<RestaurantBranchInfo> &branchList,
-                       const QString &token, const std::optional<RestaurantBranchInfo> &shownBranch);
-    // Sign-out: every field a next user must not inherit back to its initial value.
+    // What the session starts and ends in the other domains (session/SessionWiring.cpp).
+    SessionPart::Hooks _sessionHooks();
+    // Sign-out: every field of the other domains that a next user must not inherit back to its
+    // initial value, and every running flag back to false (work of the previous user no longer
+    // counts).
     void _clearSessionState();
-    // Every running flag back to false (sign-out: work of the previous user no longer counts).
     void _resetBusyFlags();
+    // The loads the module screen of the id needs, started without waiting.
+    void _startModuleLoads(int id);
+
+    SessionPart m_session{_sessionHooks(), sharedAnswers(), this};
 
     // ======================================================================================
     // Dashboard and navigation
     // ======================================================================================
-    QM_RECORD(RestaurantDashboardResponse, dashboardData, setDashboardData);
-    QM_OBSERVABLE(bool, isDashboardLoading, setIsDashboardLoading) = false;
-    QM_SELECTION(int, selectedTabIndex, setSelectedTabIndex) = 0;
-    QM_OPTIONAL(int, activeSubViewId, setActiveSubViewId);
+    // Fields and operations: session/SessionPart.h.
+    QM_FORWARD_VARIANT(session, dashboardData)
+    QM_FORWARD(session, bool, isDashboardLoading)
+    QM_FORWARD_SELECTION(session, int, selectedTabIndex, setSelectedTabIndex)
+    QM_FORWARD_OPTIONAL(session, int, activeSubViewId, setActiveSubViewId)
 
 public:
-    QCoro::Task<> fetchDashboardData(bool showLoading = false);
     Q_INVOKABLE void startFetchDashboardData(bool showLoading = false);
 
     // Tab 0, no sub-view.
-    Q_INVOKABLE void resetToDashboard();
+    Q_INVOKABLE void resetToDashboard() { m_session.resetToDashboard(); }
     // Tab 4 with the module screen of the id, starting the loads that screen needs.
-    Q_INVOKABLE void openMenuSubView(int id);
+    Q_INVOKABLE void openMenuSubView(int id) { m_session.openMenuSubView(id); }
     // Back to the module directory.
-    Q_INVOKABLE void closeMenuSubView();
+    Q_INVOKABLE void closeMenuSubView() { m_session.closeMenuSubView(); }
 
     // ======================================================================================
     // Menu and POS catalogue
@@ -868,9 +864,7 @@ public:
     Q_INVOKABLE void startFetchDuePaymentsApi();
 
 private:
-    MoneyPart m_money{[this] { return _currentBranchId(); }, sharedAnswers(), this};
-    // The id of the current branch, when there is one.
-    std::optional<qint64> _currentBranchId() const;
+    MoneyPart m_money{[this] { return m_session.currentBranchId(); }, sharedAnswers(), this};
 
     // ======================================================================================
     // Reports
@@ -928,18 +922,13 @@ private:
     // Administration: branches
     // ======================================================================================
 
+    // Operations: session/SessionPart.h.
+
 public:
-    QCoro::Task<> fetchBranchesApi();
-    QCoro::Task<bool> createBranchApi(Json body);
-    QCoro::Task<bool> updateBranchApi(qint64 branchId, Json body);
     Q_INVOKABLE void startFetchBranchesApi();
     // body: a JavaScript object, sent with its keys in their order.
     Q_INVOKABLE void startCreateBranchApi(const QJSValue &body, const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startUpdateBranchApi(qint64 branchId, const QJSValue &body, const QJSValue &onDone = QJSValue());
-    // Makes the branch the session's active one on the server, then reloads the branch list and
-    // the dashboard (session/BranchSwitch.cpp).
-    QCoro::Task<> switchBranch(RestaurantBranchInfo branch);
-    QCoro::Task<bool> deleteBranchApi(qint64 branchId);
     // branch: a branch record of the list, or an object with its keys.
     Q_INVOKABLE void startSwitchBranch(const QJSValue &branch, const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startDeleteBranchApi(qint64 branchId, const QJSValue &onDone = QJSValue());
@@ -1025,10 +1014,6 @@ public:
     Q_INVOKABLE void startUpdateTaxApi(qint64 taxId, const QString &name, double percent,
                                        const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startDeleteTaxApi(qint64 taxId, const QJSValue &onDone = QJSValue());
-
-private:
-    // A reply's "restaurant" map becomes the session's restaurant profile (stored).
-    QCoro::Task<> _adoptRestaurantProfile(Json reply);
 
     // ======================================================================================
     // Common operation pattern (ControllerOperation.h)

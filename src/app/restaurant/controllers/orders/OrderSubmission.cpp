@@ -319,7 +319,7 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitNewOrder(con
     } else if (closing) {
         _dropClosedTickets();
     }
-    _start(fetchDashboardData(false), "fetchDashboardData");
+    _start(m_session.fetchDashboardData(false), "fetchDashboardData");
     _start(fetchOrdersApi(), "fetchOrdersApi");
 
     if (closing && id) {

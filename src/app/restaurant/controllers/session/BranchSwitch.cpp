@@ -1,15 +1,14 @@
 // Switching the session's active branch and deleting a branch.
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/session/SessionPart.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
-#include "restaurant/controllers/QmlJson.h"
 #include "restaurant/models/RestaurantSession.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 
 using namespace quenmora::controller;
 
-QCoro::Task<> RestaurantController::switchBranch(RestaurantBranchInfo branch)
+QCoro::Task<> SessionPart::switchBranch(RestaurantBranchInfo branch)
 {
     if (m_currentBranch && m_currentBranch->id == branch.id)
         co_return;
@@ -31,7 +30,7 @@ QCoro::Task<> RestaurantController::switchBranch(RestaurantBranchInfo branch)
     co_await _runOperation(op, request, adopt);
 }
 
-QCoro::Task<bool> RestaurantController::deleteBranchApi(qint64 branchId)
+QCoro::Task<bool> SessionPart::deleteBranchApi(qint64 branchId)
 {
     const Operation op{.name = "deleteBranchApi",
                        .registration = Registration::none,
@@ -41,19 +40,4 @@ QCoro::Task<bool> RestaurantController::deleteBranchApi(qint64 branchId)
     const Request request = [branchId](RestaurantApiService &api) { return api.deleteBranch(branchId); };
     const OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchBranchesApi(); };
     co_return co_await _runOperation(op, request, reload);
-}
-
-void RestaurantController::startSwitchBranch(const QJSValue &branch, const QJSValue &onDone)
-{
-    // A branch record of the branch list, or a plain object with its keys.
-    const QVariant value = branch.toVariant();
-    const RestaurantBranchInfo record = value.canConvert<RestaurantBranchInfo>()
-                                            ? value.value<RestaurantBranchInfo>()
-                                            : RestaurantBranchInfo::fromJson(jsToJson(branch));
-    _start(switchBranch(record), "switchBranch", onDone);
-}
-
-void RestaurantController::startDeleteBranchApi(qint64 branchId, const QJSValue &onDone)
-{
-    _start(deleteBranchApi(branchId), "deleteBranchApi", onDone);
 }

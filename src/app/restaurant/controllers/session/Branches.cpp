@@ -1,14 +1,13 @@
 // Branches: the branch list with the current branch, creating and updating a branch.
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/session/SessionPart.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
-#include "restaurant/controllers/QmlJson.h"
 #include "restaurant/models/RestaurantSession.h"
 #include "restaurant/services/RestaurantApiService.h"
 
 using namespace quenmora::controller;
 
-QCoro::Task<> RestaurantController::fetchBranchesApi()
+QCoro::Task<> SessionPart::fetchBranchesApi()
 {
     return _runLoad({.name = "fetchBranchesApi",
                        .registration = Registration::none,
@@ -49,7 +48,7 @@ QCoro::Task<> RestaurantController::fetchBranchesApi()
                       });
 }
 
-QCoro::Task<bool> RestaurantController::createBranchApi(Json body)
+QCoro::Task<bool> SessionPart::createBranchApi(Json body)
 {
     return _runOperation(
         {.name = "createBranchApi",
@@ -62,7 +61,7 @@ QCoro::Task<bool> RestaurantController::createBranchApi(Json body)
         [this](const Json &) -> QCoro::Task<> { co_await fetchBranchesApi(); });
 }
 
-QCoro::Task<bool> RestaurantController::updateBranchApi(qint64 branchId, Json body)
+QCoro::Task<bool> SessionPart::updateBranchApi(qint64 branchId, Json body)
 {
     return _runOperation(
         {.name = "updateBranchApi",
@@ -73,16 +72,4 @@ QCoro::Task<bool> RestaurantController::updateBranchApi(qint64 branchId, Json bo
          .exceptionPrefix = QStringLiteral("Error updating branch: ")},
         [branchId, body](RestaurantApiService &api) { return api.updateBranch(branchId, body); },
         [this](const Json &) -> QCoro::Task<> { co_await fetchBranchesApi(); });
-}
-
-void RestaurantController::startFetchBranchesApi() { _start(fetchBranchesApi(), "fetchBranchesApi"); }
-
-void RestaurantController::startCreateBranchApi(const QJSValue &body, const QJSValue &onDone)
-{
-    _start(createBranchApi(jsToJson(body)), "createBranchApi", onDone);
-}
-
-void RestaurantController::startUpdateBranchApi(qint64 branchId, const QJSValue &body, const QJSValue &onDone)
-{
-    _start(updateBranchApi(branchId, jsToJson(body)), "updateBranchApi", onDone);
 }

@@ -1,6 +1,6 @@
 // Session: restore at start, sign-in, sign-out, sign-up, password reset, the dashboard load and
 // the profile picture.
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/session/SessionPart.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/models/RestaurantDashboardResponse.h"
@@ -17,12 +17,65 @@ namespace {
 const QString loginFailedText = QStringLiteral("Login failed.");
 
 Json failureMap(const QString &message) { return Json{{"status", false}, {"message", quenmora::wire::toUtf8(message)}}; }
+
+struct SampleBranch {
+    qint64 id;
+    const char *name;
+    const char *address;
+    double lat;
+    double lng;
+};
+
+constexpr SampleBranch sampleBranches[] = {
+    {1, "Indiranagar", "100 Feet Road, Indiranagar, Bengaluru 560038", 12.9719, 77.6412},
+    {2, "Koramangala", "80 Feet Road, Koramangala 4th Block, Bengaluru 560034", 12.9352, 77.6245},
+    {3, "Whitefield", "ITPL Main Road, Whitefield, Bengaluru 560066", 12.9698, 77.7500},
+};
+
 }  // namespace
 
-void RestaurantController::_adoptSession(const RestaurantAuthUser &user, const std::optional<RestaurantInfo> &restaurant,
-                                         const std::optional<RestaurantBranchInfo> &current,
-                                         const QList<RestaurantBranchInfo> &branchList, const QString &token,
-                                         const std::optional<RestaurantBranchInfo> &shownBranch)
+SessionPart::SessionPart(Hooks hooks, Answers answers, QObject *parent)
+    : ControllerPart(std::move(answers), parent), m_hooks(std::move(hooks))
+{
+    m_restaurantName = sampleRestaurantName();
+    m_branches.replace(defaultBranches());
+    for (const RestaurantBranchInfo &b : defaultBranches())
+        m_branchNames.append(b.name);
+    m_currentBranchName = m_branchNames.value(0);
+}
+
+SessionPart::~SessionPart() = default;
+
+QString SessionPart::sampleRestaurantName() { return QStringLiteral("Quenmora Kitchen"); }
+
+const QList<RestaurantBranchInfo> &SessionPart::defaultBranches()
+{
+    static const QList<RestaurantBranchInfo> branches = [] {
+        QList<RestaurantBranchInfo> list;
+        for (const auto &b : sampleBranches) {
+            const bool first = b.id == sampleBranches[0].id;
+            list.append(RestaurantBranchInfo::fromJson(Json{{"id", b.id},
+                                                            {"name", b.name},
+                                                            {"address", b.address},
+                                                            {"lat", b.lat},
+                                                            {"lng", b.lng},
+                                                            {"is_active", first},
+                                                            {"is_current_active", first}}));
+        }
+        return list;
+    }();
+    return branches;
+}
+
+std::optional<qint64> SessionPart::currentBranchId() const
+{
+    return m_currentBranch ? std::optional<qint64>(m_currentBranch->id) : std::nullopt;
+}
+
+void SessionPart::_adoptSession(const RestaurantAuthUser &user, const std::optional<RestaurantInfo> &restaurant,
+                                const std::optional<RestaurantBranchInfo> &current,
+                                const QList<RestaurantBranchInfo> &branchList, const QString &token,
+                                const std::optional<RestaurantBranchInfo> &shownBranch)
 {
     setAuthUser(user);
     setRestaurant(restaurant);
@@ -36,8 +89,8 @@ void RestaurantController::_adoptSession(const RestaurantAuthUser &user, const s
     setUserEmail(user.email);
     if (user.phoneNumber && !user.phoneNumber->isEmpty())
         setUserPhone(*user.phoneNumber);
-    m_admin.setUserPermissions(user.permissions);
-    m_admin.setUserRoles(user.roles);
+    if (m_hooks.userAdopted)
+        m_hooks.userAdopted(user);
     if (!branchList.isEmpty()) {
         QStringList names;
         for (const RestaurantBranchInfo &b : branchList)
@@ -47,7 +100,7 @@ void RestaurantController::_adoptSession(const RestaurantAuthUser &user, const s
     }
 }
 
-QCoro::Task<> RestaurantController::checkAuthStatus()
+QCoro::Task<> SessionPart::checkAuthStatus()
 {
     try {
         co_await _ensureApiClientRegistered();
@@ -62,13 +115,14 @@ QCoro::Task<> RestaurantController::checkAuthStatus()
         _adoptSession(*api.currentUser(), api.restaurantInfo(), api.activeBranch(), branchList, *api.token(), shown);
         _start(fetchDashboardData(false), "fetchDashboardData");
         _start(fetchBranchesApi(), "fetchBranchesApi");
-        _start(m_admin.fetchUserPermissionsApi(), "fetchUserPermissionsApi");
+        if (m_hooks.fetchUserPermissions)
+            _start(m_hooks.fetchUserPermissions(), "fetchUserPermissionsApi");
     } catch (...) {
         logLine(QStringLiteral("Restaurant checkAuthStatus error: ") + errorText(std::current_exception()));
     }
 }
 
-QCoro::Task<RestaurantLoginResponse> RestaurantController::login(QString email, QString password, bool rememberSession)
+QCoro::Task<RestaurantLoginResponse> SessionPart::login(QString email, QString password, bool rememberSession)
 {
     BusyFlag busy([this](bool on) { setIsAuthLoading(on); }, true, &m_answers);
     QString failure;
@@ -94,7 +148,8 @@ QCoro::Task<RestaurantLoginResponse> RestaurantController::login(QString email, 
             current = response.branches.first();
         _adoptSession(*response.user, response.restaurant, current, response.branches, *response.token, current);
         co_await fetchDashboardData(false);
-        _start(m_admin.fetchUserPermissionsApi(), "fetchUserPermissionsApi");
+        if (m_hooks.fetchUserPermissions)
+            _start(m_hooks.fetchUserPermissions(), "fetchUserPermissionsApi");
         RestaurantSnackbar::success(QStringLiteral("Welcome back, ") + response.user->name
                                     + QStringLiteral("! Logged in successfully."));
         co_return response;
@@ -105,9 +160,9 @@ QCoro::Task<RestaurantLoginResponse> RestaurantController::login(QString email, 
     co_return RestaurantLoginResponse::fromJson(failureMap(failure));
 }
 
-void RestaurantController::_clearSessionState()
+void SessionPart::clearSessionState()
 {
-    // The signed-in user, restaurant, branch, dashboard and token, and the lists loaded for them.
+    // The signed-in user, restaurant, branch, dashboard and token,
     setAuthUser({});
     setRestaurant({});
     setCurrentBranch({});
@@ -115,31 +170,7 @@ void RestaurantController::_clearSessionState()
     setDashboardData({});
     setAuthToken({});
     setIsLoggedIn(false);
-    m_cartItems.clear();
-    m_orders.clear();
-    m_kots.clear();
-
-    // Nothing of the previous user stays at a shared terminal: the order being built,
-    setDraftOrderId(std::nullopt);
-    setEditingOrder({});
-    m_editingOrderOriginalItems.clear();
-    setSelectedTable({});
-    setSelectedCustomer({});
-    setSelectedWaiter({});
-    setSelectedDeliveryExecutive({});
-    setCustomerName(QStringLiteral("Walk-in Guest"));
-    setCustomerPhone({});
-    setCustomerEmail({});
-    setOrderNote({});
-    setDiscountValue(0.0);
-    setDeliveryFee(0.0);
-    setDeliveryPlatform(QStringLiteral("Default"));
-    setDeliveryPlatformId(std::nullopt);
-    setPaxCount(3);
-    assignOrderType(OrderType::dineIn);
-    setShowOrderTypeModal(true);
-    setMergeTableIds({});
-    // the user, restaurant and branch texts and the picture,
+    // and the user, restaurant and branch texts and the picture.
     setRestaurantName(sampleRestaurantName());
     setUserName({});
     setUserEmail({});
@@ -150,51 +181,15 @@ void RestaurantController::_clearSessionState()
         names.append(b.name);
     setBranchNames(names);
     setCurrentBranchName(names.value(0));
-    // every list and record loaded from the server,
-    m_menuCategories.clear();
-    m_posMenus.clear();
-    m_posTables.clear();
-    m_posOrderTypes.clear();
-    m_posDeliveryPlatforms.clear();
-    m_posTaxes.clear();
-    m_posWaiters.clear();
-    m_posCategories.clear();
-    m_menuItems.clear();
-    m_modifierGroups.clear();
-    m_customMenus.clear();
-    m_itemCategories.clear();
-    setPosOrderNumber({});
-    setPosPhoneCodes({QStringLiteral("+91")});
-    setCombinedTaxRate(0.0);
-    setSelectedMenuId(QStringLiteral("all"));
-    setSelectedCategoryId(QStringLiteral("all"));
-    setMenuSearchQuery({});
-    m_draftOrders.clear();
-    m_fetchedOngoingOrders.clear();
-    setOrderStatusCounts(Json::object());
-    // and the run's local order state.
-    m_orderOverrides->clear();
-    setClosedOrders({});
-    // The domain parts' own fields.
-    for (ControllerPart *part : _parts())
-        part->clearSessionState();
 }
 
-void RestaurantController::_resetBusyFlags()
+void SessionPart::resetBusyFlags()
 {
     setIsAuthLoading(false);
     setIsDashboardLoading(false);
-    setIsMenuLoading(false);
-    setIsMenuFetchInFlight(false);
-    setIsOrderProcessing(false);
-    setIsOngoingOrdersLoading(false);
-    setIsOrdersLoading(false);
-    setIsKotsLoading(false);
-    for (ControllerPart *part : _parts())
-        part->resetBusyFlags();
 }
 
-QCoro::Task<> RestaurantController::logout()
+QCoro::Task<> SessionPart::logout()
 {
     // Loads still running for the previous user drop their answers.
     m_answers.endSession();
@@ -208,8 +203,10 @@ QCoro::Task<> RestaurantController::logout()
     m_answers.endSession();
     // The local state goes even when the client failed to forget its stored session; work still
     // running for the previous user no longer holds a busy flag (nor blocks the next user's loads).
-    _clearSessionState();
-    _resetBusyFlags();
+    clearSessionState();
+    resetBusyFlags();
+    if (m_hooks.signedOut)
+        m_hooks.signedOut();
     resetToDashboard();
     if (failure.isNull())
         RestaurantSnackbar::info(QStringLiteral("Logged out successfully."));
@@ -217,8 +214,8 @@ QCoro::Task<> RestaurantController::logout()
         logLine(QStringLiteral("Logout error: ") + failure);
 }
 
-QCoro::Task<Json> RestaurantController::registerRestaurantAdmin(QString email, QString fullName, QString password,
-                                                               QString phone, QString restaurantName)
+QCoro::Task<Json> SessionPart::registerRestaurantAdmin(QString email, QString fullName, QString password,
+                                                       QString phone, QString restaurantName)
 {
     BusyFlag busy([this](bool on) { setIsAuthLoading(on); }, true, &m_answers);
     QString failure;
@@ -240,7 +237,7 @@ QCoro::Task<Json> RestaurantController::registerRestaurantAdmin(QString email, Q
     co_return failureMap(failure);
 }
 
-QCoro::Task<Json> RestaurantController::sendPasswordResetLink(QString email)
+QCoro::Task<Json> SessionPart::sendPasswordResetLink(QString email)
 {
     BusyFlag busy([this](bool on) { setIsAuthLoading(on); }, true, &m_answers);
     QString failure;
@@ -259,10 +256,10 @@ QCoro::Task<Json> RestaurantController::sendPasswordResetLink(QString email)
     co_return failureMap(failure);
 }
 
-QCoro::Task<> RestaurantController::fetchDashboardData(bool showLoading)
+QCoro::Task<> SessionPart::fetchDashboardData(bool showLoading)
 {
     BusyFlag busy([this](bool on) { setIsDashboardLoading(on); }, showLoading, &m_answers);
-    const AnswerGuard::Ticket asked = m_answers.issue(orderListChannel);
+    const AnswerGuard::Ticket asked = m_hooks.orderListTicket ? m_hooks.orderListTicket() : m_answers.ticket();
     try {
         co_await _ensureApiClientRegistered();
         std::optional<RestaurantDashboardResponse> dashboard = co_await RestaurantApiService::to().getDashboardData();
@@ -275,64 +272,24 @@ QCoro::Task<> RestaurantController::fetchDashboardData(bool showLoading)
                 today.append(item.toRestaurantOrder());
             const bool noneToday = today.isEmpty();
             setDashboardData(std::move(*dashboard));
-            // The local copies go over this list too, and an answer older than the last list
-            // applied is dropped: an order paid here never shows unpaid because the dashboard's
-            // answer came after the order list's.
-            if (asked.takeInOrder())
-                m_orders.replace(_applyOrderOverrides(std::move(today)));
+            // An answer older than the last order list applied is dropped: an order paid here
+            // never shows unpaid because the dashboard's answer came after the order list's.
+            if (asked.takeInOrder() && m_hooks.todayOrders)
+                m_hooks.todayOrders(std::move(today));
             if (!noneToday)
                 co_return;
         }
-        co_await fetchOrdersApi();
+        if (m_hooks.fetchOrders)
+            co_await m_hooks.fetchOrders();
     } catch (...) {
         logLine(QStringLiteral("❌ [RESTAURANT DASHBOARD ERROR] fetchDashboardData: ")
                 + errorText(std::current_exception()));
     }
 }
 
-void RestaurantController::updateProfileImage(const QString &path) { setProfileImagePath(path); }
+void SessionPart::updateProfileImage(const QString &path) { setProfileImagePath(path); }
 
-// ---- QML starters ------------------------------------------------------------------------------
-
-void RestaurantController::startLogin(const QString &email, const QString &password, bool rememberSession,
-                                      const QJSValue &onDone)
-{
-    [](RestaurantController *self, QString e, QString p, bool remember, QJSValue cb) -> QCoro::Task<> {
-        QPointer<RestaurantController> guard(self);
-        QVariantMap result{{QStringLiteral("success"), false}, {QStringLiteral("message"), QString()}};
-        try {
-            const RestaurantLoginResponse r = co_await self->login(e, p, remember);
-            result = {{QStringLiteral("success"), r.success},
-                      {QStringLiteral("message"), r.message.value_or(QString())}};
-        } catch (...) {
-            logFailure("login", errorText(std::current_exception()));
-        }
-        if (guard)
-            guard->callBack(cb, result);
-    }(this, email, password, rememberSession, onDone);
-}
-
-void RestaurantController::startLogout(const QJSValue &onDone) { _start(logout(), "logout", onDone); }
-
-void RestaurantController::startRegisterRestaurantAdmin(const QString &email, const QString &fullName,
-                                                        const QString &password, const QString &phone,
-                                                        const QString &restaurantName, const QJSValue &onDone)
-{
-    _start(registerRestaurantAdmin(email, fullName, password, phone, restaurantName), "registerRestaurantAdmin",
-           onDone);
-}
-
-void RestaurantController::startSendPasswordResetLink(const QString &email, const QJSValue &onDone)
-{
-    _start(sendPasswordResetLink(email), "sendPasswordResetLink", onDone);
-}
-
-void RestaurantController::startFetchDashboardData(bool showLoading)
-{
-    _start(fetchDashboardData(showLoading), "fetchDashboardData");
-}
-
-QCoro::Task<> RestaurantController::_adoptRestaurantProfile(Json reply)
+QCoro::Task<> SessionPart::adoptRestaurantProfile(Json reply)
 {
     const Json *restaurant = quenmora::wire::present(reply, "restaurant");
     if (!restaurant || !restaurant->is_object())

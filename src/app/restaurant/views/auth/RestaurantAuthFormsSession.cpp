@@ -32,19 +32,19 @@ bool statusIsTrue(const quenmora::wire::Json &answer)
 
 QCoro::Task<bool> signIn(RestaurantController &c, QString email, QString password, bool remember)
 {
-    const RestaurantLoginResponse response = co_await c.login(email, password, remember);
+    const RestaurantLoginResponse response = co_await c.session().login(email, password, remember);
     co_return response.success;
 }
 
 QCoro::Task<bool> registerAdmin(RestaurantController &c, QString email, QString fullName, QString password,
                                 QString phone, QString restaurantName)
 {
-    co_return statusIsTrue(co_await c.registerRestaurantAdmin(email, fullName, password, phone, restaurantName));
+    co_return statusIsTrue(co_await c.session().registerRestaurantAdmin(email, fullName, password, phone, restaurantName));
 }
 
 QCoro::Task<bool> requestReset(RestaurantController &c, QString email)
 {
-    co_return statusIsTrue(co_await c.sendPasswordResetLink(email));
+    co_return statusIsTrue(co_await c.session().sendPasswordResetLink(email));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ QCoro::Task<> refreshContent(RestaurantController &c, RestaurantMainRouter::Refr
 {
     switch (kind) {
     case RestaurantMainRouter::Refresh::Dashboard:
-        co_await c.fetchDashboardData(true);
+        co_await c.session().fetchDashboardData(true);
         break;
     case RestaurantMainRouter::Refresh::Kots:
         co_await c.fetchKots();
@@ -108,7 +108,7 @@ QList<RestaurantShellModel::BranchRow> RestaurantShellModel::branchRows(bool wit
     auto &c = controller();
     QList<RestaurantBranchInfo> list = c.branches().items();
     if (list.isEmpty() && withSampleFallback)
-        list = RestaurantController::defaultBranches();
+        list = SessionPart::defaultBranches();
     const std::optional<int> currentId =
         c.currentBranch() ? std::optional<int>(int(c.currentBranch()->id)) : std::nullopt;
     QList<BranchRow> rows;
@@ -127,7 +127,7 @@ void RestaurantShellModel::refreshBranches()
 {
     if (!isLoggedIn())
         return;
-    detach(controller().fetchBranchesApi(), "fetchBranchesApi");
+    detach(controller().session().fetchBranchesApi(), "fetchBranchesApi");
 }
 
 void RestaurantShellModel::switchToBranch(const BranchRow &row)
@@ -137,10 +137,10 @@ void RestaurantShellModel::switchToBranch(const BranchRow &row)
         return;
     QList<RestaurantBranchInfo> list = c.branches().items();
     if (list.isEmpty())
-        list = RestaurantController::defaultBranches();
+        list = SessionPart::defaultBranches();
     for (const RestaurantBranchInfo &b : list) {
         if (b.id == row.id) {
-            detach(c.switchBranch(b), "switchBranch");
+            detach(c.session().switchBranch(b), "switchBranch");
             return;
         }
     }
@@ -202,5 +202,5 @@ QCoro::Task<> RestaurantShellModel::runPickProfileImage(QString source)
 
 void RestaurantShellModel::logout()
 {
-    detach(controller().logout(), "logout");
+    detach(controller().session().logout(), "logout");
 }

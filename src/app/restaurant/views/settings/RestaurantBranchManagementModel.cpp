@@ -158,9 +158,9 @@ QCoro::Task<bool> RestaurantBranchManagementModel::save()
                 self->setBusy(on);
         });
         if (editId)
-            accepted = co_await c->updateBranchApi(*editId, sent);
+            accepted = co_await c->session().updateBranchApi(*editId, sent);
         else
-            accepted = co_await c->createBranchApi(sent);
+            accepted = co_await c->session().createBranchApi(sent);
     }
     if (accepted && self)
         Q_EMIT self->saved();
@@ -201,6 +201,6 @@ void RestaurantBranchManagementModel::switchTo(int row)
         return;
     [](QPointer<RestaurantController> c, RestaurantBranchInfo branch) -> QCoro::Task<> {
         if (c)
-            co_await c->switchBranch(branch);
+            co_await c->session().switchBranch(branch);
     }(&controller(), list.at(row));
 }

@@ -1,0 +1,140 @@
+// What the session starts and ends in the other domains: the hooks the controller gives its
+// session part (sign-in, sign-out, the dashboard's orders, the loads of a module screen).
+#include "restaurant/controllers/RestaurantController.h"
+
+#include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/models/RestaurantDashboardResponse.h"
+#include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/models/RestaurantSession.h"
+
+using namespace quenmora::controller;
+
+SessionPart::Hooks RestaurantController::_sessionHooks()
+{
+    return {.userAdopted =
+                [this](const RestaurantAuthUser &user) {
+                    m_admin.setUserPermissions(user.permissions);
+                    m_admin.setUserRoles(user.roles);
+                },
+            .fetchUserPermissions = [this] { return m_admin.fetchUserPermissionsApi(); },
+            .signedOut =
+                [this] {
+                    _clearSessionState();
+                    _resetBusyFlags();
+                },
+            .moduleOpened = [this](int id) { _startModuleLoads(id); },
+            .orderListTicket = [this] { return m_answers.issue(orderListChannel); },
+            .todayOrders =
+                [this](QList<RestaurantOrder> today) { m_orders.replace(_applyOrderOverrides(std::move(today))); },
+            .fetchOrders = [this] { return fetchOrdersApi(); }};
+}
+
+void RestaurantController::_clearSessionState()
+{
+    // The lists loaded for the signed-in user.
+    m_cartItems.clear();
+    m_orders.clear();
+    m_kots.clear();
+
+    // Nothing of the previous user stays at a shared terminal: the order being built,
+    setDraftOrderId(std::nullopt);
+    setEditingOrder({});
+    m_editingOrderOriginalItems.clear();
+    setSelectedTable({});
+    setSelectedCustomer({});
+    setSelectedWaiter({});
+    setSelectedDeliveryExecutive({});
+    setCustomerName(QStringLiteral("Walk-in Guest"));
+    setCustomerPhone({});
+    setCustomerEmail({});
+    setOrderNote({});
+    setDiscountValue(0.0);
+    setDeliveryFee(0.0);
+    setDeliveryPlatform(QStringLiteral("Default"));
+    setDeliveryPlatformId(std::nullopt);
+    setPaxCount(3);
+    assignOrderType(OrderType::dineIn);
+    setShowOrderTypeModal(true);
+    setMergeTableIds({});
+    // every list and record loaded from the server,
+    m_menuCategories.clear();
+    m_posMenus.clear();
+    m_posTables.clear();
+    m_posOrderTypes.clear();
+    m_posDeliveryPlatforms.clear();
+    m_posTaxes.clear();
+    m_posWaiters.clear();
+    m_posCategories.clear();
+    m_menuItems.clear();
+    m_modifierGroups.clear();
+    m_customMenus.clear();
+    m_itemCategories.clear();
+    setPosOrderNumber({});
+    setPosPhoneCodes({QStringLiteral("+91")});
+    setCombinedTaxRate(0.0);
+    setSelectedMenuId(QStringLiteral("all"));
+    setSelectedCategoryId(QStringLiteral("all"));
+    setMenuSearchQuery({});
+    m_draftOrders.clear();
+    m_fetchedOngoingOrders.clear();
+    setOrderStatusCounts(Json::object());
+    // and the run's local order state.
+    m_orderOverrides->clear();
+    setClosedOrders({});
+    // The other domain parts' own fields (the session cleared its own).
+    for (ControllerPart *part : _parts()) {
+        if (part != &m_session)
+            part->clearSessionState();
+    }
+}
+
+void RestaurantController::_resetBusyFlags()
+{
+    setIsMenuLoading(false);
+    setIsMenuFetchInFlight(false);
+    setIsOrderProcessing(false);
+    setIsOngoingOrdersLoading(false);
+    setIsOrdersLoading(false);
+    setIsKotsLoading(false);
+    for (ControllerPart *part : _parts()) {
+        if (part != &m_session)
+            part->resetBusyFlags();
+    }
+}
+
+void RestaurantController::_startModuleLoads(int id)
+{
+    // The loads the module screen needs, started without waiting.
+    switch (id) {
+    case 11:  // waiter calls
+        _start(m_floor.fetchWaiterRequestsApi(), "fetchWaiterRequestsApi");
+        break;
+    case 12:  // customers
+        _start(m_people.fetchCustomersApi(), "fetchCustomersApi");
+        break;
+    case 13:  // staff
+        _start(m_people.fetchStaffApi(), "fetchStaffApi");
+        break;
+    case 14:  // delivery executives
+        _start(m_people.fetchDeliveryExecutivesApi(), "fetchDeliveryExecutivesApi");
+        _start(m_people.fetchDeliveryPhoneCodesApi(), "fetchDeliveryPhoneCodesApi");
+        break;
+    case 15:  // expenses
+        _start(m_money.fetchExpensesApi(), "fetchExpensesApi");
+        _start(m_money.fetchExpenseCategoriesApi(), "fetchExpenseCategoriesApi");
+        _start(m_money.fetchExpensePaymentMethodsApi(), "fetchExpensePaymentMethodsApi");
+        break;
+    case 18:  // restaurant settings
+        _start(m_admin.fetchRestaurantSettingsApi(), "fetchRestaurantSettingsApi");
+        _start(m_admin.fetchTaxesApi(), "fetchTaxesApi");
+        break;
+    case 22:  // due payments
+        _start(m_money.fetchExpenseCategoriesApi(), "fetchExpenseCategoriesApi");
+        break;
+    case 34:  // roles and permissions
+        _start(m_admin.fetchRolesAndPermissions(), "fetchRolesAndPermissions");
+        break;
+    default:
+        break;
+    }
+}
