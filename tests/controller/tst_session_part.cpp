@@ -71,7 +71,10 @@ private Q_SLOTS:
                 },
             .todayOrders =
                 [&](QList<RestaurantOrder> today) {
-                    calls.append(QStringLiteral("todayOrders ") + today.value(0).id + QLatin1Char(' ') + today.value(1).id);
+                    QStringList ids;
+                    for (const RestaurantOrder &order : today)
+                        ids.append(order.id);
+                    calls.append(QStringLiteral("todayOrders [") + ids.join(QLatin1Char(',')) + QLatin1Char(']'));
                 },
             .fetchOrders = [&] { return notedLoad(calls, QStringLiteral("fetchOrders")); }};
         SessionPart session(hooks);
@@ -84,12 +87,13 @@ private Q_SLOTS:
         QCOMPARE(session.currentBranchName(), QStringLiteral("Indiranagar East"));
         QCOMPARE(session.currentBranchId(), std::optional<qint64>(1));
         QCOMPARE(calls, (QStringList{QStringLiteral("userAdopted Asha"), QStringLiteral("orderListTicket"),
-                                     QStringLiteral("todayOrders 11 12"), QStringLiteral("fetchUserPermissions")}));
+                                     QStringLiteral("todayOrders [11,12]"), QStringLiteral("fetchUserPermissions")}));
 
-        // No order today: the order list is loaded instead.
+        // No order today: the order list is emptied and loaded.
         calls.clear();
         await(session.fetchDashboardData(true));
-        QCOMPARE(calls, (QStringList{QStringLiteral("orderListTicket"), QStringLiteral("fetchOrders")}));
+        QCOMPARE(calls, (QStringList{QStringLiteral("orderListTicket"), QStringLiteral("todayOrders []"),
+                                     QStringLiteral("fetchOrders")}));
         QVERIFY(!session.isDashboardLoading());
 
         calls.clear();
