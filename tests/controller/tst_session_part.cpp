@@ -25,7 +25,8 @@ const char *const sessionPartSignIn =
     " \"branches\": [{\"id\": 1, \"name\": \"Indiranagar East\"}, {\"id\": 2, \"name\": \"MG Road\"}]}";
 
 const char *const sessionPartTwoOrdersToday =
-    "{\"status\": true, \"today_orders_list\": [{\"id\": 11, \"formatted_order_number\": \"ORD-11\", \"status\": \"kot\"},"
+    "{\"status\": true, \"today_orders_list\":"
+    " [{\"id\": 11, \"formatted_order_number\": \"ORD-11\", \"status\": \"kot\"},"
     " {\"id\": 12, \"formatted_order_number\": \"ORD-12\", \"status\": \"kot\"}]}";
 
 // A hook's load: noted when it is started.
@@ -59,10 +60,14 @@ private Q_SLOTS:
         QStringList calls;
         SessionPart *part = nullptr;
         SessionPart::Hooks hooks{
-            .userAdopted = [&](const RestaurantAuthUser &user) { calls.append(QStringLiteral("userAdopted ") + user.name); },
+            .userAdopted =
+                [&](const RestaurantAuthUser &user) { calls.append(QStringLiteral("userAdopted ") + user.name); },
             .fetchUserPermissions = [&] { return notedLoad(calls, QStringLiteral("fetchUserPermissions")); },
             // Called after the part cleared its own fields.
-            .signedOut = [&] { calls.append(part->isLoggedIn() ? QStringLiteral("signedOut early") : QStringLiteral("signedOut")); },
+            .signedOut =
+                [&] {
+                    calls.append(part->isLoggedIn() ? QStringLiteral("signedOut early") : QStringLiteral("signedOut"));
+                },
             .moduleOpened = [&](int id) { calls.append(QStringLiteral("moduleOpened ") + QString::number(id)); },
             .orderListTicket =
                 [&] {

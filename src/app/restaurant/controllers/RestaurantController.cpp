@@ -28,7 +28,8 @@ RestaurantController::RestaurantController(QObject *parent) : ControllerPart({},
     connect(m_itemCategories.model(), &RestaurantListModel::changed, this, &RestaurantController::categoriesChanged);
     _initOrders();
     m_admin.setSessionHooks({.restaurantNamed = [this](const QString &name) { m_session.setRestaurantName(name); },
-                             .adoptProfile = [this](const Json &reply) { return m_session.adoptRestaurantProfile(reply); },
+                             .adoptProfile =
+                                 [this](const Json &reply) { return m_session.adoptRestaurantProfile(reply); },
                              .taxesLoaded = [this](const QList<RestaurantTaxRecord> &taxes) {
                                  if (!m_posTaxes.isEmpty())
                                      return;
