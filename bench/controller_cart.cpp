@@ -66,7 +66,7 @@ void BM_FilteredMenuItems_SearchKeystroke(benchmark::State &state)
     std::size_t found = 0;
     for (auto _ : state) {
         c.setMenuSearchQuery(keystrokes.at(k++ % keystrokes.size()));
-        const QList<RestaurantMenuItem> shown = c.filteredMenuItems();
+        const QList<RestaurantMenuItem> shown = c.catalogue().filteredMenuItems();
         found += std::size_t(shown.size());
         benchmark::DoNotOptimize(shown);
     }
@@ -85,7 +85,7 @@ void BM_FilteredMenuItems_SearchMenuAndCategory(benchmark::State &state)
     qsizetype k = 0;
     for (auto _ : state) {
         c.setMenuSearchQuery(keystrokes.at(k++ % keystrokes.size()));
-        benchmark::DoNotOptimize(c.filteredMenuItems());
+        benchmark::DoNotOptimize(c.catalogue().filteredMenuItems());
     }
 }
 BENCHMARK(BM_FilteredMenuItems_SearchMenuAndCategory)->Unit(benchmark::kMicrosecond);
@@ -102,7 +102,7 @@ void BM_FilteredMenuModel_SearchKeystroke(benchmark::State &state)
                                  QStringLiteral("dish 12"), QStringLiteral("spices"), QStringLiteral(""),
                                  QStringLiteral("zzz")};
     const RestaurantListModel *grid = c.filteredMenuModel();
-    c.filteredMenuItems();  // the dish index is built by the first keystroke after a load
+    c.catalogue().filteredMenuItems();  // the dish index is built by the first keystroke after a load
     qsizetype k = 0;
     std::size_t rows = 0;
     double seconds = 0.0;
@@ -130,7 +130,7 @@ void BM_FilteredMenuItems_FirstAfterReload(benchmark::State &state)
         RestaurantMenuItem changed = c.menuItems().at(0);
         c.menuItems().update(0, changed);  // any change drops the index
         state.ResumeTiming();
-        benchmark::DoNotOptimize(c.filteredMenuItems());
+        benchmark::DoNotOptimize(c.catalogue().filteredMenuItems());
     }
 }
 BENCHMARK(BM_FilteredMenuItems_FirstAfterReload)->Unit(benchmark::kMillisecond);
@@ -143,7 +143,7 @@ void BM_MenuItemById(benchmark::State &state)
     int i = 0;
     for (auto _ : state) {
         i = i % kDishes + 7919 % kDishes;
-        benchmark::DoNotOptimize(c.menuItemById(QString::number(1 + i % kDishes)));
+        benchmark::DoNotOptimize(c.catalogue().menuItemById(QString::number(1 + i % kDishes)));
     }
 }
 BENCHMARK(BM_MenuItemById);

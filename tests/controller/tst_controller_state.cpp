@@ -317,7 +317,7 @@ private Q_SLOTS:
                 ++fields;
             }
         }
-        QCOMPARE(fields, 98);
+        QCOMPARE(fields, 120);
 
         QSignalSpy loading(&c, &RestaurantController::isReportLoadingChanged);
         c.reports().setIsReportLoading(true);

@@ -283,7 +283,7 @@ private Q_SLOTS:
         f->server->on("POST", "/api/v1/menu-items/bulk-import").reply(200, Json{{"success", false}, {"status", true}});
         quenmora::test::FlagTrace busy(&f->c(), &RestaurantController::isMenuLoadingChanged,
                                        &RestaurantController::isMenuLoading);
-        QVERIFY(await(f->c().bulkImportMenuItemsApi(QByteArray("name,price\nTea,20\n"), "menu.csv", std::nullopt, "7")));
+        QVERIFY(await(f->c().catalogue().bulkImportMenuItemsApi(QByteArray("name,price\nTea,20\n"), "menu.csv", std::nullopt, "7")));
         const auto request = f->server->requestsTo("POST", "/api/v1/menu-items/bulk-import").value(0);
         QCOMPARE(request.part("file")->data, QByteArray("name,price\nTea,20\n"));
         QCOMPARE(request.part("kitchen_type")->data, QByteArray("7"));
@@ -299,11 +299,11 @@ private Q_SLOTS:
     void bulkImportRefusedOrUnreadable()
     {
         f->server->on("POST", "/api/v1/menu-items/bulk-import").reply(422, Json{{"status", false}});
-        QVERIFY(!await(f->c().bulkImportMenuItemsApi(QByteArray("x"), "menu.csv", std::nullopt, "")));
+        QVERIFY(!await(f->c().catalogue().bulkImportMenuItemsApi(QByteArray("x"), "menu.csv", std::nullopt, "")));
         const auto request = f->server->requestsTo("POST", "/api/v1/menu-items/bulk-import").value(0);
         QVERIFY(!request.part("kitchen_type"));
         QVERIFY(!request.part("kitchen_id"));
-        QVERIFY(!await(f->c().bulkImportMenuItemsApi(std::nullopt, "menu.csv", QString("/nonexistent/menu.csv"),
+        QVERIFY(!await(f->c().catalogue().bulkImportMenuItemsApi(std::nullopt, "menu.csv", QString("/nonexistent/menu.csv"),
                                                      "Main Kitchen")));
         QCOMPARE(f->banners->lines().size(), 2);
         QCOMPARE(f->banners->lines().at(0), QStringLiteral("error: Bulk import failed"));

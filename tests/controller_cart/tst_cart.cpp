@@ -574,8 +574,8 @@ private Q_SLOTS:
         c.setSelectedMenuId(menu);
         c.setSelectedCategoryId(category);
         c.setMenuSearchQuery(search);
-        QTEST(ids(c.filteredMenuItems()), "expected");
-        QCOMPARE(c.filteredMenuItemsVariant().size(), c.filteredMenuItems().size());
+        QTEST(ids(c.catalogue().filteredMenuItems()), "expected");
+        QCOMPARE(c.filteredMenuItemsVariant().size(), c.catalogue().filteredMenuItems().size());
         QTEST(modelIds(c.filteredMenuModel()), "expected");
     }
 
@@ -605,15 +605,15 @@ private Q_SLOTS:
         RestaurantController c;
         c.menuItems().replace(filterCatalogue());
         c.setMenuSearchQuery(QStringLiteral("lassi"));
-        QCOMPARE(ids(c.filteredMenuItems()), QStringLiteral("4"));
+        QCOMPARE(ids(c.catalogue().filteredMenuItems()), QStringLiteral("4"));
         QSignalSpy filtered(&c, &RestaurantController::filteredMenuItemsChanged);
         RestaurantMenuItem renamed = c.menuItems().at(3);
         renamed.name = QStringLiteral("Mango Shake");
         c.menuItems().update(3, renamed);  // the index is rebuilt after every change
         QCOMPARE(filtered.count(), 1);
-        QCOMPARE(ids(c.filteredMenuItems()), QString());
-        QCOMPARE(c.menuItemById(QStringLiteral("4"))->name, QStringLiteral("Mango Shake"));
-        QVERIFY(!c.menuItemById(QStringLiteral("40")));
+        QCOMPARE(ids(c.catalogue().filteredMenuItems()), QString());
+        QCOMPARE(c.catalogue().menuItemById(QStringLiteral("4"))->name, QStringLiteral("Mango Shake"));
+        QVERIFY(!c.catalogue().menuItemById(QStringLiteral("40")));
     }
 };
 

@@ -135,7 +135,7 @@ private Q_SLOTS:
         scriptFullCatalogue(server);
         RestaurantController c;
         c.menuItems().replace({dish(QStringLiteral("7"), QStringLiteral("Old Paneer"), 200, {.preparationMinutes = 20})});
-        await(c.fetchPosInitialData());
+        await(c.catalogue().fetchPosInitialData());
 
         QCOMPARE(c.posCategories().size(), 2);
         QCOMPARE(catalogueIds(c.menuItems()), QStringLiteral("7,8,9"));
@@ -193,8 +193,8 @@ private Q_SLOTS:
         c.posMenus().replace({menu});
         c.posTaxes().replace({posTax(9, QStringLiteral("Kept"), 12)});
         c.tables().replace({table(QStringLiteral("40"), QStringLiteral("T40"))});
-        c.setPosOrderNumber(QStringLiteral("17"));
-        await(c.fetchPosInitialData());
+        c.catalogue().setPosOrderNumber(QStringLiteral("17"));
+        await(c.catalogue().fetchPosInitialData());
 
         QCOMPARE(catalogueIds(c.menuItems()), QStringLiteral("1"));
         QCOMPARE(c.posMenus().size(), 1);
@@ -214,12 +214,12 @@ private Q_SLOTS:
         RestaurantController c;
         c.tables().replace({table(QStringLiteral("40"), QStringLiteral("T40"))});
         LogCapture log;
-        await(c.fetchPosTables());
+        await(c.catalogue().fetchPosTables());
         QCOMPARE(c.tables().first().id, QStringLiteral("40"));
         QVERIFY(log.contains(QStringLiteral("❌ [POS TABLES REFRESH ERROR]: ")));
 
         server->stop();
-        await(c.fetchPosTables());
+        await(c.catalogue().fetchPosTables());
         QCOMPARE(c.tables().size(), 1);
         QVERIFY(c.posTables().isEmpty());
     }
@@ -255,9 +255,9 @@ private Q_SLOTS:
         hall.id = QStringLiteral("area_hall");
         c.areas().replace({hall});
         if (initialLoad)
-            await(c.fetchPosInitialData());
+            await(c.catalogue().fetchPosInitialData());
         else
-            await(c.fetchPosTables());
+            await(c.catalogue().fetchPosTables());
         QCOMPARE(catalogueIds(c.tables()), tables);
         QCOMPARE(c.posTables().size(), c.tables().size());
         QCOMPARE(c.areas().size(), 1);
@@ -272,10 +272,42 @@ private Q_SLOTS:
         hall.id = QStringLiteral("area_hall");
         c.areas().replace({hall});
         server->on("GET", tablesPath).reply(200, ok("tables", Json::array({Json{{"id", 8}, {"table_code", "T8"}, {"area_name", " "}}})));
-        await(c.fetchPosTables());
+        await(c.catalogue().fetchPosTables());
         QCOMPARE(c.posTables().first().id, 8);
         QCOMPARE(c.tables().first().id, QStringLiteral("8"));
         QCOMPARE(c.areas().first().id, QStringLiteral("area_hall"));  // no area name: areas stay
+    }
+
+    // The part built alone keeps the catalogue in its own lists and hands nothing on; its
+    // sign-out hooks clear what is its own.
+    void aPartAloneKeepsTheCatalogue()
+    {
+        ScriptedBackend server;
+        scriptFullCatalogue(server);
+        CataloguePart catalogue;
+        await(catalogue.fetchPosInitialData());
+        QVERIFY(settle([&] { return catalogue.posPhoneCodes().size() == 2; }));
+        QCOMPARE(catalogue.posTables().size(), 4);
+        QCOMPARE(catalogue.posTaxes().size(), 2);
+        QCOMPARE(catalogueIds(catalogue.menuItems()), QStringLiteral("7,8,9"));
+        QCOMPARE(chips(catalogue.menuCategories()), QStringLiteral("all=All Items,21=Dinner,22=Bar,20=Lunch"));
+        catalogue.setSelectedCategoryId(QStringLiteral("12"));
+        QCOMPARE(catalogueIds(catalogue.filteredMenuItems()), QStringLiteral("7"));
+        QCOMPARE(catalogue.filteredMenuModel()->rowCount(), 1);
+
+        catalogue.setIsMenuLoading(true);
+        catalogue.setIsMenuFetchInFlight(true);
+        catalogue.resetBusyFlags();
+        catalogue.clearSessionState();
+        QVERIFY(!catalogue.isMenuLoading());
+        QVERIFY(!catalogue.isMenuFetchInFlight());
+        QVERIFY(catalogue.menuItems().isEmpty());
+        QVERIFY(catalogue.posTables().isEmpty());
+        QVERIFY(catalogue.posTaxes().isEmpty());
+        QCOMPARE(catalogue.selectedCategoryId(), QStringLiteral("all"));
+        QCOMPARE(catalogue.posOrderNumber(), QString());
+        QCOMPARE(catalogue.posPhoneCodes(), QStringList{QStringLiteral("+91")});
+        QCOMPARE(catalogue.filteredMenuModel()->rowCount(), 0);
     }
 
     void phoneCodesReplaceTheBuiltInOne()
@@ -283,9 +315,9 @@ private Q_SLOTS:
         ScriptedBackend server;
         server->on("GET", phoneCodesPath).reply(200, ok("phone_codes", Json::array({"+44", "+44"}))).reply(200, refused);
         RestaurantController c;
-        await(c.fetchPosPhoneCodes());
+        await(c.catalogue().fetchPosPhoneCodes());
         QCOMPARE(c.posPhoneCodes(), QStringList{QStringLiteral("+44")});
-        await(c.fetchPosPhoneCodes());
+        await(c.catalogue().fetchPosPhoneCodes());
         QCOMPARE(c.posPhoneCodes(), QStringList{QStringLiteral("+44")});
     }
 
@@ -298,20 +330,20 @@ private Q_SLOTS:
             .reply(500, Json{{"message", "Server Error"}})
             .reply(200, Json{{"status", true}});
         RestaurantController c;
-        await(c.fetchPosDeliveryPlatforms());
-        await(c.fetchPosDeliveryPlatforms());
+        await(c.catalogue().fetchPosDeliveryPlatforms());
+        await(c.catalogue().fetchPosDeliveryPlatforms());
         QCOMPARE(server->count("GET", platformsPath), 1);  // not asked again once loaded
         QCOMPARE(c.posDeliveryPlatforms().first().name, QStringLiteral("Zomato"));
 
-        await(c.fetchPosWaitersApi());
-        await(c.fetchPosWaitersApi());
+        await(c.catalogue().fetchPosWaitersApi());
+        await(c.catalogue().fetchPosWaitersApi());
         QCOMPARE(c.posWaiters().size(), 1);  // a failed reload keeps them
 
-        await(c.fetchPosCategories());
+        await(c.catalogue().fetchPosCategories());
         QCOMPARE(c.posCategories().size(), 1);
-        await(c.fetchPosCategories());
+        await(c.catalogue().fetchPosCategories());
         QCOMPARE(c.posCategories().size(), 1);  // a failed reload keeps them
-        await(c.fetchPosCategories());
+        await(c.catalogue().fetchPosCategories());
         QVERIFY(c.posCategories().isEmpty());  // an accepted answer without categories empties them
     }
 
@@ -335,7 +367,7 @@ private Q_SLOTS:
         RestaurantController c;
         c.menuItems().replace({dish(QStringLiteral("1"), QStringLiteral("Rice"), 90),
                                dish(QStringLiteral("7"), QStringLiteral("Dal"), 180, {.preparationMinutes = 25})});
-        await(c.filterByMenu(menuId));
+        await(c.catalogue().filterByMenu(menuId));
         QCOMPARE(c.selectedMenuId(), menuId);
         QTEST(int(server->count("GET", itemsPath)), "requests");
         QTEST(catalogueIds(c.menuItems()), "items");
@@ -355,7 +387,7 @@ private Q_SLOTS:
         RestaurantController c;
         c.menuItems().replace({dish(QStringLiteral("1"), QStringLiteral("Rice"), 90)});
         SnackbarRecorder banners;
-        await(c.filterByMenu(QStringLiteral("4")));
+        await(c.catalogue().filterByMenu(QStringLiteral("4")));
         QCOMPARE(c.selectedMenuId(), QStringLiteral("4"));
         QCOMPARE(catalogueIds(c.menuItems()), QStringLiteral("1"));
         QVERIFY(banners.lines().isEmpty());
@@ -606,7 +638,7 @@ private Q_SLOTS:
         useDraftCatalogue(c);
         SnackbarRecorder banners;
         QCoro::Task<> draft = c.loadDraftOrder(77);
-        QCoro::Task<> menu = c.filterByMenu(QStringLiteral("3"));
+        QCoro::Task<> menu = c.catalogue().filterByMenu(QStringLiteral("3"));
         await(c.session().logout());
         // The next user's catalogue is in before the late answers.
         useDraftCatalogue(c);
@@ -672,7 +704,7 @@ private Q_SLOTS:
 
         RestaurantController c;
         SnackbarRecorder banners;
-        await(c.fetchPosInitialData());
+        await(c.catalogue().fetchPosInitialData());
         QVERIFY(c.menuItems().size() > 5);
         QVERIFY(!c.posTaxes().isEmpty());
         QVERIFY(c.combinedTaxRate() > 0);

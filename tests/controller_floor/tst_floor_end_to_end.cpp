@@ -99,7 +99,7 @@ private Q_SLOTS:
     {
         RestaurantController c;
         SnackbarRecorder banners;
-        await(c.fetchPosTables());
+        await(c.catalogue().fetchPosTables());
         await(c.floor().fetchWaiterRequestsApi());
         QVERIFY(!c.waiterRequests().isEmpty());
         const int pending = c.pendingWaiterCallsCount();
@@ -148,39 +148,39 @@ private Q_SLOTS:
     {
         RestaurantController c;
         SnackbarRecorder banners;
-        await(c.fetchMenuItemsApi(true));
+        await(c.catalogue().fetchMenuItemsApi(true));
         QVERIFY(c.menuItems().size() > 5);
         QVERIFY(!c.posMenus().isEmpty());
         QVERIFY(!c.itemCategories().isEmpty());
-        await(c.fetchItemCategoriesApi());
+        await(c.catalogue().fetchItemCategoriesApi());
         QVERIFY(!c.categories().isEmpty());
 
         RestaurantMenuItem dish(QStringLiteral("item_1"), QStringLiteral("Masala Chai"), c.categories().first(),
                                 QStringLiteral("Spiced tea"), FoodType::drink, QString(), 40,
                                 {.menuId = c.customMenus().first().menuName});
-        QVERIFY2(await(c.createMenuItemApi(dish)), qPrintable(banners.last()));
+        QVERIFY2(await(c.catalogue().createMenuItemApi(dish)), qPrintable(banners.last()));
         const RestaurantMenuItem stored = c.menuItems().first();
         QVERIFY(stored.id.toLongLong() > 0);
         QCOMPARE(stored.name, QStringLiteral("Masala Chai"));
 
-        QVERIFY(await(c.toggleMenuItemAvailabilityApi(stored.id, false)));
+        QVERIFY(await(c.catalogue().toggleMenuItemAvailabilityApi(stored.id, false)));
         RestaurantMenuItem renamed = c.menuItems().first();
         renamed.name = QStringLiteral("Kadak Chai");
-        QVERIFY2(await(c.updateMenuItemApi(renamed)), qPrintable(banners.last()));
-        await(c.fetchMenuItemsApi(false));
+        QVERIFY2(await(c.catalogue().updateMenuItemApi(renamed)), qPrintable(banners.last()));
+        await(c.catalogue().fetchMenuItemsApi(false));
         const qsizetype again = c.menuItems().indexWhere([&](const RestaurantMenuItem &m) { return m.id == stored.id; });
         QVERIFY(again >= 0);
         QCOMPARE(c.menuItems().at(again).name, QStringLiteral("Kadak Chai"));
         QVERIFY(!c.menuItems().at(again).isAvailable);
 
-        QVERIFY(await(c.deleteMenuItemApi(stored.id, QStringLiteral("Kadak Chai"))));
+        QVERIFY(await(c.catalogue().deleteMenuItemApi(stored.id, QStringLiteral("Kadak Chai"))));
         QVERIFY(c.menuItems().indexWhere([&](const RestaurantMenuItem &m) { return m.id == stored.id; }) < 0);
 
-        await(c.addItemCategory(QStringLiteral("Seasonal")));
+        await(c.catalogue().addItemCategory(QStringLiteral("Seasonal")));
         QVERIFY2(c.categories().contains(QStringLiteral("Seasonal")), qPrintable(banners.last()));
-        QVERIFY(await(c.createMenuApi(QStringLiteral("Late Night"), QStringLiteral("23:00-02:00"))));
+        QVERIFY(await(c.catalogue().createMenuApi(QStringLiteral("Late Night"), QStringLiteral("23:00-02:00"))));
         QVERIFY(c.customMenus().last().id.toLongLong() > 0);
-        QTRY_VERIFY(!c.isMenuFetchInFlight());
+        QTRY_VERIFY(!c.catalogue().isMenuFetchInFlight());
         QVERIFY2(banners.lines().filter(QStringLiteral("error:")).isEmpty(), qPrintable(banners.lines().join(QLatin1Char('\n'))));
     }
 };

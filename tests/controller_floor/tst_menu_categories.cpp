@@ -62,7 +62,7 @@ private Q_SLOTS:
         f.server->on("GET", "/api/v1/item-categories")
             .reply(200, Json{{"data", Json::array({Json{{"id", 3}, {"name", " Starters "}},
                                                    Json{{"category_name", "Mains"}, {"name", "ignored"}}})}});
-        await(f.c().fetchItemCategoriesApi());
+        await(f.c().catalogue().fetchItemCategoriesApi());
         QCOMPARE(describedAll(f.c()), (QStringList{QStringLiteral("3|Starters|2"), QStringLiteral("|Mains|0")}));
     }
 
@@ -83,7 +83,7 @@ private Q_SLOTS:
         f.server->on("GET", "/api/v1/item-categories").replyText(200, body, "application/json");
         if (serverDown)
             f.server->stop();
-        await(f.c().fetchItemCategoriesApi());
+        await(f.c().catalogue().fetchItemCategoriesApi());
         QCOMPARE(f.c().categories(), QStringList{QStringLiteral("Old")});
     }
 
@@ -94,14 +94,14 @@ private Q_SLOTS:
         // "status" false but "success" true counts as accepted.
         f.server->on("POST", "/api/v1/item-categories").reply(201, Json{{"status", false}, {"success", true}, {"message", "Server text"}});
         f.server->on("GET", "/api/v1/item-categories").reply(200, Json{{"item_categories", Json::array({Json{{"id", 8}, {"category_name", "Soups"}}})}});
-        await(f.c().addItemCategory(QStringLiteral("Soups")));
+        await(f.c().catalogue().addItemCategory(QStringLiteral("Soups")));
         QCOMPARE(f.server->requests().first().json().dump(), Json({{"category_name", "Soups"}}).dump());
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Category \"Soups\" added successfully")});
         // The categories were awaited; the catalogue load was only started.
         QCOMPARE(f.c().categories(), QStringList{QStringLiteral("Soups")});
         QCOMPARE(f.trail().at(1), QStringLiteral("GET /api/v1/item-categories"));
         QVERIFY(f.waitFor("GET", QStringLiteral("/api/v1/pos/categories")));
-        QTRY_VERIFY(!f.c().isMenuFetchInFlight());
+        QTRY_VERIFY(!f.c().catalogue().isMenuFetchInFlight());
     }
 
     void renameSendsPut()
@@ -109,12 +109,12 @@ private Q_SLOTS:
         FloorFixture f;
         scriptQuietCatalogue(f);
         f.server->on("PUT", "/api/v1/item-categories/8").reply(200, Json{{"status", true}, {"message", "ignored"}});
-        await(f.c().updateItemCategory(QStringLiteral("8"), QStringLiteral("Broths")));
+        await(f.c().catalogue().updateItemCategory(QStringLiteral("8"), QStringLiteral("Broths")));
         QCOMPARE(f.trail().first(), QStringLiteral("PUT /api/v1/item-categories/8"));
         QCOMPARE(f.server->requests().first().json().dump(), Json({{"category_name", "Broths"}}).dump());
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Category updated successfully")});
         QCOMPARE(f.trail().at(1), QStringLiteral("GET /api/v1/item-categories"));
-        QTRY_VERIFY(!f.c().isMenuFetchInFlight());
+        QTRY_VERIFY(!f.c().catalogue().isMenuFetchInFlight());
     }
 
     void refusalTexts_data()
@@ -140,9 +140,9 @@ private Q_SLOTS:
         f.server->on("PUT", "/api/v1/item-categories/8").replyText(422, body, "application/json");
         f.server->on("DELETE", "/api/v1/item-categories/8").replyText(422, body, "application/json");
         switch (operation) {
-        case 0: await(f.c().addItemCategory(QStringLiteral("Soups"))); break;
-        case 1: await(f.c().updateItemCategory(QStringLiteral("8"), QStringLiteral("Broths"))); break;
-        default: await(f.c().deleteItemCategory(QStringLiteral("8"))); break;
+        case 0: await(f.c().catalogue().addItemCategory(QStringLiteral("Soups"))); break;
+        case 1: await(f.c().catalogue().updateItemCategory(QStringLiteral("8"), QStringLiteral("Broths"))); break;
+        default: await(f.c().catalogue().deleteItemCategory(QStringLiteral("8"))); break;
         }
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: ") + banner});
         QCOMPARE(f.server->requests().size(), 1);
@@ -157,12 +157,12 @@ private Q_SLOTS:
                                         record(QStringLiteral("9"), QStringLiteral("Mains")),
                                         record(QStringLiteral("8"), QStringLiteral("Soups again"))});
         f.server->on("DELETE", "/api/v1/item-categories/8").reply(200, Json{{"status", true}});
-        await(f.c().deleteItemCategory(QStringLiteral("8")));
+        await(f.c().catalogue().deleteItemCategory(QStringLiteral("8")));
         QCOMPARE(f.c().categories(), QStringList{QStringLiteral("Mains")});
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Category deleted successfully")});
         QVERIFY(f.waitFor("GET", QStringLiteral("/api/v1/pos/items")));
         QCOMPARE(f.server->count("GET", QStringLiteral("/api/v1/item-categories")), 0);
-        QTRY_VERIFY(!f.c().isMenuFetchInFlight());
+        QTRY_VERIFY(!f.c().catalogue().isMenuFetchInFlight());
     }
 
     void reorder_data()
@@ -212,7 +212,7 @@ private Q_SLOTS:
         existing.id = 1;
         f.c().posMenus().replace({existing, existing});
         f.server->on("POST", "/api/v1/menus").replyText(201, reply, "application/json");
-        QVERIFY(await(f.c().createMenuApi(QStringLiteral("Brunch"), QStringLiteral("9-12"))));
+        QVERIFY(await(f.c().catalogue().createMenuApi(QStringLiteral("Brunch"), QStringLiteral("9-12"))));
         QCOMPARE(f.server->requests().first().json().dump(), Json({{"menu_name", "Brunch"}, {"timing", "9-12"}}).dump());
         QCOMPARE(f.c().customMenus().size(), 1);
         const RestaurantCustomMenu &custom = f.c().customMenus().at(0);
@@ -248,7 +248,7 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/menus").replyText(422, reply, "application/json");
         if (serverDown)
             f.server->stop();
-        QVERIFY(!await(f.c().createMenuApi(QStringLiteral("Brunch"), QString())));
+        QVERIFY(!await(f.c().catalogue().createMenuApi(QStringLiteral("Brunch"), QString())));
         QVERIFY(f.c().customMenus().isEmpty());
         QVERIFY(f.c().posMenus().isEmpty());
         QCOMPARE(f.banners->requests.size(), 1);

@@ -80,9 +80,9 @@ private Q_SLOTS:
             accepted("categories", Json::array({Json{{"id", 10}, {"category_name", " Soups "}},
                                                 Json{{"id", 11}, {"category_name", "Starters"}}})));
         QSignalSpy busy(&f.c(), &RestaurantController::isMenuLoadingChanged);
-        await(f.c().fetchMenuItemsApi(true));
+        await(f.c().catalogue().fetchMenuItemsApi(true));
         QCOMPARE(busy.count(), 2);
-        QVERIFY(!f.c().isMenuFetchInFlight());
+        QVERIFY(!f.c().catalogue().isMenuFetchInFlight());
 
         QCOMPARE(dishIds(f.c()), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
         // Minutes: from the menu-item list, else the earlier catalogue, else 15.
@@ -116,16 +116,16 @@ private Q_SLOTS:
         scriptCatalogue(f, accepted("items", Json::array({posItem(1, "Soup", 10)})), accepted("menu_items", Json::array()),
                         accepted("menus", Json::array()), accepted("categories", Json::array()));
         f.server->on("GET", "/api/v1/pos/items").reply(200, accepted("items", Json::array({posItem(1, "Soup", 10)}))).delay(150);
-        auto first = f.c().fetchMenuItemsApi(false);
+        auto first = f.c().catalogue().fetchMenuItemsApi(false);
         QSignalSpy busy(&f.c(), &RestaurantController::isMenuLoadingChanged);
-        await(f.c().fetchMenuItemsApi(true));
+        await(f.c().catalogue().fetchMenuItemsApi(true));
         QCOMPARE(busy.count(), 0);
         await(std::move(first));
         QCOMPARE(f.server->count("GET", QStringLiteral("/api/v1/pos/items")), 1);
         QCOMPARE(f.server->count("GET", QStringLiteral("/api/v1/pos/menus")), 1);
         QCOMPARE(dishIds(f.c()), QStringList{QStringLiteral("1")});
         // A later load runs again.
-        await(f.c().fetchMenuItemsApi(false));
+        await(f.c().catalogue().fetchMenuItemsApi(false));
         QCOMPARE(f.server->count("GET", QStringLiteral("/api/v1/pos/items")), 2);
     }
 
@@ -158,7 +158,7 @@ private Q_SLOTS:
         f.server->on("GET", "/api/v1/pos/items").replyText(200, items, "application/json");
         f.server->on("GET", "/api/v1/menu-items").replyText(200, list, "application/json");
         f.server->on("GET", "/api/v1/pos/menus").reply(200, accepted("menus", Json::array({Json{{"id", 2}, {"menu_name", "New"}}})));
-        await(f.c().fetchMenuItemsApi(false));
+        await(f.c().catalogue().fetchMenuItemsApi(false));
         QCOMPARE(dishIds(f.c()), ids);
         // The menus were answered and replaced either way.
         QCOMPARE(f.c().posMenus().at(0).id, 2);
@@ -177,7 +177,7 @@ private Q_SLOTS:
         f.c().itemCategories().replace({record});
         scriptCatalogue(f, accepted("items", Json::array({posItem(1, "Soup", 3)})), Json{{"status", false}},
                         Json{{"status", false}}, accepted("categories", Json::array()));
-        await(f.c().fetchMenuItemsApi(false));
+        await(f.c().catalogue().fetchMenuItemsApi(false));
         QCOMPARE(dishIds(f.c()), QStringList{QStringLiteral("1")});
         QCOMPARE(f.c().posMenus().size(), 1);
         QCOMPARE(f.c().customMenus().size(), 1);
@@ -191,11 +191,11 @@ private Q_SLOTS:
         f.c().menuItems().replace({starter(QStringLiteral("old"))});
         f.c().posMenus().replace({posMenu(1, QStringLiteral("Old menu"))});
         f.server->stop();
-        await(f.c().fetchMenuItemsApi(true));
+        await(f.c().catalogue().fetchMenuItemsApi(true));
         QCOMPARE(dishIds(f.c()), QStringList{QStringLiteral("old")});
         QCOMPARE(f.c().posMenus().size(), 1);
         QVERIFY(!f.c().isMenuLoading());
-        QVERIFY(!f.c().isMenuFetchInFlight());
+        QVERIFY(!f.c().catalogue().isMenuFetchInFlight());
         QVERIFY(f.banners->requests.isEmpty());
     }
 
@@ -207,7 +207,7 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/menu-items").reply(201, Json{{"status", true}});
         RestaurantMenuItem d = starter(QStringLiteral("item_1"));
         d.variations = {RestaurantMenuItemVariation{QStringLiteral("v1"), QStringLiteral("Half"), 150.0}};
-        QVERIFY(await(f.c().createMenuItemApi(d, QStringLiteral("photo.jpg"))));
+        QVERIFY(await(f.c().catalogue().createMenuItemApi(d, QStringLiteral("photo.jpg"))));
         const Json sent = f.server->requests().first().json();
         QCOMPARE(keysOf(sent), (QStringList{"name", "item_name", "price", "description", "type", "item_category_id",
                                             "category_id", "menu_id", "is_available", "show_on_customer_site",
@@ -256,7 +256,7 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/menu-items").reply(201, Json{{"status", true}});
         RestaurantMenuItem d(QStringLiteral("item_1"), QStringLiteral("Soup"), categoryId, QString(), FoodType::veg, QString(), 80,
                              {.menuId = menuId});
-        QVERIFY(await(f.c().createMenuItemApi(d)));
+        QVERIFY(await(f.c().catalogue().createMenuItemApi(d)));
         const Json sent = f.server->requests().first().json();
         Json ids = Json::object();
         for (const char *key : {"item_category_id", "category_id", "menu_id"}) {
@@ -276,7 +276,7 @@ private Q_SLOTS:
         d.isAvailable = false;
         d.variations = {RestaurantMenuItemVariation{QStringLiteral("v1"), QStringLiteral("Half"), 150.0},
                         RestaurantMenuItemVariation{QStringLiteral("v2"), QStringLiteral("Full"), 260.0}};
-        QVERIFY(await(f.c().createMenuItemApi(d, QStringLiteral("p.png"), QByteArray("PNGDATA"))));
+        QVERIFY(await(f.c().catalogue().createMenuItemApi(d, QStringLiteral("p.png"), QByteArray("PNGDATA"))));
         const QList<quenmora::test::MultipartPart> parts = f.server->requests().first().parts();
         QStringList names;
         for (const auto &part : parts)
@@ -310,7 +310,7 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/menu-items")
             .reply(201, Json{{"message", "ok"}, {"menu_item", {{"id", 57}, {"image_url", "dish.jpg"}}}});
         QSignalSpy busy(&f.c(), &RestaurantController::isMenuLoadingChanged);
-        QVERIFY(await(f.c().createMenuItemApi(starter(QStringLiteral("item_1")))));
+        QVERIFY(await(f.c().catalogue().createMenuItemApi(starter(QStringLiteral("item_1")))));
         QCOMPARE(busy.count(), 2);
         QCOMPARE(dishIds(f.c()), (QStringList{QStringLiteral("57"), QStringLiteral("9")}));
         const RestaurantMenuItem &stored = f.c().menuItems().at(0);
@@ -331,8 +331,8 @@ private Q_SLOTS:
                              {"message", "The given data was invalid."},
                              {"errors", {{"name", Json::array({"required"})}, {"price", "invalid"}}}})
             .reply(422, Json{{"status", false}});
-        QVERIFY(!await(f.c().createMenuItemApi(starter(QStringLiteral("item_1")))));
-        QVERIFY(!await(f.c().createMenuItemApi(starter(QStringLiteral("item_1")))));
+        QVERIFY(!await(f.c().catalogue().createMenuItemApi(starter(QStringLiteral("item_1")))));
+        QVERIFY(!await(f.c().catalogue().createMenuItemApi(starter(QStringLiteral("item_1")))));
         QCOMPARE(dishIds(f.c()), QStringList{QStringLiteral("9")});
         QCOMPARE(f.banners->lines(), (QStringList{QStringLiteral("error: required\ninvalid"),
                                                   QStringLiteral("error: Failed to save menu item on server")}));
@@ -368,8 +368,8 @@ private Q_SLOTS:
         f.c().menuItems().replace({starter(QStringLiteral("5"), QStringLiteral("Old"))});
         f.server->on("POST", "/api/v1/menu-items").replyText(httpStatus, reply, "application/json");
         f.server->on("POST", "/api/v1/menu-items/5").replyText(httpStatus, reply, "application/json");
-        const bool stored = update ? await(f.c().updateMenuItemApi(starter(QStringLiteral("5"), QStringLiteral("New"))))
-                                   : await(f.c().createMenuItemApi(starter(QStringLiteral("item_1"), QStringLiteral("New"))));
+        const bool stored = update ? await(f.c().catalogue().updateMenuItemApi(starter(QStringLiteral("5"), QStringLiteral("New"))))
+                                   : await(f.c().catalogue().createMenuItemApi(starter(QStringLiteral("item_1"), QStringLiteral("New"))));
         QVERIFY(!stored);
         QCOMPARE(f.banners->lines(), QStringList{banner});
         QCOMPARE(dishIds(f.c()), QStringList{QStringLiteral("5")});
@@ -380,7 +380,7 @@ private Q_SLOTS:
     void createWithAnUnreadablePhotoReportsTheError()
     {
         FloorFixture f;
-        QVERIFY(!await(f.c().createMenuItemApi(starter(QStringLiteral("item_1")), QStringLiteral("x.jpg"), std::nullopt,
+        QVERIFY(!await(f.c().catalogue().createMenuItemApi(starter(QStringLiteral("item_1")), QStringLiteral("x.jpg"), std::nullopt,
                                                QStringLiteral("/nonexistent/x.jpg"))));
         QCOMPARE(f.banners->requests.size(), 1);
         QVERIFY(f.banners->last().startsWith(QStringLiteral("error: Error creating menu item: ")));
@@ -398,7 +398,7 @@ private Q_SLOTS:
                                                       QStringLiteral("no onion"), half),
                                    RestaurantCartItem(starter(QStringLiteral("9")), 1)});
         f.server->on("POST", "/api/v1/menu-items/5").reply(200, Json{{"status", true}, {"data", {{"id", 99}, {"image", "/img/new.png"}}}});
-        QVERIFY(await(f.c().updateMenuItemApi(starter(QStringLiteral("5"), QStringLiteral("New name")))));
+        QVERIFY(await(f.c().catalogue().updateMenuItemApi(starter(QStringLiteral("5"), QStringLiteral("New name")))));
         QCOMPARE(f.trail(), QStringList{QStringLiteral("POST /api/v1/menu-items/5")});
         QCOMPARE(dishIds(f.c()), (QStringList{QStringLiteral("9"), QStringLiteral("5")}));
         QCOMPARE(f.c().menuItems().at(1).name, QStringLiteral("New name"));
@@ -417,7 +417,7 @@ private Q_SLOTS:
         FloorFixture f;
         f.c().menuItems().replace({starter(QStringLiteral("item_3"), QStringLiteral("Old"))});
         f.c().cartItems().replace({RestaurantCartItem(starter(QStringLiteral("item_3"), QStringLiteral("Old")), 2)});
-        QVERIFY(await(f.c().updateMenuItemApi(starter(QStringLiteral("item_3"), QStringLiteral("New")))));
+        QVERIFY(await(f.c().catalogue().updateMenuItemApi(starter(QStringLiteral("item_3"), QStringLiteral("New")))));
         QVERIFY(f.server->requests().isEmpty());
         QCOMPARE(f.c().menuItems().at(0).name, QStringLiteral("New"));
         QCOMPARE(f.c().cartItems().at(0).menuItem.name, QStringLiteral("New"));
@@ -440,7 +440,7 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/menu-items/5").reply(422, Json{{"status", false}, {"message", "Name taken"}});
         if (serverDown)
             f.server->stop();
-        QVERIFY(!await(f.c().updateMenuItemApi(starter(QStringLiteral("5"), QStringLiteral("New")))));
+        QVERIFY(!await(f.c().catalogue().updateMenuItemApi(starter(QStringLiteral("5"), QStringLiteral("New")))));
         QCOMPARE(f.c().menuItems().at(0).name, QStringLiteral("Old"));
         QCOMPARE(f.c().cartItems().at(0).menuItem.name, QStringLiteral("Old"));
         QCOMPARE(f.banners->requests.size(), 1);
@@ -451,7 +451,7 @@ private Q_SLOTS:
     {
         FloorFixture f;
         f.c().menuItems().replace({starter(QStringLiteral("5"), QStringLiteral("Old"))});
-        QVERIFY(!await(f.c().updateMenuItemApi(starter(QStringLiteral("5"), QStringLiteral("New")), QStringLiteral("x.jpg"),
+        QVERIFY(!await(f.c().catalogue().updateMenuItemApi(starter(QStringLiteral("5"), QStringLiteral("New")), QStringLiteral("x.jpg"),
                                                std::nullopt, QStringLiteral("/nonexistent/x.jpg"))));
         QCOMPARE(f.c().menuItems().at(0).name, QStringLiteral("Old"));
         QCOMPARE(f.banners->requests.size(), 1);
@@ -489,7 +489,7 @@ private Q_SLOTS:
         f.c().menuItems().replace({starter(id), starter(QStringLiteral("9")), starter(id)});
         if (!reply.isEmpty())
             f.server->on("DELETE", "/api/v1/menu-items/5").replyText(200, reply, "application/json");
-        QCOMPARE(await(f.c().deleteMenuItemApi(id, QStringLiteral("Tikka"))), result);
+        QCOMPARE(await(f.c().catalogue().deleteMenuItemApi(id, QStringLiteral("Tikka"))), result);
         QStringList expected;
         for (const QString &l : left)
             expected.append(l == QLatin1String("5") ? id : l);
@@ -512,7 +512,7 @@ private Q_SLOTS:
         QVERIFY(f.waitFor("POST", QStringLiteral("/api/v1/menu-items/5/toggle-status")));
         QCOMPARE(f.server->requests().first().json().dump(), Json({{"is_available", 0}}).dump());
 
-        QVERIFY(!await(f.c().toggleMenuItemAvailabilityApi(QStringLiteral("5"), true)));
+        QVERIFY(!await(f.c().catalogue().toggleMenuItemAvailabilityApi(QStringLiteral("5"), true)));
         QVERIFY(!f.c().menuItems().at(0).isAvailable);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: Not allowed")});
     }
@@ -523,9 +523,9 @@ private Q_SLOTS:
         f.c().menuItems().replace({starter(QStringLiteral("item_2"))});
         f.server->on("POST", "/api/v1/menu-items/8/toggle-status").reply(200, Json{{"success", true}});
         // Not in the catalogue but known to the server: still sent.
-        QVERIFY(await(f.c().toggleMenuItemAvailabilityApi(QStringLiteral("8"), false)));
+        QVERIFY(await(f.c().catalogue().toggleMenuItemAvailabilityApi(QStringLiteral("8"), false)));
         // A local dish: switched here only.
-        QVERIFY(await(f.c().toggleMenuItemAvailabilityApi(QStringLiteral("item_2"), false)));
+        QVERIFY(await(f.c().catalogue().toggleMenuItemAvailabilityApi(QStringLiteral("item_2"), false)));
         QVERIFY(!f.c().menuItems().at(0).isAvailable);
         QCOMPARE(f.trail(), QStringList{QStringLiteral("POST /api/v1/menu-items/8/toggle-status")});
         // An unknown id does nothing at all.
@@ -558,7 +558,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, raw);
         QFETCH(QString, address);
         const Json value = raw.isEmpty() ? Json() : Json::parse(raw.constData());
-        const std::optional<QString> got = RestaurantController::_cleanApiPhotoUrl(raw.isEmpty() ? nullptr : &value);
+        const std::optional<QString> got = CataloguePart::_cleanApiPhotoUrl(raw.isEmpty() ? nullptr : &value);
         QCOMPARE(got.value_or(QString()), address);
         QCOMPARE(bool(got), !address.isEmpty());
     }

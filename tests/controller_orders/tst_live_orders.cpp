@@ -279,7 +279,7 @@ private Q_SLOTS:
         StandIn s;
         QVERIFY2(s.session.problem().isEmpty(), qPrintable(s.session.problem()));
         RestaurantController &c = *s.c;
-        await(c.fetchPosInitialData());
+        await(c.catalogue().fetchPosInitialData());
         QVERIFY(c.menuItems().size() >= 2);
         const std::optional<RestaurantTable> table = s.freeTable();
         QVERIFY(table);
@@ -330,7 +330,7 @@ private Q_SLOTS:
         StandIn s;
         QVERIFY2(s.session.problem().isEmpty(), qPrintable(s.session.problem()));
         RestaurantController &c = *s.c;
-        await(c.fetchPosInitialData());
+        await(c.catalogue().fetchPosInitialData());
         QVERIFY(!c.menuItems().isEmpty());
         c.assignOrderType(OrderType::takeaway);
         c.setSelectedTable(std::nullopt);

@@ -57,7 +57,7 @@ private Q_SLOTS:
         auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
         c.admin().setUserRoles({QStringLiteral("Admin")});
         quenmora::test::SnackbarRecorder banners;
-        await(c.fetchPosInitialData());
+        await(c.catalogue().fetchPosInitialData());
 
         // An unpaid takeaway ticket.
         c.setOrderType(OrderType::takeaway);

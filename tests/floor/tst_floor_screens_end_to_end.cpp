@@ -105,7 +105,7 @@ private Q_SLOTS:
         QVERIFY(tableCoded(c, QStringLiteral("R9"))->isActive);
 
         // A kitchen ticket for two Chicken 65 at the table, then the running bill.
-        await(c.fetchPosInitialData());
+        await(c.catalogue().fetchPosInitialData());
         const qsizetype dish = c.menuItems().indexWhere([](const RestaurantMenuItem &d) { return d.name == u"Chicken 65"; });
         QVERIFY(dish >= 0);
         screen.handOff(id);

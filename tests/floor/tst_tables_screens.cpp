@@ -227,13 +227,13 @@ private Q_SLOTS:
                              {"tables", Json::array({Json{{"id", 7}, {"table_code", "R1"}, {"area_name", "Roof"}}})}});
         RestaurantTableForm form(f.c());
         // Areas made from the POS tables are shown but never offered: their ids are not the server's.
-        await(f.c().fetchPosTables());
+        await(f.c().catalogue().fetchPosTables());
         QCOMPARE(f.c().areas().at(0).id, QStringLiteral("area_roof"));
         QVERIFY(!form.canSave());
         QCOMPARE(form.areaNotice(), QStringLiteral("Add an area first"));
         await(f.c().floor().fetchAreasApi());
         QVERIFY(f.c().areasFromServer());
-        await(f.c().fetchPosTables());
+        await(f.c().catalogue().fetchPosTables());
         QCOMPARE(f.c().areas().size(), 2);
         QCOMPARE(f.c().areas().at(0).name, QStringLiteral("Hall"));
         QVERIFY(form.canSave());

@@ -88,7 +88,7 @@ private Q_SLOTS:
         c.admin().setUserRoles({QStringLiteral("Admin")});
         SnackbarRecorder banners;
         RestaurantMenuCatalogue catalogue(c);
-        await(c.fetchMenuItemsApi(true));
+        await(c.catalogue().fetchMenuItemsApi(true));
         QVERIFY(catalogue.totalCount() > 0);
         const int before = catalogue.totalCount();
 
@@ -117,7 +117,7 @@ private Q_SLOTS:
         QCOMPARE(stored->price, 99.5);
         QVERIFY(stored->variations.isEmpty());
 
-        QVERIFY(await(c.toggleMenuItemAvailabilityApi(id, false)));
+        QVERIFY(await(c.catalogue().toggleMenuItemAvailabilityApi(id, false)));
         QVERIFY(!onServer(QStringLiteral("Test Thali"))->isAvailable);
 
         catalogue.deleteItem(id, QStringLiteral("Test Thali"));
@@ -132,8 +132,8 @@ private Q_SLOTS:
         RestaurantController c;
         c.admin().setUserRoles({QStringLiteral("Admin")});
         SnackbarRecorder banners;
-        await(c.fetchMenuItemsApi(false));
-        await(c.fetchPosDeliveryPlatforms());
+        await(c.catalogue().fetchMenuItemsApi(false));
+        await(c.catalogue().fetchPosDeliveryPlatforms());
         QVERIFY(!c.posMenus().isEmpty());
 
         RestaurantCreateMenuItemForm form(c);
@@ -153,7 +153,7 @@ private Q_SLOTS:
         QVERIFY2(await(form.runSave()), qPrintable(banners.last()));
 
         // The POS reads the prices back from the server.
-        await(c.fetchMenuItemsApi(false));
+        await(c.catalogue().fetchMenuItemsApi(false));
         const qsizetype at = indexOf(c, QStringLiteral("Form Biryani"));
         QVERIFY(at >= 0);
         const RestaurantMenuItem dish = c.menuItems().at(at);
@@ -166,7 +166,7 @@ private Q_SLOTS:
         // A name that is neither an order type nor a platform is refused, not dropped.
         RestaurantMenuItem odd = dish;
         odd.orderTypePrices = RestaurantOrderTypePrices{{QStringLiteral("Drone"), 10.0}};
-        QVERIFY(!await(c.updateMenuItemApi(odd)));
+        QVERIFY(!await(c.catalogue().updateMenuItemApi(odd)));
         QVERIFY(banners.last().contains(QStringLiteral("\"Drone\" is neither an order type nor a delivery platform")));
     }
 
@@ -241,12 +241,12 @@ private Q_SLOTS:
         RestaurantController c;
         SnackbarRecorder banners;
         // The stand-in refuses what the screens would not even send.
-        QVERIFY(!await(c.addItemCategory(QStringLiteral("Sneaky"))));
+        QVERIFY(!await(c.catalogue().addItemCategory(QStringLiteral("Sneaky"))));
         QVERIFY(banners.last().startsWith(QStringLiteral("error: ")));
         QVERIFY(!serverCategories().contains(QStringLiteral("Sneaky")));
-        QVERIFY(!await(c.createMenuApi(QStringLiteral("Sneaky Menu"), QString())));
+        QVERIFY(!await(c.catalogue().createMenuApi(QStringLiteral("Sneaky Menu"), QString())));
         QVERIFY(banners.last().startsWith(QStringLiteral("error: ")));
-        QVERIFY(!await(c.bulkImportMenuItemsApi(QByteArray("Item Name,Item Category,Menu Slot,Price\nX,Y,Z,10\n"),
+        QVERIFY(!await(c.catalogue().bulkImportMenuItemsApi(QByteArray("Item Name,Item Category,Menu Slot,Price\nX,Y,Z,10\n"),
                                                 QStringLiteral("menu.csv"), std::nullopt, QStringLiteral("Main Kitchen"))));
         QVERIFY(banners.last().startsWith(QStringLiteral("error: ")));
         QVERIFY(!onServer(QStringLiteral("X")));
@@ -259,16 +259,16 @@ private Q_SLOTS:
                                 QString::fromLatin1(quenmora::test::kBackendStaffPassword), false)).success);
         RestaurantController c;
         SnackbarRecorder banners;
-        await(c.fetchMenuItemsApi(true));
+        await(c.catalogue().fetchMenuItemsApi(true));
         QVERIFY(!c.menuItems().isEmpty());
         const RestaurantMenuItem first = c.menuItems().at(0);
         QVERIFY(first.isAvailable);
 
-        QVERIFY(!await(c.toggleMenuItemAvailabilityApi(first.id, false)));
+        QVERIFY(!await(c.catalogue().toggleMenuItemAvailabilityApi(first.id, false)));
         QVERIFY(c.menuItems().at(0).isAvailable);
         QVERIFY(banners.last().startsWith(QStringLiteral("error: ")));
 
-        QVERIFY(!await(c.deleteMenuItemApi(first.id, first.name)));
+        QVERIFY(!await(c.catalogue().deleteMenuItemApi(first.id, first.name)));
         QCOMPARE(c.menuItems().at(0).id, first.id);
         QVERIFY(banners.last().startsWith(QStringLiteral("error: ")));
 

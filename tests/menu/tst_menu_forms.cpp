@@ -564,7 +564,7 @@ private Q_SLOTS:
         QCOMPARE(banners.last(), QStringLiteral("error: The file is larger than 10 MB. Choose a smaller file."));
         QVERIFY(!sheet.hasFile());
         // Nothing over the bound is sent, whoever calls the import.
-        QVERIFY(!await(f.c().bulkImportMenuItemsApi(std::nullopt, QStringLiteral("big.csv"), big.fileName(),
+        QVERIFY(!await(f.c().catalogue().bulkImportMenuItemsApi(std::nullopt, QStringLiteral("big.csv"), big.fileName(),
                                                     QStringLiteral("Main Kitchen"))));
         QVERIFY(f.server->requests().isEmpty());
 
@@ -582,7 +582,7 @@ private Q_SLOTS:
         QVERIFY(!sheet.hasFile());
         QCOMPARE(sheet.station(), QStringLiteral("Main Kitchen"));
 
-        f.c().setKitchenStations({});
+        f.c().catalogue().setKitchenStations({});
         sheet.reset();
         QCOMPARE(sheet.station(), QStringLiteral("Main Kitchen"));
     }
@@ -644,7 +644,7 @@ private Q_SLOTS:
     {
         FloorFixture f;
         f.server->on("POST", "/api/v1/menu-items/bulk-import").reply(200, parse(R"({"status":true})"));
-        QVERIFY(await(f.c().bulkImportMenuItemsApi(QByteArray("x"), QStringLiteral("a\"b\\c\r\nd\te.csv"), std::nullopt,
+        QVERIFY(await(f.c().catalogue().bulkImportMenuItemsApi(QByteArray("x"), QStringLiteral("a\"b\\c\r\nd\te.csv"), std::nullopt,
                                                    QString())));
         const auto part = f.only("POST", "/api/v1/menu-items/bulk-import").part("file");
         QVERIFY(part);

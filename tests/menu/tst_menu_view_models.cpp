@@ -59,13 +59,13 @@ private Q_SLOTS:
         FloorFixture f;
         RestaurantMenuCatalogue cat(f.c());
         QCOMPARE(cat.contentState(), QStringLiteral("empty"));
-        f.c().setIsMenuLoading(true);
+        f.c().catalogue().setIsMenuLoading(true);
         QCOMPARE(cat.contentState(), QStringLiteral("loading"));
         f.c().menuItems().replace({listed("1", "Paneer Tikka", FoodType::veg), listed("2", "Chicken 65", FoodType::nonVeg),
                                    listed("3", "Lime Soda", FoodType::drink, QStringLiteral("6"))});
         // A catalogue being reloaded keeps its dishes on screen.
         QCOMPARE(cat.contentState(), QStringLiteral("items"));
-        f.c().setIsMenuLoading(false);
+        f.c().catalogue().setIsMenuLoading(false);
         QCOMPARE(cat.dishesPill(), QStringLiteral("3 Dishes"));
         QCOMPARE(cat.vegCount(), 1);
         QCOMPARE(cat.nonVegCount(), 1);

@@ -188,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(oren.ordersCount, 0);
 
         // A delivery ticket at the POS with the rider chosen.
-        await(c->fetchPosInitialData());
+        await(c->catalogue().fetchPosInitialData());
         c->setOrderType(OrderType::delivery);
         c->setSelectedDeliveryExecutive(oren);
         PosMenuPanelModel menu;

@@ -50,7 +50,7 @@ private Q_SLOTS:
         RestaurantApiService *api = &session.api();
         auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
         SnackbarRecorder banners;
-        await(c.fetchPosInitialData());
+        await(c.catalogue().fetchPosInitialData());
 
         QTemporaryDir dir;
         const QString sink = dir.filePath(QStringLiteral("tickets.bin"));
@@ -128,7 +128,7 @@ private Q_SLOTS:
         RestaurantApiService *api = &session.api();
         auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
         SnackbarRecorder banners;
-        await(c.fetchPosInitialData());
+        await(c.catalogue().fetchPosInitialData());
         const auto place = [&]() -> std::optional<RestaurantOrder> {
             c.setOrderType(OrderType::takeaway);
             PosMenuPanelModel menu;

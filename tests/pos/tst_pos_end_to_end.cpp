@@ -34,7 +34,7 @@ private Q_SLOTS:
         SnackbarRecorder banners;
 
         PosScreenModel screen;
-        await(c.fetchPosInitialData());
+        await(c.catalogue().fetchPosInitialData());
         const qsizetype free = c.tables().indexWhere([](const RestaurantTable &t) { return t.status == TableStatus::available; });
         QVERIFY(free >= 0);
         screen.closeOrderTypeChooser();

@@ -129,7 +129,7 @@ private Q_SLOTS:
         server->on("GET", QStringLiteral("/api/v1/pos/order-number"))
             .reply(200, Json{{"status", true}, {"order_number", "ORD-0042"}});
         auto *c = DependencyContainer::put(new RestaurantController(nullptr));
-        c->setPosOrderNumber(knownNumber);
+        c->catalogue().setPosOrderNumber(knownNumber);
         PosScreenModel m;
         m.start();
         QVERIFY(settle([&] { return m.showsDraftsChip(); }));

@@ -4,9 +4,12 @@
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/controllers/QmlJson.h"
 #include "restaurant/models/PosReferenceRecords.h"
+#include "restaurant/models/RestaurantArea.h"
 #include "restaurant/models/RestaurantKOT.h"
+#include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/models/RestaurantSession.h"
+#include "restaurant/models/RestaurantTable.h"
 #include "restaurant/models/RestaurantTaxRecord.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/services/RestaurantRazorpayService.h"
@@ -23,15 +26,26 @@ RestaurantController::RestaurantController(QObject *parent) : ControllerPart({},
 {
     connect(m_orders.model(), &RestaurantListModel::changed, this, &RestaurantController::activeOrdersCountChanged);
     connect(m_kots.model(), &RestaurantListModel::changed, this, &RestaurantController::pendingKotsCountChanged);
-    _initCatalogue();
+    m_catalogue.setNeighbours(
+        {.tablesLoaded = [this](const QList<RestaurantTable> &tables, const QList<RestaurantArea> &areas) {
+             m_floor.tables().replace(tables);
+             // Areas made from the tables' names group the tables for display until the server's
+             // areas arrive; they never take the place of the server's.
+             if (!areas.isEmpty() && !m_floor.areasFromServer())
+                 m_floor.areas().replace(areas);
+         },
+         .taxesLoaded = [this](const QList<RestaurantTaxRecord> &records, double combinedRate) {
+             m_admin.taxRecords().replace(records);
+             setCombinedTaxRate(combinedRate);
+         },
+         .dishUpdated = [this](const RestaurantMenuItem &dish) { _refreshCartDish(dish); }});
     _initCart();
-    connect(m_itemCategories.model(), &RestaurantListModel::changed, this, &RestaurantController::categoriesChanged);
     _initOrders();
     m_admin.setSessionHooks({.restaurantNamed = [this](const QString &name) { m_session.setRestaurantName(name); },
                              .adoptProfile =
                                  [this](const Json &reply) { return m_session.adoptRestaurantProfile(reply); },
                              .taxesLoaded = [this](const QList<RestaurantTaxRecord> &taxes) {
-                                 if (!m_posTaxes.isEmpty())
+                                 if (!m_catalogue.posTaxes().isEmpty())
                                      return;
                                  QList<PosTax> pos;
                                  for (const RestaurantTaxRecord &t : taxes) {
@@ -41,7 +55,7 @@ RestaurantController::RestaurantController(QObject *parent) : ControllerPart({},
                                      tax.percent = t.percent;
                                      pos.append(tax);
                                  }
-                                 m_posTaxes.replace(pos);
+                                 m_catalogue.posTaxes().replace(pos);
                              }});
     for (ControllerPart *part : _parts())
         _relay(*part);
@@ -75,20 +89,15 @@ void RestaurantController::onInit()
 
 void RestaurantController::_loadInitialData()
 {
-    m_menuItems.clear();
-    m_menuCategories.clear();
     m_orders.clear();
     m_kots.clear();
-    m_modifierGroups.clear();
-    m_customMenus.clear();
-    m_itemCategories.clear();
     for (ControllerPart *part : _parts())
         part->clearLoadedData();
 }
 
 QList<ControllerPart *> RestaurantController::_parts()
 {
-    return {&m_session, &m_reports, &m_people, &m_money, &m_admin, &m_floor};
+    return {&m_session, &m_catalogue, &m_reports, &m_people, &m_money, &m_admin, &m_floor};
 }
 
 void RestaurantController::_relay(ControllerPart &part)

@@ -26,7 +26,10 @@
 //               list and branch changes (Branches.cpp, BranchSwitch.cpp); QML starters
 //               (SessionQml.cpp); what a session starts and ends in the other domains, wired by
 //               the controller (SessionWiring.cpp)
-//   catalogue/  POS catalogue loads and filters, dishes, item categories and menus, menu import
+//   catalogue/  CataloguePart: the POS catalogue loads, the menu filter and the filtered dish
+//               grid (PosCatalogue.cpp), dishes (Dishes.cpp), item categories and menus
+//               (ItemCategories.cpp), the bulk menu import (MenuImport.cpp); QML starters
+//               (CatalogueQml.cpp)
 //   cart/       the cart, its bill figures, order type, customer and table choice
 //   orders/     order lists and drafts, submission, ongoing and live orders; the order identity
 //               rule and the closed orders (OrderIdentity.h), the local copies laid over server
@@ -60,6 +63,7 @@
 #include "restaurant/controllers/RecordList.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/admin/AdminPart.h"
+#include "restaurant/controllers/catalogue/CataloguePart.h"
 #include "restaurant/controllers/money/MoneyPart.h"
 #include "restaurant/controllers/floor/FloorPart.h"
 #include "restaurant/controllers/people/PeoplePart.h"
@@ -229,44 +233,40 @@ public:
     // ======================================================================================
     // Menu and POS catalogue
     // ======================================================================================
-    QM_OBSERVABLE(bool, isMenuLoading, setIsMenuLoading) = false;
-    QM_LIST(RestaurantCategory, menuCategories);
-    QM_LIST(PosMenu, posMenus);
-    QM_LIST(PosTable, posTables);
-    QM_LIST(PosOrderType, posOrderTypes);
-    QM_LIST(PosDeliveryPlatform, posDeliveryPlatforms);
-    QM_LIST(PosTax, posTaxes);
-    QM_LIST(PosWaiter, posWaiters);
-    QM_OBSERVABLE(QString, posOrderNumber, setPosOrderNumber);
-    QM_SELECTION(QString, selectedMenuId, setSelectedMenuId) = QStringLiteral("all");
-    QM_SELECTION(QString, selectedCategoryId, setSelectedCategoryId) = QStringLiteral("all");
-    QM_LIST(PosCategory, posCategories);
-    QM_SELECTION(QString, menuSearchQuery, setMenuSearchQuery);
-    QM_LIST(RestaurantMenuItem, menuItems);
-    QM_OBSERVABLE(QStringList, posPhoneCodes, setPosPhoneCodes) = {QStringLiteral("+91")};
-    QM_LIST(RestaurantModifierGroup, modifierGroups);
-    QM_LIST(RestaurantCustomMenu, customMenus);
-    QM_LIST(RestaurantItemCategoryRecord, itemCategories);
-    QM_OBSERVABLE(QStringList, kitchenStations, setKitchenStations) = {
-        QStringLiteral("Main Kitchen"), QStringLiteral("Beverage & Bar Counter"),
-        QStringLiteral("Bakery & Dessert Corner"), QStringLiteral("Grill & Tandoor Station")};
-    QM_PLAIN(bool, isMenuFetchInFlight, setIsMenuFetchInFlight) = false;
+    // Fields and operations: catalogue/CataloguePart.h.
+    QM_FORWARD(catalogue, bool, isMenuLoading)
+    QM_FORWARD_LIST(catalogue, menuCategories)
+    QM_FORWARD_LIST(catalogue, posMenus)
+    QM_FORWARD_LIST(catalogue, posTables)
+    QM_FORWARD_LIST(catalogue, posOrderTypes)
+    QM_FORWARD_LIST(catalogue, posDeliveryPlatforms)
+    QM_FORWARD_LIST(catalogue, posTaxes)
+    QM_FORWARD_LIST(catalogue, posWaiters)
+    QM_FORWARD(catalogue, QString, posOrderNumber)
+    QM_FORWARD_SELECTION(catalogue, QString, selectedMenuId, setSelectedMenuId)
+    QM_FORWARD_SELECTION(catalogue, QString, selectedCategoryId, setSelectedCategoryId)
+    QM_FORWARD_LIST(catalogue, posCategories)
+    QM_FORWARD_SELECTION(catalogue, QString, menuSearchQuery, setMenuSearchQuery)
+    QM_FORWARD_LIST(catalogue, menuItems)
+    QM_FORWARD(catalogue, QStringList, posPhoneCodes)
+    QM_FORWARD_LIST(catalogue, modifierGroups)
+    QM_FORWARD_LIST(catalogue, customMenus)
+    QM_FORWARD_LIST(catalogue, itemCategories)
+    QM_FORWARD(catalogue, QStringList, kitchenStations)
+    // The names of itemCategories, in order.
+    QM_FORWARD(catalogue, QStringList, categories)
+    // The dishes that pass the menu, category and search filters, as a list and as a list model.
+    Q_PROPERTY(QVariantList filteredMenuItems READ filteredMenuItemsVariant NOTIFY filteredMenuItemsChanged)
+    Q_PROPERTY(RestaurantListModel *filteredMenuModel READ filteredMenuModel CONSTANT)
 
 public:
-    // ---- POS catalogue loading (catalogue/PosCatalogue.cpp) ----
-    // The nine catalogue requests at once; each non-empty answer replaces its list (and what is
-    // derived from it); then the dialling codes are reloaded without waiting. Never throws.
-    QCoro::Task<> fetchPosInitialData();
-    // The POS tables with the shared tables and the areas derived from their area names.
-    QCoro::Task<> fetchPosTables();
-    QCoro::Task<> fetchPosPhoneCodes();
-    // Single reloads of POS dialogs: platforms only while none are loaded; waiters when the
-    // answer has some; categories always (an empty answer empties them).
-    QCoro::Task<> fetchPosDeliveryPlatforms();
-    QCoro::Task<> fetchPosWaitersApi();
-    QCoro::Task<> fetchPosCategories();
-    // Sets the menu filter; a numeric menu id also loads that menu's dishes into menuItems.
-    QCoro::Task<> filterByMenu(QString menuId);
+    CataloguePart &catalogue() { return m_catalogue; }
+    const CataloguePart &catalogue() const { return m_catalogue; }
+
+    QVariantList filteredMenuItemsVariant() const { return m_catalogue.filteredMenuItemsVariant(); }
+    Q_SIGNAL void filteredMenuItemsChanged();
+    RestaurantListModel *filteredMenuModel() const { return m_catalogue.filteredMenuModel(); }
+
     Q_INVOKABLE void startFetchPosInitialData(const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startFetchPosTables(const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startFetchPosPhoneCodes(const QJSValue &onDone = QJSValue());
@@ -275,55 +275,8 @@ public:
     Q_INVOKABLE void startFetchPosCategories(const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startFilterByMenu(const QString &menuId, const QJSValue &onDone = QJSValue());
 
-    // The dishes of menuItems that pass the menu, category and search filters, in catalogue order.
-    QList<RestaurantMenuItem> filteredMenuItems() const;
-    // The same dishes as positions in menuItems (the grid reads the catalogue through them).
-    QList<qsizetype> filteredMenuPositions() const;
-    Q_PROPERTY(QVariantList filteredMenuItems READ filteredMenuItemsVariant NOTIFY filteredMenuItemsChanged)
-    QVariantList filteredMenuItemsVariant() const;
-    Q_SIGNAL void filteredMenuItemsChanged();
-    // The same dishes as a list model over the one catalogue, for the POS grid: each row is the
-    // menuItems record at a filtered position (roles "record" and "modelData"; count, get(row)).
-    // Reset after every change of the filters or of menuItems.
-    Q_PROPERTY(RestaurantListModel *filteredMenuModel READ filteredMenuModel CONSTANT)
-    RestaurantListModel *filteredMenuModel() const { return m_filteredMenuModel; }
-    // The first dish of menuItems with this id (through an index kept in step with the list).
-    const RestaurantMenuItem *menuItemById(const QString &id) const;
-
-private:
-    struct MenuIndex;
-    // Built on first use after every change of menuItems.
-    const MenuIndex &_menuIndex() const;
-    mutable std::shared_ptr<MenuIndex> m_menuIndex;
-    // The filtered positions, computed on the first read after a change of the filters or dishes.
-    mutable std::optional<QList<qsizetype>> m_filteredPositions;
-    RestaurantListModel *m_filteredMenuModel = nullptr;
-    void _applyPosTables(const QList<PosTable> &posTables);
-    void _initCatalogue();
-
-public:
-    // ---- Dish catalogue (catalogue/Dishes.cpp) ----
-    // Dishes, menus and item categories from four requests at once. Dropped while a load runs.
-    // A list whose request failed or was refused keeps its entries.
-    QCoro::Task<> fetchMenuItemsApi(bool showLoading);
-    // The dish as JSON, or as a multipart form with the photo under "image" when photo bytes or
-    // a photo path are given (a file name alone does not count).
-    QCoro::Task<bool> createMenuItemApi(RestaurantMenuItem item, std::optional<QString> photoFileName = std::nullopt,
-                                        std::optional<QByteArray> photoBytes = std::nullopt,
-                                        std::optional<QString> photoPath = std::nullopt);
-    QCoro::Task<bool> updateMenuItemApi(RestaurantMenuItem item, std::optional<QString> photoFileName = std::nullopt,
-                                        std::optional<QByteArray> photoBytes = std::nullopt,
-                                        std::optional<QString> photoPath = std::nullopt);
-    QCoro::Task<bool> deleteMenuItemApi(QString itemId, QString itemName);
-    // Starts toggleMenuItemAvailabilityApi with the inverse of the dish's availability.
-    Q_INVOKABLE void toggleItemAvailability(const QString &itemId);
-    QCoro::Task<bool> toggleMenuItemAvailabilityApi(QString itemId, bool available);
-    // Refreshes the customMenus entry of the menu (marked active).
-    Q_INVOKABLE void updateMenuItemCount(const QString &menuId);
-    // A photo reference of the server as a full address; none for no value, an empty text or a
-    // placeholder drawing.
-    static std::optional<QString> _cleanApiPhotoUrl(const Json *raw);
-
+    Q_INVOKABLE void toggleItemAvailability(const QString &itemId) { m_catalogue.toggleItemAvailability(itemId); }
+    Q_INVOKABLE void updateMenuItemCount(const QString &menuId) { m_catalogue.updateMenuItemCount(menuId); }
     Q_INVOKABLE void startFetchMenuItemsApi(bool showLoading, const QJSValue &onDone = QJSValue());
     // item: a RestaurantMenuItem; empty photo values count as absent.
     Q_INVOKABLE void startCreateMenuItemApi(const QVariant &item, const QString &photoFileName = QString(),
@@ -336,24 +289,11 @@ public:
                                             const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startToggleMenuItemAvailabilityApi(const QString &itemId, bool available,
                                                         const QJSValue &onDone = QJSValue());
-    // The dishes of menuItems in a category: its id exactly, or its name in any case.
-    int _dishCountOfCategory(const QString &categoryId, const QString &categoryName) const;
 
-    // ---- Item categories and menus (catalogue/ItemCategories.cpp) ----
-    QCoro::Task<> fetchItemCategoriesApi();
-    // True when the server created the category.
-    QCoro::Task<bool> addItemCategory(QString name);
-    QCoro::Task<> updateItemCategory(QString categoryId, QString name);
-    QCoro::Task<> deleteItemCategory(QString categoryId);
-    // Moves one entry; newIndex is the drop slot (0 to the list's length). Local only.
-    Q_INVOKABLE void reorderItemCategories(int oldIndex, int newIndex);
-    // The names of itemCategories, in order.
-    Q_PROPERTY(QStringList categories READ categories NOTIFY categoriesChanged)
-    QStringList categories() const;
-    Q_SIGNAL void categoriesChanged();
-    // A menu that the server refuses is reported and not added.
-    QCoro::Task<bool> createMenuApi(QString name, QString timing);
-
+    Q_INVOKABLE void reorderItemCategories(int oldIndex, int newIndex)
+    {
+        m_catalogue.reorderItemCategories(oldIndex, newIndex);
+    }
     Q_INVOKABLE void startFetchItemCategoriesApi(const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startAddItemCategory(const QString &name, const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startUpdateItemCategory(const QString &categoryId, const QString &name,
@@ -361,19 +301,14 @@ public:
     Q_INVOKABLE void startDeleteItemCategory(const QString &categoryId, const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startCreateMenuApi(const QString &name, const QString &timing, const QJSValue &onDone = QJSValue());
 
-    // ---- Bulk import (catalogue/MenuImport.cpp) ----
-    // Uploads a menu file for the kitchen station; the dish catalogue reloads after an import.
-    // A file over kMaxImportFileBytes is refused before anything is sent.
-    static constexpr qint64 kMaxImportFileBytes = 10 * 1024 * 1024;
-    static QString importFileTooLargeText();
-    QCoro::Task<bool> bulkImportMenuItemsApi(std::optional<QByteArray> fileBytes, QString fileName,
-                                             std::optional<QString> filePath, QString kitchenStation);
     // Empty bytes or path count as absent.
     Q_INVOKABLE void startBulkImportMenuItemsApi(const QByteArray &fileBytes, const QString &fileName,
                                                  const QString &filePath, const QString &kitchenStation,
                                                  const QJSValue &onDone = QJSValue());
 
 private:
+    // Its neighbours (the floor's tables, the taxes, the cart's lines) are set at construction.
+    CataloguePart m_catalogue{sharedAnswers(), this};
 
     // ======================================================================================
     // Cart: the order being built at the POS
@@ -498,6 +433,8 @@ public:
 
 private:
     void _initCart();
+    // A changed dish: the cart lines that hold it take the new record.
+    void _refreshCartDish(const RestaurantMenuItem &dish);
     // Kept in step with the cart's rows: a changed line adds its difference.
     const CartTotals &_totals() const;
     std::shared_ptr<CartTotals> m_cartTotals;
@@ -743,9 +680,9 @@ public:
     Q_INVOKABLE void startMarkAllWaiterRequestsCompleted(const QJSValue &onDone = QJSValue());
 
 private:
-    // The POS tables and their load belong to the catalogue (declared above).
-    FloorPart m_floor{{.posTables = [this] { return &m_posTables; },
-                       .fetchPosTables = [this] { return fetchPosTables(); }},
+    // The POS tables and their load belong to the catalogue part.
+    FloorPart m_floor{{.posTables = [this] { return &m_catalogue.posTables(); },
+                       .fetchPosTables = [this] { return m_catalogue.fetchPosTables(); }},
                       sharedAnswers(),
                       this};
 

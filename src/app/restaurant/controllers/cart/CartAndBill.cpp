@@ -258,13 +258,25 @@ void RestaurantController::_initCart()
     // Every value the figures read tells the screens to read them again.
     const auto totals = [this] { Q_EMIT cartTotalsChanged(); };
     connect(m_cartItems.model(), &RestaurantListModel::changed, this, totals);
-    connect(m_posTaxes.model(), &RestaurantListModel::changed, this, totals);
+    connect(m_catalogue.posTaxes().model(), &RestaurantListModel::changed, this, totals);
     connect(m_admin.taxRecords().model(), &RestaurantListModel::changed, this, totals);
     connect(this, &RestaurantController::orderTypeChanged, this, totals);
     connect(this, &RestaurantController::discountValueChanged, this, totals);
     connect(this, &RestaurantController::discountTypeChanged, this, totals);
     connect(this, &RestaurantController::deliveryFeeChanged, this, totals);
     connect(this, &RestaurantController::additionalChargeChanged, this, totals);
+}
+
+void RestaurantController::_refreshCartDish(const RestaurantMenuItem &dish)
+{
+    if (m_cartItems.indexWhere([&](const RestaurantCartItem &line) { return line.menuItem.id == dish.id; }) < 0)
+        return;
+    m_cartItems.edit([&](QList<RestaurantCartItem> &lines) {
+        for (RestaurantCartItem &line : lines) {
+            if (line.menuItem.id == dish.id)
+                line = RestaurantCartItem(dish, line.quantity, line.note, line.selectedVariation, line.selectedModifiers);
+        }
+    });
 }
 
 const RestaurantController::CartTotals &RestaurantController::_totals() const
@@ -652,7 +664,7 @@ QCoro::Task<bool> RestaurantController::mergePosTablesApi(qint64 targetTableId, 
         return api.mergePosTables(sourceTableIds, targetTableId);
     };
     OnAccepted reload = [this](const Json &) -> QCoro::Task<> {
-        _start(fetchPosTables(), "fetchPosTables");
+        _start(m_catalogue.fetchPosTables(), "fetchPosTables");
         co_return;
     };
     co_return co_await _runOperation(op, std::move(request), std::move(reload));

@@ -1,6 +1,6 @@
 // The dish catalogue: the load of dishes, menus and categories, creating, updating and deleting
 // a dish, its availability switch, and the photo-address rule of the answers.
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/catalogue/CataloguePart.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/core/Clock.h"
@@ -8,7 +8,6 @@
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/PosItem.h"
 #include "restaurant/models/PosReferenceRecords.h"
-#include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
@@ -221,7 +220,7 @@ QString photoOf(const Json *record, const QString &own)
     if (!record)
         return own;
     const std::optional<QString> photo =
-        RestaurantController::_cleanApiPhotoUrl(quenmora::wire::firstPresent(*record, {"item_photo_url", "image_url", "image"}));
+        CataloguePart::_cleanApiPhotoUrl(quenmora::wire::firstPresent(*record, {"item_photo_url", "image_url", "image"}));
     return photo && !photo->isEmpty() ? *photo : own;
 }
 
@@ -241,7 +240,7 @@ Operation dishChange(const char *name, const char *failureText, const char *refu
 
 }  // namespace
 
-std::optional<QString> RestaurantController::_cleanApiPhotoUrl(const Json *raw)
+std::optional<QString> CataloguePart::_cleanApiPhotoUrl(const Json *raw)
 {
     if (!raw || raw->is_null())
         return std::nullopt;
@@ -254,7 +253,7 @@ std::optional<QString> RestaurantController::_cleanApiPhotoUrl(const Json *raw)
     return quenmora::images::absoluteImageAddress(cleaned);
 }
 
-int RestaurantController::_dishCountOfCategory(const QString &categoryId, const QString &categoryName) const
+int CataloguePart::_dishCountOfCategory(const QString &categoryId, const QString &categoryName) const
 {
     const QString name = categoryName.toLower();
     int n = 0;
@@ -265,7 +264,7 @@ int RestaurantController::_dishCountOfCategory(const QString &categoryId, const 
     return n;
 }
 
-QCoro::Task<> RestaurantController::fetchMenuItemsApi(bool showLoading)
+QCoro::Task<> CataloguePart::fetchMenuItemsApi(bool showLoading)
 {
     if (m_isMenuFetchInFlight)
         co_return;
@@ -380,7 +379,7 @@ QCoro::Task<> RestaurantController::fetchMenuItemsApi(bool showLoading)
     }
 }
 
-QCoro::Task<bool> RestaurantController::createMenuItemApi(RestaurantMenuItem item, std::optional<QString> photoFileName,
+QCoro::Task<bool> CataloguePart::createMenuItemApi(RestaurantMenuItem item, std::optional<QString> photoFileName,
                                                           std::optional<QByteArray> photoBytes,
                                                           std::optional<QString> photoPath)
 {
@@ -411,7 +410,7 @@ QCoro::Task<bool> RestaurantController::createMenuItemApi(RestaurantMenuItem ite
     co_return co_await _runOperation(op, std::move(request), std::move(store));
 }
 
-QCoro::Task<bool> RestaurantController::updateMenuItemApi(RestaurantMenuItem item, std::optional<QString> photoFileName,
+QCoro::Task<bool> CataloguePart::updateMenuItemApi(RestaurantMenuItem item, std::optional<QString> photoFileName,
                                                           std::optional<QByteArray> photoBytes,
                                                           std::optional<QString> photoPath)
 {
@@ -425,15 +424,8 @@ QCoro::Task<bool> RestaurantController::updateMenuItemApi(RestaurantMenuItem ite
         if (const qsizetype i = m_menuItems.indexWhere([&](const RestaurantMenuItem &d) { return d.id == stored.id; });
             i >= 0)
             m_menuItems.update(i, stored);
-        if (m_cartItems.indexWhere([&](const RestaurantCartItem &line) { return line.menuItem.id == stored.id; }) >= 0) {
-            m_cartItems.edit([&](QList<RestaurantCartItem> &lines) {
-                for (RestaurantCartItem &line : lines) {
-                    if (line.menuItem.id == stored.id)
-                        line = RestaurantCartItem(stored, line.quantity, line.note, line.selectedVariation,
-                                                  line.selectedModifiers);
-                }
-            });
-        }
+        if (m_neighbours.dishUpdated)
+            m_neighbours.dishUpdated(stored);
     };
     const QString successText = QStringLiteral("Dish \"") + item.name + QStringLiteral("\" updated successfully!");
 
@@ -460,7 +452,7 @@ QCoro::Task<bool> RestaurantController::updateMenuItemApi(RestaurantMenuItem ite
     co_return co_await _runOperation(op, std::move(request), std::move(accepted));
 }
 
-QCoro::Task<bool> RestaurantController::deleteMenuItemApi(QString itemId, QString itemName)
+QCoro::Task<bool> CataloguePart::deleteMenuItemApi(QString itemId, QString itemName)
 {
     auto removeLocally = [this, itemId] {
         if (m_menuItems.indexWhere([&](const RestaurantMenuItem &d) { return d.id == itemId; }) >= 0)
@@ -491,7 +483,7 @@ QCoro::Task<bool> RestaurantController::deleteMenuItemApi(QString itemId, QStrin
                                      std::move(accepted));
 }
 
-void RestaurantController::toggleItemAvailability(const QString &itemId)
+void CataloguePart::toggleItemAvailability(const QString &itemId)
 {
     const qsizetype i = m_menuItems.indexWhere([&](const RestaurantMenuItem &d) { return d.id == itemId; });
     if (i < 0)
@@ -499,7 +491,7 @@ void RestaurantController::toggleItemAvailability(const QString &itemId)
     _start(toggleMenuItemAvailabilityApi(itemId, !m_menuItems.at(i).isAvailable), "toggleMenuItemAvailabilityApi");
 }
 
-QCoro::Task<bool> RestaurantController::toggleMenuItemAvailabilityApi(QString itemId, bool available)
+QCoro::Task<bool> CataloguePart::toggleMenuItemAvailabilityApi(QString itemId, bool available)
 {
     auto byId = [itemId](const RestaurantMenuItem &d) { return d.id == itemId; };
     auto setAvailable = [this, byId](bool on) {
@@ -531,7 +523,7 @@ QCoro::Task<bool> RestaurantController::toggleMenuItemAvailabilityApi(QString it
     });
 }
 
-void RestaurantController::updateMenuItemCount(const QString &menuId)
+void CataloguePart::updateMenuItemCount(const QString &menuId)
 {
     const qsizetype i = m_customMenus.indexWhere([&](const RestaurantCustomMenu &m) { return m.id == menuId; });
     if (i < 0)
@@ -542,56 +534,4 @@ void RestaurantController::updateMenuItemCount(const QString &menuId)
     refreshed.timing = m_customMenus.at(i).timing;
     refreshed.isActive = true;
     m_customMenus.update(i, refreshed);
-}
-
-// ---- QML entry points ------------------------------------------------------------------------
-
-namespace {
-std::optional<QString> given(const QString &text) { return text.isEmpty() ? std::nullopt : std::optional<QString>(text); }
-std::optional<QByteArray> given(const QByteArray &bytes)
-{
-    return bytes.isEmpty() ? std::nullopt : std::optional<QByteArray>(bytes);
-}
-}  // namespace
-
-void RestaurantController::startFetchMenuItemsApi(bool showLoading, const QJSValue &onDone)
-{
-    _start(fetchMenuItemsApi(showLoading), "fetchMenuItemsApi", onDone);
-}
-
-void RestaurantController::startCreateMenuItemApi(const QVariant &item, const QString &photoFileName,
-                                                  const QByteArray &photoBytes, const QString &photoPath,
-                                                  const QJSValue &onDone)
-{
-    if (!item.canConvert<RestaurantMenuItem>()) {
-        logFailure("createMenuItemApi", QStringLiteral("not a menu item record"));
-        _start([]() -> QCoro::Task<bool> { co_return false; }(), "createMenuItemApi", onDone);
-        return;
-    }
-    _start(createMenuItemApi(item.value<RestaurantMenuItem>(), given(photoFileName), given(photoBytes), given(photoPath)),
-           "createMenuItemApi", onDone);
-}
-
-void RestaurantController::startUpdateMenuItemApi(const QVariant &item, const QString &photoFileName,
-                                                  const QByteArray &photoBytes, const QString &photoPath,
-                                                  const QJSValue &onDone)
-{
-    if (!item.canConvert<RestaurantMenuItem>()) {
-        logFailure("updateMenuItemApi", QStringLiteral("not a menu item record"));
-        _start([]() -> QCoro::Task<bool> { co_return false; }(), "updateMenuItemApi", onDone);
-        return;
-    }
-    _start(updateMenuItemApi(item.value<RestaurantMenuItem>(), given(photoFileName), given(photoBytes), given(photoPath)),
-           "updateMenuItemApi", onDone);
-}
-
-void RestaurantController::startDeleteMenuItemApi(const QString &itemId, const QString &itemName, const QJSValue &onDone)
-{
-    _start(deleteMenuItemApi(itemId, itemName), "deleteMenuItemApi", onDone);
-}
-
-void RestaurantController::startToggleMenuItemAvailabilityApi(const QString &itemId, bool available,
-                                                              const QJSValue &onDone)
-{
-    _start(toggleMenuItemAvailabilityApi(itemId, available), "toggleMenuItemAvailabilityApi", onDone);
 }

@@ -1,5 +1,5 @@
 // Item categories (load, add, rename, delete, local order, names) and menu creation.
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/catalogue/CataloguePart.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/core/Clock.h"
@@ -36,7 +36,7 @@ Json categoryBody(const QString &name)
 }
 
 // After an add or a rename: the categories, awaited, then the dish catalogue, not awaited.
-RestaurantController::OnAccepted reloadCategoriesThenDishes(RestaurantController *c)
+CataloguePart::OnAccepted reloadCategoriesThenDishes(CataloguePart *c)
 {
     return [c](const Json &) -> QCoro::Task<> {
         co_await c->fetchItemCategoriesApi();
@@ -46,7 +46,7 @@ RestaurantController::OnAccepted reloadCategoriesThenDishes(RestaurantController
 
 }  // namespace
 
-QCoro::Task<> RestaurantController::fetchItemCategoriesApi()
+QCoro::Task<> CataloguePart::fetchItemCategoriesApi()
 {
     try {
         co_await _ensureApiServiceRegistered();
@@ -70,7 +70,7 @@ QCoro::Task<> RestaurantController::fetchItemCategoriesApi()
     }
 }
 
-QCoro::Task<bool> RestaurantController::addItemCategory(QString name)
+QCoro::Task<bool> CataloguePart::addItemCategory(QString name)
 {
     const Json body = categoryBody(name);
     Request request = [body](RestaurantApiService &api) { return api.createItemCategory(body); };
@@ -80,7 +80,7 @@ QCoro::Task<bool> RestaurantController::addItemCategory(QString name)
         std::move(request), reloadCategoriesThenDishes(this));
 }
 
-QCoro::Task<> RestaurantController::updateItemCategory(QString categoryId, QString name)
+QCoro::Task<> CataloguePart::updateItemCategory(QString categoryId, QString name)
 {
     const Json body = categoryBody(name);
     Request request = [categoryId, body](RestaurantApiService &api) {
@@ -91,7 +91,7 @@ QCoro::Task<> RestaurantController::updateItemCategory(QString categoryId, QStri
                            std::move(request), reloadCategoriesThenDishes(this));
 }
 
-QCoro::Task<> RestaurantController::deleteItemCategory(QString categoryId)
+QCoro::Task<> CataloguePart::deleteItemCategory(QString categoryId)
 {
     Request request = [categoryId](RestaurantApiService &api) { return api.deleteItemCategoryApi(categoryId); };
     OnAccepted removeLocally = [this, categoryId](const Json &) -> QCoro::Task<> {
@@ -106,7 +106,7 @@ QCoro::Task<> RestaurantController::deleteItemCategory(QString categoryId)
                            std::move(request), std::move(removeLocally));
 }
 
-void RestaurantController::reorderItemCategories(int oldIndex, int newIndex)
+void CataloguePart::reorderItemCategories(int oldIndex, int newIndex)
 {
     if (oldIndex < 0 || oldIndex >= m_itemCategories.size())
         return;
@@ -115,7 +115,7 @@ void RestaurantController::reorderItemCategories(int oldIndex, int newIndex)
     m_itemCategories.insert(newIndex > oldIndex ? newIndex - 1 : newIndex, moved);
 }
 
-QStringList RestaurantController::categories() const
+QStringList CataloguePart::categories() const
 {
     QStringList names;
     for (const RestaurantItemCategoryRecord &c : m_itemCategories)
@@ -123,7 +123,7 @@ QStringList RestaurantController::categories() const
     return names;
 }
 
-QCoro::Task<bool> RestaurantController::createMenuApi(QString name, QString timing)
+QCoro::Task<bool> CataloguePart::createMenuApi(QString name, QString timing)
 {
     Json body = Json::object();
     body["menu_name"] = toUtf8(name);
@@ -163,31 +163,4 @@ QCoro::Task<bool> RestaurantController::createMenuApi(QString name, QString timi
                        .failureText = QStringLiteral("Failed to create menu"),
                        .exceptionPrefix = QStringLiteral("Error creating menu: ")};
     co_return co_await _runOperation(op, std::move(request), std::move(append));
-}
-
-// ---- QML entry points ------------------------------------------------------------------------
-
-void RestaurantController::startFetchItemCategoriesApi(const QJSValue &onDone)
-{
-    _start(fetchItemCategoriesApi(), "fetchItemCategoriesApi", onDone);
-}
-
-void RestaurantController::startAddItemCategory(const QString &name, const QJSValue &onDone)
-{
-    _start(addItemCategory(name), "addItemCategory", onDone);
-}
-
-void RestaurantController::startUpdateItemCategory(const QString &categoryId, const QString &name, const QJSValue &onDone)
-{
-    _start(updateItemCategory(categoryId, name), "updateItemCategory", onDone);
-}
-
-void RestaurantController::startDeleteItemCategory(const QString &categoryId, const QJSValue &onDone)
-{
-    _start(deleteItemCategory(categoryId), "deleteItemCategory", onDone);
-}
-
-void RestaurantController::startCreateMenuApi(const QString &name, const QString &timing, const QJSValue &onDone)
-{
-    _start(createMenuApi(name, timing), "createMenuApi", onDone);
 }

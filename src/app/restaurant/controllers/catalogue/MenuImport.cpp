@@ -1,5 +1,5 @@
 // Bulk import of menu items from a spreadsheet file.
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/catalogue/CataloguePart.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/services/RestaurantApiService.h"
@@ -9,7 +9,7 @@
 
 using namespace quenmora::controller;
 
-QCoro::Task<bool> RestaurantController::bulkImportMenuItemsApi(std::optional<QByteArray> fileBytes, QString fileName,
+QCoro::Task<bool> CataloguePart::bulkImportMenuItemsApi(std::optional<QByteArray> fileBytes, QString fileName,
                                                                std::optional<QString> filePath, QString kitchenStation)
 {
     // The file's format is the server's to judge; its size is bounded before anything is sent.
@@ -35,16 +35,7 @@ QCoro::Task<bool> RestaurantController::bulkImportMenuItemsApi(std::optional<QBy
     co_return co_await _runOperation(op, request, reload);
 }
 
-QString RestaurantController::importFileTooLargeText()
+QString CataloguePart::importFileTooLargeText()
 {
     return QStringLiteral("The file is larger than 10 MB. Choose a smaller file.");
-}
-
-void RestaurantController::startBulkImportMenuItemsApi(const QByteArray &fileBytes, const QString &fileName,
-                                                       const QString &filePath, const QString &kitchenStation,
-                                                       const QJSValue &onDone)
-{
-    _start(bulkImportMenuItemsApi(fileBytes.isEmpty() ? std::nullopt : std::optional<QByteArray>(fileBytes), fileName,
-                                  filePath.isEmpty() ? std::nullopt : std::optional<QString>(filePath), kitchenStation),
-           "bulkImportMenuItemsApi", onDone);
 }

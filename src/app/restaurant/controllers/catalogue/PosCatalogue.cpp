@@ -1,6 +1,6 @@
 // The POS catalogue: the parallel catalogue load, the table refresh with its derived areas, the
 // dialling codes, the single reloads of POS dialogs, the menu filter and the filtered dish grid.
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/catalogue/CataloguePart.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/models/PosItem.h"
@@ -21,7 +21,7 @@ using namespace quenmora::controller;
 
 // The dish index: the first position of every id, and the lower-cased texts the filters
 // compare, folded once per change of the dishes so that a keystroke allocates nothing per dish.
-struct RestaurantController::MenuIndex {
+struct CataloguePart::MenuIndex {
     QHash<QString, qsizetype> firstById;
     QStringList name;        // lower-cased
     QStringList description; // lower-cased
@@ -34,11 +34,11 @@ namespace {
 // its position.
 class FilteredMenuModel final : public RestaurantListModel {
 public:
-    FilteredMenuModel(const RestaurantController *controller, QObject *parent) : RestaurantListModel(parent)
+    FilteredMenuModel(const CataloguePart *catalogue, QObject *parent) : RestaurantListModel(parent)
     {
-        setSource([controller] { return controller->filteredMenuPositions().size(); },
-                  [controller](qsizetype row) {
-                      return recordVariant(controller->menuItems().at(controller->filteredMenuPositions().at(row)));
+        setSource([catalogue] { return catalogue->filteredMenuPositions().size(); },
+                  [catalogue](qsizetype row) {
+                      return recordVariant(catalogue->menuItems().at(catalogue->filteredMenuPositions().at(row)));
                   },
                   [] {});
     }
@@ -51,7 +51,7 @@ public:
 
 }  // namespace
 
-void RestaurantController::_initCatalogue()
+CataloguePart::CataloguePart(Answers answers, QObject *parent) : ControllerPart(std::move(answers), parent)
 {
     auto *model = new FilteredMenuModel(this, this);
     m_filteredMenuModel = model;
@@ -65,12 +65,51 @@ void RestaurantController::_initCatalogue()
         filtered();
     });
     connect(m_posCategories.model(), &RestaurantListModel::changed, this, filtered);
-    connect(this, &RestaurantController::selectedMenuIdChanged, this, filtered);
-    connect(this, &RestaurantController::selectedCategoryIdChanged, this, filtered);
-    connect(this, &RestaurantController::menuSearchQueryChanged, this, filtered);
+    connect(this, &CataloguePart::selectedMenuIdChanged, this, filtered);
+    connect(this, &CataloguePart::selectedCategoryIdChanged, this, filtered);
+    connect(this, &CataloguePart::menuSearchQueryChanged, this, filtered);
+    connect(m_itemCategories.model(), &RestaurantListModel::changed, this, &CataloguePart::categoriesChanged);
 }
 
-const RestaurantController::MenuIndex &RestaurantController::_menuIndex() const
+CataloguePart::~CataloguePart() = default;
+
+void CataloguePart::clearSessionState()
+{
+    m_menuCategories.clear();
+    m_posMenus.clear();
+    m_posTables.clear();
+    m_posOrderTypes.clear();
+    m_posDeliveryPlatforms.clear();
+    m_posTaxes.clear();
+    m_posWaiters.clear();
+    m_posCategories.clear();
+    m_menuItems.clear();
+    m_modifierGroups.clear();
+    m_customMenus.clear();
+    m_itemCategories.clear();
+    setPosOrderNumber({});
+    setPosPhoneCodes({QStringLiteral("+91")});
+    setSelectedMenuId(QStringLiteral("all"));
+    setSelectedCategoryId(QStringLiteral("all"));
+    setMenuSearchQuery({});
+}
+
+void CataloguePart::resetBusyFlags()
+{
+    setIsMenuLoading(false);
+    setIsMenuFetchInFlight(false);
+}
+
+void CataloguePart::clearLoadedData()
+{
+    m_menuItems.clear();
+    m_menuCategories.clear();
+    m_modifierGroups.clear();
+    m_customMenus.clear();
+    m_itemCategories.clear();
+}
+
+const CataloguePart::MenuIndex &CataloguePart::_menuIndex() const
 {
     if (m_menuIndex)
         return *m_menuIndex;
@@ -97,7 +136,7 @@ const RestaurantController::MenuIndex &RestaurantController::_menuIndex() const
     return *m_menuIndex;
 }
 
-const RestaurantMenuItem *RestaurantController::menuItemById(const QString &id) const
+const RestaurantMenuItem *CataloguePart::menuItemById(const QString &id) const
 {
     const MenuIndex &index = _menuIndex();
     const auto it = index.firstById.constFind(id);
@@ -106,7 +145,7 @@ const RestaurantMenuItem *RestaurantController::menuItemById(const QString &id) 
 
 // ---- The filtered dish grid ---------------------------------------------------------------------
 
-QList<qsizetype> RestaurantController::filteredMenuPositions() const
+QList<qsizetype> CataloguePart::filteredMenuPositions() const
 {
     if (m_filteredPositions)
         return *m_filteredPositions;
@@ -158,7 +197,7 @@ QList<qsizetype> RestaurantController::filteredMenuPositions() const
     return out;
 }
 
-QList<RestaurantMenuItem> RestaurantController::filteredMenuItems() const
+QList<RestaurantMenuItem> CataloguePart::filteredMenuItems() const
 {
     const QList<qsizetype> positions = filteredMenuPositions();
     QList<RestaurantMenuItem> out;
@@ -168,7 +207,7 @@ QList<RestaurantMenuItem> RestaurantController::filteredMenuItems() const
     return out;
 }
 
-QVariantList RestaurantController::filteredMenuItemsVariant() const
+QVariantList CataloguePart::filteredMenuItemsVariant() const
 {
     QVariantList out;
     for (const RestaurantMenuItem &item : filteredMenuItems())
@@ -216,7 +255,7 @@ RestaurantCategory chip(QString id, QString name)
 
 }  // namespace
 
-QCoro::Task<> RestaurantController::fetchPosInitialData()
+QCoro::Task<> CataloguePart::fetchPosInitialData()
 {
     PosCatalogue got;
     const Load load{.name = "fetchPosInitialData",
@@ -316,8 +355,8 @@ QCoro::Task<> RestaurantController::fetchPosInitialData()
                 combined += t.percent;
             }
             m_posTaxes.replace(got.taxes);
-            m_admin.taxRecords().replace(std::move(records));
-            setCombinedTaxRate(combined);
+            if (m_neighbours.taxesLoaded)
+                m_neighbours.taxesLoaded(records, combined);
         }
         if (!got.waiters.isEmpty())
             m_posWaiters.replace(got.waiters);
@@ -329,7 +368,7 @@ QCoro::Task<> RestaurantController::fetchPosInitialData()
     co_await _runLoad(load, std::move(request), std::move(apply));
 }
 
-void RestaurantController::_applyPosTables(const QList<PosTable> &posTables)
+void CataloguePart::_applyPosTables(const QList<PosTable> &posTables)
 {
     QList<RestaurantTable> tables;
     tables.reserve(posTables.size());
@@ -363,14 +402,11 @@ void RestaurantController::_applyPosTables(const QList<PosTable> &posTables)
     }
 
     m_posTables.replace(posTables);
-    m_floor.tables().replace(std::move(tables));
-    // Areas made from the tables' names group the tables for display until the server's
-    // areas arrive; they never take the place of the server's.
-    if (!areas.isEmpty() && !m_floor.areasFromServer())
-        m_floor.areas().replace(std::move(areas));
+    if (m_neighbours.tablesLoaded)
+        m_neighbours.tablesLoaded(tables, areas);
 }
 
-QCoro::Task<> RestaurantController::fetchPosTables()
+QCoro::Task<> CataloguePart::fetchPosTables()
 {
     std::optional<QList<PosTable>> got;
     const Load load{.name = "fetchPosTables", .exceptionLog = QStringLiteral("❌ [POS TABLES REFRESH ERROR]: ")};
@@ -386,7 +422,7 @@ QCoro::Task<> RestaurantController::fetchPosTables()
     co_await _runLoad(load, std::move(request), std::move(apply));
 }
 
-QCoro::Task<> RestaurantController::fetchPosPhoneCodes()
+QCoro::Task<> CataloguePart::fetchPosPhoneCodes()
 {
     QStringList got;
     const Load load{.name = "fetchPosPhoneCodes", .exceptionLog = QStringLiteral("❌ [fetchPosPhoneCodes ERROR]: ")};
@@ -403,7 +439,7 @@ QCoro::Task<> RestaurantController::fetchPosPhoneCodes()
     co_await _runLoad(load, std::move(request), std::move(apply));
 }
 
-QCoro::Task<> RestaurantController::fetchPosDeliveryPlatforms()
+QCoro::Task<> CataloguePart::fetchPosDeliveryPlatforms()
 {
     if (!m_posDeliveryPlatforms.isEmpty())
         co_return;
@@ -420,7 +456,7 @@ QCoro::Task<> RestaurantController::fetchPosDeliveryPlatforms()
     co_await _runLoad(load, std::move(request), std::move(apply));
 }
 
-QCoro::Task<> RestaurantController::fetchPosWaitersApi()
+QCoro::Task<> CataloguePart::fetchPosWaitersApi()
 {
     QList<PosWaiter> got;
     const Load load{.name = "fetchPosWaitersApi"};
@@ -436,7 +472,7 @@ QCoro::Task<> RestaurantController::fetchPosWaitersApi()
     co_await _runLoad(load, std::move(request), std::move(apply));
 }
 
-QCoro::Task<> RestaurantController::fetchPosCategories()
+QCoro::Task<> CataloguePart::fetchPosCategories()
 {
     std::optional<QList<PosCategory>> got;
     const Load load{.name = "fetchPosCategories", .exceptionLog = QStringLiteral("❌ [POS CATEGORIES REFRESH ERROR]: ")};
@@ -452,7 +488,7 @@ QCoro::Task<> RestaurantController::fetchPosCategories()
     co_await _runLoad(load, std::move(request), std::move(apply));
 }
 
-QCoro::Task<> RestaurantController::filterByMenu(QString menuId)
+QCoro::Task<> CataloguePart::filterByMenu(QString menuId)
 {
     setSelectedMenuId(menuId);
     if (menuId == QLatin1String("all"))
@@ -488,41 +524,4 @@ QCoro::Task<> RestaurantController::filterByMenu(QString menuId)
     } catch (...) {
     // The filter stays set; the grid shows what is loaded.
     }
-}
-
-// ---- QML entry points ---------------------------------------------------------------------------
-
-void RestaurantController::startFetchPosInitialData(const QJSValue &onDone)
-{
-    _start(fetchPosInitialData(), "fetchPosInitialData", onDone);
-}
-
-void RestaurantController::startFetchPosTables(const QJSValue &onDone)
-{
-    _start(fetchPosTables(), "fetchPosTables", onDone);
-}
-
-void RestaurantController::startFetchPosPhoneCodes(const QJSValue &onDone)
-{
-    _start(fetchPosPhoneCodes(), "fetchPosPhoneCodes", onDone);
-}
-
-void RestaurantController::startFetchPosDeliveryPlatforms(const QJSValue &onDone)
-{
-    _start(fetchPosDeliveryPlatforms(), "fetchPosDeliveryPlatforms", onDone);
-}
-
-void RestaurantController::startFetchPosWaitersApi(const QJSValue &onDone)
-{
-    _start(fetchPosWaitersApi(), "fetchPosWaitersApi", onDone);
-}
-
-void RestaurantController::startFetchPosCategories(const QJSValue &onDone)
-{
-    _start(fetchPosCategories(), "fetchPosCategories", onDone);
-}
-
-void RestaurantController::startFilterByMenu(const QString &menuId, const QJSValue &onDone)
-{
-    _start(filterByMenu(menuId), "filterByMenu", onDone);
 }

@@ -199,7 +199,7 @@ QCoro::Task<bool> RestaurantController::_settlePosOrder(qint64 orderId, QString 
         payment.createdAt = quenmora::Clock::now();
         m_money.payments().prepend(std::move(payment));
 
-        _start(fetchPosTables(), "fetchPosTables");
+        _start(m_catalogue.fetchPosTables(), "fetchPosTables");
         _start(fetchOrdersApi(), "fetchOrdersApi");
         co_return true;
     } catch (...) {

@@ -64,7 +64,7 @@ QCoro::Task<bool> RestaurantController::updateOrderStatusLiveApi(qint64 orderId,
     };
     OnAccepted reload = [this](const Json &) -> QCoro::Task<> {
         _start(fetchOrdersApi(), "fetchOrdersApi");
-        _start(fetchPosTables(), "fetchPosTables");
+        _start(m_catalogue.fetchPosTables(), "fetchPosTables");
         co_return;
     };
     co_return co_await _runOperation(op, std::move(request), std::move(reload));
@@ -114,7 +114,7 @@ QCoro::Task<bool> RestaurantController::cancelOrderLiveApi(qint64 orderId, QStri
     };
     OnAccepted reload = [this](const Json &) -> QCoro::Task<> {
         _start(fetchOrdersApi(), "fetchOrdersApi");
-        _start(fetchPosTables(), "fetchPosTables");
+        _start(m_catalogue.fetchPosTables(), "fetchPosTables");
         co_return;
     };
     co_return co_await _runOperation(op, std::move(request), std::move(reload));
@@ -141,7 +141,7 @@ QCoro::Task<bool> RestaurantController::deleteOrderLiveApi(qint64 orderId)
         if (kept.size() != m_orders.size())
             m_orders.replace(std::move(kept));
         _start(fetchOrdersApi(), "fetchOrdersApi");
-        _start(fetchPosTables(), "fetchPosTables");
+        _start(m_catalogue.fetchPosTables(), "fetchPosTables");
         co_return;
     };
     co_return co_await _runOperation(op, std::move(request), std::move(accepted));

@@ -152,10 +152,10 @@ void RestaurantController::loadOngoingOrder(const RestaurantOrder &order)
         for (const RestaurantCartItem &line : order.items) {
             // The catalogue's dish: the first with the line's dish id or name.
             const QString name = trimmedLower(line.menuItem.name);
-            const qsizetype i = m_menuItems.indexWhere([&](const RestaurantMenuItem &m) {
+            const qsizetype i = m_catalogue.menuItems().indexWhere([&](const RestaurantMenuItem &m) {
                 return m.id == line.menuItem.id || trimmedLower(m.name) == name;
             });
-            const RestaurantMenuItem *dish = i >= 0 ? &m_menuItems.at(i) : nullptr;
+            const RestaurantMenuItem *dish = i >= 0 ? &m_catalogue.menuItems().at(i) : nullptr;
             RestaurantCartItem copy(dish ? *dish : line.menuItem, line.quantity, line.note,
                                     catalogueVariation(line, dish));
             m_cartItems.append(copy);
@@ -224,7 +224,7 @@ QCoro::Task<> RestaurantController::fetchPosOrderNumber()
         co_await _ensureApiServiceRegistered();
         const std::optional<QString> number = co_await RestaurantApiService::to().getPosOrderNumber();
         if (number && !number->isEmpty())
-            setPosOrderNumber(*number);
+            m_catalogue.setPosOrderNumber(*number);
     } catch (...) {
         // The number shown stays.
     }

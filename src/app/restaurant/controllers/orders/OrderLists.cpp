@@ -99,7 +99,7 @@ QCoro::Task<> RestaurantController::loadDraftOrder(qint64 orderId)
             for (const Json &entry : *items) {
                 ++given;
                 const Json *dishId = quenmora::wire::firstPresent(entry, {"menu_item_id", "item_id"});
-                const RestaurantMenuItem *dish = dishId ? menuItemById(textForm(*dishId)) : nullptr;
+                const RestaurantMenuItem *dish = dishId ? m_catalogue.menuItemById(textForm(*dishId)) : nullptr;
                 if (!dish) {
                     ++skipped;
                     continue;

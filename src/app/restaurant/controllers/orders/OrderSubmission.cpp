@@ -210,7 +210,7 @@ Json RestaurantController::_newOrderBody(const QStringList &actions, const Order
     body["is_kot"] = flags.kot ? 1 : 0;
 
     const PosOrderType *match = nullptr;
-    for (const PosOrderType &t : m_posOrderTypes) {
+    for (const PosOrderType &t : m_catalogue.posOrderTypes()) {
         if (fitsOrderType(t, m_orderType)) {
             match = &t;
             break;
@@ -311,7 +311,7 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitNewOrder(con
     if (closing)
         _addClosedOrder(id ? std::optional<QString>(QString::number(*id)) : std::nullopt, displayNumber);
 
-    _start(fetchPosTables(), "fetchPosTables");
+    _start(m_catalogue.fetchPosTables(), "fetchPosTables");
     if (flags.kot) {
         co_await fetchKots(false);
         if (!flags.asked.current())
@@ -623,7 +623,7 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdat
     clearCart();
     setIsOrderProcessing(false);
     _start(fetchOngoingOrdersApi(false), "fetchOngoingOrdersApi");
-    _start(fetchPosTables(), "fetchPosTables");
+    _start(m_catalogue.fetchPosTables(), "fetchPosTables");
     RestaurantSnackbar::success(QStringLiteral("Order ") + editing.orderNumber + QStringLiteral(" updated!"));
 
     Json order = Json::object();

@@ -56,25 +56,8 @@ void RestaurantController::_clearSessionState()
     assignOrderType(OrderType::dineIn);
     setShowOrderTypeModal(true);
     setMergeTableIds({});
-    // every list and record loaded from the server,
-    m_menuCategories.clear();
-    m_posMenus.clear();
-    m_posTables.clear();
-    m_posOrderTypes.clear();
-    m_posDeliveryPlatforms.clear();
-    m_posTaxes.clear();
-    m_posWaiters.clear();
-    m_posCategories.clear();
-    m_menuItems.clear();
-    m_modifierGroups.clear();
-    m_customMenus.clear();
-    m_itemCategories.clear();
-    setPosOrderNumber({});
-    setPosPhoneCodes({QStringLiteral("+91")});
+    // every list and record loaded from the server (the catalogue's in its part),
     setCombinedTaxRate(0.0);
-    setSelectedMenuId(QStringLiteral("all"));
-    setSelectedCategoryId(QStringLiteral("all"));
-    setMenuSearchQuery({});
     m_draftOrders.clear();
     m_fetchedOngoingOrders.clear();
     setOrderStatusCounts(Json::object());
@@ -90,8 +73,6 @@ void RestaurantController::_clearSessionState()
 
 void RestaurantController::_resetBusyFlags()
 {
-    setIsMenuLoading(false);
-    setIsMenuFetchInFlight(false);
     setIsOrderProcessing(false);
     setIsOngoingOrdersLoading(false);
     setIsOrdersLoading(false);

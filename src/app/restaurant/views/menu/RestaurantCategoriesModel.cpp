@@ -83,8 +83,8 @@ void RestaurantCategoriesModel::open()
     RestaurantController *c = &m_c;
     [](RestaurantController *c) -> QCoro::Task<> {
         // The counts are taken from the dishes, so the categories load after them.
-        co_await c->fetchMenuItemsApi(true);
-        co_await c->fetchItemCategoriesApi();
+        co_await c->catalogue().fetchMenuItemsApi(true);
+        co_await c->catalogue().fetchItemCategoriesApi();
     }(c);
 }
 

@@ -536,7 +536,7 @@ bool RestaurantCreateMenuItemForm::quickAddCategory(const QString &name)
 QCoro::Task<bool> RestaurantCreateMenuItemForm::runQuickAdd(QString name)
 {
     QPointer<RestaurantCreateMenuItemForm> self(this);
-    QCoro::Task<bool> task = m_c.addItemCategory(name);
+    QCoro::Task<bool> task = m_c.catalogue().addItemCategory(name);
     const bool created = co_await std::move(task);
     // A category the server did not create is not chosen.
     if (created && self) {
@@ -619,7 +619,7 @@ QCoro::Task<bool> RestaurantCreateMenuItemForm::runSave()
         path = m_photo->path;
     }
     const RestaurantMenuItem item = *built.item;
-    QCoro::Task<bool> task = m_c.createMenuItemApi(item, fileName, bytes, path);
+    QCoro::Task<bool> task = m_c.catalogue().createMenuItemApi(item, fileName, bytes, path);
     const bool ok = co_await std::move(task);
     if (self) {
         self->m_saving = false;

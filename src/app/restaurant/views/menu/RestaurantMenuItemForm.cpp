@@ -422,10 +422,10 @@ QCoro::Task<bool> RestaurantMenuItemForm::runSave()
     const RestaurantMenuItem item = *built.item;
     bool ok = false;
     if (m_isEdit) {
-        QCoro::Task<bool> task = c.updateMenuItemApi(item, fileName, bytes, path);
+        QCoro::Task<bool> task = c.catalogue().updateMenuItemApi(item, fileName, bytes, path);
         ok = co_await std::move(task);
     } else {
-        QCoro::Task<bool> task = c.createMenuItemApi(item, fileName, bytes, path);
+        QCoro::Task<bool> task = c.catalogue().createMenuItemApi(item, fileName, bytes, path);
         ok = co_await std::move(task);
     }
     if (self)

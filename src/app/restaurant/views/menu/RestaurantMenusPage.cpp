@@ -203,8 +203,8 @@ bool RestaurantBulkImportSheet::adoptFile(const QString &path)
 {
     const QFileInfo info(path);
     // Refused before it is read: nothing over the bound is loaded or sent.
-    if (info.size() > RestaurantController::kMaxImportFileBytes) {
-        RestaurantSnackbar::error(RestaurantController::importFileTooLargeText());
+    if (info.size() > CataloguePart::kMaxImportFileBytes) {
+        RestaurantSnackbar::error(CataloguePart::importFileTooLargeText());
         return false;
     }
     QFile file(path);
@@ -213,9 +213,9 @@ bool RestaurantBulkImportSheet::adoptFile(const QString &path)
         return false;
     }
     File chosen;
-    chosen.bytes = file.read(RestaurantController::kMaxImportFileBytes + 1);
-    if (chosen.bytes.size() > RestaurantController::kMaxImportFileBytes) {
-        RestaurantSnackbar::error(RestaurantController::importFileTooLargeText());
+    chosen.bytes = file.read(CataloguePart::kMaxImportFileBytes + 1);
+    if (chosen.bytes.size() > CataloguePart::kMaxImportFileBytes) {
+        RestaurantSnackbar::error(CataloguePart::importFileTooLargeText());
         return false;
     }
     chosen.name = info.fileName();
@@ -261,7 +261,7 @@ QCoro::Task<bool> RestaurantBulkImportSheet::runUpload()
     const File file = *m_file;
     const QString station = m_station;
     RestaurantController &c = m_c;
-    QCoro::Task<bool> task = c.bulkImportMenuItemsApi(file.bytes, file.name, file.path, station);
+    QCoro::Task<bool> task = c.catalogue().bulkImportMenuItemsApi(file.bytes, file.name, file.path, station);
     const bool ok = co_await std::move(task);
     if (self) {
         self->m_uploading = false;

@@ -15,7 +15,7 @@ PosMenuGridModel::PosMenuGridModel(RestaurantController *controller, QObject *pa
     connect(controller, &RestaurantController::filteredMenuItemsChanged, this, &PosMenuGridModel::rebuild);
     connect(controller, &RestaurantController::cartTotalsChanged, this, &PosMenuGridModel::cartChanged);
     connect(controller, &RestaurantController::editingOrderChanged, this, &PosMenuGridModel::cartChanged);
-    m_positions = controller->filteredMenuPositions();
+    m_positions = controller->catalogue().filteredMenuPositions();
 }
 
 void PosMenuGridModel::rebuild()
@@ -24,7 +24,7 @@ void PosMenuGridModel::rebuild()
         return;
     const int before = count();
     beginResetModel();
-    m_positions = m_controller->filteredMenuPositions();
+    m_positions = m_controller->catalogue().filteredMenuPositions();
     endResetModel();
     if (count() != before)
         Q_EMIT countChanged();

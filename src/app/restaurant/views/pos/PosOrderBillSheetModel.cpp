@@ -569,7 +569,7 @@ void PosOrderBillSheetModel::start()
     Q_EMIT changed();
     quenmora::pos::detach(fetchDetails(), "fetchDetails");
     if (c().posWaiters().isEmpty())
-        quenmora::pos::detach(c().fetchPosWaitersApi(), "fetchPosWaitersApi");
+        quenmora::pos::detach(c().catalogue().fetchPosWaitersApi(), "fetchPosWaitersApi");
 }
 
 void PosOrderBillSheetModel::finish()

@@ -60,7 +60,7 @@ QString PosScreenModel::draftsChipText() const
 QString PosScreenModel::menuButtonText() const
 {
     if (m_menuCount < 0)
-        m_menuCount = int(c().filteredMenuPositions().size());
+        m_menuCount = int(c().catalogue().filteredMenuPositions().size());
     return QStringLiteral("Menu (%1)").arg(m_menuCount);
 }
 
