@@ -1,5 +1,6 @@
 // Every record's lenient reader over arbitrary JSON. Input: one byte choosing the record, then
-// JSON text. A record that cannot be read at all throws wire::ParseError, which the loading
+// JSON text; 0xFF reads the value as every record, 0xFE reads the text as a POS items answer in
+// one pass and checks it against reading the JSON tree. A record that cannot be read at all throws wire::ParseError, which the loading
 // operations report; any other exception, a crash or a record that cannot be written back out
 // is a fault.
 #include "FuzzCheck.h"
@@ -81,6 +82,69 @@ const Reader readers[] = {
 };
 constexpr std::size_t readerCount = sizeof readers / sizeof readers[0];
 
+const QString photoOrigin = QStringLiteral("https://images.example");
+
+// The items answer as the tree gives it: a true status, then the first of the item keys that is
+// present and not null, read when it is a list with entries.
+PosItemsAnswer itemsFromTree(const Json &json)
+{
+    PosItemsAnswer out;
+    if (!json.is_object())
+        return out;
+    const auto status = json.find("status");
+    out.statusTrue = status != json.end() && status->is_boolean() && status->get<bool>();
+    if (!out.statusTrue)
+        return out;
+    for (const char *key : {"menu_items", "items", "data"}) {
+        const auto list = json.find(key);
+        if (list == json.end() || list->is_null())
+            continue;
+        if (!list->is_array() || list->empty())
+            return out;
+        QList<PosItem> items;
+        for (const Json &entry : *list) {
+            if (!entry.is_object())
+                throw quenmora::wire::ParseError("list entry is not an object");
+            items.append(PosItem::fromJson(entry, photoOrigin));
+        }
+        out.items = std::move(items);
+        return out;
+    }
+    return out;
+}
+
+// The one-pass reader agrees with the tree: the same items, or both refuse the same answer; it
+// reads nothing from a text that is not JSON.
+void compareItemsAnswer(std::string_view text, const std::optional<Json> &tree)
+{
+    std::optional<PosItemsAnswer> fast;
+    bool fastRefused = false;
+    try {
+        fast = PosItem::readItemsAnswer(text, photoOrigin);
+    } catch (const quenmora::wire::ParseError &) {
+        fastRefused = true;
+    }
+    if (!tree) {
+        check(!fast && !fastRefused, "text that is not JSON is left to the tree reader");
+        return;
+    }
+    if (!fast && !fastRefused)
+        return;  // not an object, or nested deeper than the one pass reads
+    check(tree->is_object(), "only an object is read in one pass");
+    PosItemsAnswer slow;
+    bool slowRefused = false;
+    try {
+        slow = itemsFromTree(*tree);
+    } catch (const quenmora::wire::ParseError &) {
+        slowRefused = true;
+    }
+    check(fastRefused == slowRefused, "both readers refuse the same answers");
+    if (fastRefused)
+        return;
+    check(fast->statusTrue == slow.statusTrue, "both readers see the same status");
+    check(fast->items == slow.items, "both readers read the same items");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -94,7 +158,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     try {
         json = quenmora::wire::parseJsonText(text);
     } catch (const quenmora::wire::ParseError &) {
-        return 0;  // nested deeper than any answer is read
+        json = Json(Json::value_t::discarded);  // nested deeper than any answer is read
+    }
+    if (data[0] == 0xFE) {
+        compareItemsAnswer(text, json.is_discarded() ? std::nullopt : std::optional<Json>(json));
+        return 0;
     }
     if (json.is_discarded())
         return 0;
