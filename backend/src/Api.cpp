@@ -316,10 +316,18 @@ httplib::Server::Handler Api::wrap(Rule rule, bool writes, Handler handler)
         res.status = reply.http;
         for (const auto& [name, value] : reply.headers)
             res.set_header(name.c_str(), value);
-        if (reply.text.empty())
+        if (reply.sharedText) {
+            const std::size_t size = reply.sharedText->size();
+            res.set_content_provider(
+                size, "application/json",
+                [text = std::move(reply.sharedText)](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                    return sink.write(text->data() + offset, std::min(length, text->size() - offset));
+                });
+        } else if (reply.text.empty()) {
             res.set_content(dumpText(reply.body), "application/json");
-        else
+        } else {
             res.set_content(std::move(reply.text), "application/json");
+        }
     };
 }
 

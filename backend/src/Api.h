@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -43,6 +44,8 @@ struct Reply {
     Json body;
     // When set, the answer's text, sent in place of body (answers written as text, see okText()).
     std::string text;
+    // When set, an answer kept between requests, sent in place of text and body without a copy.
+    std::shared_ptr<const std::string> sharedText;
     std::vector<std::pair<std::string, std::string>> headers;
 };
 

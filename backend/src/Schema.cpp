@@ -499,6 +499,25 @@ void addCatalogueRevision(Db& db)
     db.execScript(sql);
 }
 
+// The revision of the POS catalogue answer (routes/menu.cpp keeps answers while it holds): any
+// change to a table the answer reads counts up, by whichever program writes the file.
+void addPosItemsRevision(Db& db)
+{
+    std::string sql = "CREATE TABLE IF NOT EXISTS pos_items_revision (id INTEGER PRIMARY KEY CHECK (id = 1), "
+                      "revision INTEGER NOT NULL);"
+                      "INSERT OR IGNORE INTO pos_items_revision (id, revision) VALUES (1, 0);";
+    const char* read[] = {"menu_items",       "item_categories",           "menu_item_variations",
+                          "menu_item_modifier_groups", "modifier_groups",  "modifier_options",
+                          "menu_item_prices", "order_types",               "menu_item_platform_prices",
+                          "delivery_platforms", "menu_item_taxes",         "taxes"};
+    const std::pair<const char*, const char*> events[] = {{"INSERT", "insert"}, {"UPDATE", "update"}, {"DELETE", "delete"}};
+    for (const std::string t : read)
+        for (const auto& [event, name] : events)
+            sql += "CREATE TRIGGER IF NOT EXISTS " + t + "_pos_items_" + name + " AFTER " + event + " ON " + t
+                + " BEGIN UPDATE pos_items_revision SET revision = revision + 1 WHERE id = 1; END;";
+    db.execScript(sql);
+}
+
 } // namespace
 
 void createSchema(Db& db)
@@ -528,6 +547,7 @@ void createSchema(Db& db)
                   "(branch_id, date_time, status, payment_status);");
     addRevisionTriggers(db);
     addCatalogueRevision(db);
+    addPosItemsRevision(db);
     // Ticket ids live in a range of their own: the client counts a ticket whose id equals an
     // order's id as that order's ticket.
     db.run("INSERT INTO sqlite_sequence (name, seq) SELECT 'kots', 100000 "

@@ -723,6 +723,70 @@ private slots:
         QCOMPARE(after != before, counted);
     }
 
+    // The POS catalogue's answer is kept between requests while nothing in it changes: every
+    // change to what it shows, also by another writer of the file, is in the next answer; with
+    // nothing changed the answer stays the same, for each menu apart.
+    void catalogueAnswersFollowEveryChange()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("catalogue.sqlite"));
+        Backend backend({QStringLiteral("--db"), file});
+        QVERIFY2(backend.running(), backend.output().constData());
+        const std::string token = backend.adminToken();
+        const std::string menu = "/api/v1/pos/items?menu_id=" + sqlText(file, "SELECT MIN(menu_id) FROM menu_items");
+        const auto items = [&](const std::string& path) {
+            const Answer a = backend.call("GET", path, nullptr, token);
+            return a.success() ? a.raw : std::string();
+        };
+        std::string all = items("/api/v1/pos/items");
+        std::string ofMenu = items(menu);
+        QVERIFY(!all.empty() && !ofMenu.empty() && all != ofMenu);
+        QCOMPARE(items("/api/v1/pos/items"), all);
+        QCOMPARE(items("/api/v1/menu-items"), all);
+        QCOMPARE(items(menu), ofMenu);
+
+        // Each change shows in the whole catalogue; the first dish's also in its menu's.
+        const std::vector<std::pair<const char*, std::string>> changes{
+            {"dish renamed", "UPDATE menu_items SET item_name = item_name || ' Special' "
+                             "WHERE id = (SELECT MIN(id) FROM menu_items)"},
+            {"category renamed", "UPDATE item_categories SET category_name = category_name || ' New'"},
+            {"variation price", "UPDATE menu_item_variations SET price = price + 1"},
+            {"add-on group title", "UPDATE modifier_groups SET title = title || ' +'"},
+            {"add-on price", "UPDATE modifier_options SET price = price + 1"},
+            {"order-type price", "UPDATE menu_item_prices SET price = price + 1"},
+            {"order type renamed", "UPDATE order_types SET order_type_name = order_type_name || ' Hall'"},
+            {"platform price", "INSERT INTO menu_item_platform_prices (menu_item_id, delivery_platform_id, price) "
+                               "SELECT m.id, MIN(d.id), 321 FROM menu_items m JOIN delivery_platforms d "
+                               "ON d.branch_id = m.branch_id WHERE m.id = (SELECT MIN(id) FROM menu_items)"},
+            {"platform renamed", "UPDATE delivery_platforms SET name = name || ' Go'"},
+            {"tax rate", "UPDATE taxes SET tax_percent = tax_percent + 1"},
+            {"dish's tax removed", "DELETE FROM menu_item_taxes WHERE menu_item_id = (SELECT MIN(id) FROM menu_items)"},
+            {"dish's add-ons removed", "DELETE FROM menu_item_modifier_groups"},
+            {"new dish", "INSERT INTO menu_items (branch_id, menu_id, item_name, created_at, updated_at) "
+                         "SELECT branch_id, menu_id, 'Kulfi', '2026-01-01', '2026-01-01' FROM menu_items "
+                         "WHERE id = (SELECT MIN(id) FROM menu_items)"},
+            {"dish deleted", "DELETE FROM menu_items WHERE id = (SELECT MAX(id) FROM menu_items)"},
+        };
+        for (const auto& [name, change] : changes) {
+            sql(file, change);
+            const std::string next = items("/api/v1/pos/items");
+            QVERIFY2(!next.empty() && next != all, name);
+            all = next;
+            QCOMPARE(items("/api/v1/pos/items"), all);
+        }
+        QVERIFY(items(menu) != ofMenu);
+
+        // A change through the server's own routes as well.
+        const Json first = Json::parse(all)["menu_items"][0];
+        const bool available = first["is_available"] == Json(1) || first["is_available"] == Json(true);
+        const Answer toggled = backend.call("POST", "/api/v1/menu-items/" + std::to_string(id(first["id"])) + "/toggle-status",
+                                            Json{{"is_available", !available}}, token);
+        QVERIFY2(toggled.success(), toggled.dump().c_str());
+        const Json after = Json::parse(items("/api/v1/pos/items"))["menu_items"][0];
+        JCOMPARE(after["id"], first["id"]);
+        QVERIFY(after["is_available"] != first["is_available"]);
+    }
+
     // A paid order keeps its payment records; a deleted order's number (and ticket number) is
     // never given again.
     void paidOrdersStayAndNumbersAreNotReused()
