@@ -61,8 +61,12 @@ QString textForm(const V &v)
 {
     switch (v.kind()) {
     case JsonKind::string: {
-        const std::string_view s = v.string();
-        return QString::fromUtf8(s.data(), qsizetype(s.size()));
+        if constexpr (requires { v.qstring(); })
+            return v.qstring();  // the view's own: it may share repeated texts
+        else {
+            const std::string_view s = v.string();
+            return QString::fromUtf8(s.data(), qsizetype(s.size()));
+        }
     }
     case JsonKind::integer:
         return QString::number(v.int64());

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,7 @@ struct Node {
     bool boolean = false;
     std::uint32_t end = 0;
     Span key;   // the value's key inside an object
+    std::uint32_t keyHash = 0;  // of the key's text: look-ups compare the texts only on a match
     Span text;  // a string's text
     union {
         std::int64_t i;
@@ -51,6 +53,15 @@ struct Node {
         double d;
     } number{0};
 };
+
+// FNV-1a: keys are short, and an item's keys are looked up some forty times.
+std::uint32_t hashOfKey(std::string_view key)
+{
+    std::uint32_t h = 2166136261u;
+    for (const char c : key)
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+}
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -65,6 +76,18 @@ int hexValue(char c)
     return -1;
 }
 
+// Looks texts up by their bytes without making a string of them.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return hashOfKey(s); }
+};
+
+// Texts up to this length are made once per answer and shared by every record that has them
+// (variation, add-on and order-type names, food types, categories repeat from dish to dish); at
+// most this many are kept.
+constexpr std::size_t sharedTextLength = 32;
+constexpr std::size_t sharedTextCount = 4096;
+
 class TextReader {
 public:
     explicit TextReader(std::string_view text) : m_base(text.data()), m_p(text.data()), m_end(text.data() + text.size()) {}
@@ -74,6 +97,20 @@ public:
     std::string_view view(const Span &s) const
     {
         return {(s.scratch ? m_scratch.data() : m_base) + s.at, s.length};
+    }
+
+    // A string's text, shared with the earlier records that have the same short text.
+    QString text(const Span &s) const
+    {
+        const std::string_view v = view(s);
+        if (v.size() > sharedTextLength)
+            return QString::fromUtf8(v.data(), qsizetype(v.size()));
+        if (const auto it = m_texts.find(v); it != m_texts.end())
+            return it->second;
+        QString out = QString::fromUtf8(v.data(), qsizetype(v.size()));
+        if (m_texts.size() < sharedTextCount)
+            m_texts.emplace(std::string(v), out);
+        return out;
     }
 
     // Starts a new tree (an entry's, or a top-level value's).
@@ -132,6 +169,7 @@ public:
                 }
                 const std::uint32_t entry = value(depth + 1);
                 nodes[entry].key = key;
+                nodes[entry].keyHash = hashOfKey(view(key));
                 const char next = peek();
                 ++m_p;
                 if (next == close)
@@ -399,6 +437,7 @@ private:
     const char *m_p;
     const char *m_end;
     std::string m_scratch;
+    mutable std::unordered_map<std::string, QString, TextHash, std::equal_to<>> m_texts;
 };
 
 // The view of a value in the reader's current tree (JsonRules.h).
@@ -412,12 +451,15 @@ public:
     std::uint64_t uint64() const { return node().number.u; }
     double real() const { return node().number.d; }
     std::string_view string() const { return m_reader->view(node().text); }
+    QString qstring() const { return m_reader->text(node().text); }
     // The last value of a repeated key, as the JSON tree keeps it.
     std::optional<NodeRef> member(std::string_view key) const
     {
         std::optional<NodeRef> found;
+        const std::uint32_t hash = hashOfKey(key);
         forEachIndex([&](std::uint32_t i) {
-            if (m_reader->view(m_reader->nodes[i].key) == key)
+            const Node &n = m_reader->nodes[i];
+            if (n.keyHash == hash && m_reader->view(n.key) == key)
                 found = NodeRef(*m_reader, i);
         });
         return found;
