@@ -740,14 +740,14 @@ private Q_SLOTS:
         QCOMPARE(c.draftOrderId(), std::optional<qint64>(draftId));
         QVERIFY(banners.lines().contains(QStringLiteral("success: Draft order loaded into cart.")));
 
-        await(c.fetchKots());
+        await(c.kitchen().fetchKots());
         QVERIFY(!c.kots().isEmpty());
         const qsizetype fresh = c.kots().indexWhere([](const RestaurantKOT &k) { return k.status == KotStatus::newKot; });
         QVERIFY(fresh >= 0);
         const QString ticketId = c.kots().at(fresh).id;
-        await(c.advanceKotStatus(ticketId));
+        await(c.kitchen().advanceKotStatus(ticketId));
         QVERIFY2(banners.last().startsWith(QStringLiteral("success: ")), qPrintable(banners.last()));
-        await(c.fetchKots());
+        await(c.kitchen().fetchKots());
         const qsizetype again = c.kots().indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
         QVERIFY(again >= 0);
         QCOMPARE(c.kots().at(again).status, KotStatus::preparing);

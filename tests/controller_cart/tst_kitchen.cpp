@@ -4,6 +4,7 @@
 #include "CartFixtures.h"
 #include "LogCapture.h"
 
+#include "restaurant/controllers/kitchen/KitchenPart.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
 
 using namespace quenmora::test;
@@ -222,7 +223,7 @@ private Q_SLOTS:
             .reply(200, Json{{"status", true}, {"kots", Json::parse(kots.toStdString())}});
         RestaurantController c;
         c.setClosedOrders(quenmora::controller::ClosedOrders(QSet<QString>(closed.begin(), closed.end())));
-        await(c.fetchKots());
+        await(c.kitchen().fetchKots());
         QTEST(cards(c.kots()), "expected");
         QCOMPARE(server->lastRequest().queryValue(QStringLiteral("date_range")), std::optional<QString>(QStringLiteral("today")));
     }
@@ -239,7 +240,7 @@ private Q_SLOTS:
                                                            Json{{"order", Json{{"table_code", "T4"}, {"waiter_name", "Ravi"}}},
                                                                 {"order_id", 57}})})}});
         RestaurantController c;
-        await(c.fetchKots());
+        await(c.kitchen().fetchKots());
         QCOMPARE(c.kots().size(), 1);
         const RestaurantKOT &k = c.kots().first();
         QCOMPARE(k.id, QStringLiteral("101"));
@@ -268,13 +269,13 @@ private Q_SLOTS:
         QList<bool> busy;
         connect(&c, &RestaurantController::isKotsLoadingChanged, this, [&] { busy.append(c.isKotsLoading()); });
         LogCapture log;
-        await(c.fetchKots(false));
+        await(c.kitchen().fetchKots(false));
         QCOMPARE(cards(c.kots()), QStringLiteral("KOT #12 [-] newKot () {101}"));
         QCOMPARE(log.linesContaining(QStringLiteral("❌ [KOT API ERROR] Failed to parse a KOT item: ")).size(), 1);
         QVERIFY(log.contains(QStringLiteral("KOT Data: {\"id\":9,\"order\":\"not an object\"}")));
         QVERIFY(busy.isEmpty());  // a background load shows no busy flag
-        await(c.fetchKots());
-        await(c.fetchKots());
+        await(c.kitchen().fetchKots());
+        await(c.kitchen().fetchKots());
         QCOMPARE(c.kots().size(), 1);  // refused replies keep the tickets
         QCOMPARE(busy, (QList<bool>{true, false, true, false}));
     }
@@ -328,7 +329,7 @@ private Q_SLOTS:
         c.kots().replace({k});
         c.orders().replace({order(QStringLiteral("57"), QStringLiteral("#57"))});
         SnackbarRecorder banners;
-        await(c.advanceKotStatus(ticketId));
+        await(c.kitchen().advanceKotStatus(ticketId));
 
         const RestaurantKOT &now = c.kots().first();
         QTEST(int(now.status), "expected");
@@ -372,7 +373,7 @@ private Q_SLOTS:
         k.itemIds = {101, 102};
         c.kots().replace({k});
         SnackbarRecorder banners;
-        await(c.advanceKotStatus(QStringLiteral("101")));
+        await(c.kitchen().advanceKotStatus(QStringLiteral("101")));
         QCOMPARE(c.kots().first().status, KotStatus::preparing);  // the second id's "Server Error" counts as done
         QCOMPARE(banners.lines(), QStringList{QStringLiteral("success: KOT #12 / 13: Preparing")});
         QCOMPARE(server->count("PUT", QStringLiteral("/api/v1/orders/88/status")), 1);  // the ticket's own order id
@@ -424,7 +425,7 @@ private Q_SLOTS:
             listed.append(order(o.section(QLatin1Char(':'), 0, 0), o.section(QLatin1Char(':'), 1)));
         c.orders().replace(listed);
         SnackbarRecorder recorder;
-        await(c.advanceKotStatus(QStringLiteral("101")));
+        await(c.kitchen().advanceKotStatus(QStringLiteral("101")));
         QCOMPARE(recorder.lines(), banners);
         QStringList sent;
         for (const auto &r : server->requests()) {
@@ -441,7 +442,7 @@ private Q_SLOTS:
         RestaurantController c;
         c.kots().replace({ticket(QStringLiteral("kot_1700"), QStringLiteral("KOT #104"), QStringLiteral("ORD-x"), KotStatus::newKot)});
         SnackbarRecorder banners;
-        await(c.advanceKotStatus(QStringLiteral("kot_1700")));
+        await(c.kitchen().advanceKotStatus(QStringLiteral("kot_1700")));
         QCOMPARE(c.kots().first().status, KotStatus::preparing);
         QCOMPARE(banners.lines(), QStringList{QStringLiteral("success: KOT #104: Preparing")});
         QCOMPARE(server->count("PUT", kotStatusPath.arg(QStringLiteral("kot_1700"))), 0);
@@ -474,7 +475,7 @@ private Q_SLOTS:
         RestaurantController c;
         c.kots().replace({ticket(ticketId, QStringLiteral("KOT #12"), QStringLiteral("ORD-57"), KotStatus::preparing)});
         SnackbarRecorder banners;
-        await(c.cancelKot(ticketId));
+        await(c.kitchen().cancelKot(ticketId));
         QTEST(int(c.kots().first().status), "expected");
         QCOMPARE(banners.lines().size(), 1);
         QTEST(banners.last(), "banner");
@@ -523,7 +524,7 @@ private Q_SLOTS:
         else
             c.kots().replace({dal});
         SnackbarRecorder banners;
-        await(c.removeKotItem(QStringLiteral("101"), index));
+        await(c.kitchen().removeKotItem(QStringLiteral("101"), index));
         QTEST(cards(c.kots()), "expected");
         QFETCH(QString, banner);
         QCOMPARE(banners.lines(), banner.isEmpty() ? QStringList() : QStringList{banner});
@@ -536,7 +537,7 @@ private Q_SLOTS:
         c.kots().replace({ticket(QStringLiteral("101"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57"), KotStatus::newKot,
                                  {line(QStringLiteral("Dal"), 1), line(QStringLiteral("Naan"), 1)})});
         SnackbarRecorder banners;
-        await(c.removeKotItem(QStringLiteral("101"), 1));
+        await(c.kitchen().removeKotItem(QStringLiteral("101"), 1));
         QCOMPARE(c.kots().first().items.size(), 1);
         QCOMPARE(banners.lines(), QStringList{QStringLiteral("info: Naan removed from KOT")});
         QVERIFY(server->requests().isEmpty());
@@ -565,6 +566,41 @@ private Q_SLOTS:
         QCOMPARE(c.kots().first().status, KotStatus::ready);
         QVERIFY(settle([&] { return server->count("PUT", kotStatusPath.arg(101)) == 1; }));
         QCOMPARE(server->requestsTo("PUT", kotStatusPath.arg(101)).first().json()["status"].get<std::string>(), std::string("food_ready"));
+    }
+
+    // The part built alone knows no order: an advance moves the ticket only, with no order
+    // request and no order reload. Closed orders reach it through its neighbours; its sign-out
+    // hooks clear what is its own.
+    void aPartAloneMovesTheTicketOnly()
+    {
+        ScriptedBackend server;
+        server->on("GET", QStringLiteral("/api/v1/kots"))
+            .reply(200, Json{{"status", true},
+                             {"kots", Json::array({kotJson(101, "12", "ORD-57", "pending", Json::array({item(1, "Dal", 1)})),
+                                                   kotJson(102, "13", "ORD-58", "pending", Json::array({item(2, "Naan", 2)}))})}});
+        server->on("PUT", kotStatusPath.arg(101)).reply(200, accepted);
+        KitchenPart alone;
+        await(alone.fetchKots());
+        SnackbarRecorder banners;
+        await(alone.advanceKotStatus(QStringLiteral("101")));
+        QCOMPARE(cards(alone.kots()), QStringLiteral("KOT #12 [-] preparing (Dalx1) {101} | KOT #13 [-] newKot (Naanx2) {102}"));
+        QCOMPARE(banners.lines(), QStringList{QStringLiteral("success: KOT #12: Preparing")});
+        QStringList trail;
+        for (const auto &r : server->requests())
+            trail.append(QString::fromLatin1(r.method) + QLatin1Char(' ') + r.path);
+        QCOMPARE(trail, (QStringList{QStringLiteral("GET /api/v1/kots"), QStringLiteral("PUT /api/v1/kots/101/status")}));
+
+        const quenmora::controller::ClosedOrders closed(QSet<QString>{QStringLiteral("ORD-58")});
+        KitchenPart kitchen({.closedOrders = [&closed] { return &closed.index(); }});
+        kitchen.kots().replace(alone.kots().items());
+        kitchen.dropClosedTickets();
+        QCOMPARE(cards(kitchen.kots()), QStringLiteral("KOT #12 [-] preparing (Dalx1) {101}"));
+        QCOMPARE(kitchen.pendingKotsCount(), 1);
+        kitchen.setIsKotsLoading(true);
+        kitchen.resetBusyFlags();
+        kitchen.clearSessionState();
+        QVERIFY(!kitchen.isKotsLoading());
+        QVERIFY(kitchen.kots().isEmpty());
     }
 };
 

@@ -202,7 +202,7 @@ private Q_SLOTS:
                 co_return co_await std::move(paying);
             }
             case FaultOp::advanceTicket: {
-                QCoro::Task<> advancing = c.advanceKotStatus(QStringLiteral("101"));
+                QCoro::Task<> advancing = c.kitchen().advanceKotStatus(QStringLiteral("101"));
                 co_await std::move(advancing);
                 co_return c.kots().at(0).status != KotStatus::preparing;
             }

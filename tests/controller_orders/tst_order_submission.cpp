@@ -842,7 +842,7 @@ private Q_SLOTS:
 
         QCoro::Task<RestaurantOrderSubmission> placing = c.submitPosOrderApi({QStringLiteral("bill")});
         QCoro::Task<bool> booked = c.floor().addReservation(booking);
-        QCoro::Task<> removal = c.removeKotItem(QStringLiteral("301"), 0);
+        QCoro::Task<> removal = c.kitchen().removeKotItem(QStringLiteral("301"), 0);
         QCoro::Task<> payments = c.money().fetchPaymentsApi();
         QVERIFY(c.isOrderProcessing());
         QVERIFY(c.isPaymentsLoading());

@@ -92,12 +92,12 @@ private Q_SLOTS:
     {
         OrdersFixture f;
         RestaurantKotBoard board(*f.c);
-        f.c->setIsKotsLoading(true);
+        f.c->kitchen().setIsKotsLoading(true);
         QCOMPARE(board.contentState(), QStringLiteral("loading"));
         QVERIFY(board.isSyncing());
         f.c->kots().replace({kot(QStringLiteral("1"), KotStatus::newKot)});
         QCOMPARE(board.contentState(), QStringLiteral("tickets"));
-        f.c->setIsKotsLoading(false);
+        f.c->kitchen().setIsKotsLoading(false);
     }
 
     void lineDialogsAddressTheLineTheyWereOpenedFor()

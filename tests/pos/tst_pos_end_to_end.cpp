@@ -58,7 +58,7 @@ private Q_SLOTS:
 
         // The banner names the number without the order prefix ("36" for "ORD-36").
         const auto sameNumber = [&](const QString &orderNumber) { return orderNumber.section(QLatin1Char('-'), -1) == number; };
-        await(c.fetchKots());
+        await(c.kitchen().fetchKots());
         const qsizetype ticket = c.kots().indexWhere([&](const RestaurantKOT &k) {
             return sameNumber(k.orderNumber);
         });
@@ -88,7 +88,7 @@ private Q_SLOTS:
         QCOMPARE(c.cartCount(), 4);
         await(cart.runKot());
         QVERIFY2(!c.editingOrder(), qPrintable(banners.last()));
-        await(c.fetchKots());
+        await(c.kitchen().fetchKots());
         const qsizetype merged = c.kots().indexWhere([&](const RestaurantKOT &k) { return sameNumber(k.orderNumber); });
         QVERIFY(merged >= 0);
         const QString shown = c.kots().at(merged).displayKotNumber();

@@ -5,7 +5,6 @@
 #include "restaurant/controllers/QmlJson.h"
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantArea.h"
-#include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/models/RestaurantSession.h"
@@ -25,7 +24,6 @@ using namespace quenmora::controller;
 RestaurantController::RestaurantController(QObject *parent) : ControllerPart({}, parent)
 {
     connect(m_orders.model(), &RestaurantListModel::changed, this, &RestaurantController::activeOrdersCountChanged);
-    connect(m_kots.model(), &RestaurantListModel::changed, this, &RestaurantController::pendingKotsCountChanged);
     m_catalogue.setNeighbours(
         {.tablesLoaded = [this](const QList<RestaurantTable> &tables, const QList<RestaurantArea> &areas) {
              m_floor.tables().replace(tables);
@@ -90,14 +88,13 @@ void RestaurantController::onInit()
 void RestaurantController::_loadInitialData()
 {
     m_orders.clear();
-    m_kots.clear();
     for (ControllerPart *part : _parts())
         part->clearLoadedData();
 }
 
 QList<ControllerPart *> RestaurantController::_parts()
 {
-    return {&m_session, &m_catalogue, &m_reports, &m_people, &m_money, &m_admin, &m_floor};
+    return {&m_session, &m_catalogue, &m_reports, &m_people, &m_money, &m_admin, &m_floor, &m_kitchen};
 }
 
 void RestaurantController::_relay(ControllerPart &part)
@@ -120,16 +117,6 @@ int RestaurantController::activeOrdersCount() const
     int n = 0;
     for (const RestaurantOrder &o : m_orders) {
         if (o.status == OrderStatus::inKitchen || o.status == OrderStatus::ready)
-            ++n;
-    }
-    return n;
-}
-
-int RestaurantController::pendingKotsCount() const
-{
-    int n = 0;
-    for (const RestaurantKOT &k : m_kots) {
-        if (k.status != KotStatus::served)
             ++n;
     }
     return n;

@@ -34,8 +34,9 @@
 //   orders/     order lists and drafts, submission, ongoing and live orders; the order identity
 //               rule and the closed orders (OrderIdentity.h), the local copies laid over server
 //               lists
-//   kitchen/    kitchen tickets; joining ticket lines (TicketLines.h) and dropping the tickets
-//               of closed orders (ClosedTickets.h)
+//   kitchen/    KitchenPart: kitchen tickets and the kitchen's actions on them
+//               (KitchenTickets.cpp); QML starters (KitchenQml.cpp); joining ticket lines
+//               (TicketLines.h) and dropping the tickets of closed orders (ClosedTickets.h)
 //   floor/      FloorPart: tables, areas and table QR codes (Tables.cpp), reservations
 //               (Reservations.cpp), waiter calls (WaiterCalls.cpp); QML starters (FloorQml.cpp);
 //               freeing a table (TableRelease.h)
@@ -66,6 +67,7 @@
 #include "restaurant/controllers/catalogue/CataloguePart.h"
 #include "restaurant/controllers/money/MoneyPart.h"
 #include "restaurant/controllers/floor/FloorPart.h"
+#include "restaurant/controllers/kitchen/KitchenPart.h"
 #include "restaurant/controllers/people/PeoplePart.h"
 #include "restaurant/controllers/reports/ReportsPart.h"
 #include "restaurant/controllers/session/SessionPart.h"
@@ -526,8 +528,6 @@ public:
     static bool _isClosedOrder(const RestaurantOrder &order, const quenmora::controller::OrderKeyIndex &closedKeyIndex);
     // Closes the order known by this server id and display number for the rest of the run.
     void _addClosedOrder(const std::optional<QString> &id, const std::optional<QString> &number);
-    // Takes the tickets of closed orders off the kitchen list (kitchen/ClosedTickets.h).
-    void _dropClosedTickets();
 
     // ---- Live order operations (orders/LiveOrders.cpp)
     // The order's detail map, or none.
@@ -587,8 +587,6 @@ private:
     // ======================================================================================
     // Kitchen tickets
     // ======================================================================================
-    QM_LIST(RestaurantKOT, kots);
-    QM_OBSERVABLE(bool, isKotsLoading, setIsKotsLoading) = false;
     // The orders billed, paid or closed during this run; lasts the run.
     QM_CPP_OBSERVABLE(quenmora::controller::ClosedOrders, closedOrders, setClosedOrders);
 
@@ -596,36 +594,44 @@ public:
     // The texts the orders were closed under.
     const QSet<QString> &closedOrderKeys() const { return m_closedOrders.keyTexts(); }
 
-private:
-
-public:
-    // Tickets not served (cancelled ones count).
-    Q_PROPERTY(int pendingKotsCount READ pendingKotsCount NOTIFY pendingKotsCountChanged)
-    int pendingKotsCount() const;
-    Q_SIGNAL void pendingKotsCountChanged();
-
-    // ---- Order identity and kitchen tickets (kitchen/KitchenTickets.cpp) ----
+    // ---- Order identity (orders/LocalOrderState.cpp) ----
     // Letters and digits of the text, lower-cased ("ORD-0012" gives "ord0012").
     Q_INVOKABLE static QString normalizeOrderKey(const QString &value);
     // Whether two orders, tickets or key texts are the same order (the identity rule of
     // OrderIdentity.h). An absent first value is never the same order.
     static bool isSameOrder(const quenmora::controller::OrderKeys &a, const quenmora::controller::OrderKeys &b);
 
-    // Today's tickets without those of closed orders, the tickets of one order merged.
-    QCoro::Task<> fetchKots(bool showLoading = true);
-    // New to preparing to ready to served, at once on screen; undone when the server refuses.
-    QCoro::Task<> advanceKotStatus(QString ticketId);
-    QCoro::Task<> cancelKot(QString ticketId);
-    // Removes the line at index (and the ticket with its last line); undone when refused.
-    QCoro::Task<> removeKotItem(QString ticketId, int index);
-    // Local only: nothing is sent. An invalid or null note clears it.
-    Q_INVOKABLE void updateKotItemNote(const QString &ticketId, int index, const QVariant &note);
-    // Flips the line's cooked mark; the last line cooked moves a preparing ticket to ready.
-    Q_INVOKABLE void toggleKotItemCooked(const QString &ticketId, int index);
+    // Fields and operations: kitchen/KitchenPart.h.
+    QM_FORWARD_LIST(kitchen, kots)
+    QM_FORWARD(kitchen, bool, isKotsLoading)
+    QM_FORWARD(kitchen, int, pendingKotsCount)
+
+public:
+    KitchenPart &kitchen() { return m_kitchen; }
+    const KitchenPart &kitchen() const { return m_kitchen; }
+
+    Q_INVOKABLE void updateKotItemNote(const QString &ticketId, int index, const QVariant &note)
+    {
+        m_kitchen.updateKotItemNote(ticketId, index, note);
+    }
+    Q_INVOKABLE void toggleKotItemCooked(const QString &ticketId, int index)
+    {
+        m_kitchen.toggleKotItemCooked(ticketId, index);
+    }
     Q_INVOKABLE void startFetchKots(bool showLoading = true, const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startAdvanceKotStatus(const QString &ticketId, const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startCancelKot(const QString &ticketId, const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startRemoveKotItem(const QString &ticketId, int index, const QJSValue &onDone = QJSValue());
+
+private:
+    // The closed orders, the order list and an order's server id belong to the orders domain
+    // (declared above).
+    KitchenPart m_kitchen{{.closedOrders = [this] { return &m_closedOrders.index(); },
+                           .orders = [this] { return &m_orders; },
+                           .serverOrderId = [this](const RestaurantOrder &order) { return _serverOrderId(order); },
+                           .reloadOrders = [this] { _start(fetchOrdersApi(), "fetchOrdersApi"); }},
+                          sharedAnswers(),
+                          this};
 
     // ======================================================================================
     // Floor, reservations and waiter calls

@@ -1,6 +1,6 @@
-// Order identity and kitchen tickets: today's tickets merged per order, and the kitchen's
-// actions on a ticket (advance, cancel, remove a line, note, cooked mark).
-#include "restaurant/controllers/RestaurantController.h"
+// Kitchen tickets: today's tickets merged per order, and the kitchen's actions on a ticket
+// (advance, cancel, remove a line, note, cooked mark).
+#include "restaurant/controllers/kitchen/KitchenPart.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
@@ -17,13 +17,6 @@
 using namespace quenmora::controller;
 using quenmora::wire::parseIntegerText;
 using quenmora::wire::present;
-
-QString RestaurantController::normalizeOrderKey(const QString &value) { return normalizedOrderKey(value); }
-
-bool RestaurantController::isSameOrder(const OrderKeys &a, const OrderKeys &b)
-{
-    return a.sameOrderAs(b);
-}
 
 // ---- Merging the tickets of one order ----------------------------------------------------------
 
@@ -147,7 +140,45 @@ QList<RestaurantKOT> kitchenCards(const QList<RestaurantKOT> &tickets, const Ord
 
 }  // namespace
 
-QCoro::Task<> RestaurantController::fetchKots(bool showLoading)
+KitchenPart::KitchenPart(Neighbours neighbours, Answers answers, QObject *parent)
+    : ControllerPart(std::move(answers), parent), m_neighbours(std::move(neighbours))
+{
+    connect(m_kots.model(), &RestaurantListModel::changed, this, &KitchenPart::pendingKotsCountChanged);
+}
+
+KitchenPart::~KitchenPart() = default;
+
+void KitchenPart::clearSessionState() { m_kots.clear(); }
+
+void KitchenPart::resetBusyFlags() { setIsKotsLoading(false); }
+
+void KitchenPart::clearLoadedData() { m_kots.clear(); }
+
+int KitchenPart::pendingKotsCount() const
+{
+    int n = 0;
+    for (const RestaurantKOT &k : m_kots) {
+        if (k.status != KotStatus::served)
+            ++n;
+    }
+    return n;
+}
+
+const OrderKeyIndex &KitchenPart::_closedOrders() const
+{
+    static const OrderKeyIndex none;
+    const OrderKeyIndex *closed = m_neighbours.closedOrders ? m_neighbours.closedOrders() : nullptr;
+    return closed ? *closed : none;
+}
+
+void KitchenPart::dropClosedTickets()
+{
+    const QList<RestaurantKOT> open = withoutClosedTickets(m_kots.items(), _closedOrders());
+    if (open.size() != m_kots.size())
+        m_kots.replace(open);
+}
+
+QCoro::Task<> KitchenPart::fetchKots(bool showLoading)
 {
     Load load{.name = "fetchKots",
               .registration = Registration::clientOnly,
@@ -172,14 +203,14 @@ QCoro::Task<> RestaurantController::fetchKots(bool showLoading)
                 logLine(QStringLiteral("KOT Data: ") + quenmora::wire::fromUtf8(entry.dump()));
             }
         }
-        m_kots.replace(kitchenCards(tickets, _closedKeyIndex()));
+        m_kots.replace(kitchenCards(tickets, _closedOrders()));
     };
     co_await _runLoad(load, std::move(request), std::move(apply));
 }
 
 // ---- Ticket actions ------------------------------------------------------------------------------
 
-QCoro::Task<> RestaurantController::advanceKotStatus(QString ticketId)
+QCoro::Task<> KitchenPart::advanceKotStatus(QString ticketId)
 {
     const qsizetype at = m_kots.indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
     if (at < 0)
@@ -224,16 +255,17 @@ QCoro::Task<> RestaurantController::advanceKotStatus(QString ticketId)
 
     // The ticket's order: by the ticket's order id, else by its number (written either way).
     // An order id is never taken for a number.
+    RecordList<RestaurantOrder> *orders = m_neighbours.orders ? m_neighbours.orders() : nullptr;
     qsizetype orderAt = -1;
-    if (before.orderId && *before.orderId > 0)
-        orderAt = m_orders.indexWhere([&](const RestaurantOrder &o) { return serverId(o.id) == before.orderId; });
-    else
-        orderAt = m_orders.indexWhere(
+    if (orders && before.orderId && *before.orderId > 0)
+        orderAt = orders->indexWhere([&](const RestaurantOrder &o) { return serverId(o.id) == before.orderId; });
+    else if (orders)
+        orderAt = orders->indexWhere(
             [&](const RestaurantOrder &o) { return sameOrderNumber(o.orderNumber, before.orderNumber); });
     std::optional<RestaurantOrder> orderBefore;
     std::optional<OrderStatus> orderAfter;
     if (orderAt >= 0) {
-        orderBefore = m_orders.at(orderAt);
+        orderBefore = orders->at(orderAt);
         RestaurantOrder changed = *orderBefore;
         if (next == KotStatus::ready)
             orderAfter = OrderStatus::ready;
@@ -241,7 +273,7 @@ QCoro::Task<> RestaurantController::advanceKotStatus(QString ticketId)
             orderAfter = OrderStatus::served;
         if (orderAfter)
             changed.status = *orderAfter;
-        m_orders.update(orderAt, std::move(changed));
+        orders->update(orderAt, std::move(changed));
     }
 
     QList<qint64> serverIds;
@@ -287,11 +319,11 @@ QCoro::Task<> RestaurantController::advanceKotStatus(QString ticketId)
             m_kots.update(now, std::move(restored));
         }
         if (orderBefore && orderAfter) {
-            const qsizetype o = m_orders.indexWhere([&](const RestaurantOrder &x) { return x.id == orderBefore->id; });
-            if (o >= 0 && m_orders.at(o).status == *orderAfter) {
-                RestaurantOrder restored = m_orders.at(o);
+            const qsizetype o = orders->indexWhere([&](const RestaurantOrder &x) { return x.id == orderBefore->id; });
+            if (o >= 0 && orders->at(o).status == *orderAfter) {
+                RestaurantOrder restored = orders->at(o);
                 restored.status = orderBefore->status;
-                m_orders.update(o, std::move(restored));
+                orders->update(o, std::move(restored));
             }
         }
         RestaurantSnackbar::error(QStringLiteral("Failed to update KOT status on server"));
@@ -304,9 +336,9 @@ QCoro::Task<> RestaurantController::advanceKotStatus(QString ticketId)
     if (before.orderId && *before.orderId > 0)
         orderId = before.orderId;
     bool orderUnknown = false;
-    if (!orderId && orderBefore) {
+    if (!orderId && orderBefore && m_neighbours.serverOrderId) {
         try {
-            orderId = co_await _serverOrderId(*orderBefore);
+            orderId = co_await m_neighbours.serverOrderId(*orderBefore);
         } catch (...) {
             logFailure("advanceKotStatus", errorText(std::current_exception()));
         }
@@ -323,14 +355,15 @@ QCoro::Task<> RestaurantController::advanceKotStatus(QString ticketId)
         if (!asked.current())
             co_return;
     }
-    _start(fetchOrdersApi(), "fetchOrdersApi");
+    if (m_neighbours.reloadOrders)
+        m_neighbours.reloadOrders();
     RestaurantSnackbar::success(before.kotNumber + QStringLiteral(": ") + label);
     if (orderUnknown)
         RestaurantSnackbar::warning(QStringLiteral("Order ") + orderBefore->orderNumber
                                     + QStringLiteral(" was not found on the server. Refresh the ongoing orders and try again."));
 }
 
-QCoro::Task<> RestaurantController::cancelKot(QString ticketId)
+QCoro::Task<> KitchenPart::cancelKot(QString ticketId)
 {
     const qsizetype at = m_kots.indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
     if (at < 0)
@@ -369,7 +402,7 @@ QCoro::Task<> RestaurantController::cancelKot(QString ticketId)
     RestaurantSnackbar::info(before.kotNumber + QStringLiteral(" cancelled"));
 }
 
-QCoro::Task<> RestaurantController::removeKotItem(QString ticketId, int index)
+QCoro::Task<> KitchenPart::removeKotItem(QString ticketId, int index)
 {
     const qsizetype at = m_kots.indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
     if (at < 0 || index < 0 || index >= m_kots.at(at).items.size())
@@ -419,7 +452,7 @@ QCoro::Task<> RestaurantController::removeKotItem(QString ticketId, int index)
     RestaurantSnackbar::info(item.name + QStringLiteral(" removed from KOT"));
 }
 
-void RestaurantController::updateKotItemNote(const QString &ticketId, int index, const QVariant &note)
+void KitchenPart::updateKotItemNote(const QString &ticketId, int index, const QVariant &note)
 {
     const qsizetype at = m_kots.indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
     if (at < 0 || index < 0 || index >= m_kots.at(at).items.size())
@@ -430,7 +463,7 @@ void RestaurantController::updateKotItemNote(const QString &ticketId, int index,
     m_kots.update(at, std::move(ticket));
 }
 
-void RestaurantController::toggleKotItemCooked(const QString &ticketId, int index)
+void KitchenPart::toggleKotItemCooked(const QString &ticketId, int index)
 {
     const qsizetype at = m_kots.indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
     if (at < 0 || index < 0 || index >= m_kots.at(at).items.size())
@@ -443,26 +476,4 @@ void RestaurantController::toggleKotItemCooked(const QString &ticketId, int inde
     m_kots.update(at, std::move(ticket));
     if (advance)
         _start(advanceKotStatus(ticketId), "advanceKotStatus");
-}
-
-// ---- QML entry points ---------------------------------------------------------------------------
-
-void RestaurantController::startFetchKots(bool showLoading, const QJSValue &onDone)
-{
-    _start(fetchKots(showLoading), "fetchKots", onDone);
-}
-
-void RestaurantController::startAdvanceKotStatus(const QString &ticketId, const QJSValue &onDone)
-{
-    _start(advanceKotStatus(ticketId), "advanceKotStatus", onDone);
-}
-
-void RestaurantController::startCancelKot(const QString &ticketId, const QJSValue &onDone)
-{
-    _start(cancelKot(ticketId), "cancelKot", onDone);
-}
-
-void RestaurantController::startRemoveKotItem(const QString &ticketId, int index, const QJSValue &onDone)
-{
-    _start(removeKotItem(ticketId, index), "removeKotItem", onDone);
 }

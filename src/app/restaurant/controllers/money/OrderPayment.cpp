@@ -162,7 +162,7 @@ QCoro::Task<bool> RestaurantController::_settlePosOrder(qint64 orderId, QString 
         _addClosedOrder(id, number);
 
         // Its kitchen tickets go.
-        _dropClosedTickets();
+        m_kitchen.dropClosedTickets();
 
         // Its table is free.
         qsizetype table = -1;

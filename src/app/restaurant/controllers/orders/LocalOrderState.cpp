@@ -1,12 +1,11 @@
 // The local state of orders that outlives the server's lists during a run: the keys of the
-// orders closed here and the local copies of orders updated here, laid over every order list.
+// orders closed here and the local copies of orders updated here, laid over every order list;
+// the order identity rule as the controller exposes it.
 #include "restaurant/controllers/RestaurantController.h"
 
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/orders/OrderLocalCopy.h"
-#include "restaurant/controllers/kitchen/ClosedTickets.h"
 #include "restaurant/core/JsonRead.h"
-#include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/models/RestaurantOrder.h"
 
@@ -14,7 +13,6 @@
 
 using quenmora::controller::OrderKeyIndex;
 using quenmora::controller::OrderKeys;
-using quenmora::controller::withoutClosedTickets;
 
 namespace {
 
@@ -75,6 +73,13 @@ QList<RestaurantOrder> RestaurantController::_applyOrderOverrides(QList<Restaura
     return serverOrders;
 }
 
+QString RestaurantController::normalizeOrderKey(const QString &value)
+{
+    return quenmora::controller::normalizedOrderKey(value);
+}
+
+bool RestaurantController::isSameOrder(const OrderKeys &a, const OrderKeys &b) { return a.sameOrderAs(b); }
+
 bool RestaurantController::_isClosedOrder(const RestaurantOrder &order) const
 {
     return _isClosedOrder(order, _closedKeyIndex());
@@ -83,13 +88,6 @@ bool RestaurantController::_isClosedOrder(const RestaurantOrder &order) const
 bool RestaurantController::_isClosedOrder(const RestaurantOrder &order, const OrderKeyIndex &closedKeyIndex)
 {
     return !closedKeyIndex.isEmpty() && closedKeyIndex.matches(OrderKeys(order));
-}
-
-void RestaurantController::_dropClosedTickets()
-{
-    const QList<RestaurantKOT> open = withoutClosedTickets(m_kots.items(), _closedKeyIndex());
-    if (open.size() != m_kots.size())
-        m_kots.replace(open);
 }
 
 void RestaurantController::_addClosedOrder(const std::optional<QString> &id, const std::optional<QString> &number)

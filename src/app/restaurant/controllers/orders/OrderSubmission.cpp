@@ -313,11 +313,11 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitNewOrder(con
 
     _start(m_catalogue.fetchPosTables(), "fetchPosTables");
     if (flags.kot) {
-        co_await fetchKots(false);
+        co_await m_kitchen.fetchKots(false);
         if (!flags.asked.current())
             co_return result;
     } else if (closing) {
-        _dropClosedTickets();
+        m_kitchen.dropClosedTickets();
     }
     _start(m_session.fetchDashboardData(false), "fetchDashboardData");
     _start(fetchOrdersApi(), "fetchOrdersApi");
@@ -482,7 +482,7 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdat
     const QString customer = m_customerName.isEmpty() ? editing.customerName : m_customerName;
 
     if (flags.kot) {
-        const qsizetype at = m_kots.indexWhere([&](const RestaurantKOT &t) { return isSameOrder(t, editing); });
+        const qsizetype at = m_kitchen.kots().indexWhere([&](const RestaurantKOT &t) { return isSameOrder(t, editing); });
         if (at < 0) {
             RestaurantKOT ticket;
             const Json *kotId = kot ? present(*kot, "id") : nullptr;
@@ -493,7 +493,7 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdat
             else if (kotNumberValue)
                 ticket.kotNumber = QStringLiteral("KOT #") + textForm(*kotNumberValue);
             else
-                ticket.kotNumber = QStringLiteral("KOT #") + QString::number(m_kots.size() + 101);
+                ticket.kotNumber = QStringLiteral("KOT #") + QString::number(m_kitchen.kots().size() + 101);
             ticket.orderNumber = editing.orderNumber;
             ticket.tableCode = editing.tableCode ? *editing.tableCode
                                                  : (m_selectedTable ? m_selectedTable->tableCode : QStringLiteral("T-01"));
@@ -505,9 +505,9 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdat
             ticket.status = KotStatus::newKot;
             ticket.createdAt = quenmora::Clock::now();
             ticket.allKotNumbers = allNumbers;
-            m_kots.prepend(std::move(ticket));
+            m_kitchen.kots().prepend(std::move(ticket));
         } else {
-            const RestaurantKOT &old = m_kots.at(at);
+            const RestaurantKOT &old = m_kitchen.kots().at(at);
             QList<RestaurantKOTItem> batch;
             for (const DeltaLine &d : delta)
                 batch.append(ticketItemOf(d));
@@ -538,7 +538,7 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdat
             ticket.createdAt = old.createdAt;
             ticket.areaName = old.areaName;
             ticket.allKotNumbers = allNumbers;
-            m_kots.update(at, std::move(ticket));
+            m_kitchen.kots().update(at, std::move(ticket));
         }
     }
 

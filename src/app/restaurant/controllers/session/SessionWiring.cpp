@@ -34,7 +34,6 @@ void RestaurantController::_clearSessionState()
     // The lists loaded for the signed-in user.
     m_cartItems.clear();
     m_orders.clear();
-    m_kots.clear();
 
     // Nothing of the previous user stays at a shared terminal: the order being built,
     setDraftOrderId(std::nullopt);
@@ -76,7 +75,6 @@ void RestaurantController::_resetBusyFlags()
     setIsOrderProcessing(false);
     setIsOngoingOrdersLoading(false);
     setIsOrdersLoading(false);
-    setIsKotsLoading(false);
     for (ControllerPart *part : _parts()) {
         if (part != &m_session)
             part->resetBusyFlags();

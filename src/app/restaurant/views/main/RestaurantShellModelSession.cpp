@@ -20,7 +20,7 @@ QCoro::Task<> refreshContent(RestaurantController &c, RestaurantMainRouter::Refr
         co_await c.session().fetchDashboardData(true);
         break;
     case RestaurantMainRouter::Refresh::Kots:
-        co_await c.fetchKots();
+        co_await c.kitchen().fetchKots();
         break;
     case RestaurantMainRouter::Refresh::Orders:
         co_await c.fetchOrdersApi();

@@ -185,7 +185,7 @@ bool RestaurantKotBoard::isSyncing() const
 
 void RestaurantKotBoard::sync()
 {
-    m_c._start(m_c.fetchKots(false), "fetchKots");
+    m_c._start(m_c.kitchen().fetchKots(false), "fetchKots");
 }
 
 void RestaurantKotBoard::clearFilters()
@@ -199,7 +199,7 @@ void RestaurantKotBoard::clearFilters()
 
 void RestaurantKotBoard::advance(const QString &ticketId)
 {
-    m_c._start(m_c.advanceKotStatus(ticketId), "advanceKotStatus");
+    m_c._start(m_c.kitchen().advanceKotStatus(ticketId), "advanceKotStatus");
 }
 
 void RestaurantKotBoard::advanceFromDetails(const QString &ticketId)
@@ -249,12 +249,12 @@ void RestaurantKotBoard::removeLine(const QString &ticketId, int position, const
 {
     const int at = currentPosition(ticketId, position, key);
     if (at >= 0)
-        m_c._start(m_c.removeKotItem(ticketId, at), "removeKotItem");
+        m_c._start(m_c.kitchen().removeKotItem(ticketId, at), "removeKotItem");
 }
 
 void RestaurantKotBoard::cancelTicket(const QString &ticketId)
 {
-    m_c._start(m_c.cancelKot(ticketId), "cancelKot");
+    m_c._start(m_c.kitchen().cancelKot(ticketId), "cancelKot");
 }
 
 void RestaurantKotBoard::printTicket(const QString &ticketId)
