@@ -317,7 +317,7 @@ private Q_SLOTS:
                 ++fields;
             }
         }
-        QCOMPARE(fields, 120);
+        QCOMPARE(fields, 123);
 
         QSignalSpy loading(&c, &RestaurantController::isReportLoadingChanged);
         c.reports().setIsReportLoading(true);
