@@ -2,7 +2,11 @@
 
 #include "Db.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace qb {
 
@@ -480,42 +484,46 @@ void addRevisionTriggers(Db& db)
     db.execScript(sql);
 }
 
+// A one-row table `table` whose revision counts up after every insert, update and delete on each
+// of `watched` (inserts not for those in `notOnInsert`), made by whichever program writes the
+// file. The triggers are named <watched table>_<infix>_<event>.
+void addRevisionCounter(Db& db, const std::string& table, const std::string& infix,
+                        std::initializer_list<std::string_view> watched,
+                        std::initializer_list<std::string_view> notOnInsert = {})
+{
+    std::string sql = "CREATE TABLE IF NOT EXISTS " + table + " (id INTEGER PRIMARY KEY CHECK (id = 1), "
+                      "revision INTEGER NOT NULL);"
+                      "INSERT OR IGNORE INTO " + table + " (id, revision) VALUES (1, 0);";
+    const std::pair<std::string_view, std::string_view> events[] = {
+        {"INSERT", "insert"}, {"UPDATE", "update"}, {"DELETE", "delete"}};
+    for (const std::string_view t : watched)
+        for (const auto& [event, name] : events)
+            if (event != "INSERT" || std::find(notOnInsert.begin(), notOnInsert.end(), t) == notOnInsert.end())
+                sql += "CREATE TRIGGER IF NOT EXISTS " + std::string(t) + "_" + infix + "_" + std::string(name)
+                    + " AFTER " + std::string(event) + " ON " + std::string(t) + " BEGIN UPDATE " + table
+                    + " SET revision = revision + 1 WHERE id = 1; END;";
+    db.execScript(sql);
+}
+
 // The revision of what a new order is checked and priced against (orders::catalogueRevision): any
 // change to it counts up. A new table or customer changes no check that passed already.
 void addCatalogueRevision(Db& db)
 {
-    std::string sql = "CREATE TABLE IF NOT EXISTS catalogue_revision (id INTEGER PRIMARY KEY CHECK (id = 1), "
-                      "revision INTEGER NOT NULL);"
-                      "INSERT OR IGNORE INTO catalogue_revision (id, revision) VALUES (1, 0);";
-    const char* read[] = {"menu_items", "menu_item_variations", "menu_item_prices", "modifier_options",
-                          "menu_item_modifier_groups", "menu_item_taxes", "taxes", "order_types",
-                          "delivery_platforms", "tables", "customers"};
-    const std::pair<const char*, const char*> events[] = {{"INSERT", "insert"}, {"UPDATE", "update"}, {"DELETE", "delete"}};
-    for (const std::string t : read)
-        for (const auto& [event, name] : events)
-            if (std::string(event) != "INSERT" || (t != "tables" && t != "customers"))
-                sql += "CREATE TRIGGER IF NOT EXISTS " + t + "_catalogue_" + name + " AFTER " + event + " ON " + t
-                    + " BEGIN UPDATE catalogue_revision SET revision = revision + 1 WHERE id = 1; END;";
-    db.execScript(sql);
+    addRevisionCounter(db, "catalogue_revision", "catalogue",
+                       {"menu_items", "menu_item_variations", "menu_item_prices", "modifier_options",
+                        "menu_item_modifier_groups", "menu_item_taxes", "taxes", "order_types", "delivery_platforms",
+                        "tables", "customers"},
+                       {"tables", "customers"});
 }
 
 // The revision of the POS catalogue answer (routes/menu.cpp keeps answers while it holds): any
-// change to a table the answer reads counts up, by whichever program writes the file.
+// change to a table the answer reads counts up.
 void addPosItemsRevision(Db& db)
 {
-    std::string sql = "CREATE TABLE IF NOT EXISTS pos_items_revision (id INTEGER PRIMARY KEY CHECK (id = 1), "
-                      "revision INTEGER NOT NULL);"
-                      "INSERT OR IGNORE INTO pos_items_revision (id, revision) VALUES (1, 0);";
-    const char* read[] = {"menu_items",       "item_categories",           "menu_item_variations",
-                          "menu_item_modifier_groups", "modifier_groups",  "modifier_options",
-                          "menu_item_prices", "order_types",               "menu_item_platform_prices",
-                          "delivery_platforms", "menu_item_taxes",         "taxes"};
-    const std::pair<const char*, const char*> events[] = {{"INSERT", "insert"}, {"UPDATE", "update"}, {"DELETE", "delete"}};
-    for (const std::string t : read)
-        for (const auto& [event, name] : events)
-            sql += "CREATE TRIGGER IF NOT EXISTS " + t + "_pos_items_" + name + " AFTER " + event + " ON " + t
-                + " BEGIN UPDATE pos_items_revision SET revision = revision + 1 WHERE id = 1; END;";
-    db.execScript(sql);
+    addRevisionCounter(db, "pos_items_revision", "pos_items",
+                       {"menu_items", "item_categories", "menu_item_variations", "menu_item_modifier_groups",
+                        "modifier_groups", "modifier_options", "menu_item_prices", "order_types",
+                        "menu_item_platform_prices", "delivery_platforms", "menu_item_taxes", "taxes"});
 }
 
 } // namespace
