@@ -97,14 +97,30 @@ std::optional<Session> findSession(Db& db, const Config& config, const std::stri
     if (token.size() < 16 || token.size() > 256)
         return std::nullopt;
     const std::string hash = crypto::sha256Hex(token);
-    auto row = db.row("SELECT s.user_id, s.branch_id, s.last_used_at, u.restaurant_id, u.role_id, "
-                      "COALESCE(r.name, '') AS role_name, COALESCE(r.display_name, '') AS role_display "
-                      "FROM sessions s JOIN users u ON u.id = s.user_id "
-                      "LEFT JOIN roles r ON r.id = u.role_id "
-                      "WHERE s.token_hash = ? AND u.is_active = 1",
-                      {hash});
-    if (!row)
-        return std::nullopt;
+    std::optional<Json> row;
+    std::vector<std::string> permissions;
+    bool branchGone = false;
+    {
+        // The session's reads share one snapshot, and with it the pages they read.
+        std::optional<Db::ReadSnapshot> snapshot;
+        if (!db.inTransaction())
+            snapshot.emplace(db);
+        row = db.row("SELECT s.user_id, s.branch_id, s.last_used_at, u.restaurant_id, u.role_id, "
+                     "COALESCE(r.name, '') AS role_name, COALESCE(r.display_name, '') AS role_display "
+                     "FROM sessions s JOIN users u ON u.id = s.user_id "
+                     "LEFT JOIN roles r ON r.id = u.role_id "
+                     "WHERE s.token_hash = ? AND u.is_active = 1",
+                     {hash});
+        if (!row)
+            return std::nullopt;
+        if ((*row)["role_id"].is_number())
+            permissions = rolePermissions(db, (*row)["role_id"].get<std::int64_t>());
+        // The active branch must still exist; otherwise fall back to the restaurant's first branch.
+        const Json& branch = (*row)["branch_id"];
+        branchGone = !db.scalar("SELECT COUNT(*) FROM branches WHERE id = ? AND restaurant_id = ? AND deleted = 0",
+                                {branch.is_number() ? branch.get<std::int64_t>() : 0,
+                                 (*row)["restaurant_id"].get<std::int64_t>()});
+    }
     const std::int64_t now = clock::epochSeconds();
     const Json& lastUsed = (*row)["last_used_at"];
     if (lastUsed.is_number() && now - lastUsed.get<std::int64_t>() > config.sessionIdleSeconds) {
@@ -121,13 +137,8 @@ std::optional<Session> findSession(Db& db, const Config& config, const std::stri
     s.roleName = (*row)["role_name"].get<std::string>();
     s.roleDisplayName = (*row)["role_display"].get<std::string>();
     s.privileged = isPrivilegedRole(s.roleName, s.roleDisplayName);
-    if ((*row)["role_id"].is_number())
-        s.permissions = rolePermissions(db, (*row)["role_id"].get<std::int64_t>());
+    s.permissions = std::move(permissions);
 
-    // The active branch must still exist; otherwise fall back to the restaurant's first branch.
-    const bool branchGone =
-        !db.scalar("SELECT COUNT(*) FROM branches WHERE id = ? AND restaurant_id = ? AND deleted = 0",
-                   {s.branchId, s.restaurantId});
     // Use is noted once a minute at most, so that reading does not turn every request into a write.
     const bool stale = !lastUsed.is_number() || now - lastUsed.get<std::int64_t>() >= 60;
     if (branchGone || stale) {

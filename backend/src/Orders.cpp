@@ -917,16 +917,42 @@ void registerList(Db& db, std::int64_t branchId, const std::optional<std::pair<s
     writeOrders(db, where + filter + " ORDER BY date_time DESC, id DESC LIMIT 500", listArgs, out);
 
     Json counts = {{"all", 0}, {"draft", 0}, {"kot", 0}, {"billed", 0}, {"paid", 0}, {"cancelled", 0}, {"due", 0}};
-    std::int64_t due = 0;
-    for (const auto& row : db.rows("SELECT status, COUNT(*) AS n, SUM(payment_status = 'due') AS due FROM orders WHERE "
-                                       + where + " GROUP BY status",
-                                   args)) {
-        counts[row["status"].get<std::string>()] = row["n"];
-        if (row["status"] != "draft")
-            counts["all"] = counts["all"].get<std::int64_t>() + row["n"].get<std::int64_t>();
-        due += row["due"].get<std::int64_t>();
+    // Each known status and the dues are counted over a range of an index of their own, with no
+    // sort of the period's orders; only when the period holds a status of another name are they
+    // grouped by status.
+    static const char* const known[] = {"draft", "kot", "billed", "paid", "cancelled"};
+    std::string countSql = "SELECT (SELECT COUNT(*) FROM orders WHERE " + where + ")";
+    std::vector<DbValue> countArgs = args;
+    auto count = [&](const std::string& condition) {
+        countSql += ", (SELECT COUNT(*) FROM orders WHERE " + where + " AND " + condition + ")";
+        countArgs.insert(countArgs.end(), args.begin(), args.end());
+    };
+    for (const char* status : known)
+        count(std::string("status = '") + status + "'");
+    count("payment_status = 'due'");
+    std::int64_t total = 0, knownTotal = 0;
+    db.each(countSql, countArgs, [&](const DbRow& r) {
+        total = r.i(0);
+        for (int i = 0; i < 5; ++i) {
+            counts[known[i]] = r.i(i + 1);
+            knownTotal += r.i(i + 1);
+        }
+        counts["all"] = knownTotal - r.i(1);
+        counts["due"] = r.i(6);
+    });
+    if (knownTotal != total) {
+        counts = {{"all", 0}, {"draft", 0}, {"kot", 0}, {"billed", 0}, {"paid", 0}, {"cancelled", 0}, {"due", 0}};
+        std::int64_t due = 0;
+        for (const auto& row : db.rows("SELECT status, COUNT(*) AS n, SUM(payment_status = 'due') AS due FROM orders "
+                                       "WHERE " + where + " GROUP BY status",
+                                       args)) {
+            counts[row["status"].get<std::string>()] = row["n"];
+            if (row["status"] != "draft")
+                counts["all"] = counts["all"].get<std::int64_t>() + row["n"].get<std::int64_t>();
+            due += row["due"].get<std::int64_t>();
+        }
+        counts["due"] = due;
     }
-    counts["due"] = due;
     out += ",\"status_counts\":";
     out += dumpText(counts);
 }

@@ -290,7 +290,9 @@ CREATE TABLE IF NOT EXISTS orders (
   updated_at TEXT NOT NULL,
   UNIQUE (branch_id, order_number)
 );
-CREATE INDEX IF NOT EXISTS orders_by_branch_date ON orders (branch_id, date_time);
+-- The lists of a period, newest first, and the status filters of an order list read from the
+-- index alone.
+CREATE INDEX IF NOT EXISTS orders_by_branch_time ON orders (branch_id, date_time, id, status, payment_status);
 
 CREATE TABLE IF NOT EXISTS kots (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -550,9 +552,14 @@ void createSchema(Db& db)
                   "CREATE INDEX IF NOT EXISTS order_items_by_kot ON order_items (kot_id);"
                   "CREATE INDEX IF NOT EXISTS payments_by_order ON payments (order_id);"
                   "CREATE INDEX IF NOT EXISTS sessions_by_user ON sessions (user_id);"
-                  // The order register counts a day's orders by status from the index alone.
-                  "CREATE INDEX IF NOT EXISTS orders_by_branch_date_status ON orders "
-                  "(branch_id, date_time, status, payment_status);");
+                  // The order register counts a period's orders of each status, and its dues,
+                  // over a range of an index.
+                  "CREATE INDEX IF NOT EXISTS orders_by_branch_status_date ON orders "
+                  "(branch_id, status, date_time);"
+                  "CREATE INDEX IF NOT EXISTS orders_by_branch_payment_date ON orders "
+                  "(branch_id, payment_status, date_time);"
+                  "DROP INDEX IF EXISTS orders_by_branch_date_status;"
+                  "DROP INDEX IF EXISTS orders_by_branch_date;");
     addRevisionTriggers(db);
     addCatalogueRevision(db);
     addPosItemsRevision(db);

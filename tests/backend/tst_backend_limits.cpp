@@ -887,6 +887,47 @@ private slots:
         JCOMPARE(after.second, Json(expected.toStdString()));
     }
 
+    // The order register counts the period's orders of each status and its dues, also those of a
+    // status the server does not write itself.
+    void registerCountsOrdersByStatus()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("counts.sqlite"));
+        Backend b({QStringLiteral("--db"), file});
+        QVERIFY2(b.running(), b.output().constData());
+        const std::string token = b.adminToken();
+        sql(file, "DELETE FROM orders");
+        const Json items = b.call("GET", "/api/v1/pos/items", nullptr, token).body["menu_items"];
+        std::vector<std::string> ids;
+        for (int i = 0; i < 7; ++i) {
+            const Answer placed = b.call(
+                "POST", "/api/v1/pos/orders", pickupOrder({{id(find(items, "item_name", "Jeera Rice")["id"]), 1}}), token);
+            QVERIFY2(placed.success(), placed.dump().c_str());
+            ids.push_back(std::to_string(id(placed.body["order"]["id"])));
+        }
+        const std::pair<const char*, const char*> changes[] = {
+            {"status = 'draft'", ids[0].c_str()},
+            {"status = 'billed'", ids[1].c_str()},
+            {"status = 'paid', payment_status = 'paid'", ids[2].c_str()},
+            {"status = 'cancelled'", ids[3].c_str()},
+            {"status = 'billed', payment_status = 'due'", ids[4].c_str()},
+            {"date_time = '2000-01-01 12:00:00'", ids[5].c_str()}};
+        for (const auto& [set, order] : changes)
+            sql(file, std::string("UPDATE orders SET ") + set + " WHERE id = " + order);
+        auto counts = [&](const std::string& query) {
+            return b.call("GET", "/api/v1/orders" + query, nullptr, token).body["status_counts"];
+        };
+        JCOMPARE(counts("?date_range=today"),
+                 Json::parse(R"({"all":5,"draft":1,"kot":1,"billed":2,"paid":1,"cancelled":1,"due":1})"));
+        JCOMPARE(counts("?start_date=2000-01-01&end_date=2000-01-01"),
+                 Json::parse(R"({"all":1,"draft":0,"kot":1,"billed":0,"paid":0,"cancelled":0,"due":0})"));
+        JCOMPARE(counts(""), Json::parse(R"({"all":6,"draft":1,"kot":2,"billed":2,"paid":1,"cancelled":1,"due":1})"));
+        sql(file, "UPDATE orders SET status = 'refunded' WHERE id = " + ids[6]);
+        JCOMPARE(counts("?date_range=today"),
+                 Json::parse(R"({"all":5,"draft":1,"kot":0,"billed":2,"paid":1,"cancelled":1,"due":1,"refunded":1})"));
+        QCOMPARE(b.stop(), 0);
+    }
+
     // While the server runs, what is written reaches the database file itself, not only its log.
     void writesReachTheFileWhileTheServerRuns()
     {
