@@ -9,6 +9,8 @@
 #include <QtCore/QTimeZone>
 #include <QtTest/QTest>
 
+#include <limits>
+
 using quenmora::wire::Json;
 namespace wire = quenmora::wire;
 namespace money = quenmora::money;
@@ -95,6 +97,13 @@ private Q_SLOTS:
         QTest::newRow("null is absent") << QString("{\"id\": null, \"alt\": 3}") << qint64(3);
         QTest::newRow("first present wins even when it fails") << QString("{\"id\": \"x\", \"alt\": 3}") << qint64(-1);
         QTest::newRow("alternative key") << QString("{\"alt\": \"8\"}") << qint64(8);
+        QTest::newRow("leading zeros text") << QString("{\"id\": \"007\"}") << qint64(7);
+        QTest::newRow("negative text") << QString("{\"id\": \"-42\"}") << qint64(-42);
+        QTest::newRow("18 digits text") << QString("{\"id\": \"123456789012345678\"}") << qint64(123456789012345678LL);
+        QTest::newRow("smallest text") << QString("{\"id\": \"-9223372036854775808\"}")
+                                       << qint64(std::numeric_limits<qint64>::min());
+        QTest::newRow("overflowing text gives default") << QString("{\"id\": \"9223372036854775808\"}") << qint64(-1);
+        QTest::newRow("minus alone gives default") << QString("{\"id\": \"-\"}") << qint64(-1);
         QTest::newRow("not an object") << QString("[1]") << qint64(-1);
     }
     void integerRule()
@@ -113,6 +122,12 @@ private Q_SLOTS:
         QTest::newRow("numeric text") << QString("\" 4.25 \"") << std::optional<double>(4.25);
         QTest::newRow("integer text") << QString("\"7\"") << std::optional<double>(7.0);
         QTest::newRow("exponent text") << QString("\"1.5e2\"") << std::optional<double>(150.0);
+        QTest::newRow("negative decimal text") << QString("\"-2.50\"") << std::optional<double>(-2.5);
+        QTest::newRow("tenth text") << QString("\"0.1\"") << std::optional<double>(0.1);
+        QTest::newRow("point last text") << QString("\"1.\"") << std::optional<double>(1.0);
+        QTest::newRow("point first text") << QString("\".5\"") << std::optional<double>(0.5);
+        QTest::newRow("two points text") << QString("\"1.2.3\"") << std::optional<double>();
+        QTest::newRow("minus point text") << QString("\"-.\"") << std::optional<double>();
         QTest::newRow("empty text") << QString("\"\"") << std::optional<double>();
         QTest::newRow("word") << QString("\"abc\"") << std::optional<double>();
         QTest::newRow("flag") << QString("true") << std::optional<double>();

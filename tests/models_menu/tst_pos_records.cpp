@@ -482,6 +482,13 @@ private Q_SLOTS:
                                                  << qint64(0) << QString() << -9223372036854775808.0;
         QTest::newRow("too small is zero") << QByteArray(R"({"id": 6, "price": 1e-400})") << qint64(6) << QString() << 0.0;
         QTest::newRow("exponent forms") << QByteArray(R"({"id": 7, "price": 0.5e+1})") << qint64(7) << QString() << 5.0;
+        QTest::newRow("quote and escape after long runs")
+            << QByteArray("{\"id\": 8, \"item_name\": \"Paneer tikka \\\"special\\\" masala \\u20b9 with rice and naan\"}")
+            << qint64(8) << QString::fromUtf8("Paneer tikka \"special\" masala \xE2\x82\xB9 with rice and naan") << 0.0;
+        QTest::newRow("UTF-8 after a long run") << QByteArray("{\"id\": 9, \"item_name\": \"Paneer tikka caf\xC3\xA9 masala\"}")
+                                               << qint64(9) << QString::fromUtf8("Paneer tikka caf\xC3\xA9 masala") << 0.0;
+        QTest::newRow("repeated keys: the last") << QByteArray(R"({"id": 1, "price": 3, "item_name": "A", "id": 10, "item_name": "B"})")
+                                                 << qint64(10) << QString("B") << 3.0;
     }
     void itemsAnswerTextForms()
     {
@@ -497,6 +504,44 @@ private Q_SLOTS:
         QCOMPARE(read.name, name);
         QCOMPARE(read.price, price);
         QVERIFY(read == PosItem::fromJson(Json::parse(entry.toStdString()), origin));
+    }
+
+    // An entry with more keys than are indexed, with a key repeated among them.
+    void itemsAnswerManyKeys()
+    {
+        QByteArray entry = R"({"id": 1, "item_name": "First")";
+        for (int k = 0; k < 70; ++k)
+            entry += ", \"extra_" + QByteArray::number(k) + "\": " + QByteArray::number(k);
+        entry += R"(, "item_name": "Last", "price": "12.5"})";
+        const QByteArray answer = "{\"status\": true, \"menu_items\": [" + entry + "]}";
+        const std::optional<PosItemsAnswer> got = PosItem::readItemsAnswer(answer.toStdString(), origin);
+        QVERIFY(got && got->items && got->items->size() == 1);
+        QCOMPARE(got->items->first().name, QString("Last"));
+        QCOMPARE(got->items->first().price, 12.5);
+        QVERIFY(got->items->first() == PosItem::fromJson(Json::parse(entry.toStdString()), origin));
+    }
+
+    // Many entries whose short texts repeat (some often, some once) read as the tree reads them.
+    void itemsAnswerRepeatedTexts()
+    {
+        static const char *const variations[] = {"Half", "Full", "Family", "Jumbo"};
+        Json list = Json::array();
+        for (int i = 0; i < 3000; ++i) {
+            list.push_back({{"id", i + 1},
+                            {"item_name", "Dish " + std::to_string(i % 1700)},
+                            {"type", i % 3 == 0 ? "veg" : "non-veg"},
+                            {"category", {{"name", "Category " + std::to_string(i % 37)}}},
+                            {"variations", Json::array({Json{{"id", i}, {"variation", variations[i % 4]}}})}});
+        }
+        const Json answer = {{"status", true}, {"menu_items", list}};
+        const std::optional<PosItemsAnswer> got = PosItem::readItemsAnswer(answer.dump(), origin);
+        QVERIFY(got && got->items);
+        QCOMPARE(got->items->size(), 3000);
+        for (qsizetype i = 0; i < got->items->size(); ++i)
+            QVERIFY2(got->items->at(i) == PosItem::fromJson(list[std::size_t(i)], origin), qPrintable(QString::number(i)));
+        QCOMPARE(got->items->at(2999).name, QString("Dish 1299"));
+        QCOMPARE(got->items->at(2999).categoryName, std::optional<QString>("Category 2"));
+        QCOMPARE(got->items->at(2999).variations.first().name, QString("Jumbo"));
     }
 
     // Text that is not JSON is left to the tree reader, which refuses it too.
@@ -532,6 +577,9 @@ private Q_SLOTS:
         QTest::newRow("UTF-8 beyond U+10FFFF") << QByteArray(head + "\"\xF4\x90\x80\x80\"}]}");
         QTest::newRow("UTF-8 cut short") << QByteArray(head + "\"\xE2\x82\"}]}");
         QTest::newRow("Latin-1 byte") << QByteArray(head + "\"Caf\xE9\"}]}");
+        QTest::newRow("control character after a long run") << QByteArray(head + "\"Paneer tikka masala\x01 \"}]}");
+        QTest::newRow("Latin-1 byte after a long run") << QByteArray(head + "\"Paneer tikka caf\xE9 masala\"}]}");
+        QTest::newRow("long text cut short") << QByteArray(head + "\"Paneer tikka masala with rice");
     }
     void itemsAnswerNotJson()
     {

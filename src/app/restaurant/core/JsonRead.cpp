@@ -176,15 +176,49 @@ auto parseUtf8(std::string_view text, Parse parse)
     return parse(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
+// The plain decimal form most numbers sent as text have: an optional '-', digits, and with
+// fraction an optional '.' followed by digits; digits before the point (or the end) counted
+// into whole. Anything else (blanks, '+', hexadecimal, exponents, bare points) goes the long way.
+bool isPlainDecimal(std::string_view text, bool fraction, std::size_t &whole)
+{
+    std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+    const std::size_t first = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        ++i;
+    whole = i - first;
+    if (whole == 0)
+        return false;
+    if (i == text.size())
+        return true;
+    if (!fraction || text[i] != '.' || ++i == text.size())
+        return false;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        ++i;
+    return i == text.size();
+}
+
 }  // namespace
 
 std::optional<qint64> parseIntegerUtf8(std::string_view text)
 {
+    std::size_t digits = 0;
+    if (isPlainDecimal(text, false, digits) && digits <= 18) {
+        qint64 value = 0;
+        for (const char c : text.substr(text.size() - digits))
+            value = value * 10 + (c - '0');
+        return text[0] == '-' ? -value : value;
+    }
     return parseUtf8(text, [](QStringView t) { return parseIntegerText(t); });
 }
 
 std::optional<double> parseRealUtf8(std::string_view text)
 {
+    std::size_t whole = 0;
+    if (text.size() <= 40 && isPlainDecimal(text, true, whole)) {
+        double value = 0;
+        if (std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc())
+            return value;
+    }
     return parseUtf8(text, [](QStringView t) { return parseRealText(t); });
 }
 

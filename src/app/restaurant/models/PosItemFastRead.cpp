@@ -7,6 +7,8 @@
 
 #include "restaurant/models/PosItemRead.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -14,7 +16,6 @@
 #include <cstring>
 #include <exception>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -35,32 +36,63 @@ constexpr std::size_t readDepth = 64;
 struct Span {
     std::size_t at = 0;
     std::uint32_t length = 0;
-    bool scratch = false;
+    std::uint32_t scratch = 0;  // 1: in the scratch buffer (a full word: spans are copied whole)
 };
 
 // One value of an entry's tree, in document order; a list's or an object's entries follow it
 // up to `end`.
 struct Node {
-    JsonKind kind = JsonKind::null;
-    bool boolean = false;
-    std::uint32_t end = 0;
-    Span key;   // the value's key inside an object
-    std::uint32_t keyHash = 0;  // of the key's text: look-ups compare the texts only on a match
-    Span text;  // a string's text
+    Span key;  // the value's key inside an object
     union {
+        Span text;  // a string's text
         std::int64_t i;
         std::uint64_t u;
         double d;
-    } number{0};
+    };
+    std::uint32_t end = 0;
+    std::uint32_t keyHash = 0;  // of the key's text: look-ups compare the texts only on a match
+    JsonKind kind = JsonKind::null;
+    bool boolean = false;
+
+    Node() : text() {}
 };
 
-// FNV-1a: keys are short, and an item's keys are looked up some forty times.
-std::uint32_t hashOfKey(std::string_view key)
+std::uint64_t load8(const char *p)
 {
-    std::uint32_t h = 2166136261u;
-    for (const char c : key)
-        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return h;
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+std::uint64_t load4(const char *p)
+{
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+// A hash of a short text from a few loads, not a loop over its bytes: keys and shared texts are
+// short, and a key is looked up some forty times per item. Texts that differ only in bytes it
+// does not read share a hash, so a match is always confirmed by comparing the texts.
+std::uint32_t hashOfText(std::string_view text)
+{
+    const char *p = text.data();
+    const std::size_t n = text.size();
+    std::uint64_t a = 0, b = 0;
+    if (n >= 8) {
+        a = load8(p);
+        b = load8(p + n - 8);
+        if (n > 16)
+            a ^= load8(p + n / 2 - 4) * 0x9E3779B97F4A7C15ull;
+    } else if (n >= 4) {
+        a = load4(p);
+        b = load4(p + n - 4);
+    } else if (n > 0) {
+        a = static_cast<unsigned char>(p[0]) | std::uint64_t(static_cast<unsigned char>(p[n / 2])) << 8
+            | std::uint64_t(static_cast<unsigned char>(p[n - 1])) << 16;
+    }
+    const std::uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ ((b + n) * 0xC2B2AE3D27D4EB4Full);
+    return std::uint32_t(h >> 32) ^ std::uint32_t(h);
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -76,17 +108,53 @@ int hexValue(char c)
     return -1;
 }
 
-// Looks texts up by their bytes without making a string of them.
-struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return hashOfKey(s); }
-};
-
 // Texts up to this length are made once per answer and shared by every record that has them
-// (variation, add-on and order-type names, food types, categories repeat from dish to dish); at
-// most this many are kept.
+// (variation, add-on and order-type names, food types, categories repeat from dish to dish).
 constexpr std::size_t sharedTextLength = 32;
-constexpr std::size_t sharedTextCount = 4096;
+
+// The shared texts: a set-associative table of a fixed size. A text seen once may be replaced
+// by another; a text seen again (one that repeats) stays for the rest of the answer.
+class SharedTexts {
+public:
+    SharedTexts() : m_slots(setCount * ways) {}
+
+    QString text(std::string_view v)
+    {
+        const std::uint32_t hash = hashOfText(v);
+        Slot *set = &m_slots[(hash & (setCount - 1)) * ways];
+        Slot *free = nullptr;
+        for (std::size_t w = 0; w < ways; ++w) {
+            Slot &s = set[w];
+            if (s.hash == hash && s.length == v.size() && std::memcmp(s.bytes, v.data(), v.size()) == 0
+                && !s.text.isNull()) {
+                s.repeats = true;
+                return s.text;
+            }
+            if (!free && !s.repeats)
+                free = &s;
+        }
+        QString out = QString::fromUtf8(v.data(), qsizetype(v.size()));
+        if (free) {
+            free->hash = hash;
+            free->length = std::uint8_t(v.size());
+            std::memcpy(free->bytes, v.data(), v.size());
+            free->text = out;
+        }
+        return out;
+    }
+
+private:
+    static constexpr std::size_t setCount = 256;
+    static constexpr std::size_t ways = 4;
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint8_t length = 0;
+        bool repeats = false;
+        char bytes[sharedTextLength];
+        QString text;
+    };
+    std::vector<Slot> m_slots;
+};
 
 class TextReader {
 public:
@@ -105,12 +173,7 @@ public:
         const std::string_view v = view(s);
         if (v.size() > sharedTextLength)
             return QString::fromUtf8(v.data(), qsizetype(v.size()));
-        if (const auto it = m_texts.find(v); it != m_texts.end())
-            return it->second;
-        QString out = QString::fromUtf8(v.data(), qsizetype(v.size()));
-        if (m_texts.size() < sharedTextCount)
-            m_texts.emplace(std::string(v), out);
-        return out;
+        return m_texts.text(v);
     }
 
     // Starts a new tree (an entry's, or a top-level value's).
@@ -118,6 +181,46 @@ public:
     {
         nodes.clear();
         m_scratch.clear();
+        m_indexed = false;
+    }
+
+    // Indexes the keys of the tree's first value, an object (an entry): its keys are looked up
+    // many times. An object with more keys than the index holds well is looked up by walking it.
+    void indexFirstObject()
+    {
+        m_indexed = false;
+        if (nodes.empty() || nodes[0].kind != JsonKind::object)
+            return;
+        m_keyIndex.fill(KeySlot{});
+        std::size_t count = 0;
+        for (std::uint32_t i = 1; i < nodes[0].end; i = nodes[i].end) {
+            if (++count > keyIndexSize / 2)
+                return;
+            const Node &n = nodes[i];
+            for (std::size_t k = n.keyHash;; ++k) {
+                KeySlot &slot = m_keyIndex[k & (keyIndexSize - 1)];
+                if (slot.node == 0 || (slot.hash == n.keyHash && view(nodes[slot.node].key) == view(n.key))) {
+                    slot = {n.keyHash, i};  // a repeated key: its last value
+                    break;
+                }
+            }
+        }
+        m_indexed = true;
+    }
+
+    // The member of the first value under key when its keys are indexed: its node, or 0 when it
+    // has none; -1 when they are not indexed.
+    std::int64_t indexedMember(std::string_view key, std::uint32_t hash) const
+    {
+        if (!m_indexed)
+            return -1;
+        for (std::size_t k = hash;; ++k) {
+            const KeySlot &slot = m_keyIndex[k & (keyIndexSize - 1)];
+            if (slot.node == 0)
+                return 0;
+            if (slot.hash == hash && view(nodes[slot.node].key) == key)
+                return slot.node;
+        }
     }
 
     void skipSpace()
@@ -169,7 +272,7 @@ public:
                 }
                 const std::uint32_t entry = value(depth + 1);
                 nodes[entry].key = key;
-                nodes[entry].keyHash = hashOfKey(view(key));
+                nodes[entry].keyHash = hashOfText(view(key));
                 const char next = peek();
                 ++m_p;
                 if (next == close)
@@ -196,7 +299,7 @@ public:
             literal("null");
             break;
         default:
-            number(nodes[index]);
+            number(index);
             break;
         }
         nodes[index].end = std::uint32_t(nodes.size());
@@ -208,11 +311,12 @@ public:
     {
         const char *start = ++m_p;
         for (;;) {
+            skipPlainBytes();
             if (m_p == m_end)
                 throw NotRead{};
             const auto c = static_cast<unsigned char>(*m_p);
             if (c == '"') {
-                Span s{std::size_t(start - m_base), std::uint32_t(m_p - start), false};
+                Span s{std::size_t(start - m_base), std::uint32_t(m_p - start), 0};
                 ++m_p;
                 return s;
             }
@@ -238,10 +342,35 @@ public:
     }
 
 private:
+    // Steps over a string's bytes that need no look (ASCII other than a quote, a backslash or a
+    // control character), eight at a time, stopping at the first byte that does (or near the end).
+    void skipPlainBytes()
+    {
+        constexpr std::uint64_t ones = 0x0101010101010101ull;
+        constexpr std::uint64_t highs = 0x8080808080808080ull;
+        if constexpr (std::endian::native != std::endian::little)
+            return;
+        while (m_end - m_p >= 8) {
+            const std::uint64_t v = load8(m_p);
+            const std::uint64_t quote = v ^ (ones * '"');
+            const std::uint64_t backslash = v ^ (ones * '\\');
+            // A byte flags when it is zero (after the xor), below 0x20, or 0x80 and above; a
+            // borrow can only flag bytes after a byte that flags, so the first flag is right.
+            const std::uint64_t flags = (((quote - ones) & ~quote) | ((backslash - ones) & ~backslash)
+                                         | ((v - ones * 0x20) & ~v) | v)
+                & highs;
+            if (flags != 0) {
+                m_p += std::countr_zero(flags) / 8;
+                return;
+            }
+            m_p += 8;
+        }
+    }
+
     // The rest of a string that has escapes, from its start, into the scratch buffer.
     Span escapedString(const char *start)
     {
-        Span s{m_scratch.size(), 0, true};
+        Span s{m_scratch.size(), 0, 1};
         m_scratch.append(start, std::size_t(m_p - start));
         for (;;) {
             if (m_p == m_end)
@@ -378,7 +507,7 @@ private:
 
     // A number as the JSON tree keeps it: an integer in int64, else in uint64, else a real; a
     // real that does not fit a double is no JSON the tree takes.
-    void number(Node &node)
+    void number(std::uint32_t index)
     {
         const char *start = m_p;
         if (m_p != m_end && *m_p == '-')
@@ -411,21 +540,22 @@ private:
                 ++m_p;
             integral = false;
         }
+        Node &node = nodes[index];
         if (integral) {
-            if (std::from_chars(start, m_p, node.number.i).ec == std::errc()) {
+            if (std::from_chars(start, m_p, node.i).ec == std::errc()) {
                 node.kind = JsonKind::integer;
                 return;
             }
-            if (*start != '-' && std::from_chars(start, m_p, node.number.u).ec == std::errc()) {
+            if (*start != '-' && std::from_chars(start, m_p, node.u).ec == std::errc()) {
                 node.kind = JsonKind::unsignedInteger;
                 return;
             }
         }
-        const auto read = std::from_chars(start, m_p, node.number.d);
+        const auto read = std::from_chars(start, m_p, node.d);
         if (read.ec == std::errc::result_out_of_range) {
             // Too small rounds to zero; too large is no number the tree takes.
-            node.number.d = std::strtod(std::string(start, m_p).c_str(), nullptr);
-            if (!std::isfinite(node.number.d))
+            node.d = std::strtod(std::string(start, m_p).c_str(), nullptr);
+            if (!std::isfinite(node.d))
                 throw NotRead{};
         } else if (read.ec != std::errc()) {
             throw NotRead{};
@@ -433,11 +563,19 @@ private:
         node.kind = JsonKind::real;
     }
 
+    struct KeySlot {
+        std::uint32_t hash = 0;
+        std::uint32_t node = 0;  // 0: empty (the object itself is never its own member)
+    };
+    static constexpr std::size_t keyIndexSize = 64;
+
     const char *m_base;
     const char *m_p;
     const char *m_end;
     std::string m_scratch;
-    mutable std::unordered_map<std::string, QString, TextHash, std::equal_to<>> m_texts;
+    mutable SharedTexts m_texts;
+    std::array<KeySlot, keyIndexSize> m_keyIndex{};
+    bool m_indexed = false;
 };
 
 // The view of a value in the reader's current tree (JsonRules.h).
@@ -447,22 +585,31 @@ public:
 
     JsonKind kind() const { return node().kind; }
     bool boolean() const { return node().boolean; }
-    std::int64_t int64() const { return node().number.i; }
-    std::uint64_t uint64() const { return node().number.u; }
-    double real() const { return node().number.d; }
+    std::int64_t int64() const { return node().i; }
+    std::uint64_t uint64() const { return node().u; }
+    double real() const { return node().d; }
     std::string_view string() const { return m_reader->view(node().text); }
     QString qstring() const { return m_reader->text(node().text); }
     // The last value of a repeated key, as the JSON tree keeps it.
     std::optional<NodeRef> member(std::string_view key) const
     {
-        std::optional<NodeRef> found;
-        const std::uint32_t hash = hashOfKey(key);
+        const std::uint32_t hash = hashOfText(key);
+        if (m_index == 0) {
+            const std::int64_t at = m_reader->indexedMember(key, hash);
+            if (at > 0)
+                return NodeRef(*m_reader, std::uint32_t(at));
+            if (at == 0)
+                return std::nullopt;
+        }
+        std::uint32_t found = 0;  // never the object itself
         forEachIndex([&](std::uint32_t i) {
             const Node &n = m_reader->nodes[i];
             if (n.keyHash == hash && m_reader->view(n.key) == key)
-                found = NodeRef(*m_reader, i);
+                found = i;
         });
-        return found;
+        if (found == 0)
+            return std::nullopt;
+        return NodeRef(*m_reader, found);
     }
     template <class F>
     void forEach(F f) const
@@ -545,6 +692,7 @@ void readEntries(TextReader &reader, ItemList &list, const QString &photoOrigin)
     for (;;) {
         reader.clearTree();
         reader.value(2);
+        reader.indexFirstObject();
         ++list.entries;
         if (!list.error) {
             const NodeRef entry(reader, 0);
