@@ -152,7 +152,7 @@ void fillCart(RestaurantController &c)
 {
     const QList<RestaurantMenuItem> &items = catalogue();
     for (int i = 0; i < kCartLines; ++i)
-        c.addToCart(items.at(i * 37));
+        c.cart().addToCart(items.at(i * 37));
 }
 
 // A tap on a dish tile with 200 lines in the cart (the dish's plain line grows).
@@ -163,7 +163,7 @@ void BM_AddToCart_200Lines(benchmark::State &state)
     const QList<RestaurantMenuItem> &items = catalogue();
     int i = 0;
     for (auto _ : state) {
-        c.addToCart(items.at((i++ % kCartLines) * 37));
+        c.cart().addToCart(items.at((i++ % kCartLines) * 37));
     }
     if (c.cartItems().size() != kCartLines)
         state.SkipWithError("the cart grew a line");
@@ -189,13 +189,13 @@ void BM_AddToCartAndBill(benchmark::State &state)
     useTaxes(c);
     const QList<RestaurantMenuItem> &items = catalogue();
     for (int i = 0; i < lines; ++i)
-        c.addToCart(items.at(i * 23));
-    c.setDiscountValue(10);
+        c.cart().addToCart(items.at(i * 23));
+    c.cart().setDiscountValue(10);
     int i = 0;
     double seconds = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        c.addToCart(items.at((i++ % lines) * 23));
+        c.cart().addToCart(items.at((i++ % lines) * 23));
         readBill(c);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
@@ -211,11 +211,11 @@ void BM_AddToCartAndBill_200Lines(benchmark::State &state)
     RestaurantController c;
     useTaxes(c);
     fillCart(c);
-    c.setDiscountValue(10);
+    c.cart().setDiscountValue(10);
     const QList<RestaurantMenuItem> &items = catalogue();
     int i = 0;
     for (auto _ : state) {
-        c.addToCart(items.at((i++ % kCartLines) * 37));
+        c.cart().addToCart(items.at((i++ % kCartLines) * 37));
         readBill(c);
     }
 }
@@ -229,7 +229,7 @@ void BM_BillFigures_200Lines(benchmark::State &state)
     fillCart(c);
     int i = 0;
     for (auto _ : state) {
-        c.setDiscountValue(i++ % 2 ? 10 : 5);
+        c.cart().setDiscountValue(i++ % 2 ? 10 : 5);
         readBill(c);
     }
 }

@@ -224,13 +224,13 @@ private Q_SLOTS:
         QSignalSpy table(&c, &RestaurantController::selectedTableChanged);
         RestaurantTable t;
         t.id = QStringLiteral("7");
-        c.setSelectedTable(t);
+        c.cart().setSelectedTable(t);
         QCOMPARE(table.size(), 1);
         QCOMPARE(c.selectedTable()->id, QStringLiteral("7"));
         QCOMPARE(c.selectedTableVariant().value<RestaurantTable>().id, QStringLiteral("7"));
-        c.setSelectedTable(c.selectedTable());  // the same record
+        c.cart().setSelectedTable(c.selectedTable());  // the same record
         QCOMPARE(table.size(), 1);
-        c.setSelectedTable({});
+        c.cart().setSelectedTable({});
         QCOMPARE(table.size(), 2);
         QVERIFY(c.selectedTableVariant().isNull());
 
@@ -317,7 +317,7 @@ private Q_SLOTS:
                 ++fields;
             }
         }
-        QCOMPARE(fields, 123);
+        QCOMPARE(fields, 154);
 
         QSignalSpy loading(&c, &RestaurantController::isReportLoadingChanged);
         c.reports().setIsReportLoading(true);

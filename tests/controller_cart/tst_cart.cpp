@@ -43,7 +43,7 @@ void fillCart(RestaurantController &c, const QString &pattern)
 {
     for (const QString &part : pattern.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QStringList p = part.split(QLatin1Char('*'));
-        c.addCartItemWithCustomization(billDish(p.at(0).at(0)), {}, p.value(1, QStringLiteral("1")).toInt(), nullptr);
+        c.cart().addCartItemWithCustomization(billDish(p.at(0).at(0)), {}, p.value(1, QStringLiteral("1")).toInt(), nullptr);
     }
 }
 
@@ -174,11 +174,11 @@ private Q_SLOTS:
         RestaurantController c;
         useBillTaxes(c);
         fillCart(c, cart);
-        c.setOrderType(OrderType(orderType));
-        c.setDiscountType(discountType);
-        c.setDiscountValue(discountValue);
+        c.cart().setOrderType(OrderType(orderType));
+        c.cart().setDiscountType(discountType);
+        c.cart().setDiscountValue(discountValue);
         c.setDeliveryFee(fee);
-        c.setAdditionalCharge(charge);
+        c.cart().setAdditionalCharge(charge);
 
         QTEST(c.subtotal(), "subtotal");
         QCOMPARE(c.cartSubtotal(), c.subtotal());
@@ -207,12 +207,12 @@ private Q_SLOTS:
             {"a line", [&] { fillCart(c, QStringLiteral("B")); }, 120, 6, 1, "3", 1},
             {"another line", [&] { fillCart(c, QStringLiteral("A")); }, 320, 16, 2, "3,1,2", 1},
             {"the first line grows", [&] { fillCart(c, QStringLiteral("B")); }, 440, 22, 3, "3,1,2", 2},
-            {"the first line goes", [&] { c.removeCartItemAt(0); }, 200, 10, 1, "1,2", 0},
+            {"the first line goes", [&] { c.cart().removeCartItemAt(0); }, 200, 10, 1, "1,2", 0},
             {"it comes back last", [&] { fillCart(c, QStringLiteral("B")); }, 320, 16, 2, "1,2,3", 1},
-            {"a quantity set", [&] { c.updateCartItemQuantityAt(0, 3); }, 720, 36, 4, "1,2,3", 1},
-            {"the order type", [&] { c.setOrderType(OrderType::delivery); }, 750, 37.5, 4, "1,2,3", 1},
-            {"a dish taken out", [&] { c.updateQuantity(QStringLiteral("1"), 0); }, 150, 7.5, 1, "3", 1},
-            {"the cart emptied", [&] { c.removeCartItemAt(0); }, 0, 0, 0, "", 0},
+            {"a quantity set", [&] { c.cart().updateCartItemQuantityAt(0, 3); }, 720, 36, 4, "1,2,3", 1},
+            {"the order type", [&] { c.cart().setOrderType(OrderType::delivery); }, 750, 37.5, 4, "1,2,3", 1},
+            {"a dish taken out", [&] { c.cart().updateQuantity(QStringLiteral("1"), 0); }, 150, 7.5, 1, "3", 1},
+            {"the cart emptied", [&] { c.cart().removeCartItemAt(0); }, 0, 0, 0, "", 0},
         };
         for (const Step &step : steps) {
             step.change();
@@ -224,7 +224,7 @@ private Q_SLOTS:
                                     .arg(c.tax())
                                     .arg(c.cartCount())
                                     .arg(order.join(QLatin1Char(',')))
-                                    .arg(c.getItemQuantity(QStringLiteral("2")));
+                                    .arg(c.cart().getItemQuantity(QStringLiteral("2")));
             const QString expected = QStringLiteral("%1 %2 %3 [%4] %5")
                                          .arg(step.subtotal)
                                          .arg(step.tax)
@@ -243,7 +243,7 @@ private Q_SLOTS:
         RestaurantController &c = *DependencyContainer::find<RestaurantController>();
         fillCart(c, QStringLiteral("B"));
         QSignalSpy totals(&c, &RestaurantController::cartTotalsChanged);
-        c.setOrderType(OrderType::delivery);
+        c.cart().setOrderType(OrderType::delivery);
         QCOMPARE(c.cartItems().first().unitPrice(), 150.0);
         QCOMPARE(c.subtotal(), 150.0);
         QVERIFY(totals.count() >= 1);
@@ -268,7 +268,7 @@ private Q_SLOTS:
         QCOMPARE(c.tax(), 76.0);
         QCOMPARE(c.taxBreakdownVariant().size(), 5);
         QCOMPARE(c.taxBreakdownVariant().first().toMap().value(QStringLiteral("name")).toString(), QStringLiteral("CGST"));
-        c.clearCart();
+        c.cart().clearCart();
         QVERIFY(c.taxBreakdown().empty());
         QCOMPARE(c.tax(), 0.0);
     }
@@ -277,9 +277,9 @@ private Q_SLOTS:
     {
         RestaurantController c;
         fillCart(c, QStringLiteral("E"));
-        c.setOrderNote(QStringLiteral("No onions"));
-        c.setDiscountValue(10);
-        c.clearCart();
+        c.cart().setOrderNote(QStringLiteral("No onions"));
+        c.cart().setDiscountValue(10);
+        c.cart().clearCart();
         QVERIFY(c.cartItems().isEmpty());
         QCOMPARE(c.orderNote(), QString());
         QCOMPARE(c.discountValue(), 0.0);
@@ -291,18 +291,18 @@ private Q_SLOTS:
         const RestaurantMenuItem paneer = dish(QStringLiteral("9"), QStringLiteral("Paneer"), 200,
                                                {.variations = {variation(QStringLiteral("31"), QStringLiteral("Half"), 120)}});
         const RestaurantMenuItemVariation half = paneer.variations.first();
-        c.addCartItemWithCustomization(paneer, {addOn(QStringLiteral("10"), 5), addOn(QStringLiteral("9"), 7)}, 2, &half);
-        c.addToCart(paneer);  // only a customised line exists: a plain one is appended
-        c.addToCart(paneer);
-        c.addCartItemWithCustomization(paneer, {addOn(QStringLiteral("9"), 7), addOn(QStringLiteral("10"), 5)}, 3, &half);
-        c.addCartItemWithCustomization(paneer, {addOn(QStringLiteral("9"), 7)}, 1, &half);
-        c.addCartItemWithCustomization(paneer, {}, 0, nullptr);  // nothing to add
+        c.cart().addCartItemWithCustomization(paneer, {addOn(QStringLiteral("10"), 5), addOn(QStringLiteral("9"), 7)}, 2, &half);
+        c.cart().addToCart(paneer);  // only a customised line exists: a plain one is appended
+        c.cart().addToCart(paneer);
+        c.cart().addCartItemWithCustomization(paneer, {addOn(QStringLiteral("9"), 7), addOn(QStringLiteral("10"), 5)}, 3, &half);
+        c.cart().addCartItemWithCustomization(paneer, {addOn(QStringLiteral("9"), 7)}, 1, &half);
+        c.cart().addCartItemWithCustomization(paneer, {}, 0, nullptr);  // nothing to add
         QCOMPARE(c.cartItems().size(), 3);
         QCOMPARE(c.cartItems().at(0).quantity, 5);
         QCOMPARE(c.cartItems().at(1).quantity, 2);
         QVERIFY(!c.cartItems().at(1).selectedVariation);
         QCOMPARE(c.cartItems().at(2).quantity, 1);
-        QCOMPARE(c.getItemQuantity(QStringLiteral("9")), 8);
+        QCOMPARE(c.cart().getItemQuantity(QStringLiteral("9")), 8);
         QCOMPARE(c.cartCount(), 8);
         QCOMPARE(c.cartItems().at(0).unitPrice(), 132.0);
     }
@@ -355,18 +355,18 @@ private Q_SLOTS:
         QFETCH(QString, operation);
         RestaurantController c;
         if (!sent.isEmpty()) {
-            c.setEditingOrder(RestaurantOrder{});
-            c.editingOrderOriginalItems().replace(lines(sent));
+            c.cart().setEditingOrder(RestaurantOrder{});
+            c.cart().editingOrderOriginalItems().replace(lines(sent));
         }
         c.cartItems().replace(lines(cart));
         SnackbarRecorder banners;
         const QStringList op = operation.split(QLatin1Char(' '));
         if (op.at(0) == QLatin1String("qty"))
-            c.updateQuantity(op.at(1), op.at(2).toInt());
+            c.cart().updateQuantity(op.at(1), op.at(2).toInt());
         else if (op.at(0) == QLatin1String("at"))
-            c.updateCartItemQuantityAt(op.at(1).toInt(), op.at(2).toInt());
+            c.cart().updateCartItemQuantityAt(op.at(1).toInt(), op.at(2).toInt());
         else
-            c.removeCartItemAt(op.at(1).toInt());
+            c.cart().removeCartItemAt(op.at(1).toInt());
         QTEST(describe(c.cartItems()), "expected");
         QFETCH(bool, warned);
         QCOMPARE(banners.lines(), warned ? QStringList{QStringLiteral("warning: Cannot decrease below originally ordered quantity")}
@@ -377,18 +377,18 @@ private Q_SLOTS:
     {
         RestaurantController c;
         c.cartItems().replace(lines(QStringLiteral("7:3,7/Full:1")));
-        QVERIFY(c.canDecreaseCartItemQuantity(c.cartItems().at(0)));  // no order is being edited
-        c.setEditingOrder(RestaurantOrder{});
-        c.editingOrderOriginalItems().replace(lines(QStringLiteral("7:2,7/Full:1")));
-        QVERIFY(c.canDecreaseCartItemQuantity(c.cartItems().at(0)));
-        QVERIFY(!c.canDecreaseCartItemQuantity(QVariant::fromValue(c.cartItems().at(1))));
-        c.updateCartItemQuantityAt(0, 2);
-        QVERIFY(!c.canDecreaseCartItemQuantity(c.cartItems().at(0)));
-        QVERIFY(!c.canDecreaseAnyCartItem(QStringLiteral("7")));
-        c.updateCartItemQuantityAt(0, 4);
-        QVERIFY(c.canDecreaseAnyCartItem(QStringLiteral("7")));
-        QCOMPARE(c.sentQuantity(c.cartItems().at(1)), std::optional<int>(1));
-        QVERIFY(!c.canDecreaseCartItemQuantity(QVariant(QStringLiteral("not a line"))));
+        QVERIFY(c.cart().canDecreaseCartItemQuantity(c.cartItems().at(0)));  // no order is being edited
+        c.cart().setEditingOrder(RestaurantOrder{});
+        c.cart().editingOrderOriginalItems().replace(lines(QStringLiteral("7:2,7/Full:1")));
+        QVERIFY(c.cart().canDecreaseCartItemQuantity(c.cartItems().at(0)));
+        QVERIFY(!c.cart().canDecreaseCartItemQuantity(QVariant::fromValue(c.cartItems().at(1))));
+        c.cart().updateCartItemQuantityAt(0, 2);
+        QVERIFY(!c.cart().canDecreaseCartItemQuantity(c.cartItems().at(0)));
+        QVERIFY(!c.cart().canDecreaseAnyCartItem(QStringLiteral("7")));
+        c.cart().updateCartItemQuantityAt(0, 4);
+        QVERIFY(c.cart().canDecreaseAnyCartItem(QStringLiteral("7")));
+        QCOMPARE(c.cart().sentQuantity(c.cartItems().at(1)), std::optional<int>(1));
+        QVERIFY(!c.cart().canDecreaseCartItemQuantity(QVariant(QStringLiteral("not a line"))));
     }
 
     void sameQuantityIsStoredAndNotified()
@@ -396,30 +396,30 @@ private Q_SLOTS:
         RestaurantController c;
         c.cartItems().replace(lines(QStringLiteral("7:2")));
         QSignalSpy changed(c.cartItemsModel(), &RestaurantListModel::changed);
-        c.updateCartItemQuantityAt(0, 2);
+        c.cart().updateCartItemQuantityAt(0, 2);
         QCOMPARE(changed.count(), 1);
-        c.updateCartItemNoteAt(0, QStringLiteral("Extra spicy"));
+        c.cart().updateCartItemNoteAt(0, QStringLiteral("Extra spicy"));
         QCOMPARE(c.cartItems().at(0).note, std::optional<QString>(QStringLiteral("Extra spicy")));
-        c.updateCartItemNoteAt(0, QVariant());
+        c.cart().updateCartItemNoteAt(0, QVariant());
         QVERIFY(!c.cartItems().at(0).note);
-        c.updateCartItemNoteAt(3, QStringLiteral("ignored"));
+        c.cart().updateCartItemNoteAt(3, QStringLiteral("ignored"));
         QCOMPARE(changed.count(), 3);
     }
 
     void orderTypeDropsTheDeliveryDetails()
     {
         RestaurantController c;
-        c.setOrderType(OrderType::delivery, QStringLiteral("Swiggy"), qint64(4));
+        c.cart().setOrderType(OrderType::delivery, QStringLiteral("Swiggy"), qint64(4));
         c.setDeliveryFee(40);
         RestaurantDeliveryExecutive rider;
         rider.id = QStringLiteral("3");
-        c.setSelectedDeliveryExecutive(rider);
+        c.cart().setSelectedDeliveryExecutive(rider);
         QCOMPARE(c.deliveryPlatform(), QStringLiteral("Swiggy"));
         QCOMPARE(c.deliveryPlatformId(), std::optional<qint64>(4));
-        c.setOrderType(OrderType::delivery);  // nothing given: the platform stays
+        c.cart().setOrderType(OrderType::delivery);  // nothing given: the platform stays
         QCOMPARE(c.deliveryPlatformId(), std::optional<qint64>(4));
         QCOMPARE(c.deliveryFee(), 40.0);
-        c.setOrderType(OrderType::takeaway);
+        c.cart().setOrderType(OrderType::takeaway);
         QCOMPARE(c.orderType(), OrderType::takeaway);
         QCOMPARE(c.deliveryFee(), 0.0);
         QVERIFY(!c.selectedDeliveryExecutive());
@@ -434,21 +434,21 @@ private Q_SLOTS:
         asha.id = QStringLiteral("12");
         asha.name = QStringLiteral("Asha");
         asha.phone = QStringLiteral("98450 12345");
-        c.setCustomer(QVariant::fromValue(asha));
+        c.cart().setCustomer(QVariant::fromValue(asha));
         QCOMPARE(c.selectedCustomer()->id, QStringLiteral("12"));
         QCOMPARE(c.customerName(), QStringLiteral("Asha"));
         QCOMPARE(c.customerPhone(), QStringLiteral("98450 12345"));
-        c.clearCustomer();
+        c.cart().clearCustomer();
         QVERIFY(!c.selectedCustomer());
         QCOMPARE(c.customerName(), QStringLiteral("Walk-in Guest"));
         QCOMPARE(c.customerPhone(), QString());
 
         const RestaurantTable t4 = table(QStringLiteral("4"), QStringLiteral("4"));
-        c.setTable(&t4);
+        c.cart().setTable(&t4);
         QCOMPARE(c.selectedTable()->tableCode, QStringLiteral("4"));
-        c.setTable(QVariant());
+        c.cart().setTable(QVariant());
         QVERIFY(!c.selectedTable());
-        c.setTable(QVariant::fromValue(t4));
+        c.cart().setTable(QVariant::fromValue(t4));
         QCOMPARE(c.selectedTable()->id, QStringLiteral("4"));
     }
 
@@ -459,19 +459,19 @@ private Q_SLOTS:
                             table(QStringLiteral("2"), QStringLiteral("2"), TableStatus::billed, std::nullopt, 150),
                             table(QStringLiteral("3"), QStringLiteral("3"), TableStatus::occupied, std::nullopt, 90)});
         const RestaurantTable selected = c.tables().at(0);
-        c.setTable(&selected);
+        c.cart().setTable(&selected);
         c.setMergeTableIds({QStringLiteral("2")});
         SnackbarRecorder banners;
-        c.mergeSelectedTables({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("9")});
+        c.cart().mergeSelectedTables({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("9")});
         QCOMPARE(c.tables().at(0).status, TableStatus::occupied);
         QCOMPARE(c.tables().at(0).activeOrderTotal, 300.0);
         QCOMPARE(c.tables().at(1).status, TableStatus::available);
         QCOMPARE(c.tables().at(1).activeOrderTotal, 0.0);
         QCOMPARE(c.tables().at(2).status, TableStatus::occupied);
         QVERIFY(c.mergeTableIds().isEmpty());
-        c.setTable(nullptr);
-        c.mergeSelectedTables({QStringLiteral("3")});
-        c.mergeSelectedTables({});
+        c.cart().setTable(nullptr);
+        c.cart().mergeSelectedTables({QStringLiteral("3")});
+        c.cart().mergeSelectedTables({});
         QCOMPARE(banners.lines(), (QStringList{QStringLiteral("success: Merged tables into T1"),
                                                QStringLiteral("success: Merged tables into Active Order")}));
     }
@@ -481,9 +481,9 @@ private Q_SLOTS:
         RestaurantController c;
         c.tables().replace({table(QStringLiteral("1"), QStringLiteral("1"), TableStatus::occupied, std::nullopt, 300),
                             table(QStringLiteral("2"), QStringLiteral("2"), TableStatus::occupied, std::nullopt, 80)});
-        c.setTableStatus(QStringLiteral("1"), TableStatus::billed);
-        c.setTableStatus(QStringLiteral("2"), TableStatus::available);
-        c.setTableStatus(QStringLiteral("9"), TableStatus::available);
+        c.cart().setTableStatus(QStringLiteral("1"), TableStatus::billed);
+        c.cart().setTableStatus(QStringLiteral("2"), TableStatus::available);
+        c.cart().setTableStatus(QStringLiteral("9"), TableStatus::available);
         QCOMPARE(c.tables().at(0).status, TableStatus::billed);
         QCOMPARE(c.tables().at(0).activeOrderTotal, 300.0);
         QCOMPARE(c.tables().at(1).status, TableStatus::available);
@@ -515,7 +515,7 @@ private Q_SLOTS:
             .reply(200, Json{{"status", true}, {"tables", Json::array({Json{{"id", 5}, {"table_code", "T5"}}})}});
         RestaurantController c;
         SnackbarRecorder banners;
-        QTEST(await(c.mergePosTablesApi(5, {6, 7})), "result");
+        QTEST(await(c.cart().mergePosTablesApi(5, {6, 7})), "result");
         QTEST(banners.last(), "banner");
         const Json body = server->requestsTo("POST", QStringLiteral("/api/v1/pos/tables/merge")).first().json();
         QCOMPARE(QString::fromStdString(body.dump()), QStringLiteral("{\"target_table_id\":5,\"source_table_ids\":[6,7]}"));
@@ -533,7 +533,7 @@ private Q_SLOTS:
         server->stop();
         RestaurantController c;
         SnackbarRecorder banners;
-        QVERIFY(!await(c.mergePosTablesApi(5, {6})));
+        QVERIFY(!await(c.cart().mergePosTablesApi(5, {6})));
         QVERIFY(banners.last().startsWith(QStringLiteral("error: Connection error: ")));
     }
 

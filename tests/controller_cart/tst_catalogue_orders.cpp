@@ -510,7 +510,7 @@ private Q_SLOTS:
         RestaurantController c;
         useDraftCatalogue(c);
         c.cartItems().replace({RestaurantCartItem(c.menuItems().at(1), 4)});
-        c.setOrderNote(QStringLiteral("earlier note"));
+        c.cart().setOrderNote(QStringLiteral("earlier note"));
         QList<bool> busy;
         connect(&c, &RestaurantController::isOrderProcessingChanged, this, [&] { busy.append(c.isOrderProcessing()); });
         SnackbarRecorder banners;
@@ -559,9 +559,9 @@ private Q_SLOTS:
                                    Json::parse(tableId.toStdString())));
         RestaurantController c;
         useDraftCatalogue(c);
-        c.setOrderType(OrderType::delivery);
+        c.cart().setOrderType(OrderType::delivery);
         const RestaurantTable six = c.tables().at(1);
-        c.setTable(&six);
+        c.cart().setTable(&six);
         await(c.loadDraftOrder(77));
         QTEST(int(c.orderType()), "expectedType");
         QTEST(c.selectedTable() ? c.selectedTable()->id : QString(), "expectedTable");
@@ -613,14 +613,14 @@ private Q_SLOTS:
         RestaurantOrder ongoing;
         ongoing.id = QStringLiteral("12");
         const RestaurantCartItem sent(c.menuItems().at(0), 2);
-        c.setEditingOrder(ongoing);
-        c.editingOrderOriginalItems().replace({sent});
+        c.cart().setEditingOrder(ongoing);
+        c.cart().editingOrderOriginalItems().replace({sent});
         c.cartItems().replace({sent});
         SnackbarRecorder banners;
         await(c.loadDraftOrder(77));
         QCOMPARE(bool(c.editingOrder()), !loaded);
-        QCOMPARE(c.editingOrderOriginalItems().isEmpty(), loaded);
-        QCOMPARE(c.canDecreaseCartItemQuantity(c.cartItems().at(0)), loaded);
+        QCOMPARE(c.cart().editingOrderOriginalItems().isEmpty(), loaded);
+        QCOMPARE(c.cart().canDecreaseCartItemQuantity(c.cartItems().at(0)), loaded);
     }
 
     // A draft or a menu's dishes that arrive after a sign-out never reach the next user's cart
@@ -655,7 +655,7 @@ private Q_SLOTS:
     {
         RestaurantController c;
         SnackbarRecorder banners;
-        c.setIsOrderProcessing(true);
+        c.cart().setIsOrderProcessing(true);
         await(c.loadDraftOrder(77));
         await(c.deleteDraftOrder(77));
         QVERIFY(!c.isOrderProcessing());
@@ -720,12 +720,12 @@ private Q_SLOTS:
                                         [](const RestaurantMenuItem &m) { return m.taxIds && !m.taxIds->isEmpty(); });
         QVERIFY(taxed != c.menuItems().end());
         QCOMPARE(taxed->name, QStringLiteral("Samosa (2 pcs)"));
-        c.addToCart(*taxed);
+        c.cart().addToCart(*taxed);
         // 60 with CGST and SGST at 2.5 % each.
         QCOMPARE(c.subtotal(), 60.0);
         QCOMPARE(c.tax(), 3.0);
         QCOMPARE(c.totalAmount(), 63.0);
-        c.clearCart();
+        c.cart().clearCart();
 
         await(c.fetchOrdersApi());
         QVERIFY(!c.orders().isEmpty());

@@ -145,10 +145,10 @@ private Q_SLOTS:
 
         QList<std::pair<QByteArray, QString>> routes;
         if (op == FaultOp::submitKot) {
-            c.assignOrderType(OrderType::takeaway);
+            c.cart().assignOrderType(OrderType::takeaway);
             c.cartItems().append(RestaurantCartItem(naan, 3, QStringLiteral("extra butter")));
-            c.setOrderNote(QStringLiteral("pack separately"));
-            c.setDraftOrderId(77);
+            c.cart().setOrderNote(QStringLiteral("pack separately"));
+            c.cart().setDraftOrderId(77);
             routes = {{"POST", QStringLiteral("/api/v1/pos/orders")}};
         } else if (op == FaultOp::ongoingUpdate) {
             f.server->on("GET", "/api/v1/pos/orders/57").reply(200, Json{{"status", false}});
@@ -181,7 +181,7 @@ private Q_SLOTS:
             return c.editingOrder() ? std::optional<RestaurantOrder>(*c.editingOrder()) : std::nullopt;
         };
         const std::optional<RestaurantOrder> editingBefore = editing();
-        const QList<RestaurantCartItem> originalBefore = c.editingOrderOriginalItems().items();
+        const QList<RestaurantCartItem> originalBefore = c.cart().editingOrderOriginalItems().items();
         const QList<RestaurantKOT> kotsBefore = c.kots().items();
         const QList<RestaurantOrder> ordersBefore = c.orders().items();
         const QList<RestaurantTable> tablesBefore = c.tables().items();
@@ -224,7 +224,7 @@ private Q_SLOTS:
         // The cart and the editing state as they were.
         QCOMPARE(c.cartItems().items(), cartBefore);
         QCOMPARE(editing(), editingBefore);
-        QCOMPARE(c.editingOrderOriginalItems().items(), originalBefore);
+        QCOMPARE(c.cart().editingOrderOriginalItems().items(), originalBefore);
         if (op == FaultOp::submitKot) {
             QCOMPARE(c.draftOrderId(), std::optional<qint64>(77));
             QCOMPARE(c.orderNote(), QStringLiteral("pack separately"));

@@ -283,8 +283,8 @@ private Q_SLOTS:
         QVERIFY(c.menuItems().size() >= 2);
         const std::optional<RestaurantTable> table = s.freeTable();
         QVERIFY(table);
-        c.assignOrderType(OrderType::dineIn);
-        c.setSelectedTable(*table);
+        c.cart().assignOrderType(OrderType::dineIn);
+        c.cart().setSelectedTable(*table);
         c.setPaxCount(2);
         c.cartItems().append(RestaurantCartItem(c.menuItems().at(0), 2));
 
@@ -332,8 +332,8 @@ private Q_SLOTS:
         RestaurantController &c = *s.c;
         await(c.catalogue().fetchPosInitialData());
         QVERIFY(!c.menuItems().isEmpty());
-        c.assignOrderType(OrderType::takeaway);
-        c.setSelectedTable(std::nullopt);
+        c.cart().assignOrderType(OrderType::takeaway);
+        c.cart().setSelectedTable(std::nullopt);
         c.cartItems().append(RestaurantCartItem(c.menuItems().at(0), 1));
         const double total = c.totalAmount();
         const RestaurantOrderSubmission billed =

@@ -38,7 +38,7 @@ class TestOrderSettlement : public QObject {
         c.tables().replace({table(QStringLiteral("4"), QStringLiteral("T4"), TableStatus::occupied, QStringLiteral("57"), 450),
                             table(QStringLiteral("9"), QStringLiteral("T9"), TableStatus::occupied, QStringLiteral("157"), 80)});
         // The POS has the other table selected.
-        c.setSelectedTable(c.tables().at(1));
+        c.cart().setSelectedTable(c.tables().at(1));
     }
 
 private Q_SLOTS:
@@ -291,10 +291,10 @@ private Q_SLOTS:
         OrdersFixture f;
         FixedClock clock(QDateTime::fromMSecsSinceEpoch(1772443800123));
         RestaurantController &c = *f.c;
-        c.assignOrderType(OrderType(type));
+        c.cart().assignOrderType(OrderType(type));
         c.tables().replace({table(QStringLiteral("4"), QStringLiteral("T4"), TableStatus::occupied, std::nullopt, 250)});
-        c.setSelectedTable(c.tables().at(0));
-        c.setCustomerName(QString());
+        c.cart().setSelectedTable(c.tables().at(0));
+        c.cart().setCustomerName(QString());
         c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 250), 1));
 
         c.completePayment(method);
@@ -598,7 +598,7 @@ private Q_SLOTS:
             .reply(200, Json{{"status", true},
                              {"order", {{"id", 57}, {"formatted_order_number", "ORD-57"}, {"waiter_name", "Ravi"}}}});
 
-        c.setDraftOrderId(77);  // a draft was in the cart before
+        c.cart().setDraftOrderId(77);  // a draft was in the cart before
         c.loadOngoingOrder(o);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Editing ongoing order ORD-57. Add items and send KOT.")});
         QVERIFY(!c.draftOrderId());
@@ -608,8 +608,8 @@ private Q_SLOTS:
         QCOMPARE(line.quantity, 2);
         QCOMPARE(line.note, std::optional<QString>(QStringLiteral("no cream")));
         QCOMPARE(line.selectedVariation->variantId, QStringLiteral("31"));
-        QCOMPARE(c.editingOrderOriginalItems().size(), 1);
-        QCOMPARE(c.editingOrderOriginalItems().at(0), line);
+        QCOMPARE(c.cart().editingOrderOriginalItems().size(), 1);
+        QCOMPARE(c.cart().editingOrderOriginalItems().at(0), line);
         // Code 5 selects the table coded T-5 (the first that fits).
         QCOMPARE(c.selectedTable()->id, QStringLiteral("4"));
         QCOMPARE(c.customerName(), QString());
@@ -621,7 +621,7 @@ private Q_SLOTS:
         c.cancelOngoingOrderEdit();
         QVERIFY(!c.editingOrder());
         QVERIFY(c.cartItems().isEmpty());
-        QVERIFY(c.editingOrderOriginalItems().isEmpty());
+        QVERIFY(c.cart().editingOrderOriginalItems().isEmpty());
         QCOMPARE(f.banners->last(), QStringLiteral("info: Ongoing order edit cancelled."));
     }
 

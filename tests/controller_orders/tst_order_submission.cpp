@@ -45,7 +45,7 @@ class TestOrderSubmission : public QObject {
     // A takeaway cart of one dish at 240.
     static void simpleCart(RestaurantController &c)
     {
-        c.assignOrderType(OrderType::takeaway);
+        c.cart().assignOrderType(OrderType::takeaway);
         c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 240), 1));
     }
 
@@ -99,19 +99,19 @@ private Q_SLOTS:
             1, std::nullopt, garlic,
             {addOn(QStringLiteral("5"), 8), addOn(QStringLiteral("x"), 8), addOn(QStringLiteral("0"), 0)});
         c.cartItems().replace({tikka, naan});
-        c.setSelectedTable(table(QStringLiteral("4"), QStringLiteral("T4")));
+        c.cart().setSelectedTable(table(QStringLiteral("4"), QStringLiteral("T4")));
         c.setPaxCount(0);
         RestaurantCustomer asha;
         asha.id = QStringLiteral("33");
         asha.name = QStringLiteral("Asha");
-        c.setSelectedCustomer(asha);
-        c.setCustomerName(QStringLiteral("Asha"));
-        c.setCustomerPhone(QStringLiteral("98450 11111"));
-        c.setCustomerEmail(QStringLiteral("asha@example.in"));
-        c.setDiscountType(QStringLiteral("fixed"));
-        c.setDiscountValue(64);
-        c.setOrderNote(QStringLiteral("window seat"));
-        c.setDraftOrderId(77);
+        c.cart().setSelectedCustomer(asha);
+        c.cart().setCustomerName(QStringLiteral("Asha"));
+        c.cart().setCustomerPhone(QStringLiteral("98450 11111"));
+        c.cart().setCustomerEmail(QStringLiteral("asha@example.in"));
+        c.cart().setDiscountType(QStringLiteral("fixed"));
+        c.cart().setDiscountValue(64);
+        c.cart().setOrderNote(QStringLiteral("window seat"));
+        c.cart().setDraftOrderId(77);
         f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(57, 57));
 
         const RestaurantOrderSubmission r = await(c.submitPosOrderApi({QStringLiteral("kot")}));
@@ -128,9 +128,9 @@ private Q_SLOTS:
     {
         OrdersFixture f;
         RestaurantController &c = *f.c;
-        c.assignOrderType(OrderType::takeaway);
-        c.setSelectedTable(table(QStringLiteral("4"), QStringLiteral("T4")));
-        c.setCustomerName(QString());
+        c.cart().assignOrderType(OrderType::takeaway);
+        c.cart().setSelectedTable(table(QStringLiteral("4"), QStringLiteral("T4")));
+        c.cart().setCustomerName(QString());
         RestaurantOrderTypePrices prices{{QStringLiteral("Takeaway"), 240.0}};
         c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 250, {.orderTypePrices = prices}), 1));
         f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(58, 58));
@@ -152,14 +152,14 @@ private Q_SLOTS:
                                              QStringLiteral("dine_in")),
                                    orderType(9, QStringLiteral("delivery-app"), QStringLiteral("Delivery App"),
                                              QStringLiteral("pos"))});
-        c.assignOrderType(OrderType::delivery);
-        c.setCustomerName(QString());
-        c.setDeliveryPlatform(QStringLiteral("Swiggy"));
+        c.cart().assignOrderType(OrderType::delivery);
+        c.cart().setCustomerName(QString());
+        c.cart().setDeliveryPlatform(QStringLiteral("Swiggy"));
         c.setDeliveryPlatformId(4);
         c.setDeliveryFee(40);
         RestaurantDeliveryExecutive rider;
         rider.id = QStringLiteral("r7");
-        c.setSelectedDeliveryExecutive(rider);
+        c.cart().setSelectedDeliveryExecutive(rider);
         c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 240), 1));
         f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(58, 58));
         f.server->on("POST", "/api/v1/pos/orders/58/pay").reply(200, Json{{"status", true}, {"is_paid", 1}});
@@ -249,7 +249,7 @@ private Q_SLOTS:
         QFETCH(QString, banner);
         OrdersFixture f;
         simpleCart(*f.c);
-        f.c->setDraftOrderId(77);
+        f.c->cart().setDraftOrderId(77);
         f.server->on("POST", "/api/v1/pos/orders").replyText(status, reply, "application/json");
         const RestaurantOrderSubmission r = await(f.c->submitPosOrderApi(actions));
         QVERIFY(r.sent());
@@ -293,7 +293,7 @@ private Q_SLOTS:
     {
         OrdersFixture f;
         simpleCart(*f.c);
-        f.c->setDraftOrderId(77);
+        f.c->cart().setDraftOrderId(77);
         f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(77, 12));
         await(f.c->submitPosOrderApi({QStringLiteral("draft")}));
         QCOMPARE(f.c->draftOrderId(), std::optional<qint64>(77));
@@ -371,7 +371,7 @@ private Q_SLOTS:
         c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 240), 1));
         c.tables().replace({table(QStringLiteral("4"), QStringLiteral("T4"), TableStatus::occupied, std::nullopt, 240),
                             table(QStringLiteral("5"), QStringLiteral("T5"), TableStatus::occupied, QStringLiteral("61"), 99)});
-        c.setSelectedTable(c.tables().at(0));
+        c.cart().setSelectedTable(c.tables().at(0));
         f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(57, 57));
         f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}});
 
@@ -476,7 +476,7 @@ private Q_SLOTS:
         QCOMPARE(c.tables().at(0).activeOrderTotal, 400.0);
         QVERIFY(!c.editingOrder());
         QVERIFY(c.cartItems().isEmpty());
-        QVERIFY(c.editingOrderOriginalItems().isEmpty());
+        QVERIFY(c.cart().editingOrderOriginalItems().isEmpty());
         QVERIFY(c.closedOrderKeys().isEmpty());
         // The reply the caller gets, built from the local copy.
         QCOMPARE_JSON((*r.reply)["order"]["id"], Json(57));
@@ -515,7 +515,7 @@ private Q_SLOTS:
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: The order is closed; start a new order.")});
         QVERIFY(c.editingOrder());
         QCOMPARE(c.cartItems().size(), 2);
-        QCOMPARE(c.editingOrderOriginalItems().size(), 1);
+        QCOMPARE(c.cart().editingOrderOriginalItems().size(), 1);
         QCOMPARE(c.kots().at(0), before);
         QVERIFY(c.orders().isEmpty());
         QVERIFY(c.orderOverrides()->isEmpty());
@@ -567,7 +567,7 @@ private Q_SLOTS:
         loadOngoing(f);
         RestaurantOrder e = *c.editingOrder();
         e.allKotNumbers = std::nullopt;
-        c.setEditingOrder(e);
+        c.cart().setEditingOrder(e);
         c.cartItems().append(RestaurantCartItem(c.menuItems().at(1), 1));
         c.kots().replace({ticket(QStringLiteral("400"), QStringLiteral("KOT #20"), QStringLiteral("ORD-3")),
                           ticket(QStringLiteral("401"), QStringLiteral("KOT #21"), QStringLiteral("ORD-4")),
@@ -622,7 +622,7 @@ private Q_SLOTS:
         OrdersFixture f;
         RestaurantController &c = *f.c;
         loadOngoing(f);
-        c.setSelectedTable(table(QStringLiteral("tbl-x"), QStringLiteral("T4")));
+        c.cart().setSelectedTable(table(QStringLiteral("tbl-x"), QStringLiteral("T4")));
         c.cartItems().append(RestaurantCartItem(c.menuItems().at(1), 1));
         f.server->on("POST", "/api/v1/pos/orders").reply(200, Json{{"status", true}});
         await(c.submitPosOrderApi({QStringLiteral("kot")}));
@@ -644,7 +644,7 @@ private Q_SLOTS:
         RestaurantController &c = *f.c;
         loadOngoing(f);
         // The POS has another table selected: the order's own table is the one freed.
-        c.setSelectedTable(std::nullopt);
+        c.cart().setSelectedTable(std::nullopt);
         f.server->on("POST", "/api/v1/pos/orders").reply(200, Json{{"status", true}});
         if (settles)
             f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}});
@@ -723,7 +723,7 @@ private Q_SLOTS:
         o.items = {RestaurantCartItem(dish(QStringLiteral("21"), QStringLiteral("Dal"), 120), 2)};
         c.loadOngoingOrder(o);
         f.drain();
-        c.setSelectedTable(c.tables().at(selected));
+        c.cart().setSelectedTable(c.tables().at(selected));
         c.cartItems().append(RestaurantCartItem(c.menuItems().at(1), 1));
         f.server->on("POST", "/api/v1/pos/orders").reply(200, Json{{"status", true}});
 
@@ -786,7 +786,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, lines);
         OrdersFixture f;
         RestaurantController &c = *f.c;
-        c.assignOrderType(OrderType::takeaway);
+        c.cart().assignOrderType(OrderType::takeaway);
         c.menuItems().replace({dish(QStringLiteral("31"), QStringLiteral("Biryani"), 200,
                                     {.variations = {variation(QStringLiteral("5"), QStringLiteral("Regular"), 200),
                                                     variation(QStringLiteral("6"), QStringLiteral("Large"), 300)}}),
@@ -829,7 +829,7 @@ private Q_SLOTS:
         OrdersFixture f;
         RestaurantController &c = *f.c;
         simpleCart(c);
-        c.setDraftOrderId(77);
+        c.cart().setDraftOrderId(77);
         RestaurantKOT k = ticket(QStringLiteral("301"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57"));
         k.items.first().id = 1;
         c.kots().replace({k});
@@ -852,7 +852,7 @@ private Q_SLOTS:
 
         // The next user.
         c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("12"), QStringLiteral("Butter Naan"), 40), 1));
-        c.setDraftOrderId(88);
+        c.cart().setDraftOrderId(88);
         RestaurantReservation theirs;
         theirs.id = QStringLiteral("r2");
         c.reservations().replace({theirs});

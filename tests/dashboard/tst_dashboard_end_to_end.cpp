@@ -60,7 +60,7 @@ private Q_SLOTS:
         await(c.catalogue().fetchPosInitialData());
 
         // An unpaid takeaway ticket.
-        c.setOrderType(OrderType::takeaway);
+        c.cart().setOrderType(OrderType::takeaway);
         {
             PosMenuPanelModel menu;
             menu.grid()->increase(0);

@@ -184,7 +184,7 @@ private Q_SLOTS:
         QCOMPARE(reserved.value(QStringLiteral("actionLabel")).toString(), QStringLiteral("Seat & Take Order"));
 
         // A reserved table keeps the order type; an available one takes dine-in.
-        f.c().assignOrderType(OrderType::takeaway);
+        f.c().cart().assignOrderType(OrderType::takeaway);
         sheet.handOff(QStringLiteral("2"));
         QCOMPARE(f.c().selectedTable()->id, QStringLiteral("2"));
         QCOMPARE(f.c().orderType(), OrderType::takeaway);

@@ -110,14 +110,14 @@ private Q_SLOTS:
         QVERIFY(dish >= 0);
         screen.handOff(id);
         QCOMPARE(c.selectedTabIndex(), 1);
-        c.addToCart(c.menuItems().at(dish));
-        c.addToCart(c.menuItems().at(dish));
+        c.cart().addToCart(c.menuItems().at(dish));
+        c.cart().addToCart(c.menuItems().at(dish));
         const RestaurantOrderSubmission sent = await(c.submitPosOrderApi({QStringLiteral("kot")}));
         QVERIFY2(sent.created, qPrintable(banners.last()));
         await(c.fetchOrdersApi());
         await(c.floor().fetchTablesApi());
         // The POS has moved on to a delivery order: the bill keeps the order's own prices.
-        c.setOrderType(OrderType::delivery);
+        c.cart().setOrderType(OrderType::delivery);
         const QVariantMap bill = screen.runningBill(id);
         QCOMPARE(bill.value(QStringLiteral("form")).toString(), QStringLiteral("order"));
         const QVariantList lines = bill.value(QStringLiteral("lines")).toList();

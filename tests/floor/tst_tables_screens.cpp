@@ -139,7 +139,7 @@ private Q_SLOTS:
         RestaurantTablesScreen s(f.c());
         f.c().tables().replace({tableInArea("1", "T1", "Hall", TableStatus::available),
                                 tableInArea("2", "T2", "Hall", TableStatus::occupied, 350)});
-        f.c().setOrderType(OrderType::delivery);
+        f.c().cart().setOrderType(OrderType::delivery);
         f.c().setDeliveryFee(40);
 
         s.cardAction(QStringLiteral("1"), RestaurantTablesScreen::Reserve);

@@ -342,7 +342,7 @@ private Q_SLOTS:
         QCOMPARE(m.taxHalf(), QStringLiteral("+₹31.00"));
         QCOMPARE(m.totalText(), QStringLiteral("₹1302.00"));
 
-        c.setOrderType(OrderType::delivery);
+        c.cart().setOrderType(OrderType::delivery);
         c.setDeliveryFee(40);
         c.cartItems().replace({quenmora::test::orderLine(QStringLiteral("Dal"), 2)});
         QVERIFY(m.isLive());

@@ -157,10 +157,10 @@ private Q_SLOTS:
     void reprintIgnoresThePosSelection()
     {
         OrdersFixture f;
-        f.c->setOrderType(OrderType::takeaway);
-        f.c->setSelectedTable(quenmora::test::table(QStringLiteral("9"), QStringLiteral("T9")));
+        f.c->cart().setOrderType(OrderType::takeaway);
+        f.c->cart().setSelectedTable(quenmora::test::table(QStringLiteral("9"), QStringLiteral("T9")));
         f.c->setPaxCount(2);
-        f.c->setOrderNote(QStringLiteral("extra spicy"));
+        f.c->cart().setOrderNote(QStringLiteral("extra spicy"));
         RestaurantInfo info;
         info.name = QStringLiteral("Spice Hub");
         f.c->session().setRestaurant(info);

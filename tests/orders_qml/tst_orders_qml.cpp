@@ -43,9 +43,9 @@ public:
         c().waiterRequests().replace({});
         c().cartItems().replace({});
         c().orders().replace({});
-        c().setOrderType(OrderType::dineIn);
+        c().cart().setOrderType(OrderType::dineIn);
         c().setPaxCount(3);
-        c().setOrderNote(QString());
+        c().cart().setOrderNote(QString());
         c().session().setRestaurant(std::nullopt);
         m_printer->writes.clear();
         m_banners.clear();
@@ -53,9 +53,9 @@ public:
     // The POS is busy with another order: a takeaway for 2 with a note, at "Spice Hub".
     Q_INVOKABLE void selectOtherOrderOnPos()
     {
-        c().setOrderType(OrderType::takeaway);
+        c().cart().setOrderType(OrderType::takeaway);
         c().setPaxCount(2);
-        c().setOrderNote(QStringLiteral("extra spicy"));
+        c().cart().setOrderNote(QStringLiteral("extra spicy"));
         RestaurantInfo info;
         info.name = QStringLiteral("Spice Hub");
         c().session().setRestaurant(info);

@@ -189,8 +189,8 @@ private Q_SLOTS:
 
         // A delivery ticket at the POS with the rider chosen.
         await(c->catalogue().fetchPosInitialData());
-        c->setOrderType(OrderType::delivery);
-        c->setSelectedDeliveryExecutive(oren);
+        c->cart().setOrderType(OrderType::delivery);
+        c->cart().setSelectedDeliveryExecutive(oren);
         PosMenuPanelModel menu;
         menu.grid()->increase(0);
         const QStringList actions{QStringLiteral("kot")};

@@ -84,9 +84,9 @@ private Q_SLOTS:
         QCOMPARE(m.orderNumberText(), QStringLiteral("New Order"));
         QCOMPARE(m.orderNumberTooltip(), QStringLiteral("New Order (Add items to begin)"));
         RestaurantTable t5 = table(QStringLiteral("5"), QStringLiteral("5"));
-        c.setTable(&t5);
+        c.cart().setTable(&t5);
         QCOMPARE(m.orderTypeChip(), QStringLiteral("T5"));
-        c.setOrderType(OrderType::takeaway);
+        c.cart().setOrderType(OrderType::takeaway);
         QCOMPARE(m.orderTypeChip(), QStringLiteral("Pickup"));
 
         c.setPaxCount(1);
@@ -97,7 +97,7 @@ private Q_SLOTS:
         QCOMPARE(c.paxCount(), 101);
 
         RestaurantCustomer nameless;
-        c.setCustomer(nameless);
+        c.cart().setCustomer(nameless);
         QCOMPARE(m.customerLetter(), QStringLiteral("C"));
         QCOMPARE(m.customerPhone(), QString());
     }
@@ -129,13 +129,13 @@ private Q_SLOTS:
         c.posTaxes().replace({posTax(1, QStringLiteral("CGST"), 2.5), posTax(2, QStringLiteral("SGST"), 2.5)});
         PosCartModel m;
         QCOMPARE(rows(m.taxRows()), QStringLiteral("Tax (GST)=₹0.00 (Tax Free)"));
-        c.addToCart(posDish("1", "Thali", 200, FoodType::veg, {.taxIds = QList<qint64>{1, 2}}));
+        c.cart().addToCart(posDish("1", "Thali", 200, FoodType::veg, {.taxIds = QList<qint64>{1, 2}}));
         QCOMPARE(m.itemsText(), QStringLiteral("1"));
         QCOMPARE(m.subtotalText(), QStringLiteral("₹200.00"));
         QCOMPARE(rows(m.taxRows()), QStringLiteral("CGST (2.5%)=₹5.00|SGST (2.5%)=₹5.00"));
         QCOMPARE(m.totalText(), QStringLiteral("₹210.00"));
 
-        c.setOrderType(OrderType::delivery);
+        c.cart().setOrderType(OrderType::delivery);
         QVERIFY(m.isFreeDelivery());
         m.setFeeText(QStringLiteral("40"));
         QCOMPARE(m.totalText(), QStringLiteral("₹250.00"));
@@ -157,8 +157,8 @@ private Q_SLOTS:
         RegisteredController reg;
         RestaurantController &c = reg.c;
         const auto full = variation("f", "Full", 120.5);
-        c.addCartItemWithCustomization(posDish("1", "Biryani", 99, FoodType::nonVeg), {}, 2, &full);
-        c.updateCartItemNoteAt(0, QStringLiteral("spicy"));
+        c.cart().addCartItemWithCustomization(posDish("1", "Biryani", 99, FoodType::nonVeg), {}, 2, &full);
+        c.cart().updateCartItemNoteAt(0, QStringLiteral("spicy"));
         PosCartModel m;
         const PosCartLinesModel &l = *m.lines();
         const auto at = [&](int r) { return l.data(l.index(0), r); };
@@ -200,8 +200,8 @@ private Q_SLOTS:
             .reply(422, Json{{"status", false}, {"message", "Kitchen closed"}})
             .reply(200, Json{{"status", true}, {"order", Json{{"id", 91}, {"order_number", "ORD-0091"}}}});
         auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
-        c.setOrderType(OrderType::takeaway);
-        c.addToCart(posDish("1", "Dal", 180));
+        c.cart().setOrderType(OrderType::takeaway);
+        c.cart().addToCart(posDish("1", "Dal", 180));
         PosCartModel m;
         QSignalSpy preview(&m, &PosCartModel::receiptPreviewRequested);
         await(m.runKotPrint());
@@ -226,7 +226,7 @@ private Q_SLOTS:
         RestaurantTable t = table(QStringLiteral("4"), QStringLiteral("T4"));
         t.activeOrderNumber = 57;
         t.activeOrderTotal = 420;
-        c.setTable(&t);
+        c.cart().setTable(&t);
         PosCartModel m;
         QSignalSpy payment(&m, &PosCartModel::paymentRequested);
         await(m.runBill());  // not found on the server: says why, opens nothing
@@ -237,10 +237,10 @@ private Q_SLOTS:
         QCOMPARE(payment.at(0).at(0).toLongLong(), 77);
         QCOMPARE(payment.at(0).at(1).toDouble(), 420.0);
 
-        c.setOrderType(OrderType::takeaway);
+        c.cart().setOrderType(OrderType::takeaway);
         await(m.runBill());
         QCOMPARE(banners.last(), QStringLiteral("error: ") + PosCartModel::emptyCartForBill);
-        c.addToCart(posDish("1", "Dal", 180));
+        c.cart().addToCart(posDish("1", "Dal", 180));
         await(m.runBill());
         QCOMPARE(payment.count(), 2);
         QVERIFY(payment.at(1).at(0).isNull() || !payment.at(1).at(0).isValid());

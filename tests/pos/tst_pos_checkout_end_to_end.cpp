@@ -61,7 +61,7 @@ private Q_SLOTS:
 
         for (const QString &method : {QStringLiteral("Cash"), QStringLiteral("UPI"), QStringLiteral("Due")}) {
             // A takeaway ticket of two dishes.
-            c.setOrderType(OrderType::takeaway);
+            c.cart().setOrderType(OrderType::takeaway);
             PosMenuPanelModel menu;
             menu.grid()->increase(0);
             menu.grid()->increase(1);
@@ -130,7 +130,7 @@ private Q_SLOTS:
         SnackbarRecorder banners;
         await(c.catalogue().fetchPosInitialData());
         const auto place = [&]() -> std::optional<RestaurantOrder> {
-            c.setOrderType(OrderType::takeaway);
+            c.cart().setOrderType(OrderType::takeaway);
             PosMenuPanelModel menu;
             menu.grid()->increase(0);
             menu.grid()->increase(1);

@@ -38,9 +38,9 @@ private Q_SLOTS:
         const qsizetype free = c.tables().indexWhere([](const RestaurantTable &t) { return t.status == TableStatus::available; });
         QVERIFY(free >= 0);
         screen.closeOrderTypeChooser();
-        c.setOrderType(OrderType::dineIn);
+        c.cart().setOrderType(OrderType::dineIn);
         const RestaurantTable table = c.tables().at(free);
-        c.setTable(&table);
+        c.cart().setTable(&table);
 
         PosMenuPanelModel menu;
         menu.grid()->increase(0);

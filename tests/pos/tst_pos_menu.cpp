@@ -62,15 +62,15 @@ private Q_SLOTS:
 
         RestaurantTable t = table(QStringLiteral("4"), QStringLiteral("12"));
         t.areaName = QStringLiteral("Garden");
-        c.setTable(&t);
+        c.cart().setTable(&t);
         QCOMPARE(m.tableLine(), QStringLiteral("Assigned Table: T-12 (Garden)"));
 
         QSignalSpy changed(&m, &PosScreenModel::changed);
-        c.setOrderType(OrderType::delivery);
+        c.cart().setOrderType(OrderType::delivery);
         QVERIFY(changed.count() > 0);
         QCOMPARE(m.orderTypeLine(), QStringLiteral("Order Type: Delivery (Default)"));
         QCOMPARE(m.tableLine(), QString());  // a table shows only for dine-in
-        c.setOrderType(OrderType::takeaway, QStringLiteral("Swiggy"));
+        c.cart().setOrderType(OrderType::takeaway, QStringLiteral("Swiggy"));
         QCOMPARE(m.orderTypeLine(), QStringLiteral("Order Type: Pickup / Takeaway"));
         QCOMPARE(m.orderTypeIcon(), QStringLiteral("bag"));
     }
@@ -89,9 +89,9 @@ private Q_SLOTS:
         QCOMPARE(m.menuButtonText(), QStringLiteral("Menu (3)"));
         c.setMenuSearchQuery(QStringLiteral("da"));
         QCOMPARE(m.menuButtonText(), QStringLiteral("Menu (1)"));
-        c.addToCart(c.menuItems().at(0));
-        c.addToCart(c.menuItems().at(0));
-        c.addToCart(c.menuItems().at(2));
+        c.cart().addToCart(c.menuItems().at(0));
+        c.cart().addToCart(c.menuItems().at(0));
+        c.cart().addToCart(c.menuItems().at(2));
         QCOMPARE(m.cartButtonText(), QStringLiteral("Cart & Bill (3)"));
 
         m.showCartPanel();
@@ -290,7 +290,7 @@ private Q_SLOTS:
         QCOMPARE(role(g, 1, PosMenuGridModel::PlaceholderIconRole).toString(), QStringLiteral("glass"));
 
         QSignalSpy rows(m.grid(), &QAbstractItemModel::dataChanged);
-        c.setOrderType(OrderType::delivery);
+        c.cart().setOrderType(OrderType::delivery);
         QVERIFY(rows.count() > 0);
         QCOMPARE(role(g, 1, PosMenuGridModel::PriceTextRole).toString(), QStringLiteral("₹75"));
     }
@@ -306,7 +306,7 @@ private Q_SLOTS:
         g.add(1);  // not available: "Add" does nothing
         QCOMPARE(c.cartCount(), 0);
         g.increase(1);  // the stepper's plus adds whatever the availability
-        QCOMPARE(c.getItemQuantity(QStringLiteral("2")), 1);
+        QCOMPARE(c.cart().getItemQuantity(QStringLiteral("2")), 1);
 
         g.add(0);
         g.increase(0);
@@ -314,9 +314,9 @@ private Q_SLOTS:
         QVERIFY(role(g, 0, PosMenuGridModel::InCartRole).toBool());
         QVERIFY(role(g, 0, PosMenuGridModel::CanDecreaseRole).toBool());
         g.decrease(0);
-        QCOMPARE(c.getItemQuantity(QStringLiteral("1")), 1);
+        QCOMPARE(c.cart().getItemQuantity(QStringLiteral("1")), 1);
         g.decrease(0);
-        QCOMPARE(c.getItemQuantity(QStringLiteral("1")), 0);
+        QCOMPARE(c.cart().getItemQuantity(QStringLiteral("1")), 0);
         QVERIFY(!role(g, 0, PosMenuGridModel::InCartRole).toBool());
         QCOMPARE(c.cartCount(), 1);
     }
@@ -333,8 +333,8 @@ private Q_SLOTS:
         c.menuItems().replace({biryani});
         const auto half = variation("h", "Half", 150);
         const auto full = variation("f", "Full", 250);
-        c.addCartItemWithCustomization(biryani, {}, 2, &half);
-        c.addCartItemWithCustomization(biryani, {}, 1, &full);
+        c.cart().addCartItemWithCustomization(biryani, {}, 2, &half);
+        c.cart().addCartItemWithCustomization(biryani, {}, 1, &full);
         PosMenuPanelModel m;
         PosMenuGridModel &g = *m.grid();
         QCOMPARE(role(g, 0, PosMenuGridModel::QuantityRole).toInt(), 3);
@@ -345,8 +345,8 @@ private Q_SLOTS:
         // An ongoing order whose Half line was sent with 2: the minus is off and does nothing.
         RestaurantOrder sent;
         sent.id = QStringLiteral("77");
-        c.setEditingOrder(sent);
-        c.editingOrderOriginalItems().replace({RestaurantCartItem(biryani, 2, std::nullopt, half)});
+        c.cart().setEditingOrder(sent);
+        c.cart().editingOrderOriginalItems().replace({RestaurantCartItem(biryani, 2, std::nullopt, half)});
         QVERIFY(!role(g, 0, PosMenuGridModel::CanDecreaseRole).toBool());
         g.decrease(0);
         QCOMPARE(c.cartCount(), 2);
@@ -409,11 +409,11 @@ private Q_SLOTS:
         m.decrease();
         QCOMPARE(m.quantity(), 1);
         QCOMPARE(m.unitPriceText(), QStringLiteral("₹50"));
-        c.setOrderType(OrderType::delivery);
+        c.cart().setOrderType(OrderType::delivery);
         QCOMPARE(m.unitPriceText(), QStringLiteral("₹65"));
         QCOMPARE(m.foodLabel(), QStringLiteral("Beverage"));
 
-        c.addToCart(cola);
+        c.cart().addToCart(cola);
         m.add();  // unavailable dishes can still be added here
         QCOMPARE(c.cartItems().size(), 1);
         QCOMPARE(c.cartItems().at(0).quantity, 2);
@@ -450,8 +450,8 @@ private Q_SLOTS:
         SnackbarRecorder banners;
         RegisteredController reg;
         RestaurantController &c = reg.c;
-        c.addToCart(posDish("1", "Dal", 180));
-        c.addToCart(posDish("2", "Naan", 40));
+        c.cart().addToCart(posDish("1", "Dal", 180));
+        c.cart().addToCart(posDish("2", "Naan", 40));
         PosNoteDialogModel m;
         m.setCartIndex(1);
         QCOMPARE(m.initialNote(), QString());
@@ -462,7 +462,7 @@ private Q_SLOTS:
         PosNoteDialogModel again;
         again.setCartIndex(1);
         QCOMPARE(again.initialNote(), QStringLiteral("extra butter"));
-        c.removeCartItemAt(0);
+        c.cart().removeCartItemAt(0);
         QVERIFY(again.save(QString()));
         QCOMPARE(c.cartItems().at(0).note, std::optional<QString>(QString()));
         QCOMPARE(banners.lines(), (QStringList{QStringLiteral("success: Note saved!"), QStringLiteral("success: Note saved!")}));
@@ -473,11 +473,11 @@ private Q_SLOTS:
         SnackbarRecorder banners;
         RegisteredController reg;
         RestaurantController &c = reg.c;
-        c.addToCart(posDish("1", "Dal", 180));
+        c.cart().addToCart(posDish("1", "Dal", 180));
         PosNoteDialogModel m;
         m.setCartIndex(0);
-        c.removeCartItemAt(0);
-        c.addToCart(posDish("2", "Naan", 40));
+        c.cart().removeCartItemAt(0);
+        c.cart().addToCart(posDish("2", "Naan", 40));
         QVERIFY(!m.save(QStringLiteral("no onion")));
         QVERIFY(!c.cartItems().at(0).note);
         QCOMPARE(banners.lines(), QStringList{QStringLiteral("warning: ") + PosNoteDialogModel::goneText});

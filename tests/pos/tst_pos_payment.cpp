@@ -207,8 +207,8 @@ private Q_SLOTS:
         QCOMPARE(rig.m.subtitle(), QStringLiteral("Order #ORD-7"));
 
         // Without a custom amount: the cart's total; a takeaway without a name.
-        rig.c.setOrderType(OrderType::takeaway);
-        rig.c.setCustomerName(QString());
+        rig.c.cart().setOrderType(OrderType::takeaway);
+        rig.c.cart().setCustomerName(QString());
         rig.open(QVariant(), QVariant());
         QCOMPARE(rig.m.billTotal(), 40.0);
         QCOMPARE(rig.m.subtitle(), QStringLiteral("Takeaway • Counter Order"));
@@ -235,7 +235,7 @@ private Q_SLOTS:
         QCOMPARE(rig.m.dueCustomerName(), QStringLiteral("Asha"));
         QCOMPARE(rig.m.duePhone(), QStringLiteral("9876543210"));
 
-        rig.c.setCombinedTaxRate(5);
+        rig.c.cart().setCombinedTaxRate(5);
         rig.open(58, 210.0);
         QCOMPARE(rig.m.summary().subtotal, 200.0);
         QCOMPARE(rig.m.summary().tax, 10.0);

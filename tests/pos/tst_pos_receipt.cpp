@@ -236,9 +236,9 @@ private Q_SLOTS:
     void cardTexts()
     {
         RegisteredController reg;
-        reg.c.setCombinedTaxRate(5);
-        reg.c.setDiscountType(QStringLiteral("percent"));
-        reg.c.setDiscountValue(10);
+        reg.c.cart().setCombinedTaxRate(5);
+        reg.c.cart().setDiscountType(QStringLiteral("percent"));
+        reg.c.cart().setDiscountValue(10);
         RestaurantOrder o = receiptOrder(QStringLiteral("57"), QStringLiteral("#57"), OrderType::delivery);
         o.items = {line(QStringLiteral("Samosa"), 3, 33.40, QStringLiteral("https://cdn.example/samosa.png")),
                    line(QStringLiteral("Lassi"), 1, 110.20, QStringLiteral("file:///etc/passwd"))};

@@ -126,7 +126,7 @@ private Q_SLOTS:
     {
         ScriptedBackend server;
         auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
-        c.setOrderType(OrderType::takeaway);
+        c.cart().setOrderType(OrderType::takeaway);
         PosOrderTypeModel m;
         QCOMPARE(m.typeCards().at(2).toMap().value("highlighted").toBool(), true);
         QCOMPARE(m.typeCards().at(2).toMap().value("active").toBool(), true);
@@ -139,7 +139,7 @@ private Q_SLOTS:
         QCOMPARE(c.orderType(), OrderType::takeaway);
         QCOMPARE(c.selectedTabIndex(), 3);
 
-        c.setOrderType(OrderType::delivery);
+        c.cart().setOrderType(OrderType::delivery);
         c.setDeliveryFee(30);
         PosOrderTypeModel dine;
         QSignalSpy tables(&dine, &PosOrderTypeModel::tableSelectionDue);
@@ -272,7 +272,7 @@ private Q_SLOTS:
         QCOMPARE(banners.last(), QStringLiteral("error: ") + PosMergeModel::noTargetText);
 
         const RestaurantTable present = c.tables().at(0);
-        c.setTable(&present);
+        c.cart().setTable(&present);
         QVERIFY(!await(m.runMerge()));
         QCOMPARE(banners.last(), QStringLiteral("error: Table 4 is being billed"));
         QCOMPARE(c.tables().at(1).status, TableStatus::occupied);

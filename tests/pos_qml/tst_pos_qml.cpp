@@ -47,12 +47,12 @@ public:
     }
     Q_INVOKABLE void reset()
     {
-        c().clearCart();
+        c().cart().clearCart();
         c().setMenuSearchQuery(QString());
         c().setSelectedMenuId(QStringLiteral("all"));
         c().setSelectedCategoryId(QStringLiteral("all"));
         c().setShowOrderTypeModal(false);
-        c().setOrderType(OrderType::dineIn);
+        c().cart().setOrderType(OrderType::dineIn);
         c().setPaxCount(3);
         RestaurantSnackbarQueue::instance()->reset();
     }

@@ -4,6 +4,7 @@
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/controllers/QmlJson.h"
 #include "restaurant/models/PosReferenceRecords.h"
+#include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantArea.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/models/RestaurantOrder.h"
@@ -15,6 +16,7 @@
 #include "restaurant/utils/DependencyContainer.h"
 
 #include <QtCore/QMetaMethod>
+#include <QtCore/QPointer>
 #include <QtQml/QJSEngine>
 #include <QtQml/QQmlEngine>
 
@@ -34,10 +36,19 @@ RestaurantController::RestaurantController(QObject *parent) : ControllerPart({},
          },
          .taxesLoaded = [this](const QList<RestaurantTaxRecord> &records, double combinedRate) {
              m_admin.taxRecords().replace(records);
-             setCombinedTaxRate(combinedRate);
+             m_cart.setCombinedTaxRate(combinedRate);
          },
-         .dishUpdated = [this](const RestaurantMenuItem &dish) { _refreshCartDish(dish); }});
-    _initCart();
+         .dishUpdated = [this](const RestaurantMenuItem &dish) { m_cart.refreshDish(dish); }});
+    // A line's price reads the order type of the registered controller (this one until another
+    // is registered).
+    RestaurantCartItem::setOrderTypeProvider([self = QPointer<RestaurantController>(this)] {
+        if (auto *registered = DependencyContainer::find<RestaurantController>())
+            return registered->cart().orderType();
+        return self ? self->cart().orderType() : OrderType::dineIn;
+    });
+    // The bill names and rates its taxes from these lists.
+    connect(m_catalogue.posTaxes().model(), &RestaurantListModel::changed, &m_cart, &CartPart::cartTotalsChanged);
+    connect(m_admin.taxRecords().model(), &RestaurantListModel::changed, &m_cart, &CartPart::cartTotalsChanged);
     _initOrders();
     m_admin.setSessionHooks({.restaurantNamed = [this](const QString &name) { m_session.setRestaurantName(name); },
                              .adoptProfile =
@@ -94,7 +105,7 @@ void RestaurantController::_loadInitialData()
 
 QList<ControllerPart *> RestaurantController::_parts()
 {
-    return {&m_session, &m_catalogue, &m_reports, &m_people, &m_money, &m_admin, &m_floor, &m_kitchen};
+    return {&m_session, &m_catalogue, &m_cart, &m_reports, &m_people, &m_money, &m_admin, &m_floor, &m_kitchen};
 }
 
 void RestaurantController::_relay(ControllerPart &part)

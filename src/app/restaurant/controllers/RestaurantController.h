@@ -11,7 +11,7 @@
 //
 // Shape. The controller is split by domain into parts (ControllerPart.h): each part is a
 // QObject that owns its domain's fields and operations, declared in a lean header in its
-// domain's folder (reports/ReportsPart.h, people/PeoplePart.h, money/MoneyPart.h, admin/AdminPart.h), and can be
+// domain's folder (cart/CartPart.h, kitchen/KitchenPart.h, money/MoneyPart.h, ...), and can be
 // built and tested alone. This class owns one of each, all sharing its stale-answer guard, and
 // is the one object QML sees: it re-exposes every field of a part under the same name (the QM_FORWARD macros of
 // ControllerFields.h: the getter reads the part, the part's change signals are relayed), declares
@@ -30,7 +30,8 @@
 //               grid (PosCatalogue.cpp), dishes (Dishes.cpp), item categories and menus
 //               (ItemCategories.cpp), the bulk menu import (MenuImport.cpp); QML starters
 //               (CatalogueQml.cpp)
-//   cart/       the cart, its bill figures, order type, customer and table choice
+//   cart/       CartPart: the cart, its bill figures, the order type, customer and table edits
+//               and the table merge (CartAndBill.cpp); QML starters (CartQml.cpp)
 //   orders/     order lists and drafts, submission, ongoing and live orders; the order identity
 //               rule and the closed orders (OrderIdentity.h), the local copies laid over server
 //               lists
@@ -64,6 +65,7 @@
 #include "restaurant/controllers/RecordList.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/admin/AdminPart.h"
+#include "restaurant/controllers/cart/CartPart.h"
 #include "restaurant/controllers/catalogue/CataloguePart.h"
 #include "restaurant/controllers/money/MoneyPart.h"
 #include "restaurant/controllers/floor/FloorPart.h"
@@ -315,44 +317,30 @@ private:
     // ======================================================================================
     // Cart: the order being built at the POS
     // ======================================================================================
-    QM_OBSERVABLE(bool, isOrderProcessing, setIsOrderProcessing) = false;
-    QM_RECORD(PosWaiter, selectedWaiter, setSelectedWaiter);
-    // Screens change the order type through setOrderType (cart operations); assignOrderType
-    // only assigns the field.
-    QM_OBSERVABLE(RestaurantEnums::OrderType, orderType, assignOrderType) = RestaurantEnums::OrderType::dineIn;
-    QM_OBSERVABLE(QString, deliveryPlatform, setDeliveryPlatform) = QStringLiteral("Default");
-    QM_OPTIONAL(qint64, deliveryPlatformId, setDeliveryPlatformId);
-    QM_RECORD(RestaurantDeliveryExecutive, selectedDeliveryExecutive, setSelectedDeliveryExecutive);
-    QM_SELECTION(bool, showOrderTypeModal, setShowOrderTypeModal) = true;
-    QM_RECORD(RestaurantTable, selectedTable, setSelectedTable);
-    QM_RECORD(RestaurantCustomer, selectedCustomer, setSelectedCustomer);
-    QM_OBSERVABLE(QString, customerName, setCustomerName) = QStringLiteral("Walk-in Guest");
-    QM_OBSERVABLE(QString, customerPhone, setCustomerPhone);
-    QM_OBSERVABLE(QString, customerEmail, setCustomerEmail);
-    QM_OBSERVABLE(QString, orderNote, setOrderNote);
-    QM_SELECTION(int, paxCount, setPaxCount) = 3;
-    QM_OBSERVABLE(double, discountValue, setDiscountValue) = 0.0;
-    QM_OBSERVABLE(QString, discountType, setDiscountType) = QStringLiteral("percent");
-    QM_SELECTION(double, deliveryFee, setDeliveryFee) = 0.0;
-    QM_OBSERVABLE(double, combinedTaxRate, setCombinedTaxRate) = 0.0;
-    QM_OBSERVABLE(double, additionalCharge, setAdditionalCharge) = 0.0;
-    QM_SELECTION(QStringList, mergeTableIds, setMergeTableIds);
-    QM_LIST(RestaurantCartItem, cartItems);
-    QM_PLAIN(std::optional<qint64>, draftOrderId, setDraftOrderId);
-    QM_RECORD(RestaurantOrder, editingOrder, setEditingOrder);
-
-public:
-    // Plain: the lines of the order being extended as loaded (already sent to the kitchen).
-    RecordList<RestaurantCartItem> &editingOrderOriginalItems() { return m_editingOrderOriginalItems; }
-    const RecordList<RestaurantCartItem> &editingOrderOriginalItems() const { return m_editingOrderOriginalItems; }
-
-private:
-    RecordList<RestaurantCartItem> m_editingOrderOriginalItems{this};
-
-public:
-    // ---- Cart lines and bill figures (cart/CartAndBill.cpp) ----
-    // The figures come from running totals that each change of a line updates by its difference;
-    // lines are priced at orderType.
+    // Fields, bill figures and operations: cart/CartPart.h.
+    QM_FORWARD(cart, bool, isOrderProcessing)
+    QM_FORWARD_VARIANT(cart, selectedWaiter)
+    QM_FORWARD(cart, RestaurantEnums::OrderType, orderType)
+    QM_FORWARD(cart, QString, deliveryPlatform)
+    QM_FORWARD_OPTIONAL(cart, qint64, deliveryPlatformId, setDeliveryPlatformId)
+    QM_FORWARD_VARIANT(cart, selectedDeliveryExecutive)
+    QM_FORWARD_SELECTION(cart, bool, showOrderTypeModal, setShowOrderTypeModal)
+    QM_FORWARD_VARIANT(cart, selectedTable)
+    QM_FORWARD_VARIANT(cart, selectedCustomer)
+    QM_FORWARD(cart, QString, customerName)
+    QM_FORWARD(cart, QString, customerPhone)
+    QM_FORWARD(cart, QString, customerEmail)
+    QM_FORWARD(cart, QString, orderNote)
+    QM_FORWARD_SELECTION(cart, int, paxCount, setPaxCount)
+    QM_FORWARD(cart, double, discountValue)
+    QM_FORWARD(cart, QString, discountType)
+    QM_FORWARD_SELECTION(cart, double, deliveryFee, setDeliveryFee)
+    QM_FORWARD(cart, double, combinedTaxRate)
+    QM_FORWARD(cart, double, additionalCharge)
+    QM_FORWARD_SELECTION(cart, QStringList, mergeTableIds, setMergeTableIds)
+    QM_FORWARD_LIST(cart, cartItems)
+    QM_FORWARD_VARIANT(cart, editingOrder)
+    // The bill figures (relayed with cartTotalsChanged).
     Q_PROPERTY(double subtotal READ subtotal NOTIFY cartTotalsChanged)
     Q_PROPERTY(double discountAmount READ discountAmount NOTIFY cartTotalsChanged)
     Q_PROPERTY(double discountedSubtotal READ discountedSubtotal NOTIFY cartTotalsChanged)
@@ -362,84 +350,73 @@ public:
     Q_PROPERTY(double totalAmount READ totalAmount NOTIFY cartTotalsChanged)
     Q_PROPERTY(int cartCount READ cartCount NOTIFY cartTotalsChanged)
     Q_PROPERTY(double effectiveTaxRate READ effectiveTaxRate NOTIFY combinedTaxRateChanged)
-    // After every change of the cart or of a value the figures read.
+
+public:
+    CartPart &cart() { return m_cart; }
+    const CartPart &cart() const { return m_cart; }
+
+    const std::optional<qint64> &draftOrderId() const { return m_cart.draftOrderId(); }
+    const RecordList<RestaurantCartItem> &editingOrderOriginalItems() const
+    {
+        return m_cart.editingOrderOriginalItems();
+    }
+
     Q_SIGNAL void cartTotalsChanged();
+    double subtotal() const { return m_cart.subtotal(); }
+    double cartSubtotal() const { return m_cart.subtotal(); }
+    double discountAmount() const { return m_cart.discountAmount(); }
+    double discountedSubtotal() const { return m_cart.discountedSubtotal(); }
+    Json taxBreakdown() const { return m_cart.taxBreakdown(); }
+    QVariantList taxBreakdownVariant() const { return m_cart.taxBreakdownVariant(); }
+    double tax() const { return m_cart.tax(); }
+    double cartTotal() const { return m_cart.cartTotal(); }
+    double totalAmount() const { return m_cart.totalAmount(); }
+    int cartCount() const { return m_cart.cartCount(); }
+    double effectiveTaxRate() const { return m_cart.effectiveTaxRate(); }
 
-    double subtotal() const;
-    double cartSubtotal() const { return subtotal(); }
-    // Discount in rupees: a percentage of the subtotal, or the amount limited to the subtotal.
-    double discountAmount() const;
-    // Subtotal after the discount, never below 0.
-    double discountedSubtotal() const;
-    // One {"id", "name", "percent", "amount"} per tax the cart's dishes name, in order of first
-    // appearance; the discount reduces every tax in proportion.
-    Json taxBreakdown() const;
-    QVariantList taxBreakdownVariant() const;
-    double tax() const;
-    // The customer-facing display's total (the raw discount, neither limited nor raised).
-    double cartTotal() const;
-    // What an order carries as "total": discounted subtotal, tax, delivery fee, extra charge.
-    double totalAmount() const;
-    int cartCount() const;
-    double effectiveTaxRate() const { return m_combinedTaxRate; }
-
-    // One plain unit of the dish (a plain line of the dish grows, else a line is appended).
-    void addToCart(const RestaurantMenuItem &dish);
-    Q_INVOKABLE void addToCart(const QVariant &dish);
-    // Empties the cart and the note, removes the discount.
-    Q_INVOKABLE void clearCart();
-    Q_INVOKABLE void removeDiscount();
-    // Units of the dish over all its lines.
-    Q_INVOKABLE int getItemQuantity(const QString &dishId) const;
-    // Makes the dish's units total newTotal: a rise goes to its first line, a fall is taken
-    // from its last lines first, never below the quantities an ongoing order already sent.
-    Q_INVOKABLE void updateQuantity(const QString &dishId, int newTotal);
-    // The quantity already sent to the kitchen for the line's dish and variation, while an
-    // ongoing order is edited; none otherwise.
-    std::optional<int> sentQuantity(const RestaurantCartItem &line) const;
-    bool canDecreaseCartItemQuantity(const RestaurantCartItem &line) const;
-    Q_INVOKABLE bool canDecreaseCartItemQuantity(const QVariant &line) const;
-    Q_INVOKABLE bool canDecreaseAnyCartItem(const QString &dishId) const;
-
-    // ---- Cart, order type, customer and table edits (cart/CartAndBill.cpp) ----
-    // platform and platformId are optional (an invalid or null QVariant leaves them); any type
-    // but delivery drops the fee, the executive and the platform id.
+    Q_INVOKABLE void addToCart(const QVariant &dish) { m_cart.addToCart(dish); }
+    Q_INVOKABLE void clearCart() { m_cart.clearCart(); }
+    Q_INVOKABLE void removeDiscount() { m_cart.removeDiscount(); }
+    Q_INVOKABLE int getItemQuantity(const QString &dishId) const { return m_cart.getItemQuantity(dishId); }
+    Q_INVOKABLE void updateQuantity(const QString &dishId, int newTotal) { m_cart.updateQuantity(dishId, newTotal); }
+    Q_INVOKABLE bool canDecreaseCartItemQuantity(const QVariant &line) const
+    {
+        return m_cart.canDecreaseCartItemQuantity(line);
+    }
+    Q_INVOKABLE bool canDecreaseAnyCartItem(const QString &dishId) const { return m_cart.canDecreaseAnyCartItem(dishId); }
     Q_INVOKABLE void setOrderType(RestaurantEnums::OrderType type, const QVariant &platform = QVariant(),
-                                  const QVariant &platformId = QVariant());
-    Q_INVOKABLE void removeCartItemAt(int index);
-    Q_INVOKABLE void updateCartItemQuantityAt(int index, int quantity);
-    // An invalid or null note clears it.
-    Q_INVOKABLE void updateCartItemNoteAt(int index, const QVariant &note);
-    // variation: none for the plain dish.
-    void addCartItemWithCustomization(const RestaurantMenuItem &item, const QList<RestaurantModifierItem> &addOns,
-                                      int quantity, const RestaurantMenuItemVariation *variation);
-    // QML: addOns a list of RestaurantModifierItem values, variation one or null.
+                                  const QVariant &platformId = QVariant())
+    {
+        m_cart.setOrderType(type, platform, platformId);
+    }
+    Q_INVOKABLE void removeCartItemAt(int index) { m_cart.removeCartItemAt(index); }
+    Q_INVOKABLE void updateCartItemQuantityAt(int index, int quantity) { m_cart.updateCartItemQuantityAt(index, quantity); }
+    Q_INVOKABLE void updateCartItemNoteAt(int index, const QVariant &note) { m_cart.updateCartItemNoteAt(index, note); }
     Q_INVOKABLE void addCartItemWithCustomization(const QVariant &item, const QVariantList &addOns, int quantity,
-                                                  const QVariant &variation);
-    void setCustomer(const RestaurantCustomer &customer);
-    Q_INVOKABLE void setCustomer(const QVariant &customer);
-    Q_INVOKABLE void clearCustomer();
-    // null: no table.
-    void setTable(const RestaurantTable *table);
-    Q_INVOKABLE void setTable(const QVariant &table);
-    // Frees the listed tables locally (not the selected one) and clears the merge selection.
-    Q_INVOKABLE void mergeSelectedTables(const QStringList &tableIds);
-    QCoro::Task<bool> mergePosTablesApi(qint64 targetTableId, QList<qint64> sourceTableIds);
+                                                  const QVariant &variation)
+    {
+        m_cart.addCartItemWithCustomization(item, addOns, quantity, variation);
+    }
+    Q_INVOKABLE void setCustomer(const QVariant &customer) { m_cart.setCustomer(customer); }
+    Q_INVOKABLE void clearCustomer() { m_cart.clearCustomer(); }
+    Q_INVOKABLE void setTable(const QVariant &table) { m_cart.setTable(table); }
+    Q_INVOKABLE void mergeSelectedTables(const QStringList &tableIds) { m_cart.mergeSelectedTables(tableIds); }
     Q_INVOKABLE void startMergePosTablesApi(qint64 targetTableId, const QVariantList &sourceTableIds,
                                             const QJSValue &onDone = QJSValue());
-    // Local only; available also zeroes the running bill.
-    Q_INVOKABLE void setTableStatus(const QString &tableId, RestaurantEnums::TableStatus status);
-
-    // The running figures of the cart (cart/CartAndBill.cpp).
-    struct CartTotals;
+    Q_INVOKABLE void setTableStatus(const QString &tableId, RestaurantEnums::TableStatus status)
+    {
+        m_cart.setTableStatus(tableId, status);
+    }
 
 private:
-    void _initCart();
-    // A changed dish: the cart lines that hold it take the new record.
-    void _refreshCartDish(const RestaurantMenuItem &dish);
-    // Kept in step with the cart's rows: a changed line adds its difference.
-    const CartTotals &_totals() const;
-    std::shared_ptr<CartTotals> m_cartTotals;
+    // The tax lists are the catalogue's and the administration's, the tables the floor's and
+    // the catalogue's (declared above; the floor's below, reached only once running).
+    CartPart m_cart{{.posTaxes = [this] { return &m_catalogue.posTaxes(); },
+                     .taxRecords = [this] { return &m_admin.taxRecords(); },
+                     .tables = [this] { return &m_floor.tables(); },
+                     .fetchPosTables = [this] { return m_catalogue.fetchPosTables(); }},
+                    sharedAnswers(),
+                    this};
 
     // ======================================================================================
     // Orders

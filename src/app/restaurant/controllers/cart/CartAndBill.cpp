@@ -1,6 +1,6 @@
 // The cart: its lines, the bill figures derived from them, and the small edits of the order being
 // built (order type, customer, table, table merge and status).
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/cart/CartPart.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/controllers/floor/TableRelease.h"
@@ -12,16 +12,12 @@
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/models/RestaurantTaxRecord.h"
 #include "restaurant/services/RestaurantApiService.h"
-#include "restaurant/utils/DependencyContainer.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
-
-#include <QtCore/QPointer>
 
 #include <algorithm>
 #include <cmath>
 
 using namespace quenmora::controller;
-using quenmora::DependencyContainer;
 
 namespace {
 
@@ -51,7 +47,7 @@ std::optional<QString> variationNameOf(const RestaurantCartItem &line)
 // type, its units, its taxes) is remembered, so that a changed row adds its difference; only a
 // change of every row (a reset, the order type) walks the whole cart again. Tax names and rates
 // are looked up when the bill is read.
-struct RestaurantController::CartTotals {
+struct CartPart::CartTotals {
     // A sum whose error stays that of about one rounding over any number of additions and
     // removals (compensated summation), so that a cart whose lines come and go never drifts.
     class RunningSum {
@@ -228,17 +224,10 @@ struct RestaurantController::CartTotals {
     }
 };
 
-void RestaurantController::_initCart()
+CartPart::CartPart(Neighbours neighbours, Answers answers, QObject *parent)
+    : ControllerPart(std::move(answers), parent), m_cartTotals(std::make_shared<CartTotals>()),
+      m_neighbours(std::move(neighbours))
 {
-    // A line's price reads the order type of the registered controller (this one until another
-    // is registered).
-    RestaurantCartItem::setOrderTypeProvider([self = QPointer<RestaurantController>(this)] {
-        if (auto *registered = DependencyContainer::find<RestaurantController>())
-            return registered->orderType();
-        return self ? self->orderType() : OrderType::dineIn;
-    });
-
-    m_cartTotals = std::make_shared<CartTotals>();
     const auto lines = [this]() -> const QList<RestaurantCartItem> & { return m_cartItems; };
     const auto rebuild = [this, lines] { m_cartTotals->rebuild(lines(), orderType()); };
     QAbstractItemModel *cart = m_cartItems.model();
@@ -253,21 +242,49 @@ void RestaurantController::_initCart()
     });
     connect(cart, &QAbstractItemModel::modelReset, this, rebuild);
     // Every line's price follows the order type.
-    connect(this, &RestaurantController::orderTypeChanged, this, rebuild);
+    connect(this, &CartPart::orderTypeChanged, this, rebuild);
 
     // Every value the figures read tells the screens to read them again.
     const auto totals = [this] { Q_EMIT cartTotalsChanged(); };
     connect(m_cartItems.model(), &RestaurantListModel::changed, this, totals);
-    connect(m_catalogue.posTaxes().model(), &RestaurantListModel::changed, this, totals);
-    connect(m_admin.taxRecords().model(), &RestaurantListModel::changed, this, totals);
-    connect(this, &RestaurantController::orderTypeChanged, this, totals);
-    connect(this, &RestaurantController::discountValueChanged, this, totals);
-    connect(this, &RestaurantController::discountTypeChanged, this, totals);
-    connect(this, &RestaurantController::deliveryFeeChanged, this, totals);
-    connect(this, &RestaurantController::additionalChargeChanged, this, totals);
+    connect(this, &CartPart::orderTypeChanged, this, totals);
+    connect(this, &CartPart::discountValueChanged, this, totals);
+    connect(this, &CartPart::discountTypeChanged, this, totals);
+    connect(this, &CartPart::deliveryFeeChanged, this, totals);
+    connect(this, &CartPart::additionalChargeChanged, this, totals);
 }
 
-void RestaurantController::_refreshCartDish(const RestaurantMenuItem &dish)
+CartPart::~CartPart() = default;
+
+void CartPart::clearSessionState()
+{
+    // Nothing of the previous user stays at a shared terminal: the order being built.
+    m_cartItems.clear();
+    setDraftOrderId(std::nullopt);
+    setEditingOrder({});
+    m_editingOrderOriginalItems.clear();
+    setSelectedTable({});
+    setSelectedCustomer({});
+    setSelectedWaiter({});
+    setSelectedDeliveryExecutive({});
+    setCustomerName(QStringLiteral("Walk-in Guest"));
+    setCustomerPhone({});
+    setCustomerEmail({});
+    setOrderNote({});
+    setDiscountValue(0.0);
+    setDeliveryFee(0.0);
+    setDeliveryPlatform(QStringLiteral("Default"));
+    setDeliveryPlatformId(std::nullopt);
+    setPaxCount(3);
+    assignOrderType(OrderType::dineIn);
+    setShowOrderTypeModal(true);
+    setMergeTableIds({});
+    setCombinedTaxRate(0.0);
+}
+
+void CartPart::resetBusyFlags() { setIsOrderProcessing(false); }
+
+void CartPart::refreshDish(const RestaurantMenuItem &dish)
 {
     if (m_cartItems.indexWhere([&](const RestaurantCartItem &line) { return line.menuItem.id == dish.id; }) < 0)
         return;
@@ -279,7 +296,17 @@ void RestaurantController::_refreshCartDish(const RestaurantMenuItem &dish)
     });
 }
 
-const RestaurantController::CartTotals &RestaurantController::_totals() const
+namespace {
+template <class T>
+const QList<T> &listOrNone(const std::function<const RecordList<T> *()> &list)
+{
+    static const QList<T> none;
+    const RecordList<T> *found = list ? list() : nullptr;
+    return found ? found->items() : none;
+}
+}  // namespace
+
+const CartPart::CartTotals &CartPart::_totals() const
 {
     return *m_cartTotals;
 }
@@ -306,7 +333,7 @@ struct TaxEntry {
 
 }  // namespace
 
-double RestaurantController::subtotal() const
+double CartPart::subtotal() const
 {
     const CartTotals &t = _totals();
     if (t.nonFiniteRows == 0)
@@ -318,15 +345,15 @@ double RestaurantController::subtotal() const
     return sum;
 }
 
-double RestaurantController::discountAmount() const { return discountOf(subtotal(), m_discountValue, m_discountType); }
+double CartPart::discountAmount() const { return discountOf(subtotal(), m_discountValue, m_discountType); }
 
-double RestaurantController::discountedSubtotal() const { return std::max(0.0, subtotal() - discountAmount()); }
+double CartPart::discountedSubtotal() const { return std::max(0.0, subtotal() - discountAmount()); }
 
 namespace {
 
 // One entry per tax the cart names, in order of first appearance; the discount reduces every tax
 // in proportion (the ratio of the discounted subtotal to the subtotal).
-QList<TaxEntry> taxEntries(const RestaurantController &c, RestaurantController::CartTotals &t)
+QList<TaxEntry> taxEntries(const CartPart &c, CartPart::CartTotals &t, const CartPart::Neighbours &neighbours)
 {
     QList<TaxEntry> out;
     if (t.rows.isEmpty())
@@ -334,8 +361,8 @@ QList<TaxEntry> taxEntries(const RestaurantController &c, RestaurantController::
     t.orderTaxes();
     const double sub = c.subtotal();
     const double ratio = sub > 0 ? c.discountedSubtotal() / sub : 1.0;
-    const QList<PosTax> &posTaxes = c.posTaxes();
-    const QList<RestaurantTaxRecord> &records = c.taxRecords();
+    const QList<PosTax> &posTaxes = listOrNone(neighbours.posTaxes);
+    const QList<RestaurantTaxRecord> &records = listOrNone(neighbours.taxRecords);
     out.reserve(t.taxes.size());
     for (const auto &tax : std::as_const(t.taxes)) {
         const qint64 id = tax.id;
@@ -364,10 +391,10 @@ QList<TaxEntry> taxEntries(const RestaurantController &c, RestaurantController::
 
 }  // namespace
 
-quenmora::wire::Json RestaurantController::taxBreakdown() const
+quenmora::wire::Json CartPart::taxBreakdown() const
 {
     Json out = Json::array();
-    for (const TaxEntry &e : taxEntries(*this, *m_cartTotals)) {
+    for (const TaxEntry &e : taxEntries(*this, *m_cartTotals, m_neighbours)) {
         Json entry = Json::object();
         entry["id"] = e.id;
         entry["name"] = quenmora::wire::toUtf8(e.name);
@@ -378,20 +405,20 @@ quenmora::wire::Json RestaurantController::taxBreakdown() const
     return out;
 }
 
-QVariantList RestaurantController::taxBreakdownVariant() const
+QVariantList CartPart::taxBreakdownVariant() const
 {
     return jsonToVariant(taxBreakdown()).toList();
 }
 
-double RestaurantController::tax() const
+double CartPart::tax() const
 {
     double sum = 0.0;
-    for (const TaxEntry &e : taxEntries(*this, *m_cartTotals))
+    for (const TaxEntry &e : taxEntries(*this, *m_cartTotals, m_neighbours))
         sum += e.amount;
     return sum;
 }
 
-double RestaurantController::cartTotal() const
+double CartPart::cartTotal() const
 {
     const double sub = subtotal();
     const double rawDiscount = m_discountType == QLatin1String("percent") ? sub * (m_discountValue / 100.0)
@@ -399,21 +426,21 @@ double RestaurantController::cartTotal() const
     return ((sub + tax()) - rawDiscount + m_deliveryFee) + m_additionalCharge;
 }
 
-double RestaurantController::totalAmount() const
+double CartPart::totalAmount() const
 {
     return discountedSubtotal() + tax() + m_deliveryFee + m_additionalCharge;
 }
 
-int RestaurantController::cartCount() const { return _totals().units; }
+int CartPart::cartCount() const { return _totals().units; }
 
 // ---- Lines ---------------------------------------------------------------------------------------
 
-void RestaurantController::addToCart(const RestaurantMenuItem &dish)
+void CartPart::addToCart(const RestaurantMenuItem &dish)
 {
     addCartItemWithCustomization(dish, {}, 1, nullptr);
 }
 
-void RestaurantController::addToCart(const QVariant &dish)
+void CartPart::addToCart(const QVariant &dish)
 {
     if (const auto item = recordOf<RestaurantMenuItem>(dish))
         addToCart(*item);
@@ -421,21 +448,21 @@ void RestaurantController::addToCart(const QVariant &dish)
         logFailure("addToCart", QStringLiteral("not a dish: ") + dish.toString());
 }
 
-void RestaurantController::clearCart()
+void CartPart::clearCart()
 {
     m_cartItems.clear();
     setOrderNote(QString());
     removeDiscount();
 }
 
-void RestaurantController::removeDiscount() { setDiscountValue(0.0); }
+void CartPart::removeDiscount() { setDiscountValue(0.0); }
 
-int RestaurantController::getItemQuantity(const QString &dishId) const
+int CartPart::getItemQuantity(const QString &dishId) const
 {
     return _totals().unitsByDish.value(dishId, 0);
 }
 
-std::optional<int> RestaurantController::sentQuantity(const RestaurantCartItem &line) const
+std::optional<int> CartPart::sentQuantity(const RestaurantCartItem &line) const
 {
     if (!m_editingOrder)
         return std::nullopt;
@@ -447,7 +474,7 @@ std::optional<int> RestaurantController::sentQuantity(const RestaurantCartItem &
     return std::nullopt;
 }
 
-void RestaurantController::updateQuantity(const QString &dishId, int newTotal)
+void CartPart::updateQuantity(const QString &dishId, int newTotal)
 {
     const qsizetype first = m_cartItems.indexWhere([&](const RestaurantCartItem &l) { return l.menuItem.id == dishId; });
     if (first < 0)
@@ -483,7 +510,7 @@ void RestaurantController::updateQuantity(const QString &dishId, int newTotal)
         RestaurantSnackbar::warning();
 }
 
-bool RestaurantController::canDecreaseCartItemQuantity(const RestaurantCartItem &line) const
+bool CartPart::canDecreaseCartItemQuantity(const RestaurantCartItem &line) const
 {
     if (!m_editingOrder)
         return true;
@@ -491,13 +518,13 @@ bool RestaurantController::canDecreaseCartItemQuantity(const RestaurantCartItem 
     return !(sent && *sent >= line.quantity);
 }
 
-bool RestaurantController::canDecreaseCartItemQuantity(const QVariant &line) const
+bool CartPart::canDecreaseCartItemQuantity(const QVariant &line) const
 {
     const auto item = recordOf<RestaurantCartItem>(line);
     return item ? canDecreaseCartItemQuantity(*item) : false;
 }
 
-bool RestaurantController::canDecreaseAnyCartItem(const QString &dishId) const
+bool CartPart::canDecreaseAnyCartItem(const QString &dishId) const
 {
     for (const RestaurantCartItem &line : m_cartItems) {
         if (line.menuItem.id == dishId && canDecreaseCartItemQuantity(line))
@@ -508,7 +535,7 @@ bool RestaurantController::canDecreaseAnyCartItem(const QString &dishId) const
 
 // ---- Order type, line edits, customer, table ----------------------------------------------------
 
-void RestaurantController::setOrderType(RestaurantEnums::OrderType type, const QVariant &platform,
+void CartPart::setOrderType(RestaurantEnums::OrderType type, const QVariant &platform,
                                         const QVariant &platformId)
 {
     assignOrderType(type);
@@ -527,12 +554,12 @@ void RestaurantController::setOrderType(RestaurantEnums::OrderType type, const Q
     }
 }
 
-void RestaurantController::removeCartItemAt(int index)
+void CartPart::removeCartItemAt(int index)
 {
     m_cartItems.removeAt(index);
 }
 
-void RestaurantController::updateCartItemQuantityAt(int index, int quantity)
+void CartPart::updateCartItemQuantityAt(int index, int quantity)
 {
     if (index < 0 || index >= m_cartItems.size())
         return;
@@ -550,7 +577,7 @@ void RestaurantController::updateCartItemQuantityAt(int index, int quantity)
     m_cartItems.update(index, std::move(changed));
 }
 
-void RestaurantController::updateCartItemNoteAt(int index, const QVariant &note)
+void CartPart::updateCartItemNoteAt(int index, const QVariant &note)
 {
     if (index < 0 || index >= m_cartItems.size())
         return;
@@ -559,7 +586,7 @@ void RestaurantController::updateCartItemNoteAt(int index, const QVariant &note)
     m_cartItems.update(index, std::move(changed));
 }
 
-void RestaurantController::addCartItemWithCustomization(const RestaurantMenuItem &item,
+void CartPart::addCartItemWithCustomization(const RestaurantMenuItem &item,
                                                         const QList<RestaurantModifierItem> &addOns, int quantity,
                                                         const RestaurantMenuItemVariation *variation)
 {
@@ -583,7 +610,7 @@ void RestaurantController::addCartItemWithCustomization(const RestaurantMenuItem
     m_cartItems.update(same, std::move(grown));
 }
 
-void RestaurantController::addCartItemWithCustomization(const QVariant &item, const QVariantList &addOns,
+void CartPart::addCartItemWithCustomization(const QVariant &item, const QVariantList &addOns,
                                                         int quantity, const QVariant &variation)
 {
     const auto dish = recordOf<RestaurantMenuItem>(item);
@@ -600,14 +627,14 @@ void RestaurantController::addCartItemWithCustomization(const QVariant &item, co
     addCartItemWithCustomization(*dish, chosen, quantity, chosenVariation ? &*chosenVariation : nullptr);
 }
 
-void RestaurantController::setCustomer(const RestaurantCustomer &customer)
+void CartPart::setCustomer(const RestaurantCustomer &customer)
 {
     setSelectedCustomer(customer);
     setCustomerName(customer.name);
     setCustomerPhone(customer.phone);
 }
 
-void RestaurantController::setCustomer(const QVariant &customer)
+void CartPart::setCustomer(const QVariant &customer)
 {
     if (const auto record = recordOf<RestaurantCustomer>(customer))
         setCustomer(*record);
@@ -615,45 +642,48 @@ void RestaurantController::setCustomer(const QVariant &customer)
         logFailure("setCustomer", QStringLiteral("not a customer: ") + customer.toString());
 }
 
-void RestaurantController::clearCustomer()
+void CartPart::clearCustomer()
 {
     setSelectedCustomer(std::nullopt);
     setCustomerName(QStringLiteral("Walk-in Guest"));
     setCustomerPhone(QString());
 }
 
-void RestaurantController::setTable(const RestaurantTable *table)
+void CartPart::setTable(const RestaurantTable *table)
 {
     setSelectedTable(table ? RecordOptional<RestaurantTable>(*table) : RecordOptional<RestaurantTable>());
 }
 
-void RestaurantController::setTable(const QVariant &table)
+void CartPart::setTable(const QVariant &table)
 {
     const std::optional<RestaurantTable> record = recordOf<RestaurantTable>(table);
     setTable(record ? &*record : nullptr);
 }
 
-void RestaurantController::mergeSelectedTables(const QStringList &tableIds)
+void CartPart::mergeSelectedTables(const QStringList &tableIds)
 {
     if (tableIds.isEmpty())
         return;
     const std::optional<QString> selectedId =
         m_selectedTable ? std::optional<QString>(m_selectedTable->id) : std::nullopt;
-    m_floor.tables().edit([&](QList<RestaurantTable> &tables) {
-        for (const QString &id : tableIds) {
-            const auto it = std::find_if(tables.begin(), tables.end(), [&](const RestaurantTable &t) { return t.id == id; });
-            if (it == tables.end() || (selectedId && it->id == *selectedId))
-                continue;
-            *it = releasedTable(std::move(*it));
-        }
-    });
+    if (RecordList<RestaurantTable> *floorTables = m_neighbours.tables ? m_neighbours.tables() : nullptr) {
+        floorTables->edit([&](QList<RestaurantTable> &tables) {
+            for (const QString &id : tableIds) {
+                const auto it =
+                    std::find_if(tables.begin(), tables.end(), [&](const RestaurantTable &t) { return t.id == id; });
+                if (it == tables.end() || (selectedId && it->id == *selectedId))
+                    continue;
+                *it = releasedTable(std::move(*it));
+            }
+        });
+    }
     setMergeTableIds({});
     RestaurantSnackbar::success(QStringLiteral("Merged tables into ")
                                 + (m_selectedTable ? QStringLiteral("T") + m_selectedTable->tableCode
                                                    : QStringLiteral("Active Order")));
 }
 
-QCoro::Task<bool> RestaurantController::mergePosTablesApi(qint64 targetTableId, QList<qint64> sourceTableIds)
+QCoro::Task<bool> CartPart::mergePosTablesApi(qint64 targetTableId, QList<qint64> sourceTableIds)
 {
     const Operation op{.name = "mergePosTablesApi",
                        .successBanner = SuccessBanner::fixedText,
@@ -664,31 +694,22 @@ QCoro::Task<bool> RestaurantController::mergePosTablesApi(qint64 targetTableId, 
         return api.mergePosTables(sourceTableIds, targetTableId);
     };
     OnAccepted reload = [this](const Json &) -> QCoro::Task<> {
-        _start(m_catalogue.fetchPosTables(), "fetchPosTables");
+        if (m_neighbours.fetchPosTables)
+            _start(m_neighbours.fetchPosTables(), "fetchPosTables");
         co_return;
     };
     co_return co_await _runOperation(op, std::move(request), std::move(reload));
 }
 
-void RestaurantController::startMergePosTablesApi(qint64 targetTableId, const QVariantList &sourceTableIds,
-                                                  const QJSValue &onDone)
+void CartPart::setTableStatus(const QString &tableId, RestaurantEnums::TableStatus status)
 {
-    QList<qint64> sources;
-    for (const QVariant &v : sourceTableIds) {
-        bool ok = false;
-        const qint64 id = v.toLongLong(&ok);
-        if (ok)
-            sources.append(id);
-    }
-    _start(mergePosTablesApi(targetTableId, sources), "mergePosTablesApi", onDone);
-}
-
-void RestaurantController::setTableStatus(const QString &tableId, RestaurantEnums::TableStatus status)
-{
-    const qsizetype i = m_floor.tables().indexWhere([&](const RestaurantTable &t) { return t.id == tableId; });
+    RecordList<RestaurantTable> *tables = m_neighbours.tables ? m_neighbours.tables() : nullptr;
+    if (!tables)
+        return;
+    const qsizetype i = tables->indexWhere([&](const RestaurantTable &t) { return t.id == tableId; });
     if (i < 0)
         return;
-    RestaurantTable changed = m_floor.tables().at(i);
+    RestaurantTable changed = tables->at(i);
     changed.status = status;
-    m_floor.tables().update(i, status == TableStatus::available ? releasedTable(std::move(changed)) : std::move(changed));
+    tables->update(i, status == TableStatus::available ? releasedTable(std::move(changed)) : std::move(changed));
 }

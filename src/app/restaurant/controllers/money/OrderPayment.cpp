@@ -99,7 +99,7 @@ QCoro::Task<bool> RestaurantController::_settlePosOrder(qint64 orderId, QString 
     const AnswerGuard::Ticket asked = hint.asked.value_or(m_answers.ticket());
     std::optional<BusyFlag> busy;
     if (!hint.withinSubmission)
-        busy.emplace([this](bool on) { setIsOrderProcessing(on); }, true, &m_answers);
+        busy.emplace([this](bool on) { m_cart.setIsOrderProcessing(on); }, true, &m_answers);
     try {
         const QString id = QString::number(orderId);
         // More than the bill is tendered: the bill is what is paid (the rest is change).
@@ -212,7 +212,7 @@ QCoro::Task<bool> RestaurantController::_settlePosOrder(qint64 orderId, QString 
 
 void RestaurantController::completePayment(const QString &method)
 {
-    if (m_cartItems.isEmpty()) {
+    if (m_cart.cartItems().isEmpty()) {
         RestaurantSnackbar::error(QStringLiteral("No items in cart to bill."));
         return;
     }
@@ -222,9 +222,9 @@ void RestaurantController::completePayment(const QString &method)
     _addClosedOrder(std::nullopt, number);
 
     QString tableLabel;
-    switch (m_orderType) {
+    switch (m_cart.orderType()) {
     case OrderType::dineIn:
-        tableLabel = m_selectedTable ? m_selectedTable->tableCode : QStringLiteral("T-01");
+        tableLabel = m_cart.selectedTable() ? m_cart.selectedTable()->tableCode : QStringLiteral("T-01");
         break;
     case OrderType::takeaway:
         tableLabel = QStringLiteral("Takeaway");
@@ -247,11 +247,11 @@ void RestaurantController::completePayment(const QString &method)
     RestaurantOrder order;
     order.id = QStringLiteral("ord_") + millis;
     order.orderNumber = number;
-    order.orderType = m_orderType;
+    order.orderType = m_cart.orderType();
     order.tableCode = tableLabel;
-    order.customerName = m_customerName.isEmpty() ? QStringLiteral("Walk-in Guest") : m_customerName;
-    order.customerPhone = m_customerPhone;
-    order.items = m_cartItems.items();
+    order.customerName = m_cart.customerName().isEmpty() ? QStringLiteral("Walk-in Guest") : m_cart.customerName();
+    order.customerPhone = m_cart.customerPhone();
+    order.items = m_cart.cartItems().items();
     order.subtotal = subtotal();
     order.tax = tax();
     order.discount = discountAmount();
@@ -263,13 +263,13 @@ void RestaurantController::completePayment(const QString &method)
     order.numberOfPax = 1;
     m_orders.prepend(std::move(order));
 
-    if (m_orderType == OrderType::dineIn && m_selectedTable) {
-        const QString tableId = m_selectedTable->id;
+    if (m_cart.orderType() == OrderType::dineIn && m_cart.selectedTable()) {
+        const QString tableId = m_cart.selectedTable()->id;
         const qsizetype i = m_floor.tables().indexWhere([&](const RestaurantTable &t) { return t.id == tableId; });
         if (i >= 0)
             m_floor.tables().update(i, releasedTable(m_floor.tables().at(i)));
     }
-    clearCart();
+    m_cart.clearCart();
     RestaurantSnackbar::success(QStringLiteral("Paid ₹") + quenmora::money::fixed(total, 2) + QStringLiteral(" via ")
                                 + method + QStringLiteral(" for ") + number + QStringLiteral("!"));
 }

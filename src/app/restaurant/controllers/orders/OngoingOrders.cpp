@@ -142,12 +142,12 @@ QVariantList RestaurantController::ongoingOrdersVariant() const
 void RestaurantController::loadOngoingOrder(const RestaurantOrder &order)
 {
     try {
-        clearCart();
+        m_cart.clearCart();
         // A draft that was in the cart is no longer there: the next new order must not overwrite it.
-        setDraftOrderId(std::nullopt);
-        setEditingOrder(order);
-        m_editingOrderOriginalItems.clear();
-        m_cartItems.clear();
+        m_cart.setDraftOrderId(std::nullopt);
+        m_cart.setEditingOrder(order);
+        m_cart.editingOrderOriginalItems().clear();
+        m_cart.cartItems().clear();
 
         for (const RestaurantCartItem &line : order.items) {
             // The catalogue's dish: the first with the line's dish id or name.
@@ -158,19 +158,19 @@ void RestaurantController::loadOngoingOrder(const RestaurantOrder &order)
             const RestaurantMenuItem *dish = i >= 0 ? &m_catalogue.menuItems().at(i) : nullptr;
             RestaurantCartItem copy(dish ? *dish : line.menuItem, line.quantity, line.note,
                                     catalogueVariation(line, dish));
-            m_cartItems.append(copy);
-            m_editingOrderOriginalItems.append(copy);
+            m_cart.cartItems().append(copy);
+            m_cart.editingOrderOriginalItems().append(copy);
         }
 
-        assignOrderType(order.orderType);
+        m_cart.assignOrderType(order.orderType);
         if (order.orderType == OrderType::dineIn && order.tableCode) {
             const qsizetype i = m_floor.tables().indexWhere(
                 [&](const RestaurantTable &table) { return tableCodeMatches(table.tableCode, *order.tableCode); });
             if (i >= 0)
-                setSelectedTable(m_floor.tables().at(i));
+                m_cart.setSelectedTable(m_floor.tables().at(i));
         }
-        setCustomerName(order.customerName == u"Walk-in Guest" ? QString() : order.customerName);
-        setCustomerPhone(order.customerPhone.value_or(QString()));
+        m_cart.setCustomerName(order.customerName == u"Walk-in Guest" ? QString() : order.customerName);
+        m_cart.setCustomerPhone(order.customerPhone.value_or(QString()));
 
         // The server's detail replaces the loaded copy (not the cart) when it arrives in time.
         _start(
@@ -187,7 +187,7 @@ void RestaurantController::loadOngoingOrder(const RestaurantOrder &order)
                     RestaurantOrder parsed = RestaurantOrder::fromJson(*detail);
                     const auto &editing = self->editingOrder();
                     if (editing && (editing->id == loaded.id || editing->orderNumber == loaded.orderNumber))
-                        self->setEditingOrder(std::move(parsed));
+                        self->m_cart.setEditingOrder(std::move(parsed));
                 } catch (...) {
                     // The detail is only a refinement; the loaded order stands.
                 }
@@ -212,9 +212,9 @@ void RestaurantController::loadOngoingOrderRecord(const QVariant &order)
 
 void RestaurantController::cancelOngoingOrderEdit()
 {
-    setEditingOrder(std::nullopt);
-    m_editingOrderOriginalItems.clear();
-    clearCart();
+    m_cart.setEditingOrder(std::nullopt);
+    m_cart.editingOrderOriginalItems().clear();
+    m_cart.clearCart();
     RestaurantSnackbar::info(QStringLiteral("Ongoing order edit cancelled."));
 }
 

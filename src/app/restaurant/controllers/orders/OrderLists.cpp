@@ -73,10 +73,10 @@ QCoro::Task<> RestaurantController::loadDraftOrder(qint64 orderId)
 {
     RestaurantApiService *api = DependencyContainer::find<RestaurantApiService>();
     if (!api) {
-        setIsOrderProcessing(false);
+        m_cart.setIsOrderProcessing(false);
         co_return;
     }
-    BusyFlag busy([this](bool on) { setIsOrderProcessing(on); }, true, &m_answers);
+    BusyFlag busy([this](bool on) { m_cart.setIsOrderProcessing(on); }, true, &m_answers);
     const AnswerGuard::Ticket asked = m_answers.ticket();
     try {
         const Json reply = co_await api->getPosOrderDetails(orderId);
@@ -145,27 +145,27 @@ QCoro::Task<> RestaurantController::loadDraftOrder(qint64 orderId)
             co_return;
         }
 
-        clearCart();
-        setDraftOrderId(orderId);
+        m_cart.clearCart();
+        m_cart.setDraftOrderId(orderId);
         // The cart is the draft's now: an ongoing order that was being extended is no longer
         // edited, so the next submission never sends the draft's lines to that order.
-        setEditingOrder(std::nullopt);
-        m_editingOrderOriginalItems.clear();
-        m_cartItems.replace(std::move(lines));
+        m_cart.setEditingOrder(std::nullopt);
+        m_cart.editingOrderOriginalItems().clear();
+        m_cart.cartItems().replace(std::move(lines));
 
         const Json *type = present(*draft, "order_type");
         const QString orderTypeText = type ? textForm(*type).toLower() : QString();
         if (orderTypeText == QLatin1String("dine_in")) {
-            assignOrderType(OrderType::dineIn);
+            m_cart.assignOrderType(OrderType::dineIn);
             if (const Json *tableId = present(*draft, "table_id")) {
                 const QString id = textForm(*tableId);
                 const qsizetype i = m_floor.tables().indexWhere([&](const RestaurantTable &t) { return t.id == id; });
-                setSelectedTable(i >= 0 ? RecordOptional<RestaurantTable>(m_floor.tables().at(i)) : RecordOptional<RestaurantTable>());
+                m_cart.setSelectedTable(i >= 0 ? RecordOptional<RestaurantTable>(m_floor.tables().at(i)) : RecordOptional<RestaurantTable>());
             }
         } else if (orderTypeText == QLatin1String("takeaway")) {
-            assignOrderType(OrderType::takeaway);
+            m_cart.assignOrderType(OrderType::takeaway);
         } else if (orderTypeText == QLatin1String("delivery")) {
-            assignOrderType(OrderType::delivery);
+            m_cart.assignOrderType(OrderType::delivery);
         }
 
         RestaurantSnackbar::success(QStringLiteral("Draft order loaded into cart."));

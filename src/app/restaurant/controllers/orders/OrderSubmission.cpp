@@ -121,12 +121,12 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::submitPosOrderApi(Q
                                                                                std::optional<QString> paymentMethod,
                                                                                std::optional<double> paidAmount)
 {
-    if (m_cartItems.isEmpty()) {
+    if (m_cart.cartItems().isEmpty()) {
         RestaurantSnackbar::error(QStringLiteral("Cart is empty. Add items to place order."));
         co_return RestaurantOrderSubmission();
     }
     std::optional<BusyFlag> busy;
-    busy.emplace([this](bool on) { setIsOrderProcessing(on); }, true, &m_answers);
+    busy.emplace([this](bool on) { m_cart.setIsOrderProcessing(on); }, true, &m_answers);
     OrderFlags flags;
     flags.asked = m_answers.ticket();
     try {
@@ -140,7 +140,7 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::submitPosOrderApi(Q
         flags.pay = flags.pay || paymentMethod.has_value();
         flags.billPayment = actions.contains(QStringLiteral("bill_payment"))
                             || actions.contains(QStringLiteral("kot_bill_payment")) || paymentMethod.has_value();
-        if (m_editingOrder)
+        if (m_cart.editingOrder())
             co_return co_await _submitOngoingUpdate(actions, flags, paymentMethod, paidAmount);
         co_return co_await _submitNewOrder(actions, flags, paymentMethod, paidAmount);
     } catch (...) {
@@ -156,12 +156,12 @@ Json RestaurantController::_newOrderBody(const QStringList &actions, const Order
                                          const std::optional<double> &paidAmount) const
 {
     Json body = Json::object();
-    if (m_draftOrderId)
-        body["order_id"] = *m_draftOrderId;
+    if (m_cart.draftOrderId())
+        body["order_id"] = *m_cart.draftOrderId();
 
     Json items = Json::array();
-    for (const RestaurantCartItem &line : m_cartItems) {
-        const double price = line.unitPriceFor(m_orderType);
+    for (const RestaurantCartItem &line : m_cart.cartItems()) {
+        const double price = line.unitPriceFor(m_cart.orderType());
         const qint64 id = integerOr0(line.menuItem.id);
         Json l = Json::object();
         l["id"] = id;
@@ -182,12 +182,12 @@ Json RestaurantController::_newOrderBody(const QStringList &actions, const Order
     }
     body["items"] = std::move(items);
 
-    if (m_selectedCustomer)
-        body["customer_id"] = integerOr0(m_selectedCustomer->id);
+    if (m_cart.selectedCustomer())
+        body["customer_id"] = integerOr0(m_cart.selectedCustomer()->id);
     Json customer = Json::object();
-    customer["name"] = toUtf8(m_customerName.isEmpty() ? QStringLiteral("Walk-in Guest") : m_customerName);
-    customer["phone"] = toUtf8(m_customerPhone);
-    customer["email"] = toUtf8(m_customerEmail);
+    customer["name"] = toUtf8(m_cart.customerName().isEmpty() ? QStringLiteral("Walk-in Guest") : m_cart.customerName());
+    customer["phone"] = toUtf8(m_cart.customerPhone());
+    customer["email"] = toUtf8(m_cart.customerEmail());
     body["customer"] = std::move(customer);
 
     Json taxes = Json::array();
@@ -211,41 +211,41 @@ Json RestaurantController::_newOrderBody(const QStringList &actions, const Order
 
     const PosOrderType *match = nullptr;
     for (const PosOrderType &t : m_catalogue.posOrderTypes()) {
-        if (fitsOrderType(t, m_orderType)) {
+        if (fitsOrderType(t, m_cart.orderType())) {
             match = &t;
             break;
         }
     }
     static const char *const slugs[] = {"dine_in", "takeaway", "delivery"};
     static const char *const names[] = {"Dine In", "Takeaway", "Delivery"};
-    const int type = static_cast<int>(m_orderType);
+    const int type = static_cast<int>(m_cart.orderType());
     body["order_type"] = match ? Json(toUtf8(match->slug)) : Json(slugs[type]);
     body["order_type_id"] = match ? match->id : qint64(type + 1);
     body["order_type_name"] = match ? Json(toUtf8(match->name)) : Json(names[type]);
 
-    if (m_orderType == OrderType::dineIn && m_selectedTable) {
-        if (const auto tableId = serverId(m_selectedTable->id))
+    if (m_cart.orderType() == OrderType::dineIn && m_cart.selectedTable()) {
+        if (const auto tableId = serverId(m_cart.selectedTable()->id))
             body["table_id"] = *tableId;
     }
-    body["pax"] = std::max(m_paxCount, 1);
+    body["pax"] = std::max(m_cart.paxCount(), 1);
     const double sub = subtotal();
     body["sub_total"] = sub;
     body["subtotal"] = sub;
-    body["discount_type"] = toUtf8(m_discountType);
-    body["discount_value"] = m_discountValue;
+    body["discount_type"] = toUtf8(m_cart.discountType());
+    body["discount_value"] = m_cart.discountValue();
     body["discount_amount"] = discountAmount();
     body["tax_amount"] = tax();
     body["total"] = totalAmount();
-    body["note"] = toUtf8(m_orderNote);
+    body["note"] = toUtf8(m_cart.orderNote());
 
-    if (m_orderType == OrderType::delivery) {
-        body["delivery_platform"] = toUtf8(m_deliveryPlatform);
-        body["platform"] = toUtf8(m_deliveryPlatform);
-        body["delivery_fee"] = m_deliveryFee;
-        if (m_deliveryPlatformId && *m_deliveryPlatformId > 0)
-            body["delivery_platform_id"] = *m_deliveryPlatformId;
-        if (m_selectedDeliveryExecutive)
-            body["delivery_executive_id"] = toUtf8(m_selectedDeliveryExecutive->id);
+    if (m_cart.orderType() == OrderType::delivery) {
+        body["delivery_platform"] = toUtf8(m_cart.deliveryPlatform());
+        body["platform"] = toUtf8(m_cart.deliveryPlatform());
+        body["delivery_fee"] = m_cart.deliveryFee();
+        if (m_cart.deliveryPlatformId() && *m_cart.deliveryPlatformId() > 0)
+            body["delivery_platform_id"] = *m_cart.deliveryPlatformId();
+        if (m_cart.selectedDeliveryExecutive())
+            body["delivery_executive_id"] = toUtf8(m_cart.selectedDeliveryExecutive()->id);
     }
     if (paymentMethod) {
         body["payment_method"] = toUtf8(paymentMethod->toLower());
@@ -264,7 +264,7 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitNewOrder(con
     // The table the order is placed at, when one is named.
     std::optional<QString> tableId;
     if (body.contains("table_id"))
-        tableId = m_selectedTable->id;
+        tableId = m_cart.selectedTable()->id;
 
     RestaurantOrderSubmission result;
     const Json reply = co_await RestaurantApiService::to().submitPosOrder(body);
@@ -341,13 +341,13 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitNewOrder(con
         }
     }
     _start(fetchPosOrderNumber(), "fetchPosOrderNumber");
-    setIsOrderProcessing(false);
+    m_cart.setIsOrderProcessing(false);
 
     if (result.created) {
         if (!actions.contains(QStringLiteral("draft"))) {
-            m_draftOrderId = std::nullopt;
-            if (!m_cartItems.isEmpty())
-                clearCart();
+            m_cart.setDraftOrderId(std::nullopt);
+            if (!m_cart.cartItems().isEmpty())
+                m_cart.clearCart();
         }
         QString text;
         if (actions.contains(QStringLiteral("kot_print")) || actions.contains(QStringLiteral("kot_bill_print")))
@@ -375,12 +375,12 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdat
                                                                                   std::optional<QString> paymentMethod,
                                                                                   std::optional<double> paidAmount)
 {
-    const RestaurantOrder editing = *m_editingOrder;
+    const RestaurantOrder editing = *m_cart.editingOrder();
 
     // What the kitchen does not have yet.
     QList<DeltaLine> delta;
-    for (const RestaurantCartItem &line : m_cartItems) {
-        const int sent = sentQuantity(line).value_or(0);
+    for (const RestaurantCartItem &line : m_cart.cartItems()) {
+        const int sent = m_cart.sentQuantity(line).value_or(0);
         if (line.quantity > sent) {
             RestaurantCartItem added(line.menuItem, line.quantity - sent, line.note, line.selectedVariation);
             delta.append({std::move(added), line.quantity - sent});
@@ -405,12 +405,12 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdat
     // that table, and the one whose running bill follows the order.
     const std::optional<QString> orderTableId = _orderTableId(editing);
     std::optional<qint64> tableId;
-    if (orderTableId && m_selectedTable && m_selectedTable->id == *orderTableId)
+    if (orderTableId && m_cart.selectedTable() && m_cart.selectedTable()->id == *orderTableId)
         tableId = serverId(*orderTableId);
 
     Json items = Json::array();
     for (const DeltaLine &d : delta) {
-        const double price = d.line.unitPriceFor(m_orderType);
+        const double price = d.line.unitPriceFor(m_cart.orderType());
         const qint64 id = integerOr0(d.line.menuItem.id);
         Json l = Json::object();
         l["id"] = id;
@@ -429,7 +429,7 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdat
     if (tableId)
         body["table_id"] = *tableId;
     body["actions"] = textList(actions);
-    QString note = m_orderNote;
+    QString note = m_cart.orderNote();
     if (note.isEmpty() && !delta.isEmpty())
         note = delta.first().line.note.value_or(QString());
     body["note"] = toUtf8(note);
@@ -479,7 +479,7 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdat
         allNumbers = textForm(*kotNumberValue);
     }
     const bool hasAll = allNumbers && !allNumbers->isEmpty();
-    const QString customer = m_customerName.isEmpty() ? editing.customerName : m_customerName;
+    const QString customer = m_cart.customerName().isEmpty() ? editing.customerName : m_cart.customerName();
 
     if (flags.kot) {
         const qsizetype at = m_kitchen.kots().indexWhere([&](const RestaurantKOT &t) { return isSameOrder(t, editing); });
@@ -496,8 +496,8 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdat
                 ticket.kotNumber = QStringLiteral("KOT #") + QString::number(m_kitchen.kots().size() + 101);
             ticket.orderNumber = editing.orderNumber;
             ticket.tableCode = editing.tableCode ? *editing.tableCode
-                                                 : (m_selectedTable ? m_selectedTable->tableCode : QStringLiteral("T-01"));
-            ticket.orderType = m_orderType;
+                                                 : (m_cart.selectedTable() ? m_cart.selectedTable()->tableCode : QStringLiteral("T-01"));
+            ticket.orderType = m_cart.orderType();
             ticket.waiterName = editing.waiterName ? *editing.waiterName : QStringLiteral("Staff");
             ticket.customerName = customer;
             for (const DeltaLine &d : delta)
@@ -567,13 +567,13 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdat
     copy.orderNumber = editing.orderNumber;
     copy.createdAt = editing.createdAt;
     copy.waiterName = editing.waiterName;
-    copy.orderType = m_orderType;
+    copy.orderType = m_cart.orderType();
     copy.tableCode = editing.tableCode ? editing.tableCode
-                                       : (m_selectedTable ? std::optional<QString>(m_selectedTable->tableCode)
+                                       : (m_cart.selectedTable() ? std::optional<QString>(m_cart.selectedTable()->tableCode)
                                                           : std::nullopt);
     copy.customerName = customer;
-    copy.customerPhone = m_customerPhone.isEmpty() ? editing.customerPhone : std::optional<QString>(m_customerPhone);
-    copy.items = m_cartItems.items();
+    copy.customerPhone = m_cart.customerPhone().isEmpty() ? editing.customerPhone : std::optional<QString>(m_cart.customerPhone());
+    copy.items = m_cart.cartItems().items();
     copy.subtotal = subtotal();
     copy.tax = tax();
     copy.discount = discountAmount();
@@ -581,7 +581,7 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdat
     copy.paymentMethod = paymentMethod && !paymentMethod->isEmpty() ? *paymentMethod : editing.paymentMethod;
     copy.isPaid = result.paid || editing.isPaid;
     copy.status = flags.kot ? OrderStatus::inKitchen : result.paid ? OrderStatus::completed : OrderStatus::served;
-    copy.numberOfPax = m_paxCount >= 1 ? m_paxCount : editing.numberOfPax;
+    copy.numberOfPax = m_cart.paxCount() >= 1 ? m_cart.paxCount() : editing.numberOfPax;
     copy.allKotNumbers = allNumbers;
 
     const auto putCopy = [&](RecordList<RestaurantOrder> &list) {
@@ -618,10 +618,10 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdat
         m_floor.tables().update(tableIndex, std::move(table));
     }
 
-    setEditingOrder(std::nullopt);
-    m_editingOrderOriginalItems.clear();
-    clearCart();
-    setIsOrderProcessing(false);
+    m_cart.setEditingOrder(std::nullopt);
+    m_cart.editingOrderOriginalItems().clear();
+    m_cart.clearCart();
+    m_cart.setIsOrderProcessing(false);
     _start(fetchOngoingOrdersApi(false), "fetchOngoingOrdersApi");
     _start(m_catalogue.fetchPosTables(), "fetchPosTables");
     RestaurantSnackbar::success(QStringLiteral("Order ") + editing.orderNumber + QStringLiteral(" updated!"));
@@ -638,14 +638,14 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdat
     Json customerMap = Json::object();
     customerMap["name"] = toUtf8(copy.customerName);
     order["customer"] = std::move(customerMap);
-    order["order_type"] = toUtf8(enumName(m_orderType));
+    order["order_type"] = toUtf8(enumName(m_cart.orderType()));
     order["status"] = result.paid ? "completed" : "confirmed";
     order["order_status"] = result.paid ? "completed" : flags.bill ? "billed" : "confirmed";
     order["is_paid"] = result.paid ? 1 : 0;
     order["payment_status"] = result.paid ? "paid" : "unpaid";
     Json lines = Json::array();
     for (const RestaurantCartItem &line : copy.items) {
-        const double price = line.unitPriceFor(m_orderType);
+        const double price = line.unitPriceFor(m_cart.orderType());
         Json l = Json::object();
         l["item_name"] = toUtf8(line.menuItem.name);
         l["quantity"] = line.quantity;
@@ -665,10 +665,10 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdat
 
 std::optional<QString> RestaurantController::_orderTableId(const RestaurantOrder &order) const
 {
-    if (m_orderType != OrderType::dineIn || !order.tableCode)
+    if (m_cart.orderType() != OrderType::dineIn || !order.tableCode)
         return std::nullopt;
-    if (m_selectedTable && tableCodeMatches(m_selectedTable->tableCode, *order.tableCode))
-        return m_selectedTable->id;
+    if (m_cart.selectedTable() && tableCodeMatches(m_cart.selectedTable()->tableCode, *order.tableCode))
+        return m_cart.selectedTable()->id;
     const qsizetype i =
         m_floor.tables().indexWhere([&](const RestaurantTable &t) { return tableCodeMatches(t.tableCode, *order.tableCode); });
     return i >= 0 ? std::optional<QString>(m_floor.tables().at(i).id) : std::nullopt;

@@ -31,32 +31,8 @@ SessionPart::Hooks RestaurantController::_sessionHooks()
 
 void RestaurantController::_clearSessionState()
 {
-    // The lists loaded for the signed-in user.
-    m_cartItems.clear();
+    // The lists loaded for the signed-in user (the cart's in its part),
     m_orders.clear();
-
-    // Nothing of the previous user stays at a shared terminal: the order being built,
-    setDraftOrderId(std::nullopt);
-    setEditingOrder({});
-    m_editingOrderOriginalItems.clear();
-    setSelectedTable({});
-    setSelectedCustomer({});
-    setSelectedWaiter({});
-    setSelectedDeliveryExecutive({});
-    setCustomerName(QStringLiteral("Walk-in Guest"));
-    setCustomerPhone({});
-    setCustomerEmail({});
-    setOrderNote({});
-    setDiscountValue(0.0);
-    setDeliveryFee(0.0);
-    setDeliveryPlatform(QStringLiteral("Default"));
-    setDeliveryPlatformId(std::nullopt);
-    setPaxCount(3);
-    assignOrderType(OrderType::dineIn);
-    setShowOrderTypeModal(true);
-    setMergeTableIds({});
-    // every list and record loaded from the server (the catalogue's in its part),
-    setCombinedTaxRate(0.0);
     m_draftOrders.clear();
     m_fetchedOngoingOrders.clear();
     setOrderStatusCounts(Json::object());
@@ -72,7 +48,6 @@ void RestaurantController::_clearSessionState()
 
 void RestaurantController::_resetBusyFlags()
 {
-    setIsOrderProcessing(false);
     setIsOngoingOrdersLoading(false);
     setIsOrdersLoading(false);
     for (ControllerPart *part : _parts()) {

@@ -117,9 +117,9 @@ void RestaurantAreaTablesSheet::handOff(const QString &tableId)
                               if (i < 0)
                                   return;
                               const RestaurantTable t = m_c.tables().at(i);
-                              m_c.setSelectedTable(t);
+                              m_c.cart().setSelectedTable(t);
                               if (t.status == TableStatus::available)
-                                  m_c.assignOrderType(OrderType::dineIn);
+                                  m_c.cart().assignOrderType(OrderType::dineIn);
                               m_c.setSelectedTabIndex(1);
                           }));
 }

@@ -48,7 +48,7 @@ bool PosNoteDialogModel::save(const QString &text)
         RestaurantSnackbar::warning(goneText);
         return false;
     }
-    c().updateCartItemNoteAt(at, text.trimmed());
+    c().cart().updateCartItemNoteAt(at, text.trimmed());
     RestaurantSnackbar::success(QStringLiteral("Note saved!"));
     return true;
 }

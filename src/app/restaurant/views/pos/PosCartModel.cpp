@@ -81,7 +81,7 @@ QVariant PosCartLinesModel::data(const QModelIndex &index, int role) const
     case QuantityRole:
         return line.quantity;
     case CanDecreaseRole:
-        return m_controller->canDecreaseCartItemQuantity(line);
+        return m_controller->cart().canDecreaseCartItemQuantity(line);
     default:
         return {};
     }
@@ -349,7 +349,7 @@ void PosCartModel::cancelEditing()
 
 void PosCartModel::clearCustomer()
 {
-    c().clearCustomer();
+    c().cart().clearCustomer();
 }
 
 void PosCartModel::openOrderTypeChooser()
@@ -372,29 +372,29 @@ void PosCartModel::chooseRider(int index)
 {
     RestaurantController &rc = c();
     if (index <= 0 || index > rc.deliveryExecutives().size()) {
-        rc.setSelectedDeliveryExecutive(std::nullopt);
+        rc.cart().setSelectedDeliveryExecutive(std::nullopt);
         return;
     }
-    rc.setSelectedDeliveryExecutive(rc.deliveryExecutives().at(index - 1));
+    rc.cart().setSelectedDeliveryExecutive(rc.deliveryExecutives().at(index - 1));
 }
 
 void PosCartModel::decreaseLine(int index)
 {
     RestaurantController &rc = c();
     if (index >= 0 && index < rc.cartItems().size())
-        rc.updateCartItemQuantityAt(index, rc.cartItems().at(index).quantity - 1);
+        rc.cart().updateCartItemQuantityAt(index, rc.cartItems().at(index).quantity - 1);
 }
 
 void PosCartModel::increaseLine(int index)
 {
     RestaurantController &rc = c();
     if (index >= 0 && index < rc.cartItems().size())
-        rc.updateCartItemQuantityAt(index, rc.cartItems().at(index).quantity + 1);
+        rc.cart().updateCartItemQuantityAt(index, rc.cartItems().at(index).quantity + 1);
 }
 
 void PosCartModel::removeLine(int index)
 {
-    c().removeCartItemAt(index);
+    c().cart().removeCartItemAt(index);
 }
 
 void PosCartModel::setFeeText(const QString &text)

@@ -134,7 +134,7 @@ void PosCustomerModel::chooseResult(int index)
     if (index < 0 || index >= m_results.size())
         return;
     const RestaurantCustomer customer = RestaurantCustomer::fromPosCustomer(m_results.at(index));
-    c().setCustomer(customer);
+    c().cart().setCustomer(customer);
     Q_EMIT closeRequested();
     RestaurantSnackbar::success(QStringLiteral("Customer set: ") + customer.name);
 }
@@ -190,7 +190,7 @@ QCoro::Task<> PosCustomerModel::runSave(QString name, QString phone, QString ema
             customer.email = text("email", email);
             customer.address = text("delivery_address", address);
             if (controller)
-                controller->setCustomer(customer);
+                controller->cart().setCustomer(customer);
             if (self)
                 Q_EMIT closeRequested();
             RestaurantSnackbar::success(QStringLiteral("Customer set: ") + customer.name);
@@ -211,7 +211,7 @@ QCoro::Task<> PosCustomerModel::runSave(QString name, QString phone, QString ema
 
 void PosCustomerModel::resetToWalkIn()
 {
-    c().clearCustomer();
+    c().cart().clearCustomer();
     Q_EMIT closeRequested();
     RestaurantSnackbar::info(QStringLiteral("Customer details reset to Walk-in Guest"));
 }

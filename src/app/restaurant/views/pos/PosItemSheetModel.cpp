@@ -154,7 +154,7 @@ void PosItemSheetModel::decrease()
 void PosItemSheetModel::add()
 {
     const RestaurantMenuItemVariation *variation = m_variation >= 0 ? &m_dish->variations.at(m_variation) : nullptr;
-    c().addCartItemWithCustomization(*m_dish, {}, m_quantity, variation);
+    c().cart().addCartItemWithCustomization(*m_dish, {}, m_quantity, variation);
     Q_EMIT added();
     RestaurantSnackbar::success(QStringLiteral("Added %1× %2 to Order").arg(m_quantity).arg(m_dish->name));
 }

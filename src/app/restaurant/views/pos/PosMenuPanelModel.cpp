@@ -82,11 +82,11 @@ QVariant PosMenuGridModel::data(const QModelIndex &index, int role) const
     case MarkIsDotRole:
         return PosRules::markIsDot(dish->foodType);
     case QuantityRole:
-        return m_controller->getItemQuantity(dish->id);
+        return m_controller->cart().getItemQuantity(dish->id);
     case InCartRole:
-        return m_controller->getItemQuantity(dish->id) > 0;
+        return m_controller->cart().getItemQuantity(dish->id) > 0;
     case CanDecreaseRole:
-        return m_controller->canDecreaseAnyCartItem(dish->id);
+        return m_controller->cart().canDecreaseAnyCartItem(dish->id);
     default:
         return {};
     }
@@ -119,13 +119,13 @@ void PosMenuGridModel::add(int row)
 {
     const RestaurantMenuItem *d = dishAt(row);
     if (d && d->isAvailable)
-        m_controller->addToCart(RestaurantMenuItem(*d));
+        m_controller->cart().addToCart(RestaurantMenuItem(*d));
 }
 
 void PosMenuGridModel::increase(int row)
 {
     if (const RestaurantMenuItem *d = dishAt(row))
-        m_controller->addToCart(RestaurantMenuItem(*d));
+        m_controller->cart().addToCart(RestaurantMenuItem(*d));
 }
 
 void PosMenuGridModel::decrease(int row)
@@ -134,9 +134,9 @@ void PosMenuGridModel::decrease(int row)
     if (!d)
         return;
     const QString id = d->id;
-    if (!m_controller->canDecreaseAnyCartItem(id))
+    if (!m_controller->cart().canDecreaseAnyCartItem(id))
         return;
-    m_controller->updateQuantity(id, m_controller->getItemQuantity(id) - 1);
+    m_controller->cart().updateQuantity(id, m_controller->cart().getItemQuantity(id) - 1);
 }
 
 // ---- Panel -------------------------------------------------------------------------------------

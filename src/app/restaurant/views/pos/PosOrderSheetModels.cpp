@@ -109,14 +109,14 @@ QCoro::Task<bool> PosMergeModel::runMerge()
     QPointer<PosMergeModel> self(this);
     QPointer<RestaurantController> controller(&rc);
     Q_EMIT closeRequested();
-    const bool merged = co_await rc.mergePosTablesApi(target, sources);
+    const bool merged = co_await rc.cart().mergePosTablesApi(target, sources);
     // Only the tables the server merged are freed here; a refusal changes nothing.
     if (!merged || !controller)
         co_return false;
     QStringList freed;
     for (qint64 id : sources)
         freed.append(QString::number(id));
-    controller->mergeSelectedTables(freed);
+    controller->cart().mergeSelectedTables(freed);
     co_return true;
 }
 

@@ -176,7 +176,7 @@ void PosOrderTypeModel::chooseType(int type)
         Q_EMIT changed();
         return;
     }
-    c().setOrderType(m_selected);
+    c().cart().setOrderType(m_selected);
     finish();
     if (m_selected == OrderType::dineIn)
         Q_EMIT tableSelectionDue();
@@ -190,13 +190,13 @@ void PosOrderTypeModel::choosePlatform(int index)
         if (index < 0 || index >= platforms.size())
             return;
         const PosDeliveryPlatform p = platforms.at(index);
-        rc.setOrderType(OrderType::delivery, p.name.trimmed(), QVariant::fromValue(p.id));
+        rc.cart().setOrderType(OrderType::delivery, p.name.trimmed(), QVariant::fromValue(p.id));
         if (p.deliveryFee > 0)
             rc.setDeliveryFee(p.deliveryFee);
     } else {
         if (index < 0 || index >= int(std::size(fallbacks)))
             return;
-        rc.setOrderType(OrderType::delivery, QString::fromUtf8(fallbacks[index].name));
+        rc.cart().setOrderType(OrderType::delivery, QString::fromUtf8(fallbacks[index].name));
     }
     finish();
 }

@@ -194,7 +194,7 @@ void PosTableDialogModel::choose(int row)
     if (row < 0 || row >= rc.tables().size())
         return;
     const RestaurantTable table = rc.tables().at(row);
-    rc.setTable(&table);
+    rc.cart().setTable(&table);
     rc.setPaxCount(table.seatingCapacity);
     Q_EMIT closeRequested();
     RestaurantSnackbar::success(QStringLiteral("Assigned Table %1 (%2 Seater • %3)")

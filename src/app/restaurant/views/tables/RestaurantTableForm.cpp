@@ -27,7 +27,7 @@ QCoro::Task<bool> sendTableForm(RestaurantController *c, QString tableId, QStrin
         co_return false;
     // The availability chosen in the form holds on this client until the next load.
     if (availability)
-        c->setTableStatus(tableId, TableStatus(*availability));
+        c->cart().setTableStatus(tableId, TableStatus(*availability));
     RestaurantSnackbar::success(QStringLiteral("Table \"%1\" updated successfully").arg(code));
     co_return true;
 }

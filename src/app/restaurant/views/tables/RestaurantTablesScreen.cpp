@@ -296,18 +296,18 @@ void RestaurantTablesScreen::cardAction(const QString &tableId, int action)
                                   const RestaurantTable *seated = find(tableId);
                                   if (!seated)
                                       return;
-                                  m_c.setSelectedTable(*seated);
-                                  m_c.assignOrderType(OrderType::dineIn);
-                                  m_c.setTableStatus(tableId, TableStatus::occupied);
+                                  m_c.cart().setSelectedTable(*seated);
+                                  m_c.cart().assignOrderType(OrderType::dineIn);
+                                  m_c.cart().setTableStatus(tableId, TableStatus::occupied);
                                   m_c.setSelectedTabIndex(1);
                               }));
         return;
     case quenmora::tables::CardAction::release:
-        m_c.setTableStatus(tableId, TableStatus::available);
+        m_c.cart().setTableStatus(tableId, TableStatus::available);
         RestaurantSnackbar::success(QStringLiteral("Table %1 is now Available").arg(code));
         return;
     case quenmora::tables::CardAction::reserve:
-        m_c.setTableStatus(tableId, TableStatus::reserved);
+        m_c.cart().setTableStatus(tableId, TableStatus::reserved);
         RestaurantSnackbar::success(QStringLiteral("Table %1 marked as Reserved").arg(code));
         return;
     }
@@ -320,7 +320,7 @@ void RestaurantTablesScreen::quickStatus(const QString &tableId, int status)
         const QVariantMap m = b.toMap();
         if (m.value(QStringLiteral("status")).toInt() != status)
             continue;
-        m_c.setTableStatus(tableId, TableStatus(status));
+        m_c.cart().setTableStatus(tableId, TableStatus(status));
         RestaurantSnackbar::success(QStringLiteral("Table status updated to ") + m.value(QStringLiteral("label")).toString());
         return;
     }
@@ -332,8 +332,8 @@ void RestaurantTablesScreen::handOff(const QString &tableId)
                               const RestaurantTable *t = find(tableId);
                               if (!t)
                                   return;
-                              m_c.setSelectedTable(*t);
-                              m_c.assignOrderType(OrderType::dineIn);
+                              m_c.cart().setSelectedTable(*t);
+                              m_c.cart().assignOrderType(OrderType::dineIn);
                               m_c.setSelectedTabIndex(1);
                           }));
 }
@@ -385,6 +385,6 @@ void RestaurantTablesScreen::settleAndFree(const QString &tableId)
     if (!t)
         return;
     const QString code = t->tableCode;
-    m_c.setTableStatus(tableId, TableStatus::available);
+    m_c.cart().setTableStatus(tableId, TableStatus::available);
     RestaurantSnackbar::success(QStringLiteral("Table %1 bill settled & marked Available").arg(code));
 }
