@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <mutex>
+#include <unordered_map>
 
 namespace qb {
 
@@ -92,35 +94,64 @@ std::vector<std::string> rolePermissions(Db& db, std::int64_t roleId)
     return out;
 }
 
+namespace {
+
+// The permissions of each role kept between requests, with the revision of the permissions
+// (permissions_revision, counted by triggers whoever writes the file) they were read at.
+struct KeptPermissions {
+    struct Entry {
+        std::int64_t revision = 0;
+        std::shared_ptr<const std::vector<std::string>> names;
+    };
+    std::mutex mutex;
+    std::unordered_map<std::int64_t, Entry> roles;
+};
+
+// The role's permissions as of `revision` or later: the revision is read before the permissions,
+// so a change in between only makes the next request read them again.
+std::vector<std::string> keptRolePermissions(Db& db, std::int64_t roleId, const Json& revisionValue)
+{
+    // Inside a write what is read may yet be rolled back; without a revision nothing is known.
+    if (db.writing() || !revisionValue.is_number_integer())
+        return rolePermissions(db, roleId);
+    const std::int64_t revision = revisionValue.get<std::int64_t>();
+    auto& kept = db.attached<KeptPermissions>();
+    {
+        std::lock_guard lock(kept.mutex);
+        auto it = kept.roles.find(roleId);
+        if (it != kept.roles.end() && it->second.revision == revision)
+            return *it->second.names;
+    }
+    auto names = std::make_shared<const std::vector<std::string>>(rolePermissions(db, roleId));
+    std::lock_guard lock(kept.mutex);
+    // Entries of other revisions will not be asked for again.
+    for (auto it = kept.roles.begin(); it != kept.roles.end();)
+        it = it->second.revision != revision ? kept.roles.erase(it) : std::next(it);
+    kept.roles[roleId] = {revision, names};
+    return *names;
+}
+
+} // namespace
+
 std::optional<Session> findSession(Db& db, const Config& config, const std::string& token)
 {
     if (token.size() < 16 || token.size() > 256)
         return std::nullopt;
     const std::string hash = crypto::sha256Hex(token);
-    std::optional<Json> row;
-    std::vector<std::string> permissions;
-    bool branchGone = false;
-    {
-        // The session's reads share one snapshot, and with it the pages they read.
-        std::optional<Db::ReadSnapshot> snapshot;
-        if (!db.inTransaction())
-            snapshot.emplace(db);
-        row = db.row("SELECT s.user_id, s.branch_id, s.last_used_at, u.restaurant_id, u.role_id, "
-                     "COALESCE(r.name, '') AS role_name, COALESCE(r.display_name, '') AS role_display "
-                     "FROM sessions s JOIN users u ON u.id = s.user_id "
-                     "LEFT JOIN roles r ON r.id = u.role_id "
-                     "WHERE s.token_hash = ? AND u.is_active = 1",
-                     {hash});
-        if (!row)
-            return std::nullopt;
-        if ((*row)["role_id"].is_number())
-            permissions = rolePermissions(db, (*row)["role_id"].get<std::int64_t>());
-        // The active branch must still exist; otherwise fall back to the restaurant's first branch.
-        const Json& branch = (*row)["branch_id"];
-        branchGone = !db.scalar("SELECT COUNT(*) FROM branches WHERE id = ? AND restaurant_id = ? AND deleted = 0",
-                                {branch.is_number() ? branch.get<std::int64_t>() : 0,
-                                 (*row)["restaurant_id"].get<std::int64_t>()});
-    }
+    // The session, its user and role, whether its branch is still there (otherwise it falls back
+    // to the restaurant's first branch) and the revision of the permissions, in one statement.
+    const auto row = db.row("SELECT s.user_id, s.branch_id, s.last_used_at, u.restaurant_id, u.role_id, "
+                            "COALESCE(r.name, '') AS role_name, COALESCE(r.display_name, '') AS role_display, "
+                            "EXISTS (SELECT 1 FROM branches b WHERE b.id = s.branch_id "
+                            "AND b.restaurant_id = u.restaurant_id AND b.deleted = 0) AS branch_kept, "
+                            "(SELECT revision FROM permissions_revision WHERE id = 1) AS permissions_revision "
+                            "FROM sessions s JOIN users u ON u.id = s.user_id "
+                            "LEFT JOIN roles r ON r.id = u.role_id "
+                            "WHERE s.token_hash = ? AND u.is_active = 1",
+                            {hash});
+    if (!row)
+        return std::nullopt;
+    const bool branchGone = (*row)["branch_kept"] != 1;
     const std::int64_t now = clock::epochSeconds();
     const Json& lastUsed = (*row)["last_used_at"];
     if (lastUsed.is_number() && now - lastUsed.get<std::int64_t>() > config.sessionIdleSeconds) {
@@ -137,7 +168,8 @@ std::optional<Session> findSession(Db& db, const Config& config, const std::stri
     s.roleName = (*row)["role_name"].get<std::string>();
     s.roleDisplayName = (*row)["role_display"].get<std::string>();
     s.privileged = isPrivilegedRole(s.roleName, s.roleDisplayName);
-    s.permissions = std::move(permissions);
+    if ((*row)["role_id"].is_number())
+        s.permissions = keptRolePermissions(db, (*row)["role_id"].get<std::int64_t>(), (*row)["permissions_revision"]);
 
     // Use is noted once a minute at most, so that reading does not turn every request into a write.
     const bool stale = !lastUsed.is_number() || now - lastUsed.get<std::int64_t>() >= 60;

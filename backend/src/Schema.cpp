@@ -528,6 +528,12 @@ void addPosItemsRevision(Db& db)
                         "menu_item_platform_prices", "delivery_platforms", "menu_item_taxes", "taxes"});
 }
 
+// The revision of every role's permissions (the sessions keep them while it holds).
+void addPermissionsRevision(Db& db)
+{
+    addRevisionCounter(db, "permissions_revision", "permissions", {"role_permissions", "permissions"});
+}
+
 } // namespace
 
 void createSchema(Db& db)
@@ -563,6 +569,7 @@ void createSchema(Db& db)
     addRevisionTriggers(db);
     addCatalogueRevision(db);
     addPosItemsRevision(db);
+    addPermissionsRevision(db);
     // Ticket ids live in a range of their own: the client counts a ticket whose id equals an
     // order's id as that order's ticket.
     db.run("INSERT INTO sqlite_sequence (name, seq) SELECT 'kots', 100000 "

@@ -928,6 +928,75 @@ private slots:
         QCOMPARE(b.stop(), 0);
     }
 
+    // A session's rights are kept between requests: every change to them by another writer of
+    // the file holds from the next request on, and so does its undoing.
+    void sessionRightsFollowEveryChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("undo"); // empty: none
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        const QString waiterRole = QStringLiteral("(SELECT role_id FROM users WHERE email = 'waiter@quenmora.test')");
+        const QString reports = QStringLiteral("(SELECT id FROM permissions WHERE name = 'Show Reports')");
+        QTest::newRow("permission given to the role")
+            << "INSERT INTO role_permissions (role_id, permission_id) VALUES (" + waiterRole + ", " + reports + ")"
+            << "DELETE FROM role_permissions WHERE role_id = " + waiterRole + " AND permission_id = " + reports
+            << QString("/api/v1/reports/sales") << 403 << 200;
+        QTest::newRow("permissions taken from the role")
+            << "DELETE FROM role_permissions WHERE role_id = " + waiterRole
+                   + " AND permission_id IN (SELECT id FROM permissions WHERE name IN ('Show POS', 'Show Customer'))"
+            << "INSERT INTO role_permissions (role_id, permission_id) SELECT " + waiterRole
+                   + ", id FROM permissions WHERE name IN ('Show POS', 'Show Customer')"
+            << QString("/api/v1/pos/customers") << 200 << 403;
+        QTest::newRow("permission renamed")
+            << QString("UPDATE permissions SET name = 'Show POS (old)' WHERE name = 'Show POS'")
+            << QString("UPDATE permissions SET name = 'Show POS' WHERE name = 'Show POS (old)'")
+            << QString("/api/v1/user/permissions") << 200 << 200;
+        QTest::newRow("role changed")
+            << QString("UPDATE users SET role_id = (SELECT role_id FROM users WHERE email = 'chef@quenmora.test') "
+                       "WHERE email = 'waiter@quenmora.test'")
+            << "UPDATE users SET role_id = (SELECT id FROM roles WHERE name = 'waiter' AND restaurant_id = "
+               "users.restaurant_id) WHERE email = 'waiter@quenmora.test'"
+            << QString("/api/v1/pos/customers") << 200 << 403;
+        QTest::newRow("user deactivated") << QString("UPDATE users SET is_active = 0 WHERE email = 'waiter@quenmora.test'")
+                                          << QString("UPDATE users SET is_active = 1 WHERE email = 'waiter@quenmora.test'")
+                                          << QString("/api/v1/pos/customers") << 200 << 401;
+        QTest::newRow("session removed") << QString("DELETE FROM sessions") << QString()
+                                         << QString("/api/v1/pos/customers") << 200 << 401;
+    }
+
+    void sessionRightsFollowEveryChange()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, undo);
+        QFETCH(QString, path);
+        QFETCH(int, before);
+        QFETCH(int, after);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("rights.sqlite"));
+        Backend b({QStringLiteral("--db"), file});
+        QVERIFY2(b.running(), b.output().constData());
+        const std::string token = b.login("waiter@quenmora.test", kStaffPassword);
+        QVERIFY(!token.empty());
+        auto permissions = [&] {
+            return b.call("GET", "/api/v1/user/permissions", nullptr, token).body.value("permissions", Json());
+        };
+        const Json rights = permissions();
+        QVERIFY(rights.is_array() && !rights.empty());
+        QCOMPARE(b.call("GET", path.toStdString(), nullptr, token).status, before);
+        sql(file, change.toStdString());
+        QCOMPARE(b.call("GET", path.toStdString(), nullptr, token).status, after);
+        if (after == 200)
+            QVERIFY2(permissions() != rights, permissions().dump().c_str());
+        if (!undo.isEmpty()) {
+            sql(file, undo.toStdString());
+            QCOMPARE(b.call("GET", path.toStdString(), nullptr, token).status, before);
+            JCOMPARE(permissions(), rights);
+        }
+        QCOMPARE(b.stop(), 0);
+    }
+
     // While the server runs, what is written reaches the database file itself, not only its log.
     void writesReachTheFileWhileTheServerRuns()
     {
