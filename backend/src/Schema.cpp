@@ -559,11 +559,12 @@ void createSchema(Db& db)
                   "CREATE INDEX IF NOT EXISTS payments_by_order ON payments (order_id);"
                   "CREATE INDEX IF NOT EXISTS sessions_by_user ON sessions (user_id);"
                   // The order register counts a period's orders of each status, and its dues,
-                  // over a range of an index.
+                  // over a range of an index (the dues' holds only them).
                   "CREATE INDEX IF NOT EXISTS orders_by_branch_status_date ON orders "
                   "(branch_id, status, date_time);"
-                  "CREATE INDEX IF NOT EXISTS orders_by_branch_payment_date ON orders "
-                  "(branch_id, payment_status, date_time);"
+                  "CREATE INDEX IF NOT EXISTS orders_due_by_branch_date ON orders "
+                  "(branch_id, payment_status, date_time) WHERE payment_status = 'due';"
+                  "DROP INDEX IF EXISTS orders_by_branch_payment_date;"
                   "DROP INDEX IF EXISTS orders_by_branch_date_status;"
                   "DROP INDEX IF EXISTS orders_by_branch_date;");
     addRevisionTriggers(db);
