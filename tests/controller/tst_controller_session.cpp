@@ -349,8 +349,8 @@ private Q_SLOTS:
         c->itemReportItems().replace({Json{{"name", "Tea"}}});
         c->reports().setSalesReport(Json{{"total", 10}});
         c->roles().replace(AdminPart::_getDefaultRoles());
-        c->orderOverrides()->insert(QStringLiteral("57"), RestaurantOrder());
-        c->setClosedOrders(quenmora::controller::ClosedOrders({QStringLiteral("57")}));
+        c->ordersPart().orderOverrides()->insert(QStringLiteral("57"), RestaurantOrder());
+        c->ordersPart().setClosedOrders(quenmora::controller::ClosedOrders({QStringLiteral("57")}));
         c->admin().setWhatsAppStatus(QStringLiteral("connected"));
         c->openMenuSubView(12);
 
@@ -404,7 +404,7 @@ private Q_SLOTS:
         QVERIFY(c->expenses().isEmpty());
         QVERIFY(c->itemReportItems().isEmpty());
         QVERIFY(c->salesReport().empty());
-        QVERIFY(c->orderOverrides()->isEmpty());
+        QVERIFY(c->ordersPart().orderOverrides()->isEmpty());
         QVERIFY(c->closedOrderKeys().isEmpty());
         // Back on the dashboard tab (the shell shows the sign-in form).
         QCOMPARE(c->selectedTabIndex(), 0);

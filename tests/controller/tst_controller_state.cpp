@@ -71,7 +71,7 @@ private Q_SLOTS:
         QVERIFY(c.orders().isEmpty());
         QVERIFY(c.salesReport().is_object() && c.salesReport().empty());
         QVERIFY(!c.draftOrderId());
-        QVERIFY(c.orderOverrides()->isEmpty());
+        QVERIFY(c.ordersPart().orderOverrides()->isEmpty());
         QVERIFY(c.closedOrderKeys().isEmpty());
     }
 
@@ -103,7 +103,7 @@ private Q_SLOTS:
         c.cartItems().replace(some<RestaurantCartItem>());
         c.fetchedOngoingOrders().replace(some<RestaurantOrder>());
         c.draftOrders().replace(some<RestaurantOrder>());
-        c.setOrderStatusCounts(Json{{"kot", 2}});
+        c.ordersPart().setOrderStatusCounts(Json{{"kot", 2}});
         c.reports().setSalesReport(Json{{"total", 10}});
 
         c._loadInitialData();
@@ -235,8 +235,8 @@ private Q_SLOTS:
         QVERIFY(c.selectedTableVariant().isNull());
 
         QSignalSpy counts(&c, &RestaurantController::orderStatusCountsChanged);
-        c.setOrderStatusCounts(Json{{"paid", 2}});
-        c.setOrderStatusCounts(Json{{"paid", 2}});
+        c.ordersPart().setOrderStatusCounts(Json{{"paid", 2}});
+        c.ordersPart().setOrderStatusCounts(Json{{"paid", 2}});
         QCOMPARE(counts.size(), 1);
         QCOMPARE(c.orderStatusCountsVariant().toMap().value(QStringLiteral("paid")).toInt(), 2);
     }
@@ -317,7 +317,7 @@ private Q_SLOTS:
                 ++fields;
             }
         }
-        QCOMPARE(fields, 154);
+        QCOMPARE(fields, 162);
 
         QSignalSpy loading(&c, &RestaurantController::isReportLoadingChanged);
         c.reports().setIsReportLoading(true);

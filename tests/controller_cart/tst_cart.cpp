@@ -490,6 +490,26 @@ private Q_SLOTS:
         QCOMPARE(c.tables().at(1).activeOrderTotal, 0.0);
     }
 
+    // A cart part built alone has no tax lists and no floor: taxes are named by their ids at
+    // 0 %, table edits change nothing, and the cart itself works as on the controller.
+    void cartPartBuiltAlone()
+    {
+        CartPart cart;
+        cart.addCartItemWithCustomization(billDish(QLatin1Char('A')), {}, 2, nullptr);
+        QCOMPARE(cart.subtotal(), 400.0);
+        QCOMPARE(cart.cartCount(), 2);
+        QCOMPARE(cart.tax(), 0.0);
+        const QVariantList taxes = cart.taxBreakdownVariant();
+        QCOMPARE(taxes.size(), 2);
+        QCOMPARE(taxes.at(0).toMap().value(QStringLiteral("name")).toString(), QStringLiteral("GST 1"));
+        QCOMPARE(taxes.at(1).toMap().value(QStringLiteral("name")).toString(), QStringLiteral("GST 2"));
+        QCOMPARE(taxes.at(1).toMap().value(QStringLiteral("percent")).toDouble(), 0.0);
+        cart.setTableStatus(QStringLiteral("1"), TableStatus::available);
+        cart.setMergeTableIds({QStringLiteral("1")});
+        cart.mergeSelectedTables({QStringLiteral("1")});
+        QVERIFY(cart.mergeTableIds().isEmpty());
+    }
+
     void mergePosTablesOnTheServer_data()
     {
         QTest::addColumn<int>("status");

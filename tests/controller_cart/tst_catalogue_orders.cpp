@@ -416,17 +416,17 @@ private Q_SLOTS:
         RestaurantOrder local59;
         local59.id = QStringLiteral("x59");
         local59.customerName = QStringLiteral("Local C");
-        c.orderOverrides()->insert(QStringLiteral("57"), local57);
-        c.orderOverrides()->insert(QStringLiteral("ORD-58"), local58);
-        c.orderOverrides()->insert(QStringLiteral("ord59"), local59);  // a normalised key alone does not replace
-        await(c.fetchOrdersApi());
+        c.ordersPart().orderOverrides()->insert(QStringLiteral("57"), local57);
+        c.ordersPart().orderOverrides()->insert(QStringLiteral("ORD-58"), local58);
+        c.ordersPart().orderOverrides()->insert(QStringLiteral("ord59"), local59);  // a normalised key alone does not replace
+        await(c.ordersPart().fetchOrdersApi());
         QCOMPARE(orderIds(c.orders()), QStringLiteral("57:Local A,x58:Local B,59:Server C"));
         QCOMPARE(QString::fromStdString(c.orderStatusCounts().dump()),
                  QStringLiteral("{\"kot\":4,\"paid\":2,\"ready\":0,\"billed\":0}"));
         QVERIFY(!server->lastRequest().queryValue(QStringLiteral("status")));
 
         // Drafts go to their own list, without overrides.
-        await(c.fetchDraftOrders());
+        await(c.ordersPart().fetchDraftOrders());
         QCOMPARE(server->lastRequest().queryValue(QStringLiteral("status")), std::optional<QString>(QStringLiteral("draft")));
         QCOMPARE(orderIds(c.draftOrders()), QStringLiteral("57:Server A,58:Server B,59:Server C"));
     }
@@ -459,10 +459,10 @@ private Q_SLOTS:
         before.id = QStringLiteral("1");
         before.customerName = QStringLiteral("Before");
         c.orders().replace({before});
-        c.setOrderStatusCounts(Json{{"kot", 9}});
+        c.ordersPart().setOrderStatusCounts(Json{{"kot", 9}});
         LogCapture log;
         SnackbarRecorder banners;
-        await(c.fetchOrdersApi());
+        await(c.ordersPart().fetchOrdersApi());
         QTEST(orderIds(c.orders()), "orders");
         QTEST(QString::fromStdString(c.orderStatusCounts().dump()), "counts");
         QTEST(log.contains(QStringLiteral("❌ [RESTAURANT ORDERS ERROR] fetchOrdersApi: ")), "logged");
@@ -514,7 +514,7 @@ private Q_SLOTS:
         QList<bool> busy;
         connect(&c, &RestaurantController::isOrderProcessingChanged, this, [&] { busy.append(c.isOrderProcessing()); });
         SnackbarRecorder banners;
-        await(c.loadDraftOrder(77));
+        await(c.ordersPart().loadDraftOrder(77));
         QTEST(cartText(c.cartItems()), "cart");
         QTEST(banners.lines(), "banners");
         QCOMPARE(busy, (QList<bool>{true, false}));
@@ -562,7 +562,7 @@ private Q_SLOTS:
         c.cart().setOrderType(OrderType::delivery);
         const RestaurantTable six = c.tables().at(1);
         c.cart().setTable(&six);
-        await(c.loadDraftOrder(77));
+        await(c.ordersPart().loadDraftOrder(77));
         QTEST(int(c.orderType()), "expectedType");
         QTEST(c.selectedTable() ? c.selectedTable()->id : QString(), "expectedTable");
     }
@@ -585,7 +585,7 @@ private Q_SLOTS:
         useDraftCatalogue(c);
         c.cartItems().replace({RestaurantCartItem(c.menuItems().at(0), 2)});
         SnackbarRecorder banners;
-        await(c.loadDraftOrder(77));
+        await(c.ordersPart().loadDraftOrder(77));
         QTEST(banners.last(), "banner");
         QCOMPARE(cartText(c.cartItems()), QStringLiteral("7x2"));
         QVERIFY(!c.draftOrderId());
@@ -617,7 +617,7 @@ private Q_SLOTS:
         c.cart().editingOrderOriginalItems().replace({sent});
         c.cartItems().replace({sent});
         SnackbarRecorder banners;
-        await(c.loadDraftOrder(77));
+        await(c.ordersPart().loadDraftOrder(77));
         QCOMPARE(bool(c.editingOrder()), !loaded);
         QCOMPARE(c.cart().editingOrderOriginalItems().isEmpty(), loaded);
         QCOMPARE(c.cart().canDecreaseCartItemQuantity(c.cartItems().at(0)), loaded);
@@ -637,7 +637,7 @@ private Q_SLOTS:
         RestaurantController c;
         useDraftCatalogue(c);
         SnackbarRecorder banners;
-        QCoro::Task<> draft = c.loadDraftOrder(77);
+        QCoro::Task<> draft = c.ordersPart().loadDraftOrder(77);
         QCoro::Task<> menu = c.catalogue().filterByMenu(QStringLiteral("3"));
         await(c.session().logout());
         // The next user's catalogue is in before the late answers.
@@ -656,8 +656,8 @@ private Q_SLOTS:
         RestaurantController c;
         SnackbarRecorder banners;
         c.cart().setIsOrderProcessing(true);
-        await(c.loadDraftOrder(77));
-        await(c.deleteDraftOrder(77));
+        await(c.ordersPart().loadDraftOrder(77));
+        await(c.ordersPart().deleteDraftOrder(77));
         QVERIFY(!c.isOrderProcessing());
         QVERIFY(banners.lines().isEmpty());
         QVERIFY(!DependencyContainer::isRegistered<RestaurantApiService>());
@@ -684,7 +684,7 @@ private Q_SLOTS:
         server->on("GET", ordersPath).reply(200, Json{{"status", true}, {"orders", Json::array({Json{{"id", 80}}})}});
         RestaurantController c;
         SnackbarRecorder banners;
-        await(c.deleteDraftOrder(77));
+        await(c.ordersPart().deleteDraftOrder(77));
         QTEST(banners.last(), "banner");
         QFETCH(int, reloads);
         if (reloads)
@@ -727,15 +727,15 @@ private Q_SLOTS:
         QCOMPARE(c.totalAmount(), 63.0);
         c.cart().clearCart();
 
-        await(c.fetchOrdersApi());
+        await(c.ordersPart().fetchOrdersApi());
         QVERIFY(!c.orders().isEmpty());
         QVERIFY(!c.orderStatusCounts().empty());
 
-        await(c.fetchDraftOrders());
+        await(c.ordersPart().fetchDraftOrders());
         QVERIFY(!c.draftOrders().isEmpty());
         const qint64 draftId = c.draftOrders().first().id.toLongLong();
         QVERIFY(draftId > 0);
-        await(c.loadDraftOrder(draftId));
+        await(c.ordersPart().loadDraftOrder(draftId));
         QVERIFY2(!c.cartItems().isEmpty(), qPrintable(banners.lines().join(QLatin1Char('\n'))));
         QCOMPARE(c.draftOrderId(), std::optional<qint64>(draftId));
         QVERIFY(banners.lines().contains(QStringLiteral("success: Draft order loaded into cart.")));

@@ -222,7 +222,7 @@ private Q_SLOTS:
         server->on("GET", QStringLiteral("/api/v1/kots"))
             .reply(200, Json{{"status", true}, {"kots", Json::parse(kots.toStdString())}});
         RestaurantController c;
-        c.setClosedOrders(quenmora::controller::ClosedOrders(QSet<QString>(closed.begin(), closed.end())));
+        c.ordersPart().setClosedOrders(quenmora::controller::ClosedOrders(QSet<QString>(closed.begin(), closed.end())));
         await(c.kitchen().fetchKots());
         QTEST(cards(c.kots()), "expected");
         QCOMPARE(server->lastRequest().queryValue(QStringLiteral("date_range")), std::optional<QString>(QStringLiteral("today")));

@@ -153,7 +153,7 @@ private Q_SLOTS:
         } else if (op == FaultOp::ongoingUpdate) {
             f.server->on("GET", "/api/v1/pos/orders/57").reply(200, Json{{"status", false}});
             o57.allKotNumbers = QStringLiteral("12");
-            c.loadOngoingOrder(o57);
+            c.ordersPart().loadOngoingOrder(o57);
             f.drain();
             c.cartItems().append(RestaurantCartItem(naan, 1));
             routes = {{"POST", QStringLiteral("/api/v1/pos/orders")}};
@@ -193,12 +193,12 @@ private Q_SLOTS:
             switch (op) {
             case FaultOp::submitKot:
             case FaultOp::ongoingUpdate: {
-                QCoro::Task<RestaurantOrderSubmission> submitting = c.submitPosOrderApi({QStringLiteral("kot")});
+                QCoro::Task<RestaurantOrderSubmission> submitting = c.ordersPart().submitPosOrderApi({QStringLiteral("kot")});
                 const RestaurantOrderSubmission r = co_await std::move(submitting);
                 co_return r.created;
             }
             case FaultOp::pay: {
-                QCoro::Task<bool> paying = c.payPosOrderApi(57, QStringLiteral("Cash"), 240);
+                QCoro::Task<bool> paying = c.ordersPart().payPosOrderApi(57, QStringLiteral("Cash"), 240);
                 co_return co_await std::move(paying);
             }
             case FaultOp::advanceTicket: {
@@ -236,7 +236,7 @@ private Q_SLOTS:
         QCOMPARE(c.orders().items(), ordersBefore);
         QCOMPARE(c.tables().items(), tablesBefore);
         QVERIFY(c.closedOrderKeys().isEmpty());
-        QVERIFY(c.orderOverrides()->isEmpty());
+        QVERIFY(c.ordersPart().orderOverrides()->isEmpty());
         QVERIFY(c.payments().isEmpty());
         QVERIFY(!c.isOrderProcessing());
         if (fault != Fault::refused)

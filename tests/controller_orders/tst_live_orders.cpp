@@ -23,11 +23,11 @@ private Q_SLOTS:
     {
         OrdersFixture f;
         f.server->on("GET", "/api/v1/orders/57").reply(200, Json{{"status", true}, {"order", {{"id", 57}, {"total", 90.5}}}});
-        QCOMPARE_JSON(await(f.c->fetchOrderDetailApi(57)).value_or(Json()), (Json{{"id", 57}, {"total", 90.5}}));
+        QCOMPARE_JSON(await(f.c->ordersPart().fetchOrderDetailApi(57)).value_or(Json()), (Json{{"id", 57}, {"total", 90.5}}));
         f.server->on("GET", "/api/v1/orders/57").reply(200, Json{{"status", true}, {"order", "ORD-57"}});
-        QVERIFY(!await(f.c->fetchOrderDetailApi(57)));
+        QVERIFY(!await(f.c->ordersPart().fetchOrderDetailApi(57)));
         f.server->on("GET", "/api/v1/orders/57").reply(404, Json{{"status", false}, {"order", {{"id", 57}}}});
-        QVERIFY(!await(f.c->fetchOrderDetailApi(57)));
+        QVERIFY(!await(f.c->ordersPart().fetchOrderDetailApi(57)));
         QVERIFY(f.banners->lines().isEmpty());
     }
 
@@ -36,11 +36,11 @@ private Q_SLOTS:
         OrdersFixture f;
         const Json reasons = Json::array({Json{{"id", 1}, {"reason", "Customer left"}}, Json{{"id", 2}, {"reason", "Mistake"}}});
         f.server->on("GET", "/api/v1/orders/cancel-reasons").reply(200, Json{{"status", true}, {"cancel_reasons", reasons}});
-        const QList<Json> got = await(f.c->fetchOrderCancelReasonsApi());
+        const QList<Json> got = await(f.c->ordersPart().fetchOrderCancelReasonsApi());
         QCOMPARE(got.size(), 2);
         QCOMPARE_JSON(got.at(1), reasons[1]);
         f.server->on("GET", "/api/v1/orders/cancel-reasons").reply(200, Json{{"status", true}});
-        QVERIFY(await(f.c->fetchOrderCancelReasonsApi()).isEmpty());
+        QVERIFY(await(f.c->ordersPart().fetchOrderCancelReasonsApi()).isEmpty());
     }
 
     // Status, cancel and delete: banner, result, and the reloads they start.
@@ -78,12 +78,12 @@ private Q_SLOTS:
             f.server->on(method, path).reply(accepted ? 200 : 422, Json{{"status", accepted}, {"message", "Server text"}});
             const auto run = [&]() -> bool {
                 if (operation == u"status")
-                    return await(f.c->updateOrderStatusLiveApi(57, QStringLiteral("in_kitchen")));
+                    return await(f.c->ordersPart().updateOrderStatusLiveApi(57, QStringLiteral("in_kitchen")));
                 if (operation == u"cancel")
-                    return await(f.c->cancelOrderLiveApi(57, QStringLiteral("Left"), 3));
+                    return await(f.c->ordersPart().cancelOrderLiveApi(57, QStringLiteral("Left"), 3));
                 if (operation == u"cancel bare")
-                    return await(f.c->cancelOrderLiveApi(57, QString(), std::nullopt));
-                return await(f.c->deleteOrderLiveApi(57));
+                    return await(f.c->ordersPart().cancelOrderLiveApi(57, QString(), std::nullopt));
+                return await(f.c->ordersPart().deleteOrderLiveApi(57));
             };
             QCOMPARE(run(), accepted);
             QCOMPARE(f.server->requestsTo(method, path).value(0).body, body);
@@ -103,7 +103,7 @@ private Q_SLOTS:
                             order(QStringLiteral("157"), QStringLiteral("ORD-157")), order(QStringLiteral("58"), QStringLiteral("#57"))});
         f.server->on("DELETE", "/api/v1/orders/57").reply(200, Json{{"status", true}});
         f.server->on("GET", "/api/v1/orders").reply(200, Json{{"status", true}, {"orders", Json::array()}}).delay(300);
-        QVERIFY(await(c.deleteOrderLiveApi(57)));
+        QVERIFY(await(c.ordersPart().deleteOrderLiveApi(57)));
         QStringList ids;
         for (const RestaurantOrder &o : c.orders())
             ids.append(o.id);
@@ -114,13 +114,13 @@ private Q_SLOTS:
     {
         OrdersFixture f;
         f.server->on("POST", "/api/v1/orders/57/waiter").reply(200, Json{{"status", true}});
-        QVERIFY(await(f.c->updateOrderWaiterLiveApi(57, 8)));
+        QVERIFY(await(f.c->ordersPart().updateOrderWaiterLiveApi(57, 8)));
         QCOMPARE(f.server->lastRequest().body, QByteArray("{\"waiter_id\":8}"));
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Waiter assigned successfully")});
         QCOMPARE(f.sent().size(), 1);
         f.banners->clear();
         f.server->on("POST", "/api/v1/orders/57/waiter").reply(422, Json{{"status", false}, {"message", "Not a waiter"}});
-        QVERIFY(!await(f.c->updateOrderWaiterLiveApi(57, 8)));
+        QVERIFY(!await(f.c->ordersPart().updateOrderWaiterLiveApi(57, 8)));
         QVERIFY(f.banners->lines().isEmpty());
     }
 
@@ -146,7 +146,7 @@ private Q_SLOTS:
         QFETCH(QString, banner);
         OrdersFixture f;
         f.server->on("DELETE", "/api/v1/orders/57/items/901").replyText(status, reply, "application/json");
-        const std::optional<Json> updated = await(f.c->deleteOrderItemLiveApi(57, 901));
+        const std::optional<Json> updated = await(f.c->ordersPart().deleteOrderItemLiveApi(57, 901));
         QCOMPARE(updated.has_value(), hasOrder);
         if (hasOrder)
             QCOMPARE_JSON((*updated)["total"], Json(80.0));
@@ -177,7 +177,7 @@ private Q_SLOTS:
         QFETCH(QString, banner);
         OrdersFixture f;
         f.server->on("POST", "/api/v1/whatsapp/send-bill").replyText(200, reply, "application/json");
-        QCOMPARE(await(f.c->sendWhatsAppBillLiveApi(57)), sent);
+        QCOMPARE(await(f.c->ordersPart().sendWhatsAppBillLiveApi(57)), sent);
         QCOMPARE(f.server->lastRequest().body, QByteArray("{\"order_id\":57}"));
         QCOMPARE(f.banners->lines(), QStringList{banner});
     }
@@ -288,7 +288,7 @@ private Q_SLOTS:
         c.setPaxCount(2);
         c.cartItems().append(RestaurantCartItem(c.menuItems().at(0), 2));
 
-        const RestaurantOrderSubmission placed = await(c.submitPosOrderApi({QStringLiteral("kot")}));
+        const RestaurantOrderSubmission placed = await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
         QVERIFY2(placed.created, qPrintable(s.banners->lines().join(QLatin1Char('\n'))));
         QVERIFY(placed.order);
         const QString id = placed.order->id;
@@ -299,28 +299,28 @@ private Q_SLOTS:
         }));
 
         // The order is ongoing; a second batch goes to it.
-        await(c.fetchOngoingOrdersApi());
+        await(c.ordersPart().fetchOngoingOrdersApi());
         const QList<RestaurantOrder> ongoing = c.ongoingOrders();
         const auto listed = std::find_if(ongoing.begin(), ongoing.end(), [&](const RestaurantOrder &o) { return o.id == id; });
         QVERIFY(listed != ongoing.end());
-        c.loadOngoingOrder(*listed);
+        c.ordersPart().loadOngoingOrder(*listed);
         QTest::qWait(200);
         c.cartItems().append(RestaurantCartItem(c.menuItems().at(1), 1));
-        const RestaurantOrderSubmission added = await(c.submitPosOrderApi({QStringLiteral("kot")}));
+        const RestaurantOrderSubmission added = await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
         QVERIFY2(added.created, qPrintable(s.banners->lines().join(QLatin1Char('\n'))));
         QVERIFY(!c.editingOrder());
-        const std::optional<Json> detail = await(c.fetchOrderDetailApi(*StandIn::serverIdOf(id)));
+        const std::optional<Json> detail = await(c.ordersPart().fetchOrderDetailApi(*StandIn::serverIdOf(id)));
         QVERIFY(detail);
         QVERIFY((*detail)["items"].size() >= 2);
 
         // Settled: closed here, gone from the ongoing orders.
         const double total = (*detail)["total"].get<double>();
-        QVERIFY2(await(c.payPosOrderApi(*StandIn::serverIdOf(id), QStringLiteral("Cash"), total)),
+        QVERIFY2(await(c.ordersPart().payPosOrderApi(*StandIn::serverIdOf(id), QStringLiteral("Cash"), total)),
                  qPrintable(s.banners->last()));
-        await(c.fetchOngoingOrdersApi());
+        await(c.ordersPart().fetchOngoingOrdersApi());
         const QList<RestaurantOrder> after = c.ongoingOrders();
         QVERIFY(std::none_of(after.begin(), after.end(), [&](const RestaurantOrder &o) { return o.id == id; }));
-        const std::optional<Json> paid = await(c.fetchOrderDetailApi(*StandIn::serverIdOf(id)));
+        const std::optional<Json> paid = await(c.ordersPart().fetchOrderDetailApi(*StandIn::serverIdOf(id)));
         QVERIFY(paid);
         QCOMPARE(QString::fromStdString((*paid)["payment_status"].get<std::string>()), QStringLiteral("paid"));
     }
@@ -337,19 +337,19 @@ private Q_SLOTS:
         c.cartItems().append(RestaurantCartItem(c.menuItems().at(0), 1));
         const double total = c.totalAmount();
         const RestaurantOrderSubmission billed =
-            await(c.submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("UPI"), total));
+            await(c.ordersPart().submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("UPI"), total));
         QVERIFY2(billed.created, qPrintable(s.banners->lines().join(QLatin1Char('\n'))));
         QVERIFY2(billed.paid, qPrintable(s.banners->lines().join(QLatin1Char('\n'))));
         QVERIFY(s.banners->last().startsWith(QStringLiteral("success: Payment of ")));
 
         // A kitchen order cancelled with the first reason.
         c.cartItems().append(RestaurantCartItem(c.menuItems().at(0), 1));
-        const RestaurantOrderSubmission placed = await(c.submitPosOrderApi({QStringLiteral("kot")}));
+        const RestaurantOrderSubmission placed = await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
         QVERIFY(placed.created && placed.order);
         const qint64 id = *StandIn::serverIdOf(placed.order->id);
-        const QList<Json> reasons = await(c.fetchOrderCancelReasonsApi());
+        const QList<Json> reasons = await(c.ordersPart().fetchOrderCancelReasonsApi());
         QVERIFY(!reasons.isEmpty());
-        QVERIFY2(await(c.cancelOrderLiveApi(id, QStringLiteral("Changed mind"), reasons.first()["id"].get<qint64>())),
+        QVERIFY2(await(c.ordersPart().cancelOrderLiveApi(id, QStringLiteral("Changed mind"), reasons.first()["id"].get<qint64>())),
                  qPrintable(s.banners->last()));
         QCOMPARE(s.banners->last(), QStringLiteral("success: Order #%1 has been cancelled").arg(id));
         await(c.money().fetchPaymentsApi());

@@ -55,7 +55,7 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}, {"message", "Paid"}});
         f.server->on("GET", "/api/v1/orders").reply(200, Json{{"status", true}, {"orders", Json::array()}}).delay(300);
 
-        QVERIFY(await(c.payPosOrderApi(57, QStringLiteral("Cash"), 450)));
+        QVERIFY(await(c.ordersPart().payPosOrderApi(57, QStringLiteral("Cash"), 450)));
         QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders/57/pay"),
                  QList<QByteArray>{QByteArray("{\"payment_method\":\"cash\",\"amount\":450.0}")});
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Payment of ₹450.00 settled for Order #57 via Cash!")});
@@ -74,8 +74,8 @@ private Q_SLOTS:
         QCOMPARE(paid.paymentMethod, QStringLiteral("cash"));
         QCOMPARE(paid.tableCode, std::optional<QString>(QStringLiteral("T4")));
         QCOMPARE(c.orders().at(1).status, OrderStatus::inKitchen);
-        QCOMPARE(c.orderOverrides()->value(QStringLiteral("57")), paid);
-        QCOMPARE(c.orderOverrides()->value(QStringLiteral("ORD-57")), paid);
+        QCOMPARE(c.ordersPart().orderOverrides()->value(QStringLiteral("57")), paid);
+        QCOMPARE(c.ordersPart().orderOverrides()->value(QStringLiteral("ORD-57")), paid);
         QCOMPARE(c.payments().size(), 1);
         const RestaurantPayment &p = c.payments().at(0);
         QCOMPARE(p.orderNumber, QStringLiteral("ORD-57"));
@@ -128,7 +128,7 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/orders/57/status").replyText(fallback.isEmpty() ? 500 : 200,
                                                                    fallback.isEmpty() ? QByteArray("{}") : fallback,
                                                                    "application/json");
-        QCOMPARE(await(c.payPosOrderApi(57, QStringLiteral("UPI"), 450)), settled);
+        QCOMPARE(await(c.ordersPart().payPosOrderApi(57, QStringLiteral("UPI"), 450)), settled);
         QCOMPARE(f.banners->lines(), QStringList{banner});
         if (fallback.isEmpty()) {
             QCOMPARE(f.server->count("POST", "/api/v1/orders/57/status"), 0);
@@ -182,7 +182,7 @@ private Q_SLOTS:
         floorWithOrder57(c);
         if (!pay.isEmpty())
             f.server->on("POST", "/api/v1/pos/orders/57/pay").replyText(200, pay, "application/json");
-        QCOMPARE(await(c.payPosOrderApi(57, QStringLiteral("Cash"), amount)), settled);
+        QCOMPARE(await(c.ordersPart().payPosOrderApi(57, QStringLiteral("Cash"), amount)), settled);
         QCOMPARE(f.banners->lines(), QStringList{banner});
         QCOMPARE(f.server->count("POST", "/api/v1/pos/orders/57/pay"), pay.isEmpty() ? 0 : 1);
         QCOMPARE(f.server->count("POST", "/api/v1/orders/57/status"), 0);
@@ -190,7 +190,7 @@ private Q_SLOTS:
         QCOMPARE(c.orders().at(0).isPaid, settled);
         QCOMPARE(c.kots().size(), settled ? 1 : 2);
         QCOMPARE(c.tables().at(0).status, settled ? TableStatus::available : TableStatus::occupied);
-        QCOMPARE(c.orderOverrides()->isEmpty(), !settled);
+        QCOMPARE(c.ordersPart().orderOverrides()->isEmpty(), !settled);
         QCOMPARE(c.payments().size(), settled ? 1 : 0);
         if (settled)
             QCOMPARE(c.payments().at(0).amount, recorded);
@@ -224,7 +224,7 @@ private Q_SLOTS:
         floorWithOrder57(c);
         f.server->on("POST", "/api/v1/pos/orders/57/pay").replyText(200, pay, "application/json");
         f.server->on("POST", "/api/v1/orders/57/status").reply(422, Json{{"status", false}});
-        QCOMPARE(await(c.payPosOrderApi(57, method, 126)), settled);
+        QCOMPARE(await(c.ordersPart().payPosOrderApi(57, method, 126)), settled);
         QCOMPARE(c.closedOrderKeys().isEmpty(), !settled);
         QCOMPARE(c.payments().size(), settled ? 1 : 0);
     }
@@ -248,7 +248,7 @@ private Q_SLOTS:
             .reply(200, Json{{"status", true},
                              {"orders", Json::array({Json{{"id", 57}, {"order_number", 12}, {"status", "kot"}},
                                                      Json{{"id", 140}, {"order_number", 57}, {"status", "kot"}}})}});
-        QVERIFY(await(c.payPosOrderApi(57, QStringLiteral("Cash"), 100)));
+        QVERIFY(await(c.ordersPart().payPosOrderApi(57, QStringLiteral("Cash"), 100)));
         f.drain();
         QCOMPARE(c.orders().size(), 2);
         QCOMPARE(open(), QStringLiteral("140"));
@@ -262,10 +262,10 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/pos/orders/58/pay")
             .reply(200, Json{{"status", true},
                              {"order", {{"id", 58}, {"formatted_order_number", "ORD-58"}, {"status", "kot"}, {"total", 90.0}}}});
-        QVERIFY(await(c.payPosOrderApi(58, QStringLiteral("Due"), 90)));
+        QVERIFY(await(c.ordersPart().payPosOrderApi(58, QStringLiteral("Due"), 90)));
         QCOMPARE(c.closedOrderKeys(), (QSet<QString>{QStringLiteral("58"), QStringLiteral("ORD-58")}));
         QVERIFY(c.orders().isEmpty());
-        const RestaurantOrder copy = c.orderOverrides()->value(QStringLiteral("58"));
+        const RestaurantOrder copy = c.ordersPart().orderOverrides()->value(QStringLiteral("58"));
         QCOMPARE(copy.orderNumber, QStringLiteral("ORD-58"));
         QVERIFY(copy.isPaid);
         QCOMPARE(copy.paymentMethod, QStringLiteral("due"));
@@ -297,7 +297,7 @@ private Q_SLOTS:
         c.cart().setCustomerName(QString());
         c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 250), 1));
 
-        c.completePayment(method);
+        c.ordersPart().completePayment(method);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Paid ₹250.00 via ") + method
                                                  + QStringLiteral(" for ORD-800123!")});
         QVERIFY(f.sent().isEmpty());
@@ -317,7 +317,7 @@ private Q_SLOTS:
         QVERIFY(c.cartItems().isEmpty());
 
         f.banners->clear();
-        c.completePayment(method);
+        c.ordersPart().completePayment(method);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: No items in cart to bill.")});
         QCOMPARE(c.payments().size(), 1);
     }
@@ -352,22 +352,22 @@ private Q_SLOTS:
         RestaurantOrder copy = order(QStringLiteral("57"), QStringLiteral("ORD-57"), OrderStatus(local));
         copy.isPaid = localPaid;
         copy.total = 999;
-        c.orderOverrides()->insert(QStringLiteral("57"), copy);
-        c.orderOverrides()->insert(QStringLiteral("ORD-57"), copy);
+        c.ordersPart().orderOverrides()->insert(QStringLiteral("57"), copy);
+        c.ordersPart().orderOverrides()->insert(QStringLiteral("ORD-57"), copy);
         RestaurantOrder fromServer = order(QStringLiteral("57"), QStringLiteral("ORD-57"), OrderStatus(server));
         fromServer.isPaid = serverPaid;
         const RestaurantOrder other = order(QStringLiteral("58"), QStringLiteral("ORD-58"));
 
-        const QList<RestaurantOrder> shown = c._applyOrderOverrides({fromServer, other});
+        const QList<RestaurantOrder> shown = c.ordersPart()._applyOrderOverrides({fromServer, other});
         QCOMPARE(shown.at(0), dropped ? fromServer : copy);
         QCOMPARE(shown.at(1), other);
-        QCOMPARE(c.orderOverrides()->isEmpty(), dropped);
+        QCOMPARE(c.ordersPart().orderOverrides()->isEmpty(), dropped);
         // Once dropped, a later change of the server shows.
         if (dropped) {
             RestaurantOrder later = fromServer;
             later.status = OrderStatus::served;
             later.isPaid = false;
-            QCOMPARE(c._applyOrderOverrides({later}).at(0), later);
+            QCOMPARE(c.ordersPart()._applyOrderOverrides({later}).at(0), later);
         }
     }
 
@@ -379,12 +379,12 @@ private Q_SLOTS:
         RestaurantController &c = *f.c;
         RestaurantOrder copy = order(QStringLiteral("57"), QStringLiteral("ORD-3"), OrderStatus::completed);
         copy.isPaid = true;
-        c.orderOverrides()->insert(QStringLiteral("57"), copy);
-        c.orderOverrides()->insert(QStringLiteral("ORD-3"), copy);
+        c.ordersPart().orderOverrides()->insert(QStringLiteral("57"), copy);
+        c.ordersPart().orderOverrides()->insert(QStringLiteral("ORD-3"), copy);
         const RestaurantOrder numberedLikeTheId = order(QStringLiteral("200"), QStringLiteral("#57"));
         const RestaurantOrder sameNumber = order(QStringLiteral("ord_local"), QStringLiteral("ORD-3"));
         const RestaurantOrder spelledOtherwise = order(QStringLiteral("ord_other"), QStringLiteral("ord 3"));
-        const QList<RestaurantOrder> shown = c._applyOrderOverrides({numberedLikeTheId, sameNumber, spelledOtherwise});
+        const QList<RestaurantOrder> shown = c.ordersPart()._applyOrderOverrides({numberedLikeTheId, sameNumber, spelledOtherwise});
         QCOMPARE(shown.at(0), numberedLikeTheId);
         QCOMPARE(shown.at(1), copy);
         QCOMPARE(shown.at(2), spelledOtherwise);
@@ -398,7 +398,7 @@ private Q_SLOTS:
         RestaurantController &c = *f.c;
         c.orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
         f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}});
-        QVERIFY(await(c.payPosOrderApi(57, QStringLiteral("Cash"), 100)));
+        QVERIFY(await(c.ordersPart().payPosOrderApi(57, QStringLiteral("Cash"), 100)));
         f.drain();
 
         const auto dashboardWith = [&](const Json &entry) {
@@ -417,7 +417,7 @@ private Q_SLOTS:
         // The server shows it paid: the local copy goes.
         dashboardWith(Json{{"id", 57}, {"formatted_order_number", "ORD-57"}, {"status", "completed"}, {"is_paid", 1}});
         QVERIFY(c.orders().at(0).isPaid);
-        QVERIFY(c.orderOverrides()->isEmpty());
+        QVERIFY(c.ordersPart().orderOverrides()->isEmpty());
         // A later change of the server is not masked.
         dashboardWith(Json{{"id", 57}, {"formatted_order_number", "ORD-57"}, {"status", "served"}});
         QVERIFY(!c.orders().at(0).isPaid);
@@ -458,7 +458,7 @@ private Q_SLOTS:
         else
             c.startFetchOrdersApi();
         QTest::qWait(50);
-        QVERIFY(await(c.payPosOrderApi(57, QStringLiteral("Cash"), 100)));
+        QVERIFY(await(c.ordersPart().payPosOrderApi(57, QStringLiteral("Cash"), 100)));
         f.drain();
         QCOMPARE(f.server->count("GET", staleFromDashboard ? "/api/v1/dashboard" : "/api/v1/orders"), staleFromDashboard ? 1 : 2);
 
@@ -468,7 +468,7 @@ private Q_SLOTS:
 
         // A list asked for later applies as usual.
         f.server->on("GET", "/api/v1/orders").reply(200, cookingList);
-        await(c.fetchOrdersApi());
+        await(c.ordersPart().fetchOrdersApi());
         QVERIFY(!c.orders().at(0).isPaid);
     }
 
@@ -497,7 +497,7 @@ private Q_SLOTS:
         second["table_code"] = "T2";
         f.server->on("GET", "/api/v1/pos/orders")
             .reply(200, Json{{"status", true}, {"orders", Json::array({first, second})}});
-        await(f.c->fetchOngoingOrdersApi());
+        await(f.c->ordersPart().fetchOngoingOrdersApi());
         QCOMPARE(f.c->fetchedOngoingOrders().size(), 1);
         QCOMPARE(f.c->fetchedOngoingOrders().at(0).items.size(), keptItems);
         QCOMPARE(f.c->fetchedOngoingOrders().at(0).tableCode,
@@ -509,10 +509,10 @@ private Q_SLOTS:
     {
         OrdersFixture f;
         RestaurantController &c = *f.c;
-        c._addClosedOrder(std::nullopt, QStringLiteral("ORD-58"));
+        c.ordersPart()._addClosedOrder(std::nullopt, QStringLiteral("ORD-58"));
         RestaurantOrder local = order(QStringLiteral("59"), QStringLiteral("ORD-59"), OrderStatus::served);
         local.total = 777;
-        c.orderOverrides()->insert(QStringLiteral("59"), local);
+        c.ordersPart().orderOverrides()->insert(QStringLiteral("59"), local);
         c.orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"), OrderStatus::ready),
                             order(QStringLiteral("3"), QStringLiteral("ORD-3"), OrderStatus::completed),
                             order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
@@ -523,7 +523,7 @@ private Q_SLOTS:
         QList<bool> busy;
         connect(&c, &RestaurantController::isOngoingOrdersLoadingChanged, this,
                 [&] { busy.append(c.isOngoingOrdersLoading()); });
-        await(c.fetchOngoingOrdersApi());
+        await(c.ordersPart().fetchOngoingOrdersApi());
         QCOMPARE(busy, (QList<bool>{true, false}));
         QStringList fetched;
         for (const RestaurantOrder &o : c.fetchedOngoingOrders())
@@ -544,10 +544,10 @@ private Q_SLOTS:
         RestaurantController &c = *f.c;
         c.fetchedOngoingOrders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
         f.server->on("GET", "/api/v1/pos/orders").reply(500, Json{{"status", false}});
-        await(c.fetchOngoingOrdersApi(false));
+        await(c.ordersPart().fetchOngoingOrdersApi(false));
         QCOMPARE(c.fetchedOngoingOrders().size(), 1);
         f.server->on("GET", "/api/v1/pos/orders").reply(200, Json{{"status", true}, {"orders", "none"}});
-        await(c.fetchOngoingOrdersApi(false));
+        await(c.ordersPart().fetchOngoingOrdersApi(false));
         QCOMPARE(c.fetchedOngoingOrders().size(), 1);
     }
 
@@ -569,7 +569,7 @@ private Q_SLOTS:
                             at(order(QStringLiteral("6"), QStringLiteral("ORD-6"), OrderStatus::ready), 12),
                             at(order(QStringLiteral("7"), QStringLiteral("ORD-7"), OrderStatus::served), 14),
                             at(order(QStringLiteral("1"), QStringLiteral("ORD-1"), OrderStatus::ready), 18)});
-        c._addClosedOrder(std::nullopt, QStringLiteral("ORD-7"));
+        c.ordersPart()._addClosedOrder(std::nullopt, QStringLiteral("ORD-7"));
         QStringList ids;
         for (const RestaurantOrder &o : c.ongoingOrders())
             ids.append(o.id);
@@ -599,7 +599,7 @@ private Q_SLOTS:
                              {"order", {{"id", 57}, {"formatted_order_number", "ORD-57"}, {"waiter_name", "Ravi"}}}});
 
         c.cart().setDraftOrderId(77);  // a draft was in the cart before
-        c.loadOngoingOrder(o);
+        c.ordersPart().loadOngoingOrder(o);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Editing ongoing order ORD-57. Add items and send KOT.")});
         QVERIFY(!c.draftOrderId());
         QCOMPARE(c.cartItems().size(), 1);
@@ -618,7 +618,7 @@ private Q_SLOTS:
         QTRY_COMPARE(c.editingOrder()->waiterName, std::optional<QString>(QStringLiteral("Ravi")));
         QCOMPARE(c.cartItems().size(), 1);
 
-        c.cancelOngoingOrderEdit();
+        c.ordersPart().cancelOngoingOrderEdit();
         QVERIFY(!c.editingOrder());
         QVERIFY(c.cartItems().isEmpty());
         QVERIFY(c.cart().editingOrderOriginalItems().isEmpty());
@@ -643,20 +643,20 @@ private Q_SLOTS:
         OrdersFixture f;
         RestaurantController &c = *f.c;
         c.tables().replace({table(QStringLiteral("6"), tableCode)});
-        c.loadOngoingOrder(order(QStringLiteral("ord_x"), QString(), OrderStatus::inKitchen, orderCode));
+        c.ordersPart().loadOngoingOrder(order(QStringLiteral("ord_x"), QString(), OrderStatus::inKitchen, orderCode));
         QCOMPARE(bool(c.selectedTable()), selected);
     }
 
     void nextOrderNumberKeepsTheShownOneOnEmptyAnswers()
     {
         OrdersFixture f;
-        await(f.c->fetchPosOrderNumber());
+        await(f.c->ordersPart().fetchPosOrderNumber());
         QCOMPARE(f.c->posOrderNumber(), QStringLiteral("ORD-0101"));
         f.server->on("GET", "/api/v1/pos/order-number").reply(200, Json{{"status", true}});
-        await(f.c->fetchPosOrderNumber());
+        await(f.c->ordersPart().fetchPosOrderNumber());
         QCOMPARE(f.c->posOrderNumber(), QStringLiteral("ORD-0101"));
         f.server->on("GET", "/api/v1/pos/order-number").dropConnection();
-        await(f.c->fetchPosOrderNumber());
+        await(f.c->ordersPart().fetchPosOrderNumber());
         QCOMPARE(f.c->posOrderNumber(), QStringLiteral("ORD-0101"));
     }
 
@@ -667,11 +667,11 @@ private Q_SLOTS:
         RestaurantController &c = *f.c;
         f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}});
         c.orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
-        QVERIFY(await(c.payPosOrderApi(57, QStringLiteral("Cash"), 100)));
+        QVERIFY(await(c.ordersPart().payPosOrderApi(57, QStringLiteral("Cash"), 100)));
         f.drain();
         f.server->on("GET", "/api/v1/pos/orders")
             .reply(200, Json{{"status", true}, {"orders", Json::array({ongoingEntry(57, 1), ongoingEntry(60, 1)})}});
-        await(c.fetchOngoingOrdersApi());
+        await(c.ordersPart().fetchOngoingOrdersApi());
         QCOMPARE(c.fetchedOngoingOrders().size(), 1);
         QCOMPARE(c.fetchedOngoingOrders().at(0).id, QStringLiteral("60"));
         QCOMPARE(c.ongoingOrders().size(), 1);

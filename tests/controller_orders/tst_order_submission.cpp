@@ -61,7 +61,7 @@ class TestOrderSubmission : public QObject {
         o.allKotNumbers = QStringLiteral("12");
         o.waiterName = QStringLiteral("Ravi");
         o.items = {RestaurantCartItem(dish(QStringLiteral("21"), QStringLiteral("Dal"), 120), 2)};
-        c.loadOngoingOrder(o);
+        c.ordersPart().loadOngoingOrder(o);
         f.drain();
         f.banners->clear();
         f.log->clear();
@@ -73,7 +73,7 @@ private Q_SLOTS:
     void emptyCartSendsNothing()
     {
         OrdersFixture f;
-        const RestaurantOrderSubmission r = await(f.c->submitPosOrderApi({QStringLiteral("kot")}));
+        const RestaurantOrderSubmission r = await(f.c->ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
         QVERIFY(!r.sent());
         QVERIFY(!r.created);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: Cart is empty. Add items to place order.")});
@@ -114,7 +114,7 @@ private Q_SLOTS:
         c.cart().setDraftOrderId(77);
         f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(57, 57));
 
-        const RestaurantOrderSubmission r = await(c.submitPosOrderApi({QStringLiteral("kot")}));
+        const RestaurantOrderSubmission r = await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
         QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders"), QList<QByteArray>{compact(bodies::dineInKot)});
         QVERIFY(r.created);
         QVERIFY(!r.paymentRequested);
@@ -135,7 +135,7 @@ private Q_SLOTS:
         c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 250, {.orderTypePrices = prices}), 1));
         f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(58, 58));
 
-        const RestaurantOrderSubmission r = await(c.submitPosOrderApi({QStringLiteral("kot_print")}));
+        const RestaurantOrderSubmission r = await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot_print")}));
         QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders"), QList<QByteArray>{compact(bodies::takeawayKotPrint)});
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: KOT sent to kitchen & Bill generated")});
         // What "KOT & Print" hands the preview: the order the server created.
@@ -165,7 +165,7 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/pos/orders/58/pay").reply(200, Json{{"status", true}, {"is_paid", 1}});
 
         const RestaurantOrderSubmission r =
-            await(c.submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("UPI"), 280.0));
+            await(c.ordersPart().submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("UPI"), 280.0));
         QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders"), QList<QByteArray>{compact(bodies::deliveryBillPayment)});
         QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders/58/pay"),
                  QList<QByteArray>{QByteArray("{\"payment_method\":\"upi\",\"amount\":280.0}")});
@@ -213,7 +213,7 @@ private Q_SLOTS:
             reply["order"].erase("formatted_order_number");
         }
         f.server->on("POST", "/api/v1/pos/orders").reply(200, reply);
-        const RestaurantOrderSubmission r = await(f.c->submitPosOrderApi(actions));
+        const RestaurantOrderSubmission r = await(f.c->ordersPart().submitPosOrderApi(actions));
         QVERIFY(r.created);
         QCOMPARE(f.banners->lines(), QStringList{banner});
         QVERIFY(f.c->cartItems().isEmpty());
@@ -251,14 +251,14 @@ private Q_SLOTS:
         simpleCart(*f.c);
         f.c->cart().setDraftOrderId(77);
         f.server->on("POST", "/api/v1/pos/orders").replyText(status, reply, "application/json");
-        const RestaurantOrderSubmission r = await(f.c->submitPosOrderApi(actions));
+        const RestaurantOrderSubmission r = await(f.c->ordersPart().submitPosOrderApi(actions));
         QVERIFY(r.sent());
         QVERIFY(!r.created);
         QCOMPARE(f.banners->lines(), QStringList{banner});
         QCOMPARE(f.c->cartItems().size(), 1);
         QCOMPARE(f.c->draftOrderId(), std::optional<qint64>(77));
         QVERIFY(f.c->closedOrderKeys().isEmpty());
-        QVERIFY(f.c->orderOverrides()->isEmpty());
+        QVERIFY(f.c->ordersPart().orderOverrides()->isEmpty());
         QVERIFY(!f.c->isOrderProcessing());
     }
 
@@ -267,7 +267,7 @@ private Q_SLOTS:
         OrdersFixture f;
         simpleCart(*f.c);
         f.server->on("POST", "/api/v1/pos/orders").dropConnection();
-        const RestaurantOrderSubmission r = await(f.c->submitPosOrderApi({QStringLiteral("kot")}));
+        const RestaurantOrderSubmission r = await(f.c->ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
         QVERIFY(!r.created);
         QCOMPARE(f.banners->requests.size(), 1);
         QCOMPARE(f.banners->requests.first().style, RestaurantSnackbar::Style::error);
@@ -281,7 +281,7 @@ private Q_SLOTS:
         OrdersFixture f;
         simpleCart(*f.c);
         f.server->on("POST", "/api/v1/pos/orders").reply(200, Json{{"status", true}, {"order", "ORD-57"}});
-        const RestaurantOrderSubmission r = await(f.c->submitPosOrderApi({QStringLiteral("kot")}));
+        const RestaurantOrderSubmission r = await(f.c->ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
         QVERIFY(!r.sent());
         QCOMPARE(f.banners->requests.size(), 1);
         QVERIFY(f.banners->last().startsWith(QStringLiteral("error: Failed to submit order: ")));
@@ -295,7 +295,7 @@ private Q_SLOTS:
         simpleCart(*f.c);
         f.c->cart().setDraftOrderId(77);
         f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(77, 12));
-        await(f.c->submitPosOrderApi({QStringLiteral("draft")}));
+        await(f.c->ordersPart().submitPosOrderApi({QStringLiteral("draft")}));
         QCOMPARE(f.c->draftOrderId(), std::optional<qint64>(77));
         QCOMPARE(f.c->cartItems().size(), 1);
         QCOMPARE_JSON(Json::parse(f.bodiesTo("POST", "/api/v1/pos/orders").value(0).toStdString())["order_id"], Json(77));
@@ -315,7 +315,7 @@ private Q_SLOTS:
             .delay(100);
         f.server->on("GET", "/api/v1/dashboard").reply(200, Json{{"status", false}}).delay(400);
         f.server->on("GET", "/api/v1/orders").reply(200, Json{{"status", true}, {"orders", Json::array()}}).delay(400);
-        await(f.c->submitPosOrderApi({QStringLiteral("kot")}));
+        await(f.c->ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
         QCOMPARE(f.events(), (QStringList{QStringLiteral("> POST /api/v1/pos/orders"), QStringLiteral("< POST /api/v1/pos/orders"),
                                           QStringLiteral("> GET /api/v1/pos/tables"), QStringLiteral("> GET /api/v1/kots"),
                                           QStringLiteral("< GET /api/v1/kots"), QStringLiteral("> GET /api/v1/dashboard"),
@@ -343,7 +343,7 @@ private Q_SLOTS:
         f.server->on("GET", "/api/v1/dashboard").reply(200, Json{{"status", false}}).delay(300);
         f.server->on("GET", "/api/v1/orders").reply(200, Json{{"status", true}, {"orders", Json::array()}}).delay(300);
 
-        const RestaurantOrderSubmission r = await(c.submitPosOrderApi({QStringLiteral("bill")}));
+        const RestaurantOrderSubmission r = await(c.ordersPart().submitPosOrderApi({QStringLiteral("bill")}));
         QVERIFY(r.created);
         QVERIFY(!r.paid);
         QCOMPARE(f.sent(), (QStringList{QStringLiteral("> POST /api/v1/pos/orders"), QStringLiteral("> GET /api/v1/pos/tables"),
@@ -358,8 +358,8 @@ private Q_SLOTS:
         QVERIFY(!copy.isPaid);
         QVERIFY(!copy.itemsCount);
         QCOMPARE(c.orders().at(1).orderNumber, QStringLiteral("ORD-3"));
-        QCOMPARE(c.orderOverrides()->value(QStringLiteral("57")), copy);
-        QCOMPARE(c.orderOverrides()->value(QStringLiteral("ORD-57")), copy);
+        QCOMPARE(c.ordersPart().orderOverrides()->value(QStringLiteral("57")), copy);
+        QCOMPARE(c.ordersPart().orderOverrides()->value(QStringLiteral("ORD-57")), copy);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Bill generated successfully!")});
     }
 
@@ -376,7 +376,7 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}});
 
         const RestaurantOrderSubmission r =
-            await(c.submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("Cash"), std::nullopt));
+            await(c.ordersPart().submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("Cash"), std::nullopt));
         QVERIFY(r.paid);
         QCOMPARE(f.sent(), (QStringList{QStringLiteral("> POST /api/v1/pos/orders"),
                                         QStringLiteral("> POST /api/v1/pos/orders/57/pay"),
@@ -403,13 +403,13 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/orders/57/status").reply(422, Json{{"status", false}});
 
         const RestaurantOrderSubmission r =
-            await(c.submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("UPI"), 240.0));
+            await(c.ordersPart().submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("UPI"), 240.0));
         QVERIFY(r.created);
         QVERIFY(r.paymentRequested);
         QVERIFY(!r.paid);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: UPI declined")});
         QVERIFY(c.closedOrderKeys().isEmpty());
-        QVERIFY(c.orderOverrides()->isEmpty());
+        QVERIFY(c.ordersPart().orderOverrides()->isEmpty());
         QCOMPARE(c.orders().at(0).status, OrderStatus::inKitchen);
         QVERIFY(!c.orders().at(0).isPaid);
         QVERIFY(c.payments().isEmpty());
@@ -421,7 +421,7 @@ private Q_SLOTS:
         simpleCart(*f.c);
         f.server->on("POST", "/api/v1/pos/orders").reply(200, Json{{"status", true}});
         const RestaurantOrderSubmission r =
-            await(f.c->submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("Cash"), 240.0));
+            await(f.c->ordersPart().submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("Cash"), 240.0));
         QVERIFY(r.created);
         QVERIFY(!r.paid);
         QVERIFY(!r.order);
@@ -447,7 +447,7 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/pos/orders")
             .reply(200, Json{{"status", true}, {"kot", {{"id", 302}, {"kot_number", "13"}}}, {"all_kot_numbers", "12 / 13"}});
 
-        const RestaurantOrderSubmission r = await(c.submitPosOrderApi({QStringLiteral("kot")}));
+        const RestaurantOrderSubmission r = await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
         QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders"), QList<QByteArray>{compact(bodies::ongoingKot)});
         QVERIFY(r.created);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Order ORD-57 updated!")});
@@ -471,7 +471,7 @@ private Q_SLOTS:
         QCOMPARE(copy.status, OrderStatus::inKitchen);
         QCOMPARE(copy.waiterName, std::optional<QString>(QStringLiteral("Ravi")));
         for (const char *key : {"57", "ORD-57", "ord57"})
-            QCOMPARE(c.orderOverrides()->value(QString::fromLatin1(key)), copy);
+            QCOMPARE(c.ordersPart().orderOverrides()->value(QString::fromLatin1(key)), copy);
         QCOMPARE(c.tables().at(0).status, TableStatus::occupied);
         QCOMPARE(c.tables().at(0).activeOrderTotal, 400.0);
         QVERIFY(!c.editingOrder());
@@ -489,7 +489,7 @@ private Q_SLOTS:
     {
         OrdersFixture f;
         loadOngoing(f);
-        const RestaurantOrderSubmission r = await(f.c->submitPosOrderApi({QStringLiteral("kot")}));
+        const RestaurantOrderSubmission r = await(f.c->ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
         QVERIFY(!r.sent());
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("info: No new items added to send to Kitchen")});
         QVERIFY(f.sent().isEmpty());
@@ -509,7 +509,7 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/pos/orders")
             .reply(422, Json{{"status", false}, {"message", "The order is closed; start a new order."}});
 
-        const RestaurantOrderSubmission r = await(c.submitPosOrderApi({QStringLiteral("kot")}));
+        const RestaurantOrderSubmission r = await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
         QVERIFY(r.sent());
         QVERIFY(!r.created);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: The order is closed; start a new order.")});
@@ -518,7 +518,7 @@ private Q_SLOTS:
         QCOMPARE(c.cart().editingOrderOriginalItems().size(), 1);
         QCOMPARE(c.kots().at(0), before);
         QVERIFY(c.orders().isEmpty());
-        QVERIFY(c.orderOverrides()->isEmpty());
+        QVERIFY(c.ordersPart().orderOverrides()->isEmpty());
         QCOMPARE(c.tables().at(0).activeOrderTotal, 0.0);
         QCOMPARE(f.sent(), QStringList{QStringLiteral("> POST /api/v1/pos/orders")});
     }
@@ -544,7 +544,7 @@ private Q_SLOTS:
         c.cartItems().append(RestaurantCartItem(c.menuItems().at(1), 1));
         c.kots().replace({ticket(QStringLiteral("400"), QStringLiteral("KOT #20"), QStringLiteral("ORD-3"))});
         f.server->on("POST", "/api/v1/pos/orders").replyText(200, reply, "application/json");
-        await(c.submitPosOrderApi({QStringLiteral("kot")}));
+        await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
         QCOMPARE(c.kots().size(), 2);
         const RestaurantKOT &k = c.kots().at(0);
         QCOMPARE(k.kotNumber, number);
@@ -573,7 +573,7 @@ private Q_SLOTS:
                           ticket(QStringLiteral("401"), QStringLiteral("KOT #21"), QStringLiteral("ORD-4")),
                           ticket(QStringLiteral("402"), QStringLiteral("KOT #22"), QStringLiteral("ORD-5"))});
         f.server->on("POST", "/api/v1/pos/orders").reply(200, Json{{"status", true}});
-        await(c.submitPosOrderApi({QStringLiteral("kot")}));
+        await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
         QCOMPARE(c.kots().at(0).kotNumber, QStringLiteral("KOT #104"));
     }
 
@@ -602,7 +602,7 @@ private Q_SLOTS:
                                  {"orders", Json::array({Json{{"id", 57}, {"formatted_order_number", "ORD-57"}}})}});
         f.server->on("POST", "/api/v1/pos/orders").reply(200, Json{{"status", true}});
 
-        const RestaurantOrderSubmission r = await(c.submitPosOrderApi({QStringLiteral("kot")}));
+        const RestaurantOrderSubmission r = await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
         if (!listedLocally && !listedByServer) {
             QVERIFY(!r.sent());
             QCOMPARE(f.server->count("POST", "/api/v1/pos/orders"), 0);
@@ -625,7 +625,7 @@ private Q_SLOTS:
         c.cart().setSelectedTable(table(QStringLiteral("tbl-x"), QStringLiteral("T4")));
         c.cartItems().append(RestaurantCartItem(c.menuItems().at(1), 1));
         f.server->on("POST", "/api/v1/pos/orders").reply(200, Json{{"status", true}});
-        await(c.submitPosOrderApi({QStringLiteral("kot")}));
+        await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
         const Json body = Json::parse(f.bodiesTo("POST", "/api/v1/pos/orders").value(0).toStdString());
         QVERIFY(!body.contains("table_id"));
         QCOMPARE_JSON(body["order_id"], Json(57));
@@ -653,7 +653,7 @@ private Q_SLOTS:
             f.server->on("POST", "/api/v1/orders/57/status").reply(422, Json{{"status", false}});
         }
         const RestaurantOrderSubmission r =
-            await(c.submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("Cash"), 240.0));
+            await(c.ordersPart().submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("Cash"), 240.0));
         QVERIFY(r.created);
         QCOMPARE(r.paid, settles);
         const Json body = Json::parse(f.bodiesTo("POST", "/api/v1/pos/orders").value(0).toStdString());
@@ -684,7 +684,7 @@ private Q_SLOTS:
             c.tables().replace({table(QStringLiteral("5"), QStringLiteral("T5")), table(QStringLiteral("4"), QStringLiteral("T4"))});
         });
         const RestaurantOrderSubmission r =
-            await(c.submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("Cash"), 240.0));
+            await(c.ordersPart().submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("Cash"), 240.0));
         QVERIFY(r.paid);
         QCOMPARE(c.tables().size(), 2);
         QCOMPARE(c.tables().at(0).id, QStringLiteral("5"));
@@ -721,13 +721,13 @@ private Q_SLOTS:
                                   type == int(OrderType::dineIn) ? std::optional<QString>(QStringLiteral("T4")) : std::nullopt);
         o.orderType = OrderType(type);
         o.items = {RestaurantCartItem(dish(QStringLiteral("21"), QStringLiteral("Dal"), 120), 2)};
-        c.loadOngoingOrder(o);
+        c.ordersPart().loadOngoingOrder(o);
         f.drain();
         c.cart().setSelectedTable(c.tables().at(selected));
         c.cartItems().append(RestaurantCartItem(c.menuItems().at(1), 1));
         f.server->on("POST", "/api/v1/pos/orders").reply(200, Json{{"status", true}});
 
-        QVERIFY(await(c.submitPosOrderApi({QStringLiteral("kot")})).created);
+        QVERIFY(await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")})).created);
         const Json body = Json::parse(f.bodiesTo("POST", "/api/v1/pos/orders").value(0).toStdString());
         QCOMPARE(body.contains("table_id") ? QString::number(body["table_id"].get<qint64>()) : QString(), tableIdSent);
         QStringList bills;
@@ -749,7 +749,7 @@ private Q_SLOTS:
         RestaurantOrder o = order(QStringLiteral("57"), QStringLiteral("ORD-57"));
         o.orderType = OrderType::takeaway;
         o.items = {RestaurantCartItem(tikka, 2, std::nullopt, half)};
-        c.loadOngoingOrder(o);
+        c.ordersPart().loadOngoingOrder(o);
         f.drain();
         RestaurantKOT k = ticket(QStringLiteral("301"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57"));
         k.items.first().name = QStringLiteral("Paneer Tikka");
@@ -758,7 +758,7 @@ private Q_SLOTS:
         c.cartItems().append(RestaurantCartItem(tikka, 1, std::nullopt, full));
         f.server->on("POST", "/api/v1/pos/orders").reply(200, Json{{"status", true}});
 
-        QVERIFY(await(c.submitPosOrderApi({QStringLiteral("kot")})).created);
+        QVERIFY(await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")})).created);
         QStringList lines;
         for (const RestaurantKOTItem &i : c.kots().at(0).items)
             lines.append(i.name + QLatin1Char('/') + i.variationName.value_or(QString()) + QLatin1Char('x')
@@ -794,11 +794,11 @@ private Q_SLOTS:
         f.server->on("GET", "/api/v1/pos/orders/77")
             .reply(200, Json{{"status", true},
                              {"order", {{"id", 77}, {"order_type", "takeaway"}, {"items", Json::parse(lines.toStdString())}}}});
-        await(c.loadDraftOrder(77));
+        await(c.ordersPart().loadDraftOrder(77));
         QCOMPARE(c.draftOrderId(), std::optional<qint64>(77));
         f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(77, 77));
 
-        QVERIFY(await(c.submitPosOrderApi({QStringLiteral("kot")})).created);
+        QVERIFY(await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")})).created);
         const Json body = Json::parse(f.bodiesTo("POST", "/api/v1/pos/orders").value(0).toStdString());
         QCOMPARE_JSON(body["order_id"], Json(77));
         const Json &first = body["items"][0];
@@ -814,7 +814,7 @@ private Q_SLOTS:
         simpleCart(c);
         f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(57, 57));
         f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}});
-        QVERIFY(await(c.submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("Cash"), 500.0)).paid);
+        QVERIFY(await(c.ordersPart().submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("Cash"), 500.0)).paid);
         QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders/57/pay"),
                  QList<QByteArray>{QByteArray("{\"payment_method\":\"cash\",\"amount\":240.0}")});
         QCOMPARE(c.payments().at(0).amount, 240.0);
@@ -840,7 +840,7 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/kots/items/1/cancel").reply(200, Json{{"status", false}}).delay(400);
         f.server->on("GET", "/api/v1/payments").reply(200, Json{{"status", true}, {"data", Json::array()}}).delay(400);
 
-        QCoro::Task<RestaurantOrderSubmission> placing = c.submitPosOrderApi({QStringLiteral("bill")});
+        QCoro::Task<RestaurantOrderSubmission> placing = c.ordersPart().submitPosOrderApi({QStringLiteral("bill")});
         QCoro::Task<bool> booked = c.floor().addReservation(booking);
         QCoro::Task<> removal = c.kitchen().removeKotItem(QStringLiteral("301"), 0);
         QCoro::Task<> payments = c.money().fetchPaymentsApi();

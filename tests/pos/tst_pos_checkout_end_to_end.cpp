@@ -66,7 +66,7 @@ private Q_SLOTS:
             menu.grid()->increase(0);
             menu.grid()->increase(1);
             const QStringList actions{QStringLiteral("kot")};
-            const RestaurantOrderSubmission placed = await(c.submitPosOrderApi(actions));
+            const RestaurantOrderSubmission placed = await(c.ordersPart().submitPosOrderApi(actions));
             QVERIFY2(placed.created && placed.order, qPrintable(banners.last()));
             const RestaurantOrder order = *placed.order;
             const qint64 id = order.id.toLongLong();
@@ -135,7 +135,7 @@ private Q_SLOTS:
             menu.grid()->increase(0);
             menu.grid()->increase(1);
             const QStringList actions{QStringLiteral("kot")};
-            const RestaurantOrderSubmission placed = await(c.submitPosOrderApi(actions));
+            const RestaurantOrderSubmission placed = await(c.ordersPart().submitPosOrderApi(actions));
             return placed.order;
         };
         const auto serverOrder = [&](qint64 id) {

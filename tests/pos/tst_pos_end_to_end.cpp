@@ -75,7 +75,7 @@ private Q_SLOTS:
 
         // The ongoing order again: "Edit / Add", one more dish, "KOT" sends only that dish.
         PosOngoingOrdersModel ongoing;
-        await(c.fetchOngoingOrdersApi(false));
+        await(c.ordersPart().fetchOngoingOrdersApi(false));
         const QList<RestaurantOrder> running = c.ongoingOrders();
         const qsizetype row = std::find_if(running.begin(), running.end(),
                                            [&](const RestaurantOrder &o) { return sameNumber(o.orderNumber); })
@@ -99,7 +99,7 @@ private Q_SLOTS:
         QCOMPARE(sent, 4);  // 3 before, 1 added: the added dish was sent once
 
         // "Bill & Pay" on the running order asks the payment for its server id.
-        await(c.fetchOngoingOrdersApi(false));
+        await(c.ordersPart().fetchOngoingOrdersApi(false));
         const QList<RestaurantOrder> again = c.ongoingOrders();
         const qsizetype billRow = std::find_if(again.begin(), again.end(),
                                                [&](const RestaurantOrder &o) { return sameNumber(o.orderNumber); })

@@ -315,7 +315,7 @@ private Q_SLOTS:
             .reply(200, Json{{"status", true},
                              {"orders", Json::array({Json{{"id", 88}, {"order_number", "ORD-0088"}, {"status", "kot"}, {"total", 240}}})}});
         auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
-        await(c.fetchOngoingOrdersApi(false));
+        await(c.ordersPart().fetchOngoingOrdersApi(false));
         QCOMPARE(c.ongoingOrders().size(), 1);
         PosOngoingOrdersModel m;
         QSignalSpy payment(&m, &PosOngoingOrdersModel::paymentRequested);

@@ -8,6 +8,7 @@
 #include "restaurant/models/RestaurantArea.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/models/RestaurantPayment.h"
 #include "restaurant/models/RestaurantSession.h"
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/models/RestaurantTaxRecord.h"
@@ -25,7 +26,6 @@ using namespace quenmora::controller;
 
 RestaurantController::RestaurantController(QObject *parent) : ControllerPart({}, parent)
 {
-    connect(m_orders.model(), &RestaurantListModel::changed, this, &RestaurantController::activeOrdersCountChanged);
     m_catalogue.setNeighbours(
         {.tablesLoaded = [this](const QList<RestaurantTable> &tables, const QList<RestaurantArea> &areas) {
              m_floor.tables().replace(tables);
@@ -49,7 +49,6 @@ RestaurantController::RestaurantController(QObject *parent) : ControllerPart({},
     // The bill names and rates its taxes from these lists.
     connect(m_catalogue.posTaxes().model(), &RestaurantListModel::changed, &m_cart, &CartPart::cartTotalsChanged);
     connect(m_admin.taxRecords().model(), &RestaurantListModel::changed, &m_cart, &CartPart::cartTotalsChanged);
-    _initOrders();
     m_admin.setSessionHooks({.restaurantNamed = [this](const QString &name) { m_session.setRestaurantName(name); },
                              .adoptProfile =
                                  [this](const Json &reply) { return m_session.adoptRestaurantProfile(reply); },
@@ -98,14 +97,13 @@ void RestaurantController::onInit()
 
 void RestaurantController::_loadInitialData()
 {
-    m_orders.clear();
     for (ControllerPart *part : _parts())
         part->clearLoadedData();
 }
 
 QList<ControllerPart *> RestaurantController::_parts()
 {
-    return {&m_session, &m_catalogue, &m_cart, &m_reports, &m_people, &m_money, &m_admin, &m_floor, &m_kitchen};
+    return {&m_session, &m_catalogue, &m_cart, &m_ordersPart, &m_reports, &m_people, &m_money, &m_admin, &m_floor, &m_kitchen};
 }
 
 void RestaurantController::_relay(ControllerPart &part)
@@ -123,15 +121,13 @@ void RestaurantController::_relay(ControllerPart &part)
 }
 
 
-int RestaurantController::activeOrdersCount() const
+OrdersPart::Hooks RestaurantController::_ordersHooks()
 {
-    int n = 0;
-    for (const RestaurantOrder &o : m_orders) {
-        if (o.status == OrderStatus::inKitchen || o.status == OrderStatus::ready)
-            ++n;
-    }
-    return n;
+    return {.paymentRecorded = [this](const RestaurantPayment &payment) { m_money.payments().prepend(payment); },
+            .refreshDashboard = [this] { return m_session.fetchDashboardData(false); }};
 }
+
+QList<RestaurantOrder> RestaurantController::ongoingOrders() const { return m_ordersPart.ongoingOrders(); }
 
 // ---- QML bridge --------------------------------------------------------------------------------
 

@@ -17,7 +17,6 @@
 // ControllerFields.h: the getter reads the part, the part's change signals are relayed), declares
 // the QML starters (start...(), defined in the domain's ...Qml.cpp) and hands out the parts:
 // C++ calls a part's operations and setters through it (c.reports().fetchItemReportApi(...)).
-// Domains not yet split still declare their fields and operations here.
 //
 // Where things live. Operations are implemented by domain, one folder each under controllers/,
 // next to the rules that domain owns:
@@ -32,9 +31,13 @@
 //               (CatalogueQml.cpp)
 //   cart/       CartPart: the cart, its bill figures, the order type, customer and table edits
 //               and the table merge (CartAndBill.cpp); QML starters (CartQml.cpp)
-//   orders/     order lists and drafts, submission, ongoing and live orders; the order identity
-//               rule and the closed orders (OrderIdentity.h), the local copies laid over server
-//               lists
+//   orders/     OrdersPart (reached through ordersPart(): orders() is the order list): the order
+//               list and server drafts (OrderLists.cpp), submission (OrderSubmission.cpp),
+//               settling an order's payment, which closes the order, frees its table and drops
+//               its tickets (OrderPayment.cpp), ongoing orders (OngoingOrders.cpp), live order
+//               operations (LiveOrders.cpp), the local copies laid over server lists and the
+//               closed orders (LocalOrderState.cpp); QML starters (OrdersQml.cpp); the order
+//               identity rule (OrderIdentity.h)
 //   kitchen/    KitchenPart: kitchen tickets and the kitchen's actions on them
 //               (KitchenTickets.cpp); QML starters (KitchenQml.cpp); joining ticket lines
 //               (TicketLines.h) and dropping the tickets of closed orders (ClosedTickets.h)
@@ -44,8 +47,7 @@
 //   people/     PeoplePart: customers (Customers.cpp), staff (Staff.cpp), delivery executives
 //               (Couriers.cpp); QML starters (PeopleQml.cpp)
 //   money/      MoneyPart: expenses (Expenses.cpp), the payment list (Payments.cpp), due payments
-//               (DuePayments.cpp); QML starters (MoneyQml.cpp); settling an order's payment
-//               (OrderPayment.cpp, still the controller's: it closes the order and frees its table)
+//               (DuePayments.cpp); QML starters (MoneyQml.cpp)
 //   reports/    ReportsPart: the report loads (Reports.cpp); QML starters (ReportsQml.cpp)
 //   admin/      AdminPart: permissions and roles (Permissions.cpp, Roles.cpp), the WhatsApp
 //               billing link (WhatsApp.cpp), settings and taxes (SettingsAndTaxes.cpp); QML
@@ -54,7 +56,8 @@
 // Shared by every domain, in this folder: the part base with the operation runners
 // (ControllerPart.h), the operation pattern with its success test (ControllerOperation.h), the
 // field and forwarding macros (ControllerFields.h) and the list models (RecordList.h).
-// RestaurantController.cpp holds construction, lifecycle, derived counters and the QML bridge.
+// RestaurantController.cpp holds construction and the wiring of the parts, lifecycle and the QML
+// bridge.
 //
 // Screen view models (views/<module>/) take this object (or the part they need), call its
 // domain operations (the QCoro tasks, which own success tests, banners, busy flags and undo)
@@ -63,13 +66,13 @@
 #include "restaurant/controllers/ControllerFields.h"
 #include "restaurant/controllers/ControllerPart.h"
 #include "restaurant/controllers/RecordList.h"
-#include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/admin/AdminPart.h"
 #include "restaurant/controllers/cart/CartPart.h"
 #include "restaurant/controllers/catalogue/CataloguePart.h"
 #include "restaurant/controllers/money/MoneyPart.h"
 #include "restaurant/controllers/floor/FloorPart.h"
 #include "restaurant/controllers/kitchen/KitchenPart.h"
+#include "restaurant/controllers/orders/OrdersPart.h"
 #include "restaurant/controllers/people/PeoplePart.h"
 #include "restaurant/controllers/reports/ReportsPart.h"
 #include "restaurant/controllers/session/SessionPart.h"
@@ -421,102 +424,49 @@ private:
     // ======================================================================================
     // Orders
     // ======================================================================================
-    QM_LIST(RestaurantOrder, orders);
-    QM_LIST(RestaurantOrder, draftOrders);
-    QM_LIST(RestaurantOrder, fetchedOngoingOrders);
-    QM_OBSERVABLE(bool, isOngoingOrdersLoading, setIsOngoingOrdersLoading) = false;
-    QM_OBSERVABLE(bool, isOrdersLoading, setIsOrdersLoading) = false;
-    QM_JSON(orderStatusCounts, setOrderStatusCounts);
-    // Plain: locally updated copies of orders by id, number and normalised keys; lasts the run.
-    LazyValue<QHash<QString, RestaurantOrder>> m_orderOverrides;
-    // The answer channel of the loads that replace the order list (order list, dashboard): an
-    // answer older than the last one applied leaves the list alone.
-    static constexpr char orderListChannel[] = "orders";
+    // Fields and operations: orders/OrdersPart.h (the accessor is ordersPart(): orders() is
+    // the order list's).
+    QM_FORWARD_LIST(ordersPart, orders)
+    QM_FORWARD_LIST(ordersPart, draftOrders)
+    QM_FORWARD_LIST(ordersPart, fetchedOngoingOrders)
+    QM_FORWARD(ordersPart, bool, isOngoingOrdersLoading)
+    QM_FORWARD(ordersPart, bool, isOrdersLoading)
+    QM_FORWARD_VARIANT(ordersPart, orderStatusCounts)
+    QM_FORWARD(ordersPart, int, activeOrdersCount)
+    Q_PROPERTY(QVariantList ongoingOrders READ ongoingOrdersVariant NOTIFY ongoingOrdersChanged)
 
 public:
-    LazyValue<QHash<QString, RestaurantOrder>> &orderOverrides() { return m_orderOverrides; }
-    const LazyValue<QHash<QString, RestaurantOrder>> &orderOverrides() const { return m_orderOverrides; }
+    OrdersPart &ordersPart() { return m_ordersPart; }
+    const OrdersPart &ordersPart() const { return m_ordersPart; }
 
-    // ---- Order lists and server drafts (orders/OrderLists.cpp) ----
-    // Today's orders (with the local overrides laid over them) or, with isDraft, the drafts;
-    // and the status counts. No busy flag, no banner; failures are logged.
-    QCoro::Task<> fetchOrdersApi(std::optional<QString> status = std::nullopt, bool isDraft = false);
-    QCoro::Task<> fetchDraftOrders();
-    // Loads a server draft into the cart (busy flag isOrderProcessing).
-    QCoro::Task<> loadDraftOrder(qint64 orderId);
-    QCoro::Task<> deleteDraftOrder(qint64 orderId);
+    QList<RestaurantOrder> ongoingOrders() const;
+    QVariantList ongoingOrdersVariant() const { return m_ordersPart.ongoingOrdersVariant(); }
+    Q_SIGNAL void ongoingOrdersChanged();
+    // The texts the orders were closed under.
+    const QSet<QString> &closedOrderKeys() const { return m_ordersPart.closedOrderKeys(); }
+    Q_INVOKABLE static QString normalizeOrderKey(const QString &value) { return OrdersPart::normalizeOrderKey(value); }
+    static bool isSameOrder(const quenmora::controller::OrderKeys &a, const quenmora::controller::OrderKeys &b)
+    {
+        return OrdersPart::isSameOrder(a, b);
+    }
+
     // status: a text, or null/undefined for every status.
     Q_INVOKABLE void startFetchOrdersApi(const QVariant &status = QVariant(), bool isDraft = false,
                                          const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startFetchDraftOrders(const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startLoadDraftOrder(qint64 orderId, const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startDeleteDraftOrder(qint64 orderId, const QJSValue &onDone = QJSValue());
-
-    // Entries of orders in the kitchen or ready.
-    Q_PROPERTY(int activeOrdersCount READ activeOrdersCount NOTIFY activeOrdersCountChanged)
-    int activeOrdersCount() const;
-    Q_SIGNAL void activeOrdersCountChanged();
-
-    // ---- Order submission and payment (orders/OrderSubmission.cpp, money/OrderPayment.cpp)
-    // Places the cart with the server under the action list ("kot", "kot_print", "bill_payment",
-    // ...); while an ongoing order is loaded it sends only what was added to it. Never throws.
-    QCoro::Task<RestaurantOrderSubmission> submitPosOrderApi(QStringList actions,
-                                                             std::optional<QString> paymentMethod = std::nullopt,
-                                                             std::optional<double> paidAmount = std::nullopt);
     // QML: onDone gets the RestaurantOrderSubmission. Empty paymentMethod / paidAmount: none.
     Q_INVOKABLE void startSubmitPosOrderApi(const QStringList &actions, const QVariant &paymentMethod = QVariant(),
                                             const QVariant &paidAmount = QVariant(),
                                             const QJSValue &onDone = QJSValue());
-    // Settles a server order (POS pay request, else the order-status request) and closes it
-    // locally once settled. Never throws.
-    QCoro::Task<bool> payPosOrderApi(qint64 orderId, QString method, double amount);
     Q_INVOKABLE void startPayPosOrderApi(qint64 orderId, const QString &method, double amount,
                                          const QJSValue &onDone = QJSValue());
-    // The local bill of the cart, without the server.
-    Q_INVOKABLE void completePayment(const QString &method);
-    // The server id of an order: its id when numeric, else the id of the loaded order with the
-    // same number (asking the server's ongoing list when none is loaded).
-    QCoro::Task<std::optional<qint64>> _serverOrderId(const RestaurantOrder &order);
-
-    // ---- Ongoing orders (orders/OngoingOrders.cpp)
-    QCoro::Task<> fetchOngoingOrdersApi(bool showLoading = true);
+    Q_INVOKABLE void completePayment(const QString &method) { m_ordersPart.completePayment(method); }
     Q_INVOKABLE void startFetchOngoingOrdersApi(bool showLoading = true, const QJSValue &onDone = QJSValue());
-    // The ongoing orders the screens list: not closed, paid, completed, cancelled or draft; one
-    // per order; newest first.
-    QList<RestaurantOrder> ongoingOrders() const;
-    Q_PROPERTY(QVariantList ongoingOrders READ ongoingOrdersVariant NOTIFY ongoingOrdersChanged)
-    QVariantList ongoingOrdersVariant() const;
-    Q_SIGNAL void ongoingOrdersChanged();
-    // Loads an ongoing order into the cart to add items to it.
-    void loadOngoingOrder(const RestaurantOrder &order);
-    Q_INVOKABLE void loadOngoingOrderRecord(const QVariant &order);
-    Q_INVOKABLE void cancelOngoingOrderEdit();
-    QCoro::Task<> fetchPosOrderNumber();
+    Q_INVOKABLE void loadOngoingOrderRecord(const QVariant &order) { m_ordersPart.loadOngoingOrderRecord(order); }
+    Q_INVOKABLE void cancelOngoingOrderEdit() { m_ordersPart.cancelOngoingOrderEdit(); }
     Q_INVOKABLE void startFetchPosOrderNumber(const QJSValue &onDone = QJSValue());
-
-    // ---- Local order state shared by the order lists (orders/LocalOrderState.cpp)
-    // A server list of orders with the local copies laid over it; a copy the server has caught
-    // up with (same state or later) is dropped for good.
-    QList<RestaurantOrder> _applyOrderOverrides(QList<RestaurantOrder> serverOrders);
-    // True when the order was closed in this run (the same order as one of closedOrders).
-    bool _isClosedOrder(const RestaurantOrder &order) const;
-    // The closed orders, for testing many orders at once.
-    const quenmora::controller::OrderKeyIndex &_closedKeyIndex() const { return m_closedOrders.index(); }
-    static bool _isClosedOrder(const RestaurantOrder &order, const quenmora::controller::OrderKeyIndex &closedKeyIndex);
-    // Closes the order known by this server id and display number for the rest of the run.
-    void _addClosedOrder(const std::optional<QString> &id, const std::optional<QString> &number);
-
-    // ---- Live order operations (orders/LiveOrders.cpp)
-    // The order's detail map, or none.
-    QCoro::Task<std::optional<Json>> fetchOrderDetailApi(qint64 orderId);
-    QCoro::Task<QList<Json>> fetchOrderCancelReasonsApi();
-    QCoro::Task<bool> updateOrderStatusLiveApi(qint64 orderId, QString status);
-    QCoro::Task<bool> updateOrderWaiterLiveApi(qint64 orderId, qint64 waiterId);
-    // The updated order map, or none.
-    QCoro::Task<std::optional<Json>> deleteOrderItemLiveApi(qint64 orderId, qint64 itemId);
-    QCoro::Task<bool> cancelOrderLiveApi(qint64 orderId, QString comment, std::optional<qint64> reasonId = std::nullopt);
-    QCoro::Task<bool> deleteOrderLiveApi(qint64 orderId);
-    QCoro::Task<bool> sendWhatsAppBillLiveApi(qint64 orderId);
     Q_INVOKABLE void startFetchOrderDetailApi(qint64 orderId, const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startFetchOrderCancelReasonsApi(const QJSValue &onDone = QJSValue());
     Q_INVOKABLE void startUpdateOrderStatusLiveApi(qint64 orderId, const QString &status,
@@ -530,54 +480,16 @@ public:
     Q_INVOKABLE void startSendWhatsAppBillLiveApi(qint64 orderId, const QJSValue &onDone = QJSValue());
 
 private:
-    // The action flags of one submission.
-    struct OrderFlags {
-        bool kot = false;
-        bool pay = false;
-        bool bill = false;
-        bool billPayment = false;
-        // The session the submission was started in.
-        quenmora::controller::AnswerGuard::Ticket asked{};
-    };
-    // What the caller of a settlement already knows of the order.
-    struct SettlementHint {
-        std::optional<QString> orderNumber;
-        std::optional<QString> tableId;  // the entry of tables the order sits at
-        std::optional<double> billTotal;  // what the order comes to
-        bool withinSubmission = false;   // the submission's busy flag covers it
-        std::optional<quenmora::controller::AnswerGuard::Ticket> asked{};  // the submission's session
-    };
-    QCoro::Task<RestaurantOrderSubmission> _submitNewOrder(const QStringList &actions, const OrderFlags &flags,
-                                                           std::optional<QString> paymentMethod,
-                                                           std::optional<double> paidAmount);
-    QCoro::Task<RestaurantOrderSubmission> _submitOngoingUpdate(const QStringList &actions, const OrderFlags &flags,
-                                                                std::optional<QString> paymentMethod,
-                                                                std::optional<double> paidAmount);
-    Json _newOrderBody(const QStringList &actions, const OrderFlags &flags, const std::optional<QString> &paymentMethod,
-                       const std::optional<double> &paidAmount) const;
-    QCoro::Task<bool> _settlePosOrder(qint64 orderId, QString method, double amount, SettlementHint hint);
-    // The entry of tables a dine-in order sits at (by its table code; the selected table when it
-    // is that one); none for other orders.
-    std::optional<QString> _orderTableId(const RestaurantOrder &order) const;
-    void _initOrders();
+    // A settled payment goes to the money part's list, a placed order reloads the session's
+    // dashboard (RestaurantController.cpp).
+    OrdersPart::Hooks _ordersHooks();
+    // The cart and catalogue are declared above; the floor and kitchen below (reached only once
+    // running).
+    OrdersPart m_ordersPart{{m_cart, m_catalogue, m_floor, m_kitchen}, _ordersHooks(), sharedAnswers(), this};
 
     // ======================================================================================
     // Kitchen tickets
     // ======================================================================================
-    // The orders billed, paid or closed during this run; lasts the run.
-    QM_CPP_OBSERVABLE(quenmora::controller::ClosedOrders, closedOrders, setClosedOrders);
-
-public:
-    // The texts the orders were closed under.
-    const QSet<QString> &closedOrderKeys() const { return m_closedOrders.keyTexts(); }
-
-    // ---- Order identity (orders/LocalOrderState.cpp) ----
-    // Letters and digits of the text, lower-cased ("ORD-0012" gives "ord0012").
-    Q_INVOKABLE static QString normalizeOrderKey(const QString &value);
-    // Whether two orders, tickets or key texts are the same order (the identity rule of
-    // OrderIdentity.h). An absent first value is never the same order.
-    static bool isSameOrder(const quenmora::controller::OrderKeys &a, const quenmora::controller::OrderKeys &b);
-
     // Fields and operations: kitchen/KitchenPart.h.
     QM_FORWARD_LIST(kitchen, kots)
     QM_FORWARD(kitchen, bool, isKotsLoading)
@@ -601,12 +513,13 @@ public:
     Q_INVOKABLE void startRemoveKotItem(const QString &ticketId, int index, const QJSValue &onDone = QJSValue());
 
 private:
-    // The closed orders, the order list and an order's server id belong to the orders domain
+    // The closed orders, the order list and an order's server id belong to the orders part
     // (declared above).
-    KitchenPart m_kitchen{{.closedOrders = [this] { return &m_closedOrders.index(); },
-                           .orders = [this] { return &m_orders; },
-                           .serverOrderId = [this](const RestaurantOrder &order) { return _serverOrderId(order); },
-                           .reloadOrders = [this] { _start(fetchOrdersApi(), "fetchOrdersApi"); }},
+    KitchenPart m_kitchen{{.closedOrders = [this] { return &m_ordersPart._closedKeyIndex(); },
+                           .orders = [this] { return &m_ordersPart.orders(); },
+                           .serverOrderId =
+                               [this](const RestaurantOrder &order) { return m_ordersPart._serverOrderId(order); },
+                           .reloadOrders = [this] { _start(m_ordersPart.fetchOrdersApi(), "fetchOrdersApi"); }},
                           sharedAnswers(),
                           this};
 

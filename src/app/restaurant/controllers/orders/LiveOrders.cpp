@@ -1,9 +1,13 @@
 // Live order operations: one order that the server already holds (detail, cancel reasons,
 // status, waiter, line removal, cancel, delete, WhatsApp bill).
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/orders/OrdersPart.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/controllers/QmlJson.h"
+#include "restaurant/controllers/cart/CartPart.h"
+#include "restaurant/controllers/catalogue/CataloguePart.h"
+#include "restaurant/controllers/floor/FloorPart.h"
+#include "restaurant/controllers/kitchen/KitchenPart.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
@@ -23,7 +27,7 @@ Json flagReply(bool accepted)
 
 }  // namespace
 
-QCoro::Task<std::optional<Json>> RestaurantController::fetchOrderDetailApi(qint64 orderId)
+QCoro::Task<std::optional<Json>> OrdersPart::fetchOrderDetailApi(qint64 orderId)
 {
     try {
         co_await _ensureApiServiceRegistered();
@@ -38,7 +42,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::fetchOrderDetailApi(qint6
     co_return std::nullopt;
 }
 
-QCoro::Task<QList<Json>> RestaurantController::fetchOrderCancelReasonsApi()
+QCoro::Task<QList<Json>> OrdersPart::fetchOrderCancelReasonsApi()
 {
     try {
         co_await _ensureApiServiceRegistered();
@@ -52,7 +56,7 @@ QCoro::Task<QList<Json>> RestaurantController::fetchOrderCancelReasonsApi()
 // The arguments of an awaited call are built as named values first: GCC 12 may destroy a
 // temporary of a co_await expression twice.
 
-QCoro::Task<bool> RestaurantController::updateOrderStatusLiveApi(qint64 orderId, QString status)
+QCoro::Task<bool> OrdersPart::updateOrderStatusLiveApi(qint64 orderId, QString status)
 {
     const Operation op{.name = "updateOrderStatusLiveApi",
                        .successBanner = SuccessBanner::fixedText,
@@ -70,7 +74,7 @@ QCoro::Task<bool> RestaurantController::updateOrderStatusLiveApi(qint64 orderId,
     co_return co_await _runOperation(op, std::move(request), std::move(reload));
 }
 
-QCoro::Task<bool> RestaurantController::updateOrderWaiterLiveApi(qint64 orderId, qint64 waiterId)
+QCoro::Task<bool> OrdersPart::updateOrderWaiterLiveApi(qint64 orderId, qint64 waiterId)
 {
     const Operation op{.name = "updateOrderWaiterLiveApi",
                        .successBanner = SuccessBanner::fixedText,
@@ -83,7 +87,7 @@ QCoro::Task<bool> RestaurantController::updateOrderWaiterLiveApi(qint64 orderId,
     co_return co_await _runOperation(op, std::move(request));
 }
 
-QCoro::Task<std::optional<Json>> RestaurantController::deleteOrderItemLiveApi(qint64 orderId, qint64 itemId)
+QCoro::Task<std::optional<Json>> OrdersPart::deleteOrderItemLiveApi(qint64 orderId, qint64 itemId)
 {
     std::optional<Json> updated;
     const Operation op{.name = "deleteOrderItemLiveApi",
@@ -102,7 +106,7 @@ QCoro::Task<std::optional<Json>> RestaurantController::deleteOrderItemLiveApi(qi
     co_return updated;
 }
 
-QCoro::Task<bool> RestaurantController::cancelOrderLiveApi(qint64 orderId, QString comment, std::optional<qint64> reasonId)
+QCoro::Task<bool> OrdersPart::cancelOrderLiveApi(qint64 orderId, QString comment, std::optional<qint64> reasonId)
 {
     const Operation op{.name = "cancelOrderLiveApi",
                        .successBanner = SuccessBanner::fixedText,
@@ -120,7 +124,7 @@ QCoro::Task<bool> RestaurantController::cancelOrderLiveApi(qint64 orderId, QStri
     co_return co_await _runOperation(op, std::move(request), std::move(reload));
 }
 
-QCoro::Task<bool> RestaurantController::deleteOrderLiveApi(qint64 orderId)
+QCoro::Task<bool> OrdersPart::deleteOrderLiveApi(qint64 orderId)
 {
     const Operation op{.name = "deleteOrderLiveApi",
                        .successBanner = SuccessBanner::fixedText,
@@ -147,7 +151,7 @@ QCoro::Task<bool> RestaurantController::deleteOrderLiveApi(qint64 orderId)
     co_return co_await _runOperation(op, std::move(request), std::move(accepted));
 }
 
-QCoro::Task<bool> RestaurantController::sendWhatsAppBillLiveApi(qint64 orderId)
+QCoro::Task<bool> OrdersPart::sendWhatsAppBillLiveApi(qint64 orderId)
 {
     const Operation op{.name = "sendWhatsAppBillLiveApi",
                        .test = SuccessTest::statusOrSuccess,
@@ -160,70 +164,3 @@ QCoro::Task<bool> RestaurantController::sendWhatsAppBillLiveApi(qint64 orderId)
 }
 
 // ---- QML entry points ----------------------------------------------------------------------
-
-void RestaurantController::startFetchOrderDetailApi(qint64 orderId, const QJSValue &onDone)
-{
-    _start(
-        [](RestaurantController *self, qint64 id) -> QCoro::Task<Json> {
-            const std::optional<Json> order = co_await self->fetchOrderDetailApi(id);
-            co_return order.value_or(Json());
-        }(this, orderId),
-        "fetchOrderDetailApi", onDone);
-}
-
-void RestaurantController::startFetchOrderCancelReasonsApi(const QJSValue &onDone)
-{
-    _start(
-        [](RestaurantController *self) -> QCoro::Task<Json> {
-            Json list = Json::array();
-            const QList<Json> reasons = co_await self->fetchOrderCancelReasonsApi();
-            for (const Json &reason : reasons)
-                list.push_back(reason);
-            co_return list;
-        }(this),
-        "fetchOrderCancelReasonsApi", onDone);
-}
-
-void RestaurantController::startUpdateOrderStatusLiveApi(qint64 orderId, const QString &status, const QJSValue &onDone)
-{
-    _start(updateOrderStatusLiveApi(orderId, status), "updateOrderStatusLiveApi", onDone);
-}
-
-void RestaurantController::startUpdateOrderWaiterLiveApi(qint64 orderId, qint64 waiterId, const QJSValue &onDone)
-{
-    _start(updateOrderWaiterLiveApi(orderId, waiterId), "updateOrderWaiterLiveApi", onDone);
-}
-
-void RestaurantController::startDeleteOrderItemLiveApi(qint64 orderId, qint64 itemId, const QJSValue &onDone)
-{
-    _start(
-        [](RestaurantController *self, qint64 order, qint64 item) -> QCoro::Task<Json> {
-            const std::optional<Json> updated = co_await self->deleteOrderItemLiveApi(order, item);
-            co_return updated.value_or(Json());
-        }(this, orderId, itemId),
-        "deleteOrderItemLiveApi", onDone);
-}
-
-void RestaurantController::startCancelOrderLiveApi(qint64 orderId, const QString &comment, const QVariant &reasonId,
-                                                   const QJSValue &onDone)
-{
-    std::optional<qint64> reason;
-    if (reasonId.isValid() && !reasonId.isNull()) {
-        bool ok = false;
-        const qint64 id = reasonId.toLongLong(&ok);
-        if (ok)
-            reason = id;
-    }
-    _start(cancelOrderLiveApi(orderId, comment, reason), "cancelOrderLiveApi", onDone);
-}
-
-void RestaurantController::startDeleteOrderLiveApi(qint64 orderId, const QJSValue &onDone)
-{
-    _start(deleteOrderLiveApi(orderId), "deleteOrderLiveApi", onDone);
-}
-
-void RestaurantController::startSendWhatsAppBillLiveApi(qint64 orderId, const QJSValue &onDone)
-{
-    _start(sendWhatsAppBillLiveApi(orderId), "sendWhatsAppBillLiveApi", onDone);
-}
-

@@ -1,11 +1,15 @@
 // Ongoing orders: the server's list of orders still open, the view the POS lists, loading one
 // into the cart to add items, leaving that editing, and the next order number.
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/orders/OrdersPart.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/QmlJson.h"
+#include "restaurant/controllers/cart/CartPart.h"
+#include "restaurant/controllers/catalogue/CataloguePart.h"
+#include "restaurant/controllers/floor/FloorPart.h"
+#include "restaurant/controllers/kitchen/KitchenPart.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/orders/OrderLocalCopy.h"
-#include "restaurant/controllers/QmlJson.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/models/RestaurantOrder.h"
@@ -35,16 +39,7 @@ std::optional<RestaurantMenuItemVariation> catalogueVariation(const RestaurantCa
 
 }  // namespace
 
-void RestaurantController::_initOrders()
-{
-    // The ongoing view follows its sources.
-    connect(m_orders.model(), &RestaurantListModel::changed, this, &RestaurantController::ongoingOrdersChanged);
-    connect(m_fetchedOngoingOrders.model(), &RestaurantListModel::changed, this,
-            &RestaurantController::ongoingOrdersChanged);
-    connect(this, &RestaurantController::closedOrdersChanged, this, &RestaurantController::ongoingOrdersChanged);
-}
-
-QCoro::Task<> RestaurantController::fetchOngoingOrdersApi(bool showLoading)
+QCoro::Task<> OrdersPart::fetchOngoingOrdersApi(bool showLoading)
 {
     const Load load{.name = "fetchOngoingOrdersApi",
                     .busy = [this](bool on) { setIsOngoingOrdersLoading(on); },
@@ -110,7 +105,7 @@ QCoro::Task<> RestaurantController::fetchOngoingOrdersApi(bool showLoading)
     co_await _runLoad(load, std::move(request), std::move(apply));
 }
 
-QList<RestaurantOrder> RestaurantController::ongoingOrders() const
+QList<RestaurantOrder> OrdersPart::ongoingOrders() const
 {
     const QList<RestaurantOrder> &source = m_fetchedOngoingOrders.isEmpty() ? m_orders.items()
                                                                              : m_fetchedOngoingOrders.items();
@@ -131,7 +126,7 @@ QList<RestaurantOrder> RestaurantController::ongoingOrders() const
     return out;
 }
 
-QVariantList RestaurantController::ongoingOrdersVariant() const
+QVariantList OrdersPart::ongoingOrdersVariant() const
 {
     QVariantList out;
     for (const RestaurantOrder &order : ongoingOrders())
@@ -139,7 +134,7 @@ QVariantList RestaurantController::ongoingOrdersVariant() const
     return out;
 }
 
-void RestaurantController::loadOngoingOrder(const RestaurantOrder &order)
+void OrdersPart::loadOngoingOrder(const RestaurantOrder &order)
 {
     try {
         m_cart.clearCart();
@@ -174,7 +169,7 @@ void RestaurantController::loadOngoingOrder(const RestaurantOrder &order)
 
         // The server's detail replaces the loaded copy (not the cart) when it arrives in time.
         _start(
-            [](RestaurantController *self, RestaurantOrder loaded) -> QCoro::Task<> {
+            [](OrdersPart *self, RestaurantOrder loaded) -> QCoro::Task<> {
                 const std::optional<qint64> id = co_await self->_serverOrderId(loaded);
                 if (!id)
                     co_return;
@@ -185,7 +180,7 @@ void RestaurantController::loadOngoingOrder(const RestaurantOrder &order)
                     if (!passes(reply, SuccessTest::status) || !detail || !detail->is_object())
                         co_return;
                     RestaurantOrder parsed = RestaurantOrder::fromJson(*detail);
-                    const auto &editing = self->editingOrder();
+                    const auto &editing = self->m_cart.editingOrder();
                     if (editing && (editing->id == loaded.id || editing->orderNumber == loaded.orderNumber))
                         self->m_cart.setEditingOrder(std::move(parsed));
                 } catch (...) {
@@ -202,7 +197,7 @@ void RestaurantController::loadOngoingOrder(const RestaurantOrder &order)
     }
 }
 
-void RestaurantController::loadOngoingOrderRecord(const QVariant &order)
+void OrdersPart::loadOngoingOrderRecord(const QVariant &order)
 {
     if (order.canConvert<RestaurantOrder>())
         loadOngoingOrder(order.value<RestaurantOrder>());
@@ -210,7 +205,7 @@ void RestaurantController::loadOngoingOrderRecord(const QVariant &order)
         RestaurantSnackbar::error(QStringLiteral("Failed to load ongoing order"));
 }
 
-void RestaurantController::cancelOngoingOrderEdit()
+void OrdersPart::cancelOngoingOrderEdit()
 {
     m_cart.setEditingOrder(std::nullopt);
     m_cart.editingOrderOriginalItems().clear();
@@ -218,7 +213,7 @@ void RestaurantController::cancelOngoingOrderEdit()
     RestaurantSnackbar::info(QStringLiteral("Ongoing order edit cancelled."));
 }
 
-QCoro::Task<> RestaurantController::fetchPosOrderNumber()
+QCoro::Task<> OrdersPart::fetchPosOrderNumber()
 {
     try {
         co_await _ensureApiServiceRegistered();
@@ -230,7 +225,7 @@ QCoro::Task<> RestaurantController::fetchPosOrderNumber()
     }
 }
 
-QCoro::Task<std::optional<qint64>> RestaurantController::_serverOrderId(const RestaurantOrder &order)
+QCoro::Task<std::optional<qint64>> OrdersPart::_serverOrderId(const RestaurantOrder &order)
 {
     if (auto id = serverId(order.id))
         co_return id;
@@ -271,13 +266,3 @@ QCoro::Task<std::optional<qint64>> RestaurantController::_serverOrderId(const Re
 }
 
 // ---- QML entry points ----------------------------------------------------------------------
-
-void RestaurantController::startFetchOngoingOrdersApi(bool showLoading, const QJSValue &onDone)
-{
-    _start(fetchOngoingOrdersApi(showLoading), "fetchOngoingOrdersApi", onDone);
-}
-
-void RestaurantController::startFetchPosOrderNumber(const QJSValue &onDone)
-{
-    _start(fetchPosOrderNumber(), "fetchPosOrderNumber", onDone);
-}

@@ -1,8 +1,12 @@
 // Order lists and server drafts: today's orders with the local overrides laid over them, the
 // status counts, and loading a draft into the cart or deleting it.
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/orders/OrdersPart.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/cart/CartPart.h"
+#include "restaurant/controllers/catalogue/CataloguePart.h"
+#include "restaurant/controllers/floor/FloorPart.h"
+#include "restaurant/controllers/kitchen/KitchenPart.h"
 #include "restaurant/controllers/orders/OrderLocalCopy.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantMenuItem.h"
@@ -18,7 +22,50 @@ using quenmora::wire::parseIntegerText;
 using quenmora::wire::present;
 using quenmora::wire::textForm;
 
-QCoro::Task<> RestaurantController::fetchOrdersApi(std::optional<QString> status, bool isDraft)
+OrdersPart::OrdersPart(Parts parts, Hooks hooks, Answers answers, QObject *parent)
+    : ControllerPart(std::move(answers), parent), m_cart(parts.cart), m_catalogue(parts.catalogue),
+      m_floor(parts.floor), m_kitchen(parts.kitchen), m_hooks(std::move(hooks))
+{
+    connect(m_orders.model(), &RestaurantListModel::changed, this, &OrdersPart::activeOrdersCountChanged);
+    // The ongoing view follows its sources.
+    connect(m_orders.model(), &RestaurantListModel::changed, this, &OrdersPart::ongoingOrdersChanged);
+    connect(m_fetchedOngoingOrders.model(), &RestaurantListModel::changed, this, &OrdersPart::ongoingOrdersChanged);
+    connect(this, &OrdersPart::closedOrdersChanged, this, &OrdersPart::ongoingOrdersChanged);
+}
+
+OrdersPart::~OrdersPart() = default;
+
+void OrdersPart::clearSessionState()
+{
+    // The lists loaded for the signed-in user,
+    m_orders.clear();
+    m_draftOrders.clear();
+    m_fetchedOngoingOrders.clear();
+    setOrderStatusCounts(Json::object());
+    // and the run's local order state.
+    m_orderOverrides->clear();
+    setClosedOrders({});
+}
+
+void OrdersPart::resetBusyFlags()
+{
+    setIsOngoingOrdersLoading(false);
+    setIsOrdersLoading(false);
+}
+
+void OrdersPart::clearLoadedData() { m_orders.clear(); }
+
+int OrdersPart::activeOrdersCount() const
+{
+    int n = 0;
+    for (const RestaurantOrder &o : m_orders) {
+        if (o.status == OrderStatus::inKitchen || o.status == OrderStatus::ready)
+            ++n;
+    }
+    return n;
+}
+
+QCoro::Task<> OrdersPart::fetchOrdersApi(std::optional<QString> status, bool isDraft)
 {
     const Load load{.name = "fetchOrdersApi",
                     .registration = Registration::clientOnly,
@@ -57,7 +104,7 @@ QCoro::Task<> RestaurantController::fetchOrdersApi(std::optional<QString> status
     co_await _runLoad(load, std::move(request), std::move(apply));
 }
 
-QCoro::Task<> RestaurantController::fetchDraftOrders()
+QCoro::Task<> OrdersPart::fetchDraftOrders()
 {
     std::optional<QString> drafts = QStringLiteral("draft");
     co_await fetchOrdersApi(std::move(drafts), true);
@@ -69,7 +116,7 @@ QString itemsWord(int n) { return n == 1 ? QStringLiteral("1 item") : QString::n
 
 }  // namespace
 
-QCoro::Task<> RestaurantController::loadDraftOrder(qint64 orderId)
+QCoro::Task<> OrdersPart::loadDraftOrder(qint64 orderId)
 {
     RestaurantApiService *api = DependencyContainer::find<RestaurantApiService>();
     if (!api) {
@@ -178,7 +225,7 @@ QCoro::Task<> RestaurantController::loadDraftOrder(qint64 orderId)
     }
 }
 
-QCoro::Task<> RestaurantController::deleteDraftOrder(qint64 orderId)
+QCoro::Task<> OrdersPart::deleteDraftOrder(qint64 orderId)
 {
     if (!DependencyContainer::isRegistered<RestaurantApiService>())
         co_return;
@@ -204,25 +251,3 @@ QCoro::Task<> RestaurantController::deleteDraftOrder(qint64 orderId)
 }
 
 // ---- QML entry points ---------------------------------------------------------------------------
-
-void RestaurantController::startFetchOrdersApi(const QVariant &status, bool isDraft, const QJSValue &onDone)
-{
-    const std::optional<QString> filter =
-    status.isValid() && !status.isNull() ? std::optional<QString>(status.toString()) : std::nullopt;
-    _start(fetchOrdersApi(filter, isDraft), "fetchOrdersApi", onDone);
-}
-
-void RestaurantController::startFetchDraftOrders(const QJSValue &onDone)
-{
-    _start(fetchDraftOrders(), "fetchDraftOrders", onDone);
-}
-
-void RestaurantController::startLoadDraftOrder(qint64 orderId, const QJSValue &onDone)
-{
-    _start(loadDraftOrder(orderId), "loadDraftOrder", onDone);
-}
-
-void RestaurantController::startDeleteDraftOrder(qint64 orderId, const QJSValue &onDone)
-{
-    _start(deleteDraftOrder(orderId), "deleteDraftOrder", onDone);
-}

@@ -1,14 +1,18 @@
 // Order submission: the cart placed with the server as a new order, or, while an ongoing order
 // is loaded, the quantities added to it sent as a further kitchen ticket.
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/orders/OrdersPart.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/QmlJson.h"
+#include "restaurant/controllers/cart/CartPart.h"
+#include "restaurant/controllers/catalogue/CataloguePart.h"
+#include "restaurant/controllers/floor/FloorPart.h"
 #include "restaurant/controllers/floor/TableRelease.h"
+#include "restaurant/controllers/kitchen/KitchenPart.h"
+#include "restaurant/controllers/kitchen/TicketLines.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/orders/OrderLocalCopy.h"
-#include "restaurant/controllers/QmlJson.h"
 #include "restaurant/controllers/orders/RestaurantOrderSubmission.h"
-#include "restaurant/controllers/kitchen/TicketLines.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/PosReferenceRecords.h"
@@ -117,7 +121,7 @@ QString kotNumberOf(const QString &allNumbers)
 
 }  // namespace
 
-QCoro::Task<RestaurantOrderSubmission> RestaurantController::submitPosOrderApi(QStringList actions,
+QCoro::Task<RestaurantOrderSubmission> OrdersPart::submitPosOrderApi(QStringList actions,
                                                                                std::optional<QString> paymentMethod,
                                                                                std::optional<double> paidAmount)
 {
@@ -151,7 +155,7 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::submitPosOrderApi(Q
     co_return RestaurantOrderSubmission();
 }
 
-Json RestaurantController::_newOrderBody(const QStringList &actions, const OrderFlags &flags,
+Json OrdersPart::_newOrderBody(const QStringList &actions, const OrderFlags &flags,
                                          const std::optional<QString> &paymentMethod,
                                          const std::optional<double> &paidAmount) const
 {
@@ -191,7 +195,7 @@ Json RestaurantController::_newOrderBody(const QStringList &actions, const Order
     body["customer"] = std::move(customer);
 
     Json taxes = Json::array();
-    for (const Json &entry : taxBreakdown()) {
+    for (const Json &entry : m_cart.taxBreakdown()) {
         Json t = Json::object();
         const Json id = entry.value("id", Json());
         t["id"] = id;
@@ -228,14 +232,14 @@ Json RestaurantController::_newOrderBody(const QStringList &actions, const Order
             body["table_id"] = *tableId;
     }
     body["pax"] = std::max(m_cart.paxCount(), 1);
-    const double sub = subtotal();
+    const double sub = m_cart.subtotal();
     body["sub_total"] = sub;
     body["subtotal"] = sub;
     body["discount_type"] = toUtf8(m_cart.discountType());
     body["discount_value"] = m_cart.discountValue();
-    body["discount_amount"] = discountAmount();
-    body["tax_amount"] = tax();
-    body["total"] = totalAmount();
+    body["discount_amount"] = m_cart.discountAmount();
+    body["tax_amount"] = m_cart.tax();
+    body["total"] = m_cart.totalAmount();
     body["note"] = toUtf8(m_cart.orderNote());
 
     if (m_cart.orderType() == OrderType::delivery) {
@@ -255,7 +259,7 @@ Json RestaurantController::_newOrderBody(const QStringList &actions, const Order
     return body;
 }
 
-QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitNewOrder(const QStringList &actions,
+QCoro::Task<RestaurantOrderSubmission> OrdersPart::_submitNewOrder(const QStringList &actions,
                                                                              const OrderFlags &flags,
                                                                              std::optional<QString> paymentMethod,
                                                                              std::optional<double> paidAmount)
@@ -299,7 +303,7 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitNewOrder(con
                             .withinSubmission = true,
                             .asked = flags.asked};
         QString method = paymentMethod.value_or(QStringLiteral("cash"));
-        const double amount = paidAmount.value_or(totalAmount());
+        const double amount = paidAmount.value_or(m_cart.totalAmount());
         result.paid = co_await _settlePosOrder(*id, std::move(method), amount, std::move(hint));
         if (!flags.asked.current())
             co_return result;
@@ -319,7 +323,8 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitNewOrder(con
     } else if (closing) {
         m_kitchen.dropClosedTickets();
     }
-    _start(m_session.fetchDashboardData(false), "fetchDashboardData");
+    if (m_hooks.refreshDashboard)
+        _start(m_hooks.refreshDashboard(), "fetchDashboardData");
     _start(fetchOrdersApi(), "fetchOrdersApi");
 
     if (closing && id) {
@@ -370,7 +375,7 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitNewOrder(con
     co_return result;
 }
 
-QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdate(const QStringList &actions,
+QCoro::Task<RestaurantOrderSubmission> OrdersPart::_submitOngoingUpdate(const QStringList &actions,
                                                                                   const OrderFlags &flags,
                                                                                   std::optional<QString> paymentMethod,
                                                                                   std::optional<double> paidAmount)
@@ -437,8 +442,8 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdat
     body["send_kot"] = flags.kot;
     body["create_kot"] = flags.kot;
     body["is_kot"] = flags.kot ? 1 : 0;
-    body["sub_total"] = subtotal();
-    body["total"] = totalAmount();
+    body["sub_total"] = m_cart.subtotal();
+    body["total"] = m_cart.totalAmount();
 
     Json reply;
     try {
@@ -545,11 +550,11 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdat
     if (flags.pay) {
         SettlementHint hint{.orderNumber = editing.orderNumber,
                             .tableId = orderTableId,
-                            .billTotal = totalAmount(),
+                            .billTotal = m_cart.totalAmount(),
                             .withinSubmission = true,
                             .asked = flags.asked};
         QString method = paymentMethod.value_or(QStringLiteral("cash"));
-        const double amount = paidAmount.value_or(totalAmount());
+        const double amount = paidAmount.value_or(m_cart.totalAmount());
         result.paid = co_await _settlePosOrder(*orderId, std::move(method), amount, std::move(hint));
         if (!flags.asked.current())
             co_return result;
@@ -574,10 +579,10 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdat
     copy.customerName = customer;
     copy.customerPhone = m_cart.customerPhone().isEmpty() ? editing.customerPhone : std::optional<QString>(m_cart.customerPhone());
     copy.items = m_cart.cartItems().items();
-    copy.subtotal = subtotal();
-    copy.tax = tax();
-    copy.discount = discountAmount();
-    copy.total = totalAmount();
+    copy.subtotal = m_cart.subtotal();
+    copy.tax = m_cart.tax();
+    copy.discount = m_cart.discountAmount();
+    copy.total = m_cart.totalAmount();
     copy.paymentMethod = paymentMethod && !paymentMethod->isEmpty() ? *paymentMethod : editing.paymentMethod;
     copy.isPaid = result.paid || editing.isPaid;
     copy.status = flags.kot ? OrderStatus::inKitchen : result.paid ? OrderStatus::completed : OrderStatus::served;
@@ -663,7 +668,7 @@ QCoro::Task<RestaurantOrderSubmission> RestaurantController::_submitOngoingUpdat
     co_return result;
 }
 
-std::optional<QString> RestaurantController::_orderTableId(const RestaurantOrder &order) const
+std::optional<QString> OrdersPart::_orderTableId(const RestaurantOrder &order) const
 {
     if (m_cart.orderType() != OrderType::dineIn || !order.tableCode)
         return std::nullopt;
@@ -672,30 +677,4 @@ std::optional<QString> RestaurantController::_orderTableId(const RestaurantOrder
     const qsizetype i =
         m_floor.tables().indexWhere([&](const RestaurantTable &t) { return tableCodeMatches(t.tableCode, *order.tableCode); });
     return i >= 0 ? std::optional<QString>(m_floor.tables().at(i).id) : std::nullopt;
-}
-
-void RestaurantController::startSubmitPosOrderApi(const QStringList &actions, const QVariant &paymentMethod,
-                                                  const QVariant &paidAmount, const QJSValue &onDone)
-{
-    std::optional<QString> method;
-    if (paymentMethod.isValid() && !paymentMethod.isNull() && !paymentMethod.toString().isEmpty())
-        method = paymentMethod.toString();
-    std::optional<double> amount;
-    if (paidAmount.isValid() && !paidAmount.isNull()) {
-        bool ok = false;
-        const double value = paidAmount.toDouble(&ok);
-        if (ok)
-            amount = value;
-    }
-    [](QPointer<RestaurantController> self, QCoro::Task<RestaurantOrderSubmission> task,
-       QJSValue callback) -> QCoro::Task<> {
-        RestaurantOrderSubmission result;
-        try {
-            result = co_await std::move(task);
-        } catch (...) {
-            logFailure("submitPosOrderApi", errorText(std::current_exception()));
-        }
-        if (self)
-            self->callBack(callback, QVariant::fromValue(result));
-    }(this, submitPosOrderApi(actions, method, amount), onDone);
 }

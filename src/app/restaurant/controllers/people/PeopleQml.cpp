@@ -102,7 +102,7 @@ QList<RestaurantOrder> RestaurantController::getOrdersForExecutive(const QString
     QList<RestaurantOrder> out;
     if (executiveId.trimmed().isEmpty())
         return out;
-    for (const RestaurantOrder &order : m_orders) {
+    for (const RestaurantOrder &order : m_ordersPart.orders()) {
         if (order.deliveryExecutiveId && order.deliveryExecutiveId->trimmed() == executiveId.trimmed())
             out.append(order);
     }

@@ -23,22 +23,16 @@ SessionPart::Hooks RestaurantController::_sessionHooks()
                     _resetBusyFlags();
                 },
             .moduleOpened = [this](int id) { _startModuleLoads(id); },
-            .orderListTicket = [this] { return m_answers.issue(orderListChannel); },
+            .orderListTicket = [this] { return m_answers.issue(OrdersPart::orderListChannel); },
             .todayOrders =
-                [this](QList<RestaurantOrder> today) { m_orders.replace(_applyOrderOverrides(std::move(today))); },
-            .fetchOrders = [this] { return fetchOrdersApi(); }};
+                [this](QList<RestaurantOrder> today) {
+                    m_ordersPart.orders().replace(m_ordersPart._applyOrderOverrides(std::move(today)));
+                },
+            .fetchOrders = [this] { return m_ordersPart.fetchOrdersApi(); }};
 }
 
 void RestaurantController::_clearSessionState()
 {
-    // The lists loaded for the signed-in user (the cart's in its part),
-    m_orders.clear();
-    m_draftOrders.clear();
-    m_fetchedOngoingOrders.clear();
-    setOrderStatusCounts(Json::object());
-    // and the run's local order state.
-    m_orderOverrides->clear();
-    setClosedOrders({});
     // The other domain parts' own fields (the session cleared its own).
     for (ControllerPart *part : _parts()) {
         if (part != &m_session)
@@ -48,8 +42,6 @@ void RestaurantController::_clearSessionState()
 
 void RestaurantController::_resetBusyFlags()
 {
-    setIsOngoingOrdersLoading(false);
-    setIsOrdersLoading(false);
     for (ControllerPart *part : _parts()) {
         if (part != &m_session)
             part->resetBusyFlags();

@@ -377,7 +377,7 @@ QCoro::Task<> RestaurantDashboardModel::markPaidTask(int row)
     std::optional<qint64> serverId = dash::paymentOrderId(order.id);
     if (!serverId) {
         QPointer<RestaurantDashboardModel> self(this);
-        serverId = co_await m_c._serverOrderId(order);
+        serverId = co_await m_c.ordersPart()._serverOrderId(order);
         if (!self)
             co_return;
     }

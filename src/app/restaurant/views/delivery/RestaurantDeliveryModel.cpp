@@ -151,7 +151,7 @@ void RestaurantDeliveryModel::open()
 {
     quenmora::pos::detach(c().people().fetchDeliveryExecutivesApi(), "fetchDeliveryExecutivesApi");
     quenmora::pos::detach(c().people().fetchDeliveryPhoneCodesApi(), "fetchDeliveryPhoneCodesApi");
-    quenmora::pos::detach(c().fetchOrdersApi(), "fetchOrdersApi");
+    quenmora::pos::detach(c().ordersPart().fetchOrdersApi(), "fetchOrdersApi");
 }
 
 void RestaurantDeliveryModel::refresh()

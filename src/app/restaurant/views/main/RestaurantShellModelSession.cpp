@@ -23,7 +23,7 @@ QCoro::Task<> refreshContent(RestaurantController &c, RestaurantMainRouter::Refr
         co_await c.kitchen().fetchKots();
         break;
     case RestaurantMainRouter::Refresh::Orders:
-        co_await c.fetchOrdersApi();
+        co_await c.ordersPart().fetchOrdersApi();
         break;
     case RestaurantMainRouter::Refresh::DuePayments:
         co_await c.money().fetchDuePaymentsApi();

@@ -136,7 +136,7 @@ QVariantList RestaurantOrdersRegister::filterEntriesVariant()
 
 void RestaurantOrdersRegister::load()
 {
-    m_c._start(m_c.fetchOrdersApi(), "fetchOrdersApi");
+    m_c._start(m_c.ordersPart().fetchOrdersApi(), "fetchOrdersApi");
 }
 
 void RestaurantOrdersRegister::clearFilters()
@@ -166,7 +166,7 @@ QCoro::Task<> RestaurantOrdersRegister::markPaidTask(int row)
         co_return;
     const RestaurantOrder order = *at;
     QPointer<RestaurantOrdersRegister> self(this);
-    const std::optional<qint64> serverId = co_await m_c._serverOrderId(order);
+    const std::optional<qint64> serverId = co_await m_c.ordersPart()._serverOrderId(order);
     if (!self)
         co_return;
     if (!serverId) {

@@ -344,7 +344,7 @@ QString PosCartModel::ongoingButtonText() const
 
 void PosCartModel::cancelEditing()
 {
-    c().cancelOngoingOrderEdit();
+    c().ordersPart().cancelOngoingOrderEdit();
 }
 
 void PosCartModel::clearCustomer()
@@ -425,7 +425,7 @@ QCoro::Task<> PosCartModel::runKot()
     m_sendingKot = true;
     Q_EMIT busyChanged();
     const QStringList actions{QStringLiteral("kot")};
-    co_await c().submitPosOrderApi(actions);
+    co_await c().ordersPart().submitPosOrderApi(actions);
     if (!self)
         co_return;
     m_sendingKot = false;
@@ -448,7 +448,7 @@ QCoro::Task<> PosCartModel::runKotPrint()
     for (const RestaurantCartItem &line : rc.cartItems())
         sentLines.append(QVariant::fromValue(line));
     const QStringList actions{QStringLiteral("kot_print")};
-    const RestaurantOrderSubmission outcome = co_await rc.submitPosOrderApi(actions);
+    const RestaurantOrderSubmission outcome = co_await rc.ordersPart().submitPosOrderApi(actions);
     if (!self)
         co_return;
     m_sendingKotPrint = false;

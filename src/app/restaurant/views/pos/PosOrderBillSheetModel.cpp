@@ -596,13 +596,13 @@ QCoro::Task<> PosOrderBillSheetModel::fetchDetails()
     Q_EMIT changed();
     RestaurantController &rc = c();
     try {
-        const std::optional<Json> detail = co_await rc.fetchOrderDetailApi(*id);
+        const std::optional<Json> detail = co_await rc.ordersPart().fetchOrderDetailApi(*id);
         if (self && open(session) && detail) {
             m_orderData = *detail;
             syncFromOrderData();
             Q_EMIT changed();
         }
-        const QList<Json> reasons = co_await rc.fetchOrderCancelReasonsApi();
+        const QList<Json> reasons = co_await rc.ordersPart().fetchOrderCancelReasonsApi();
         if (self && open(session)) {
             m_cancelReasons = reasons;
             Q_EMIT changed();
@@ -644,7 +644,7 @@ QCoro::Task<> PosOrderBillSheetModel::runChooseWaiter(int index)
     const std::optional<qint64> waiter = m_selectedWaiterId ? quenmora::wire::parseIntegerText(*m_selectedWaiterId) : std::nullopt;
     if (!id || !waiter)
         co_return;
-    co_await c().updateOrderWaiterLiveApi(*id, *waiter);
+    co_await c().ordersPart().updateOrderWaiterLiveApi(*id, *waiter);
 }
 
 RestaurantKOT PosOrderBillSheetModel::localTicket() const
@@ -692,7 +692,7 @@ QCoro::Task<> PosOrderBillSheetModel::runAdvanceStatus()
     m_updatingStatus = true;
     Q_EMIT changed();
     RestaurantController &rc = c();
-    const bool ok = co_await rc.updateOrderStatusLiveApi(*id, sent);
+    const bool ok = co_await rc.ordersPart().updateOrderStatusLiveApi(*id, sent);
     if (ok && next == u"kot" && self) {
         const quenmora::controller::OrderKeys keys =
             quenmora::controller::OrderKeys::of(QString::number(*id), orderNumber());
@@ -756,7 +756,7 @@ QCoro::Task<> PosOrderBillSheetModel::runDeleteOrder()
     const quint64 session = m_session;
     m_deleting = true;
     Q_EMIT changed();
-    const bool ok = co_await c().deleteOrderLiveApi(*id);
+    const bool ok = co_await c().ordersPart().deleteOrderLiveApi(*id);
     if (!self || !open(session))
         co_return;
     m_deleting = false;
@@ -786,7 +786,7 @@ QCoro::Task<> PosOrderBillSheetModel::runCancelOrder(std::optional<qint64> reaso
         co_return;
     QPointer<PosOrderBillSheetModel> self(this);
     const quint64 session = m_session;
-    const bool ok = co_await c().cancelOrderLiveApi(*id, comment.trimmed(), reasonId);
+    const bool ok = co_await c().ordersPart().cancelOrderLiveApi(*id, comment.trimmed(), reasonId);
     if (!ok || !self || !open(session))
         co_return;
     m_currentStatus = QStringLiteral("cancelled");
@@ -816,7 +816,7 @@ QCoro::Task<> PosOrderBillSheetModel::runSendWhatsApp()
     const quint64 session = m_session;
     m_sendingWhatsApp = true;
     Q_EMIT changed();
-    co_await c().sendWhatsAppBillLiveApi(*id);
+    co_await c().ordersPart().sendWhatsAppBillLiveApi(*id);
     if (!self || !open(session))
         co_return;
     m_sendingWhatsApp = false;
@@ -927,7 +927,7 @@ QCoro::Task<> PosOrderBillSheetModel::runDeleteLine(qint64 itemId)
     }
     QPointer<PosOrderBillSheetModel> self(this);
     const quint64 session = m_session;
-    const std::optional<Json> updated = co_await c().deleteOrderItemLiveApi(*orderId, itemId);
+    const std::optional<Json> updated = co_await c().ordersPart().deleteOrderItemLiveApi(*orderId, itemId);
     if (!self || !open(session))
         co_return;
     if (updated) {

@@ -43,7 +43,7 @@ QCoro::Task<std::optional<qint64>> serverOrderId(RestaurantController &controlle
     if (const auto listed = listedId(controller, number))
         co_return listed;
     QPointer<RestaurantController> alive(&controller);
-    co_await controller.fetchOngoingOrdersApi(false);
+    co_await controller.ordersPart().fetchOngoingOrdersApi(false);
     if (!alive)
         co_return std::nullopt;
     co_return listedId(controller, number);

@@ -278,7 +278,7 @@ QCoro::Task<> PosOngoingOrdersModel::runEditOrder(int row)
         co_return;
     }
     order.id = QString::number(*id);
-    controller->loadOngoingOrder(order);
+    controller->ordersPart().loadOngoingOrder(order);
     if (controller->editingOrder())
         RestaurantSnackbar::success(QStringLiteral("Order ") + order.orderNumber
                                     + QStringLiteral(" loaded into cart. Add items and tap KOT to update."));

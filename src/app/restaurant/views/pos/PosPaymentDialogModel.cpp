@@ -484,7 +484,7 @@ QCoro::Task<std::optional<RestaurantOrder>> PosPaymentDialogModel::paidOrder(qin
 {
     if (std::optional<RestaurantOrder> listed = findOrder(id))
         co_return listed;
-    const std::optional<Json> detail = co_await c().fetchOrderDetailApi(id);
+    const std::optional<Json> detail = co_await c().ordersPart().fetchOrderDetailApi(id);
     if (!detail)
         co_return std::nullopt;
     try {
@@ -529,7 +529,7 @@ QCoro::Task<> PosPaymentDialogModel::runConfirm()
     const std::optional<qint64> tableId = tableOrderId();
     if (orderId || (rc.cartItems().isEmpty() && tableId)) {
         const qint64 id = orderId ? *orderId : *tableId;
-        ok = co_await rc.payPosOrderApi(id, method, amount);
+        ok = co_await rc.ordersPart().payPosOrderApi(id, method, amount);
         if (ok) {
             QCoro::Task<std::optional<RestaurantOrder>> lookup = paidOrder(id);
             paid = co_await std::move(lookup);
@@ -539,7 +539,7 @@ QCoro::Task<> PosPaymentDialogModel::runConfirm()
     } else if (!rc.cartItems().isEmpty()) {
         const QList<RestaurantCartItem> cart = rc.cartItems().items();
         const QStringList actions{QStringLiteral("bill_payment")};
-        const RestaurantOrderSubmission result = co_await rc.submitPosOrderApi(actions, method, amount);
+        const RestaurantOrderSubmission result = co_await rc.ordersPart().submitPosOrderApi(actions, method, amount);
         if (result.created && result.paid) {
             ok = true;
             paid = result.order;
@@ -562,7 +562,7 @@ QCoro::Task<> PosPaymentDialogModel::runConfirm()
             failure = QStringLiteral("The order was not placed, so nothing was paid.");
         }
     } else {
-        rc.completePayment(method);
+        rc.ordersPart().completePayment(method);
         failure = QStringLiteral("No items in cart to bill.");
     }
 

@@ -1,9 +1,13 @@
 // Payment settlement: a server order settled through the POS pay request (the order-status
 // request as fallback) and closed locally once settled; and the local bill of the cart.
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/orders/OrdersPart.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/cart/CartPart.h"
+#include "restaurant/controllers/catalogue/CataloguePart.h"
+#include "restaurant/controllers/floor/FloorPart.h"
 #include "restaurant/controllers/floor/TableRelease.h"
+#include "restaurant/controllers/kitchen/KitchenPart.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/orders/OrderLocalCopy.h"
 #include "restaurant/core/Clock.h"
@@ -82,13 +86,13 @@ bool putOnAccount(const Json &reply)
 
 }  // namespace
 
-QCoro::Task<bool> RestaurantController::payPosOrderApi(qint64 orderId, QString method, double amount)
+QCoro::Task<bool> OrdersPart::payPosOrderApi(qint64 orderId, QString method, double amount)
 {
     SettlementHint none;
     co_return co_await _settlePosOrder(orderId, std::move(method), amount, std::move(none));
 }
 
-QCoro::Task<bool> RestaurantController::_settlePosOrder(qint64 orderId, QString method, double amount,
+QCoro::Task<bool> OrdersPart::_settlePosOrder(qint64 orderId, QString method, double amount,
                                                         SettlementHint hint)
 {
     // Nothing is sent for an amount that pays nothing.
@@ -197,7 +201,8 @@ QCoro::Task<bool> RestaurantController::_settlePosOrder(qint64 orderId, QString 
         payment.amount = amount;
         payment.paymentMethod = wireMethod;
         payment.createdAt = quenmora::Clock::now();
-        m_money.payments().prepend(std::move(payment));
+        if (m_hooks.paymentRecorded)
+            m_hooks.paymentRecorded(payment);
 
         _start(m_catalogue.fetchPosTables(), "fetchPosTables");
         _start(fetchOrdersApi(), "fetchOrdersApi");
@@ -210,7 +215,7 @@ QCoro::Task<bool> RestaurantController::_settlePosOrder(qint64 orderId, QString 
     co_return false;
 }
 
-void RestaurantController::completePayment(const QString &method)
+void OrdersPart::completePayment(const QString &method)
 {
     if (m_cart.cartItems().isEmpty()) {
         RestaurantSnackbar::error(QStringLiteral("No items in cart to bill."));
@@ -233,7 +238,7 @@ void RestaurantController::completePayment(const QString &method)
         tableLabel = QStringLiteral("Delivery");
         break;
     }
-    const double total = totalAmount();
+    const double total = m_cart.totalAmount();
 
     RestaurantPayment payment;
     payment.orderNumber = number;
@@ -242,7 +247,8 @@ void RestaurantController::completePayment(const QString &method)
     payment.createdAt = now;
     if (method != u"cash" && method.toLower() != u"cash")
         payment.transactionId = QStringLiteral("TXN") + millis.mid(5);
-    m_money.payments().prepend(std::move(payment));
+    if (m_hooks.paymentRecorded)
+        m_hooks.paymentRecorded(payment);
 
     RestaurantOrder order;
     order.id = QStringLiteral("ord_") + millis;
@@ -252,9 +258,9 @@ void RestaurantController::completePayment(const QString &method)
     order.customerName = m_cart.customerName().isEmpty() ? QStringLiteral("Walk-in Guest") : m_cart.customerName();
     order.customerPhone = m_cart.customerPhone();
     order.items = m_cart.cartItems().items();
-    order.subtotal = subtotal();
-    order.tax = tax();
-    order.discount = discountAmount();
+    order.subtotal = m_cart.subtotal();
+    order.tax = m_cart.tax();
+    order.discount = m_cart.discountAmount();
     order.total = total;
     order.paymentMethod = method;
     order.isPaid = true;
@@ -272,10 +278,4 @@ void RestaurantController::completePayment(const QString &method)
     m_cart.clearCart();
     RestaurantSnackbar::success(QStringLiteral("Paid ₹") + quenmora::money::fixed(total, 2) + QStringLiteral(" via ")
                                 + method + QStringLiteral(" for ") + number + QStringLiteral("!"));
-}
-
-void RestaurantController::startPayPosOrderApi(qint64 orderId, const QString &method, double amount,
-                                               const QJSValue &onDone)
-{
-    _start(payPosOrderApi(orderId, method, amount), "payPosOrderApi", onDone);
 }

@@ -1,0 +1,188 @@
+#pragma once
+// Orders: today's order list and the server drafts (OrderLists.cpp), placing the cart as an
+// order (OrderSubmission.cpp), settling an order's payment (OrderPayment.cpp), the ongoing orders
+// and adding to one (OngoingOrders.cpp), the live order operations (LiveOrders.cpp), and the
+// run's local order state: the copies laid over server lists and the closed orders
+// (LocalOrderState.cpp). Order identity is one rule of its own (OrderIdentity.h).
+#include "restaurant/controllers/ControllerFields.h"
+#include "restaurant/controllers/ControllerPart.h"
+#include "restaurant/controllers/orders/OrderIdentity.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QSet>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+
+#include <functional>
+#include <optional>
+
+struct RestaurantOrder;
+struct RestaurantOrderSubmission;
+struct RestaurantPayment;
+class CartPart;
+class CataloguePart;
+class FloorPart;
+class KitchenPart;
+
+class OrdersPart : public ControllerPart {
+    Q_OBJECT
+
+public:
+    // What orders need of other domains. An order is built from the cart and loaded back into
+    // it (cart); submission and drafts read the dishes, order types and POS tables (catalogue);
+    // placing, paying and closing an order changes its table (floor) and its kitchen tickets
+    // (kitchen). The parts are the owner's, alive as long as this one.
+    struct Parts {
+        CartPart &cart;
+        CataloguePart &catalogue;
+        FloorPart &floor;
+        KitchenPart &kitchen;
+    };
+    // The rest through callbacks; a missing one does nothing.
+    struct Hooks {
+        // A payment was settled: the money domain lists it at once.
+        std::function<void(const RestaurantPayment &)> paymentRecorded;
+        // Reloads the dashboard after an order was placed.
+        std::function<QCoro::Task<>()> refreshDashboard;
+    };
+
+    OrdersPart(Parts parts, Hooks hooks = {}, Answers answers = {}, QObject *parent = nullptr);
+    ~OrdersPart() override;
+
+    QM_LIST(RestaurantOrder, orders);
+    QM_LIST(RestaurantOrder, draftOrders);
+    QM_LIST(RestaurantOrder, fetchedOngoingOrders);
+    QM_OBSERVABLE(bool, isOngoingOrdersLoading, setIsOngoingOrdersLoading) = false;
+    QM_OBSERVABLE(bool, isOrdersLoading, setIsOrdersLoading) = false;
+    QM_JSON(orderStatusCounts, setOrderStatusCounts);
+    // The orders billed, paid or closed during this run; lasts the run.
+    QM_CPP_OBSERVABLE(quenmora::controller::ClosedOrders, closedOrders, setClosedOrders);
+    // Plain: locally updated copies of orders by id, number and normalised keys; lasts the run.
+    LazyValue<QHash<QString, RestaurantOrder>> m_orderOverrides;
+
+public:
+    // The answer channel of the loads that replace the order list (order list, dashboard): an
+    // answer older than the last one applied leaves the list alone.
+    static constexpr char orderListChannel[] = "orders";
+
+    LazyValue<QHash<QString, RestaurantOrder>> &orderOverrides() { return m_orderOverrides; }
+    const LazyValue<QHash<QString, RestaurantOrder>> &orderOverrides() const { return m_orderOverrides; }
+
+    // ---- Order lists and server drafts (orders/OrderLists.cpp) ----
+    // Today's orders (with the local overrides laid over them) or, with isDraft, the drafts;
+    // and the status counts. No busy flag, no banner; failures are logged.
+    QCoro::Task<> fetchOrdersApi(std::optional<QString> status = std::nullopt, bool isDraft = false);
+    QCoro::Task<> fetchDraftOrders();
+    // Loads a server draft into the cart (busy flag isOrderProcessing).
+    QCoro::Task<> loadDraftOrder(qint64 orderId);
+    QCoro::Task<> deleteDraftOrder(qint64 orderId);
+
+    // Entries of orders in the kitchen or ready.
+    Q_PROPERTY(int activeOrdersCount READ activeOrdersCount NOTIFY activeOrdersCountChanged)
+    int activeOrdersCount() const;
+    Q_SIGNAL void activeOrdersCountChanged();
+
+    // ---- Order submission (orders/OrderSubmission.cpp) and payment (orders/OrderPayment.cpp)
+    // Places the cart with the server under the action list ("kot", "kot_print", "bill_payment",
+    // ...); while an ongoing order is loaded it sends only what was added to it. Never throws.
+    QCoro::Task<RestaurantOrderSubmission> submitPosOrderApi(QStringList actions,
+                                                             std::optional<QString> paymentMethod = std::nullopt,
+                                                             std::optional<double> paidAmount = std::nullopt);
+    // Settles a server order (POS pay request, else the order-status request) and closes it
+    // locally once settled. Never throws.
+    QCoro::Task<bool> payPosOrderApi(qint64 orderId, QString method, double amount);
+    // The local bill of the cart, without the server.
+    void completePayment(const QString &method);
+    // The server id of an order: its id when numeric, else the id of the loaded order with the
+    // same number (asking the server's ongoing list when none is loaded).
+    QCoro::Task<std::optional<qint64>> _serverOrderId(const RestaurantOrder &order);
+
+    // ---- Ongoing orders (orders/OngoingOrders.cpp)
+    QCoro::Task<> fetchOngoingOrdersApi(bool showLoading = true);
+    // The ongoing orders the screens list: not closed, paid, completed, cancelled or draft; one
+    // per order; newest first.
+    QList<RestaurantOrder> ongoingOrders() const;
+    Q_PROPERTY(QVariantList ongoingOrders READ ongoingOrdersVariant NOTIFY ongoingOrdersChanged)
+    QVariantList ongoingOrdersVariant() const;
+    Q_SIGNAL void ongoingOrdersChanged();
+    // Loads an ongoing order into the cart to add items to it.
+    void loadOngoingOrder(const RestaurantOrder &order);
+    void loadOngoingOrderRecord(const QVariant &order);
+    void cancelOngoingOrderEdit();
+    QCoro::Task<> fetchPosOrderNumber();
+
+    // ---- Local order state shared by the order lists (orders/LocalOrderState.cpp)
+    // A server list of orders with the local copies laid over it; a copy the server has caught
+    // up with (same state or later) is dropped for good.
+    QList<RestaurantOrder> _applyOrderOverrides(QList<RestaurantOrder> serverOrders);
+    // True when the order was closed in this run (the same order as one of closedOrders).
+    bool _isClosedOrder(const RestaurantOrder &order) const;
+    // The closed orders, for testing many orders at once.
+    const quenmora::controller::OrderKeyIndex &_closedKeyIndex() const { return m_closedOrders.index(); }
+    static bool _isClosedOrder(const RestaurantOrder &order, const quenmora::controller::OrderKeyIndex &closedKeyIndex);
+    // Closes the order known by this server id and display number for the rest of the run.
+    void _addClosedOrder(const std::optional<QString> &id, const std::optional<QString> &number);
+    // The texts the orders were closed under.
+    const QSet<QString> &closedOrderKeys() const { return m_closedOrders.keyTexts(); }
+
+    // ---- Order identity (orders/LocalOrderState.cpp) ----
+    // Letters and digits of the text, lower-cased ("ORD-0012" gives "ord0012").
+    static QString normalizeOrderKey(const QString &value);
+    // Whether two orders, tickets or key texts are the same order (the identity rule of
+    // OrderIdentity.h). An absent first value is never the same order.
+    static bool isSameOrder(const quenmora::controller::OrderKeys &a, const quenmora::controller::OrderKeys &b);
+
+    // ---- Live order operations (orders/LiveOrders.cpp)
+    // The order's detail map, or none.
+    QCoro::Task<std::optional<Json>> fetchOrderDetailApi(qint64 orderId);
+    QCoro::Task<QList<Json>> fetchOrderCancelReasonsApi();
+    QCoro::Task<bool> updateOrderStatusLiveApi(qint64 orderId, QString status);
+    QCoro::Task<bool> updateOrderWaiterLiveApi(qint64 orderId, qint64 waiterId);
+    // The updated order map, or none.
+    QCoro::Task<std::optional<Json>> deleteOrderItemLiveApi(qint64 orderId, qint64 itemId);
+    QCoro::Task<bool> cancelOrderLiveApi(qint64 orderId, QString comment, std::optional<qint64> reasonId = std::nullopt);
+    QCoro::Task<bool> deleteOrderLiveApi(qint64 orderId);
+    QCoro::Task<bool> sendWhatsAppBillLiveApi(qint64 orderId);
+
+    void clearSessionState() override;
+    void resetBusyFlags() override;
+    void clearLoadedData() override;
+
+private:
+    // The action flags of one submission.
+    struct OrderFlags {
+        bool kot = false;
+        bool pay = false;
+        bool bill = false;
+        bool billPayment = false;
+        // The session the submission was started in.
+        quenmora::controller::AnswerGuard::Ticket asked{};
+    };
+    // What the caller of a settlement already knows of the order.
+    struct SettlementHint {
+        std::optional<QString> orderNumber;
+        std::optional<QString> tableId;  // the entry of tables the order sits at
+        std::optional<double> billTotal;  // what the order comes to
+        bool withinSubmission = false;   // the submission's busy flag covers it
+        std::optional<quenmora::controller::AnswerGuard::Ticket> asked{};  // the submission's session
+    };
+    QCoro::Task<RestaurantOrderSubmission> _submitNewOrder(const QStringList &actions, const OrderFlags &flags,
+                                                           std::optional<QString> paymentMethod,
+                                                           std::optional<double> paidAmount);
+    QCoro::Task<RestaurantOrderSubmission> _submitOngoingUpdate(const QStringList &actions, const OrderFlags &flags,
+                                                                std::optional<QString> paymentMethod,
+                                                                std::optional<double> paidAmount);
+    Json _newOrderBody(const QStringList &actions, const OrderFlags &flags, const std::optional<QString> &paymentMethod,
+                       const std::optional<double> &paidAmount) const;
+    QCoro::Task<bool> _settlePosOrder(qint64 orderId, QString method, double amount, SettlementHint hint);
+    // The entry of tables a dine-in order sits at (by its table code; the selected table when it
+    // is that one); none for other orders.
+    std::optional<QString> _orderTableId(const RestaurantOrder &order) const;
+
+    CartPart &m_cart;
+    CataloguePart &m_catalogue;
+    FloorPart &m_floor;
+    KitchenPart &m_kitchen;
+    Hooks m_hooks;
+};
