@@ -103,7 +103,8 @@ void RestaurantController::_loadInitialData()
 
 QList<ControllerPart *> RestaurantController::_parts()
 {
-    return {&m_session, &m_catalogue, &m_cart, &m_ordersPart, &m_reports, &m_people, &m_money, &m_admin, &m_floor, &m_kitchen};
+    return {&m_session, &m_catalogue, &m_cart,  &m_ordersPart, &m_reports,
+            &m_people,  &m_money,     &m_admin, &m_floor,      &m_kitchen};
 }
 
 void RestaurantController::_relay(ControllerPart &part)

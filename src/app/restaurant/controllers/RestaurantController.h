@@ -386,14 +386,20 @@ public:
     {
         return m_cart.canDecreaseCartItemQuantity(line);
     }
-    Q_INVOKABLE bool canDecreaseAnyCartItem(const QString &dishId) const { return m_cart.canDecreaseAnyCartItem(dishId); }
+    Q_INVOKABLE bool canDecreaseAnyCartItem(const QString &dishId) const
+    {
+        return m_cart.canDecreaseAnyCartItem(dishId);
+    }
     Q_INVOKABLE void setOrderType(RestaurantEnums::OrderType type, const QVariant &platform = QVariant(),
                                   const QVariant &platformId = QVariant())
     {
         m_cart.setOrderType(type, platform, platformId);
     }
     Q_INVOKABLE void removeCartItemAt(int index) { m_cart.removeCartItemAt(index); }
-    Q_INVOKABLE void updateCartItemQuantityAt(int index, int quantity) { m_cart.updateCartItemQuantityAt(index, quantity); }
+    Q_INVOKABLE void updateCartItemQuantityAt(int index, int quantity)
+    {
+        m_cart.updateCartItemQuantityAt(index, quantity);
+    }
     Q_INVOKABLE void updateCartItemNoteAt(int index, const QVariant &note) { m_cart.updateCartItemNoteAt(index, note); }
     Q_INVOKABLE void addCartItemWithCustomization(const QVariant &item, const QVariantList &addOns, int quantity,
                                                   const QVariant &variation)

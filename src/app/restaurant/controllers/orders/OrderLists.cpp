@@ -207,7 +207,8 @@ QCoro::Task<> OrdersPart::loadDraftOrder(qint64 orderId)
             if (const Json *tableId = present(*draft, "table_id")) {
                 const QString id = textForm(*tableId);
                 const qsizetype i = m_floor.tables().indexWhere([&](const RestaurantTable &t) { return t.id == id; });
-                m_cart.setSelectedTable(i >= 0 ? RecordOptional<RestaurantTable>(m_floor.tables().at(i)) : RecordOptional<RestaurantTable>());
+                m_cart.setSelectedTable(i >= 0 ? RecordOptional<RestaurantTable>(m_floor.tables().at(i))
+                                               : RecordOptional<RestaurantTable>());
             }
         } else if (orderTypeText == QLatin1String("takeaway")) {
             m_cart.assignOrderType(OrderType::takeaway);

@@ -189,7 +189,8 @@ Json OrdersPart::_newOrderBody(const QStringList &actions, const OrderFlags &fla
     if (m_cart.selectedCustomer())
         body["customer_id"] = integerOr0(m_cart.selectedCustomer()->id);
     Json customer = Json::object();
-    customer["name"] = toUtf8(m_cart.customerName().isEmpty() ? QStringLiteral("Walk-in Guest") : m_cart.customerName());
+    customer["name"] =
+        toUtf8(m_cart.customerName().isEmpty() ? QStringLiteral("Walk-in Guest") : m_cart.customerName());
     customer["phone"] = toUtf8(m_cart.customerPhone());
     customer["email"] = toUtf8(m_cart.customerEmail());
     body["customer"] = std::move(customer);
@@ -500,8 +501,9 @@ QCoro::Task<RestaurantOrderSubmission> OrdersPart::_submitOngoingUpdate(const QS
             else
                 ticket.kotNumber = QStringLiteral("KOT #") + QString::number(m_kitchen.kots().size() + 101);
             ticket.orderNumber = editing.orderNumber;
+            const auto &selected = m_cart.selectedTable();
             ticket.tableCode = editing.tableCode ? *editing.tableCode
-                                                 : (m_cart.selectedTable() ? m_cart.selectedTable()->tableCode : QStringLiteral("T-01"));
+                                                 : (selected ? selected->tableCode : QStringLiteral("T-01"));
             ticket.orderType = m_cart.orderType();
             ticket.waiterName = editing.waiterName ? *editing.waiterName : QStringLiteral("Staff");
             ticket.customerName = customer;
@@ -573,11 +575,12 @@ QCoro::Task<RestaurantOrderSubmission> OrdersPart::_submitOngoingUpdate(const QS
     copy.createdAt = editing.createdAt;
     copy.waiterName = editing.waiterName;
     copy.orderType = m_cart.orderType();
+    const auto &selected = m_cart.selectedTable();
     copy.tableCode = editing.tableCode ? editing.tableCode
-                                       : (m_cart.selectedTable() ? std::optional<QString>(m_cart.selectedTable()->tableCode)
-                                                          : std::nullopt);
+                                       : (selected ? std::optional<QString>(selected->tableCode) : std::nullopt);
     copy.customerName = customer;
-    copy.customerPhone = m_cart.customerPhone().isEmpty() ? editing.customerPhone : std::optional<QString>(m_cart.customerPhone());
+    copy.customerPhone =
+        m_cart.customerPhone().isEmpty() ? editing.customerPhone : std::optional<QString>(m_cart.customerPhone());
     copy.items = m_cart.cartItems().items();
     copy.subtotal = m_cart.subtotal();
     copy.tax = m_cart.tax();

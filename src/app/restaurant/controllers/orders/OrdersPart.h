@@ -141,7 +141,8 @@ public:
     QCoro::Task<bool> updateOrderWaiterLiveApi(qint64 orderId, qint64 waiterId);
     // The updated order map, or none.
     QCoro::Task<std::optional<Json>> deleteOrderItemLiveApi(qint64 orderId, qint64 itemId);
-    QCoro::Task<bool> cancelOrderLiveApi(qint64 orderId, QString comment, std::optional<qint64> reasonId = std::nullopt);
+    QCoro::Task<bool> cancelOrderLiveApi(qint64 orderId, QString comment,
+                                         std::optional<qint64> reasonId = std::nullopt);
     QCoro::Task<bool> deleteOrderLiveApi(qint64 orderId);
     QCoro::Task<bool> sendWhatsAppBillLiveApi(qint64 orderId);
 
