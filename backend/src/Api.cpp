@@ -131,6 +131,15 @@ std::vector<std::string> keptRolePermissions(Db& db, std::int64_t roleId, const 
     return *names;
 }
 
+// Sessions kept between requests by token hash, as read at a revision of the sessions, users,
+// roles and branches (sessions_revision, counted by triggers whoever writes the file).
+struct KeptSessions {
+    static constexpr std::size_t kMaxEntries = 10000;
+    std::mutex mutex;
+    std::int64_t revision = -1;
+    std::unordered_map<std::string, std::shared_ptr<const Json>> rows;
+};
+
 } // namespace
 
 std::optional<Session> findSession(Db& db, const Config& config, const std::string& token)
@@ -138,19 +147,44 @@ std::optional<Session> findSession(Db& db, const Config& config, const std::stri
     if (token.size() < 16 || token.size() > 256)
         return std::nullopt;
     const std::string hash = crypto::sha256Hex(token);
-    // The session, its user and role, whether its branch is still there (otherwise it falls back
-    // to the restaurant's first branch) and the revision of the permissions, in one statement.
-    const auto row = db.row("SELECT s.user_id, s.branch_id, s.last_used_at, u.restaurant_id, u.role_id, "
+    // The revisions are read before the session, so that a change in between only makes the
+    // next request read it again.
+    const auto revisions = db.row("SELECT (SELECT revision FROM sessions_revision WHERE id = 1) AS sessions, "
+                                  "(SELECT revision FROM permissions_revision WHERE id = 1) AS permissions");
+    const Json& revision = (*revisions)["sessions"];
+    // Inside a write what is read may yet be rolled back; without a revision nothing is known.
+    const bool keep = !db.writing() && revision.is_number_integer();
+    auto& kept = db.attached<KeptSessions>();
+    std::shared_ptr<const Json> row;
+    if (keep) {
+        std::lock_guard lock(kept.mutex);
+        if (kept.revision == revision.get<std::int64_t>())
+            if (auto it = kept.rows.find(hash); it != kept.rows.end())
+                row = it->second;
+    }
+    if (!row) {
+        // The session, its user and role, and whether its branch is still there (otherwise it
+        // falls back to the restaurant's first branch), in one statement.
+        auto fresh = db.row("SELECT s.user_id, s.branch_id, s.last_used_at, u.restaurant_id, u.role_id, "
                             "COALESCE(r.name, '') AS role_name, COALESCE(r.display_name, '') AS role_display, "
                             "EXISTS (SELECT 1 FROM branches b WHERE b.id = s.branch_id "
-                            "AND b.restaurant_id = u.restaurant_id AND b.deleted = 0) AS branch_kept, "
-                            "(SELECT revision FROM permissions_revision WHERE id = 1) AS permissions_revision "
+                            "AND b.restaurant_id = u.restaurant_id AND b.deleted = 0) AS branch_kept "
                             "FROM sessions s JOIN users u ON u.id = s.user_id "
                             "LEFT JOIN roles r ON r.id = u.role_id "
                             "WHERE s.token_hash = ? AND u.is_active = 1",
                             {hash});
-    if (!row)
-        return std::nullopt;
+        if (!fresh)
+            return std::nullopt;
+        row = std::make_shared<const Json>(std::move(*fresh));
+        if (keep) {
+            std::lock_guard lock(kept.mutex);
+            if (kept.revision != revision.get<std::int64_t>() || kept.rows.size() >= KeptSessions::kMaxEntries) {
+                kept.rows.clear();
+                kept.revision = revision.get<std::int64_t>();
+            }
+            kept.rows[hash] = row;
+        }
+    }
     const bool branchGone = (*row)["branch_kept"] != 1;
     const std::int64_t now = clock::epochSeconds();
     const Json& lastUsed = (*row)["last_used_at"];
@@ -169,7 +203,7 @@ std::optional<Session> findSession(Db& db, const Config& config, const std::stri
     s.roleDisplayName = (*row)["role_display"].get<std::string>();
     s.privileged = isPrivilegedRole(s.roleName, s.roleDisplayName);
     if ((*row)["role_id"].is_number())
-        s.permissions = keptRolePermissions(db, (*row)["role_id"].get<std::int64_t>(), (*row)["permissions_revision"]);
+        s.permissions = keptRolePermissions(db, (*row)["role_id"].get<std::int64_t>(), (*revisions)["permissions"]);
 
     // Use is noted once a minute at most, so that reading does not turn every request into a write.
     const bool stale = !lastUsed.is_number() || now - lastUsed.get<std::int64_t>() >= 60;

@@ -528,10 +528,12 @@ void addPosItemsRevision(Db& db)
                         "menu_item_platform_prices", "delivery_platforms", "menu_item_taxes", "taxes"});
 }
 
-// The revision of every role's permissions (the sessions keep them while it holds).
-void addPermissionsRevision(Db& db)
+// The revision of every role's permissions, and that of the sessions with their users, roles
+// and branches (sessions and permissions are kept while they hold).
+void addSessionRevisions(Db& db)
 {
     addRevisionCounter(db, "permissions_revision", "permissions", {"role_permissions", "permissions"});
+    addRevisionCounter(db, "sessions_revision", "sessions", {"sessions", "users", "roles", "branches"});
 }
 
 } // namespace
@@ -570,7 +572,7 @@ void createSchema(Db& db)
     addRevisionTriggers(db);
     addCatalogueRevision(db);
     addPosItemsRevision(db);
-    addPermissionsRevision(db);
+    addSessionRevisions(db);
     // Ticket ids live in a range of their own: the client counts a ticket whose id equals an
     // order's id as that order's ticket.
     db.run("INSERT INTO sqlite_sequence (name, seq) SELECT 'kots', 100000 "
