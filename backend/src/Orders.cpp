@@ -962,16 +962,26 @@ Json kotToJson(Db& db, const Json& kotRow)
     return kotListJson(db, {kotRow}).front();
 }
 
-std::vector<Json> kotListJson(Db& db, const std::vector<Json>& kotRows)
+Json kotToJson(Db& db, const Json& kotRow, const Json& order)
+{
+    return kotListJson(db, {kotRow}, &order).front();
+}
+
+std::vector<Json> kotListJson(Db& db, const std::vector<Json>& kotRows, const Json* shapedOrder)
 {
     std::vector<Json> out;
     if (kotRows.empty())
         return out;
-    // The orders of the tickets, shaped once each.
-    const std::vector<Json> orderRows = db.rows(std::string("SELECT * FROM orders WHERE id") + kInList + " ORDER BY id",
-                        {idList(column(kotRows, "order_id"))});
+    // The orders of the tickets, shaped once each (or as given when the tickets have that one).
+    const std::vector<std::int64_t> orderIds = column(kotRows, "order_id");
     std::map<std::int64_t, Json> orderJson;
-    {
+    if (shapedOrder && shapedOrder->is_object() && orderIds.size() == 1
+        && shapedOrder->value("id", Json()) == Json(orderIds.front())) {
+        orderJson[orderIds.front()] = *shapedOrder;
+    } else {
+        const std::vector<Json> orderRows = db.rows(std::string("SELECT * FROM orders WHERE id") + kInList
+                                                        + " ORDER BY id",
+                                                    {idList(orderIds)});
         const std::vector<Json> shaped = toJsonList(db, orderRows);
         for (std::size_t i = 0; i < shaped.size(); ++i)
             orderJson[i64(orderRows[i]["id"])] = shaped[i];

@@ -105,7 +105,10 @@ void writeOrders(Db& db, const std::string& condition, const std::vector<DbValue
 void registerList(Db& db, std::int64_t branchId, const std::optional<std::pair<std::string, std::string>>& period,
                   const std::string& statusWord, std::string& out);
 Json kotToJson(Db& db, const Json& kotRow);
-std::vector<Json> kotListJson(Db& db, const std::vector<Json>& kotRows);
+// The same for a ticket of an order whose answer (as toJson() shapes it) is at hand.
+Json kotToJson(Db& db, const Json& kotRow, const Json& order);
+// `shapedOrder`: the answer of the tickets' order, when they all have that one.
+std::vector<Json> kotListJson(Db& db, const std::vector<Json>& kotRows, const Json* shapedOrder = nullptr);
 std::string allKotNumbers(Db& db, std::int64_t orderId);
 
 struct Payment {

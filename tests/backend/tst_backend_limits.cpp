@@ -680,6 +680,21 @@ private slots:
                                               + (status == "draft" ? " saved." : " placed successfully.")));
     }
 
+    // The answer to a new order carries its kitchen ticket exactly as the ticket list shows it.
+    void newOrderAnswerCarriesItsTicketAsListed()
+    {
+        const Answer placed =
+            shared_->call("POST", "/api/v1/pos/orders",
+                          pickupOrder({{id(dish("Jeera Rice")["id"]), 2}, {id(dish("Butter Naan")["id"]), 1}}, "Mild"),
+                          admin_);
+        QVERIFY2(placed.success(), placed.dump().c_str());
+        const Json& kot = placed.body["kot"];
+        QVERIFY(kot.is_object() && kot["order"].is_object());
+        JCOMPARE(kot["order"]["id"], placed.body["order"]["id"]);
+        const Answer listed = shared_->call("GET", "/api/v1/kots?date_range=today", nullptr, admin_);
+        JCOMPARE(find(listed.body["kots"], "id", kot["id"]), kot);
+    }
+
     // A new order is checked and priced outside the writers' lock and stored as it is only while
     // nothing it was checked against changed meanwhile: every such change counts up a revision
     // (also by another writer of the file); an order, a new customer or a new table do not.

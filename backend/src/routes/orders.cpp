@@ -143,7 +143,7 @@ Reply submitted(Ctx& c, const std::string& message, std::int64_t orderId, std::o
     Db::ReadSnapshot snapshot(c.db);
     Json extra = {{"order", orders::toJson(c.db, orderId)}};
     if (kotId)
-        extra["kot"] = orders::kotToJson(c.db, *c.db.row("SELECT * FROM kots WHERE id = ?", {*kotId}));
+        extra["kot"] = orders::kotToJson(c.db, *c.db.row("SELECT * FROM kots WHERE id = ?", {*kotId}), extra["order"]);
     extra["all_kot_numbers"] = orders::allKotNumbers(c.db, orderId);
     return ok(message, extra);
 }
