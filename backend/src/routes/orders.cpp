@@ -137,7 +137,8 @@ void writeHeader(Db& db, std::int64_t orderId, const Header& h)
             h.deliveryFee, h.executiveId.empty() ? DbValue() : DbValue(h.executiveId), orderId});
 }
 
-// The answer to a submission, read after the commit, so that other writers do not wait for it.
+// The answer to a submission, read after the commit and with the writers' lock let go, so that
+// other writers do not wait for it (and the order's answer is kept for the lists).
 Reply submitted(Ctx& c, const std::string& message, std::int64_t orderId, std::optional<std::int64_t> kotId)
 {
     Db::ReadSnapshot snapshot(c.db);
@@ -185,7 +186,7 @@ Reply placeNew(Ctx& c, const std::vector<orders::Line>& lines, const std::string
         o = checkNew(c, lines);
     }
 
-    Db::Transaction tx(c.db);
+    std::optional<Db::Transaction> tx(std::in_place, c.db);
     if (orders::catalogueRevision(c.db) != revision)
         o = checkNew(c, lines);
     const Header& h = o.header;
@@ -213,7 +214,8 @@ Reply placeNew(Ctx& c, const std::vector<orders::Line>& lines, const std::string
     if (kot)
         kotId = orders::createKot(c.db, branch, id);
     orders::insertLines(c.db, id, o.lines, kotId);
-    tx.commit();
+    tx->commit();
+    tx.reset(); // the writers' lock is let go before the answer is read
     return submitted(c,
                      status == "draft" ? "Draft " + orders::formattedNumber(number) + " saved."
                                        : "Order " + orders::formattedNumber(number) + " placed successfully.",
@@ -247,7 +249,7 @@ Reply submit(Ctx& c)
     if (!orderId)
         return placeNew(c, lines, draft ? "draft" : bill ? "billed" : "kot", kot);
 
-    Db::Transaction tx(c.db);
+    std::optional<Db::Transaction> tx(std::in_place, c.db);
     const std::string now = clock::now();
     const auto branch = c.branchId();
     const Json existing = orders::require(c.db, branch, *orderId);
@@ -303,7 +305,8 @@ Reply submit(Ctx& c)
         message = draft ? "Draft " + orders::formattedNumber(number) + " saved."
                         : "Order " + orders::formattedNumber(number) + " placed successfully.";
     }
-    tx.commit();
+    tx->commit();
+    tx.reset(); // the writers' lock is let go before the answer is read
     return submitted(c, message, id, kotId);
 }
 
