@@ -109,7 +109,9 @@ private Q_SLOTS:
                                                << QVariant(QString("https://cdn.test/a.jpg"));
         QTest::newRow("HTTP in capitals is a path") << QString("HTTP://cdn.test/a.jpg")
                                                     << QVariant(origin + "/user-uploads/item/HTTP://cdn.test/a.jpg");
+        QTest::newRow("inner blank kept") << QString("/a b.jpg") << QVariant(origin + "/a b.jpg");
         QTest::newRow("blanks only") << QString("   ") << QVariant(origin + "/user-uploads/item/");
+        QTest::newRow("non-breaking space trimmed") << QString::fromUtf8("\xC2\xA0/a.jpg") << QVariant(origin + "/a.jpg");
         QTest::newRow("quotes removed") << QString("\"'https://cdn.test/a.jpg'\"")
                                         << QVariant(QString("https://cdn.test/a.jpg"));
         QTest::newRow("trimmed before quotes go") << QString(" \" /a.jpg\" ")

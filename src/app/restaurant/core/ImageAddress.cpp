@@ -5,6 +5,8 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUrl>
 
+#include <algorithm>
+
 namespace quenmora::images {
 
 const QString &configuredOrigin()
@@ -15,6 +17,10 @@ const QString &configuredOrigin()
 
 QString cleanImagePath(QStringView raw)
 {
+    // Most paths need no cleaning: one look instead of five passes.
+    if (!raw.isEmpty() && !raw.front().isSpace() && !raw.back().isSpace()
+        && std::none_of(raw.begin(), raw.end(), [](QChar c) { return c == u'\\' || c == u'"' || c == u'\''; }))
+        return raw.toString();
     QString s = raw.toString();
     s.replace(QStringLiteral("\\/"), QStringLiteral("/"));
     s.remove(QLatin1Char('\\'));

@@ -74,7 +74,7 @@ std::uint64_t load4(const char *p)
 // A hash of a short text from a few loads, not a loop over its bytes: keys and shared texts are
 // short, and a key is looked up some forty times per item. Texts that differ only in bytes it
 // does not read share a hash, so a match is always confirmed by comparing the texts.
-std::uint32_t hashOfText(std::string_view text)
+[[gnu::always_inline]] inline std::uint32_t hashOfText(std::string_view text)
 {
     const char *p = text.data();
     const std::size_t n = text.size();
@@ -108,6 +108,19 @@ int hexValue(char c)
     return -1;
 }
 
+// Whether two texts are the same, by a few loads for short ones (keys) rather than a call.
+[[gnu::always_inline]] inline bool sameText(std::string_view a, std::string_view b)
+{
+    const std::size_t n = a.size();
+    if (n != b.size())
+        return false;
+    if (n >= 8 && n <= 16)
+        return load8(a.data()) == load8(b.data()) && load8(a.data() + n - 8) == load8(b.data() + n - 8);
+    if (n >= 4 && n < 8)
+        return load4(a.data()) == load4(b.data()) && load4(a.data() + n - 4) == load4(b.data() + n - 4);
+    return std::memcmp(a.data(), b.data(), n) == 0;
+}
+
 // Texts up to this length are made once per answer and shared by every record that has them
 // (variation, add-on and order-type names, food types, categories repeat from dish to dish).
 constexpr std::size_t sharedTextLength = 32;
@@ -125,7 +138,7 @@ public:
         Slot *free = nullptr;
         for (std::size_t w = 0; w < ways; ++w) {
             Slot &s = set[w];
-            if (s.hash == hash && s.length == v.size() && std::memcmp(s.bytes, v.data(), v.size()) == 0
+            if (s.hash == hash && sameText(std::string_view(s.bytes, s.length), v)
                 && !s.text.isNull()) {
                 s.repeats = true;
                 return s.text;
@@ -199,7 +212,7 @@ public:
             const Node &n = nodes[i];
             for (std::size_t k = n.keyHash;; ++k) {
                 KeySlot &slot = m_keyIndex[k & (keyIndexSize - 1)];
-                if (slot.node == 0 || (slot.hash == n.keyHash && view(nodes[slot.node].key) == view(n.key))) {
+                if (slot.node == 0 || (slot.hash == n.keyHash && sameText(view(nodes[slot.node].key), view(n.key)))) {
                     slot = {n.keyHash, i};  // a repeated key: its last value
                     break;
                 }
@@ -218,7 +231,7 @@ public:
             const KeySlot &slot = m_keyIndex[k & (keyIndexSize - 1)];
             if (slot.node == 0)
                 return 0;
-            if (slot.hash == hash && view(nodes[slot.node].key) == key)
+            if (slot.hash == hash && sameText(view(nodes[slot.node].key), key))
                 return slot.node;
         }
     }
@@ -310,24 +323,29 @@ public:
     Span string()
     {
         const char *start = ++m_p;
+        const char *p = start;  // kept out of the member while the plain bytes go by
         for (;;) {
-            skipPlainBytes();
-            if (m_p == m_end)
+            p = plainBytesEnd(p);
+            if (p == m_end) {
+                m_p = p;
                 throw NotRead{};
-            const auto c = static_cast<unsigned char>(*m_p);
-            if (c == '"') {
-                Span s{std::size_t(start - m_base), std::uint32_t(m_p - start), 0};
-                ++m_p;
-                return s;
             }
+            const auto c = static_cast<unsigned char>(*p);
+            if (c == '"') {
+                m_p = p + 1;
+                return Span{std::size_t(start - m_base), std::uint32_t(p - start), 0};
+            }
+            m_p = p;
             if (c == '\\')
                 return escapedString(start);
             if (c < 0x20)
                 throw NotRead{};
-            if (c < 0x80)
-                ++m_p;
-            else
+            if (c < 0x80) {
+                ++p;
+            } else {
                 utf8Sequence();
+                p = m_p;
+            }
         }
     }
 
@@ -342,16 +360,17 @@ public:
     }
 
 private:
-    // Steps over a string's bytes that need no look (ASCII other than a quote, a backslash or a
-    // control character), eight at a time, stopping at the first byte that does (or near the end).
-    void skipPlainBytes()
+    // The end of the run from p of a string's bytes that need no look (ASCII other than a quote,
+    // a backslash or a control character), taken eight at a time: the first byte that does, or a
+    // point near the end of the text.
+    const char *plainBytesEnd(const char *p) const
     {
         constexpr std::uint64_t ones = 0x0101010101010101ull;
         constexpr std::uint64_t highs = 0x8080808080808080ull;
         if constexpr (std::endian::native != std::endian::little)
-            return;
-        while (m_end - m_p >= 8) {
-            const std::uint64_t v = load8(m_p);
+            return p;
+        while (m_end - p >= 8) {
+            const std::uint64_t v = load8(p);
             const std::uint64_t quote = v ^ (ones * '"');
             const std::uint64_t backslash = v ^ (ones * '\\');
             // A byte flags when it is zero (after the xor), below 0x20, or 0x80 and above; a
@@ -359,12 +378,11 @@ private:
             const std::uint64_t flags = (((quote - ones) & ~quote) | ((backslash - ones) & ~backslash)
                                          | ((v - ones * 0x20) & ~v) | v)
                 & highs;
-            if (flags != 0) {
-                m_p += std::countr_zero(flags) / 8;
-                return;
-            }
-            m_p += 8;
+            if (flags != 0)
+                return p + std::countr_zero(flags) / 8;
+            p += 8;
         }
+        return p;
     }
 
     // The rest of a string that has escapes, from its start, into the scratch buffer.
@@ -604,7 +622,7 @@ public:
         std::uint32_t found = 0;  // never the object itself
         forEachIndex([&](std::uint32_t i) {
             const Node &n = m_reader->nodes[i];
-            if (n.keyHash == hash && m_reader->view(n.key) == key)
+            if (n.keyHash == hash && sameText(m_reader->view(n.key), key))
                 found = i;
         });
         if (found == 0)
