@@ -9,7 +9,11 @@
 #include <QtCore/QTimeZone>
 #include <QtTest/QTest>
 
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <string>
 
 using quenmora::wire::Json;
 namespace wire = quenmora::wire;
@@ -124,6 +128,9 @@ private Q_SLOTS:
         QTest::newRow("exponent text") << QString("\"1.5e2\"") << std::optional<double>(150.0);
         QTest::newRow("negative decimal text") << QString("\"-2.50\"") << std::optional<double>(-2.5);
         QTest::newRow("tenth text") << QString("\"0.1\"") << std::optional<double>(0.1);
+        QTest::newRow("15 digits text") << QString("\"123456789.012345\"") << std::optional<double>(123456789.012345);
+        QTest::newRow("17 digits text") << QString("\"0.30000000000000004\"") << std::optional<double>(0.30000000000000004);
+        QTest::newRow("long whole text") << QString("\"12345678901234567890\"") << std::optional<double>(12345678901234567890.0);
         QTest::newRow("point last text") << QString("\"1.\"") << std::optional<double>(1.0);
         QTest::newRow("point first text") << QString("\".5\"") << std::optional<double>(0.5);
         QTest::newRow("two points text") << QString("\"1.2.3\"") << std::optional<double>();
@@ -137,6 +144,29 @@ private Q_SLOTS:
         QFETCH(QString, json);
         QFETCH(std::optional<double>, expected);
         QCOMPARE(wire::realOf(Json::parse(json.toStdString())), expected);
+    }
+
+    // Decimal texts of up to 17 digits read to the very double the C library reads (bit for bit,
+    // the sign of zero included).
+    void realTextRoundsExactly()
+    {
+        std::uint64_t seed = 7;
+        for (int n = 0; n < 20000; ++n) {
+            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+            const int digits = 1 + int((seed >> 33) % 17);
+            const int point = int((seed >> 40) % std::uint64_t(digits + 1));  // digits before the point
+            std::string text = (seed >> 50) % 4 == 0 ? "-" : "";
+            std::uint64_t r = seed;
+            for (int k = 0; k < digits; ++k) {
+                if (k == point && k > 0)
+                    text += '.';
+                r = r * 6364136223846793005ull + 1;
+                text += char('0' + (r >> 60) % 10);
+            }
+            const std::optional<double> read = wire::realOf(Json(text));
+            const double expected = std::strtod(text.c_str(), nullptr);
+            QVERIFY2(read && std::memcmp(&*read, &expected, sizeof expected) == 0, text.c_str());
+        }
     }
 
     void flagForms_data()

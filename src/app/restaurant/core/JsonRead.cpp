@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <cstdio>
@@ -215,6 +216,22 @@ std::optional<double> parseRealUtf8(std::string_view text)
 {
     std::size_t whole = 0;
     if (text.size() <= 40 && isPlainDecimal(text, true, whole)) {
+        // Up to 15 digits: the digits and the power of ten are exact doubles, so one division
+        // rounds as the full conversion does.
+        const bool negative = text[0] == '-';
+        const std::string_view body = text.substr(negative ? 1 : 0);
+        const std::size_t fraction = body.size() > whole ? body.size() - whole - 1 : 0;
+        if (whole + fraction <= 15) {
+            static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+            std::int64_t digits = 0;
+            for (const char c : body) {
+                if (c != '.')
+                    digits = digits * 10 + (c - '0');
+            }
+            const double value = double(digits) / powers[fraction];
+            return negative ? -value : value;
+        }
         double value = 0;
         if (std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc())
             return value;

@@ -109,7 +109,7 @@ public:
 
     // A whole items answer read from its JSON text without building a JSON tree, by the same
     // rules as fromJson. None when the text is not a JSON object (or nests deeper than a
-    // catalogue does): the caller reads it as a tree. Throws ParseError for a list entry that is
+    // catalogue does, or is 2 GiB or longer): the caller reads it as a tree. Throws ParseError for a list entry that is
     // not an object, or an item that cannot be read.
     static std::optional<PosItemsAnswer> readItemsAnswer(std::string_view text,
                                                          const QString &photoOrigin = quenmora::images::configuredOrigin());

@@ -32,11 +32,15 @@ struct NotRead {};
 // the depth limit of answers.
 constexpr std::size_t readDepth = 64;
 
-// A piece of text: in the answer, or in the scratch buffer when it had escapes to undo.
+// Texts this long or longer are left to the tree reader: a piece of one fits in 31 bits.
+constexpr std::size_t readLength = std::size_t(1) << 31;
+
+// A piece of text: in the answer, or in the scratch buffer (with inScratch set in `at`) when it
+// had escapes to undo.
 struct Span {
-    std::size_t at = 0;
+    static constexpr std::uint32_t inScratch = std::uint32_t(1) << 31;
+    std::uint32_t at = 0;
     std::uint32_t length = 0;
-    std::uint32_t scratch = 0;  // 1: in the scratch buffer (a full word: spans are copied whole)
 };
 
 // One value of an entry's tree, in document order; a list's or an object's entries follow it
@@ -48,14 +52,14 @@ struct Node {
         std::int64_t i;
         std::uint64_t u;
         double d;
+        bool boolean;
     };
     std::uint32_t end = 0;
-    std::uint32_t keyHash = 0;  // of the key's text: look-ups compare the texts only on a match
     JsonKind kind = JsonKind::null;
-    bool boolean = false;
 
     Node() : text() {}
 };
+static_assert(sizeof(Node) == 24);
 
 std::uint64_t load8(const char *p)
 {
@@ -177,7 +181,9 @@ public:
 
     std::string_view view(const Span &s) const
     {
-        return {(s.scratch ? m_scratch.data() : m_base) + s.at, s.length};
+        if (s.at & Span::inScratch)
+            return {m_scratch.data() + (s.at & ~Span::inScratch), s.length};
+        return {m_base + s.at, s.length};
     }
 
     // A string's text, shared with the earlier records that have the same short text.
@@ -209,11 +215,12 @@ public:
         for (std::uint32_t i = 1; i < nodes[0].end; i = nodes[i].end) {
             if (++count > keyIndexSize / 2)
                 return;
-            const Node &n = nodes[i];
-            for (std::size_t k = n.keyHash;; ++k) {
+            const std::string_view key = view(nodes[i].key);
+            const std::uint32_t hash = hashOfText(key);
+            for (std::size_t k = hash;; ++k) {
                 KeySlot &slot = m_keyIndex[k & (keyIndexSize - 1)];
-                if (slot.node == 0 || (slot.hash == n.keyHash && sameText(view(nodes[slot.node].key), view(n.key)))) {
-                    slot = {n.keyHash, i};  // a repeated key: its last value
+                if (slot.node == 0 || (slot.hash == hash && sameText(view(nodes[slot.node].key), key))) {
+                    slot = {hash, i};  // a repeated key: its last value
                     break;
                 }
             }
@@ -285,7 +292,6 @@ public:
                 }
                 const std::uint32_t entry = value(depth + 1);
                 nodes[entry].key = key;
-                nodes[entry].keyHash = hashOfText(view(key));
                 const char next = peek();
                 ++m_p;
                 if (next == close)
@@ -307,6 +313,7 @@ public:
         case 'f':
             literal("false");
             nodes[index].kind = JsonKind::boolean;
+            nodes[index].boolean = false;
             break;
         case 'n':
             literal("null");
@@ -333,7 +340,7 @@ public:
             const auto c = static_cast<unsigned char>(*p);
             if (c == '"') {
                 m_p = p + 1;
-                return Span{std::size_t(start - m_base), std::uint32_t(p - start), 0};
+                return Span{std::uint32_t(start - m_base), std::uint32_t(p - start)};
             }
             m_p = p;
             if (c == '\\')
@@ -388,7 +395,8 @@ private:
     // The rest of a string that has escapes, from its start, into the scratch buffer.
     Span escapedString(const char *start)
     {
-        Span s{m_scratch.size(), 0, 1};
+        const auto at = std::uint32_t(m_scratch.size());
+        Span s{at | Span::inScratch, 0};
         m_scratch.append(start, std::size_t(m_p - start));
         for (;;) {
             if (m_p == m_end)
@@ -396,7 +404,7 @@ private:
             const auto c = static_cast<unsigned char>(*m_p);
             if (c == '"') {
                 ++m_p;
-                s.length = std::uint32_t(m_scratch.size() - s.at);
+                s.length = std::uint32_t(m_scratch.size() - at);
                 return s;
             }
             if (c < 0x20)
@@ -611,9 +619,8 @@ public:
     // The last value of a repeated key, as the JSON tree keeps it.
     std::optional<NodeRef> member(std::string_view key) const
     {
-        const std::uint32_t hash = hashOfText(key);
         if (m_index == 0) {
-            const std::int64_t at = m_reader->indexedMember(key, hash);
+            const std::int64_t at = m_reader->indexedMember(key, hashOfText(key));
             if (at > 0)
                 return NodeRef(*m_reader, std::uint32_t(at));
             if (at == 0)
@@ -622,7 +629,7 @@ public:
         std::uint32_t found = 0;  // never the object itself
         forEachIndex([&](std::uint32_t i) {
             const Node &n = m_reader->nodes[i];
-            if (n.keyHash == hash && sameText(m_reader->view(n.key), key))
+            if (sameText(m_reader->view(n.key), key))
                 found = i;
         });
         if (found == 0)
@@ -735,6 +742,8 @@ void readEntries(TextReader &reader, ItemList &list, const QString &photoOrigin)
 std::optional<PosItemsAnswer> PosItem::readItemsAnswer(std::string_view text, const QString &photoOrigin)
 {
     static constexpr std::string_view listKeys[] = {"menu_items", "items", "data"};
+    if (text.size() >= readLength)
+        return std::nullopt;
     TextReader reader(text);
     ItemList lists[std::size(listKeys)];
     bool statusTrue = false;
