@@ -98,6 +98,9 @@ private Q_SLOTS:
             << QString("https://cdn.test/r?u=http://localhost:9/a&v=http://127.0.0.1/b")
             << QVariant(QString("https://cdn.test/r?u=%1/a&v=%1/b").arg(origin));
         QTest::newRow("dev host without scheme kept") << QString("localhost/x.png") << QVariant(QString("localhost/x.png"));
+        QTest::newRow("dev host at the very end kept") << QString("https://cdn.test/x?h=127.0.0.1")
+                                                       << QVariant(QString("https://cdn.test/x?h=127.0.0.1"));
+        QTest::newRow("food.svg at the very end") << QString("/img/food.svg") << QVariant();
         QTest::newRow("dev host in capitals is no dev host") << QString("http://LOCALHOST/x.png")
                                                              << QVariant(QString("http://LOCALHOST/x.png"));
         QTest::newRow("svg any case") << QString("images/Food.SVG") << QVariant();
@@ -489,6 +492,9 @@ private Q_SLOTS:
             << qint64(8) << QString::fromUtf8("Paneer tikka \"special\" masala \xE2\x82\xB9 with rice and naan") << 0.0;
         QTest::newRow("UTF-8 after a long run") << QByteArray("{\"id\": 9, \"item_name\": \"Paneer tikka caf\xC3\xA9 masala\"}")
                                                << qint64(9) << QString::fromUtf8("Paneer tikka caf\xC3\xA9 masala") << 0.0;
+        QTest::newRow("18 and 19 digits") << QByteArray(R"({"id": 123456789012345678, "price": -1234567890123456789})")
+                                          << qint64(123456789012345678LL) << QString() << -1234567890123456789.0;
+        QTest::newRow("leading zero then a fraction") << QByteArray(R"({"id": 0, "price": -0.25})") << qint64(0) << QString() << -0.25;
         QTest::newRow("repeated keys: the last") << QByteArray(R"({"id": 1, "price": 3, "item_name": "A", "id": 10, "item_name": "B"})")
                                                  << qint64(10) << QString("B") << 3.0;
     }

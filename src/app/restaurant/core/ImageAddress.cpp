@@ -3,6 +3,7 @@
 #include "QuenmoraConfig.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QStringBuilder>
 #include <QtCore/QUrl>
 
 #include <algorithm>
@@ -30,10 +31,32 @@ QString cleanImagePath(QStringView raw)
     return s;
 }
 
+// Whether s holds needle (exact case): a plain search, quicker than the general one for the
+// short paths and needles here (a photo is looked at once per dish of a catalogue).
+static bool containsLatin1(QStringView s, QLatin1String needle)
+{
+    const qsizetype n = needle.size();
+    if (n == 0)
+        return true;
+    const char16_t first = static_cast<unsigned char>(needle.front().toLatin1());
+    const char16_t *text = s.utf16();
+    for (qsizetype i = 0; i + n <= s.size(); ++i) {
+        if (text[i] != first)
+            continue;
+        qsizetype k = 1;
+        while (k < n && text[i + k] == static_cast<unsigned char>(needle[k].toLatin1()))
+            ++k;
+        if (k == n)
+            return true;
+    }
+    return false;
+}
+
 static bool containsDevHost(const QString &s)
 {
-    return s.contains(QLatin1String("localhost")) || s.contains(QLatin1String("127.0.0.1"))
-        || s.contains(QLatin1String(placeholderDevHost));
+    static const QLatin1String devHost(placeholderDevHost);
+    return containsLatin1(s, QLatin1String("localhost")) || containsLatin1(s, QLatin1String("127.0.0.1"))
+        || containsLatin1(s, devHost);
 }
 
 QString absoluteImageAddress(const QString &cleaned, const QString &origin)
@@ -48,11 +71,12 @@ QString absoluteImageAddress(const QString &cleaned, const QString &origin)
     }
     if (cleaned.startsWith(QLatin1String("http")))
         return cleaned;
+    // Each address made in one piece (a photo address is made for every dish of a catalogue).
     if (cleaned.startsWith(QLatin1Char('/')))
-        return origin + cleaned;
+        return origin % cleaned;
     if (cleaned.startsWith(QLatin1String("user-uploads")))
-        return origin + QLatin1Char('/') + cleaned;
-    return origin + QLatin1String("/user-uploads/item/") + cleaned;
+        return origin % QLatin1Char('/') % cleaned;
+    return origin % QLatin1String("/user-uploads/item/") % cleaned;
 }
 
 std::optional<QString> posImageAddress(QStringView raw, const QString &origin)
@@ -62,7 +86,7 @@ std::optional<QString> posImageAddress(QStringView raw, const QString &origin)
     const QString cleaned = cleanImagePath(raw);
     if (cleaned.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
         return std::nullopt;
-    if (cleaned.contains(QLatin1String("food.svg")))
+    if (containsLatin1(cleaned, QLatin1String("food.svg")))
         return std::nullopt;
     return absoluteImageAddress(cleaned, origin);
 }

@@ -121,6 +121,8 @@ public:
 
     bool operator==(const PosItem &) const = default;
 };
+// Moved by its bytes when a list of a whole catalogue grows (its members hold no pointer to themselves).
+Q_DECLARE_TYPEINFO(PosItem, Q_RELOCATABLE_TYPE);
 
 // A POS items answer as PosItem::readItemsAnswer reads it.
 struct PosItemsAnswer {

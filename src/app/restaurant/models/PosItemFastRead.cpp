@@ -245,8 +245,14 @@ public:
 
     void skipSpace()
     {
-        while (m_p != m_end && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t'))
+        while (m_p != m_end) {
+            const char c = *m_p;
+            if (c > ' ')
+                return;  // the usual case: answers are sent without blanks
+            if (c != ' ' && c != '\n' && c != '\r' && c != '\t')
+                return;
             ++m_p;
+        }
     }
     bool atEnd() const { return m_p == m_end; }
     // The next character after blanks, not taken; '\0' at the end.
@@ -540,13 +546,22 @@ private:
             ++m_p;
         if (m_p == m_end)
             throw NotRead{};
+        std::uint64_t whole = 0;  // the integer part's value while it has at most 18 digits
+        const char *digits = m_p;
         if (*m_p == '0')
             ++m_p;
         else if (*m_p >= '1' && *m_p <= '9')
             while (m_p != m_end && isDigit(*m_p))
-                ++m_p;
+                whole = whole * 10 + std::uint64_t(*m_p++ - '0');
         else
             throw NotRead{};
+        if (m_p - digits <= 18 && (m_p == m_end || (*m_p != '.' && *m_p != 'e' && *m_p != 'E'))) {
+            // The usual integer: no need to read its digits again.
+            Node &node = nodes[index];
+            node.i = *start == '-' ? -std::int64_t(whole) : std::int64_t(whole);
+            node.kind = JsonKind::integer;
+            return;
+        }
         bool integral = true;
         if (m_p != m_end && *m_p == '.') {
             ++m_p;
@@ -617,7 +632,7 @@ public:
     std::string_view string() const { return m_reader->view(node().text); }
     QString qstring() const { return m_reader->text(node().text); }
     // The last value of a repeated key, as the JSON tree keeps it.
-    std::optional<NodeRef> member(std::string_view key) const
+    [[gnu::always_inline]] std::optional<NodeRef> member(std::string_view key) const
     {
         if (m_index == 0) {
             const std::int64_t at = m_reader->indexedMember(key, hashOfText(key));
@@ -629,7 +644,7 @@ public:
         std::uint32_t found = 0;  // never the object itself
         forEachIndex([&](std::uint32_t i) {
             const Node &n = m_reader->nodes[i];
-            if (sameText(m_reader->view(n.key), key))
+            if (n.key.length == key.size() && sameText(m_reader->view(n.key), key))
                 found = i;
         });
         if (found == 0)

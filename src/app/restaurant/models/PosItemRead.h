@@ -182,14 +182,23 @@ PosItem item(const V &json, const QString &photoOrigin)
     item.categoryId = rules::optInteger(json, {"item_category_id", "category_id"});
 
     std::optional<qint64> mainMenu;
-    if (const std::optional<V> menuId = rules::present(json, "menu_id")) {
+    const std::optional<V> menuId = rules::present(json, "menu_id");
+    std::optional<V> menuIdList = rules::present(json, "menu_ids");
+    if (menuIdList && menuIdList->kind() != JsonKind::list)
+        menuIdList.reset();
+    std::optional<V> menuList = rules::present(json, "menus");
+    if (menuList && menuList->kind() != JsonKind::list)
+        menuList.reset();
+    // At most one id from each place: one allocation.
+    item.menuIds.reserve(qsizetype((menuId ? 1 : 0) + (menuIdList ? menuIdList->size() : 0) + (menuList ? menuList->size() : 0)));
+    if (menuId) {
         mainMenu = rules::integerOf(*menuId);
         appendMenuId(item.menuIds, mainMenu);
     }
-    if (const std::optional<V> list = rules::present(json, "menu_ids"); list && list->kind() == JsonKind::list) {
-        list->forEach([&](const V &entry) { appendMenuId(item.menuIds, rules::integerOf(entry)); });
+    if (menuIdList) {
+        menuIdList->forEach([&](const V &entry) { appendMenuId(item.menuIds, rules::integerOf(entry)); });
     }
-    if (const std::optional<V> list = rules::present(json, "menus"); list && list->kind() == JsonKind::list) {
+    if (const std::optional<V> &list = menuList) {
         list->forEach([&](const V &entry) {
             if (entry.kind() == JsonKind::object) {
                 if (const std::optional<V> id = rules::present(entry, "id"))
@@ -215,6 +224,7 @@ PosItem item(const V &json, const QString &photoOrigin)
 
     if (const std::optional<V> taxes = rules::firstPresent(json, {"taxes", "tax_ids", "item_taxes"});
         taxes && taxes->kind() == JsonKind::list) {
+        item.taxIds.reserve(qsizetype(taxes->size()));
         taxes->forEach([&](const V &entry) {
             const std::optional<qint64> id = taxIdOf(entry);
             if (id && !item.taxIds.contains(*id))
