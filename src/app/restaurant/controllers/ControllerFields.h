@@ -185,6 +185,14 @@ public:                                                                         
                                                                                                            \
 private:
 
+// A figure the part works out, read through reader() and announced by one of its signals.
+#define QM_FORWARD_FIGURE(part, Type, name, reader, signal)                                                \
+    Q_PROPERTY(Type name READ reader NOTIFY signal)                                                        \
+public:                                                                                                    \
+    decltype(auto) reader() const { return part().reader(); }                                              \
+                                                                                                           \
+private:
+
 // A list of records (a list model in QML).
 #define QM_FORWARD_LIST(part, name)                                                                        \
     Q_PROPERTY(RestaurantListModel *name READ name##Model CONSTANT)                                        \

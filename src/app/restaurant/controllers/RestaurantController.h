@@ -344,15 +344,15 @@ private:
     QM_FORWARD_LIST(cart, cartItems)
     QM_FORWARD_VARIANT(cart, editingOrder)
     // The bill figures (relayed with cartTotalsChanged).
-    Q_PROPERTY(double subtotal READ subtotal NOTIFY cartTotalsChanged)
-    Q_PROPERTY(double discountAmount READ discountAmount NOTIFY cartTotalsChanged)
-    Q_PROPERTY(double discountedSubtotal READ discountedSubtotal NOTIFY cartTotalsChanged)
-    Q_PROPERTY(QVariantList taxBreakdown READ taxBreakdownVariant NOTIFY cartTotalsChanged)
-    Q_PROPERTY(double tax READ tax NOTIFY cartTotalsChanged)
-    Q_PROPERTY(double cartTotal READ cartTotal NOTIFY cartTotalsChanged)
-    Q_PROPERTY(double totalAmount READ totalAmount NOTIFY cartTotalsChanged)
-    Q_PROPERTY(int cartCount READ cartCount NOTIFY cartTotalsChanged)
-    Q_PROPERTY(double effectiveTaxRate READ effectiveTaxRate NOTIFY combinedTaxRateChanged)
+    QM_FORWARD_FIGURE(cart, double, subtotal, subtotal, cartTotalsChanged)
+    QM_FORWARD_FIGURE(cart, double, discountAmount, discountAmount, cartTotalsChanged)
+    QM_FORWARD_FIGURE(cart, double, discountedSubtotal, discountedSubtotal, cartTotalsChanged)
+    QM_FORWARD_FIGURE(cart, QVariantList, taxBreakdown, taxBreakdownVariant, cartTotalsChanged)
+    QM_FORWARD_FIGURE(cart, double, tax, tax, cartTotalsChanged)
+    QM_FORWARD_FIGURE(cart, double, cartTotal, cartTotal, cartTotalsChanged)
+    QM_FORWARD_FIGURE(cart, double, totalAmount, totalAmount, cartTotalsChanged)
+    QM_FORWARD_FIGURE(cart, int, cartCount, cartCount, cartTotalsChanged)
+    QM_FORWARD_FIGURE(cart, double, effectiveTaxRate, effectiveTaxRate, combinedTaxRateChanged)
 
 public:
     CartPart &cart() { return m_cart; }
@@ -365,17 +365,8 @@ public:
     }
 
     Q_SIGNAL void cartTotalsChanged();
-    double subtotal() const { return m_cart.subtotal(); }
     double cartSubtotal() const { return m_cart.subtotal(); }
-    double discountAmount() const { return m_cart.discountAmount(); }
-    double discountedSubtotal() const { return m_cart.discountedSubtotal(); }
     Json taxBreakdown() const { return m_cart.taxBreakdown(); }
-    QVariantList taxBreakdownVariant() const { return m_cart.taxBreakdownVariant(); }
-    double tax() const { return m_cart.tax(); }
-    double cartTotal() const { return m_cart.cartTotal(); }
-    double totalAmount() const { return m_cart.totalAmount(); }
-    int cartCount() const { return m_cart.cartCount(); }
-    double effectiveTaxRate() const { return m_cart.effectiveTaxRate(); }
 
     Q_INVOKABLE void addToCart(const QVariant &dish) { m_cart.addToCart(dish); }
     Q_INVOKABLE void clearCart() { m_cart.clearCart(); }
