@@ -96,54 +96,14 @@
 
 class QJSEngine;
 class QQmlEngine;
-class RestaurantApiService;
 
 // Records (restaurant/models/).
-struct RestaurantAuthUser;
-struct RestaurantInfo;
-struct RestaurantBranchInfo;
-struct RestaurantLoginResponse;
-struct RestaurantDashboardResponse;
-class RestaurantCategory;
 class RestaurantMenuItem;
 class RestaurantCartItem;
-class RestaurantMenuItemVariation;
-class RestaurantModifierItem;
-class RestaurantModifierGroup;
-class RestaurantCustomMenu;
-class RestaurantItemCategoryRecord;
-class PosMenu;
-class PosTable;
-class PosOrderType;
-class PosDeliveryPlatform;
-class PosTax;
-class PosWaiter;
-class PosCategory;
 struct RestaurantOrder;
-struct RestaurantKOT;
-struct RestaurantTable;
-struct RestaurantArea;
 struct RestaurantReservation;
-struct RestaurantWaiterRequest;
-struct RestaurantCustomer;
 struct CustomerOrder;
-struct RestaurantStaff;
-struct RestaurantRole;
-struct RestaurantPermission;
-struct RestaurantDeliveryExecutive;
-struct RestaurantExpense;
-struct RestaurantExpenseCategoryRecord;
-struct RestaurantPayment;
-struct RestaurantDuePaymentRecord;
-struct RestaurantCancelledOrderRecord;
-struct RestaurantSettingsData;
-struct RestaurantTaxRecord;
 struct RestaurantOrderSubmission;
-
-namespace quenmora::controller {
-struct Operation;
-struct Load;
-}  // namespace quenmora::controller
 
 class RestaurantController : public ControllerPart {
     Q_OBJECT
