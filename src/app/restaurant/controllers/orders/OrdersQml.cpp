@@ -2,6 +2,7 @@
 #include "restaurant/controllers/RestaurantController.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/QmlJson.h"
 #include "restaurant/controllers/orders/RestaurantOrderSubmission.h"
 
 using namespace quenmora::controller;
@@ -52,14 +53,7 @@ void RestaurantController::startDeleteOrderItemLiveApi(qint64 orderId, qint64 it
 void RestaurantController::startCancelOrderLiveApi(qint64 orderId, const QString &comment, const QVariant &reasonId,
                                                    const QJSValue &onDone)
 {
-    std::optional<qint64> reason;
-    if (reasonId.isValid() && !reasonId.isNull()) {
-        bool ok = false;
-        const qint64 id = reasonId.toLongLong(&ok);
-        if (ok)
-            reason = id;
-    }
-    _start(m_ordersPart.cancelOrderLiveApi(orderId, comment, reason), "cancelOrderLiveApi", onDone);
+    _start(m_ordersPart.cancelOrderLiveApi(orderId, comment, optionalInteger(reasonId)), "cancelOrderLiveApi", onDone);
 }
 
 void RestaurantController::startDeleteOrderLiveApi(qint64 orderId, const QJSValue &onDone)
@@ -110,13 +104,7 @@ void RestaurantController::startSubmitPosOrderApi(const QStringList &actions, co
     std::optional<QString> method;
     if (paymentMethod.isValid() && !paymentMethod.isNull() && !paymentMethod.toString().isEmpty())
         method = paymentMethod.toString();
-    std::optional<double> amount;
-    if (paidAmount.isValid() && !paidAmount.isNull()) {
-        bool ok = false;
-        const double value = paidAmount.toDouble(&ok);
-        if (ok)
-            amount = value;
-    }
+    const std::optional<double> amount = optionalReal(paidAmount);
     [](QPointer<RestaurantController> self, QCoro::Task<RestaurantOrderSubmission> task,
        QJSValue callback) -> QCoro::Task<> {
         RestaurantOrderSubmission result;

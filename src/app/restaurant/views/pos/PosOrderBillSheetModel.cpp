@@ -1,5 +1,6 @@
 #include "restaurant/views/pos/PosOrderBillSheetModel.h"
 
+#include "restaurant/controllers/QmlJson.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/core/Clock.h"
@@ -328,12 +329,7 @@ void PosOrderBillSheetModel::setFallbackCustomer(const QVariant &v)
 Fallbacks PosOrderBillSheetModel::fallbacks() const
 {
     Fallbacks f;
-    if (m_amount.isValid() && !m_amount.isNull()) {
-        bool ok = false;
-        const double a = m_amount.toDouble(&ok);
-        if (ok)
-            f.amount = a;
-    }
+    f.amount = quenmora::controller::optionalReal(m_amount);
     f.orderNumber = optionalText(m_fallbackOrderNumber);
     f.table = optionalText(m_fallbackTable);
     f.customer = optionalText(m_fallbackCustomer);
@@ -769,14 +765,7 @@ QCoro::Task<> PosOrderBillSheetModel::runDeleteOrder()
 
 void PosOrderBillSheetModel::cancelOrder(const QVariant &reasonId, const QString &comment)
 {
-    std::optional<qint64> reason;
-    if (reasonId.isValid() && !reasonId.isNull()) {
-        bool ok = false;
-        const qint64 r = reasonId.toLongLong(&ok);
-        if (ok)
-            reason = r;
-    }
-    quenmora::pos::detach(runCancelOrder(reason, comment), "cancelOrder");
+    quenmora::pos::detach(runCancelOrder(quenmora::controller::optionalInteger(reasonId), comment), "cancelOrder");
 }
 
 QCoro::Task<> PosOrderBillSheetModel::runCancelOrder(std::optional<qint64> reasonId, QString comment)
