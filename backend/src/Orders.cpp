@@ -916,43 +916,32 @@ void registerList(Db& db, std::int64_t branchId, const std::optional<std::pair<s
     out += "\"orders\":";
     writeOrders(db, where + filter + " ORDER BY date_time DESC, id DESC LIMIT 500", listArgs, out);
 
+    // The period's orders by status and due flag, read from the counts the triggers keep by day
+    // (see the schema); a range of days of the kept form is the range of date_time texts above.
+    const bool byDays = !period || (period->first.size() == 10 && period->second.size() == 10);
+    const std::string countSql = byDays
+        ? std::string("SELECT status, due, SUM(n) FROM order_status_counts WHERE branch_id = ?")
+            + (period ? " AND day >= ? AND day < ?" : "") + " GROUP BY status, due"
+        : "SELECT status, payment_status = 'due', COUNT(*) FROM orders WHERE " + where + " GROUP BY status, 2";
     Json counts = {{"all", 0}, {"draft", 0}, {"kot", 0}, {"billed", 0}, {"paid", 0}, {"cancelled", 0}, {"due", 0}};
-    // Each known status and the dues are counted over a range of an index of their own, with no
-    // sort of the period's orders; only when the period holds a status of another name are they
-    // grouped by status.
-    static const char* const known[] = {"draft", "kot", "billed", "paid", "cancelled"};
-    std::string countSql = "SELECT (SELECT COUNT(*) FROM orders WHERE " + where + ")";
-    std::vector<DbValue> countArgs = args;
-    auto count = [&](const std::string& condition) {
-        countSql += ", (SELECT COUNT(*) FROM orders WHERE " + where + " AND " + condition + ")";
-        countArgs.insert(countArgs.end(), args.begin(), args.end());
-    };
-    for (const char* status : known)
-        count(std::string("status = '") + status + "'");
-    count("payment_status = 'due'");
-    std::int64_t total = 0, knownTotal = 0;
-    db.each(countSql, countArgs, [&](const DbRow& r) {
-        total = r.i(0);
-        for (int i = 0; i < 5; ++i) {
-            counts[known[i]] = r.i(i + 1);
-            knownTotal += r.i(i + 1);
-        }
-        counts["all"] = knownTotal - r.i(1);
-        counts["due"] = r.i(6);
+    std::vector<std::pair<std::string, std::int64_t>> byStatus; // in the order of the status texts
+    std::int64_t all = 0, due = 0;
+    db.each(countSql, args, [&](const DbRow& r) {
+        const std::string status = r.s(0);
+        const std::int64_t n = r.i(2);
+        if (byStatus.empty() || byStatus.back().first != status)
+            byStatus.emplace_back(status, 0);
+        byStatus.back().second += n;
+        if (status != "draft")
+            all += n;
+        if (r.i(1))
+            due += n;
     });
-    if (knownTotal != total) {
-        counts = {{"all", 0}, {"draft", 0}, {"kot", 0}, {"billed", 0}, {"paid", 0}, {"cancelled", 0}, {"due", 0}};
-        std::int64_t due = 0;
-        for (const auto& row : db.rows("SELECT status, COUNT(*) AS n, SUM(payment_status = 'due') AS due FROM orders "
-                                       "WHERE " + where + " GROUP BY status",
-                                       args)) {
-            counts[row["status"].get<std::string>()] = row["n"];
-            if (row["status"] != "draft")
-                counts["all"] = counts["all"].get<std::int64_t>() + row["n"].get<std::int64_t>();
-            due += row["due"].get<std::int64_t>();
-        }
-        counts["due"] = due;
-    }
+    for (const auto& [status, n] : byStatus)
+        if (n > 0)
+            counts[status] = n;
+    counts["all"] = all;
+    counts["due"] = due;
     out += ",\"status_counts\":";
     out += dumpText(counts);
 }

@@ -507,6 +507,46 @@ void addRevisionCounter(Db& db, const std::string& table, const std::string& inf
     db.execScript(sql);
 }
 
+// The orders of each branch, day, status and due flag, counted by triggers whoever writes the
+// file, so that the order register's counts of a period add up a few rows instead of counting
+// its orders. The day is the first ten characters of date_time, followed by '~' when the rest of
+// the text sorts after '~': a range of days "day >= first AND day < last || '~'" then holds the
+// orders whose date_time is in the same range. A file made before the counts has them counted
+// when it is opened.
+void addStatusCounts(Db& db)
+{
+    auto day = [](const std::string& row) {
+        return "substr(" + row + ".date_time, 1, 10) || CASE WHEN substr(" + row
+            + ".date_time, 11, 1) >= '~' THEN '~' ELSE '' END";
+    };
+    auto add = [&](const std::string& row) {
+        return "INSERT INTO order_status_counts (branch_id, day, status, due, n) VALUES (" + row + ".branch_id, "
+            + day(row) + ", " + row + ".status, " + row + ".payment_status = 'due', 1) "
+            "ON CONFLICT (branch_id, day, status, due) DO UPDATE SET n = n + 1;";
+    };
+    auto remove = [&](const std::string& row) {
+        return "UPDATE order_status_counts SET n = n - 1 WHERE branch_id = " + row + ".branch_id AND day = " + day(row)
+            + " AND status = " + row + ".status AND due = (" + row + ".payment_status = 'due');";
+    };
+    Db::Transaction tx(db);
+    const bool counted = db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' "
+                                   "AND name = 'order_status_counts'");
+    db.execScript(
+        "CREATE TABLE IF NOT EXISTS order_status_counts (branch_id INTEGER NOT NULL, day TEXT NOT NULL, "
+        "status TEXT NOT NULL, due INTEGER NOT NULL, n INTEGER NOT NULL, "
+        "PRIMARY KEY (branch_id, day, status, due)) WITHOUT ROWID;"
+        "CREATE TRIGGER IF NOT EXISTS orders_counts_insert AFTER INSERT ON orders BEGIN " + add("NEW") + " END;"
+        "CREATE TRIGGER IF NOT EXISTS orders_counts_delete AFTER DELETE ON orders BEGIN " + remove("OLD") + " END;"
+        "CREATE TRIGGER IF NOT EXISTS orders_counts_update AFTER UPDATE OF branch_id, date_time, status, "
+        "payment_status ON orders WHEN OLD.branch_id IS NOT NEW.branch_id OR OLD.date_time IS NOT NEW.date_time "
+        "OR OLD.status IS NOT NEW.status OR (OLD.payment_status = 'due') IS NOT (NEW.payment_status = 'due') "
+        "BEGIN " + remove("OLD") + add("NEW") + " END;");
+    if (!counted)
+        db.execScript("INSERT INTO order_status_counts (branch_id, day, status, due, n) SELECT branch_id, " + day("o")
+                      + ", status, payment_status = 'due', COUNT(*) FROM orders o GROUP BY 1, 2, 3, 4;");
+    tx.commit();
+}
+
 // The revision of what a new order is checked and priced against (orders::catalogueRevision): any
 // change to it counts up. A new table or customer changes no check that passed already.
 void addCatalogueRevision(Db& db)
@@ -560,16 +600,14 @@ void createSchema(Db& db)
                   "CREATE INDEX IF NOT EXISTS order_items_by_kot ON order_items (kot_id);"
                   "CREATE INDEX IF NOT EXISTS payments_by_order ON payments (order_id);"
                   "CREATE INDEX IF NOT EXISTS sessions_by_user ON sessions (user_id);"
-                  // The order register counts a period's orders of each status, and its dues,
-                  // over a range of an index (the dues' holds only them).
-                  "CREATE INDEX IF NOT EXISTS orders_by_branch_status_date ON orders "
-                  "(branch_id, status, date_time);"
-                  "CREATE INDEX IF NOT EXISTS orders_due_by_branch_date ON orders "
-                  "(branch_id, payment_status, date_time) WHERE payment_status = 'due';"
+                  // Superseded: the register's counts are kept by triggers (addStatusCounts).
+                  "DROP INDEX IF EXISTS orders_by_branch_status_date;"
+                  "DROP INDEX IF EXISTS orders_due_by_branch_date;"
                   "DROP INDEX IF EXISTS orders_by_branch_payment_date;"
                   "DROP INDEX IF EXISTS orders_by_branch_date_status;"
                   "DROP INDEX IF EXISTS orders_by_branch_date;");
     addRevisionTriggers(db);
+    addStatusCounts(db);
     addCatalogueRevision(db);
     addPosItemsRevision(db);
     addSessionRevisions(db);

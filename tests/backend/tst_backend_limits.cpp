@@ -18,7 +18,9 @@
 
 #include <atomic>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <optional>
 #include <thread>
 
 using namespace backendtest;
@@ -941,6 +943,99 @@ private slots:
         JCOMPARE(counts("?date_range=today"),
                  Json::parse(R"({"all":5,"draft":1,"kot":0,"billed":2,"paid":1,"cancelled":1,"due":1,"refunded":1})"));
         QCOMPARE(b.stop(), 0);
+    }
+
+    // The register's counts are kept as orders change, by whichever program writes the file, and
+    // always equal a count of the orders whose date_time text lies in the period's range; a file
+    // made before the counts were kept has them counted when it is opened.
+    void registerCountsFollowEveryWriter()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("kept-counts.sqlite"));
+        std::unique_ptr<Backend> b = std::make_unique<Backend>(QStringList{QStringLiteral("--db"), file});
+        QVERIFY2(b->running(), b->output().constData());
+        std::string token = b->adminToken();
+        const Json items = b->call("GET", "/api/v1/pos/items", nullptr, token).body["menu_items"];
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(b->call("POST", "/api/v1/pos/orders",
+                            pickupOrder({{id(find(items, "item_name", "Jeera Rice")["id"]), 1}}), token)
+                        .success());
+        const std::string branch = sqlText(file, "SELECT branch_id FROM orders ORDER BY id DESC LIMIT 1");
+        const std::string other = sqlText(file, "SELECT COALESCE(MIN(id), 0) FROM branches WHERE id <> " + branch);
+        const std::string today = sqlText(file, "SELECT substr(date_time, 1, 10) FROM orders ORDER BY id DESC LIMIT 1");
+        const std::string last = "(SELECT MAX(id) FROM orders WHERE branch_id = " + branch + ")";
+        const std::string first = "(SELECT MIN(id) FROM orders WHERE branch_id = " + branch + ")";
+
+        // The counts as the register gives them, from the orders themselves.
+        auto expected = [&](const std::optional<std::pair<std::string, std::string>>& period) {
+            const Json rows = Json::parse(sqlText(
+                file, "SELECT json_group_array(json_array(branch_id, date_time, status, payment_status)) FROM orders"));
+            std::map<std::string, std::int64_t> byStatus;
+            std::int64_t all = 0, due = 0;
+            for (const auto& r : rows) {
+                const std::string at = r[1].get<std::string>();
+                if (std::to_string(r[0].get<std::int64_t>()) != branch
+                    || (period && (at < period->first || at >= period->second + "~")))
+                    continue;
+                const std::string status = r[2].get<std::string>();
+                ++byStatus[status];
+                all += status != "draft";
+                due += r[3] == "due";
+            }
+            Json counts = {{"all", all}, {"draft", 0}, {"kot", 0}, {"billed", 0}, {"paid", 0}, {"cancelled", 0},
+                           {"due", due}};
+            for (const auto& [status, n] : byStatus)
+                counts[status] = n;
+            return counts;
+        };
+        auto check = [&](const char* after) {
+            const std::pair<std::string, std::optional<std::pair<std::string, std::string>>> queries[] = {
+                {"?date_range=today", std::make_pair(today, today)},
+                {"?start_date=2000-01-01&end_date=2000-01-01", std::make_pair("2000-01-01", "2000-01-01")},
+                {"?start_date=2000-01-01&end_date=" + today, std::make_pair("2000-01-01", today)},
+                {"", std::nullopt}};
+            for (const auto& [query, period] : queries) {
+                const Json counts = b->call("GET", "/api/v1/orders" + query, nullptr, token).body["status_counts"];
+                if (counts != expected(period))
+                    QFAIL(qPrintable(QString("after %1, %2: %3 instead of %4")
+                                         .arg(after, QString::fromStdString(query),
+                                              QString::fromStdString(counts.dump()),
+                                              QString::fromStdString(expected(period).dump()))));
+            }
+        };
+        check("the orders placed");
+        const std::pair<const char*, std::string> changes[] = {
+            {"an order inserted", "INSERT INTO orders (branch_id, order_number, status, order_status, date_time, "
+                                  "created_at, updated_at) SELECT branch_id, 90001, 'kot', 'confirmed', date_time, "
+                                  "created_at, updated_at FROM orders WHERE id = " + last},
+            {"billed on account", "UPDATE orders SET status = 'billed', payment_status = 'due' WHERE id = " + last},
+            {"the due paid", "UPDATE orders SET status = 'paid', payment_status = 'paid' WHERE id = " + last},
+            {"a status of another name", "UPDATE orders SET status = 'refunded' WHERE id = " + first},
+            {"moved to another day", "UPDATE orders SET date_time = '2000-01-01 10:00:00' WHERE id = " + first},
+            {"a date alone", "UPDATE orders SET date_time = '" + today + "' WHERE id = " + last},
+            {"a time that sorts after '~'", "UPDATE orders SET date_time = '" + today + "~9' WHERE id = " + last},
+            {"a time that is not ASCII", "UPDATE orders SET date_time = '" + today + "\xC3\xA9' WHERE id = " + last},
+            {"a short text", "UPDATE orders SET date_time = '2000-01' WHERE id = " + last},
+            {"a draft on account", "UPDATE orders SET status = 'draft', payment_status = 'due', date_time = '"
+                                       + today + " 09:00:00' WHERE id = " + last},
+            {"moved to another branch", "UPDATE orders SET branch_id = " + other + ", order_number = 90002 WHERE id = " + first},
+            {"an order deleted", "DELETE FROM orders WHERE id = " + last},
+        };
+        for (const auto& [name, statement] : changes) {
+            sql(file, statement);
+            check(name);
+        }
+        QCOMPARE(b->stop(), 0);
+
+        sql(file, "DROP TABLE order_status_counts");
+        for (const char* trigger : {"insert", "update", "delete"})
+            sql(file, std::string("DROP TRIGGER orders_counts_") + trigger);
+        sql(file, "UPDATE orders SET status = 'cancelled' WHERE id = " + last);
+        b = std::make_unique<Backend>(QStringList{QStringLiteral("--db"), file});
+        QVERIFY2(b->running(), b->output().constData());
+        token = b->adminToken();
+        check("a file made before the counts");
+        QCOMPARE(b->stop(), 0);
     }
 
     // A session's rights are kept between requests: every change to them by another writer of
