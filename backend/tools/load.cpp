@@ -3,7 +3,8 @@
 // For each backend binary given (or one already running on --port), it measures:
 //   - the mix of a busy evening: clients that each keep one connection open and send, at random,
 //     40 % catalogue reads, 20 % today's orders, 20 % ongoing orders and 20 % new orders, for a
-//     fixed time, on a freshly seeded restaurant: requests per second and latency percentiles;
+//     fixed time, on a freshly seeded restaurant: requests per second and latency percentiles
+//     (each client as fast as it can, or all of them together at a given rate);
 //   - one client alone on one kept-alive connection: requests per second;
 //   - today's orders with 500 orders of the day (on a second fresh restaurant): latency.
 // Binaries are measured in turns within one run, so that they share the machine's conditions,
@@ -52,6 +53,7 @@ struct Options {
     int seconds = 20;
     int rounds = 1;
     int todayOrders = 500;
+    int rate = 0; // requests per second offered by all clients together; 0: each as fast as it can
 };
 
 [[noreturn]] void usage(const std::string& problem)
@@ -60,8 +62,12 @@ struct Options {
         std::cerr << "quenmora-backend-load: " << problem << "\n";
     std::cerr << "Usage: quenmora-backend-load (--binary FILE [--binary FILE2 ...] | --port N)\n"
                  "         [--clients N (32, at most 128)] [--seconds N (20, at most 120)]\n"
-                 "         [--rounds N (1, at most 5)] [--today-orders N (500)]\n"
-                 "Each binary is started on a free port with a fresh database for each measurement.\n";
+                 "         [--rounds N (1, at most 5)] [--today-orders N (500)] [--rate N]\n"
+                 "Each binary is started on a free port with a fresh database for each measurement.\n"
+                 "--rate N: the clients together send N requests a second on a fixed schedule, and each\n"
+                 "latency counts from when its request was due (a late answer delays the next request,\n"
+                 "and the wait counts); without it each client sends its next request as soon as it has\n"
+                 "its answer.\n";
     std::exit(2);
 }
 
@@ -96,6 +102,8 @@ Options parse(int argc, char** argv)
             o.rounds = number(value(), 1, kMaxRounds, "number of rounds");
         else if (arg == "--today-orders")
             o.todayOrders = number(value(), 1, 5000, "number of orders");
+        else if (arg == "--rate")
+            o.rate = number(value(), 1, 100000, "rate");
         else
             usage("unknown option " + arg);
     }
@@ -343,7 +351,10 @@ struct MixResult {
     Latencies kinds[Kinds];
 };
 
-MixResult mix(int port, const Setup& s, int clients, int seconds)
+// The mix for `seconds`: each client as fast as it can, or, with a `rate`, each client on a
+// schedule of its own (the clients' schedules interleaved), latencies counted from when each
+// request was due, so that a server that falls behind shows it.
+MixResult mix(int port, const Setup& s, int clients, int seconds, int rate)
 {
     std::vector<std::array<Latencies, Kinds>> perClient(static_cast<std::size_t>(clients));
     const auto start = Clock::now();
@@ -354,10 +365,19 @@ MixResult mix(int port, const Setup& s, int clients, int seconds)
             std::mt19937 random(static_cast<unsigned>(1000 + t));
             Connection c(port, s.token);
             auto& mine = perClient[static_cast<std::size_t>(t)];
+            const auto interval = std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(rate > 0 ? static_cast<double>(clients) / rate : 0.0));
+            auto due = start + interval * t / clients;
             while (Clock::now() < end) {
                 const unsigned roll = random() % 10;
                 const Kind kind = roll < 4 ? Catalogue : roll < 6 ? Today : roll < 8 ? Ongoing : NewOrder;
-                const auto begin = Clock::now();
+                if (rate > 0) {
+                    std::this_thread::sleep_until(due);
+                    if (due >= end)
+                        break;
+                }
+                const auto begin = rate > 0 ? due : Clock::now();
+                due += interval;
                 Answer a;
                 switch (kind) {
                 case Catalogue:
@@ -460,7 +480,7 @@ void measure(Figures& f, const WithBackend& withBackend, const Options& o)
     withBackend([&](int port, pid_t pid) {
         const Setup s = prepare(port);
         const double before = cpuSeconds(pid);
-        f.mix = mix(port, s, o.clients, o.seconds);
+        f.mix = mix(port, s, o.clients, o.seconds, o.rate);
         if (pid > 0)
             f.mix.serverCpu = cpuSeconds(pid) - before;
     });
@@ -521,7 +541,10 @@ void report(std::vector<Figures>& all, const Options& o)
         for (std::size_t i = 0; i < cells.size(); ++i)
             widths[i] = std::max(widths[i], cells[i].size());
     std::cout << "\n" << o.clients << " clients, " << o.seconds << " s of mix (40 % catalogue, 20 % today's orders, "
-              << "20 % ongoing orders, 20 % new orders)\n";
+              << "20 % ongoing orders, 20 % new orders)";
+    if (o.rate > 0)
+        std::cout << ", " << o.rate << " requests/s offered";
+    std::cout << "\n";
     std::cout << std::string(labelWidth, ' ');
     for (std::size_t i = 0; i < all.size(); ++i)
         std::cout << "  " << std::string(widths[i] - all[i].name.size(), ' ') << all[i].name;
