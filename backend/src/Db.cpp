@@ -363,8 +363,12 @@ Db::Connection* Db::open()
     char* error = nullptr;
     // No memory map of the file: a connection drops its map whenever another one has written
     // since its last read, and every unmap interrupts all cores running a worker of the
-    // process (TLB flush). Pages are read with pread() instead.
-    const std::string pragmas = std::string("PRAGMA foreign_keys = ON; PRAGMA mmap_size = 0; ")
+    // process (TLB flush). Pages are read with pread() instead. A connection's page cache may
+    // grow to 32 MB (SQLite's default is 2 MB): the catalogue of a large chain is read in a few
+    // passes over its dishes, which then each read their pages once. The cache only takes memory
+    // for pages read, and gives it back whenever another connection has written.
+    const std::string pragmas
+        = std::string("PRAGMA foreign_keys = ON; PRAGMA mmap_size = 0; PRAGMA cache_size = -32768; ")
         + (tempDir_.empty() ? "PRAGMA synchronous = NORMAL;" : "PRAGMA synchronous = OFF;");
     if (sqlite3_exec(c->handle, pragmas.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string message = error ? error : "unknown error";
