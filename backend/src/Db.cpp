@@ -603,4 +603,15 @@ std::string likePattern(const std::string& search)
     return out;
 }
 
+std::string idList(const std::vector<std::int64_t>& ids)
+{
+    std::string out = "[";
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (i)
+            out += ',';
+        out += std::to_string(ids[i]);
+    }
+    return out + "]";
+}
+
 } // namespace qb

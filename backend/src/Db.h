@@ -186,4 +186,8 @@ private:
 // Escapes % and _ (and the escape character) for a LIKE pattern written with ESCAPE '\'.
 std::string likePattern(const std::string& search);
 
+// "[1,2,3]": a list of ids bound as one value, read back in SQL as `x` + kInIdList.
+std::string idList(const std::vector<std::int64_t>& ids);
+inline constexpr const char* kInIdList = " IN (SELECT value FROM json_each(?))";
+
 } // namespace qb

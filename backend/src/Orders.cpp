@@ -424,18 +424,6 @@ Json toJson(Db& db, const Json& row)
 
 namespace {
 
-// "[1,2,3]": a list of ids bound as one value and read back with json_each().
-std::string idList(const std::vector<std::int64_t>& ids)
-{
-    std::string out = "[";
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (i)
-            out += ',';
-        out += std::to_string(ids[i]);
-    }
-    return out + "]";
-}
-
 // The distinct integers of one column of the rows.
 std::vector<std::int64_t> column(const std::vector<Json>& rows, const char* key)
 {
@@ -448,7 +436,6 @@ std::vector<std::int64_t> column(const std::vector<Json>& rows, const char* key)
     return out;
 }
 
-constexpr const char* kInList = " IN (SELECT value FROM json_each(?))";
 
 // The columns of an order that its answer shows, in this order.
 constexpr const char* kOrderColumns =
@@ -566,21 +553,21 @@ struct OrderContext {
         const std::string orderIds = ids(Id);
         db.each(std::string("SELECT t.id, t.table_code, a.area_name FROM tables t LEFT JOIN areas a ON a.id = t.area_id "
                             "WHERE t.id")
-                    + kInList,
+                    + kInIdList,
                 {ids(TableId)}, [&](const DbRow& r) { tables[r.i(0)] = Table{r.i(0), r.s(1), r.value(2)}; });
-        db.each(std::string("SELECT id, name, phone FROM customers WHERE id") + kInList, {ids(CustomerId)},
+        db.each(std::string("SELECT id, name, phone FROM customers WHERE id") + kInIdList, {ids(CustomerId)},
                 [&](const DbRow& r) { customers[r.i(0)] = Customer{r.s(1), r.value(2)}; });
-        db.each(std::string("SELECT id, name FROM users WHERE id") + kInList, {ids(WaiterId)},
+        db.each(std::string("SELECT id, name FROM users WHERE id") + kInIdList, {ids(WaiterId)},
                 [&](const DbRow& r) { waiters[r.i(0)] = r.s(1); });
-        db.each(std::string("SELECT id, name FROM delivery_platforms WHERE id") + kInList, {ids(PlatformId)},
+        db.each(std::string("SELECT id, name FROM delivery_platforms WHERE id") + kInIdList, {ids(PlatformId)},
                 [&](const DbRow& r) { platforms[r.i(0)] = r.value(1); });
-        db.each(std::string("SELECT id, reason FROM cancel_reasons WHERE id") + kInList, {ids(CancelReasonId)},
+        db.each(std::string("SELECT id, reason FROM cancel_reasons WHERE id") + kInIdList, {ids(CancelReasonId)},
                 [&](const DbRow& r) { reasons[r.i(0)] = r.value(1); });
         db.each(std::string("SELECT l.order_id, l.id, l.menu_item_id, l.item_name, l.variation_id, l.variation_name, "
                             "l.quantity, l.price, l.amount, l.note, l.modifiers, l.kot_id, m.image FROM order_items l "
                             "LEFT JOIN menu_items m ON m.id = l.menu_item_id "
                             "WHERE l.status <> 'cancelled' AND l.order_id")
-                    + kInList + " ORDER BY l.order_id, l.id",
+                    + kInIdList + " ORDER BY l.order_id, l.id",
                 {orderIds}, [&](const DbRow& r) {
                     const std::int64_t orderId = r.i(0);
                     ++itemCount[orderId];
@@ -601,7 +588,7 @@ struct OrderContext {
                     w.endObject();
                 });
         std::map<std::int64_t, std::vector<std::int64_t>> numbers;
-        db.each(std::string("SELECT order_id, id, kot_number, status FROM kots WHERE order_id") + kInList
+        db.each(std::string("SELECT order_id, id, kot_number, status FROM kots WHERE order_id") + kInIdList
                     + " ORDER BY order_id, id",
                 {orderIds}, [&](const DbRow& r) {
                     const std::string status = r.s(3);
@@ -624,7 +611,7 @@ struct OrderContext {
                 paidOrders.push_back(row[Id].i());
         db.each(std::string("SELECT order_id, id, amount, payment_method, transaction_id, created_at FROM payments "
                             "WHERE status = 'paid' AND order_id")
-                    + kInList + " ORDER BY order_id, id",
+                    + kInIdList + " ORDER BY order_id, id",
                 {idList(paidOrders)}, [&](const DbRow& r) {
                     JsonWriter w(listFor(payments, r.i(0)));
                     w.beginObject().key("id").number(r.i(1));
@@ -856,7 +843,7 @@ void writeOrders(Db& db, const std::string& condition, const std::vector<DbValue
     }
     if (!missing.empty()) {
         std::unordered_map<std::int64_t, std::shared_ptr<const std::string>> fresh;
-        shapeOrders(db, std::string("o.id") + kInList, {idList(missing)},
+        shapeOrders(db, std::string("o.id") + kInIdList, {idList(missing)},
                     [&](std::int64_t id, std::string_view text) { fresh[id] = std::make_shared<const std::string>(text); });
         std::unique_lock lock(cache.mutex);
         if (cache.entries.size() + fresh.size() > OrderTexts::kMaxEntries)
@@ -885,7 +872,7 @@ std::vector<Json> toJsonList(Db& db, const std::vector<Json>& orderRows)
     for (const auto& row : orderRows)
         ids.push_back(i64(row["id"]));
     std::string text;
-    writeOrders(db, std::string("o.id") + kInList, {idList(ids)}, text);
+    writeOrders(db, std::string("o.id") + kInIdList, {idList(ids)}, text);
     std::map<std::int64_t, Json> byId;
     for (auto& order : Json::parse(text)) {
         // The key first: the assignment's right side (a by-value parameter) is moved from before
@@ -968,7 +955,7 @@ std::vector<Json> kotListJson(Db& db, const std::vector<Json>& kotRows, const Js
         && shapedOrder->value("id", Json()) == Json(orderIds.front())) {
         orderJson[orderIds.front()] = *shapedOrder;
     } else {
-        const std::vector<Json> orderRows = db.rows(std::string("SELECT * FROM orders WHERE id") + kInList
+        const std::vector<Json> orderRows = db.rows(std::string("SELECT * FROM orders WHERE id") + kInIdList
                                                         + " ORDER BY id",
                                                     {idList(orderIds)});
         const std::vector<Json> shaped = toJsonList(db, orderRows);
@@ -978,7 +965,7 @@ std::vector<Json> kotListJson(Db& db, const std::vector<Json>& kotRows, const Js
     std::map<std::int64_t, Json> lines;
     db.each(std::string("SELECT kot_id, id, menu_item_id, item_name, variation_name, quantity, note, status, modifiers "
                         "FROM order_items WHERE kot_id")
-                + kInList + " ORDER BY kot_id, id",
+                + kInIdList + " ORDER BY kot_id, id",
             {idList(column(kotRows, "id"))}, [&](const DbRow& r) {
                 Json line = Json::object();
                 append(line, "id", r.i(1));

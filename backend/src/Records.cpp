@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <tuple>
 #include <unordered_map>
 
@@ -290,10 +291,14 @@ Lists readLists(Db& db, const std::string& condition, const std::vector<DbValue>
     return out;
 }
 
+// The order of the dishes in the catalogue.
+constexpr const char* kDishOrder = " ORDER BY COALESCE(c.sort_order, 999), c.id, m.id";
+
 // Writes each dish that `condition` (on menu_items m) selects, in the catalogue's order, with
 // its lists, as a JSON list: two queries whatever the number of dishes, the dishes written
-// straight into `out`.
-void writeDishes(std::string& out, Db& db, const std::string& condition, const std::vector<DbValue>& args)
+// straight into `out`. With `visit`, each dish's text is handed to it instead, one by one.
+void writeDishes(std::string& out, Db& db, const std::string& condition, const std::vector<DbValue>& args,
+                 const std::function<void(std::int64_t, std::string_view)>& visit = nullptr)
 {
     const Lists lists = readLists(db, condition, args);
     const std::string_view listText(lists.text);
@@ -302,13 +307,14 @@ void writeDishes(std::string& out, Db& db, const std::string& condition, const s
     const std::string sql =
         "SELECT m.id, m.item_name, m.type, m.price, m.description, c.category_name, m.category_id, m.menu_id, "
         "m.is_available, m.show_on_customer_site, m.preparation_time, m.image FROM menu_items m "
-        "LEFT JOIN item_categories c ON c.id = m.category_id WHERE " + condition +
-        " ORDER BY COALESCE(c.sort_order, 999), c.id, m.id";
+        "LEFT JOIN item_categories c ON c.id = m.category_id WHERE " + condition + kDishOrder;
     // A dish's own fields and the keys of its lists take a few hundred characters. The answer
     // is best kept below the size that the allocator would map afresh for every answer.
-    out.reserve(out.size() + lists.bytes + 512 * lists.dishes + 2);
+    if (!visit) {
+        out.reserve(out.size() + lists.bytes + 512 * lists.dishes + 2);
+        out += '[';
+    }
     JsonWriter value(out); // bare values: the keys are written as they are
-    out += '[';
     bool first = true;
     db.each(sql, args, [&](const DbRow& r) {
         const auto field = [&](std::string_view key, int col) {
@@ -316,7 +322,8 @@ void writeDishes(std::string& out, Db& db, const std::string& condition, const s
             r.write(value, col);
         };
         const std::int64_t id = r.i(0);
-        if (!first)
+        const std::size_t start = out.size();
+        if (!first && !visit)
             out += ',';
         first = false;
         field("{\"id\":", 0);
@@ -355,8 +362,13 @@ void writeDishes(std::string& out, Db& db, const std::string& condition, const s
         if (r.kind(11) == DbValue::Text && !r.s(11).empty())
             field(",\"item_photo_url\":", 11);
         out += '}';
+        if (visit) {
+            visit(id, std::string_view(out).substr(start));
+            out.resize(start);
+        }
     });
-    out += ']';
+    if (!visit)
+        out += ']';
 }
 
 } // namespace
@@ -370,12 +382,95 @@ Json posItem(Db& db, const Json& row)
     return list.empty() ? Json(nullptr) : list[0];
 }
 
-void writePosItems(std::string& out, Db& db, std::int64_t branchId, std::optional<std::int64_t> menuId)
+namespace {
+
+// The dishes of a branch, or of one of its menus.
+std::pair<std::string, std::vector<DbValue>> catalogueCondition(std::int64_t branchId, std::optional<std::int64_t> menuId)
 {
     std::vector<DbValue> args{branchId};
     if (menuId)
         args.emplace_back(*menuId);
-    writeDishes(out, db, std::string("m.branch_id = ?") + (menuId ? " AND m.menu_id = ?" : ""), args);
+    return {std::string("m.branch_id = ?") + (menuId ? " AND m.menu_id = ?" : ""), args};
+}
+
+} // namespace
+
+void writePosItems(std::string& out, Db& db, std::int64_t branchId, std::optional<std::int64_t> menuId)
+{
+    const auto [condition, args] = catalogueCondition(branchId, menuId);
+    writeDishes(out, db, condition, args);
+}
+
+void writePosItems(std::string& out, Db& db, std::int64_t branchId, std::optional<std::int64_t> menuId,
+                   DishTexts& kept)
+{
+    if (db.writing()) {
+        // Inside a write what is read may yet be rolled back.
+        writePosItems(out, db, branchId, menuId);
+        return;
+    }
+    // Revisions and texts come from one snapshot.
+    std::optional<Db::ReadSnapshot> snapshot;
+    if (!db.inTransaction())
+        snapshot.emplace(db);
+    const auto [condition, args] = catalogueCondition(branchId, menuId);
+    struct Wanted {
+        std::int64_t id;
+        std::int64_t revision;
+        std::shared_ptr<const std::string> text;
+    };
+    std::vector<Wanted> wanted;
+    db.each("SELECT m.id, COALESCE(r.revision, 0) FROM menu_items m LEFT JOIN item_categories c ON c.id = m.category_id "
+            "LEFT JOIN dish_revisions r ON r.menu_item_id = m.id WHERE " + condition + kDishOrder,
+            args, [&](const DbRow& r) { wanted.push_back({r.i(0), r.i(1), nullptr}); });
+    const std::int64_t shared = db.scalar("SELECT COALESCE((SELECT revision FROM dish_revisions WHERE menu_item_id = 0), 0)");
+
+    std::vector<std::int64_t> missing;
+    {
+        const std::lock_guard lock(kept.mutex);
+        for (auto& w : wanted) {
+            const auto it = kept.entries.find(w.id);
+            if (it != kept.entries.end() && it->second.revision == w.revision && it->second.shared == shared)
+                w.text = it->second.text;
+            else
+                missing.push_back(w.id);
+        }
+    }
+    if (!missing.empty()) {
+        std::unordered_map<std::int64_t, std::shared_ptr<const std::string>> fresh;
+        std::string scratch;
+        const auto keep = [&](std::int64_t id, std::string_view text) {
+            fresh[id] = std::make_shared<const std::string>(text);
+        };
+        // Most of the dishes missing (a first answer, a change all dishes show): all are written
+        // in the catalogue's two queries; otherwise only the missing ones.
+        if (missing.size() * 2 > wanted.size())
+            writeDishes(scratch, db, condition, args, keep);
+        else
+            writeDishes(scratch, db, std::string("m.id") + kInIdList, {idList(missing)}, keep);
+        const std::lock_guard lock(kept.mutex);
+        if (kept.entries.size() + fresh.size() > DishTexts::kMaxEntries)
+            kept.entries.clear();
+        for (auto& w : wanted)
+            if (const auto it = fresh.find(w.id); it != fresh.end()) {
+                w.text = it->second;
+                kept.entries[w.id] = DishTexts::Entry{w.revision, shared, it->second};
+            }
+    }
+    std::size_t bytes = 2;
+    for (const auto& w : wanted)
+        bytes += w.text ? w.text->size() + 1 : 0;
+    out.reserve(out.size() + bytes);
+    out += '[';
+    bool first = true;
+    for (const auto& w : wanted)
+        if (w.text) {
+            if (!first)
+                out += ',';
+            first = false;
+            out += *w.text;
+        }
+    out += ']';
 }
 
 } // namespace qb::records

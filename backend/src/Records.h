@@ -4,8 +4,11 @@
 #include "Json.h"
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace qb::records {
 
@@ -20,6 +23,24 @@ Json posItem(Db& db, const Json& row);
 // Appends the dishes of a branch, optionally of one menu, to `out` as JSON text (a list), written
 // straight as text: a large catalogue is never built as Json values.
 void writePosItems(std::string& out, Db& db, std::int64_t branchId, std::optional<std::int64_t> menuId);
+
+// The text of each dish of the POS catalogue, kept between requests with the revisions of the
+// dish and of what all dishes show (the dish_revisions table) that it was written at.
+struct DishTexts {
+    struct Entry {
+        std::int64_t revision = 0;
+        std::int64_t shared = 0;
+        std::shared_ptr<const std::string> text;
+    };
+    static constexpr std::size_t kMaxEntries = 100000;
+    std::mutex mutex;
+    std::unordered_map<std::int64_t, Entry> entries;
+};
+// The same answer as above, with the text of each dish taken from `kept` while both its
+// revisions hold, and each dish written afresh kept there: after a change to one dish only that
+// dish is written again. Inside a write nothing is kept.
+void writePosItems(std::string& out, Db& db, std::int64_t branchId, std::optional<std::int64_t> menuId,
+                   DishTexts& kept);
 
 Json tax(const Json& row);
 

@@ -568,6 +568,44 @@ void addPosItemsRevision(Db& db)
                         "menu_item_platform_prices", "delivery_platforms", "menu_item_taxes", "taxes"});
 }
 
+// Revisions of each dish's text in the POS catalogue (records::writePosItems keeps the text of
+// each dish while they hold): a change to a dish or to one of its own lists counts up that dish's
+// revision; a change to what many dishes show (categories, add-on groups and options, order
+// types, platforms, taxes) counts up the revision of all dishes, kept under dish id 0. Made by
+// triggers, whoever writes the file.
+void addDishRevisions(Db& db)
+{
+    std::string sql = "CREATE TABLE IF NOT EXISTS dish_revisions ("
+                      "menu_item_id INTEGER PRIMARY KEY, revision INTEGER NOT NULL);";
+    auto bump = [](const std::string& dish) {
+        return "INSERT INTO dish_revisions (menu_item_id, revision) SELECT " + dish + ", 1 WHERE " + dish
+            + " IS NOT NULL ON CONFLICT (menu_item_id) DO UPDATE SET revision = revision + 1;";
+    };
+    auto trigger = [&](const std::string& table, const std::string& event, const std::string& body) {
+        sql += "CREATE TRIGGER IF NOT EXISTS " + table + "_dish_revision_" + event + " AFTER " + event + " ON "
+            + table + " BEGIN " + body + " END;";
+    };
+    const std::pair<const char*, const char*> ofDish[] = {
+        {"menu_items", "id"},
+        {"menu_item_variations", "menu_item_id"},
+        {"menu_item_modifier_groups", "menu_item_id"},
+        {"menu_item_prices", "menu_item_id"},
+        {"menu_item_platform_prices", "menu_item_id"},
+        {"menu_item_taxes", "menu_item_id"}};
+    for (const auto& [table, key] : ofDish) {
+        const std::string k = key;
+        trigger(table, "insert", bump("NEW." + k));
+        trigger(table, "update",
+                bump("OLD." + k) + bump("CASE WHEN NEW." + k + " IS NOT OLD." + k + " THEN NEW." + k + " END"));
+        trigger(table, "delete", bump("OLD." + k));
+    }
+    for (const char* table :
+         {"item_categories", "modifier_groups", "modifier_options", "order_types", "delivery_platforms", "taxes"})
+        for (const char* event : {"insert", "update", "delete"})
+            trigger(table, event, bump("0"));
+    db.execScript(sql);
+}
+
 // The revision of every role's permissions, and that of the sessions with their users, roles
 // and branches (sessions and permissions are kept while they hold).
 void addSessionRevisions(Db& db)
@@ -610,6 +648,7 @@ void createSchema(Db& db)
     addStatusCounts(db);
     addCatalogueRevision(db);
     addPosItemsRevision(db);
+    addDishRevisions(db);
     addSessionRevisions(db);
     // Ticket ids live in a range of their own: the client counts a ticket whose id equals an
     // order's id as that order's ticket.

@@ -804,6 +804,68 @@ private slots:
         QVERIFY(after["is_available"] != first["is_available"]);
     }
 
+    // After a change the catalogue's answer is put together from the text kept for each dish that
+    // did not change: it is always the answer a server that keeps nothing gives for the same file,
+    // whether one dish, one of its lists, or what all dishes show changed.
+    void keptDishTextsGiveTheFreshAnswer()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("dishes.sqlite"));
+        Backend backend({QStringLiteral("--db"), file});
+        QVERIFY2(backend.running(), backend.output().constData());
+        const std::string token = backend.adminToken();
+        const std::string menu = "/api/v1/pos/items?menu_id=" + sqlText(file, "SELECT MIN(menu_id) FROM menu_items");
+        const auto answers = [](const Backend& b, const std::string& t, const std::string& path) {
+            const Answer all = b.call("GET", "/api/v1/pos/items", nullptr, t);
+            const Answer ofMenu = b.call("GET", path, nullptr, t);
+            return std::make_pair(all.success() ? all.raw : std::string(), ofMenu.success() ? ofMenu.raw : std::string());
+        };
+        auto previous = answers(backend, token, menu);
+        QVERIFY(!previous.first.empty());
+        // A dish of the answer (not its first) with prices by order type, taxes and add-ons.
+        std::string dish;
+        const Json listed = Json::parse(previous.first)["menu_items"];
+        for (std::size_t i = 1; i < listed.size() && dish.empty(); ++i)
+            if (!listed[i]["order_type_prices"].empty() && !listed[i]["taxes"].empty()
+                && !listed[i]["modifier_groups"].empty())
+                dish = std::to_string(id(listed[i]["id"]));
+        QVERIFY(!dish.empty());
+        const std::pair<const char*, std::string> changes[] = {
+            {"a dish's price", "UPDATE menu_items SET price = price + 1 WHERE id = " + dish},
+            {"a dish's new variation", "INSERT INTO menu_item_variations (menu_item_id, variation, price) SELECT "
+                                           + dish + ", 'Jumbo', 640"},
+            {"a dish's order-type price", "UPDATE menu_item_prices SET price = price + 5 WHERE menu_item_id = " + dish},
+            {"a dish's tax removed", "DELETE FROM menu_item_taxes WHERE menu_item_id = " + dish},
+            {"a dish's add-ons removed", "DELETE FROM menu_item_modifier_groups WHERE menu_item_id = " + dish},
+            {"a dish's platform price", "INSERT INTO menu_item_platform_prices (menu_item_id, delivery_platform_id, "
+                                        "price) SELECT m.id, MIN(d.id), 321 FROM menu_items m JOIN delivery_platforms d "
+                                        "ON d.branch_id = m.branch_id WHERE m.id = " + dish},
+            {"a dish moved to another category", "UPDATE menu_items SET category_id = (SELECT MAX(id) FROM "
+                                                 "item_categories WHERE branch_id = menu_items.branch_id) WHERE id = "
+                                                 + dish},
+            {"a new dish", "INSERT INTO menu_items (branch_id, menu_id, item_name, created_at, updated_at) "
+                           "SELECT branch_id, menu_id, 'Kulfi', '2026-01-01', '2026-01-01' FROM menu_items "
+                           "WHERE id = " + dish},
+            {"a dish deleted", "DELETE FROM menu_items WHERE id = " + dish},
+            {"an add-on renamed", "UPDATE modifier_options SET name = name || ' (large)' WHERE id = "
+                                  "(SELECT MIN(id) FROM modifier_options)"},
+            {"categories reordered", "UPDATE item_categories SET sort_order = 1000 - id"},
+        };
+        for (const auto& [name, change] : changes) {
+            sql(file, change);
+            const auto kept = answers(backend, token, menu);
+            Backend fresh({QStringLiteral("--db"), file});
+            QVERIFY2(fresh.running(), fresh.output().constData());
+            const auto expected = answers(fresh, fresh.adminToken(), menu);
+            QCOMPARE(fresh.stop(), 0);
+            QVERIFY2(!expected.first.empty() && expected.first != previous.first, name); // the change shows
+            QVERIFY2(kept.first == expected.first, name);
+            QVERIFY2(kept.second == expected.second, name);
+            previous = expected;
+        }
+        QCOMPARE(backend.stop(), 0);
+    }
+
     // A paid order keeps its payment records; a deleted order's number (and ticket number) is
     // never given again.
     void paidOrdersStayAndNumbersAreNotReused()

@@ -56,7 +56,7 @@ Reply menus(Ctx& c)
     return ok({{"menus", list}});
 }
 
-Reply items(Ctx& c, ItemsAnswers& kept)
+Reply items(Ctx& c, ItemsAnswers& kept, records::DishTexts& dishes)
 {
     std::optional<std::int64_t> menuId;
     if (auto text = c.query("menu_id"); text && !trim(*text).empty()) {
@@ -71,7 +71,7 @@ Reply items(Ctx& c, ItemsAnswers& kept)
     if (!text) {
         Reply written = okText([&](std::string& out) {
             out += "\"menu_items\":";
-            records::writePosItems(out, c.db, c.branchId(), menuId);
+            records::writePosItems(out, c.db, c.branchId(), menuId, dishes);
         });
         text = std::make_shared<const std::string>(std::move(written.text));
         kept.keep(key, revision, text);
@@ -87,9 +87,11 @@ void menuRoutes(Api& api)
 {
     api.get("/api/v1/pos/menus", signedIn(), menus);
     api.get("/api/v1/menus", signedIn(), menus);
-    // One store of answers for the server's database, shared by both paths.
+    // One store of answers (and of each dish's text) for the server's database, shared by both
+    // paths.
     auto kept = std::make_shared<ItemsAnswers>();
-    const auto answer = [kept](Ctx& c) { return items(c, *kept); };
+    auto dishes = std::make_shared<records::DishTexts>();
+    const auto answer = [kept, dishes](Ctx& c) { return items(c, *kept, *dishes); };
     api.get("/api/v1/pos/items", signedIn(), answer);
     api.get("/api/v1/menu-items", signedIn(), answer);
 }
