@@ -224,11 +224,12 @@ private:
         return h;
     }
 
-    static Answer answer(const httplib::Result& r)
+    // The body is moved, not copied: the clients share the cores with the server.
+    static Answer answer(httplib::Result r)
     {
         if (!r)
             return {};
-        return {r->status, r->body};
+        return {r->status, std::move(r->body)};
     }
 
     httplib::Client client_;
