@@ -119,12 +119,26 @@ private Q_SLOTS:
                                         << QVariant(QString("https://cdn.test/a.jpg"));
         QTest::newRow("trimmed before quotes go") << QString(" \" /a.jpg\" ")
                                                   << QVariant(origin + "/user-uploads/item/ /a.jpg");
+        QTest::newRow("svg not at the end") << QString("/a.svgz") << QVariant(origin + "/a.svgz");
+        QTest::newRow("shorter than .svg") << QString("svg") << QVariant(origin + "/user-uploads/item/svg");
+        QTest::newRow("non-ASCII path") << QString::fromUtf8("/caf\xC3\xA9.jpg")
+                                        << QVariant(origin + QString::fromUtf8("/caf\xC3\xA9.jpg"));
     }
     void imageAddress()
     {
         QFETCH(QString, raw);
         QFETCH(QVariant, expected);
         QCOMPARE(opt(quenmora::images::posImageAddress(raw, origin)), expected);
+        // A dish's photo gets the same address, from the JSON tree or from an answer's text.
+        Json dish = Json::object();
+        dish["photo"] = raw.toStdString();
+        QCOMPARE(opt(PosItem::fromJson(dish, origin).photoUrl), expected);
+        Json answer = Json::object();
+        answer["status"] = true;
+        answer["menu_items"] = Json::array({dish});
+        const std::optional<PosItemsAnswer> read = PosItem::readItemsAnswer(answer.dump(), origin);
+        QVERIFY(read && read->items && read->items->size() == 1);
+        QCOMPARE(opt(read->items->first().photoUrl), expected);
     }
 
     void imageAddressDefaultsToConfiguredOrigin()

@@ -7,6 +7,9 @@
 
 #include "restaurant/models/PosItemRead.h"
 
+#include <QtCore/QStringBuilder>
+
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -256,8 +259,10 @@ public:
     }
     bool atEnd() const { return m_p == m_end; }
     // The next character after blanks, not taken; '\0' at the end.
-    char peek()
+    [[gnu::always_inline]] char peek()
     {
+        if (m_p != m_end && static_cast<unsigned char>(*m_p) > ' ')
+            return *m_p;  // the usual case: no blank
         skipSpace();
         return m_p == m_end ? '\0' : *m_p;
     }
@@ -294,7 +299,10 @@ public:
                     if (peek() != '"')
                         throw NotRead{};
                     key = string();
-                    expect(':');
+                    if (m_p != m_end && *m_p == ':')
+                        ++m_p;
+                    else
+                        expect(':');
                 }
                 const std::uint32_t entry = value(depth + 1);
                 nodes[entry].key = key;
@@ -631,6 +639,38 @@ public:
     double real() const { return node().d; }
     std::string_view string() const { return m_reader->view(node().text); }
     QString qstring() const { return m_reader->text(node().text); }
+    // The image-address rule (ImageAddress.h) straight from the bytes of the usual photo path:
+    // printable ASCII that needs no cleaning, on no development host. Anything else takes the
+    // rule's own way.
+    std::optional<QString> imageAddress(const QString &origin) const
+    {
+        if (kind() == JsonKind::string) {
+            const std::string_view s = string();
+            if (!s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
+                    return c > ' ' && c < 0x7F && c != '\\' && c != '"' && c != '\'';
+                })) {
+                const auto has = [s](std::string_view part) { return s.find(part) != std::string_view::npos; };
+                if (s.size() >= 4) {
+                    const std::string_view end = s.substr(s.size() - 4);
+                    if (end[0] == '.' && (end[1] | 0x20) == 's' && (end[2] | 0x20) == 'v' && (end[3] | 0x20) == 'g')
+                        return std::nullopt;
+                }
+                if (has("food.svg"))
+                    return std::nullopt;
+                if (!has("localhost") && !has("127.0.0.1") && !has(quenmora::images::placeholderDevHost)) {
+                    const QLatin1String path(s.data(), qsizetype(s.size()));
+                    if (s.starts_with("http"))
+                        return QString(path);
+                    if (s.front() == '/')
+                        return origin % path;
+                    if (s.starts_with("user-uploads"))
+                        return origin % QLatin1Char('/') % path;
+                    return origin % QLatin1String("/user-uploads/item/") % path;
+                }
+            }
+        }
+        return quenmora::images::posImageAddress(quenmora::wire::rules::textForm(*this), origin);
+    }
     // The last value of a repeated key, as the JSON tree keeps it.
     [[gnu::always_inline]] std::optional<NodeRef> member(std::string_view key) const
     {

@@ -213,8 +213,12 @@ PosItem item(const V &json, const QString &photoOrigin)
         item.menuId = item.menuIds.first();
 
     if (const std::optional<V> photo = rules::firstPresent(
-            json, {"item_photo_url", "image_url", "item_image_url", "image", "item_image", "photo"}))
-        item.photoUrl = quenmora::images::posImageAddress(rules::textForm(*photo), photoOrigin);
+            json, {"item_photo_url", "image_url", "item_image_url", "image", "item_image", "photo"})) {
+        if constexpr (requires { photo->imageAddress(photoOrigin); })
+            item.photoUrl = photo->imageAddress(photoOrigin);  // the view's own, from its bytes
+        else
+            item.photoUrl = quenmora::images::posImageAddress(rules::textForm(*photo), photoOrigin);
+    }
 
     item.isAvailable = rules::flag(json, {"is_available"}, quenmora::wire::FlagTrue | quenmora::wire::FlagOne
                                                                | quenmora::wire::FlagOneReal | quenmora::wire::FlagTextOne);
