@@ -506,6 +506,9 @@ private Q_SLOTS:
             << qint64(8) << QString::fromUtf8("Paneer tikka \"special\" masala \xE2\x82\xB9 with rice and naan") << 0.0;
         QTest::newRow("UTF-8 after a long run") << QByteArray("{\"id\": 9, \"item_name\": \"Paneer tikka caf\xC3\xA9 masala\"}")
                                                << qint64(9) << QString::fromUtf8("Paneer tikka caf\xC3\xA9 masala") << 0.0;
+        QTest::newRow("UTF-8 and an escape past sixteen bytes")
+            << QByteArray("{\"id\": 10, \"item_name\": \"Paneer tikka masala caf\xC3\xA9 with rice and \\\"naan\\\" twice\"}")
+            << qint64(10) << QString::fromUtf8("Paneer tikka masala caf\xC3\xA9 with rice and \"naan\" twice") << 0.0;
         QTest::newRow("18 and 19 digits") << QByteArray(R"({"id": 123456789012345678, "price": -1234567890123456789})")
                                           << qint64(123456789012345678LL) << QString() << -1234567890123456789.0;
         QTest::newRow("leading zero then a fraction") << QByteArray(R"({"id": 0, "price": -0.25})") << qint64(0) << QString() << -0.25;
@@ -601,6 +604,8 @@ private Q_SLOTS:
         QTest::newRow("Latin-1 byte") << QByteArray(head + "\"Caf\xE9\"}]}");
         QTest::newRow("control character after a long run") << QByteArray(head + "\"Paneer tikka masala\x01 \"}]}");
         QTest::newRow("Latin-1 byte after a long run") << QByteArray(head + "\"Paneer tikka caf\xE9 masala\"}]}");
+        QTest::newRow("control character past sixteen bytes") << QByteArray(head + "\"Paneer tikka masala with\x01 rice and naan\"}]}");
+        QTest::newRow("Latin-1 byte past sixteen bytes") << QByteArray(head + "\"Paneer tikka masala with rice caf\xE9 and naan\"}]}");
         QTest::newRow("long text cut short") << QByteArray(head + "\"Paneer tikka masala with rice");
     }
     void itemsAnswerNotJson()

@@ -22,6 +22,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 using quenmora::wire::Json;
@@ -341,7 +345,7 @@ public:
     }
 
     // A string whose opening quote is next; after it, the closing quote is taken.
-    Span string()
+    [[gnu::always_inline]] Span string()
     {
         const char *start = ++m_p;
         const char *p = start;  // kept out of the member while the plain bytes go by
@@ -388,6 +392,21 @@ private:
     {
         constexpr std::uint64_t ones = 0x0101010101010101ull;
         constexpr std::uint64_t highs = 0x8080808080808080ull;
+#if defined(__SSE2__)
+        const __m128i quote16 = _mm_set1_epi8('"');
+        const __m128i backslash16 = _mm_set1_epi8('\\');
+        const __m128i space16 = _mm_set1_epi8(' ');
+        while (m_end - p >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            // Compared as signed bytes, 0x80 and above are below ' ' too.
+            const __m128i flags = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote16), _mm_cmpeq_epi8(v, backslash16)),
+                                               _mm_cmplt_epi8(v, space16));
+            const auto mask = static_cast<unsigned>(_mm_movemask_epi8(flags));
+            if (mask != 0)
+                return p + std::countr_zero(mask);
+            p += 16;
+        }
+#endif
         if constexpr (std::endian::native != std::endian::little)
             return p;
         while (m_end - p >= 8) {
