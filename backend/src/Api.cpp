@@ -292,6 +292,8 @@ std::optional<std::string> bearerToken(const httplib::Request& req)
 }
 
 constexpr std::size_t kMaxJsonBody = 1024 * 1024;
+// Answers of this size or more are sent without a copy (order lists, the catalogue).
+constexpr std::size_t kLargeAnswer = 64 * 1024;
 
 // The JSON body, or the text fields of a multipart body, as one object.
 Json parseBody(const httplib::Request& req)
@@ -393,6 +395,9 @@ httplib::Server::Handler Api::wrap(Rule rule, bool writes, Handler handler)
         res.status = reply.http;
         for (const auto& [name, value] : reply.headers)
             res.set_header(name.c_str(), value);
+        // A large answer is sent from its own text: the response would take a copy of it.
+        if (!reply.sharedText && reply.text.size() >= kLargeAnswer)
+            reply.sharedText = std::make_shared<const std::string>(std::move(reply.text));
         if (reply.sharedText) {
             const std::size_t size = reply.sharedText->size();
             res.set_content_provider(
