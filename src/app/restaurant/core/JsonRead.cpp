@@ -214,6 +214,33 @@ std::optional<qint64> parseIntegerUtf8(std::string_view text)
 
 std::optional<double> parseRealUtf8(std::string_view text)
 {
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (text.size() <= 15) {
+        // The usual price in one pass: [-]digits[.digits], at most 15 digits.
+        const char *p = text.data();
+        const char *const end = p + text.size();
+        const bool negative = p != end && *p == '-';
+        p += negative ? 1 : 0;
+        const char *const first = p;
+        std::int64_t digits = 0;
+        while (p != end && *p >= '0' && *p <= '9')
+            digits = digits * 10 + (*p++ - '0');
+        std::size_t fraction = 0;
+        bool plain = p != first;
+        if (plain && p != end) {
+            const char *const point = p++;
+            plain = *point == '.' && p != end;
+            while (plain && p != end && *p >= '0' && *p <= '9')
+                digits = digits * 10 + (*p++ - '0');
+            fraction = std::size_t(p - point - 1);
+            plain = plain && p == end;
+        }
+        if (plain) {
+            const double value = double(digits) / powers[fraction];
+            return negative ? -value : value;
+        }
+    }
     std::size_t whole = 0;
     if (text.size() <= 40 && isPlainDecimal(text, true, whole)) {
         // Up to 15 digits: the digits and the power of ten are exact doubles, so one division
@@ -222,8 +249,6 @@ std::optional<double> parseRealUtf8(std::string_view text)
         const std::string_view body = text.substr(negative ? 1 : 0);
         const std::size_t fraction = body.size() > whole ? body.size() - whole - 1 : 0;
         if (whole + fraction <= 15) {
-            static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
-                                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
             std::int64_t digits = 0;
             for (const char c : body) {
                 if (c != '.')

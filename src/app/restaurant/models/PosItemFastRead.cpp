@@ -575,13 +575,16 @@ private:
             throw NotRead{};
         std::uint64_t whole = 0;  // the integer part's value while it has at most 18 digits
         const char *digits = m_p;
-        if (*m_p == '0')
+        if (*m_p == '0') {
             ++m_p;
-        else if (*m_p >= '1' && *m_p <= '9')
-            while (m_p != m_end && isDigit(*m_p))
-                whole = whole * 10 + std::uint64_t(*m_p++ - '0');
-        else
+        } else if (*m_p >= '1' && *m_p <= '9') {
+            const char *p = m_p;  // kept out of the member while the digits go by
+            while (p != m_end && isDigit(*p))
+                whole = whole * 10 + std::uint64_t(*p++ - '0');
+            m_p = p;
+        } else {
             throw NotRead{};
+        }
         if (m_p - digits <= 18 && (m_p == m_end || (*m_p != '.' && *m_p != 'e' && *m_p != 'E'))) {
             // The usual integer: no need to read its digits again.
             Node &node = nodes[index];
