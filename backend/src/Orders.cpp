@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "Crypto.h"
 #include "Format.h"
+#include "KeptTexts.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <shared_mutex>
 #include <string_view>
 #include <unordered_map>
 
@@ -785,18 +785,10 @@ void shapeOrders(Db& db, const std::string& condition, const std::vector<DbValue
     }
 }
 
-// Answers of single orders kept between requests, each with the revisions of the order and of
-// the names it shows (see the order_revisions table) that it was read at. An answer is used
-// only when both revisions still hold in the reader's snapshot.
-struct OrderTexts {
-    struct Entry {
-        std::int64_t revision = 0;
-        std::int64_t shared = 0;
-        std::shared_ptr<const std::string> text;
-    };
-    static constexpr std::size_t kMaxEntries = 10000;
-    std::shared_mutex mutex;
-    std::unordered_map<std::int64_t, Entry> entries;
+// Answers of single orders kept between requests, with the revisions of the order and of the
+// names it shows (see the order_revisions table).
+struct OrderTexts : KeptTexts {
+    OrderTexts() : KeptTexts(10000) {}
 };
 
 } // namespace
@@ -815,48 +807,15 @@ void writeOrders(Db& db, const std::string& condition, const std::vector<DbValue
     std::optional<Db::ReadSnapshot> snapshot;
     if (!db.inTransaction())
         snapshot.emplace(db);
-    struct Wanted {
-        std::int64_t id;
-        std::int64_t revision;
-        std::shared_ptr<const std::string> text;
-    };
-    std::vector<Wanted> wanted;
+    std::vector<KeptTexts::Wanted> wanted;
     db.each("SELECT o.id, COALESCE((SELECT revision FROM order_revisions WHERE order_id = o.id), 0) FROM orders o "
             "WHERE " + condition,
             args, [&](const DbRow& r) { wanted.push_back({r.i(0), r.i(1), nullptr}); });
     const std::int64_t shared = db.scalar("SELECT revision FROM order_revisions WHERE order_id = 0");
-
-    auto& cache = db.attached<OrderTexts>();
-    std::vector<std::int64_t> missing;
-    std::size_t bytes = 0;
-    {
-        std::shared_lock lock(cache.mutex);
-        for (auto& w : wanted) {
-            auto it = cache.entries.find(w.id);
-            if (it != cache.entries.end() && it->second.revision == w.revision && it->second.shared == shared) {
-                w.text = it->second.text;
-                bytes += w.text->size() + 1;
-            } else {
-                missing.push_back(w.id);
-            }
-        }
-    }
-    if (!missing.empty()) {
-        std::unordered_map<std::int64_t, std::shared_ptr<const std::string>> fresh;
-        shapeOrders(db, std::string("o.id") + kInIdList, {idList(missing)},
-                    [&](std::int64_t id, std::string_view text) { fresh[id] = std::make_shared<const std::string>(text); });
-        std::unique_lock lock(cache.mutex);
-        if (cache.entries.size() + fresh.size() > OrderTexts::kMaxEntries)
-            cache.entries.clear();
-        for (auto& w : wanted)
-            if (!w.text)
-                if (auto it = fresh.find(w.id); it != fresh.end()) {
-                    w.text = it->second;
-                    bytes += w.text->size() + 1;
-                    cache.entries[w.id] = OrderTexts::Entry{w.revision, shared, it->second};
-                }
-    }
-    out.reserve(out.size() + bytes + 2);
+    db.attached<OrderTexts>().fill(wanted, shared, [&](const std::vector<std::int64_t>& missing, const auto& keep) {
+        shapeOrders(db, std::string("o.id") + kInIdList, {idList(missing)}, keep);
+    });
+    out.reserve(out.size() + KeptTexts::joinedSize(wanted) + 2);
     for (const auto& w : wanted)
         if (w.text)
             list.raw(*w.text);

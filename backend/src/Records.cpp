@@ -413,63 +413,27 @@ void writePosItems(std::string& out, Db& db, std::int64_t branchId, std::optiona
     std::optional<Db::ReadSnapshot> snapshot;
     if (!db.inTransaction())
         snapshot.emplace(db);
-    const auto [condition, args] = catalogueCondition(branchId, menuId);
-    struct Wanted {
-        std::int64_t id;
-        std::int64_t revision;
-        std::shared_ptr<const std::string> text;
-    };
-    std::vector<Wanted> wanted;
+    const auto dishes = catalogueCondition(branchId, menuId);
+    const std::string& condition = dishes.first;
+    const std::vector<DbValue>& args = dishes.second;
+    std::vector<KeptTexts::Wanted> wanted;
     db.each("SELECT m.id, COALESCE(r.revision, 0) FROM menu_items m LEFT JOIN item_categories c ON c.id = m.category_id "
             "LEFT JOIN dish_revisions r ON r.menu_item_id = m.id WHERE " + condition + kDishOrder,
             args, [&](const DbRow& r) { wanted.push_back({r.i(0), r.i(1), nullptr}); });
     const std::int64_t shared = db.scalar("SELECT COALESCE((SELECT revision FROM dish_revisions WHERE menu_item_id = 0), 0)");
 
-    std::vector<std::int64_t> missing;
-    {
-        const std::lock_guard lock(kept.mutex);
-        for (auto& w : wanted) {
-            const auto it = kept.entries.find(w.id);
-            if (it != kept.entries.end() && it->second.revision == w.revision && it->second.shared == shared)
-                w.text = it->second.text;
-            else
-                missing.push_back(w.id);
-        }
-    }
-    if (!missing.empty()) {
-        std::unordered_map<std::int64_t, std::shared_ptr<const std::string>> fresh;
-        std::string scratch;
-        const auto keep = [&](std::int64_t id, std::string_view text) {
-            fresh[id] = std::make_shared<const std::string>(text);
-        };
+    kept.fill(wanted, shared, [&](const std::vector<std::int64_t>& missing, const KeptTexts::Keep& keep) {
         // Most of the dishes missing (a first answer, a change all dishes show): all are written
         // in the catalogue's two queries; otherwise only the missing ones.
+        std::string scratch;
         if (missing.size() * 2 > wanted.size())
             writeDishes(scratch, db, condition, args, keep);
         else
             writeDishes(scratch, db, std::string("m.id") + kInIdList, {idList(missing)}, keep);
-        const std::lock_guard lock(kept.mutex);
-        if (kept.entries.size() + fresh.size() > DishTexts::kMaxEntries)
-            kept.entries.clear();
-        for (auto& w : wanted)
-            if (const auto it = fresh.find(w.id); it != fresh.end()) {
-                w.text = it->second;
-                kept.entries[w.id] = DishTexts::Entry{w.revision, shared, it->second};
-            }
-    }
-    std::size_t bytes = 2;
-    for (const auto& w : wanted)
-        bytes += w.text ? w.text->size() + 1 : 0;
-    out.reserve(out.size() + bytes);
+    });
+    out.reserve(out.size() + KeptTexts::joinedSize(wanted) + 2);
     out += '[';
-    bool first = true;
-    for (const auto& w : wanted)
-        if (w.text) {
-            if (!first)
-                out += ',';
-            first = false;
-            out += *w.text;
-        }
+    KeptTexts::join(out, wanted);
     out += ']';
 }
 

@@ -2,13 +2,11 @@
 // JSON shapes of the session records and the catalogue, as the client reads them.
 #include "Db.h"
 #include "Json.h"
+#include "KeptTexts.h"
 
 #include <cstdint>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 namespace qb::records {
 
@@ -25,16 +23,9 @@ Json posItem(Db& db, const Json& row);
 void writePosItems(std::string& out, Db& db, std::int64_t branchId, std::optional<std::int64_t> menuId);
 
 // The text of each dish of the POS catalogue, kept between requests with the revisions of the
-// dish and of what all dishes show (the dish_revisions table) that it was written at.
-struct DishTexts {
-    struct Entry {
-        std::int64_t revision = 0;
-        std::int64_t shared = 0;
-        std::shared_ptr<const std::string> text;
-    };
-    static constexpr std::size_t kMaxEntries = 100000;
-    std::mutex mutex;
-    std::unordered_map<std::int64_t, Entry> entries;
+// dish and of what all dishes show (the dish_revisions table).
+struct DishTexts : KeptTexts {
+    DishTexts() : KeptTexts(100000) {}
 };
 // The same answer as above, with the text of each dish taken from `kept` while both its
 // revisions hold, and each dish written afresh kept there: after a change to one dish only that

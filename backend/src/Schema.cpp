@@ -443,6 +443,14 @@ void addColumn(Db& db, const char* table, const char* column, const char* declar
     db.execScript(std::string("ALTER TABLE ") + table + " ADD COLUMN " + column + " " + declaration);
 }
 
+// The statement of a trigger that counts up the revision of record `id` (an SQL expression; null:
+// none) in a revision table keyed by `key`, adding its row at 1.
+std::string bumpRevision(const char* table, const char* key, const std::string& id)
+{
+    return std::string("INSERT INTO ") + table + " (" + key + ", revision) SELECT " + id + ", 1 WHERE " + id
+        + " IS NOT NULL ON CONFLICT (" + key + ") DO UPDATE SET revision = revision + 1;";
+}
+
 // Revisions of what the answer of an order shows, so that answers kept between requests are
 // known to be current (orders::writeOrders): any change to an order, its lines, tickets or
 // payments counts up the order's revision; any change to a name or picture the answer takes
@@ -452,10 +460,7 @@ void addRevisionTriggers(Db& db)
 {
     std::string sql = "CREATE TABLE IF NOT EXISTS order_revisions ("
                       "order_id INTEGER PRIMARY KEY, revision INTEGER NOT NULL);";
-    auto bump = [](const std::string& orderId) {
-        return "INSERT INTO order_revisions (order_id, revision) SELECT " + orderId + ", 1 WHERE " + orderId
-            + " IS NOT NULL ON CONFLICT (order_id) DO UPDATE SET revision = revision + 1;";
-    };
+    auto bump = [](const std::string& orderId) { return bumpRevision("order_revisions", "order_id", orderId); };
     auto trigger = [&](const std::string& name, const std::string& event, const std::string& table,
                        const std::string& body) {
         sql += "CREATE TRIGGER IF NOT EXISTS " + name + " AFTER " + event + " ON " + table + " BEGIN " + body + " END;";
@@ -577,10 +582,7 @@ void addDishRevisions(Db& db)
 {
     std::string sql = "CREATE TABLE IF NOT EXISTS dish_revisions ("
                       "menu_item_id INTEGER PRIMARY KEY, revision INTEGER NOT NULL);";
-    auto bump = [](const std::string& dish) {
-        return "INSERT INTO dish_revisions (menu_item_id, revision) SELECT " + dish + ", 1 WHERE " + dish
-            + " IS NOT NULL ON CONFLICT (menu_item_id) DO UPDATE SET revision = revision + 1;";
-    };
+    auto bump = [](const std::string& dish) { return bumpRevision("dish_revisions", "menu_item_id", dish); };
     auto trigger = [&](const std::string& table, const std::string& event, const std::string& body) {
         sql += "CREATE TRIGGER IF NOT EXISTS " + table + "_dish_revision_" + event + " AFTER " + event + " ON "
             + table + " BEGIN " + body + " END;";
