@@ -2,6 +2,8 @@
 // rest of the command line to the Qt Quick test runner.
 #include "QuickTestMain.h"
 
+#include "Painted.h"
+
 #include <QtQuickTest/quicktest.h>
 
 #include <cstdio>
@@ -47,6 +49,8 @@ int main(int argc, char **argv)
     for (int i = 2; i < argc; ++i)
         args.push_back(argv[i]);
     args.push_back(nullptr);
+    // Every folder's QML files may check what is drawn (QuenmoraTest's Painted).
+    quenmora::test::Painted::registerQmlType();
     std::unique_ptr<QObject> setup(found->second());
     return quick_test_main_with_setup(static_cast<int>(args.size()) - 1, args.data(), argv[1], "",
                                       setup.get());

@@ -1,0 +1,36 @@
+#pragma once
+// What a Qt Quick test's window actually draws, for the QML singleton `Painted` (module
+// QuenmoraTest, registered for every Qt Quick test folder by QuickTestMain.cpp):
+//
+//   compare(Painted.problem(button), "")            // its label can be read
+//   compare(Painted.problem(card, stageLabel), "")
+//   compare(Painted.outside(text, pill), "")        // drawn inside the pill
+//   Painted.save(item, "/tmp/item.png")             // a look at it while debugging
+//
+// Each check grabs the window as drawn now (a synchronous render), so it sees what the user sees.
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+class QQuickItem;
+
+namespace quenmora::test {
+
+class Painted : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // "" when the label (a Text or Label; the control's contentItem when none is given) is drawn
+    // so it can be read: visible, of non-zero size, not clipped away, and a clear number of its
+    // pixels differ from the control's background around it. Otherwise what is wrong.
+    Q_INVOKABLE QString problem(QQuickItem *control, QQuickItem *label = nullptr) const;
+    // "" when the item's scene rectangle (for a text, also the text as laid out, which may run
+    // past the item) lies inside the container's; otherwise where it sticks out.
+    Q_INVOKABLE QString outside(QQuickItem *item, QQuickItem *container) const;
+    // Saves the item's part of the window as drawn now; whether it was written.
+    Q_INVOKABLE bool save(QQuickItem *item, const QString &path) const;
+
+    static void registerQmlType();
+};
+
+}  // namespace quenmora::test
