@@ -174,7 +174,7 @@ private Q_SLOTS:
     void cardActions()
     {
         FloorFixture f;
-        f.server->on("POST", "/api/v1/qrcodes/regenerate/ab12").reply(200, quenmora::wire::Json{{"status", true}});
+        f.server->on("POST", "/api/v1/qrcodes/regenerate/1").reply(200, quenmora::wire::Json{{"status", true}});
         f.server->on("GET", "/api/v1/tables").reply(200, quenmora::wire::Json{{"status", false}});
         f.server->on("GET", "/api/v1/pos/tables").reply(200, quenmora::wire::Json{{"status", false}});
         RestaurantQrCodesScreen s(f.c());
@@ -189,8 +189,10 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("restaurant://table/T%202?area=Hall"));
         QCOMPARE(f.banners->last(), QStringLiteral("success: Table link copied"));
 
+        // The id names the table, not its hash.
         s.regenerate(QStringLiteral("1"));
-        QVERIFY(f.waitFor("POST", QStringLiteral("/api/v1/qrcodes/regenerate/ab12")));
+        QVERIFY(f.waitFor("POST", QStringLiteral("/api/v1/qrcodes/regenerate/1")));
+        QCOMPARE(f.server->count("POST", "/api/v1/qrcodes/regenerate/ab12"), 0);
         QTRY_COMPARE(f.banners->last(), QStringLiteral("success: QR Code regenerated"));
 
         QTemporaryDir dir;

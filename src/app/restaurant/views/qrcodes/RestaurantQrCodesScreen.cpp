@@ -167,13 +167,13 @@ void RestaurantQrCodesScreen::copyLink(const QString &tableId)
 
 void RestaurantQrCodesScreen::regenerate(const QString &tableId)
 {
+    // The table's id names it here, never its hash.
     const RestaurantTable *t = find(tableId);
-    const std::optional<QString> key = t ? quenmora::tables::qrKey(*t) : std::nullopt;
-    if (!key) {
+    if (!t || t->id.isEmpty()) {
         RestaurantSnackbar::error(QStringLiteral("Failed to regenerate QR code"));
         return;
     }
-    m_c.startRegenerateTableQrCodeApi(*key);
+    m_c.startRegenerateTableQrCodeApi(t->id);
 }
 
 QCoro::Task<bool> RestaurantQrCodesScreen::runPrint(QString tableId)

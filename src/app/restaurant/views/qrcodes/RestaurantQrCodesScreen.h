@@ -44,7 +44,7 @@ public:
     Q_INVOKABLE QString payload(const QString &tableId) const;
     // The payload on the clipboard, then "Table link copied".
     Q_INVOKABLE void copyLink(const QString &tableId);
-    // A new QR code from the server (the table's hash, else its id).
+    // A new QR code from the server, asked for by the table's id.
     Q_INVOKABLE void regenerate(const QString &tableId);
     Q_INVOKABLE void print(const QString &tableId);
     // Every table shown, one ticket after the other; "QR standees sent to printer" once all
