@@ -203,6 +203,9 @@ private Q_SLOTS:
         QCOMPARE(decoded(QImage(file)), QStringLiteral("restaurant://table/T%202?area=Hall"));
         QVERIFY(!s.savePng(QStringLiteral("2"), QUrl::fromLocalFile(dir.filePath(QStringLiteral("missing/x.png")))));
         QVERIFY(f.banners->last().startsWith(QStringLiteral("error: Could not save the QR code")));
+        // Without the app's save dialog "Download" says so instead of doing nothing.
+        QVERIFY(!await(s.runDownload(QStringLiteral("2"))));
+        QCOMPARE(f.banners->last(), QStringLiteral("error: Could not save the QR code: no save dialog is available"));
     }
 
     // A table's QR ticket as the printer receives it.

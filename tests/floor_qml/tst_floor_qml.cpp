@@ -7,6 +7,8 @@
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlEngine>
 #include <QtQml/qqml.h>
 #include "QuickTestMain.h"
@@ -80,6 +82,16 @@ public:
         const qsizetype i = c().tables().indexWhere([&](const RestaurantTable &t) { return t.id == id; });
         return i < 0 ? -1 : int(c().tables().at(i).status);
     }
+    // The app's save dialog answers with this file; its suggested names in order.
+    Q_INVOKABLE void answerSaveWith(const QString &path)
+    {
+        doubles->filePicking->nextSave = quenmora::platform::PickResult::picked(path);
+    }
+    Q_INVOKABLE QStringList suggestedSaveNames() const { return doubles->filePicking->suggestedNames; }
+    Q_INVOKABLE bool fileExists(const QString &path) const { return QFileInfo(path).size() > 0; }
+    Q_INVOKABLE QString tempDir() const { return m_dir.path(); }
+    quenmora::test::PlatformDoubles *doubles = nullptr;
+
     Q_INVOKABLE int selectedTabIndex() { return c().selectedTabIndex(); }
     Q_INVOKABLE void setSelectedTabIndex(int i) { c().setSelectedTabIndex(i); }
 
@@ -93,6 +105,7 @@ public:
 
 private:
     QStringList m_banners;
+    QTemporaryDir m_dir;
 };
 
 class Setup : public QObject {
@@ -102,6 +115,7 @@ public Q_SLOTS:
     {
         m_doubles = new quenmora::test::PlatformDoubles(this);
         m_hooks = new FloorHooks(this);
+        m_hooks->doubles = m_doubles;
         RestaurantSnackbar::setListener([this](const RestaurantSnackbar::Request &r) { m_hooks->record(r); });
     }
     void qmlEngineAvailable(QQmlEngine *engine)

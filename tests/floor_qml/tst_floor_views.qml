@@ -98,6 +98,13 @@ Item {
             verify(codes[0].encodable)
             mouseClick(findAll(list.itemAtIndex(1), "qrCopy", [])[0])
             tryCompare(FloorHooks, "lastBanner", "Table link copied")
+            // "Download" asks the app's save dialog for a file and writes the picture there.
+            const saved = FloorHooks.tempDir() + "/table-qr"
+            FloorHooks.answerSaveWith(saved)
+            mouseClick(findAll(list.itemAtIndex(1), "qrDownload", [])[0])
+            tryCompare(FloorHooks, "lastBanner", "T 1 QR downloaded")
+            compare(FloorHooks.suggestedSaveNames(), ["QR-T_1.png"])
+            verify(FloorHooks.fileExists(saved + ".png"))
             // An area with no tables leaves the empty state.
             screen.screenModel.selectedAreaId = "99"
             tryCompare(list, "count", 0)

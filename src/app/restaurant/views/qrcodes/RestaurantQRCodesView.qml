@@ -1,7 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtCore
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Quenmora
 
@@ -200,7 +198,7 @@ Item {
                             RowLayout {
                                 Layout.fillWidth: true
                                 spacing: 2
-                                IconButton { objectName: "qrDownload"; iconName: "download"; ToolTip.text: "Download"; onClicked: saveDialog.ask(card.modelData.tableId) }
+                                IconButton { objectName: "qrDownload"; iconName: "download"; ToolTip.text: "Download"; onClicked: qr.download(card.modelData.tableId) }
                                 IconButton { objectName: "qrCopy"; iconName: "link"; ToolTip.text: "Copy link"; onClicked: qr.copyLink(card.modelData.tableId) }
                                 IconButton { objectName: "qrRegenerate"; iconName: "refresh"; ToolTip.text: "Regenerate"; onClicked: qr.regenerate(card.modelData.tableId) }
                                 IconButton { objectName: "qrPrint"; iconName: "print"; ToolTip.text: "Print"; onClicked: qr.print(card.modelData.tableId) }
@@ -211,22 +209,5 @@ Item {
             }
         }
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
-    }
-
-    FileDialog {
-        id: saveDialog
-        objectName: "qrSaveDialog"
-        property string tableId
-        function ask(id) {
-            tableId = id
-            selectedFile = currentFolder + "/" + qr.pngName(id)
-            open()
-        }
-        title: "Save QR Code"
-        currentFolder: StandardPaths.writableLocation(StandardPaths.PicturesLocation)
-        fileMode: FileDialog.SaveFile
-        nameFilters: ["PNG image (*.png)"]
-        defaultSuffix: "png"
-        onAccepted: qr.savePng(tableId, selectedFile)
     }
 }

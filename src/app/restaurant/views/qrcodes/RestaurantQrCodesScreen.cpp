@@ -1,5 +1,7 @@
 #include "restaurant/views/qrcodes/RestaurantQrCodesScreen.h"
 
+#include "platform/PlatformRegistry.h"
+#include "platform/PlatformServices.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantArea.h"
 #include "restaurant/models/RestaurantTable.h"
@@ -9,6 +11,7 @@
 #include "restaurant/views/tables/RestaurantTablesRules.h"
 #include "restaurant/widgets/QrCodeView.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QClipboard>
@@ -224,6 +227,32 @@ QString RestaurantQrCodesScreen::pngName(const QString &tableId) const
     // A file name without path separators or other characters file systems refuse.
     code.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
     return QStringLiteral("QR-") + code + QStringLiteral(".png");
+}
+
+void RestaurantQrCodesScreen::download(const QString &tableId) { m_c._start(runDownload(tableId), "downloadTableQR"); }
+
+QCoro::Task<bool> RestaurantQrCodesScreen::runDownload(QString tableId)
+{
+    quenmora::platform::FilePicking *picker = quenmora::platform::filePicking();
+    if (!picker) {
+        RestaurantSnackbar::error(QStringLiteral("Could not save the QR code: no save dialog is available"));
+        co_return false;
+    }
+    const QString suggested = pngName(tableId);
+    QPointer<RestaurantQrCodesScreen> self(this);
+    QCoro::Task<quenmora::platform::PickResult> choosing =
+        picker->saveFile(QStringLiteral("Save QR Code"), suggested, {QStringLiteral("PNG image (*.png)")});
+    const quenmora::platform::PickResult chosen = co_await std::move(choosing);
+    if (!self || chosen.status == quenmora::platform::PickResult::Status::Cancelled)
+        co_return false;
+    if (chosen.status == quenmora::platform::PickResult::Status::Failed) {
+        RestaurantSnackbar::error(QStringLiteral("Could not save the QR code: ") + chosen.error);
+        co_return false;
+    }
+    QString path = chosen.path;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".png");
+    co_return savePng(tableId, QUrl::fromLocalFile(path));
 }
 
 bool RestaurantQrCodesScreen::savePng(const QString &tableId, const QUrl &file)

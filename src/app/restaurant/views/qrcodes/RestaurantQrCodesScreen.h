@@ -50,6 +50,8 @@ public:
     // Every table shown, one ticket after the other; "QR standees sent to printer" once all
     // are printed.
     Q_INVOKABLE void printAll();
+    // "Download": the app's save dialog, suggesting pngName(), then savePng() to the chosen file.
+    Q_INVOKABLE void download(const QString &tableId);
     // The suggested file name of a table's picture: "QR-<code>.png".
     Q_INVOKABLE QString pngName(const QString &tableId) const;
     // Writes the table's QR code as a PNG to the chosen file; "<code> QR downloaded" once
@@ -59,6 +61,7 @@ public:
     // Awaitable forms (tests).
     QCoro::Task<bool> runPrint(QString tableId);
     QCoro::Task<bool> runPrintAll();
+    QCoro::Task<bool> runDownload(QString tableId);
 
 Q_SIGNALS:
     void selectionChanged();
