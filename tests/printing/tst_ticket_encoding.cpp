@@ -269,7 +269,7 @@ private Q_SLOTS:
         QTest::newRow("receipt restaurant name") << QStringLiteral("receipt name");
         QTest::newRow("receipt last item's variation") << QStringLiteral("receipt variation");
         QTest::newRow("kitchen note") << QStringLiteral("kitchen note");
-        QTest::newRow("QR address") << QStringLiteral("qr");
+        QTest::newRow("QR ticket's table code") << QStringLiteral("qr table");
     }
     void characterAboveLatin1FailsTheTicket()
     {
@@ -288,11 +288,32 @@ private Q_SLOTS:
             t.note = QStringLiteral("Extra \U0001F336");
             r = encodeKitchenTicket(t);
         } else {
-            r = encodeTableQr({QStringLiteral("T1"), QStringLiteral("https://cafe.example/\u20B9")});
+            r = encodeTableQr({QStringLiteral("T\u20B9"), QStringLiteral("https://cafe.example/t/1")});
         }
         QVERIFY(!r.ok());
         QVERIFY(r.bytes.isEmpty());
         QVERIFY2(r.error.startsWith(QStringLiteral("The character U+")), qPrintable(r.error));
+    }
+
+    // The QR symbol holds its data as UTF-8 (what phone scanners read), whatever the paper's
+    // text can take; the printed lines keep their Latin-1 rule.
+    void qrDataIsStoredAsUtf8_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("Latin-1 letter") << QStringLiteral("https://caf\u00E9.example/t/T1?area=Caf\u00E9");
+        QTest::newRow("beyond Latin-1") << QStringLiteral("https://cafe.example/\u20B9/\u0939");
+    }
+    void qrDataIsStoredAsUtf8()
+    {
+        QFETCH(QString, url);
+        const TicketBytes r = encodeTableQr({QStringLiteral("T1"), url});
+        QVERIFY2(r.ok(), qPrintable(r.error));
+        const QByteArray data = url.toUtf8();
+        const qsizetype length = data.size() + 3;
+        const QByteArray store = bytesOf("1D 28 6B") + char(length & 0xFF) + char(length >> 8) + bytesOf("31 50 30") + data
+                                 + bytesOf("1D 28 6B 03 00 31 51 30");
+        QVERIFY2(r.bytes.contains(store), qPrintable(hexText(r.bytes)));
+        QCOMPARE(encodeQrData(QStringLiteral("a\u00E9")), QByteArray("a\xC3\xA9"));
     }
 
     // Upper-casing comes before encoding: a name that only upper-cases beyond Latin-1 fails.

@@ -74,6 +74,17 @@ std::optional<QByteArray> encodeTicketText(const QString &text, QString *error)
     return out;
 }
 
+QByteArray encodeQrData(const QString &data)
+{
+    QString text;
+    text.reserve(data.size());
+    for (const QChar c : data) {
+        const char16_t u = c.unicode();
+        text.append(u < 0x20 || (u >= 0x7F && u <= 0x9F) ? QChar(u' ') : c);
+    }
+    return text.toUtf8();
+}
+
 void EscPosBuilder::fail(const QString &error)
 {
     if (m_error.isEmpty())
@@ -169,11 +180,9 @@ void EscPosBuilder::feed(int lines)
 
 void EscPosBuilder::qrCode(const QString &data)
 {
-    const auto bytes = encode(data);
-    if (!bytes)
-        return;
+    const QByteArray bytes = encodeQrData(data);
     // The stored length counts the two function bytes that precede the data.
-    const qsizetype length = bytes->size() + 3;
+    const qsizetype length = bytes.size() + 3;
     if (length > 0xFFFF)
         return fail(QStringLiteral("The QR code data is too long"));
     styleChange({Align::Center, false, 1, 1});
@@ -183,7 +192,7 @@ void EscPosBuilder::qrCode(const QString &data)
     m_out.append(moduleSize, sizeof moduleSize);
     m_out.append(errorLevel, sizeof errorLevel);
     m_out.append(GS).append('(').append('k').append(char(length & 0xFF)).append(char((length >> 8) & 0xFF));
-    m_out.append('1').append('P').append('0').append(*bytes);
+    m_out.append('1').append('P').append('0').append(bytes);
     m_out.append(printSymbol, sizeof printSymbol);
 }
 

@@ -49,6 +49,10 @@ int cellTextStart(const CellGeometry &cell, Align align, int n, int charWidth = 
 // U+00FF.
 std::optional<QByteArray> encodeTicketText(const QString &text, QString *error = nullptr);
 
+// QR symbol data: the text as UTF-8, as phone scanners read a QR code's bytes; control
+// characters become spaces. Not bound to the paper's Latin-1.
+QByteArray encodeQrData(const QString &data);
+
 class EscPosBuilder {
 public:
     // A text line at print position 0; never cut (a long line is wrapped by the printer).
@@ -59,7 +63,8 @@ public:
     void row(const QList<RowCell> &cells);
     // ESC d n.
     void feed(int lines);
-    // The printer's own QR symbol: centred, module size 6, error correction H.
+    // The printer's own QR symbol of the data as UTF-8 (encodeQrData): centred, module size 6,
+    // error correction H.
     void qrCode(const QString &data);
 
     bool failed() const { return !m_error.isEmpty(); }
