@@ -6,6 +6,7 @@
 
 #include "restaurant/controllers/kitchen/KitchenPart.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
+#include "restaurant/services/RestaurantApiService.h"
 
 using namespace quenmora::test;
 using quenmora::controller::OrderKeys;
@@ -269,6 +270,7 @@ private Q_SLOTS:
         QList<bool> busy;
         connect(&c, &RestaurantController::isKotsLoadingChanged, this, [&] { busy.append(c.isKotsLoading()); });
         LogCapture log;
+        const quenmora::api::log::ScopedBodyLogging bodies(true);
         await(c.kitchen().fetchKots(false));
         QCOMPARE(cards(c.kots()), QStringLiteral("KOT #12 [-] newKot () {101}"));
         QCOMPARE(log.linesContaining(QStringLiteral("❌ [KOT API ERROR] Failed to parse a KOT item: ")).size(), 1);

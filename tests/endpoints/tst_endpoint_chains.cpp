@@ -590,6 +590,7 @@ void EndpointChainsTest::settingsLogo()
     file.write("PNGBYTES");
     file.close();
     LogCapture log;
+    const quenmora::api::log::ScopedBodyLogging bodies(true);
 
     const Json result = await(api.updateRestaurantSettings(
         j("{'name':' Cafe ','phone_number':'  ','email':null,'upi_id':'cafe@upi','is_open':true}"), path));

@@ -64,6 +64,7 @@ private Q_SLOTS:
         server->on("POST", loginPath).reply(200, signInAnswer());
         server->on("GET", "/api/v1/taxes").reply(200, {{"status", true}});
         LogCapture log;
+        const quenmora::api::log::ScopedBodyLogging bodies(true);
         const RestaurantLoginResponse r = await(api->login(QStringLiteral("  asha@cafe.in "), QStringLiteral(" pw-9z ")));
 
         QVERIFY(r.success);
@@ -361,6 +362,7 @@ private Q_SLOTS:
         api->setToken(QStringLiteral("session-token"));
         server->on("POST", "/api/master-superadmin/create-admin").reply(201, {{"token", "new-admin-token"}, {"id", 3}});
         LogCapture log;
+        const quenmora::api::log::ScopedBodyLogging bodies(true);
         const Json r = await(api->registerRestaurantAdmin(QStringLiteral(" a@b.in "), QStringLiteral(" Asha "),
                                                           QStringLiteral(" pw-1 "), QStringLiteral(" 98 "), QStringLiteral(" Cafe ")));
         QCOMPARE(js(r), QStringLiteral("{\"status\":true,\"message\":\"Admin created successfully\","

@@ -71,10 +71,13 @@ class TestTransport : public QObject {
 
     std::unique_ptr<ScriptedHttpServer> server;
     std::unique_ptr<RestaurantApiService> api;
+    // The log lines tested here are those of the diagnostic switch turned on.
+    std::optional<quenmora::api::log::ScopedBodyLogging> bodies;
 
 private Q_SLOTS:
     void init()
     {
+        bodies.emplace(true);
         server = std::make_unique<ScriptedHttpServer>();
         api = std::make_unique<RestaurantApiService>(server->origin());
     }
@@ -82,6 +85,7 @@ private Q_SLOTS:
     {
         api.reset();
         server.reset();
+        bodies.reset();
         DependencyContainer::reset();
     }
 
@@ -392,6 +396,31 @@ private Q_SLOTS:
             QVERIFY2(!log.joined().contains(QLatin1String(secret)), secret);
         // The body sent is unchanged.
         QCOMPARE(js(server->lastRequest().json()), js(body));
+    }
+
+    // Without the diagnostic switch (the optimised build's default) no body or answer reaches
+    // the log: they carry customers' names and phone numbers. The request lines stay.
+    void bodiesStayOutOfTheLogWithoutTheSwitch()
+    {
+        const quenmora::api::log::ScopedBodyLogging off(false);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("guests.csv"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Asha Rao,9876500001");
+        }
+        server->on("POST", "/api/v1/customers").reply(201, Json::parse(R"({"status":true,"customer":{"name":"Asha Rao","phone":"9876500001"}})"));
+        server->on("GET", "/api/v1/customers").reply(200, Json::parse(R"({"status":true,"customers":[{"name":"Asha Rao","phone":"9876500001"}]})"));
+        server->on("POST", "/up").reply(200, Json::parse(R"({"status":true,"rows":["Asha Rao"]})"));
+        LogCapture log;
+        run(api->post("/api/v1/customers", Json::parse(R"({"name":"Asha Rao","phone":"9876500001"})")));
+        run(api->get("/api/v1/customers"));
+        run(api->postMultipart("/up", {{"name", "Asha Rao"}}, std::nullopt, QStringLiteral("file"), std::nullopt, path));
+        QVERIFY2(!log.joined().contains(QLatin1String("Asha")), qPrintable(log.joined()));
+        QVERIFY(!log.joined().contains(QLatin1String("98765")));
+        QCOMPARE(log.linesContaining(QStringLiteral("🌐 [API REQUEST] ")).size(), 3);
+        QCOMPARE(log.linesContaining(QStringLiteral("🏷️ [STATUS CODE] ")).size(), 3);
     }
 
     void requestLogWithoutBodyLine()

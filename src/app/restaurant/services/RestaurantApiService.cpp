@@ -155,6 +155,26 @@ constexpr qsizetype logBodyLimit = 500;
 
 namespace log {
 
+namespace {
+std::optional<bool> bodiesSwitch;
+}  // namespace
+
+bool bodiesLogged()
+{
+    if (!bodiesSwitch) {
+#ifdef NDEBUG
+        bodiesSwitch = qEnvironmentVariable("QUENMORA_LOG_BODIES") == QLatin1String("1");
+#else
+        bodiesSwitch = true;
+#endif
+    }
+    return *bodiesSwitch;
+}
+
+ScopedBodyLogging::ScopedBodyLogging(bool on) : m_was(bodiesLogged()) { bodiesSwitch = on; }
+
+ScopedBodyLogging::~ScopedBodyLogging() { bodiesSwitch = m_was; }
+
 QString requestBodyText(const Json &body) { return logText(body); }
 
 QString responseBodyText(const QString &body)
@@ -434,7 +454,7 @@ Json RestaurantApiService::_processResponse(const QString &label, const QString 
 void RestaurantApiService::_logRequest(const QString &label, const QString &url, const Json *body) const
 {
     qDebug().noquote() << QStringLiteral("🌐 [API REQUEST] ") + label + QLatin1Char(' ') + url;
-    if (body && body->is_object() && !body->empty())
+    if (body && body->is_object() && !body->empty() && log::bodiesLogged())
         qDebug().noquote() << QStringLiteral("📤 [API BODY] ") + log::requestBodyText(*body);
 }
 
@@ -443,7 +463,7 @@ void RestaurantApiService::_logResponse(const QString &label, const QString &url
 {
     qDebug().noquote() << QStringLiteral("🌐 [API RESPONSE URL] ") + label + QLatin1Char(' ') + url;
     qDebug().noquote() << QStringLiteral("🏷️ [STATUS CODE] ") + QString::number(statusCode);
-    if (log == ResponseLog::WithBody)
+    if (log == ResponseLog::WithBody && log::bodiesLogged())
         logResponseBody(log::responseBodyText(body));
 }
 
@@ -501,7 +521,8 @@ QCoro::Task<std::optional<Json>> RestaurantApiService::getReading(ApiPath path, 
             // shows its beginning without the whole text being decoded.
             if (read(bytes)) {
                 _logResponse(label, logUrl, answer.status, QString(), ResponseLog::WithoutBody);
-                logResponseBody(responseBodyTextOfUtf8(bytes));
+                if (log::bodiesLogged())
+                    logResponseBody(responseBodyTextOfUtf8(bytes));
                 m_lastAnswerStatus = answer.status;
                 co_return std::nullopt;
             }
@@ -616,7 +637,8 @@ RestaurantApiService::multipartCall(ApiPath path, FormFields fields, std::option
         Json fieldMap = Json::object();
         for (const auto &[key, value] : fields)
             fieldMap[quenmora::wire::toUtf8(key)] = quenmora::wire::toUtf8(value);
-        qDebug().noquote() << QStringLiteral("📤 [API MULTIPART FIELDS] ") + log::requestBodyText(fieldMap);
+        if (log::bodiesLogged())
+            qDebug().noquote() << QStringLiteral("📤 [API MULTIPART FIELDS] ") + log::requestBodyText(fieldMap);
         QString files = QStringLiteral("[");
         if (content)
             files += *fileField + QStringLiteral(": ") + name + QStringLiteral(" (%1 bytes)").arg(content->size());

@@ -83,6 +83,22 @@ public:
 
 // The log texts of the transport (exposed for tests).
 namespace log {
+// Whether request bodies and answers are written to the debug log (credentials masked): in
+// debug builds, or with the diagnostic switch QUENMORA_LOG_BODIES=1 in the environment (read
+// once). Otherwise only methods, addresses and status codes are logged: bodies carry customers'
+// names and phone numbers.
+bool bodiesLogged();
+// Sets the switch while alive, then puts it back (tests).
+class ScopedBodyLogging {
+public:
+    explicit ScopedBodyLogging(bool on);
+    ~ScopedBodyLogging();
+    ScopedBodyLogging(const ScopedBodyLogging &) = delete;
+    ScopedBodyLogging &operator=(const ScopedBodyLogging &) = delete;
+
+private:
+    bool m_was;
+};
 // A body map as "{key: value, ...}": the entry "password" left out and the value of every
 // other key naming a password, token or secret hidden, at any depth.
 QString requestBodyText(const Json &body);

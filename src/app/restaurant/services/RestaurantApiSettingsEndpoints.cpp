@@ -77,8 +77,9 @@ QCoro::Task<Json> RestaurantApiService::updateRestaurantSettings(Json body, std:
         file.close();
 
         _logRequest(label, url.toString(QUrl::FullyEncoded));
-        qDebug().noquote() << QStringLiteral("📤 [RESTAURANT SETTINGS MULTIPART FIELDS] ")
-                                  + quenmora::api::log::requestBodyText(logged);
+        if (quenmora::api::log::bodiesLogged())
+            qDebug().noquote() << QStringLiteral("📤 [RESTAURANT SETTINGS MULTIPART FIELDS] ")
+                                      + quenmora::api::log::requestBodyText(logged);
         qDebug().noquote() << QStringLiteral("📤 [RESTAURANT SETTINGS LOGO FILE] logo: %1 (%2 bytes)")
                                   .arg(fileName)
                                   .arg(content.size());

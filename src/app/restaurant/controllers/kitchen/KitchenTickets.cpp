@@ -200,7 +200,8 @@ QCoro::Task<> KitchenPart::fetchKots(bool showLoading)
             } catch (...) {
                 logLine(QStringLiteral("❌ [KOT API ERROR] Failed to parse a KOT item: ")
                         + errorText(std::current_exception()));
-                logLine(QStringLiteral("KOT Data: ") + quenmora::wire::fromUtf8(entry.dump()));
+                if (quenmora::api::log::bodiesLogged())
+                    logLine(QStringLiteral("KOT Data: ") + quenmora::wire::fromUtf8(entry.dump()));
             }
         }
         m_kots.replace(kitchenCards(tickets, _closedOrders()));
