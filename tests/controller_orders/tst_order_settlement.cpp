@@ -83,11 +83,69 @@ private Q_SLOTS:
         QCOMPARE(p.amount, 450.0);
         QCOMPARE(p.paymentMethod, QStringLiteral("cash"));
         QCOMPARE(p.createdAt, clock.currentDateTime());
-        QCOMPARE(f.sent(), (QStringList{QStringLiteral("> POST /api/v1/pos/orders/57/pay"),
+        QCOMPARE(f.sent(), (QStringList{QStringLiteral("> POST /api/v1/pos/orders/57/pay"), QStringLiteral("> GET /api/v1/payments"),
                                         QStringLiteral("> GET /api/v1/pos/tables"), QStringLiteral("> GET /api/v1/orders")}));
         // The reloads were started, not awaited.
         QVERIFY(!f.events().contains(QStringLiteral("< GET /api/v1/orders")));
         QVERIFY(!c.isOrderProcessing());
+    }
+
+    // The payments list is the server's: after a payment it is read again, and the local entry
+    // gives way to what the server recorded. A failed read keeps the list, without a banner.
+    void paymentsAreReadAgainAfterAPayment_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("read") << 200;
+        QTest::newRow("refused") << 403;
+    }
+    void paymentsAreReadAgainAfterAPayment()
+    {
+        QFETCH(int, status);
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        floorWithOrder57(c);
+        f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}});
+        const Json ledger = status == 200
+            ? Json{{"success", true},
+                   {"data", Json::array({Json{{"order_id", 57}, {"order_number", "ORD-57"}, {"amount", 300}, {"payment_method", "cash"}},
+                                         Json{{"order_id", 12}, {"order_number", "ORD-12"}, {"amount", 80}, {"payment_method", "upi"}}})}}
+            : Json{{"status", false}, {"message", "This action is unauthorized."}};
+        f.server->on("GET", "/api/v1/payments").reply(status, ledger);
+
+        QVERIFY(await(c.ordersPart().payPosOrderApi(57, QStringLiteral("Cash"), 450)));
+        QCOMPARE(c.payments().at(0).amount, 450.0);
+        f.drain();
+        QCOMPARE(f.server->count("GET", "/api/v1/payments"), 1);
+        QStringList listed;
+        for (const RestaurantPayment &p : c.payments())
+            listed.append(p.orderNumber + QLatin1Char(' ') + QString::number(p.amount));
+        QCOMPARE(listed, status == 200 ? (QStringList{"ORD-57 300", "ORD-12 80"}) : QStringList{"ORD-57 450"});
+        QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Payment of ₹450.00 settled for Order #57 via Cash!")});
+        QVERIFY(!c.isPaymentsLoading());
+    }
+
+    // A payment made while the list is being read may be missing from that answer: another
+    // read follows it.
+    void aPaymentDuringAPaymentsLoadIsFollowedByAnotherLoad()
+    {
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        floorWithOrder57(c);
+        f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}});
+        f.server->on("GET", "/api/v1/payments").reply(200, Json{{"success", true}, {"data", Json::array()}}).delay(300);
+        QCoro::Task<> running = c.money().fetchPaymentsApi();
+        QVERIFY(c.isPaymentsLoading());
+        QVERIFY(await(c.ordersPart().payPosOrderApi(57, QStringLiteral("Cash"), 450)));
+        QCOMPARE(f.server->count("GET", "/api/v1/payments"), 1);
+        f.server->on("GET", "/api/v1/payments")
+            .reply(200, Json{{"success", true},
+                             {"data", Json::array({Json{{"order_id", 57}, {"order_number", "ORD-57"}, {"amount", 450}}})}});
+        await(std::move(running));
+        QTRY_COMPARE(f.server->count("GET", "/api/v1/payments"), 2);
+        f.drain();
+        QCOMPARE(c.payments().size(), 1);
+        QCOMPARE(c.payments().at(0).orderId, std::optional<qint64>(57));
+        QVERIFY(!c.isPaymentsLoading());
     }
 
     // Which replies settle, with and without the fallback to the order-status request.

@@ -379,7 +379,7 @@ private Q_SLOTS:
             await(c.ordersPart().submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("Cash"), std::nullopt));
         QVERIFY(r.paid);
         QCOMPARE(f.sent(), (QStringList{QStringLiteral("> POST /api/v1/pos/orders"),
-                                        QStringLiteral("> POST /api/v1/pos/orders/57/pay"),
+                                        QStringLiteral("> POST /api/v1/pos/orders/57/pay"), QStringLiteral("> GET /api/v1/payments"),
                                         QStringLiteral("> GET /api/v1/pos/tables"), QStringLiteral("> GET /api/v1/orders"),
                                         QStringLiteral("> GET /api/v1/pos/tables"), QStringLiteral("> GET /api/v1/dashboard"),
                                         QStringLiteral("> GET /api/v1/orders"), QStringLiteral("> GET /api/v1/pos/order-number")}));

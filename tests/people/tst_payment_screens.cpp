@@ -154,19 +154,22 @@ private Q_SLOTS:
         QCOMPARE(m.exportCsv(), QStringLiteral("S.No,Order Number,Amount,Payment Method,Transaction ID,Date & Time\n"));
     }
 
-    void openingLoadsOnlyWhenNothingIsHeld()
+    // The ledger is the server's: every opening reads it again, also when payments are held.
+    void theLedgerIsReadOnEveryOpening()
     {
         AdminFixture f;
         f.server->on("GET", "/api/v1/payments")
             .reply(200, quenmora::test::parse(R"({"success": true, "data": [{"order_id": 5, "order_number": "ORD-5",
                 "amount": 40, "payment_method": "cash", "created_at": "2024-03-05T10:00:00"}]})"));
+        f.c().payments().replace({payment("ORD-99", 735, "cash", std::nullopt, 99)});
         RestaurantPaymentsModel m(&f.c());
         m.open();
-        QTRY_COMPARE(m.count(), 1);
-        QCOMPARE(f.server->count("GET", "/api/v1/payments"), 1);
+        QTRY_COMPARE(f.server->count("GET", "/api/v1/payments"), 1);
+        QTRY_VERIFY(!m.loading());
+        QCOMPARE(m.count(), 1);
         m.open();
-        QTest::qWait(30);
-        QCOMPARE(f.server->count("GET", "/api/v1/payments"), 1);
+        QTRY_COMPARE(f.server->count("GET", "/api/v1/payments"), 2);
+        QTRY_VERIFY(!m.loading());
         const QVariantMap args = m.orderArgs(0);
         QCOMPARE(args.value("orderId").toLongLong(), 5);
         QCOMPARE(args.value("orderNumber").toString(), QStringLiteral("ORD-5"));

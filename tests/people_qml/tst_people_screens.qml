@@ -43,6 +43,11 @@ Item {
             mouseClick(find(screen, "exportButton"))
             verify(Hooks.clipboard().indexOf("1,ORD-12,99.50,UPI,TXN42,") > 0)
 
+            // The refresh control reads the ledger again.
+            compare(Hooks.count("GET", "/api/v1/payments"), 1)
+            mouseClick(find(screen, "refreshButton"))
+            tryVerify(() => Hooks.count("GET", "/api/v1/payments") === 2)
+
             // A row opens the order's bill panel.
             const row = rowOf(list, 0)
             mouseClick(row, 30, row.height / 2)

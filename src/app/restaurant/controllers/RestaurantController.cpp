@@ -124,7 +124,7 @@ void RestaurantController::_relay(ControllerPart &part)
 
 OrdersPart::Hooks RestaurantController::_ordersHooks()
 {
-    return {.paymentRecorded = [this](const RestaurantPayment &payment) { m_money.payments().prepend(payment); },
+    return {.paymentRecorded = [this](const RestaurantPayment &payment) { m_money.paymentRecorded(payment); },
             .refreshDashboard = [this] { return m_session.fetchDashboardData(false); }};
 }
 

@@ -73,6 +73,7 @@ MoneyPart::~MoneyPart() = default;
 
 void MoneyPart::clearSessionState()
 {
+    m_paymentsReloadPending = false;
     setPaymentsLoadError({});
     setDuePaymentsLoadError({});
     m_expenses.clear();

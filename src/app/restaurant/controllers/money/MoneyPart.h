@@ -2,7 +2,7 @@
 // Money: expenses with their categories and payment methods, the payment list and the due
 // payments of the active branch. Settling an order's payment (money/OrderPayment.cpp) stays with
 // the controller: it closes the order, frees its table and drops its tickets; it records the
-// payment here (payments()).
+// payment here (paymentRecorded()).
 #include "restaurant/controllers/ControllerFields.h"
 #include "restaurant/controllers/ControllerPart.h"
 
@@ -67,8 +67,13 @@ public:
     QCoro::Task<> fetchExpensePaymentMethodsApi();
 
     // ---- Payments (money/Payments.cpp) ----
-    // The payment list; a call while a load runs is dropped.
-    QCoro::Task<> fetchPaymentsApi();
+    // The payment list; a call while a load runs is dropped. A failure keeps the list and sets
+    // paymentsLoadError; reportFailure shows it in the error banner too.
+    QCoro::Task<> fetchPaymentsApi(bool reportFailure = true);
+    // A payment was settled (the orders domain's hook): listed at once and, when it names a
+    // server order, the list is read again from the server, without banners; a load running
+    // meanwhile is followed by another, so the list that stays was read after the payment.
+    void paymentRecorded(const RestaurantPayment &payment);
 
     // ---- Due payments (money/DuePayments.cpp) ----
     // Due payments of the active branch; a call while a load runs is dropped.
@@ -84,4 +89,6 @@ public:
 
 private:
     BranchId m_currentBranchId;
+    // A payment was recorded while a payments load ran: another load follows it.
+    bool m_paymentsReloadPending = false;
 };

@@ -6,41 +6,63 @@
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 
+#include <utility>
+
 using namespace quenmora::controller;
 
-QCoro::Task<> MoneyPart::fetchPaymentsApi()
+QCoro::Task<> MoneyPart::fetchPaymentsApi(bool reportFailure)
 {
     // A second load never runs beside the first.
     if (isPaymentsLoading())
         co_return;
-    BusyFlag busy([this](bool on) { setIsPaymentsLoading(on); }, true, &m_answers);
     const AnswerGuard::Ticket asked = m_answers.ticket();
-    try {
-        // The registered client only: a missing one ends in the exception path.
-        const Json reply = co_await RestaurantApiService::to().getPayments();
-        if (!asked.current())
-            co_return;
-        if (!passes(reply, SuccessTest::statusOrSuccess)) {
-            const QString text = refusalText(reply, Chain::message, QStringLiteral("Failed to load payments."));
+    {
+        BusyFlag busy([this](bool on) { setIsPaymentsLoading(on); }, true, &m_answers);
+        const auto failed = [this, reportFailure](const QString &text) {
             setPaymentsLoadError(text);
-            RestaurantSnackbar::error(text);
-            co_return;
-        }
-        setPaymentsLoadError({});
-        const Json *data = quenmora::wire::present(reply, "data");
-        if (data && data->is_object())
-            data = quenmora::wire::present(*data, "data");
-        QList<RestaurantPayment> loaded;
-        if (data && data->is_array()) {
-            for (const Json &entry : *data) {
-                if (entry.is_object())
-                    loaded.append(RestaurantPayment::fromJson(entry));
+            if (reportFailure)
+                RestaurantSnackbar::error(text);
+        };
+        try {
+            // The registered client only: a missing one ends in the exception path.
+            const Json reply = co_await RestaurantApiService::to().getPayments();
+            if (!asked.current())
+                co_return;
+            if (!passes(reply, SuccessTest::statusOrSuccess)) {
+                failed(refusalText(reply, Chain::message, QStringLiteral("Failed to load payments.")));
+            } else {
+                setPaymentsLoadError({});
+                const Json *data = quenmora::wire::present(reply, "data");
+                if (data && data->is_object())
+                    data = quenmora::wire::present(*data, "data");
+                QList<RestaurantPayment> loaded;
+                if (data && data->is_array()) {
+                    for (const Json &entry : *data) {
+                        if (entry.is_object())
+                            loaded.append(RestaurantPayment::fromJson(entry));
+                    }
+                }
+                m_payments.replace(std::move(loaded));
             }
+        } catch (...) {
+            logFailure("fetchPaymentsApi", errorText(std::current_exception()));
+            if (asked.current())
+                failed(QStringLiteral("Could not fetch payments. Check connection."));
         }
-        m_payments.replace(std::move(loaded));
-    } catch (...) {
-        logFailure("fetchPaymentsApi", errorText(std::current_exception()));
-        setPaymentsLoadError(QStringLiteral("Could not fetch payments. Check connection."));
-        RestaurantSnackbar::error(QStringLiteral("Could not fetch payments. Check connection."));
     }
+    // A payment recorded while this load ran may be missing from its answer.
+    if (asked.current() && std::exchange(m_paymentsReloadPending, false))
+        _start(fetchPaymentsApi(false), "fetchPaymentsApi");
+}
+
+void MoneyPart::paymentRecorded(const RestaurantPayment &payment)
+{
+    m_payments.prepend(payment);
+    // The local bill of a cart names no server order: the server's list cannot hold it.
+    if (!payment.orderId)
+        return;
+    if (isPaymentsLoading())
+        m_paymentsReloadPending = true;
+    else
+        _start(fetchPaymentsApi(false), "fetchPaymentsApi");
 }

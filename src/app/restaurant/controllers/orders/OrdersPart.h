@@ -41,7 +41,7 @@ public:
     };
     // The rest through callbacks; a missing one does nothing.
     struct Hooks {
-        // A payment was settled: the money domain lists it at once.
+        // A payment was settled: the money domain lists it at once and reads its list again.
         std::function<void(const RestaurantPayment &)> paymentRecorded;
         // Reloads the dashboard after an order was placed.
         std::function<QCoro::Task<>()> refreshDashboard;

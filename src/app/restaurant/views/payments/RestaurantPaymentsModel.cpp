@@ -102,6 +102,8 @@ void RestaurantPaymentsModel::setSearchText(const QString &text)
 
 bool RestaurantPaymentsModel::loadingOnly() const { return c().isPaymentsLoading() && c().payments().isEmpty(); }
 
+bool RestaurantPaymentsModel::loading() const { return c().isPaymentsLoading(); }
+
 QString RestaurantPaymentsModel::loadError() const
 {
     return c().payments().isEmpty() && !c().isPaymentsLoading() ? c().paymentsLoadError() : QString();
@@ -117,11 +119,7 @@ QString RestaurantPaymentsModel::footerTotalText() const
     return QStringLiteral("Total %1 Records").arg(c().payments().size());
 }
 
-void RestaurantPaymentsModel::open()
-{
-    if (c().payments().isEmpty() && !c().isPaymentsLoading())
-        reload();
-}
+void RestaurantPaymentsModel::open() { reload(); }
 
 void RestaurantPaymentsModel::reload() { quenmora::pos::detach(c().money().fetchPaymentsApi(), "fetchPaymentsApi"); }
 

@@ -13,6 +13,7 @@ class RestaurantPaymentsModel : public QAbstractListModel {
     Q_PROPERTY(bool hasKey READ hasKey NOTIFY searchChanged)
     Q_PROPERTY(int count READ count NOTIFY listChanged)
     Q_PROPERTY(bool loadingOnly READ loadingOnly NOTIFY listChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY listChanged)
     Q_PROPERTY(QString loadError READ loadError NOTIFY listChanged)
     Q_PROPERTY(QString footerShownText READ footerShownText NOTIFY listChanged)
     Q_PROPERTY(QString footerTotalText READ footerTotalText NOTIFY listChanged)
@@ -44,15 +45,16 @@ public:
     bool hasKey() const { return !m_key.isEmpty(); }
     int count() const { return int(m_rows.size()); }
     bool loadingOnly() const;
+    bool loading() const;
     QString loadError() const;
     QString footerShownText() const;
     QString footerTotalText() const;
 
     // The table from 720 logical pixels of width, the cards below.
     Q_INVOKABLE static bool useTable(qreal width) { return width >= 720; }
-    // First show: loads only when no payment is held and no load runs.
+    // First show: the ledger is read afresh (the held payments show meanwhile).
     Q_INVOKABLE void open();
-    // The bill panel's change and the retry after a failed load.
+    // The refresh control, the bill panel's change and the retry after a failed load.
     Q_INVOKABLE void reload();
     // Copies the shown list to the clipboard with its banner; returns the text.
     Q_INVOKABLE QString exportCsv();

@@ -3,8 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quenmora
 
-// Payments received: search, export to the clipboard, and the list as a table (wide) or cards,
-// each opening its order's bill panel. Sized to the page it scrolls in: the list creates only
+// Payments received: search, refresh, export to the clipboard, and the list as a table (wide)
+// or cards, each opening its order's bill panel. The list is read afresh on every opening. Sized to the page it scrolls in: the list creates only
 // the rows in view and scrolls with the header.
 Item {
     id: screen
@@ -96,12 +96,20 @@ Item {
                         spacing: 8
                         AdminTextField {
                             objectName: "paymentSearch"
-                            width: Math.min(280, band.width - exportButton.width - 8)
+                            width: Math.min(280, band.width - refreshButton.width - exportButton.width - 16)
                             iconName: "search"
                             clearable: vm.hasKey
                             placeholderText: "Search payments..."
                             text: vm.searchText
                             onTextChanged: vm.searchText = text
+                        }
+                        AdminButton {
+                            id: refreshButton
+                            objectName: "refreshButton"
+                            iconName: "refresh"
+                            busy: vm.loading
+                            toolTipText: "Refresh"
+                            onClicked: vm.reload()
                         }
                         AdminButton {
                             id: exportButton
