@@ -13,6 +13,8 @@
 #include "restaurant/views/reservations/RestaurantReservationsRules.h"
 #include "restaurant/views/reservations/RestaurantReservationsScreen.h"
 
+#include <QtTest/QSignalSpy>
+
 using quenmora::test::await;
 using quenmora::test::FixedClock;
 using quenmora::test::FloorFixture;
@@ -150,6 +152,49 @@ private Q_SLOTS:
         QCOMPARE(columns(1150), 3);
         QCOMPARE(columns(1149), 2);
         QCOMPARE(columns(719), 1);
+    }
+
+    // A load that brings no list is a failure with a retry, not an empty book; the bookings held
+    // stay, and a load that brings a list again clears it.
+    void aFailedLoadShowsItsFailure_data()
+    {
+        QTest::addColumn<bool>("serverDown");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("refused") << false << false << QString("Reservations are busy");
+        QTest::newRow("refused, bookings held") << false << true << QString("Reservations are busy");
+        QTest::newRow("server down") << true << false << QString("Connection error: ");
+    }
+    void aFailedLoadShowsItsFailure()
+    {
+        QFETCH(bool, serverDown);
+        QFETCH(bool, held);
+        QFETCH(QString, error);
+        FloorFixture f;
+        f.server->on("GET", "/api/v1/reservations").reply(500, Json{{"status", false}, {"message", "Reservations are busy"}});
+        if (held)
+            f.c().reservations().replace({bookingAt("1", "Confirmed", sundayEvening, "Asha")});
+        RestaurantReservationsScreen s(f.c());
+        QSignalSpy errors(&s, &RestaurantReservationsScreen::loadErrorChanged);
+        if (serverDown)
+            f.server->stop();
+        await(f.c().floor().fetchReservationsApi());
+        QVERIFY2(s.loadError().startsWith(error), qPrintable(s.loadError()));
+        QVERIFY(!errors.isEmpty());
+        QCOMPARE(f.c().reservations().size(), held ? 1 : 0);
+        // No empty panel stands in for a list that could not be loaded.
+        QCOMPARE(s.emptyPanel(), false);
+        QVERIFY(f.banners->requests.isEmpty());
+        if (serverDown)
+            return;
+
+        f.server->on("GET", "/api/v1/reservations").reply(200, Json{{"status", true}, {"reservations", Json::array()}});
+        s.sync();
+        QTRY_COMPARE(f.server->count("GET", "/api/v1/reservations"), 2);
+        QTRY_COMPARE(s.loadError(), QString());
+        QVERIFY(f.c().reservations().isEmpty());
+        QCOMPARE(s.emptyPanel(), true);
+        QCOMPARE(s.emptyTitle(), QStringLiteral("No reservations found"));
     }
 
     // The change shows at once; its banner waits for the answer; a refusal is undone.

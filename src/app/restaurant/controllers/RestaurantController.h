@@ -488,6 +488,7 @@ private:
     QM_FORWARD_SELECTION(floor, QString, selectedAreaFilter, setSelectedAreaFilter)
     QM_FORWARD_LIST(floor, reservations)
     QM_FORWARD(floor, bool, isReservationsLoading)
+    QM_FORWARD(floor, QString, reservationsLoadError)
     QM_FORWARD_VARIANT(floor, reservationCounts)
     QM_FORWARD_LIST(floor, waiterRequests)
     QM_FORWARD(floor, bool, isWaiterRequestsLoading)

@@ -37,6 +37,8 @@ public:
     QM_LIST(RestaurantReservation, reservations);
     QM_OBSERVABLE(bool, isReservationsLoading, setIsReservationsLoading) = false;
     QM_JSON(reservationCounts, setReservationCounts);
+    // Why the last bookings load brought no list ("" after one that did): the screen offers a retry.
+    QM_OBSERVABLE(QString, reservationsLoadError, setReservationsLoadError);
     QM_LIST(RestaurantWaiterRequest, waiterRequests);
     QM_OBSERVABLE(bool, isWaiterRequestsLoading, setIsWaiterRequestsLoading) = false;
     QM_LIST(RestaurantArea, areas);

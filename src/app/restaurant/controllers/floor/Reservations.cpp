@@ -43,7 +43,9 @@ constexpr const char *summaryKeys[] = {"total", "confirmed", "checked_in", "canc
 
 QCoro::Task<> FloorPart::fetchReservationsApi()
 {
-    const Load load{.name = "fetchReservationsApi", .busy = [this](bool on) { setIsReservationsLoading(on); }};
+    const Load load{.name = "fetchReservationsApi",
+                    .busy = [this](bool on) { setIsReservationsLoading(on); },
+                    .onException = [this](const QString &error) { setReservationsLoadError(error); }};
     co_await _runLoad(
         load, [](RestaurantApiService &api) { return api.getReservationsApi(); },
         [this](const Json &reply) {
@@ -60,8 +62,13 @@ QCoro::Task<> FloorPart::fetchReservationsApi()
                 setReservationCounts(std::move(counts));
             }
 
-            if (!list.isEmpty() || passes(reply, SuccessTest::status))
+            // A load that brings no list keeps the bookings held and says why.
+            if (!list.isEmpty() || passes(reply, SuccessTest::status)) {
+                setReservationsLoadError({});
                 m_reservations.replace(std::move(list));
+            } else {
+                setReservationsLoadError(refusalText(reply, Chain::message, QStringLiteral("Failed to load reservations")));
+            }
         });
 }
 

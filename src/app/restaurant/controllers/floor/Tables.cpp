@@ -58,6 +58,7 @@ void FloorPart::clearSessionState()
 {
     m_tables.clear();
     m_reservations.clear();
+    setReservationsLoadError({});
     m_waiterRequests.clear();
     setReservationCounts(Json::object());
     setSelectedAreaFilter(QStringLiteral("All"));

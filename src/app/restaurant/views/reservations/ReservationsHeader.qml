@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quenmora
 
-// The reservations screen's summary card and toolbar.
+// The reservations screen's summary card and toolbar, and a failed load's notice.
 Column {
     id: header
     property QtObject screenModel
@@ -125,5 +125,13 @@ Column {
                 onClicked: header.screenModel.searchText = ""
             }
         }
+    }
+
+    // A load that failed: the reason and a retry, above whatever list is held.
+    LoadErrorBox {
+        width: header.width
+        visible: header.screenModel.loadError !== ""
+        message: header.screenModel.loadError
+        onRetry: header.screenModel.sync()
     }
 }

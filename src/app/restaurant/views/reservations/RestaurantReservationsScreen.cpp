@@ -34,6 +34,11 @@ RestaurantReservationsScreen::RestaurantReservationsScreen(RestaurantController 
         Q_EMIT countsChanged();
     });
     connect(&m_c, &RestaurantController::reservationCountsChanged, this, &RestaurantReservationsScreen::countsChanged);
+    for (auto changed : {&RestaurantController::reservationsLoadErrorChanged, &RestaurantController::isReservationsLoadingChanged})
+        connect(&m_c, changed, this, [this] {
+            Q_EMIT loadErrorChanged();
+            Q_EMIT rowsChanged();
+        });
     rebuild();
 }
 
@@ -150,6 +155,16 @@ void RestaurantReservationsScreen::setAvailableWidth(double w)
 }
 
 int RestaurantReservationsScreen::columns() const { return quenmora::reservations::columns(m_width); }
+
+QString RestaurantReservationsScreen::loadError() const
+{
+    return m_c.isReservationsLoading() ? QString() : m_c.reservationsLoadError();
+}
+
+bool RestaurantReservationsScreen::emptyPanel() const
+{
+    return m_rows.isEmpty() && !(m_c.reservations().isEmpty() && !loadError().isEmpty());
+}
 
 QString RestaurantReservationsScreen::emptyTitle() const
 {

@@ -24,6 +24,10 @@ class RestaurantReservationsScreen : public QAbstractListModel {
     Q_PROPERTY(double availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY widthChanged)
     Q_PROPERTY(int columns READ columns NOTIFY widthChanged)
     Q_PROPERTY(bool empty READ empty NOTIFY rowsChanged)
+    // The empty panel: no card shows, and no failed load stands in for an empty list.
+    Q_PROPERTY(bool emptyPanel READ emptyPanel NOTIFY rowsChanged)
+    // Why the last load failed, while no load runs; "" otherwise.
+    Q_PROPERTY(QString loadError READ loadError NOTIFY loadErrorChanged)
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY rowsChanged)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY rowsChanged)
     Q_PROPERTY(QString showAllText READ showAllText NOTIFY rowsChanged)
@@ -53,12 +57,15 @@ public:
     void setAvailableWidth(double w);
     int columns() const;
     bool empty() const { return m_rows.isEmpty(); }
+    bool emptyPanel() const;
+    QString loadError() const;
     QString emptyTitle() const;
     QString emptyText() const;
     QString showAllText() const;
 
     // First show: the bookings load, and the POS tables when no tables are known.
     Q_INVOKABLE void load();
+    // "Sync" and the retry of a failed load.
     Q_INVOKABLE void sync();
     Q_INVOKABLE void showAll();
     // The card's status picker: the change shows at once; its banner follows the answer.
@@ -79,6 +86,7 @@ Q_SIGNALS:
     void countsChanged();
     void widthChanged();
     void rowsChanged();
+    void loadErrorChanged();
 
 private:
     void rebuild();

@@ -40,10 +40,10 @@ Item {
         }
         footer: Item {
             width: grid.width
-            height: bookings.empty ? 220 : 20
+            height: bookings.emptyPanel ? 220 : 20
             Column {
                 objectName: "reservationsEmpty"
-                visible: bookings.empty
+                visible: bookings.emptyPanel
                 anchors.centerIn: parent
                 spacing: 8
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "📅"; font.pixelSize: 36 }
