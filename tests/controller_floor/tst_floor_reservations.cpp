@@ -246,6 +246,40 @@ private Q_SLOTS:
         QCOMPARE(reservationIds(f.c()), QStringList{QStringLiteral("1")});
         QTRY_COMPARE(f.c().tables().size(), 1);
     }
+
+    // An accepted status change or deletion reads the bookings again, so the summary counts
+    // follow the change instead of contradicting the list.
+    void acceptedChangesReloadTheSummary_data()
+    {
+        QTest::addColumn<bool>("deletion");
+        QTest::newRow("status change") << false;
+        QTest::newRow("deletion") << true;
+    }
+    void acceptedChangesReloadTheSummary()
+    {
+        QFETCH(bool, deletion);
+        FloorFixture f;
+        f.c().reservations().replace({booking(QStringLiteral("1")), booking(QStringLiteral("2"))});
+        f.c().floor().setReservationCounts(Json{{"total", 2}, {"confirmed", 2}});
+        f.server->on("PUT", "/api/v1/reservations/2").reply(200, Json{{"status", true}});
+        f.server->on("DELETE", "/api/v1/reservations/2").reply(200, Json{{"status", true}});
+        f.server->on("GET", "/api/v1/tables").reply(200, Json{{"status", true}, {"tables", Json::array()}});
+        Json after = Json::array({Json{{"id", "1"}, {"reservation_status", "Confirmed"}}});
+        if (!deletion)
+            after.push_back(Json{{"id", "2"}, {"reservation_status", "Checked_In"}});
+        f.server->on("GET", "/api/v1/reservations")
+            .reply(200, Json{{"status", true},
+                             {"reservations", after},
+                             {"summary", {{"total", after.size()}, {"confirmed", 1}, {"checked_in", deletion ? 0 : 1}}}});
+        if (deletion)
+            QVERIFY(await(f.c().floor().deleteReservation(QStringLiteral("2"))));
+        else
+            QVERIFY(await(f.c().floor().updateReservationStatus(QStringLiteral("2"), QStringLiteral("Checked_In"))));
+        QTRY_COMPARE(f.server->count("GET", QStringLiteral("/api/v1/reservations")), 1);
+        QTRY_COMPARE(f.c().floor().reservationCounts().value("confirmed", 0), 1);
+        QCOMPARE(f.c().floor().reservationCounts().value("total", 0), deletion ? 1 : 2);
+        QCOMPARE(reservationIds(f.c()), deletion ? QStringList{"1"} : (QStringList{"1", "2"}));
+    }
 };
 
 QUENMORA_TEST(TestReservations)

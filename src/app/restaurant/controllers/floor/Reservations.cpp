@@ -37,6 +37,17 @@ FloorPart::OnAccepted reloadTables(FloorPart *c)
     };
 }
 
+// After an accepted status change or deletion: the tables, and the bookings with their summary
+// counts (so the figures follow the change), started without waiting.
+FloorPart::OnAccepted reloadTablesAndBookings(FloorPart *c)
+{
+    return [c](const Json &) -> QCoro::Task<> {
+        c->_start(c->fetchTablesApi(), "fetchTablesApi");
+        c->_start(c->fetchReservationsApi(), "fetchReservationsApi");
+        co_return;
+    };
+}
+
 constexpr const char *summaryKeys[] = {"total", "confirmed", "checked_in", "cancelled", "pending", "completed", "no_show"};
 
 }  // namespace
@@ -115,7 +126,7 @@ QCoro::Task<bool> FloorPart::updateReservationStatus(QString reservationId, QStr
     Request request = [reservationId, body](RestaurantApiService &api) {
         return api.updateReservationApi(reservationId, body);
     };
-    co_return co_await _runOperation(op, std::move(request), reloadTables(this));
+    co_return co_await _runOperation(op, std::move(request), reloadTablesAndBookings(this));
 }
 
 QCoro::Task<bool> FloorPart::assignReservationTable(QString reservationId, std::optional<QString> tableRef)
@@ -182,5 +193,5 @@ QCoro::Task<bool> FloorPart::deleteReservation(QString reservationId)
         op.undo = [this, removed] { m_reservations.append(removed); };
     }
     Request request = [reservationId](RestaurantApiService &api) { return api.deleteReservationApi(reservationId); };
-    co_return co_await _runOperation(op, std::move(request), reloadTables(this));
+    co_return co_await _runOperation(op, std::move(request), reloadTablesAndBookings(this));
 }
