@@ -294,7 +294,9 @@ private Q_SLOTS:
     void aRidersOrdersAreTheLoadedOrdersNamingThem()
     {
         RestaurantController c;
-        c.deliveryExecutives().replace(fleet());
+        QList<RestaurantDeliveryExecutive> riders = fleet();
+        riders[1].ordersCount = 2;
+        c.deliveryExecutives().replace(riders);
         RestaurantOrder mine = RestaurantOrder::fromJson(parse(R"({"id": 41, "order_number": "ORD-41", "status": "ready",
             "total": 1234.5, "customer": {"name": "Asha", "phone": "98"}, "delivery_executive_id": "2",
             "date_time": "2024-03-05T19:05:00",
@@ -306,9 +308,11 @@ private Q_SLOTS:
         RestaurantDeliveryModel m(&c);
         QCOMPARE(c.getOrdersForExecutive(QStringLiteral("2")).size(), 1);
         QVERIFY(c.getOrdersForExecutive(QString()).isEmpty());
-        // A loaded order counts for the rider; without one the server's count stands.
-        QCOMPARE(m.data(m.index(1), RestaurantDeliveryModel::OrderCountTextRole).toString(), QStringLiteral("1 Orders"));
+        // The rider's count is the server's, whatever orders of the day are loaded; the export
+        // writes the same figure.
+        QCOMPARE(m.data(m.index(1), RestaurantDeliveryModel::OrderCountTextRole).toString(), QStringLiteral("2 Orders"));
         QCOMPARE(m.data(m.index(0), RestaurantDeliveryModel::OrderCountTextRole).toString(), QStringLiteral("5 Orders"));
+        QVERIFY(m.exportCsv().contains(QStringLiteral("\"Ishaan\",\"'+91 9822200000\",2,")));
         const QVariantList cards = m.orderCards(m.executiveAt(1));
         QCOMPARE(cards.size(), 1);
         const QVariantMap card = cards.first().toMap();

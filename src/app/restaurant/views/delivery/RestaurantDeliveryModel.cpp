@@ -60,9 +60,8 @@ QHash<int, QByteArray> RestaurantDeliveryModel::roleNames() const
 
 int RestaurantDeliveryModel::orderCount(int position) const
 {
-    const RestaurantDeliveryExecutive &r = c().deliveryExecutives().at(position);
-    const int loaded = int(c().getOrdersForExecutive(r.id).size());
-    return loaded >= 1 ? loaded : int(r.ordersCount);
+    // The server's count of the rider's orders: the orders loaded here are only today's.
+    return int(c().deliveryExecutives().at(position).ordersCount);
 }
 
 QVariant RestaurantDeliveryModel::data(const QModelIndex &index, int role) const
