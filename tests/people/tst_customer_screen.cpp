@@ -207,6 +207,13 @@ private Q_SLOTS:
         QCOMPARE(f.banners->last(), QStringLiteral("error: Name and phone are required"));
         QCOMPARE(closes.count(), 0);
         QCOMPARE(f.server->count("POST", "/api/v1/customers"), 0);
+        // A phone of letters would go as an empty phone: the form refuses it itself.
+        form.setProperty("name", QStringLiteral("Tavin Orlo"));
+        form.setProperty("phone", QStringLiteral("ninety eight"));
+        QVERIFY(!await(form.submit()));
+        QCOMPARE(f.banners->last(), QStringLiteral("error: Please enter a valid phone number"));
+        QCOMPARE(closes.count(), 0);
+        QCOMPARE(f.server->count("POST", "/api/v1/customers"), 0);
 
         form.setProperty("name", QStringLiteral(" Tavin Orlo "));
         form.setProperty("phone", QStringLiteral("+91 98765 43210"));
@@ -230,12 +237,17 @@ private Q_SLOTS:
         QCOMPARE(form.title(), QStringLiteral("Edit Customer"));
         QCOMPARE(form.saveText(), QStringLiteral("Update Customer"));
         form.setProperty("name", QString());
+        form.setProperty("phone", QStringLiteral("no phone"));
+        QVERIFY(!await(form.submit()));
+        QCOMPARE(f.banners->last(), QStringLiteral("error: Please enter a valid phone number"));
+        QCOMPARE(f.server->count("PUT", "/api/v1/customers/4"), 0);
+        // A cleared e-mail is sent blank, so that any backend clears it.
         form.setProperty("phone", QString());
         form.setProperty("email", QString());
         QVERIFY(await(form.submit()));
         const auto body = f.bodiesTo("PUT", "/api/v1/customers/4").constLast();
-        QCOMPARE(quoted(body),
-                 QStringLiteral("{'name':'Asha Rao','phone':'9811122334','phone_code':'91','delivery_address':'Indiranagar'}"));
+        QCOMPARE(quoted(body), QStringLiteral("{'name':'Asha Rao','phone':'9811122334','phone_code':'91','email':'',"
+                                              "'delivery_address':'Indiranagar'}"));
         QCOMPARE(f.banners->last(), QStringLiteral("success: Asha Rao updated successfully"));
     }
 

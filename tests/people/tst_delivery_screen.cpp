@@ -195,6 +195,11 @@ private Q_SLOTS:
         form.setProperty("phone", QStringLiteral("   "));
         QVERIFY(!await(form.submit()));
         QCOMPARE(f.banners->last(), QStringLiteral("error: Please enter phone number"));
+        // A phone of letters would go as an empty phone: the form refuses it itself.
+        form.setProperty("phone", QStringLiteral("call me"));
+        QVERIFY(!await(form.submit()));
+        QCOMPARE(f.banners->last(), QStringLiteral("error: Please enter a valid phone number"));
+        QCOMPARE(closes.count(), 0);
         QCOMPARE(f.server->count("POST", "/api/v1/delivery-executives"), 0);
 
         form.setProperty("phone", QStringLiteral("+91 98111-22334"));

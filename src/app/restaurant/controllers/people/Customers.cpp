@@ -9,23 +9,28 @@
 #include "restaurant/models/RestaurantStaff.h"
 #include "restaurant/services/RestaurantApiService.h"
 
+#include <algorithm>
+
 using namespace quenmora::controller;
 using quenmora::wire::present;
 using quenmora::wire::toUtf8;
 
 namespace {
 
-// The body of a create or update: keys in the order the server documents them.
+enum class Save { create, update };
+
+// The body of a create or update: keys in the order the server documents them. A new customer
+// leaves a blank e-mail or address out; an update sends it blank, so that it is cleared.
 PeoplePart::Json customerBody(const QString &name, const QString &phone, const QString &email,
-                                        const QString &address)
+                              const QString &address, Save save = Save::create)
 {
     PeoplePart::Json body = PeoplePart::Json::object();
     body["name"] = toUtf8(name.trimmed());
     body["phone"] = toUtf8(PeoplePart::customerPhoneDigits(phone));
     body["phone_code"] = "91";
-    if (!email.trimmed().isEmpty())
+    if (save == Save::update || !email.trimmed().isEmpty())
         body["email"] = toUtf8(email.trimmed());
-    if (!address.trimmed().isEmpty())
+    if (save == Save::update || !address.trimmed().isEmpty())
         body["delivery_address"] = toUtf8(address.trimmed());
     return body;
 }
@@ -89,6 +94,14 @@ QString PeoplePart::customerPhoneDigits(const QString &phone)
     return digits;
 }
 
+QString PeoplePart::phoneProblem(const QString &phone)
+{
+    const bool blank = phone.trimmed().isEmpty();
+    const bool digits = std::any_of(phone.cbegin(), phone.cend(),
+                                    [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    return blank || digits ? QString() : QStringLiteral("Please enter a valid phone number");
+}
+
 QCoro::Task<> PeoplePart::fetchCustomersApi(std::optional<QString> search)
 {
     const Load load{.name = "fetchCustomersApi",
@@ -139,7 +152,7 @@ QCoro::Task<bool> PeoplePart::updateCustomerApi(QString customerId, QString name
     const Operation op = customerSave("updateCustomerApi", name + QStringLiteral(" updated successfully"),
                                       QStringLiteral("Failed to update customer"),
                                       QStringLiteral("Error updating customer: "));
-    const Json body = customerBody(name, phone, email, address);
+    const Json body = customerBody(name, phone, email, address, Save::update);
     const Request request = [customerId, body](RestaurantApiService &api) {
         return api.updateCustomer(customerId, body);
     };

@@ -51,6 +51,7 @@ public:
     // ---- Customers (people/Customers.cpp) ----
     // A failed directory load keeps the list it had.
     QCoro::Task<> fetchCustomersApi(std::optional<QString> search = std::nullopt);
+    // A blank e-mail or address is left out of a new customer and sent blank by an update.
     QCoro::Task<bool> addCustomerApi(QString name, QString phone, QString email, QString address);
     QCoro::Task<bool> updateCustomerApi(QString customerId, QString name, QString phone, QString email,
                                         QString address);
@@ -63,6 +64,9 @@ public:
     // The phone as the customer requests send it: digits only, a leading "91" cut from more
     // than ten digits.
     static QString customerPhoneDigits(const QString &phone);
+    // Why the customer and rider forms refuse a phone: one that is not blank yet holds no digit
+    // (the requests send its digits only). "" for any other phone.
+    static QString phoneProblem(const QString &phone);
 
     // ---- Staff (people/Staff.cpp) ----
     // A failed load keeps the directory; an update succeeds only when the details were saved

@@ -201,11 +201,9 @@ void RestaurantCustomerForm::startEdit(const QVariant &customer)
 
 QString RestaurantCustomerForm::check() const
 {
-    if (isEdit())
-        return {};
-    if (m_name.trimmed().isEmpty() || m_phone.trimmed().isEmpty())
+    if (!isEdit() && (m_name.trimmed().isEmpty() || m_phone.trimmed().isEmpty()))
         return QStringLiteral("Name and phone are required");
-    return {};
+    return PeoplePart::phoneProblem(m_phone);
 }
 
 void RestaurantCustomerForm::save() { quenmora::pos::detach([](RestaurantCustomerForm *f) -> QCoro::Task<> { (void)co_await f->submit(); }(this), "saveCustomer"); }

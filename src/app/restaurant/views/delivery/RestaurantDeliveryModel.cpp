@@ -328,7 +328,7 @@ QString RestaurantDeliveryExecutiveForm::check() const
         return QStringLiteral("Please enter executive name");
     if (m_phone.trimmed().isEmpty())
         return QStringLiteral("Please enter phone number");
-    return {};
+    return PeoplePart::phoneProblem(m_phone);
 }
 
 void RestaurantDeliveryExecutiveForm::save()
