@@ -56,11 +56,21 @@ Json table(Db& db, const Json& row, int port)
 {
     Json out = posTable(db, row);
     out["area"] = {{"id", row["area_id"]}, {"area_name", row["area_name"]}};
-    out["hash"] = row["hash"];
-    out["qr_code_url"] = nullptr;
-    out["table_order_url"] =
-        "http://127.0.0.1:" + std::to_string(port) + "/table/" + row["hash"].get<std::string>();
+    const std::string hash = row["hash"].get<std::string>();
+    out["hash"] = hash;
+    out["qr_code_url"] = qrImageUrl(hash, port);
+    out["table_order_url"] = orderUrl(hash, port);
     return out;
+}
+
+std::string orderUrl(const std::string& hash, int port)
+{
+    return "http://127.0.0.1:" + std::to_string(port) + "/table/" + hash;
+}
+
+std::string qrImageUrl(const std::string& hash, int port)
+{
+    return "http://127.0.0.1:" + std::to_string(port) + "/qr/" + hash + ".png";
 }
 
 } // namespace qb::floor

@@ -10,6 +10,10 @@ namespace qb::floor {
 std::string availableStatus(Db& db, const Json& tableRow);
 Json posTable(Db& db, const Json& tableRow);
 Json table(Db& db, const Json& tableRow, int port);
+// The table's ordering page (what its QR code carries) and the address of that QR code's
+// picture, both by the table's key and served without a token.
+std::string orderUrl(const std::string& hash, int port);
+std::string qrImageUrl(const std::string& hash, int port);
 // Tables of a branch with their area name, in area and code order.
 std::vector<Json> tableRows(Db& db, std::int64_t branchId, bool activeOnly);
 

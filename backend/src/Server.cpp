@@ -124,6 +124,7 @@ int Server::bind()
     waiterRequestRoutes(api);
     menuAdminRoutes(api);
     uploadRoutes(api);
+    tablePageRoutes(api);
     customerRoutes(api);
     staffRoutes(api);
     deliveryRoutes(api);

@@ -5,7 +5,12 @@
 #include "BackendHttp.h"
 
 #include <QDate>
+#include <QImage>
 #include <QTemporaryDir>
+
+// Results read as UTF-8 text.
+#define ZX_USE_UTF8
+#include <ZXing/ReadBarcode.h>
 
 #include <cmath>
 #include <fstream>
@@ -804,6 +809,90 @@ private slots:
         JCOMPARE(received["order"]["order_number"], order["formatted_order_number"]);
         QVERIFY(near(number(received["amount"]), number(order["total"])));
         QVERIFY(received["created_at"].get<std::string>().size() == 19); // local time, no zone
+    }
+
+    // A balance's time is its order's, so the client can tell how urgent it is; only a balance
+    // partly paid carries a status of its own. The demo's billed order goes on account here, in a
+    // backend of its own.
+    void duesCarryTheirOrdersTimeAndPartPayment()
+    {
+        Backend fresh;
+        QVERIFY2(fresh.running(), fresh.output().constData());
+        const std::string token = fresh.adminToken();
+        const Json tables = fresh.call("GET", "/api/v1/pos/tables", nullptr, token).body["tables"];
+        const Json t4 = find(tables, "table_code", Json("T4"));
+        QVERIFY2(t4.is_object() && t4["active_order"].is_object(), tables.dump().c_str());
+        const std::string id = std::to_string(t4["active_order"]["id"].get<std::int64_t>());
+        const Json order = fresh.call("GET", "/api/v1/orders/" + id, nullptr, token).body["order"];
+        const std::string payPath = "/api/v1/pos/orders/" + id + "/pay";
+        QVERIFY(fresh.call("POST", payPath, Json{{"payment_method", "cash"}, {"amount", 50}}, token).success());
+        QVERIFY(fresh.call("POST", payPath, Json{{"payment_method", "due"}}, token).success());
+
+        const Json dues = fresh.call("GET", "/api/v1/payments/due?all=true", nullptr, token).body["data"];
+        const Json due = find(dues, "order_id", t4["active_order"]["id"]);
+        QVERIFY2(due.is_object(), dues.dump().c_str());
+        JCOMPARE(due["status"], Json("partially_paid"));
+        QVERIFY(near(number(due["amount"]), number(order["total"]) - 50));
+        // The order was placed 70 minutes before the server started, not when it went on account.
+        QCOMPARE(due["created_at"].get<std::string>(), order["created_at"].get<std::string>().substr(0, 19));
+
+        // The demo's other balances, owed since orders of earlier days, carry no status.
+        QVERIFY(dues.size() >= 3);
+        for (const Json& other : dues) {
+            if (other["order_id"] != t4["active_order"]["id"]) {
+                QVERIFY2(!other.contains("status"), other.dump().c_str());
+                QVERIFY(other["created_at"].get<std::string>().substr(0, 10) < today());
+            }
+        }
+        QCOMPARE(fresh.stop(), 0);
+    }
+
+    // A table's ordering link opens a page about the table, and its QR picture carries that link.
+    void tablePageAndQrPicture()
+    {
+        const Json tables = b_->call("GET", "/api/v1/tables", nullptr, admin_).body["tables"];
+        QVERIFY(tables.is_array() && !tables.empty());
+        const Json table = tables[0];
+        const std::string link = table["table_order_url"].get<std::string>();
+        const std::string picture = table["qr_code_url"].get<std::string>();
+        const std::string origin = "http://127.0.0.1:" + std::to_string(b_->port());
+        QCOMPARE(link.rfind(origin + "/table/", 0), std::size_t(0));
+        QCOMPARE(picture, origin + "/qr/" + table["hash"].get<std::string>() + ".png");
+
+        // Without a token, as a guest's phone asks.
+        const Answer pageAnswer = b_->call("GET", link.substr(origin.size()));
+        QCOMPARE(pageAnswer.status, 200);
+        QCOMPARE(pageAnswer.contentType, std::string("text/html; charset=utf-8"));
+        QVERIFY(pageAnswer.raw.find("Saffron Table") != std::string::npos);
+        QVERIFY(pageAnswer.raw.find("Table " + table["table_code"].get<std::string>()) != std::string::npos);
+        QVERIFY(pageAnswer.raw.find("Butter Naan") != std::string::npos);
+
+        const Answer image = b_->call("GET", picture.substr(origin.size()));
+        QCOMPARE(image.status, 200);
+        QCOMPARE(image.contentType, std::string("image/png"));
+        const QImage decodedPicture = QImage::fromData(QByteArray::fromStdString(image.raw), "PNG");
+        QVERIFY(!decodedPicture.isNull());
+        const QImage gray = decodedPicture.convertToFormat(QImage::Format_Grayscale8);
+        const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(), ZXing::ImageFormat::Lum,
+                                    int(gray.bytesPerLine()));
+        ZXing::DecodeHints hints;
+        hints.setFormats(ZXing::BarcodeFormat::QRCode);
+        const ZXing::Result read = ZXing::ReadBarcode(view, hints);
+        QVERIFY(read.isValid());
+        QCOMPARE(read.text(), link);
+
+        // A name with markup is shown as text; an unknown key is a page saying so.
+        const Json area = b_->call("POST", "/api/v1/areas", Json{{"area_name", "Roof <b>top</b>"}}, admin_).body["area"];
+        const Answer made = b_->call("POST", "/api/v1/tables",
+                                     Json{{"table_code", "R<1>"}, {"area_id", area["id"]}, {"seating_capacity", 2}}, admin_);
+        QVERIFY2(made.success(), made.dump().c_str());
+        const std::string roofLink = made.body["table"]["table_order_url"].get<std::string>();
+        const std::string roof = b_->call("GET", roofLink.substr(origin.size())).raw;
+        QVERIFY(roof.find("Table R&lt;1&gt;") != std::string::npos);
+        QVERIFY(roof.find("Roof &lt;b&gt;top&lt;/b&gt;") != std::string::npos);
+        QVERIFY(roof.find("<b>") == std::string::npos);
+        QCOMPARE(b_->call("GET", "/table/0123456789abcdef").status, 404);
+        QCOMPARE(b_->call("GET", "/qr/0123456789abcdef.png").status, 404);
     }
 
     // ---- Reports ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@ void reservationRoutes(Api& api);
 void waiterRequestRoutes(Api& api);
 void menuAdminRoutes(Api& api);
 void uploadRoutes(Api& api);
+void tablePageRoutes(Api& api);
 void customerRoutes(Api& api);
 void staffRoutes(Api& api);
 void deliveryRoutes(Api& api);

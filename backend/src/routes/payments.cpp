@@ -34,6 +34,9 @@ Json paymentJson(const Json& row)
 }
 
 // "restaurant_id" carries the branch: the client keeps the records of its active branch by it.
+// "created_at" is the order's time, from which the client tells how urgent the balance is; a
+// status is sent only for a balance that is partly paid ("partially_paid"), so that the client
+// shows its urgency for the others.
 Json dueJson(Db& db, const Json& row)
 {
     const double total = number(row["total"]);
@@ -43,22 +46,23 @@ Json dueJson(Db& db, const Json& row)
     if (row["customer_id"].is_number())
         if (auto c = db.row("SELECT name, phone FROM customers WHERE id = ?", {row["customer_id"]}))
             customer = {{"name", (*c)["name"]}, {"phone", fields::textOrNull((*c)["phone"])}};
-    return Json{{"id", row["id"]},
-                {"order_id", row["order_id"]},
-                {"restaurant_id", row["branch_id"]},
-                {"amount", round2(total - paid)},
-                {"status", "due"},
-                {"created_at", clock::isoLocal(text(row["created_at"]))},
-                {"order",
-                 {{"id", row["order_id"]},
-                  {"order_number", orders::formattedNumber(integer(row["order_number"]))},
-                  {"total", total},
-                  {"amount_paid", paid},
-                  {"status", row["order_state"]},
-                  {"is_paid", false},
-                  {"payment_status", row["payment_status"]},
-                  {"restaurant_id", row["branch_id"]},
-                  {"customer", customer}}}};
+    Json due{{"id", row["id"]},
+             {"order_id", row["order_id"]},
+             {"restaurant_id", row["branch_id"]},
+             {"amount", round2(total - paid)}};
+    if (paid > 0)
+        due["status"] = "partially_paid";
+    due["created_at"] = clock::isoLocal(text(row["order_created_at"]));
+    due["order"] = {{"id", row["order_id"]},
+                    {"order_number", orders::formattedNumber(integer(row["order_number"]))},
+                    {"total", total},
+                    {"amount_paid", paid},
+                    {"status", row["order_state"]},
+                    {"is_paid", false},
+                    {"payment_status", row["payment_status"]},
+                    {"restaurant_id", row["branch_id"]},
+                    {"customer", customer}};
+    return due;
 }
 
 } // namespace
@@ -93,11 +97,11 @@ void paymentRoutes(Api& api)
         Json list = Json::array();
         double pending = 0;
         for (const auto& row : c.db.rows(
-                 "SELECT p.id, p.order_id, p.branch_id, p.created_at, o.order_number, o.total, o.amount_paid, "
+                 "SELECT p.id, p.order_id, p.branch_id, o.created_at AS order_created_at, o.order_number, o.total, o.amount_paid, "
                  "o.status AS order_state, o.payment_status, o.customer_id, o.customer_name, o.customer_phone "
                  "FROM payments p JOIN orders o ON o.id = p.order_id "
                  "WHERE p.branch_id = ? AND p.status = 'due' AND o.payment_status <> 'paid' AND o.status <> 'cancelled' "
-                 "ORDER BY p.created_at, p.id",
+                 "ORDER BY o.created_at, p.id",
                  {c.branchId()})) {
             Json due = dueJson(c.db, row);
             pending += number(due["amount"]);
