@@ -13,6 +13,7 @@
 #include "restaurant/views/menu/RestaurantMenuItemForm.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
 #include <QtGui/QImage>
 #include <QtTest/QSignalSpy>
 
@@ -159,6 +160,12 @@ private Q_SLOTS:
         QTest::newRow("kept row, no price") << "Dal" << "" << true << QStringList{QStringLiteral("Half")} << "";
         QTest::newRow("variations off") << "Dal" << "" << false << QStringList{QStringLiteral("Half")} << "Please enter a valid price";
         QTest::newRow("price") << "Dal" << "99.50" << false << QStringList{} << "";
+        // A portion price that is not a number is refused, never sent as another price.
+        QTest::newRow("portion price not a number") << "Dal" << "" << true << QStringList{QStringLiteral("Half")}
+                                                    << "Please enter a valid price for \"Half\"";
+        QTest::newRow("base price not a number, with portions") << "Dal" << "12abc" << true
+                                                                << QStringList{QStringLiteral("Half")}
+                                                                << "Please enter a valid price";
     }
     void addPanelChecks()
     {
@@ -167,6 +174,9 @@ private Q_SLOTS:
         QFETCH(bool, variations);
         QFETCH(QStringList, rowNames);
         QFETCH(QString, error);
+        const QString rowPrice = QString::fromLatin1(QTest::currentDataTag()).startsWith(QLatin1String("portion price"))
+            ? QStringLiteral("₹80")
+            : QString();
         FloorFixture f;
         RestaurantMenuItemForm form(f.c());
         form.openForAdd();
@@ -175,6 +185,7 @@ private Q_SLOTS:
         for (const QString &n : rowNames) {
             form.addVariationRow();
             form.setVariationName(form.variationRows().size() - 1, n);
+            form.setVariationPrice(form.variationRows().size() - 1, rowPrice);
         }
         form.setVariationsOn(variations);
         const auto built = form.build();
@@ -200,8 +211,8 @@ private Q_SLOTS:
                                                      QVariantMap{{"name", "Full"}, {"price", "450"}}}));
         form.addVariationRow();
         form.setVariationName(1, QStringLiteral("  "));
+        form.setVariationPrice(1, QStringLiteral("x"));
         form.setVariationName(2, QStringLiteral("Family"));
-        form.setVariationPrice(2, QStringLiteral("x"));
         const auto built = form.build();
         QVERIFY(built.item);
         const RestaurantMenuItem &d = *built.item;
@@ -248,6 +259,10 @@ private Q_SLOTS:
         form.setProperty("description", QStringLiteral("  "));
         form.setVariationsOn(false);
         auto built = form.build();
+        QCOMPARE(built.error, QStringLiteral("Please enter a valid price"));
+        // An emptied price keeps the dish's.
+        form.setProperty("priceText", QStringLiteral(" "));
+        built = form.build();
         QCOMPARE(built.item->price, 99.5);
         QCOMPARE(built.item->description, QStringLiteral("Smoky"));
         QCOMPARE(built.item->foodType, FoodType::egg);
@@ -353,20 +368,99 @@ private Q_SLOTS:
         QCOMPARE(f.c().menuItems().at(0).price, 99.5);
     }
 
-    void refusedSaveClosesThePanelAndKeepsTheDish()
+    // A refused save keeps the panel open with everything typed, and the save can be tried again.
+    void refusedSaveKeepsThePanelOpenAndTheDish_data()
     {
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("add") << false;
+        QTest::newRow("edit") << true;
+    }
+    void refusedSaveKeepsThePanelOpenAndTheDish()
+    {
+        QFETCH(bool, edit);
         FloorFixture f;
+        quenmora::test::PlatformDoubles doubles;
         quenmora::test::SnackbarRecorder banners;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("dish.png"));
+        QImage img(60, 60, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        QVERIFY(img.save(path));
         f.c().menuItems().replace({listed("7", "Paneer Tikka", FoodType::veg)});
-        f.server->on("POST", "/api/v1/menu-items/7").reply(200, Json{{"status", false}, {"message", "Name taken"}});
+        const QByteArray path7 = edit ? "/api/v1/menu-items/7" : "/api/v1/menu-items";
+        f.server->on("POST", QString::fromLatin1(path7))
+            .reply(422, Json{{"status", false}, {"message", "Name taken"}})
+            .reply(200, Json{{"status", true}});
         RestaurantMenuItemForm form(f.c());
-        form.openForEdit(f.c().menuItems().at(0));
+        if (edit)
+            form.openForEdit(f.c().menuItems().at(0));
+        else
+            form.openForAdd();
         form.setProperty("name", QStringLiteral("Renamed"));
+        form.setProperty("priceText", QStringLiteral("250"));
+        form.setVariationsOn(true);
+        form.setVariationName(0, QStringLiteral("Half"));
+        form.setVariationPrice(0, QStringLiteral("150"));
+        doubles.fileSelection->next = quenmora::platform::PickResult::picked(path);
+        await(form.runPickPhoto());
+        const QVariantList rows = form.variationRows();
         QSignalSpy closed(&form, &RestaurantMenuItemForm::closeRequested);
         QVERIFY(!await(form.runSave()));
-        QCOMPARE(closed.count(), 1);
+        QCOMPARE(closed.count(), 0);
         QCOMPARE(banners.last(), QStringLiteral("error: Name taken"));
+        QVERIFY(!form.saving());
+        QCOMPARE(form.property("name").toString(), QStringLiteral("Renamed"));
+        QCOMPARE(form.property("priceText").toString(), QStringLiteral("250"));
+        QCOMPARE(form.variationRows(), rows);
+        QVERIFY(form.canRemovePhoto());
         QCOMPARE(f.c().menuItems().at(0).name, QStringLiteral("Paneer Tikka"));
+
+        QVERIFY(await(form.runSave()));
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(f.server->requestsTo("POST", QString::fromLatin1(path7)).constLast().body.contains("filename=\"dish.jpg\""));
+    }
+
+    // The preview file is whole when the form announces the picked photo: an image read at that
+    // moment is the picture.
+    void pickedPhotoIsReadableWhenAnnounced()
+    {
+        FloorFixture f;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("small.png"));
+        QImage img(48, 32, QImage::Format_RGB32);
+        img.fill(Qt::darkGreen);
+        QVERIFY(img.save(path));
+        RestaurantMenuItemForm form(f.c());
+        form.openForAdd();
+        QSize seen;
+        connect(&form, &RestaurantMenuItemForm::changed, &form, [&] {
+            if (!form.photoPreview().isEmpty())
+                seen = QImage(QUrl(form.photoPreview()).toLocalFile()).size();
+        });
+        QVERIFY(form.adoptPhoto(path));
+        QCOMPARE(seen, QSize(48, 32));
+    }
+
+    // A save or a photo pick still running when the panel closes reaches no later opening.
+    void laterOpeningIsNotTouchedByAnEarlierSave()
+    {
+        FloorFixture f;
+        f.c().menuItems().replace({listed("7", "Paneer Tikka", FoodType::veg), listed("8", "Chicken 65", FoodType::nonVeg)});
+        f.server->on("POST", "/api/v1/menu-items/7").reply(200, Json{{"status", true}}).delay(100);
+        RestaurantMenuItemForm form(f.c());
+        form.openForEdit(f.c().menuItems().at(0));
+        QSignalSpy closed(&form, &RestaurantMenuItemForm::closeRequested);
+        auto save = form.runSave();
+        QVERIFY(form.saving());
+        form.closed();
+        form.openForEdit(f.c().menuItems().at(1));
+        QVERIFY(!form.saving());
+        form.setProperty("name", QStringLiteral("Chicken 66"));
+        QVERIFY(await(std::move(save)));
+        QCOMPARE(f.c().menuItems().at(0).name, QStringLiteral("Paneer Tikka"));
+        QCOMPARE(closed.count(), 0);
+        QVERIFY(!form.saving());
+        QCOMPARE(form.property("name").toString(), QStringLiteral("Chicken 66"));
     }
 };
 

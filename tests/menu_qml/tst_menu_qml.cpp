@@ -10,6 +10,8 @@
 #include "restaurant/utils/DependencyContainer.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <QtQml/QQmlEngine>
 #include <QtQml/qqml.h>
 #include "QuickTestMain.h"
@@ -38,6 +40,28 @@ public:
         m_server->on("POST", "/api/v1/menu-items").reply(200, Json::parse(R"({"status":true,"menu_item":{"id":501}})"));
         m_server->on("POST", "/api/v1/item-categories").reply(200, Json::parse(R"({"status":true})"));
         m_server->on("POST", "/api/v1/menus").reply(200, Json::parse(R"({"status":true,"menu":{"id":31}})"));
+        for (int id = 1; id <= 4; ++id)
+            m_server->on("POST", QStringLiteral("/api/v1/menu-items/%1").arg(id)).reply(200, Json::parse(R"({"status":true})"));
+    }
+    // Dish updates answer after ms.
+    Q_INVOKABLE void slowEdits(int ms)
+    {
+        for (int id = 1; id <= 4; ++id)
+            m_server->on("POST", QStringLiteral("/api/v1/menu-items/%1").arg(id)).reply(200, Json::parse(R"({"status":true})")).delay(ms);
+    }
+    // Portions (variations) for the dish at index: each name priced 100 more than the last.
+    Q_INVOKABLE void setPortions(int index, const QStringList &names)
+    {
+        RestaurantMenuItem d = c().menuItems().at(index);
+        d.variations.clear();
+        for (int i = 0; i < names.size(); ++i) {
+            RestaurantMenuItemVariation v;
+            v.variantId = QStringLiteral("v%1").arg(i + 1);
+            v.variationName = names.at(i);
+            v.price = 150 + 100 * i;
+            d.variations.append(v);
+        }
+        c().menuItems().update(index, d);
     }
     // The last JSON body sent to method and path, as text ("" when none).
     Q_INVOKABLE QString lastBody(const QString &method, const QString &path) const
@@ -73,7 +97,22 @@ public:
         }
         c().posMenus().replace(list);
     }
+    Q_INVOKABLE void clearPosCategories() { c().posCategories().replace({}); }
     Q_INVOKABLE int modifierGroupCount() { return int(c().modifierGroups().size()); }
+    // A small JPEG in a folder of the test, as a picture picker's answer.
+    Q_INVOKABLE QString pictureFile()
+    {
+        const QString path = m_pictures.filePath(QStringLiteral("dish%1.jpg").arg(++m_pictureCount));
+        QImage image(90, 60, QImage::Format_RGB32);
+        image.fill(QColor(0xD9, 0x77, 0x06));
+        image.save(path, "JPEG");
+        return path;
+    }
+    // The next answer of the picture picker.
+    Q_INVOKABLE void pickPictureNext(const QString &path)
+    {
+        m_doubles->fileSelection->next = quenmora::platform::PickResult::picked(path);
+    }
     // The next answer of the document file picker.
     Q_INVOKABLE void pickFileNext(const QString &path)
     {
@@ -120,6 +159,8 @@ public:
 private:
     quenmora::test::PlatformDoubles *m_doubles;
     quenmora::test::ScriptedHttpServer *m_server;
+    QTemporaryDir m_pictures;
+    int m_pictureCount = 0;
 };
 
 class Setup : public QObject {

@@ -15,6 +15,9 @@ Item {
         name: "MenuView"
         when: windowShown
 
+        // No QML warning or TypeError from the screens.
+        function init() { failOnWarning(/qrc:\/qt\/qml\/Quenmora\//) }
+
         function findByName(item, name) {
             if (!item)
                 return null

@@ -16,6 +16,7 @@ Rectangle {
 
     Image {
         id: picture
+        objectName: "photoPicture"
         anchors.fill: parent
         anchors.margins: 1
         source: box.source

@@ -4,22 +4,18 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quenmora
 
-// The add and edit panels of a dish, at the right edge of the window. Each opening starts from
-// a new form; the panel closes when the save ended, whatever its outcome.
+// The add and edit panels of a dish, at the right edge of the window. The panel keeps one form
+// for its whole life, so that no binding ever sees it go; each opening starts it afresh. The
+// panel closes when the server took the dish; a refused save keeps it open with what was typed.
 Popup {
     id: panel
     objectName: "menuItemPanel"
-    property RestaurantMenuItemForm form: null
-    readonly property bool isEdit: form ? form.isEdit : false
+    readonly property RestaurantMenuItemForm form: RestaurantMenuItemForm { onCloseRequested: panel.close() }
+    readonly property bool isEdit: form.isEdit
     readonly property real windowWidth: parent ? (Overlay.overlay ? Overlay.overlay.width : parent.width) : 800
 
-    function openAdd() { form = formComponent.createObject(panel); form.openForAdd(); open() }
-    function openEdit(item) { form = formComponent.createObject(panel); form.openForEdit(item); open() }
-
-    Component {
-        id: formComponent
-        RestaurantMenuItemForm { onCloseRequested: panel.close() }
-    }
+    function openAdd() { form.openForAdd(); open() }
+    function openEdit(item) { form.openForEdit(item); open() }
 
     parent: Overlay.overlay
     modal: true
@@ -34,19 +30,19 @@ Popup {
     enter: Transition {
         NumberAnimation { property: panel.isEdit ? "opacity" : "x"; from: panel.isEdit ? 0 : panel.windowWidth; to: panel.isEdit ? 1 : panel.windowWidth - panel.width; duration: 300; easing.type: Easing.OutCubic }
     }
-    onClosed: { if (form) { form.destroy(); form = null } }
+    // What the closed opening still runs (a save, a photo pick) no longer reaches the form.
+    onClosed: form.closed()
 
     background: Rectangle { color: "#FFFFFF"; radius: panel.isEdit ? 16 : 0 }
 
     contentItem: ColumnLayout {
         spacing: 0
-        visible: panel.form !== null
         RowLayout {
             Layout.fillWidth: true
             Layout.margins: 18
             StrokeIcon { name: panel.isEdit ? "pencil" : "burger"; width: 20; height: 20; color: "#3A5463" }
-            Label { text: panel.isEdit ? "Edit Menu Item" : "Add Menu Item"; font.pixelSize: 18; font.bold: true; Layout.fillWidth: true; color: "#0F172A" }
-            ToolButton { visible: panel.isEdit; text: "✕"; onClicked: panel.close() }
+            Label { objectName: "panelTitle"; text: panel.isEdit ? "Edit Menu Item" : "Add Menu Item"; font.pixelSize: 18; font.bold: true; Layout.fillWidth: true; color: "#0F172A" }
+            ToolButton { objectName: "closeButton"; visible: panel.isEdit; text: "✕"; onClicked: panel.close() }
         }
         ScrollView {
             id: scroller
@@ -58,28 +54,27 @@ Popup {
                 width: scroller.availableWidth - 36
                 x: 18
                 spacing: 10
-                enabled: panel.form !== null
 
                 Label { text: "Item Name *"; font.bold: true }
                 TextField {
                     objectName: "nameField"
                     Layout.fillWidth: true
                     placeholderText: panel.isEdit ? "" : "e.g. Butter Chicken / Paneer Tikka"
-                    text: panel.form ? panel.form.name : ""
+                    text: panel.form.name
                     onTextEdited: panel.form.name = text
                 }
 
                 Label { text: "Dish Photo"; font.bold: true }
                 RowLayout {
                     spacing: 12
-                    MenuDishImage { side: 100; source: panel.form ? panel.form.photoPreview : "" }
+                    MenuDishImage { objectName: "photoBox"; side: 100; source: panel.form.photoPreview }
                     ColumnLayout {
                         Button { objectName: "uploadPhoto"; text: panel.isEdit ? "Upload New" : "Upload Image"; font.capitalization: Font.MixedCase; onClicked: panel.form.pickPhoto() }
                         Button {
                             objectName: "removePhoto"
                             text: "Remove Photo"
                             font.capitalization: Font.MixedCase
-                            visible: panel.form ? panel.form.canRemovePhoto : false
+                            visible: panel.form.canRemovePhoto
                             Material.foreground: "#DC2626"
                             onClicked: panel.form.removePhoto()
                         }
@@ -94,18 +89,18 @@ Popup {
                     ComboBox {
                         objectName: panel.isEdit ? "categoryBox" : "menuBox"
                         Layout.row: 1; Layout.column: 0; Layout.fillWidth: true
-                        model: panel.form ? (panel.isEdit ? panel.form.categoryOptions : panel.form.menuOptions) : []
+                        model: (panel.isEdit ? panel.form.categoryOptions : panel.form.menuOptions)
                         textRole: "name"; valueRole: "id"
-                        currentIndex: panel.form ? (panel.isEdit ? panel.form.selectedCategoryIndex : panel.form.selectedMenuIndex) : -1
+                        currentIndex: (panel.isEdit ? panel.form.selectedCategoryIndex : panel.form.selectedMenuIndex)
                         onActivated: (i) => { if (panel.isEdit) panel.form.selectedCategoryId = valueAt(i); else panel.form.selectedMenuId = valueAt(i) }
                     }
                     Label { text: panel.isEdit ? "Menu" : "Item Category *"; font.bold: true; Layout.row: panel.isEdit ? 2 : 0; Layout.column: panel.isEdit ? 0 : 1 }
                     ComboBox {
                         objectName: panel.isEdit ? "menuBox" : "categoryBox"
                         Layout.row: panel.isEdit ? 3 : 1; Layout.column: panel.isEdit ? 0 : 1; Layout.fillWidth: true
-                        model: panel.form ? (panel.isEdit ? panel.form.menuOptions : panel.form.categoryOptions) : []
+                        model: (panel.isEdit ? panel.form.menuOptions : panel.form.categoryOptions)
                         textRole: "name"; valueRole: "id"
-                        currentIndex: panel.form ? (panel.isEdit ? panel.form.selectedMenuIndex : panel.form.selectedCategoryIndex) : -1
+                        currentIndex: (panel.isEdit ? panel.form.selectedMenuIndex : panel.form.selectedCategoryIndex)
                         onActivated: (i) => { if (panel.isEdit) panel.form.selectedMenuId = valueAt(i); else panel.form.selectedCategoryId = valueAt(i) }
                     }
                 }
@@ -115,10 +110,10 @@ Popup {
                     Layout.fillWidth: true
                     spacing: 8
                     Repeater {
-                        model: panel.form ? panel.form.foodTypeOptions : []
+                        model: panel.form.foodTypeOptions
                         delegate: Rectangle {
                             required property var modelData
-                            readonly property bool selected: panel.form && panel.form.foodType === modelData.type
+                            readonly property bool selected: panel.form.foodType === modelData.type
                             objectName: "foodType_" + modelData.label
                             radius: 16
                             height: 32
@@ -150,7 +145,7 @@ Popup {
                             placeholderText: panel.isEdit ? "" : "0.00"
                             leftPadding: 30
                             Label { x: 10; anchors.verticalCenter: parent.verticalCenter; text: "₹"; color: "#64748B" }
-                            text: panel.form ? panel.form.priceText : ""
+                            text: panel.form.priceText
                             onTextEdited: panel.form.priceText = text
                         }
                     }
@@ -161,7 +156,7 @@ Popup {
                             objectName: "prepField"
                             Layout.fillWidth: true
                             placeholderText: panel.isEdit ? "" : "15"
-                            text: panel.form ? panel.form.preparationText : ""
+                            text: panel.form.preparationText
                             onTextEdited: panel.form.preparationText = text
                         }
                     }
@@ -170,13 +165,13 @@ Popup {
                 Switch {
                     visible: panel.isEdit
                     text: "In Stock"
-                    checked: panel.form ? panel.form.inStock : true
+                    checked: panel.form.inStock
                     onToggled: panel.form.inStock = checked
                 }
                 Switch {
                     visible: panel.isEdit
                     text: "Show on Customer Menu (QR)"
-                    checked: panel.form ? panel.form.showOnCustomerSite : true
+                    checked: panel.form.showOnCustomerSite
                     onToggled: panel.form.showOnCustomerSite = checked
                 }
                 Label { visible: panel.isEdit; text: "Make visible to customers scanning QR code"; color: "#64748B"; font.pixelSize: 12 }
@@ -191,12 +186,12 @@ Popup {
                     }
                     Switch {
                         objectName: "variationsSwitch"
-                        checked: panel.form ? panel.form.variationsOn : false
+                        checked: panel.form.variationsOn
                         onToggled: panel.form.variationsOn = checked
                     }
                 }
                 Repeater {
-                    model: panel.form && panel.form.variationsOn ? panel.form.variationRows : []
+                    model: panel.form.variationsOn ? panel.form.variationRows : []
                     delegate: RowLayout {
                         required property var modelData
                         required property int index
@@ -226,7 +221,7 @@ Popup {
                     }
                 }
                 Button {
-                    visible: panel.form ? panel.form.variationsOn : false
+                    visible: panel.form.variationsOn
                     text: "Add Another Variation"
                     flat: true
                     font.capitalization: Font.MixedCase
@@ -240,8 +235,8 @@ Popup {
                     Layout.preferredHeight: 64
                     wrapMode: TextEdit.Wrap
                     placeholderText: "Brief description of dish ingredients and flavor..."
-                    text: panel.form ? panel.form.description : ""
-                    onTextChanged: if (panel.form && text !== panel.form.description) panel.form.description = text
+                    text: panel.form.description
+                    onTextChanged: if (text !== panel.form.description) panel.form.description = text
                 }
 
                 Rectangle {
@@ -256,50 +251,57 @@ Popup {
                         anchors.margins: 6
                         Switch {
                             text: "In Stock / Available for Orders"
-                            checked: panel.form ? panel.form.inStock : true
+                            checked: panel.form.inStock
                             onToggled: panel.form.inStock = checked
                         }
                         Rectangle { Layout.fillWidth: true; height: 1; color: "#E2E8F0" }
                         Switch {
                             text: "Show on Customer / QR Website"
-                            checked: panel.form ? panel.form.showOnCustomerSite : true
+                            checked: panel.form.showOnCustomerSite
                             onToggled: panel.form.showOnCustomerSite = checked
                         }
                     }
                 }
 
                 MenuTaxBox {
-                    visible: panel.isEdit && panel.form !== null
+                    visible: panel.isEdit
                     Layout.fillWidth: true
                     form: panel.form
                 }
                 Item { Layout.preferredHeight: 8 }
             }
         }
-        RowLayout {
+        // The footer sizes its buttons itself: the edit panel's "Cancel" and "Update Item" share
+        // the width one to two, the add panel's stand at their own width on the right. (Layout
+        // stretch bound to the panel's kind kept the sizes of the previous opening.)
+        Item {
+            id: footer
             Layout.fillWidth: true
             Layout.margins: 14
-            spacing: 10
-            Item { Layout.fillWidth: !panel.isEdit }
+            implicitHeight: Math.max(cancelButton.implicitHeight, saveButton.implicitHeight)
+            readonly property real third: (width - 10) / 3
             Button {
+                id: cancelButton
                 objectName: "cancelButton"
+                anchors.right: saveButton.left
+                anchors.rightMargin: 10
+                width: panel.isEdit ? footer.third : implicitWidth
                 text: "Cancel"
                 flat: true
                 font.capitalization: Font.MixedCase
-                Layout.fillWidth: panel.isEdit
-                Layout.preferredWidth: panel.isEdit ? 1 : -1
                 onClicked: panel.close()
             }
             Button {
+                id: saveButton
                 objectName: "saveButton"
-                text: panel.form && panel.form.saving ? "" : (panel.isEdit ? "Update Item" : "Save Menu Item")
+                anchors.right: parent.right
+                width: panel.isEdit ? 2 * footer.third : Math.max(implicitWidth, 140)
+                text: panel.form.saving ? "" : (panel.isEdit ? "Update Item" : "Save Menu Item")
                 font.capitalization: Font.MixedCase
                 highlighted: true
-                enabled: panel.form ? !panel.form.saving : false
-                Layout.fillWidth: panel.isEdit
-                Layout.preferredWidth: panel.isEdit ? 2 : -1
+                enabled: !panel.form.saving
                 onClicked: panel.form.save()
-                BusyIndicator { anchors.centerIn: parent; width: 22; height: 22; running: panel.form ? panel.form.saving : false; visible: running }
+                BusyIndicator { anchors.centerIn: parent; width: 22; height: 22; running: panel.form.saving; visible: running }
             }
         }
     }

@@ -6,7 +6,7 @@ import Quenmora
 // The tax selection box of the edit panel.
 ColumnLayout {
     id: box
-    property var form
+    property RestaurantMenuItemForm form
     spacing: 8
 
     RowLayout {

@@ -111,6 +111,7 @@ void RestaurantMenuItemForm::reset()
 
 void RestaurantMenuItemForm::openForAdd()
 {
+    ++m_opening;
     m_isEdit = false;
     reset();
     m_c.startFetchTaxesApi();
@@ -127,6 +128,7 @@ void RestaurantMenuItemForm::openForEdit(const QVariant &item)
 
 void RestaurantMenuItemForm::openForEdit(const RestaurantMenuItem &item)
 {
+    ++m_opening;
     m_isEdit = true;
     reset();
     m_item = item;
@@ -147,6 +149,14 @@ void RestaurantMenuItemForm::openForEdit(const RestaurantMenuItem &item)
     Q_EMIT changed();
     Q_EMIT rowsChanged();
     Q_EMIT taxesChanged();
+}
+
+void RestaurantMenuItemForm::closed()
+{
+    ++m_opening;
+    // The picked picture's preview file goes with the opening.
+    m_photo.reset();
+    m_previewDir.reset();
 }
 
 QVariantList RestaurantMenuItemForm::menuOptions() const { return formEntryList(m_menus); }
@@ -254,7 +264,8 @@ QCoro::Task<> RestaurantMenuItemForm::runPickPhoto()
 {
     // The callbacks and the task are made before the co_await: none is a temporary of it.
     QPointer<RestaurantMenuItemForm> self(this);
-    std::function<bool()> alive = [self] { return !self.isNull(); };
+    const int opening = m_opening;
+    std::function<bool()> alive = [self, opening] { return self && self->m_opening == opening; };
     std::function<bool(const QString &)> adopt = [self](const QString &path) { return self && self->adoptPhoto(path); };
     QCoro::Task<> pick = quenmora::menu::pickDishPhoto(std::move(alive), std::move(adopt));
     co_await std::move(pick);
@@ -269,9 +280,13 @@ bool RestaurantMenuItemForm::adoptPhoto(const QString &path)
         m_previewDir = std::make_unique<QTemporaryDir>();
     // A new file name per pick, so the preview does not show a cached earlier picture.
     const QString preview = m_previewDir->filePath(QStringLiteral("pick%1.jpg").arg(++m_pickCount));
-    QFile file(preview);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(scaled->bytes);
+    // The preview file is whole and closed before the picture is announced: the image loader
+    // reads it as soon as it hears of it.
+    {
+        QFile file(preview);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(scaled->bytes);
+    }
     m_photo = Photo{scaled->bytes, scaled->fileName, path, preview};
     Q_EMIT changed();
     return true;
@@ -336,9 +351,15 @@ RestaurantMenuItemForm::Built RestaurantMenuItemForm::build() const
     if (name.isEmpty())
         return {std::nullopt, QStringLiteral("Please enter dish name")};
 
+    // A price that is typed but is not a number is refused: it is never sent as another one. An
+    // empty price takes the fallback (the dish's price; for a portion, the base price).
+    const QString priceText = m_priceText.trimmed();
+    const std::optional<double> typedPrice = realOf(priceText);
+    if (!priceText.isEmpty() && !typedPrice)
+        return {std::nullopt, QStringLiteral("Please enter a valid price")};
     const double fallbackPrice = m_isEdit ? m_item->price : 0.0;
     const int fallbackMinutes = m_isEdit ? m_item->preparationMinutes : 15;
-    double price = realOf(m_priceText).value_or(fallbackPrice);
+    double price = typedPrice.value_or(fallbackPrice);
     const int minutes = wholeOf(m_preparationText).value_or(fallbackMinutes);
 
     QList<RestaurantMenuItemVariation> variations;
@@ -347,11 +368,15 @@ RestaurantMenuItemForm::Built RestaurantMenuItemForm::build() const
             const QString rowName = m_rows.at(i).name.trimmed();
             if (rowName.isEmpty())
                 continue;
+            const QString rowPriceText = m_rows.at(i).price.trimmed();
+            const std::optional<double> rowPrice = realOf(rowPriceText);
+            if (!rowPriceText.isEmpty() && !rowPrice)
+                return {std::nullopt, QStringLiteral("Please enter a valid price for \"%1\"").arg(rowName)};
             RestaurantMenuItemVariation v;
             v.variantId = m_isEdit ? QStringLiteral("var_%1_%2").arg(m_item->id).arg(i)
                                    : QStringLiteral("var_%1_%2").arg(m_now()).arg(i);
             v.variationName = rowName;
-            v.price = realOf(m_rows.at(i).price).value_or(price);
+            v.price = rowPrice.value_or(price);
             variations.append(v);
         }
     }
@@ -410,6 +435,7 @@ QCoro::Task<bool> RestaurantMenuItemForm::runSave()
     Q_EMIT changed();
 
     QPointer<RestaurantMenuItemForm> self(this);
+    const int opening = m_opening;
     RestaurantController &c = m_c;
     std::optional<QString> fileName;
     std::optional<QByteArray> bytes;
@@ -428,7 +454,14 @@ QCoro::Task<bool> RestaurantMenuItemForm::runSave()
         QCoro::Task<bool> task = c.catalogue().createMenuItemApi(item, fileName, bytes, path);
         ok = co_await std::move(task);
     }
-    if (self)
+    // A save that ends after its panel closed changes nothing in the panel.
+    if (!self || self->m_opening != opening)
+        co_return ok;
+    if (ok) {
         Q_EMIT self->closeRequested();
+    } else {
+        self->m_saving = false;
+        Q_EMIT self->changed();
+    }
     co_return ok;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The add and edit panels of a dish: their form state, the variation rows, the photo picked in
 // the panel, the tax selection box, the checks and the dish handed to the controller on saving.
-// Each opening starts from a new form.
+// The panel keeps one form; each opening starts it afresh, and what an earlier opening still runs
+// (a save, a photo pick) does not reach a later one.
 #include "restaurant/views/menu/RestaurantMenuRules.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 
@@ -54,6 +55,8 @@ public:
     // The edit panel over a dish (a RestaurantMenuItem); the taxes reload without waiting.
     Q_INVOKABLE void openForEdit(const QVariant &item);
     void openForEdit(const RestaurantMenuItem &item);
+    // The panel closed: the opening ends.
+    Q_INVOKABLE void closed();
 
     bool isEdit() const { return m_isEdit; }
     QVariantList menuOptions() const;
@@ -97,7 +100,8 @@ public:
     };
     Built build() const;
     // "Save Menu Item" / "Update Item": checks, then the controller's create or update; the panel
-    // closes (closeRequested) when the operation ended, whatever its outcome.
+    // closes (closeRequested) when the server took the dish. A refused save leaves everything as
+    // typed and the save button enabled again.
     Q_INVOKABLE void save();
     QCoro::Task<bool> runSave();
 
@@ -123,6 +127,8 @@ private:
     };
     void reset();
     RestaurantController &m_c;
+    // Counts the openings and closings: a task started in one opening ends quietly in another.
+    int m_opening = 0;
     bool m_isEdit = false;
     std::optional<RestaurantMenuItem> m_item;
     QString m_name, m_priceText, m_preparationText, m_description;

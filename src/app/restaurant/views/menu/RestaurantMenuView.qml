@@ -125,7 +125,8 @@ Item {
         property string itemName
         function ask(id, name) { itemId = id; itemName = name; open() }
         anchors.centerIn: Overlay.overlay
-        width: Math.min(420, screen.width - 40)
+        // Never 0 wide, not even before the screen has its width: the wrapped message would loop.
+        width: screen.width > 0 ? Math.min(420, screen.width - 40) : 420
         modal: true
         title: "🗑 Delete Menu Item"
         Label {
