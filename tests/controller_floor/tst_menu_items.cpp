@@ -322,6 +322,42 @@ private Q_SLOTS:
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Dish \"Paneer Tikka\" created successfully!")});
     }
 
+    // A dish saved from the panels carries a category id only: the stored copy names its category
+    // by the server's record, else by the category it went to.
+    void storedDishNamesItsCategory_data()
+    {
+        QTest::addColumn<bool>("update");
+        QTest::addColumn<bool>("serverNamesIt");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("create, named by the server") << false << true << "Chef's Specials";
+        QTest::newRow("create, by the category chosen") << false << false << "Soups";
+        QTest::newRow("update, named by the server") << true << true << "Chef's Specials";
+        QTest::newRow("update, by the category chosen") << true << false << "Soups";
+    }
+    void storedDishNamesItsCategory()
+    {
+        QFETCH(bool, update);
+        QFETCH(bool, serverNamesIt);
+        QFETCH(QString, shown);
+        FloorFixture f;
+        f.c().posCategories().replace({posCategory(1, QStringLiteral("Soups")), posCategory(2, QStringLiteral("Mains"))});
+        f.c().menuItems().replace({starter(QStringLiteral("57"))});
+        Json record{{"id", 57}};
+        if (serverNamesIt)
+            record["category_name"] = "Chef's Specials";
+        f.server->on("POST", update ? "/api/v1/menu-items/57" : "/api/v1/menu-items")
+            .reply(200, Json{{"status", true}, {"menu_item", record}});
+        const RestaurantMenuItem dish = quenmora::test::dish(update ? QStringLiteral("57") : QStringLiteral("item_1"),
+                                                             QStringLiteral("Tomato Shorba"), 120, {},
+                                                             QStringLiteral("1"));
+        QCOMPARE(dish.categoryName(), QStringLiteral("1"));
+        QVERIFY(update ? await(f.c().catalogue().updateMenuItemApi(dish))
+                       : await(f.c().catalogue().createMenuItemApi(dish)));
+        QCOMPARE(f.c().menuItems().at(0).id, QStringLiteral("57"));
+        QCOMPARE(f.c().menuItems().at(0).categoryId, QStringLiteral("1"));
+        QCOMPARE(f.c().menuItems().at(0).categoryName(), shown);
+    }
+
     void refusedCreateAddsNothing()
     {
         FloorFixture f;

@@ -187,15 +187,37 @@ RestaurantApiService::FormFields formFields(const RestaurantMenuItem &dish, cons
     return f;
 }
 
+// The category name of a dish the server took: the server's record's, else the name of the
+// category the dish went to, else the dish's own (never its bare id).
+std::optional<QString> storedCategoryName(const Json *record, const DishIds &ids,
+                                          const RecordList<PosCategory> &categories, const RestaurantMenuItem &dish)
+{
+    if (record) {
+        try {
+            const std::optional<QString> name = PosItem::fromJson(*record).categoryName;
+            if (name && !name->trimmed().isEmpty())
+                return name->trimmed();
+        } catch (...) {
+            // A record that does not read gives no name.
+        }
+    }
+    if (ids.categoryId) {
+        const qsizetype i = categories.indexWhere([&](const PosCategory &c) { return c.id == *ids.categoryId; });
+        if (i >= 0 && !categories.at(i).categoryName.trimmed().isEmpty())
+            return categories.at(i).categoryName.trimmed();
+    }
+    return dish.categoryNameValue;
+}
+
 // The dish as stored after the server took it: the resolved ids as text (else the dish's own),
-// the category name of the dish, and the given id and photo.
+// the category name, and the given id and photo.
 RestaurantMenuItem storedDish(const RestaurantMenuItem &dish, const DishIds &ids, const QString &id,
-                              const QString &photo)
+                              const QString &photo, const std::optional<QString> &categoryName)
 {
     return RestaurantMenuItem(
         id, dish.name, ids.categoryId ? QString::number(*ids.categoryId) : dish.categoryId, dish.description,
         dish.foodType, photo, dish.price,
-        {.categoryName = dish.categoryName(),
+        {.categoryName = categoryName,
          .isAvailable = dish.isAvailable,
          .menuId = ids.menuId ? QString::number(*ids.menuId) : dish.menuId,
          .menuIds = dish.menuIds,
@@ -399,7 +421,8 @@ QCoro::Task<bool> CataloguePart::createMenuItemApi(RestaurantMenuItem item, std:
         QString id = item.id;
         if (const Json *serverId = record ? present(*record, "id") : nullptr)
             id = textForm(*serverId);
-        const RestaurantMenuItem stored = storedDish(item, ids, id, photoOf(record, item.imageUrl));
+        const RestaurantMenuItem stored = storedDish(item, ids, id, photoOf(record, item.imageUrl),
+                                                     storedCategoryName(record, ids, m_posCategories, item));
         m_menuItems.edit([&](QList<RestaurantMenuItem> &list) {
             list.removeIf([&](const RestaurantMenuItem &d) { return d.id == stored.id; });
             list.prepend(stored);
@@ -420,7 +443,8 @@ QCoro::Task<bool> CataloguePart::updateMenuItemApi(RestaurantMenuItem item, std:
 
     // The stored dish goes into the catalogue and into the cart lines that hold it.
     auto store = [this, item, ids](const Json *record) {
-        const RestaurantMenuItem stored = storedDish(item, ids, item.id, photoOf(record, item.imageUrl));
+        const RestaurantMenuItem stored = storedDish(item, ids, item.id, photoOf(record, item.imageUrl),
+                                                     storedCategoryName(record, ids, m_posCategories, item));
         if (const qsizetype i = m_menuItems.indexWhere([&](const RestaurantMenuItem &d) { return d.id == stored.id; });
             i >= 0)
             m_menuItems.update(i, stored);
