@@ -313,8 +313,56 @@ private Q_SLOTS:
         QCOMPARE(item.variations.at(1).variationName, QStringLiteral("Regular"));
         QCOMPARE(item.variations.at(1).variantId, QStringLiteral("v_42_"));
         QCOMPARE(item.variations.at(0).variantId, QStringLiteral("v_42_Large"));
-        // The item-level Dine In price is kept; the variation's own is not saved.
+        // The item-level Dine In price is kept, and each portion carries its own prices.
         QCOMPARE(item.orderTypePrices->first(), (QPair<QString, double>(QStringLiteral("Dine In"), 120.0)));
+        const RestaurantOrderTypePrices large{{QStringLiteral("Dine In"), 999.0}, {QStringLiteral("Pickup"), 0.0}};
+        QCOMPARE(item.variations.at(0).orderTypePrices, std::optional<RestaurantOrderTypePrices>(large));
+    }
+
+    // Portion-level Dine In, Pickup and platform prices reach the server with their portion, in
+    // a JSON body and in a multipart form alike.
+    void portionPricesAreSent()
+    {
+        FloorFixture f;
+        quenmora::test::PlatformDoubles doubles;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("thali.png"));
+        QImage img(40, 40, QImage::Format_RGB32);
+        img.fill(Qt::green);
+        QVERIFY(img.save(path));
+        f.server->on("POST", "/api/v1/menu-items").reply(200, parse(R"({"status":true,"menu_item":{"id":77}})"));
+        RestaurantCreateMenuItemForm form(f.c());
+        form.start();
+        form.setProperty("name", QStringLiteral("Thali"));
+        form.setHasVariations(true);
+        RestaurantVariationCards &cards = *form.variations();
+        cards.setPrice(0, 200);
+        cards.setDineInPrice(0, 220);
+        cards.setPickupPrice(0, 210);
+        cards.add();
+        cards.setName(1, QStringLiteral("Large"));
+        cards.setPrice(1, 300);
+        auto *platforms = cards.data(cards.index(1), RestaurantVariationCards::PlatformsRole).value<RestaurantPlatformPrices *>();
+        QVERIFY(platforms);
+        platforms->setPrice(1, 340);
+        QVERIFY(await(form.runSave()));
+        const Json body = f.only("POST", "/api/v1/menu-items").json();
+        QCOMPARE(QString::fromStdString(body["variations"].dump()),
+                 QStringLiteral(R"([{"variation":"Regular","price":"200.00","order_type_prices":[)"
+                                R"({"order_type_name":"Dine In","price":"220.00"},{"order_type_name":"Pickup","price":"210.00"}]},)"
+                                R"({"variation":"Large","price":"300.00","order_type_prices":[)"
+                                R"({"order_type_name":"Dine In","price":"0.00"},{"order_type_name":"Pickup","price":"0.00"},)"
+                                R"({"order_type_name":"Zomato Online","price":"340.00"}]}])"));
+
+        // With a photo, the same prices as form fields.
+        f.server->clearRequests();
+        doubles.fileSelection->next = quenmora::platform::PickResult::picked(path);
+        await(form.runPickPhoto());
+        QVERIFY(await(form.runSave()));
+        const auto request = f.only("POST", "/api/v1/menu-items");
+        QCOMPARE(request.part("variations[1][order_type_prices][2][order_type_name]")->data, QByteArray("Zomato Online"));
+        QCOMPARE(request.part("variations[1][order_type_prices][2][price]")->data, QByteArray("340.00"));
+        QCOMPARE(request.part("variations[0][order_type_prices][0][price]")->data, QByteArray("220.00"));
     }
 
     void quickAddChoosesTheCategoryOnlyWhenCreated()

@@ -9,6 +9,9 @@
 #include <QtCore/QStringList>
 #include <optional>
 
+// Price per order-type name as the server spells it ("Dine In", "Pickup", ...), in insertion order.
+using RestaurantOrderTypePrices = QList<QPair<QString, double>>;
+
 class RestaurantMenuItemVariation {
     Q_GADGET
     Q_PROPERTY(QString variantId MEMBER variantId)
@@ -18,6 +21,8 @@ public:
     QString variantId;
     QString variationName;
     double price = 0.0;
+    // The portion's own order-type and platform prices, when the form priced them.
+    std::optional<RestaurantOrderTypePrices> orderTypePrices = std::nullopt;
 
     bool operator==(const RestaurantMenuItemVariation &) const = default;
 };
@@ -93,9 +98,6 @@ public:
 
     bool operator==(const RestaurantItemCategoryRecord &) const = default;
 };
-
-// Price per order-type name as the server spells it ("Dine In", "Pickup", ...), in insertion order.
-using RestaurantOrderTypePrices = QList<QPair<QString, double>>;
 
 // The optional constructor values of a dish, with their defaults (designated initialisers,
 // in this order: `{.menuId = "3", .taxIds = ...}`).

@@ -102,6 +102,26 @@ QString typeText(FoodType type)
 
 QList<qint64> taxIdsOf(const RestaurantMenuItem &dish) { return dish.taxIds.value_or(QList<qint64>{}); }
 
+// Order-type and delivery-platform prices, under the keys the POS reads them back from.
+Json orderTypePricesJson(const RestaurantOrderTypePrices &prices)
+{
+    Json out = Json::array();
+    for (const auto &[typeName, price] : prices)
+        out.push_back(Json{{"order_type_name", toUtf8(typeName)}, {"price", toUtf8(quenmora::money::fixed(price, 2))}});
+    return out;
+}
+
+// The same as form fields under a key prefix: "<at>[<i>][order_type_name]" and "<at>[<i>][price]".
+void addOrderTypePriceFields(RestaurantApiService::FormFields &f, const QString &at,
+                             const RestaurantOrderTypePrices &prices)
+{
+    for (qsizetype i = 0; i < prices.size(); ++i) {
+        const QString entry = at + QStringLiteral("[%1]").arg(i);
+        f.append({entry + QStringLiteral("[order_type_name]"), prices.at(i).first});
+        f.append({entry + QStringLiteral("[price]"), quenmora::money::fixed(prices.at(i).second, 2)});
+    }
+}
+
 Json jsonBody(const RestaurantMenuItem &dish, const DishIds &ids)
 {
     Json body = Json::object();
@@ -123,23 +143,20 @@ Json jsonBody(const RestaurantMenuItem &dish, const DishIds &ids)
     body["has_variations"] = dish.variations.isEmpty() ? 0 : 1;
     if (!dish.variations.isEmpty()) {
         Json variations = Json::array();
-        for (const RestaurantMenuItemVariation &v : dish.variations)
-            variations.push_back(Json{{"variation", toUtf8(v.variationName)},
-                                      {"price", toUtf8(quenmora::money::fixed(v.price, 2))}});
+        for (const RestaurantMenuItemVariation &v : dish.variations) {
+            Json variation{{"variation", toUtf8(v.variationName)}, {"price", toUtf8(quenmora::money::fixed(v.price, 2))}};
+            if (v.orderTypePrices)
+                variation["order_type_prices"] = orderTypePricesJson(*v.orderTypePrices);
+            variations.push_back(std::move(variation));
+        }
         body["variations"] = std::move(variations);
     }
     Json taxes = Json::array();
     for (qint64 id : taxIdsOf(dish))
         taxes.push_back(id);
     body["taxes"] = std::move(taxes);
-    // Order-type and delivery-platform prices, under the keys the POS reads them back from.
-    if (dish.orderTypePrices) {
-        Json prices = Json::array();
-        for (const auto &[typeName, price] : *dish.orderTypePrices)
-            prices.push_back(Json{{"order_type_name", toUtf8(typeName)},
-                                  {"price", toUtf8(quenmora::money::fixed(price, 2))}});
-        body["order_type_prices"] = std::move(prices);
-    }
+    if (dish.orderTypePrices)
+        body["order_type_prices"] = orderTypePricesJson(*dish.orderTypePrices);
     return body;
 }
 
@@ -166,9 +183,12 @@ RestaurantApiService::FormFields formFields(const RestaurantMenuItem &dish, cons
     add(QStringLiteral("preparation_minutes"), QString::number(dish.preparationMinutes));
     add(QStringLiteral("has_variations"), dish.variations.isEmpty() ? zero : one);
     for (qsizetype i = 0; i < dish.variations.size(); ++i) {
+        const RestaurantMenuItemVariation &v = dish.variations.at(i);
         const QString at = QStringLiteral("variations[%1]").arg(i);
-        add(at + QStringLiteral("[variation]"), dish.variations.at(i).variationName);
-        add(at + QStringLiteral("[price]"), quenmora::money::fixed(dish.variations.at(i).price, 2));
+        add(at + QStringLiteral("[variation]"), v.variationName);
+        add(at + QStringLiteral("[price]"), quenmora::money::fixed(v.price, 2));
+        if (v.orderTypePrices)
+            addOrderTypePriceFields(f, at + QStringLiteral("[order_type_prices]"), *v.orderTypePrices);
     }
     const QList<qint64> taxes = taxIdsOf(dish);
     QStringList taxTexts;
@@ -177,13 +197,8 @@ RestaurantApiService::FormFields formFields(const RestaurantMenuItem &dish, cons
         taxTexts.append(QString::number(taxes.at(i)));
     }
     add(QStringLiteral("taxes"), QLatin1Char('[') + taxTexts.join(QLatin1Char(',')) + QLatin1Char(']'));
-    if (dish.orderTypePrices) {
-        for (qsizetype i = 0; i < dish.orderTypePrices->size(); ++i) {
-            const QString at = QStringLiteral("order_type_prices[%1]").arg(i);
-            add(at + QStringLiteral("[order_type_name]"), dish.orderTypePrices->at(i).first);
-            add(at + QStringLiteral("[price]"), quenmora::money::fixed(dish.orderTypePrices->at(i).second, 2));
-        }
-    }
+    if (dish.orderTypePrices)
+        addOrderTypePriceFields(f, QStringLiteral("order_type_prices"), *dish.orderTypePrices);
     return f;
 }
 

@@ -563,6 +563,11 @@ RestaurantCreateMenuItemForm::Built RestaurantCreateMenuItemForm::build() const
             v.variationName = trimmed.isEmpty() ? QStringLiteral("Regular") : trimmed;
             v.variantId = QStringLiteral("v_%1_%2").arg(m_now()).arg(trimmed);
             v.price = card.price;
+            // The portion's own Dine In, Pickup and platform prices go with it.
+            RestaurantOrderTypePrices own{{QStringLiteral("Dine In"), card.dineIn}, {QStringLiteral("Pickup"), card.pickup}};
+            for (const auto &entry : card.platforms->typed())
+                own.append(entry);
+            v.orderTypePrices = own;
             variations.append(v);
         }
     }
