@@ -22,6 +22,7 @@
 #include "restaurant/views/menu/RestaurantMenusPage.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -207,6 +208,56 @@ private Q_SLOTS:
         for (const PosMenu &m : await(RestaurantApiService::to().getPosMenus()))
             listed = listed || m.menuName == QStringLiteral("Rooftop Brunch");
         QVERIFY(listed);
+    }
+
+    // A file with rows the server skips keeps the sheet open and lists every skipped row with
+    // its reason; a file that is not UTF-8 is sent once and refused with what to do about it.
+    void skippedRowsAndAFileThatIsNotUtf8()
+    {
+        QTemporaryDir dir;
+        const QString recordFile = dir.filePath(QStringLiteral("requests.jsonl"));
+        QUENMORA_STAND_IN_FINISH(session);
+        QUENMORA_STAND_IN_START(session, StandInSession::SignedOut, QStringList{QStringLiteral("--record"), recordFile});
+        QVERIFY(quenmora::test::signInAsDemoAdmin(RestaurantApiService::to()).success);
+        RestaurantController c;
+        c.admin().setUserRoles({QStringLiteral("Admin")});
+        SnackbarRecorder banners;
+
+        QFile partial(dir.filePath(QStringLiteral("partial.csv")));
+        QVERIFY(partial.open(QIODevice::WriteOnly));
+        partial.write("Item Name,Item Category,Menu Slot,Price,Food Type\n"
+                      "Kept Dosa,Tiffin,Breakfast,80,Veg\n"
+                      "Priceless Idli,Tiffin,Breakfast,,Veg\n"
+                      "Kept Vada,Tiffin,Breakfast,40,Veg\n"
+                      "Odd Pongal,Tiffin,Breakfast,60,Vegan\n");
+        partial.close();
+        RestaurantBulkImportSheet sheet(c);
+        QSignalSpy closing(&sheet, &RestaurantBulkImportSheet::closeRequested);
+        QVERIFY(sheet.adoptFile(partial.fileName()));
+        QVERIFY(await(sheet.runUpload()));
+        QCOMPARE(closing.count(), 0);
+        QCOMPARE(sheet.resultText(), QStringLiteral("2 menu items imported, 2 rows skipped:"));
+        QCOMPARE(sheet.skippedRows().size(), 2);
+        QVERIFY2(sheet.skippedRows().at(0).startsWith(QStringLiteral("Row 3: the price must be")),
+                 qPrintable(sheet.skippedRows().at(0)));
+        QVERIFY2(sheet.skippedRows().at(1).startsWith(QStringLiteral("Row 5: the food type must be")),
+                 qPrintable(sheet.skippedRows().at(1)));
+        QVERIFY(onServer(QStringLiteral("Kept Vada")));
+
+        QFile latin(dir.filePath(QStringLiteral("latin.csv")));
+        QVERIFY(latin.open(QIODevice::WriteOnly));
+        latin.write("Item Name,Item Category,Menu Slot,Price\nCaf\xe9 Latte,Drinks,All Day,90\n");
+        latin.close();
+        QVERIFY(sheet.adoptFile(latin.fileName()));
+        QVERIFY(sheet.skippedRows().isEmpty());
+        const int before = int(quenmora::test::recordedRequests(recordFile, "POST", "/api/v1/menu-items/bulk-import").size());
+        QVERIFY(!await(sheet.runUpload()));
+        QCOMPARE(closing.count(), 0);
+        QVERIFY2(banners.last().startsWith(QStringLiteral("error: ")) && banners.last().contains(QStringLiteral("UTF-8 CSV")),
+                 qPrintable(banners.last()));
+        QCOMPARE(int(quenmora::test::recordedRequests(recordFile, "POST", "/api/v1/menu-items/bulk-import").size()),
+                 before + 1);
+        QVERIFY(!onServer(QStringLiteral("Caf\u00e9 Latte")));
     }
 
     void categoryAddedRenamedAndDeleted()

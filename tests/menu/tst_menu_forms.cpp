@@ -601,7 +601,7 @@ private Q_SLOTS:
         QCOMPARE(sheet.categoriesTitle(), QStringLiteral("Categories (2):"));
         QCOMPARE(sheet.menusTitle(), QStringLiteral("Menus (0):"));
         QVERIFY(!sheet.canUpload());
-        QCOMPARE(sheet.fileSummary(), QStringLiteral("Select a CSV / Excel file to begin"));
+        QCOMPARE(sheet.fileSummary(), QStringLiteral("Select a CSV file to begin"));
 
         QTemporaryDir dir;
         QFile big(dir.filePath(QStringLiteral("big.csv")));
@@ -640,17 +640,25 @@ private Q_SLOTS:
     void importRetrySequence_data()
     {
         QTest::addColumn<int>("refusals");
+        QTest::addColumn<QString>("refusal");
         QTest::addColumn<bool>("drop");
         QTest::addColumn<QStringList>("parts");
         QTest::addColumn<bool>("closed");
-        QTest::newRow("accepted at once") << 0 << false << QStringList{"file"} << true;
-        QTest::newRow("one refusal") << 1 << false << QStringList{"file", "csv_file"} << true;
-        QTest::newRow("three refusals") << 3 << false << QStringList{"file", "csv_file", "upload_file"} << false;
-        QTest::newRow("no answer") << 0 << true << QStringList{"file"} << false;
+        const QString noFile = R"({"status":false,"message":"No file"})";
+        QTest::newRow("accepted at once") << 0 << noFile << false << QStringList{"file"} << true;
+        QTest::newRow("one refusal") << 1 << noFile << false << QStringList{"file", "csv_file"} << true;
+        QTest::newRow("three refusals") << 3 << noFile << false << QStringList{"file", "csv_file", "upload_file"} << false;
+        QTest::newRow("no answer") << 0 << noFile << true << QStringList{"file"} << false;
+        // The server read the part and refused what it holds: one upload.
+        QTest::newRow("the file refused") << 3 << R"({"status":false,"message":"Not UTF-8","errors":{"file":["Not UTF-8"]}})"
+                                          << false << QStringList{"file"} << false;
+        QTest::newRow("another part missing") << 1 << R"({"status":false,"message":"No file","errors":{"csv_file":["Required"]}})"
+                                              << false << QStringList{"file", "csv_file"} << true;
     }
     void importRetrySequence()
     {
         QFETCH(int, refusals);
+        QFETCH(QString, refusal);
         QFETCH(bool, drop);
         QFETCH(QStringList, parts);
         QFETCH(bool, closed);
@@ -660,7 +668,7 @@ private Q_SLOTS:
         if (drop)
             route.dropConnection();
         for (int i = 0; i < refusals; ++i)
-            route.reply(422, parse(R"({"status":false,"message":"No file"})"));
+            route.reply(422, Json::parse(refusal.toStdString()));
         if (!drop)
             route.reply(200, parse(R"({"status":true,"message":"Imported 2 menu items."})"));
         quenmora::test::SnackbarRecorder banners;
@@ -686,6 +694,53 @@ private Q_SLOTS:
         QVERIFY(!sheet.uploading());
         QCOMPARE(sheet.hasFile(), true);
         QVERIFY(banners.last().startsWith(closed ? QStringLiteral("success: Imported") : QStringLiteral("error: ")));
+    }
+
+    // Rows the server skipped stay on the sheet, each with its reason, with the count imported;
+    // only an upload that took every row closes it.
+    void importListsEverySkippedRow_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("every row") << R"({"status":true,"message":"Imported 2 menu items.","imported":2,"row_errors":[]})"
+                                   << true << "" << QStringList{};
+        QTest::newRow("some rows skipped")
+            << R"({"status":true,"message":"Imported 1 menu item. 2 rows were skipped: Row 3: no price.","imported":1,)"
+               R"("row_errors":["Row 3: no price.","Row 4: the food type must be Veg or Non-Veg."]})"
+            << true << "1 menu item imported, 2 rows skipped:"
+            << QStringList{"Row 3: no price.", "Row 4: the food type must be Veg or Non-Veg."};
+        QTest::newRow("every row skipped")
+            << R"({"status":false,"message":"No menu item could be imported. Row 2: no price.",)"
+               R"("errors":{"file":["No menu item could be imported."],"rows":["Row 2: no price."]}})"
+            << false << "0 menu items imported, 1 row skipped:" << QStringList{"Row 2: no price."};
+    }
+    void importListsEverySkippedRow()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, accepted);
+        QFETCH(QString, result);
+        QFETCH(QStringList, rows);
+        FloorFixture f;
+        f.server->on("POST", "/api/v1/menu-items/bulk-import").reply(accepted ? 200 : 422, Json::parse(answer.toStdString()));
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("menu.csv")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Item Name,Item Category,Menu Slot,Price\nTea,Drinks,All Day,20\n");
+        file.close();
+        RestaurantBulkImportSheet sheet(f.c());
+        QVERIFY(sheet.adoptFile(file.fileName()));
+        QSignalSpy closing(&sheet, &RestaurantBulkImportSheet::closeRequested);
+        QCOMPARE(await(sheet.runUpload()), accepted);
+        QCOMPARE(closing.size(), accepted && rows.isEmpty() ? 1 : 0);
+        QCOMPARE(sheet.resultText(), result);
+        QCOMPARE(sheet.skippedRows(), rows);
+        QCOMPARE(f.server->requestsTo("POST", QStringLiteral("/api/v1/menu-items/bulk-import")).size(), 1);
+        // Another file clears the list.
+        QVERIFY(sheet.adoptFile(file.fileName()));
+        QVERIFY(sheet.skippedRows().isEmpty());
+        QCOMPARE(importResultText(std::nullopt, 0), QStringLiteral("0 menu items imported"));
     }
 
     void importFileNameIsEscapedInThePartHeader()

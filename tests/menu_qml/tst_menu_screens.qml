@@ -183,7 +183,7 @@ Item {
             compare(drawer.width, 520)
             const start = findByName(drawer.contentItem, "startUploadButton")
             verify(!start.enabled)
-            compare(findByName(drawer.contentItem, "fileSummary").text, "Select a CSV / Excel file to begin")
+            compare(findByName(drawer.contentItem, "fileSummary").text, "Select a CSV file to begin")
             compare(findByName(drawer.contentItem, "categoriesTitle").text, "Categories (2):")
             compare(findByName(drawer.contentItem, "stationSummary").text, "Kitchen station: Main Kitchen")
             const station = findByName(drawer.contentItem, "station_Grill & Tandoor Station")

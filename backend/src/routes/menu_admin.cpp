@@ -447,7 +447,8 @@ Reply bulkImport(Ctx& c)
     case csv::Problem::None:
         break;
     case csv::Problem::NotUtf8:
-        refuse("The file could not be read as CSV: The file is not UTF-8 text.");
+        refuse("The file could not be read as CSV: it is not UTF-8 text. Save it as UTF-8 CSV (\"CSV UTF-8\" in "
+               "spreadsheet programs) and upload it again.");
         break;
     case csv::Problem::OpenQuote:
         refuse("The file could not be read as CSV: A quoted field is not closed.");

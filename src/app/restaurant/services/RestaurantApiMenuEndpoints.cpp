@@ -108,8 +108,11 @@ QCoro::Task<Json> RestaurantApiService::bulkImportMenuItems(std::optional<QByteA
         fields.append({QStringLiteral("kitchen_id"), kitchen});
 
     // Servers name the file part differently: the next name is tried only after an answer that
-    // refuses. A reply that reports success ends the sequence, and so does a failure on the way
-    // (the upload may have reached the server): the same file is never imported twice.
+    // refuses without naming the part just sent. A refusal whose field errors name that part has
+    // read the file and refused what it holds (not UTF-8 text, say): sending it again under
+    // another name cannot help. A reply that reports success ends the sequence, and so does a
+    // failure on the way (the upload may have reached the server): the same file is never
+    // imported twice.
     static const char *const fileFields[] = {"file", "csv_file", "upload_file"};
     Json reply;
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -130,6 +133,9 @@ QCoro::Task<Json> RestaurantApiService::bulkImportMenuItems(std::optional<QByteA
         }
         reply = std::move(result.reply);
         if (!result.answered || quenmora::api::statusOrSuccessIsTrue(reply))
+            co_return reply;
+        const Json *errors = quenmora::wire::present(reply, "errors");
+        if (errors && errors->is_object() && errors->contains(field.toStdString()))
             co_return reply;
     }
     co_return reply;

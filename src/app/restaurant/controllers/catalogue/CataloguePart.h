@@ -151,6 +151,16 @@ public:
     static QString importFileTooLargeText();
     QCoro::Task<bool> bulkImportMenuItemsApi(std::optional<QByteArray> fileBytes, QString fileName,
                                              std::optional<QString> filePath, QString kitchenStation);
+    // The same, with what the server said of the rows: how many dishes it imported and each row
+    // it skipped with its reason ("row_errors" of an accepted file, "errors"."rows" of a refused
+    // one), when it says so.
+    struct ImportOutcome {
+        bool accepted = false;
+        std::optional<int> imported;
+        QStringList skippedRows;
+    };
+    QCoro::Task<ImportOutcome> bulkImportMenuItems(std::optional<QByteArray> fileBytes, QString fileName,
+                                                   std::optional<QString> filePath, QString kitchenStation);
 
     void clearSessionState() override;
     void resetBusyFlags() override;

@@ -7,10 +7,46 @@
 
 #include <QtCore/QFileInfo>
 
+#include <memory>
+
 using namespace quenmora::controller;
+
+namespace {
+
+// The request's answer, kept for the caller as well.
+QCoro::Task<Json> keptAnswer(QCoro::Task<Json> request, std::shared_ptr<Json> into)
+{
+    Json reply = co_await std::move(request);
+    *into = reply;
+    co_return reply;
+}
+
+// The rows the server skipped, each with its reason, from an accepted or a refused answer.
+QStringList skippedRowsOf(const Json &reply)
+{
+    const Json *rows = quenmora::wire::present(reply, "row_errors");
+    if (!rows || !rows->is_array()) {
+        const Json *errors = quenmora::wire::present(reply, "errors");
+        rows = errors && errors->is_object() ? quenmora::wire::present(*errors, "rows") : nullptr;
+    }
+    return trimmedTexts(rows).value_or(QStringList{});
+}
+
+}  // namespace
 
 QCoro::Task<bool> CataloguePart::bulkImportMenuItemsApi(std::optional<QByteArray> fileBytes, QString fileName,
                                                                std::optional<QString> filePath, QString kitchenStation)
+{
+    QCoro::Task<ImportOutcome> import = bulkImportMenuItems(std::move(fileBytes), std::move(fileName),
+                                                            std::move(filePath), std::move(kitchenStation));
+    const ImportOutcome outcome = co_await std::move(import);
+    co_return outcome.accepted;
+}
+
+QCoro::Task<CataloguePart::ImportOutcome> CataloguePart::bulkImportMenuItems(std::optional<QByteArray> fileBytes,
+                                                                             QString fileName,
+                                                                             std::optional<QString> filePath,
+                                                                             QString kitchenStation)
 {
     // The file's format is the server's to judge; its size is bounded before anything is sent.
     const qint64 size = fileBytes && !fileBytes->isEmpty() ? fileBytes->size()
@@ -18,21 +54,29 @@ QCoro::Task<bool> CataloguePart::bulkImportMenuItemsApi(std::optional<QByteArray
                                                              : 0;
     if (size > kMaxImportFileBytes) {
         RestaurantSnackbar::error(importFileTooLargeText());
-        co_return false;
+        co_return ImportOutcome{};
     }
     const Operation op{.name = "bulkImportMenuItemsApi",
                        .successText = QStringLiteral("Menu items imported successfully!"),
                        .failureText = QStringLiteral("Bulk import failed"),
                        .exceptionPrefix = QStringLiteral("Error importing menu items: "),
                        .busy = [this](bool on) { setIsMenuLoading(on); }};
-    const Request request = [fileBytes, fileName, filePath, kitchenStation](RestaurantApiService &api) {
-        return api.bulkImportMenuItems(fileBytes, fileName, filePath, kitchenStation);
+    auto answer = std::make_shared<Json>();
+    const Request request = [fileBytes, fileName, filePath, kitchenStation, answer](RestaurantApiService &api) {
+        return keptAnswer(api.bulkImportMenuItems(fileBytes, fileName, filePath, kitchenStation), answer);
     };
     const OnAccepted reload = [this](const Json &) -> QCoro::Task<> {
         _start(fetchMenuItemsApi(false), "fetchMenuItemsApi");
         co_return;
     };
-    co_return co_await _runOperation(op, request, reload);
+    ImportOutcome outcome;
+    outcome.accepted = co_await _runOperation(op, request, reload);
+    if (const Json *imported = quenmora::wire::present(*answer, "imported")) {
+        if (const std::optional<qint64> n = quenmora::wire::integerOf(*imported); n && *n >= 0)
+            outcome.imported = int(*n);
+    }
+    outcome.skippedRows = skippedRowsOf(*answer);
+    co_return outcome;
 }
 
 QString CataloguePart::importFileTooLargeText()

@@ -72,7 +72,7 @@ Drawer {
             Column {
                 Layout.fillWidth: true
                 Label { text: "Bulk Upload Menu Items"; font.pixelSize: 18; font.bold: true }
-                Label { text: "Import menu items from CSV or Excel files"; color: AppTheme.textSecondary }
+                Label { text: "Import menu items from a CSV file"; color: AppTheme.textSecondary }
             }
             MixedCaseButton { objectName: "sampleButton"; text: "Sample"; flat: true; onClicked: sheet.saveTemplate() }
             ToolButton { objectName: "closeSheet"; text: "✕"; onClicked: drawer.close() }
@@ -93,7 +93,7 @@ Drawer {
 
                 SheetCard {
                     number: "1"; title: "Import Instructions"
-                    Label { text: "Required Columns in Excel/CSV:"; font.bold: true }
+                    Label { text: "Required Columns in the CSV file:"; font.bold: true }
                     Repeater { model: sheet.requiredColumns; delegate: ColumnRow { required property var modelData; column: modelData } }
                     Label { text: "Optional Columns:"; font.bold: true }
                     Repeater { model: sheet.optionalColumns; delegate: ColumnRow { required property var modelData; column: modelData } }
@@ -127,8 +127,8 @@ Drawer {
                             spacing: 4
                             visible: !sheet.hasFile
                             StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "upload"; color: AppTheme.textMuted; width: 28; height: 28 }
-                            Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Choose CSV / Excel File"; font.bold: true }
-                            Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Supports .csv, .xlsx, .xls (Max 10 MB)"; font.pixelSize: 12; color: AppTheme.textSecondary }
+                            Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Choose CSV File"; font.bold: true }
+                            Label { anchors.horizontalCenter: parent.horizontalCenter; objectName: "fileHint"; text: "Supports .csv saved as UTF-8 (Max 10 MB)"; font.pixelSize: 12; color: AppTheme.textSecondary }
                         }
                         Column {
                             anchors.centerIn: parent
@@ -181,6 +181,33 @@ Drawer {
                         spacing: 6
                         StrokeIcon { name: "checkCircle"; color: "#10B981"; width: 16; height: 16 }
                         Label { objectName: "stationSummary"; text: sheet.stationSummary }
+                    }
+                    Rectangle {
+                        objectName: "importResult"
+                        visible: sheet.skippedRows.length > 0
+                        width: parent.width
+                        height: visible ? resultColumn.implicitHeight + 20 : 0
+                        radius: 8
+                        color: "#FFFBEB"
+                        border.color: "#FCD34D"
+                        Column {
+                            id: resultColumn
+                            x: 10; y: 10
+                            width: parent.width - 20
+                            spacing: 4
+                            Label { objectName: "importResultText"; width: parent.width; text: sheet.resultText; font.bold: true; color: "#92400E"; wrapMode: Text.Wrap }
+                            Repeater {
+                                model: sheet.skippedRows
+                                delegate: Label {
+                                    required property string modelData
+                                    width: resultColumn.width
+                                    text: "• " + modelData
+                                    wrapMode: Text.Wrap
+                                    font.pixelSize: 12
+                                    color: "#78350F"
+                                }
+                            }
+                        }
                     }
                     MixedCaseButton {
                         objectName: "startUploadButton"

@@ -148,6 +148,15 @@ QString importFileSizeText(qint64 bytes)
     return QString::number(double(bytes) / 1024.0, 'f', 1) + QStringLiteral(" KB • Click to change");
 }
 
+QString importResultText(std::optional<int> imported, int skipped)
+{
+    const int n = imported.value_or(0);
+    QString text = QString::number(n) + (n == 1 ? QStringLiteral(" menu item imported") : QStringLiteral(" menu items imported"));
+    if (skipped > 0)
+        text += QStringLiteral(", ") + QString::number(skipped) + (skipped == 1 ? QStringLiteral(" row skipped:") : QStringLiteral(" rows skipped:"));
+    return text;
+}
+
 double bulkSheetWidth(double screenWidth) { return screenWidth > 520 ? 520 : screenWidth * 0.96; }
 
 }  // namespace quenmora::menu

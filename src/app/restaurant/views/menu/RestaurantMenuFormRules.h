@@ -69,6 +69,9 @@ QList<ImportColumn> importColumns();
 QString menuTemplateCsv();
 // "<k> KB • Click to change", k the size in KB with one decimal.
 QString importFileSizeText(qint64 bytes);
+// The outcome line of an upload that skipped rows: "18 menu items imported, 2 rows skipped:";
+// an unknown count of imported dishes counts as none.
+QString importResultText(std::optional<int> imported, int skipped);
 // 520 on a screen wider than 520, else 96% of its width.
 double bulkSheetWidth(double screenWidth);
 

@@ -126,8 +126,15 @@ RestaurantBulkImportSheet::RestaurantBulkImportSheet(RestaurantController &contr
     reset();
 }
 
+void RestaurantBulkImportSheet::clearResult()
+{
+    m_resultText.clear();
+    m_skippedRows.clear();
+}
+
 void RestaurantBulkImportSheet::reset()
 {
+    clearResult();
     m_file.reset();
     m_uploading = false;
     const QStringList list = m_c.kitchenStations();
@@ -145,7 +152,7 @@ QString RestaurantBulkImportSheet::fileSizeText() const { return m_file ? import
 
 QString RestaurantBulkImportSheet::fileSummary() const
 {
-    return m_file ? QStringLiteral("File selected: ") + m_file->name : QStringLiteral("Select a CSV / Excel file to begin");
+    return m_file ? QStringLiteral("File selected: ") + m_file->name : QStringLiteral("Select a CSV file to begin");
 }
 
 QString RestaurantBulkImportSheet::stationSummary() const { return QStringLiteral("Kitchen station: ") + m_station; }
@@ -188,7 +195,8 @@ QCoro::Task<> RestaurantBulkImportSheet::runPickFile()
         co_return;
     }
     const QString title = QStringLiteral("Choose a menu file");
-    const QStringList filters{QStringLiteral("Menu files (*.csv *.xlsx *.xls)")};
+    // Only what the server imports is offered: a CSV file.
+    const QStringList filters{QStringLiteral("CSV files (*.csv)")};
     QCoro::Task<quenmora::platform::PickResult> picking = picker->pickFile(title, filters);
     const quenmora::platform::PickResult result = co_await std::move(picking);
     if (!self)
@@ -222,12 +230,14 @@ bool RestaurantBulkImportSheet::adoptFile(const QString &path)
     chosen.path = info.absoluteFilePath();
     chosen.size = chosen.bytes.size();
     m_file = chosen;
+    clearResult();
     Q_EMIT changed();
     return true;
 }
 
 void RestaurantBulkImportSheet::removeFile()
 {
+    clearResult();
     m_file.reset();
     Q_EMIT changed();
 }
@@ -256,20 +266,25 @@ QCoro::Task<bool> RestaurantBulkImportSheet::runUpload()
         co_return false;
     QPointer<RestaurantBulkImportSheet> self(this);
     m_uploading = true;
+    clearResult();
     Q_EMIT changed();
     // The upload keeps what it took; later changes of the sheet affect only a later upload.
     const File file = *m_file;
     const QString station = m_station;
     RestaurantController &c = m_c;
-    QCoro::Task<bool> task = c.catalogue().bulkImportMenuItemsApi(file.bytes, file.name, file.path, station);
-    const bool ok = co_await std::move(task);
+    QCoro::Task<CataloguePart::ImportOutcome> task = c.catalogue().bulkImportMenuItems(file.bytes, file.name, file.path, station);
+    const CataloguePart::ImportOutcome outcome = co_await std::move(task);
     if (self) {
         self->m_uploading = false;
+        if (!outcome.skippedRows.isEmpty()) {
+            self->m_resultText = importResultText(outcome.imported, int(outcome.skippedRows.size()));
+            self->m_skippedRows = outcome.skippedRows;
+        }
         Q_EMIT self->changed();
-        if (ok)
+        if (outcome.accepted && outcome.skippedRows.isEmpty())
             Q_EMIT self->closeRequested();
     }
-    co_return ok;
+    co_return outcome.accepted;
 }
 
 void RestaurantBulkImportSheet::saveTemplate()

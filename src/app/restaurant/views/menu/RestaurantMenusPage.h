@@ -90,6 +90,10 @@ class RestaurantBulkImportSheet : public QObject {
     Q_PROPERTY(QStringList menuNames READ menuNames NOTIFY changed)
     Q_PROPERTY(QString categoriesTitle READ categoriesTitle NOTIFY changed)
     Q_PROPERTY(QString menusTitle READ menusTitle NOTIFY changed)
+    // What the server said of the last upload when it skipped rows: the count line and each
+    // skipped row with its reason; empty otherwise.
+    Q_PROPERTY(QString resultText READ resultText NOTIFY changed)
+    Q_PROPERTY(QStringList skippedRows READ skippedRows NOTIFY changed)
 
 public:
     explicit RestaurantBulkImportSheet(QObject *parent = nullptr);
@@ -114,6 +118,8 @@ public:
     QStringList menuNames() const { return m_menus; }
     QString categoriesTitle() const;
     QString menusTitle() const;
+    QString resultText() const { return m_resultText; }
+    QStringList skippedRows() const { return m_skippedRows; }
 
     // The platform's file picker; a cancel keeps the earlier choice; a file over 10 MB is refused.
     Q_INVOKABLE void pickFile();
@@ -122,7 +128,8 @@ public:
     bool adoptFile(const QString &path);
     Q_INVOKABLE void removeFile();
     Q_INVOKABLE void selectStation(const QString &name);
-    // "Start Upload": behind "Create Menu Item"; closeRequested when the server took the file.
+    // "Start Upload": behind "Create Menu Item"; closeRequested when the server took every row.
+    // When it skipped rows (or refused the file for its rows) the sheet stays open and lists them.
     Q_INVOKABLE void startUpload();
     QCoro::Task<bool> runUpload();
     // "Sample": the template file through the platform's save dialog.
@@ -145,4 +152,7 @@ private:
     QString m_station;
     bool m_uploading = false;
     QStringList m_categories, m_menus;
+    QString m_resultText;
+    QStringList m_skippedRows;
+    void clearResult();
 };
