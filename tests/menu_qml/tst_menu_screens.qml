@@ -19,6 +19,9 @@ Item {
         name: "MenuScreens"
         when: windowShown
 
+        // No QML warning or TypeError from the screens.
+        function init() { failOnWarning(/qrc:\/qt\/qml\/Quenmora\//) }
+
         function findByName(item, name) {
             if (!item)
                 return null
@@ -171,6 +174,24 @@ Item {
             tryVerify(() => page.itemView && page.itemView !== view)
             compare(findByName(page.itemView, "itemNameField").text, "")
             tryCompare(findByName(page, "viewItemsButton"), "text", "View Items (3)")
+        }
+
+        // A note under one choice (no category yet) leaves both labels and boxes in line.
+        function test_fullFormChoicesStayAligned() {
+            MenuHooks.signIn(["Admin"], [])
+            MenuHooks.setMenus(["Lunch"])
+            MenuHooks.setCategories([])
+            MenuHooks.clearPosCategories()
+            const page = createTemporaryObject(pageComponent, root)
+            const view = page.itemView
+            const note = findByName(view, "categoryNote")
+            tryVerify(() => note.visible)
+            verify(!findByName(view, "menuNote").visible)
+            const top = (name) => findByName(view, name).mapToItem(view, 0, 0).y
+            compare(top("menuChoiceLabel"), top("categoryChoiceLabel"))
+            compare(top("menuChoice"), top("categoryChoice"))
+            compare(findByName(view, "imageHint").text,
+                    "JPEG, PNG, GIF or another picture this computer opens.\nIt is scaled to at most 1200 × 1200 pixels and sent as a JPEG.")
         }
 
         function test_bulkUploadSheet() {

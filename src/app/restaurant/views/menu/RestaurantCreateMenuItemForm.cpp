@@ -481,6 +481,12 @@ QString RestaurantCreateMenuItemForm::imagePreview() const
     return m_photo ? QUrl::fromLocalFile(m_photo->path).toString() : QString();
 }
 
+QString RestaurantCreateMenuItemForm::imageHint()
+{
+    return QStringLiteral("JPEG, PNG, GIF or another picture this computer opens.\n"
+                          "It is scaled to at most 1200 × 1200 pixels and sent as a JPEG.");
+}
+
 void RestaurantCreateMenuItemForm::pickPhoto()
 {
     [](QPointer<RestaurantCreateMenuItemForm> self) -> QCoro::Task<> {

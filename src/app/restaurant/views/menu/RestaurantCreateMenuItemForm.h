@@ -162,6 +162,8 @@ class RestaurantCreateMenuItemForm : public QObject {
     Q_PROPERTY(bool isAvailable MEMBER m_isAvailable NOTIFY changed)
     Q_PROPERTY(QString imageLabel READ imageLabel NOTIFY changed)
     Q_PROPERTY(QString imagePreview READ imagePreview NOTIFY changed)
+    // What the form does with a chosen picture.
+    Q_PROPERTY(QString imageHint READ imageHint CONSTANT)
     Q_PROPERTY(bool saving READ saving NOTIFY changed)
     Q_PROPERTY(bool hasVariations READ hasVariations WRITE setHasVariations NOTIFY changed)
     Q_PROPERTY(double basePrice MEMBER m_basePrice NOTIFY changed)
@@ -198,6 +200,7 @@ public:
 
     QString imageLabel() const;
     QString imagePreview() const;
+    static QString imageHint();
     // "Choose File": the platform's picture picker; a cancel changes nothing.
     Q_INVOKABLE void pickPhoto();
     QCoro::Task<> runPickPhoto();

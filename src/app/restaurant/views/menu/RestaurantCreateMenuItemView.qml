@@ -62,10 +62,12 @@ Item {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 12
+                // Both columns stand at the top: a note under one of them does not move the other.
                 ColumnLayout {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    FieldLabel { text: "Choose Menu" }
+                    Layout.alignment: Qt.AlignTop
+                    FieldLabel { objectName: "menuChoiceLabel"; text: "Choose Menu" }
                     ComboBox {
                         objectName: "menuChoice"
                         Layout.fillWidth: true
@@ -73,12 +75,13 @@ Item {
                         currentIndex: form.menuIndex + 1
                         onActivated: (i) => form.chooseMenu(i - 1)
                     }
-                    Label { visible: text.length > 0; Layout.fillWidth: true; text: form.menuNote; wrapMode: Text.Wrap; font.pixelSize: 11; color: AppTheme.textSecondary }
+                    Label { objectName: "menuNote"; visible: text.length > 0; Layout.fillWidth: true; text: form.menuNote; wrapMode: Text.Wrap; font.pixelSize: 11; color: AppTheme.textSecondary }
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    FieldLabel { text: "Item Category" }
+                    Layout.alignment: Qt.AlignTop
+                    FieldLabel { objectName: "categoryChoiceLabel"; text: "Item Category" }
                     RowLayout {
                         Layout.fillWidth: true
                         ComboBox {
@@ -95,7 +98,7 @@ Item {
                             StrokeIcon { anchors.centerIn: parent; name: "gear"; color: AppTheme.textPrimary; width: 18; height: 18 }
                         }
                     }
-                    Label { visible: text.length > 0; Layout.fillWidth: true; text: form.categoryNote; wrapMode: Text.Wrap; font.pixelSize: 11; color: AppTheme.textSecondary }
+                    Label { objectName: "categoryNote"; visible: text.length > 0; Layout.fillWidth: true; text: form.categoryNote; wrapMode: Text.Wrap; font.pixelSize: 11; color: AppTheme.textSecondary }
                 }
             }
             FieldLabel { text: "Item Type" }
@@ -211,8 +214,9 @@ Item {
                 }
             }
             Label {
+                objectName: "imageHint"
                 Layout.fillWidth: true
-                text: "Supported formats: JPEG, PNG, JPG, GIF, SVG.\nMaximum size: 2MB. Recommended size: 200 × 200 pixels."
+                text: form.imageHint
                 font.pixelSize: 11
                 color: AppTheme.textSecondary
                 wrapMode: Text.Wrap
