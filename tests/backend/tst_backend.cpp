@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -307,6 +308,40 @@ private slots:
             QVERIFY(o.is_object() && o["items"].is_array());
         QVERIFY(a.body["header_badges"]["today_orders_count"].get<int>() >= 1);
         QVERIFY(!a.body["sales_chart"]["daily_sales_data"].empty());
+    }
+
+    // "Top Dishes Today" and "Top Tables Today" add up today's orders, those of the answer's own
+    // order list, less the cancelled ones: never the earlier days of the month.
+    void topDishesAndTablesCoverToday()
+    {
+        const Answer a = shared_->call("GET", "/api/v1/dashboard", nullptr, admin_);
+        QVERIFY(isSuccess(a));
+        std::map<std::string, double> dishes, tables;
+        for (const auto& o : a.body["today_orders_list"]) {
+            if (o["status"] == "cancelled")
+                continue;
+            for (const auto& line : o["items"])
+                dishes[line["item_name"].get<std::string>()] += line["amount"].get<double>();
+            if (o["table_code"].is_string())
+                tables[o["table_code"].get<std::string>()] += o["total"].get<double>();
+        }
+        QVERIFY(!dishes.empty() && !tables.empty());
+        auto check = [](const Json& listed, const char* nameKey, const char* amountKey,
+                        const std::map<std::string, double>& expected) {
+            QCOMPARE(listed.size(), std::min<std::size_t>(5, expected.size()));
+            std::vector<double> all;
+            for (const auto& [name, amount] : expected)
+                all.push_back(amount);
+            std::sort(all.rbegin(), all.rend());
+            for (std::size_t i = 0; i < listed.size(); ++i) {
+                const std::string name = listed[i][nameKey].get<std::string>();
+                QVERIFY2(expected.count(name), name.c_str());
+                QCOMPARE(listed[i][amountKey].get<double>(), std::round(expected.at(name) * 100) / 100);
+                QCOMPARE(listed[i][amountKey].get<double>(), std::round(all[i] * 100) / 100);
+            }
+        };
+        check(a.body["breakdowns"]["top_menu_items"], "item_name", "total_earnings", dishes);
+        check(a.body["breakdowns"]["top_tables"], "table_code", "total_price", tables);
     }
 
     // The whole dine-in cycle, each step by the role that does it in a restaurant.

@@ -90,14 +90,16 @@ void dashboardRoutes(Api& api)
                                {"formatted_total_amount", rupees(total)}});
         }
 
+        // Today's best dishes and tables: the orders that "Today's Orders" counts, less the
+        // cancelled ones, as the lines of the order list below.
         Json topItems = Json::array();
         for (const auto& i : !takings ? std::vector<Json>{} : db.rows("SELECT l.menu_item_id AS id, l.item_name, SUM(l.quantity) AS total_quantity, "
                                      "SUM(l.amount) AS total_earnings, m.image FROM order_items l "
                                      "JOIN orders o ON o.id = l.order_id LEFT JOIN menu_items m ON m.id = l.menu_item_id "
                                      "WHERE o.branch_id = ? AND o.status NOT IN ('cancelled', 'draft') "
-                                     "AND l.status <> 'cancelled' AND date(o.date_time) BETWEEN ? AND ? "
+                                     "AND l.status <> 'cancelled' AND date(o.date_time) = ? "
                                      "GROUP BY l.menu_item_id, l.item_name ORDER BY total_earnings DESC LIMIT 5",
-                                     {branch, monthStart, today})) {
+                                     {branch, today})) {
             Json item = {{"id", i["id"]},
                          {"item_name", i["item_name"]},
                          {"total_quantity", i["total_quantity"]},
@@ -109,10 +111,10 @@ void dashboardRoutes(Api& api)
 
         Json topTables = Json::array();
         for (const auto& t : !takings ? std::vector<Json>{} : db.rows("SELECT t.id AS table_id, t.table_code, SUM(o.total) AS total_price FROM orders o "
-                                     "JOIN tables t ON t.id = o.table_id WHERE o.branch_id = ? AND o.status = 'paid' "
-                                     "AND date(o.date_time) BETWEEN ? AND ? GROUP BY t.id ORDER BY total_price DESC "
-                                     "LIMIT 5",
-                                     {branch, monthStart, today}))
+                                     "JOIN tables t ON t.id = o.table_id WHERE o.branch_id = ? "
+                                     "AND o.status NOT IN ('cancelled', 'draft') AND date(o.date_time) = ? "
+                                     "GROUP BY t.id ORDER BY total_price DESC LIMIT 5",
+                                     {branch, today}))
             topTables.push_back({{"table_id", t["table_id"]},
                                  {"table_code", t["table_code"]},
                                  {"total_price", round2(t["total_price"].get<double>())}});
