@@ -133,6 +133,32 @@ private Q_SLOTS:
         QCOMPARE(payments.count(), 2);
     }
 
+    // A cancelled order offers no payment, whether its status or its status text says so.
+    void cancelledOrderTakesNoPayment()
+    {
+        OrdersFixture f;
+        f.c->admin().setUserRoles({QStringLiteral("Admin")});
+        RestaurantOrder byText = order(QStringLiteral("58"), QStringLiteral("#58"));
+        byText.statusText = QStringLiteral(" Canceled ");
+        RestaurantOrder paid = order(QStringLiteral("60"), QStringLiteral("#60"));
+        paid.isPaid = true;
+        f.c->orders().replace({order(QStringLiteral("57"), QStringLiteral("#57"), OrderStatus::cancelled), byText,
+                               order(QStringLiteral("59"), QStringLiteral("#59")), paid});
+        RestaurantDashboardModel vm(*f.c);
+        QStringList actions;
+        for (int row = 0; row < vm.rowCount(); ++row)
+            actions.append(vm.rowData(row).value(QStringLiteral("mainAction")).toString());
+        QCOMPARE(actions, (QStringList{QString(), QString(), QStringLiteral("pay"), QStringLiteral("receipt")}));
+
+        QSignalSpy payments(&vm, &RestaurantDashboardModel::paymentRequested);
+        vm.markPaid(0);
+        vm.markPaid(1);
+        f.drain();
+        QCOMPARE(payments.count(), 0);
+        vm.markPaid(2);
+        QTRY_COMPARE(payments.count(), 1);
+    }
+
     void actionsPassThePermissionChecks()
     {
         OrdersFixture f;

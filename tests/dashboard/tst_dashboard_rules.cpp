@@ -363,6 +363,10 @@ private Q_SLOTS:
         QCOMPARE(amountText(o.total), QStringLiteral("₹99.50"));
         QCOMPARE(timeLabel(o.createdAt), QStringLiteral("07:45 PM"));
         QCOMPARE(summaryLine(o), QStringLiteral("1 item • T4 • Asha"));
+        // The walk-in name the POS sends shows in the header only.
+        o.customerName = QStringLiteral("Walk-in Guest");
+        QCOMPARE(guestName(o), QStringLiteral("Walk-in Guest"));
+        QCOMPARE(summaryLine(o), QStringLiteral("1 item • T4"));
         o.paymentMethod = QStringLiteral("  ");
         QCOMPARE(paymentBadgeText(o), QStringLiteral("PAID"));
         o.isPaid = false;

@@ -62,8 +62,11 @@ public:
             RestaurantOrder o;
             o.id = p.at(0);
             o.orderNumber = p.at(1);
+            // The third field: 1 paid, 2 cancelled, else open.
             o.isPaid = p.at(2) == QLatin1String("1");
-            o.status = o.isPaid ? OrderStatus::completed : OrderStatus::inKitchen;
+            o.status = o.isPaid ? OrderStatus::completed
+                       : p.at(2) == QLatin1String("2") ? OrderStatus::cancelled
+                                                       : OrderStatus::inKitchen;
             o.paymentMethod = o.isPaid ? QStringLiteral("upi") : QString();
             o.total = p.at(3).toDouble();
             o.subtotal = o.total;

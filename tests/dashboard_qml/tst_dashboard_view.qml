@@ -29,6 +29,8 @@ Item {
         }
 
         function init() {
+            // No QML warning or TypeError from the screens.
+            failOnWarning(/qrc:\/qt\/qml\/Quenmora\//)
             DashboardHooks.startServer()
             denied.clear()
         }
@@ -97,6 +99,23 @@ Item {
 
             mouseClick(findChild(screen, "viewAllOrders"))
             compare(DashboardHooks.tab(), 3)
+        }
+
+        // A cancelled order's card offers no payment; the walk-in name is not repeated.
+        function test_cancelledCardHasNoPayment() {
+            DashboardHooks.setOrders(["59:#59:2:90:Walk-in Guest:", "60:#60:0:120:Walk-in Guest:T3"])
+            const screen = createTemporaryObject(screenComponent, root)
+            tryVerify(() => visibleCards(screen).length === 2)
+            const cards = visibleCards(screen)
+            compare(findChild(cards[0], "statusText").text, "Cancelled")
+            verify(!findChild(cards[0], "mainActionButton").visible)
+            const details = findChild(cards[0], "viewDetailsButton")
+            verify(details.width > cards[0].width * 0.8)
+            compare(findChild(cards[0], "guestName").text, "Walk-in Guest")
+            compare(findChild(cards[0], "summaryLine").text, "1 item")
+            compare(findChild(cards[1], "summaryLine").text, "1 item • T3")
+            compare(findChild(cards[1], "mainActionButton").text, "Mark Paid")
+            verify(findChild(cards[1], "mainActionButton").visible)
         }
 
         function test_refusedActionsOpenNothing() {

@@ -177,10 +177,12 @@ Rectangle {
             }
             CardButton {
                 objectName: "mainActionButton"
-                text: card.d.settled ? "Receipt" : "Mark Paid"
-                iconName: card.d.settled ? "receipt" : "card"
+                // A cancelled order takes no payment: its card has no main action.
+                visible: card.d.mainAction === "receipt" || card.d.mainAction === "pay"
+                text: card.d.mainAction === "receipt" ? "Receipt" : "Mark Paid"
+                iconName: card.d.mainAction === "receipt" ? "receipt" : "card"
                 filled: true
-                onClicked: card.d.settled ? card.receiptRequested(card.row) : card.markPaidRequested(card.row)
+                onClicked: card.d.mainAction === "receipt" ? card.receiptRequested(card.row) : card.markPaidRequested(card.row)
             }
         }
     }

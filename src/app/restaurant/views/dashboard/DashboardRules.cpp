@@ -291,6 +291,21 @@ QString statusWord(const RestaurantOrder &order)
     }
 }
 
+bool isCancelled(const RestaurantOrder &order)
+{
+    if (order.status == OrderStatus::cancelled)
+        return true;
+    const QString word = order.statusText.value_or(QString()).trimmed().toLower();
+    return word == u"cancelled" || word == u"canceled";
+}
+
+QString mainAction(const RestaurantOrder &order)
+{
+    if (isSettled(order))
+        return QStringLiteral("receipt");
+    return isCancelled(order) ? QString() : QStringLiteral("pay");
+}
+
 CardStatus cardStatus(const QString &word)
 {
     if (word == u"paid" || word == u"completed")
@@ -369,7 +384,9 @@ QString summaryLine(const RestaurantOrder &order)
     QString line = QString::number(n) + (n == 1 ? QStringLiteral(" item") : QStringLiteral(" items"));
     if (order.tableCode && !order.tableCode->isEmpty())
         line += QStringLiteral(" • ") + *order.tableCode;
-    if (!order.customerName.isEmpty())
+    // The name the POS sends for an order without a customer is not repeated after the header.
+    if (!order.customerName.isEmpty()
+        && order.customerName.trimmed().compare(QLatin1String("Walk-in Guest"), Qt::CaseInsensitive) != 0)
         line += QStringLiteral(" • ") + order.customerName;
     return line;
 }

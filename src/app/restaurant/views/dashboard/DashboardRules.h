@@ -93,6 +93,11 @@ std::optional<QString> dishPhoto(const TopMenuItemBreakdown &dish);
 // ---- Today's order cards ----
 inline constexpr int maxOrderCards = 6;
 bool isSettled(const RestaurantOrder &order);
+// Cancelled by its status or by its status text ("cancelled", "canceled").
+bool isCancelled(const RestaurantOrder &order);
+// The card's main action: "receipt" for a settled order, "pay" for an open one, "" for a
+// cancelled one, which takes no payment.
+QString mainAction(const RestaurantOrder &order);
 // The status text trimmed and lower-cased, else a word for the status.
 QString statusWord(const RestaurantOrder &order);
 struct CardStatus {

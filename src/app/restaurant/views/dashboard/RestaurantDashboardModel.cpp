@@ -108,6 +108,8 @@ QVariant RestaurantDashboardModel::data(const QModelIndex &index, int role) cons
         return dash::isSettled(*o);
     case PaymentBadgeRole:
         return dash::paymentBadgeText(*o);
+    case MainActionRole:
+        return dash::mainAction(*o);
     case LinesRole: {
         QStringList lines;
         for (const RestaurantCartItem &line : o->items)
@@ -125,7 +127,8 @@ QHash<int, QByteArray> RestaurantDashboardModel::roleNames() const
             {GuestRole, "guest"},           {AvatarRole, "avatar"},           {StatusTextRole, "statusText"},
             {StatusIconRole, "statusIcon"}, {StatusToneRole, "statusTone"},   {TypeLabelRole, "typeLabel"},
             {TimeLabelRole, "timeLabel"},   {SummaryRole, "summary"},         {AmountRole, "amount"},
-            {SettledRole, "settled"},       {PaymentBadgeRole, "paymentBadge"}, {LinesRole, "lines"}};
+            {SettledRole, "settled"},       {PaymentBadgeRole, "paymentBadge"}, {LinesRole, "lines"},
+            {MainActionRole, "mainAction"}};
 }
 
 QVariantMap RestaurantDashboardModel::rowData(int row) const
@@ -359,7 +362,7 @@ void RestaurantDashboardModel::receiptOf(const QVariant &order)
 void RestaurantDashboardModel::markPaid(int row)
 {
     const RestaurantOrder *o = orderAt(row);
-    if (!o || dash::isSettled(*o))
+    if (!o || dash::mainAction(*o) != u"pay")
         return;
     QPointer<RestaurantDashboardModel> self(this);
     m_c.enforcePermission(this, settlePayment, [self, row] {
@@ -371,7 +374,7 @@ void RestaurantDashboardModel::markPaid(int row)
 QCoro::Task<> RestaurantDashboardModel::markPaidTask(int row)
 {
     const RestaurantOrder *at = orderAt(row);
-    if (!at || dash::isSettled(*at))
+    if (!at || dash::mainAction(*at) != u"pay")
         co_return;
     const RestaurantOrder order = *at;
     std::optional<qint64> serverId = dash::paymentOrderId(order.id);

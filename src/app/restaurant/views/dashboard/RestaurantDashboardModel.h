@@ -60,6 +60,7 @@ public:
         SettledRole,
         PaymentBadgeRole,
         LinesRole,
+        MainActionRole,
     };
 
     explicit RestaurantDashboardModel(QObject *parent = nullptr);
