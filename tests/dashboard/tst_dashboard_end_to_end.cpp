@@ -1,6 +1,7 @@
 // The dashboard against the stand-in backend: "Live Data" sends one dashboard request however
 // often it is tapped while the reload runs, and "Mark Paid" on an unpaid card settles the order
-// on the server through the payment dialog, after which the card shows it paid.
+// on the server through the payment dialog, after which the card shows it paid and today's
+// takings hold the payment.
 #include "TestMain.h"
 #include "AwaitTask.h"
 #include "DemoSignIn.h"
@@ -8,6 +9,7 @@
 
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/controllers/orders/RestaurantOrderSubmission.h"
+#include "restaurant/models/RestaurantDashboardResponse.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
@@ -18,6 +20,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+
+#include <cmath>
 
 using quenmora::DependencyContainer;
 using quenmora::test::await;
@@ -94,6 +98,9 @@ private Q_SLOTS:
         const QVariantMap request = requests.at(0).at(0).toMap();
         QCOMPARE(request.value(QStringLiteral("existingOrderId")).toLongLong(), order.id.toLongLong());
 
+        const double earnedBefore = c.dashboardData()->statistics.todayEarnings.amount;
+        const double paid = request.value(QStringLiteral("customAmount")).toDouble();
+        QVERIFY(paid > 0);
         PosPaymentDialogModel dialog;
         dialog.setExistingOrderId(request.value(QStringLiteral("existingOrderId")));
         dialog.setCustomAmount(request.value(QStringLiteral("customAmount")));
@@ -107,6 +114,10 @@ private Q_SLOTS:
         QCOMPARE(vm.rowData(row).value(QStringLiteral("statusText")).toString(), QStringLiteral("Paid"));
         QCOMPARE(vm.rowData(row).value(QStringLiteral("paymentBadge")).toString(), QStringLiteral("CASH"));
         QCOMPARE(vm.rowData(row).value(QStringLiteral("settled")).toBool(), true);
+        // The settlement reloads the figures: today's takings hold the payment without "Live Data".
+        QTRY_VERIFY_WITH_TIMEOUT(std::abs(c.dashboardData()->statistics.todayEarnings.amount - (earnedBefore + paid)) < 0.005,
+                                 10000);
+        QVERIFY(!vm.syncing());
 
         // The server holds the payment, and a fresh dashboard shows the order paid.
         bool found = false;

@@ -54,6 +54,16 @@ RestaurantDashboardModel::RestaurantDashboardModel(RestaurantController &control
 
 void RestaurantDashboardModel::rebuild()
 {
+    // A settlement from "Mark Paid": the takings and the payment split change with it.
+    if (m_paying) {
+        const qsizetype i = m_c.orders().indexWhere([this](const RestaurantOrder &o) {
+            return quenmora::controller::OrderKeys(o).sameOrderAs(*m_paying);
+        });
+        if (i >= 0 && dash::isSettled(m_c.orders().at(i))) {
+            m_paying.reset();
+            m_c.startFetchDashboardData(false);
+        }
+    }
     beginResetModel();
     m_rows = int(std::min<qsizetype>(m_c.orders().size(), dash::maxOrderCards));
     endResetModel();
@@ -389,6 +399,7 @@ QCoro::Task<> RestaurantDashboardModel::markPaidTask(int row)
                                   + QStringLiteral(" was not found on the server, so it cannot be marked paid"));
         co_return;
     }
+    m_paying = quenmora::controller::OrderKeys::of(QString::number(*serverId), order.orderNumber);
     Q_EMIT paymentRequested({{QStringLiteral("existingOrderId"), *serverId},
                              {QStringLiteral("customAmount"), order.total},
                              {QStringLiteral("customOrderNumber"), order.orderNumber}});

@@ -11,6 +11,10 @@
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 
+#include "restaurant/controllers/orders/OrderIdentity.h"
+
+#include <optional>
+
 class RestaurantController;
 struct RestaurantOrder;
 
@@ -105,9 +109,10 @@ public:
     Q_INVOKABLE void receipt(int row);
     // The receipt preview of an order record (the details sheet's "Print Receipt").
     Q_INVOKABLE void receiptOf(const QVariant &order);
-    // "Mark Paid" of an unsettled card. The payment dialog gets the order's server id: its id
-    // when it reads as one, else the id of the order with its number on the server; an order the
-    // server does not know is refused with a message and nothing opens.
+    // "Mark Paid" of an open card (a cancelled order takes no payment). The payment dialog gets
+    // the order's server id: its id when it reads as one, else the id of the order with its
+    // number on the server; an order the server does not know is refused with a message and
+    // nothing opens. Once the order shows settled, the dashboard's figures reload.
     Q_INVOKABLE void markPaid(int row);
     QCoro::Task<> markPaidTask(int row);
 
@@ -126,6 +131,8 @@ private:
     const RestaurantOrder *orderAt(int row) const;
 
     RestaurantController &m_c;
+    // The order handed to the payment dialog, until the orders show it settled.
+    std::optional<quenmora::controller::OrderKeys> m_paying;
     int m_rows = 0;
     int m_revision = 0;
 };
