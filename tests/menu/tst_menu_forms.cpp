@@ -201,6 +201,30 @@ private Q_SLOTS:
         QVERIFY(!form.saving());
     }
 
+    // A save the server refuses leaves the form as typed, ready to be saved again.
+    void refusedSaveKeepsTheFormAsTyped()
+    {
+        FloorFixture f;
+        f.server->on("POST", "/api/v1/menu-items")
+            .reply(422, parse(R"({"status":false,"message":"The price must be greater than 0."})"))
+            .reply(200, parse(R"({"status":true,"menu_item":{"id":78}})"));
+        RestaurantCreateMenuItemForm form(f.c());
+        form.start();
+        form.setProperty("name", QStringLiteral("Kulfi"));
+        form.setProperty("dineInPrice", 90.0);
+        form.platforms()->setPrice(0, 95);
+        QSignalSpy saved(&form, &RestaurantCreateMenuItemForm::saved);
+        QVERIFY(!await(form.runSave()));
+        QCOMPARE(saved.size(), 0);
+        QVERIFY(!form.saving());
+        QCOMPARE(form.property("name").toString(), QStringLiteral("Kulfi"));
+        QCOMPARE(form.property("dineInPrice").toDouble(), 90.0);
+        QCOMPARE(form.platforms()->valueAt(0), 95.0);
+        form.setProperty("basePrice", 80.0);
+        QVERIFY(await(form.runSave()));
+        QCOMPARE(saved.size(), 1);
+    }
+
     void nothingChosenTakesTheFirstEntryAndSaysWhich()
     {
         FloorFixture f;
