@@ -105,7 +105,8 @@ Item {
                 mouseClick(root, 20, root.height / 2)
             tryCompare(panel, "visible", false)
         }
-        // The whole panel is there: its title, the photo box and both footer buttons at full size.
+        // The whole panel is there: its title, the photo box and both footer buttons at full size,
+        // their labels painted.
         function checkWhole(edit, portions) {
             const content = panel.contentItem
             tryCompare(panel, "width", edit ? 450 : 520)
@@ -121,6 +122,8 @@ Item {
                 verify(button.visible)
                 verify(button.height >= 36, button.text + " is " + button.height + " high")
                 verify(button.width >= button.implicitWidth - 1, button.text + " is " + button.width + " wide")
+                compare(Painted.problem(button), "")
+                compare(Painted.outside(button, content), "")
             }
             if (edit)
                 verify(save.width > 1.8 * cancel.width)
