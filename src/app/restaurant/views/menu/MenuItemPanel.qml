@@ -273,7 +273,9 @@ Popup {
         }
         // The footer sizes its buttons itself: the edit panel's "Cancel" and "Update Item" share
         // the width one to two, the add panel's stand at their own width on the right. (Layout
-        // stretch bound to the panel's kind kept the sizes of the previous opening.)
+        // stretch bound to the panel's kind kept the sizes of the previous opening.) Both draw
+        // their own background, which shows with every scene graph (the style's raised button
+        // draws nothing with the software one).
         Item {
             id: footer
             Layout.fillWidth: true
@@ -287,8 +289,20 @@ Popup {
                 anchors.rightMargin: 10
                 width: panel.isEdit ? footer.third : implicitWidth
                 text: "Cancel"
-                flat: true
                 font.capitalization: Font.MixedCase
+                contentItem: Label {
+                    text: cancelButton.text
+                    font: cancelButton.font
+                    color: AppTheme.textPrimary
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                background: Rectangle {
+                    implicitHeight: 40
+                    radius: 10
+                    color: cancelButton.down ? "#E2E8F0" : "#F1F5F9"
+                    border.color: AppTheme.divider
+                }
                 onClicked: panel.close()
             }
             Button {
@@ -298,8 +312,20 @@ Popup {
                 width: panel.isEdit ? 2 * footer.third : Math.max(implicitWidth, 140)
                 text: panel.form.saving ? "" : (panel.isEdit ? "Update Item" : "Save Menu Item")
                 font.capitalization: Font.MixedCase
-                highlighted: true
+                font.bold: true
                 enabled: !panel.form.saving
+                contentItem: Label {
+                    text: saveButton.text
+                    font: saveButton.font
+                    color: "white"
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                background: Rectangle {
+                    implicitHeight: 40
+                    radius: 10
+                    color: !saveButton.enabled ? AppTheme.selection : (saveButton.down ? AppTheme.selection : AppTheme.primary)
+                }
                 onClicked: panel.form.save()
                 BusyIndicator { anchors.centerIn: parent; width: 22; height: 22; running: panel.form.saving; visible: running }
             }
