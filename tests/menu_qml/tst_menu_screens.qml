@@ -45,6 +45,16 @@ Item {
             flick.contentY = Math.max(0, Math.min(item.mapToItem(flick.contentItem, 0, 0).y - 60,
                                                   flick.contentHeight - flick.height))
         }
+        // The space between the menu and category choices (with their notes) and "Item Type".
+        function gapUnderChoices(view) {
+            let bottom = 0
+            for (const name of ["menuChoice", "categoryChoice", "menuNote", "categoryNote"]) {
+                const item = findByName(view, name)
+                if (item.visible)
+                    bottom = Math.max(bottom, item.mapToItem(view, 0, item.height).y)
+            }
+            return findByName(view, "itemTypeLabel").mapToItem(view, 0, 0).y - bottom
+        }
         function typeInto(field, text) {
             field.forceActiveFocus()
             field.selectAll()
@@ -170,9 +180,11 @@ Item {
             compare(body.menu_id, 5)
             compare(body.order_type_prices[0].order_type_name, "Dine In")
             compare(body.order_type_prices[0].price, "95.50")
-            // A new, empty form.
+            // A new, empty form, with nothing left over from the one before.
             tryVerify(() => page.itemView && page.itemView !== view)
             compare(findByName(page.itemView, "itemNameField").text, "")
+            waitForRendering(page.itemView)
+            verify(gapUnderChoices(page.itemView) <= 10, "a gap of " + gapUnderChoices(page.itemView) + " under the choices")
             tryCompare(findByName(page, "viewItemsButton"), "text", "View Items (3)")
         }
 
@@ -190,6 +202,17 @@ Item {
             const top = (name) => findByName(view, name).mapToItem(view, 0, 0).y
             compare(top("menuChoiceLabel"), top("categoryChoiceLabel"))
             compare(top("menuChoice"), top("categoryChoice"))
+            // A note that shows and goes again leaves no gap behind; neither does the new form
+            // that a saved dish leaves.
+            MenuHooks.setCategories(["Soups"])
+            tryVerify(() => !note.visible)
+            waitForRendering(view)
+            const below = top("itemTypeLabel")
+            view.form.chooseMenu(-1)
+            tryVerify(() => findByName(view, "menuNote").visible && top("itemTypeLabel") > below)
+            view.form.chooseMenu(0)
+            tryVerify(() => top("itemTypeLabel") === below, 2000, "a gap stays under the choices")
+            verify(gapUnderChoices(view) <= 10)
             compare(findByName(view, "imageHint").text,
                     "JPEG, PNG, GIF or another picture this computer opens.\nIt is scaled to at most 1200 × 1200 pixels and sent as a JPEG.")
         }

@@ -59,49 +59,56 @@ Item {
                 text: form.description
                 onTextChanged: if (text !== form.description) form.description = text
             }
-            RowLayout {
+            // The menu and the category choice side by side, each with its note under it. Plain
+            // columns: a note that shows and goes again leaves no gap behind, and the two labels
+            // and boxes stay in line.
+            Item {
+                id: choices
                 Layout.fillWidth: true
-                spacing: 12
-                // Both columns stand at the top: a note under one of them does not move the other.
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    Layout.alignment: Qt.AlignTop
+                implicitHeight: Math.max(menuColumn.height, categoryColumn.height)
+                readonly property real half: (width - 12) / 2
+                Column {
+                    id: menuColumn
+                    width: choices.half
+                    spacing: 5
                     FieldLabel { objectName: "menuChoiceLabel"; text: "Choose Menu" }
                     ComboBox {
                         objectName: "menuChoice"
-                        Layout.fillWidth: true
+                        width: parent.width
                         model: ["--"].concat(form.menuChoices.map(m => m.name))
                         currentIndex: form.menuIndex + 1
                         onActivated: (i) => form.chooseMenu(i - 1)
                     }
-                    Label { objectName: "menuNote"; visible: text.length > 0; Layout.fillWidth: true; text: form.menuNote; wrapMode: Text.Wrap; font.pixelSize: 11; color: AppTheme.textSecondary }
+                    Label { objectName: "menuNote"; visible: text.length > 0; width: parent.width; text: form.menuNote; wrapMode: Text.Wrap; font.pixelSize: 11; color: AppTheme.textSecondary }
                 }
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    Layout.alignment: Qt.AlignTop
+                Column {
+                    id: categoryColumn
+                    x: choices.half + 12
+                    width: choices.half
+                    spacing: 5
                     FieldLabel { objectName: "categoryChoiceLabel"; text: "Item Category" }
-                    RowLayout {
-                        Layout.fillWidth: true
+                    Row {
+                        width: parent.width
+                        spacing: 6
                         ComboBox {
                             objectName: "categoryChoice"
-                            Layout.fillWidth: true
+                            width: parent.width - 50
                             model: ["--"].concat(form.categoryChoices.map(c => c.name))
                             currentIndex: form.categoryIndex + 1
                             onActivated: (i) => form.chooseCategory(i - 1)
                         }
                         Button {
                             objectName: "quickAddCategoryButton"
-                            implicitWidth: 44
+                            width: 44
+                            anchors.verticalCenter: parent.verticalCenter
                             onClicked: quickAdd.openEmpty()
                             StrokeIcon { anchors.centerIn: parent; name: "gear"; color: AppTheme.textPrimary; width: 18; height: 18 }
                         }
                     }
-                    Label { objectName: "categoryNote"; visible: text.length > 0; Layout.fillWidth: true; text: form.categoryNote; wrapMode: Text.Wrap; font.pixelSize: 11; color: AppTheme.textSecondary }
+                    Label { objectName: "categoryNote"; visible: text.length > 0; width: parent.width; text: form.categoryNote; wrapMode: Text.Wrap; font.pixelSize: 11; color: AppTheme.textSecondary }
                 }
             }
-            FieldLabel { text: "Item Type" }
+            FieldLabel { objectName: "itemTypeLabel"; text: "Item Type" }
             GridLayout {
                 Layout.fillWidth: true
                 columns: 3
