@@ -9,6 +9,10 @@ import QuenmoraTest
 Item {
     id: root
     width: 1440; height: 2200
+    // The shell's back request (Escape) as the screen's host sees it.
+    property int backRequests: 0
+    focus: true
+    Keys.onEscapePressed: backRequests++
 
     Component { id: screenComponent; RestaurantDashboardView { width: root.width } }
     Component { id: narrowComponent; RestaurantDashboardView { width: 800 } }
@@ -99,6 +103,20 @@ Item {
 
             mouseClick(findChild(screen, "viewAllOrders"))
             compare(DashboardHooks.tab(), 3)
+        }
+
+        // Escape closes the details sheet and nothing else.
+        function test_escapeClosesOnlyTheSheet() {
+            DashboardHooks.setOrders(["57:#57:0:420.5:Asha:Table 12"])
+            const screen = createTemporaryObject(screenComponent, root)
+            tryVerify(() => visibleCards(screen).length === 1)
+            root.forceActiveFocus()
+            root.backRequests = 0
+            mouseClick(findChild(visibleCards(screen)[0], "viewDetailsButton"))
+            tryCompare(screen.detailsSheet, "opened", true)
+            keyClick(Qt.Key_Escape)
+            tryCompare(screen.detailsSheet, "visible", false)
+            compare(root.backRequests, 0)
         }
 
         // A cancelled order's card offers no payment; the walk-in name is not repeated.

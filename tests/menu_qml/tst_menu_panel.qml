@@ -9,6 +9,10 @@ import QuenmoraTest
 Item {
     id: root
     width: 1440; height: 900
+    // The shell's back request (Escape) as the screen's host sees it.
+    property int backRequests: 0
+    focus: true
+    Keys.onEscapePressed: backRequests++
 
     Component { id: screenComponent; RestaurantMenuView { anchors.fill: parent } }
 
@@ -211,6 +215,21 @@ Item {
                 compare(picture.sourceSize, Qt.size(90, 60))
                 verify(findByName(panel.contentItem, "removePhoto").visible)
                 closeBy("cancel")
+            }
+        }
+
+        // Escape closes the panel and nothing else: the screen stays where it is.
+        function test_escapeClosesOnlyThePanel() {
+            root.forceActiveFocus()
+            root.backRequests = 0
+            for (const edit of [true, false]) {
+                if (edit)
+                    editDish("Chicken 65")
+                else
+                    addDish()
+                keyClick(Qt.Key_Escape)
+                tryCompare(panel, "visible", false)
+                compare(root.backRequests, 0)
             }
         }
 

@@ -20,6 +20,7 @@ Popup {
     parent: Overlay.overlay
     anchors.centerIn: parent
     modal: true
+    focus: true
     width: Math.min(440, parent ? parent.width - 32 : 440)
     height: Math.min(content.implicitHeight + 40, parent ? parent.height - 32 : 800)
     padding: 20

@@ -10,6 +10,7 @@ Dialog {
     objectName: "addMenuDialog"
     anchors.centerIn: Overlay.overlay
     modal: true
+    focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     title: "Add Menu"
     readonly property alias form: menuForm

@@ -11,6 +11,7 @@ Dialog {
     anchors.centerIn: Overlay.overlay
     height: Math.min(520, (parent ? parent.height : 600) - 32)
     modal: true
+    focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     readonly property alias rows: sortList
 

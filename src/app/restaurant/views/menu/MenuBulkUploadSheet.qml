@@ -10,6 +10,7 @@ Drawer {
     objectName: "bulkUploadSheet"
     edge: Qt.RightEdge
     modal: true
+    focus: true
     dragMargin: 0
     width: sheet.sheetWidth(Overlay.overlay ? Overlay.overlay.width : 1000)
     height: Overlay.overlay ? Overlay.overlay.height : 800

@@ -19,6 +19,8 @@ Popup {
 
     parent: Overlay.overlay
     modal: true
+    // The panel takes the keys while open: Escape closes it and does not also go back.
+    focus: true
     dim: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     x: parent ? parent.width - width : 0

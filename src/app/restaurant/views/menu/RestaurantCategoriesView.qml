@@ -238,6 +238,7 @@ Item {
         width: Math.min(440, screen.width - 32)
         modal: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        focus: true
         onOpened: nameField.forceActiveFocus()
         header: RowLayout {
             Label { Layout.fillWidth: true; Layout.margins: 16; text: nameDialog.renaming ? "Item Category" : "Add Item Category"; font.pixelSize: 18; font.bold: true }
@@ -272,6 +273,7 @@ Item {
         width: Math.min(440, screen.width - 32)
         modal: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        focus: true
         title: "Delete Item Category?"
         Label {
             width: parent.width

@@ -269,6 +269,7 @@ Item {
         width: Math.min(400, view.width - 32)
         modal: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        focus: true
         title: "Quick Add Category"
         onOpened: quickName.forceActiveFocus()
         ColumnLayout {

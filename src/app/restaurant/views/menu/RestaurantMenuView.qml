@@ -125,6 +125,7 @@ Item {
         property string itemName
         function ask(id, name) { itemId = id; itemName = name; open() }
         anchors.centerIn: Overlay.overlay
+        focus: true
         // Never 0 wide, not even before the screen has its width: the wrapped message would loop.
         width: screen.width > 0 ? Math.min(420, screen.width - 40) : 420
         modal: true
