@@ -4,6 +4,7 @@
 #include "TestMain.h"
 #include "../controller_floor/FloorFixture.h"
 #include "PlatformDoubles.h"
+#include "MenuPictures.h"
 #include "RecordBuilders.h"
 
 #include "restaurant/models/PosReferenceRecords.h"
@@ -15,7 +16,6 @@
 #include "restaurant/views/modifiers/RestaurantModifiersModel.h"
 
 #include <QtCore/QTemporaryDir>
-#include <QtGui/QImage>
 #include <QtTest/QSignalSpy>
 
 using namespace quenmora::menu;
@@ -350,10 +350,8 @@ private Q_SLOTS:
         FloorFixture f;
         quenmora::test::PlatformDoubles doubles;
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("thali.png"));
-        QImage img(40, 40, QImage::Format_RGB32);
-        img.fill(Qt::green);
-        QVERIFY(img.save(path));
+        const QString path = quenmora::test::pictureFile(dir, QStringLiteral("thali.png"), QSize(40, 40), Qt::green);
+        QVERIFY(!path.isEmpty());
         f.server->on("POST", "/api/v1/menu-items").reply(200, parse(R"({"status":true,"menu_item":{"id":77}})"));
         RestaurantCreateMenuItemForm form(f.c());
         form.start();
@@ -422,10 +420,8 @@ private Q_SLOTS:
         FloorFixture f;
         quenmora::test::SnackbarRecorder banners;
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("paneer.png"));
-        QImage image(2400, 600, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        QVERIFY(image.save(path));
+        const QString path = quenmora::test::pictureFile(dir, QStringLiteral("paneer.png"), QSize(2400, 600), Qt::red);
+        QVERIFY(!path.isEmpty());
         RestaurantCreateMenuItemForm form(f.c());
         QCOMPARE(form.imageLabel(), QStringLiteral("no file selected"));
         QVERIFY(form.adoptPhoto(path));

@@ -4,6 +4,7 @@
 #include "TestMain.h"
 #include "../controller_floor/FloorFixture.h"
 #include "PlatformDoubles.h"
+#include "MenuPictures.h"
 #include "RecordBuilders.h"
 
 #include "restaurant/models/PosReferenceRecords.h"
@@ -313,10 +314,8 @@ private Q_SLOTS:
         FloorFixture f;
         quenmora::test::PlatformDoubles doubles;
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("dish.png"));
-        QImage img(1600, 800, QImage::Format_RGB32);
-        img.fill(Qt::red);
-        QVERIFY(img.save(path));
+        const QString path = quenmora::test::pictureFile(dir, QStringLiteral("dish.png"), QSize(1600, 800), Qt::red);
+        QVERIFY(!path.isEmpty());
         f.server->on("POST", "/api/v1/menu-items/7").reply(200, Json{{"status", true}});
         RestaurantMenuItemForm form(f.c());
         RestaurantMenuItem d = listed("7", "Paneer Tikka", FoodType::veg);
@@ -382,10 +381,8 @@ private Q_SLOTS:
         quenmora::test::PlatformDoubles doubles;
         quenmora::test::SnackbarRecorder banners;
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("dish.png"));
-        QImage img(60, 60, QImage::Format_RGB32);
-        img.fill(Qt::blue);
-        QVERIFY(img.save(path));
+        const QString path = quenmora::test::pictureFile(dir, QStringLiteral("dish.png"), QSize(60, 60), Qt::blue);
+        QVERIFY(!path.isEmpty());
         f.c().menuItems().replace({listed("7", "Paneer Tikka", FoodType::veg)});
         const QByteArray path7 = edit ? "/api/v1/menu-items/7" : "/api/v1/menu-items";
         f.server->on("POST", QString::fromLatin1(path7))
@@ -426,10 +423,8 @@ private Q_SLOTS:
     {
         FloorFixture f;
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("small.png"));
-        QImage img(48, 32, QImage::Format_RGB32);
-        img.fill(Qt::darkGreen);
-        QVERIFY(img.save(path));
+        const QString path = quenmora::test::pictureFile(dir, QStringLiteral("small.png"), QSize(48, 32), Qt::darkGreen);
+        QVERIFY(!path.isEmpty());
         RestaurantMenuItemForm form(f.c());
         form.openForAdd();
         QSize seen;
