@@ -4,7 +4,7 @@
 #include "TestMain.h"
 #include "../controller_floor/FloorFixture.h"
 #include "PlatformDoubles.h"
-#include "MenuPictures.h"
+#include "MenuTestFiles.h"
 #include "RecordBuilders.h"
 
 #include "restaurant/models/PosReferenceRecords.h"
@@ -693,12 +693,10 @@ private Q_SLOTS:
             route.reply(200, parse(R"({"status":true,"message":"Imported 2 menu items."})"));
         quenmora::test::SnackbarRecorder banners;
         QTemporaryDir dir;
-        QFile file(dir.filePath(QStringLiteral("menu.csv")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("Item Name,Item Category,Menu Slot,Price\nTea,Drinks,All Day,20\n");
-        file.close();
+        const QString menuFile = quenmora::test::textFile(dir, QStringLiteral("menu.csv"),
+                                                          "Item Name,Item Category,Menu Slot,Price\nTea,Drinks,All Day,20\n");
         RestaurantBulkImportSheet sheet(f.c());
-        QVERIFY(sheet.adoptFile(file.fileName()));
+        QVERIFY(sheet.adoptFile(menuFile));
         QSignalSpy closing(&sheet, &RestaurantBulkImportSheet::closeRequested);
         QCOMPARE(await(sheet.runUpload()), closed);
         QCOMPARE(closing.size(), closed ? 1 : 0);
@@ -745,12 +743,10 @@ private Q_SLOTS:
         FloorFixture f;
         f.server->on("POST", "/api/v1/menu-items/bulk-import").reply(accepted ? 200 : 422, Json::parse(answer.toStdString()));
         QTemporaryDir dir;
-        QFile file(dir.filePath(QStringLiteral("menu.csv")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("Item Name,Item Category,Menu Slot,Price\nTea,Drinks,All Day,20\n");
-        file.close();
+        const QString menuFile = quenmora::test::textFile(dir, QStringLiteral("menu.csv"),
+                                                          "Item Name,Item Category,Menu Slot,Price\nTea,Drinks,All Day,20\n");
         RestaurantBulkImportSheet sheet(f.c());
-        QVERIFY(sheet.adoptFile(file.fileName()));
+        QVERIFY(sheet.adoptFile(menuFile));
         QSignalSpy closing(&sheet, &RestaurantBulkImportSheet::closeRequested);
         QCOMPARE(await(sheet.runUpload()), accepted);
         QCOMPARE(closing.size(), accepted && rows.isEmpty() ? 1 : 0);
@@ -758,7 +754,7 @@ private Q_SLOTS:
         QCOMPARE(sheet.skippedRows(), rows);
         QCOMPARE(f.server->requestsTo("POST", QStringLiteral("/api/v1/menu-items/bulk-import")).size(), 1);
         // Another file clears the list.
-        QVERIFY(sheet.adoptFile(file.fileName()));
+        QVERIFY(sheet.adoptFile(menuFile));
         QVERIFY(sheet.skippedRows().isEmpty());
         QCOMPARE(importResultText(std::nullopt, 0), QStringLiteral("0 menu items imported"));
     }

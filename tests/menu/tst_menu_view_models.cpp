@@ -4,7 +4,7 @@
 #include "TestMain.h"
 #include "../controller_floor/FloorFixture.h"
 #include "PlatformDoubles.h"
-#include "MenuPictures.h"
+#include "MenuTestFiles.h"
 #include "RecordBuilders.h"
 
 #include "restaurant/models/PosReferenceRecords.h"

@@ -1,5 +1,7 @@
 #pragma once
-// A picture file for the dish forms' photo tests, written into a folder of the test.
+// Files the menu tests pick (pictures for the dish forms, menu files for the import), written
+// into a folder of the test.
+#include <QtCore/QFile>
 #include <QtCore/QSize>
 #include <QtCore/QString>
 #include <QtCore/QTemporaryDir>
@@ -16,6 +18,15 @@ inline QString pictureFile(const QTemporaryDir &dir, const QString &name, QSize 
     image.fill(color);
     const QString path = dir.filePath(name);
     return image.save(path) ? path : QString();
+}
+
+// A file of these bytes saved as dir/name; its path, or an empty text when it could not be written.
+inline QString textFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return file.fileName();
 }
 
 }  // namespace quenmora::test
