@@ -75,12 +75,17 @@ bool Session::can(const std::string& permission) const
     return false;
 }
 
-bool isPrivilegedRole(const std::string& roleName, const std::string& displayName)
+bool isAdministratorRole(const std::string& roleName, bool isDefault)
 {
-    for (const std::string& name : {lower(roleName), lower(displayName)})
-        if (name.find("admin") != std::string::npos || name.find("owner") != std::string::npos)
-            return true;
-    return false;
+    return isDefault && roleName == "admin";
+}
+
+std::vector<std::string> allPermissions(Db& db)
+{
+    std::vector<std::string> out;
+    for (const auto& row : db.rows("SELECT name FROM permissions ORDER BY id"))
+        out.push_back(row["name"].get<std::string>());
+    return out;
 }
 
 std::vector<std::string> rolePermissions(Db& db, std::int64_t roleId)
@@ -167,6 +172,7 @@ std::optional<Session> findSession(Db& db, const Config& config, const std::stri
         // falls back to the restaurant's first branch), in one statement.
         auto fresh = db.row("SELECT s.user_id, s.branch_id, s.last_used_at, u.restaurant_id, u.role_id, "
                             "COALESCE(r.name, '') AS role_name, COALESCE(r.display_name, '') AS role_display, "
+                            "COALESCE(r.is_default, 0) AS role_default, "
                             "EXISTS (SELECT 1 FROM branches b WHERE b.id = s.branch_id "
                             "AND b.restaurant_id = u.restaurant_id AND b.deleted = 0) AS branch_kept "
                             "FROM sessions s JOIN users u ON u.id = s.user_id "
@@ -201,7 +207,7 @@ std::optional<Session> findSession(Db& db, const Config& config, const std::stri
     s.branchId = (*row)["branch_id"].is_number() ? (*row)["branch_id"].get<std::int64_t>() : 0;
     s.roleName = (*row)["role_name"].get<std::string>();
     s.roleDisplayName = (*row)["role_display"].get<std::string>();
-    s.privileged = isPrivilegedRole(s.roleName, s.roleDisplayName);
+    s.privileged = isAdministratorRole(s.roleName, (*row)["role_default"] == 1);
     if ((*row)["role_id"].is_number())
         s.permissions = keptRolePermissions(db, (*row)["role_id"].get<std::int64_t>(), (*revisions)["permissions"]);
 

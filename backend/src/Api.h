@@ -73,7 +73,7 @@ struct Session {
     std::string tokenHash;
     std::string roleName;        // e.g. "admin", "waiter"
     std::string roleDisplayName; // e.g. "Admin", "Waiter"
-    bool privileged = false;     // admin and owner roles pass every permission check
+    bool privileged = false;     // the built-in administrator role passes every permission check
     std::vector<std::string> permissions;
 
     bool can(const std::string& permission) const;
@@ -83,7 +83,11 @@ struct Session {
 // session unused for longer than the configured idle time has expired and is removed.
 std::optional<Session> findSession(Db& db, const Config& config, const std::string& token);
 std::vector<std::string> rolePermissions(Db& db, std::int64_t roleId);
-bool isPrivilegedRole(const std::string& roleName, const std::string& displayName);
+// The built-in administrator role, known by its identity: the restaurant's default role named
+// "admin". No other role is privileged, whatever its name: the others hold what they were given.
+bool isAdministratorRole(const std::string& roleName, bool isDefault);
+// Every permission name: what the administrator role holds.
+std::vector<std::string> allPermissions(Db& db);
 
 class Ctx {
 public:

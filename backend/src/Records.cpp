@@ -69,7 +69,8 @@ std::vector<Json> branches(Db& db, std::int64_t restaurantId, std::int64_t curre
 
 Json user(Db& db, std::int64_t userId)
 {
-    auto r = db.row("SELECT u.*, COALESCE(r.name, '') AS role_name, COALESCE(r.display_name, '') AS role_display "
+    auto r = db.row("SELECT u.*, COALESCE(r.name, '') AS role_name, COALESCE(r.display_name, '') AS role_display, "
+                    "COALESCE(r.is_default, 0) AS role_default "
                     "FROM users u LEFT JOIN roles r ON r.id = u.role_id WHERE u.id = ?",
                     {userId});
     if (!r)
@@ -79,7 +80,9 @@ Json user(Db& db, std::int64_t userId)
     if (!row["role_display"].get<std::string>().empty())
         roles.push_back(row["role_display"]);
     Json permissions = Json::array();
-    if (row["role_id"].is_number())
+    if (isAdministratorRole(row["role_name"].get<std::string>(), row["role_default"] == 1))
+        permissions = allPermissions(db);
+    else if (row["role_id"].is_number())
         for (const auto& name : rolePermissions(db, row["role_id"].get<std::int64_t>()))
             permissions.push_back(name);
     return Json{{"id", row["id"]},

@@ -579,8 +579,17 @@ private slots:
         const std::string manager = b_->login("manoj@quenmora.test", "manage-1234");
         QVERIFY(!manager.empty());
 
-        QVERIFY(b_->call("POST", "/api/v1/roles", Json{{"display_name", "Co-Owner"}, {"name", "Co-Owner"}}, manager)
-                    .refusal());
+        // A role editor grants only what its own role holds, by a list or by a copy.
+        const Json adminRole = find(b_->call("GET", "/api/v1/roles", nullptr, admin_).body["data"], "name", Json("admin"));
+        QCOMPARE(b_->call("POST", "/api/v1/roles",
+                          Json{{"display_name", "Co-Owner"}, {"name", "Co-Owner"}, {"permission_ids", {30, 36}}}, manager)
+                     .status,
+                 403);
+        QCOMPARE(b_->call("POST", "/api/v1/roles",
+                          Json{{"display_name", "Co-Owner"}, {"name", "Co-Owner"}, {"copy_from", adminRole["id"]}}, manager)
+                     .status,
+                 403);
+        QVERIFY(find(b_->call("GET", "/api/v1/roles", nullptr, admin_).body["data"], "name", Json("co_owner")).is_null());
         QVERIFY(b_->call("POST", "/api/v1/staff",
                          Json{{"name", "Sneaky"}, {"role", "admin"}, {"phone", "9845044444"},
                               {"email", "sneaky@quenmora.test"}, {"password", "sneaky-1234"},
@@ -1166,6 +1175,67 @@ private slots:
     }
 
     // ---- Access and safety -----------------------------------------------------------------
+
+    void privilegeFollowsPermissionsNotNames()
+    {
+        // A role whose name contains "admin" or "owner" holds only what it was given.
+        for (const auto& [display, email] : {std::pair<std::string, std::string>{"Badminton Coach", "coach@quenmora.test"},
+                                             {"Shop Owner", "shopowner@quenmora.test"}}) {
+            const Answer role = b_->call("POST", "/api/v1/roles",
+                                         Json{{"display_name", display}, {"name", display}, {"permission_ids", {20}}},
+                                         admin_);
+            QVERIFY2(role.success(), role.dump().c_str());
+            const Answer member = b_->call("POST", "/api/v1/staff",
+                                           Json{{"name", display + " Member"}, {"role", role.body["data"]["name"]},
+                                                {"phone", "98450" + std::to_string(10000 + email.size())},
+                                                {"email", email}, {"password", "coach-pass-1"},
+                                                {"password_confirmation", "coach-pass-1"}},
+                                           admin_);
+            QVERIFY2(member.success(), member.dump().c_str());
+            const std::string token = b_->login(email, "coach-pass-1");
+            QVERIFY(!token.empty());
+            QCOMPARE(b_->call("GET", "/api/v1/staff", nullptr, token).status, 403);
+            QCOMPARE(b_->call("POST", "/api/v1/restaurant-settings", Json{{"name", "Taken Over"}}, token).status, 403);
+            QCOMPARE(b_->call("POST", "/api/v1/roles", Json{{"display_name", "Mine"}}, token).status, 403);
+            JCOMPARE(b_->call("GET", "/api/v1/user/permissions", nullptr, token).body["permissions"],
+                     Json::array({"Show Order"}));
+        }
+        // The built-in administrator holds every permission.
+        QCOMPARE(b_->call("GET", "/api/v1/staff", nullptr, admin_).status, 200);
+        const Json held = b_->call("GET", "/api/v1/user/permissions", nullptr, admin_).body["permissions"];
+        QCOMPARE(held.size(), b_->call("GET", "/api/v1/permissions", nullptr, admin_).body["data"].size());
+    }
+
+    void roleEditorGrantsOnlyWhatItHolds()
+    {
+        const Answer role = b_->call("POST", "/api/v1/roles",
+                                     Json{{"display_name", "Roster Keeper"}, {"name", "Roster Keeper"},
+                                          {"permission_ids", {30, 37}}},
+                                     admin_);
+        QVERIFY2(role.success(), role.dump().c_str());
+        QVERIFY(b_->call("POST", "/api/v1/staff",
+                         Json{{"name", "Rekha Rao"}, {"role", "roster_keeper"}, {"phone", "9845077777"},
+                              {"email", "rekha@quenmora.test"}, {"password", "roster-1234"},
+                              {"password_confirmation", "roster-1234"}},
+                         admin_)
+                    .success());
+        const std::string keeper = b_->login("rekha@quenmora.test", "roster-1234");
+        QVERIFY(!keeper.empty());
+        const std::string own = "/api/v1/roles/" + std::to_string(idOf(role.body["data"]));
+        const Answer settings = b_->call("POST", own + "/permissions/36", Json{{"enabled", true}}, keeper);
+        QCOMPARE(settings.status, 403);
+        QVERIFY(settings.refusal());
+        QCOMPARE(b_->call("POST", "/api/v1/restaurant-settings", Json{{"name", "Taken Over"}}, keeper).status, 403);
+        const Json matrix = b_->call("GET", own + "/permissions", nullptr, admin_).body;
+        QVERIFY(!matrix["assigned_permission_ids"].get<std::set<std::int64_t>>().count(36));
+        // What it holds it may grant, and it may withdraw.
+        const Json chef = find(b_->call("GET", "/api/v1/roles", nullptr, admin_).body["data"], "name", Json("chef"));
+        const std::string chefPath = "/api/v1/roles/" + std::to_string(idOf(chef));
+        QVERIFY(b_->call("POST", chefPath + "/permissions/30", Json{{"enabled", true}}, keeper).success());
+        QVERIFY(b_->call("POST", chefPath + "/permissions/30", Json{{"enabled", false}}, keeper).success());
+        QVERIFY(b_->call("POST", "/api/v1/roles", Json{{"display_name", "Door Keeper"}, {"permission_ids", {30}}}, keeper)
+                    .success());
+    }
 
     void accessIsChecked_data()
     {

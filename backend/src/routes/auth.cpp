@@ -258,7 +258,8 @@ void authRoutes(Api& api)
         Json roles = Json::array();
         if (!c.user().roleDisplayName.empty())
             roles.push_back(c.user().roleDisplayName);
-        return ok({{"roles", roles}, {"permissions", c.user().permissions}});
+        // The administrator role holds every permission, also one added after it was made.
+        return ok({{"roles", roles}, {"permissions", c.user().privileged ? allPermissions(c.db) : c.user().permissions}});
     });
 
     // Restaurant sign-up: allowed only with the configured admin-creation secret.

@@ -1,8 +1,9 @@
 // Staff accounts of the restaurant, roles and the role-permission matrix.
 //
 // Guards: nobody changes their own role or deletes their own account; the last admin account
-// keeps its admin role and cannot be deleted; only an admin may create an admin role, give it
-// to someone, or change an admin's account.
+// keeps the administrator role and cannot be deleted; only an admin may give that role to
+// someone, change it or change an admin's account; a role editor grants only permissions that
+// its own role holds.
 #include "Api.h"
 #include "Clock.h"
 #include "Crypto.h"
@@ -30,8 +31,8 @@ Json requireRole(Ctx& c, std::int64_t id)
 
 Json requireStaff(Ctx& c, std::int64_t id)
 {
-    auto row = c.db.row("SELECT u.*, r.name AS role_name, r.display_name AS role_display FROM users u "
-                        "LEFT JOIN roles r ON r.id = u.role_id "
+    auto row = c.db.row("SELECT u.*, r.name AS role_name, r.display_name AS role_display, "
+                        "r.is_default AS role_default FROM users u LEFT JOIN roles r ON r.id = u.role_id "
                         "WHERE u.id = ? AND u.restaurant_id = ? AND u.is_active = 1",
                         {id, c.restaurantId()});
     if (!row)
@@ -41,22 +42,34 @@ Json requireStaff(Ctx& c, std::int64_t id)
 
 bool privileged(const Json& roleRow)
 {
-    return isPrivilegedRole(text(roleRow["name"]), text(roleRow["display_name"]));
+    return isAdministratorRole(text(roleRow["name"]), integer(roleRow["is_default"]) == 1);
 }
 
 bool privilegedUser(const Json& staffRow)
 {
-    return isPrivilegedRole(text(staffRow["role_name"]), text(staffRow["role_display"]));
+    return isAdministratorRole(text(staffRow["role_name"]), integer(staffRow["role_default"]) == 1);
 }
 
 std::int64_t activeAdmins(Ctx& c)
 {
     std::int64_t n = 0;
-    for (const auto& row : c.db.rows("SELECT r.name, r.display_name FROM users u JOIN roles r ON r.id = u.role_id "
+    for (const auto& row : c.db.rows("SELECT r.name, r.is_default FROM users u JOIN roles r ON r.id = u.role_id "
                                      "WHERE u.restaurant_id = ? AND u.is_active = 1",
                                      {c.restaurantId()}))
         n += privileged(row) ? 1 : 0;
     return n;
+}
+
+// A role editor may grant only what its own role holds: a refusal naming the first permission
+// (by id) that it does not hold.
+void requireHeldPermissions(Ctx& c, const std::vector<std::int64_t>& permissionIds)
+{
+    for (const auto id : permissionIds) {
+        const auto name = c.db.row("SELECT name FROM permissions WHERE id = ?", {id});
+        if (name && !c.user().can(text((*name)["name"])))
+            throw ApiError(403, "You can grant only permissions that your own role holds: " + text((*name)["name"]) + ".",
+                           Json{{"permission_ids", Json::array({"You do not hold " + text((*name)["name"]) + "."})}});
+    }
 }
 
 // Internal name of a new role: lower case, words joined by "_".
@@ -246,8 +259,8 @@ void staffRoutes(Api& api)
 {
     api.get("/api/v1/staff", need("Show Staff"), [](Ctx& c) -> Reply {
         Json list = Json::array();
-        for (const auto& row : c.db.rows("SELECT u.*, r.name AS role_name, r.display_name AS role_display FROM users u "
-                                         "LEFT JOIN roles r ON r.id = u.role_id "
+        for (const auto& row : c.db.rows("SELECT u.*, r.name AS role_name, r.display_name AS role_display, "
+                                         "r.is_default AS role_default FROM users u LEFT JOIN roles r ON r.id = u.role_id "
                                          "WHERE u.restaurant_id = ? AND u.is_active = 1 ORDER BY u.name COLLATE NOCASE",
                                          {c.restaurantId()}))
             list.push_back(staffJson(c, row));
@@ -372,12 +385,11 @@ void staffRoutes(Api& api)
                     ids.push_back(*id);
                 }
         }
-        if (isPrivilegedRole(name, display) && !c.user().privileged)
-            form.error("display_name", "Only an admin can create an admin role.");
         form.check();
         if (copyFrom)
             for (auto id : permissionIds(c.db, *copyFrom))
                 ids.push_back(id);
+        requireHeldPermissions(c, ids);
         Db::Transaction tx(c.db);
         const auto id = c.db.insert("INSERT INTO roles (restaurant_id, name, display_name, is_default) VALUES (?, ?, ?, 0)",
                                     {c.restaurantId(), name, display});
@@ -431,11 +443,13 @@ void staffRoutes(Api& api)
         form.check();
         if (privileged(role) && !c.user().privileged)
             throw ApiError(403, "Only an admin can change an admin role.");
-        if (*enabled)
+        if (*enabled) {
+            requireHeldPermissions(c, {permissionId});
             c.db.run("INSERT OR IGNORE INTO role_permissions (role_id, permission_id) VALUES (?, ?)",
                      {roleId, permissionId});
-        else
+        } else {
             c.db.run("DELETE FROM role_permissions WHERE role_id = ? AND permission_id = ?", {roleId, permissionId});
+        }
         return ok(text((*permission)["name"]) + (*enabled ? " granted to " : " withdrawn from ")
                       + text(role["display_name"]) + ".",
                   {{"role", roleJson(c.db, role)}});
