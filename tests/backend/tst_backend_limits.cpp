@@ -1233,11 +1233,15 @@ private slots:
         QVERIFY2(message.rfind("Too many failed sign-ins. Try again in ", 0) == 0, message.c_str());
         const int wait = std::stoi(slowed.headers.find("Retry-After")->second);
         QVERIFY(wait >= 1 && wait <= 30);
-        // Other e-mails sign in, until the address itself has failed 20 times.
+        // Other e-mails sign in. Every terminal of a restaurant reaches the server from one
+        // address: when it has failed 20 times, an account that has not failed still signs in,
+        // while one that failed meets the address's wait.
         QCOMPARE(signIn("chef@quenmora.test", kStaffPassword).status, 200);
         for (int i = 0; i < 15; ++i)
             QCOMPARE(signIn("nobody" + std::to_string(i) + "@quenmora.test", "wrong-password").status, 401);
-        QCOMPARE(signIn("chef@quenmora.test", kStaffPassword).status, 429);
+        QCOMPARE(signIn("chef@quenmora.test", kStaffPassword).status, 200);
+        QCOMPARE(signIn("cashier@quenmora.test", "wrong-password").status, 401);
+        QCOMPARE(signIn("cashier@quenmora.test", kStaffPassword).status, 429);
     }
 
     // New hashes get 600,000 iterations; an older hash is made again at its next sign-in.

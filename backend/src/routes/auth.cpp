@@ -49,8 +49,11 @@ private:
 
 // Failed sign-ins, per e-mail and per client address. After kFreeFailures failures in a row for
 // an e-mail (kFreeAddressFailures for an address), further attempts are refused for a wait that
-// starts at kFirstWait and doubles with each further failure, up to kLongestWait. A success
-// clears its e-mail; a record without failures for kForget is dropped.
+// starts at kFirstWait and doubles with each further failure, up to kLongestWait. An e-mail is
+// throttled by its own failures first; the address's wait holds only for e-mails that have failed
+// too, because every terminal of a restaurant may reach the server from one address: a correct
+// password for an account that has not failed is never stopped by the others' failures. A
+// success clears its e-mail; a record without failures for kForget is dropped.
 class SignInThrottle {
 public:
     static constexpr int kFreeFailures = 5;
@@ -60,12 +63,16 @@ public:
     static constexpr std::int64_t kForget = 15 * 60;
     static constexpr std::size_t kMaxRecords = 10000;
 
-    // Seconds to wait before the next attempt for the e-mail or from the address; 0 when allowed.
+    // Seconds to wait before the next attempt for the e-mail from the address; 0 when allowed.
     std::int64_t wait(const std::string& email, const std::string& address)
     {
         std::lock_guard lock(mutex_);
         const auto now = clock::epochSeconds();
-        return std::max(waitOf(emailKey(email), now), waitOf(addressKey(address), now));
+        if (const auto own = waitOf(emailKey(email), now))
+            return own;
+        if (!records_.count(emailKey(email)))
+            return 0;
+        return waitOf(addressKey(address), now);
     }
 
     void failed(const std::string& email, const std::string& address)
