@@ -241,9 +241,16 @@ std::string Ctx::pathText(std::size_t i) const
     return req.matches[static_cast<int>(i)].str();
 }
 
+std::optional<std::int64_t> pathIdOf(const std::string& text)
+{
+    const bool digits = !text.empty() && text.size() <= 18
+        && std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+    return digits ? readId(Json(text)) : std::nullopt;
+}
+
 std::int64_t Ctx::pathId(std::size_t i, const std::string& what) const
 {
-    auto id = readId(Json(pathText(i)));
+    auto id = pathIdOf(pathText(i));
     if (!id)
         notFound(what);
     return *id;

@@ -89,6 +89,9 @@ bool isAdministratorRole(const std::string& roleName, bool isDefault);
 // Every permission name: what the administrator role holds.
 std::vector<std::string> allPermissions(Db& db);
 
+// An id written in a path: a positive number in digits only ("5", not "+5", "5 " or "05.0").
+std::optional<std::int64_t> pathIdOf(const std::string& text);
+
 class Ctx {
 public:
     Ctx(const httplib::Request& req, Db& db, const Config& config)
@@ -108,7 +111,8 @@ public:
 
     // Path capture i (1-based), percent-decoded.
     std::string pathText(std::size_t i) const;
-    // Path capture i as a positive id; a refusal "<what> not found." (404) otherwise.
+    // Path capture i as a positive id written in digits only ("5", not "+5" or "5 "); a refusal
+    // "<what> not found." (404) otherwise.
     std::int64_t pathId(std::size_t i, const std::string& what) const;
     // Query value (decoded), none when absent.
     std::optional<std::string> query(const std::string& key) const;

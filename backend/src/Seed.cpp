@@ -44,12 +44,13 @@ const std::vector<PermissionDef> kPermissions = {
     {37, "Manage Roles", "SETTINGS"},     {38, "Show POS", "POS"},
     {39, "Show Delivery", "DELIVERY"},    {40, "Show Expense", "EXPENSES"},
     {41, "Show Payments", "PAYMENT"},     {42, "Show Settings", "SETTINGS"},
+    {43, "Manage Delivery", "DELIVERY"},
 };
 
 struct RoleDef {
     const char* name;
     const char* display;
-    std::vector<const char*> permissions; // empty: every permission (the admin role passes every check anyway)
+    std::vector<const char*> permissions; // empty: every permission (the admin role holds every one anyway)
 };
 
 const std::vector<RoleDef> kRoles = {

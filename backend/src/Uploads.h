@@ -13,7 +13,8 @@ namespace qb::uploads {
 inline constexpr std::size_t kMaxImageBytes = 5 * 1024 * 1024;
 
 // Checks that the part holds a PNG, JPEG, WEBP or GIF picture (by its content, not by its name
-// or declared type) of at most 5 MB, stores it and returns its address. A 422 refusal under the
+// or declared type: the whole picture must decode) of at most 5 MB, stores it and returns its
+// address. A 422 refusal under the
 // field name otherwise.
 std::string storeImage(Db& db, std::int64_t restaurantId, const std::string& kind,
                        const httplib::MultipartFormData& part, const std::string& field);

@@ -191,7 +191,7 @@ private slots:
 
         // A new photo replaces the old one, which is no longer served.
         const std::string id = std::to_string(idOf(created.body["menu_item"]));
-        const std::string gif = std::string("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 13);
+        const std::string gif = backendtest::tinyGif();
         const Answer updated = b_->upload("/api/v1/menu-items/" + id, dishFields("Malai Kofta"),
                                           {{"image", "kofta.gif", "image/gif", gif}}, admin_);
         QVERIFY2(updated.success(), updated.dump().c_str());
@@ -213,6 +213,47 @@ private slots:
         QTest::newRow("empty") << QString("dish.jpg") << QByteArray();
         QTest::newRow("over 5 MB") << QString("dish.png")
                                    << QByteArray::fromStdString(backendtest::tinyPng()) + QByteArray(5 * 1024 * 1024, 'x');
+        // A file that only begins like a picture is none: the whole picture must decode.
+        const QByteArray png = QByteArray::fromStdString(backendtest::tinyPng());
+        QTest::newRow("png signature, then text") << QString("dish.png") << png.left(8) + QByteArray("just some text");
+        QTest::newRow("png cut short") << QString("dish.png") << png.left(png.size() - 20);
+        QTest::newRow("png with a damaged picture") << QString("dish.png")
+                                                    << QByteArray(png).replace(png.indexOf("IDAT") + 6, 2, QByteArray(2, '\0'));
+        QTest::newRow("jpeg start, then text") << QString("dish.jpg") << QByteArray("\xff\xd8\xff\xe0 just some text");
+        const QByteArray jpeg = QByteArray::fromStdString(backendtest::tinyJpeg());
+        QTest::newRow("jpeg cut short") << QString("dish.jpg") << jpeg.left(jpeg.size() - 6);
+        QTest::newRow("gif start, then text") << QString("dish.gif") << QByteArray("GIF89a just some text");
+        const QByteArray gif = QByteArray::fromStdString(backendtest::tinyGif());
+        QTest::newRow("gif without its picture") << QString("dish.gif") << gif.left(13) + QByteArray(";");
+        QTest::newRow("webp start, then text") << QString("dish.webp") << QByteArray("RIFF\x24\0\0\0WEBPVP8 text", 20);
+        const QByteArray webp = QByteArray::fromStdString(backendtest::tinyWebp());
+        QTest::newRow("webp cut short") << QString("dish.webp") << webp.left(webp.size() - 10);
+    }
+
+    void wholePicturesAreTaken_data()
+    {
+        QTest::addColumn<QString>("filename");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("png") << QString("dish.png") << QByteArray::fromStdString(backendtest::tinyPng());
+        QTest::newRow("jpeg") << QString("dish.jpg") << QByteArray::fromStdString(backendtest::tinyJpeg());
+        QTest::newRow("gif") << QString("dish.gif") << QByteArray::fromStdString(backendtest::tinyGif());
+        QTest::newRow("webp") << QString("dish.webp") << QByteArray::fromStdString(backendtest::tinyWebp());
+    }
+
+    void wholePicturesAreTaken()
+    {
+        QFETCH(QString, filename);
+        QFETCH(QByteArray, content);
+        const std::string name = "Pictured " + filename.toStdString();
+        const Answer a = b_->upload("/api/v1/menu-items", dishFields(name),
+                                    {{"image", filename.toStdString(), "application/octet-stream", content.toStdString()}},
+                                    admin_);
+        QVERIFY2(a.success(), a.dump().c_str());
+        const Answer served = b_->call("GET", a.body["menu_item"]["item_photo_url"].get<std::string>());
+        QCOMPARE(served.status, 200);
+        QVERIFY(served.raw == content.toStdString());
+        QVERIFY(b_->call("DELETE", "/api/v1/menu-items/" + std::to_string(idOf(a.body["menu_item"])), nullptr, admin_)
+                    .success());
     }
 
     void photoMustBeAPicture()
@@ -1200,10 +1241,11 @@ private slots:
             JCOMPARE(b_->call("GET", "/api/v1/user/permissions", nullptr, token).body["permissions"],
                      Json::array({"Show Order"}));
         }
-        // The built-in administrator holds every permission.
+        // The built-in administrator holds every permission, one added after its role was made too.
         QCOMPARE(b_->call("GET", "/api/v1/staff", nullptr, admin_).status, 200);
         const Json held = b_->call("GET", "/api/v1/user/permissions", nullptr, admin_).body["permissions"];
         QCOMPARE(held.size(), b_->call("GET", "/api/v1/permissions", nullptr, admin_).body["data"].size());
+        QVERIFY(std::find(held.begin(), held.end(), Json("Manage Delivery")) != held.end());
     }
 
     void roleEditorGrantsOnlyWhatItHolds()
@@ -1260,6 +1302,11 @@ private slots:
         QTest::newRow("whatsapp, waiter") << QString("GET") << QString("/api/v1/whatsapp/status") << waiter << 403;
         QTest::newRow("customers, chef") << QString("GET") << QString("/api/v1/customers") << chef << 403;
         QTest::newRow("riders, chef") << QString("GET") << QString("/api/v1/delivery-executives") << chef << 403;
+        QTest::newRow("new rider, cashier") << QString("POST") << QString("/api/v1/delivery-executives") << cashier << 403;
+        QTest::newRow("rider change, cashier") << QString("PUT") << QString("/api/v1/delivery-executives/1") << cashier << 403;
+        QTest::newRow("rider removal, cashier") << QString("DELETE") << QString("/api/v1/delivery-executives/1") << cashier
+                                                << 403;
+        QTest::newRow("riders, cashier") << QString("GET") << QString("/api/v1/delivery-executives") << cashier << 200;
         QTest::newRow("reports, cashier") << QString("GET") << QString("/api/v1/reports/sales") << cashier << 200;
         QTest::newRow("expenses, cashier") << QString("GET") << QString("/api/v1/expenses") << cashier << 200;
         QTest::newRow("customers, waiter") << QString("GET") << QString("/api/v1/customers") << waiter << 200;
@@ -1287,6 +1334,13 @@ private slots:
         QCOMPARE(b_->call("GET", "/api/v1/customers/0/orders", nullptr, admin_).status, 404);
         QCOMPARE(b_->call("DELETE", "/api/v1/expenses/-1", nullptr, admin_).status, 404);
         QCOMPARE(b_->call("PUT", "/api/v1/staff/abc/role", Json{{"role", "waiter"}}, admin_).status, 404);
+        // An id is digits only: "5 " and "+5" name no record, though 5 does.
+        const std::string customer = std::to_string(
+            idOf(b_->call("GET", "/api/v1/customers?per_page=1", nullptr, admin_).body["customers"][0]));
+        QCOMPARE(b_->call("GET", "/api/v1/customers/" + customer + "/orders", nullptr, admin_).status, 200);
+        for (const std::string& written : {customer + "%20", "%20" + customer, "+" + customer, "%2B" + customer,
+                                           "0" + customer + ".0"})
+            QCOMPARE(b_->call("GET", "/api/v1/customers/" + written + "/orders", nullptr, admin_).status, 404);
         JCOMPARE(b_->call("GET", "/api/v1/customers?per_page=100", nullptr, admin_).body["pagination"]["total"], before);
         QCOMPARE(b_->call("GET", "/user-uploads/item/..%2F..%2Fetc%2Fpasswd").status, 404);
         QCOMPARE(b_->call("GET", "/user-uploads/item/00000000000000000000000000000000.png").status, 404);

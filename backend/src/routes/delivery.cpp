@@ -122,7 +122,7 @@ void deliveryRoutes(Api& api)
                      {"inactive_count", count("inactive")}}}});
     });
 
-    api.post("/api/v1/delivery-executives", need("Show Delivery"), [](Ctx& c) -> Reply {
+    api.post("/api/v1/delivery-executives", need("Manage Delivery"), [](Ctx& c) -> Reply {
         const RiderForm r = readRider(c);
         const std::string now = clock::now();
         const auto id = c.db.insert("INSERT INTO delivery_executives (branch_id, name, phone, phone_code, vehicle_number, "
@@ -132,7 +132,7 @@ void deliveryRoutes(Api& api)
         return ok("Delivery executive added successfully.", {{"data", riderJson(c.db, requireRider(c, id))}});
     });
 
-    api.put(R"(/api/v1/delivery-executives/([^/]+))", need("Show Delivery"), [](Ctx& c) -> Reply {
+    api.put(R"(/api/v1/delivery-executives/([^/]+))", need("Manage Delivery"), [](Ctx& c) -> Reply {
         const auto id = c.pathId(1, "Delivery executive");
         const Json before = requireRider(c, id);
         const RiderForm r = readRider(c);
@@ -145,7 +145,7 @@ void deliveryRoutes(Api& api)
         return ok("Delivery executive updated successfully.", {{"data", riderJson(c.db, requireRider(c, id))}});
     });
 
-    api.del(R"(/api/v1/delivery-executives/([^/]+))", need("Show Delivery"), [](Ctx& c) -> Reply {
+    api.del(R"(/api/v1/delivery-executives/([^/]+))", need("Manage Delivery"), [](Ctx& c) -> Reply {
         const auto id = c.pathId(1, "Delivery executive");
         requireRider(c, id);
         c.db.run("DELETE FROM delivery_executives WHERE id = ?", {id});

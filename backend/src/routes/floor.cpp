@@ -131,7 +131,7 @@ void floorRoutes(Api& api)
         const std::string key = c.pathText(1);
         auto row = c.db.row("SELECT id FROM tables WHERE branch_id = ? AND hash = ?", {c.branchId(), key});
         if (!row)
-            if (auto id = readId(Json(key)))
+            if (auto id = pathIdOf(key))
                 row = c.db.row("SELECT id FROM tables WHERE branch_id = ? AND id = ?", {c.branchId(), *id});
         if (!row)
             notFound("Table");

@@ -81,9 +81,8 @@ int completeWhere(Ctx& c, const std::string& condition, std::vector<DbValue> arg
                     args);
 }
 
-Reply completeOne(Ctx& c, const std::string& idText)
+Reply completeOne(Ctx& c, std::optional<std::int64_t> id)
 {
-    auto id = readId(Json(idText));
     if (!id || !c.db.scalar("SELECT COUNT(*) FROM waiter_requests WHERE id = ? AND branch_id = ?", {*id, c.branchId()}))
         notFound("Waiter request");
     completeWhere(c, " AND id = ?", {*id});
@@ -139,7 +138,7 @@ void waiterRequestRoutes(Api& api)
 
     api.post("/api/v1/waiter-requests/complete", need("Update Waiter Request"), [](Ctx& c) -> Reply {
         if (auto id = readText(member(c.body, "id")); id && !trim(*id).empty())
-            return completeOne(c, trim(*id));
+            return completeOne(c, readId(Json(trim(*id))));
         if (auto table = readId(member(c.body, "table_id"))) {
             requireTable(c, *table);
             const int n = completeWhere(c, " AND table_id = ?", {*table});
@@ -163,9 +162,9 @@ void waiterRequestRoutes(Api& api)
     });
 
     api.post(R"(/api/v1/waiter-requests/([^/]+)/complete)", need("Update Waiter Request"),
-             [](Ctx& c) -> Reply { return completeOne(c, c.pathText(1)); });
+             [](Ctx& c) -> Reply { return completeOne(c, pathIdOf(c.pathText(1))); });
     api.patch(R"(/api/v1/waiter-requests/([^/]+)/resolve)", need("Update Waiter Request"),
-              [](Ctx& c) -> Reply { return completeOne(c, c.pathText(1)); });
+              [](Ctx& c) -> Reply { return completeOne(c, pathIdOf(c.pathText(1))); });
 }
 
 } // namespace qb
