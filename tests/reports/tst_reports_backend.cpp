@@ -153,7 +153,7 @@ private Q_SLOTS:
     void salesLedgerEqualsTheOrders()
     {
         double gross = 0, paid = 0;
-        qint64 count = 0;
+        qint64 count = 0, unpaid = 0;
         for (const Json &o : todaysOrders()) {
             if (!sold(o))
                 continue;
@@ -161,6 +161,8 @@ private Q_SLOTS:
             gross += num(o["total"]);
             if (o.value("payment_status", std::string()) == "paid")
                 paid += num(o["total"]);
+            else
+                ++unpaid;
         }
         QVERIFY(count >= 5 && paid > 0);
 
@@ -174,6 +176,10 @@ private Q_SLOTS:
         QVERIFY2(qAbs(fig.netCollected - paid) < 0.005, qPrintable(QString::number(fig.netCollected)));
         QVERIFY(qAbs(fig.collectedTotal() - paid) < 0.005);
         QVERIFY(qAbs(fig.outstanding - (gross - paid)) < 0.005);
+        // "Dues Pending Orders" counts the unpaid orders, not the days that hold some.
+        QVERIFY(unpaid > 1);
+        QCOMPARE(fig.ordersWithDues, unpaid);
+        QCOMPARE(sales.duesPendingText(), QString::number(unpaid) + QStringLiteral(" orders"));
         // The day's dishes add up to its sales.
         const QVariantMap sheet = sales.breakdown(0);
         QVERIFY(!sheet.value(QStringLiteral("items")).toList().isEmpty());

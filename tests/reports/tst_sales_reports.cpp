@@ -34,10 +34,11 @@ QList<Json> rows(const char *arrayText)
 // Three ledger days: two in January, one in February.
 const char *threeDays = R"([
   {"date": "2025-01-05", "total_orders": 3, "total_amount": 1000, "cash_amount": 400, "upi_amount": 300,
-   "card_amount": 100, "bank_transfer_amount": 0, "razorpay_amount": 100, "outstanding_amount": 100},
+   "card_amount": 100, "bank_transfer_amount": 0, "razorpay_amount": 100, "outstanding_amount": 100,
+   "outstanding_orders": 2},
   {"date": "2025-01-20", "total_orders": "1", "total_amount": "234.6", "cash_amount": 234.6},
   {"date": "2025-02-02", "total_orders": 5, "total_amount": 2000, "cash_amount": 500, "upi_amount": 1000,
-   "card_amount": 200, "bank_transfer_amount": 100, "outstanding_amount": 200}
+   "card_amount": 200, "bank_transfer_amount": 100, "outstanding_amount": 200, "outstanding_orders": 3}
 ])";
 
 }  // namespace
@@ -62,7 +63,8 @@ private Q_SLOTS:
         QCOMPARE(sales.collectedTotalText(), QStringLiteral("₹1,134.60"));
         QCOMPARE(sales.netCollectedText(), QStringLiteral("₹1,134.60"));
         QCOMPARE(sales.outstandingText(), QStringLiteral("₹100.00"));
-        QCOMPARE(sales.duesPendingText(), QStringLiteral("1 orders"));
+        // Orders with dues, not days with dues: the one January day with dues holds two.
+        QCOMPARE(sales.duesPendingText(), QStringLiteral("2 orders"));
 
         // The amount is searched rounded to whole rupees: 234.6 is found as 235.
         sales.setSearchQuery(QStringLiteral("235"));
@@ -72,13 +74,14 @@ private Q_SLOTS:
         QCOMPARE(sales.healthBadge(), QStringLiteral("Reconciled"));
     }
 
-    void summaryFiguresIgnoreTheSearchExceptDaysWithDues()
+    void summaryFiguresIgnoreTheSearch()
     {
         ReportFixture f;
         f.c().reports().setSalesReport(Json{{"sales", parse(threeDays)},
                                   {"summary", parse(R"({"total_revenue": "5000", "total_orders": 12,
                                       "cash_amount": 1000, "upi_amount": "n/a", "card_amount": null,
-                                      "total_outstanding_amount": 300, "total_received_payments": 999})")}});
+                                      "total_outstanding_amount": 300, "total_received_payments": 999,
+                                      "total_outstanding_orders": 7})")}});
         RestaurantSalesReportModel sales;
         sales.setSearchQuery(QStringLiteral("jan"));
         const SalesReportFigures &fig = sales.figures();
@@ -88,7 +91,8 @@ private Q_SLOTS:
         QCOMPARE(fig.upi, 0.0);     // present but not a number: 0, no sum
         QCOMPARE(fig.card, 100.0);  // null: the visible rows' sum
         QCOMPARE(fig.outstanding, 300.0);
-        QCOMPARE(fig.daysWithDues, 1);
+        QCOMPARE(fig.ordersWithDues, 7);
+        QCOMPARE(sales.duesPendingText(), QStringLiteral("7 orders"));
         // "Net Collected" is the server's figure even where it differs from the channel total.
         QCOMPARE(sales.netCollectedText(), QStringLiteral("₹999.00"));
         QCOMPARE(sales.collectedTotalText(), QStringLiteral("₹1,200.00"));

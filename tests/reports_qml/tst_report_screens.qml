@@ -131,7 +131,8 @@ Item {
             compare(Hooks.lastQuery(path), "start_date=2025-05-01&end_date=2025-05-14&start_time=00:00&end_time=23:59")
             compare(findChild(findChild(s, "outstandingTile"), "tileCaption").text, "Pending settlements")
             compare(findChild(findChild(s, "outstandingTile"), "tileValue").text, "₹250.00")
-            compare(findChild(findChild(s, "healthPanel"), "duesPending").text, "1 orders")
+            // Orders with dues: the one day with dues holds two of them.
+            compare(findChild(findChild(s, "healthPanel"), "duesPending").text, "2 orders")
             tryVerify(() => findChild(s, "ledgerRow") !== null)
 
             mouseClick(findChild(findChild(s, "ledgerRow"), "breakdownButton"))

@@ -83,8 +83,8 @@ public Q_SLOTS:
                  "outstanding_amount": 0,
                  "items": [{"item_name": "Masala Dosa", "quantity": 4, "average_price": 120, "tax_amount": 24,
                             "total_amount": 504}]},
-                {"date": "2025-05-02", "total_orders": 1, "total_amount": 450, "cash_amount": 200,
-                 "outstanding_amount": 250}],
+                {"date": "2025-05-02", "total_orders": 3, "total_amount": 450, "cash_amount": 200,
+                 "outstanding_amount": 250, "outstanding_orders": 2}],
               "summary": {"total_revenue": 1650, "total_orders": 4, "cash_amount": 900, "upi_amount": 500,
                           "card_amount": 0, "bank_transfer_amount": 0, "razorpay_amount": 0,
                           "total_outstanding_amount": 250, "total_received_payments": 1400}})"));

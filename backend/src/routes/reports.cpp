@@ -132,18 +132,21 @@ Reply salesReport(Ctx& c)
     const std::string where = " WHERE o.branch_id = ?" + std::string(kSold) + within("o.date_time", w, args);
 
     struct Day {
-        std::int64_t orders = 0;
+        std::int64_t orders = 0, ordersWithDues = 0;
         double total = 0, outstanding = 0;
         std::map<std::string, double> methods;
     };
     std::map<std::string, Day> days;
     for (const auto& row : c.db.rows("SELECT date(o.date_time) AS day, COUNT(*) AS orders, SUM(o.total) AS total, "
                                      "SUM(CASE WHEN o.payment_status = 'paid' THEN 0 "
-                                     "ELSE MAX(o.total - o.amount_paid, 0) END) AS outstanding FROM orders o"
+                                     "ELSE MAX(o.total - o.amount_paid, 0) END) AS outstanding, "
+                                     "SUM(CASE WHEN o.payment_status <> 'paid' AND o.total - o.amount_paid > 0 THEN 1 "
+                                     "ELSE 0 END) AS orders_with_dues FROM orders o"
                                          + where + " GROUP BY day",
                                      args)) {
         Day& d = days[text(row["day"])];
         d.orders = integer(row["orders"]);
+        d.ordersWithDues = integer(row["orders_with_dues"]);
         d.total = number(row["total"]);
         d.outstanding = number(row["outstanding"]);
     }
@@ -183,7 +186,7 @@ Reply salesReport(Ctx& c)
     static const std::vector<std::string> allMethods = {"cash",     "card",   "upi",        "bank_transfer",
                                                         "razorpay", "stripe", "flutterwave"};
     Json sales = Json::array();
-    std::int64_t orders = 0;
+    std::int64_t orders = 0, ordersWithDues = 0;
     double revenue = 0, outstanding = 0, received = 0;
     std::map<std::string, double> byMethod;
     for (const auto& [day, d] : days) {
@@ -194,9 +197,11 @@ Reply salesReport(Ctx& c)
         for (const auto& m : dayMethods)
             row[m + "_amount"] = round2(d.methods.count(m) ? d.methods.at(m) : 0.0);
         row["outstanding_amount"] = round2(d.outstanding);
+        row["outstanding_orders"] = d.ordersWithDues;
         row["items"] = dishes.count(day) ? dishes.at(day) : Json::array();
         sales.push_back(row);
         orders += d.orders;
+        ordersWithDues += d.ordersWithDues;
         revenue += d.total;
         outstanding += d.outstanding;
         for (const auto& [m, amount] : d.methods) {
@@ -208,6 +213,7 @@ Reply salesReport(Ctx& c)
     for (const auto& m : allMethods)
         summary[m + "_amount"] = round2(byMethod.count(m) ? byMethod.at(m) : 0.0);
     summary["total_outstanding_amount"] = round2(outstanding);
+    summary["total_outstanding_orders"] = ordersWithDues;
     summary["total_received_payments"] = round2(received);
     return report({{"sales", sales}, {"summary", summary}, {"period", period(w)}});
 }

@@ -54,6 +54,7 @@ SalesReportDailyItem SalesReportDailyItem::fromJson(const Json &day, const QDate
     d.bankTransferAmount = rowNumber(day, "bank_transfer_amount");
     d.razorpayAmount = rowNumber(day, "razorpay_amount");
     d.outstandingAmount = rowNumber(day, "outstanding_amount");
+    d.outstandingOrders = rowWhole(day, "outstanding_orders");
     // The day's dishes, when the answer carries them.
     if (const Json *items = quenmora::wire::present(day, "items"); items && items->is_array()) {
         for (const Json &item : *items) {
@@ -98,8 +99,13 @@ SalesReportFigures SalesReportFigures::from(const Json &summary, const QList<Sal
     f.stripe = summaryNumber(s, "stripe_amount").value_or(0.0);
     f.flutterwave = summaryNumber(s, "flutterwave_amount").value_or(0.0);
     f.outstanding = summaryNumber(s, "total_outstanding_amount").value_or(sum(&SalesReportDailyItem::outstandingAmount));
-    for (qsizetype i : visible)
-        f.daysWithDues += rows.at(i).outstandingAmount > 0 ? 1 : 0;
+    // Orders with dues, as the figure's label says (not days with dues).
+    if (const auto orders = summaryWhole(s, "total_outstanding_orders")) {
+        f.ordersWithDues = *orders;
+    } else {
+        for (qsizetype i : visible)
+            f.ordersWithDues += rows.at(i).outstandingOrders;
+    }
     f.netCollected = summaryNumber(s, "total_received_payments").value_or(f.collectedTotal());
     return f;
 }
@@ -251,7 +257,7 @@ QString RestaurantSalesReportModel::healthBadge() const
 
 QString RestaurantSalesReportModel::duesPendingText() const
 {
-    return QString::number(m_figures.daysWithDues) + QStringLiteral(" orders");
+    return QString::number(m_figures.ordersWithDues) + QStringLiteral(" orders");
 }
 
 QVariantMap RestaurantSalesReportModel::breakdown(int index) const

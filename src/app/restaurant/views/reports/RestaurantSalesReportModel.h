@@ -22,6 +22,7 @@ struct SalesReportDailyItem {
     double bankTransferAmount = 0;
     double razorpayAmount = 0;
     double outstandingAmount = 0;
+    qint64 outstandingOrders = 0;  // the day's orders with dues
     QList<SalesReportDateItemBreakdown> itemBreakdown;
 
     // One day record of the answer; a missing or unreadable date gives now.
@@ -40,7 +41,7 @@ struct SalesReportFigures {
     double stripe = 0;
     double flutterwave = 0;
     double outstanding = 0;
-    qint64 daysWithDues = 0;
+    qint64 ordersWithDues = 0;
     double netCollected = 0;
 
     double traditional() const { return cash + card + upi + bankTransfer; }
