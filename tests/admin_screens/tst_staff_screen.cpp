@@ -342,7 +342,7 @@ private Q_SLOTS:
         f->server->on("POST", "/api/v1/staff").reply(200, Json{{"status", true}}).delay(60);
         f->server->on("GET", "/api/v1/staff").reply(200, parse("{\"data\": [{\"id\": 5, \"name\": \"Asha\"}]}"));
         f->server->on("GET", "/api/v1/roles").reply(200, Json{{"status", true}, {"data", Json::array()}});
-        f->signInWith({QStringLiteral("Owner")}, {});
+        f->signInWith({QStringLiteral("Admin")}, {});
         RestaurantStaffFormModel form(&f->c());
         QSignalSpy saved(&form, &RestaurantStaffFormModel::saved);
         form.setRole(QStringLiteral("Cashier"));
@@ -372,7 +372,7 @@ private Q_SLOTS:
         f->server->on("POST", "/api/v1/staff")
             .reply(422, parse("{\"status\": false, \"message\": \"Invalid\", "
                               "\"errors\": {\"email\": [\"The email has already been taken.\"]}}"));
-        f->signInWith({QStringLiteral("Owner")}, {});
+        f->signInWith({QStringLiteral("Admin")}, {});
         RestaurantStaffFormModel form(&f->c());
         QSignalSpy saved(&form, &RestaurantStaffFormModel::saved);
         form.setFields(QStringLiteral("Asha"), QStringLiteral("asha@spice.in"), QStringLiteral("98765"),

@@ -449,14 +449,23 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("permissions");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("allowed");
-        QTest::newRow("admin passes anything") << QStringList{QStringLiteral("Restaurant Admin")} << QStringList()
+        QTest::newRow("admin passes anything") << QStringList{QStringLiteral("Admin")} << QStringList()
                                                << QString("No Such Permission") << true;
+        QTest::newRow("admin, other case") << QStringList{QStringLiteral("Waiter"), QStringLiteral(" ADMIN ")}
+                                           << QStringList() << QString("Show Menu") << true;
+        // A name that merely contains "admin" or "owner" gives nothing beyond the role's permissions.
+        QTest::newRow("badminton coach") << QStringList{QStringLiteral("Badminton Coach")}
+                                         << QStringList{QStringLiteral("Show Order")} << QString("Manage Settings")
+                                         << false;
+        QTest::newRow("restaurant admin") << QStringList{QStringLiteral("Restaurant Admin")} << QStringList()
+                                          << QString("Show Staff") << false;
         QTest::newRow("owner") << QStringList{QStringLiteral("Owner")} << QStringList() << QString("Show Reports")
-                               << true;
+                               << false;
         QTest::newRow("co-owner") << QStringList{QStringLiteral("Waiter"), QStringLiteral("Co-OWNER")}
-                                  << QStringList() << QString("Show Menu") << true;
-        QTest::newRow("administrator") << QStringList{QStringLiteral("administrator")} << QStringList()
-                                       << QString("Show Menu") << true;
+                                  << QStringList() << QString("Show Menu") << false;
+        QTest::newRow("owner with the permission") << QStringList{QStringLiteral("Owner")}
+                                                   << QStringList{QStringLiteral("Show Reports")}
+                                                   << QString("Show Reports") << true;
         QTest::newRow("role with the permission") << QStringList{QStringLiteral("Waiter")}
                                                   << QStringList{QStringLiteral("Show Menu")}
                                                   << QString("Show Menu") << true;

@@ -534,7 +534,7 @@ private Q_SLOTS:
     void addMenuDialog()
     {
         FloorFixture f;
-        f.c().admin().setUserRoles({QStringLiteral("Owner")});
+        f.c().admin().setUserRoles({QStringLiteral("Admin")});
         f.server->on("POST", "/api/v1/menus").reply(200, parse(R"({"status":true,"menu":{"id":9}})"));
         quenmora::test::SnackbarRecorder banners;
         RestaurantAddMenuForm form(f.c());

@@ -141,7 +141,7 @@ private Q_SLOTS:
 
         signInAs(f.c(), {QStringLiteral("Cashier")}, {QStringLiteral("Update Menu Item")});
         QVERIFY(cat.canUpdate() && !cat.canDelete());
-        signInAs(f.c(), {QStringLiteral("Restaurant Admin")}, {});
+        signInAs(f.c(), {QStringLiteral("Admin")}, {});
         QVERIFY(cat.canCreate() && cat.canUpdate() && cat.canDelete());
     }
 

@@ -68,9 +68,11 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("roles");
         QTest::addColumn<bool>("admin");
         QTest::newRow("Admin") << QStringList{"Cashier", "Admin"} << true;
-        QTest::newRow("Super Admin") << QStringList{"Super Admin"} << true;
-        QTest::newRow("superadmin") << QStringList{"superadmin"} << true;
-        QTest::newRow("ADMIN") << QStringList{"ADMIN"} << true;
+        QTest::newRow("ADMIN with blanks") << QStringList{" ADMIN "} << true;
+        // Only the built-in administrator role, not a name that contains the word.
+        QTest::newRow("Super Admin") << QStringList{"Super Admin"} << false;
+        QTest::newRow("superadmin") << QStringList{"superadmin"} << false;
+        QTest::newRow("Badminton Coach") << QStringList{"Badminton Coach"} << false;
         QTest::newRow("owner only") << QStringList{"owner"} << false;
         QTest::newRow("none") << QStringList{} << false;
     }

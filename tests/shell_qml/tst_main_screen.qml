@@ -116,8 +116,11 @@ Item {
             compare(findChild(card, "phoneLine").text, "+91 ")
             Hooks.setUser("asha", [], "")
             compare(RestaurantShellModel.roleBadge, "Admin")
-            Hooks.setUser("asha", ["Waiter", "restaurant admin"], "")
+            Hooks.setUser("asha", ["Waiter", "admin"], "")
             compare(RestaurantShellModel.roleBadge, "Super Admin")
+            // A name that merely contains the word is another role.
+            Hooks.setUser("asha", ["Badminton Coach"], "")
+            compare(RestaurantShellModel.roleBadge, "Badminton Coach")
         }
 
         function test_avatarPicker() {

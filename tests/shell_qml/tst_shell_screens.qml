@@ -128,8 +128,8 @@ Item {
             compare(Hooks.tab(), 4)
         }
 
-        function test_ownerOpensEveryEntry() {
-            Hooks.signIn(["Restaurant OWNER"], [])
+        function test_adminOpensEveryEntry() {
+            Hooks.signIn(["Admin"], [])
             Hooks.select(4, null)
             const shell = makeShell()
             Hooks.select(4, null)

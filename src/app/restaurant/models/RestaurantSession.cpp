@@ -2,6 +2,8 @@
 
 #include "restaurant/core/JsonRead.h"
 
+#include <algorithm>
+
 using namespace quenmora::wire;
 
 namespace {
@@ -67,13 +69,14 @@ Json RestaurantAuthUser::toJson() const
     return out;
 }
 
+bool RestaurantAuthUser::isAdministratorRole(const QString &role)
+{
+    return role.trimmed().compare(QLatin1String("admin"), Qt::CaseInsensitive) == 0;
+}
+
 bool RestaurantAuthUser::isAdmin() const
 {
-    for (const QString &role : roles) {
-        if (role.toLower().contains(QLatin1String("admin")))
-            return true;
-    }
-    return false;
+    return std::any_of(roles.begin(), roles.end(), &RestaurantAuthUser::isAdministratorRole);
 }
 
 // ---- RestaurantCurrencyInfo -------------------------------------------------------------------

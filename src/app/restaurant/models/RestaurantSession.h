@@ -41,7 +41,11 @@ public:
     // Throws quenmora::wire::ParseError when "roles" or "permissions" is present but not a list.
     static RestaurantAuthUser fromJson(const Json &json);
     Json toJson() const;
-    // True when any role, lower-cased, contains "admin".
+    // The built-in administrator role, known by its name ("Admin", in any case, blanks around
+    // it ignored); a name that merely contains the word ("Badminton Coach", "Admin Assistant")
+    // is another role, which holds only the permissions it was given.
+    static bool isAdministratorRole(const QString &role);
+    // True when one of the roles is the built-in administrator role.
     bool isAdmin() const;
 
     QVariant phoneNumberValue() const { return quenmora::records::optionalVariant(phoneNumber); }

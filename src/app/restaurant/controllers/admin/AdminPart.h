@@ -36,7 +36,8 @@ public:
     QM_OBSERVABLE(bool, isUserPermissionsLoading, setIsUserPermissionsLoading) = false;
 
 public:
-    // Admin and owner roles pass every name; others need the permission (trimmed, any case).
+    // The built-in administrator role passes every name; other roles need the permission
+    // (trimmed, any case), whatever their names.
     bool hasUserPermission(const QString &name) const;
     // Runs action when the permission is held; otherwise asks for the "Access Denied" dialog.
     void enforcePermission(QObject *context, const QString &name, const std::function<void()> &action);

@@ -5,9 +5,11 @@
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/controllers/people/PeoplePart.h"
 #include "restaurant/models/RestaurantRole.h"
+#include "restaurant/models/RestaurantSession.h"
 #include "restaurant/services/RestaurantApiService.h"
 
 #include <QtCore/QSet>
+#include <algorithm>
 #include <vector>
 
 using namespace quenmora::controller;
@@ -51,11 +53,8 @@ void AdminPart::resetBusyFlags()
 
 bool AdminPart::hasUserPermission(const QString &name) const
 {
-    for (const QString &role : m_userRoles) {
-        const QString lower = role.toLower();
-        if (lower.contains(QLatin1String("admin")) || lower.contains(QLatin1String("owner")))
-            return true;
-    }
+    if (std::any_of(m_userRoles.begin(), m_userRoles.end(), &RestaurantAuthUser::isAdministratorRole))
+        return true;
     const QString wanted = name.trimmed().toLower();
     for (const QString &permission : m_userPermissions) {
         if (permission.trimmed().toLower() == wanted)
