@@ -261,8 +261,6 @@ private Q_SLOTS:
     void roleAndDialCodeLists()
     {
         QCOMPARE(StaffRules::addRoleList({}), StaffRules::roleOptions());
-        QCOMPARE(StaffRules::addInitialRole({}), QStringLiteral("Waiter"));
-        QCOMPARE(StaffRules::addInitialRole({"Captain", "Waiter"}), QStringLiteral("Captain"));
         QCOMPARE(StaffRules::editRoleList({"Captain", "Waiter"}, "Sommelier"), (QStringList{"Sommelier", "Captain", "Waiter"}));
         QCOMPARE(StaffRules::editRoleList({"Captain", "Waiter"}, "Waiter"), (QStringList{"Captain", "Waiter"}));
         QCOMPARE(StaffRules::editRoleList({}, "Waiter"), StaffRules::roleOptions());
@@ -292,35 +290,41 @@ private Q_SLOTS:
 
     void formChecksReportTheFirstMissingField_data()
     {
-        QTest::addColumn<QStringList>("fields");  // name, e-mail, phone, password
+        QTest::addColumn<QStringList>("fields");  // name, e-mail, phone, password, role
         QTest::addColumn<QString>("addError");
         QTest::addColumn<QString>("editError");
-        QTest::newRow("blank name") << QStringList{"  ", "", "", ""} << "Please enter staff name" << "Please enter staff name";
-        QTest::newRow("blank e-mail") << QStringList{"Asha", " ", "", ""} << "Please enter email address"
+        QTest::newRow("blank name") << QStringList{"  ", "", "", "", ""} << "Please enter staff name"
+                                    << "Please enter staff name";
+        QTest::newRow("blank e-mail") << QStringList{"Asha", " ", "", "", ""} << "Please enter email address"
                                       << "Please enter email address";
-        QTest::newRow("blank phone") << QStringList{"Asha", "a@b.in", "", ""} << "Please enter phone number"
+        QTest::newRow("blank phone") << QStringList{"Asha", "a@b.in", "", "", ""} << "Please enter phone number"
                                      << "Please enter phone number";
-        QTest::newRow("blank password") << QStringList{"Asha", "a@b.in", "98", "   "} << "Please enter login password"
-                                        << "";
-        QTest::newRow("complete") << QStringList{"Asha", "a@b.in", "98", "secret12"} << "" << "";
+        QTest::newRow("blank password") << QStringList{"Asha", "a@b.in", "98", "   ", "Waiter"}
+                                        << "Please enter login password" << "";
+        QTest::newRow("no role chosen") << QStringList{"Asha", "a@b.in", "98", "secret12", ""}
+                                        << "Please select a staff role" << "";
+        QTest::newRow("complete") << QStringList{"Asha", "a@b.in", "98", "secret12", "Waiter"} << "" << "";
     }
     void formChecksReportTheFirstMissingField()
     {
         QFETCH(QStringList, fields);
         QFETCH(QString, addError);
         QFETCH(QString, editError);
-        QCOMPARE(StaffRules::addFormError(fields[0], fields[1], fields[2], fields[3]), addError);
+        QCOMPARE(StaffRules::addFormError(fields[0], fields[1], fields[2], fields[3], fields[4]), addError);
         QCOMPARE(StaffRules::editFormError(fields[0], fields[1], fields[2]), editError);
     }
 
     void addFormStartsFromTheServersRoles()
     {
+        // No role is chosen for the user: the first of the list may be "Admin".
         RestaurantStaffFormModel form(&f->c());
-        QCOMPARE(form.role(), QStringLiteral("Waiter"));
+        QCOMPARE(form.role(), QString());
         QCOMPARE(form.roleList(), StaffRules::roleOptions());
-        f->c().people().setStaffRoleOptions({QStringLiteral("Captain"), QStringLiteral("Waiter")});
+        f->c().people().setStaffRoleOptions({QStringLiteral("Admin"), QStringLiteral("Waiter")});
+        form.setRole(QStringLiteral("Waiter"));
         form.beginAdd();
-        QCOMPARE(form.role(), QStringLiteral("Captain"));
+        QCOMPARE(form.role(), QString());
+        QCOMPARE(form.roleList(), (QStringList{"Admin", "Waiter"}));
         QCOMPARE(form.dialCode(), QStringLiteral("+91"));
         QCOMPARE(form.title(), QStringLiteral("Add Staff Member"));
         QCOMPARE(form.saveText(), QStringLiteral("Save Staff"));
@@ -333,6 +337,11 @@ private Q_SLOTS:
         form.setFields(QStringLiteral("Asha"), QStringLiteral("asha@spice.in"), QStringLiteral("98765"), QStringLiteral("  "));
         QCOMPARE(await(form.save()), false);
         QCOMPARE(f->banners->lines(), QStringList{"error: Please enter login password"});
+        // With every field typed, the role must still be chosen.
+        form.setFields(QStringLiteral("Asha"), QStringLiteral("asha@spice.in"), QStringLiteral("98765"),
+                       QStringLiteral("secret12"));
+        QCOMPARE(await(form.save()), false);
+        QCOMPARE(f->banners->lines().last(), QStringLiteral("error: Please select a staff role"));
         QVERIFY(f->server->requests().isEmpty());
         QCOMPARE(saved.count(), 0);
     }
@@ -375,6 +384,7 @@ private Q_SLOTS:
         f->signInWith({QStringLiteral("Admin")}, {});
         RestaurantStaffFormModel form(&f->c());
         QSignalSpy saved(&form, &RestaurantStaffFormModel::saved);
+        form.setRole(QStringLiteral("Waiter"));
         form.setFields(QStringLiteral("Asha"), QStringLiteral("asha@spice.in"), QStringLiteral("98765"),
                        QStringLiteral("secret12"));
         QCOMPARE(await(form.save()), false);
@@ -390,6 +400,7 @@ private Q_SLOTS:
         f->server->on("GET", "/api/v1/staff").reply(200, parse("{\"data\": []}"));
         f->signInWith({QStringLiteral("Branch Head")}, {QStringLiteral("Create Staff")});
         RestaurantStaffFormModel form(&f->c());
+        form.setRole(QStringLiteral("Waiter"));
         form.setFields(QStringLiteral("Asha"), QStringLiteral("asha@spice.in"), QStringLiteral("98765"),
                        QStringLiteral("secret12"));
         QCOMPARE(await(form.save()), true);

@@ -103,7 +103,10 @@ Item {
             const dialog = findChild(screen, "staffFormDialog")
             tryCompare(dialog, "opened", true)
             compare(inDialog(dialog, "staffFormTitle").text, "Add Staff Member")
-            compare(dialog.form.role, "Waiter")
+            // No role is chosen for the user: the drop-down asks for one.
+            compare(dialog.form.role, "")
+            compare(inDialog(dialog, "staffRole").currentIndex, -1)
+            compare(inDialog(dialog, "staffRole").displayText, "Select a role")
             inDialog(dialog, "staffName").text = "Kiran Shah"
             inDialog(dialog, "staffName").textEdited()
             dialog.form.email = "kiran@spice.in"

@@ -89,7 +89,7 @@ void RestaurantStaffFormModel::beginAdd()
     m_password.clear();
     m_dialCode = QStringLiteral("+91");
     m_roleList = RestaurantStaffRules::addRoleList(serverRoles);
-    m_role = RestaurantStaffRules::addInitialRole(serverRoles);
+    m_role.clear();
     m_dialCodes = RestaurantStaffRules::phoneCodes();
     m_roleLocked = false;
     m_obscurePassword = true;
@@ -139,7 +139,7 @@ QCoro::Task<bool> RestaurantStaffFormModel::save()
     const QString phone = m_phone.trimmed();
     const QString password = m_password.trimmed();
     const QString error = m_isEdit ? RestaurantStaffRules::editFormError(name, email, phone)
-                                   : RestaurantStaffRules::addFormError(name, email, phone, password);
+                                   : RestaurantStaffRules::addFormError(name, email, phone, password, m_role);
     if (!error.isEmpty()) {
         RestaurantSnackbar::error(error);
         co_return false;

@@ -29,6 +29,8 @@ class RestaurantStaffFormModel : public QObject {
     Q_PROPERTY(QStringList dialCodes READ dialCodes NOTIFY changed)
     Q_PROPERTY(bool roleLocked READ roleLocked NOTIFY changed)
     Q_PROPERTY(QString roleLockNote READ roleLockNote CONSTANT)
+    // What the role drop-down shows while no role is chosen.
+    Q_PROPERTY(QString rolePrompt READ rolePrompt CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
@@ -48,6 +50,7 @@ public:
     QStringList dialCodes() const { return m_dialCodes; }
     bool roleLocked() const { return m_roleLocked; }
     QString roleLockNote() const;
+    static QString rolePrompt() { return QStringLiteral("Select a role"); }
     bool busy() const { return m_busy; }
 
     // {text, background}: the colours of a role's badge.

@@ -119,11 +119,6 @@ QStringList RestaurantStaffRules::addRoleList(const QStringList &serverRoles)
     return serverRoles.isEmpty() ? roleOptions() : serverRoles;
 }
 
-QString RestaurantStaffRules::addInitialRole(const QStringList &serverRoles)
-{
-    return serverRoles.isEmpty() ? QStringLiteral("Waiter") : serverRoles.first();
-}
-
 QStringList RestaurantStaffRules::editRoleList(const QStringList &serverRoles, const QString &memberRole)
 {
     QStringList list = addRoleList(serverRoles);
@@ -152,13 +147,15 @@ QStringList RestaurantStaffRules::editDialCodes(const QString &storedCode)
 }
 
 QString RestaurantStaffRules::addFormError(const QString &name, const QString &email, const QString &phone,
-                                           const QString &password)
+                                           const QString &password, const QString &role)
 {
     const QString error = editFormError(name, email, phone);
     if (!error.isEmpty())
         return error;
     if (password.trimmed().isEmpty())
         return QStringLiteral("Please enter login password");
+    if (role.trimmed().isEmpty())
+        return QStringLiteral("Please select a staff role");
     return {};
 }
 

@@ -51,7 +51,6 @@ public:
     // ---- Forms ---------------------------------------------------------------------------
     // The add form's roles: the server's role names, else the fixed list.
     static QStringList addRoleList(const QStringList &serverRoles);
-    static QString addInitialRole(const QStringList &serverRoles);
     // The edit form's roles: as the add form's, with the member's role first when missing.
     static QStringList editRoleList(const QStringList &serverRoles, const QString &memberRole);
     // The member's dial code as the form shows it ("44" is "+44"); "+91" when none is stored.
@@ -59,9 +58,10 @@ public:
     // The codes the edit form offers: the fixed ones, with the member's own first when missing,
     // so that saving other details never changes it.
     static QStringList editDialCodes(const QString &storedCode);
-    // The first missing field's message, or an empty text.
+    // The first missing field's message, or an empty text. The add form starts with no role, so
+    // that nobody is made an administrator by a drop-down left as it was: it asks for one.
     static QString addFormError(const QString &name, const QString &email, const QString &phone,
-                                const QString &password);
+                                const QString &password, const QString &role);
     static QString editFormError(const QString &name, const QString &email, const QString &phone);
     static QString addedText(const QString &name, const QString &role);
     static inline const QString selfRoleNote = QStringLiteral("(Your logged-in account — cannot change self role)");

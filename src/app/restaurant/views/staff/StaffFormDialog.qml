@@ -103,7 +103,8 @@ Dialog {
                 visible: !vm.roleLocked
                 Layout.fillWidth: true
                 model: vm.roleList
-                currentIndex: Math.max(0, vm.roleList.indexOf(vm.role))
+                currentIndex: vm.roleList.indexOf(vm.role)
+                displayText: currentIndex < 0 ? vm.rolePrompt : currentText
                 onActivated: (i) => vm.role = vm.roleList[i]
             }
             Rectangle {
