@@ -234,7 +234,7 @@ private Q_SLOTS:
                  "kot_id": 99, "order_number": "x", "table_number": "x",
                  "menu_item": {"item_name": "Paneer", "price": 200}, "menu_item_variation": {"variation_name": "Half", "price": 120},
                  "quantity": 2, "amount": 1, "cancel_reason_text": "Guest changed mind",
-                 "cancelled_by_user": {"name": "Ravi", "profile_photo_url": "http://p", "roles": [{"display_name": "Lead"}]},
+                 "cancelled_by_user": {"name": "Ravi", "profile_photo_url": "http:\/\/p", "roles": [{"display_name": "Lead"}]},
                  "updated_at": "2025-05-13T20:15:00"})")
             << QStringList{"15", "ORD-3", "Table T2", "Paneer", "Half", "Guest changed mind", "Ravi", "Lead"} << qint64(2)
             << 240.0 << "13 May, 08:15 PM";
@@ -259,7 +259,7 @@ private Q_SLOTS:
             << QStringList{"KOT-N/A", "N/A", "Table 1", "Soup", "", "Burnt", "Meera", "Captain"} << qint64(3) << 180.0
             << "14 May, 10:30 AM";
         QTest::newRow("not a map")
-            << QByteArray(R"("x")") << QStringList{"", "N/A", "-", "", "", "", "", "Captain"} << qint64(1) << 0.0
+            << QByteArray("\"x\"") << QStringList{"", "N/A", "-", "", "", "", "", "Captain"} << qint64(1) << 0.0
             << "14 May, 10:30 AM";
     }
 
