@@ -427,15 +427,24 @@ private Q_SLOTS:
         QTest::addColumn<double>("tax");
         QTest::addColumn<double>("total");
         QTest::addColumn<QString>("rate");
-        QTest::newRow("number gets the prefix")
+        QTest::newRow("a bare number gets \"#\"")
             << QByteArray(R"({"order_number": 57, "date_time": "2025-05-13T19:00:00", "subtotal": 200, "cgst": 5,
                  "sgst": 5, "total_tax": 10, "total_amount": 210})")
-            << "#ORD-57" << "13 May, 07:00 PM" << 10.0 << 210.0 << "5%";
+            << "#57" << "13 May, 07:00 PM" << 10.0 << 210.0 << "5%";
+        // The number as the server formats it is shown as it is, never with a second prefix.
+        QTest::newRow("a formatted number stays")
+            << QByteArray(R"({"order_number": "ORD-36", "date_time": "2025-05-13T19:00:00", "subtotal": 200,
+                 "total_tax": 10, "total_amount": 210})")
+            << "ORD-36" << "13 May, 07:00 PM" << 10.0 << 210.0 << "5%";
+        QTest::newRow("the formatted number first")
+            << QByteArray(R"({"formatted_order_number": "ORD-36", "order_number": 36, "date_time": "2025-05-13T19:00:00",
+                 "subtotal": 200, "total_tax": 10, "total_amount": 210})")
+            << "ORD-36" << "13 May, 07:00 PM" << 10.0 << 210.0 << "5%";
         QTest::newRow("own prefix, unreadable totals, instant")
             << QByteArray("{\"order_number\": \"#A7\", \"date_time\": \"2025-05-13T13:30:00Z\", \"subtotal\": 100, "
                           "\"cgst\": 1.25, \"sgst\": 1.25, \"total_tax\": \"x\", \"total_amount\": \"x\"}")
             << "#A7" << "13 May, 07:00 PM" << 2.5 << 102.5 << "2.5%";
-        QTest::newRow("empty") << QByteArray("{}") << "#ORD-" << "14 May, 10:30 AM" << 0.0 << 0.0 << "";
+        QTest::newRow("empty") << QByteArray("{}") << "" << "14 May, 10:30 AM" << 0.0 << 0.0 << "";
         QTest::newRow("not a map") << QByteArray("7") << "" << "14 May, 10:30 AM" << 0.0 << 0.0 << "";
     }
 
@@ -463,7 +472,7 @@ private Q_SLOTS:
           {"date": "2025-05-13", "total_orders": 4, "total_items": 9, "cgst": 10, "sgst": 10, "total_tax": 20, "gross_total": 420},
           {"date": "2025-05-14", "total_orders": 2, "total_items": 3, "cgst": 5, "sgst": 5, "total_tax": 10, "gross_total": 210}
         ])"));
-        f.c().taxReportByOrder().replace(auditRows("[{\"order_number\": 57}, {\"order_number\": \"#A7\"}, {\"order_number\": \"#ord9\"}]"));
+        f.c().taxReportByOrder().replace(auditRows("[{\"order_number\": \"ORD-57\"}, {\"order_number\": \"#A7\"}, {\"order_number\": \"#ord9\"}]"));
         f.c().taxReportBreakdown().replace(auditRows(R"([{"name": "CGST", "percent": 2.5, "total_amount": 15}])"));
         RestaurantTaxReportModel report;
         QCOMPARE(report.periodLine(),
@@ -489,7 +498,7 @@ private Q_SLOTS:
         QCOMPARE(report.rows()->count(), 1);
         report.chooseTab(QStringLiteral("byOrder"));
         QCOMPARE(report.rows()->count(), 2);
-        QCOMPARE(field(report.rows(), 0, "orderNumber"), QStringLiteral("#ORD-57"));
+        QCOMPARE(field(report.rows(), 0, "orderNumber"), QStringLiteral("ORD-57"));
         report.setSearchQuery(QStringLiteral("zz"));
         QCOMPARE(report.rows()->count(), 0);
         QCOMPARE(report.emptyTitle(), QStringLiteral("No Order Tax Records Found"));

@@ -179,6 +179,14 @@ bool sameOrderNumber(const QString &a, const QString &b)
     return !x.isEmpty() && x == bareOrderNumber(b);
 }
 
+QString displayOrderNumber(const std::optional<QString> &formatted, const std::optional<QString> &number)
+{
+    if (const QString f = formatted ? formatted->trimmed() : QString(); !f.isEmpty())
+        return f;
+    const QString n = number ? number->trimmed() : QString();
+    return onlyDigits(n) ? QLatin1Char('#') + n : n;
+}
+
 QStringList orderRecordKeys(const QString &id, const QString &number)
 {
     QStringList keys;

@@ -112,6 +112,12 @@ bool sameOrderNumber(const QString &a, const QString &b);
 // The number without its leading run of "ORD-", "#" and blanks ("ORD-57" gives "57").
 QString bareOrderNumber(QString number);
 
+// The number an order is shown by, on every screen and in every export: the server's formatted
+// number when it sends one ("ORD-36"); else its number, with "#" before a number made only of
+// digits ("#57") and a number that carries a form of its own shown as it is ("ORD-36", "#A7"),
+// so that no prefix is ever put twice. Empty when neither is given.
+QString displayOrderNumber(const std::optional<QString> &formatted, const std::optional<QString> &number);
+
 // The texts a local copy of an order is kept under: its id, its number and their normalised
 // forms (a number's normalised form only when it cannot be read as an id).
 QStringList orderRecordKeys(const QString &id, const QString &number);

@@ -1,8 +1,10 @@
 #include "restaurant/views/reports/RestaurantAuditReportRows.h"
 
+#include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/core/IsoDate.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/core/MoneyText.h"
+#include "restaurant/views/reports/RestaurantReportValues.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QLocale>
@@ -391,9 +393,8 @@ TaxOrderItem TaxOrderItem::fromJson(const Json &row, const QDateTime &now)
     o.dateTime = now;
     if (!row.is_object())
         return o;
-    o.orderNumber = presentTextOr(row, {"order_number"}, QString());
-    if (!o.orderNumber.startsWith(QLatin1Char('#')))
-        o.orderNumber.prepend(QStringLiteral("#ORD-"));
+    o.orderNumber = quenmora::controller::displayOrderNumber(presentText(row, "formatted_order_number"),
+                                                             presentText(row, "order_number"));
     o.dateTime = dateOr(present(row, "date_time"), now);
     o.subtotal = realRule(row, "subtotal");
     o.cgst = realRule(row, "cgst");
