@@ -460,8 +460,10 @@ private Q_SLOTS:
         auto april = f->c().reports().fetchItemReportApi("custom", "2024-04-01", "2024-04-30", "", "");
         QTest::qWait(30);  // the April request leaves first
         auto may = f->c().reports().fetchItemReportApi("custom", "2024-05-01", "2024-05-31", "", "");
-        await(std::move(april));
-        await(std::move(may));
+        // Each caller learns what became of its load: an older answer that comes last is dropped.
+        const ReportLoad older = await(std::move(april));
+        QCOMPARE(older.outcome, olderArrivesLast ? ReportLoad::Outcome::Dropped : ReportLoad::Outcome::Taken);
+        QCOMPARE(await(std::move(may)), ReportLoad::taken());
         QCOMPARE_JSON(f->c().itemReportItems().items(), rows({5}));
         QCOMPARE_JSON(f->c().itemReportSummary(), Json({{"month", 5}}));
         QVERIFY(!f->c().isReportLoading());
@@ -507,15 +509,19 @@ private Q_SLOTS:
                               " \"summary\": {\"total\": 1}}}"))
             .reply(200, parse("{\"status\": true, \"data\": {\"tax_breakdown\": [{\"id\": 5}]}}"));
         QCOMPARE(await(f->c().reports().fetchTaxReportApi("2024-05-01", "2024-05-31", "", "", QString("custom"), "by_order")),
-                 rows({1}));
+                 ReportLoad::taken());
+        QCOMPARE_JSON(f->c().taxReportBreakdown().items(), rows({1}));
         QCOMPARE(f->server->lastRequest().queryValue("tab"), std::optional<QString>("by_order"));
         QCOMPARE_JSON(f->c().taxReportByDate().items(), rows({2}));
         // A part that is missing empties its field; the others are filled.
-        QCOMPARE_JSON(await(f->c().reports().fetchTaxReportApi("2024-05-01", "2024-05-31", "", "", std::nullopt, "")), rows({4}));
+        QCOMPARE(await(f->c().reports().fetchTaxReportApi("2024-05-01", "2024-05-31", "", "", std::nullopt, "")),
+                 ReportLoad::taken());
+        QCOMPARE_JSON(f->c().taxReportBreakdown().items(), rows({4}));
         QVERIFY(f->c().taxReportByDate().isEmpty());
         QCOMPARE_JSON(f->c().taxReportSummary(), Json({{"total", 1}}));
         // A failed load clears the four fields and says so.
-        QVERIFY(await(f->c().reports().fetchTaxReportApi("2024-05-01", "2024-05-31", "", "", std::nullopt, "")).isEmpty());
+        QCOMPARE(await(f->c().reports().fetchTaxReportApi("2024-05-01", "2024-05-31", "", "", std::nullopt, "")),
+                 ReportLoad::failed(QStringLiteral("Failed to load tax report")));
         QVERIFY(f->c().taxReportBreakdown().isEmpty());
         QCOMPARE_JSON(f->c().taxReportSummary(), Json::object());
         QCOMPARE(f->banners->lines(), QStringList{"error: Failed to load tax report"});
@@ -526,12 +532,14 @@ private Q_SLOTS:
         f->server->on("GET", "/api/v1/reports/sales")
             .reply(200, parse("{\"success\": true, \"data\": {\"total_sales\": 1200}}"))
             .reply(200, parse("{\"success\": false, \"message\": \"Invalid period\"}"));
-        const auto first = await(f->c().reports().fetchSalesReportApi("2024-05-01", "2024-05-31", "10:00", "22:00"));
-        QCOMPARE_JSON(first, std::optional<Json>(Json{{"total_sales", 1200}}));
+        QCOMPARE(await(f->c().reports().fetchSalesReportApi("2024-05-01", "2024-05-31", "10:00", "22:00")),
+                 ReportLoad::taken());
+        QCOMPARE_JSON(f->c().salesReport(), Json({{"total_sales", 1200}}));
         QCOMPARE(f->server->lastRequest().queryItems(),
                  (QList<std::pair<QString, QString>>{{"start_date", "2024-05-01"}, {"end_date", "2024-05-31"},
                                                      {"start_time", "10:00"}, {"end_time", "22:00"}}));
-        QCOMPARE_JSON(await(f->c().reports().fetchSalesReportApi("2024-06-01", "2024-06-30", "", "")), std::optional<Json>());
+        QCOMPARE(await(f->c().reports().fetchSalesReportApi("2024-06-01", "2024-06-30", "", "")),
+                 ReportLoad::failed(QStringLiteral("Invalid period")));
         QCOMPARE_JSON(f->c().salesReport(), Json({{"total_sales", 1200}}));
         QCOMPARE(f->banners->lines(), QStringList{"error: Invalid period"});
     }
@@ -540,7 +548,9 @@ private Q_SLOTS:
     {
         f->server->stop();
         f->c().reports().setSalesReport(Json{{"total_sales", 5}});
-        QCOMPARE_JSON(await(f->c().reports().fetchSalesReportApi("2024-05-01", "2024-05-31", "", "")), std::optional<Json>());
+        const ReportLoad load = await(f->c().reports().fetchSalesReportApi("2024-05-01", "2024-05-31", "", ""));
+        QCOMPARE(load.outcome, ReportLoad::Outcome::Failed);
+        QVERIFY(load.failure.startsWith(QStringLiteral("Connection error: ")));
         QCOMPARE_JSON(f->c().salesReport(), Json({{"total_sales", 5}}));
         QCOMPARE(f->banners->lines().size(), 1);
         QVERIFY(f->banners->last().startsWith("error: Connection error: "));
@@ -579,8 +589,9 @@ private Q_SLOTS:
 
         await(c.reports().fetchItemReportApi(QString("this_month"), "", "", "", ""));
         QVERIFY(!c.itemReportItems().isEmpty());
-        QVERIFY(!(await(c.reports().fetchTaxReportApi("", "", "", "", QString("this_month"), ""))).isEmpty());
-        QVERIFY(await(c.reports().fetchSalesReportApi("", "", "", "")));
+        QCOMPARE(await(c.reports().fetchTaxReportApi("", "", "", "", QString("this_month"), "")), ReportLoad::taken());
+        QVERIFY(!c.taxReportBreakdown().isEmpty());
+        QCOMPARE(await(c.reports().fetchSalesReportApi("", "", "", "")), ReportLoad::taken());
         await(c.reports().fetchExpenseReportApi(QString("this_month")));
         QVERIFY(!c.isReportLoading());
         // Nothing failed on the way.

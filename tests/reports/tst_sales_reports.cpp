@@ -4,6 +4,7 @@
 #include "TestMain.h"
 #include "ReportFixture.h"
 #include "JsonText.h"
+#include "PlatformDoubles.h"
 
 #include "restaurant/core/ImageAddress.h"
 #include "restaurant/models/PosReferenceRecords.h"
@@ -14,8 +15,9 @@
 #include "restaurant/views/reports/RestaurantReportsHubModel.h"
 #include "restaurant/views/reports/RestaurantSalesReportModel.h"
 
-#include <QtGui/QClipboard>
-#include <QtGui/QGuiApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
 using quenmora::test::await;
@@ -487,24 +489,55 @@ private Q_SLOTS:
 
     // ---- Export and hub --------------------------------------------------------------------
 
-    void exportsWriteTheRowsOnScreen()
+    void exportsWriteTheRowsOnScreenToAFile()
     {
+        quenmora::test::PlatformDoubles doubles;
         ReportFixture f;
-        f.c().itemReportItems().replace(rows("[\n"
-            "            {\"item_name\": \"=HYPERLINK(\\\"x\\\")\", \"category_name\": \"Drinks, cold\", \"quantity_sold\": 2, \"price\": 45, \"total_revenue\": 90},\n"
-            "            {\"item_name\": \"Idli\", \"category_name\": \"Breakfast\", \"quantity_sold\": 5, \"price\": 30, \"total_revenue\": 150}]"));
+        f.c().session().setRestaurantName(QStringLiteral("Saffron Table"));
+        f.c().session().setCurrentBranchName(QStringLiteral("कोरमंगला"));
+        f.answer(QStringLiteral("/api/v1/reports/items"), parse("{\"items\": ["
+            "{\"item_name\": \"=HYPERLINK(\\\"x\\\")\", \"category_name\": \"Drinks, cold\", \"quantity_sold\": 2, "
+            "\"price\": 45, \"total_revenue\": 90},"
+            "{\"item_name\": \"पनीर टिक्का\", \"category_name\": \"Starters\", \"quantity_sold\": 5, \"price\": 30, "
+            "\"total_revenue\": 150}]}"));
         RestaurantItemReportModel items;
+        await(items.reload());
+        QVERIFY(items.showsFigures());
         items.setSearchQuery(QStringLiteral("hyper"));
-        QVERIFY(items.exportCsv());
-        QCOMPARE(QGuiApplication::clipboard()->text(),
-                 QStringLiteral("Item Name,Category Name,Quantity Sold,Selling Price,Total Revenue\n"
-                                "\"'=HYPERLINK(\"\"x\"\")\",\"Drinks, cold\",2,45.00,90.00\n"));
-        QCOMPARE(f.banners->last(), QStringLiteral("success: Item report CSV exported successfully"));
 
+        // Cancelling the save dialog writes nothing and says nothing.
+        QVERIFY(!await(items.exportToFile()));
+        QCOMPARE(doubles.filePicking->suggestedNames, QStringList{"item-report-2025-05-14.csv"});
+        QVERIFY(f.banners->lines().isEmpty());
+
+        // A name without a suffix gets ".csv"; the banner names the file.
+        QTemporaryDir dir;
+        doubles.filePicking->nextSave = quenmora::platform::PickResult::picked(dir.filePath(QStringLiteral("items")));
+        QVERIFY(await(items.exportToFile()));
+        const QString written = dir.filePath(QStringLiteral("items.csv"));
+        QCOMPARE(f.banners->last(), QStringLiteral("success: Item report CSV exported successfully: ")
+                                        + QDir::toNativeSeparators(written));
+        QFile file(written);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()),
+                 QStringLiteral("Item Report,Saffron Table,कोरमंगला,\"14-05-2025 to 14-05-2025, 12:00 AM - 11:59 PM each day\"\n"
+                                "\n"
+                                "Item Name,Category Name,Quantity Sold,Selling Price,Total Revenue\n"
+                                "\"'=HYPERLINK(\"\"x\"\")\",\"Drinks, cold\",2,45.00,90.00\n"
+                                "Total,,2,,90.00\n"));
+
+        // A file that cannot be written: the error banner, and the report stays as it was.
+        doubles.filePicking->nextSave = quenmora::platform::PickResult::picked(dir.filePath(QStringLiteral("no/such/dir.csv")));
+        QVERIFY(!await(items.exportToFile()));
+        QVERIFY(f.banners->last().startsWith(QStringLiteral("error: Could not export the report: ")));
+
+        f.answer(QStringLiteral("/api/v1/reports/sales"), Json::object());
         RestaurantSalesReportModel sales;
-        QVERIFY(sales.exportCsv());
-        QCOMPARE(f.banners->last(), QStringLiteral("success: Sales ledger CSV exported for 01-05-2025 to 14-05-2025"));
-        QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Date,Orders,Gross Sales,")));
+        await(sales.reload());
+        doubles.filePicking->nextSave = quenmora::platform::PickResult::picked(dir.filePath(QStringLiteral("ledger.csv")));
+        QVERIFY(await(sales.exportToFile()));
+        QCOMPARE(doubles.filePicking->suggestedNames.last(), QStringLiteral("sales-revenue-ledger-2025-05-01-to-2025-05-14.csv"));
+        QVERIFY(f.banners->last().startsWith(QStringLiteral("success: Sales ledger CSV exported for 01-05-2025 to 14-05-2025: ")));
     }
 
     void csvFields()

@@ -61,8 +61,11 @@ Item {
             compare(Hooks.requestCount(path), before + 1)
 
             Hooks.clearBanners()
+            const file = Hooks.saveTo("cancelled.csv")
             mouseClick(findChild(s, "exportButton"))
-            compare(Hooks.lastBanner(), "success: Cancelled orders report exported successfully to CSV")
+            tryVerify(() => Hooks.lastBanner() === "success: Cancelled orders report exported successfully to CSV: " + file)
+            // Its times carry their year.
+            verify(Hooks.fileText(file).indexOf("2025-05-14 09:00") >= 0, Hooks.fileText(file))
         }
 
         function test_cancelledOrdersNarrowShowsCards() {
@@ -115,8 +118,9 @@ Item {
             compare(Hooks.requestCount(path), before + 2)
 
             Hooks.clearBanners()
+            const file = Hooks.saveTo("tax.csv")
             mouseClick(findChild(s, "exportButton"))
-            compare(Hooks.lastBanner(), "success: Tax report exported successfully to CSV")
+            tryVerify(() => Hooks.lastBanner() === "success: Tax report exported successfully to CSV: " + file)
         }
 
         function test_expenseMainPath() {
@@ -141,6 +145,26 @@ Item {
             compare(s.report.rows.count, 3)
             choose(findChild(s, "categoryDropdown"), 2)
             compare(s.report.filteredCount, 1)
+        }
+
+        function test_taxReportWithTheServerDownSaysSo() {
+            const path = "/api/v1/reports/tax"
+            Hooks.breakRoute(path)
+            const s = make(taxScreen, 1100)
+            tryVerify(() => s.report.loadFailed)
+            // Not "no taxes" with ₹0.00: the failure, where the figures would stand.
+            const failure = findChild(s, "reportLoadFailure")
+            verify(failure && failure.visible)
+            compare(findChild(failure, "loadErrorText").text, "Could not load the report: Service Unavailable")
+            verify(!findChild(s, "taxCard").visible)
+            tryVerify(() => findChild(s, "tableFooter") === null || !findChild(s, "tableFooter").visible)
+            const empty = findChild(s, "emptyState")
+            verify(empty === null || !empty.visible)
+            Hooks.mendRoute(path)
+            mouseClick(findChild(failure, "retryButton"))
+            tryVerify(() => s.report.showsFigures)
+            verify(findChild(s, "taxCard").visible)
+            compare(findChild(s, "taxCard").value, "₹30.00")
         }
 
         function test_expenseNarrowShowsCards() {

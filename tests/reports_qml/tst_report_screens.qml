@@ -69,9 +69,10 @@ Item {
             compare(Hooks.requestCount(path), before + 1)
 
             Hooks.clearBanners()
+            const file = Hooks.saveTo("items.csv")
             mouseClick(findChild(s, "exportButton"))
-            compare(Hooks.lastBanner(), "success: Item report CSV exported successfully")
-            verify(Hooks.clipboardText().indexOf("Butter Naan,Breads,12,40.00,480.00") >= 0, Hooks.clipboardText())
+            tryVerify(() => Hooks.lastBanner() === "success: Item report CSV exported successfully: " + file)
+            verify(Hooks.fileText(file).indexOf("Butter Naan,Breads,12,40.00,480.00") >= 0, Hooks.fileText(file))
 
             // A preset reloads with its period type.
             choose(findChild(s, "presetDropdown"), 2)
@@ -145,8 +146,10 @@ Item {
             tryVerify(() => !sheet.visible)
 
             Hooks.clearBanners()
+            const file = Hooks.saveTo("ledger.csv")
             mouseClick(findChild(s, "exportCsvButton"))
-            compare(Hooks.lastBanner(), "success: Sales ledger CSV exported for 01-05-2025 to 14-05-2025")
+            tryVerify(() => Hooks.lastBanner() === "success: Sales ledger CSV exported for 01-05-2025 to 14-05-2025: " + file)
+            verify(Hooks.fileText(file).startsWith("Sales & Revenue Ledger,"))
         }
 
         function test_salesLedgerNarrow() {
@@ -175,6 +178,45 @@ Item {
             compare(s.report.rows.count, 1)
             compare(findChild(s, "deliveryCard4").value, "₹320.00")
             Hooks.setPlatforms([])
+        }
+
+        function test_failedLoadSaysSoWhereTheFiguresStand() {
+            const path = "/api/v1/reports/items"
+            const s = make(itemScreen, 1100)
+            tryVerify(() => s.report.showsFigures)
+            compare(findChild(s, "revenueCard").value, "₹1,480.00")
+            tryVerify(() => findChild(s, "itemRow") !== null)
+
+            // The server goes away and another period is chosen: its title, and no figures under it.
+            Hooks.breakRoute(path)
+            choose(findChild(s, "presetDropdown"), 4)
+            tryCompare(s.report, "dateRangeType", "Current Month")
+            tryVerify(() => s.report.loadFailed)
+            compare(findChild(s, "periodLine").text, s.report.periodLine)
+            verify(s.report.periodLine.indexOf("01-05-2025 to 14-05-2025") >= 0, s.report.periodLine)
+            verify(!findChild(s, "revenueCard").visible)
+            verify(!findChild(s, "quantityCard").visible)
+            compare(s.list.count, 0)
+            const failure = findChild(s, "reportLoadFailure")
+            verify(failure.visible)
+            compare(findChild(failure, "loadErrorText").text, "Could not load the report: Service Unavailable")
+            // Nothing to export.
+            const exportButton = findChild(s, "exportButton")
+            verify(!exportButton.enabled)
+            Hooks.clearBanners()
+            const file = Hooks.saveTo("nothing.csv")
+            s.report.exportCsv()
+            tryVerify(() => Hooks.lastBanner() === "error: Nothing to export: the report has not loaded for this period")
+            compare(Hooks.fileText(file), "")
+
+            // "Retry" once the server is back: the period's own figures.
+            Hooks.mendRoute(path)
+            mouseClick(findChild(failure, "retryButton"))
+            tryVerify(() => s.report.showsFigures)
+            verify(findChild(s, "revenueCard").visible)
+            tryCompare(s.list, "count", 2)
+            verify(!failure.visible)
+            verify(exportButton.enabled)
         }
 
         function test_hubChips() {

@@ -1,6 +1,7 @@
 // Qt Quick tests of the report screens. The controller's backend client talks to a scripted
 // server that answers every report with fixed rows; the clock stands at Wednesday 14 May 2025,
-// 10:30. A hook object lets the QML tests read what was sent, the banners and the clipboard.
+// 10:30. A hook object lets the QML tests read what was sent and the banners, choose where an
+// export is saved and read the file, and make a report's route fail and answer again.
 #include "FixedClock.h"
 #include "PlatformDoubles.h"
 #include "ScriptedHttpServer.h"
@@ -11,8 +12,9 @@
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
 
-#include <QtGui/QClipboard>
-#include <QtGui/QGuiApplication>
+#include <QtCore/QFile>
+#include <QtCore/QHash>
+#include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlEngine>
 #include <QtQml/qqml.h>
 #include "QuickTestMain.h"
@@ -29,12 +31,28 @@ Json answer(const char *data)
     return Json{{"success", true}, {"status", true}, {"data", Json::parse(data)}};
 }
 
+// The scripted answer of each report route, so that a route made to fail can answer again.
+QHash<QString, Json> &scriptedAnswers()
+{
+    static QHash<QString, Json> answers;
+    return answers;
+}
+
+void script(ScriptedHttpServer *server, const QString &path, const Json &body)
+{
+    scriptedAnswers().insert(path, body);
+    server->on("GET", path).reply(200, body);
+}
+
 }  // namespace
 
 class TestHooks : public QObject {
     Q_OBJECT
 public:
-    TestHooks(ScriptedHttpServer *server, QObject *parent) : QObject(parent), m_server(server) {}
+    TestHooks(ScriptedHttpServer *server, quenmora::test::PlatformDoubles *doubles, QObject *parent)
+        : QObject(parent), m_server(server), m_doubles(doubles)
+    {
+    }
 
     Q_INVOKABLE int requestCount(const QString &path) const { return m_server->count("GET", path); }
     Q_INVOKABLE int count(const QString &method, const QString &path) const { return m_server->count(method.toUtf8(), path); }
@@ -51,7 +69,24 @@ public:
     }
     Q_INVOKABLE QString lastBanner() const { return m_banners.last(); }
     Q_INVOKABLE void clearBanners() { m_banners.clear(); }
-    Q_INVOKABLE QString clipboardText() const { return QGuiApplication::clipboard()->text(); }
+    // The save dialog answers with this file (in a folder of the test's own).
+    Q_INVOKABLE QString saveTo(const QString &name)
+    {
+        const QString path = m_dir.filePath(name);
+        m_doubles->filePicking->nextSave = quenmora::platform::PickResult::picked(path);
+        return path;
+    }
+    Q_INVOKABLE QString fileText(const QString &path) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    // The route fails (503) until it is mended.
+    Q_INVOKABLE void breakRoute(const QString &path)
+    {
+        m_server->on("GET", path).reply(503, Json{{"success", false}, {"message", "Service Unavailable"}});
+    }
+    Q_INVOKABLE void mendRoute(const QString &path) { script(m_server, path, scriptedAnswers().value(path)); }
     Q_INVOKABLE void setPlatforms(const QStringList &names)
     {
         QList<PosDeliveryPlatform> list;
@@ -66,7 +101,9 @@ public:
 private:
     static RestaurantController &controller() { return *RestaurantController::create(nullptr, nullptr); }
     ScriptedHttpServer *m_server;
+    quenmora::test::PlatformDoubles *m_doubles;
     quenmora::test::SnackbarRecorder m_banners;
+    QTemporaryDir m_dir;
 };
 
 class Setup : public QObject {
@@ -77,8 +114,7 @@ public Q_SLOTS:
         m_clock = std::make_unique<quenmora::test::FixedClock>(QDateTime(QDate(2025, 5, 14), QTime(10, 30)));
         m_doubles = new quenmora::test::PlatformDoubles(this);
         m_server = new ScriptedHttpServer(this);
-        m_server->on("GET", "/api/v1/reports/sales")
-            .reply(200, answer(R"({"sales": [
+        script(m_server, QStringLiteral("/api/v1/reports/sales"), answer(R"({"sales": [
                 {"date": "2025-05-01", "total_orders": 3, "total_amount": 1200, "cash_amount": 700, "upi_amount": 500,
                  "outstanding_amount": 0,
                  "items": [{"item_name": "Masala Dosa", "quantity": 4, "average_price": 120, "tax_amount": 24,
@@ -88,36 +124,30 @@ public Q_SLOTS:
               "summary": {"total_revenue": 1650, "total_orders": 4, "cash_amount": 900, "upi_amount": 500,
                           "card_amount": 0, "bank_transfer_amount": 0, "razorpay_amount": 0,
                           "total_outstanding_amount": 250, "total_received_payments": 1400}})"));
-        m_server->on("GET", "/api/v1/reports/items")
-            .reply(200, answer(R"({"items": [
+        script(m_server, QStringLiteral("/api/v1/reports/items"), answer(R"({"items": [
                 {"item_name": "Chicken Tikka", "category_name": "Grill", "quantity_sold": 4, "price": 250, "total_revenue": 1000},
                 {"item_name": "Butter Naan", "category_name": "Breads", "quantity_sold": 12, "price": 40, "total_revenue": 480}],
               "summary": {"total_revenue": 1480, "total_quantity_sold": 16}})"));
-        m_server->on("GET", "/api/v1/reports/categories")
-            .reply(200, answer(R"({"categories": [
+        script(m_server, QStringLiteral("/api/v1/reports/categories"), answer(R"({"categories": [
                 {"category_name": "Grill", "total_quantity": 4, "total_amount": 1000, "percentage": 0.6757},
                 {"category_name": "Breads", "total_quantity": 12, "total_amount": 480, "percentage": 0.3243}],
               "summary": {"total_amount": 1480, "total_quantity": 16}})"));
-        m_server->on("GET", "/api/v1/reports/delivery-apps")
-            .reply(200, answer(R"({"platforms": [
+        script(m_server, QStringLiteral("/api/v1/reports/delivery-apps"), answer(R"({"platforms": [
                 {"platform": "TiffinGo", "total_orders": 4, "revenue": 1000, "delivery_fee": 160, "commission_rate": 18},
                 {"platform": "Zing Eats", "total_orders": 2, "revenue": 400, "delivery_fee": 80, "commission_rate": 20,
                  "commission": 80, "net_revenue": 320}]})"));
-        m_server->on("GET", "/api/v1/reports/cancelled-orders")
-            .reply(200, answer(R"({"cancelled_orders": [
+        script(m_server, QStringLiteral("/api/v1/reports/cancelled-orders"), answer(R"({"cancelled_orders": [
                 {"order_number": 11, "table_number": 4, "customer_name": "Asha", "cancel_reason_text": "Guest left",
                  "cancelled_by": "Ravi", "total": 400, "date_time": "2025-05-13T12:00:00", "updated_at": "2025-05-13T12:20:00"},
                 {"order_number": 12, "order_type": "takeaway", "cancel_reason_text": "Guest left", "cancelled_by": "Meena",
                  "total": 250, "updated_at": "2025-05-14T09:00:00"}],
               "top_reasons": [{"name": "Guest left", "count": 2}]})"));
-        m_server->on("GET", "/api/v1/reports/removed-kot-items")
-            .reply(200, answer(R"({"removed_items": [
+        script(m_server, QStringLiteral("/api/v1/reports/removed-kot-items"), answer(R"({"removed_items": [
                 {"kot_id": 5, "item_name": "Masala Dosa", "quantity": 1, "price": 120, "cancel_reason_text": "Late",
                  "removed_by": "Asha", "updated_at": "2025-05-13T13:00:00"},
                 {"kot_id": 6, "item_name": "Idli", "quantity": 2, "price": 40, "cancel_reason_text": "Spilled",
                  "removed_by": "Ravi", "table_number": "T3", "updated_at": "2025-05-14T08:00:00"}]})"));
-        m_server->on("GET", "/api/v1/reports/tax")
-            .reply(200, answer(R"({"tax_breakdown": [{"name": "GST", "percent": 5, "total_amount": 30}],
+        script(m_server, QStringLiteral("/api/v1/reports/tax"), answer(R"({"tax_breakdown": [{"name": "GST", "percent": 5, "total_amount": 30}],
               "tax_by_date": [{"date": "2025-05-13", "total_orders": 4, "total_items": 9, "cgst": 10, "sgst": 10,
                                "total_tax": 20, "gross_total": 420},
                               {"date": "2025-05-14", "total_orders": 2, "total_items": 3, "cgst": 5, "sgst": 5,
@@ -125,8 +155,7 @@ public Q_SLOTS:
               "tax_by_order": [{"order_number": 57, "subtotal": 200, "cgst": 5, "sgst": 5, "total_tax": 10, "total_amount": 210},
                                {"order_number": "A7", "subtotal": 400, "cgst": 10, "sgst": 10, "total_tax": 20,
                                 "total_amount": 420}]})"));
-        m_server->on("GET", "/api/v1/reports/expenses")
-            .reply(200, answer(R"({"expenses": [
+        script(m_server, QStringLiteral("/api/v1/reports/expenses"), answer(R"({"expenses": [
                 {"id": 1, "expense_title": "Chicken", "category": {"name": "Raw Poultry"}, "amount": 300,
                  "expense_date": "2025-05-14", "payment_status": "pending", "payment_method": "UPI"},
                 {"id": 2, "expense_title": "Milk", "category_name": "Dairy", "amount": 150, "expense_date": "2025-05-13",
@@ -142,7 +171,7 @@ public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        qmlRegisterSingletonInstance("QuenmoraTest", 1, 0, "Hooks", new TestHooks(m_server, this));
+        qmlRegisterSingletonInstance("QuenmoraTest", 1, 0, "Hooks", new TestHooks(m_server, m_doubles, this));
     }
     void cleanupTestCase()
     {

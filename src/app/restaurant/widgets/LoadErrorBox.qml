@@ -7,6 +7,8 @@ import Quenmora
 Rectangle {
     id: box
     property string message
+    // The whole line shown; by default the list's failure with its reason.
+    property string text: "Could not load the list: " + box.message
     signal retry()
     objectName: "loadErrorBox"
     implicitHeight: row.implicitHeight + 24
@@ -22,7 +24,7 @@ Rectangle {
         Label {
             objectName: "loadErrorText"
             Layout.fillWidth: true
-            text: "Could not load the list: " + box.message
+            text: box.text
             wrapMode: Text.Wrap
             color: "#991B1B"
         }

@@ -68,25 +68,27 @@ void ReportsPart::resetBusyFlags() { setIsReportLoading(false); }
 
 void ReportsPart::clearLoadedData() { m_cancelledOrderRecords.clear(); }
 
-QCoro::Task<> ReportsPart::_runReportLoad(const char *name, const QString &title, Request request,
-                                                   std::function<void(const Json &data)> accept,
-                                                   std::function<void()> failed)
+QCoro::Task<ReportLoad> ReportsPart::_runReportLoad(const char *name, const QString &title, Request request,
+                                                    std::function<void(const Json &data)> accept,
+                                                    std::function<void()> failed)
 {
     // Only the newest request of a report may write its fields or report its failure.
     const AnswerGuard::Ticket ticket = m_answers.issue(QByteArray("report:") + name);
     const std::function<bool()> latest = [ticket] { return ticket.newest(); };
     const QString failureText = QStringLiteral("Failed to load ") + title;
+    ReportLoad outcome;
 
     const Load load{.name = name,
                     .busy = [this](bool on) { setIsReportLoading(on); },
                     .onException =
-                        [latest, failed, title](const QString &error) {
+                        [latest, failed, title, &outcome](const QString &error) {
                             if (!latest())
                                 return;
                             if (failed)
                                 failed();
-                            RestaurantSnackbar::error(QStringLiteral("Error loading ") + title + QStringLiteral(": ")
-                                                      + error);
+                            outcome = ReportLoad::failed(QStringLiteral("Error loading ") + title + QStringLiteral(": ")
+                                                         + error);
+                            RestaurantSnackbar::error(outcome.failure);
                         }};
     const std::function<void(const Json &)> apply = [&](const Json &reply) {
         if (!latest())
@@ -95,20 +97,22 @@ QCoro::Task<> ReportsPart::_runReportLoad(const char *name, const QString &title
         const Json *data = present(reply, "data");
         if (ok && data && data->is_object()) {
             accept(*data);
+            outcome = ReportLoad::taken();
             return;
         }
         if (failed)
             failed();
-        RestaurantSnackbar::error(ok ? failureText : refusalText(reply, Chain::message, failureText));
+        outcome = ReportLoad::failed(ok ? failureText : refusalText(reply, Chain::message, failureText));
+        RestaurantSnackbar::error(outcome.failure);
     };
     co_await _runLoad(load, request, apply);
+    co_return outcome;
 }
 
-QCoro::Task<QList<Json>> ReportsPart::fetchTaxReportApi(QString startDate, QString endDate, QString startTime,
-                                                                 QString endTime, std::optional<QString> dateRangeType,
-                                                                 QString tab)
+QCoro::Task<ReportLoad> ReportsPart::fetchTaxReportApi(QString startDate, QString endDate, QString startTime,
+                                                       QString endTime, std::optional<QString> dateRangeType,
+                                                       QString tab)
 {
-    QList<Json> result;
     const Request request = [=](RestaurantApiService &api) {
         return api.getTaxReportApi(startDate, endDate, dateRangeType, startTime, endTime, tab);
     };
@@ -123,7 +127,6 @@ QCoro::Task<QList<Json>> ReportsPart::fetchTaxReportApi(QString startDate, QStri
         m_taxReportByOrder.replace(listOrEmpty("tax_by_order"));
         const Json *summary = summaryOf(data);
         setTaxReportSummary(summary ? *summary : Json::object());
-        result = m_taxReportBreakdown.items();
     };
     const std::function<void()> clearAll = [this] {
         m_taxReportBreakdown.replace({});
@@ -132,28 +135,22 @@ QCoro::Task<QList<Json>> ReportsPart::fetchTaxReportApi(QString startDate, QStri
         setTaxReportSummary(Json::object());
     };
     const QString title = QStringLiteral("tax report");
-    co_await _runReportLoad("fetchTaxReportApi", title, request, accept, clearAll);
-    co_return result;
+    co_return co_await _runReportLoad("fetchTaxReportApi", title, request, accept, clearAll);
 }
 
-QCoro::Task<std::optional<Json>> ReportsPart::fetchSalesReportApi(QString startDate, QString endDate,
-                                                                           QString startTime, QString endTime)
+QCoro::Task<ReportLoad> ReportsPart::fetchSalesReportApi(QString startDate, QString endDate, QString startTime,
+                                                         QString endTime)
 {
-    std::optional<Json> result;
     const Request request = [=](RestaurantApiService &api) {
         return api.getSalesReportApi(startDate, endDate, startTime, endTime);
     };
-    const std::function<void(const Json &)> accept = [&](const Json &data) {
-        setSalesReport(data);
-        result = data;
-    };
+    const std::function<void(const Json &)> accept = [this](const Json &data) { setSalesReport(data); };
     const QString title = QStringLiteral("sales report");
     const std::function<void()> none;
-    co_await _runReportLoad("fetchSalesReportApi", title, request, accept, none);
-    co_return result;
+    co_return co_await _runReportLoad("fetchSalesReportApi", title, request, accept, none);
 }
 
-QCoro::Task<> ReportsPart::fetchItemReportApi(std::optional<QString> dateRangeType, QString startDate,
+QCoro::Task<ReportLoad> ReportsPart::fetchItemReportApi(std::optional<QString> dateRangeType, QString startDate,
                                                        QString endDate, QString startTime, QString endTime)
 {
     const Request request = [=](RestaurantApiService &api) { return api.getItemReportApi(startDate, endDate, dateRangeType, startTime, endTime); };
@@ -163,10 +160,10 @@ QCoro::Task<> ReportsPart::fetchItemReportApi(std::optional<QString> dateRangeTy
             setItemReportSummary(*summary);
     };
     const QString title = QStringLiteral("item report");
-    co_await _runReportLoad("fetchItemReportApi", title, request, accept);
+    co_return co_await _runReportLoad("fetchItemReportApi", title, request, accept);
 }
 
-QCoro::Task<> ReportsPart::fetchCategoryReportApi(std::optional<QString> dateRangeType, QString startDate,
+QCoro::Task<ReportLoad> ReportsPart::fetchCategoryReportApi(std::optional<QString> dateRangeType, QString startDate,
                                                            QString endDate, QString startTime, QString endTime)
 {
     const Request request = [=](RestaurantApiService &api) { return api.getCategoryReportApi(startDate, endDate, dateRangeType, startTime, endTime); };
@@ -176,10 +173,10 @@ QCoro::Task<> ReportsPart::fetchCategoryReportApi(std::optional<QString> dateRan
             setCategoryReportSummary(*summary);
     };
     const QString title = QStringLiteral("category report");
-    co_await _runReportLoad("fetchCategoryReportApi", title, request, accept);
+    co_return co_await _runReportLoad("fetchCategoryReportApi", title, request, accept);
 }
 
-QCoro::Task<> ReportsPart::fetchDeliveryReportApi(std::optional<QString> dateRangeType, QString startDate,
+QCoro::Task<ReportLoad> ReportsPart::fetchDeliveryReportApi(std::optional<QString> dateRangeType, QString startDate,
                                                            QString endDate, QString startTime, QString endTime)
 {
     const Request request = [=](RestaurantApiService &api) { return api.getDeliveryAppReportApi(startDate, endDate, dateRangeType, startTime, endTime); };
@@ -189,10 +186,10 @@ QCoro::Task<> ReportsPart::fetchDeliveryReportApi(std::optional<QString> dateRan
             setDeliveryReportSummary(*summary);
     };
     const QString title = QStringLiteral("delivery platform report");
-    co_await _runReportLoad("fetchDeliveryReportApi", title, request, accept);
+    co_return co_await _runReportLoad("fetchDeliveryReportApi", title, request, accept);
 }
 
-QCoro::Task<> ReportsPart::fetchExpenseReportApi(std::optional<QString> dateRangeType,
+QCoro::Task<ReportLoad> ReportsPart::fetchExpenseReportApi(std::optional<QString> dateRangeType,
                                                           std::optional<QString> startDate,
                                                           std::optional<QString> endDate)
 {
@@ -203,10 +200,10 @@ QCoro::Task<> ReportsPart::fetchExpenseReportApi(std::optional<QString> dateRang
             setExpenseReportSummary(*summary);
     };
     const QString title = QStringLiteral("expense report");
-    co_await _runReportLoad("fetchExpenseReportApi", title, request, accept);
+    co_return co_await _runReportLoad("fetchExpenseReportApi", title, request, accept);
 }
 
-QCoro::Task<> ReportsPart::fetchCancelledOrdersReportApi(std::optional<QString> dateRangeType,
+QCoro::Task<ReportLoad> ReportsPart::fetchCancelledOrdersReportApi(std::optional<QString> dateRangeType,
                                                                   QString startDate, QString endDate)
 {
     const Request request = [=](RestaurantApiService &api) { return api.getCancelledOrdersReportApi(startDate, endDate, dateRangeType); };
@@ -217,10 +214,10 @@ QCoro::Task<> ReportsPart::fetchCancelledOrdersReportApi(std::optional<QString> 
             setCancelledOrdersReportSummary(*summary);
     };
     const QString title = QStringLiteral("cancelled orders report");
-    co_await _runReportLoad("fetchCancelledOrdersReportApi", title, request, accept);
+    co_return co_await _runReportLoad("fetchCancelledOrdersReportApi", title, request, accept);
 }
 
-QCoro::Task<> ReportsPart::fetchRemovedKotReportApi(std::optional<QString> dateRangeType, QString startDate,
+QCoro::Task<ReportLoad> ReportsPart::fetchRemovedKotReportApi(std::optional<QString> dateRangeType, QString startDate,
                                                              QString endDate)
 {
     const Request request = [=](RestaurantApiService &api) { return api.getRemovedKotItemsReportApi(startDate, endDate, dateRangeType); };
@@ -230,5 +227,5 @@ QCoro::Task<> ReportsPart::fetchRemovedKotReportApi(std::optional<QString> dateR
             setRemovedKotItemsReportSummary(*summary);
     };
     const QString title = QStringLiteral("removed KOT items report");
-    co_await _runReportLoad("fetchRemovedKotReportApi", title, request, accept);
+    co_return co_await _runReportLoad("fetchRemovedKotReportApi", title, request, accept);
 }

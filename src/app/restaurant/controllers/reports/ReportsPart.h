@@ -1,7 +1,8 @@
 #pragma once
 // Reports: the sales and tax reports and the six report loads of the report screens. They share
 // the busy flag isReportLoading and one pattern: only the answer to the newest request of a
-// report is applied, and a failed load says so in the error banner.
+// report is applied, a failed load says so in the error banner, and each load tells its caller
+// what became of it (a report screen shows its figures only once its own load was taken).
 #include "restaurant/controllers/ControllerFields.h"
 #include "restaurant/controllers/ControllerPart.h"
 
@@ -10,6 +11,21 @@
 #include <optional>
 
 struct RestaurantCancelledOrderRecord;
+
+// What became of one report load: its answer was taken (it fills the report's fields), it failed
+// (with the text the error banner showed; a failed tax load empties the tax fields, the others
+// keep theirs), or it was dropped because a newer request of the same report was sent, or the
+// user signed out, before it ended.
+struct ReportLoad {
+    enum class Outcome { Taken, Failed, Dropped };
+    Outcome outcome = Outcome::Dropped;
+    QString failure;
+
+    static ReportLoad taken() { return {Outcome::Taken, {}}; }
+    static ReportLoad failed(const QString &text) { return {Outcome::Failed, text}; }
+    bool isTaken() const { return outcome == Outcome::Taken; }
+    bool operator==(const ReportLoad &) const = default;
+};
 
 class ReportsPart : public ControllerPart {
     Q_OBJECT
@@ -42,22 +58,22 @@ public:
 public:
     // Report loads. An answer older than the newest request for the same report is dropped; a
     // failed load says so in the error banner. Empty texts are not sent.
-    QCoro::Task<QList<Json>> fetchTaxReportApi(QString startDate, QString endDate, QString startTime, QString endTime,
-                                               std::optional<QString> dateRangeType, QString tab);
-    QCoro::Task<std::optional<Json>> fetchSalesReportApi(QString startDate, QString endDate, QString startTime,
-                                                         QString endTime);
-    QCoro::Task<> fetchItemReportApi(std::optional<QString> dateRangeType, QString startDate, QString endDate,
-                                     QString startTime, QString endTime);
-    QCoro::Task<> fetchCategoryReportApi(std::optional<QString> dateRangeType, QString startDate, QString endDate,
-                                         QString startTime, QString endTime);
-    QCoro::Task<> fetchDeliveryReportApi(std::optional<QString> dateRangeType, QString startDate, QString endDate,
-                                         QString startTime, QString endTime);
-    QCoro::Task<> fetchExpenseReportApi(std::optional<QString> dateRangeType,
-                                        std::optional<QString> startDate = std::nullopt,
-                                        std::optional<QString> endDate = std::nullopt);
-    QCoro::Task<> fetchCancelledOrdersReportApi(std::optional<QString> dateRangeType, QString startDate,
-                                                QString endDate);
-    QCoro::Task<> fetchRemovedKotReportApi(std::optional<QString> dateRangeType, QString startDate, QString endDate);
+    QCoro::Task<ReportLoad> fetchTaxReportApi(QString startDate, QString endDate, QString startTime, QString endTime,
+                                              std::optional<QString> dateRangeType, QString tab);
+    QCoro::Task<ReportLoad> fetchSalesReportApi(QString startDate, QString endDate, QString startTime, QString endTime);
+    QCoro::Task<ReportLoad> fetchItemReportApi(std::optional<QString> dateRangeType, QString startDate,
+                                               QString endDate, QString startTime, QString endTime);
+    QCoro::Task<ReportLoad> fetchCategoryReportApi(std::optional<QString> dateRangeType, QString startDate,
+                                                   QString endDate, QString startTime, QString endTime);
+    QCoro::Task<ReportLoad> fetchDeliveryReportApi(std::optional<QString> dateRangeType, QString startDate,
+                                                   QString endDate, QString startTime, QString endTime);
+    QCoro::Task<ReportLoad> fetchExpenseReportApi(std::optional<QString> dateRangeType,
+                                                  std::optional<QString> startDate = std::nullopt,
+                                                  std::optional<QString> endDate = std::nullopt);
+    QCoro::Task<ReportLoad> fetchCancelledOrdersReportApi(std::optional<QString> dateRangeType, QString startDate,
+                                                          QString endDate);
+    QCoro::Task<ReportLoad> fetchRemovedKotReportApi(std::optional<QString> dateRangeType, QString startDate,
+                                                     QString endDate);
 
     void clearSessionState() override;
     void resetBusyFlags() override;
@@ -66,7 +82,8 @@ public:
 private:
     // The report load pattern: the sequence rule, the "success" test on a "data" map, the
     // banner of a failed load; accept(data) applies an accepted answer, failed() a failed one.
-    QCoro::Task<> _runReportLoad(const char *name, const QString &title,
-                                 std::function<QCoro::Task<Json>(RestaurantApiService &)> request,
-                                 std::function<void(const Json &data)> accept, std::function<void()> failed = {});
+    QCoro::Task<ReportLoad> _runReportLoad(const char *name, const QString &title,
+                                           std::function<QCoro::Task<Json>(RestaurantApiService &)> request,
+                                           std::function<void(const Json &data)> accept,
+                                           std::function<void()> failed = {});
 };

@@ -8,6 +8,12 @@ std::optional<QString> optionalText(const QString &text)
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 
+// A report load whose outcome the starter does not need (the load reports it in the banner).
+QCoro::Task<> reportLoadEnded(QCoro::Task<ReportLoad> load)
+{
+    co_await std::move(load);
+}
+
 }  // namespace
 
 
@@ -34,7 +40,7 @@ void RestaurantController::startFetchItemReportApi(const QString &dateRangeType,
                                                    const QString &endDate, const QString &startTime,
                                                    const QString &endTime)
 {
-    _start(m_reports.fetchItemReportApi(optionalText(dateRangeType), startDate, endDate, startTime, endTime),
+    _start(reportLoadEnded(m_reports.fetchItemReportApi(optionalText(dateRangeType), startDate, endDate, startTime, endTime)),
            "fetchItemReportApi");
 }
 
@@ -42,7 +48,7 @@ void RestaurantController::startFetchCategoryReportApi(const QString &dateRangeT
                                                        const QString &endDate, const QString &startTime,
                                                        const QString &endTime)
 {
-    _start(m_reports.fetchCategoryReportApi(optionalText(dateRangeType), startDate, endDate, startTime, endTime),
+    _start(reportLoadEnded(m_reports.fetchCategoryReportApi(optionalText(dateRangeType), startDate, endDate, startTime, endTime)),
            "fetchCategoryReportApi");
 }
 
@@ -50,26 +56,26 @@ void RestaurantController::startFetchDeliveryReportApi(const QString &dateRangeT
                                                        const QString &endDate, const QString &startTime,
                                                        const QString &endTime)
 {
-    _start(m_reports.fetchDeliveryReportApi(optionalText(dateRangeType), startDate, endDate, startTime, endTime),
+    _start(reportLoadEnded(m_reports.fetchDeliveryReportApi(optionalText(dateRangeType), startDate, endDate, startTime, endTime)),
            "fetchDeliveryReportApi");
 }
 
 void RestaurantController::startFetchExpenseReportApi(const QString &dateRangeType, const QString &startDate,
                                                       const QString &endDate)
 {
-    _start(m_reports.fetchExpenseReportApi(optionalText(dateRangeType), optionalText(startDate), optionalText(endDate)),
+    _start(reportLoadEnded(m_reports.fetchExpenseReportApi(optionalText(dateRangeType), optionalText(startDate), optionalText(endDate))),
            "fetchExpenseReportApi");
 }
 
 void RestaurantController::startFetchCancelledOrdersReportApi(const QString &dateRangeType, const QString &startDate,
                                                               const QString &endDate)
 {
-    _start(m_reports.fetchCancelledOrdersReportApi(optionalText(dateRangeType), startDate, endDate),
+    _start(reportLoadEnded(m_reports.fetchCancelledOrdersReportApi(optionalText(dateRangeType), startDate, endDate)),
            "fetchCancelledOrdersReportApi");
 }
 
 void RestaurantController::startFetchRemovedKotReportApi(const QString &dateRangeType, const QString &startDate,
                                                          const QString &endDate)
 {
-    _start(m_reports.fetchRemovedKotReportApi(optionalText(dateRangeType), startDate, endDate), "fetchRemovedKotReportApi");
+    _start(reportLoadEnded(m_reports.fetchRemovedKotReportApi(optionalText(dateRangeType), startDate, endDate)), "fetchRemovedKotReportApi");
 }

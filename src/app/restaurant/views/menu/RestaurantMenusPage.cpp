@@ -5,12 +5,12 @@
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/utils/SavedTextFile.h"
 #include "restaurant/views/menu/RestaurantMenuFormRules.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
-#include <QtCore/QSaveFile>
 
 using namespace quenmora::menu;
 
@@ -297,27 +297,18 @@ void RestaurantBulkImportSheet::saveTemplate()
 
 QCoro::Task<bool> RestaurantBulkImportSheet::runSaveTemplate()
 {
-    quenmora::platform::FilePicking *picker = quenmora::platform::filePicking();
-    if (!picker) {
-        RestaurantSnackbar::error(QStringLiteral("Failed to save the template: no save dialog is available"));
-        co_return false;
-    }
     const QString title = QStringLiteral("Save the menu template");
     const QString suggested = QStringLiteral("menu_items_template.csv");
     const QStringList filters{QStringLiteral("CSV files (*.csv)")};
-    QCoro::Task<quenmora::platform::PickResult> choosing = picker->saveFile(title, suggested, filters);
-    const quenmora::platform::PickResult result = co_await std::move(choosing);
-    if (result.status == quenmora::platform::PickResult::Status::Cancelled)
+    QCoro::Task<quenmora::files::SavedFile> saving =
+        quenmora::files::saveTextFile(title, suggested, filters, QString(), menuTemplateCsv().toUtf8());
+    const quenmora::files::SavedFile saved = co_await std::move(saving);
+    if (saved.status == quenmora::files::SavedFile::Status::Cancelled)
         co_return false;
-    if (result.status == quenmora::platform::PickResult::Status::Failed) {
-        RestaurantSnackbar::error(QStringLiteral("Failed to save the template: ") + result.error);
-        co_return false;
-    }
-    QSaveFile file(result.path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(menuTemplateCsv().toUtf8()) < 0 || !file.commit()) {
-        RestaurantSnackbar::error(QStringLiteral("Failed to save the template: ") + file.errorString());
+    if (saved.status == quenmora::files::SavedFile::Status::Failed) {
+        RestaurantSnackbar::error(QStringLiteral("Failed to save the template: ") + saved.error);
         co_return false;
     }
-    RestaurantSnackbar::success(QStringLiteral("Downloaded ") + QFileInfo(result.path).fileName());
+    RestaurantSnackbar::success(QStringLiteral("Downloaded ") + QFileInfo(saved.path).fileName());
     co_return true;
 }

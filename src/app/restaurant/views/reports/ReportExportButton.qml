@@ -9,6 +9,8 @@ AbstractButton {
     text: "Export"
     implicitHeight: 38
     implicitWidth: row.implicitWidth + 28
+    // Nothing to export while the figures are not the period's own.
+    opacity: enabled ? 1 : 0.45
     hoverEnabled: true
     HoverHandler { cursorShape: Qt.PointingHandCursor }
     background: Rectangle {

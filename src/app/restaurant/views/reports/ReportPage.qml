@@ -5,6 +5,8 @@ import Quenmora
 // The frame of a report screen: as high as the shell's viewport, one list that scrolls the
 // report's header (title, cards, filter bar) away and creates only the rows in view. Each row
 // is the report's wide or narrow component; the loaded row finds its fields in parent.row.
+// While the figures are not the period's own (loading, or the load failed) the list holds no
+// rows and says so where they stand; the report's header hides its own figure cards.
 Item {
     id: page
     property real viewportHeight: 0
@@ -40,9 +42,24 @@ Item {
         currentIndex: -1
         keyNavigationEnabled: false
         onCountChanged: currentIndex = -1
-        model: page.report ? page.report.rows : null
+        // A load that starts or ends takes the figure cards out of the header or puts them back:
+        // a view at its top stays there instead of moving by their height.
+        property bool atTop: true
+        onContentYChanged: atTop = contentY <= originY + 1
+        onOriginYChanged: if (atTop) contentY = originY
+        model: page.report && page.report.showsFigures ? page.report.rows : null
         header: page.header
-        footer: page.footer
+        // The report's own footer (totals, empty state) only under its figures.
+        footer: Column {
+            width: ListView.view ? ListView.view.width : 0
+            ReportLoadBox { width: parent.width; report: page.report }
+            Loader {
+                width: parent.width
+                active: !page.report || page.report.showsFigures
+                sourceComponent: page.footer
+            }
+            Item { width: 1; height: page.report && !page.report.showsFigures ? 20 : 0 }
+        }
         delegate: Loader {
             required property var row
             required property int index

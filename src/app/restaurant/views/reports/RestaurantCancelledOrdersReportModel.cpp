@@ -190,7 +190,7 @@ void RestaurantCancelledOrdersReportModel::chooseStaff(const QString &staff)
     refilter();
 }
 
-QCoro::Task<> RestaurantCancelledOrdersReportModel::fetch()
+QCoro::Task<ReportLoad> RestaurantCancelledOrdersReportModel::fetch()
 {
     const Request r = request();
     return controller().reports().fetchCancelledOrdersReportApi(r.rangeType, r.startDate, r.endDate);
@@ -207,8 +207,8 @@ QString RestaurantCancelledOrdersReportModel::csvText() const
         const RestaurantCancelledOrderRecord &r = m_records.at(i);
         lines.append(CsvRow()
                          .text(r.orderNumber)
-                         .text(orderDateText(r))
-                         .text(dayTimeText(r.cancelledAt))
+                         .text(r.placedAt ? exportMoment(*r.placedAt) : QString())
+                         .text(exportMoment(r.cancelledAt))
                          .text(r.customerName)
                          .text(r.customerPhone)
                          .text(r.orderTypeLabel)
@@ -217,7 +217,16 @@ QString RestaurantCancelledOrdersReportModel::csvText() const
                          .number(r.amount)
                          .line());
     }
+    lines.append(CsvRow({QStringLiteral("Total"), QString::number(m_count) + QStringLiteral(" orders"), QString(),
+                         QString(), QString(), QString(), QString(), QString()})
+                     .number(m_amount)
+                     .line());
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString RestaurantCancelledOrdersReportModel::reportTitle() const
+{
+    return QStringLiteral("Cancelled Orders Report");
 }
 
 QString RestaurantCancelledOrdersReportModel::exportedText() const

@@ -53,7 +53,8 @@ public:
     Q_INVOKABLE void chooseReason(const QString &reason);
     Q_INVOKABLE void chooseStaff(const QString &staff);
 
-    QCoro::Task<> fetch() override;
+    QCoro::Task<ReportLoad> fetch() override;
+    QString reportTitle() const override;
     QString csvText() const override;
     QString exportedText() const override;
 

@@ -18,6 +18,7 @@ ReportPage {
         Item { width: 1; height: 4 }
         ReportTitle { width: parent.width; title: "Cancelled Order Report"; line: vm.periodLine }
         GridLayout {
+            visible: vm.showsFigures
             width: parent.width
             columns: vm.wide ? 3 : (vm.medium ? 2 : 1)
             columnSpacing: 12
@@ -44,7 +45,7 @@ ReportPage {
         }
         Rectangle {
             objectName: "reasonStrip"
-            visible: vm.topReasons.length > 0
+            visible: vm.topReasons.length > 0 && vm.showsFigures
             width: parent.width
             height: visible ? strip.implicitHeight + 24 : 0
             radius: 14
@@ -112,10 +113,10 @@ ReportPage {
                 placeholderText: "Search order / reason..."
                 onTextEdited: vm.searchQuery = text
             }
-            ReportExportButton { onClicked: vm.exportCsv() }
+            ReportExportButton { enabled: vm.showsFigures; onClicked: vm.exportCsv() }
         }
         Rectangle {
-            visible: vm.wide && vm.rows.count > 0
+            visible: vm.wide && vm.rows.count > 0 && vm.showsFigures
             width: parent.width
             height: visible ? 44 : 0
             radius: 12

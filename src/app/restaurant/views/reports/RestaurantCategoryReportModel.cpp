@@ -109,7 +109,7 @@ QString RestaurantCategoryReportModel::categoriesText() const
     return QString::number(m_lines.size()) + QStringLiteral(" Categories");
 }
 
-QCoro::Task<> RestaurantCategoryReportModel::fetch()
+QCoro::Task<ReportLoad> RestaurantCategoryReportModel::fetch()
 {
     const Request r = request();
     return controller().reports().fetchCategoryReportApi(r.rangeType, r.startDate, r.endDate, r.startTime, r.endTime);
@@ -122,7 +122,13 @@ QString RestaurantCategoryReportModel::csvText() const
                           .line()};
     for (const CategoryReportItem &c : m_lines)
         lines.append(CsvRow().text(c.name).whole(c.totalQuantity).number(c.totalAmount).number(c.percentage * 100, 0).line());
+    lines.append(CsvRow({QStringLiteral("Total")}).whole(m_quantity).number(m_revenue).line());
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString RestaurantCategoryReportModel::reportTitle() const
+{
+    return QStringLiteral("Category Report");
 }
 
 QString RestaurantCategoryReportModel::exportedText() const

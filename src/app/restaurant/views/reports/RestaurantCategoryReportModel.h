@@ -40,7 +40,8 @@ public:
     QString quantityText() const;
     QString categoriesText() const;
 
-    QCoro::Task<> fetch() override;
+    QCoro::Task<ReportLoad> fetch() override;
+    QString reportTitle() const override;
     QString csvText() const override;
     QString exportedText() const override;
 

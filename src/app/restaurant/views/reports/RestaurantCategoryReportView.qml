@@ -17,6 +17,7 @@ ReportPage {
         Item { width: 1; height: 4 }
         ReportTitle { width: parent.width; title: "Category Report"; line: vm.periodLine }
         GridLayout {
+            visible: vm.showsFigures
             width: parent.width
             columns: vm.wide ? 3 : 2
             columnSpacing: 12
@@ -50,10 +51,10 @@ ReportPage {
         ReportFilterBar {
             width: parent.width
             report: vm
-            ReportExportButton { onClicked: vm.exportCsv() }
+            ReportExportButton { enabled: vm.showsFigures; onClicked: vm.exportCsv() }
         }
         Rectangle {
-            visible: vm.wide
+            visible: vm.wide && vm.showsFigures
             width: parent.width
             height: visible ? 44 : 0
             radius: 12

@@ -215,7 +215,7 @@ QVariantList RestaurantDeliveryReportModel::cards() const
     };
 }
 
-QCoro::Task<> RestaurantDeliveryReportModel::fetch()
+QCoro::Task<ReportLoad> RestaurantDeliveryReportModel::fetch()
 {
     const Request r = request();
     return controller().reports().fetchDeliveryReportApi(r.rangeType, r.startDate, r.endDate, r.startTime, r.endTime);
@@ -241,7 +241,21 @@ QString RestaurantDeliveryReportModel::csvText() const
                          .number(d.netRevenue)
                          .line());
     }
+    lines.append(CsvRow({QStringLiteral("Total")})
+                     .whole(m_figures.totalOrders)
+                     .number(m_figures.totalRevenue)
+                     .number(m_figures.deliveryFees)
+                     .text(QString())
+                     .text(QString())
+                     .number(m_figures.commission)
+                     .number(m_figures.netRevenue)
+                     .line());
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString RestaurantDeliveryReportModel::reportTitle() const
+{
+    return QStringLiteral("Delivery Platform Report");
 }
 
 QString RestaurantDeliveryReportModel::exportedText() const

@@ -70,7 +70,8 @@ public:
     // The platform dropdown; an empty choice is ignored. Filters the loaded lines only.
     Q_INVOKABLE void choosePlatform(const QString &platform);
 
-    QCoro::Task<> fetch() override;
+    QCoro::Task<ReportLoad> fetch() override;
+    QString reportTitle() const override;
     QString csvText() const override;
     QString exportedText() const override;
 

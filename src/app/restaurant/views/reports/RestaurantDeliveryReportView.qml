@@ -17,6 +17,7 @@ ReportPage {
         Item { width: 1; height: 4 }
         ReportTitle { width: parent.width; title: "Delivery App Report"; line: vm.periodLine }
         Column {
+            visible: vm.showsFigures
             width: parent.width
             spacing: 12
             Repeater {
@@ -56,10 +57,10 @@ ReportPage {
                 currentIndex: model.indexOf(vm.shownPlatform)
                 onActivated: index => vm.choosePlatform(model[index])
             }
-            ReportExportButton { onClicked: vm.exportCsv() }
+            ReportExportButton { enabled: vm.showsFigures; onClicked: vm.exportCsv() }
         }
         Rectangle {
-            visible: vm.wideTable
+            visible: vm.wideTable && vm.showsFigures
             width: parent.width
             height: visible ? 44 : 0
             radius: 12

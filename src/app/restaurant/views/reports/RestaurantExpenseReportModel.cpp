@@ -326,7 +326,7 @@ QCoro::Task<> RestaurantExpenseReportModel::settleVoucher(RestaurantExpense vouc
         self->loadReport();
 }
 
-QCoro::Task<> RestaurantExpenseReportModel::fetch()
+QCoro::Task<ReportLoad> RestaurantExpenseReportModel::fetch()
 {
     const Request r = request();
     const bool allTime = dateRangeType() == QLatin1String("All Time");
@@ -335,8 +335,7 @@ QCoro::Task<> RestaurantExpenseReportModel::fetch()
         start = r.startDate;
         end = r.endDate;
     }
-    auto load = controller().reports().fetchExpenseReportApi(r.rangeType, start, end);
-    co_await std::move(load);
+    return controller().reports().fetchExpenseReportApi(r.rangeType, start, end);
 }
 
 QString RestaurantExpenseReportModel::csvText() const
@@ -346,8 +345,12 @@ QString RestaurantExpenseReportModel::csvText() const
         lines.append(CsvRow({QStringLiteral("Expense Category"), QStringLiteral("Vouchers / Bills"),
                              QStringLiteral("Percentage of Total"), QStringLiteral("Total Spent")})
                          .line());
-        for (const ExpenseCategorySummaryItem &g : m_groups)
+        qint64 vouchers = 0;
+        for (const ExpenseCategorySummaryItem &g : m_groups) {
             lines.append(CsvRow().text(g.categoryName).whole(g.count).number(g.share * 100, 1).number(g.totalAmount).line());
+            vouchers += g.count;
+        }
+        lines.append(CsvRow({QStringLiteral("Total")}).whole(vouchers).text(QString()).number(m_gross).line());
     } else {
         const bool outstanding = m_tab == outstandingTab;
         lines.append(CsvRow({QStringLiteral("Expense / Title"), QStringLiteral("Vendor"), QStringLiteral("Date"),
@@ -367,8 +370,24 @@ QString RestaurantExpenseReportModel::csvText() const
                              .number(e.amount)
                              .line());
         }
+        lines.append(CsvRow({QStringLiteral("Total"), QString(), QString(), QString(), QString(), QString()})
+                         .number(outstanding ? m_outstanding : m_gross)
+                         .line());
     }
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString RestaurantExpenseReportModel::reportTitle() const
+{
+    return QStringLiteral("Expense Report");
+}
+
+QString RestaurantExpenseReportModel::exportPeriodText() const
+{
+    // "All Time" asks for every voucher, whatever its date.
+    if (dateRangeType() == QLatin1String("All Time"))
+        return dateRangeType();
+    return RestaurantReportScreenModel::exportPeriodText();
 }
 
 QString RestaurantExpenseReportModel::exportedText() const

@@ -88,7 +88,9 @@ public:
     // (the controller reports the outcome) and the report loads again once it is.
     Q_INVOKABLE void settle(int index);
 
-    QCoro::Task<> fetch() override;
+    QCoro::Task<ReportLoad> fetch() override;
+    QString reportTitle() const override;
+    QString exportPeriodText() const override;
     QString csvText() const override;
     QString exportedText() const override;
 

@@ -95,6 +95,7 @@ ReportPage {
         Item { width: 1; height: 4 }
         ReportTitle { width: parent.width; title: "Expense Reports"; line: vm.periodLine }
         GridLayout {
+            visible: vm.showsFigures
             width: parent.width
             columns: vm.wide ? 4 : (vm.medium ? 2 : 1)
             columnSpacing: 12
@@ -153,10 +154,10 @@ ReportPage {
                 placeholderText: "Search title / vendor..."
                 onTextEdited: vm.searchQuery = text
             }
-            ReportExportButton { onClicked: vm.exportCsv() }
+            ReportExportButton { enabled: vm.showsFigures; onClicked: vm.exportCsv() }
         }
         Rectangle {
-            visible: vm.wide && vm.rows.count > 0
+            visible: vm.wide && vm.rows.count > 0 && vm.showsFigures
             width: parent.width
             height: visible ? 44 : 0
             radius: 12

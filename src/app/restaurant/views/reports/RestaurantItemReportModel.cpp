@@ -182,7 +182,7 @@ QString RestaurantItemReportModel::totalQuantityText() const
     return QString::number(m_totalQuantity) + QStringLiteral(" Units");
 }
 
-QCoro::Task<> RestaurantItemReportModel::fetch()
+QCoro::Task<ReportLoad> RestaurantItemReportModel::fetch()
 {
     const Request r = request();
     return controller().reports().fetchItemReportApi(r.rangeType, r.startDate, r.endDate, r.startTime, r.endTime);
@@ -199,7 +199,13 @@ QString RestaurantItemReportModel::csvText() const
         lines.append(
             CsvRow().text(r.itemName).text(r.categoryName).whole(r.quantitySold).number(r.price).number(r.totalRevenue).line());
     }
+    lines.append(CsvRow({QStringLiteral("Total"), QString()}).whole(m_totalQuantity).text(QString()).number(m_totalRevenue).line());
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString RestaurantItemReportModel::reportTitle() const
+{
+    return QStringLiteral("Item Report");
 }
 
 QString RestaurantItemReportModel::exportedText() const

@@ -52,7 +52,8 @@ public:
     // Item names of the rows on screen, in order (tests and the export).
     QStringList visibleNames() const;
 
-    QCoro::Task<> fetch() override;
+    QCoro::Task<ReportLoad> fetch() override;
+    QString reportTitle() const override;
     QString csvText() const override;
     QString exportedText() const override;
 

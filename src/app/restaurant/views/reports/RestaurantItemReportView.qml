@@ -70,6 +70,7 @@ ReportPage {
         Item { width: 1; height: 4 }
         ReportTitle { width: parent.width; title: "Item Report"; line: vm.periodLine }
         GridLayout {
+            visible: vm.showsFigures
             width: parent.width
             columns: vm.wide ? 2 : 1
             columnSpacing: 12
@@ -106,10 +107,10 @@ ReportPage {
                 placeholderText: "Search dish name..."
                 onTextChanged: vm.searchQuery = text
             }
-            ReportExportButton { onClicked: vm.exportCsv() }
+            ReportExportButton { enabled: vm.showsFigures; onClicked: vm.exportCsv() }
         }
         Rectangle {
-            visible: vm.wide
+            visible: vm.wide && vm.showsFigures
             width: parent.width
             height: visible ? 44 : 0
             radius: 12

@@ -193,7 +193,7 @@ void RestaurantRemovedKotItemsReportModel::chooseStaff(const QString &staff)
     refilter();
 }
 
-QCoro::Task<> RestaurantRemovedKotItemsReportModel::fetch()
+QCoro::Task<ReportLoad> RestaurantRemovedKotItemsReportModel::fetch()
 {
     const Request r = request();
     return controller().reports().fetchRemovedKotReportApi(r.rangeType, r.startDate, r.endDate);
@@ -218,11 +218,22 @@ QString RestaurantRemovedKotItemsReportModel::csvText() const
                          .text(r.tableText())
                          .text(r.cancelReason)
                          .whole(r.quantity)
-                         .text(dayTimeText(r.removedAt))
+                         .text(exportMoment(r.removedAt))
                          .number(r.totalPrice)
                          .line());
     }
+    lines.append(CsvRow({QStringLiteral("Total"), QString(), QString(), QString(), QString(), QString(), QString(),
+                         QString()})
+                     .whole(m_totalItems)
+                     .text(QString())
+                     .number(m_totalAmount)
+                     .line());
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString RestaurantRemovedKotItemsReportModel::reportTitle() const
+{
+    return QStringLiteral("Removed KOT Items Report");
 }
 
 QString RestaurantRemovedKotItemsReportModel::exportedText() const

@@ -27,6 +27,7 @@ ReportPage {
         Item { width: 1; height: 4 }
         ReportTitle { width: parent.width; title: "Removed KOT Item Report"; line: vm.periodLine }
         GridLayout {
+            visible: vm.showsFigures
             width: parent.width
             columns: vm.wide ? 4 : (vm.medium ? 2 : 1)
             columnSpacing: 12
@@ -58,7 +59,7 @@ ReportPage {
         }
         Rectangle {
             objectName: "insightStrip"
-            visible: vm.reasonChips.length > 0 || vm.staffChips.length > 0
+            visible: (vm.reasonChips.length > 0 || vm.staffChips.length > 0) && vm.showsFigures
             width: parent.width
             height: visible ? insights.implicitHeight + 24 : 0
             radius: 14
@@ -96,10 +97,10 @@ ReportPage {
                 placeholderText: "Search item / KOT..."
                 onTextEdited: vm.searchQuery = text
             }
-            ReportExportButton { onClicked: vm.exportCsv() }
+            ReportExportButton { enabled: vm.showsFigures; onClicked: vm.exportCsv() }
         }
         Rectangle {
-            visible: vm.wide && vm.rows.count > 0
+            visible: vm.wide && vm.rows.count > 0 && vm.showsFigures
             width: parent.width
             height: visible ? 44 : 0
             radius: 12

@@ -123,6 +123,11 @@ QString requestTime(QTime time, bool withSeconds, bool endOfMinute)
     return text;
 }
 
+QString exportMoment(const QDateTime &moment)
+{
+    return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
 QString displayDate(const QDateTime &date)
 {
     return date.date().toString(QStringLiteral("dd-MM-yyyy"));

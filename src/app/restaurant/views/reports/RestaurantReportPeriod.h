@@ -39,6 +39,8 @@ std::optional<QString> rangeType(const QString &label, RangeSpelling spelling);
 // of a window, so that the window holds the whole of its last minute.
 QString requestDate(const QDateTime &date);
 QString requestTime(QTime time, bool withSeconds = false, bool endOfMinute = false);
+// A moment in an export: "yyyy-MM-dd HH:mm", with its year.
+QString exportMoment(const QDateTime &moment);
 // Display values: "dd-MM-yyyy"; the time of day in 12-hour form ("9:05 AM").
 QString displayDate(const QDateTime &date);
 QString displayTime(QTime time);

@@ -3,9 +3,11 @@
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/utils/SavedTextFile.h"
 #include "restaurant/views/reports/RestaurantReportValues.h"
 
-#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QPointer>
 
 using namespace quenmora::reports;
 
@@ -190,18 +192,111 @@ void RestaurantReportScreenModel::pickEndTime(int hour, int minute)
     loadReport();
 }
 
-void RestaurantReportScreenModel::loadReport()
+QString RestaurantReportScreenModel::loadStateText() const
 {
-    const char *name = metaObject()->className();
-    fetch().then([] {}, [name](const std::exception &e) { qWarning() << name << "load error:" << e.what(); });
+    switch (m_loadState) {
+    case LoadState::Loading: return QStringLiteral("Loading the report...");
+    case LoadState::Failed: return QStringLiteral("Could not load the report: ") + m_loadFailure;
+    case LoadState::Loaded: break;
+    }
+    return {};
 }
 
-bool RestaurantReportScreenModel::exportCsv()
+void RestaurantReportScreenModel::setLoadState(LoadState state, const QString &failure)
 {
-    if (!copyToClipboard(csvText())) {
-        RestaurantSnackbar::error(QStringLiteral("Export failed: the clipboard is not available"));
-        return false;
+    if (state == m_loadState && failure == m_loadFailure)
+        return;
+    m_loadState = state;
+    m_loadFailure = failure;
+    Q_EMIT loadStateChanged();
+}
+
+void RestaurantReportScreenModel::loadReport()
+{
+    reload().then([] {}, [](const std::exception &e) { qWarning("report load: %s", e.what()); });
+}
+
+QCoro::Task<> RestaurantReportScreenModel::reload()
+{
+    const quint64 serial = ++m_loadSerial;
+    setLoadState(LoadState::Loading);
+    QPointer<RestaurantReportScreenModel> self(this);
+    ReportLoad outcome;
+    try {
+        QCoro::Task<ReportLoad> load = fetch();
+        outcome = co_await std::move(load);
+    } catch (const std::exception &e) {
+        outcome = ReportLoad::failed(QString::fromUtf8(e.what()));
     }
-    RestaurantSnackbar::success(exportedText());
-    return true;
+    // The screen may be gone, or a newer load of its own may have started meanwhile.
+    if (!self || self->m_loadSerial != serial)
+        co_return;
+    switch (outcome.outcome) {
+    case ReportLoad::Outcome::Taken: self->setLoadState(LoadState::Loaded); break;
+    case ReportLoad::Outcome::Failed: self->setLoadState(LoadState::Failed, outcome.failure); break;
+    case ReportLoad::Outcome::Dropped:
+        self->setLoadState(LoadState::Failed, QStringLiteral("the report was asked for again before it arrived"));
+        break;
+    }
+}
+
+QString RestaurantReportScreenModel::exportPeriodText() const
+{
+    QString text = startDateText() + QStringLiteral(" to ") + endDateText();
+    if (hasTimeWindow())
+        text += QStringLiteral(", ") + startTimeText() + QStringLiteral(" - ") + endTimeText() + QStringLiteral(" each day");
+    return text;
+}
+
+QString RestaurantReportScreenModel::exportText() const
+{
+    const RestaurantController &c = controller();
+    return CsvRow({reportTitle(), c.session().restaurantName(), c.session().currentBranchName(), exportPeriodText()})
+               .line()
+           + QStringLiteral("\n\n") + csvText();
+}
+
+QString RestaurantReportScreenModel::exportFileName() const
+{
+    QString slug;
+    for (const QChar ch : reportTitle().toLower()) {
+        if (ch.isLetterOrNumber())
+            slug += ch;
+        else if (!slug.isEmpty() && !slug.endsWith(QLatin1Char('-')))
+            slug += QLatin1Char('-');
+    }
+    if (slug.endsWith(QLatin1Char('-')))
+        slug.chop(1);
+    const QString from = requestDate(m_startDate);
+    const QString to = requestDate(m_endDate);
+    return slug + QLatin1Char('-') + (from == to ? from : from + QStringLiteral("-to-") + to) + QStringLiteral(".csv");
+}
+
+void RestaurantReportScreenModel::exportCsv()
+{
+    exportToFile().then([](bool) {}, [](const std::exception &e) { qWarning("report export: %s", e.what()); });
+}
+
+QCoro::Task<bool> RestaurantReportScreenModel::exportToFile()
+{
+    if (!showsFigures()) {
+        RestaurantSnackbar::error(exportRefusedText());
+        co_return false;
+    }
+    // What is written is taken now: the figures on screen when the button was pressed.
+    const QByteArray bytes = exportText().toUtf8();
+    const QString title = QStringLiteral("Export ") + reportTitle();
+    const QString success = exportedText();
+    const QStringList filters{QStringLiteral("CSV files (*.csv)")};
+    QCoro::Task<quenmora::files::SavedFile> saving =
+        quenmora::files::saveTextFile(title, exportFileName(), filters, QStringLiteral("csv"), bytes);
+    const quenmora::files::SavedFile saved = co_await std::move(saving);
+    if (saved.status == quenmora::files::SavedFile::Status::Cancelled)
+        co_return false;
+    if (saved.status == quenmora::files::SavedFile::Status::Failed) {
+        RestaurantSnackbar::error(QStringLiteral("Could not export the report: ") + saved.error);
+        co_return false;
+    }
+    RestaurantSnackbar::success(success + QStringLiteral(": ") + QDir::toNativeSeparators(saved.path));
+    co_return true;
 }

@@ -1,7 +1,14 @@
 #pragma once
 // The state every report screen shares: the period (preset label, dates and the daily time
-// window), its request values and the load, the export, and the list model of the rows on
-// screen. Each report's view model derives from it and adds its rows, figures and filters.
+// window), its request values and the load with its outcome, the export, and the list model of
+// the rows on screen. Each report's view model derives from it and adds its rows, figures and
+// filters.
+//
+// Figures are shown only for the period they were loaded for: from the moment a load starts
+// (the screen's first, a change of period or tab, "Retry") until its answer is taken, the screen
+// shows that the report is loading; when the load fails it says so where the figures stand, with
+// a retry, and the export writes nothing.
+#include "restaurant/controllers/reports/ReportsPart.h"
 #include "restaurant/views/reports/RestaurantReportPeriod.h"
 
 #include <QtCore/QAbstractListModel>
@@ -68,6 +75,12 @@ class RestaurantReportScreenModel : public QObject {
     Q_PROPERTY(QString endPickerDate READ endPickerDate NOTIFY periodChanged)
     // The width the shell gives the screen; the layouts follow it.
     Q_PROPERTY(qreal availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY layoutChanged)
+    // The load of the present period: running, failed (with the reason), or taken, when the
+    // figures on screen are this period's.
+    Q_PROPERTY(bool loading READ loading NOTIFY loadStateChanged)
+    Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY loadStateChanged)
+    Q_PROPERTY(bool showsFigures READ showsFigures NOTIFY loadStateChanged)
+    Q_PROPERTY(QString loadStateText READ loadStateText NOTIFY loadStateChanged)
 
 public:
     struct Settings {
@@ -77,6 +90,8 @@ public:
         bool timeWindow = true;
         bool timeWithSeconds = false;
     };
+
+    enum class LoadState { Loading, Failed, Loaded };
 
     // The values of one report request; the period type is none when the report sends none.
     struct Request {
@@ -111,6 +126,12 @@ public:
     QString endPickerDate() const;
     qreal availableWidth() const { return m_availableWidth; }
     void setAvailableWidth(qreal width);
+    LoadState loadState() const { return m_loadState; }
+    bool loading() const { return m_loadState == LoadState::Loading; }
+    bool loadFailed() const { return m_loadState == LoadState::Failed; }
+    bool showsFigures() const { return m_loadState == LoadState::Loaded; }
+    // "Loading the report..." while loading; "Could not load the report: <reason>" after a failure.
+    QString loadStateText() const;
 
     // The request values of the present period.
     Request request() const;
@@ -124,20 +145,37 @@ public:
     Q_INVOKABLE void pickEndDate(const QString &isoDate);
     Q_INVOKABLE void pickStartTime(int hour, int minute);
     Q_INVOKABLE void pickEndTime(int hour, int minute);
-    // Starts the report's load without waiting for it.
+    // Starts the report's load without waiting for it (also "Retry").
     Q_INVOKABLE void loadReport();
-    // The load itself: the controller's fetch with the request values.
-    virtual QCoro::Task<> fetch() = 0;
+    // The same, ending once the load's outcome is shown.
+    QCoro::Task<> reload();
+    // The load itself: the controller's fetch with the request values. It touches nothing of the
+    // model after it first waits: the screen may be gone by then.
+    virtual QCoro::Task<ReportLoad> fetch() = 0;
 
-    // The export control: the rows on screen as comma-separated text on the clipboard, then
-    // the report's success banner; an error banner when there is no clipboard.
-    Q_INVOKABLE bool exportCsv();
+    // The export control: asks where to save, then writes the rows on screen as a UTF-8 CSV file
+    // (exportText) and shows the report's success banner with the file's path. Writes nothing and
+    // says why while the figures are not this period's.
+    Q_INVOKABLE void exportCsv();
+    QCoro::Task<bool> exportToFile();
+    // The file's text: a line naming the report, the restaurant and branch and the period, a
+    // blank line, then csvText().
+    QString exportText() const;
+    // The file name offered: the report's title and its dates ("item-report-2025-05-14.csv").
+    QString exportFileName() const;
+    // The report's name in the file ("Item Report").
+    virtual QString reportTitle() const = 0;
+    // The period the file's first line names ("01-05-2025 to 14-05-2025, 12:00 AM - 11:59 PM
+    // each day").
+    virtual QString exportPeriodText() const;
     virtual QString csvText() const = 0;
     virtual QString exportedText() const = 0;
+    static QString exportRefusedText() { return QStringLiteral("Nothing to export: the report has not loaded for this period"); }
 
 Q_SIGNALS:
     void periodChanged();
     void layoutChanged();
+    void loadStateChanged();
     // The rows or figures changed (an answer arrived or a filter changed).
     void contentChanged();
 
@@ -150,6 +188,7 @@ protected:
 
 private:
     void setDateBound(QDateTime &bound, const QString &isoDate);
+    void setLoadState(LoadState state, const QString &failure = QString());
 
     Settings m_settings;
     QString m_dateRangeType;
@@ -158,4 +197,7 @@ private:
     QTime m_startTime{0, 0};
     QTime m_endTime{23, 59};
     qreal m_availableWidth = 0;
+    LoadState m_loadState = LoadState::Loading;
+    QString m_loadFailure;
+    quint64 m_loadSerial = 0;
 };

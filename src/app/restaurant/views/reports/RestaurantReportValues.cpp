@@ -4,8 +4,6 @@
 #include "restaurant/core/CsvText.h"
 #include "restaurant/core/MoneyText.h"
 
-#include <QtGui/QClipboard>
-#include <QtGui/QGuiApplication>
 
 namespace quenmora::reports {
 
@@ -73,17 +71,6 @@ CsvRow &CsvRow::whole(qint64 value)
 {
     m_fields.append(QString::number(value));
     return *this;
-}
-
-bool copyToClipboard(const QString &text)
-{
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return false;
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    if (!clipboard)
-        return false;
-    clipboard->setText(text);
-    return true;
 }
 
 }  // namespace quenmora::reports

@@ -40,7 +40,4 @@ private:
     QStringList m_fields;
 };
 
-// Puts the text on the clipboard; false when there is no clipboard to write to.
-bool copyToClipboard(const QString &text);
-
 }  // namespace quenmora::reports

@@ -292,12 +292,10 @@ QVariantMap RestaurantSalesReportModel::breakdown(int index) const
     };
 }
 
-QCoro::Task<> RestaurantSalesReportModel::fetch()
+QCoro::Task<ReportLoad> RestaurantSalesReportModel::fetch()
 {
     const Request r = request();
-    return [](QString from, QString to, QString startTime, QString endTime) -> QCoro::Task<> {
-        co_await controller().reports().fetchSalesReportApi(from, to, startTime, endTime);
-    }(r.startDate, r.endDate, r.startTime, r.endTime);
+    return controller().reports().fetchSalesReportApi(r.startDate, r.endDate, r.startTime, r.endTime);
 }
 
 QString RestaurantSalesReportModel::csvText() const
@@ -321,7 +319,23 @@ QString RestaurantSalesReportModel::csvText() const
                          .number(d.outstandingAmount)
                          .line());
     }
+    const SalesReportFigures &f = m_figures;
+    lines.append(CsvRow({QStringLiteral("Total")})
+                     .whole(f.totalOrders)
+                     .number(f.totalRevenue)
+                     .number(f.cash)
+                     .number(f.upi)
+                     .number(f.card)
+                     .number(f.bankTransfer)
+                     .number(f.online())
+                     .number(f.outstanding)
+                     .line());
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString RestaurantSalesReportModel::reportTitle() const
+{
+    return QStringLiteral("Sales & Revenue Ledger");
 }
 
 QString RestaurantSalesReportModel::exportedText() const

@@ -102,7 +102,8 @@ public:
     // The display fields of one ledger row.
     static QVariantMap rowFields(const SalesReportDailyItem &row);
 
-    QCoro::Task<> fetch() override;
+    QCoro::Task<ReportLoad> fetch() override;
+    QString reportTitle() const override;
     QString csvText() const override;
     QString exportedText() const override;
 

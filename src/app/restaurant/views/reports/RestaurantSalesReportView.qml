@@ -141,10 +141,12 @@ ReportPage {
                     ReportExportButton {
                         objectName: "exportCsvButton"
                         text: "Export CSV"
+                        enabled: vm.showsFigures
                         onClicked: vm.exportCsv()
                     }
                 }
                 GridLayout {
+                    visible: vm.showsFigures
                     Layout.fillWidth: true
                     columns: vm.wide ? 7 : 2
                     columnSpacing: 16
@@ -168,6 +170,7 @@ ReportPage {
 
         // Analysis panels.
         GridLayout {
+            visible: vm.showsFigures
             width: parent.width
             columns: vm.wide ? 2 : 1
             columnSpacing: 16
@@ -238,7 +241,7 @@ ReportPage {
         }
 
         Rectangle {
-            visible: vm.wide
+            visible: vm.wide && vm.showsFigures
             width: parent.width
             height: visible ? 44 : 0
             radius: 12

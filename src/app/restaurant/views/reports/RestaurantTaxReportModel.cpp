@@ -202,13 +202,10 @@ void RestaurantTaxReportModel::chooseTab(const QString &key)
     loadReport();
 }
 
-QCoro::Task<> RestaurantTaxReportModel::fetch()
+QCoro::Task<ReportLoad> RestaurantTaxReportModel::fetch()
 {
-    // Nothing of this model is touched after the answer: the screen may be gone by then.
     const Request r = request();
-    const QString tab = m_tab;
-    auto load = controller().reports().fetchTaxReportApi(r.startDate, r.endDate, r.startTime, r.endTime, r.rangeType, tab);
-    co_await std::move(load);
+    return controller().reports().fetchTaxReportApi(r.startDate, r.endDate, r.startTime, r.endTime, r.rangeType, m_tab);
 }
 
 QString RestaurantTaxReportModel::csvText() const
@@ -231,6 +228,12 @@ QString RestaurantTaxReportModel::csvText() const
                              .number(d.sgst)
                              .line());
         }
+        lines.append(CsvRow({QStringLiteral("Total")})
+                         .number(m_taxTotal)
+                         .number(m_amountTotal)
+                         .whole(m_ordersTotal)
+                         .whole(m_itemsTotal)
+                         .line());
     } else if (m_tab == QLatin1String("byOrder")) {
         lines.append(CsvRow({QStringLiteral("Order #"), QStringLiteral("Date & Time"), QStringLiteral("Subtotal"),
                              QStringLiteral("CGST"), QStringLiteral("SGST"), QStringLiteral("Total Tax"),
@@ -240,7 +243,7 @@ QString RestaurantTaxReportModel::csvText() const
             const TaxOrderItem &o = m_orders.at(i);
             lines.append(CsvRow()
                              .text(o.orderNumber)
-                             .text(dayTimeText(o.dateTime))
+                             .text(exportMoment(o.dateTime))
                              .number(o.subtotal)
                              .number(o.cgst)
                              .number(o.sgst)
@@ -248,6 +251,10 @@ QString RestaurantTaxReportModel::csvText() const
                              .number(o.totalAmount)
                              .line());
         }
+        lines.append(CsvRow({QStringLiteral("Total"), QString(), QString(), QString(), QString()})
+                         .number(m_taxTotal)
+                         .number(m_amountTotal)
+                         .line());
     } else {
         lines.append(CsvRow({QStringLiteral("Tax Name"), QStringLiteral("Tax Rate (%)"),
                              QStringLiteral("Total Tax Amount"), QStringLiteral("Items Count"),
@@ -263,8 +270,18 @@ QString RestaurantTaxReportModel::csvText() const
                              .whole(t.ordersCount)
                              .line());
         }
+        lines.append(CsvRow({QStringLiteral("Total"), QString()})
+                         .number(m_taxTotal)
+                         .whole(m_itemsTotal)
+                         .whole(m_ordersTotal)
+                         .line());
     }
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString RestaurantTaxReportModel::reportTitle() const
+{
+    return QStringLiteral("Tax Report");
 }
 
 QString RestaurantTaxReportModel::exportedText() const

@@ -59,7 +59,8 @@ public:
     // A tab tap, the selected one included: the tab is selected and the report loads again.
     Q_INVOKABLE void chooseTab(const QString &key);
 
-    QCoro::Task<> fetch() override;
+    QCoro::Task<ReportLoad> fetch() override;
+    QString reportTitle() const override;
     QString csvText() const override;
     QString exportedText() const override;
 

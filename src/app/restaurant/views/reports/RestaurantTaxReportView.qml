@@ -42,7 +42,7 @@ ReportPage {
         ReportTitle { width: parent.width; title: "Tax Report"; line: vm.periodLine }
         Rectangle {
             objectName: "todayBanner"
-            visible: vm.showsTodayBanner
+            visible: vm.showsTodayBanner && vm.showsFigures
             width: parent.width
             height: visible ? bannerColumn.implicitHeight + 28 : 0
             radius: 16
@@ -86,6 +86,7 @@ ReportPage {
             }
         }
         GridLayout {
+            visible: vm.showsFigures
             width: parent.width
             columns: vm.wide ? 3 : (vm.medium ? 2 : 1)
             columnSpacing: 12
@@ -118,7 +119,7 @@ ReportPage {
                 placeholderText: "Search order/tax..."
                 onTextEdited: vm.searchQuery = text
             }
-            ReportExportButton { onClicked: vm.exportCsv() }
+            ReportExportButton { enabled: vm.showsFigures; onClicked: vm.exportCsv() }
         }
         Flow {
             width: parent.width
@@ -128,7 +129,7 @@ ReportPage {
             ReportTab { key: "byOrder"; iconName: "receipt"; text: "Tax Details by Order" }
         }
         Rectangle {
-            visible: vm.wide && vm.rows.count > 0
+            visible: vm.wide && vm.rows.count > 0 && vm.showsFigures
             width: parent.width
             height: visible ? 44 : 0
             radius: 12
