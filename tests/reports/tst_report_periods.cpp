@@ -5,6 +5,7 @@
 #include "ReportFixture.h"
 
 #include "restaurant/views/reports/RestaurantCategoryReportModel.h"
+#include "restaurant/views/reports/RestaurantDatePickerRules.h"
 #include "restaurant/views/reports/RestaurantDeliveryReportModel.h"
 #include "restaurant/views/reports/RestaurantItemReportModel.h"
 #include "restaurant/views/reports/RestaurantReportPeriod.h"
@@ -241,6 +242,49 @@ private Q_SLOTS:
                  QStringLiteral("Sales ledger from 01-01-2024 to 31-12-2024 (12:00 AM - 11:59 PM each day)"));
         sales.chooseDateRangeType(QStringLiteral("Today"));
         QCOMPARE(sales.periodLine(), QStringLiteral("Sales ledger for 14-05-2025 (12:00 AM - 11:59 PM)"));
+    }
+
+    // ---- Time picker ---------------------------------------------------------------------------
+
+    void typedTimes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("time");  // "" when it names no time
+        QTest::newRow("hours and minutes") << "05:16" << "05:16";
+        QTest::newRow("one-digit hour") << "5:16" << "05:16";
+        QTest::newRow("digits only") << "516" << "05:16";
+        QTest::newRow("four digits") << "1705" << "17:05";
+        QTest::newRow("afternoon") << " 5.20 pm " << "17:20";
+        QTest::newRow("noon") << "12:00 PM" << "12:00";
+        QTest::newRow("midnight") << "12:30 am" << "00:30";
+        QTest::newRow("hour with its half") << "5 P.M." << "17:00";
+        QTest::newRow("a 24-hour hour with AM") << "17:00 am" << "";
+        QTest::newRow("minute out of range") << "5:60" << "";
+        QTest::newRow("hour out of range") << "24:00" << "";
+        QTest::newRow("words") << "soon" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void typedTimes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, time);
+        const std::optional<QTime> t = RestaurantDatePickerRules::typedTime(typed);
+        QCOMPARE(t ? t->toString(QStringLiteral("HH:mm")) : QString(), time);
+    }
+
+    void wheelSteps()
+    {
+        RestaurantDatePickerRules rules;
+        QCOMPARE(rules.stepped(11, 12, 1, true), 0);   // 12 on to 1
+        QCOMPARE(rules.stepped(0, 60, -1, true), 59);
+        QCOMPARE(rules.stepped(1, 2, 1, false), 1);     // PM stays PM
+        QCOMPARE(rules.stepped(0, 2, -3, false), 0);
+        // A notch of the mouse wheel towards the user moves one step on; half notches add up.
+        QCOMPARE(rules.wheelTurn(0, -120).value(QStringLiteral("steps")).toInt(), 1);
+        QCOMPARE(rules.wheelTurn(0, 240).value(QStringLiteral("steps")).toInt(), -2);
+        const QVariantMap half = rules.wheelTurn(0, -60);
+        QCOMPARE(half.value(QStringLiteral("steps")).toInt(), 0);
+        QCOMPARE(rules.wheelTurn(half.value(QStringLiteral("left")).toReal(), -60).value(QStringLiteral("steps")).toInt(), 1);
     }
 };
 

@@ -219,6 +219,48 @@ Item {
             verify(exportButton.enabled)
         }
 
+        function test_timePickerWheelKeysAndTyping() {
+            const path = "/api/v1/reports/items"
+            const s = make(itemScreen, 1100)
+            tryVerify(() => s.report.showsFigures)
+            const before = Hooks.requestCount(path)
+            mouseClick(findChild(s, "startTimeButton"))
+            const clock = findChild(s, "reportTimePicker")
+            tryVerify(() => clock.opened)
+            const hours = findChild(clock.contentItem, "hourWheel")
+            const minutes = findChild(clock.contentItem, "minuteWheel")
+            // The arrow keys move the focused wheel: 12 AM down five steps is 5 AM.
+            tryVerify(() => hours.activeFocus)
+            for (let i = 0; i < 5; ++i)
+                keyClick(Qt.Key_Down)
+            compare(hours.currentIndex, 4)
+            keyClick(Qt.Key_Right)
+            verify(minutes.activeFocus)
+            // The mouse wheel: sixteen notches towards the user.
+            for (let i = 0; i < 16; ++i)
+                mouseWheel(minutes, minutes.width / 2, minutes.height / 2, 0, -120)
+            compare(minutes.currentIndex, 16)
+            keyClick(Qt.Key_Up)
+            keyClick(Qt.Key_Down)
+            mouseClick(findChild(clock.contentItem, "timePickerOk"))
+            tryVerify(() => Hooks.requestCount(path) === before + 1)
+            verify(Hooks.lastQuery(path).indexOf("start_time=05:16&") > 0, Hooks.lastQuery(path))
+            tryVerify(() => !clock.visible)
+
+            // A time typed and Enter.
+            mouseClick(findChild(s, "endTimeButton"))
+            tryVerify(() => clock.opened)
+            const typed = findChild(clock.contentItem, "typedTime")
+            typed.forceActiveFocus()
+            for (const ch of "5:20 pm")
+                keyClick(ch)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => Hooks.requestCount(path) === before + 2)
+            verify(Hooks.lastQuery(path).indexOf("end_time=17:20") > 0, Hooks.lastQuery(path))
+            compare(findChild(s, "endTimeButton").text, "5:20 PM")
+            tryVerify(() => !clock.visible)
+        }
+
         function test_hubChips() {
             const s = make(hubScreen, 1100)
             const tax = findChild(s, "chip_Tax & GST Report")

@@ -1,6 +1,10 @@
 #include "restaurant/views/reports/RestaurantDatePickerRules.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
 
 RestaurantDatePickerRules::RestaurantDatePickerRules(QObject *parent) : QObject(parent) {}
 
@@ -60,4 +64,52 @@ QStringList RestaurantDatePickerRules::weekdayInitials() const
 {
     return {QStringLiteral("M"), QStringLiteral("T"), QStringLiteral("W"), QStringLiteral("T"), QStringLiteral("F"),
             QStringLiteral("S"), QStringLiteral("S")};
+}
+
+std::optional<QTime> RestaurantDatePickerRules::typedTime(const QString &text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(\\d{1,2})(?:\\s*[:.h]\\s*(\\d{2})|(\\d{2}))?\\s*(?:([ap])\\.?\\s*m?\\.?)?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    int hour = m.captured(1).toInt();
+    const QString minuteText = m.captured(2).isEmpty() ? m.captured(3) : m.captured(2);
+    const int minute = minuteText.isEmpty() ? 0 : minuteText.toInt();
+    const QString half = m.captured(4).toLower();
+    if (!half.isEmpty()) {
+        if (hour < 1 || hour > 12)
+            return std::nullopt;
+        hour = hour % 12 + (half == QLatin1String("p") ? 12 : 0);
+    }
+    const QTime t(hour, minute);
+    if (!t.isValid())
+        return std::nullopt;
+    return t;
+}
+
+QVariantMap RestaurantDatePickerRules::typedTimeOf(const QString &text) const
+{
+    const std::optional<QTime> t = typedTime(text);
+    if (!t)
+        return {};
+    return {{QStringLiteral("hour"), t->hour()}, {QStringLiteral("minute"), t->minute()}};
+}
+
+int RestaurantDatePickerRules::stepped(int index, int count, int steps, bool wraps) const
+{
+    if (count <= 0)
+        return 0;
+    const int to = index + steps;
+    if (wraps)
+        return ((to % count) + count) % count;
+    return std::clamp(to, 0, count - 1);
+}
+
+QVariantMap RestaurantDatePickerRules::wheelTurn(qreal carried, qreal angleDelta) const
+{
+    const qreal total = carried + angleDelta;
+    const int notches = int(std::trunc(total / 120.0));
+    return {{QStringLiteral("steps"), -notches}, {QStringLiteral("left"), total - notches * 120.0}};
 }

@@ -1,7 +1,11 @@
 #pragma once
 // The month grid of the report screens' date picker: six weeks from Monday, each day with
-// whether it lies in the shown month and within the picker's range.
+// whether it lies in the shown month and within the picker's range; and how the time picker's
+// wheels move (a drag, the mouse wheel, the arrow keys) and reads a typed time.
 #include <QtCore/QDate>
+#include <QtCore/QTime>
+
+#include <optional>
 #include <QtCore/QObject>
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -33,4 +37,16 @@ public:
     Q_INVOKABLE QVariantMap stepMonth(int year, int month, int step, const QString &first, const QString &last) const;
     // Weekday initials from Monday.
     Q_INVOKABLE QStringList weekdayInitials() const;
+
+    // ---- Time picker ----------------------------------------------------------------------
+    // A time as typed: "5:16", "05:16", "0516", "516", "17:05", "5.16 pm", "5 PM", "12:30 am";
+    // none when it names no time of day.
+    static std::optional<QTime> typedTime(const QString &text);
+    // For QML: {hour, minute} (24-hour), or an empty map.
+    Q_INVOKABLE QVariantMap typedTimeOf(const QString &text) const;
+    // A wheel's place moved by steps: round the wheel when it wraps, else held at its ends.
+    Q_INVOKABLE int stepped(int index, int count, int steps, bool wraps) const;
+    // A turn of the mouse wheel, added to what earlier turns left over (angleDelta units, 120 a
+    // notch, positive away from the user): {steps, left}. Turning towards the user moves forward.
+    Q_INVOKABLE QVariantMap wheelTurn(qreal carried, qreal angleDelta) const;
 };
