@@ -261,6 +261,15 @@ Item {
             tryVerify(() => !clock.visible)
         }
 
+        function test_deliveryReportLoadsItsPlatforms() {
+            Hooks.setPlatforms([])
+            const s = make(deliveryScreen, 1200)
+            // The platforms come with the report, without the POS having loaded them.
+            tryCompare(s.report.platformOptions, "length", 3)
+            compare(s.report.platformOptions, ["All Platforms", "TiffinGo", "Zing Eats"])
+            Hooks.setPlatforms([])
+        }
+
         function test_hubChips() {
             const s = make(hubScreen, 1100)
             const tax = findChild(s, "chip_Tax & GST Report")

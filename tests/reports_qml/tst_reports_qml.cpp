@@ -162,6 +162,9 @@ public Q_SLOTS:
                  "payment_status": "paid"},
                 {"id": 3, "expense_title": "Gas refill", "category_name": "Gas", "amount": 450, "expense_date": "2025-05-10",
                  "payment_status": "Paid", "paid_to": "City Gas"}]})"));
+        m_server->on("GET", "/api/v1/pos/delivery-platforms")
+            .reply(200, Json::parse(R"({"status": true, "delivery_platforms": [{"id": 1, "name": "TiffinGo"},
+                                                                          {"id": 2, "name": "Zing Eats"}]})"));
         m_server->on("PUT", "/api/v1/expenses/1").reply(200, Json{{"success", true}, {"message", "Expense updated successfully"}});
         m_server->on("GET", "/api/v1/expenses").reply(200, Json{{"success", true}, {"data", Json::array()}});
         auto *api = quenmora::DependencyContainer::put(new RestaurantApiService(m_server->origin()), true);

@@ -218,7 +218,11 @@ QVariantList RestaurantDeliveryReportModel::cards() const
 QCoro::Task<ReportLoad> RestaurantDeliveryReportModel::fetch()
 {
     const Request r = request();
-    return controller().reports().fetchDeliveryReportApi(r.rangeType, r.startDate, r.endDate, r.startTime, r.endTime);
+    RestaurantController &c = controller();
+    // The platform filter offers the restaurant's platforms, loaded here when the POS has not
+    // loaded them yet in this run.
+    c.catalogue().fetchPosDeliveryPlatforms().then([] {}, [](const std::exception &) {});
+    return c.reports().fetchDeliveryReportApi(r.rangeType, r.startDate, r.endDate, r.startTime, r.endTime);
 }
 
 QString RestaurantDeliveryReportModel::csvText() const
