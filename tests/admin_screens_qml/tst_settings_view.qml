@@ -73,6 +73,8 @@ Item {
             const screen = makeScreen()
             mouseClick(findChild(screen, "taxesTab"))
             verify(findChild(screen, "taxesTabBody").visible)
+            // The card names the taxes, not the route they come from.
+            compare(findChild(findChild(screen, "taxesTabBody"), "cardTitle").text, "Restaurant Taxes")
             tryCompare(findChild(screen, "taxTotal"), "text", "Total Active Tax Rate: 5.0%")
             compare(findChild(screen, "taxSources").text, "Calculated from: CGST (2.5%) + SGST (2.5%)")
 

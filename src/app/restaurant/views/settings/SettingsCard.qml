@@ -35,6 +35,7 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: 2
                 Label {
+                    objectName: "cardTitle"
                     Layout.fillWidth: true
                     text: card.title
                     font.family: AppTheme.titleFont

@@ -11,7 +11,7 @@ ColumnLayout {
 
     SettingsCard {
         Layout.fillWidth: true
-        title: "Restaurant Taxes (/api/v1/taxes)"
+        title: "Restaurant Taxes"
         subtitle: "Active tax rates configured in your restaurant account applied to POS bills"
         iconName: "receipt"
         trailing: Component {
