@@ -171,6 +171,17 @@ private Q_SLOTS:
         QCOMPARE(m.searchText(), QString());
     }
 
+    void methodsShowTheirLabels()
+    {
+        // A method held in its wire form reads as the form's label, not as a code.
+        f->c().expenses().replace(sampleVouchers());
+        RestaurantExpensesModel m(&f->c());
+        QStringList shown;
+        for (int i = 0; i < m.rowCount(); ++i)
+            shown.append(m.data(m.index(i), RestaurantExpensesModel::MethodTextRole).toString());
+        QCOMPARE(shown, (QStringList{"Cash", "Bank Transfer", "UPI", "--"}));
+    }
+
     void totalsFromMetaOrList()
     {
         f->c().expenses().replace(sampleVouchers());

@@ -670,10 +670,12 @@ private Q_SLOTS:
             .reply(200, Json{{"success", true}, {"message", "Expense updated successfully"}});
         f.c().expenseReportItems().replace(auditRows(R"([
           {"id": 7, "expense_title": "Gas", "amount": 450, "expense_date": "2025-05-10", "payment_status": "pending",
-           "payment_method": "UPI"}
+           "payment_method": "bank_transfer"}
         ])"));
         RestaurantExpenseReportModel report;
         report.chooseTab(QStringLiteral("outstandingPaymentReport"));
+        // The method held in its wire form reads as its label.
+        QCOMPARE(field(report.rows(), 0, "methodText"), QStringLiteral("Bank Transfer"));
         report.settle(0);
         QTRY_COMPARE(f.server->requestsTo("PUT", QStringLiteral("/api/v1/expenses/7")).size(), 1);
         const Json body = f.server->requestsTo("PUT", QStringLiteral("/api/v1/expenses/7")).first().json();

@@ -96,7 +96,7 @@ QVariant RestaurantExpensesModel::data(const QModelIndex &index, int role) const
     case DueDateTextRole:
         return e.paymentDueDate ? dateText(*e.paymentDueDate) : QString();
     case MethodTextRole:
-        return e.paymentMethod.isEmpty() ? QStringLiteral("--") : e.paymentMethod;
+        return e.paymentMethod.isEmpty() ? QStringLiteral("--") : methodLabelFor(e.paymentMethod);
     case MethodIconRole:
         return methodIcon(e.paymentMethod);
     case PaidToRole:

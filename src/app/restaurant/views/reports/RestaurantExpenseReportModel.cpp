@@ -4,6 +4,7 @@
 #include "restaurant/controllers/money/ExpenseOperations.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/MoneyText.h"
+#include "restaurant/views/expenses/ExpenseRules.h"
 #include "restaurant/views/reports/RestaurantAuditReportRows.h"
 #include "restaurant/views/reports/RestaurantReportValues.h"
 
@@ -190,7 +191,7 @@ QVariantMap RestaurantExpenseReportModel::rowFields(qsizetype i) const
             {QStringLiteral("vendorLine"), vendorLine(e)},
             {QStringLiteral("categoryName"), e.categoryName},
             {QStringLiteral("color"), categoryColor(e.categoryName)},
-            {QStringLiteral("methodText"), e.paymentMethod},
+            {QStringLiteral("methodText"), quenmora::expenses::methodLabelFor(e.paymentMethod)},
             {QStringLiteral("methodIcon"), paymentModeIcon(e.paymentMethod)},
             {QStringLiteral("dateText"), dayText(e.expenseDate)},
             {QStringLiteral("dueText"), dayText(dueDate(e))},
@@ -365,7 +366,7 @@ QString RestaurantExpenseReportModel::csvText() const
                              .text(e.paidTo)
                              .text(requestDate(e.expenseDate))
                              .text(e.categoryName)
-                             .text(e.paymentMethod)
+                             .text(quenmora::expenses::methodLabelFor(e.paymentMethod))
                              .text(outstanding ? requestDate(dueDate(e)) : e.paymentStatus)
                              .number(e.amount)
                              .line());
