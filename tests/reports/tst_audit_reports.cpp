@@ -479,6 +479,8 @@ private Q_SLOTS:
                  QStringLiteral("Sales data from 01-05-2025 to 14-05-2025, Time period each day: 12:00 AM - 11:59 PM"));
         QCOMPARE(report.taxTotalText(), QStringLiteral("₹30.00"));
         QCOMPARE(report.amountTotalText(), QStringLiteral("₹630.00"));
+        // The revenue figure holds the days' gross totals, tax included, and its caption says so.
+        QCOMPARE(report.amountTotalCaption(), QStringLiteral("Gross sales including tax"));
         QCOMPARE(report.ordersTotalText(), QStringLiteral("6 Invoices"));
         QCOMPARE(report.todayTaxText(), QStringLiteral("₹10.00"));
         QCOMPARE(report.todayOrdersText(), QStringLiteral("2 Orders"));

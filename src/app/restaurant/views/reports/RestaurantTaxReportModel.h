@@ -17,6 +17,8 @@ class RestaurantTaxReportModel : public RestaurantReportScreenModel {
     Q_PROPERTY(QString todayOrdersText READ todayOrdersText NOTIFY contentChanged)
     Q_PROPERTY(QString taxTotalText READ taxTotalText NOTIFY contentChanged)
     Q_PROPERTY(QString amountTotalText READ amountTotalText NOTIFY contentChanged)
+    // The revenue card's caption: its figure is the sales with their tax.
+    Q_PROPERTY(QString amountTotalCaption READ amountTotalCaption CONSTANT)
     Q_PROPERTY(QString ordersTotalText READ ordersTotalText NOTIFY contentChanged)
     Q_PROPERTY(qint64 itemsTotal READ itemsTotal NOTIFY contentChanged)
     Q_PROPERTY(qint64 ordersTotal READ ordersTotal NOTIFY contentChanged)
@@ -44,6 +46,7 @@ public:
     QString todayOrdersText() const;
     QString taxTotalText() const;
     QString amountTotalText() const;
+    static QString amountTotalCaption() { return QStringLiteral("Gross sales including tax"); }
     QString ordersTotalText() const;
     // "Blended Effective Tax Rate: 5.0%" from the days' tax over their taxable sales; empty
     // when there are no sales to rate.

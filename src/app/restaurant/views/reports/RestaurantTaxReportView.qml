@@ -101,7 +101,7 @@ ReportPage {
                 objectName: "revenueCard"
                 Layout.fillWidth: true; Layout.preferredWidth: 1
                 icon: "rupee"; tag: "GROSS TURNOVER"
-                title: "Total Revenue"; value: vm.amountTotalText; subtitle: "Net taxable business sales"
+                title: "Total Revenue"; value: vm.amountTotalText; subtitle: vm.amountTotalCaption
             }
             ReportStatCard {
                 objectName: "ordersCard"
