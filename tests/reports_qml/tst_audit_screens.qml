@@ -167,6 +167,18 @@ Item {
             compare(findChild(s, "taxCard").value, "₹30.00")
         }
 
+        function test_dropDownTextsAreNotCut() {
+            const s = make(cancelledScreen, 1100)
+            tryCompare(s.report.rows, "count", 2)
+            for (const name of ["reasonDropdown", "staffDropdown", "presetDropdown"]) {
+                const box = findChild(s, name)
+                const text = box.contentItem
+                const room = text.width - text.leftPadding - text.rightPadding
+                verify(text.contentWidth <= room + 0.5,
+                       name + ": \"" + box.displayText + "\" needs " + text.contentWidth + " and has " + room)
+            }
+        }
+
         function test_expenseNarrowShowsCards() {
             const s = make(expenseScreen, 560)
             tryCompare(s.report, "filteredCount", 3)
