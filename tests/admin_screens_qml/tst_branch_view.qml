@@ -55,6 +55,11 @@ Item {
             verify(!findChild(current, "switchBranch").visible)
             compare(findChild(other, "branchBadge").text, "INACTIVE")
             verify(findChild(other, "switchBranch").visible)
+            // Names are whole where the card has room for them.
+            for (const card of [current, other]) {
+                const name = findChild(card, "branchName")
+                verify(!name.truncated, name.text + " is cut at " + name.width + " of " + name.implicitWidth)
+            }
 
             mouseClick(findChild(current, "deleteBranch"))
             compare(AdminHooks.bannerLines(), ["error: You cannot delete the active branch."])

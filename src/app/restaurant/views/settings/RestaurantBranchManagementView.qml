@@ -99,7 +99,14 @@ Item {
                                 RowLayout {
                                     Layout.fillWidth: true
                                     spacing: 6
-                                    Label { Layout.fillWidth: true; Layout.maximumWidth: implicitWidth; text: cell.card.name; elide: Text.ElideRight; font.weight: Font.Bold; color: AppTheme.textPrimary }
+                                    // Whole pixels: a layout rounds widths down, which would cut a name a fraction too wide.
+                                    Label {
+                                        objectName: "branchName"
+                                        Layout.fillWidth: true
+                                        Layout.preferredWidth: Math.ceil(implicitWidth)
+                                        Layout.maximumWidth: Math.ceil(implicitWidth)
+                                        text: cell.card.name; elide: Text.ElideRight; font.weight: Font.Bold; color: AppTheme.textPrimary
+                                    }
                                     Rectangle {
                                         implicitWidth: badge.implicitWidth + 12; implicitHeight: 18; radius: 9
                                         color: cell.card.current ? "#DBEAFE" : cell.card.active ? "#DCFCE7" : "#F1F5F9"
