@@ -5,10 +5,12 @@
 
 #include "restaurant/models/RestaurantSession.h"
 #include "restaurant/models/RestaurantTaxRecord.h"
+#include "restaurant/views/expenses/RestaurantExpensesModel.h"
 #include "restaurant/views/settings/RestaurantBranchManagementModel.h"
 #include "restaurant/views/settings/RestaurantSettingsModel.h"
 #include "restaurant/views/settings/RestaurantSettingsRules.h"
 #include "restaurant/views/settings/RestaurantWhatsAppSettingsModel.h"
+#include "restaurant/views/staff/RestaurantRolePermissionsModel.h"
 
 #include "QuenmoraMessagingConfig.h"
 
@@ -648,6 +650,50 @@ private Q_SLOTS:
         QVERIFY(await(vm.sendTest()));
         QCOMPARE(f->bodiesTo("POST", "/api/v1/whatsapp/send").value(1).value("phone", std::string()), std::string("919876543210"));
         QCOMPARE(offered.count(), 1);
+    }
+
+    // ---- Opening a module ---------------------------------------------------------------------
+
+    void openingAModuleAsksForEachListOnce_data()
+    {
+        QTest::addColumn<int>("subView");
+        QTest::addColumn<QStringList>("paths");
+        QTest::newRow("expenses") << 15
+                                  << QStringList{"/api/v1/expenses", "/api/v1/expense-categories",
+                                                 "/api/v1/expenses/payment-methods"};
+        QTest::newRow("settings") << 18 << QStringList{"/api/v1/restaurant-settings", "/api/v1/taxes"};
+        QTest::newRow("roles and permissions") << 34 << QStringList{"/api/v1/roles"};
+    }
+    void openingAModuleAsksForEachListOnce()
+    {
+        QFETCH(int, subView);
+        QFETCH(QStringList, paths);
+        f->server->otherwise().reply(200, Json{{"status", true}, {"success", true}, {"data", Json::array()}});
+        RestaurantController &c = f->c();
+        // As the directory opens it: the controller's opening, then the screen's start.
+        c.openMenuSubView(subView);
+        std::unique_ptr<QObject> screen;
+        if (subView == 15) {
+            auto *expenses = new RestaurantExpensesModel(&c);
+            expenses->open();
+            screen.reset(expenses);
+        } else if (subView == 18) {
+            auto *settings = new RestaurantSettingsModel(&c);
+            settings->start();
+            screen.reset(settings);
+        } else {
+            auto *roles = new RestaurantRolePermissionsModel(&c);
+            roles->start();
+            screen.reset(roles);
+        }
+        for (const QString &path : paths)
+            QTRY_VERIFY2(f->server->count("GET", path) >= 1, qPrintable(path));
+        // Every load has ended before the requests are counted.
+        QTRY_VERIFY(!c.isExpensesLoading() && !c.isSettingsLoading() && !c.isTaxesLoading() && !c.isRolesLoading());
+        for (const QString &path : paths)
+            QVERIFY2(f->server->count("GET", path) == 1, qPrintable(path + QStringLiteral(" asked for ")
+                                                                 + QString::number(f->server->count("GET", path))
+                                                                 + QStringLiteral(" times")));
     }
 };
 

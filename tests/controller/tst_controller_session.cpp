@@ -570,14 +570,11 @@ private Q_SLOTS:
             << 14
             << QStringList{QStringLiteral("/api/v1/delivery-executives"),
                            QStringLiteral("/api/v1/delivery-executives/phone-codes")};
-        QTest::newRow("15 expenses, categories, payment methods")
-            << 15
-            << QStringList{QStringLiteral("/api/v1/expenses"), QStringLiteral("/api/v1/expense-categories"),
-                           QStringLiteral("/api/v1/expenses/payment-methods")};
-        QTest::newRow("18 settings, then taxes")
-            << 18 << QStringList{QStringLiteral("/api/v1/restaurant-settings"), QStringLiteral("/api/v1/taxes")};
         QTest::newRow("22 expense categories") << 22 << QStringList{QStringLiteral("/api/v1/expense-categories")};
-        QTest::newRow("34 roles") << 34 << QStringList{QStringLiteral("/api/v1/roles")};
+        // These screens load what they show themselves: the opening sends nothing more.
+        QTest::newRow("15 expenses: the screen loads") << 15 << QStringList();
+        QTest::newRow("18 settings: the screen loads") << 18 << QStringList();
+        QTest::newRow("34 roles: the screen loads") << 34 << QStringList();
         QTest::newRow("21 nothing") << 21 << QStringList();
         QTest::newRow("1 nothing") << 1 << QStringList();
     }
@@ -617,13 +614,13 @@ private Q_SLOTS:
 
     void openingTwiceLoadsTwice()
     {
-        f->server->on("GET", "/api/v1/roles").reply(200, Json{{"status", true}, {"data", Json::array()}});
+        f->server->on("GET", "/api/v1/staff").reply(200, Json{{"status", true}, {"data", Json::array()}});
         f->server->otherwise().reply(200, Json{{"status", false}});
         f->registerClient();
         RestaurantController *c = f->startController();
-        c->openMenuSubView(34);
-        c->openMenuSubView(34);
-        QTRY_COMPARE(f->server->count("GET", "/api/v1/roles"), 2);
+        c->openMenuSubView(13);
+        c->openMenuSubView(13);
+        QTRY_COMPARE(f->server->count("GET", "/api/v1/staff"), 2);
     }
 
     void profilePicture()

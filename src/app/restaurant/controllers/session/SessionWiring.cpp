@@ -50,7 +50,9 @@ void RestaurantController::_resetBusyFlags()
 
 void RestaurantController::_startModuleLoads(int id)
 {
-    // The loads the module screen needs, started without waiting.
+    // The loads the module screen needs, started without waiting. The expenses (15), settings
+    // (18) and role matrix (34) screens start their own when they are shown, so that each of
+    // their requests is sent once.
     switch (id) {
     case 11:  // waiter calls
         _start(m_floor.fetchWaiterRequestsApi(), "fetchWaiterRequestsApi");
@@ -65,20 +67,8 @@ void RestaurantController::_startModuleLoads(int id)
         _start(m_people.fetchDeliveryExecutivesApi(), "fetchDeliveryExecutivesApi");
         _start(m_people.fetchDeliveryPhoneCodesApi(), "fetchDeliveryPhoneCodesApi");
         break;
-    case 15:  // expenses
-        _start(m_money.fetchExpensesApi(), "fetchExpensesApi");
-        _start(m_money.fetchExpenseCategoriesApi(), "fetchExpenseCategoriesApi");
-        _start(m_money.fetchExpensePaymentMethodsApi(), "fetchExpensePaymentMethodsApi");
-        break;
-    case 18:  // restaurant settings
-        _start(m_admin.fetchRestaurantSettingsApi(), "fetchRestaurantSettingsApi");
-        _start(m_admin.fetchTaxesApi(), "fetchTaxesApi");
-        break;
     case 22:  // due payments
         _start(m_money.fetchExpenseCategoriesApi(), "fetchExpenseCategoriesApi");
-        break;
-    case 34:  // roles and permissions
-        _start(m_admin.fetchRolesAndPermissions(), "fetchRolesAndPermissions");
         break;
     default:
         break;
