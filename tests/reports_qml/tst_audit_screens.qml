@@ -104,6 +104,8 @@ Item {
                     "start_date=2025-05-01&end_date=2025-05-14&date_range_type=current_month&start_time=00:00:00&end_time=23:59:59&tab=byTaxType")
             tryCompare(s.report.rows, "count", 1)
             compare(findChild(s, "taxCard").value, "₹30.00")
+            // The revenue figure includes tax, and its caption says so.
+            compare(findChild(s, "revenueCard").subtitle, "Gross sales including tax")
             verify(findChild(s, "todayBanner").visible)
 
             // A tab tap selects it and loads again with its key.
@@ -160,7 +162,7 @@ Item {
             tryVerify(() => findChild(s, "tableFooter") === null || !findChild(s, "tableFooter").visible)
             const empty = findChild(s, "emptyState")
             verify(empty === null || !empty.visible)
-            Hooks.mendRoute(path)
+            Hooks.restoreRoute(path)
             mouseClick(findChild(failure, "retryButton"))
             tryVerify(() => s.report.showsFigures)
             verify(findChild(s, "taxCard").visible)

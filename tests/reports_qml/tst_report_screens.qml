@@ -210,7 +210,7 @@ Item {
             compare(Hooks.fileText(file), "")
 
             // "Retry" once the server is back: the period's own figures.
-            Hooks.mendRoute(path)
+            Hooks.restoreRoute(path)
             mouseClick(findChild(failure, "retryButton"))
             tryVerify(() => s.report.showsFigures)
             verify(findChild(s, "revenueCard").visible)

@@ -81,12 +81,12 @@ public:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
-    // The route fails (503) until it is mended.
+    // The route fails (503) until it is restored.
     Q_INVOKABLE void breakRoute(const QString &path)
     {
         m_server->on("GET", path).reply(503, Json{{"success", false}, {"message", "Service Unavailable"}});
     }
-    Q_INVOKABLE void mendRoute(const QString &path) { script(m_server, path, scriptedAnswers().value(path)); }
+    Q_INVOKABLE void restoreRoute(const QString &path) { script(m_server, path, scriptedAnswers().value(path)); }
     Q_INVOKABLE void setPlatforms(const QStringList &names)
     {
         QList<PosDeliveryPlatform> list;
