@@ -160,34 +160,35 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("name");     // a name in Indian script among the rows
         QTest::addColumn<QString>("formula");  // a cell among the rows kept as text
+        QTest::addColumn<bool>("dated");       // its rows carry moments, which keep their year
         using quenmora::reports::formatCurrency;
         QTest::newRow("sales ledger") << exportCase<RestaurantSalesReportModel>([](const RestaurantSalesReportModel &m) {
             return QStringLiteral("Total,") + n(m.figures().totalOrders) + QLatin1Char(',') + fixed(m.figures().totalRevenue, 2);
-        }) << "Sales & Revenue Ledger" << "" << "";
+        }) << "Sales & Revenue Ledger" << "" << "" << false;
         QTest::newRow("items") << exportCase<RestaurantItemReportModel>([](const RestaurantItemReportModel &m) {
             return QStringLiteral("Total,,") + n(m.totalQuantity()) + QStringLiteral(",,") + fixed(m.totalRevenue(), 2);
-        }) << "Item Report" << dishName << "'" + categoryName;
+        }) << "Item Report" << dishName << "'" + categoryName << false;
         QTest::newRow("categories") << exportCase<RestaurantCategoryReportModel>([](const RestaurantCategoryReportModel &m) {
             return QStringLiteral("Total,") + n(m.quantity()) + QLatin1Char(',') + fixed(m.revenue(), 2);
-        }) << "Category Report" << "" << "'" + categoryName;
+        }) << "Category Report" << "" << "'" + categoryName << false;
         QTest::newRow("delivery apps") << exportCase<RestaurantDeliveryReportModel>([](const RestaurantDeliveryReportModel &m) {
             return QStringLiteral("Total,") + n(m.figures().totalOrders) + QLatin1Char(',') + fixed(m.figures().totalRevenue, 2);
-        }) << "Delivery Platform Report" << "" << "";
+        }) << "Delivery Platform Report" << "" << "" << false;
         QTest::newRow("tax") << exportCase<RestaurantTaxReportModel>([](const RestaurantTaxReportModel &m) {
             return QStringLiteral("Total,,") + fixed(m.taxTotal(), 2) + QLatin1Char(',') + n(m.itemsTotal()) + QLatin1Char(',')
                    + n(m.ordersTotal());
-        }) << "Tax Report" << "" << "";
+        }) << "Tax Report" << "" << "" << false;
         QTest::newRow("cancelled orders") << exportCase<RestaurantCancelledOrdersReportModel>(
             [](const RestaurantCancelledOrdersReportModel &m) {
                 return QStringLiteral("Total,") + n(m.voidedCount()) + QStringLiteral(" orders,,,,,,,") + fixed(m.lostRevenue(), 2);
-            }) << "Cancelled Orders Report" << guestName << "'=HYPERLINK(";
+            }) << "Cancelled Orders Report" << guestName << "'=HYPERLINK(" << true;
         QTest::newRow("removed ticket items") << exportCase<RestaurantRemovedKotItemsReportModel>(
             [](const RestaurantRemovedKotItemsReportModel &m) {
                 return QStringLiteral("Total,,,,,,,,") + n(m.totalItems()) + QStringLiteral(",,") + fixed(m.totalAmount(), 2);
-            }) << "Removed KOT Items Report" << dishName << "";
+            }) << "Removed KOT Items Report" << dishName << "" << true;
         QTest::newRow("expenses") << exportCase<RestaurantExpenseReportModel>([](const RestaurantExpenseReportModel &m) {
             return QStringLiteral("Total,,,,,,") + fixed(m.grossTotal(), 2);
-        }) << "Expense Report" << expenseTitle << "'=cmd|";
+        }) << "Expense Report" << expenseTitle << "'=cmd|" << false;
     }
 
     void everyReportExportsToAFile()
@@ -196,6 +197,7 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(QString, name);
         QFETCH(QString, formula);
+        QFETCH(bool, dated);
         const std::unique_ptr<RestaurantReportScreenModel> model = report.make();
         await(model->reload());
         QVERIFY2(model->showsFigures(), qPrintable(model->loadStateText()));
@@ -225,6 +227,9 @@ private Q_SLOTS:
             QVERIFY2(text.contains(name), qPrintable(text));
         if (!formula.isEmpty())
             QVERIFY2(text.contains(formula), qPrintable(text));
+        if (dated)
+            QVERIFY2(text.contains(QLatin1Char(',') + QDate::currentDate().toString(Qt::ISODate) + QLatin1Char(' ')),
+                     qPrintable(text));
         // No other cell begins like a formula.
         for (const QString &l : lines.mid(1)) {
             for (const QString &cell : l.split(QLatin1Char(','))) {
