@@ -24,14 +24,21 @@ TicketBytes finish(const EscPosBuilder &builder)
     return {builder.bytes(), QString()};
 }
 
+// How many of the twelve grid columns the date takes in the date and time row.
+enum class DateCell {
+    half = 6,    // 15 characters: the year's last digit goes to a line of its own
+    whole = 7,   // 18 characters: the whole date; the time (12 characters) fits beside it
+};
+
 // The number, type and time rows that the receipt and the kitchen ticket share.
 void orderRows(EscPosBuilder &b, const QString &number, const QString &table, const QString &type,
-               const QString &guests, const QDateTime &at)
+               const QString &guests, const QDateTime &at, DateCell dateCell)
 {
     b.row({cell(number, 6, bold), cell(table, 6, boldRight)});
     b.row({cell(QStringLiteral("Type: ") + type, 6, normal), cell(QStringLiteral("Pax: ") + guests, 6, right)});
-    b.row({cell(QStringLiteral("Date: ") + at.toString(QStringLiteral("dd/MM/yyyy")), 6, normal),
-           cell(QStringLiteral("Time: ") + at.toString(QStringLiteral("HH:mm")), 6, right)});
+    const int dateColumns = int(dateCell);
+    b.row({cell(QStringLiteral("Date: ") + at.toString(QStringLiteral("dd/MM/yyyy")), dateColumns, normal),
+           cell(QStringLiteral("Time: ") + at.toString(QStringLiteral("HH:mm")), 12 - dateColumns, right)});
 }
 
 }  // namespace
@@ -56,7 +63,7 @@ TicketBytes encodeReceipt(const ReceiptTicket &t)
     b.textLine(t.branchName, centred);
     b.textLine(QStringLiteral("*** TAX INVOICE ***"), boldCentred);
     b.rule();
-    orderRows(b, t.orderNumber, t.tableLabel, t.orderType, t.guests, t.dateTime);
+    orderRows(b, t.orderNumber, t.tableLabel, t.orderType, t.guests, t.dateTime, DateCell::whole);
     b.rule();
     b.row({cell(QStringLiteral("Customer:"), 4, normal), cell(t.customerName, 8, boldRight)});
     const QList<std::pair<QString, QString>> optional = {
@@ -103,7 +110,7 @@ TicketBytes encodeKitchenTicket(const KitchenTicket &t)
     b.textLine(t.restaurantName.toUpper(), boldCentred);
     b.textLine(QStringLiteral("*** KITCHEN ORDER TICKET ***"), boldCentred);
     b.rule();
-    orderRows(b, t.kotNumber, t.tableLabel, t.orderType, t.guests, t.dateTime);
+    orderRows(b, t.kotNumber, t.tableLabel, t.orderType, t.guests, t.dateTime, DateCell::half);
     if (!t.waiterName.isEmpty())
         b.textLine(QStringLiteral("Waiter: ") + t.waiterName);
     if (!t.note.isEmpty())
