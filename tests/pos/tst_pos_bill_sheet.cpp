@@ -202,7 +202,8 @@ private Q_SLOTS:
         QCOMPARE(statusLabel(QStringLiteral(" ")), QStringLiteral(" "));
     }
 
-    // An instant with a zone shows in local time; a local time shows as it is.
+    // An instant with a zone shows in local time; a local time shows as it is. The marker is
+    // written "AM" / "PM", as on every other screen.
     void timesInLocalTime()
     {
         const QByteArray previous = qgetenv("TZ");
@@ -219,9 +220,9 @@ private Q_SLOTS:
         else
             qputenv("TZ", previous);
         tzset();
-        QCOMPARE(fromUtc, QStringLiteral("Mar 05, 2024 01:37 pm"));
-        QCOMPARE(fromLocal, QStringLiteral("Mar 05, 2024 01:37 pm"));
-        QCOMPARE(fallback, QStringLiteral("Jan 02, 2024 09:05 am"));
+        QCOMPARE(fromUtc, QStringLiteral("Mar 05, 2024 01:37 PM"));
+        QCOMPARE(fromLocal, QStringLiteral("Mar 05, 2024 01:37 PM"));
+        QCOMPARE(fallback, QStringLiteral("Jan 02, 2024 09:05 AM"));
     }
 
     // The stepper and its advance: confirmed, then the kitchen with a local ticket.

@@ -141,7 +141,7 @@ QString formattedDateTime(const Json *order, const QDateTime &now)
         at = wire::parseIsoDate(*text);
     // An instant with a zone comes back in UTC: shown in local time.
     const QDateTime local = (at && at->isValid() ? *at : now).toLocalTime();
-    return QLocale(QStringLiteral("en_IN")).toString(local, QStringLiteral("MMM dd, yyyy hh:mm a"));
+    return QLocale(QStringLiteral("en_IN")).toString(local, QStringLiteral("MMM dd, yyyy hh:mm AP"));
 }
 
 QList<Json> items(const Json *order)
