@@ -110,6 +110,23 @@ Item {
                     { table_number: "T-01", request_type: "Water & Glasses", area_name: "Main Dining Hall" })
         }
 
+        // The toast's pill holds its whole text, drawn so it can be read, on the board's white page.
+        function test_toastIsReadableInItsPill() {
+            ServiceHooks.serveCalls(["1:T1:Terrace:Water & Glasses:0::"])
+            const screen = createTemporaryObject(screenComponent, root)
+            const list = findByName(screen, "waiterList")
+            tryVerify(() => findAll(list.contentItem, "callCard", []).length === 1)
+            mouseClick(findByName(findAll(list.contentItem, "callCard", [])[0], "markAttended"))
+            tryCompare(screen.board.toast, "message", "Table T1 marked attended")
+            const pill = findByName(screen, "compactToast")
+            tryVerify(() => pill.visible)
+            const text = findByName(pill, "toastText")
+            waitForRendering(pill)
+            compare(Painted.outside(text, pill), "")
+            compare(Painted.problem(pill, text), "")
+            compare(text.truncated, false)
+        }
+
         function test_intervalChoiceAndClose() {
             const screen = createTemporaryObject(screenComponent, root)
             const list = findByName(screen, "waiterList")

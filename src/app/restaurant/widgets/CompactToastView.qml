@@ -3,31 +3,43 @@ import QtQuick.Controls
 import Quenmora
 
 // The pill of a CompactToast: centred, dark, the icon in the toast's colour and one line of
-// white text.
+// white text. The pill is as wide as the icon and the whole text need, at most the width it is
+// given; a longer text is cut with an ellipsis inside the pill.
 Rectangle {
     id: pill
     property CompactToast toast
+    readonly property real padding: 16
+    readonly property real iconSize: 16
+    readonly property real gap: 8
+    readonly property real widest: parent ? parent.width - 40 : 420
+
     objectName: "compactToast"
     visible: toast !== null && toast.showing
-    width: Math.min(parent ? parent.width - 40 : 420, row.implicitWidth + 32)
+    // The text's own width (not its laid-out one), so that the widths do not feed each other.
+    width: Math.min(widest, padding * 2 + iconSize + gap + message.implicitWidth)
     height: 40
     radius: 20
     color: "#1A2A31"
-    Row {
-        id: row
-        anchors.centerIn: parent
-        width: Math.min(implicitWidth, pill.width - 32)
-        spacing: 8
-        StrokeIcon { width: 16; height: 16; anchors.verticalCenter: parent.verticalCenter; name: pill.toast ? pill.toast.icon : ""; color: pill.toast ? pill.toast.color : "white" }
-        Label {
-            objectName: "toastText"
-            anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, pill.width - 56)
-            text: pill.toast ? pill.toast.message : ""
-            color: "white"
-            font.pixelSize: 12
-            font.weight: Font.DemiBold
-            elide: Text.ElideRight
-        }
+
+    StrokeIcon {
+        id: icon
+        x: pill.padding
+        width: pill.iconSize; height: pill.iconSize
+        anchors.verticalCenter: parent.verticalCenter
+        name: pill.toast ? pill.toast.icon : ""
+        color: pill.toast ? pill.toast.color : "white"
+    }
+    Label {
+        id: message
+        objectName: "toastText"
+        x: icon.x + icon.width + pill.gap
+        width: pill.width - x - pill.padding
+        anchors.verticalCenter: parent.verticalCenter
+        text: pill.toast ? pill.toast.message : ""
+        color: "white"
+        font.pixelSize: 12
+        font.weight: Font.DemiBold
+        elide: Text.ElideRight
+        maximumLineCount: 1
     }
 }
