@@ -130,6 +130,36 @@ Item {
             compare(findByName(grid.footerItem, "clearFilters").visible, false)
         }
 
+        // The stage button is drawn so it can be read in every stage of a card: "Start Cooking",
+        // "Food is Ready", "Serve Order", "Completed" and "Ticket Cancelled".
+        function test_stageButtonPaintedInEveryStage() {
+            ServiceHooks.serveTickets(["101:pending:T1:Paneer Tikka", "102:in_kitchen:T2:Dal Makhani",
+                                       "103:food_ready:T3:Naan", "104:served:T4:Masala Chai",
+                                       "105:cancelled:T5:Lassi"])
+            const screen = createTemporaryObject(screenComponent, root)
+            const grid = findByName(screen, "kotGrid")
+            tryCompare(screen.board, "count", 4)
+            tryVerify(() => findAll(grid.contentItem, "kotCard", []).length === 4)
+            tryCompare(screen.board, "isSyncing", false)
+            const expectPainted = (ticketId, label) => {
+                let card = null
+                tryVerify(() => (card = findAll(grid.contentItem, "kotCard", []).find(c => c.cardData.ticketId === ticketId)) !== undefined)
+                waitForRendering(card)
+                const stage = findByName(card, "stageButton")
+                const text = findByName(stage, "stageLabel")
+                compare(text.text.indexOf(label) >= 0, true, text.text)
+                compare(Painted.problem(stage, text), "", ticketId + " " + label)
+                compare(Painted.outside(text, stage), "", ticketId)
+            }
+            expectPainted("101", "Start Cooking")
+            expectPainted("102", "Food is Ready")
+            expectPainted("103", "Serve Order")
+            expectPainted("104", "Completed")
+            screen.board.selectedStatus = 4
+            tryCompare(screen.board, "count", 1)
+            expectPainted("105", "Ticket Cancelled")
+        }
+
         // The print button and "Print KOT Slip" open the ticket's preview with its own table,
         // type, waiter and number, not the POS's order; its print sends those to the printer.
         function test_reprintOpensTheTicketPreview() {

@@ -221,21 +221,29 @@ Rectangle {
                 objectName: "stageButton"
                 readonly property bool cancelled: card.status === 4
                 readonly property bool served: card.status === 3
+                readonly property bool advances: !cancelled && !served
                 readonly property string label: d.stageButton || ""
                 Layout.fillWidth: true
                 Layout.preferredHeight: 38
                 radius: 10
-                color: cancelled ? "#FEF2F2" : (served ? "white" : "transparent")
-                border.width: cancelled || served ? 1 : 0
+                // The dark ground of a stage that advances is drawn by a face of its own, always
+                // present, so that no state of the card leaves the white label on white.
+                color: cancelled ? "#FEF2F2" : (served ? "white" : "#1E293B")
+                border.width: advances ? 0 : 1
                 border.color: cancelled ? "#FCA5A5" : "#0D9488"
-                gradient: cancelled || served ? null : stageGradient
-                Gradient {
-                    id: stageGradient
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: "#1E293B" }
-                    GradientStop { position: 1; color: "#334155" }
+                Rectangle {
+                    objectName: "stageFace"
+                    anchors.fill: parent
+                    radius: parent.radius
+                    visible: stage.advances
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: "#1E293B" }
+                        GradientStop { position: 1; color: "#334155" }
+                    }
                 }
                 Label {
+                    objectName: "stageLabel"
                     anchors.centerIn: parent
                     text: (stage.cancelled ? "⊘ " : "") + stage.label
                     font.bold: true
