@@ -15,6 +15,7 @@
 #include "restaurant/utils/DependencyContainer.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 
+#include <QtGui/QImage>
 #include <QtQml/QQmlEngine>
 #include <QtQml/qqml.h>
 #include "QuickTestMain.h"
@@ -151,6 +152,43 @@ public:
         m_server->on("POST", QStringLiteral("/api/v1/waiter-requests")).reply(200, {{"status", true}});
         m_server->on("POST", QStringLiteral("/api/v1/waiter-requests/complete")).reply(200, {{"status", true}});
     }
+    // How far the ink of a grabbed text leans: the slope of the ink's centre, row by row, in
+    // pixels to the right per pixel up (0 for upright letters, about 0.2 for italic ones).
+    Q_INVOKABLE double inkLean(const QVariant &grabbed) const
+    {
+        const QImage image = grabbed.value<QImage>().convertToFormat(QImage::Format_ARGB32);
+        QList<QPointF> centres;
+        for (int y = 0; y < image.height(); ++y) {
+            double weight = 0;
+            double sum = 0;
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = image.pixel(x, y);
+                const double ink = qAlpha(c) * (255 - qGray(c)) / 255.0;
+                if (ink > 40) {
+                    weight += ink;
+                    sum += ink * x;
+                }
+            }
+            if (weight > 0)
+                centres.append(QPointF(sum / weight, y));
+        }
+        if (centres.size() < 5)
+            return 1e9;
+        double mx = 0, my = 0;
+        for (const QPointF &p : centres) {
+            mx += p.x();
+            my += p.y();
+        }
+        mx /= centres.size();
+        my /= centres.size();
+        double num = 0, den = 0;
+        for (const QPointF &p : centres) {
+            num += (p.y() - my) * (p.x() - mx);
+            den += (p.y() - my) * (p.y() - my);
+        }
+        return -num / den;
+    }
+
     // The server's order <id>, placed, with one line; its status updates are accepted.
     Q_INVOKABLE void serveBillOrder(int orderId)
     {

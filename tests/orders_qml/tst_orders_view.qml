@@ -53,6 +53,47 @@ Item {
             return findAll(grid.contentItem, "orderCard", []).sort((a, b) => a.index - b.index)
         }
 
+        // The item as drawn now, rendered on its own.
+        function grabbed(item) {
+            let image = null
+            verify(item.grabToImage(r => image = r.image))
+            tryVerify(() => image !== null)
+            return image
+        }
+
+        // The receipt card's text stands upright: its font is a regular face, not an italic one.
+        function test_receiptCardIsUpright() {
+            ServiceHooks.setOrders(["57:#57:0:420.5:IIIIIIIIIIII"])
+            const screen = createTemporaryObject(screenComponent, root)
+            const preview = findChild(screen, "posReceiptPreview")
+            const grid = findByName(screen, "orderGrid")
+            tryVerify(() => cardsOf(grid).length === 1)
+            mouseClick(findByName(cardsOf(grid)[0], "receiptButton"))
+            tryCompare(preview, "opened", true)
+            tryVerify(() => !preview.enter || !preview.enter.running)
+            let name = null
+            const look = (item) => {
+                if (!item || name)
+                    return
+                if (item.text === "IIIIIIIIIIII" && item.visible)
+                    name = item
+                const kids = item.children !== undefined ? item.children : []
+                for (let i = 0; i < kids.length; ++i)
+                    look(kids[i])
+                if (item.contentItem && item.contentItem !== item)
+                    look(item.contentItem)
+            }
+            look(preview.contentItem)
+            verify(name)
+            waitForRendering(name)
+            // Upright letters keep their ink's centre in place from top to bottom; italic ones lean
+            // it to the right towards the top.
+            const lean = ServiceHooks.inkLean(grabbed(name))
+            verify(Math.abs(lean) < 0.08, "the name leans by " + lean.toFixed(3) + " pixels a row")
+            preview.close()
+            tryCompare(preview, "visible", false)
+        }
+
         function test_filterReceiptAndMarkPaid() {
             ServiceHooks.setOrders(["57:#57:0:420.5:Asha", "58:#58:1:250:Ravi"])
             ServiceHooks.acceptPayment(57)

@@ -10,7 +10,9 @@ QtObject {
     readonly property string bodyFont: "Inter"
     readonly property string titleFont: "Manrope"
     readonly property string monoFont: "JetBrains Mono"
-    readonly property string receiptFont: "Courier Prime"
+    // Courier Prime's code cut: the installed Courier Prime files all name themselves the regular
+    // style, so asking for that family may draw its italic (or bold italic) face.
+    readonly property string receiptFont: "Courier Prime Code"
     // Only a light theme exists: screens that pick a palette by brightness pick the light one.
     readonly property bool dark: false
 
