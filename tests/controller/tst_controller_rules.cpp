@@ -1,5 +1,6 @@
 // The rules the controller keeps in one place each: the success test of an answer, stale
-// answers, freeing a table, the tickets of closed orders and joining ticket lines.
+// answers, freeing a table, the identity of closed orders, the kitchen's stages and board, and
+// joining ticket lines.
 #include "TestMain.h"
 #include "JsonText.h"
 
@@ -8,7 +9,7 @@
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/kitchen/TicketLines.h"
 #include "restaurant/controllers/floor/TableRelease.h"
-#include "restaurant/controllers/kitchen/ClosedTickets.h"
+#include "restaurant/controllers/kitchen/KitchenStages.h"
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantTable.h"
 
@@ -215,6 +216,52 @@ private slots:
         QCOMPARE(freed.seatingCapacity, 6);
     }
 
+    // The stage button's steps, and none from the last two stages.
+    void kitchenStageSteps()
+    {
+        using quenmora::kitchen::nextStage;
+        using quenmora::kitchen::StageStep;
+        QCOMPARE(nextStage(KotStatus::newKot),
+                 std::optional<StageStep>({KotStatus::preparing, "in_kitchen", "preparing", "Preparing"}));
+        QCOMPARE(nextStage(KotStatus::preparing),
+                 std::optional<StageStep>({KotStatus::ready, "food_ready", "food_ready", "Food is Ready"}));
+        QCOMPARE(nextStage(KotStatus::ready), std::optional<StageStep>({KotStatus::served, "served", "served", "Order Served"}));
+        QCOMPARE(nextStage(KotStatus::served), std::nullopt);
+        QCOMPARE(nextStage(KotStatus::cancelled), std::nullopt);
+    }
+
+    // Which tickets the kitchen board shows, by the ticket's stage and its order's status as the
+    // server lists it: a settled order's tickets leave once the kitchen is done with them.
+    void kitchenBoardTickets_data()
+    {
+        QTest::addColumn<int>("stage");
+        QTest::addColumn<int>("orderStatus");  // -1: the ticket does not say
+        QTest::addColumn<bool>("shown");
+        const int unknown = -1;
+        const int paid = int(OrderStatus::completed);
+        QTest::newRow("new, order unknown") << int(KotStatus::newKot) << unknown << true;
+        QTest::newRow("served, order unknown") << int(KotStatus::served) << unknown << true;
+        QTest::newRow("served, order billed but not paid") << int(KotStatus::served) << int(OrderStatus::served) << true;
+        QTest::newRow("new, order paid: still to cook") << int(KotStatus::newKot) << paid << true;
+        QTest::newRow("cooking, order paid") << int(KotStatus::preparing) << paid << true;
+        QTest::newRow("ready, order paid") << int(KotStatus::ready) << paid << true;
+        QTest::newRow("served, order paid") << int(KotStatus::served) << paid << false;
+        QTest::newRow("cancelled, order paid") << int(KotStatus::cancelled) << paid << false;
+        QTest::newRow("cancelled, order cancelled") << int(KotStatus::cancelled) << int(OrderStatus::cancelled) << true;
+    }
+    void kitchenBoardTickets()
+    {
+        QFETCH(int, stage);
+        QFETCH(int, orderStatus);
+        RestaurantKOT t = ticketOf(QStringLiteral("101:1042:ORD-12:KOT #12"));
+        t.status = KotStatus(stage);
+        if (orderStatus >= 0)
+            t.orderStatus = OrderStatus(orderStatus);
+        QTEST(quenmora::kitchen::onKitchenBoard(t), "shown");
+        const RestaurantKOT other = ticketOf(QStringLiteral("102:1043:ORD-13:KOT #13"));
+        QTEST(quenmora::kitchen::kitchenBoardTickets({t, other}).size() == 2, "shown");
+    }
+
     // Tickets "ticket id:order id:order number:ticket number"; the ids of the tickets kept.
     void closedTickets_data()
     {
@@ -235,8 +282,11 @@ private slots:
                                            ticketOf(QStringLiteral("102:1043:ORD-13:KOT #13")),
                                            ticketOf(QStringLiteral("103::ORD-57:KOT #14"))};
         QStringList ids;
-        for (const RestaurantKOT &t : withoutClosedTickets(tickets, OrderKeyIndex(QSet<QString>(closed.begin(), closed.end()))))
-            ids.append(t.id);
+        const OrderKeyIndex index(QSet<QString>(closed.begin(), closed.end()));
+        for (const RestaurantKOT &t : tickets) {
+            if (!index.matches(OrderKeys(t)))
+                ids.append(t.id);
+        }
         QCOMPARE(ids, kept);
     }
 
@@ -269,8 +319,10 @@ private slots:
             orders.add(id, number);
         }
         QStringList ids;
-        for (const RestaurantKOT &t : withoutClosedTickets(tickets, orders.index()))
-            ids.append(t.id);
+        for (const RestaurantKOT &t : tickets) {
+            if (!orders.index().matches(OrderKeys(t)))
+                ids.append(t.id);
+        }
         QCOMPARE(ids, kept);
     }
 

@@ -165,7 +165,6 @@ private Q_SLOTS:
     void ticketLoad_data()
     {
         QTest::addColumn<QByteArray>("kots");
-        QTest::addColumn<QStringList>("closed");
         QTest::addColumn<QString>("expected");
 
         const auto kots = [](Json list) { return QByteArray::fromStdString(list.dump()); };
@@ -173,22 +172,21 @@ private Q_SLOTS:
         const Json naan = Json::array({item(2, "Naan", 2)});
         QTest::newRow("two tickets of one order")
             << kots(Json::array({kotJson(101, "12", "ORD-57", "pending", dal), kotJson(102, "13", "ORD-57", "in_kitchen", naan)}))
-            << QStringList() << QStringLiteral("KOT #12 / 13 [12 / 13] preparing (Dalx1,Naanx2) {101,102}");
+            << QStringLiteral("KOT #12 / 13 [12 / 13] preparing (Dalx1,Naanx2) {101,102}");
         QTest::newRow("a third ticket joins the numbers")
             << kots(Json::array({kotJson(101, "12", "ORD-57", "pending", dal), kotJson(102, "13", "ORD-57", "pending", dal),
                                  kotJson(103, "14", "ORD-57", "pending", naan)}))
-            << QStringList() << QStringLiteral("KOT #12 / 13 / 14 [12 / 13 / 14] newKot (Dalx2,Naanx2) {101,103,102}");
+            << QStringLiteral("KOT #12 / 13 / 14 [12 / 13 / 14] newKot (Dalx2,Naanx2) {101,103,102}");
         QTest::newRow("the server's joined numbers win")
             << kots(Json::array({kotJson(101, "12", "ORD-57", "pending", dal),
                                  kotJson(102, "13", "ORD-57", "pending", naan, Json{{"all_kot_numbers", "12 / 13"}})}))
-            << QStringList() << QStringLiteral("KOT #12 / 13 [12 / 13] newKot (Dalx1,Naanx2) {101,102}");
+            << QStringLiteral("KOT #12 / 13 [12 / 13] newKot (Dalx1,Naanx2) {101,102}");
         QTest::newRow("a repeated number is not added twice")
             << kots(Json::array({kotJson(101, "12", "ORD-57", "pending", dal), kotJson(102, "12", "ORD-57", "pending", naan)}))
-            << QStringList() << QStringLiteral("KOT #12 [-] newKot (Dalx1,Naanx2) {101,102}");
+            << QStringLiteral("KOT #12 [-] newKot (Dalx1,Naanx2) {101,102}");
         QTest::newRow("a cancelled ticket stays apart; two cancelled merge")
             << kots(Json::array({kotJson(101, "12", "ORD-57", "pending", dal), kotJson(102, "13", "ORD-57", "cancelled", naan),
                                  kotJson(103, "14", "ORD-57", "canceled", dal)}))
-            << QStringList()
             << QStringLiteral("KOT #12 [-] newKot (Dalx1) {101} | KOT #13 / 14 [13 / 14] cancelled (Naanx2,Dalx1) {102,103}");
         QTest::newRow("same name in any case and spacing adds up; another portion stays apart")
             << kots(Json::array({kotJson(101, "12", "ORD-57", "pending",
@@ -197,33 +195,30 @@ private Q_SLOTS:
                                  kotJson(102, "13", "ORD-57", "food_ready",
                                          Json::array({item(3, " paneer tikka ", 2, Json{{"variation_name", "half "}}),
                                                       item(4, "Paneer Tikka", 1)}))}))
-            << QStringList()
             << QStringLiteral("KOT #12 / 13 [12 / 13] ready (Paneer Tikka/Halfx3,Paneer Tikka/Fullx1,Paneer Tikkax1) {101,102}");
-        QTest::newRow("closed orders by exact keys")
-            << kots(Json::array({kotJson(101, "12", "ORD-57", "pending", dal), kotJson(102, "13", "ORD-157", "pending", dal),
-                                 kotJson(57, "14", "ORD-900", "pending", naan)}))
-            << QStringList{QStringLiteral("57"), QStringLiteral("ORD-57"), QStringLiteral("ord57")}
-            << QStringLiteral("KOT #13 [-] newKot (Dalx1) {102} | KOT #14 [-] newKot (Naanx2) {57}");
-        QTest::newRow("closed by the ticket's own order id")
-            << kots(Json::array({kotJson(101, "12", "1042", "pending", dal, Json{{"order_id", 1042}}),
-                                 kotJson(102, "13", "1043", "pending", naan, Json{{"order_id", 1043}})}))
-            << QStringList{QStringLiteral("1042")} << QStringLiteral("KOT #13 [-] newKot (Naanx2) {102}");
-        QTest::newRow("closed by a raw normalised key")
-            << kots(Json::array({kotJson(101, "12", "ORD-57", "pending", dal)})) << QStringList{QStringLiteral("ord57")} << QString();
+        const Json paid{{"order", Json{{"status", "paid"}, {"order_status", "completed"}}}};
+        const Json billed{{"order", Json{{"status", "billed"}, {"order_status", "billed"}}}};
+        QTest::newRow("a paid order's served ticket leaves, the one still to cook stays")
+            << kots(Json::array({kotJson(101, "12", "ORD-57", "served", dal, paid), kotJson(102, "13", "ORD-57", "pending", naan, paid),
+                                 kotJson(103, "14", "ORD-58", "served", dal, billed)}))
+            << QStringLiteral("KOT #13 [-] newKot (Naanx2) {102} | KOT #14 [-] served (Dalx1) {103}");
+        QTest::newRow("paid by the payment words; a cancelled ticket of it leaves")
+            << kots(Json::array({kotJson(101, "12", "ORD-57", "cancelled", dal, Json{{"order", Json{{"payment_status", "paid"}}}}),
+                                 kotJson(102, "13", "ORD-58", "cancelled", naan, Json{{"order", Json{{"is_paid", 1}}}}),
+                                 kotJson(103, "14", "ORD-59", "cancelled", naan, Json{{"order", Json{{"status", "cancelled"}}}})}))
+            << QStringLiteral("KOT #14 [-] cancelled (Naanx2) {103}");
         QTest::newRow("served wins the status")
             << kots(Json::array({kotJson(101, "12", "ORD-57", "served", dal), kotJson(102, "13", "ORD-57", "food_ready", naan)}))
-            << QStringList() << QStringLiteral("KOT #12 / 13 [12 / 13] served (Dalx1,Naanx2) {101,102}");
+            << QStringLiteral("KOT #12 / 13 [12 / 13] served (Dalx1,Naanx2) {101,102}");
     }
 
     void ticketLoad()
     {
         QFETCH(QByteArray, kots);
-        QFETCH(QStringList, closed);
         ScriptedBackend server;
         server->on("GET", QStringLiteral("/api/v1/kots"))
             .reply(200, Json{{"status", true}, {"kots", Json::parse(kots.toStdString())}});
         RestaurantController c;
-        c.ordersPart().setClosedOrders(quenmora::controller::ClosedOrders(QSet<QString>(closed.begin(), closed.end())));
         await(c.kitchen().fetchKots());
         QTEST(cards(c.kots()), "expected");
         QCOMPARE(server->lastRequest().queryValue(QStringLiteral("date_range")), std::optional<QString>(QStringLiteral("today")));
@@ -571,8 +566,8 @@ private Q_SLOTS:
     }
 
     // The part built alone knows no order: an advance moves the ticket only, with no order
-    // request and no order reload. Closed orders reach it through its neighbours; its sign-out
-    // hooks clear what is its own.
+    // request and no order reload. An order settled here marks its tickets; its sign-out hooks
+    // clear what is its own.
     void aPartAloneMovesTheTicketOnly()
     {
         ScriptedBackend server;
@@ -592,11 +587,15 @@ private Q_SLOTS:
             trail.append(QString::fromLatin1(r.method) + QLatin1Char(' ') + r.path);
         QCOMPARE(trail, (QStringList{QStringLiteral("GET /api/v1/kots"), QStringLiteral("PUT /api/v1/kots/101/status")}));
 
-        const quenmora::controller::ClosedOrders closed(QSet<QString>{QStringLiteral("ORD-58")});
-        KitchenPart kitchen({.closedOrders = [&closed] { return &closed.index(); }});
-        kitchen.kots().replace(alone.kots().items());
-        kitchen.dropClosedTickets();
+        KitchenPart kitchen;
+        QList<RestaurantKOT> tickets = alone.kots().items();
+        tickets[1].status = KotStatus::served;
+        kitchen.kots().replace(tickets);
+        // Both orders settled: the ticket still to cook stays (now of a paid order), the served one leaves.
+        kitchen.settleOrderTickets(QStringLiteral("ORD-58"));
+        kitchen.settleOrderTickets(QStringLiteral("ORD-57"));
         QCOMPARE(cards(kitchen.kots()), QStringLiteral("KOT #12 [-] preparing (Dalx1) {101}"));
+        QCOMPARE(kitchen.kots().first().orderStatus, std::optional<OrderStatus>(OrderStatus::completed));
         QCOMPARE(kitchen.pendingKotsCount(), 1);
         kitchen.setIsKotsLoading(true);
         kitchen.resetBusyFlags();

@@ -28,13 +28,15 @@ Json ongoingEntry(qint64 id, int items, const char *status = "kot", const char *
 class TestOrderSettlement : public QObject {
     Q_OBJECT
 
-    // Order 57 (number ORD-57) at table T4, with its ticket, another order's ticket and tables.
+    // Order 57 (number ORD-57) at table T4, with its served ticket, another order's ticket and
+    // tables.
     static void floorWithOrder57(RestaurantController &c)
     {
-        c.orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"), OrderStatus::served, QStringLiteral("T4")),
-                            order(QStringLiteral("157"), QStringLiteral("ORD-157"))});
-        c.kots().replace({ticket(QStringLiteral("301"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57")),
-                          ticket(QStringLiteral("302"), QStringLiteral("KOT #13"), QStringLiteral("ORD-157"))});
+        RestaurantOrder served = order(QStringLiteral("57"), QStringLiteral("ORD-57"), OrderStatus::served, QStringLiteral("T4"));
+        c.orders().replace({served, order(QStringLiteral("157"), QStringLiteral("ORD-157"))});
+        RestaurantKOT servedTicket = ticket(QStringLiteral("301"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57"));
+        servedTicket.status = KotStatus::served;
+        c.kots().replace({servedTicket, ticket(QStringLiteral("302"), QStringLiteral("KOT #13"), QStringLiteral("ORD-157"))});
         c.tables().replace({table(QStringLiteral("4"), QStringLiteral("T4"), TableStatus::occupied, QStringLiteral("57"), 450),
                             table(QStringLiteral("9"), QStringLiteral("T9"), TableStatus::occupied, QStringLiteral("157"), 80)});
         // The POS has the other table selected.
@@ -60,9 +62,10 @@ private Q_SLOTS:
                  QList<QByteArray>{QByteArray("{\"payment_method\":\"cash\",\"amount\":450.0}")});
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Payment of ₹450.00 settled for Order #57 via Cash!")});
         QCOMPARE(c.closedOrderKeys(), (QSet<QString>{QStringLiteral("57"), QStringLiteral("ORD-57")}));
-        // Only the settled order's ticket goes (ORD-157 is another order).
+        // Only the settled order's served ticket goes (ORD-157 is another order).
         QCOMPARE(c.kots().size(), 1);
         QCOMPARE(c.kots().at(0).orderNumber, QStringLiteral("ORD-157"));
+        QCOMPARE(c.kots().at(0).orderStatus, std::nullopt);
         // The order's own table is freed, not the one the POS has selected.
         QCOMPARE(c.tables().at(0).status, TableStatus::available);
         QCOMPARE(c.tables().at(0).activeOrderTotal, 0.0);

@@ -327,7 +327,8 @@ private Q_SLOTS:
         QCOMPARE(f.c->posOrderNumber(), QStringLiteral("ORD-0101"));
     }
 
-    // A bill (not for the kitchen): the order is closed here, its tickets go without a ticket load.
+    // A bill (not for the kitchen): the order is closed here without a ticket load. Its tickets
+    // stay: a bill is no payment, and the kitchen shows what the server lists.
     void billClosesTheOrderLocally()
     {
         OrdersFixture f;
@@ -350,9 +351,8 @@ private Q_SLOTS:
                                         QStringLiteral("> GET /api/v1/dashboard"), QStringLiteral("> GET /api/v1/orders"),
                                         QStringLiteral("> GET /api/v1/pos/order-number")}));
         QCOMPARE(c.closedOrderKeys(), (QSet<QString>{QStringLiteral("57"), QStringLiteral("ORD-57")}));
-        // ORD-157 is another order; the ticket that names order id 57 goes.
-        QCOMPARE(c.kots().size(), 1);
-        QCOMPARE(c.kots().at(0).orderNumber, QStringLiteral("ORD-157"));
+        QCOMPARE(c.kots().size(), 3);
+        QCOMPARE(c.kots().at(0).orderStatus, std::nullopt);
         const RestaurantOrder &copy = c.orders().at(0);
         QCOMPARE(copy.status, OrderStatus::served);
         QVERIFY(!copy.isPaid);

@@ -152,6 +152,49 @@ private Q_SLOTS:
         QCOMPARE(board.rowData(rowOf(board, id)).value(QStringLiteral("active")).toBool(), false);
     }
 
+    // Two terminals on one server show one kitchen board, whichever of them took the payments:
+    // a paid order's ticket still to cook stays on both, a paid order's served ticket leaves both.
+    void twoTerminalsShowOneBoard()
+    {
+        RestaurantApiService &api = RestaurantApiService::to();
+        RestaurantController cashier;
+        RestaurantController kitchen;
+        SnackbarRecorder banners;
+        const qint64 toCook = placeTicket(api);
+        const qint64 served = placeTicket(api);
+        QVERIFY(toCook > 0 && served > 0);
+        QVERIFY(await(api.updateKotStatus(served, QStringLiteral("served"))));
+        await(cashier.kitchen().fetchKots(false));
+        const auto orderOf = [&](qint64 kotId) {
+            const qsizetype at = cashier.kots().indexWhere([&](const RestaurantKOT &t) { return t.id == QString::number(kotId); });
+            return at < 0 ? qint64(0) : cashier.kots().at(at).orderId.value_or(0);
+        };
+        for (const qint64 kotId : {toCook, served}) {
+            const qint64 orderId = orderOf(kotId);
+            QVERIFY(orderId > 0);
+            const double total = await(api.getOrderDetails(orderId)).value("order", Json::object()).value("total", 0.0);
+            QVERIFY2(await(cashier.ordersPart().payPosOrderApi(orderId, QStringLiteral("Cash"), total)),
+                     qPrintable(banners.lines().join(QLatin1Char('\n'))));
+        }
+
+        const auto board = [](const RestaurantController &c) {
+            QStringList cards;
+            for (const RestaurantKOT &t : c.kots())
+                cards.append(t.id + QLatin1Char(':') + QString::number(int(t.status)));
+            return cards;
+        };
+        // As the cashier's terminal has it right after the payments, and after a load on each.
+        const QStringList afterPaying = board(cashier);
+        await(cashier.kitchen().fetchKots(false));
+        await(kitchen.kitchen().fetchKots(false));
+        const QStringList shown = board(kitchen);
+        QCOMPARE(shown, board(cashier));
+        QCOMPARE(afterPaying, shown);
+        QVERIFY(shown.contains(QString::number(toCook) + QStringLiteral(":0")));
+        const QString servedCard = QString::number(served) + QLatin1Char(':');
+        QVERIFY(std::none_of(shown.cbegin(), shown.cend(), [&](const QString &card) { return card.startsWith(servedCard); }));
+    }
+
     void refusedChangePutsTheStageBack()
     {
         RestaurantController c;

@@ -470,10 +470,8 @@ public:
     Q_INVOKABLE void startRemoveKotItem(const QString &ticketId, int index, const QJSValue &onDone = QJSValue());
 
 private:
-    // The closed orders, the order list and an order's server id belong to the orders part
-    // (declared above).
-    KitchenPart m_kitchen{{.closedOrders = [this] { return &m_ordersPart._closedKeyIndex(); },
-                           .orders = [this] { return &m_ordersPart.orders(); },
+    // The order list and an order's server id belong to the orders part (declared above).
+    KitchenPart m_kitchen{{.orders = [this] { return &m_ordersPart.orders(); },
                            .serverOrderId =
                                [this](const RestaurantOrder &order) { return m_ordersPart._serverOrderId(order); },
                            .reloadOrders = [this] { _start(m_ordersPart.fetchOrdersApi(), "fetchOrdersApi"); }},

@@ -3,6 +3,7 @@
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/IsoDate.h"
 #include "restaurant/core/JsonRead.h"
+#include "restaurant/models/RestaurantOrder.h"
 
 #include <algorithm>
 #include <climits>
@@ -152,6 +153,12 @@ RestaurantKOT RestaurantKOT::fromJson(const Json &json)
         kot.waiterName = optText(*order, {"waiter_name"});
         kot.customerName = optText(*order, {"customer_name"});
         kot.areaName = optText(*order, {"area_name"});
+        for (const char *word : {"status", "order_status", "payment_status", "is_paid"}) {
+            if (present(*order, word)) {
+                kot.orderStatus = quenmora::orders::statusFromJson(*order);
+                break;
+            }
+        }
     }
     kot.formattedTime = optText(json, {"formatted_time"});
     return kot;

@@ -173,6 +173,11 @@ QString paymentMethodOf(const Json &json)
 
 }  // namespace
 
+OrderStatus quenmora::orders::statusFromJson(const Json &order)
+{
+    return orderStatusOf(statusWords(order));
+}
+
 RestaurantOrder RestaurantOrder::fromJson(const Json &json)
 {
     RestaurantOrder order;

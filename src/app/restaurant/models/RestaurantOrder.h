@@ -60,6 +60,9 @@ public:
 
 namespace quenmora::orders {
 
+// The status an order object's status and payment words give (the rule of fromJson).
+OrderStatus statusFromJson(const wire::Json &order);
+
 // The order type searched as a word inside a free text: "takeaway" or "pickup", then
 // "delivery"; anything else is dine-in.
 OrderType orderTypeFromText(QStringView text);

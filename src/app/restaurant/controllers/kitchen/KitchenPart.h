@@ -1,7 +1,7 @@
 #pragma once
 // The kitchen: today's tickets, merged per order (KitchenTickets.cpp), and the kitchen's actions
-// on a ticket. Joining ticket lines (TicketLines.h) and dropping the tickets of closed orders
-// (ClosedTickets.h) are rules of their own.
+// on a ticket. Joining ticket lines (TicketLines.h), the stage steps and which tickets the board
+// shows (KitchenStages.h) are rules of their own.
 #include "restaurant/controllers/ControllerFields.h"
 #include "restaurant/controllers/ControllerPart.h"
 
@@ -15,18 +15,16 @@ struct RestaurantKOT;
 struct RestaurantOrder;
 
 namespace quenmora::controller {
-class OrderKeyIndex;
+class OrderKeys;
 }  // namespace quenmora::controller
 
 class KitchenPart : public ControllerPart {
     Q_OBJECT
 
 public:
-    // What the kitchen needs of the orders domain, which owns the order list and the closed
-    // orders. A part built alone has none: no order is closed, listed or known to the server.
+    // What the kitchen needs of the orders domain, which owns the order list. A part built
+    // alone has none: no order is listed or known to the server.
     struct Neighbours {
-        // The orders closed in this run: their tickets leave the kitchen.
-        std::function<const quenmora::controller::OrderKeyIndex *()> closedOrders;
         // The order list: an advanced ticket moves its order along (and back when refused).
         std::function<RecordList<RestaurantOrder> *()> orders;
         // The server id of a listed order (asking the server by its number when needed).
@@ -47,7 +45,7 @@ public:
     int pendingKotsCount() const;
     Q_SIGNAL void pendingKotsCountChanged();
 
-    // Today's tickets without those of closed orders, the tickets of one order merged.
+    // Today's tickets that the board shows (KitchenStages.h), the tickets of one order merged.
     QCoro::Task<> fetchKots(bool showLoading = true);
     // New to preparing to ready to served, at once on screen; undone when the server refuses.
     QCoro::Task<> advanceKotStatus(QString ticketId);
@@ -58,16 +56,14 @@ public:
     void updateKotItemNote(const QString &ticketId, int index, const QVariant &note);
     // Flips the line's cooked mark; the last line cooked moves a preparing ticket to ready.
     void toggleKotItemCooked(const QString &ticketId, int index);
-    // Takes the tickets of closed orders off the list (ClosedTickets.h).
-    void dropClosedTickets();
+    // The order was settled here: its tickets carry the settled order, as the next load will
+    // bring them, and those the board no longer shows leave (KitchenStages.h).
+    void settleOrderTickets(const quenmora::controller::OrderKeys &order);
 
     void clearSessionState() override;
     void resetBusyFlags() override;
     void clearLoadedData() override;
 
 private:
-    // The closed orders of the neighbours; none for a part built alone.
-    const quenmora::controller::OrderKeyIndex &_closedOrders() const;
-
     Neighbours m_neighbours;
 };

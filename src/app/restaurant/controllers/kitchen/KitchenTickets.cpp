@@ -6,7 +6,7 @@
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/orders/OrderLocalCopy.h"
 #include "restaurant/controllers/kitchen/TicketLines.h"
-#include "restaurant/controllers/kitchen/ClosedTickets.h"
+#include "restaurant/controllers/kitchen/KitchenStages.h"
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/services/RestaurantApiService.h"
@@ -111,13 +111,13 @@ RestaurantKOT mergedTicket(const RestaurantKOT &e, const RestaurantKOT &i)
     return m;
 }
 
-// The tickets without those of closed orders, the tickets of one order (and one cancelled state)
-// merged into the first of them. A merged card answers to the keys of every ticket in it.
-QList<RestaurantKOT> kitchenCards(const QList<RestaurantKOT> &tickets, const OrderKeyIndex &closed)
+// The tickets the board shows, the tickets of one order (and one cancelled state) merged into
+// the first of them. A merged card answers to the keys of every ticket in it.
+QList<RestaurantKOT> kitchenCards(const QList<RestaurantKOT> &tickets)
 {
     QList<RestaurantKOT> cards;
     QList<OrderKeys> cardKeys;
-    for (const RestaurantKOT &ticket : withoutClosedTickets(tickets, closed)) {
+    for (const RestaurantKOT &ticket : quenmora::kitchen::kitchenBoardTickets(tickets)) {
         const OrderKeys keys(ticket);
         const bool cancelled = ticket.status == KotStatus::cancelled;
         qsizetype at = -1;
@@ -164,18 +164,18 @@ int KitchenPart::pendingKotsCount() const
     return n;
 }
 
-const OrderKeyIndex &KitchenPart::_closedOrders() const
+void KitchenPart::settleOrderTickets(const OrderKeys &order)
 {
-    static const OrderKeyIndex none;
-    const OrderKeyIndex *closed = m_neighbours.closedOrders ? m_neighbours.closedOrders() : nullptr;
-    return closed ? *closed : none;
-}
-
-void KitchenPart::dropClosedTickets()
-{
-    const QList<RestaurantKOT> open = withoutClosedTickets(m_kots.items(), _closedOrders());
-    if (open.size() != m_kots.size())
-        m_kots.replace(open);
+    QList<RestaurantKOT> tickets = m_kots.items();
+    bool changed = false;
+    for (RestaurantKOT &t : tickets) {
+        if (t.orderStatus != OrderStatus::completed && order.sameOrderAs(OrderKeys(t))) {
+            t.orderStatus = OrderStatus::completed;
+            changed = true;
+        }
+    }
+    if (changed)
+        m_kots.replace(quenmora::kitchen::kitchenBoardTickets(std::move(tickets)));
 }
 
 QCoro::Task<> KitchenPart::fetchKots(bool showLoading)
@@ -204,7 +204,7 @@ QCoro::Task<> KitchenPart::fetchKots(bool showLoading)
                     logLine(QStringLiteral("KOT Data: ") + quenmora::wire::fromUtf8(entry.dump()));
             }
         }
-        m_kots.replace(kitchenCards(tickets, _closedOrders()));
+        m_kots.replace(kitchenCards(tickets));
     };
     co_await _runLoad(load, std::move(request), std::move(apply));
 }
@@ -217,32 +217,13 @@ QCoro::Task<> KitchenPart::advanceKotStatus(QString ticketId)
     if (at < 0)
         co_return;
     const RestaurantKOT before = m_kots.at(at);
-    KotStatus next;
-    QString wireStatus;
-    QString orderWire;
-    QString label;
-    switch (before.status) {
-    case KotStatus::newKot:
-        next = KotStatus::preparing;
-        wireStatus = QStringLiteral("in_kitchen");
-        orderWire = QStringLiteral("preparing");
-        label = QStringLiteral("Preparing");
-        break;
-    case KotStatus::preparing:
-        next = KotStatus::ready;
-        wireStatus = QStringLiteral("food_ready");
-        orderWire = QStringLiteral("food_ready");
-        label = QStringLiteral("Food is Ready");
-        break;
-    case KotStatus::ready:
-        next = KotStatus::served;
-        wireStatus = QStringLiteral("served");
-        orderWire = QStringLiteral("served");
-        label = QStringLiteral("Order Served");
-        break;
-    default:
+    const std::optional<quenmora::kitchen::StageStep> step = quenmora::kitchen::nextStage(before.status);
+    if (!step)
         co_return;
-    }
+    const KotStatus next = step->next;
+    const QString wireStatus = step->ticketWord;
+    const QString orderWire = step->orderWord;
+    const QString label = step->done;
 
     // Optimistic change: the ticket (and for ready and served its lines and its order) at once.
     RestaurantKOT after = before;

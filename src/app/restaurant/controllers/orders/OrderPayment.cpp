@@ -165,8 +165,10 @@ QCoro::Task<bool> OrdersPart::_settlePosOrder(qint64 orderId, QString method, do
         // Closed for the rest of the run, known by its id and its number.
         _addClosedOrder(id, number);
 
-        // Its kitchen tickets go.
-        m_kitchen.dropClosedTickets();
+        // Its kitchen tickets carry the paid order, as the server now lists them (an order put on
+        // the customer's account is not paid).
+        if (wireMethod != u"due")
+            m_kitchen.settleOrderTickets(OrderKeys::of(id, number));
 
         // Its table is free.
         qsizetype table = -1;

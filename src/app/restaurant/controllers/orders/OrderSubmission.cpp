@@ -321,8 +321,6 @@ QCoro::Task<RestaurantOrderSubmission> OrdersPart::_submitNewOrder(const QString
         co_await m_kitchen.fetchKots(false);
         if (!flags.asked.current())
             co_return result;
-    } else if (closing) {
-        m_kitchen.dropClosedTickets();
     }
     if (m_hooks.refreshDashboard)
         _start(m_hooks.refreshDashboard(), "fetchDashboardData");
