@@ -270,6 +270,39 @@ private Q_SLOTS:
         QCOMPARE(reprintOrder(t, 1).id, QString());
     }
 
+    // The guests a reprint prints: the ticket's order's own, never the POS's count.
+    void reprintGuests_data()
+    {
+        QTest::addColumn<int>("ticketGuests");  // 0: the ticket brings none
+        QTest::addColumn<int>("listedGuests");  // 0: the order is not listed
+        QTest::addColumn<int>("ongoingGuests"); // 0: not among the ongoing orders
+        QTest::addColumn<int>("printed");
+        QTest::newRow("the ticket's order says") << 4 << 2 << 0 << 4;
+        QTest::newRow("the listed order says") << 0 << 3 << 6 << 3;
+        QTest::newRow("the ongoing order says") << 0 << 0 << 6 << 6;
+        QTest::newRow("nobody says") << 0 << 0 << 0 << 1;
+    }
+    void reprintGuests()
+    {
+        QFETCH(int, ticketGuests);
+        QFETCH(int, listedGuests);
+        QFETCH(int, ongoingGuests);
+        RestaurantKOT t = kot(QStringLiteral("31"), KotStatus::preparing);
+        t.orderId = 570;
+        if (ticketGuests > 0)
+            t.guests = ticketGuests;
+        const auto listOf = [](int guests) {
+            QList<RestaurantOrder> list{order(QStringLiteral("569"), OrderStatus::inKitchen)};
+            list.first().numberOfPax = 9;
+            if (guests > 0) {
+                list.append(order(QStringLiteral("570"), OrderStatus::inKitchen));
+                list.last().numberOfPax = guests;
+            }
+            return list;
+        };
+        QTEST(quenmora::kitchen::reprintGuests(t, listOf(listedGuests), listOf(ongoingGuests)), "printed");
+    }
+
     // ---- Orders register ----
 
     void registerFilters_data()

@@ -169,6 +169,7 @@ private Q_SLOTS:
         RestaurantKOT t = kot(QStringLiteral("31"), KotStatus::ready, {kotLine(QStringLiteral("dal"), 2)}, QStringLiteral("T3"));
         t.allKotNumbers = QStringLiteral("31 / 32");
         t.waiterName = QStringLiteral("Ravi");
+        t.guests = 5;
         f.c->kots().replace({t});
         RestaurantKotBoard board(*f.c);
         QSignalSpy previews(&board, &RestaurantKotBoard::previewRequested);
@@ -190,7 +191,8 @@ private Q_SLOTS:
         QCOMPARE(paper.kotNumber, QStringLiteral("KOT #31 / 32"));
         QCOMPARE(paper.tableLabel, QStringLiteral("T3"));
         QCOMPARE(paper.orderType, QStringLiteral("dineIn"));
-        QCOMPARE(paper.guests, QStringLiteral("2"));
+        // The order's own guests, not the POS's two.
+        QCOMPARE(paper.guests, QStringLiteral("5"));
         QCOMPARE(paper.dateTime, QDateTime(QDate(2026, 3, 5), QTime(19, 45), Qt::LocalTime));
         QCOMPARE(paper.waiterName, QStringLiteral("Ravi"));
         QCOMPARE(paper.note, QString());

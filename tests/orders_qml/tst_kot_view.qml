@@ -184,7 +184,8 @@ Item {
             compare(m.numberText, "KOT #101")
             compare(m.tableLabel, "T4")
             compare(m.typeText, "Type: Dine In")
-            compare(m.paxText, "Pax: 2")
+            // The order's own guests, not the POS's two.
+            compare(m.paxText, "Pax: 4")
             compare(m.waiter, "Ravi")
             compare(m.note, "")
             compare(m.lines.length, 1)
@@ -195,7 +196,7 @@ Item {
             tryCompare(preview, "visible", false)
             tryVerify(() => ServiceHooks.banners.indexOf("KOT sent to kitchen printer!") >= 0)
             const paper = ServiceHooks.printed()
-            for (const text of ["SPICE HUB", "KOT #101", "T4", "Type: dineIn", "Pax: 2", "Waiter: Ravi", "Dal Makhani"])
+            for (const text of ["SPICE HUB", "KOT #101", "T4", "Type: dineIn", "Pax: 4", "Waiter: Ravi", "Dal Makhani"])
                 verify(paper.indexOf(text) >= 0, text)
             verify(paper.indexOf("extra spicy") < 0)
             verify(paper.indexOf("takeaway") < 0)

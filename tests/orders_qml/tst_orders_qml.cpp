@@ -75,7 +75,7 @@ public:
         Json list = Json::array();
         for (const QString &t : tickets) {
             const QStringList p = t.split(QLatin1Char(':'));
-            Json order = {{"table_code", p.at(2).toStdString()}};
+            Json order = {{"table_code", p.at(2).toStdString()}, {"number_of_pax", 4}};
             if (p.size() > 4)
                 order["waiter_name"] = p.at(4).toStdString();
             list.push_back({{"id", p.at(0).toLongLong()},

@@ -153,6 +153,10 @@ RestaurantKOT RestaurantKOT::fromJson(const Json &json)
         kot.waiterName = optText(*order, {"waiter_name"});
         kot.customerName = optText(*order, {"customer_name"});
         kot.areaName = optText(*order, {"area_name"});
+        if (const Json *pax = present(*order, "number_of_pax")) {
+            if (const std::optional<qint64> n = truncatedIntegerOf(*pax); n && *n >= 1)
+                kot.guests = int(std::min<qint64>(*n, INT_MAX));
+        }
         for (const char *word : {"status", "order_status", "payment_status", "is_paid"}) {
             if (present(*order, word)) {
                 kot.orderStatus = quenmora::orders::statusFromJson(*order);

@@ -59,8 +59,9 @@ public:
     QList<qint64> itemIds;
     std::optional<qint64> orderId;
     std::optional<QString> allKotNumbers;
-    // The ticket's order as its "order" object gives it: the status its status and payment
-    // words give; none when the object says nothing of them.
+    // The ticket's order as its "order" object gives it: its guests ("number_of_pax") and the
+    // status its status and payment words give; none when the object says nothing of them.
+    std::optional<int> guests;
     std::optional<OrderStatus> orderStatus;
 
     // Throws quenmora::wire::ParseError when "order" must be looked into and is not an object.

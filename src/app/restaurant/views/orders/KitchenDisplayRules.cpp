@@ -190,11 +190,9 @@ StageLook stageLook(KotStatus status)
     return {QStringLiteral("Cancelled"), QColor(0xDC2626), QColor(0xFEF2F2), QStringLiteral("Ticket Cancelled")};
 }
 
-QString displayNumber(const RestaurantKOT &ticket, const QList<RestaurantOrder> &orders,
-                      const QList<RestaurantOrder> &ongoing)
+const RestaurantOrder *ticketOrder(const RestaurantKOT &ticket, const QList<RestaurantOrder> &orders,
+                                   const QList<RestaurantOrder> &ongoing)
 {
-    if (!isBlankText(ticket.allKotNumbers))
-        return ticket.displayKotNumber();
     const controller::OrderKeys keys(ticket);
     const auto matching = [&](const QList<RestaurantOrder> &list) -> const RestaurantOrder * {
         for (const RestaurantOrder &o : list) {
@@ -204,8 +202,15 @@ QString displayNumber(const RestaurantKOT &ticket, const QList<RestaurantOrder> 
         return nullptr;
     };
     const RestaurantOrder *order = matching(orders);
-    if (!order)
-        order = matching(ongoing);
+    return order ? order : matching(ongoing);
+}
+
+QString displayNumber(const RestaurantKOT &ticket, const QList<RestaurantOrder> &orders,
+                      const QList<RestaurantOrder> &ongoing)
+{
+    if (!isBlankText(ticket.allKotNumbers))
+        return ticket.displayKotNumber();
+    const RestaurantOrder *order = ticketOrder(ticket, orders, ongoing);
     if (order && !isBlankText(order->allKotNumbers))
         return withKotPrefix(order->allKotNumbers->trimmed());
     return ticket.kotNumber;
@@ -229,6 +234,14 @@ QList<RestaurantCartItem> reprintLines(const RestaurantKOT &ticket, const QList<
         lines.append(RestaurantCartItem(std::move(item), line.quantity, line.note));
     }
     return lines;
+}
+
+int reprintGuests(const RestaurantKOT &ticket, const QList<RestaurantOrder> &orders, const QList<RestaurantOrder> &ongoing)
+{
+    if (ticket.guests)
+        return *ticket.guests;
+    const RestaurantOrder *order = ticketOrder(ticket, orders, ongoing);
+    return order ? order->numberOfPax : 1;
 }
 
 RestaurantOrder reprintOrder(const RestaurantKOT &ticket, int guests)

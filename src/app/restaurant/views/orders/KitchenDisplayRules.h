@@ -75,6 +75,10 @@ struct StageLook {
 };
 StageLook stageLook(KotStatus status);
 
+// The order of the order list that is the ticket's (the identity rule), else of the ongoing
+// orders; none when neither lists it.
+const RestaurantOrder *ticketOrder(const RestaurantKOT &ticket, const QList<RestaurantOrder> &orders,
+                                   const QList<RestaurantOrder> &ongoing);
 // The number a card and the details dialog show: the ticket's joined numbers when known; else
 // those of the first matching order of the order list, else of the ongoing orders ("KOT #"
 // put in front unless they begin with "KOT"); else the ticket number.
@@ -87,6 +91,9 @@ QString printNumber(const RestaurantKOT &ticket);
 // matches in any case, else a dish of its own (the line's name as id and name, "cat_main", veg,
 // price 0); its quantity and note; no variation and no add-ons.
 QList<RestaurantCartItem> reprintLines(const RestaurantKOT &ticket, const QList<RestaurantMenuItem> &menu);
+// The guests a reprint prints: the ticket's order's own (as the ticket brings it, else as the
+// listed order has it), never the POS's count for the order being built; 1 when unknown.
+int reprintGuests(const RestaurantKOT &ticket, const QList<RestaurantOrder> &orders, const QList<RestaurantOrder> &ongoing);
 // The order a reprint stands for, so the preview shows the ticket's own order number, order type,
 // table, customer, time and waiter rather than the POS's selection; no note (the POS's note
 // belongs to the order being built). guests: the guest count to print.

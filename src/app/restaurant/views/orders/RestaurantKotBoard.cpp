@@ -265,7 +265,8 @@ void RestaurantKotBoard::printTicket(const QString &ticketId)
     QVariantList lines;
     for (const RestaurantCartItem &line : reprintLines(*t, m_c.menuItems().items()))
         lines.append(QVariant::fromValue(line));
-    Q_EMIT previewRequested(QVariant::fromValue(reprintOrder(*t, m_c.paxCount())), lines, printNumber(*t));
+    const int guests = reprintGuests(*t, m_c.orders().items(), m_c.ongoingOrders());
+    Q_EMIT previewRequested(QVariant::fromValue(reprintOrder(*t, guests)), lines, printNumber(*t));
 }
 
 QVariantMap RestaurantKotBoard::ticketDetails(const QString &ticketId) const
