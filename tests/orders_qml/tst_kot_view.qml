@@ -160,6 +160,25 @@ Item {
             expectPainted("105", "Ticket Cancelled")
         }
 
+        // "Sync Live" tells the last load's outcome: "Offline" once a load failed, live again after
+        // a good one.
+        function test_syncMarkerFollowsTheLoads() {
+            ServiceHooks.serveTickets(["101:pending:T1:Paneer Tikka"])
+            const screen = createTemporaryObject(screenComponent, root)
+            const grid = findByName(screen, "kotGrid")
+            tryCompare(screen.board, "count", 1)
+            const label = findByName(grid.headerItem, "syncLabel")
+            tryCompare(label, "text", "Sync Live")
+            ServiceHooks.failLoads(true)
+            mouseClick(findByName(grid.headerItem, "syncButton"))
+            tryCompare(label, "text", "Offline")
+            // The board keeps its tickets.
+            compare(screen.board.count, 1)
+            ServiceHooks.failLoads(false)
+            mouseClick(findByName(grid.headerItem, "syncButton"))
+            tryCompare(label, "text", "Sync Live")
+        }
+
         // The print button and "Print KOT Slip" open the ticket's preview with its own table,
         // type, waiter and number, not the POS's order; its print sends those to the printer.
         function test_reprintOpensTheTicketPreview() {

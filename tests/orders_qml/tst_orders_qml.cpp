@@ -152,6 +152,17 @@ public:
         m_server->on("POST", QStringLiteral("/api/v1/waiter-requests")).reply(200, {{"status", true}});
         m_server->on("POST", QStringLiteral("/api/v1/waiter-requests/complete")).reply(200, {{"status", true}});
     }
+    // The ticket and call loads fail (the server is gone) or answer again.
+    Q_INVOKABLE void failLoads(bool failing)
+    {
+        if (failing) {
+            m_server->on("GET", QStringLiteral("/api/v1/kots")).reply(500, {{"message", "Server Error"}});
+            m_server->on("GET", QStringLiteral("/api/v1/waiter-requests")).reply(500, {{"message", "Server Error"}});
+        } else {
+            m_server->on("GET", QStringLiteral("/api/v1/kots")).reply(200, {{"status", true}, {"kots", Json::array()}});
+            m_server->on("GET", QStringLiteral("/api/v1/waiter-requests")).reply(200, {{"status", true}, {"requests_list", Json::array()}});
+        }
+    }
     // How far the ink of a grabbed text leans: the slope of the ink's centre, row by row, in
     // pixels to the right per pixel up (0 for upright letters, about 0.2 for italic ones).
     Q_INVOKABLE double inkLean(const QVariant &grabbed) const

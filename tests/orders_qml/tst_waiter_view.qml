@@ -127,6 +127,24 @@ Item {
             compare(text.truncated, false)
         }
 
+        // "Live Sync" tells the last load's outcome: "Offline" once a load failed, live again after
+        // a good one.
+        function test_liveMarkerFollowsTheLoads() {
+            ServiceHooks.serveCalls(["1:T1:Terrace:Water & Glasses:0::"])
+            const screen = createTemporaryObject(screenComponent, root)
+            const list = findByName(screen, "waiterList")
+            tryVerify(() => findAll(list.contentItem, "callCard", []).length === 1)
+            const label = findByName(list.headerItem, "liveLabel")
+            compare(label.text, "Live Sync")
+            ServiceHooks.failLoads(true)
+            mouseClick(findByName(list.headerItem, "syncButton"))
+            tryCompare(label, "text", "Offline")
+            compare(findAll(list.contentItem, "callCard", []).length, 1)
+            ServiceHooks.failLoads(false)
+            mouseClick(findByName(list.headerItem, "syncButton"))
+            tryCompare(label, "text", "Live Sync")
+        }
+
         function test_intervalChoiceAndClose() {
             const screen = createTemporaryObject(screenComponent, root)
             const list = findByName(screen, "waiterList")

@@ -450,6 +450,7 @@ private:
     // Fields and operations: kitchen/KitchenPart.h.
     QM_FORWARD_LIST(kitchen, kots)
     QM_FORWARD(kitchen, bool, isKotsLoading)
+    QM_FORWARD(kitchen, bool, kotsReachable)
     QM_FORWARD(kitchen, int, pendingKotsCount)
 
 public:
@@ -490,6 +491,7 @@ private:
     QM_FORWARD_VARIANT(floor, reservationCounts)
     QM_FORWARD_LIST(floor, waiterRequests)
     QM_FORWARD(floor, bool, isWaiterRequestsLoading)
+    QM_FORWARD(floor, bool, waiterRequestsReachable)
     QM_FORWARD_LIST(floor, areas)
     QM_FORWARD(floor, bool, isAreasLoading)
     QM_FORWARD(floor, bool, areasFromServer)

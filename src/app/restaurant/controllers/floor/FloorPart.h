@@ -41,6 +41,9 @@ public:
     QM_OBSERVABLE(QString, reservationsLoadError, setReservationsLoadError);
     QM_LIST(RestaurantWaiterRequest, waiterRequests);
     QM_OBSERVABLE(bool, isWaiterRequestsLoading, setIsWaiterRequestsLoading) = false;
+    // Whether the last waiter-call load was answered with the calls: false after a refused or
+    // failed load, true again after a good one (and before any load).
+    QM_OBSERVABLE(bool, waiterRequestsReachable, setWaiterRequestsReachable) = true;
     QM_LIST(RestaurantArea, areas);
     QM_OBSERVABLE(bool, isAreasLoading, setIsAreasLoading) = false;
     // areas holds the server's areas (an accepted areas load), not the ones made up from the

@@ -138,13 +138,18 @@ int FloorPart::pendingWaiterCallsCount() const
 
 QCoro::Task<> FloorPart::fetchWaiterRequestsApi()
 {
-    const Load load{.name = "fetchWaiterRequestsApi", .busy = [this](bool on) { setIsWaiterRequestsLoading(on); }};
+    const Load load{.name = "fetchWaiterRequestsApi",
+                    .busy = [this](bool on) { setIsWaiterRequestsLoading(on); },
+                    .onException = [this](const QString &) { setWaiterRequestsReachable(false); }};
     co_await _runLoad(load, [](RestaurantApiService &api) { return api.getWaiterRequests(); },
                       [this](const Json &reply) {
                           // A refused or failed request keeps the board: nobody stopped calling. A
                           // reply without "status" counts only when it holds one of the call lists
                           // (a server error answers with just a message).
-                          if (present(reply, "status") ? !passes(reply, SuccessTest::status) : !holdsCallList(reply))
+                          const bool answered =
+                              present(reply, "status") ? passes(reply, SuccessTest::status) : holdsCallList(reply);
+                          setWaiterRequestsReachable(answered);
+                          if (!answered)
                               return;
                           m_waiterRequests.replace(mergedCalls(reply));
                       });

@@ -38,6 +38,9 @@ public:
 
     QM_LIST(RestaurantKOT, kots);
     QM_OBSERVABLE(bool, isKotsLoading, setIsKotsLoading) = false;
+    // Whether the last ticket load was answered with the tickets: false after a refused or failed
+    // load, true again after a good one (and before any load).
+    QM_OBSERVABLE(bool, kotsReachable, setKotsReachable) = true;
 
 public:
     // Tickets not served (cancelled ones count).

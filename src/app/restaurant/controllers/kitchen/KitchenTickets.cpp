@@ -187,9 +187,12 @@ QCoro::Task<> KitchenPart::fetchKots(bool showLoading)
     if (showLoading)
         load.busy = [this](bool on) { setIsKotsLoading(on); };
     Request request = [](RestaurantApiService &api) { return api.getKots(); };
+    load.onException = [this](const QString &) { setKotsReachable(false); };
     Apply apply = [this](const Json &reply) {
         const Json *list = present(reply, "kots");
-        if (!passes(reply, SuccessTest::status) || !list || !list->is_array())
+        const bool answered = passes(reply, SuccessTest::status) && list && list->is_array();
+        setKotsReachable(answered);
+        if (!answered)
             return;
         QList<RestaurantKOT> tickets;
         for (const Json &entry : *list) {

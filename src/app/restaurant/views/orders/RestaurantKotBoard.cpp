@@ -24,6 +24,7 @@ RestaurantKotBoard::RestaurantKotBoard(RestaurantController &controller, QObject
         Q_EMIT syncingChanged();
         Q_EMIT rowsChanged();
     });
+    connect(&m_c, &RestaurantController::kotsReachableChanged, this, &RestaurantKotBoard::syncingChanged);
     rebuild();
 }
 
@@ -181,6 +182,18 @@ QString RestaurantKotBoard::contentState() const
 bool RestaurantKotBoard::isSyncing() const
 {
     return m_c.isKotsLoading();
+}
+
+bool RestaurantKotBoard::isLive() const
+{
+    return m_c.kotsReachable();
+}
+
+QString RestaurantKotBoard::syncLabel() const
+{
+    if (isSyncing())
+        return QStringLiteral("Syncing");
+    return isLive() ? QStringLiteral("Sync Live") : QStringLiteral("Offline");
 }
 
 void RestaurantKotBoard::sync()

@@ -25,6 +25,10 @@ class RestaurantKotBoard : public QAbstractListModel {
     Q_PROPERTY(QString contentState READ contentState NOTIFY rowsChanged)
     Q_PROPERTY(bool showClearFilters READ showClearFilters NOTIFY filterChanged)
     Q_PROPERTY(bool isSyncing READ isSyncing NOTIFY syncingChanged)
+    // The sync button: "Syncing" while a load runs, else "Sync Live" while the last ticket load
+    // was answered, "Offline" after a refused or failed one.
+    Q_PROPERTY(bool isLive READ isLive NOTIFY syncingChanged)
+    Q_PROPERTY(QString syncLabel READ syncLabel NOTIFY syncingChanged)
 
 public:
     enum Role {
@@ -70,6 +74,8 @@ public:
     QString contentState() const;
     bool showClearFilters() const { return m_filter.status.has_value() || !m_filter.search.isEmpty(); }
     bool isSyncing() const;
+    bool isLive() const;
+    QString syncLabel() const;
     // Positions in the controller's ticket list of the rows, in order.
     const QList<int> &rows() const { return m_rows; }
 

@@ -67,10 +67,10 @@ Item {
                         contentItem: Row {
                             spacing: 6
                             BusyIndicator { visible: vm.isSyncing; running: visible; width: 18; height: 18; anchors.verticalCenter: parent.verticalCenter }
-                            StrokeIcon { visible: !vm.isSyncing; width: 16; height: 16; name: "bolt"; color: "white"; anchors.verticalCenter: parent.verticalCenter }
-                            Label { objectName: "syncLabel"; text: vm.isSyncing ? "Syncing" : "Sync Live"; color: "white"; font.bold: true; anchors.verticalCenter: parent.verticalCenter }
+                            StrokeIcon { visible: !vm.isSyncing; width: 16; height: 16; name: vm.isLive ? "bolt" : "alert"; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                            Label { objectName: "syncLabel"; text: vm.syncLabel; color: "white"; font.bold: true; anchors.verticalCenter: parent.verticalCenter }
                         }
-                        background: Rectangle { radius: 10; color: "#0F172A" }
+                        background: Rectangle { radius: 10; color: vm.isLive || vm.isSyncing ? "#0F172A" : "#B91C1C" }
                         onClicked: vm.sync()
                     }
                 }

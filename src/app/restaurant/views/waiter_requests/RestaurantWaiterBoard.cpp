@@ -29,6 +29,7 @@ RestaurantWaiterBoard::RestaurantWaiterBoard(RestaurantController &controller, Q
         Q_EMIT syncingChanged();
         Q_EMIT rowsChanged();
     });
+    connect(&m_c, &RestaurantController::waiterRequestsReachableChanged, this, &RestaurantWaiterBoard::liveChanged);
     connect(&m_poll, &QTimer::timeout, this,
             [this] { m_c._start(m_c.floor().fetchWaiterRequestsApi(), "fetchWaiterRequestsApi"); });
     rebuild();
@@ -209,6 +210,11 @@ QVariantList RestaurantWaiterBoard::pollChoicesVariant()
 bool RestaurantWaiterBoard::isSyncing() const
 {
     return m_c.isWaiterRequestsLoading();
+}
+
+bool RestaurantWaiterBoard::isLive() const
+{
+    return m_c.waiterRequestsReachable();
 }
 
 void RestaurantWaiterBoard::start()

@@ -32,6 +32,10 @@ class RestaurantWaiterBoard : public QAbstractListModel {
     Q_PROPERTY(QVariantList zoneChips READ zoneChips NOTIFY rowsChanged)
     Q_PROPERTY(QVariantList pollChoices READ pollChoicesVariant CONSTANT)
     Q_PROPERTY(bool isSyncing READ isSyncing NOTIFY syncingChanged)
+    // The live marker: live while the last load of the calls was answered, "Offline" after a
+    // refused or failed one.
+    Q_PROPERTY(bool isLive READ isLive NOTIFY liveChanged)
+    Q_PROPERTY(QString liveLabel READ liveLabel NOTIFY liveChanged)
     Q_PROPERTY(bool isPolling READ isPolling NOTIFY pollSecondsChanged)
     Q_PROPERTY(CompactToast *toast READ toast CONSTANT)
 
@@ -69,6 +73,8 @@ public:
     QVariantList zoneChips() const;
     static QVariantList pollChoicesVariant();
     bool isSyncing() const;
+    bool isLive() const;
+    QString liveLabel() const { return isLive() ? QStringLiteral("Live Sync") : QStringLiteral("Offline"); }
     bool isPolling() const { return m_poll.isActive(); }
     CompactToast *toast() const { return m_toast; }
 
@@ -98,6 +104,7 @@ Q_SIGNALS:
     void filterChanged();
     void rowsChanged();
     void syncingChanged();
+    void liveChanged();
     void pollSecondsChanged();
 
 private:

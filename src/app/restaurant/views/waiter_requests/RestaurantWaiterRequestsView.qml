@@ -86,22 +86,25 @@ Item {
                         Layout.fillWidth: true
                         spacing: 8
                         Rectangle {
+                            objectName: "liveMarker"
                             width: liveRow.implicitWidth + 20; height: 34; radius: 17
-                            color: "#F0FDF4"
+                            color: vm.isLive ? "#F0FDF4" : "#FEF2F2"
                             Row {
                                 id: liveRow
                                 anchors.centerIn: parent
                                 spacing: 6
                                 Rectangle {
-                                    width: 8; height: 8; radius: 4; color: "#10B981"
+                                    objectName: "liveDot"
+                                    width: 8; height: 8; radius: 4; color: vm.isLive ? "#10B981" : "#DC2626"
                                     anchors.verticalCenter: parent.verticalCenter
                                     SequentialAnimation on scale {
+                                        running: vm.isLive
                                         loops: Animation.Infinite
                                         NumberAnimation { from: 0.85; to: 1.15; duration: 1400; easing.type: Easing.InOutQuad }
                                         NumberAnimation { from: 1.15; to: 0.85; duration: 1400; easing.type: Easing.InOutQuad }
                                     }
                                 }
-                                Label { text: "Live Sync"; font.bold: true; color: "#047857" }
+                                Label { objectName: "liveLabel"; text: vm.liveLabel; font.bold: true; color: vm.isLive ? "#047857" : "#B91C1C" }
                             }
                         }
                         MixedCaseButton {
