@@ -238,21 +238,62 @@ private Q_SLOTS:
         f.c().posTables().replace({pos});
         f.c().waiterRequests().replace({call(QStringLiteral("1")), call(QStringLiteral("2"), false, QStringLiteral("p2"))});
         QSignalSpy pending(&f.c(), &RestaurantController::pendingWaiterCallsCountChanged);
-        // The server refuses every form; the reload then shows the call open again.
+        f.server->on("POST", "/api/v1/waiter-requests/2/complete").reply(200, Json{{"status", true}});
         f.server->on("GET", "/api/v1/waiter-requests")
-            .reply(200, Json{{"status", true}, {"data", Json::array({Json{{"id", 2}, {"table_code", "P2"}}})}});
+            .reply(200, Json{{"status", true}, {"data", Json::array({Json{{"id", 1}, {"table_code", "T1"}}})}});
 
         auto task = f.c().floor().resolveWaiterRequest(QStringLiteral("2"));
         QVERIFY(f.c().waiterRequests().at(1).isResolved);
         QCOMPARE(f.c().pendingWaiterCallsCount(), 1);
         QVERIFY(pending.count() >= 1);
-        await(std::move(task));
+        QVERIFY(await(std::move(task)));
         const quenmora::test::RecordedRequest first = f.server->requests().first();
         QCOMPARE(first.path, QStringLiteral("/api/v1/waiter-requests/2/complete"));
         QCOMPARE(first.json().dump(), Json({{"table_id", 8}}).dump());
         QCOMPARE(f.trail().last(), QStringLiteral("GET /api/v1/waiter-requests"));
-        QCOMPARE(f.c().pendingWaiterCallsCount(), 1);
+        QCOMPARE(f.c().waiterRequests().size(), 1);
         QVERIFY(f.banners->requests.isEmpty());
+    }
+
+    // A refused change is taken back at once and the server's message is shown; nothing is
+    // reported as done.
+    void refusedChangesAreUndoneAndSaid_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QStringList>("openAfter");
+        QTest::newRow("mark attended") << QStringLiteral("resolve") << QStringList{QStringLiteral("1"), QStringLiteral("2")};
+        QTest::newRow("resolve all") << QStringLiteral("all") << QStringList{QStringLiteral("1"), QStringLiteral("2")};
+        QTest::newRow("simulate call") << QStringLiteral("create") << QStringList{QStringLiteral("1"), QStringLiteral("2")};
+    }
+    void refusedChangesAreUndoneAndSaid()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QStringList, openAfter);
+        FloorFixture f;
+        f.c().waiterRequests().replace({call(QStringLiteral("1")), call(QStringLiteral("2"))});
+        const Json refused{{"status", false},
+                           {"message", "You do not have permission to perform this action. Required: Update Waiter Request."}};
+        f.server->otherwise().reply(403, refused);
+        // The reload fails too: what the board shows comes from the undo alone.
+        f.server->on("GET", "/api/v1/waiter-requests").reply(500, Json{{"message", "Server Error"}});
+
+        QCoro::Task<bool> task = operation == QStringLiteral("resolve") ? f.c().floor().resolveWaiterRequest(QStringLiteral("2"))
+                                 : operation == QStringLiteral("all")   ? f.c().floor().markAllWaiterRequestsCompleted()
+                                                                        : f.c().floor().createWaiterRequest(
+                                                                            QStringLiteral("T9"), QStringLiteral("Water"),
+                                                                            QStringLiteral("Hall"));
+        QVERIFY(!await(std::move(task)));
+
+        QStringList open;
+        for (const RestaurantWaiterRequest &r : f.c().waiterRequests().items()) {
+            if (!r.isResolved)
+                open.append(r.id);
+        }
+        QCOMPARE(open, openAfter);
+        QCOMPARE(f.c().waiterRequests().size(), 2);
+        QCOMPARE(f.banners->lines(),
+                 QStringList{QStringLiteral("error: You do not have permission to perform this action. Required: Update "
+                                            "Waiter Request.")});
     }
 
     void resolveAllSendsEachOpenCall()

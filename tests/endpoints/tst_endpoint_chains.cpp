@@ -355,26 +355,32 @@ void EndpointChainsTest::resolveAll_data()
 {
     QTest::addColumn<QString>("reply");
     QTest::addColumn<int>("requests");
-    QTest::newRow("each first form accepted") << utf8Text("{'status':true}") << 3;
-    QTest::newRow("every form refused") << utf8Text("{'status':false}") << 9;
+    QTest::addColumn<QString>("result");
+    QTest::newRow("each first form accepted")
+        << utf8Text("{'status':true}") << 3 << utf8Text("{\"status\":true,\"message\":\"All requests marked completed\"}");
+    // The first call refused in every form: its answer is the result, the others are not sent.
+    QTest::newRow("every form refused") << utf8Text("{'status':false,'message':'No'}") << 3
+                                        << utf8Text("{\"status\":false,\"message\":\"No\"}");
 }
 
 void EndpointChainsTest::resolveAll()
 {
     QFETCH(QString, reply);
     QFETCH(int, requests);
+    QFETCH(QString, result);
     ScriptedHttpServer server;
     server.otherwise().reply(200, j(reply.toUtf8().constData()));
     RestaurantApiService api(server.origin());
 
-    const Json result = await(api.resolveAllWaiterRequestsApi(QStringList{utf8Text("a"), utf8Text("b"), utf8Text("c")}));
+    const Json answer = await(api.resolveAllWaiterRequestsApi(QStringList{utf8Text("a"), utf8Text("b"), utf8Text("c")}));
 
-    QCOMPARE(show(result), utf8Text("{\"status\":true,\"message\":\"All requests marked completed\"}"));
+    QCOMPARE(show(answer), result);
     QCOMPARE(server.requests().size(), requests);
     // One after the other, in the list's order.
     QCOMPARE(server.requests().first().path, utf8Text("/api/v1/waiter-requests/a/complete"));
-    QCOMPARE(server.requests().last().path, requests == 3 ? utf8Text("/api/v1/waiter-requests/c/complete")
-                                                          : utf8Text("/api/v1/waiter-requests/c/resolve"));
+    QCOMPARE(server.requests().last().path, requests == 3 && reply.contains(utf8Text("true"))
+                                                ? utf8Text("/api/v1/waiter-requests/c/complete")
+                                                : utf8Text("/api/v1/waiter-requests/a/resolve"));
 }
 
 void EndpointChainsTest::bulkImportStopsAtFirstSuccess_data()

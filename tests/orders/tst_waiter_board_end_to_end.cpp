@@ -99,10 +99,11 @@ private Q_SLOTS:
         RestaurantWaiterBoard board(c);
         // T1 is not among the loaded POS tables: the call goes by its number.
         board.raiseCall(QStringLiteral("T1"), QStringLiteral("Main Dining Hall"), QStringLiteral("Water & Glasses"));
-        QCOMPARE(board.toast()->message(), QStringLiteral("Bell alert triggered for T1: Water & Glasses"));
         QCOMPARE(c.waiterRequests().at(0).tableCode, QStringLiteral("T1"));
         QCOMPARE(c.waiterRequests().at(0).hasActiveOrder, false);
         QTRY_COMPARE_WITH_TIMEOUT(recordedRequests(recordFile, "POST", "/api/v1/waiter-requests").size(), 1, 5000);
+        // The toast once the server accepted the call.
+        QTRY_COMPARE_WITH_TIMEOUT(board.toast()->message(), QStringLiteral("Bell alert triggered for T1: Water & Glasses"), 5000);
         const Json body = recordedRequests(recordFile, "POST", "/api/v1/waiter-requests").at(0)["body"];
         QCOMPARE(QString::fromStdString(body.dump()),
                  QStringLiteral(R"({"table_number":"T1","request_type":"Water & Glasses","area_name":"Main Dining Hall"})"));

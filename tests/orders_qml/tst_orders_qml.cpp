@@ -152,6 +152,15 @@ public:
         m_server->on("POST", QStringLiteral("/api/v1/waiter-requests")).reply(200, {{"status", true}});
         m_server->on("POST", QStringLiteral("/api/v1/waiter-requests/complete")).reply(200, {{"status", true}});
     }
+    // Every change of the calls is refused for want of the permission.
+    Q_INVOKABLE void refuseCallChanges()
+    {
+        const Json refused{{"status", false},
+                           {"message", "You do not have permission to perform this action. Required: Update Waiter Request."}};
+        m_server->otherwise().reply(403, refused);
+        m_server->on("POST", QStringLiteral("/api/v1/waiter-requests")).reply(403, refused);
+        m_server->on("POST", QStringLiteral("/api/v1/waiter-requests/complete")).reply(403, refused);
+    }
     // The ticket and call loads fail (the server is gone) or answer again.
     Q_INVOKABLE void failLoads(bool failing)
     {

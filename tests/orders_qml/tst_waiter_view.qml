@@ -94,11 +94,12 @@ Item {
             sheet.close()
             tryCompare(sheet, "visible", false)
 
-            // "Mark Attended": resolved at once, the toast, the server asked.
+            // "Mark Attended": resolved at once, the server asked, the toast once it accepted.
             const waterCard = findAll(list.contentItem, "callCard", []).find(c => c.card.tableCode === "T1")
             mouseClick(findByName(waterCard, "markAttended"))
+            compare(screen.board.pending, 1)
             tryCompare(screen.board.toast, "message", "Table T1 marked attended")
-            tryCompare(screen.board, "pending", 1)
+            verify(ServiceHooks.requestCount("POST", "/api/v1/waiter-requests/complete") >= 1)
 
             // The raise-call sheet with the fixed tables.
             mouseClick(findByName(list.headerItem, "simulateCall"))
@@ -108,6 +109,32 @@ Item {
             tryVerify(() => ServiceHooks.lastBody("POST", "/api/v1/waiter-requests") !== "")
             compare(JSON.parse(ServiceHooks.lastBody("POST", "/api/v1/waiter-requests")),
                     { table_number: "T-01", request_type: "Water & Glasses", area_name: "Main Dining Hall" })
+        }
+
+        // A refused "Mark Attended" or "Simulate Call" shows no success: the server's message is
+        // the banner, the call is open again and the simulated call is gone.
+        function test_refusedChangesSayWhy() {
+            ServiceHooks.serveCalls(["1:T1:Terrace:Water & Glasses:0::"])
+            ServiceHooks.refuseCallChanges()
+            const screen = createTemporaryObject(screenComponent, root)
+            const list = findByName(screen, "waiterList")
+            tryVerify(() => findAll(list.contentItem, "callCard", []).length === 1)
+            const denied = "You do not have permission to perform this action. Required: Update Waiter Request."
+
+            mouseClick(findByName(findAll(list.contentItem, "callCard", [])[0], "markAttended"))
+            tryCompare(ServiceHooks, "banners", [denied])
+            compare(screen.board.pending, 1)
+            const card = findAll(list.contentItem, "callCard", [])[0]
+            verify(findByName(card, "markAttended").visible)
+
+            mouseClick(findByName(list.headerItem, "simulateCall"))
+            tryCompare(screen.raiseSheet, "opened", true)
+            mouseClick(findByName(screen.raiseSheet.contentItem, "ringBell"))
+            tryCompare(ServiceHooks, "banners", [denied, denied])
+            tryCompare(screen.board, "pending", 1)
+            compare(findAll(list.contentItem, "callCard", []).length, 1)
+            // No success toast was shown for either.
+            compare(screen.board.toast.message, "")
         }
 
         // The toast's pill holds its whole text, drawn so it can be read, on the board's white page.

@@ -150,9 +150,13 @@ QCoro::Task<Json> RestaurantApiService::resolveAllWaiterRequestsApi(QStringList 
     if (requestIds.isEmpty())
         co_return co_await post("/api/v1/waiter-requests/complete", Json::object());
 
-    // One after the other; the callers reload the list to learn what was completed.
-    for (const QString &id : requestIds)
-        co_await resolveWaiterRequestApi(id);
+    // One after the other, up to the first refusal, whose answer is returned; the callers reload
+    // the list to learn what was completed.
+    for (const QString &id : requestIds) {
+        Json reply = co_await resolveWaiterRequestApi(id);
+        if (!statusIsTrue(reply))
+            co_return reply;
+    }
     Json done = Json::object();
     done["status"] = true;
     done["message"] = "All requests marked completed";

@@ -295,7 +295,8 @@ public:
     // Up to three request forms; the first reply with "status" true wins, else the third's.
     QCoro::Task<Json> resolveWaiterRequestApi(QString requestId, Json tableId = nullptr);
     // Resolves each id in turn and reports {"status": true, "message": "All requests marked
-    // completed"}; an empty list sends one bulk request and returns its reply.
+    // completed"}, or the answer of the first one refused (the rest are not sent); an empty list
+    // sends one bulk request and returns its reply.
     QCoro::Task<Json> resolveAllWaiterRequestsApi(QStringList requestIds);
 
     // Floor and reservations (RestaurantApiFloorEndpoints.cpp).

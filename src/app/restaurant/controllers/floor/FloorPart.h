@@ -82,10 +82,12 @@ public:
     // The server's call list merged with each table's active call. A refused or failed load
     // keeps the calls.
     QCoro::Task<> fetchWaiterRequestsApi();
-    // A simulated call: shown at once, sent, then the calls are reloaded.
-    QCoro::Task<> createWaiterRequest(QString tableCode, QString requestType, QString areaName);
-    QCoro::Task<> resolveWaiterRequest(QString requestId);
-    QCoro::Task<> markAllWaiterRequestsCompleted();
+    // A simulated call: shown at once, sent, then the calls are reloaded. These three are true
+    // when the server accepted; a refusal (or a failure) takes the change back and shows the
+    // server's message in the error banner.
+    QCoro::Task<bool> createWaiterRequest(QString tableCode, QString requestType, QString areaName);
+    QCoro::Task<bool> resolveWaiterRequest(QString requestId);
+    QCoro::Task<bool> markAllWaiterRequestsCompleted();
     // Calls not resolved.
     Q_PROPERTY(int pendingWaiterCallsCount READ pendingWaiterCallsCount NOTIFY pendingWaiterCallsCountChanged)
     int pendingWaiterCallsCount() const;
@@ -100,6 +102,8 @@ public:
 private:
     // The POS tables of the neighbours; none for a part built alone.
     const RecordList<PosTable> *_posTables() const;
+    // A listed call's resolved flag, by id.
+    void setCallResolved(const QString &requestId, bool resolved);
 
     Neighbours m_neighbours;
 };

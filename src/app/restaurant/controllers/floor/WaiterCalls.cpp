@@ -155,74 +155,93 @@ QCoro::Task<> FloorPart::fetchWaiterRequestsApi()
                       });
 }
 
-QCoro::Task<> FloorPart::createWaiterRequest(QString tableCode, QString requestType, QString areaName)
+QCoro::Task<bool> FloorPart::createWaiterRequest(QString tableCode, QString requestType, QString areaName)
 {
-    try {
-        const std::optional<qint64> tableId = posTableIdOf(_posTables(), tableCode);
-        const QDateTime now = quenmora::Clock::now();
+    const std::optional<qint64> tableId = posTableIdOf(_posTables(), tableCode);
+    const QDateTime now = quenmora::Clock::now();
 
-        RestaurantWaiterRequest local;
-        local.id = QStringLiteral("req_") + QString::number(now.toMSecsSinceEpoch());
-        local.tableCode = tableCode;
-        local.areaName = areaName;
-        local.requestType = requestType;
-        local.tableAvailability = QStringLiteral("running");
-        // A simulated call names the table, the request and the area only: no waiter, order or
-        // total that nobody entered.
-        local.hasActiveOrder = false;
-        local.requestedAt = now;
-        local.isResolved = false;
-        if (tableId)
-            local.tableId = Json(*tableId);
-        m_waiterRequests.prepend(local);
+    RestaurantWaiterRequest local;
+    local.id = QStringLiteral("req_") + QString::number(now.toMSecsSinceEpoch());
+    local.tableCode = tableCode;
+    local.areaName = areaName;
+    local.requestType = requestType;
+    local.tableAvailability = QStringLiteral("running");
+    // A simulated call names the table, the request and the area only: no waiter, order or
+    // total that nobody entered.
+    local.hasActiveOrder = false;
+    local.requestedAt = now;
+    local.isResolved = false;
+    if (tableId)
+        local.tableId = Json(*tableId);
+    m_waiterRequests.prepend(local);
 
-        Json body = Json::object();
-        if (tableId)
-            body["table_id"] = *tableId;
-        body["table_number"] = toUtf8(tableCode);
-        body["request_type"] = toUtf8(requestType);
-        body["area_name"] = toUtf8(areaName);
+    Json body = Json::object();
+    if (tableId)
+        body["table_id"] = *tableId;
+    body["table_number"] = toUtf8(tableCode);
+    body["request_type"] = toUtf8(requestType);
+    body["area_name"] = toUtf8(areaName);
 
-        co_await _ensureApiServiceRegistered();
-        co_await RestaurantApiService::to().createWaiterRequest(body);
-        co_await fetchWaiterRequestsApi();
-    } catch (...) {
-        logFailure("createWaiterRequest", errorText(std::current_exception()));
-    }
+    // A refused call leaves the board as it was and says why.
+    const QString localId = local.id;
+    const Operation op{.name = "createWaiterRequest",
+                       .successBanner = SuccessBanner::none,
+                       .failureText = QStringLiteral("Failed to raise the call"),
+                       .exceptionPrefix = QStringLiteral("Failed to raise the call: "),
+                       .logException = true,
+                       .undo = [this, localId] {
+                           if (const qsizetype i = m_waiterRequests.indexWhere(
+                                   [&](const RestaurantWaiterRequest &r) { return r.id == localId; });
+                               i >= 0)
+                               m_waiterRequests.removeAt(i);
+                       }};
+    Request request = [body](RestaurantApiService &api) { return api.createWaiterRequest(body); };
+    OnAccepted reload = [this](const Json &) { return fetchWaiterRequestsApi(); };
+    co_return co_await _runOperation(op, std::move(request), std::move(reload));
 }
 
-QCoro::Task<> FloorPart::resolveWaiterRequest(QString requestId)
+// A call's resolved flag, by id (nothing when it is no longer listed).
+void FloorPart::setCallResolved(const QString &requestId, bool resolved)
 {
-    auto byId = [requestId](const RestaurantWaiterRequest &r) { return r.id == requestId; };
-    const qsizetype i = m_waiterRequests.indexWhere(byId);
+    const qsizetype i = m_waiterRequests.indexWhere([&](const RestaurantWaiterRequest &r) { return r.id == requestId; });
+    if (i < 0)
+        return;
+    RestaurantWaiterRequest call = m_waiterRequests.at(i);
+    call.isResolved = resolved;
+    m_waiterRequests.update(i, call);
+}
+
+QCoro::Task<bool> FloorPart::resolveWaiterRequest(QString requestId)
+{
+    const qsizetype i = m_waiterRequests.indexWhere([&](const RestaurantWaiterRequest &r) { return r.id == requestId; });
     Json tableId;
+    const bool wasOpen = i >= 0 && !m_waiterRequests.at(i).isResolved;
     if (i >= 0) {
-        RestaurantWaiterRequest call = m_waiterRequests.at(i);
-        call.isResolved = true;
+        const RestaurantWaiterRequest &call = m_waiterRequests.at(i);
         if (call.tableId)
             tableId = *call.tableId;
         else if (const auto id = posTableIdOf(_posTables(), call.tableCode))
             tableId = *id;
-        m_waiterRequests.update(i, call);
+        setCallResolved(requestId, true);
     }
-    try {
-        co_await _ensureApiServiceRegistered();
-        // A refusal is not undone here: the reload shows the server's state.
-        co_await RestaurantApiService::to().resolveWaiterRequestApi(requestId, tableId);
-        co_await fetchWaiterRequestsApi();
-    } catch (...) {
-        if (i >= 0) {
-            if (const qsizetype j = m_waiterRequests.indexWhere(byId); j >= 0) {
-                RestaurantWaiterRequest call = m_waiterRequests.at(j);
-                call.isResolved = false;
-                m_waiterRequests.update(j, call);
-            }
-        }
-        logFailure("resolveWaiterRequest", errorText(std::current_exception()));
-    }
+    // A refusal opens the call again and says why.
+    const Operation op{.name = "resolveWaiterRequest",
+                       .successBanner = SuccessBanner::none,
+                       .failureText = QStringLiteral("Failed to mark the call attended"),
+                       .exceptionPrefix = QStringLiteral("Failed to mark the call attended: "),
+                       .logException = true,
+                       .undo = [this, requestId, wasOpen] {
+                           if (wasOpen)
+                               setCallResolved(requestId, false);
+                       }};
+    Request request = [requestId, tableId](RestaurantApiService &api) {
+        return api.resolveWaiterRequestApi(requestId, tableId);
+    };
+    OnAccepted reload = [this](const Json &) { return fetchWaiterRequestsApi(); };
+    co_return co_await _runOperation(op, std::move(request), std::move(reload));
 }
 
-QCoro::Task<> FloorPart::markAllWaiterRequestsCompleted()
+QCoro::Task<bool> FloorPart::markAllWaiterRequestsCompleted()
 {
     QStringList open;
     for (const RestaurantWaiterRequest &r : m_waiterRequests) {
@@ -233,15 +252,18 @@ QCoro::Task<> FloorPart::markAllWaiterRequestsCompleted()
         for (RestaurantWaiterRequest &r : list)
             r.isResolved = true;
     });
-    QString failure;
-    try {
-        co_await _ensureApiServiceRegistered();
-        co_await RestaurantApiService::to().resolveAllWaiterRequestsApi(open);
-        co_await fetchWaiterRequestsApi();
-        co_return;
-    } catch (...) {
-        failure = errorText(std::current_exception());
-    }
+    // A refusal opens the calls again; the reload then shows what the server did complete.
+    const Operation op{.name = "markAllWaiterRequestsCompleted",
+                       .successBanner = SuccessBanner::none,
+                       .failureText = QStringLiteral("Failed to mark the calls attended"),
+                       .exceptionPrefix = QStringLiteral("Failed to mark the calls attended: "),
+                       .logException = true,
+                       .undo = [this, open] {
+                           for (const QString &id : open)
+                               setCallResolved(id, false);
+                       }};
+    Request request = [open](RestaurantApiService &api) { return api.resolveAllWaiterRequestsApi(open); };
+    const bool accepted = co_await _runOperation(op, std::move(request));
     co_await fetchWaiterRequestsApi();
-    logFailure("markAllWaiterRequestsCompleted", failure);
+    co_return accepted;
 }

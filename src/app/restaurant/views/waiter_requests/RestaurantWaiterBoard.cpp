@@ -7,6 +7,9 @@
 #include "restaurant/models/RestaurantWaiterRequest.h"
 #include "restaurant/widgets/CompactToast.h"
 
+#include <QtCore/QDebug>
+#include <QtCore/QPointer>
+
 #include <algorithm>
 
 using namespace quenmora::waiter_calls;
@@ -240,26 +243,40 @@ void RestaurantWaiterBoard::sync()
     m_c._start(m_c.floor().fetchWaiterRequestsApi(), "fetchWaiterRequestsApi");
 }
 
+// The toast of an operation shows once the server accepted it; a refusal shows the server's
+// message in the error banner instead (the controller's), and the board is as before.
+void RestaurantWaiterBoard::toastWhenAccepted(QCoro::Task<bool> task, const char *name, const QString &message,
+                                              const QColor &color, const QString &icon)
+{
+    task.then(
+        [self = QPointer(this), message, color, icon](bool accepted) {
+            if (self && accepted)
+                self->m_toast->queue(message, color, icon);
+        },
+        [name](const std::exception &e) { qWarning() << name << "error:" << e.what(); });
+}
+
 void RestaurantWaiterBoard::resolveAll()
 {
-    m_c._start(m_c.floor().markAllWaiterRequestsCompleted(), "markAllWaiterRequestsCompleted");
-    m_toast->queue(QStringLiteral("All active waiter requests marked as attended"), toastGreen, QStringLiteral("doubleCheck"));
+    toastWhenAccepted(m_c.floor().markAllWaiterRequestsCompleted(), "markAllWaiterRequestsCompleted",
+                      QStringLiteral("All active waiter requests marked as attended"), toastGreen,
+                      QStringLiteral("doubleCheck"));
 }
 
 void RestaurantWaiterBoard::markAttended(const QString &requestId)
 {
     const RestaurantWaiterRequest *r = request(requestId);
     const QString table = r ? r->tableCode : QString();
-    m_c._start(m_c.floor().resolveWaiterRequest(requestId), "resolveWaiterRequest");
-    m_toast->queue(QStringLiteral("Table ") + table + QStringLiteral(" marked attended"), toastGreen,
-                   QStringLiteral("checkCircle"));
+    toastWhenAccepted(m_c.floor().resolveWaiterRequest(requestId), "resolveWaiterRequest",
+                      QStringLiteral("Table ") + table + QStringLiteral(" marked attended"), toastGreen,
+                      QStringLiteral("checkCircle"));
 }
 
 void RestaurantWaiterBoard::raiseCall(const QString &tableCode, const QString &areaName, const QString &requestType)
 {
-    m_c._start(m_c.floor().createWaiterRequest(tableCode, requestType, areaName), "createWaiterRequest");
-    m_toast->queue(QStringLiteral("Bell alert triggered for ") + tableCode + QStringLiteral(": ") + requestType,
-                   toastAmber, QStringLiteral("bellRing"));
+    toastWhenAccepted(m_c.floor().createWaiterRequest(tableCode, requestType, areaName), "createWaiterRequest",
+                      QStringLiteral("Bell alert triggered for ") + tableCode + QStringLiteral(": ") + requestType,
+                      toastAmber, QStringLiteral("bellRing"));
 }
 
 QStringList RestaurantWaiterBoard::raiseCallTables() const

@@ -10,6 +10,7 @@
 #include <QtCore/QTimer>
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>
+#include <QCoro/QCoroTask>
 
 #include <chrono>
 
@@ -115,6 +116,8 @@ private:
     };
     void rebuild();
     void startPolling();
+    void toastWhenAccepted(QCoro::Task<bool> task, const char *name, const QString &message, const QColor &color,
+                           const QString &icon);
     QVariantMap cardOf(int at, const QDateTime &now) const;
     const RestaurantWaiterRequest *request(const QString &id) const;
 
