@@ -33,6 +33,7 @@ class TestOrderSettlement : public QObject {
     static void floorWithOrder57(RestaurantController &c)
     {
         RestaurantOrder served = order(QStringLiteral("57"), QStringLiteral("ORD-57"), OrderStatus::served, QStringLiteral("T4"));
+        served.total = 450;
         c.orders().replace({served, order(QStringLiteral("157"), QStringLiteral("ORD-157"))});
         RestaurantKOT servedTicket = ticket(QStringLiteral("301"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57"));
         servedTicket.status = KotStatus::served;
@@ -229,7 +230,9 @@ private Q_SLOTS:
         QTest::newRow("negative") << -10.0 << QByteArray() << false << refused << 0.0;
         QTest::newRow("over-tender") << 200.0
                                      << QByteArray(R"({"status":true,"is_paid":1,"payment_status":1,"order":{"id":57,"total":126.0}})")
-                                     << true << QStringLiteral("success: Payment of ₹126.00 settled for Order #57 via Cash!") << 126.0;
+                                     << true
+                                     << QStringLiteral("success: Payment of ₹126.00 settled for Order #57 via Cash! Change: ₹74.00")
+                                     << 126.0;
     }
     void paymentAmounts()
     {
@@ -256,6 +259,42 @@ private Q_SLOTS:
         if (settled)
             QCOMPARE(c.payments().at(0).amount, recorded);
         QVERIFY(!c.isOrderProcessing());
+    }
+
+    // More than is due of a listed order: what is due is sent and recorded, the change is only
+    // shown. A part-paid order is due its balance.
+    void overTenderRecordsWhatIsDue_data()
+    {
+        QTest::addColumn<double>("paidBefore");
+        QTest::addColumn<double>("tendered");
+        QTest::addColumn<double>("recorded");
+        QTest::addColumn<QString>("banner");
+        QTest::newRow("whole bill") << 0.0 << 500.0 << 450.0
+                                    << QStringLiteral("success: Payment of ₹450.00 settled for Order #57 via Cash! Change: ₹50.00");
+        QTest::newRow("balance of a part-paid bill")
+            << 300.0 << 200.0 << 150.0
+            << QStringLiteral("success: Payment of ₹150.00 settled for Order #57 via Cash! Change: ₹50.00");
+        QTest::newRow("exact") << 0.0 << 450.0 << 450.0
+                               << QStringLiteral("success: Payment of ₹450.00 settled for Order #57 via Cash!");
+    }
+    void overTenderRecordsWhatIsDue()
+    {
+        QFETCH(double, paidBefore);
+        QFETCH(double, tendered);
+        QFETCH(double, recorded);
+        QFETCH(QString, banner);
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        floorWithOrder57(c);
+        RestaurantOrder listed = c.orders().at(0);
+        listed.amountPaid = paidBefore;
+        c.orders().update(0, listed);
+        f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}, {"is_paid", 1}});
+        QCOMPARE(await(c.ordersPart().settlePosOrderApi(57, QStringLiteral("Cash"), tendered)), std::optional<double>(recorded));
+        QCOMPARE(f.server->requestsTo("POST", "/api/v1/pos/orders/57/pay").at(0).json().value("amount", 0.0), recorded);
+        QCOMPARE(f.banners->lines(), QStringList{banner});
+        QCOMPARE(c.payments().size(), 1);
+        QCOMPARE(c.payments().at(0).amount, recorded);
     }
 
     // "Due" puts the bill on the customer's account: an answer that shows the order due settles

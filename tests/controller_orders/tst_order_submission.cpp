@@ -806,7 +806,7 @@ private Q_SLOTS:
               "firstSent");
     }
 
-    // Paid with more than the bill: the bill is what is paid.
+    // Paid with more than the bill: the bill is what is paid; the change is only shown.
     void billPaymentOverTenderPaysTheBill()
     {
         OrdersFixture f;
@@ -818,7 +818,7 @@ private Q_SLOTS:
         QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders/57/pay"),
                  QList<QByteArray>{QByteArray("{\"payment_method\":\"cash\",\"amount\":240.0}")});
         QCOMPARE(c.payments().at(0).amount, 240.0);
-        QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Payment of ₹240.00 settled for Order #57 via Cash!")});
+        QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Payment of ₹240.00 settled for Order #57 via Cash! Change: ₹260.00")});
     }
 
     // Nothing the previous user started reaches the next user's session: a late order, a refused

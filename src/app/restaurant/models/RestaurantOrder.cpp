@@ -215,6 +215,7 @@ RestaurantOrder RestaurantOrder::fromJson(const Json &json)
     order.tax = tax > 0 ? tax : (order.total > subtotal && subtotal > 0 ? order.total - subtotal : 0.0);
     order.subtotal = subtotal > 0 ? subtotal : order.total;
     order.discount = real(json, {"discount_amount", "discount"});
+    order.amountPaid = std::max(0.0, real(json, {"amount_paid"}));
 
     const Json *created = firstPresent(json, {"date_time", "created_at"});
     const std::optional<QDateTime> createdAt = created ? parseIsoDate(textForm(*created)) : std::nullopt;

@@ -37,6 +37,8 @@ public:
     double tax = 0.0;
     double discount = 0.0;
     double total = 0.0;
+    // What the server has received of the total so far ("amount_paid"; 0 when not given).
+    double amountPaid = 0.0;
     // The server's method; "PAID" when paid without one named; empty when unpaid.
     QString paymentMethod;
     OrderStatus status = OrderStatus::inKitchen;
@@ -54,6 +56,9 @@ public:
     // Never fails on a missing key. Throws quenmora::wire::ParseError when "order" or a line's
     // "menu_item" has to be looked into and is neither an object nor absent.
     static RestaurantOrder fromJson(const quenmora::wire::Json &json);
+
+    // What is still to pay: the total less what was received, not below 0.
+    double balanceDue() const { return total > amountPaid ? total - amountPaid : 0.0; }
 
     bool operator==(const RestaurantOrder &) const = default;
 };

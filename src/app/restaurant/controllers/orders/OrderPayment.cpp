@@ -20,6 +20,8 @@
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 
+#include <cmath>
+
 using namespace quenmora::controller;
 using quenmora::wire::Json;
 
@@ -86,19 +88,25 @@ bool putOnAccount(const Json &reply)
 
 }  // namespace
 
-QCoro::Task<bool> OrdersPart::payPosOrderApi(qint64 orderId, QString method, double amount)
+QCoro::Task<std::optional<double>> OrdersPart::settlePosOrderApi(qint64 orderId, QString method, double amount)
 {
     SettlementHint none;
     co_return co_await _settlePosOrder(orderId, std::move(method), amount, std::move(none));
 }
 
-QCoro::Task<bool> OrdersPart::_settlePosOrder(qint64 orderId, QString method, double amount,
-                                                        SettlementHint hint)
+QCoro::Task<bool> OrdersPart::payPosOrderApi(qint64 orderId, QString method, double amount)
+{
+    const std::optional<double> recorded = co_await settlePosOrderApi(orderId, std::move(method), amount);
+    co_return recorded.has_value();
+}
+
+QCoro::Task<std::optional<double>> OrdersPart::_settlePosOrder(qint64 orderId, QString method, double amount,
+                                                               SettlementHint hint)
 {
     // Nothing is sent for an amount that pays nothing.
     if (!(amount > 0)) {
         RestaurantSnackbar::error(QStringLiteral("Enter a payment amount above ₹0.00 for Order #") + QString::number(orderId));
-        co_return false;
+        co_return std::nullopt;
     }
     const AnswerGuard::Ticket asked = hint.asked.value_or(m_answers.ticket());
     std::optional<BusyFlag> busy;
@@ -106,9 +114,24 @@ QCoro::Task<bool> OrdersPart::_settlePosOrder(qint64 orderId, QString method, do
         busy.emplace([this](bool on) { m_cart.setIsOrderProcessing(on); }, true, &m_answers);
     try {
         const QString id = QString::number(orderId);
-        // More than the bill is tendered: the bill is what is paid (the rest is change).
-        if (hint.billTotal && *hint.billTotal > 0 && amount > *hint.billTotal)
-            amount = *hint.billTotal;
+        const auto byId = [&](const RestaurantOrder &o) { return o.id == id; };
+        // What was received before, as the listed order shows it.
+        double paidBefore = 0;
+        if (const qsizetype i = m_orders.indexWhere(byId); i >= 0)
+            paidBefore = m_orders.at(i).amountPaid;
+        else if (const qsizetype j = m_fetchedOngoingOrders.indexWhere(byId); j >= 0)
+            paidBefore = m_fetchedOngoingOrders.at(j).amountPaid;
+        // More than is due is tendered: what is due is paid, the rest is change.
+        std::optional<double> due = hint.billTotal;
+        if (!due) {
+            if (const qsizetype i = m_orders.indexWhere(byId); i >= 0)
+                due = m_orders.at(i).balanceDue();
+            else if (const qsizetype j = m_fetchedOngoingOrders.indexWhere(byId); j >= 0)
+                due = m_fetchedOngoingOrders.at(j).balanceDue();
+        }
+        const double tendered = amount;
+        if (due && *due > 0 && amount > *due)
+            amount = *due;
 
         co_await _ensureApiServiceRegistered();
         RestaurantApiService &api = RestaurantApiService::to();
@@ -125,22 +148,26 @@ QCoro::Task<bool> OrdersPart::_settlePosOrder(qint64 orderId, QString method, do
         }
         // The user who asked has signed out: nothing of it reaches the next session.
         if (!asked.current())
-            co_return false;
+            co_return std::nullopt;
         busy.reset();
         if (!settled(reply) && !(wireMethod == u"due" && putOnAccount(reply))) {
             RestaurantSnackbar::error(refusalText(reply, Chain::message, QStringLiteral("Failed to settle payment")));
-            co_return false;
+            co_return std::nullopt;
         }
-        // The server's bill, when the answer shows it, caps what is recorded as paid.
+        // The server's bill, when the answer shows it, caps what is recorded as paid: its total
+        // less what was received before.
         if (const Json *o = quenmora::wire::present(reply, "order"); o && o->is_object()) {
             const Json *total = quenmora::wire::present(*o, "total");
             const std::optional<double> bill = total ? quenmora::wire::realOf(*total) : std::nullopt;
-            if (bill && *bill > 0 && amount > *bill)
-                amount = *bill;
+            if (bill && *bill - paidBefore > 0 && amount > *bill - paidBefore)
+                amount = *bill - paidBefore;
         }
-        RestaurantSnackbar::success(QStringLiteral("Payment of ₹") + quenmora::money::fixed(amount, 2)
-                                    + QStringLiteral(" settled for Order #") + QString::number(orderId)
-                                    + QStringLiteral(" via ") + method + QStringLiteral("!"));
+        QString settledText = QStringLiteral("Payment of ₹") + quenmora::money::fixed(amount, 2)
+                              + QStringLiteral(" settled for Order #") + QString::number(orderId)
+                              + QStringLiteral(" via ") + method + QStringLiteral("!");
+        if (std::llround(tendered * 100) > std::llround(amount * 100))
+            settledText += QStringLiteral(" Change: ₹") + quenmora::money::fixed(tendered - amount, 2);
+        RestaurantSnackbar::success(settledText);
 
         // The order as known here: the local entry with this server id, else the reply's order.
         const qsizetype index = m_orders.indexWhere([&](const RestaurantOrder &o) { return o.id == id; });
@@ -208,13 +235,13 @@ QCoro::Task<bool> OrdersPart::_settlePosOrder(qint64 orderId, QString method, do
 
         _start(m_catalogue.fetchPosTables(), "fetchPosTables");
         _start(fetchOrdersApi(), "fetchOrdersApi");
-        co_return true;
+        co_return amount;
     } catch (...) {
         busy.reset();
         if (asked.current())
             RestaurantSnackbar::error(QStringLiteral("Payment error: ") + errorText(std::current_exception()));
     }
-    co_return false;
+    co_return std::nullopt;
 }
 
 void OrdersPart::completePayment(const QString &method)

@@ -305,7 +305,7 @@ QCoro::Task<RestaurantOrderSubmission> OrdersPart::_submitNewOrder(const QString
                             .asked = flags.asked};
         QString method = paymentMethod.value_or(QStringLiteral("cash"));
         const double amount = paidAmount.value_or(m_cart.totalAmount());
-        result.paid = co_await _settlePosOrder(*id, std::move(method), amount, std::move(hint));
+        result.paid = (co_await _settlePosOrder(*id, std::move(method), amount, std::move(hint))).has_value();
         if (!flags.asked.current())
             co_return result;
     }
@@ -555,7 +555,7 @@ QCoro::Task<RestaurantOrderSubmission> OrdersPart::_submitOngoingUpdate(const QS
                             .asked = flags.asked};
         QString method = paymentMethod.value_or(QStringLiteral("cash"));
         const double amount = paidAmount.value_or(m_cart.totalAmount());
-        result.paid = co_await _settlePosOrder(*orderId, std::move(method), amount, std::move(hint));
+        result.paid = (co_await _settlePosOrder(*orderId, std::move(method), amount, std::move(hint))).has_value();
         if (!flags.asked.current())
             co_return result;
     }

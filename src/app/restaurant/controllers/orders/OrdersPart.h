@@ -90,7 +90,11 @@ public:
                                                              std::optional<QString> paymentMethod = std::nullopt,
                                                              std::optional<double> paidAmount = std::nullopt);
     // Settles a server order (POS pay request, else the order-status request) and closes it
-    // locally once settled. Never throws.
+    // locally once settled. What is recorded is at most the balance due (an amount above it is
+    // change, shown in the banner); the result is the amount recorded, none when not settled.
+    // Never throws.
+    QCoro::Task<std::optional<double>> settlePosOrderApi(qint64 orderId, QString method, double amount);
+    // The same, true when settled.
     QCoro::Task<bool> payPosOrderApi(qint64 orderId, QString method, double amount);
     // The local bill of the cart, without the server.
     void completePayment(const QString &method);
@@ -164,7 +168,7 @@ private:
     struct SettlementHint {
         std::optional<QString> orderNumber;
         std::optional<QString> tableId;  // the entry of tables the order sits at
-        std::optional<double> billTotal;  // what the order comes to
+        std::optional<double> billTotal;  // what is due of the order
         bool withinSubmission = false;   // the submission's busy flag covers it
         std::optional<quenmora::controller::AnswerGuard::Ticket> asked{};  // the submission's session
     };
@@ -176,7 +180,8 @@ private:
                                                                 std::optional<double> paidAmount);
     Json _newOrderBody(const QStringList &actions, const OrderFlags &flags, const std::optional<QString> &paymentMethod,
                        const std::optional<double> &paidAmount) const;
-    QCoro::Task<bool> _settlePosOrder(qint64 orderId, QString method, double amount, SettlementHint hint);
+    QCoro::Task<std::optional<double>> _settlePosOrder(qint64 orderId, QString method, double amount,
+                                                       SettlementHint hint);
     // The entry of tables a dine-in order sits at (by its table code; the selected table when it
     // is that one); none for other orders.
     std::optional<QString> _orderTableId(const RestaurantOrder &order) const;
