@@ -16,11 +16,14 @@
 #include "restaurant/views/pos/PosOrderBillSheetModel.h"
 #include "restaurant/views/pos/PosPaymentDialogModel.h"
 #include "restaurant/views/pos/PosReceiptPreviewModel.h"
+#include "restaurant/views/payments/RestaurantDuePaymentsModel.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
+
+#include <algorithm>
 
 using namespace quenmora::test;
 
@@ -113,6 +116,88 @@ private Q_SLOTS:
             QVERIFY(bytes.contains(quenmora::printing::ticketMoney(order.total).toLatin1()));
             QVERIFY(bytes.contains(order.items.value(0).menuItem.name.toLatin1()));
         }
+
+        QCOMPARE(session.finish(), 0);
+    }
+
+    // A bill on the customer's account, part paid elsewhere, then settled from the dues screen
+    // ("Add Payment" on its bill sheet): the dialog asks the balance, takes it and reports it,
+    // and the server holds the whole total as paid.
+    void partPaidDueSettlesItsBalance()
+    {
+        if (!standInBuilt())
+            QSKIP("the stand-in backend is not built");
+        StandInSession session;
+        QVERIFY2(session.problem().isEmpty(), qPrintable(session.problem()));
+        RestaurantApiService *api = &session.api();
+        auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
+        SnackbarRecorder banners;
+        await(c.catalogue().fetchPosInitialData());
+
+        c.cart().setOrderType(OrderType::takeaway);
+        PosMenuPanelModel menu;
+        for (int i = 0; i < 4; ++i) {
+            menu.grid()->increase(0);
+            menu.grid()->increase(1);
+        }
+        const QStringList actions{QStringLiteral("kot")};
+        const RestaurantOrderSubmission placed = await(c.ordersPart().submitPosOrderApi(actions));
+        QVERIFY2(placed.created && placed.order, qPrintable(banners.last()));
+        const qint64 id = placed.order->id.toLongLong();
+        const double total = placed.order->total;
+        QVERIFY2(total > 300, qPrintable(QString::number(total)));
+        const double balance = total - 300;
+
+        // On account, then 300 paid (as from another terminal).
+        QVERIFY(await(api->payPosOrder(id, QStringLiteral("due"), total)).value("status", false));
+        QVERIFY(await(api->payPosOrder(id, QStringLiteral("cash"), 300)).value("status", false));
+
+        // The dues screen lists the balance; its row opens the bill sheet.
+        RestaurantDuePaymentsModel dues;
+        dues.open();
+        int row = -1;
+        QVERIFY(QTest::qWaitFor([&] {
+            for (int i = 0; i < dues.count(); ++i)
+                if (dues.orderArgs(i).value(QStringLiteral("orderId")).toLongLong() == id)
+                    row = i;
+            return row >= 0;
+        }, 10000));
+        const QVariantMap args = dues.orderArgs(row);
+        PosOrderBillSheetModel sheet;
+        sheet.setOrderId(args.value(QStringLiteral("orderId")));
+        sheet.setAmount(args.value(QStringLiteral("amount")));
+        sheet.setFallbackOrderNumber(args.value(QStringLiteral("orderNumber")));
+        sheet.start();
+        QVERIFY(QTest::qWaitFor([&] { return !sheet.isLoading() && sheet.orderData().has_value(); }, 10000));
+
+        // "Add Payment": the dialog asks the balance and accepts it.
+        QSignalSpy asked(&sheet, &PosOrderBillSheetModel::paymentRequested);
+        sheet.openPayment();
+        QCOMPARE(asked.count(), 1);
+        PosPaymentDialogModel dialog;
+        dialog.setExistingOrderId(asked.at(0).at(0));
+        dialog.setCustomAmount(asked.at(0).at(1));
+        dialog.setCustomOrderNumber(asked.at(0).at(2));
+        dialog.setPaidAmount(asked.at(0).at(3));
+        dialog.start();
+        const QString due = quenmora::checkout::moneyText(balance);
+        QCOMPARE(dialog.billTotal(), balance);
+        QCOMPARE(dialog.confirmText(), QStringLiteral("Complete • ₹") + due);
+        QCOMPARE(dialog.amountText(), due);
+        await(dialog.runConfirm());
+        QVERIFY2(dialog.isPaymentDone(), qPrintable(dialog.errorText() + banners.lines().join(QLatin1Char('\n'))));
+        QCOMPARE(dialog.receivedLine(), QStringLiteral("₹") + due + QStringLiteral(" received via Cash"));
+
+        // The server: the whole total paid, in two payments of 300 and the balance.
+        const Json order = await(api->getOrderDetails(id)).value("order", Json::object());
+        QCOMPARE(order.value("amount_paid", 0.0), total);
+        QCOMPARE(QString::fromStdString(order.value("payment_status", std::string())), QStringLiteral("paid"));
+        QList<double> amounts;
+        for (const Json &p : await(api->getPayments()).value("data", Json::array()))
+            if (p.value("order_id", Json()).is_number_integer() && p["order_id"].get<qint64>() == id)
+                amounts.append(p.value("amount", 0.0));
+        std::sort(amounts.begin(), amounts.end());
+        QCOMPARE(amounts, (QList<double>{std::min(300.0, balance), std::max(300.0, balance)}));
 
         QCOMPARE(session.finish(), 0);
     }

@@ -215,7 +215,7 @@ private Q_SLOTS:
         QStringList strip;
         for (const QVariant &v : rig.m.summaryItems())
             strip.append(v.toMap().value("label").toString() + QLatin1Char('=') + v.toMap().value("value").toString());
-        QCOMPARE(strip.join(QLatin1Char('|')), QStringLiteral("Items=1 items|Subtotal=₹40.0|Tax (0% GST)=₹0.0"));
+        QCOMPARE(strip.join(QLatin1Char('|')), QStringLiteral("Items=1 items|Subtotal=₹40.00|Tax (0% GST)=₹0.00"));
         QCOMPARE(rig.m.dueCustomerName(), QStringLiteral("Walk-in / Unassigned"));
         QCOMPARE(rig.m.dueDebitText(), QStringLiteral("₹40.00"));
     }
@@ -301,6 +301,93 @@ private Q_SLOTS:
         // Not listed: the paid order is read from the server.
         QVERIFY(rig.m.completedOrder());
         QCOMPARE(rig.m.completedOrder()->id, QStringLiteral("57"));
+    }
+
+    // A part-paid order is settled by its balance: the listed order's own figures, or what the
+    // caller says was paid. The dialog reports what the server was asked to record.
+    void partPaidOrderSettlesItsBalance_data()
+    {
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("listed order") << true;
+        QTest::newRow("paid amount given") << false;
+    }
+    void partPaidOrderSettlesItsBalance()
+    {
+        QFETCH(bool, listed);
+        Rig rig;
+        RestaurantOrder o = listedOrder(QStringLiteral("57"), 735);
+        o.amountPaid = 300;
+        if (listed)
+            rig.c.orders().replace({o});
+        rig.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, paidReply);
+        rig.server->on("GET", "/api/v1/orders/57").reply(200, Json{{"status", true}, {"order", {{"id", 57}, {"total", 735}}}});
+        rig.m.setPaidAmount(listed ? QVariant() : QVariant(300.0));
+        rig.open(57, 735.0, QStringLiteral("57"));
+        QCOMPARE(rig.m.billTotal(), 435.0);
+        QCOMPARE(rig.m.amountText(), QStringLiteral("435"));
+        QCOMPARE(rig.m.confirmText(), QStringLiteral("Complete • ₹435"));
+        QCOMPARE(rig.m.exactChipText(), QStringLiteral("Exact ₹435"));
+        QCOMPARE(rig.m.dueDebitText(), QStringLiteral("₹435.00"));
+        await(rig.m.runConfirm());
+        QVERIFY2(rig.m.isPaymentDone(), qPrintable(rig.m.errorText()));
+        const QList<Json> sent{Json{{"payment_method", "cash"}, {"amount", 435.0}}};
+        QCOMPARE(rig.bodiesTo("POST", "/api/v1/pos/orders/57/pay"), sent);
+        QCOMPARE(rig.m.receivedLine(), QStringLiteral("₹435 received via Cash"));
+    }
+
+    // A red error about the amount goes once the amount is changed.
+    void errorClearsWhenTheAmountChanges()
+    {
+        Rig rig;
+        rig.open(57, 450.0);
+        rig.m.setAmountText(QStringLiteral("400"));
+        await(rig.m.runConfirm());
+        QVERIFY(!rig.m.errorText().isEmpty());
+        rig.m.setAmountText(QStringLiteral("4500"));
+        QCOMPARE(rig.m.errorText(), QString());
+        rig.m.setAmountText(QStringLiteral("400"));
+        await(rig.m.runConfirm());
+        QVERIFY(!rig.m.errorText().isEmpty());
+        rig.m.backspace();
+        QCOMPARE(rig.m.errorText(), QString());
+    }
+
+    // An order named by its id alone ("Bill & Pay") is described by its own type, table and
+    // customer, whatever the POS is building; the strip's money has two decimals.
+    void namedOrderDescribesItself_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QString>("subtitle");
+        QTest::newRow("dine-in") << int(OrderType::dineIn) << "T4" << "Asha" << "Dine-In • Table T4";
+        QTest::newRow("dine-in without table") << int(OrderType::dineIn) << "" << "Asha" << "Dine-In • No Table";
+        QTest::newRow("takeaway") << int(OrderType::takeaway) << "" << "Ravi" << "Takeaway • Ravi";
+        QTest::newRow("delivery") << int(OrderType::delivery) << "" << "Meera" << "Delivery • Meera";
+    }
+    void namedOrderDescribesItself()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, table);
+        QFETCH(QString, customer);
+        QFETCH(QString, subtitle);
+        Rig rig;
+        rig.c.cart().setOrderType(OrderType::takeaway);
+        rig.c.cart().setCustomerName(QStringLiteral("Walk-in Guest"));
+        RestaurantOrder o = listedOrder(QStringLiteral("57"), 700);
+        o.orderType = OrderType(type);
+        o.tableCode = table.isEmpty() ? std::nullopt : std::optional<QString>(table);
+        o.customerName = customer;
+        o.subtotal = 666.67;
+        o.tax = 33.33;
+        rig.c.ordersPart().fetchedOngoingOrders().replace({o});
+        rig.open(57, 700.0);
+        QCOMPARE(rig.m.subtitle(), subtitle);
+        QStringList strip;
+        for (const QVariant &v : rig.m.summaryItems())
+            strip.append(v.toMap().value("label").toString() + QLatin1Char('=') + v.toMap().value("value").toString());
+        QCOMPARE(strip.join(QLatin1Char('|')), QStringLiteral("Items=1 items|Subtotal=₹666.67|Tax (GST)=₹33.33"));
+        QCOMPARE(rig.m.dueCustomerName(), customer);
     }
 
     // Refusals: short cash, an order without an id, a refused settlement.

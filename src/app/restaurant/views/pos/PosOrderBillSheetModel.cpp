@@ -860,8 +860,9 @@ void PosOrderBillSheetModel::printReceipt()
 void PosOrderBillSheetModel::openPayment()
 {
     const std::optional<qint64> id = resolvedOrderId();
+    const double paid = order() ? std::max(0.0, quenmora::wire::real(*order(), {"amount_paid"})) : 0.0;
     Q_EMIT paymentRequested(id ? QVariant::fromValue(*id) : QVariant(), QVariant(total(order(), fallbacks())),
-                            QVariant(orderNumber()));
+                            QVariant(orderNumber()), QVariant(paid));
 }
 
 void PosOrderBillSheetModel::paymentClosed()

@@ -211,9 +211,9 @@ Q_SIGNALS:
     void kotNoticeRequested();
     // The receipt preview of the order: a RestaurantOrder and its RestaurantCartItem lines.
     void receiptRequested(const QVariant &order, const QVariantList &lines);
-    // The payment dialog for the order.
+    // The payment dialog for the order: its id, total, number and what was already paid of it.
     void paymentRequested(const QVariant &existingOrderId, const QVariant &customAmount,
-                          const QVariant &customOrderNumber);
+                          const QVariant &customOrderNumber, const QVariant &paidAmount);
 
 private:
     RestaurantController &c() const;

@@ -19,12 +19,14 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     background: Rectangle { radius: 20; color: "white" }
 
-    // Opens for an order on the server (existingOrderId, customAmount, customOrderNumber) or,
-    // with no arguments, for the cart or the selected table's order.
-    function show(existingOrderId, customAmount, customOrderNumber) {
+    // Opens for an order on the server (existingOrderId, customAmount, customOrderNumber and, when
+    // the caller knows it, paidAmount: what was already received) or, with no arguments, for the
+    // cart or the selected table's order.
+    function show(existingOrderId, customAmount, customOrderNumber, paidAmount) {
         pm.existingOrderId = existingOrderId === undefined ? null : existingOrderId
         pm.customAmount = customAmount === undefined ? null : customAmount
         pm.customOrderNumber = customOrderNumber === undefined ? null : customOrderNumber
+        pm.paidAmount = paidAmount === undefined ? null : paidAmount
         pm.start()
         open()
     }

@@ -15,6 +15,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUrl>
 
+#include <algorithm>
 #include <cmath>
 
 using quenmora::money::fixed;
@@ -122,6 +123,12 @@ void PosPaymentDialogModel::setCustomOrderNumber(const QVariant &number)
     Q_EMIT changed();
 }
 
+void PosPaymentDialogModel::setPaidAmount(const QVariant &amount)
+{
+    m_paidAmount = amount;
+    Q_EMIT changed();
+}
+
 bool PosPaymentDialogModel::namesOrder() const
 {
     const bool hasId = m_existingOrderId.isValid() && !m_existingOrderId.isNull();
@@ -143,12 +150,24 @@ std::optional<qint64> PosPaymentDialogModel::tableOrderId() const
     return serverOrderIdOf(*table->activeOrderId);
 }
 
-std::optional<RestaurantOrder> PosPaymentDialogModel::findOrder(qint64 id) const
+namespace {
+
+// The order of a list whose id is the number, or whose number is it (with or without "#").
+const RestaurantOrder *orderNamed(const QList<RestaurantOrder> &orders, qint64 id)
 {
     const QString text = QString::number(id);
-    for (const RestaurantOrder &o : c().orders().items())
+    for (const RestaurantOrder &o : orders)
         if (o.id == text || o.orderNumber == QLatin1Char('#') + text || o.orderNumber == text)
-            return o;
+            return &o;
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<RestaurantOrder> PosPaymentDialogModel::findOrder(qint64 id) const
+{
+    if (const RestaurantOrder *o = orderNamed(c().orders().items(), id))
+        return *o;
     return std::nullopt;
 }
 
@@ -157,11 +176,20 @@ const RestaurantOrder *PosPaymentDialogModel::matchedOrder() const
     const std::optional<qint64> id = namedOrderId();
     if (!id)
         return nullptr;
-    const QString text = QString::number(*id);
-    for (const RestaurantOrder &o : c().orders().items())
-        if (o.id == text || o.orderNumber == QLatin1Char('#') + text || o.orderNumber == text)
-            return &o;
-    return nullptr;
+    if (const RestaurantOrder *o = orderNamed(c().orders().items(), *id))
+        return o;
+    return orderNamed(c().fetchedOngoingOrders().items(), *id);
+}
+
+double PosPaymentDialogModel::alreadyPaid() const
+{
+    if (m_paidAmount.isValid() && !m_paidAmount.isNull()) {
+        bool ok = false;
+        const double paid = m_paidAmount.toDouble(&ok);
+        return ok && std::isfinite(paid) && paid > 0 ? paid : 0.0;
+    }
+    const RestaurantOrder *r = matchedOrder();
+    return r ? r->amountPaid : 0.0;
 }
 
 double PosPaymentDialogModel::billTotal() const
@@ -170,7 +198,7 @@ double PosPaymentDialogModel::billTotal() const
         bool ok = false;
         const double amount = m_customAmount.toDouble(&ok);
         if (ok && std::isfinite(amount))
-            return amount;
+            return std::max(0.0, amount - alreadyPaid());
     }
     const RestaurantController &rc = c();
     if (rc.cartItems().isEmpty() && rc.selectedTable() && rc.selectedTable()->activeOrderTotal > 0)
@@ -188,18 +216,23 @@ QString PosPaymentDialogModel::subtitle() const
     const QString number = m_customOrderNumber.isNull() ? QString() : m_customOrderNumber.toString();
     if (!number.isEmpty())
         return QStringLiteral("Order #") + bareOrderNumber(number);
+    // A named order is described by its own type, table and customer; the cart by the POS's.
     const RestaurantController &rc = c();
-    switch (rc.orderType()) {
-    case OrderType::dineIn:
-        return QStringLiteral("Dine-In • ")
-               + (rc.selectedTable() ? QStringLiteral("Table ") + rc.selectedTable()->tableCode : QStringLiteral("No Table"));
+    const RestaurantOrder *r = matchedOrder();
+    const OrderType type = r ? r->orderType : rc.orderType();
+    const QString customer = r ? r->customerName : rc.customerName();
+    switch (type) {
+    case OrderType::dineIn: {
+        const QString table = r ? r->tableCode.value_or(QString()).trimmed()
+                                : (rc.selectedTable() ? rc.selectedTable()->tableCode : QString());
+        return QStringLiteral("Dine-In • ") + (table.isEmpty() ? QStringLiteral("No Table") : QStringLiteral("Table ") + table);
+    }
     case OrderType::takeaway:
-        return QStringLiteral("Takeaway • ")
-               + (rc.customerName().isEmpty() ? QStringLiteral("Counter Order") : rc.customerName());
+        return QStringLiteral("Takeaway • ") + (customer.isEmpty() ? QStringLiteral("Counter Order") : customer);
     case OrderType::delivery:
         break;
     }
-    return QStringLiteral("Delivery • ") + (rc.customerName().isEmpty() ? QStringLiteral("Online Order") : rc.customerName());
+    return QStringLiteral("Delivery • ") + (customer.isEmpty() ? QStringLiteral("Online Order") : customer);
 }
 
 Summary PosPaymentDialogModel::summary() const
@@ -246,13 +279,13 @@ QVariantList PosPaymentDialogModel::summaryItems() const
                                {QStringLiteral("green"), green}});
     };
     item(QStringLiteral("Items"), QString::number(s.items) + QStringLiteral(" items"));
-    item(QStringLiteral("Subtotal"), QStringLiteral("₹") + fixed(s.subtotal, 1));
-    item(s.tax > 0 ? QStringLiteral("Tax (GST)") : QStringLiteral("Tax (0% GST)"), QStringLiteral("₹") + fixed(s.tax, 1));
+    item(QStringLiteral("Subtotal"), QStringLiteral("₹") + fixed(s.subtotal, 2));
+    item(s.tax > 0 ? QStringLiteral("Tax (GST)") : QStringLiteral("Tax (0% GST)"), QStringLiteral("₹") + fixed(s.tax, 2));
     const RestaurantController &rc = c();
     if (rc.discountAmount() > 0)
-        item(QStringLiteral("Discount"), QStringLiteral("-₹") + fixed(rc.discountAmount(), 1), true);
+        item(QStringLiteral("Discount"), QStringLiteral("-₹") + fixed(rc.discountAmount(), 2), true);
     if (rc.deliveryFee() > 0)
-        item(QStringLiteral("Delivery"), QStringLiteral("₹") + fixed(rc.deliveryFee(), 1));
+        item(QStringLiteral("Delivery"), QStringLiteral("₹") + fixed(rc.deliveryFee(), 2));
     return out;
 }
 
@@ -261,6 +294,8 @@ void PosPaymentDialogModel::setAmountText(const QString &text)
     if (m_amountText == text)
         return;
     m_amountText = text;
+    // What was wrong with the amount before no longer stands.
+    m_error.clear();
     Q_EMIT changed();
 }
 
@@ -522,6 +557,7 @@ QCoro::Task<> PosPaymentDialogModel::runConfirm()
     Q_EMIT changed();
 
     bool ok = false;
+    double received = amount;
     QString failure;
     std::optional<RestaurantOrder> paid;
     QList<RestaurantCartItem> lines;
@@ -529,8 +565,10 @@ QCoro::Task<> PosPaymentDialogModel::runConfirm()
     const std::optional<qint64> tableId = tableOrderId();
     if (orderId || (rc.cartItems().isEmpty() && tableId)) {
         const qint64 id = orderId ? *orderId : *tableId;
-        ok = co_await rc.ordersPart().payPosOrderApi(id, method, amount);
+        const std::optional<double> recorded = co_await rc.ordersPart().settlePosOrderApi(id, method, amount);
+        ok = recorded.has_value();
         if (ok) {
+            received = *recorded;
             QCoro::Task<std::optional<RestaurantOrder>> lookup = paidOrder(id);
             paid = co_await std::move(lookup);
         } else {
@@ -573,7 +611,7 @@ QCoro::Task<> PosPaymentDialogModel::runConfirm()
         m_done = true;
         m_completedOrder = paid;
         m_receiptItems = lines;
-        m_received = amount;
+        m_received = received;
     } else {
         m_error = failure;
     }

@@ -47,12 +47,16 @@ class PosPaymentDialogModel : public QObject {
     Q_PROPERTY(QVariant existingOrderId READ existingOrderId WRITE setExistingOrderId NOTIFY changed)
     Q_PROPERTY(QVariant customAmount READ customAmount WRITE setCustomAmount NOTIFY changed)
     Q_PROPERTY(QVariant customOrderNumber READ customOrderNumber WRITE setCustomOrderNumber NOTIFY changed)
+    // What the server has already received of customAmount (a number or null); when null, what
+    // the listed order shows.
+    Q_PROPERTY(QVariant paidAmount READ paidAmount WRITE setPaidAmount NOTIFY changed)
 
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     // {label, value, green}
     Q_PROPERTY(QVariantList summaryItems READ summaryItems NOTIFY changed)
     Q_PROPERTY(QString selectedMethod READ selectedMethod NOTIFY changed)
     Q_PROPERTY(QString amountText READ amountText WRITE setAmountText NOTIFY changed)
+    // The balance due: the amount to settle less what was already received.
     Q_PROPERTY(double billTotal READ billTotal NOTIFY changed)
     Q_PROPERTY(QString exactChipText READ exactChipText NOTIFY changed)
     Q_PROPERTY(bool exactChipActive READ exactChipActive NOTIFY changed)
@@ -88,6 +92,8 @@ public:
     void setCustomAmount(const QVariant &amount);
     QVariant customOrderNumber() const { return m_customOrderNumber; }
     void setCustomOrderNumber(const QVariant &number);
+    QVariant paidAmount() const { return m_paidAmount; }
+    void setPaidAmount(const QVariant &amount);
 
     QString subtitle() const;
     quenmora::checkout::Summary summary() const;
@@ -146,7 +152,10 @@ private:
     std::optional<qint64> namedOrderId() const;
     // The server order to settle: the named one, else none.
     std::optional<qint64> tableOrderId() const;
+    // The listed order the caller names by its id (today's orders, then the ongoing ones).
     const RestaurantOrder *matchedOrder() const;
+    // What was already received of the order being settled.
+    double alreadyPaid() const;
     std::optional<RestaurantOrder> findOrder(qint64 id) const;
     QCoro::Task<std::optional<RestaurantOrder>> paidOrder(qint64 id);
     QString unknownOrderText() const;
@@ -155,6 +164,7 @@ private:
     QVariant m_existingOrderId;
     QVariant m_customAmount;
     QVariant m_customOrderNumber;
+    QVariant m_paidAmount;
     QString m_method = QStringLiteral("Cash");
     QString m_amountText;
     bool m_processing = false;
