@@ -168,5 +168,54 @@ Item {
             preview.close()
             tryCompare(preview, "visible", false)
         }
+
+        // Each card shows its own order at every moment of a list change: an order added on top,
+        // one settled, one gone, the list shorter and longer again. The cards are read as drawn
+        // (their labels) right after each change and again once painted.
+        function test_cardsFollowTheListAsItChanges() {
+            const spec = (id, paid, total, name) => id + ":#" + id + ":" + paid + ":" + total + ":" + name
+            const lists = [
+                [spec(11, 0, 110, "Asha"), spec(12, 0, 120, "Ravi"), spec(13, 1, 130, "Meera"), spec(14, 0, 140, "Kabir")],
+                [spec(11, 0, 110, "Asha"), spec(12, 0, 120, "Ravi"), spec(13, 1, 130, "Meera"), spec(14, 0, 140, "Kabir"),
+                 spec(15, 1, 378, "Zoya")],
+                [spec(11, 0, 110, "Asha"), spec(12, 1, 120, "Ravi"), spec(13, 1, 130, "Meera"), spec(14, 0, 140, "Kabir"),
+                 spec(15, 1, 378, "Zoya")],
+                [spec(11, 0, 110, "Asha"), spec(13, 1, 130, "Meera"), spec(15, 1, 378, "Zoya")],
+                [spec(13, 1, 130, "Meera")],
+                [spec(21, 0, 210, "Dev"), spec(22, 0, 220, "Ira"), spec(23, 0, 230, "Neel"), spec(24, 1, 240, "Om"),
+                 spec(25, 0, 250, "Pia"), spec(26, 0, 260, "Raj"), spec(27, 1, 270, "Sam")],
+            ]
+            ServiceHooks.setOrders(lists[0])
+            const screen = createTemporaryObject(screenComponent, root)
+            const grid = findByName(screen, "orderGrid")
+            tryVerify(() => cardsOf(grid).length === 4)
+
+            // Newest first: the last of a list is the first card. Every card shown stands for the
+            // order at its place; all are shown once the view has laid out (whole is true).
+            const expectCards = (list, when, whole) => {
+                const want = list.slice().reverse().map(t => t.split(":"))
+                const cards = cardsOf(grid)
+                if (whole)
+                    compare(cards.length, want.length, when)
+                for (const card of cards) {
+                    const where = when + ", card " + card.index
+                    verify(card.index < want.length, where + " is shown past the end of the list")
+                    const [id, number, paid, total, name] = want[card.index]
+                    compare(findByName(card, "orderNumber").text, number, where)
+                    compare(findByName(card, "totalText").text, "₹" + total, where)
+                    compare(findByName(card, "paymentChip").children[0].text, paid === "1" ? "UPI" : "Unpaid", where)
+                    compare(findByName(card, "markPaidButton").text, paid === "1" ? "Paid ✓" : "☐ Mark Paid", where)
+                    verify(findAll(card, "", []).some(l => l.text === name), where + ": " + name)
+                }
+            }
+            expectCards(lists[0], "first list", true)
+            for (let n = 1; n < lists.length; ++n) {
+                ServiceHooks.setOrders(lists[n])
+                expectCards(lists[n], "at once after change " + n, false)
+                tryVerify(() => cardsOf(grid).length === lists[n].length)
+                waitForRendering(grid)
+                expectCards(lists[n], "painted after change " + n, true)
+            }
+        }
     }
 }
