@@ -660,6 +660,28 @@ void CartPart::setTable(const QVariant &table)
     setTable(record ? &*record : nullptr);
 }
 
+void CartPart::takeOrderCustomer(const std::optional<QString> &customerId, const QString &name, const QString &phone)
+{
+    const bool known = customerId && !customerId->trimmed().isEmpty() && customerId->trimmed() != u"0";
+    if (known) {
+        RestaurantCustomer customer;
+        customer.id = customerId->trimmed();
+        customer.name = name;
+        customer.phone = phone;
+        setSelectedCustomer(std::move(customer));
+    } else {
+        setSelectedCustomer(std::nullopt);
+    }
+    setCustomerName(name);
+    setCustomerPhone(phone);
+}
+
+void CartPart::clearPlacedOrder()
+{
+    clearCart();
+    clearCustomer();
+}
+
 void CartPart::mergeSelectedTables(const QStringList &tableIds)
 {
     if (tableIds.isEmpty())

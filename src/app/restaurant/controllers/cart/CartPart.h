@@ -159,6 +159,12 @@ public:
     // Frees the listed tables locally (not the selected one) and clears the merge selection.
     void mergeSelectedTables(const QStringList &tableIds);
     QCoro::Task<bool> mergePosTablesApi(qint64 targetTableId, QList<qint64> sourceTableIds);
+    // The customer an order loaded into the cart brings (a resumed draft, an ongoing order): the
+    // customer of that id, or none; the name and phone are the order's. Nothing of the customer
+    // chosen before stays.
+    void takeOrderCustomer(const std::optional<QString> &customerId, const QString &name, const QString &phone);
+    // An order was placed or paid: the next one starts with an empty cart and no customer.
+    void clearPlacedOrder();
     // Local only; available also zeroes the running bill.
     void setTableStatus(const QString &tableId, RestaurantEnums::TableStatus status);
 

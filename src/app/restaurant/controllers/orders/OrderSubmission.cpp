@@ -352,9 +352,11 @@ QCoro::Task<RestaurantOrderSubmission> OrdersPart::_submitNewOrder(const QString
     if (result.created) {
         if (!actions.contains(QStringLiteral("draft"))) {
             m_cart.setDraftOrderId(std::nullopt);
-            if (!m_cart.cartItems().isEmpty())
-                m_cart.clearCart();
+            m_cart.clearPlacedOrder();
         }
+        // A draft placed or saved: the drafts list no longer offers what the server has placed.
+        if (body.contains("order_id") || actions.contains(QStringLiteral("draft")))
+            _start(fetchDraftOrders(), "fetchDraftOrders");
         QString text;
         if (actions.contains(QStringLiteral("kot_print")) || actions.contains(QStringLiteral("kot_bill_print")))
             text = QStringLiteral("KOT sent to kitchen & Bill generated");
@@ -628,7 +630,7 @@ QCoro::Task<RestaurantOrderSubmission> OrdersPart::_submitOngoingUpdate(const QS
 
     m_cart.setEditingOrder(std::nullopt);
     m_cart.editingOrderOriginalItems().clear();
-    m_cart.clearCart();
+    m_cart.clearPlacedOrder();
     m_cart.setIsOrderProcessing(false);
     _start(fetchOngoingOrdersApi(false), "fetchOngoingOrdersApi");
     _start(m_catalogue.fetchPosTables(), "fetchPosTables");
