@@ -13,7 +13,7 @@ ColumnLayout {
         property string label
         property string value
         Layout.fillWidth: true
-        Label { Layout.fillWidth: true; text: parent.label; font.pixelSize: 12; color: AppTheme.textSecondary }
+        Label { Layout.fillWidth: true; text: parent.label; elide: Text.ElideRight; font.pixelSize: 12; color: AppTheme.textSecondary }
         Label { text: parent.value; font.pixelSize: 12; font.weight: Font.DemiBold }
     }
 

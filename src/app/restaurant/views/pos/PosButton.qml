@@ -11,7 +11,7 @@ AbstractButton {
     property color textColor: filled ? "white" : tint
     property int fontSize: 13
     implicitHeight: 36
-    implicitWidth: row.implicitWidth + 24
+    implicitWidth: (icon.visible ? icon.width + row.spacing : 0) + label.implicitWidth + 24
     hoverEnabled: true
     opacity: enabled ? 1 : 0.4
     background: Rectangle {
@@ -27,6 +27,7 @@ AbstractButton {
             anchors.centerIn: parent
             spacing: 6
             StrokeIcon {
+                id: icon
                 visible: button.iconName !== ""
                 anchors.verticalCenter: parent.verticalCenter
                 width: 16; height: 16
@@ -34,7 +35,12 @@ AbstractButton {
                 color: button.textColor
             }
             Label {
+                id: label
+                objectName: "buttonLabel"
                 anchors.verticalCenter: parent.verticalCenter
+                // A button narrower than its text cuts the text with an ellipsis.
+                width: Math.max(0, Math.min(implicitWidth, button.width - 24 - (icon.visible ? icon.width + row.spacing : 0)))
+                elide: Text.ElideRight
                 text: button.text
                 font.family: AppTheme.titleFont
                 font.pixelSize: button.fontSize

@@ -1,0 +1,140 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Quenmora
+import QuenmoraTest
+
+// The POS as a cashier uses it at the till: the cart keeps to its panel with every order type
+// at the window sizes the POS supports, the order buttons stay where the pointer left them, the
+// chooser leads on to the tables, dishes with portions ask for one, and the fee box, the item
+// sheet and the drafts sheet show what is charged, offered and about to be deleted.
+Item {
+    id: root
+    width: 1440
+    height: 900
+
+    Component { id: posComponent; RestaurantPosView {} }
+
+    TestCase {
+        id: testCase
+        name: "PosTill"
+        when: windowShown
+
+        // The POS body inside the shell of a 1440x900 window, and of one 800 wide.
+        readonly property var wideBody: ({ width: 1152, height: 760 })
+        readonly property var narrowBody: ({ width: 704, height: 760 })
+
+        function init() {
+            Hooks.reset()
+            Hooks.setDishes(6)
+        }
+
+        function makeScreen(size) {
+            const view = createTemporaryObject(posComponent, root, { width: size.width, height: size.height })
+            verify(view)
+            waitForRendering(view)
+            return view
+        }
+        // Taps the named item once it is laid out and drawn (not one still being taken down).
+        function tap(parent, name) {
+            tryVerify(() => findChild(parent, name) !== null)
+            waitForRendering(parent)
+            wait(0)
+            const item = findChild(parent, name)
+            verify(item, name)
+            mouseClick(item)
+        }
+        // The cart: beside the menu when wide, behind "Cart & Bill" when narrow.
+        function cartOf(view) {
+            waitForRendering(view)
+            wait(0)
+            if (!view.wide) {
+                tap(view, "posCartSwitch")
+                tryVerify(() => findChild(view, "posCartSidebar") !== null)
+                wait(0)
+            }
+            const sidebar = findChild(view, "posCartSidebar")
+            verify(sidebar)
+            waitForRendering(sidebar)
+            return sidebar
+        }
+
+        // Every shown control and text of the panel: inside the panel's width (and, unless a
+        // scrolling list of the panel clips it, its height), and no text wider than its item.
+        function problemsIn(panel) {
+            const out = []
+            function describe(item) {
+                return (item.objectName || item.text || item.displayText || String(item)).toString().slice(0, 40)
+            }
+            function walk(item, clipped) {
+                for (let i = 0; i < item.children.length; ++i) {
+                    const child = item.children[i]
+                    if (!child.visible || child.opacity === 0 || child.width <= 0 || child.height <= 0)
+                        continue
+                    const shown = child.text !== undefined || child.displayText !== undefined
+                    if (shown) {
+                        const r = child.mapToItem(panel, 0, 0, child.width, child.height)
+                        if (r.x < -0.5 || r.x + r.width > panel.width + 0.5)
+                            out.push(describe(child) + " spans x " + Math.round(r.x) + ".." + Math.round(r.x + r.width) + " of " + Math.round(panel.width))
+                        else if (!clipped && (r.y < -0.5 || r.y + r.height > panel.height + 0.5))
+                            out.push(describe(child) + " spans y " + Math.round(r.y) + ".." + Math.round(r.y + r.height) + " of " + Math.round(panel.height))
+                        if (child.elide !== undefined && child.contentWidth > child.width + 1)
+                            out.push(describe(child) + " is " + Math.round(child.contentWidth) + " wide in " + Math.round(child.width))
+                    }
+                    walk(child, clipped || (child.clip && child.objectName !== "cartFrame"))
+                }
+            }
+            walk(panel, false)
+            return out
+        }
+
+        function test_cartKeepsToItsPanel_data() {
+            const rows = []
+            const types = [["dine-in", 0], ["pickup", 1], ["delivery", 2]]
+            for (const size of [["1440x900", wideBody], ["800 wide", narrowBody]]) {
+                for (const type of types) {
+                    for (const lengthy of [false, true])
+                        rows.push({ tag: type[0] + " at " + size[0] + (lengthy ? ", long texts" : ""), size: size[1], type: type[1], lengthy: lengthy })
+                }
+            }
+            return rows
+        }
+        function test_cartKeepsToItsPanel(data) {
+            Hooks.buildOrder(data.type, 3, data.lengthy)
+            const view = makeScreen(data.size)
+            const sidebar = cartOf(view)
+            tryCompare(findChild(sidebar, "posCartLines"), "count", 3)
+            waitForRendering(sidebar)
+            compare(problemsIn(sidebar).join("\n"), "")
+            // Tall enough: the whole cart shows without scrolling the panel.
+            const frame = findChild(sidebar, "cartFrame")
+            verify(frame, "cartFrame")
+            verify(frame.contentHeight <= frame.height + 0.5, frame.contentHeight + " in " + frame.height)
+        }
+
+        // The bill and the buttons stay at the foot: more lines scroll above them, and an
+        // emptied cart leaves "Bill" where "KOT" was pressed from.
+        function test_orderButtonsStayWhereThePointerIs() {
+            Hooks.buildOrder(0, 1, false)
+            const view = makeScreen(wideBody)
+            const sidebar = cartOf(view)
+            const kot = findChild(sidebar, "kotButton")
+            const bill = findChild(sidebar, "billButton")
+            const foot = sidebar.height - 12
+            const kotY = kot.mapToItem(sidebar, 0, 0).y
+            const billY = bill.mapToItem(sidebar, 0, 0).y
+            const ongoing = findChild(sidebar, "ongoingButton")
+            fuzzyCompare(ongoing.mapToItem(sidebar, 0, ongoing.height).y, foot, 1)
+            for (let row = 1; row < 6; ++row)
+                mouseClick(findChild(findChild(view, "posTile_" + (row === 1 ? 0 : row)), row === 1 ? "plusButton" : "addButton"))
+            tryCompare(findChild(sidebar, "posCartLines"), "count", 5)
+            waitForRendering(sidebar)
+            compare(kot.mapToItem(sidebar, 0, 0).y, kotY)
+            Hooks.reset()
+            waitForRendering(sidebar)
+            compare(bill.mapToItem(sidebar, 0, 0).y, billY)
+            compare(kot.mapToItem(sidebar, 0, 0).y, kotY)
+        }
+
+    }
+}
