@@ -136,5 +136,16 @@ Item {
             compare(kot.mapToItem(sidebar, 0, 0).y, kotY)
         }
 
+        function test_dineInLeadsToTheTableDialog() {
+            Hooks.buildOrder(1, 0, false)
+            const view = makeScreen(wideBody)
+            mouseClick(findChild(view, "posChangeChip"))
+            tryVerify(() => findChild(view, "orderType_0") !== null)
+            mouseClick(findChild(view, "orderType_0"))
+            tryVerify(() => findChild(view, "posOrderTypeModal") === null)
+            tryCompare(findChild(view, "posTableDialog"), "opened", true)
+            compare(findChild(view, "posOrderTypeLine").text, "Order Type: Dine In")
+        }
+
     }
 }
