@@ -21,6 +21,38 @@ class TestPosTill : public QObject {
 private Q_SLOTS:
     void cleanup() { DependencyContainer::reset(); }
 
+    // KOT at the selected table, then "Bill" with the emptied cart: the table's running order
+    // (known from the tables reloaded after the KOT) is billed.
+    void billAfterAKotFindsTheTablesOrder()
+    {
+        SnackbarRecorder banners;
+        ScriptedBackend server;
+        server->otherwise().reply(200, Json{{"status", true}});
+        server->on("POST", QStringLiteral("/api/v1/pos/orders"))
+            .reply(200, Json{{"status", true}, {"order", Json{{"id", 57}, {"order_number", 57}, {"total", 409.5}}}});
+        server->on("GET", QStringLiteral("/api/v1/pos/tables"))
+            .reply(200, Json{{"status", true},
+                             {"tables", Json::array({Json{{"id", 4},
+                                                          {"table_code", "T4"},
+                                                          {"active_order", {{"id", 57}, {"order_number", "ORD-57"}, {"total", 409.5}}}}})}});
+        auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
+        c.tables().replace({table(QStringLiteral("4"), QStringLiteral("T4"), TableStatus::available)});
+        const RestaurantTable free = c.tables().at(0);
+        c.cart().setTable(&free);
+        c.cart().addToCart(posDish("1", "Dal", 390));
+        PosCartModel m;
+        await(m.runKot());
+        QVERIFY(c.cartItems().isEmpty());
+        QVERIFY(settle([&] { return server->count("GET", QStringLiteral("/api/v1/pos/tables")) > 0 && c.tables().at(0).activeOrderId; }));
+
+        QSignalSpy payment(&m, &PosCartModel::paymentRequested);
+        await(m.runBill());
+        QCOMPARE(payment.count(), 1);
+        QCOMPARE(payment.at(0).at(0).toLongLong(), 57);
+        QCOMPARE(payment.at(0).at(1).toDouble(), 409.5);
+        QVERIFY(!banners.lines().contains(QStringLiteral("error: ") + PosCartModel::emptyCartForBill));
+    }
+
     // Dine In tells the screen about the tables before the chooser goes (with its handlers).
     void dineInAsksForTheTablesBeforeClosing()
     {

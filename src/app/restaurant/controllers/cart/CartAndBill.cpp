@@ -654,6 +654,17 @@ void CartPart::setTable(const RestaurantTable *table)
     setSelectedTable(table ? RecordOptional<RestaurantTable>(*table) : RecordOptional<RestaurantTable>());
 }
 
+void CartPart::followFloorTables()
+{
+    const RecordList<RestaurantTable> *tables = m_neighbours.tables ? m_neighbours.tables() : nullptr;
+    if (!tables || !m_selectedTable)
+        return;
+    const QString id = m_selectedTable->id;
+    const qsizetype i = tables->indexWhere([&](const RestaurantTable &t) { return t.id == id; });
+    if (i >= 0 && !(tables->at(i) == *m_selectedTable))
+        setSelectedTable(tables->at(i));
+}
+
 void CartPart::setTable(const QVariant &table)
 {
     const std::optional<RestaurantTable> record = recordOf<RestaurantTable>(table);

@@ -156,6 +156,10 @@ public:
     // null: no table.
     void setTable(const RestaurantTable *table);
     void setTable(const QVariant &table);
+    // The selected table as the floor's tables have it now (a reload brings its running order);
+    // a table the floor no longer lists stays as it was. The owner calls it on every change of
+    // the floor's tables.
+    void followFloorTables();
     // Frees the listed tables locally (not the selected one) and clears the merge selection.
     void mergeSelectedTables(const QStringList &tableIds);
     QCoro::Task<bool> mergePosTablesApi(qint64 targetTableId, QList<qint64> sourceTableIds);

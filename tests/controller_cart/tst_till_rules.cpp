@@ -1,0 +1,43 @@
+// Rules a cashier meets at the till: how a table is named by its code, the selected table kept in
+// step with the floor's tables, the guests an order carries, and a dish that needs its portion.
+#include "TestMain.h"
+#include "CartFixtures.h"
+
+using namespace quenmora::test;
+using quenmora::wire::Json;
+
+class TestTillRules : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { DependencyContainer::reset(); }
+
+    // A reload of the tables (after a KOT the table has its running order) reaches the selected
+    // table; a table the floor no longer lists stays as it was.
+    void selectedTableFollowsTheFloor()
+    {
+        ScriptedBackend server;
+        server->on("GET", QStringLiteral("/api/v1/pos/tables"))
+            .reply(200, Json{{"status", true},
+                             {"tables", Json::array({Json{{"id", 4},
+                                                          {"table_code", "T4"},
+                                                          {"area_name", "Main"},
+                                                          {"active_order", {{"id", 57}, {"order_number", "ORD-57"}, {"total", 409.5}}}}})}});
+        RestaurantController c;
+        c.tables().replace({table(QStringLiteral("4"), QStringLiteral("T4"), TableStatus::available)});
+        const RestaurantTable free = c.tables().at(0);
+        c.cart().setTable(&free);
+        await(c.catalogue().fetchPosTables());
+        QCOMPARE(c.selectedTable()->activeOrderId, std::optional<QString>(QStringLiteral("57")));
+        QCOMPARE(c.selectedTable()->activeOrderTotal, 409.5);
+        QCOMPARE(c.selectedTable()->status, TableStatus::occupied);
+
+        c.tables().replace({table(QStringLiteral("5"), QStringLiteral("T5"), TableStatus::available)});
+        QCOMPARE(c.selectedTable()->id, QStringLiteral("4"));
+        QCOMPARE(c.selectedTable()->activeOrderId, std::optional<QString>(QStringLiteral("57")));
+    }
+
+};
+
+QUENMORA_TEST(TestTillRules)
+#include "tst_till_rules.moc"
