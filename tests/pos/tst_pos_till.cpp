@@ -53,6 +53,29 @@ private Q_SLOTS:
         QVERIFY(!banners.lines().contains(QStringLiteral("error: ") + PosCartModel::emptyCartForBill));
     }
 
+    // The fee box keeps what was typed while it reads as the fee charged, else shows the fee.
+    void feeBoxShowsTheFeeCharged_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("fee");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a platform's fee") << QStringLiteral("0") << 40.0 << QStringLiteral("40");
+        QTest::newRow("the fee typed") << QStringLiteral("40.50") << 40.5 << QStringLiteral("40.50");
+        QTest::newRow("an emptied box") << QString() << 0.0 << QString();
+        QTest::newRow("dropped with the type") << QStringLiteral("40") << 0.0 << QStringLiteral("0");
+    }
+    void feeBoxShowsTheFeeCharged()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, fee);
+        RegisteredController reg;
+        PosCartModel m;
+        QSignalSpy changed(&m, &PosCartModel::feeChanged);
+        reg.c.setDeliveryFee(fee);
+        QCOMPARE(changed.count(), fee == 0.0 ? 0 : 1);
+        QTEST(m.shownFeeText(typed), "shown");
+    }
+
     // Dine In tells the screen about the tables before the chooser goes (with its handlers).
     void dineInAsksForTheTablesBeforeClosing()
     {

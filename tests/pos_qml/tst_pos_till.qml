@@ -147,5 +147,29 @@ Item {
             compare(findChild(view, "posOrderTypeLine").text, "Order Type: Dine In")
         }
 
+        // The fee box shows the fee the total charges, also when a platform set it.
+        function test_feeBoxShowsTheFeeCharged() {
+            Hooks.setPlatforms()
+            Hooks.buildOrder(1, 1, false)
+            const view = makeScreen(wideBody)
+            const sidebar = cartOf(view)
+            tap(view, "posChangeChip")
+            tap(view, "orderType_2")
+            tap(view, "platform_1")
+            tryVerify(() => findChild(view, "posOrderTypeModal") === null)
+            compare(Hooks.deliveryFee(), 40)
+            tryCompare(findChild(sidebar, "feeInput"), "text", "40")
+            // A platform without a fee after Pickup: nothing is charged, and the box says so.
+            tap(sidebar, "changeOrMerge")
+            tap(view, "orderType_1")
+            tryVerify(() => findChild(view, "posOrderTypeModal") === null)
+            tap(sidebar, "changeOrMerge")
+            tap(view, "orderType_2")
+            tap(view, "platform_0")
+            tryVerify(() => findChild(view, "posOrderTypeModal") === null)
+            compare(Hooks.deliveryFee(), 0)
+            compare(findChild(sidebar, "feeInput").text, "0")
+        }
+
     }
 }

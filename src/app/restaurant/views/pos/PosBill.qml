@@ -33,6 +33,7 @@ ColumnLayout {
                 anchors.leftMargin: 6
                 Label { anchors.verticalCenter: parent.verticalCenter; text: "₹" }
                 TextInput {
+                    id: feeInput
                     objectName: "feeInput"
                     anchors.verticalCenter: parent.verticalCenter
                     width: 48
@@ -40,6 +41,11 @@ ColumnLayout {
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
                     text: bill.cart.initialFeeText
                     onTextEdited: bill.cart.setFeeText(text)
+                    // The box shows the fee charged, also when a platform chosen elsewhere set it.
+                    Connections {
+                        target: bill.cart
+                        function onFeeChanged() { feeInput.text = bill.cart.shownFeeText(feeInput.text) }
+                    }
                 }
             }
         }

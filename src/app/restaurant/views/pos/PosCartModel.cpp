@@ -155,6 +155,17 @@ double PosCartModel::feeOf(const QString &text)
     return ok && std::isfinite(fee) ? fee : 0.0;
 }
 
+QString PosCartModel::feeTextOf(double fee)
+{
+    return fee > 0 ? fixed(fee, 0) : QStringLiteral("0");
+}
+
+QString PosCartModel::shownFeeText(const QString &typed) const
+{
+    const double fee = c().deliveryFee();
+    return feeOf(typed) == fee ? typed : feeTextOf(fee);
+}
+
 QString PosCartModel::taxLabel(const QString &name, double percent)
 {
     return name + QStringLiteral(" (") + fixed(percent, 1) + QStringLiteral("%)");
@@ -167,7 +178,8 @@ PosCartModel::PosCartModel(QObject *parent)
 {
     RestaurantController *rc = m_controller;
     const double fee = rc->deliveryFee();
-    m_initialFee = fee > 0 ? fixed(fee, 0) : QStringLiteral("0");
+    m_initialFee = feeTextOf(fee);
+    connect(rc, &RestaurantController::deliveryFeeChanged, this, &PosCartModel::feeChanged);
     const auto notify = [this] { Q_EMIT changed(); };
     for (auto signal : {&RestaurantController::editingOrderChanged, &RestaurantController::selectedCustomerChanged,
                         &RestaurantController::orderTypeChanged, &RestaurantController::selectedTableChanged,
