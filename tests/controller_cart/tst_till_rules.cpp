@@ -37,6 +37,13 @@ private Q_SLOTS:
         QCOMPARE(c.selectedTable()->activeOrderId, std::optional<QString>(QStringLiteral("57")));
     }
 
+    void dishWithPortionsNeedsOneChosen()
+    {
+        QVERIFY(!CartPart::needsPortionChoice(dish(QStringLiteral("1"), QStringLiteral("Dal"), 120)));
+        QVERIFY(CartPart::needsPortionChoice(dish(QStringLiteral("2"), QStringLiteral("Biryani"), 200,
+                                                  {.variations = {variation(QStringLiteral("5"), QStringLiteral("Half"), 120),
+                                                                  variation(QStringLiteral("6"), QStringLiteral("Full"), 200)}})));
+    }
 };
 
 QUENMORA_TEST(TestTillRules)

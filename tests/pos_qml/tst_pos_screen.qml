@@ -63,7 +63,7 @@ Item {
             const bar = findChild(view, "posSwitchBar")
             verify(bar.visible)
             tryVerify(() => tile(view, 0) !== null)
-            mouseClick(findChild(tile(view, 1), "addButton"))
+            mouseClick(findChild(tile(view, 0), "addButton"))
             const cartSwitch = findChild(view, "posCartSwitch")
             compare(cartSwitch.text, "Cart & Bill (1)")
             compare(findChild(view, "posMenuSwitch").text, "Menu (6)")

@@ -448,6 +448,11 @@ void CartPart::addToCart(const QVariant &dish)
         logFailure("addToCart", QStringLiteral("not a dish: ") + dish.toString());
 }
 
+bool CartPart::needsPortionChoice(const RestaurantMenuItem &dish)
+{
+    return !dish.variations.isEmpty();
+}
+
 void CartPart::clearCart()
 {
     m_cartItems.clear();

@@ -115,6 +115,9 @@ public:
     double effectiveTaxRate() const { return m_combinedTaxRate; }
 
     // ---- Lines ----
+    // Whether a unit of the dish needs its portion chosen first (a dish with portions is never
+    // added plain: the kitchen must know which one, and the price is the portion's).
+    static bool needsPortionChoice(const RestaurantMenuItem &dish);
     // One plain unit of the dish (a plain line of the dish grows, else a line is appended).
     void addToCart(const RestaurantMenuItem &dish);
     void addToCart(const QVariant &dish);
