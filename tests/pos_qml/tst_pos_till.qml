@@ -171,5 +171,44 @@ Item {
             compare(findChild(sidebar, "feeInput").text, "0")
         }
 
+        // "Add" and "+" on a dish with portions open the sheet: the line carries the portion.
+        function test_dishWithPortionsAsksForThePortion() {
+            const view = makeScreen(wideBody)
+            tryVerify(() => findChild(view, "posTile_1") !== null)
+            const sheet = findChild(view, "posItemSheet")
+            mouseClick(findChild(findChild(view, "posTile_1"), "addButton"))
+            tryCompare(sheet, "opened", true)
+            compare(Hooks.cartCount(), 0)
+            tap(sheet.contentItem, "sheetVariation_1")
+            tap(sheet.contentItem, "sheetAdd")
+            tryCompare(sheet, "visible", false)
+            compare(Hooks.cartCount(), 1)
+            compare(Hooks.firstLineVariation(), "Full")
+            tryVerify(() => findChild(findChild(view, "posTile_1"), "plusButton").visible)
+            mouseClick(findChild(findChild(view, "posTile_1"), "plusButton"))
+            tryCompare(sheet, "opened", true)
+            compare(Hooks.cartCount(), 1)
+            tap(sheet.contentItem, "sheetVariation_1")
+            tap(sheet.contentItem, "sheetAdd")
+            tryCompare(sheet, "visible", false)
+            compare(Hooks.cartCount(), 2)
+            compare(findChild(view, "posCartLines").count, 1)
+        }
+
+        // The sheet is tall enough for its last portion.
+        function test_itemSheetShowsEveryPortion() {
+            const view = makeScreen(wideBody)
+            tryVerify(() => findChild(view, "posTile_1") !== null)
+            mouseClick(findChild(findChild(view, "posTile_1"), "tileArea"), 20, 20)
+            const sheet = findChild(view, "posItemSheet")
+            tryCompare(sheet, "opened", true)
+            waitForRendering(sheet.contentItem)
+            const last = findChild(sheet.contentItem, "sheetVariation_1")
+            const inWindow = last.mapToItem(null, 0, last.height).y
+            verify(inWindow <= root.height, inWindow + " below the window")
+            const bottom = last.mapToItem(sheet.contentItem, 0, last.height).y
+            verify(bottom <= sheet.contentItem.height - sheet.contentBottom + 0.5, bottom + " below " + (sheet.contentItem.height - sheet.contentBottom))
+        }
+
     }
 }
