@@ -3,6 +3,8 @@
 #include "TestMain.h"
 #include "CartFixtures.h"
 
+#include "restaurant/controllers/floor/TableCode.h"
+
 using namespace quenmora::test;
 using quenmora::wire::Json;
 
@@ -11,6 +13,43 @@ class TestTillRules : public QObject {
 
 private Q_SLOTS:
     void cleanup() { DependencyContainer::reset(); }
+
+    void tableCodeLabel_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("digits") << QStringLiteral("5") << QStringLiteral("T-5");
+        QTest::newRow("digits first") << QStringLiteral("12A") << QStringLiteral("T-12A");
+        QTest::newRow("T and digits") << QStringLiteral("T5") << QStringLiteral("T5");
+        QTest::newRow("lower case") << QStringLiteral("t3") << QStringLiteral("t3");
+        QTest::newRow("another letter") << QStringLiteral("A1") << QStringLiteral("A1");
+        QTest::newRow("a word") << QStringLiteral("Garden 2") << QStringLiteral("Garden 2");
+    }
+    void tableCodeLabel()
+    {
+        QFETCH(QString, code);
+        QTEST(quenmora::controller::tableCodeLabel(code), "label");
+    }
+
+    // The merge banner names the table as the rest of the POS does.
+    void mergeBannerNamesTheTable_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("banner");
+        QTest::newRow("lettered") << QStringLiteral("T1") << QStringLiteral("success: Merged tables into T1");
+        QTest::newRow("numeric") << QStringLiteral("1") << QStringLiteral("success: Merged tables into T-1");
+    }
+    void mergeBannerNamesTheTable()
+    {
+        QFETCH(QString, code);
+        RestaurantController c;
+        c.tables().replace({table(QStringLiteral("1"), code), table(QStringLiteral("2"), QStringLiteral("2"))});
+        const RestaurantTable selected = c.tables().at(0);
+        c.cart().setTable(&selected);
+        SnackbarRecorder banners;
+        c.cart().mergeSelectedTables({QStringLiteral("2")});
+        QTEST(banners.last(), "banner");
+    }
 
     // A reload of the tables (after a KOT the table has its running order) reaches the selected
     // table; a table the floor no longer lists stays as it was.

@@ -91,6 +91,28 @@ private Q_SLOTS:
         QCOMPARE(order, QStringList{QStringLiteral("closed")});
     }
 
+    // Table codes and area names are put into texts as they are, "%1" included.
+    void namesAreTakenAsWritten()
+    {
+        SnackbarRecorder banners;
+        RegisteredController reg;
+        RestaurantTable t = table(QStringLiteral("9"), QStringLiteral("T%2"), TableStatus::available);
+        t.areaName = QStringLiteral("Roof %1");
+        t.seatingCapacity = 6;
+        reg.c.tables().replace({t});
+        PosTableDialogModel dialog;
+        dialog.choose(0);
+        QCOMPARE(banners.last(), QStringLiteral("success: Assigned Table T%2 (6 Seater • Roof %1)"));
+        QCOMPARE(dialog.footerText(), QStringLiteral("Current: Table T%2 (6 Pax • Roof %1)"));
+        PosCartModel cart;
+        QCOMPARE(cart.orderTypeChip(), QStringLiteral("T%2"));
+
+        t.tableCode = QStringLiteral("5");
+        reg.c.cart().setTable(&t);
+        QCOMPARE(dialog.footerText(), QStringLiteral("Current: Table T-5 (6 Pax • Roof %1)"));
+        QCOMPARE(cart.orderTypeChip(), QStringLiteral("T-5"));
+    }
+
 };
 
 QUENMORA_TEST(TestPosTill)

@@ -3,6 +3,7 @@
 #include "restaurant/controllers/cart/CartPart.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/floor/TableCode.h"
 #include "restaurant/controllers/floor/TableRelease.h"
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantCartItem.h"
@@ -717,7 +718,7 @@ void CartPart::mergeSelectedTables(const QStringList &tableIds)
     }
     setMergeTableIds({});
     RestaurantSnackbar::success(QStringLiteral("Merged tables into ")
-                                + (m_selectedTable ? QStringLiteral("T") + m_selectedTable->tableCode
+                                + (m_selectedTable ? quenmora::controller::tableCodeLabel(m_selectedTable->tableCode)
                                                    : QStringLiteral("Active Order")));
 }
 

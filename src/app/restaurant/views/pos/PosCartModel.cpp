@@ -1,5 +1,6 @@
 #include "restaurant/views/pos/PosCartModel.h"
 
+#include "restaurant/controllers/floor/TableCode.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/orders/RestaurantOrderSubmission.h"
 #include "restaurant/core/MoneyText.h"
@@ -258,7 +259,8 @@ QString PosCartModel::orderTypeChip() const
     RestaurantController &rc = c();
     switch (rc.orderType()) {
     case OrderType::dineIn:
-        return rc.selectedTable() ? QStringLiteral("T") + rc.selectedTable()->tableCode : QStringLiteral("No Table");
+        return rc.selectedTable() ? quenmora::controller::tableCodeLabel(rc.selectedTable()->tableCode)
+                                  : QStringLiteral("No Table");
     case OrderType::takeaway:
         return QStringLiteral("Pickup");
     case OrderType::delivery:
