@@ -76,6 +76,28 @@ private Q_SLOTS:
         QCOMPARE(c.selectedTable()->activeOrderId, std::optional<QString>(QStringLiteral("57")));
     }
 
+    void guestCount_data()
+    {
+        QTest::addColumn<OrderType>("type");
+        QTest::addColumn<int>("pax");
+        QTest::addColumn<int>("guests");
+        QTest::newRow("dine-in") << OrderType::dineIn << 4 << 4;
+        QTest::newRow("dine-in below one") << OrderType::dineIn << 0 << 1;
+        QTest::newRow("takeaway") << OrderType::takeaway << 4 << 1;
+        QTest::newRow("delivery") << OrderType::delivery << 4 << 1;
+    }
+    void guestCount()
+    {
+        QFETCH(OrderType, type);
+        QFETCH(int, pax);
+        RestaurantController c;
+        c.setPaxCount(pax);
+        c.cart().setOrderType(type);
+        QTEST(c.cart().guestCount(), "guests");
+        // The count counted for a table waits for the next dine-in order.
+        QCOMPARE(c.paxCount(), pax);
+    }
+
     void dishWithPortionsNeedsOneChosen()
     {
         QVERIFY(!CartPart::needsPortionChoice(dish(QStringLiteral("1"), QStringLiteral("Dal"), 120)));

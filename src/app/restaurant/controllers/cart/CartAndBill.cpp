@@ -449,6 +449,11 @@ void CartPart::addToCart(const QVariant &dish)
         logFailure("addToCart", QStringLiteral("not a dish: ") + dish.toString());
 }
 
+int CartPart::guestCount() const
+{
+    return orderType() == OrderType::dineIn ? std::max(paxCount(), 1) : 1;
+}
+
 bool CartPart::needsPortionChoice(const RestaurantMenuItem &dish)
 {
     return !dish.variations.isEmpty();

@@ -113,6 +113,9 @@ public:
     double totalAmount() const;
     int cartCount() const;
     double effectiveTaxRate() const { return m_combinedTaxRate; }
+    // The guests an order carries: the guest count (at least 1) for dine-in; a takeaway or
+    // delivery order is for one, whatever was counted for a table.
+    int guestCount() const;
 
     // ---- Lines ----
     // Whether a unit of the dish needs its portion chosen first (a dish with portions is never

@@ -232,7 +232,7 @@ Json OrdersPart::_newOrderBody(const QStringList &actions, const OrderFlags &fla
         if (const auto tableId = serverId(m_cart.selectedTable()->id))
             body["table_id"] = *tableId;
     }
-    body["pax"] = std::max(m_cart.paxCount(), 1);
+    body["pax"] = m_cart.guestCount();
     const double sub = m_cart.subtotal();
     body["sub_total"] = sub;
     body["subtotal"] = sub;
@@ -591,7 +591,8 @@ QCoro::Task<RestaurantOrderSubmission> OrdersPart::_submitOngoingUpdate(const QS
     copy.paymentMethod = paymentMethod && !paymentMethod->isEmpty() ? *paymentMethod : editing.paymentMethod;
     copy.isPaid = result.paid || editing.isPaid;
     copy.status = flags.kot ? OrderStatus::inKitchen : result.paid ? OrderStatus::completed : OrderStatus::served;
-    copy.numberOfPax = m_cart.paxCount() >= 1 ? m_cart.paxCount() : editing.numberOfPax;
+    copy.numberOfPax = m_cart.orderType() == OrderType::dineIn && m_cart.paxCount() < 1 ? editing.numberOfPax
+                                                                                       : m_cart.guestCount();
     copy.allKotNumbers = allNumbers;
 
     const auto putCopy = [&](RecordList<RestaurantOrder> &list) {
