@@ -113,6 +113,20 @@ private Q_SLOTS:
         QCOMPARE(cart.orderTypeChip(), QStringLiteral("T-5"));
     }
 
+    // The riders of a delivery order come with the POS data, not only with the Delivery screen.
+    void ridersComeWithThePosData()
+    {
+        ScriptedBackend server;
+        server->otherwise().reply(200, Json{{"status", true}});
+        server->on("GET", QStringLiteral("/api/v1/delivery-executives"))
+            .reply(200, Json{{"status", true}, {"data", Json::array({Json{{"id", 3}, {"name", "Arjun"}}})}});
+        auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
+        PosScreenModel screen;
+        screen.start();
+        QVERIFY(settle([&] { return c.deliveryExecutives().size() == 1; }));
+        QCOMPARE(c.deliveryExecutives().at(0).name, QStringLiteral("Arjun"));
+    }
+
 };
 
 QUENMORA_TEST(TestPosTill)
