@@ -113,6 +113,20 @@ private Q_SLOTS:
         QCOMPARE(cart.orderTypeChip(), QStringLiteral("T-5"));
     }
 
+    // A search still waiting when the dialog closes is never sent.
+    void closedDialogSendsNoSearch()
+    {
+        ScriptedBackend server;
+        server->otherwise().reply(200, Json{{"status", true}, {"customers", Json::array()}});
+        DependencyContainer::put(new RestaurantController(nullptr));
+        PosCustomerModel m;
+        m.setSearchText(QStringLiteral("asha"));
+        QVERIFY(m.searchTimer()->isActive());
+        m.end();
+        QVERIFY(!m.searchTimer()->isActive());
+        QVERIFY(!m.isSearching());
+    }
+
     // The riders of a delivery order come with the POS data, not only with the Delivery screen.
     void ridersComeWithThePosData()
     {
