@@ -141,6 +141,20 @@ private Q_SLOTS:
         QCOMPARE(c.deliveryExecutives().at(0).name, QStringLiteral("Arjun"));
     }
 
+    void draftCardAsksBeforeDeleting()
+    {
+        RegisteredController reg;
+        RestaurantOrder draft;
+        draft.id = QStringLiteral("77");
+        draft.orderNumber = QStringLiteral("ORD-77");
+        draft.status = OrderStatus::draft;
+        reg.c.draftOrders().replace({draft});
+        PosDraftsModel m;
+        const QVariantMap card = m.cards().value(0).toMap();
+        QCOMPARE(card.value(QStringLiteral("id")).toString(), QStringLiteral("77"));
+        QCOMPARE(card.value(QStringLiteral("deleteQuestion")).toString(),
+                 QStringLiteral("Delete draft ORD-77? Its items are not kept anywhere else."));
+    }
 };
 
 QUENMORA_TEST(TestPosTill)

@@ -210,5 +210,24 @@ Item {
             verify(bottom <= sheet.contentItem.height - sheet.contentBottom + 0.5, bottom + " below " + (sheet.contentItem.height - sheet.contentBottom))
         }
 
+        function test_deletingADraftAsksFirst() {
+            Hooks.setDraft()
+            const view = makeScreen(wideBody)
+            mouseClick(findChild(view, "posDraftsChip"))
+            const sheet = findChild(view, "posDraftsSheet")
+            tryCompare(sheet, "opened", true)
+            tryVerify(() => findChild(sheet.contentItem, "deleteDraft") !== null)
+            mouseClick(findChild(sheet.contentItem, "deleteDraft"))
+            const confirm = findChild(sheet, "confirmDraftDelete")
+            tryCompare(confirm, "opened", true)
+            compare(findChild(confirm.contentItem, "confirmQuestion").text, "Delete draft ORD-77? Its items are not kept anywhere else.")
+            mouseClick(findChild(confirm.footer, "confirmCancel"))
+            tryCompare(confirm, "visible", false)
+            compare(Hooks.requestsTo("DELETE", "/api/v1/orders/77"), 0)
+            mouseClick(findChild(sheet.contentItem, "deleteDraft"))
+            tryCompare(confirm, "opened", true)
+            mouseClick(findChild(confirm.footer, "confirmAction"))
+            tryVerify(() => Hooks.requestsTo("DELETE", "/api/v1/orders/77") === 1)
+        }
     }
 }

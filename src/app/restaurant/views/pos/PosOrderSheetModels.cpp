@@ -319,9 +319,12 @@ QVariantList PosDraftsModel::cards() const
                                   ? QStringLiteral("Table: ") + *d.tableCode
                                   : QString();
         out.append(QVariantMap{{QStringLiteral("row"), int(i)},
+                               {QStringLiteral("id"), d.id},
                                {QStringLiteral("number"), d.orderNumber},
                                {QStringLiteral("typeBadge"), enumName(d.orderType).toUpper()},
                                {QStringLiteral("savedText"), savedText(d)},
+                               {QStringLiteral("deleteQuestion"), QStringLiteral("Delete draft ") + d.orderNumber
+                                                                      + QStringLiteral("? Its items are not kept anywhere else.")},
                                {QStringLiteral("tableText"), table}});
     }
     return out;
@@ -341,8 +344,12 @@ void PosDraftsModel::resume(int row)
 void PosDraftsModel::remove(int row)
 {
     const QList<RestaurantOrder> &drafts = c().draftOrders();
-    if (row < 0 || row >= drafts.size())
-        return;
-    if (const auto id = wholeNumber(drafts.at(row).id))
+    if (row >= 0 && row < drafts.size())
+        removeDraft(drafts.at(row).id);
+}
+
+void PosDraftsModel::removeDraft(const QString &draftId)
+{
+    if (const auto id = wholeNumber(draftId))
         c().startDeleteDraftOrder(*id);
 }
