@@ -21,8 +21,8 @@ Item {
         when: windowShown
 
         // The POS body inside the shell of a 1440x900 window, and of one 800 wide.
-        readonly property var wideBody: ({ width: 1152, height: 760 })
-        readonly property var narrowBody: ({ width: 704, height: 760 })
+        readonly property var wideBody: ({ width: 1273, height: 665 })
+        readonly property var narrowBody: ({ width: 634, height: 665 })
 
         function init() {
             Hooks.reset()

@@ -7,7 +7,7 @@ import Quenmora
 ColumnLayout {
     id: bill
     property var cart
-    spacing: 6
+    spacing: 4
 
     component BillRow: RowLayout {
         property string label

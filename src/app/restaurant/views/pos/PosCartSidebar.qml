@@ -37,20 +37,20 @@ Rectangle {
             id: body
             width: frame.width
             height: frame.contentHeight
-            spacing: 10
+            spacing: 8
 
             Rectangle {
                 objectName: "editingBanner"
                 visible: cart.isEditing
                 Layout.fillWidth: true
-                Layout.preferredHeight: bannerRow.implicitHeight + 20
+                Layout.preferredHeight: bannerRow.implicitHeight + 16
                 radius: 12
                 color: "#FEF3C7"
                 border.color: "#F59E0B"
                 RowLayout {
                     id: bannerRow
                     anchors.fill: parent
-                    anchors.margins: 10
+                    anchors.margins: 8
                     StrokeIcon { Layout.preferredWidth: 18; Layout.preferredHeight: 18; name: "note"; color: "#B45309" }
                     ColumnLayout {
                         Layout.fillWidth: true
@@ -107,7 +107,6 @@ Rectangle {
                         text: cart.hasCustomer ? cart.customerName : "Add Customer Details"
                         maximumLineCount: 2
                         wrapMode: Text.Wrap
-                        elide: Text.ElideRight
                         font.weight: Font.Bold
                     }
                     Label {
@@ -131,9 +130,10 @@ Rectangle {
                 StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: "receipt"; color: AppTheme.selection }
                 Label {
                     objectName: "orderNumberLabel"
+                    // The number gives way only when it is long; the button beside it first.
                     Layout.fillWidth: true
                     Layout.maximumWidth: implicitWidth
-                    Layout.minimumWidth: Math.min(implicitWidth, 48)
+                    Layout.minimumWidth: Math.min(implicitWidth, 130)
                     text: cart.orderNumberText
                     elide: Text.ElideRight
                     font.weight: Font.Bold
@@ -163,6 +163,9 @@ Rectangle {
                 Item { Layout.fillWidth: true }
                 PosButton {
                     objectName: "changeOrMerge"
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
+                    Layout.minimumWidth: 44
                     implicitHeight: 28
                     iconName: "swap"
                     text: cart.isDineIn ? "Merge Tables" : "Change"
@@ -195,6 +198,7 @@ Rectangle {
                     Layout.fillWidth: true
                     Layout.minimumWidth: 0
                     Layout.preferredWidth: 0
+                    implicitHeight: 36
                     model: cart.riderEntries
                     textRole: "label"
                     currentIndex: cart.riderIndex
@@ -207,7 +211,8 @@ Rectangle {
                 objectName: "cartLinesArea"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                Layout.minimumHeight: cart.lines.count === 0 ? 150 : 110
+                // Room for the empty-cart notice, or for a line and the scroll bar beside it.
+                Layout.minimumHeight: cart.lines.count === 0 ? 120 : 64
                 Layout.preferredHeight: Layout.minimumHeight
                 Column {
                     visible: cart.lines.count === 0
