@@ -106,6 +106,9 @@ Item {
             tryCompare(findChild(sidebar, "posCartLines"), "count", 3)
             waitForRendering(sidebar)
             compare(problemsIn(sidebar).join("\n"), "")
+            // With the whole width of the narrow window, nothing of the header is cut.
+            if (!view.wide)
+                verify(!findChild(findChild(sidebar, "changeOrMerge"), "buttonLabel").truncated)
             // Tall enough: the whole cart shows without scrolling the panel.
             const frame = findChild(sidebar, "cartFrame")
             verify(frame, "cartFrame")

@@ -11,7 +11,8 @@ AbstractButton {
     property color textColor: filled ? "white" : tint
     property int fontSize: 13
     implicitHeight: 36
-    implicitWidth: (icon.visible ? icon.width + row.spacing : 0) + label.implicitWidth + 24
+    // Whole pixels: a layout that rounds the width down would otherwise cut the text.
+    implicitWidth: Math.ceil((icon.visible ? icon.width + row.spacing : 0) + label.implicitWidth + 24)
     hoverEnabled: true
     opacity: enabled ? 1 : 0.4
     background: Rectangle {
