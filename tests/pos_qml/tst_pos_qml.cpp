@@ -150,6 +150,15 @@ public:
         draft.orderType = OrderType::takeaway;
         c().draftOrders().replace({draft});
     }
+    // The customer search answers with two customers.
+    Q_INVOKABLE void answerCustomerSearch()
+    {
+        using quenmora::test::Json;
+        m_server->on("GET", QStringLiteral("/api/v1/pos/customers"))
+            .reply(200, Json{{"status", true},
+                             {"customers", Json::array({Json{{"id", 4}, {"name", "Ananya Rao"}, {"phone", "9845012345"}},
+                                                        Json{{"id", 5}, {"name", "Fatima Sheikh"}}})}});
+    }
     Q_INVOKABLE int requestsTo(const QString &method, const QString &path)
     {
         return int(m_server ? m_server->requestsTo(method.toUtf8(), path).size() : 0);

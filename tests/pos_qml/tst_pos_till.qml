@@ -213,6 +213,55 @@ Item {
             verify(bottom <= sheet.contentItem.height - sheet.contentBottom + 0.5, bottom + " below " + (sheet.contentItem.height - sheet.contentBottom))
         }
 
+        // Wide to narrow and back while the cart is in use: a tooltip shown, a dialog open, a
+        // refused KOT on its way. The cart lives through every swap with its dialog still open.
+        function test_swappingLayoutsWhileTheCartIsInUse() {
+            Hooks.answerCustomerSearch()
+            Hooks.buildOrder(0, 3, false)
+            const view = makeScreen(wideBody)
+            const cart = cartOf(view)
+            const customers = findChild(cart, "posCustomerModal")
+            const guests = findChild(cart, "posPaxDialog")
+            for (let round = 0; round < 6; ++round) {
+                for (const size of [wideBody, narrowBody]) {
+                    view.width = size.width
+                    waitForRendering(view)
+                    // A dialog opened before the swap is still open, the search's results kept.
+                    if (customers.opened) {
+                        compare(customers.cm.results.length, 2)
+                        customers.close()
+                        tryCompare(customers, "visible", false)
+                    }
+                    if (guests.opened) {
+                        guests.close()
+                        tryCompare(guests, "visible", false)
+                    }
+                    const sidebar = cartOf(view)
+                    compare(sidebar, cart)
+                    const kot = findChild(sidebar, "kotButton")
+                    mouseMove(kot, kot.width / 2, kot.height / 2)
+                    mouseClick(kot)
+                    mouseMove(findChild(sidebar, "orderNumberLabel"), 4, 4)
+                    mouseClick(findChild(sidebar, "customerEdit"))
+                    tryCompare(customers, "opened", true)
+                    const search = findChild(customers.contentItem, "customerSearch")
+                    search.forceActiveFocus()
+                    keyClick("a")
+                    tryVerify(() => customers.cm.results.length === 2, 3000)
+                    if (round % 2 === 1) {
+                        customers.close()
+                        tryCompare(customers, "visible", false)
+                        guests.open()
+                        tryCompare(guests, "opened", true)
+                    }
+                    wait(round * 20)
+                }
+            }
+            view.width = wideBody.width
+            compare(cartOf(view), cart)
+            compare(Hooks.cartCount(), 3)
+        }
+
         function test_deletingADraftAsksFirst() {
             Hooks.setDraft()
             const view = makeScreen(wideBody)
