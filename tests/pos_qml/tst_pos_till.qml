@@ -59,32 +59,46 @@ Item {
             return sidebar
         }
 
-        // Every shown control and text of the panel: inside the panel's width (and, unless a
-        // scrolling list of the panel clips it, its height), and no text wider than its item.
+        // Every shown control and text of the panel drawn inside it (inside a scrolling list of the
+        // panel only its width counts), every text inside its own item, a note inside its chip,
+        // and each order button's label readable on the button.
         function problemsIn(panel) {
             const out = []
-            function describe(item) {
-                return (item.objectName || item.text || item.displayText || String(item)).toString().slice(0, 40)
+            function isControl(item) {
+                return item.text !== undefined || item.displayText !== undefined || item.clicked !== undefined
             }
-            function walk(item, clipped) {
+            function walk(item, list) {
                 for (let i = 0; i < item.children.length; ++i) {
                     const child = item.children[i]
                     if (!child.visible || child.opacity === 0 || child.width <= 0 || child.height <= 0)
                         continue
-                    const shown = child.text !== undefined || child.displayText !== undefined
-                    if (shown) {
-                        const r = child.mapToItem(panel, 0, 0, child.width, child.height)
-                        if (r.x < -0.5 || r.x + r.width > panel.width + 0.5)
-                            out.push(describe(child) + " spans x " + Math.round(r.x) + ".." + Math.round(r.x + r.width) + " of " + Math.round(panel.width))
-                        else if (!clipped && (r.y < -0.5 || r.y + r.height > panel.height + 0.5))
-                            out.push(describe(child) + " spans y " + Math.round(r.y) + ".." + Math.round(r.y + r.height) + " of " + Math.round(panel.height))
-                        if (child.elide !== undefined && child.contentWidth > child.width + 1)
-                            out.push(describe(child) + " is " + Math.round(child.contentWidth) + " wide in " + Math.round(child.width))
+                    if (isControl(child)) {
+                        let problem = Painted.outside(child, panel)
+                        if (problem !== "" && list) {
+                            const r = child.mapToItem(panel, 0, 0, child.width, child.height)
+                            if (r.x >= -0.5 && r.x + r.width <= panel.width + 0.5)
+                                problem = ""
+                        }
+                        if (problem !== "")
+                            out.push(problem)
+                        // A text cut to its item (elided or wrapped), not running past it.
+                        if (child.elide !== undefined && Painted.outside(child, child) !== "")
+                            out.push(Painted.outside(child, child))
                     }
-                    walk(child, clipped || (child.clip && child.objectName !== "cartFrame"))
+                    if (child.objectName === "noteChip") {
+                        const problem = Painted.outside(findChild(child, "buttonLabel"), child)
+                        if (problem !== "")
+                            out.push(problem)
+                    }
+                    walk(child, list || (child.clip && child.objectName !== "cartFrame"))
                 }
             }
             walk(panel, false)
+            for (const name of ["kotButton", "kotPrintButton", "billButton", "ongoingButton"]) {
+                const problem = Painted.problem(findChild(panel, name))
+                if (problem !== "")
+                    out.push(problem)
+            }
             return out
         }
 
@@ -107,8 +121,10 @@ Item {
             waitForRendering(sidebar)
             compare(problemsIn(sidebar).join("\n"), "")
             // With the whole width of the narrow window, nothing of the header is cut.
-            if (!view.wide)
+            if (!view.wide) {
                 verify(!findChild(findChild(sidebar, "changeOrMerge"), "buttonLabel").truncated)
+                verify(!findChild(sidebar, "orderTypeChip").truncated)
+            }
             // Tall enough: the whole cart shows without scrolling the panel.
             const frame = findChild(sidebar, "cartFrame")
             verify(frame, "cartFrame")

@@ -144,8 +144,9 @@ Rectangle {
                 }
                 Rectangle {
                     Layout.fillWidth: true
-                    Layout.maximumWidth: chipLabel.implicitWidth + 14
-                    Layout.minimumWidth: Math.min(chipLabel.implicitWidth + 14, 36)
+                    Layout.preferredWidth: Math.ceil(chipLabel.implicitWidth) + 14
+                    Layout.maximumWidth: Layout.preferredWidth
+                    Layout.minimumWidth: Math.min(Layout.preferredWidth, 36)
                     Layout.preferredHeight: 22
                     radius: 11
                     color: "#EEF2F6"
