@@ -125,6 +125,15 @@ Item {
                 verify(!findChild(findChild(sidebar, "changeOrMerge"), "buttonLabel").truncated)
                 verify(!findChild(sidebar, "orderTypeChip").truncated)
             }
+            // A short portion shows whole, and the ongoing order's number keeps clear of the badge
+            // that ends the editing.
+            compare(findChild(findChild(sidebar, "cartLine_1"), "linePortion").truncated, false)
+            const badge = findChild(sidebar, "cancelEditBadge")
+            if (badge.visible) {
+                const label = findChild(findChild(sidebar, "ongoingButton"), "buttonLabel")
+                const end = label.mapToItem(sidebar, label.width, 0).x
+                verify(end <= badge.mapToItem(sidebar, 0, 0).x + 0.5, end + " over the badge")
+            }
             // Tall enough: the whole cart shows without scrolling the panel.
             const frame = findChild(sidebar, "cartFrame")
             verify(frame, "cartFrame")

@@ -103,6 +103,7 @@ ColumnLayout {
             filled: true; tint: bill.cart.isEditing ? "#D97706" : "#2563EB"
             iconName: "table"
             text: bill.cart.ongoingButtonText
+            endRoom: bill.cart.isEditing ? 28 : 0
             onClicked: bill.cart.openOngoingOrders()
             // While an ongoing order is extended, the badge ends that instead.
             Rectangle {

@@ -10,6 +10,8 @@ AbstractButton {
     property color tint: AppTheme.selection
     property color textColor: filled ? "white" : tint
     property int fontSize: 13
+    // Room kept free at the right end for something drawn over the button (a badge).
+    property real endRoom: 0
     implicitHeight: 36
     // Whole pixels: a layout that rounds the width down would otherwise cut the text.
     implicitWidth: Math.ceil((icon.visible ? icon.width + row.spacing : 0) + label.implicitWidth + 24)
@@ -26,6 +28,7 @@ AbstractButton {
         Row {
             id: row
             anchors.centerIn: parent
+            anchors.horizontalCenterOffset: -button.endRoom / 2
             spacing: 6
             StrokeIcon {
                 id: icon
@@ -40,7 +43,7 @@ AbstractButton {
                 objectName: "buttonLabel"
                 anchors.verticalCenter: parent.verticalCenter
                 // A button narrower than its text cuts the text with an ellipsis.
-                width: Math.max(0, Math.min(implicitWidth, button.width - 24 - (icon.visible ? icon.width + row.spacing : 0)))
+                width: Math.max(0, Math.min(implicitWidth, button.width - 24 - button.endRoom - (icon.visible ? icon.width + row.spacing : 0)))
                 elide: Text.ElideRight
                 text: button.text
                 font.family: AppTheme.titleFont

@@ -48,9 +48,12 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 6
             Label {
+                objectName: "linePortion"
                 visible: line.portionText !== ""
+                // Whole pixels: a width rounded down below the text would cut a portion that fits.
                 Layout.fillWidth: true
-                Layout.maximumWidth: implicitWidth
+                Layout.preferredWidth: Math.ceil(implicitWidth)
+                Layout.maximumWidth: Layout.preferredWidth
                 text: line.portionText
                 elide: Text.ElideRight
                 font.pixelSize: 11
