@@ -107,6 +107,7 @@ Rectangle {
                         text: cart.hasCustomer ? cart.customerName : "Add Customer Details"
                         maximumLineCount: 2
                         wrapMode: Text.Wrap
+                        elide: Text.ElideRight
                         verticalAlignment: Text.AlignVCenter
                         font.weight: Font.Bold
                     }
