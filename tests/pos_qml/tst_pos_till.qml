@@ -287,6 +287,30 @@ Item {
             compare(Hooks.cartCount(), 3)
         }
 
+        // The tables change while the table dialog is closed (its pills are made anew), then the
+        // window is resized: the closed dialog follows the window's width without reaching the
+        // pills that were replaced.
+        function test_resizingAfterTheTablesChangedWhileTheDialogWasClosed() {
+            Hooks.buildOrder(0, 1, false)
+            const view = makeScreen(wideBody)
+            const dialog = findChild(view, "posTableDialog")
+            tryVerify(() => findChild(dialog.contentItem, "pill_All") !== null)
+            const window = view.Window.window
+            const width = window.width
+            for (let round = 0; round < 3; ++round) {
+                Hooks.buildOrder(0, 1, round % 2 === 0)
+                wait(0)
+                window.width = 800
+                waitForRendering(view)
+                window.width = width
+                waitForRendering(view)
+            }
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            verify(findChild(dialog.contentItem, "pill_All").visible)
+            dialog.close()
+        }
+
         function test_deletingADraftAsksFirst() {
             Hooks.setDraft()
             const view = makeScreen(wideBody)
