@@ -472,7 +472,7 @@ private Q_SLOTS:
         c.cart().setTable(nullptr);
         c.cart().mergeSelectedTables({QStringLiteral("3")});
         c.cart().mergeSelectedTables({});
-        QCOMPARE(banners.lines(), (QStringList{QStringLiteral("success: Merged tables into T1"),
+        QCOMPARE(banners.lines(), (QStringList{QStringLiteral("success: Merged tables into T-1"),
                                                QStringLiteral("success: Merged tables into Active Order")}));
     }
 

@@ -34,7 +34,7 @@ inline const char *takeawayKotPrint = R"({
   "taxes": [],
   "actions": ["kot_print"], "send_kot": true, "create_kot": true, "is_kot": 1,
   "order_type": "takeaway", "order_type_id": 2, "order_type_name": "Takeaway",
-  "pax": 3,
+  "pax": 1,
   "sub_total": 240.0, "subtotal": 240.0, "discount_type": "percent", "discount_value": 0.0,
   "discount_amount": 0.0, "tax_amount": 0.0, "total": 240.0, "note": ""
 })";
@@ -48,7 +48,7 @@ inline const char *deliveryBillPayment = R"({
   "taxes": [],
   "actions": ["bill_payment"], "send_kot": false, "create_kot": false, "is_kot": 0,
   "order_type": "delivery-app", "order_type_id": 9, "order_type_name": "Delivery App",
-  "pax": 3,
+  "pax": 1,
   "sub_total": 240.0, "subtotal": 240.0, "discount_type": "percent", "discount_value": 0.0,
   "discount_amount": 0.0, "tax_amount": 0.0, "total": 280.0, "note": "",
   "delivery_platform": "Swiggy", "platform": "Swiggy", "delivery_fee": 40.0, "delivery_platform_id": 4,

@@ -3,6 +3,7 @@
 #include "../controller_cart/CartFixtures.h"
 
 #include "restaurant/utils/DependencyContainer.h"
+#include "restaurant/views/pos/PosMenuPanelModel.h"
 
 namespace quenmora::test {
 
@@ -20,6 +21,18 @@ struct RegisteredController {
     ~RegisteredController() { DependencyContainer::reset(); }
     RestaurantController &c;
 };
+
+// The first rows of the dish grid whose dishes a tile adds at once (a dish with portions opens
+// the customisation sheet instead).
+inline QList<int> plainDishRows(const PosMenuGridModel &grid, int count)
+{
+    QList<int> rows;
+    for (int row = 0; row < grid.count() && rows.size() < count; ++row) {
+        if (!CartPart::needsPortionChoice(*grid.dishAt(row)))
+            rows.append(row);
+    }
+    return rows;
+}
 
 }  // namespace quenmora::test
 

@@ -85,7 +85,7 @@ private Q_SLOTS:
         QCOMPARE(m.orderNumberTooltip(), QStringLiteral("New Order (Add items to begin)"));
         RestaurantTable t5 = table(QStringLiteral("5"), QStringLiteral("5"));
         c.cart().setTable(&t5);
-        QCOMPARE(m.orderTypeChip(), QStringLiteral("T5"));
+        QCOMPARE(m.orderTypeChip(), QStringLiteral("T-5"));
         c.cart().setOrderType(OrderType::takeaway);
         QCOMPARE(m.orderTypeChip(), QStringLiteral("Pickup"));
 

@@ -66,8 +66,9 @@ private Q_SLOTS:
             // A takeaway ticket of two dishes.
             c.cart().setOrderType(OrderType::takeaway);
             PosMenuPanelModel menu;
-            menu.grid()->increase(0);
-            menu.grid()->increase(1);
+            const QList<int> rows = plainDishRows(*menu.grid(), 2);
+            menu.grid()->increase(rows.value(0));
+            menu.grid()->increase(rows.value(1));
             const QStringList actions{QStringLiteral("kot")};
             const RestaurantOrderSubmission placed = await(c.ordersPart().submitPosOrderApi(actions));
             QVERIFY2(placed.created && placed.order, qPrintable(banners.last()));
@@ -217,8 +218,9 @@ private Q_SLOTS:
         const auto place = [&]() -> std::optional<RestaurantOrder> {
             c.cart().setOrderType(OrderType::takeaway);
             PosMenuPanelModel menu;
-            menu.grid()->increase(0);
-            menu.grid()->increase(1);
+            const QList<int> rows = plainDishRows(*menu.grid(), 2);
+            menu.grid()->increase(rows.value(0));
+            menu.grid()->increase(rows.value(1));
             const QStringList actions{QStringLiteral("kot")};
             const RestaurantOrderSubmission placed = await(c.ordersPart().submitPosOrderApi(actions));
             return placed.order;

@@ -43,9 +43,11 @@ private Q_SLOTS:
         c.cart().setTable(&table);
 
         PosMenuPanelModel menu;
-        menu.grid()->increase(0);
-        menu.grid()->increase(1);
-        menu.grid()->increase(1);
+        const QList<int> rows = plainDishRows(*menu.grid(), 3);
+        QCOMPARE(rows.size(), 3);
+        menu.grid()->increase(rows.at(0));
+        menu.grid()->increase(rows.at(1));
+        menu.grid()->increase(rows.at(1));
         QCOMPARE(c.cartCount(), 3);
         const QString first = c.cartItems().at(0).menuItem.name;
 
@@ -84,7 +86,7 @@ private Q_SLOTS:
         await(ongoing.runEditOrder(int(row)));
         QVERIFY2(c.editingOrder(), qPrintable(banners.last()));
         QCOMPARE(c.cartCount(), 3);
-        menu.grid()->increase(2);
+        menu.grid()->increase(rows.at(2));
         QCOMPARE(c.cartCount(), 4);
         await(cart.runKot());
         QVERIFY2(!c.editingOrder(), qPrintable(banners.last()));

@@ -223,7 +223,7 @@ private Q_SLOTS:
         QCOMPARE(c.paxCount(), 6);
         QCOMPARE(closed.count(), 1);
         QCOMPARE(banners.last(), QStringLiteral("success: Assigned Table T-5 (6 Seater • Main)"));
-        QCOMPARE(m.footerText(), QStringLiteral("Current: Table T5 (6 Pax • Main)"));
+        QCOMPARE(m.footerText(), QStringLiteral("Current: Table T-5 (6 Pax • Main)"));
         QCOMPARE(m.cards().at(0).toMap().value("badgeText").toString(), QStringLiteral("Selected"));
     }
 };
@@ -283,7 +283,7 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(sent.last().json().dump()), QStringLiteral(R"({"target_table_id":2,"source_table_ids":[4]})"));
         QCOMPARE(c.tables().at(1).status, TableStatus::available);
         QCOMPARE(c.tables().at(1).activeOrderTotal, 0.0);
-        QVERIFY(banners.lines().contains(QStringLiteral("success: Merged tables into T2")));
+        QVERIFY(banners.lines().contains(QStringLiteral("success: Merged tables into T-2")));
 
         PosMergeModel onlyPresent;
         onlyPresent.toggle(QStringLiteral("2"));

@@ -4,8 +4,13 @@
 #include "ScriptedHttpServer.h"
 
 #include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantCartItem.h"
+#include "restaurant/models/RestaurantCustomer.h"
+#include "restaurant/models/RestaurantDeliveryExecutive.h"
 #include "restaurant/models/RestaurantMenuItem.h"
+#include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/models/RestaurantTable.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
@@ -47,7 +52,16 @@ public:
     }
     Q_INVOKABLE void reset()
     {
+        c().cart().setEditingOrder(std::nullopt);
+        c().cart().editingOrderOriginalItems().clear();
         c().cart().clearCart();
+        c().cart().clearCustomer();
+        c().cart().setSelectedTable(std::nullopt);
+        c().posTaxes().clear();
+        c().deliveryExecutives().clear();
+        c().draftOrders().clear();
+        c().posDeliveryPlatforms().clear();
+        c().tables().clear();
         c().setMenuSearchQuery(QString());
         c().setSelectedMenuId(QStringLiteral("all"));
         c().setSelectedCategoryId(QStringLiteral("all"));
@@ -57,10 +71,108 @@ public:
         RestaurantSnackbarQueue::instance()->reset();
     }
     Q_INVOKABLE int cartCount() { return c().cartCount(); }
+    // An order as a cashier builds it: its type (an OrderType value), a customer, a table and
+    // the first count dishes of setDishes, the second with its "Full" portion. Long texts test
+    // that the cart keeps to its panel: a long customer name, table code, dish names, tax
+    // names, note, rider and KOT numbers of an order being extended.
+    Q_INVOKABLE void buildOrder(int type, int count, bool longTexts)
+    {
+        RestaurantController &rc = c();
+        rc.catalogue().setPosOrderNumber(QStringLiteral("ORD-0101"));
+        rc.cart().setOrderType(static_cast<OrderType>(type));
+        const QString more = longTexts ? QStringLiteral(" with a name far longer than the panel is wide") : QString();
+        RestaurantCustomer guest;
+        guest.id = QStringLiteral("41");
+        guest.name = QStringLiteral("Meera Raghunathan") + more;
+        guest.phone = QStringLiteral("90000 22222");
+        rc.cart().setCustomer(guest);
+        RestaurantTable table;
+        table.id = QStringLiteral("7");
+        table.tableCode = longTexts ? QStringLiteral("Terrace-Garden-12") : QStringLiteral("T5");
+        table.areaName = QStringLiteral("Main Hall");
+        table.seatingCapacity = 4;
+        rc.tables().replace({table});
+        rc.cart().setSelectedTable(table);
+        PosTax cgst;
+        cgst.id = 1;
+        cgst.name = QStringLiteral("CGST") + (longTexts ? QStringLiteral(" Central Goods and Services Tax") : QString());
+        cgst.percent = 2.5;
+        PosTax sgst = cgst;
+        sgst.id = 2;
+        sgst.name = QStringLiteral("SGST");
+        rc.posTaxes().replace({cgst, sgst});
+        RestaurantDeliveryExecutive rider;
+        rider.id = QStringLiteral("r1");
+        rider.name = QStringLiteral("Arjun") + more;
+        rider.vehicleNumber = QStringLiteral("KA 01 AB 1234");
+        rc.deliveryExecutives().replace({rider});
+        for (int i = 0; i < count; ++i) {
+            RestaurantMenuItem dish = rc.menuItems().at(i);
+            dish.name += more;
+            dish.taxIds = QList<qint64>{1, 2};
+            if (dish.variations.isEmpty()) {
+                rc.cart().addToCart(dish);
+            } else {
+                const RestaurantMenuItemVariation full = dish.variations.last();
+                rc.cart().addCartItemWithCustomization(dish, {}, 1, &full);
+            }
+        }
+        if (longTexts && count > 0)
+            rc.cart().updateCartItemNoteAt(0, QStringLiteral("Less oil, no onion, no garlic, mild spice, pack the gravy apart"));
+        if (longTexts) {
+            RestaurantOrder editing;
+            editing.id = QStringLiteral("57");
+            editing.orderNumber = QStringLiteral("ORD-2024-000057");
+            editing.allKotNumbers = QStringLiteral("101 / 102 / 103 / 104 / 105");
+            rc.cart().setEditingOrder(editing);
+        }
+    }
+    Q_INVOKABLE double deliveryFee() { return c().deliveryFee(); }
+    // Platforms the chooser offers; the second charges a fee of 40.
+    Q_INVOKABLE void setPlatforms()
+    {
+        PosDeliveryPlatform own;
+        own.id = 3;
+        own.name = QStringLiteral("Own Riders");
+        PosDeliveryPlatform swiggy;
+        swiggy.id = 4;
+        swiggy.name = QStringLiteral("Swiggy");
+        swiggy.deliveryFee = 40;
+        c().posDeliveryPlatforms().replace({own, swiggy});
+    }
+    // One draft, ORD-77, listed in the drafts sheet.
+    Q_INVOKABLE void setDraft()
+    {
+        RestaurantOrder draft;
+        draft.id = QStringLiteral("77");
+        draft.orderNumber = QStringLiteral("ORD-77");
+        draft.status = OrderStatus::draft;
+        draft.orderType = OrderType::takeaway;
+        c().draftOrders().replace({draft});
+    }
+    // The customer search answers with two customers.
+    Q_INVOKABLE void answerCustomerSearch()
+    {
+        using quenmora::test::Json;
+        m_server->on("GET", QStringLiteral("/api/v1/pos/customers"))
+            .reply(200, Json{{"status", true},
+                             {"customers", Json::array({Json{{"id", 4}, {"name", "Ananya Rao"}, {"phone", "9845012345"}},
+                                                        Json{{"id", 5}, {"name", "Fatima Sheikh"}}})}});
+    }
+    Q_INVOKABLE int requestsTo(const QString &method, const QString &path)
+    {
+        return int(m_server ? m_server->requestsTo(method.toUtf8(), path).size() : 0);
+    }
+    Q_INVOKABLE QString firstLineVariation()
+    {
+        const auto &lines = c().cartItems();
+        return lines.isEmpty() || !lines.first().selectedVariation ? QString() : lines.first().selectedVariation->variationName;
+    }
     Q_INVOKABLE int lineQuantity(int index) { return c().cartItems().at(index).quantity; }
     Q_INVOKABLE QString lineNote(int index) { return c().cartItems().at(index).note.value_or(QStringLiteral("-")); }
     Q_INVOKABLE int paxCount() { return c().paxCount(); }
     Q_INVOKABLE QString banner() { return RestaurantSnackbarQueue::instance()->message(); }
+    quenmora::test::ScriptedHttpServer *m_server = nullptr;
 };
 
 class Setup : public QObject {
@@ -75,7 +187,9 @@ public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        qmlRegisterSingletonInstance("QuenmoraTest", 1, 0, "Hooks", new PosHooks(this));
+        auto *hooks = new PosHooks(this);
+        hooks->m_server = m_server;
+        qmlRegisterSingletonInstance("QuenmoraTest", 1, 0, "Hooks", hooks);
     }
 
 private:

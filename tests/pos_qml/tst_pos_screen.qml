@@ -63,15 +63,19 @@ Item {
             const bar = findChild(view, "posSwitchBar")
             verify(bar.visible)
             tryVerify(() => tile(view, 0) !== null)
-            mouseClick(findChild(tile(view, 1), "addButton"))
+            mouseClick(findChild(tile(view, 0), "addButton"))
             const cartSwitch = findChild(view, "posCartSwitch")
             compare(cartSwitch.text, "Cart & Bill (1)")
             compare(findChild(view, "posMenuSwitch").text, "Menu (6)")
+            const sidebar = findChild(view, "posCartSidebar")
+            const menu = findChild(view, "posMenuPanel")
+            verify(menu.visible && !sidebar.visible)
             mouseClick(cartSwitch)
-            tryVerify(() => findChild(view, "posCartSidebar") !== null)
-            tryVerify(() => findChild(view, "posMenuPanel") === null)
+            tryCompare(sidebar, "visible", true)
+            compare(menu.visible, false)
             mouseClick(findChild(view, "posMenuSwitch"))
-            tryVerify(() => findChild(view, "posMenuPanel") !== null)
+            tryCompare(menu, "visible", true)
+            compare(sidebar.visible, false)
         }
 
         function test_searchFiltersTheGridAndShowsTheEmptyNotice() {

@@ -46,6 +46,8 @@ RestaurantController::RestaurantController(QObject *parent) : ControllerPart({},
             return registered->cart().orderType();
         return self ? self->cart().orderType() : OrderType::dineIn;
     });
+    // The selected table follows the floor's tables.
+    connect(m_floor.tables().model(), &RestaurantListModel::changed, &m_cart, &CartPart::followFloorTables);
     // The bill names and rates its taxes from these lists.
     connect(m_catalogue.posTaxes().model(), &RestaurantListModel::changed, &m_cart, &CartPart::cartTotalsChanged);
     connect(m_admin.taxRecords().model(), &RestaurantListModel::changed, &m_cart, &CartPart::cartTotalsChanged);

@@ -82,7 +82,14 @@ RestaurantCartItem lineFromJson(const Json &entry, LineShape shape)
     std::optional<RestaurantMenuItemVariation> variation;
     if (variationName && !variationName->isEmpty())
         variation = RestaurantMenuItemVariation{QStringLiteral("0"), *variationName, price};
-    return RestaurantCartItem(std::move(dish), clampedInt(quantity), std::nullopt, std::move(variation));
+    // An order's line keeps the cook's note it was sent with.
+    std::optional<QString> note;
+    if (shape == LineShape::order) {
+        note = optText(entry, {"note"});
+        if (note && note->trimmed().isEmpty())
+            note.reset();
+    }
+    return RestaurantCartItem(std::move(dish), clampedInt(quantity), std::move(note), std::move(variation));
 }
 
 }  // namespace

@@ -8,16 +8,26 @@ Popup {
     id: sheet
     default property alias content: body.data
     property string title
+    // Where the content starts below the handle and title, and the room left under it: a sheet
+    // that sizes itself to its content adds both.
+    readonly property int contentTop: 62
+    readonly property int contentBottom: 16
     parent: Overlay.overlay
     modal: true
     dim: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     width: parent ? Math.min(parent.width, 560) : 560
     x: parent ? (parent.width - width) / 2 : 0
-    y: parent ? parent.height - height : 0
+    // Where the open sheet rests; the opening slides it there from below the window every time
+    // (an animation to the present y would leave a sheet opened again where its closing left it).
+    property real restY: parent ? parent.height - height : 0
+    y: restY
+    // Content that grows once the sheet is open (its height follows it) keeps the sheet inside.
+    onOpened: y = restY
+    onRestYChanged: if (opened) y = restY
     height: Math.min(body.implicitHeight + 80, parent ? parent.height * 0.8 : 600)
     padding: 0
-    enter: Transition { NumberAnimation { property: "y"; from: sheet.parent ? sheet.parent.height : 0; duration: 220; easing.type: Easing.OutCubic } }
+    enter: Transition { NumberAnimation { property: "y"; from: sheet.parent ? sheet.parent.height : 0; to: sheet.restY; duration: 220; easing.type: Easing.OutCubic } }
     exit: Transition { NumberAnimation { property: "y"; to: sheet.parent ? sheet.parent.height : 0; duration: 180; easing.type: Easing.InCubic } }
     background: Rectangle {
         color: "white"
@@ -50,8 +60,8 @@ Popup {
         }
         Flickable {
             anchors.fill: parent
-            anchors.topMargin: 62
-            anchors.bottomMargin: 16
+            anchors.topMargin: sheet.contentTop
+            anchors.bottomMargin: sheet.contentBottom
             contentHeight: body.implicitHeight
             clip: true
             Column {

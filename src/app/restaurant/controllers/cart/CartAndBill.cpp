@@ -3,6 +3,7 @@
 #include "restaurant/controllers/cart/CartPart.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/floor/TableCode.h"
 #include "restaurant/controllers/floor/TableRelease.h"
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantCartItem.h"
@@ -448,6 +449,16 @@ void CartPart::addToCart(const QVariant &dish)
         logFailure("addToCart", QStringLiteral("not a dish: ") + dish.toString());
 }
 
+int CartPart::guestCount() const
+{
+    return orderType() == OrderType::dineIn ? std::max(paxCount(), 1) : 1;
+}
+
+bool CartPart::needsPortionChoice(const RestaurantMenuItem &dish)
+{
+    return !dish.variations.isEmpty();
+}
+
 void CartPart::clearCart()
 {
     m_cartItems.clear();
@@ -654,10 +665,43 @@ void CartPart::setTable(const RestaurantTable *table)
     setSelectedTable(table ? RecordOptional<RestaurantTable>(*table) : RecordOptional<RestaurantTable>());
 }
 
+void CartPart::followFloorTables()
+{
+    const RecordList<RestaurantTable> *tables = m_neighbours.tables ? m_neighbours.tables() : nullptr;
+    if (!tables || !m_selectedTable)
+        return;
+    const QString id = m_selectedTable->id;
+    const qsizetype i = tables->indexWhere([&](const RestaurantTable &t) { return t.id == id; });
+    if (i >= 0 && !(tables->at(i) == *m_selectedTable))
+        setSelectedTable(tables->at(i));
+}
+
 void CartPart::setTable(const QVariant &table)
 {
     const std::optional<RestaurantTable> record = recordOf<RestaurantTable>(table);
     setTable(record ? &*record : nullptr);
+}
+
+void CartPart::takeOrderCustomer(const std::optional<QString> &customerId, const QString &name, const QString &phone)
+{
+    const bool known = customerId && !customerId->trimmed().isEmpty() && customerId->trimmed() != u"0";
+    if (known) {
+        RestaurantCustomer customer;
+        customer.id = customerId->trimmed();
+        customer.name = name;
+        customer.phone = phone;
+        setSelectedCustomer(std::move(customer));
+    } else {
+        setSelectedCustomer(std::nullopt);
+    }
+    setCustomerName(name);
+    setCustomerPhone(phone);
+}
+
+void CartPart::clearPlacedOrder()
+{
+    clearCart();
+    clearCustomer();
 }
 
 void CartPart::mergeSelectedTables(const QStringList &tableIds)
@@ -679,7 +723,7 @@ void CartPart::mergeSelectedTables(const QStringList &tableIds)
     }
     setMergeTableIds({});
     RestaurantSnackbar::success(QStringLiteral("Merged tables into ")
-                                + (m_selectedTable ? QStringLiteral("T") + m_selectedTable->tableCode
+                                + (m_selectedTable ? quenmora::controller::tableCodeLabel(m_selectedTable->tableCode)
                                                    : QStringLiteral("Active Order")));
 }
 

@@ -113,8 +113,14 @@ public:
     double totalAmount() const;
     int cartCount() const;
     double effectiveTaxRate() const { return m_combinedTaxRate; }
+    // The guests an order carries: the guest count (at least 1) for dine-in; a takeaway or
+    // delivery order is for one, whatever was counted for a table.
+    int guestCount() const;
 
     // ---- Lines ----
+    // Whether a unit of the dish needs its portion chosen first (a dish with portions is never
+    // added plain: the kitchen must know which one, and the price is the portion's).
+    static bool needsPortionChoice(const RestaurantMenuItem &dish);
     // One plain unit of the dish (a plain line of the dish grows, else a line is appended).
     void addToCart(const RestaurantMenuItem &dish);
     void addToCart(const QVariant &dish);
@@ -156,9 +162,19 @@ public:
     // null: no table.
     void setTable(const RestaurantTable *table);
     void setTable(const QVariant &table);
+    // The selected table as the floor's tables have it now (a reload brings its running order);
+    // a table the floor no longer lists stays as it was. The owner calls it on every change of
+    // the floor's tables.
+    void followFloorTables();
     // Frees the listed tables locally (not the selected one) and clears the merge selection.
     void mergeSelectedTables(const QStringList &tableIds);
     QCoro::Task<bool> mergePosTablesApi(qint64 targetTableId, QList<qint64> sourceTableIds);
+    // The customer an order loaded into the cart brings (a resumed draft, an ongoing order): the
+    // customer of that id, or none; the name and phone are the order's. Nothing of the customer
+    // chosen before stays.
+    void takeOrderCustomer(const std::optional<QString> &customerId, const QString &name, const QString &phone);
+    // An order was placed or paid: the next one starts with an empty cart and no customer.
+    void clearPlacedOrder();
     // Local only; available also zeroes the running bill.
     void setTableStatus(const QString &tableId, RestaurantEnums::TableStatus status);
 

@@ -17,6 +17,8 @@ std::optional<QByteArray> given(const QByteArray &bytes)
 void RestaurantController::startFetchPosInitialData(const QJSValue &onDone)
 {
     _start(m_catalogue.fetchPosInitialData(), "fetchPosInitialData", onDone);
+    // The riders a delivery order is assigned to come with the POS data.
+    _start(m_people.fetchDeliveryExecutivesApi(), "fetchDeliveryExecutivesApi");
 }
 
 void RestaurantController::startFetchPosTables(const QJSValue &onDone)

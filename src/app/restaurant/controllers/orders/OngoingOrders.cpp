@@ -164,8 +164,9 @@ void OrdersPart::loadOngoingOrder(const RestaurantOrder &order)
             if (i >= 0)
                 m_cart.setSelectedTable(m_floor.tables().at(i));
         }
-        m_cart.setCustomerName(order.customerName == u"Walk-in Guest" ? QString() : order.customerName);
-        m_cart.setCustomerPhone(order.customerPhone.value_or(QString()));
+        // The order's own customer (its name and phone), none of the one chosen before.
+        m_cart.takeOrderCustomer(std::nullopt, order.customerName == u"Walk-in Guest" ? QString() : order.customerName,
+                                 order.customerPhone.value_or(QString()));
 
         // The server's detail replaces the loaded copy (not the cart) when it arrives in time.
         _start(

@@ -136,6 +136,20 @@ QCoro::Task<> OrdersPart::loadDraftOrder(qint64 orderId)
             RestaurantSnackbar::error(message ? textForm(*message) : QStringLiteral("Failed to load draft order"));
             co_return;
         }
+        // Its number and customer; an answer that does not read as an order brings neither.
+        RestaurantOrder header;
+        header.orderNumber = QLatin1Char('#') + QString::number(orderId);
+        try {
+            header = RestaurantOrder::fromJson(*draft);
+        } catch (...) {
+        }
+        if (!isResumableDraft(*draft)) {
+            // Placed since the list was loaded: the list catches up, the cart stays.
+            RestaurantSnackbar::error(QStringLiteral("Order %1 has already been placed and is no longer a draft.")
+                                          .arg(header.orderNumber));
+            _start(fetchDraftOrders(), "fetchDraftOrders");
+            co_return;
+        }
 
         // The draft's lines as plain dishes of the loaded catalogue, at their present prices.
         // A dish named twice becomes one line with both quantities.
@@ -215,6 +229,22 @@ QCoro::Task<> OrdersPart::loadDraftOrder(qint64 orderId)
         } else if (orderTypeText == QLatin1String("delivery")) {
             m_cart.assignOrderType(OrderType::delivery);
         }
+        // The draft's own customer, or none.
+        std::optional<QString> customerId;
+        if (const Json *customer = present(*draft, "customer"); customer && customer->is_object()) {
+            if (const Json *id = present(*customer, "id"))
+                customerId = textForm(*id);
+        }
+        if (!customerId) {
+            if (const Json *id = present(*draft, "customer_id"))
+                customerId = textForm(*id);
+        }
+        QString phone = header.customerPhone.value_or(QString());
+        if (phone.isEmpty()) {
+            if (const Json *flat = present(*draft, "customer_phone"))
+                phone = textForm(*flat);
+        }
+        m_cart.takeOrderCustomer(customerId, header.customerName, phone);
 
         RestaurantSnackbar::success(QStringLiteral("Draft order loaded into cart."));
         if (skipped > 0)
@@ -224,6 +254,15 @@ QCoro::Task<> OrdersPart::loadDraftOrder(qint64 orderId)
         logLine(QStringLiteral("❌ [LOAD DRAFT ERROR]: ") + errorText(std::current_exception()));
         RestaurantSnackbar::error(QStringLiteral("Error loading draft order"));
     }
+}
+
+bool OrdersPart::isResumableDraft(const Json &order)
+{
+    const Json *status = present(order, "status");
+    if (!status)
+        return true;
+    const QString word = textForm(*status).trimmed().toLower();
+    return word.isEmpty() || word == u"draft";
 }
 
 QCoro::Task<> OrdersPart::deleteDraftOrder(qint64 orderId)

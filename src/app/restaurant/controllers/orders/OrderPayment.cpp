@@ -304,7 +304,7 @@ void OrdersPart::completePayment(const QString &method)
         if (i >= 0)
             m_floor.tables().update(i, releasedTable(m_floor.tables().at(i)));
     }
-    m_cart.clearCart();
+    m_cart.clearPlacedOrder();
     RestaurantSnackbar::success(QStringLiteral("Paid ₹") + quenmora::money::fixed(total, 2) + QStringLiteral(" via ")
                                 + method + QStringLiteral(" for ") + number + QStringLiteral("!"));
 }

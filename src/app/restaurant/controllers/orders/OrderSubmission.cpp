@@ -232,7 +232,7 @@ Json OrdersPart::_newOrderBody(const QStringList &actions, const OrderFlags &fla
         if (const auto tableId = serverId(m_cart.selectedTable()->id))
             body["table_id"] = *tableId;
     }
-    body["pax"] = std::max(m_cart.paxCount(), 1);
+    body["pax"] = m_cart.guestCount();
     const double sub = m_cart.subtotal();
     body["sub_total"] = sub;
     body["subtotal"] = sub;
@@ -350,9 +350,11 @@ QCoro::Task<RestaurantOrderSubmission> OrdersPart::_submitNewOrder(const QString
     if (result.created) {
         if (!actions.contains(QStringLiteral("draft"))) {
             m_cart.setDraftOrderId(std::nullopt);
-            if (!m_cart.cartItems().isEmpty())
-                m_cart.clearCart();
+            m_cart.clearPlacedOrder();
         }
+        // A draft placed or saved: the drafts list no longer offers what the server has placed.
+        if (body.contains("order_id") || actions.contains(QStringLiteral("draft")))
+            _start(fetchDraftOrders(), "fetchDraftOrders");
         QString text;
         if (actions.contains(QStringLiteral("kot_print")) || actions.contains(QStringLiteral("kot_bill_print")))
             text = QStringLiteral("KOT sent to kitchen & Bill generated");
@@ -587,7 +589,8 @@ QCoro::Task<RestaurantOrderSubmission> OrdersPart::_submitOngoingUpdate(const QS
     copy.paymentMethod = paymentMethod && !paymentMethod->isEmpty() ? *paymentMethod : editing.paymentMethod;
     copy.isPaid = result.paid || editing.isPaid;
     copy.status = flags.kot ? OrderStatus::inKitchen : result.paid ? OrderStatus::completed : OrderStatus::served;
-    copy.numberOfPax = m_cart.paxCount() >= 1 ? m_cart.paxCount() : editing.numberOfPax;
+    copy.numberOfPax = m_cart.orderType() == OrderType::dineIn && m_cart.paxCount() < 1 ? editing.numberOfPax
+                                                                                       : m_cart.guestCount();
     copy.allKotNumbers = allNumbers;
 
     const auto putCopy = [&](RecordList<RestaurantOrder> &list) {
@@ -626,7 +629,7 @@ QCoro::Task<RestaurantOrderSubmission> OrdersPart::_submitOngoingUpdate(const QS
 
     m_cart.setEditingOrder(std::nullopt);
     m_cart.editingOrderOriginalItems().clear();
-    m_cart.clearCart();
+    m_cart.clearPlacedOrder();
     m_cart.setIsOrderProcessing(false);
     _start(fetchOngoingOrdersApi(false), "fetchOngoingOrdersApi");
     _start(m_catalogue.fetchPosTables(), "fetchPosTables");

@@ -74,8 +74,13 @@ public:
     // and the status counts. No busy flag, no banner; failures are logged.
     QCoro::Task<> fetchOrdersApi(std::optional<QString> status = std::nullopt, bool isDraft = false);
     QCoro::Task<> fetchDraftOrders();
-    // Loads a server draft into the cart (busy flag isOrderProcessing).
+    // Loads a server draft into the cart (busy flag isOrderProcessing); an order that is no
+    // longer a draft is refused.
     QCoro::Task<> loadDraftOrder(qint64 orderId);
+    // Whether the server's order may be resumed as a draft: its status, when it names one, is
+    // "draft" (a draft placed since is an order of the kitchen, and sending it again would add
+    // its lines a second time).
+    static bool isResumableDraft(const Json &order);
     QCoro::Task<> deleteDraftOrder(qint64 orderId);
 
     // Entries of orders in the kitchen or ready.

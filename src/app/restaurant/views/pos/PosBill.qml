@@ -7,13 +7,13 @@ import Quenmora
 ColumnLayout {
     id: bill
     property var cart
-    spacing: 6
+    spacing: 4
 
     component BillRow: RowLayout {
         property string label
         property string value
         Layout.fillWidth: true
-        Label { Layout.fillWidth: true; text: parent.label; font.pixelSize: 12; color: AppTheme.textSecondary }
+        Label { Layout.fillWidth: true; text: parent.label; elide: Text.ElideRight; font.pixelSize: 12; color: AppTheme.textSecondary }
         Label { text: parent.value; font.pixelSize: 12; font.weight: Font.DemiBold }
     }
 
@@ -33,6 +33,7 @@ ColumnLayout {
                 anchors.leftMargin: 6
                 Label { anchors.verticalCenter: parent.verticalCenter; text: "₹" }
                 TextInput {
+                    id: feeInput
                     objectName: "feeInput"
                     anchors.verticalCenter: parent.verticalCenter
                     width: 48
@@ -40,6 +41,11 @@ ColumnLayout {
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
                     text: bill.cart.initialFeeText
                     onTextEdited: bill.cart.setFeeText(text)
+                    // The box shows the fee charged, also when a platform chosen elsewhere set it.
+                    Connections {
+                        target: bill.cart
+                        function onFeeChanged() { feeInput.text = bill.cart.shownFeeText(feeInput.text) }
+                    }
                 }
             }
         }
@@ -97,6 +103,7 @@ ColumnLayout {
             filled: true; tint: bill.cart.isEditing ? "#D97706" : "#2563EB"
             iconName: "table"
             text: bill.cart.ongoingButtonText
+            endRoom: bill.cart.isEditing ? 28 : 0
             onClicked: bill.cart.openOngoingOrders()
             // While an ongoing order is extended, the badge ends that instead.
             Rectangle {

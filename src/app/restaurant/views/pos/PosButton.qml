@@ -10,8 +10,11 @@ AbstractButton {
     property color tint: AppTheme.selection
     property color textColor: filled ? "white" : tint
     property int fontSize: 13
+    // Room kept free at the right end for something drawn over the button (a badge).
+    property real endRoom: 0
     implicitHeight: 36
-    implicitWidth: row.implicitWidth + 24
+    // Whole pixels: a layout that rounds the width down would otherwise cut the text.
+    implicitWidth: Math.ceil((icon.visible ? icon.width + row.spacing : 0) + label.implicitWidth + 24)
     hoverEnabled: true
     opacity: enabled ? 1 : 0.4
     background: Rectangle {
@@ -25,8 +28,10 @@ AbstractButton {
         Row {
             id: row
             anchors.centerIn: parent
+            anchors.horizontalCenterOffset: -button.endRoom / 2
             spacing: 6
             StrokeIcon {
+                id: icon
                 visible: button.iconName !== ""
                 anchors.verticalCenter: parent.verticalCenter
                 width: 16; height: 16
@@ -34,7 +39,12 @@ AbstractButton {
                 color: button.textColor
             }
             Label {
+                id: label
+                objectName: "buttonLabel"
                 anchors.verticalCenter: parent.verticalCenter
+                // A button narrower than its text cuts the text with an ellipsis.
+                width: Math.max(0, Math.min(implicitWidth, button.width - 24 - button.endRoom - (icon.visible ? icon.width + row.spacing : 0)))
+                elide: Text.ElideRight
                 text: button.text
                 font.family: AppTheme.titleFont
                 font.pixelSize: button.fontSize

@@ -45,15 +45,30 @@ Rectangle {
             Label { objectName: "lineTotal"; text: line.lineTotalText; font.weight: Font.ExtraBold }
         }
         RowLayout {
+            Layout.fillWidth: true
             spacing: 6
-            Label { visible: line.portionText !== ""; text: line.portionText; font.pixelSize: 11; color: AppTheme.selection }
+            Label {
+                objectName: "linePortion"
+                visible: line.portionText !== ""
+                // Whole pixels: a width rounded down below the text would cut a portion that fits.
+                Layout.fillWidth: true
+                Layout.preferredWidth: Math.ceil(implicitWidth)
+                Layout.maximumWidth: Layout.preferredWidth
+                text: line.portionText
+                elide: Text.ElideRight
+                font.pixelSize: 11
+                color: AppTheme.selection
+            }
             Label { text: line.eachText; font.pixelSize: 11; color: AppTheme.textSecondary }
+            Item { Layout.fillWidth: true }
         }
         RowLayout {
             Layout.fillWidth: true
             PosButton {
                 objectName: "noteChip"
-                Layout.maximumWidth: 150
+                // A long note is cut with an ellipsis inside its chip.
+                Layout.fillWidth: true
+                Layout.maximumWidth: Math.min(150, implicitWidth)
                 implicitHeight: 26
                 fontSize: 11
                 iconName: "note"

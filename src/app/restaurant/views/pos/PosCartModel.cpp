@@ -1,5 +1,6 @@
 #include "restaurant/views/pos/PosCartModel.h"
 
+#include "restaurant/controllers/floor/TableCode.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/orders/RestaurantOrderSubmission.h"
 #include "restaurant/core/MoneyText.h"
@@ -155,6 +156,17 @@ double PosCartModel::feeOf(const QString &text)
     return ok && std::isfinite(fee) ? fee : 0.0;
 }
 
+QString PosCartModel::feeTextOf(double fee)
+{
+    return fee > 0 ? fixed(fee, 0) : QStringLiteral("0");
+}
+
+QString PosCartModel::shownFeeText(const QString &typed) const
+{
+    const double fee = c().deliveryFee();
+    return feeOf(typed) == fee ? typed : feeTextOf(fee);
+}
+
 QString PosCartModel::taxLabel(const QString &name, double percent)
 {
     return name + QStringLiteral(" (") + fixed(percent, 1) + QStringLiteral("%)");
@@ -167,7 +179,8 @@ PosCartModel::PosCartModel(QObject *parent)
 {
     RestaurantController *rc = m_controller;
     const double fee = rc->deliveryFee();
-    m_initialFee = fee > 0 ? fixed(fee, 0) : QStringLiteral("0");
+    m_initialFee = feeTextOf(fee);
+    connect(rc, &RestaurantController::deliveryFeeChanged, this, &PosCartModel::feeChanged);
     const auto notify = [this] { Q_EMIT changed(); };
     for (auto signal : {&RestaurantController::editingOrderChanged, &RestaurantController::selectedCustomerChanged,
                         &RestaurantController::orderTypeChanged, &RestaurantController::selectedTableChanged,
@@ -246,7 +259,8 @@ QString PosCartModel::orderTypeChip() const
     RestaurantController &rc = c();
     switch (rc.orderType()) {
     case OrderType::dineIn:
-        return rc.selectedTable() ? QStringLiteral("T") + rc.selectedTable()->tableCode : QStringLiteral("No Table");
+        return rc.selectedTable() ? quenmora::controller::tableCodeLabel(rc.selectedTable()->tableCode)
+                                  : QStringLiteral("No Table");
     case OrderType::takeaway:
         return QStringLiteral("Pickup");
     case OrderType::delivery:

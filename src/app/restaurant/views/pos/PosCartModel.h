@@ -100,6 +100,11 @@ public:
     static double feeOf(const QString &text);
     // "<name> (<percent, one decimal>%)".
     static QString taxLabel(const QString &name, double percent);
+    // The fee input's text for a fee: whole rupees above 0, else "0".
+    static QString feeTextOf(double fee);
+    // What the fee input shows once the charged fee changed: the typed text while it reads as
+    // that fee, else the fee's own text (a platform chosen elsewhere sets the fee charged).
+    Q_INVOKABLE QString shownFeeText(const QString &typed) const;
 
     bool isEditing() const;
     QString editingTitle() const;
@@ -154,6 +159,8 @@ public:
 Q_SIGNALS:
     void changed();
     void busyChanged();
+    // The fee charged changed (typed here or set elsewhere).
+    void feeChanged();
     // The checkout screens: the receipt preview of a placed order (a RestaurantOrder) with the
     // lines sent, and the payment dialog for the cart (no id, no amount) or a server order.
     void receiptPreviewRequested(const QVariant &order, const QVariantList &lines);

@@ -21,38 +21,69 @@ Rectangle {
     PosCartModel { id: cart; onOngoingOrdersRequested: sidebar.ongoingOrdersRequested() }
     readonly property alias model: cart
 
+    // The header, customer and guests at the top and the bill with the order buttons at the foot
+    // stay in place; the lines scroll between them. A window too short for all of it scrolls the
+    // whole panel.
     Flickable {
+        id: frame
+        objectName: "cartFrame"
         anchors.fill: parent
         anchors.margins: 12
-        contentHeight: body.implicitHeight
+        contentWidth: width
+        contentHeight: Math.max(height, body.implicitHeight)
+        boundsBehavior: Flickable.StopAtBounds
         clip: true
         ColumnLayout {
             id: body
-            width: parent.width
-            spacing: 10
+            width: frame.width
+            height: frame.contentHeight
+            spacing: 8
 
             Rectangle {
                 objectName: "editingBanner"
                 visible: cart.isEditing
                 Layout.fillWidth: true
-                Layout.preferredHeight: 64
+                Layout.preferredHeight: bannerRow.implicitHeight + 16
                 radius: 12
                 color: "#FEF3C7"
                 border.color: "#F59E0B"
                 RowLayout {
+                    id: bannerRow
                     anchors.fill: parent
-                    anchors.margins: 10
-                    StrokeIcon { width: 18; height: 18; name: "note"; color: "#B45309" }
+                    anchors.margins: 8
+                    StrokeIcon { Layout.preferredWidth: 18; Layout.preferredHeight: 18; name: "note"; color: "#B45309" }
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 2
                         RowLayout {
-                            Label { text: cart.editingTitle; font.weight: Font.Bold; color: "#92400E" }
-                            Label { visible: text !== ""; text: cart.editingKotText; font.pixelSize: 10; color: "#92400E" }
+                            Layout.fillWidth: true
+                            Label {
+                                Layout.fillWidth: true
+                                Layout.maximumWidth: implicitWidth
+                                text: cart.editingTitle
+                                elide: Text.ElideRight
+                                font.weight: Font.Bold
+                                color: "#92400E"
+                            }
+                            Label {
+                                visible: text !== ""
+                                Layout.fillWidth: true
+                                Layout.maximumWidth: implicitWidth
+                                text: cart.editingKotText
+                                elide: Text.ElideRight
+                                font.pixelSize: 10
+                                color: "#92400E"
+                            }
                         }
-                        Label { text: "New items will update this ongoing order & single bill"; font.pixelSize: 10; color: "#92400E" }
+                        Label {
+                            Layout.fillWidth: true
+                            text: "New items will update this ongoing order & single bill"
+                            wrapMode: Text.Wrap
+                            font.pixelSize: 10
+                            color: "#92400E"
+                        }
                     }
-                    PosButton { text: "Cancel"; tint: AppTheme.danger; implicitHeight: 28; onClicked: cart.cancelEditing() }
+                    PosButton { objectName: "editingCancel"; text: "Cancel"; tint: AppTheme.danger; implicitHeight: 28; onClicked: cart.cancelEditing() }
                 }
             }
 
@@ -61,7 +92,8 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: 10
                 Rectangle {
-                    width: 34; height: 34; radius: 17
+                    Layout.preferredWidth: 34; Layout.preferredHeight: 34
+                    radius: 17
                     color: "#E2E8F0"
                     Label { anchors.centerIn: parent; visible: cart.hasCustomer; text: cart.customerLetter; font.weight: Font.Bold }
                     StrokeIcon { anchors.centerIn: parent; visible: !cart.hasCustomer; width: 18; height: 18; name: "person"; color: AppTheme.selection }
@@ -70,40 +102,73 @@ Rectangle {
                     Layout.fillWidth: true
                     spacing: 2
                     Label {
+                        objectName: "customerNameLabel"
                         Layout.fillWidth: true
                         text: cart.hasCustomer ? cart.customerName : "Add Customer Details"
                         maximumLineCount: 2
                         wrapMode: Text.Wrap
+                        elide: Text.ElideRight
+                        verticalAlignment: Text.AlignVCenter
                         font.weight: Font.Bold
                     }
-                    Label { visible: cart.hasCustomer && cart.customerPhone !== ""; text: cart.customerPhone; font.pixelSize: 11; color: AppTheme.textSecondary }
+                    Label {
+                        visible: cart.hasCustomer && cart.customerPhone !== ""
+                        Layout.fillWidth: true
+                        text: cart.customerPhone
+                        elide: Text.ElideRight
+                        font.pixelSize: 11
+                        color: AppTheme.textSecondary
+                    }
                 }
                 PosButton { objectName: "customerEdit"; implicitWidth: 32; implicitHeight: 30; iconName: cart.hasCustomer ? "pencil" : "chevronRight"; onClicked: customerDialog.open() }
-                PosButton { visible: cart.hasCustomer; implicitWidth: 32; implicitHeight: 30; iconName: "close"; tint: AppTheme.danger; onClicked: cart.clearCustomer() }
+                PosButton { objectName: "customerClear"; visible: cart.hasCustomer; implicitWidth: 32; implicitHeight: 30; iconName: "close"; tint: AppTheme.danger; onClicked: cart.clearCustomer() }
             }
             Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: AppTheme.divider }
 
             RowLayout {
+                objectName: "orderHeaderRow"
                 Layout.fillWidth: true
                 spacing: 6
-                StrokeIcon { width: 16; height: 16; name: "receipt"; color: AppTheme.selection }
+                StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: "receipt"; color: AppTheme.selection }
                 Label {
                     objectName: "orderNumberLabel"
+                    // The number gives way only when it is long; the button beside it first.
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
+                    Layout.minimumWidth: Math.min(implicitWidth, 130)
                     text: cart.orderNumberText
+                    elide: Text.ElideRight
                     font.weight: Font.Bold
                     ToolTip.text: cart.orderNumberTooltip
                     ToolTip.visible: numberHover.hovered
                     HoverHandler { id: numberHover }
                 }
                 Rectangle {
-                    width: chipLabel.implicitWidth + 14; height: 22; radius: 11
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: Math.ceil(chipLabel.implicitWidth) + 14
+                    Layout.maximumWidth: Layout.preferredWidth
+                    Layout.minimumWidth: Math.min(Layout.preferredWidth, 36)
+                    Layout.preferredHeight: 22
+                    radius: 11
                     color: "#EEF2F6"
-                    Label { id: chipLabel; objectName: "orderTypeChip"; anchors.centerIn: parent; text: cart.orderTypeChip; font.pixelSize: 11; font.weight: Font.Bold }
+                    Label {
+                        id: chipLabel
+                        objectName: "orderTypeChip"
+                        anchors.centerIn: parent
+                        width: Math.min(implicitWidth, parent.width - 14)
+                        text: cart.orderTypeChip
+                        elide: Text.ElideRight
+                        font.pixelSize: 11
+                        font.weight: Font.Bold
+                    }
                 }
-                PosButton { visible: cart.isDineIn; implicitWidth: 30; implicitHeight: 28; iconName: "gear"; ToolTip.text: "Select / Change Table"; ToolTip.visible: hovered; onClicked: sidebar.tableSelectionRequested() }
+                PosButton { objectName: "tableButton"; visible: cart.isDineIn; implicitWidth: 30; implicitHeight: 28; iconName: "gear"; ToolTip.text: "Select / Change Table"; ToolTip.visible: hovered; onClicked: sidebar.tableSelectionRequested() }
                 Item { Layout.fillWidth: true }
                 PosButton {
                     objectName: "changeOrMerge"
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
+                    Layout.minimumWidth: 44
                     implicitHeight: 28
                     iconName: "swap"
                     text: cart.isDineIn ? "Merge Tables" : "Change"
@@ -130,9 +195,13 @@ Rectangle {
             RowLayout {
                 visible: cart.isDelivery
                 Layout.fillWidth: true
-                StrokeIcon { width: 18; height: 18; name: "moped"; color: AppTheme.selection }
+                StrokeIcon { Layout.preferredWidth: 18; Layout.preferredHeight: 18; name: "moped"; color: AppTheme.selection }
                 ComboBox {
+                    objectName: "riderChoice"
                     Layout.fillWidth: true
+                    Layout.minimumWidth: 0
+                    Layout.preferredWidth: 0
+                    implicitHeight: 36
                     model: cart.riderEntries
                     textRole: "label"
                     currentIndex: cart.riderIndex
@@ -142,8 +211,12 @@ Rectangle {
             Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: AppTheme.divider }
 
             Item {
+                objectName: "cartLinesArea"
                 Layout.fillWidth: true
-                Layout.preferredHeight: cart.lines.count === 0 ? 150 : Math.min(250, lines.contentHeight)
+                Layout.fillHeight: true
+                // Room for the empty-cart notice, or for a line and the scroll bar beside it.
+                Layout.minimumHeight: cart.lines.count === 0 ? 120 : 64
+                Layout.preferredHeight: Layout.minimumHeight
                 Column {
                     visible: cart.lines.count === 0
                     anchors.centerIn: parent
@@ -158,9 +231,11 @@ Rectangle {
                     anchors.fill: parent
                     clip: true
                     spacing: 6
+                    boundsBehavior: Flickable.StopAtBounds
                     model: cart.lines
+                    ScrollBar.vertical: ScrollBar { policy: lines.contentHeight > lines.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
                     delegate: PosCartLine {
-                        width: lines.width
+                        width: lines.width - (lines.contentHeight > lines.height ? 10 : 0)
                         onNoteRequested: { noteDialog.cartIndex = index; noteDialog.open() }
                         onDecreaseRequested: cart.decreaseLine(index)
                         onIncreaseRequested: cart.increaseLine(index)
@@ -170,7 +245,7 @@ Rectangle {
             }
             Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: AppTheme.divider }
 
-            PosBill { Layout.fillWidth: true; cart: cart }
+            PosBill { objectName: "posBill"; Layout.fillWidth: true; cart: cart }
         }
     }
 

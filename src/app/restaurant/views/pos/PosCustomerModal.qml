@@ -14,6 +14,7 @@ Dialog {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     PosCustomerModel { id: customerModel; onCloseRequested: dialog.close() }
+    onClosed: customerModel.end()
     readonly property var cm: customerModel
     // Every opening starts afresh from the selected customer.
     onAboutToShow: {

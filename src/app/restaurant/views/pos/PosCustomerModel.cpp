@@ -38,6 +38,16 @@ void PosCustomerModel::begin()
     Q_EMIT phoneCodeChanged();
 }
 
+void PosCustomerModel::end()
+{
+    m_debounce.stop();
+    ++m_searchGeneration;
+    if (m_searching) {
+        m_searching = false;
+        Q_EMIT searchChanged();
+    }
+}
+
 RestaurantController &PosCustomerModel::c() const
 {
     return m_controller ? *m_controller : quenmora::pos::controller();

@@ -57,6 +57,8 @@ public:
 
     // A new opening: the form from the selected customer, no search, the first known code.
     Q_INVOKABLE void begin();
+    // The dialog closed: a search still waiting is not sent, and an answer still out is dropped.
+    Q_INVOKABLE void end();
     // Every change of the search text: one search 500 ms after the last change.
     Q_INVOKABLE void setSearchText(const QString &text);
     Q_INVOKABLE void choosePhoneCode(const QString &code);

@@ -14,6 +14,21 @@ Drawer {
 
     PosDraftsModel { id: dm; onCloseRequested: sheet.close() }
 
+    // A draft is deleted only once the cashier confirms it.
+    AdminConfirmDialog {
+        id: confirmDelete
+        objectName: "confirmDraftDelete"
+        property string draftId
+        function openFor(id, text) {
+            draftId = id
+            question = text
+            open()
+        }
+        titleText: "Delete Draft"
+        actionText: "Delete"
+        onAccepted: dm.removeDraft(draftId)
+    }
+
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: 16
@@ -53,7 +68,13 @@ Drawer {
                             Label { text: modelData.number; font.weight: Font.ExtraBold }
                             Label { text: modelData.typeBadge; font.pixelSize: 10; font.weight: Font.Bold; color: AppTheme.selection }
                             Item { Layout.fillWidth: true }
-                            PosButton { implicitWidth: 30; implicitHeight: 28; iconName: "trash"; tint: AppTheme.danger; ToolTip.text: "Delete Draft"; ToolTip.visible: hovered; onClicked: dm.remove(modelData.row) }
+                            PosButton {
+                                objectName: "deleteDraft"
+                                implicitWidth: 30; implicitHeight: 28
+                                iconName: "trash"; tint: AppTheme.danger
+                                ToolTip.text: "Delete Draft"; ToolTip.visible: hovered
+                                onClicked: confirmDelete.openFor(modelData.id, modelData.deleteQuestion)
+                            }
                             PosButton { objectName: "resume"; implicitHeight: 28; filled: true; text: "Resume"; onClicked: dm.resume(modelData.row) }
                         }
                         Label { text: modelData.savedText; font.pixelSize: 11; color: AppTheme.textSecondary }

@@ -10,8 +10,8 @@ BottomSheet {
     objectName: "posItemSheet"
     readonly property alias model: sm
     width: parent ? Math.min(parent.width - 32, 520) : 520
-    y: parent ? parent.height - height - 20 : 0
-    height: Math.min(body.implicitHeight + 60, parent ? parent.height - 40 : 600)
+    restY: parent ? parent.height - height - 20 : 0
+    height: Math.min(body.implicitHeight + contentTop + contentBottom, parent ? parent.height - 40 : 600)
     background: Rectangle { radius: 22; color: "white" }
 
     PosItemSheetModel {

@@ -156,5 +156,5 @@ void PosItemSheetModel::add()
     const RestaurantMenuItemVariation *variation = m_variation >= 0 ? &m_dish->variations.at(m_variation) : nullptr;
     c().cart().addCartItemWithCustomization(*m_dish, {}, m_quantity, variation);
     Q_EMIT added();
-    RestaurantSnackbar::success(QStringLiteral("Added %1× %2 to Order").arg(m_quantity).arg(m_dish->name));
+    RestaurantSnackbar::success(QStringLiteral("Added %1× %2 to Order").arg(QString::number(m_quantity), m_dish->name));
 }

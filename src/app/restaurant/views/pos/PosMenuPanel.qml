@@ -15,6 +15,10 @@ Item {
         onSearchCleared: searchField.text = ""
     }
     readonly property alias model: pm
+    Connections {
+        target: pm.grid
+        function onSheetRequested(row) { panel.openSheet(row) }
+    }
 
     function openSheet(row) {
         sheet.model.dish = pm.grid.dish(row)

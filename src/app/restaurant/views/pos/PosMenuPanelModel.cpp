@@ -118,13 +118,22 @@ QVariant PosMenuGridModel::dish(int row) const
 void PosMenuGridModel::add(int row)
 {
     const RestaurantMenuItem *d = dishAt(row);
-    if (d && d->isAvailable)
+    if (!d || !d->isAvailable)
+        return;
+    if (CartPart::needsPortionChoice(*d))
+        Q_EMIT sheetRequested(row);
+    else
         m_controller->cart().addToCart(RestaurantMenuItem(*d));
 }
 
 void PosMenuGridModel::increase(int row)
 {
-    if (const RestaurantMenuItem *d = dishAt(row))
+    const RestaurantMenuItem *d = dishAt(row);
+    if (!d)
+        return;
+    if (CartPart::needsPortionChoice(*d))
+        Q_EMIT sheetRequested(row);
+    else
         m_controller->cart().addToCart(RestaurantMenuItem(*d));
 }
 

@@ -56,6 +56,8 @@ public:
 
 Q_SIGNALS:
     void countChanged();
+    // "Add" or plus on a dish with portions: the customisation sheet chooses the portion.
+    void sheetRequested(int row);
 
 private:
     void rebuild();

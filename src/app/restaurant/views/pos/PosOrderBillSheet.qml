@@ -478,14 +478,19 @@ Popup {
                     }
                 }
                 Label { text: "Select Cancellation Reason:"; font.weight: Font.Bold }
-                Repeater {
-                    model: bill.cancelReasons
-                    delegate: RadioButton {
-                        required property var modelData
-                        objectName: "reason_" + modelData.id
-                        text: modelData.label
-                        checked: cancelSheet.reasonId === modelData.id
-                        onClicked: cancelSheet.reasonId = modelData.id
+                // In a column of their own: a layout must not hold items a model change replaced
+                // while the sheet was closed.
+                Column {
+                    Layout.fillWidth: true
+                    Repeater {
+                        model: bill.cancelReasons
+                        delegate: RadioButton {
+                            required property var modelData
+                            objectName: "reason_" + modelData.id
+                            text: modelData.label
+                            checked: cancelSheet.reasonId === modelData.id
+                            onClicked: cancelSheet.reasonId = modelData.id
+                        }
                     }
                 }
                 Label { visible: bill.cancelReasons.length === 0; text: "Customer Request / Mistake"; color: AppTheme.textSecondary }

@@ -1,5 +1,7 @@
 #include "restaurant/views/pos/PosOrderSheetModels.h"
 
+#include "restaurant/controllers/floor/TableCode.h"
+
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantMenuItem.h"
@@ -62,7 +64,7 @@ QVariantList PosMergeModel::candidates() const
         if (!isCandidate(t))
             continue;
         out.append(QVariantMap{{QStringLiteral("id"), t.id},
-                               {QStringLiteral("title"), QStringLiteral("Table T%1 (%2)").arg(t.tableCode, t.areaName)},
+                               {QStringLiteral("title"), QStringLiteral("Table %1 (%2)").arg(quenmora::controller::tableCodeLabel(t.tableCode), t.areaName)},
                                {QStringLiteral("bill"), QStringLiteral("Active Bill: ") + plainRupees(t.activeOrderTotal, 0)},
                                {QStringLiteral("checked"), m_checked.contains(t.id)}});
     }
@@ -153,7 +155,7 @@ bool PosOngoingOrdersModel::passesFilter(const RestaurantOrder &order, const QSt
 
 QString PosOngoingOrdersModel::countTextOf(qsizetype count)
 {
-    return QStringLiteral("%1 active order%2 running").arg(count).arg(count == 1 ? QString() : QStringLiteral("s"));
+    return QStringLiteral("%1 active order%2 running").arg(QString::number(count), count == 1 ? QString() : QStringLiteral("s"));
 }
 
 QString PosOngoingOrdersModel::countText() const
@@ -179,7 +181,7 @@ QVariantList PosOngoingOrdersModel::cards() const
             continue;
         QStringList lines;
         for (const RestaurantCartItem &line : o.items)
-            lines.append(QStringLiteral("%1x %2").arg(line.quantity).arg(line.menuItem.name));
+            lines.append(QStringLiteral("%1x %2").arg(QString::number(line.quantity), line.menuItem.name));
         const qsizetype count = o.itemsCount && *o.itemsCount >= 1 ? *o.itemsCount : o.items.size();
         const QString type = o.orderType == OrderType::dineIn     ? QStringLiteral("Dine In")
                              : o.orderType == OrderType::delivery ? QStringLiteral("Delivery")
@@ -303,10 +305,8 @@ QString PosDraftsModel::savedText(const RestaurantOrder &draft)
         units += line.quantity;
     const QTime t = draft.createdAt.time();
     return QStringLiteral("Saved at %1:%2 • %3 items • %4")
-        .arg(t.hour())
-        .arg(t.minute(), 2, 10, QLatin1Char('0'))
-        .arg(units)
-        .arg(plainRupees(draft.total, 2));
+        .arg(QString::number(t.hour()), QStringLiteral("%1").arg(t.minute(), 2, 10, QLatin1Char('0')),
+             QString::number(units), plainRupees(draft.total, 2));
 }
 
 QVariantList PosDraftsModel::cards() const
@@ -319,9 +319,12 @@ QVariantList PosDraftsModel::cards() const
                                   ? QStringLiteral("Table: ") + *d.tableCode
                                   : QString();
         out.append(QVariantMap{{QStringLiteral("row"), int(i)},
+                               {QStringLiteral("id"), d.id},
                                {QStringLiteral("number"), d.orderNumber},
                                {QStringLiteral("typeBadge"), enumName(d.orderType).toUpper()},
                                {QStringLiteral("savedText"), savedText(d)},
+                               {QStringLiteral("deleteQuestion"), QStringLiteral("Delete draft ") + d.orderNumber
+                                                                      + QStringLiteral("? Its items are not kept anywhere else.")},
                                {QStringLiteral("tableText"), table}});
     }
     return out;
@@ -341,8 +344,12 @@ void PosDraftsModel::resume(int row)
 void PosDraftsModel::remove(int row)
 {
     const QList<RestaurantOrder> &drafts = c().draftOrders();
-    if (row < 0 || row >= drafts.size())
-        return;
-    if (const auto id = wholeNumber(drafts.at(row).id))
+    if (row >= 0 && row < drafts.size())
+        removeDraft(drafts.at(row).id);
+}
+
+void PosDraftsModel::removeDraft(const QString &draftId)
+{
+    if (const auto id = wholeNumber(draftId))
         c().startDeleteDraftOrder(*id);
 }

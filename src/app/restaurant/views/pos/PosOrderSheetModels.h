@@ -100,7 +100,7 @@ private:
 class PosDraftsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    // Cards {row, number, typeBadge, savedText, tableText}.
+    // Cards {row, id, number, typeBadge, savedText, tableText, deleteQuestion}.
     Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
 
 public:
@@ -112,6 +112,8 @@ public:
     QVariantList cards() const;
     Q_INVOKABLE void resume(int row);
     Q_INVOKABLE void remove(int row);
+    // The draft of that id, as the card named it when its deletion was confirmed.
+    Q_INVOKABLE void removeDraft(const QString &draftId);
 
 Q_SIGNALS:
     void changed();

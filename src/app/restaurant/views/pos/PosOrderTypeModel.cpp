@@ -177,9 +177,10 @@ void PosOrderTypeModel::chooseType(int type)
         return;
     }
     c().cart().setOrderType(m_selected);
-    finish();
+    // Told while the chooser still stands: closing it takes it off the screen with its handlers.
     if (m_selected == OrderType::dineIn)
         Q_EMIT tableSelectionDue();
+    finish();
 }
 
 void PosOrderTypeModel::choosePlatform(int index)

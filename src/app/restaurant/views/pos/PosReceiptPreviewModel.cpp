@@ -49,7 +49,7 @@ PosContext PosContext::of(const RestaurantController &c)
     pos.discountAmount = c.discountAmount();
     pos.discountType = c.discountType();
     pos.discountValue = c.discountValue();
-    pos.paxCount = c.paxCount();
+    pos.paxCount = c.cart().guestCount();
     if (c.restaurant())
         pos.restaurantName = c.restaurant()->name;
     if (c.currentBranch())

@@ -1,5 +1,7 @@
 #include "restaurant/views/pos/PosTableDialogModel.h"
 
+#include "restaurant/controllers/floor/TableCode.h"
+
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantArea.h"
 #include "restaurant/models/RestaurantTable.h"
@@ -71,10 +73,7 @@ bool PosTableDialogModel::passes(const RestaurantTable &table, const QString &ar
 
 QString PosTableDialogModel::cardCode(const QString &code)
 {
-    const QChar first = code.isEmpty() ? QChar() : code.at(0);
-    const bool letter = (first >= QLatin1Char('A') && first <= QLatin1Char('Z'))
-                        || (first >= QLatin1Char('a') && first <= QLatin1Char('z'));
-    return letter ? code : QStringLiteral("T-") + code;
+    return quenmora::controller::tableCodeLabel(code);
 }
 
 PosTableDialogModel::Badge PosTableDialogModel::badgeOf(const RestaurantTable &table, bool selected)
@@ -114,7 +113,7 @@ QVariantList PosTableDialogModel::statusPills() const
     }
     const auto pill = [this](const QString &name, int count, const QColor &color) {
         return QVariantMap{{QStringLiteral("name"), name},
-                           {QStringLiteral("text"), QStringLiteral("%1 %2").arg(count).arg(name)},
+                           {QStringLiteral("text"), QStringLiteral("%1 %2").arg(QString::number(count), name)},
                            {QStringLiteral("color"), color},
                            {QStringLiteral("selected"), m_status == name}};
     };
@@ -149,7 +148,8 @@ QString PosTableDialogModel::footerText() const
     const auto &t = c().selectedTable();
     if (!t)
         return QStringLiteral("No table currently assigned • Click any table above");
-    return QStringLiteral("Current: Table T%1 (%2 Pax • %3)").arg(t->tableCode).arg(t->seatingCapacity).arg(t->areaName);
+    return QStringLiteral("Current: Table %1 (%2 Pax • %3)")
+        .arg(cardCode(t->tableCode), QString::number(t->seatingCapacity), t->areaName);
 }
 
 bool PosTableDialogModel::hasAssignment() const
@@ -198,7 +198,6 @@ void PosTableDialogModel::choose(int row)
     rc.setPaxCount(table.seatingCapacity);
     Q_EMIT closeRequested();
     RestaurantSnackbar::success(QStringLiteral("Assigned Table %1 (%2 Seater • %3)")
-                                    .arg(cardCode(table.tableCode))
-                                    .arg(table.seatingCapacity)
-                                    .arg(table.areaName));
+                                    .arg(cardCode(table.tableCode), QString::number(table.seatingCapacity),
+                                         table.areaName));
 }

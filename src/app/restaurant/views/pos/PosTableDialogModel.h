@@ -36,7 +36,7 @@ public:
     static QList<Chip> areaChipsOf(const QList<RestaurantTable> &tables, const QList<RestaurantArea> &areas);
     // Whether a table passes the area, status ("All", "Available", "Occupied") and search filters.
     static bool passes(const RestaurantTable &table, const QString &area, const QString &status, const QString &query);
-    // A code that begins with a letter stays; any other gets "T-" in front.
+    // The table's name by its code (the floor's rule, TableCode.h).
     static QString cardCode(const QString &code);
     // The card's badge: "Selected", the running bill, "Occupied", "Reserved" or "Available".
     struct Badge {

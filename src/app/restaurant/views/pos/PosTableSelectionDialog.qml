@@ -33,17 +33,22 @@ Dialog {
                 }
                 Label { text: "Select an available table to assign for Dine-in orders"; font.pixelSize: 11; color: AppTheme.textSecondary }
             }
-            Repeater {
-                model: tm.statusPills
-                delegate: PosButton {
-                    required property var modelData
-                    objectName: "pill_" + modelData.name
-                    implicitHeight: 28
-                    fontSize: 11
-                    text: modelData.text
-                    tint: modelData.color
-                    filled: modelData.selected
-                    onClicked: tm.toggleStatus(modelData.name)
+            // The pills in a row of their own: a layout must not hold items a model change
+            // replaced while the dialog was closed (a resize would then reach deleted items).
+            Row {
+                spacing: 6
+                Repeater {
+                    model: tm.statusPills
+                    delegate: PosButton {
+                        required property var modelData
+                        objectName: "pill_" + modelData.name
+                        implicitHeight: 28
+                        fontSize: 11
+                        text: modelData.text
+                        tint: modelData.color
+                        filled: modelData.selected
+                        onClicked: tm.toggleStatus(modelData.name)
+                    }
                 }
             }
             PosButton { implicitWidth: 30; implicitHeight: 28; iconName: "close"; onClicked: dialog.close() }

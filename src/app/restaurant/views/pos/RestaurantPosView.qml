@@ -52,7 +52,9 @@ Item {
         }
     }
 
-    Loader {
+    // The menu and the cart live as long as the screen: a resize or a tap on the switch bar lays
+    // them out again or hides one, never takes one down with its open dialogs and tooltips.
+    Item {
         id: content
         objectName: "posContent"
         anchors.top: view.wide ? ribbon.bottom : switchBar.bottom
@@ -60,48 +62,29 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        sourceComponent: view.wide ? wideContent : screenModel.compactTab === 0 ? menuOnly : cartOnly
-    }
 
-    Component {
-        id: wideContent
-        Item {
-            PosMenuPanel {
-                anchors.left: parent.left
-                anchors.top: parent.top
-                anchors.bottom: parent.bottom
-                width: parent.width - 360 - 14
-            }
-            PosCartSidebar {
-                id: wideCart
-                onTableSelectionRequested: tableDialog.open()
-                onTableMergeRequested: mergeDialog.open()
-                onOngoingOrdersRequested: ongoingSheet.open()
-                Connections {
-                    target: wideCart.model
-                    function onReceiptPreviewRequested(order, lines) { receiptPreview.openFor(false, order, lines) }
-                    function onPaymentRequested(existingOrderId, customAmount) { paymentDialog.show(existingOrderId, customAmount) }
-                }
-                anchors.right: parent.right
-                anchors.top: parent.top
-                anchors.bottom: parent.bottom
-                width: 360
-            }
+        PosMenuPanel {
+            visible: view.wide || screenModel.compactTab === 0
+            anchors.left: parent.left
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            width: view.wide ? parent.width - 360 - 14 : parent.width
         }
-    }
-    Component { id: menuOnly; PosMenuPanel {} }
-    Component {
-        id: cartOnly
         PosCartSidebar {
-            id: compactCart
+            id: cartSidebar
+            visible: view.wide || screenModel.compactTab === 1
             onTableSelectionRequested: tableDialog.open()
             onTableMergeRequested: mergeDialog.open()
             onOngoingOrdersRequested: ongoingSheet.open()
             Connections {
-                target: compactCart.model
+                target: cartSidebar.model
                 function onReceiptPreviewRequested(order, lines) { receiptPreview.openFor(false, order, lines) }
                 function onPaymentRequested(existingOrderId, customAmount) { paymentDialog.show(existingOrderId, customAmount) }
             }
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            width: view.wide ? 360 : parent.width
         }
     }
 

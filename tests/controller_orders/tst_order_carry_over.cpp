@@ -1,0 +1,235 @@
+// What one order leaves to the next: a draft placed once is not offered again, the customer goes
+// with the placed order, and an order loaded into the cart brings its own customer and notes.
+#include "TestMain.h"
+#include "OrdersFixture.h"
+
+#include "restaurant/utils/RestaurantSnackbar.h"
+
+using namespace quenmora::test;
+using quenmora::wire::Json;
+
+namespace {
+
+Json placedAnswer(qint64 id)
+{
+    return Json{{"status", true},
+                {"order", {{"id", id}, {"order_number", id}, {"formatted_order_number", "ORD-" + std::to_string(id)}}}};
+}
+
+RestaurantCustomer customer(const QString &id, const QString &name, const QString &phone)
+{
+    RestaurantCustomer c;
+    c.id = id;
+    c.name = name;
+    c.phone = phone;
+    return c;
+}
+
+// A takeaway draft 77 of one Paneer Tikka; extra keys are laid over it.
+Json draftAnswer(const Json &extra)
+{
+    Json order = {{"id", 77}, {"formatted_order_number", "ORD-77"}, {"order_type", "takeaway"},
+                  {"items", Json::array({Json{{"menu_item_id", 11}, {"quantity", 1}}})}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        order[it.key()] = it.value();
+    return Json{{"status", true}, {"order", order}};
+}
+
+}  // namespace
+
+class TestOrderCarryOver : public QObject {
+    Q_OBJECT
+
+    static void menu(RestaurantController &c)
+    {
+        c.menuItems().replace({dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 240)});
+    }
+
+private Q_SLOTS:
+    void cleanup() { quenmora::DependencyContainer::reset(); }
+
+    // A placed draft leaves the drafts list: the list is loaded again after the submission.
+    void placedDraftLeavesTheList()
+    {
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        menu(c);
+        RestaurantOrder listed = order(QStringLiteral("77"), QStringLiteral("ORD-77"), OrderStatus::draft);
+        c.draftOrders().replace({listed});
+        f.server->on("GET", "/api/v1/pos/orders/77").reply(200, draftAnswer(Json{{"status", "draft"}}));
+        await(c.ordersPart().loadDraftOrder(77));
+        QCOMPARE(c.draftOrderId(), std::optional<qint64>(77));
+
+        f.server->on("POST", "/api/v1/pos/orders").reply(200, placedAnswer(77));
+        QVERIFY(await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")})).created);
+        f.drain();
+        bool draftsAsked = false;
+        for (const RecordedRequest &r : f.server->requestsTo("GET", QStringLiteral("/api/v1/orders")))
+            draftsAsked = draftsAsked || r.rawQuery.contains("status=draft");
+        QVERIFY(draftsAsked);
+        QVERIFY(c.draftOrders().isEmpty());
+    }
+
+    // An order resumes as a draft only while the server still has it as one.
+    void resumeOnlyWhileADraft_data()
+    {
+        QTest::addColumn<QByteArray>("extra");
+        QTest::addColumn<bool>("resumed");
+        QTest::newRow("a draft") << QByteArray(R"({"status":"draft"})") << true;
+        QTest::newRow("no status named") << QByteArray("{}") << true;
+        QTest::newRow("sent to the kitchen") << QByteArray(R"({"status":"kot"})") << false;
+        QTest::newRow("billed") << QByteArray(R"({"status":"billed"})") << false;
+        QTest::newRow("paid") << QByteArray(R"({"status":"paid"})") << false;
+    }
+    void resumeOnlyWhileADraft()
+    {
+        QFETCH(QByteArray, extra);
+        QFETCH(bool, resumed);
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        menu(c);
+        c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 240), 3));
+        f.server->on("GET", "/api/v1/pos/orders/77").reply(200, draftAnswer(Json::parse(extra.toStdString())));
+        await(c.ordersPart().loadDraftOrder(77));
+        f.drain();
+        QCOMPARE(c.draftOrderId().has_value(), resumed);
+        QCOMPARE(c.cartItems().at(0).quantity, resumed ? 1 : 3);
+        if (!resumed) {
+            QCOMPARE(f.banners->lines().value(0),
+                     QStringLiteral("error: Order ORD-77 has already been placed and is no longer a draft."));
+            QCOMPARE(f.server->requestsTo("GET", QStringLiteral("/api/v1/orders")).size(), 1);
+        }
+    }
+
+    // The customer goes with an accepted order; a refused one keeps it for another try.
+    void acceptedOrderTakesItsCustomer_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("accepted") << 200 << true;
+        QTest::newRow("refused") << 422 << false;
+    }
+    void acceptedOrderTakesItsCustomer()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, cleared);
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        c.cart().assignOrderType(OrderType::takeaway);
+        c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 240), 1));
+        c.cart().setCustomer(customer(QStringLiteral("33"), QStringLiteral("Asha"), QStringLiteral("98450 11111")));
+        f.server->on("POST", "/api/v1/pos/orders")
+            .reply(status, status == 200 ? placedAnswer(57) : Json{{"status", false}});
+        await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
+        QCOMPARE(!c.selectedCustomer(), cleared);
+        QCOMPARE(c.customerName(), cleared ? QStringLiteral("Walk-in Guest") : QStringLiteral("Asha"));
+        QCOMPARE(c.customerPhone(), cleared ? QString() : QStringLiteral("98450 11111"));
+    }
+
+    void acceptedOngoingUpdateTakesItsCustomer()
+    {
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        menu(c);
+        RestaurantOrder o = order(QStringLiteral("57"), QStringLiteral("ORD-57"));
+        o.orderType = OrderType::takeaway;
+        o.customerName = QStringLiteral("Meera");
+        o.items = {RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 240), 1)};
+        f.server->on("GET", "/api/v1/pos/orders/57").reply(200, Json{{"status", false}});
+        c.ordersPart().loadOngoingOrder(o);
+        c.cart().setCustomer(customer(QStringLiteral("42"), QStringLiteral("Meera"), QStringLiteral("90000 22222")));
+        c.cart().updateCartItemQuantityAt(0, 2);
+        f.server->on("POST", "/api/v1/pos/orders").reply(200, placedAnswer(57));
+        QVERIFY(await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")})).created);
+        QVERIFY(!c.selectedCustomer());
+        QCOMPARE(c.customerName(), QStringLiteral("Walk-in Guest"));
+    }
+
+    // A resumed draft or a loaded ongoing order has its own customer, or none: never the one
+    // chosen for the order before.
+    void loadedOrderBringsItsOwnCustomer_data()
+    {
+        QTest::addColumn<QByteArray>("extra");
+        QTest::addColumn<QString>("customerId");  // empty: none selected
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("phone");
+        QTest::newRow("a customer object") << QByteArray(R"({"customer_id":41,"customer":{"id":41,"name":"Meera","phone":"90000 22222"}})")
+                                           << QStringLiteral("41") << QStringLiteral("Meera") << QStringLiteral("90000 22222");
+        QTest::newRow("flat keys") << QByteArray(R"({"customer_id":"42","customer_name":"Ravi","customer_phone":"90000 33333"})")
+                                   << QStringLiteral("42") << QStringLiteral("Ravi") << QStringLiteral("90000 33333");
+        QTest::newRow("walk-in") << QByteArray(R"({"customer_id":null,"customer_name":"Walk-in Guest"})") << QString()
+                                 << QStringLiteral("Walk-in Guest") << QString();
+        QTest::newRow("no customer keys") << QByteArray("{}") << QString() << QStringLiteral("Walk-in Guest") << QString();
+    }
+    void loadedOrderBringsItsOwnCustomer()
+    {
+        QFETCH(QByteArray, extra);
+        QFETCH(QString, customerId);
+        QFETCH(QString, name);
+        QFETCH(QString, phone);
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        menu(c);
+        c.cart().setCustomer(customer(QStringLiteral("33"), QStringLiteral("Asha"), QStringLiteral("98450 11111")));
+        f.server->on("GET", "/api/v1/pos/orders/77").reply(200, draftAnswer(Json::parse(extra.toStdString())));
+        await(c.ordersPart().loadDraftOrder(77));
+        QCOMPARE(c.selectedCustomer() ? c.selectedCustomer()->id : QString(), customerId);
+        QCOMPARE(c.customerName(), name);
+        QCOMPARE(c.customerPhone(), phone);
+
+        // The order placed from the draft is the draft's customer's.
+        f.server->on("POST", "/api/v1/pos/orders").reply(200, placedAnswer(77));
+        QVERIFY(await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")})).created);
+        const Json body = Json::parse(f.bodiesTo("POST", "/api/v1/pos/orders").value(0).toStdString());
+        QCOMPARE(body.contains("customer_id") ? QString::number(body["customer_id"].get<qint64>()) : QString(), customerId);
+        QCOMPARE(QString::fromStdString(body["customer"]["name"].get<std::string>()), name);
+    }
+
+    void loadedOngoingOrderDropsTheCustomerChosenBefore()
+    {
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        menu(c);
+        c.cart().setCustomer(customer(QStringLiteral("33"), QStringLiteral("Asha"), QStringLiteral("98450 11111")));
+        RestaurantOrder o = order(QStringLiteral("57"), QStringLiteral("ORD-57"));
+        o.customerName = QStringLiteral("Meera");
+        o.customerPhone = QStringLiteral("90000 22222");
+        f.server->on("GET", "/api/v1/pos/orders/57").reply(200, Json{{"status", false}});
+        c.ordersPart().loadOngoingOrder(o);
+        QVERIFY(!c.selectedCustomer());
+        QCOMPARE(c.customerName(), QStringLiteral("Meera"));
+        QCOMPARE(c.customerPhone(), QStringLiteral("90000 22222"));
+    }
+
+    // The cook's notes of an ongoing order's lines come into the cart with them.
+    void ongoingOrderLinesKeepTheirNotes()
+    {
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        menu(c);
+        f.server->on("GET", "/api/v1/pos/orders")
+            .reply(200, Json{{"status", true},
+                             {"orders", Json::array({Json{{"id", 57},
+                                                          {"formatted_order_number", "ORD-57"},
+                                                          {"status", "kot"},
+                                                          {"order_type", "takeaway"},
+                                                          {"items", Json::array({Json{{"menu_item_id", 11},
+                                                                                      {"item_name", "Paneer Tikka"},
+                                                                                      {"quantity", 2},
+                                                                                      {"note", "no onion"}},
+                                                                                 Json{{"menu_item_id", 11},
+                                                                                      {"item_name", "Paneer Tikka"},
+                                                                                      {"quantity", 1},
+                                                                                      {"note", " "}}})}}})}});
+        f.server->on("GET", "/api/v1/pos/orders/57").reply(200, Json{{"status", false}});
+        await(c.ordersPart().fetchOngoingOrdersApi());
+        QCOMPARE(c.ongoingOrders().size(), 1);
+        c.ordersPart().loadOngoingOrder(c.ongoingOrders().at(0));
+        QCOMPARE(c.cartItems().size(), 2);
+        QCOMPARE(c.cartItems().at(0).note, std::optional<QString>(QStringLiteral("no onion")));
+        QCOMPARE(c.cartItems().at(1).note, std::optional<QString>());
+    }
+};
+
+QUENMORA_TEST(TestOrderCarryOver)
+#include "tst_order_carry_over.moc"

@@ -1,0 +1,334 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Quenmora
+import QuenmoraTest
+
+// The POS as a cashier uses it at the till: the cart keeps to its panel with every order type
+// at the window sizes the POS supports, the order buttons stay where the pointer left them, the
+// chooser leads on to the tables, dishes with portions ask for one, and the fee box, the item
+// sheet and the drafts sheet show what is charged, offered and about to be deleted.
+Item {
+    id: root
+    width: 1440
+    height: 900
+
+    Component { id: posComponent; RestaurantPosView {} }
+
+    TestCase {
+        id: testCase
+        name: "PosTill"
+        when: windowShown
+
+        // The POS body inside the shell of a 1440x900 window, and of one 800 wide.
+        readonly property var wideBody: ({ width: 1273, height: 665 })
+        readonly property var narrowBody: ({ width: 634, height: 665 })
+
+        function init() {
+            Hooks.reset()
+            Hooks.setDishes(6)
+        }
+
+        function makeScreen(size) {
+            const view = createTemporaryObject(posComponent, root, { width: size.width, height: size.height })
+            verify(view)
+            waitForRendering(view)
+            return view
+        }
+        // Taps the named item once it is laid out and drawn (not one still being taken down).
+        function tap(parent, name) {
+            tryVerify(() => findChild(parent, name) !== null)
+            waitForRendering(parent)
+            wait(0)
+            const item = findChild(parent, name)
+            verify(item, name)
+            mouseClick(item)
+        }
+        // The cart: beside the menu when wide, behind "Cart & Bill" when narrow.
+        function cartOf(view) {
+            waitForRendering(view)
+            wait(0)
+            if (!view.wide) {
+                tap(view, "posCartSwitch")
+                tryVerify(() => findChild(view, "posCartSidebar") !== null)
+                wait(0)
+            }
+            const sidebar = findChild(view, "posCartSidebar")
+            verify(sidebar)
+            waitForRendering(sidebar)
+            return sidebar
+        }
+
+        // Every shown control and text of the panel drawn inside it (inside a scrolling list of the
+        // panel only its width counts), every text inside its own item, a note inside its chip,
+        // and each order button's label readable on the button.
+        function problemsIn(panel) {
+            const out = []
+            function isControl(item) {
+                return item.text !== undefined || item.displayText !== undefined || item.clicked !== undefined
+            }
+            function walk(item, list) {
+                for (let i = 0; i < item.children.length; ++i) {
+                    const child = item.children[i]
+                    if (!child.visible || child.opacity === 0 || child.width <= 0 || child.height <= 0)
+                        continue
+                    if (isControl(child)) {
+                        let problem = Painted.outside(child, panel)
+                        if (problem !== "" && list) {
+                            const r = child.mapToItem(panel, 0, 0, child.width, child.height)
+                            if (r.x >= -0.5 && r.x + r.width <= panel.width + 0.5)
+                                problem = ""
+                        }
+                        if (problem !== "")
+                            out.push(problem)
+                        // A text cut to its item (elided or wrapped), not running past it.
+                        if (child.elide !== undefined && Painted.outside(child, child) !== "")
+                            out.push(Painted.outside(child, child))
+                    }
+                    if (child.objectName === "noteChip") {
+                        const problem = Painted.outside(findChild(child, "buttonLabel"), child)
+                        if (problem !== "")
+                            out.push(problem)
+                    }
+                    walk(child, list || (child.clip && child.objectName !== "cartFrame"))
+                }
+            }
+            walk(panel, false)
+            for (const name of ["kotButton", "kotPrintButton", "billButton", "ongoingButton"]) {
+                const problem = Painted.problem(findChild(panel, name))
+                if (problem !== "")
+                    out.push(problem)
+            }
+            return out
+        }
+
+        function test_cartKeepsToItsPanel_data() {
+            const rows = []
+            const types = [["dine-in", 0], ["pickup", 1], ["delivery", 2]]
+            for (const size of [["1440x900", wideBody], ["800 wide", narrowBody]]) {
+                for (const type of types) {
+                    for (const lengthy of [false, true])
+                        rows.push({ tag: type[0] + " at " + size[0] + (lengthy ? ", long texts" : ""), size: size[1], type: type[1], lengthy: lengthy })
+                }
+            }
+            return rows
+        }
+        function test_cartKeepsToItsPanel(data) {
+            Hooks.buildOrder(data.type, 3, data.lengthy)
+            const view = makeScreen(data.size)
+            const sidebar = cartOf(view)
+            tryCompare(findChild(sidebar, "posCartLines"), "count", 3)
+            waitForRendering(sidebar)
+            compare(problemsIn(sidebar).join("\n"), "")
+            // With the whole width of the narrow window, nothing of the header is cut.
+            if (!view.wide) {
+                verify(!findChild(findChild(sidebar, "changeOrMerge"), "buttonLabel").truncated)
+                verify(!findChild(sidebar, "orderTypeChip").truncated)
+            }
+            // A short portion shows whole, and the ongoing order's number keeps clear of the badge
+            // that ends the editing.
+            compare(findChild(findChild(sidebar, "cartLine_1"), "linePortion").truncated, false)
+            const badge = findChild(sidebar, "cancelEditBadge")
+            if (badge.visible) {
+                const label = findChild(findChild(sidebar, "ongoingButton"), "buttonLabel")
+                const end = label.mapToItem(sidebar, label.width, 0).x
+                verify(end <= badge.mapToItem(sidebar, 0, 0).x + 0.5, end + " over the badge")
+            }
+            // Tall enough: the whole cart shows without scrolling the panel.
+            const frame = findChild(sidebar, "cartFrame")
+            verify(frame, "cartFrame")
+            verify(frame.contentHeight <= frame.height + 0.5, frame.contentHeight + " in " + frame.height)
+        }
+
+        // The bill and the buttons stay at the foot: more lines scroll above them, and an
+        // emptied cart leaves "Bill" where "KOT" was pressed from.
+        function test_orderButtonsStayWhereThePointerIs() {
+            Hooks.buildOrder(0, 1, false)
+            const view = makeScreen(wideBody)
+            const sidebar = cartOf(view)
+            const kot = findChild(sidebar, "kotButton")
+            const bill = findChild(sidebar, "billButton")
+            const foot = sidebar.height - 12
+            const kotY = kot.mapToItem(sidebar, 0, 0).y
+            const billY = bill.mapToItem(sidebar, 0, 0).y
+            const ongoing = findChild(sidebar, "ongoingButton")
+            fuzzyCompare(ongoing.mapToItem(sidebar, 0, ongoing.height).y, foot, 1)
+            for (let row = 1; row < 6; ++row)
+                mouseClick(findChild(findChild(view, "posTile_" + (row === 1 ? 0 : row)), row === 1 ? "plusButton" : "addButton"))
+            tryCompare(findChild(sidebar, "posCartLines"), "count", 5)
+            waitForRendering(sidebar)
+            compare(kot.mapToItem(sidebar, 0, 0).y, kotY)
+            Hooks.reset()
+            waitForRendering(sidebar)
+            compare(bill.mapToItem(sidebar, 0, 0).y, billY)
+            compare(kot.mapToItem(sidebar, 0, 0).y, kotY)
+        }
+
+        function test_dineInLeadsToTheTableDialog() {
+            Hooks.buildOrder(1, 0, false)
+            const view = makeScreen(wideBody)
+            mouseClick(findChild(view, "posChangeChip"))
+            tryVerify(() => findChild(view, "orderType_0") !== null)
+            mouseClick(findChild(view, "orderType_0"))
+            tryVerify(() => findChild(view, "posOrderTypeModal") === null)
+            tryCompare(findChild(view, "posTableDialog"), "opened", true)
+            compare(findChild(view, "posOrderTypeLine").text, "Order Type: Dine In")
+        }
+
+        // The fee box shows the fee the total charges, also when a platform set it.
+        function test_feeBoxShowsTheFeeCharged() {
+            Hooks.setPlatforms()
+            Hooks.buildOrder(1, 1, false)
+            const view = makeScreen(wideBody)
+            const sidebar = cartOf(view)
+            tap(view, "posChangeChip")
+            tap(view, "orderType_2")
+            tap(view, "platform_1")
+            tryVerify(() => findChild(view, "posOrderTypeModal") === null)
+            compare(Hooks.deliveryFee(), 40)
+            tryCompare(findChild(sidebar, "feeInput"), "text", "40")
+            // A platform without a fee after Pickup: nothing is charged, and the box says so.
+            tap(sidebar, "changeOrMerge")
+            tap(view, "orderType_1")
+            tryVerify(() => findChild(view, "posOrderTypeModal") === null)
+            tap(sidebar, "changeOrMerge")
+            tap(view, "orderType_2")
+            tap(view, "platform_0")
+            tryVerify(() => findChild(view, "posOrderTypeModal") === null)
+            compare(Hooks.deliveryFee(), 0)
+            compare(findChild(sidebar, "feeInput").text, "0")
+        }
+
+        // "Add" and "+" on a dish with portions open the sheet: the line carries the portion.
+        function test_dishWithPortionsAsksForThePortion() {
+            const view = makeScreen(wideBody)
+            tryVerify(() => findChild(view, "posTile_1") !== null)
+            const sheet = findChild(view, "posItemSheet")
+            mouseClick(findChild(findChild(view, "posTile_1"), "addButton"))
+            tryCompare(sheet, "opened", true)
+            compare(Hooks.cartCount(), 0)
+            tap(sheet.contentItem, "sheetVariation_1")
+            tap(sheet.contentItem, "sheetAdd")
+            tryCompare(sheet, "visible", false)
+            compare(Hooks.cartCount(), 1)
+            compare(Hooks.firstLineVariation(), "Full")
+            tryVerify(() => findChild(findChild(view, "posTile_1"), "plusButton").visible)
+            mouseClick(findChild(findChild(view, "posTile_1"), "plusButton"))
+            tryCompare(sheet, "opened", true)
+            compare(Hooks.cartCount(), 1)
+            tap(sheet.contentItem, "sheetVariation_1")
+            tap(sheet.contentItem, "sheetAdd")
+            tryCompare(sheet, "visible", false)
+            compare(Hooks.cartCount(), 2)
+            compare(findChild(view, "posCartLines").count, 1)
+        }
+
+        // The sheet is tall enough for its last portion.
+        function test_itemSheetShowsEveryPortion() {
+            const view = makeScreen(wideBody)
+            tryVerify(() => findChild(view, "posTile_1") !== null)
+            mouseClick(findChild(findChild(view, "posTile_1"), "tileArea"), 20, 20)
+            const sheet = findChild(view, "posItemSheet")
+            tryCompare(sheet, "opened", true)
+            waitForRendering(sheet.contentItem)
+            const last = findChild(sheet.contentItem, "sheetVariation_1")
+            const inWindow = last.mapToItem(null, 0, last.height).y
+            verify(inWindow <= root.height, inWindow + " below the window")
+            const bottom = last.mapToItem(sheet.contentItem, 0, last.height).y
+            verify(bottom <= sheet.contentItem.height - sheet.contentBottom + 0.5, bottom + " below " + (sheet.contentItem.height - sheet.contentBottom))
+        }
+
+        // Wide to narrow and back while the cart is in use: a tooltip shown, a dialog open, a
+        // refused KOT on its way. The cart lives through every swap with its dialog still open.
+        function test_swappingLayoutsWhileTheCartIsInUse() {
+            Hooks.answerCustomerSearch()
+            Hooks.buildOrder(0, 3, false)
+            const view = makeScreen(wideBody)
+            const cart = cartOf(view)
+            const customers = findChild(cart, "posCustomerModal")
+            const guests = findChild(cart, "posPaxDialog")
+            for (let round = 0; round < 6; ++round) {
+                for (const size of [wideBody, narrowBody]) {
+                    view.width = size.width
+                    waitForRendering(view)
+                    // A dialog opened before the swap is still open, the search's results kept.
+                    if (customers.opened) {
+                        compare(customers.cm.results.length, 2)
+                        customers.close()
+                        tryCompare(customers, "visible", false)
+                    }
+                    if (guests.opened) {
+                        guests.close()
+                        tryCompare(guests, "visible", false)
+                    }
+                    const sidebar = cartOf(view)
+                    compare(sidebar, cart)
+                    const kot = findChild(sidebar, "kotButton")
+                    mouseMove(kot, kot.width / 2, kot.height / 2)
+                    mouseClick(kot)
+                    mouseMove(findChild(sidebar, "orderNumberLabel"), 4, 4)
+                    mouseClick(findChild(sidebar, "customerEdit"))
+                    tryCompare(customers, "opened", true)
+                    const search = findChild(customers.contentItem, "customerSearch")
+                    search.forceActiveFocus()
+                    keyClick("a")
+                    tryVerify(() => customers.cm.results.length === 2, 3000)
+                    if (round % 2 === 1) {
+                        customers.close()
+                        tryCompare(customers, "visible", false)
+                        guests.open()
+                        tryCompare(guests, "opened", true)
+                    }
+                    wait(round * 20)
+                }
+            }
+            view.width = wideBody.width
+            compare(cartOf(view), cart)
+            compare(Hooks.cartCount(), 3)
+        }
+
+        // The tables change while the table dialog is closed (its pills are made anew), then the
+        // window is resized: the closed dialog follows the window's width without reaching the
+        // pills that were replaced.
+        function test_resizingAfterTheTablesChangedWhileTheDialogWasClosed() {
+            Hooks.buildOrder(0, 1, false)
+            const view = makeScreen(wideBody)
+            const dialog = findChild(view, "posTableDialog")
+            tryVerify(() => findChild(dialog.contentItem, "pill_All") !== null)
+            const window = view.Window.window
+            const width = window.width
+            for (let round = 0; round < 3; ++round) {
+                Hooks.buildOrder(0, 1, round % 2 === 0)
+                wait(0)
+                window.width = 800
+                waitForRendering(view)
+                window.width = width
+                waitForRendering(view)
+            }
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            verify(findChild(dialog.contentItem, "pill_All").visible)
+            dialog.close()
+        }
+
+        function test_deletingADraftAsksFirst() {
+            Hooks.setDraft()
+            const view = makeScreen(wideBody)
+            mouseClick(findChild(view, "posDraftsChip"))
+            const sheet = findChild(view, "posDraftsSheet")
+            tryCompare(sheet, "opened", true)
+            tryVerify(() => findChild(sheet.contentItem, "deleteDraft") !== null)
+            mouseClick(findChild(sheet.contentItem, "deleteDraft"))
+            const confirm = findChild(sheet, "confirmDraftDelete")
+            tryCompare(confirm, "opened", true)
+            compare(findChild(confirm.contentItem, "confirmQuestion").text, "Delete draft ORD-77? Its items are not kept anywhere else.")
+            mouseClick(findChild(confirm.footer, "confirmCancel"))
+            tryCompare(confirm, "visible", false)
+            compare(Hooks.requestsTo("DELETE", "/api/v1/orders/77"), 0)
+            mouseClick(findChild(sheet.contentItem, "deleteDraft"))
+            tryCompare(confirm, "opened", true)
+            mouseClick(findChild(confirm.footer, "confirmAction"))
+            tryVerify(() => Hooks.requestsTo("DELETE", "/api/v1/orders/77") === 1)
+        }
+    }
+}
