@@ -10,7 +10,7 @@
 #include "SnackbarRecorder.h"
 
 #include "restaurant/controllers/RestaurantController.h"
-#include "restaurant/controllers/orders/RestaurantOrderSubmission.h"
+#include "restaurant/models/RestaurantOrderSubmission.h"
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantCustomer.h"

@@ -17,8 +17,7 @@
 #include "restaurant/utils/DependencyContainer.h"
 #include "restaurant/views/menu/RestaurantMenuCatalogue.h"
 #include "restaurant/views/menu/RestaurantCategoriesModel.h"
-#include "restaurant/views/menu/RestaurantCreateMenuItemForm.h"
-#include "restaurant/views/menu/RestaurantMenuItemForm.h"
+#include "restaurant/views/menu/RestaurantDishForm.h"
 #include "restaurant/views/menu/RestaurantMenusPage.h"
 
 #include <QtCore/QTemporaryDir>
@@ -93,7 +92,7 @@ private Q_SLOTS:
         QVERIFY(catalogue.totalCount() > 0);
         const int before = catalogue.totalCount();
 
-        RestaurantMenuItemForm add(c);
+        RestaurantDishForm add(c);
         add.openForAdd();
         add.setProperty("name", QStringLiteral("Test Thali"));
         add.setProperty("priceText", QStringLiteral("300"));
@@ -109,7 +108,7 @@ private Q_SLOTS:
         const QString id = QString::number(stored->id);
         QCOMPARE(c.menuItems().at(0).id, id);
 
-        RestaurantMenuItemForm edit(c);
+        RestaurantDishForm edit(c);
         edit.openForEdit(c.menuItems().at(indexOf(c, QStringLiteral("Test Thali"))));
         edit.setVariationsOn(false);
         edit.setProperty("priceText", QStringLiteral("99.50"));
@@ -137,7 +136,8 @@ private Q_SLOTS:
         await(c.catalogue().fetchPosDeliveryPlatforms());
         QVERIFY(!c.posMenus().isEmpty());
 
-        RestaurantCreateMenuItemForm form(c);
+        RestaurantDishForm form(c);
+        form.setPage(true);
         form.start();
         form.setProperty("name", QStringLiteral("Form Biryani"));
         form.setProperty("basePrice", 250.0);
@@ -323,7 +323,7 @@ private Q_SLOTS:
         QCOMPARE(c.menuItems().at(0).id, first.id);
         QVERIFY(banners.last().startsWith(QStringLiteral("error: ")));
 
-        RestaurantMenuItemForm add(c);
+        RestaurantDishForm add(c);
         add.openForAdd();
         add.setProperty("name", QStringLiteral("Sneaky Dish"));
         add.setProperty("priceText", QStringLiteral("10"));

@@ -10,7 +10,7 @@
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/views/menu/RestaurantCategoriesModel.h"
-#include "restaurant/views/menu/RestaurantCreateMenuItemForm.h"
+#include "restaurant/views/menu/RestaurantDishForm.h"
 #include "restaurant/views/menu/RestaurantMenuFormRules.h"
 #include "restaurant/views/menu/RestaurantMenusPage.h"
 #include "restaurant/views/modifiers/RestaurantModifiersModel.h"
@@ -159,11 +159,12 @@ private Q_SLOTS:
         f.c().posMenus().replace({posMenu(5, "Lunch"), posMenu(6, "Bar")});
         f.c().posCategories().replace({posCategory(11, " Starters "), posCategory(12, "Mains")});
         f.server->on("POST", "/api/v1/menu-items").reply(200, parse(R"({"status":true,"menu_item":{"id":77}})"));
-        RestaurantCreateMenuItemForm form(f.c());
+        RestaurantDishForm form(f.c());
+        form.setPage(true);
         form.setNowMs([] { return qint64(1700000000000); });
         form.start();
-        QCOMPARE(form.menuIndex(), 0);
-        QCOMPARE(form.categoryIndex(), 0);
+        QCOMPARE(form.selectedMenuIndex(), 0);
+        QCOMPARE(form.selectedCategoryIndex(), 0);
         QCOMPARE(form.menuNote(), QString());
 
         form.setProperty("name", QStringLiteral("   "));
@@ -188,7 +189,7 @@ private Q_SLOTS:
         form.setProperty("pickupPrice", 110.0);
         form.setProperty("basePrice", 100.0);
         form.platforms()->setPrice(1, 130);
-        QSignalSpy saved(&form, &RestaurantCreateMenuItemForm::saved);
+        QSignalSpy saved(&form, &RestaurantDishForm::saved);
         QVERIFY(await(form.runSave()));
         QCOMPARE(saved.size(), 1);
         QCOMPARE(saved.first().at(0).toString(), QStringLiteral("Dal Makhani"));
@@ -208,12 +209,13 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/menu-items")
             .reply(422, parse(R"({"status":false,"message":"The price must be greater than 0."})"))
             .reply(200, parse(R"({"status":true,"menu_item":{"id":78}})"));
-        RestaurantCreateMenuItemForm form(f.c());
+        RestaurantDishForm form(f.c());
+        form.setPage(true);
         form.start();
         form.setProperty("name", QStringLiteral("Kulfi"));
         form.setProperty("dineInPrice", 90.0);
         form.platforms()->setPrice(0, 95);
-        QSignalSpy saved(&form, &RestaurantCreateMenuItemForm::saved);
+        QSignalSpy saved(&form, &RestaurantDishForm::saved);
         QVERIFY(!await(form.runSave()));
         QCOMPARE(saved.size(), 0);
         QVERIFY(!form.saving());
@@ -228,7 +230,8 @@ private Q_SLOTS:
     void nothingChosenTakesTheFirstEntryAndSaysWhich()
     {
         FloorFixture f;
-        RestaurantCreateMenuItemForm form(f.c());
+        RestaurantDishForm form(f.c());
+        form.setPage(true);
         form.start();
         form.setProperty("name", QStringLiteral("Tea"));
         // No menus or categories at all: nothing is made up.
@@ -239,14 +242,14 @@ private Q_SLOTS:
         // Lists that arrive after the start give the start's first choices.
         f.c().posMenus().replace({posMenu(5, "Lunch")});
         f.c().posCategories().replace({posCategory(11, "Starters")});
-        QCOMPARE(form.menuIndex(), 0);
-        QCOMPARE(form.categoryIndex(), 0);
+        QCOMPARE(form.selectedMenuIndex(), 0);
+        QCOMPARE(form.selectedCategoryIndex(), 0);
         // A choice cleared by the user stays cleared; the save takes the first entry and the
         // form says which.
         form.chooseMenu(-1);
         form.chooseCategory(-1);
         f.c().posMenus().replace({posMenu(5, "Lunch"), posMenu(6, "Bar")});
-        QCOMPARE(form.menuIndex(), -1);
+        QCOMPARE(form.selectedMenuIndex(), -1);
         QCOMPARE(form.menuNote(), QStringLiteral("No menu chosen: the dish goes to \"Lunch\""));
         QCOMPARE(form.categoryNote(), QStringLiteral("No category chosen: the dish goes to \"Starters\""));
         QCOMPARE(form.build().item->menuId, QStringLiteral("5"));
@@ -258,7 +261,8 @@ private Q_SLOTS:
     void platformRowsShareTheLastTypedPrice()
     {
         FloorFixture f;
-        RestaurantCreateMenuItemForm form(f.c());
+        RestaurantDishForm form(f.c());
+        form.setPage(true);
         form.start();
         RestaurantPlatformPrices &rows = *form.platforms();
         QCOMPARE(rows.badgeText(), QStringLiteral("3 Platforms"));
@@ -292,7 +296,8 @@ private Q_SLOTS:
     void variationCardsOpenAddRemoveAndSave()
     {
         FloorFixture f;
-        RestaurantCreateMenuItemForm form(f.c());
+        RestaurantDishForm form(f.c());
+        form.setPage(true);
         form.setNowMs([] { return qint64(42); });
         form.start();
         RestaurantVariationCards &cards = *form.variations();
@@ -330,7 +335,7 @@ private Q_SLOTS:
         form.setProperty("name", QStringLiteral("Thali"));
         form.setProperty("basePrice", 100.0);
         form.setProperty("dineInPrice", 120.0);
-        form.setHasVariations(true);
+        form.setVariationsOn(true);
         const RestaurantMenuItem item = *form.build().item;
         QCOMPARE(item.price, 250.0);
         QCOMPARE(item.variations.size(), 2);
@@ -353,10 +358,11 @@ private Q_SLOTS:
         const QString path = quenmora::test::pictureFile(dir, QStringLiteral("thali.png"), QSize(40, 40), Qt::green);
         QVERIFY(!path.isEmpty());
         f.server->on("POST", "/api/v1/menu-items").reply(200, parse(R"({"status":true,"menu_item":{"id":77}})"));
-        RestaurantCreateMenuItemForm form(f.c());
+        RestaurantDishForm form(f.c());
+        form.setPage(true);
         form.start();
         form.setProperty("name", QStringLiteral("Thali"));
-        form.setHasVariations(true);
+        form.setVariationsOn(true);
         RestaurantVariationCards &cards = *form.variations();
         cards.setPrice(0, 200);
         cards.setDineInPrice(0, 220);
@@ -398,19 +404,20 @@ private Q_SLOTS:
         f.server->on("GET", "/api/v1/item-categories")
             .reply(200, parse(R"({"status":true,"item_categories":[{"id":11,"category_name":"Starters"},{"id":12,"category_name":"Pasta"}]})"));
         quenmora::test::SnackbarRecorder banners;
-        RestaurantCreateMenuItemForm form(f.c());
+        RestaurantDishForm form(f.c());
+        form.setPage(true);
         form.start();
         QVERIFY(!form.quickAddCategory(QStringLiteral("   ")));
 
         QVERIFY(!await(form.runQuickAdd(QStringLiteral("Starters"))));
         QCOMPARE(banners.last(), QStringLiteral("error: A category with this name exists already."));
-        QCOMPARE(form.categoryIndex(), 0);
+        QCOMPARE(form.selectedCategoryIndex(), 0);
 
         QVERIFY(await(form.runQuickAdd(QStringLiteral("Pasta"))));
-        QCOMPARE(form.categoryIndex(), -1);
+        QCOMPARE(form.selectedCategoryIndex(), -1);
         QCOMPARE(form.categoryNote(), QStringLiteral("\"Pasta\" is not listed yet: the server places the dish"));
         f.c().posCategories().replace({posCategory(11, "Starters"), posCategory(12, "PASTA")});
-        QCOMPARE(form.categoryIndex(), 1);
+        QCOMPARE(form.selectedCategoryIndex(), 1);
         form.setProperty("name", QStringLiteral("Penne"));
         QCOMPARE(form.build().item->categoryId, QStringLiteral("12"));
     }
@@ -422,7 +429,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = quenmora::test::pictureFile(dir, QStringLiteral("paneer.png"), QSize(2400, 600), Qt::red);
         QVERIFY(!path.isEmpty());
-        RestaurantCreateMenuItemForm form(f.c());
+        RestaurantDishForm form(f.c());
+        form.setPage(true);
         QCOMPARE(form.imageLabel(), QStringLiteral("no file selected"));
         QVERIFY(form.adoptPhoto(path));
         QCOMPARE(form.imageLabel(), QStringLiteral("paneer.png"));

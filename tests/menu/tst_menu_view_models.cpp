@@ -11,7 +11,7 @@
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/models/RestaurantTaxRecord.h"
 #include "restaurant/views/menu/RestaurantMenuCatalogue.h"
-#include "restaurant/views/menu/RestaurantMenuItemForm.h"
+#include "restaurant/views/menu/RestaurantDishForm.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
@@ -179,7 +179,7 @@ private Q_SLOTS:
             ? QStringLiteral("₹80")
             : QString();
         FloorFixture f;
-        RestaurantMenuItemForm form(f.c());
+        RestaurantDishForm form(f.c());
         form.openForAdd();
         form.setProperty("name", name);
         form.setProperty("priceText", price);
@@ -199,7 +199,7 @@ private Q_SLOTS:
         FloorFixture f;
         f.c().posMenus().replace({posMenu(5, "Lunch")});
         f.c().posCategories().replace({posCategory(11, "Starters")});
-        RestaurantMenuItemForm form(f.c());
+        RestaurantDishForm form(f.c());
         form.setNowMs([] { return qint64(1700000000000); });
         form.openForAdd();
         QCOMPARE(form.property("selectedMenuId").toString(), QStringLiteral("5"));
@@ -243,7 +243,7 @@ private Q_SLOTS:
         FloorFixture f;
         f.c().posMenus().replace({posMenu(5, "Lunch"), posMenu(6, "Bar")});
         f.c().posCategories().replace({posCategory(10, "Soups"), posCategory(11, "Starters")});
-        RestaurantMenuItemForm form(f.c());
+        RestaurantDishForm form(f.c());
         RestaurantMenuItem d = listed("7", "Paneer Tikka", FoodType::egg, QStringLiteral("bar"));
         d.categoryId = QStringLiteral("x");
         d.variations = {{QStringLiteral("v1"), QStringLiteral("Half"), 120.25}, {QStringLiteral("v2"), QStringLiteral("Full"), 250}};
@@ -283,7 +283,7 @@ private Q_SLOTS:
     void taxBoxFollowsTheControllersLists()
     {
         FloorFixture f;
-        RestaurantMenuItemForm form(f.c());
+        RestaurantDishForm form(f.c());
         form.openForEdit(listed("7", "Paneer Tikka", FoodType::veg));
         QCOMPARE(form.taxBadge(), QStringLiteral("1 Selected"));
         // The fetch the panel started is running and there are no rows yet: the spinner.
@@ -317,7 +317,7 @@ private Q_SLOTS:
         const QString path = quenmora::test::pictureFile(dir, QStringLiteral("dish.png"), QSize(1600, 800), Qt::red);
         QVERIFY(!path.isEmpty());
         f.server->on("POST", "/api/v1/menu-items/7").reply(200, Json{{"status", true}});
-        RestaurantMenuItemForm form(f.c());
+        RestaurantDishForm form(f.c());
         RestaurantMenuItem d = listed("7", "Paneer Tikka", FoodType::veg);
         d.imageUrl = QStringLiteral("https://cdn.test/p.jpg");
         form.openForEdit(d);
@@ -331,7 +331,7 @@ private Q_SLOTS:
         doubles.fileSelection->next = quenmora::platform::PickResult::picked(path);
         await(form.runPickPhoto());
         QVERIFY(form.canRemovePhoto());
-        QSignalSpy closed(&form, &RestaurantMenuItemForm::closeRequested);
+        QSignalSpy closed(&form, &RestaurantDishForm::closeRequested);
         QVERIFY(await(form.runSave()));
         QCOMPARE(closed.count(), 1);
         const QByteArray body = f.only("POST", QStringLiteral("/api/v1/menu-items/7")).body;
@@ -347,7 +347,7 @@ private Q_SLOTS:
         f.c().posCategories().replace({posCategory(11, "Starters")});
         f.c().menuItems().replace({listed("7", "Paneer Tikka", FoodType::veg)});
         f.server->on("POST", "/api/v1/menu-items/7").reply(200, Json{{"status", true}});
-        RestaurantMenuItemForm form(f.c());
+        RestaurantDishForm form(f.c());
         form.openForEdit(f.c().menuItems().at(0));
         form.setVariationsOn(true);
         form.setVariationName(0, QStringLiteral("Half"));
@@ -388,7 +388,7 @@ private Q_SLOTS:
         f.server->on("POST", QString::fromLatin1(path7))
             .reply(422, Json{{"status", false}, {"message", "Name taken"}})
             .reply(200, Json{{"status", true}});
-        RestaurantMenuItemForm form(f.c());
+        RestaurantDishForm form(f.c());
         if (edit)
             form.openForEdit(f.c().menuItems().at(0));
         else
@@ -401,7 +401,7 @@ private Q_SLOTS:
         doubles.fileSelection->next = quenmora::platform::PickResult::picked(path);
         await(form.runPickPhoto());
         const QVariantList rows = form.variationRows();
-        QSignalSpy closed(&form, &RestaurantMenuItemForm::closeRequested);
+        QSignalSpy closed(&form, &RestaurantDishForm::closeRequested);
         QVERIFY(!await(form.runSave()));
         QCOMPARE(closed.count(), 0);
         QCOMPARE(banners.last(), QStringLiteral("error: Name taken"));
@@ -425,10 +425,10 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = quenmora::test::pictureFile(dir, QStringLiteral("small.png"), QSize(48, 32), Qt::darkGreen);
         QVERIFY(!path.isEmpty());
-        RestaurantMenuItemForm form(f.c());
+        RestaurantDishForm form(f.c());
         form.openForAdd();
         QSize seen;
-        connect(&form, &RestaurantMenuItemForm::changed, &form, [&] {
+        connect(&form, &RestaurantDishForm::changed, &form, [&] {
             if (!form.photoPreview().isEmpty())
                 seen = QImage(QUrl(form.photoPreview()).toLocalFile()).size();
         });
@@ -442,9 +442,9 @@ private Q_SLOTS:
         FloorFixture f;
         f.c().menuItems().replace({listed("7", "Paneer Tikka", FoodType::veg), listed("8", "Chicken 65", FoodType::nonVeg)});
         f.server->on("POST", "/api/v1/menu-items/7").reply(200, Json{{"status", true}}).delay(100);
-        RestaurantMenuItemForm form(f.c());
+        RestaurantDishForm form(f.c());
         form.openForEdit(f.c().menuItems().at(0));
-        QSignalSpy closed(&form, &RestaurantMenuItemForm::closeRequested);
+        QSignalSpy closed(&form, &RestaurantDishForm::closeRequested);
         auto save = form.runSave();
         QVERIFY(form.saving());
         form.closed();

@@ -7,7 +7,7 @@
 #include "DemoSignIn.h"
 #include "SnackbarRecorder.h"
 
-#include "restaurant/controllers/orders/RestaurantOrderSubmission.h"
+#include "restaurant/models/RestaurantOrderSubmission.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantCustomer.h"
 #include "restaurant/models/RestaurantDeliveryExecutive.h"

@@ -10,7 +10,7 @@
 #include "PlatformDoubles.h"
 
 #include "platform/PlatformRegistry.h"
-#include "restaurant/controllers/orders/RestaurantOrderSubmission.h"
+#include "restaurant/models/RestaurantOrderSubmission.h"
 #include "restaurant/services/printer/ThermalPrinter.h"
 #include "restaurant/views/pos/PosMenuPanelModel.h"
 #include "restaurant/views/pos/PosOrderBillSheetModel.h"

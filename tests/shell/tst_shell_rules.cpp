@@ -1,5 +1,5 @@
 #include "TestMain.h"
-#include "restaurant/controllers/MainHomeController.h"
+#include "restaurant/views/shell/MainHomeController.h"
 #include "restaurant/utils/RestaurantLoadingOverlay.h"
 #include "restaurant/views/main/RestaurantHeaderRules.h"
 #include "restaurant/views/shell/RestaurantShellRules.h"

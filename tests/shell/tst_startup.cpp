@@ -1,11 +1,11 @@
 #include "TestMain.h"
 #include "AwaitTask.h"
 #include "PlatformDoubles.h"
-#include "restaurant/controllers/MainHomeController.h"
+#include "restaurant/views/shell/MainHomeController.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
-#include "restaurant/utils/RestaurantAppStartup.h"
+#include "restaurant/controllers/RestaurantAppStartup.h"
 
 #include <QtTest/QTest>
 

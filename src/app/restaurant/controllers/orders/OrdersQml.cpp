@@ -3,7 +3,7 @@
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/controllers/QmlJson.h"
-#include "restaurant/controllers/orders/RestaurantOrderSubmission.h"
+#include "restaurant/models/RestaurantOrderSubmission.h"
 
 using namespace quenmora::controller;
 

@@ -8,11 +8,9 @@
 
 namespace quenmora::customers {
 
-bool customerMatches(const RestaurantCustomer &c, const QString &query)
+QStringList customerSearchTexts(const RestaurantCustomer &c)
 {
-    if (query.isEmpty())
-        return true;
-    return c.name.toLower().contains(query) || c.phone.toLower().contains(query) || c.email.toLower().contains(query);
+    return {c.name.toLower(), c.phone.toLower(), c.email.toLower()};
 }
 
 QString initialOf(const QString &name, QChar fallback)

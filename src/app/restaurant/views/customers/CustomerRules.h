@@ -11,9 +11,9 @@ struct CustomerOrder;
 
 namespace quenmora::customers {
 
-// The query is the search text lower-cased, not trimmed. A customer passes an empty query, or
-// one found in the lower-cased name, phone or e-mail (never the address).
-bool customerMatches(const RestaurantCustomer &c, const QString &query);
+// The search looks in the lower-cased name, phone and e-mail (never the address), for the search
+// text lower-cased, not trimmed.
+QStringList customerSearchTexts(const RestaurantCustomer &c);
 
 // The first character of the name upper-cased; fallback for an empty name.
 QString initialOf(const QString &name, QChar fallback);

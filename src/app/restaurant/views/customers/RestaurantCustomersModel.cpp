@@ -22,29 +22,20 @@ RestaurantCustomersModel::RestaurantCustomersModel(QObject *parent)
 }
 
 RestaurantCustomersModel::RestaurantCustomersModel(RestaurantController *controller, QObject *parent)
-    : QAbstractListModel(parent), m_controller(controller)
+    : RestaurantSearchListModel(parent), m_controller(controller)
 {
-    connect(c().customersModel(), &RestaurantListModel::changed, this, &RestaurantCustomersModel::rebuild);
+    connect(c().customersModel(), &RestaurantListModel::changed, this, &RestaurantCustomersModel::reindex);
     connect(m_controller, &RestaurantController::isCustomersLoadingChanged, this, &RestaurantCustomersModel::listChanged);
     connect(m_controller, &RestaurantController::customersLoadErrorChanged, this, &RestaurantCustomersModel::listChanged);
-    rebuild();
+    reindex();
 }
 
-void RestaurantCustomersModel::rebuild()
+int RestaurantCustomersModel::sourceSize() const { return int(c().customers().size()); }
+
+QStringList RestaurantCustomersModel::searchTexts(int sourceRow) const
 {
-    const QList<RestaurantCustomer> &list = c().customers().items();
-    QList<int> rows;
-    for (int i = 0; i < list.size(); ++i) {
-        if (customerMatches(list.at(i), m_query))
-            rows.append(i);
-    }
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-    Q_EMIT listChanged();
+    return customerSearchTexts(c().customers().at(sourceRow));
 }
-
-int RestaurantCustomersModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : count(); }
 
 QHash<int, QByteArray> RestaurantCustomersModel::roleNames() const
 {
@@ -55,9 +46,9 @@ QHash<int, QByteArray> RestaurantCustomersModel::roleNames() const
 
 QVariant RestaurantCustomersModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() >= count())
         return {};
-    const RestaurantCustomer &r = c().customers().at(m_rows.at(index.row()));
+    const RestaurantCustomer &r = c().customers().at(sourceRow(index.row()));
     switch (role) {
     case RecordRole:
         return QVariant::fromValue(r);
@@ -82,16 +73,6 @@ QVariant RestaurantCustomersModel::data(const QModelIndex &index, int role) cons
     }
 }
 
-void RestaurantCustomersModel::setSearchText(const QString &text)
-{
-    if (m_searchText == text)
-        return;
-    m_searchText = text;
-    m_query = text.toLower();
-    Q_EMIT searchChanged();
-    rebuild();
-}
-
 int RestaurantCustomersModel::loadedCount() const { return int(c().customers().size()); }
 bool RestaurantCustomersModel::loadingOnly() const { return c().isCustomersLoading() && c().customers().isEmpty(); }
 bool RestaurantCustomersModel::refreshing() const { return c().isCustomersLoading(); }
@@ -103,12 +84,12 @@ QString RestaurantCustomersModel::loadError() const
 
 QString RestaurantCustomersModel::footerShownText() const
 {
-    return QStringLiteral("Showing %1 customers").arg(m_rows.size());
+    return QStringLiteral("Showing %1 customers").arg(count());
 }
 
 QString RestaurantCustomersModel::footerTotalText() const
 {
-    return QStringLiteral("Total: %1 Customers").arg(m_rows.size());
+    return QStringLiteral("Total: %1 Customers").arg(count());
 }
 
 void RestaurantCustomersModel::open() { quenmora::pos::detach(c().people().fetchCustomersApi(), "fetchCustomersApi"); }
@@ -117,15 +98,15 @@ void RestaurantCustomersModel::refresh()
 {
     if (c().isCustomersLoading())
         return;
-    const std::optional<QString> search = m_query.isEmpty() ? std::nullopt : std::optional<QString>(m_query);
+    const std::optional<QString> search = searchKey().isEmpty() ? std::nullopt : std::optional<QString>(searchKey());
     quenmora::pos::detach(c().people().fetchCustomersApi(search), "fetchCustomersApi");
 }
 
 QString RestaurantCustomersModel::exportCsv()
 {
     QList<RestaurantCustomer> shown;
-    shown.reserve(m_rows.size());
-    for (int position : m_rows)
+    shown.reserve(count());
+    for (int position : shownRows())
         shown.append(c().customers().at(position));
     const QString text = customersCsv(shown);
     RestaurantClipboard::setText(text);
@@ -135,9 +116,9 @@ QString RestaurantCustomersModel::exportCsv()
 
 QVariant RestaurantCustomersModel::customerAt(int row) const
 {
-    if (row < 0 || row >= m_rows.size())
+    if (row < 0 || row >= count())
         return {};
-    return QVariant::fromValue(c().customers().at(m_rows.at(row)));
+    return QVariant::fromValue(c().customers().at(sourceRow(row)));
 }
 
 QString RestaurantCustomersModel::deleteQuestion(const QVariant &customer)

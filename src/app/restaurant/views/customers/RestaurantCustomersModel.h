@@ -9,14 +9,13 @@
 
 #include "restaurant/models/RestaurantCustomer.h"
 #include "restaurant/views/customers/CustomerRules.h"
+#include "restaurant/widgets/RestaurantSearchListModel.h"
 
 class RestaurantController;
 
-class RestaurantCustomersModel : public QAbstractListModel {
+class RestaurantCustomersModel : public RestaurantSearchListModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchChanged)
-    Q_PROPERTY(int count READ count NOTIFY listChanged)
     Q_PROPERTY(int loadedCount READ loadedCount NOTIFY listChanged)
     Q_PROPERTY(bool loadingOnly READ loadingOnly NOTIFY listChanged)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY listChanged)
@@ -40,13 +39,9 @@ public:
     explicit RestaurantCustomersModel(QObject *parent = nullptr);
     explicit RestaurantCustomersModel(RestaurantController *controller, QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    QString searchText() const { return m_searchText; }
-    void setSearchText(const QString &text);
-    int count() const { return int(m_rows.size()); }
     int loadedCount() const;
     bool loadingOnly() const;
     bool refreshing() const;
@@ -67,17 +62,15 @@ public:
     Q_INVOKABLE static QString deleteQuestion(const QVariant &customer);
     Q_INVOKABLE void deleteCustomer(const QVariant &customer);
 
-Q_SIGNALS:
-    void searchChanged();
-    void listChanged();
+protected:
+    int sourceSize() const override;
+    QStringList searchTexts(int sourceRow) const override;
+    // The search text lower-cased, not trimmed.
+    QString keyOf(const QString &text) const override { return text.toLower(); }
 
 private:
-    void rebuild();
     RestaurantController &c() const { return *m_controller; }
     RestaurantController *m_controller;
-    QString m_searchText;
-    QString m_query;
-    QList<int> m_rows;
 };
 
 // The add and edit form. save() checks the entries; when they pass it asks the dialog to close

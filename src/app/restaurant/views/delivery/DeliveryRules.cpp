@@ -49,10 +49,10 @@ QString statusColor(const QString &normal)
     return QStringLiteral("#10B981");
 }
 
-bool riderMatches(const RestaurantDeliveryExecutive &r, const QString &query, const QString &chipLabel)
+QStringList riderSearchTexts(const RestaurantDeliveryExecutive &r) { return {r.name.toLower(), r.phone.toLower()}; }
+
+bool riderPassesChip(const RestaurantDeliveryExecutive &r, const QString &chipLabel)
 {
-    if (!query.isEmpty() && !r.name.toLower().contains(query) && !r.phone.toLower().contains(query))
-        return false;
     const QString wanted = filterValue(chipLabel);
     return wanted.isEmpty() || normalizeStatus(r.status) == wanted;
 }

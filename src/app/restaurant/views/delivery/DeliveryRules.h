@@ -22,9 +22,10 @@ QString filterValue(const QString &chipLabel);
 QString badgeText(const QString &normal);
 QString statusColor(const QString &normal);
 
-// The query is the search text trimmed and lower-cased; chipLabel is "All", "Available",
-// "On Delivery" or "Inactive".
-bool riderMatches(const RestaurantDeliveryExecutive &r, const QString &query, const QString &chipLabel);
+// The search (its text trimmed and lower-cased) looks in the lower-cased name and phone.
+QStringList riderSearchTexts(const RestaurantDeliveryExecutive &r);
+// chipLabel is "All", "Available", "On Delivery" or "Inactive".
+bool riderPassesChip(const RestaurantDeliveryExecutive &r, const QString &chipLabel);
 
 // "<code> <phone>" unless the phone is empty (then "") or already starts with "+".
 QString formatPhone(const QString &code, const QString &phone);

@@ -21,35 +21,31 @@ RestaurantDeliveryModel::RestaurantDeliveryModel(QObject *parent)
 }
 
 RestaurantDeliveryModel::RestaurantDeliveryModel(RestaurantController *controller, QObject *parent)
-    : QAbstractListModel(parent), m_controller(controller)
+    : RestaurantSearchListModel(parent), m_controller(controller)
 {
-    const auto update = [this] { rebuild(); };
-    connect(c().deliveryExecutivesModel(), &RestaurantListModel::changed, this, update);
-    connect(c().ordersModel(), &RestaurantListModel::changed, this, update);
+    connect(c().deliveryExecutivesModel(), &RestaurantListModel::changed, this, &RestaurantDeliveryModel::reindex);
+    // The rows show the riders' order counts.
+    connect(c().ordersModel(), &RestaurantListModel::changed, this, &RestaurantDeliveryModel::refilter);
     connect(m_controller, &RestaurantController::deliveryExecutivesMetaChanged, this,
             &RestaurantDeliveryModel::listChanged);
     connect(m_controller, &RestaurantController::isDeliveryExecutivesLoadingChanged, this,
             &RestaurantDeliveryModel::listChanged);
     connect(m_controller, &RestaurantController::deliveryExecutivesLoadErrorChanged, this,
             &RestaurantDeliveryModel::listChanged);
-    rebuild();
+    reindex();
 }
 
-void RestaurantDeliveryModel::rebuild()
+int RestaurantDeliveryModel::sourceSize() const { return int(c().deliveryExecutives().size()); }
+
+QStringList RestaurantDeliveryModel::searchTexts(int sourceRow) const
 {
-    const QList<RestaurantDeliveryExecutive> &list = c().deliveryExecutives().items();
-    QList<int> rows;
-    for (int i = 0; i < list.size(); ++i) {
-        if (riderMatches(list.at(i), m_query, m_statusFilter))
-            rows.append(i);
-    }
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-    Q_EMIT listChanged();
+    return riderSearchTexts(c().deliveryExecutives().at(sourceRow));
 }
 
-int RestaurantDeliveryModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : count(); }
+bool RestaurantDeliveryModel::passes(int sourceRow) const
+{
+    return riderPassesChip(c().deliveryExecutives().at(sourceRow), m_statusFilter);
+}
 
 QHash<int, QByteArray> RestaurantDeliveryModel::roleNames() const
 {
@@ -66,9 +62,9 @@ int RestaurantDeliveryModel::orderCount(int position) const
 
 QVariant RestaurantDeliveryModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() >= count())
         return {};
-    const int position = m_rows.at(index.row());
+    const int position = sourceRow(index.row());
     const RestaurantDeliveryExecutive &r = c().deliveryExecutives().at(position);
     switch (role) {
     case RecordRole:
@@ -92,26 +88,13 @@ QVariant RestaurantDeliveryModel::data(const QModelIndex &index, int role) const
     }
 }
 
-void RestaurantDeliveryModel::setSearchText(const QString &text)
-{
-    if (m_searchText == text)
-        return;
-    m_searchText = text;
-    const QString query = text.trimmed().toLower();
-    const bool changed = query != m_query;
-    m_query = query;
-    Q_EMIT searchChanged();
-    if (changed)
-        rebuild();
-}
-
 void RestaurantDeliveryModel::setStatusFilter(const QString &label)
 {
     if (m_statusFilter == label)
         return;
     m_statusFilter = label;
     Q_EMIT searchChanged();
-    rebuild();
+    refilter();
 }
 
 bool RestaurantDeliveryModel::loadingOnly() const
@@ -138,7 +121,7 @@ QString RestaurantDeliveryModel::summaryText() const
 
 QString RestaurantDeliveryModel::footerShownText() const
 {
-    return QStringLiteral("Showing %1 delivery executives").arg(m_rows.size());
+    return QStringLiteral("Showing %1 delivery executives").arg(count());
 }
 
 QString RestaurantDeliveryModel::footerTotalText() const
@@ -155,7 +138,7 @@ void RestaurantDeliveryModel::open()
 
 void RestaurantDeliveryModel::refresh()
 {
-    const std::optional<QString> search = m_query.isEmpty() ? std::nullopt : std::optional<QString>(m_query);
+    const std::optional<QString> search = searchKey().isEmpty() ? std::nullopt : std::optional<QString>(searchKey());
     const std::optional<QString> status =
         m_statusFilter == QLatin1String("All") ? std::nullopt : std::optional<QString>(m_statusFilter);
     quenmora::pos::detach(c().people().fetchDeliveryExecutivesApi(search, status), "fetchDeliveryExecutivesApi");
@@ -180,9 +163,9 @@ QString RestaurantDeliveryModel::exportCsv()
 
 QVariant RestaurantDeliveryModel::executiveAt(int row) const
 {
-    if (row < 0 || row >= m_rows.size())
+    if (row < 0 || row >= count())
         return {};
-    return QVariant::fromValue(c().deliveryExecutives().at(m_rows.at(row)));
+    return QVariant::fromValue(c().deliveryExecutives().at(sourceRow(row)));
 }
 
 QVariantList RestaurantDeliveryModel::orderCards(const QVariant &executive) const

@@ -2,7 +2,8 @@
 // The delivery executives screen: the search and status chip over the controller's riders
 // (positions of the shown rows), the header counts, refresh and export; the add and edit form
 // with its dialling-code and status choices; the delete confirmation; a rider's orders.
-#include <QtCore/QAbstractListModel>
+#include "restaurant/widgets/RestaurantSearchListModel.h"
+
 #include <QtCore/QObject>
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
@@ -11,13 +12,11 @@
 
 class RestaurantController;
 
-class RestaurantDeliveryModel : public QAbstractListModel {
+class RestaurantDeliveryModel : public RestaurantSearchListModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchChanged)
     // "All", "Available", "On Delivery" or "Inactive".
     Q_PROPERTY(QString statusFilter READ statusFilter WRITE setStatusFilter NOTIFY searchChanged)
-    Q_PROPERTY(int count READ count NOTIFY listChanged)
     Q_PROPERTY(bool loadingOnly READ loadingOnly NOTIFY listChanged)
     Q_PROPERTY(QString loadError READ loadError NOTIFY listChanged)
     Q_PROPERTY(QString totalChipText READ totalChipText NOTIFY listChanged)
@@ -41,15 +40,11 @@ public:
     explicit RestaurantDeliveryModel(QObject *parent = nullptr);
     explicit RestaurantDeliveryModel(RestaurantController *controller, QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    QString searchText() const { return m_searchText; }
-    void setSearchText(const QString &text);
     QString statusFilter() const { return m_statusFilter; }
     void setStatusFilter(const QString &label);
-    int count() const { return int(m_rows.size()); }
     bool loadingOnly() const;
     QString loadError() const;
     QString totalChipText() const;
@@ -81,19 +76,18 @@ public:
     int orderCount(int position) const;
 
 Q_SIGNALS:
-    void searchChanged();
-    void listChanged();
     void pendingDeleteChanged();
     void deleteFinished(bool accepted);
 
+protected:
+    int sourceSize() const override;
+    QStringList searchTexts(int sourceRow) const override;
+    bool passes(int sourceRow) const override;
+
 private:
-    void rebuild();
     RestaurantController &c() const { return *m_controller; }
     RestaurantController *m_controller;
-    QString m_searchText;
-    QString m_query;
     QString m_statusFilter = QStringLiteral("All");
-    QList<int> m_rows;
     QString m_pendingDeleteId;
     QString m_pendingDeleteName;
 };

@@ -191,11 +191,13 @@ int ExpenseFilter::activeCount() const
     return int(category != kAll) + int(status != kAll) + int(method != kAll);
 }
 
+QStringList expenseSearchTexts(const RestaurantExpense &e)
+{
+    return {e.title.toLower(), e.paidTo.toLower(), e.categoryName.toLower()};
+}
+
 bool ExpenseFilter::passes(const RestaurantExpense &e) const
 {
-    if (!query.isEmpty() && !e.title.toLower().contains(query) && !e.paidTo.toLower().contains(query)
-        && !e.categoryName.toLower().contains(query))
-        return false;
     if (category != kAll && e.categoryName != category)
         return false;
     if (status == QStringLiteral("Paid") && e.paymentStatus.toLower() != QStringLiteral("paid"))
@@ -274,10 +276,9 @@ QString categoryInitial(const QString &name)
     return name.isEmpty() ? QStringLiteral("C") : name.left(1).toUpper();
 }
 
-bool categoryMatches(const RestaurantExpenseCategoryRecord &c, const QString &query)
+QStringList categorySearchTexts(const RestaurantExpenseCategoryRecord &c)
 {
-    return query.isEmpty() || c.name.toLower().contains(query)
-        || c.description.value_or(QString()).toLower().contains(query);
+    return {c.name.toLower(), c.description.value_or(QString()).toLower()};
 }
 
 }  // namespace quenmora::expenses

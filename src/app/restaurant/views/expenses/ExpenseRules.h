@@ -60,8 +60,12 @@ QStringList categoryNames(const QList<RestaurantExpenseCategoryRecord> &categori
                           const QList<RestaurantExpense> &expenses);
 
 // The list filters of the expenses screen.
+// The search (its text trimmed and lower-cased) looks in the lower-cased title, payee and
+// category name.
+QStringList expenseSearchTexts(const RestaurantExpense &e);
+
+// The drop-down filters of the list.
 struct ExpenseFilter {
-    QString query;  // trimmed, lower case
     QString category = QStringLiteral("All");
     QString status = QStringLiteral("All");  // "All", "Paid" or "Pending"
     QString method = QStringLiteral("All");
@@ -91,6 +95,7 @@ std::optional<Json> categoryIdFor(const QString &name, const QList<RestaurantExp
 
 // The categories screen: the initial letter, the search and the status text.
 QString categoryInitial(const QString &name);
-bool categoryMatches(const RestaurantExpenseCategoryRecord &c, const QString &query);
+// The search (its text trimmed and lower-cased) looks in the lower-cased name and description.
+QStringList categorySearchTexts(const RestaurantExpenseCategoryRecord &c);
 
 }  // namespace quenmora::expenses

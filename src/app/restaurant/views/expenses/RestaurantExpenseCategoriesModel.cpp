@@ -24,31 +24,19 @@ RestaurantExpenseCategoriesModel::RestaurantExpenseCategoriesModel(QObject *pare
 }
 
 RestaurantExpenseCategoriesModel::RestaurantExpenseCategoriesModel(RestaurantController *controller, QObject *parent)
-    : QAbstractListModel(parent), m_controller(controller)
+    : RestaurantSearchListModel(parent), m_controller(controller)
 {
-    const auto update = [this] { rebuild(); };
+    const auto update = [this] { reindex(); };
     connect(c().expenseCategoriesModel(), &RestaurantListModel::changed, this, update);
     connect(m_controller, &RestaurantController::isExpenseCategoriesLoadingChanged, this, update);
-    rebuild();
+    reindex();
 }
 
-void RestaurantExpenseCategoriesModel::rebuild()
-{
-    const QList<RestaurantExpenseCategoryRecord> &list = c().expenseCategories().items();
-    QList<int> rows;
-    for (int i = 0; i < list.size(); ++i) {
-        if (categoryMatches(list.at(i), m_query))
-            rows.append(i);
-    }
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-    Q_EMIT listChanged();
-}
+int RestaurantExpenseCategoriesModel::sourceSize() const { return int(c().expenseCategories().size()); }
 
-int RestaurantExpenseCategoriesModel::rowCount(const QModelIndex &parent) const
+QStringList RestaurantExpenseCategoriesModel::searchTexts(int sourceRow) const
 {
-    return parent.isValid() ? 0 : count();
+    return categorySearchTexts(c().expenseCategories().at(sourceRow));
 }
 
 QHash<int, QByteArray> RestaurantExpenseCategoriesModel::roleNames() const
@@ -60,9 +48,9 @@ QHash<int, QByteArray> RestaurantExpenseCategoriesModel::roleNames() const
 
 QVariant RestaurantExpenseCategoriesModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() >= count())
         return {};
-    const RestaurantExpenseCategoryRecord &r = c().expenseCategories().at(m_rows.at(index.row()));
+    const RestaurantExpenseCategoryRecord &r = c().expenseCategories().at(sourceRow(index.row()));
     switch (role) {
     case RecordRole:
         return QVariant::fromValue(r);
@@ -85,19 +73,6 @@ QVariant RestaurantExpenseCategoriesModel::data(const QModelIndex &index, int ro
     }
 }
 
-void RestaurantExpenseCategoriesModel::setSearchText(const QString &text)
-{
-    if (m_searchText == text)
-        return;
-    m_searchText = text;
-    const QString query = text.trimmed().toLower();
-    const bool changedQuery = query != m_query;
-    m_query = query;
-    Q_EMIT searchChanged();
-    if (changedQuery)
-        rebuild();
-}
-
 bool RestaurantExpenseCategoriesModel::loadingOnly() const
 {
     return c().isExpenseCategoriesLoading() && c().expenseCategories().isEmpty();
@@ -112,7 +87,7 @@ QString RestaurantExpenseCategoriesModel::badgeText() const
 
 QString RestaurantExpenseCategoriesModel::footerShownText() const
 {
-    return QStringLiteral("Showing %1 categories").arg(m_rows.size());
+    return QStringLiteral("Showing %1 categories").arg(count());
 }
 
 QString RestaurantExpenseCategoriesModel::footerTotalText() const
@@ -125,22 +100,22 @@ void RestaurantExpenseCategoriesModel::open() { startDetached(c().money().fetchE
 void RestaurantExpenseCategoriesModel::refresh()
 {
     if (!c().isExpenseCategoriesLoading())
-        startDetached(c().money().fetchExpenseCategoriesApi(optionalText(m_query)));
+        startDetached(c().money().fetchExpenseCategoriesApi(optionalText(searchKey())));
 }
 
 QVariant RestaurantExpenseCategoriesModel::categoryAt(int row) const
 {
-    if (row < 0 || row >= m_rows.size())
+    if (row < 0 || row >= count())
         return {};
-    return QVariant::fromValue(c().expenseCategories().at(m_rows.at(row)));
+    return QVariant::fromValue(c().expenseCategories().at(sourceRow(row)));
 }
 
 QString RestaurantExpenseCategoriesModel::deleteMessage(int row) const
 {
-    if (row < 0 || row >= m_rows.size())
+    if (row < 0 || row >= count())
         return QString();
     return QStringLiteral("Are you sure you want to delete \"%1\"? This action cannot be undone.")
-        .arg(c().expenseCategories().at(m_rows.at(row)).name);
+        .arg(c().expenseCategories().at(sourceRow(row)).name);
 }
 
 void RestaurantExpenseCategoriesModel::deleteCategory(const QVariant &category)

@@ -1,7 +1,8 @@
 #pragma once
 // The expense categories screen: the held categories that pass the search (positions in the
 // controller's list), the counts of the header and footer, delete; and the add and edit sheet.
-#include <QtCore/QAbstractListModel>
+#include "restaurant/widgets/RestaurantSearchListModel.h"
+
 #include <QtCore/QObject>
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
@@ -10,12 +11,10 @@
 
 class RestaurantController;
 
-class RestaurantExpenseCategoriesModel : public QAbstractListModel {
+class RestaurantExpenseCategoriesModel : public RestaurantSearchListModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchChanged)
     Q_PROPERTY(bool hasQuery READ hasQuery NOTIFY searchChanged)
-    Q_PROPERTY(int count READ count NOTIFY listChanged)
     Q_PROPERTY(bool loadingOnly READ loadingOnly NOTIFY listChanged)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY listChanged)
     Q_PROPERTY(QString badgeText READ badgeText NOTIFY listChanged)
@@ -29,14 +28,10 @@ public:
     explicit RestaurantExpenseCategoriesModel(QObject *parent = nullptr);
     explicit RestaurantExpenseCategoriesModel(RestaurantController *controller, QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    QString searchText() const { return m_searchText; }
-    void setSearchText(const QString &text);
-    bool hasQuery() const { return !m_query.isEmpty(); }
-    int count() const { return int(m_rows.size()); }
+    bool hasQuery() const { return !searchKey().isEmpty(); }
     bool loadingOnly() const;
     bool refreshing() const;
     QString badgeText() const;
@@ -54,17 +49,15 @@ public:
     Q_INVOKABLE void deleteCategory(const QVariant &category);
 
 Q_SIGNALS:
-    void searchChanged();
-    void listChanged();
     void deleteFinished(bool accepted);
 
+protected:
+    int sourceSize() const override;
+    QStringList searchTexts(int sourceRow) const override;
+
 private:
-    void rebuild();
     RestaurantController &c() const { return *m_controller; }
     RestaurantController *m_controller;
-    QString m_searchText;
-    QString m_query;
-    QList<int> m_rows;
 };
 
 // The add and edit sheet of a category. Messages show only after a press of the save button.

@@ -33,31 +33,24 @@ std::optional<QDateTime> optionalDate(const QDateTime &dt)
 RestaurantExpensesModel::RestaurantExpensesModel(QObject *parent) : RestaurantExpensesModel(RestaurantController::create(nullptr, nullptr), parent) {}
 
 RestaurantExpensesModel::RestaurantExpensesModel(RestaurantController *controller, QObject *parent)
-    : QAbstractListModel(parent), m_controller(controller)
+    : RestaurantSearchListModel(parent), m_controller(controller)
 {
-    const auto update = [this] { rebuild(); };
-    connect(c().expensesModel(), &RestaurantListModel::changed, this, update);
+    const auto update = [this] { refilter(); };
+    connect(c().expensesModel(), &RestaurantListModel::changed, this, &RestaurantExpensesModel::reindex);
     connect(c().expenseCategoriesModel(), &RestaurantListModel::changed, this, update);
     connect(m_controller, &RestaurantController::expensesMetaChanged, this, update);
     connect(m_controller, &RestaurantController::isExpensesLoadingChanged, this, update);
-    rebuild();
+    reindex();
 }
 
-void RestaurantExpensesModel::rebuild()
+int RestaurantExpensesModel::sourceSize() const { return int(c().expenses().size()); }
+
+QStringList RestaurantExpensesModel::searchTexts(int sourceRow) const
 {
-    const QList<RestaurantExpense> &list = c().expenses().items();
-    QList<int> rows;
-    for (int i = 0; i < list.size(); ++i) {
-        if (m_filter.passes(list.at(i)))
-            rows.append(i);
-    }
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-    Q_EMIT listChanged();
+    return expenseSearchTexts(c().expenses().at(sourceRow));
 }
 
-int RestaurantExpensesModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : count(); }
+bool RestaurantExpensesModel::passes(int sourceRow) const { return m_filter.passes(c().expenses().at(sourceRow)); }
 
 QHash<int, QByteArray> RestaurantExpensesModel::roleNames() const
 {
@@ -70,9 +63,9 @@ QHash<int, QByteArray> RestaurantExpensesModel::roleNames() const
 
 QVariant RestaurantExpensesModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() >= count())
         return {};
-    const int position = m_rows.at(index.row());
+    const int position = sourceRow(index.row());
     const RestaurantExpense &e = c().expenses().at(position);
     switch (role) {
     case RecordRole:
@@ -106,19 +99,6 @@ QVariant RestaurantExpensesModel::data(const QModelIndex &index, int role) const
     }
 }
 
-void RestaurantExpensesModel::setSearchText(const QString &text)
-{
-    if (m_searchText == text)
-        return;
-    m_searchText = text;
-    const QString query = text.trimmed().toLower();
-    Q_EMIT filtersChanged();
-    if (query != m_filter.query) {
-        m_filter.query = query;
-        rebuild();
-    }
-}
-
 #define EXPENSE_FILTER_SETTER(setter, field)                                                                \
     void RestaurantExpensesModel::setter(const QString &v)                                                  \
     {                                                                                                       \
@@ -126,7 +106,7 @@ void RestaurantExpensesModel::setSearchText(const QString &text)
             return;                                                                                         \
         m_filter.field = v;                                                                                 \
         Q_EMIT filtersChanged();                                                                            \
-        rebuild();                                                                                          \
+        refilter();                                                                                         \
     }
 EXPENSE_FILTER_SETTER(setSelectedCategory, category)
 EXPENSE_FILTER_SETTER(setSelectedStatus, status)
@@ -179,13 +159,13 @@ QString RestaurantExpensesModel::pendingText() const
 
 QString RestaurantExpensesModel::footerCountText() const
 {
-    return QStringLiteral("Showing %1 expense vouchers").arg(m_rows.size());
+    return QStringLiteral("Showing %1 expense vouchers").arg(count());
 }
 
 QString RestaurantExpensesModel::footerTotalText() const
 {
     double sum = 0;
-    for (int position : m_rows)
+    for (int position : shownRows())
         sum += c().expenses().at(position).amount;
     return QStringLiteral("Total Displayed: ₹") + amountText(sum);
 }
@@ -201,16 +181,15 @@ void RestaurantExpensesModel::refresh()
 {
     if (c().isExpensesLoading())
         return;
-    startDetached(c().money().fetchExpensesApi(std::nullopt, std::nullopt, optionalText(m_filter.query)), "fetchExpensesApi");
+    startDetached(c().money().fetchExpensesApi(std::nullopt, std::nullopt, optionalText(searchKey())), "fetchExpensesApi");
 }
 
 void RestaurantExpensesModel::resetFilters()
 {
     m_filter.category = m_filter.status = m_filter.method = QStringLiteral("All");
-    m_filter.query.clear();
-    m_searchText.clear();
     Q_EMIT filtersChanged();
-    rebuild();
+    setSearchText(QString());
+    refilter();
 }
 
 QString RestaurantExpensesModel::exportList()
@@ -230,9 +209,9 @@ QString RestaurantExpensesModel::exportList()
 
 QVariant RestaurantExpensesModel::expenseAt(int row) const
 {
-    if (row < 0 || row >= m_rows.size())
+    if (row < 0 || row >= count())
         return {};
-    return QVariant::fromValue(c().expenses().at(m_rows.at(row)));
+    return QVariant::fromValue(c().expenses().at(sourceRow(row)));
 }
 
 QVariantList RestaurantExpensesModel::detailRows(const QVariant &expense) const
@@ -282,9 +261,9 @@ void RestaurantExpensesModel::markPaid(const QVariant &expense)
 
 QCoro::Task<bool> RestaurantExpensesModel::deleteExpenseAt(int row)
 {
-    if (row < 0 || row >= m_rows.size())
+    if (row < 0 || row >= count())
         co_return false;
-    QCoro::Task<bool> task = deleteVoucher(c(), c().expenses().at(m_rows.at(row)));
+    QCoro::Task<bool> task = deleteVoucher(c(), c().expenses().at(sourceRow(row)));
     co_return co_await task;
 }
 

@@ -4,7 +4,8 @@
 // add and edit voucher form.
 #include "restaurant/views/expenses/ExpenseRules.h"
 
-#include <QtCore/QAbstractListModel>
+#include "restaurant/widgets/RestaurantSearchListModel.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QObject>
 #include <QtQml/qqmlregistration.h>
@@ -12,10 +13,9 @@
 
 class RestaurantController;
 
-class RestaurantExpensesModel : public QAbstractListModel {
+class RestaurantExpensesModel : public RestaurantSearchListModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY filtersChanged)
     Q_PROPERTY(QString selectedCategory READ selectedCategory WRITE setSelectedCategory NOTIFY filtersChanged)
     Q_PROPERTY(QString selectedStatus READ selectedStatus WRITE setSelectedStatus NOTIFY filtersChanged)
     Q_PROPERTY(QString selectedMethod READ selectedMethod WRITE setSelectedMethod NOTIFY filtersChanged)
@@ -23,7 +23,6 @@ class RestaurantExpensesModel : public QAbstractListModel {
     Q_PROPERTY(int activeFiltersCount READ activeFiltersCount NOTIFY filtersChanged)
     Q_PROPERTY(QStringList categories READ categories NOTIFY listChanged)
     Q_PROPERTY(QStringList methodFilters READ methodFilters CONSTANT)
-    Q_PROPERTY(int count READ count NOTIFY listChanged)
     Q_PROPERTY(bool loadingOnly READ loadingOnly NOTIFY listChanged)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY listChanged)
     Q_PROPERTY(QString totalText READ totalText NOTIFY listChanged)
@@ -54,12 +53,9 @@ public:
     // Tests pass their own controller; the screen finds the run's one.
     explicit RestaurantExpensesModel(RestaurantController *controller, QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    QString searchText() const { return m_searchText; }
-    void setSearchText(const QString &text);
     QString selectedCategory() const { return m_filter.category; }
     void setSelectedCategory(const QString &v);
     QString selectedStatus() const { return m_filter.status; }
@@ -71,7 +67,6 @@ public:
     int activeFiltersCount() const { return m_filter.activeCount(); }
     QStringList categories() const;
     QStringList methodFilters() const;
-    int count() const { return int(m_rows.size()); }
     bool loadingOnly() const;
     bool refreshing() const;
     QString totalText() const;
@@ -103,18 +98,19 @@ public:
 
 Q_SIGNALS:
     void filtersChanged();
-    void listChanged();
     void deleteFinished(bool accepted);
     void markPaidFinished(bool accepted);
 
+protected:
+    int sourceSize() const override;
+    QStringList searchTexts(int sourceRow) const override;
+    bool passes(int sourceRow) const override;
+
 private:
-    void rebuild();
     RestaurantController &c() const { return *m_controller; }
     RestaurantController *m_controller;
-    QString m_searchText;
     quenmora::expenses::ExpenseFilter m_filter;
     bool m_showFilters = false;
-    QList<int> m_rows;  // positions in the loaded list
 };
 
 // The add and edit voucher form. Entries are fixed when the form starts; save() checks them,

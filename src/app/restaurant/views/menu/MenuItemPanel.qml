@@ -10,7 +10,7 @@ import Quenmora
 Popup {
     id: panel
     objectName: "menuItemPanel"
-    readonly property RestaurantMenuItemForm form: RestaurantMenuItemForm { onCloseRequested: panel.close() }
+    readonly property RestaurantDishForm form: RestaurantDishForm { onCloseRequested: panel.close() }
     readonly property bool isEdit: form.isEdit
     readonly property real windowWidth: parent ? (Overlay.overlay ? Overlay.overlay.width : parent.width) : 800
 

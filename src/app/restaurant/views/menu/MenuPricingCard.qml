@@ -7,7 +7,7 @@ import Quenmora
 // cards, as "Has Variations" says. Every value lives in the form's view model.
 Rectangle {
     id: card
-    property RestaurantCreateMenuItemForm form
+    property RestaurantDishForm form
     implicitHeight: content.implicitHeight + 32
     radius: 12
     color: AppTheme.cardFill
@@ -60,8 +60,8 @@ Rectangle {
                 width: parent.width - 16
                 CheckBox {
                     objectName: "hasVariationsBox"
-                    checked: card.form.hasVariations
-                    onToggled: card.form.hasVariations = checked
+                    checked: card.form.variationsOn
+                    onToggled: card.form.variationsOn = checked
                 }
                 Column {
                     Layout.fillWidth: true
@@ -78,7 +78,7 @@ Rectangle {
         // Single price.
         Column {
             objectName: "singlePriceBlock"
-            visible: !card.form.hasVariations
+            visible: !card.form.variationsOn
             width: parent.width
             spacing: 10
             Label { text: "Base Set Price"; font.bold: true }
@@ -109,7 +109,7 @@ Rectangle {
         // Variations.
         Column {
             objectName: "variationsBlock"
-            visible: card.form.hasVariations
+            visible: card.form.variationsOn
             width: parent.width
             spacing: 10
             Repeater {

@@ -6,7 +6,7 @@ import Quenmora
 // The tax selection box of the edit panel.
 ColumnLayout {
     id: box
-    property RestaurantMenuItemForm form
+    property RestaurantDishForm form
     spacing: 8
 
     RowLayout {

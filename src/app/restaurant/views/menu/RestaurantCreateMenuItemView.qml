@@ -13,8 +13,9 @@ Item {
     readonly property bool sideBySide: width >= 800
     implicitHeight: sideBySide ? Math.max(info.implicitHeight, pricing.implicitHeight) : info.implicitHeight + 20 + pricing.implicitHeight
 
-    RestaurantCreateMenuItemForm {
+    RestaurantDishForm {
         id: form
+        page: true
         onSaved: (name) => view.saved(name)
     }
     Component.onCompleted: form.start()
@@ -75,8 +76,8 @@ Item {
                     ComboBox {
                         objectName: "menuChoice"
                         width: parent.width
-                        model: ["--"].concat(form.menuChoices.map(m => m.name))
-                        currentIndex: form.menuIndex + 1
+                        model: ["--"].concat(form.menuOptions.map(m => m.name))
+                        currentIndex: form.selectedMenuIndex + 1
                         onActivated: (i) => form.chooseMenu(i - 1)
                     }
                     Label { objectName: "menuNote"; visible: text.length > 0; width: parent.width; text: form.menuNote; wrapMode: Text.Wrap; font.pixelSize: 11; color: AppTheme.textSecondary }
@@ -93,8 +94,8 @@ Item {
                         ComboBox {
                             objectName: "categoryChoice"
                             width: parent.width - 50
-                            model: ["--"].concat(form.categoryChoices.map(c => c.name))
-                            currentIndex: form.categoryIndex + 1
+                            model: ["--"].concat(form.categoryOptions.map(c => c.name))
+                            currentIndex: form.selectedCategoryIndex + 1
                             onActivated: (i) => form.chooseCategory(i - 1)
                         }
                         Button {
@@ -115,11 +116,11 @@ Item {
                 columnSpacing: 8
                 rowSpacing: 8
                 Repeater {
-                    model: form.itemTypeOptions
+                    model: form.foodTypeOptions
                     delegate: Rectangle {
                         id: typeCard
                         required property var modelData
-                        readonly property bool selected: form.itemType === modelData.type
+                        readonly property bool selected: form.foodType === modelData.type
                         objectName: "itemType_" + modelData.label
                         Layout.fillWidth: true
                         height: 40
@@ -151,7 +152,7 @@ Item {
                             }
                             Label { text: typeCard.modelData.label; font.bold: typeCard.selected }
                         }
-                        MouseArea { anchors.fill: parent; onClicked: form.itemType = typeCard.modelData.type }
+                        MouseArea { anchors.fill: parent; onClicked: form.foodType = typeCard.modelData.type }
                     }
                 }
             }
@@ -194,8 +195,8 @@ Item {
                         objectName: "availableChoice"
                         Layout.fillWidth: true
                         model: ["Yes", "No"]
-                        currentIndex: form.isAvailable ? 0 : 1
-                        onActivated: (i) => form.isAvailable = i === 0
+                        currentIndex: form.inStock ? 0 : 1
+                        onActivated: (i) => form.inStock = i === 0
                     }
                 }
             }
@@ -212,11 +213,11 @@ Item {
                     MixedCaseButton { objectName: "chooseFileButton"; text: "Choose File"; flat: true; onClicked: form.pickPhoto() }
                     Label { objectName: "imageLabel"; Layout.fillWidth: true; text: form.imageLabel; elide: Text.ElideMiddle; color: AppTheme.textSecondary }
                     Image {
-                        visible: form.imagePreview.length > 0
+                        visible: form.photoPreview.length > 0
                         Layout.preferredWidth: 32; Layout.preferredHeight: 32
                         sourceSize: Qt.size(64, 64)
                         fillMode: Image.PreserveAspectCrop
-                        source: form.imagePreview
+                        source: form.photoPreview
                     }
                 }
             }

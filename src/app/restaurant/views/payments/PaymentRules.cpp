@@ -27,12 +27,12 @@ MethodStyle methodStyle(const QString &method)
     return {method, QStringLiteral("#64748B"), QStringLiteral("bank")};
 }
 
-bool paymentMatches(const RestaurantPayment &p, const QString &key)
+QStringList paymentSearchTexts(const RestaurantPayment &p)
 {
-    if (key.isEmpty())
-        return true;
-    return p.orderNumber.toLower().contains(key) || methodStyle(p.paymentMethod).label.toLower().contains(key)
-           || (p.transactionId && p.transactionId->toLower().contains(key));
+    QStringList texts{p.orderNumber.toLower(), methodStyle(p.paymentMethod).label.toLower()};
+    if (p.transactionId)
+        texts.append(p.transactionId->toLower());
+    return texts;
 }
 
 QString paymentAmountText(double amount) { return QStringLiteral("₹") + money::fixed(amount, 2); }
@@ -93,11 +93,13 @@ bool isUpcoming(const RestaurantDuePaymentRecord &r, const QDateTime &now)
     return !r.isPaid && !r.isOverdue(now);
 }
 
-bool dueMatches(const RestaurantDuePaymentRecord &r, const QString &key, DueFilter filter, const QDateTime &now)
+QStringList dueSearchTexts(const RestaurantDuePaymentRecord &r)
 {
-    if (!key.isEmpty() && !r.customerName.toLower().contains(key) && !r.customerPhone.contains(key)
-        && !r.orderNumber.toLower().contains(key))
-        return false;
+    return {r.customerName.toLower(), r.customerPhone, r.orderNumber.toLower()};
+}
+
+bool duePasses(const RestaurantDuePaymentRecord &r, DueFilter filter, const QDateTime &now)
+{
     switch (filter) {
     case DueFilter::overdue:
         return r.isOverdue(now);
@@ -153,8 +155,7 @@ QString urgencyColor(const RestaurantDuePaymentRecord &r, const QDateTime &now)
     return QStringLiteral("#6366F1");
 }
 
-QList<int> shownDues(const QList<RestaurantDuePaymentRecord> &records, const QString &key, DueFilter filter,
-                     const QDateTime &now)
+void arrangeDues(const QList<RestaurantDuePaymentRecord> &records, QList<int> &positions, const QDateTime &now)
 {
     struct Entry {
         int position;
@@ -162,21 +163,18 @@ QList<int> shownDues(const QList<RestaurantDuePaymentRecord> &records, const QSt
         qint64 days;
     };
     QList<Entry> entries;
-    for (int i = 0; i < records.size(); ++i) {
+    entries.reserve(positions.size());
+    for (int i : positions) {
         const RestaurantDuePaymentRecord &r = records.at(i);
-        if (dueMatches(r, key, filter, now))
-            entries.append({i, r.isPaid, r.dueDaysRelative(now)});
+        entries.append({i, r.isPaid, r.dueDaysRelative(now)});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
         if (a.paid != b.paid)
             return !a.paid;
         return a.days > b.days;
     });
-    QList<int> out;
-    out.reserve(entries.size());
-    for (const Entry &e : entries)
-        out.append(e.position);
-    return out;
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        positions[i] = entries.at(i).position;
 }
 
 QString wholeRupees(double amount)

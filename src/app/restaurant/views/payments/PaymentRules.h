@@ -5,6 +5,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 struct RestaurantPayment;
 struct RestaurantDuePaymentRecord;
@@ -21,9 +22,9 @@ struct MethodStyle {
 // By the lower-cased method: Cash, Card, UPI, Stripe, Razorpay; anything else as sent.
 MethodStyle methodStyle(const QString &method);
 
-// Key: trimmed and lower-cased search text. A payment passes an empty key, or one found in its
-// order number, its method label or its transaction id (all lower-cased).
-bool paymentMatches(const RestaurantPayment &p, const QString &key);
+// The search (its text trimmed and lower-cased) looks in the order number, the method label and
+// the transaction id, all lower-cased.
+QStringList paymentSearchTexts(const RestaurantPayment &p);
 
 // "₹" and two decimals, no grouping.
 QString paymentAmountText(double amount);
@@ -45,16 +46,18 @@ DueFilter dueFilterFromKey(const QString &key);
 
 // Unpaid and not overdue.
 bool isUpcoming(const RestaurantDuePaymentRecord &r, const QDateTime &now);
-bool dueMatches(const RestaurantDuePaymentRecord &r, const QString &key, DueFilter filter, const QDateTime &now);
+// The search (its text trimmed and lower-cased) looks in the lower-cased customer name and order
+// number and in the phone as it is.
+QStringList dueSearchTexts(const RestaurantDuePaymentRecord &r);
+bool duePasses(const RestaurantDuePaymentRecord &r, DueFilter filter, const QDateTime &now);
 
 // The urgency label (the server's status text wins when it has one) and colour.
 QString urgencyLabel(const RestaurantDuePaymentRecord &r, const QDateTime &now);
 QString urgencyColor(const RestaurantDuePaymentRecord &r, const QDateTime &now);
 
-// The positions of the shown records: search and filter applied, unpaid before paid and the
-// older balance first; records with equal standing keep their list order.
-QList<int> shownDues(const QList<RestaurantDuePaymentRecord> &records, const QString &key, DueFilter filter,
-                     const QDateTime &now);
+// The shown records (positions) in urgency order: unpaid before paid and the older balance first;
+// records with equal standing keep their list order.
+void arrangeDues(const QList<RestaurantDuePaymentRecord> &records, QList<int> &positions, const QDateTime &now);
 
 // Whole rupees, truncated toward zero, Indian grouping: "₹12,34,567".
 QString wholeRupees(double amount);

@@ -14,17 +14,26 @@ RestaurantDuePaymentsModel::RestaurantDuePaymentsModel(QObject *parent)
 }
 
 RestaurantDuePaymentsModel::RestaurantDuePaymentsModel(RestaurantController *controller, QObject *parent)
-    : QAbstractListModel(parent), m_controller(controller)
+    : RestaurantSearchListModel(parent), m_controller(controller)
 {
-    connect(c().duePaymentsModel(), &RestaurantListModel::changed, this, &RestaurantDuePaymentsModel::rebuild);
+    connect(c().duePaymentsModel(), &RestaurantListModel::changed, this, &RestaurantDuePaymentsModel::reindex);
     connect(m_controller, &RestaurantController::isDuePaymentsLoadingChanged, this,
             &RestaurantDuePaymentsModel::listChanged);
     connect(m_controller, &RestaurantController::duePaymentsLoadErrorChanged, this,
             &RestaurantDuePaymentsModel::listChanged);
-    rebuild();
+    reindex();
 }
 
-void RestaurantDuePaymentsModel::rebuild()
+void RestaurantDuePaymentsModel::rebuild() { refilter(); }
+
+int RestaurantDuePaymentsModel::sourceSize() const { return int(c().duePayments().size()); }
+
+QStringList RestaurantDuePaymentsModel::searchTexts(int sourceRow) const
+{
+    return dueSearchTexts(c().duePayments().at(sourceRow));
+}
+
+void RestaurantDuePaymentsModel::prepare()
 {
     m_now = quenmora::Clock::now();
     const QList<RestaurantDuePaymentRecord> &list = c().duePayments().items();
@@ -36,17 +45,17 @@ void RestaurantDuePaymentsModel::rebuild()
         else if (!r.isPaid)
             ++upcoming;
     }
-    QList<int> rows = shownDues(list, m_key, dueFilterFromKey(m_filter), m_now);
-    beginResetModel();
-    m_rows = std::move(rows);
     m_allCount = int(list.size());
     m_overdueCount = overdue;
     m_upcomingCount = upcoming;
-    endResetModel();
-    Q_EMIT listChanged();
 }
 
-int RestaurantDuePaymentsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : count(); }
+bool RestaurantDuePaymentsModel::passes(int sourceRow) const
+{
+    return duePasses(c().duePayments().at(sourceRow), dueFilterFromKey(m_filter), m_now);
+}
+
+void RestaurantDuePaymentsModel::arrange(QList<int> &rows) const { arrangeDues(c().duePayments().items(), rows, m_now); }
 
 QHash<int, QByteArray> RestaurantDuePaymentsModel::roleNames() const
 {
@@ -69,9 +78,9 @@ QHash<int, QByteArray> RestaurantDuePaymentsModel::roleNames() const
 
 QVariant RestaurantDuePaymentsModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() >= count())
         return {};
-    const RestaurantDuePaymentRecord &r = c().duePayments().at(m_rows.at(index.row()));
+    const RestaurantDuePaymentRecord &r = c().duePayments().at(sourceRow(index.row()));
     switch (role) {
     case PositionRole:
         return index.row() + 1;
@@ -108,19 +117,6 @@ QVariant RestaurantDuePaymentsModel::data(const QModelIndex &index, int role) co
     }
 }
 
-void RestaurantDuePaymentsModel::setSearchText(const QString &text)
-{
-    if (m_searchText == text)
-        return;
-    m_searchText = text;
-    const QString key = text.trimmed().toLower();
-    const bool keyChanged = key != m_key;
-    m_key = key;
-    Q_EMIT searchChanged();
-    if (keyChanged)
-        rebuild();
-}
-
 void RestaurantDuePaymentsModel::setFilter(const QString &key)
 {
     const QString normal = key == QLatin1String("overdue") || key == QLatin1String("upcoming") ? key : QStringLiteral("all");
@@ -143,7 +139,7 @@ QString RestaurantDuePaymentsModel::loadError() const
 
 QString RestaurantDuePaymentsModel::footerShownText() const
 {
-    return QStringLiteral("Showing %1 of %2 records").arg(m_rows.size()).arg(m_allCount);
+    return QStringLiteral("Showing %1 of %2 records").arg(count()).arg(m_allCount);
 }
 
 QString RestaurantDuePaymentsModel::pendingText() const
@@ -175,9 +171,9 @@ void RestaurantDuePaymentsModel::reload()
 
 QVariantMap RestaurantDuePaymentsModel::orderArgs(int row) const
 {
-    if (row < 0 || row >= m_rows.size())
+    if (row < 0 || row >= count())
         return {};
-    const RestaurantDuePaymentRecord &r = c().duePayments().at(m_rows.at(row));
+    const RestaurantDuePaymentRecord &r = c().duePayments().at(sourceRow(row));
     bool ok = false;
     const qint64 id = r.orderId.toLongLong(&ok);
     return {{QStringLiteral("orderId"), ok ? QVariant::fromValue(id) : QVariant::fromValue(nullptr)},

@@ -2,23 +2,22 @@
 // The due payments screen: filter chips with their counts, the search, the shown records in
 // urgency order (positions in the controller's list), their texts, the footer totals and what
 // opening a record's order takes. Urgency follows the clock: every rebuild reads it afresh.
-#include <QtCore/QAbstractListModel>
+#include "restaurant/widgets/RestaurantSearchListModel.h"
+
 #include <QtCore/QDateTime>
 #include <QtQml/qqmlregistration.h>
 
 class RestaurantController;
 
-class RestaurantDuePaymentsModel : public QAbstractListModel {
+class RestaurantDuePaymentsModel : public RestaurantSearchListModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchChanged)
     Q_PROPERTY(bool hasKey READ hasKey NOTIFY searchChanged)
     // "all", "overdue" or "upcoming".
     Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged)
     Q_PROPERTY(int allCount READ allCount NOTIFY listChanged)
     Q_PROPERTY(int overdueCount READ overdueCount NOTIFY listChanged)
     Q_PROPERTY(int upcomingCount READ upcomingCount NOTIFY listChanged)
-    Q_PROPERTY(int count READ count NOTIFY listChanged)
     Q_PROPERTY(bool loadingOnly READ loadingOnly NOTIFY listChanged)
     Q_PROPERTY(QString loadError READ loadError NOTIFY listChanged)
     Q_PROPERTY(QString footerShownText READ footerShownText NOTIFY listChanged)
@@ -47,19 +46,15 @@ public:
     explicit RestaurantDuePaymentsModel(QObject *parent = nullptr);
     explicit RestaurantDuePaymentsModel(RestaurantController *controller, QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    QString searchText() const { return m_searchText; }
-    void setSearchText(const QString &text);
-    bool hasKey() const { return !m_key.isEmpty(); }
+    bool hasKey() const { return !searchKey().isEmpty(); }
     QString filter() const { return m_filter; }
     void setFilter(const QString &key);
     int allCount() const { return m_allCount; }
     int overdueCount() const { return m_overdueCount; }
     int upcomingCount() const { return m_upcomingCount; }
-    int count() const { return int(m_rows.size()); }
     bool loadingOnly() const;
     QString loadError() const;
     QString footerShownText() const;
@@ -79,17 +74,20 @@ public:
     Q_INVOKABLE QVariantMap orderArgs(int row) const;
 
 Q_SIGNALS:
-    void searchChanged();
     void filterChanged();
-    void listChanged();
+
+protected:
+    int sourceSize() const override;
+    QStringList searchTexts(int sourceRow) const override;
+    // Reads the clock and counts the chips.
+    void prepare() override;
+    bool passes(int sourceRow) const override;
+    void arrange(QList<int> &rows) const override;
 
 private:
     RestaurantController &c() const { return *m_controller; }
     RestaurantController *m_controller;
-    QString m_searchText;
-    QString m_key;
     QString m_filter = QStringLiteral("all");
-    QList<int> m_rows;
     QDateTime m_now;
     int m_allCount = 0;
     int m_overdueCount = 0;

@@ -15,29 +15,20 @@ RestaurantPaymentsModel::RestaurantPaymentsModel(QObject *parent)
 }
 
 RestaurantPaymentsModel::RestaurantPaymentsModel(RestaurantController *controller, QObject *parent)
-    : QAbstractListModel(parent), m_controller(controller)
+    : RestaurantSearchListModel(parent), m_controller(controller)
 {
-    connect(c().paymentsModel(), &RestaurantListModel::changed, this, &RestaurantPaymentsModel::rebuild);
+    connect(c().paymentsModel(), &RestaurantListModel::changed, this, &RestaurantPaymentsModel::reindex);
     connect(m_controller, &RestaurantController::isPaymentsLoadingChanged, this, &RestaurantPaymentsModel::listChanged);
     connect(m_controller, &RestaurantController::paymentsLoadErrorChanged, this, &RestaurantPaymentsModel::listChanged);
-    rebuild();
+    reindex();
 }
 
-void RestaurantPaymentsModel::rebuild()
+int RestaurantPaymentsModel::sourceSize() const { return int(c().payments().size()); }
+
+QStringList RestaurantPaymentsModel::searchTexts(int sourceRow) const
 {
-    const QList<RestaurantPayment> &list = c().payments().items();
-    QList<int> rows;
-    for (int i = 0; i < list.size(); ++i) {
-        if (paymentMatches(list.at(i), m_key))
-            rows.append(i);
-    }
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-    Q_EMIT listChanged();
+    return paymentSearchTexts(c().payments().at(sourceRow));
 }
-
-int RestaurantPaymentsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : count(); }
 
 QHash<int, QByteArray> RestaurantPaymentsModel::roleNames() const
 {
@@ -56,12 +47,12 @@ QHash<int, QByteArray> RestaurantPaymentsModel::roleNames() const
 
 QVariant RestaurantPaymentsModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() >= count())
         return {};
-    const RestaurantPayment &p = c().payments().at(m_rows.at(index.row()));
+    const RestaurantPayment &p = c().payments().at(sourceRow(index.row()));
     switch (role) {
     case SerialRole:
-        return int(m_rows.size()) - index.row();
+        return count() - index.row();
     case AmountTextRole:
         return paymentAmountText(p.amount);
     case MethodLabelRole:
@@ -87,19 +78,6 @@ QVariant RestaurantPaymentsModel::data(const QModelIndex &index, int role) const
     }
 }
 
-void RestaurantPaymentsModel::setSearchText(const QString &text)
-{
-    if (m_searchText == text)
-        return;
-    m_searchText = text;
-    const QString key = text.trimmed().toLower();
-    const bool keyChanged = key != m_key;
-    m_key = key;
-    Q_EMIT searchChanged();
-    if (keyChanged)
-        rebuild();
-}
-
 bool RestaurantPaymentsModel::loadingOnly() const { return c().isPaymentsLoading() && c().payments().isEmpty(); }
 
 bool RestaurantPaymentsModel::loading() const { return c().isPaymentsLoading(); }
@@ -111,7 +89,7 @@ QString RestaurantPaymentsModel::loadError() const
 
 QString RestaurantPaymentsModel::footerShownText() const
 {
-    return QStringLiteral("Showing %1 payments").arg(m_rows.size());
+    return QStringLiteral("Showing %1 payments").arg(count());
 }
 
 QString RestaurantPaymentsModel::footerTotalText() const
@@ -126,8 +104,8 @@ void RestaurantPaymentsModel::reload() { quenmora::pos::detach(c().money().fetch
 QString RestaurantPaymentsModel::exportCsv()
 {
     QList<RestaurantPayment> shown;
-    shown.reserve(m_rows.size());
-    for (int position : m_rows)
+    shown.reserve(count());
+    for (int position : shownRows())
         shown.append(c().payments().at(position));
     const QString text = paymentsCsv(shown);
     RestaurantClipboard::setText(text);
@@ -137,9 +115,9 @@ QString RestaurantPaymentsModel::exportCsv()
 
 QVariantMap RestaurantPaymentsModel::orderArgs(int row) const
 {
-    if (row < 0 || row >= m_rows.size())
+    if (row < 0 || row >= count())
         return {};
-    const RestaurantPayment &p = c().payments().at(m_rows.at(row));
+    const RestaurantPayment &p = c().payments().at(sourceRow(row));
     return {{QStringLiteral("orderId"), p.orderId ? QVariant::fromValue(*p.orderId) : QVariant::fromValue(nullptr)},
             {QStringLiteral("amount"), p.amount},
             {QStringLiteral("orderNumber"), p.orderNumber}};

@@ -1,17 +1,16 @@
 #pragma once
 // The payments screen: the search over the controller's payments (positions of the shown
 // rows), their texts, the export to the clipboard and what opening a payment's order takes.
-#include <QtCore/QAbstractListModel>
+#include "restaurant/widgets/RestaurantSearchListModel.h"
+
 #include <QtQml/qqmlregistration.h>
 
 class RestaurantController;
 
-class RestaurantPaymentsModel : public QAbstractListModel {
+class RestaurantPaymentsModel : public RestaurantSearchListModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchChanged)
     Q_PROPERTY(bool hasKey READ hasKey NOTIFY searchChanged)
-    Q_PROPERTY(int count READ count NOTIFY listChanged)
     Q_PROPERTY(bool loadingOnly READ loadingOnly NOTIFY listChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY listChanged)
     Q_PROPERTY(QString loadError READ loadError NOTIFY listChanged)
@@ -36,14 +35,10 @@ public:
     explicit RestaurantPaymentsModel(QObject *parent = nullptr);
     explicit RestaurantPaymentsModel(RestaurantController *controller, QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    QString searchText() const { return m_searchText; }
-    void setSearchText(const QString &text);
-    bool hasKey() const { return !m_key.isEmpty(); }
-    int count() const { return int(m_rows.size()); }
+    bool hasKey() const { return !searchKey().isEmpty(); }
     bool loadingOnly() const;
     bool loading() const;
     QString loadError() const;
@@ -62,15 +57,11 @@ public:
     // "orderNumber".
     Q_INVOKABLE QVariantMap orderArgs(int row) const;
 
-Q_SIGNALS:
-    void searchChanged();
-    void listChanged();
+protected:
+    int sourceSize() const override;
+    QStringList searchTexts(int sourceRow) const override;
 
 private:
-    void rebuild();
     RestaurantController &c() const { return *m_controller; }
     RestaurantController *m_controller;
-    QString m_searchText;
-    QString m_key;
-    QList<int> m_rows;
 };

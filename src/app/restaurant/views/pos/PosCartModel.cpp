@@ -2,7 +2,7 @@
 
 #include "restaurant/controllers/floor/TableCode.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
-#include "restaurant/controllers/orders/RestaurantOrderSubmission.h"
+#include "restaurant/models/RestaurantOrderSubmission.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/PosTable.h"
 #include "restaurant/models/RestaurantCartItem.h"

@@ -2,7 +2,7 @@
 
 #include "QuenmoraConfig.h"
 #include "restaurant/controllers/RestaurantController.h"
-#include "restaurant/controllers/orders/RestaurantOrderSubmission.h"
+#include "restaurant/models/RestaurantOrderSubmission.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantSession.h"

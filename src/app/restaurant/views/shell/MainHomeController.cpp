@@ -1,4 +1,4 @@
-#include "restaurant/controllers/MainHomeController.h"
+#include "restaurant/views/shell/MainHomeController.h"
 
 #include "restaurant/utils/DependencyContainer.h"
 

@@ -1,6 +1,6 @@
-#include "restaurant/utils/RestaurantAppStartup.h"
+#include "restaurant/controllers/RestaurantAppStartup.h"
 
-#include "restaurant/controllers/MainHomeController.h"
+#include "restaurant/views/shell/MainHomeController.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"

@@ -1,0 +1,758 @@
+#include "restaurant/views/menu/RestaurantDishForm.h"
+
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/core/ImageAddress.h"
+#include "restaurant/models/PosReferenceRecords.h"
+#include "restaurant/models/RestaurantTaxRecord.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/menu/DishPhotoPick.h"
+#include "restaurant/views/menu/RestaurantMenuFormRules.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QUrl>
+
+#include <cmath>
+
+using namespace quenmora::menu;
+
+namespace {
+
+std::optional<double> realOf(const QString &text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+}
+
+std::optional<int> wholeOf(const QString &text)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+std::optional<QString> idOrNone(const QString &id) { return id.isEmpty() ? std::nullopt : std::optional<QString>(id); }
+
+QVariantList dishFormEntries(const QList<MenuEntry> &entries)
+{
+    QVariantList out;
+    for (const MenuEntry &e : entries)
+        out.append(QVariantMap{{QStringLiteral("id"), e.id}, {QStringLiteral("name"), e.name}});
+    return out;
+}
+
+int dishFormIndexOfId(const QList<MenuEntry> &entries, const QString &id)
+{
+    for (int i = 0; i < entries.size(); ++i) {
+        if (entries.at(i).id == id)
+            return i;
+    }
+    return -1;
+}
+
+// The option of the id, else the first whose name (any case) is one of the names, else the first.
+QString chooseOption(const QList<MenuEntry> &options, const QString &id, const QStringList &names)
+{
+    if (dishFormIndexOfId(options, id) >= 0)
+        return id;
+    for (const MenuEntry &e : options) {
+        for (const QString &n : names) {
+            if (e.name.toLower() == n.toLower())
+                return e.id;
+        }
+    }
+    return options.isEmpty() ? QString() : options.first().id;
+}
+
+void appendUnique(QList<MenuEntry> &out, const QString &id, const QString &name)
+{
+    if (dishFormIndexOfId(out, id) < 0)
+        out.append({id, name.trimmed()});
+}
+
+}  // namespace
+
+RestaurantDishForm::RestaurantDishForm(QObject *parent)
+    : RestaurantDishForm(*RestaurantController::create(nullptr, nullptr), parent)
+{
+}
+
+RestaurantDishForm::RestaurantDishForm(RestaurantController &controller, QObject *parent)
+    : QObject(parent), m_c(controller), m_platforms(this), m_variations(this),
+      m_now([] { return QDateTime::currentMSecsSinceEpoch(); })
+{
+    for (RestaurantListModel *list : {m_c.posMenusModel(), m_c.customMenusModel(), m_c.posCategoriesModel(),
+                                      m_c.itemCategoriesModel()})
+        connect(list, &RestaurantListModel::changed, this, [this] {
+            if (m_page)
+                refreshPageChoices();
+        });
+    connect(m_c.posDeliveryPlatformsModel(), &RestaurantListModel::changed, this, &RestaurantDishForm::refreshPlatforms);
+    connect(m_c.taxRecordsModel(), &RestaurantListModel::changed, this, &RestaurantDishForm::taxesChanged);
+    connect(m_c.posTaxesModel(), &RestaurantListModel::changed, this, &RestaurantDishForm::taxesChanged);
+    connect(&m_c, &RestaurantController::isTaxesLoadingChanged, this, &RestaurantDishForm::taxesChanged);
+    reset();
+    refreshPlatforms();
+}
+
+RestaurantDishForm::~RestaurantDishForm() = default;
+
+void RestaurantDishForm::reset()
+{
+    m_item.reset();
+    m_name.clear();
+    m_description.clear();
+    m_preparationText = m_page ? QString() : QStringLiteral("15");
+    m_menuTouched = m_categoryTouched = false;
+    if (m_page) {
+        m_menuId.reset();
+        m_categoryId.reset();
+        refreshPageChoices();
+    } else {
+        QList<MenuEntry> menus = quenmora::menu::menuEntries(m_c.posMenus().items(), m_c.customMenus().items());
+        menus.removeIf([](const MenuEntry &e) { return e.id == QLatin1String("all"); });
+        m_menus = menus;
+        m_categories = categoryEntries(m_c.posCategories().items());
+        m_menuId = m_menus.isEmpty() ? std::nullopt : std::optional<QString>(m_menus.first().id);
+        m_categoryId = m_categories.isEmpty() ? std::nullopt : std::optional<QString>(m_categories.first().id);
+    }
+    m_foodType = FoodType::veg;
+    m_inStock = true;
+    m_showOnCustomerSite = !m_page;
+    m_variationsOn = false;
+    m_priceText.clear();
+    m_rows.clear();
+    m_photo.reset();
+    m_saving = false;
+    m_taxIds.clear();
+}
+
+void RestaurantDishForm::setPage(bool page)
+{
+    if (page == m_page)
+        return;
+    m_page = page;
+    reset();
+    Q_EMIT changed();
+    Q_EMIT choicesChanged();
+}
+
+void RestaurantDishForm::start()
+{
+    m_c.startFetchPosDeliveryPlatforms();
+    m_c.startFetchTaxesApi();
+    m_started = true;
+    chooseFirstUntouched();
+    if (m_variations.count() == 0)
+        m_variations.addCard(QStringLiteral("Regular"));
+    Q_EMIT choicesChanged();
+}
+
+void RestaurantDishForm::openForAdd()
+{
+    ++m_opening;
+    m_isEdit = false;
+    reset();
+    m_c.startFetchTaxesApi();
+    Q_EMIT changed();
+    Q_EMIT choicesChanged();
+    Q_EMIT rowsChanged();
+    Q_EMIT taxesChanged();
+}
+
+void RestaurantDishForm::openForEdit(const QVariant &item)
+{
+    if (item.canConvert<RestaurantMenuItem>())
+        openForEdit(item.value<RestaurantMenuItem>());
+}
+
+void RestaurantDishForm::openForEdit(const RestaurantMenuItem &item)
+{
+    ++m_opening;
+    m_isEdit = true;
+    reset();
+    m_item = item;
+    m_name = item.name;
+    m_priceText = priceFieldText(item.price);
+    m_preparationText = QString::number(item.preparationMinutes);
+    m_description = item.description;
+    m_menuId = idOrNone(chooseOption(m_menus, item.menuId, {item.menuId}));
+    m_categoryId = idOrNone(chooseOption(m_categories, item.categoryId, {item.categoryName(), item.categoryId}));
+    m_foodType = item.foodType;
+    m_variationsOn = !item.variations.isEmpty();
+    for (const auto &v : item.variations)
+        m_rows.append({v.variationName, priceFieldText(v.price)});
+    m_inStock = item.isAvailable;
+    m_showOnCustomerSite = item.showOnCustomerSite;
+    m_taxIds = item.taxIds.value_or(QList<qint64>{});
+    m_c.startFetchTaxesApi();
+    Q_EMIT changed();
+    Q_EMIT choicesChanged();
+    Q_EMIT rowsChanged();
+    Q_EMIT taxesChanged();
+}
+
+void RestaurantDishForm::closed()
+{
+    ++m_opening;
+    // The picked picture's preview file goes with the opening.
+    m_photo.reset();
+    m_previewDir.reset();
+}
+
+// ---- Menu and category ----------------------------------------------------------------------------
+
+void RestaurantDishForm::refreshPageChoices()
+{
+    QList<MenuEntry> menus;
+    for (const PosMenu &m : m_c.posMenus())
+        appendUnique(menus, QString::number(m.id), m.menuName);
+    for (const RestaurantCustomMenu &m : m_c.customMenus())
+        appendUnique(menus, m.id, m.menuName);
+    QList<MenuEntry> categories;
+    if (!m_c.posCategories().isEmpty()) {
+        for (const PosCategory &c : m_c.posCategories())
+            appendUnique(categories, QString::number(c.id), c.categoryName);
+    } else {
+        for (const RestaurantItemCategoryRecord &c : m_c.itemCategories())
+            appendUnique(categories, c.id, c.name);
+    }
+    m_menus = menus;
+    m_categories = categories;
+    // The lists often arrive after the form has started (the page reloads them as it opens).
+    chooseFirstUntouched();
+    Q_EMIT choicesChanged();
+}
+
+void RestaurantDishForm::chooseFirstUntouched()
+{
+    if (!m_started)
+        return;
+    if (!m_menuTouched && !m_menuId) {
+        if (!m_c.posMenus().isEmpty())
+            m_menuId = QString::number(m_c.posMenus().at(0).id);
+        else if (!m_c.customMenus().isEmpty())
+            m_menuId = m_c.customMenus().at(0).id;
+    }
+    if (!m_categoryTouched && !m_categoryId) {
+        if (!m_c.posCategories().isEmpty())
+            m_categoryId = QString::number(m_c.posCategories().at(0).id);
+        else if (!m_c.itemCategories().isEmpty())
+            m_categoryId = m_c.itemCategories().at(0).name;
+    }
+}
+
+QVariantList RestaurantDishForm::menuOptions() const { return dishFormEntries(m_menus); }
+QVariantList RestaurantDishForm::categoryOptions() const { return dishFormEntries(m_categories); }
+
+void RestaurantDishForm::setSelectedMenuId(const QString &id)
+{
+    m_menuId = idOrNone(id);
+    Q_EMIT choicesChanged();
+}
+
+void RestaurantDishForm::setSelectedCategoryId(const QString &id)
+{
+    m_categoryId = idOrNone(id);
+    Q_EMIT choicesChanged();
+}
+
+int RestaurantDishForm::indexOf(const QList<MenuEntry> &options, const std::optional<QString> &selection) const
+{
+    if (!selection)
+        return -1;
+    // The page's selection may be a name (a quick-added category the lists do not hold yet).
+    for (int i = 0; i < options.size(); ++i) {
+        if (options.at(i).id == *selection
+            || (m_page && options.at(i).name.compare(*selection, Qt::CaseInsensitive) == 0))
+            return i;
+    }
+    return -1;
+}
+
+int RestaurantDishForm::selectedMenuIndex() const { return indexOf(m_menus, m_menuId); }
+int RestaurantDishForm::selectedCategoryIndex() const { return indexOf(m_categories, m_categoryId); }
+
+void RestaurantDishForm::chooseMenu(int index)
+{
+    m_menuTouched = true;
+    m_menuId = index >= 0 && index < m_menus.size() ? std::optional<QString>(m_menus.at(index).id) : std::nullopt;
+    Q_EMIT choicesChanged();
+}
+
+void RestaurantDishForm::chooseCategory(int index)
+{
+    m_categoryTouched = true;
+    m_categoryId = index >= 0 && index < m_categories.size() ? std::optional<QString>(m_categories.at(index).id)
+                                                             : std::nullopt;
+    Q_EMIT choicesChanged();
+}
+
+QString RestaurantDishForm::resolvedId(const QList<MenuEntry> &options, const std::optional<QString> &selection) const
+{
+    const int i = indexOf(options, selection);
+    if (i >= 0)
+        return options.at(i).id;
+    if (selection && !selection->isEmpty())
+        return *selection;
+    return options.isEmpty() ? QString() : options.first().id;
+}
+
+QString RestaurantDishForm::note(const QList<MenuEntry> &options, const std::optional<QString> &selection,
+                                 const char *what) const
+{
+    if (!m_page || indexOf(options, selection) >= 0)
+        return {};
+    if (selection && !selection->isEmpty())
+        return QStringLiteral("\"%1\" is not listed yet: the server places the dish").arg(*selection);
+    if (options.isEmpty())
+        return QStringLiteral("No %1 yet: the dish is saved without one").arg(QString::fromUtf8(what));
+    return QStringLiteral("No %1 chosen: the dish goes to \"%2\"").arg(QString::fromUtf8(what), options.first().name);
+}
+
+QString RestaurantDishForm::menuNote() const { return note(m_menus, m_menuId, "menu"); }
+QString RestaurantDishForm::categoryNote() const { return note(m_categories, m_categoryId, "category"); }
+
+bool RestaurantDishForm::quickAddCategory(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    m_c.enforcePermission(this, QStringLiteral("Create Menu"), [this, trimmed] {
+        [](QPointer<RestaurantDishForm> self, QString n) -> QCoro::Task<> {
+            if (self)
+                co_await self->runQuickAdd(n);
+        }(this, trimmed);
+    });
+    return true;
+}
+
+QCoro::Task<bool> RestaurantDishForm::runQuickAdd(QString name)
+{
+    QPointer<RestaurantDishForm> self(this);
+    QCoro::Task<bool> task = m_c.catalogue().addItemCategory(name);
+    const bool created = co_await std::move(task);
+    // A category the server did not create is not chosen.
+    if (created && self) {
+        self->m_categoryTouched = true;
+        self->m_categoryId = name;
+        Q_EMIT self->choicesChanged();
+    }
+    co_return created;
+}
+
+// ---- Food type and preparation --------------------------------------------------------------------
+
+void RestaurantDishForm::setFoodType(int type)
+{
+    if (type < int(FoodType::veg) || type > int(FoodType::other) || type == int(m_foodType))
+        return;
+    m_foodType = static_cast<FoodType>(type);
+    Q_EMIT changed();
+}
+
+QVariantList RestaurantDishForm::foodTypeOptions() const
+{
+    auto option = [](FoodType type, const char *label, const QColor &color, const char *symbol = "") {
+        return QVariantMap{{QStringLiteral("type"), int(type)},
+                           {QStringLiteral("label"), QString::fromUtf8(label)},
+                           {QStringLiteral("symbol"), QString::fromUtf8(symbol)},
+                           {QStringLiteral("color"), color}};
+    };
+    if (m_page)
+        return {option(FoodType::veg, "Veg", QColor(0x10, 0xB9, 0x81), "dot"),
+                option(FoodType::nonVeg, "Non Veg", QColor(0x99, 0x1B, 0x1B), "dot"),
+                option(FoodType::egg, "Egg", QColor(0xD9, 0x77, 0x06), "egg"),
+                option(FoodType::drink, "Drink", QColor(0x25, 0x63, 0xEB), "drink"),
+                option(FoodType::halal, "Halal", QColor(0x05, 0x96, 0x69), "halal"),
+                option(FoodType::other, "Other", QColor())};
+    if (m_isEdit)
+        return {option(FoodType::veg, "Veg", QColor(0x4C, 0xAF, 0x50)),
+                option(FoodType::nonVeg, "Non-Veg", QColor(0xF4, 0x43, 0x36))};
+    return {option(FoodType::veg, "Veg", foodTypeColor(FoodType::veg)),
+            option(FoodType::nonVeg, "Non-Veg", foodTypeColor(FoodType::nonVeg)),
+            option(FoodType::egg, "Egg", foodTypeColor(FoodType::egg)),
+            option(FoodType::drink, "Drink", foodTypeColor(FoodType::drink)),
+            option(FoodType::halal, "Halal", foodTypeColor(FoodType::halal))};
+}
+
+void RestaurantDishForm::preparationUp()
+{
+    if (const std::optional<QString> next = preparationStep(m_preparationText, 5)) {
+        m_preparationText = *next;
+        Q_EMIT changed();
+    }
+}
+
+void RestaurantDishForm::preparationDown()
+{
+    if (const std::optional<QString> next = preparationStep(m_preparationText, -5)) {
+        m_preparationText = *next;
+        Q_EMIT changed();
+    }
+}
+
+// ---- Prices and variations ------------------------------------------------------------------------
+
+void RestaurantDishForm::refreshPlatforms()
+{
+    const QList<PosDeliveryPlatform> platforms = pricedPlatforms(m_c.posDeliveryPlatforms().items());
+    m_platforms.setPlatforms(platforms);
+    m_variations.setPlatforms(platforms);
+}
+
+void RestaurantDishForm::setVariationsOn(bool on)
+{
+    if (on == m_variationsOn)
+        return;
+    m_variationsOn = on;
+    // The panel starts its rows with the switch; the page's cards are there from the start.
+    if (on && !m_page && m_rows.isEmpty()) {
+        if (m_isEdit) {
+            m_rows.append(Row{});
+        } else {
+            m_rows.append({QStringLiteral("Half"), QStringLiteral("160")});
+            m_rows.append({QStringLiteral("Full"), m_priceText.isEmpty() ? QStringLiteral("280") : m_priceText});
+        }
+        Q_EMIT rowsChanged();
+    }
+    Q_EMIT changed();
+}
+
+QVariantList RestaurantDishForm::variationRows() const
+{
+    QVariantList out;
+    for (const Row &r : m_rows)
+        out.append(QVariantMap{{QStringLiteral("name"), r.name}, {QStringLiteral("price"), r.price}});
+    return out;
+}
+
+void RestaurantDishForm::addVariationRow()
+{
+    m_rows.append(Row{});
+    Q_EMIT rowsChanged();
+}
+
+void RestaurantDishForm::removeVariationRow(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    m_rows.removeAt(row);
+    Q_EMIT rowsChanged();
+    // The edit panel turns variations off with its last row; the add panel keeps the switch on.
+    if (m_isEdit && m_rows.isEmpty()) {
+        m_variationsOn = false;
+        Q_EMIT changed();
+    }
+}
+
+void RestaurantDishForm::setVariationName(int row, const QString &text)
+{
+    if (row >= 0 && row < m_rows.size())
+        m_rows[row].name = text;
+}
+
+void RestaurantDishForm::setVariationPrice(int row, const QString &text)
+{
+    if (row >= 0 && row < m_rows.size())
+        m_rows[row].price = text;
+}
+
+// ---- Photo ----------------------------------------------------------------------------------------
+
+QString RestaurantDishForm::photoPreview() const
+{
+    if (m_photo)
+        return QUrl::fromLocalFile(m_photo->previewFile.isEmpty() ? m_photo->path : m_photo->previewFile).toString();
+    if (m_item)
+        return quenmora::images::displaySource(m_item->imageUrl);
+    return {};
+}
+
+QString RestaurantDishForm::imageLabel() const
+{
+    return m_photo ? m_photo->path.mid(m_photo->path.lastIndexOf(QLatin1Char('/')) + 1)
+                   : QStringLiteral("no file selected");
+}
+
+QString RestaurantDishForm::imageHint()
+{
+    return QStringLiteral("JPEG, PNG, GIF or another picture this computer opens.\n"
+                          "It is scaled to at most 1200 × 1200 pixels and sent as a JPEG.");
+}
+
+void RestaurantDishForm::pickPhoto()
+{
+    [](QPointer<RestaurantDishForm> self) -> QCoro::Task<> {
+        if (self)
+            co_await self->runPickPhoto();
+    }(this);
+}
+
+QCoro::Task<> RestaurantDishForm::runPickPhoto()
+{
+    // The callbacks and the task are made before the co_await: none is a temporary of it.
+    QPointer<RestaurantDishForm> self(this);
+    const int opening = m_opening;
+    std::function<bool()> alive = [self, opening] { return self && self->m_opening == opening; };
+    std::function<bool(const QString &)> adopt = [self](const QString &path) { return self && self->adoptPhoto(path); };
+    QCoro::Task<> pick = quenmora::menu::pickDishPhoto(std::move(alive), std::move(adopt));
+    co_await std::move(pick);
+}
+
+bool RestaurantDishForm::adoptPhoto(const QString &path)
+{
+    const std::optional<ScaledPhoto> scaled = scaledPhoto(path);
+    if (!scaled)
+        return false;
+    if (m_page) {
+        // The page shows the picked file and names it in a banner.
+        m_photo = Photo{scaled->bytes, scaled->fileName, path, QString()};
+        Q_EMIT changed();
+        RestaurantSnackbar::success(QStringLiteral("Image selected: ") + imageLabel());
+        return true;
+    }
+    if (!m_previewDir)
+        m_previewDir = std::make_unique<QTemporaryDir>();
+    // A new file name per pick, so the preview does not show a cached earlier picture.
+    const QString preview = m_previewDir->filePath(QStringLiteral("pick%1.jpg").arg(++m_pickCount));
+    // The preview file is whole and closed before the picture is announced: the image loader
+    // reads it as soon as it hears of it.
+    {
+        QFile file(preview);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(scaled->bytes);
+    }
+    m_photo = Photo{scaled->bytes, scaled->fileName, path, preview};
+    Q_EMIT changed();
+    return true;
+}
+
+void RestaurantDishForm::removePhoto()
+{
+    m_photo.reset();
+    Q_EMIT changed();
+}
+
+// ---- Taxes ----------------------------------------------------------------------------------------
+
+QVariantList RestaurantDishForm::taxRows() const
+{
+    QList<std::tuple<qint64, QString, double>> rows;
+    if (!m_c.taxRecords().isEmpty()) {
+        for (const RestaurantTaxRecord &t : m_c.taxRecords())
+            rows.append({t.id, t.name, t.percent});
+    } else {
+        for (const PosTax &t : m_c.posTaxes())
+            rows.append({t.id, t.name, t.percent});
+    }
+    QVariantList out;
+    for (const auto &[id, name, percent] : rows)
+        out.append(QVariantMap{{QStringLiteral("id"), id},
+                               {QStringLiteral("name"), name},
+                               {QStringLiteral("percentText"), taxPercentText(percent)},
+                               {QStringLiteral("selected"), m_taxIds.contains(id)}});
+    return out;
+}
+
+QString RestaurantDishForm::taxBadge() const { return taxBadgeText(int(m_taxIds.size())); }
+
+QString RestaurantDishForm::taxListState() const
+{
+    const bool none = m_c.taxRecords().isEmpty() && m_c.posTaxes().isEmpty();
+    if (none)
+        return m_c.isTaxesLoading() ? QStringLiteral("loading") : QStringLiteral("empty");
+    return QStringLiteral("rows");
+}
+
+void RestaurantDishForm::tapTax(qint64 id, bool wasSelected)
+{
+    if (wasSelected)
+        m_taxIds.removeOne(id);
+    else
+        m_taxIds.append(id);
+    Q_EMIT taxesChanged();
+}
+
+void RestaurantDishForm::setTaxChecked(qint64 id, bool checked)
+{
+    if (checked && !m_taxIds.contains(id))
+        m_taxIds.append(id);
+    else if (!checked)
+        m_taxIds.removeOne(id);
+    Q_EMIT taxesChanged();
+}
+
+// ---- The dish -------------------------------------------------------------------------------------
+
+RestaurantDishForm::Built RestaurantDishForm::build() const
+{
+    const QString name = m_name.trimmed();
+    if (name.isEmpty())
+        return {std::nullopt, m_page ? QStringLiteral("Please enter Item Name") : QStringLiteral("Please enter dish name")};
+    return m_page ? buildPageDish(name) : buildPanelDish(name);
+}
+
+// The page: stepped prices that always read, the portions as cards with their own order-type
+// and platform prices, the first entries when nothing is chosen.
+RestaurantDishForm::Built RestaurantDishForm::buildPageDish(const QString &name) const
+{
+    double price = m_basePrice;
+    QList<RestaurantMenuItemVariation> variations;
+    if (m_variationsOn && m_variations.count() > 0) {
+        price = m_variations.cards().first().price;
+        for (const RestaurantVariationCards::Card &card : m_variations.cards()) {
+            const QString trimmed = card.name.trimmed();
+            RestaurantMenuItemVariation v;
+            v.variationName = trimmed.isEmpty() ? QStringLiteral("Regular") : trimmed;
+            v.variantId = QStringLiteral("v_%1_%2").arg(m_now()).arg(trimmed);
+            v.price = card.price;
+            // The portion's own Dine In, Pickup and platform prices go with it.
+            RestaurantOrderTypePrices own{{QStringLiteral("Dine In"), card.dineIn}, {QStringLiteral("Pickup"), card.pickup}};
+            for (const auto &entry : card.platforms->typed())
+                own.append(entry);
+            v.orderTypePrices = own;
+            variations.append(v);
+        }
+    }
+    RestaurantOrderTypePrices prices{{QStringLiteral("Dine In"), m_dineInPrice}, {QStringLiteral("Pickup"), m_pickupPrice}};
+    for (const auto &entry : m_platforms.typed())
+        prices.append(entry);
+
+    const QString description = m_description.trimmed();
+    return {RestaurantMenuItem(QStringLiteral("dish_%1").arg(m_now()), name, resolvedId(m_categories, m_categoryId),
+                               description.isEmpty() ? QStringLiteral("Fresh handcrafted dish") : description,
+                               m_foodType, QString(), price,
+                               {.isAvailable = m_inStock,
+                                .menuId = resolvedId(m_menus, m_menuId),
+                                .orderTypePrices = prices,
+                                .preparationMinutes = wholeOf(m_preparationText).value_or(0),
+                                .showOnCustomerSite = m_showOnCustomerSite,
+                                .taxIds = QList<qint64>{},
+                                .variations = variations}),
+            {}};
+}
+
+// The panel: typed prices that are refused when they do not read, the portions as rows; an edit
+// keeps what the panel does not show.
+RestaurantDishForm::Built RestaurantDishForm::buildPanelDish(const QString &name) const
+{
+    // A price that is typed but is not a number is refused: it is never sent as another one. An
+    // empty price takes the fallback (the dish's price; for a portion, the base price).
+    const QString priceText = m_priceText.trimmed();
+    const std::optional<double> typedPrice = realOf(priceText);
+    if (!priceText.isEmpty() && !typedPrice)
+        return {std::nullopt, QStringLiteral("Please enter a valid price")};
+    const double fallbackPrice = m_isEdit ? m_item->price : 0.0;
+    const int fallbackMinutes = m_isEdit ? m_item->preparationMinutes : 15;
+    double price = typedPrice.value_or(fallbackPrice);
+    const int minutes = wholeOf(m_preparationText).value_or(fallbackMinutes);
+
+    QList<RestaurantMenuItemVariation> variations;
+    if (m_variationsOn) {
+        for (int i = 0; i < m_rows.size(); ++i) {
+            const QString rowName = m_rows.at(i).name.trimmed();
+            if (rowName.isEmpty())
+                continue;
+            const QString rowPriceText = m_rows.at(i).price.trimmed();
+            const std::optional<double> rowPrice = realOf(rowPriceText);
+            if (!rowPriceText.isEmpty() && !rowPrice)
+                return {std::nullopt, QStringLiteral("Please enter a valid price for \"%1\"").arg(rowName)};
+            RestaurantMenuItemVariation v;
+            v.variantId = m_isEdit ? QStringLiteral("var_%1_%2").arg(m_item->id).arg(i)
+                                   : QStringLiteral("var_%1_%2").arg(m_now()).arg(i);
+            v.variationName = rowName;
+            v.price = rowPrice.value_or(price);
+            variations.append(v);
+        }
+    }
+    // Without a kept variation a new dish needs a price above 0.
+    if (!m_isEdit && variations.isEmpty() && price <= 0)
+        return {std::nullopt, QStringLiteral("Please enter a valid price")};
+    if (!variations.isEmpty())
+        price = variations.first().price;
+
+    const QString typed = m_description.trimmed();
+    if (m_isEdit) {
+        const RestaurantMenuItem &old = *m_item;
+        return {RestaurantMenuItem(old.id, name, selectedCategoryId(), typed.isEmpty() ? old.description : typed,
+                                   m_foodType, old.imageUrl, price,
+                                   {.isAvailable = m_inStock,
+                                    .menuId = selectedMenuId(),
+                                    .modifierGroups = old.modifierGroups,
+                                    .orderTypePrices = old.orderTypePrices,
+                                    .preparationMinutes = minutes,
+                                    .showOnCustomerSite = m_showOnCustomerSite,
+                                    .taxIds = m_taxIds,
+                                    .variations = variations}),
+                {}};
+    }
+    const QString id = QStringLiteral("item_%1").arg(m_now());
+    return {RestaurantMenuItem(id, name, selectedCategoryId(),
+                               typed.isEmpty() ? QStringLiteral("Delicious and freshly prepared %1.").arg(name) : typed,
+                               m_foodType, QString(), price,
+                               {.isAvailable = m_inStock,
+                                .menuId = selectedMenuId(),
+                                .preparationMinutes = minutes,
+                                .showOnCustomerSite = m_showOnCustomerSite,
+                                .taxIds = QList<qint64>{},
+                                .variations = variations}),
+            {}};
+}
+
+void RestaurantDishForm::save()
+{
+    [](QPointer<RestaurantDishForm> self) -> QCoro::Task<> {
+        if (self)
+            co_await self->runSave();
+    }(this);
+}
+
+QCoro::Task<bool> RestaurantDishForm::runSave()
+{
+    if (m_saving)
+        co_return false;
+    const Built built = build();
+    if (!built.item) {
+        RestaurantSnackbar::error(built.error);
+        co_return false;
+    }
+    m_saving = true;
+    Q_EMIT changed();
+
+    QPointer<RestaurantDishForm> self(this);
+    const int opening = m_opening;
+    RestaurantController &c = m_c;
+    std::optional<QString> fileName;
+    std::optional<QByteArray> bytes;
+    std::optional<QString> path;
+    if (m_photo) {
+        fileName = m_photo->fileName;
+        bytes = m_photo->bytes;
+        path = m_photo->path;
+    }
+    const RestaurantMenuItem item = *built.item;
+    bool ok = false;
+    if (m_isEdit) {
+        QCoro::Task<bool> task = c.catalogue().updateMenuItemApi(item, fileName, bytes, path);
+        ok = co_await std::move(task);
+    } else {
+        QCoro::Task<bool> task = c.catalogue().createMenuItemApi(item, fileName, bytes, path);
+        ok = co_await std::move(task);
+    }
+    // A save that ends after its panel closed changes nothing in the panel.
+    if (!self || self->m_opening != opening)
+        co_return ok;
+    // The page stays for the next dish; the panel closes on a saved one.
+    if (!ok || self->m_page) {
+        self->m_saving = false;
+        Q_EMIT self->changed();
+    }
+    if (ok) {
+        Q_EMIT self->saved(item.name);
+        Q_EMIT self->closeRequested();
+    }
+    co_return ok;
+}
