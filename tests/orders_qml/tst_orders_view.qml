@@ -173,17 +173,17 @@ Item {
         // one settled, one gone, the list shorter and longer again. The cards are read as drawn
         // (their labels) right after each change and again once painted.
         function test_cardsFollowTheListAsItChanges() {
-            const spec = (id, paid, total, name) => id + ":#" + id + ":" + paid + ":" + total + ":" + name
+            const row = (id, paid, total, name) => id + ":#" + id + ":" + paid + ":" + total + ":" + name
             const lists = [
-                [spec(11, 0, 110, "Asha"), spec(12, 0, 120, "Ravi"), spec(13, 1, 130, "Meera"), spec(14, 0, 140, "Kabir")],
-                [spec(11, 0, 110, "Asha"), spec(12, 0, 120, "Ravi"), spec(13, 1, 130, "Meera"), spec(14, 0, 140, "Kabir"),
-                 spec(15, 1, 378, "Zoya")],
-                [spec(11, 0, 110, "Asha"), spec(12, 1, 120, "Ravi"), spec(13, 1, 130, "Meera"), spec(14, 0, 140, "Kabir"),
-                 spec(15, 1, 378, "Zoya")],
-                [spec(11, 0, 110, "Asha"), spec(13, 1, 130, "Meera"), spec(15, 1, 378, "Zoya")],
-                [spec(13, 1, 130, "Meera")],
-                [spec(21, 0, 210, "Dev"), spec(22, 0, 220, "Ira"), spec(23, 0, 230, "Neel"), spec(24, 1, 240, "Om"),
-                 spec(25, 0, 250, "Pia"), spec(26, 0, 260, "Raj"), spec(27, 1, 270, "Sam")],
+                [row(11, 0, 110, "Asha"), row(12, 0, 120, "Ravi"), row(13, 1, 130, "Meera"), row(14, 0, 140, "Kabir")],
+                [row(11, 0, 110, "Asha"), row(12, 0, 120, "Ravi"), row(13, 1, 130, "Meera"), row(14, 0, 140, "Kabir"),
+                 row(15, 1, 378, "Zoya")],
+                [row(11, 0, 110, "Asha"), row(12, 1, 120, "Ravi"), row(13, 1, 130, "Meera"), row(14, 0, 140, "Kabir"),
+                 row(15, 1, 378, "Zoya")],
+                [row(11, 0, 110, "Asha"), row(13, 1, 130, "Meera"), row(15, 1, 378, "Zoya")],
+                [row(13, 1, 130, "Meera")],
+                [row(21, 0, 210, "Dev"), row(22, 0, 220, "Ira"), row(23, 0, 230, "Neel"), row(24, 1, 240, "Om"),
+                 row(25, 0, 250, "Pia"), row(26, 0, 260, "Raj"), row(27, 1, 270, "Sam")],
             ]
             ServiceHooks.setOrders(lists[0])
             const screen = createTemporaryObject(screenComponent, root)
