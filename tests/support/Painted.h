@@ -29,8 +29,6 @@ public:
     Q_INVOKABLE QString outside(QQuickItem *item, QQuickItem *container) const;
     // Saves the item's part of the window as drawn now; whether it was written.
     Q_INVOKABLE bool save(QQuickItem *item, const QString &path) const;
-
-    static void registerQmlType();
 };
 
 }  // namespace quenmora::test
