@@ -55,7 +55,21 @@ TestCase {
 
     // The first shown item named so, anywhere in the window (popups included), or null.
     function shown(name, from) {
-        return shownIn(from || e2e.frame.Window.contentItem, name)
+        return shownIn(itemOf(from), name)
+    }
+    // The item to search: the window, an item, or a popup's own item (its header and footer too).
+    function itemOf(from) {
+        if (!from)
+            return e2e.frame.Window.contentItem
+        if (from.opened !== undefined && from.contentItem)
+            return from.contentItem.parent
+        return from
+    }
+    // The popup (dialog, sheet) of that name once it is open.
+    function openedPopup(name) {
+        let popup = null
+        tryVerify(() => (popup = findChild(app, name)) !== null && popup.opened, 5000, "no popup " + name + " is open")
+        return popup
     }
     function shownIn(item, name) {
         if (!item || !item.visible)
@@ -77,7 +91,7 @@ TestCase {
     }
     // The first shown item whose text is exactly the given one.
     function shownText(text, from) {
-        return textIn(from || e2e.frame.Window.contentItem, text)
+        return textIn(itemOf(from), text)
     }
     function textIn(item, text) {
         if (!item || !item.visible)
@@ -129,16 +143,39 @@ TestCase {
             return resting
         }, 5000, "does not come to rest inside the window: " + item)
     }
-    // Taps the field and types the text over what it holds.
+    // Taps the field (a text input, or an item holding one) and types the text over what it holds.
     function typeInto(target, text, from) {
-        const field = tap(target, from)
+        const field = editableIn(typeof target === "string" ? waitFor(target, from) : target)
+        verify(field, "nothing to type into: " + target)
+        tap(field)
         field.forceActiveFocus()
-        if (field.selectAll)
-            field.selectAll()
+        field.selectAll()
         keyClick(Qt.Key_Delete)
         for (let i = 0; i < text.length; ++i)
             keyClick(text[i])
+        compare(field.text, text)
         return field
+    }
+    function editableIn(item) {
+        if (!item || (item.cursorPosition !== undefined && item.selectAll !== undefined))
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = editableIn(item.children[i])
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    // Picks the entry of that text from a combo box's list.
+    function choose(target, text, from) {
+        const combo = tap(target, from)
+        tryVerify(() => combo.popup.opened, 5000, "the list of " + target + " does not open")
+        tap(waitForText(text, combo.popup))
+        tryCompare(combo, "displayText", text)
+        // Until its list has faded out, it takes the next tap.
+        tryVerify(() => !combo.popup.visible)
+        return combo
     }
 
     // Opens a destination of the shell's sidebar by its label ("POS Terminal", "Reports", ...).

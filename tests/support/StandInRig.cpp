@@ -152,10 +152,10 @@ QVariantList StandInRig::lastQuery(const QString &method, const QString &path) c
 
 QVariant StandInRig::read(const QString &path)
 {
-    return send(QStringLiteral("GET"), path, QVariant());
+    return send(QStringLiteral("GET"), path, QJSValue());
 }
 
-QVariant StandInRig::send(const QString &method, const QString &path, const QVariant &body)
+QVariant StandInRig::send(const QString &method, const QString &path, const QJSValue &body)
 {
     if (!backend_ || !backend_->running())
         return QVariant();
@@ -171,7 +171,8 @@ QVariant StandInRig::send(const QString &method, const QString &path, const QVar
         if (adminToken_.isEmpty())
             return QVariant();
     }
-    return call(method.toLatin1(), path, body, adminToken_);
+    // A JS object's values come as they are written (toVariant() keeps nested arrays as lists).
+    return call(method.toLatin1(), path, body.isUndefined() ? QVariant() : body.toVariant(), adminToken_);
 }
 
 QVariant StandInRig::call(const QByteArray &method, const QString &path, const QVariant &body, const QByteArray &token)

@@ -17,6 +17,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
+#include <QtQml/QJSValue>
 
 #include <memory>
 
@@ -57,7 +58,7 @@ public:
     // The stand-in's answer to a request sent as the demo admin (a session of the rig's own, not
     // the app's), as JSON; null when no answer came.
     Q_INVOKABLE QVariant read(const QString &path);
-    Q_INVOKABLE QVariant send(const QString &method, const QString &path, const QVariant &body);
+    Q_INVOKABLE QVariant send(const QString &method, const QString &path, const QJSValue &body);
 
     // The banners requested since the last clearBanners(), as "success: text" lines.
     Q_INVOKABLE QStringList banners() const;
