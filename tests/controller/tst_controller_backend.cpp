@@ -40,8 +40,7 @@ class TestControllerBackend : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!quenmora::test::standInBuilt())
-            QSKIP("the stand-in backend is not built");
+        QUENMORA_REQUIRE_STAND_IN();
         backend = std::make_unique<BackendProcess>();
         QVERIFY2(backend->running(), backend->output().constData());
     }

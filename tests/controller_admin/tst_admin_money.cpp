@@ -560,8 +560,7 @@ private Q_SLOTS:
 
     void backOfficeAgainstStandInBackend()
     {
-        if (!quenmora::test::standInBuilt())
-            QSKIP("the stand-in backend is not built");
+        QUENMORA_REQUIRE_STAND_IN();
         f.reset();
         quenmora::test::StandInSession session;
         QVERIFY2(session.problem().isEmpty(), qPrintable(session.problem()));

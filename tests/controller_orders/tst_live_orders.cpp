@@ -269,8 +269,7 @@ class TestOrdersStandIn : public QObject {
 private Q_SLOTS:
     void init()
     {
-        if (!quenmora::test::standInBuilt())
-            QSKIP("the stand-in backend is not built");
+        QUENMORA_REQUIRE_STAND_IN();
     }
     void cleanup() { quenmora::DependencyContainer::reset(); }
 

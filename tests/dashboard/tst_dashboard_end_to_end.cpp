@@ -52,8 +52,7 @@ class TestDashboardEndToEnd : public QObject {
 private Q_SLOTS:
     void liveDataAndMarkPaid()
     {
-        if (!quenmora::test::standInBuilt())
-            QSKIP("the stand-in backend is not built");
+        QUENMORA_REQUIRE_STAND_IN();
         QTemporaryDir dir;
         const QString recordFile = dir.filePath(QStringLiteral("requests.jsonl"));
         StandInSession session(StandInSession::SignedIn, {QStringLiteral("--record"), recordFile});

@@ -75,8 +75,7 @@ class TestReportsBackend : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!quenmora::test::standInBuilt())
-            QSKIP("the stand-in backend is not built");
+        QUENMORA_REQUIRE_STAND_IN();
         // A backend that is built but does not start fails the test.
         backend = std::make_unique<BackendProcess>();
         QVERIFY2(backend->running(), backend->output().constData());

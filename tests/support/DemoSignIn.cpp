@@ -13,8 +13,6 @@
 
 namespace quenmora::test {
 
-bool standInBuilt() { return !qEnvironmentVariable("QUENMORA_BACKEND_BINARY").isEmpty(); }
-
 RestaurantLoginResponse signInAsDemoAdmin(RestaurantApiService &api, bool rememberSession)
 {
     return await(api.login(QString::fromLatin1(config::demoEmail), QString::fromLatin1(config::demoPassword),
