@@ -458,7 +458,7 @@ private Q_SLOTS:
             .reply(200, parse("{\"success\": true, \"data\": {\"items\": [{\"id\": 5}], \"summary\": {\"month\": 5}}}"))
             .delay(olderArrivesLast ? 0 : 250);
         auto april = f->c().reports().fetchItemReportApi("custom", "2024-04-01", "2024-04-30", "", "");
-        QTest::qWait(30);  // the April request leaves first
+        QTRY_COMPARE(f->server->count("GET", "/api/v1/reports/items"), 1);  // the April request leaves first
         auto may = f->c().reports().fetchItemReportApi("custom", "2024-05-01", "2024-05-31", "", "");
         // Each caller learns what became of its load: an older answer that comes last is dropped.
         const ReportLoad older = await(std::move(april));
@@ -477,7 +477,7 @@ private Q_SLOTS:
             .delay(250)
             .reply(200, parse("{\"success\": true, \"data\": {\"categories\": [{\"id\": 5}]}}"));
         auto older = f->c().reports().fetchCategoryReportApi("custom", "2024-04-01", "2024-04-30", "", "");
-        QTest::qWait(30);
+        QTRY_COMPARE(f->server->count("GET", "/api/v1/reports/categories"), 1);
         auto newer = f->c().reports().fetchCategoryReportApi("custom", "2024-05-01", "2024-05-31", "", "");
         await(std::move(older));
         await(std::move(newer));

@@ -4,6 +4,7 @@
 // refusal. Every time the banner tells the failure, the cart and the editing state stay, and
 // nothing is marked sent or paid here.
 #include "TestMain.h"
+#include "RequestsEnded.h"
 #include "OrdersFixture.h"
 
 #include "restaurant/services/HttpExchange.h"
@@ -211,7 +212,7 @@ private Q_SLOTS:
         };
         const bool reportedDone = fault == Fault::neverAnswered ? runCancellingHungRequests(f, operation(), routes)
                                                                 : await(operation());
-        QTest::qWait(50);  // whatever the operation started meanwhile
+        QVERIFY(quenmora::test::requestsEnded());  // whatever the operation started meanwhile
 
         QVERIFY(!reportedDone);
         QCOMPARE(f.banners->requests.size(), 1);

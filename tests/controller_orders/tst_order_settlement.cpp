@@ -515,7 +515,8 @@ private Q_SLOTS:
             c.startFetchDashboardData(false);
         else
             c.startFetchOrdersApi();
-        QTest::qWait(50);
+        // The load is under way (its answer comes late) when the payment is made.
+        QTRY_COMPARE(f.server->count("GET", staleFromDashboard ? "/api/v1/dashboard" : "/api/v1/orders"), 1);
         QVERIFY(await(c.ordersPart().payPosOrderApi(57, QStringLiteral("Cash"), 100)));
         f.drain();
         QCOMPARE(f.server->count("GET", staleFromDashboard ? "/api/v1/dashboard" : "/api/v1/orders"), staleFromDashboard ? 1 : 2);

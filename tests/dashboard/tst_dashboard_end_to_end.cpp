@@ -3,6 +3,7 @@
 // on the server through the payment dialog, after which the card shows it paid and today's
 // takings hold the payment.
 #include "TestMain.h"
+#include "RequestsEnded.h"
 #include "AwaitTask.h"
 #include "DemoSignIn.h"
 #include "SnackbarRecorder.h"
@@ -75,7 +76,7 @@ private Q_SLOTS:
 
         RestaurantDashboardModel vm(c);
         QTRY_VERIFY_WITH_TIMEOUT(rowOf(vm, order.orderNumber) >= 0, 10000);
-        QTest::qWait(100);
+        QVERIFY(quenmora::test::requestsEnded());
         const int before = recordedTo(recordFile, "/api/v1/dashboard");
         QVERIFY(before >= 1);
 

@@ -149,7 +149,7 @@ Item {
             verify(denied.signalArguments[0][2].indexOf("Required: Settle Payment") >= 0)
             verify(denied.signalArguments[1][2].indexOf("Required: Print KOT / Bill") >= 0)
             verify(denied.signalArguments[2][2].indexOf("Required: Show Order") >= 0)
-            wait(50)
+            verify(StandIn.requestsEnded())
             verify(!screen.paymentDialog.visible)
             verify(!screen.receiptPreview.visible)
             compare(DashboardHooks.tab(), 0)

@@ -2,6 +2,7 @@
 // its sort dialog, the Add Menu dialog, the modifier groups and the bulk import sheet, over a
 // controller with a scripted server.
 #include "TestMain.h"
+#include "RequestsEnded.h"
 #include "../controller_floor/FloorFixture.h"
 #include "PlatformDoubles.h"
 #include "MenuTestFiles.h"
@@ -516,7 +517,7 @@ private Q_SLOTS:
         model.renameCategory(QStringLiteral("1"), QStringLiteral("Buns"));
         model.deleteCategory(QStringLiteral("2"));
         QCOMPARE(denied.size(), 2);
-        QTest::qWait(50);
+        QVERIFY(quenmora::test::requestsEnded());
         QVERIFY(f.server->requests().isEmpty());
 
         f.c().admin().setUserPermissions({QStringLiteral("Delete Menu")});

@@ -4,6 +4,7 @@
 // A second of the interval lasts an hour here, so that the timer never ticks by itself: the test
 // reads the interval the board set and gives each tick.
 #include "TestMain.h"
+#include "RequestsEnded.h"
 #include "AwaitTask.h"
 #include "DemoSignIn.h"
 
@@ -121,7 +122,7 @@ private Q_SLOTS:
         // The reload that follows ends before the controller goes.
         QTRY_COMPARE_WITH_TIMEOUT(loads(), loadsBefore + 1, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!c.isWaiterRequestsLoading(), 5000);
-        QTest::qWait(50);
+        QVERIFY(quenmora::test::requestsEnded());
     }
 };
 

@@ -115,7 +115,7 @@ Item {
             const dialog = find(screen, "customerFormDialog")
             tryCompare(dialog, "opened", true)
             mouseClick(findChild(dialog.footer, "saveCustomerButton"))
-            wait(30)
+            verify(StandIn.requestsEnded())
             verify(dialog.visible)
             compare(Hooks.count("POST", "/api/v1/customers"), 0)
             dialog.form.name = "Tavin Orlo"

@@ -4,6 +4,7 @@
 // say, and the cancelled order and the removed line show in their reports with their amounts
 // and times.
 #include "TestMain.h"
+#include "RequestsEnded.h"
 #include "AwaitTask.h"
 #include "BackendProcess.h"
 #include "PlatformDoubles.h"
@@ -143,7 +144,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        QTest::qWait(200);
+        QVERIFY(quenmora::test::requestsEnded());
         DependencyContainer::reset();
         doubles.reset();
         backend.reset();

@@ -92,7 +92,7 @@ Item {
             const s = make(itemScreen, 1100)
             tryCompare(s.report.rows, "count", 2)
             tryVerify(() => Hooks.requestCount(path) > 0)
-            wait(50)
+            verify(StandIn.requestsEnded())
             const before = Hooks.requestCount(path)
 
             mouseClick(findChild(s, "startDateButton"))

@@ -146,7 +146,7 @@ Item {
             tryVerify(() => pillShown(shell))
             mouseClick(findChild(shell, "galleryButton"))
             compare(main.isAvatarPickerOpen, false)
-            wait(20)
+            verify(StandIn.requestsEnded())
             compare(RestaurantSnackbarQueue.phase, RestaurantSnackbarQueue.Hidden)
             compare(Hooks.profileImagePath(), null)
 

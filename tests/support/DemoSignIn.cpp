@@ -1,4 +1,5 @@
 #include "DemoSignIn.h"
+#include "RequestsEnded.h"
 
 #include "AwaitTask.h"
 #include "BackendProcess.h"
@@ -96,7 +97,7 @@ int StandInSession::finish()
         return -1;
     finished_ = true;
     // Replies to loads the test started arrive before the client goes.
-    QTest::qWait(50);
+    requestsEnded();
     DependencyContainer::reset();
     api_ = nullptr;
     const int code = backend_->running() ? backend_->stop() : -1;

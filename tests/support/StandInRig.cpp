@@ -3,6 +3,7 @@
 #include "AwaitTask.h"
 #include "BackendProcess.h"
 #include "QuenmoraConfig.h"
+#include "RequestsEnded.h"
 #include "SnackbarRecorder.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/services/RestaurantApiService.h"
@@ -210,6 +211,11 @@ void StandInRig::clearBanners()
 {
     if (banners_)
         banners_->clear();
+}
+
+bool StandInRig::requestsEnded(int timeoutMs) const
+{
+    return quenmora::test::requestsEnded(nullptr, timeoutMs);
 }
 
 void StandInRig::stop()

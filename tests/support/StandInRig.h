@@ -65,6 +65,11 @@ public:
     Q_INVOKABLE QString lastBanner() const;
     Q_INVOKABLE void clearBanners();
 
+    // Whether the app's backend client (the stand-in's, or a scripted server's in a folder that
+    // uses one) has no request open, after running the event loop until it has none or the time
+    // is up: the wait before a check that nothing was sent.
+    Q_INVOKABLE bool requestsEnded(int timeoutMs = 10000) const;
+
     // Stops the stand-in (the server going down); start() starts a new one, with a new restaurant.
     Q_INVOKABLE void stop();
 
