@@ -13,7 +13,10 @@ Item {
         name: "FloorEndToEnd"
         frame: root
 
-        function cleanup() { closeApp() }
+        function cleanup() {
+            root.width = 1440
+            closeApp()
+        }
 
         function test_tableIsAdded() {
             openApp("admin")
@@ -33,6 +36,16 @@ Item {
             // The tables screen lists it.
             tryVerify(() => !dialog.visible)
             waitForText("E7", waitFor("tablesList"))
+
+            // In a narrow window the header's compact button adds tables, inside the window.
+            root.width = 700
+            tryVerify(() => shown("addTableButton") === null)
+            const compact = waitFor("addTableButtonNarrow")
+            compare(Painted.outside(compact, root), "")
+            tap(compact)
+            tryVerify(() => openedPopup("tableFormDialog").opened)
+            openedPopup("tableFormDialog").close()
+            root.width = 1440
         }
     }
 }

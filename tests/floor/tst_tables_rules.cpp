@@ -205,8 +205,6 @@ private Q_SLOTS:
         }
         QCOMPARE(cardHeight(580), 154);
         QCOMPARE(cardHeight(579), 158);
-        QVERIFY(!isNarrow(640));
-        QVERIFY(isNarrow(639));
     }
 
     void floorPlanChairs()

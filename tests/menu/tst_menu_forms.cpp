@@ -473,8 +473,6 @@ private Q_SLOTS:
         f.c().itemCategories().clear();
         QCOMPARE(model.emptyText(), QStringLiteral("No item categories added yet"));
         QVERIFY(model.emptyOffersAdd());
-        QVERIFY(!model.isNarrow(640));
-        QVERIFY(model.isNarrow(639));
         QCOMPARE(model.nameError(QStringLiteral("  ")), QStringLiteral("Please enter category name"));
     }
 

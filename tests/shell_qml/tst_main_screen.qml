@@ -302,6 +302,33 @@ Item {
             compare(capitalisedTexts(shell, []), [])
         }
 
+        // The directory's groups, in order.
+        function groupsOf(directory) {
+            const out = []
+            for (let i = 0; i < directory.children.length; ++i) {
+                const row = directory.children[i]
+                for (let j = 0; j < row.children.length; ++j)
+                    if (String(row.children[j]).startsWith("DirectoryGroup"))
+                        out.push(row.children[j])
+            }
+            return out
+        }
+
+        // The groups stand in pairs side by side when the window has room, one under the other
+        // in a narrow one.
+        function test_directoryGroupsPairWhenWide() {
+            for (const [component, paired] of [[shellComponent, true], [narrowShellComponent, false]]) {
+                const shell = makeDirectory(component)
+                const directory = findChild(shell, "moduleDirectory")
+                tryVerify(() => groupsOf(directory).length === 10)
+                const first = groupsOf(directory)[0].mapToItem(directory, 0, 0)
+                const second = groupsOf(directory)[1].mapToItem(directory, 0, 0)
+                compare(second.y === first.y, paired, directory.width)
+                compare(second.x > first.x, paired, directory.width)
+                shell.destroy()
+            }
+        }
+
         function test_narrowWindowKeepsTheProfileRowAndTheChip() {
             Hooks.setUser("Asha Raman", ["Admin"], "")
             const longName = "Koramangala Forum Mall Food Court, Second Floor, beside the Main Entrance Gate"
