@@ -1,7 +1,7 @@
 // Qt Quick tests of the app's screens against the stand-in backend: the app (Main.qml) with the
 // platform doubles, signed in through the rig (StandIn), driven by taps and typing, and the
 // stand-in's records read back.
-#include "PlatformDoubles.h"
+#include "QuickRig.h"
 
 #include "restaurant/utils/RestaurantSnackbar.h"
 
@@ -15,14 +15,11 @@ class Setup : public QObject {
 public Q_SLOTS:
     void applicationAvailable()
     {
-        m_doubles = new quenmora::test::PlatformDoubles(this);
+        quenmora::test::QuickRig::instance()->doubles();
         // Banners leave quickly, so that none lies over the next control a test taps.
         RestaurantSnackbarQueue::instance()->setDurations(10, 400);
     }
     void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/qt/qml")); }
-
-private:
-    quenmora::test::PlatformDoubles *m_doubles = nullptr;
 };
 
 }  // namespace e2e_qml

@@ -21,7 +21,7 @@ Item {
             Hooks.clearSession()
             Hooks.signIn(["Admin"], [])
             Hooks.select(0, null)
-            Hooks.resetBanners()
+            Rig.clearBanners()
             Hooks.setCamera(false)
         }
         function cleanup() { Hooks.clearSession(); Hooks.signOut() }
@@ -80,14 +80,14 @@ Item {
             compare(RestaurantShellModel.counters[2].badge, "99+")
             compare(RestaurantShellModel.counters[2].tooltip, "Waiter Requests (100)")
             mouseClick(findChild(shell, "counter1"))
-            compare(Hooks.subView(), 10)
-            compare(Hooks.tab(), 4)
+            compare(Rig.subView(), 10)
+            compare(Rig.selectedTabIndex(), 4)
         }
 
         function test_logoOpensBranchManagement() {
             const shell = makeShell()
             mouseClick(findChild(shell, "headerLogo"))
-            compare(Hooks.subView(), 31)
+            compare(Rig.subView(), 31)
         }
 
         function test_headerPicturePrefersTheRestaurantLogo() {
@@ -96,7 +96,7 @@ Item {
             verify(RestaurantShellModel.headerPicture.endsWith("/storage/logo.png"))
             compare(RestaurantShellModel.avatarPicture, "https://cdn.test/asha.png")
             const path = Hooks.writeTempPicture()
-            Hooks.nextPick(path)
+            Rig.nextPicture(path)
             RestaurantShellModel.pickProfileImage("gallery")
             tryCompare(RestaurantShellModel, "avatarPicture", "file://" + path)
             verify(RestaurantShellModel.headerPicture.endsWith("/storage/logo.png"))
@@ -142,7 +142,7 @@ Item {
 
             // Cancelled: nothing changes, no banner.
             main.isAvatarPickerOpen = true
-            Hooks.nextPick("")
+            Rig.nextPicture("")
             tryVerify(() => pillShown(shell))
             mouseClick(findChild(shell, "galleryButton"))
             compare(main.isAvatarPickerOpen, false)
@@ -152,7 +152,7 @@ Item {
 
             // A failure.
             main.isAvatarPickerOpen = true
-            Hooks.nextPick("!disk unreadable")
+            Rig.nextPicture("!disk unreadable")
             tryVerify(() => pillShown(shell))
             mouseClick(findChild(shell, "galleryButton"))
             tryCompare(RestaurantSnackbarQueue, "message", "Failed to select photo: disk unreadable")
@@ -167,7 +167,7 @@ Item {
             // A picture.
             const path = Hooks.writeTempPicture()
             main.isAvatarPickerOpen = true
-            Hooks.nextPick(path)
+            Rig.nextPicture(path)
             tryVerify(() => pillShown(shell))
             mouseClick(findChild(shell, "galleryButton"))
             tryVerify(() => Hooks.profileImagePath() === path)
@@ -214,8 +214,8 @@ Item {
             tryVerify(() => !Hooks.isLoggedIn())
             tryVerify(() => findChild(shell, "RestaurantLoginScreen") !== null)
             verify(findChild(shell, "sidebar").visible)
-            compare(Hooks.tab(), 0)
-            compare(Hooks.subView(), null)
+            compare(Rig.selectedTabIndex(), 0)
+            compare(Rig.subView(), null)
             tryCompare(RestaurantSnackbarQueue, "message", "Logged out successfully.")
         }
 
@@ -223,7 +223,7 @@ Item {
             const shell = makeDirectory()
             // No logo address: the header shows the picked picture too.
             const path = Hooks.writeTempPicture()  // solid red
-            Hooks.nextPick(path)
+            Rig.nextPicture(path)
             RestaurantShellModel.pickProfileImage("gallery")
             const avatar = findChild(shell, "avatarPicture")
             const header = findChild(shell, "headerPicture")
@@ -269,7 +269,7 @@ Item {
             Hooks.setCamera(true)
             tryVerify(() => pillShown(shell) && findChild(shell, "cameraButton").visible)
             const path = Hooks.writeTempPicture()
-            Hooks.nextPick(path)
+            Rig.nextPicture(path)
             mouseClick(findChild(shell, "cameraButton"))
             compare(main.isAvatarPickerOpen, false)
             tryVerify(() => Hooks.profileImagePath() === path)

@@ -3,6 +3,7 @@
 #include "QuickTestMain.h"
 
 #include "Painted.h"
+#include "QuickRig.h"
 #include "StandInRig.h"
 
 #include <QtQml/QQmlEngine>
@@ -52,7 +53,14 @@ int main(int argc, char **argv)
     for (int i = 2; i < argc; ++i)
         args.push_back(argv[i]);
     args.push_back(nullptr);
-    // Every folder's QML files may check what is drawn and may run against the stand-in.
+    // Every folder's QML files may check what is drawn, use the shared rig and run against the
+    // stand-in. The rig records banners from the start.
+    quenmora::test::QuickRig::instance();
+    qmlRegisterSingletonType<quenmora::test::QuickRig>(
+        "QuenmoraTest", 1, 0, "Rig", [](QQmlEngine *, QJSEngine *) -> QObject * {
+            QQmlEngine::setObjectOwnership(quenmora::test::QuickRig::instance(), QQmlEngine::CppOwnership);
+            return quenmora::test::QuickRig::instance();
+        });
     qmlRegisterSingletonType<quenmora::test::Painted>(
         "QuenmoraTest", 1, 0, "Painted", [](QQmlEngine *, QJSEngine *) -> QObject * { return new quenmora::test::Painted; });
     qmlRegisterSingletonType<quenmora::test::StandInRig>(

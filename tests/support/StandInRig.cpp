@@ -4,7 +4,7 @@
 #include "BackendProcess.h"
 #include "QuenmoraConfig.h"
 #include "RequestsEnded.h"
-#include "SnackbarRecorder.h"
+#include "QuickRig.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
@@ -81,8 +81,6 @@ QString StandInRig::start()
     if (!backend_->running())
         return QStringLiteral("the stand-in backend did not start: ") + QString::fromUtf8(backend_->output());
     adminToken_.clear();
-    if (!banners_)
-        banners_ = std::make_unique<SnackbarRecorder>();
     // A client registered before the app starts is the one its start-up takes; afterwards the
     // controller finds the new one at its next request.
     auto *api = new RestaurantApiService(backend_->origin(), nullptr);
@@ -199,18 +197,17 @@ QVariant StandInRig::call(const QByteArray &method, const QString &path, const Q
 
 QStringList StandInRig::banners() const
 {
-    return banners_ ? banners_->lines() : QStringList();
+    return QuickRig::instance()->banners();
 }
 
 QString StandInRig::lastBanner() const
 {
-    return banners_ ? banners_->last() : QString();
+    return QuickRig::instance()->lastBanner();
 }
 
 void StandInRig::clearBanners()
 {
-    if (banners_)
-        banners_->clear();
+    QuickRig::instance()->clearBanners();
 }
 
 bool StandInRig::requestsEnded(int timeoutMs) const

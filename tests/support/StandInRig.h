@@ -27,7 +27,6 @@ class QTemporaryDir;
 namespace quenmora::test {
 
 class BackendProcess;
-class SnackbarRecorder;
 
 class StandInRig : public QObject {
     Q_OBJECT
@@ -60,7 +59,7 @@ public:
     Q_INVOKABLE QVariant read(const QString &path);
     Q_INVOKABLE QVariant send(const QString &method, const QString &path, const QJSValue &body);
 
-    // The banners requested since the last clearBanners(), as "success: text" lines.
+    // The banners requested since the last clearBanners(), as "success: text" lines (the Rig's).
     Q_INVOKABLE QStringList banners() const;
     Q_INVOKABLE QString lastBanner() const;
     Q_INVOKABLE void clearBanners();
@@ -81,7 +80,6 @@ private:
     QVariant call(const QByteArray &method, const QString &path, const QVariant &body, const QByteArray &token);
 
     std::unique_ptr<BackendProcess> backend_;
-    std::unique_ptr<SnackbarRecorder> banners_;
     QNetworkAccessManager *network_ = nullptr;
     std::unique_ptr<QTemporaryDir> dir_;
     QByteArray adminToken_;
