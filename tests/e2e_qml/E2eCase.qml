@@ -84,6 +84,24 @@ TestCase {
         }
         return null
     }
+    // The first shown item for which the test holds.
+    function shownWhere(test, from) {
+        return whereIn(itemOf(from), test)
+    }
+    function whereIn(item, test) {
+        if (!item || !item.visible)
+            return null
+        if (test(item))
+            return item
+        const kids = item.children
+        for (let i = 0; kids && i < kids.length; ++i) {
+            const found = whereIn(kids[i], test)
+            if (found)
+                return found
+        }
+        return null
+    }
+
     // Waits for the item to be shown and hands it back.
     function waitFor(name, from) {
         tryVerify(() => shown(name, from) !== null, 5000, "nothing named " + name + " is shown")

@@ -18,6 +18,10 @@ Item {
             openApp("cashier")
             openFromDirectory(23)
             waitFor("salesReportScreen")
+            // The period's first load ends before the period changes (an answer that arrives
+            // while the drop-down opens closes it).
+            waitForRequests("GET", "/api/v1/reports/sales", 1)
+            verify(StandIn.requestsEnded())
             // "Last 7 Days": from a week ago to today.
             const day = (offset) => {
                 const d = new Date()
