@@ -2,17 +2,22 @@
 #   make test  builds everything in build/ (the test build: quick to compile) and runs every test.
 #   make run   builds only the program and the stand-in backend, optimised, in build-release/.
 #   make fuzz  builds the fuzz targets with clang in build-fuzz/ and runs each for FUZZ_SECONDS.
+#   make sanitize  builds the Qt Quick tests with AddressSanitizer and UndefinedBehaviorSanitizer
+#              in build-asan/ and runs them (SANITIZE_TESTS=tst_e2e_qml: the walks and the
+#              end-to-end tests only).
 # Each folder is configured once; after that ninja itself re-runs CMake when a CMakeLists.txt
 # changed or a file was added to a globbed folder.
 BUILD ?= build
 RUN_BUILD ?= build-release
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 300
+SANITIZE_BUILD ?= build-asan
+SANITIZE_TESTS ?= _qml$$
 JOBS ?= $(shell nproc)
 # Tests mostly wait (timers, local servers), so twice as many run at once as there are build jobs.
 TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
 
-.PHONY: run test build deps fuzz
+.PHONY: run test build deps fuzz sanitize
 
 deps:
 	@scripts/install-deps
@@ -38,6 +43,13 @@ run: deps $(RUN_BUILD)/build.ninja
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS)
 
+$(SANITIZE_BUILD)/build.ninja: | deps
+	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -Wno-dev -DQUENMORA_SANITIZE=ON -DQUENMORA_BUILD_BENCH=OFF >/dev/null
+
 fuzz: deps $(FUZZ_BUILD)/build.ninja
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+sanitize: deps $(SANITIZE_BUILD)/build.ninja
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target quenmora_quick_tests quenmora-backend
+	@TEST_JOBS=$(TEST_JOBS) scripts/run-sanitized $(SANITIZE_BUILD) '$(SANITIZE_TESTS)'

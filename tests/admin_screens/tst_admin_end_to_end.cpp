@@ -4,6 +4,7 @@
 // logo, a new branch and a tax rate, kept by the stand-in and shown again after a restart; and
 // the WhatsApp link's requests.
 #include "TestMain.h"
+#include "RequestsEnded.h"
 #include "AwaitTask.h"
 #include "DemoSignIn.h"
 #include "BackendProcess.h"
@@ -85,8 +86,7 @@ class TestAdminEndToEnd : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!quenmora::test::standInBuilt())
-            QSKIP("the stand-in backend is not built");
+        QUENMORA_REQUIRE_STAND_IN();
         backend = std::make_unique<BackendProcess>();
         QVERIFY2(backend->running(), backend->output().constData());
     }
@@ -99,7 +99,7 @@ private Q_SLOTS:
     void init() { doubles = std::make_unique<PlatformDoubles>(); }
     void cleanup()
     {
-        QTest::qWait(200);
+        QVERIFY(quenmora::test::requestsEnded());
         DependencyContainer::reset();
         doubles.reset();
     }
@@ -150,7 +150,7 @@ private Q_SLOTS:
         QCOMPARE(admin->staffMembers().at(added).roleName, QStringLiteral("Shift Lead"));
         directory.setSearchText(QStringLiteral("kiran"));
         QCOMPARE(directory.rows()->count(), 1);
-        QTest::qWait(200);
+        QVERIFY(quenmora::test::requestsEnded());
         await(admin->session().logout());
 
         // The member's session: only the two modules open.
@@ -175,7 +175,7 @@ private Q_SLOTS:
             QCOMPARE(refused.value("status", true), false);
         }
         QCOMPARE(assignedOnServer(roleId), granted);
-        QTest::qWait(200);
+        QVERIFY(quenmora::test::requestsEnded());
         await(member->session().logout());
     }
 
@@ -226,7 +226,7 @@ private Q_SLOTS:
         branches.switchTo(int(added));
         QVERIFY(QTest::qWaitFor([&] { return admin->currentBranch() && admin->currentBranch()->id == newBranch; }));
         QVERIFY(newBranch != firstBranch);
-        QTest::qWait(200);
+        QVERIFY(quenmora::test::requestsEnded());
 
         // After a restart everything is shown again from the server and the session.
         RestaurantController *again = restarted();
@@ -249,7 +249,7 @@ private Q_SLOTS:
         const qsizetype current = again->branches().indexWhere([](const RestaurantBranchInfo &b) { return b.isCurrentActive; });
         QCOMPARE(again->branches().at(current).id, newBranch);
         QCOMPARE(shownBranches.card(int(current)).value("badge").toString(), QStringLiteral("CURRENT ACTIVE"));
-        QTest::qWait(200);
+        QVERIFY(quenmora::test::requestsEnded());
         await(again->session().logout());
     }
 
@@ -277,7 +277,7 @@ private Q_SLOTS:
         QVERIFY(await(admin->admin().logoutWhatsAppClientLiveApi()));
         QCOMPARE(vm.statusBadge(), QStringLiteral("QR Ready"));  // the re-read after the disconnect
         QCOMPARE(banners.lines().last(), QStringLiteral("info: WhatsApp account disconnected."));
-        QTest::qWait(200);
+        QVERIFY(quenmora::test::requestsEnded());
         await(admin->session().logout());
     }
 };

@@ -2,6 +2,7 @@
 // width, the focus step of the first load, what a cell tap sends and its undo, role creation
 // (busy until the answer) and deletion.
 #include "TestMain.h"
+#include "RequestsEnded.h"
 #include "AdminScreenFixture.h"
 
 #include "restaurant/models/RestaurantRole.h"
@@ -247,7 +248,7 @@ private Q_SLOTS:
         QCOMPARE(grantsOfRow(*vm.rows(), row).at(column).toBool(), enabled);
         QTRY_COMPARE(f->server->count("POST", path), 1);
         QCOMPARE_JSON(f->bodiesTo("POST", path).first(), Json({{"enabled", enabled}}));
-        QTest::qWait(30);
+        QVERIFY(quenmora::test::requestsEnded());
         QCOMPARE(grantsOfRow(*vm.rows(), row).at(column).toBool(), enabled);
         QVERIFY(f->banners->lines().isEmpty());
 

@@ -1,6 +1,7 @@
 // The settings, tax, branch and WhatsApp screens' rules, and what the settings and branch view
 // models send against the scripted server.
 #include "TestMain.h"
+#include "RequestsEnded.h"
 #include "AdminScreenFixture.h"
 
 #include "restaurant/models/RestaurantSession.h"
@@ -552,7 +553,7 @@ private Q_SLOTS:
         QVERIFY(vm.mayDelete(1));
         QCOMPARE(vm.deleteQuestion(1),
                  QStringLiteral("Are you sure you want to delete \"Indiranagar\"? This action cannot be undone."));
-        QTest::qWait(0);
+        QVERIFY(quenmora::test::requestsEnded());
         QVERIFY(f->server->requests().isEmpty());
     }
 

@@ -1,6 +1,7 @@
 // The staff directory and its forms: the texts of a row, the search and role filter, the
 // export, deletion, the way to the role matrix, and what the add and edit forms send.
 #include "TestMain.h"
+#include "RequestsEnded.h"
 #include "AdminScreenFixture.h"
 
 #include "restaurant/models/RestaurantStaff.h"
@@ -204,7 +205,7 @@ private Q_SLOTS:
         QCOMPARE(vm.rows()->data(vm.rows()->index(0), RestaurantStaffRows::CanDeleteRole).toBool(), false);
         QCOMPARE(vm.rows()->data(vm.rows()->index(1), RestaurantStaffRows::CanDeleteRole).toBool(), true);
         vm.deleteMember(QStringLiteral("1"));
-        QTest::qWait(50);
+        QVERIFY(quenmora::test::requestsEnded());
         QVERIFY(f->server->requests().isEmpty());
         QCOMPARE(vm.rows()->count(), 4);
     }

@@ -27,7 +27,7 @@ Item {
 
         function init() {
             AdminHooks.reset()
-            AdminHooks.script("GET", "/api/v1/branches", 200, root.twoBranches)
+            Rig.script("GET", "/api/v1/branches", 200, root.twoBranches)
         }
 
         function inPopup(popup, name) {
@@ -62,25 +62,25 @@ Item {
             }
 
             mouseClick(findChild(current, "deleteBranch"))
-            compare(AdminHooks.bannerLines(), ["error: You cannot delete the active branch."])
+            compare(Rig.banners, ["error: You cannot delete the active branch."])
             verify(!findChild(screen, "deleteBranchDialog").visible)
 
-            AdminHooks.script("DELETE", "/api/v1/branches/8", 200, JSON.stringify({ status: true }))
+            Rig.script("DELETE", "/api/v1/branches/8", 200, JSON.stringify({ status: true }))
             mouseClick(findChild(other, "deleteBranch"))
             const dialog = findChild(screen, "deleteBranchDialog")
             tryCompare(dialog, "opened", true)
             compare(inPopup(dialog, "confirmQuestion").text,
                     "Are you sure you want to delete \"Indiranagar\"? This action cannot be undone.")
             mouseClick(inPopup(dialog, "confirmAction"))
-            tryVerify(() => AdminHooks.requestLines().indexOf("DELETE /api/v1/branches/8") >= 0)
+            tryVerify(() => Rig.requestLines().indexOf("DELETE /api/v1/branches/8") >= 0)
         }
 
         function test_switchAsksTheServer() {
             const screen = makeScreen()
-            AdminHooks.script("POST", "/api/v1/branches/switch", 200, JSON.stringify({ status: true }))
+            Rig.script("POST", "/api/v1/branches/switch", 200, JSON.stringify({ status: true }))
             mouseClick(findChild(cardOf(screen, 1), "switchBranch"))
-            tryVerify(() => AdminHooks.lastBody("POST", "/api/v1/branches/switch") !== "")
-            compare(JSON.parse(AdminHooks.lastBody("POST", "/api/v1/branches/switch")), { branch_id: 8 })
+            tryVerify(() => Rig.lastBody("POST", "/api/v1/branches/switch") !== "")
+            compare(JSON.parse(Rig.lastBody("POST", "/api/v1/branches/switch")), { branch_id: 8 })
         }
 
         function test_addPanelSendsTheFormAndClosesOnSuccess() {
@@ -96,17 +96,17 @@ Item {
             lat.forceActiveFocus()
             keyClick(Qt.Key_N)
             mouseClick(findChild(panel.contentItem, "saveBranch"))
-            compare(AdminHooks.bannerLines(), ["error: Latitude must be a decimal number, e.g. 12.9716, or left empty."])
+            compare(Rig.banners, ["error: Latitude must be a decimal number, e.g. 12.9716, or left empty."])
             verify(panel.visible)
 
             lat.forceActiveFocus()
             lat.selectAll()
             keyClick(Qt.Key_1)
             mouseClick(findChild(panel.contentItem, "clone2"))
-            AdminHooks.script("POST", "/api/v1/branches", 200, JSON.stringify({ status: true }))
+            Rig.script("POST", "/api/v1/branches", 200, JSON.stringify({ status: true }))
             mouseClick(findChild(panel.contentItem, "saveBranch"))
             tryCompare(panel, "visible", false)
-            const body = JSON.parse(AdminHooks.lastBody("POST", "/api/v1/branches"))
+            const body = JSON.parse(Rig.lastBody("POST", "/api/v1/branches"))
             compare(body.name, "h")
             compare(body.lat, "1")
             compare(body.clone_menu_items, true)

@@ -15,17 +15,17 @@ Item {
     }
 
     function scriptRoles() {
-        AdminHooks.script("GET", "/api/v1/roles", 200, JSON.stringify({ data: [
+        Rig.script("GET", "/api/v1/roles", 200, JSON.stringify({ data: [
             { id: 5, name: "head_chef", display_name: "Head Chef" },
             { id: 6, name: "waiter", display_name: "Waiter", is_default: true },
             { id: 7, name: "cashier_2" }] }))
         const permissions = [{ id: 1, name: "Show Menu", group: "menu" }, { id: 2, name: "Create Table", group: "table" },
                              { id: 3, name: "Show Reports" }]
-        AdminHooks.script("GET", "/api/v1/roles/5/permissions", 200,
+        Rig.script("GET", "/api/v1/roles/5/permissions", 200,
                           JSON.stringify({ assigned_permission_ids: [1], permissions: permissions }))
-        AdminHooks.script("GET", "/api/v1/roles/6/permissions", 200,
+        Rig.script("GET", "/api/v1/roles/6/permissions", 200,
                           JSON.stringify({ assigned_permission_ids: [1, 2], permissions: permissions }))
-        AdminHooks.script("GET", "/api/v1/roles/7/permissions", 200,
+        Rig.script("GET", "/api/v1/roles/7/permissions", 200,
                           JSON.stringify({ assigned_permission_ids: [], permissions: permissions }))
     }
 
@@ -50,7 +50,7 @@ Item {
         }
 
         function test_cellTapSendsTheGrant() {
-            AdminHooks.script("POST", "/api/v1/roles/5/permissions/2", 200, '{"status": true}')
+            Rig.script("POST", "/api/v1/roles/5/permissions/2", 200, '{"status": true}')
             const screen = makeScreen()
             compare(findChild(screen, "matrixSubtitle").text, "Define role-based module capabilities and system access")
             const cell = findChild(findChild(screen, "permissionRow_2"), "toggle_5_2")
@@ -59,7 +59,7 @@ Item {
             tryVerify(() => cell.visible && cell.width > 0)
             waitForRendering(screen)
             mouseClick(cell)
-            tryVerify(() => AdminHooks.lastBody("POST", "/api/v1/roles/5/permissions/2") === '{"enabled":true}', 10000)
+            tryVerify(() => Rig.lastBody("POST", "/api/v1/roles/5/permissions/2") === '{"enabled":true}', 10000)
             // The role's chip counts the new grant.
             compare(screen.viewModel.roleChips[0].count, 2)
         }
@@ -90,11 +90,11 @@ Item {
 
         function test_manageRoleCreatesAndFocuses() {
             const screen = makeScreen()
-            AdminHooks.script("POST", "/api/v1/roles", 201, '{"status": true}')
-            AdminHooks.script("GET", "/api/v1/roles", 200, JSON.stringify({ data: [
+            Rig.script("POST", "/api/v1/roles", 201, '{"status": true}')
+            Rig.script("GET", "/api/v1/roles", 200, JSON.stringify({ data: [
                 { id: 5, name: "head_chef", display_name: "Head Chef" },
                 { id: 11, name: "shift_lead", display_name: "Shift Lead" }] }))
-            AdminHooks.script("GET", "/api/v1/roles/11/permissions", 200, '{"assigned_permission_ids": []}')
+            Rig.script("GET", "/api/v1/roles/11/permissions", 200, '{"assigned_permission_ids": []}')
             mouseClick(findChild(screen, "manageRole"))
             const dialog = findChild(screen, "manageRolesDialog")
             tryCompare(dialog, "opened", true)
@@ -103,16 +103,16 @@ Item {
             dialog.model.roleName = "Shift Lead"
             mouseClick(inDialog(dialog, "createRole"))
             tryCompare(dialog, "opened", false)
-            compare(AdminHooks.lastBody("POST", "/api/v1/roles"), '{"display_name":"Shift Lead","name":"Shift Lead"}')
+            compare(Rig.lastBody("POST", "/api/v1/roles"), '{"display_name":"Shift Lead","name":"Shift Lead"}')
             tryCompare(screen.viewModel, "selectedRoleId", 11)
             verify(findChild(screen, "roleColumn_11") !== null)
         }
 
         function test_staffRosterOpensTheDirectory() {
-            AdminHooks.script("GET", "/api/v1/staff", 200, '{"data": []}')
+            Rig.script("GET", "/api/v1/staff", 200, '{"data": []}')
             const screen = makeScreen()
             mouseClick(findChild(screen, "staffRoster"))
-            compare(AdminHooks.subView(), 13)
+            compare(Rig.subView(), 13)
         }
     }
 }

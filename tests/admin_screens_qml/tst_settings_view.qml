@@ -31,8 +31,8 @@ Item {
 
         function init() {
             AdminHooks.reset()
-            AdminHooks.script("GET", "/api/v1/restaurant-settings", 200, root.settings)
-            AdminHooks.script("GET", "/api/v1/taxes", 200, root.taxes)
+            Rig.script("GET", "/api/v1/restaurant-settings", 200, root.settings)
+            Rig.script("GET", "/api/v1/taxes", 200, root.taxes)
         }
 
         function inPopup(popup, name) {
@@ -60,13 +60,13 @@ Item {
             email.selectAll()
             keyClick(Qt.Key_Delete)
             compare(screen.viewModel.email, "")
-            AdminHooks.script("POST", "/api/v1/restaurant-settings", 200, JSON.stringify({ status: true, message: "Saved" }))
+            Rig.script("POST", "/api/v1/restaurant-settings", 200, JSON.stringify({ status: true, message: "Saved" }))
             mouseClick(findChild(screen, "saveChanges"))
-            tryVerify(() => AdminHooks.lastBody("POST", "/api/v1/restaurant-settings") !== "")
-            compare(JSON.parse(AdminHooks.lastBody("POST", "/api/v1/restaurant-settings")),
+            tryVerify(() => Rig.lastBody("POST", "/api/v1/restaurant-settings") !== "")
+            compare(JSON.parse(Rig.lastBody("POST", "/api/v1/restaurant-settings")),
                     { name: "Spice Route", phone_number: "9876543210", email: "", address: "MG Road",
                       upi_id: "spice@upi", theme_hex: "#B45309" })
-            tryVerify(() => AdminHooks.bannerLines().indexOf("success: Saved") >= 0)
+            tryVerify(() => Rig.banners.indexOf("success: Saved") >= 0)
         }
 
         function test_taxesTabAddsATax() {
@@ -83,20 +83,20 @@ Item {
             tryCompare(dialog, "opened", true)
             compare(inPopup(dialog, "taxPercent").text, "5.0")
             mouseClick(inPopup(dialog, "saveTax"))
-            compare(AdminHooks.bannerLines(), ["error: Please enter tax name"])
+            compare(Rig.banners, ["error: Please enter tax name"])
             verify(dialog.visible)
 
             inPopup(dialog, "taxName").text = " VAT "
-            AdminHooks.script("POST", "/api/v1/taxes", 200, JSON.stringify({ status: true }))
+            Rig.script("POST", "/api/v1/taxes", 200, JSON.stringify({ status: true }))
             mouseClick(inPopup(dialog, "saveTax"))
             tryCompare(dialog, "visible", false)
-            tryVerify(() => AdminHooks.lastBody("POST", "/api/v1/taxes") !== "")
-            compare(JSON.parse(AdminHooks.lastBody("POST", "/api/v1/taxes")), { tax_name: "VAT", percent: 5.0 })
+            tryVerify(() => Rig.lastBody("POST", "/api/v1/taxes") !== "")
+            compare(JSON.parse(Rig.lastBody("POST", "/api/v1/taxes")), { tax_name: "VAT", percent: 5.0 })
         }
 
         function test_pickedLogoUploadsAtOnce() {
             const screen = makeScreen()
-            AdminHooks.pickNext("logo.png", root.pngHex)
+            Rig.nextPicture(Rig.writeFile("logo.png", root.pngHex))
             mouseClick(findChild(screen, "logoButton"))
             const sheet = findChild(screen, "logoSheet")
             tryCompare(sheet, "opened", true)
@@ -104,10 +104,10 @@ Item {
             const confirm = findChild(screen, "logoConfirm")
             tryCompare(confirm, "opened", true)
             verify(screen.viewModel.logoPending)
-            AdminHooks.script("POST", "/api/v1/restaurant-settings", 200, JSON.stringify({ status: true }))
+            Rig.script("POST", "/api/v1/restaurant-settings", 200, JSON.stringify({ status: true }))
             mouseClick(inPopup(confirm, "uploadNow"))
             tryCompare(screen.viewModel, "logoPending", false)
-            compare(AdminHooks.lastPart("POST", "/api/v1/restaurant-settings", "logo"), root.pngHex)
+            compare(Rig.lastPart("POST", "/api/v1/restaurant-settings", "logo"), root.pngHex)
         }
     }
 }

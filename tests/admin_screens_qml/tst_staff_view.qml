@@ -31,7 +31,7 @@ Item {
 
         function init() {
             AdminHooks.reset()
-            AdminHooks.script("GET", "/api/v1/staff", 200, root.team)
+            Rig.script("GET", "/api/v1/staff", 200, root.team)
         }
 
         function inDialog(dialog, name) {
@@ -78,12 +78,12 @@ Item {
         function test_exportCopiesTheList() {
             const screen = makeScreen(1200)
             mouseClick(findChild(screen, "exportStaff"))
-            verify(AdminHooks.clipboard().startsWith("Name,Email,Role,Phone\nAsha Rao,asha@spice.in,Admin,"))
-            compare(AdminHooks.bannerLines(), ["success: Staff list exported successfully (3 members)"])
+            verify(Rig.clipboard().startsWith("Name,Email,Role,Phone\nAsha Rao,asha@spice.in,Admin,"))
+            compare(Rig.banners, ["success: Staff list exported successfully (3 members)"])
         }
 
         function test_deleteAfterConfirmation() {
-            AdminHooks.script("DELETE", "/api/v1/staff/2", 200, '{"status": true}')
+            Rig.script("DELETE", "/api/v1/staff/2", 200, '{"status": true}')
             const screen = makeScreen(1200)
             mouseClick(findChild(findChild(screen, "staffRow_2"), "deleteStaff"))
             const dialog = findChild(screen, "deleteStaffDialog")
@@ -91,13 +91,13 @@ Item {
             compare(inDialog(dialog, "deleteStaffQuestion").text,
                     "Are you sure you want to remove Ravi Kumar from the staff list? This action cannot be undone.")
             mouseClick(inDialog(dialog, "confirmDeleteStaff"))
-            tryVerify(() => AdminHooks.requestLines().indexOf("DELETE /api/v1/staff/2") >= 0)
-            tryVerify(() => sameList(AdminHooks.bannerLines(), ["success: Ravi Kumar removed from staff"]))
+            tryVerify(() => Rig.requestLines().indexOf("DELETE /api/v1/staff/2") >= 0)
+            tryVerify(() => sameList(Rig.banners, ["success: Ravi Kumar removed from staff"]))
         }
 
         function test_addLeadsToTheMatrix() {
-            AdminHooks.script("POST", "/api/v1/staff", 200, '{"status": true}')
-            AdminHooks.script("GET", "/api/v1/roles", 200, '{"data": []}')
+            Rig.script("POST", "/api/v1/staff", 200, '{"status": true}')
+            Rig.script("GET", "/api/v1/roles", 200, '{"data": []}')
             const screen = makeScreen(1200)
             mouseClick(findChild(screen, "addStaff"))
             const dialog = findChild(screen, "staffFormDialog")
@@ -115,11 +115,11 @@ Item {
             dialog.form.role = "Shift Lead"
             mouseClick(inDialog(dialog, "saveStaff"))
             tryCompare(dialog, "opened", false)
-            const body = JSON.parse(AdminHooks.lastBody("POST", "/api/v1/staff"))
+            const body = JSON.parse(Rig.lastBody("POST", "/api/v1/staff"))
             compare(body.name, "Kiran Shah")
             compare(body.role, "shift_lead")
             compare(body.phone_number, "9812345670")
-            tryVerify(() => AdminHooks.subView() === 34)
+            tryVerify(() => Rig.subView() === 34)
         }
 
         function test_formCheckKeepsTheDialogOpen() {
@@ -128,9 +128,9 @@ Item {
             const dialog = findChild(screen, "staffFormDialog")
             tryCompare(dialog, "opened", true)
             mouseClick(inDialog(dialog, "saveStaff"))
-            compare(AdminHooks.bannerLines(), ["error: Please enter staff name"])
+            compare(Rig.banners, ["error: Please enter staff name"])
             verify(dialog.opened)
-            compare(AdminHooks.requestLines().indexOf("POST /api/v1/staff"), -1)
+            compare(Rig.requestLines().indexOf("POST /api/v1/staff"), -1)
             dialog.close()
         }
 
@@ -147,14 +147,14 @@ Item {
         }
 
         function test_rolesButtonNeedsManageRoles() {
-            AdminHooks.signIn(["Waiter"], ["Show Staff"])
+            Rig.signIn(["Waiter"], ["Show Staff"])
             const screen = makeScreen(1200)
             mouseClick(findChild(screen, "openRoles"))
-            compare(AdminHooks.subView(), null)
-            AdminHooks.signIn(["Waiter"], ["Show Staff", "Manage Roles"])
+            compare(Rig.subView(), null)
+            Rig.signIn(["Waiter"], ["Show Staff", "Manage Roles"])
             AdminHooks.setSelectedRoleName("Chef")
             mouseClick(findChild(screen, "openRoles"))
-            compare(AdminHooks.subView(), 34)
+            compare(Rig.subView(), 34)
             compare(AdminHooks.selectedRoleName(), "")
         }
     }

@@ -27,7 +27,7 @@ Item {
         }
 
         function test_pairingViewDrawsTheCodeAndDisconnectAsksFirst() {
-            AdminHooks.script("GET", "/api/v1/whatsapp/status", 200, JSON.stringify({ status: "qr_ready", qr: "2@pairing,abc==" }))
+            Rig.script("GET", "/api/v1/whatsapp/status", 200, JSON.stringify({ status: "qr_ready", qr: "2@pairing,abc==" }))
             const screen = createTemporaryObject(whatsAppComponent, root)
             verify(screen)
             tryCompare(findChild(screen, "statusBadge"), "text", "QR Ready")
@@ -42,12 +42,12 @@ Item {
             tryCompare(dialog, "opened", true)
             mouseClick(inPopup(dialog, "confirmCancel"))
             tryCompare(dialog, "visible", false)
-            compare(AdminHooks.requestLines(), ["GET /api/v1/whatsapp/status"])
+            compare(Rig.requestLines(), ["GET /api/v1/whatsapp/status"])
         }
 
         function test_failedTestSendOffersClickToChat() {
-            AdminHooks.script("GET", "/api/v1/whatsapp/status", 200, JSON.stringify({ status: "disconnected" }))
-            AdminHooks.script("POST", "/api/v1/whatsapp/send", 503, JSON.stringify({ success: false, error: "Client not ready" }))
+            Rig.script("GET", "/api/v1/whatsapp/status", 200, JSON.stringify({ status: "disconnected" }))
+            Rig.script("POST", "/api/v1/whatsapp/send", 503, JSON.stringify({ success: false, error: "Client not ready" }))
             const screen = createTemporaryObject(whatsAppComponent, root)
             tryCompare(findChild(screen, "statusBadge"), "text", "DISCONNECTED")
             const phone = findChild(screen, "testPhone")
@@ -57,9 +57,9 @@ Item {
             mouseClick(findChild(screen, "sendTest"))
             const offer = findChild(screen, "chatOffer")
             tryCompare(offer, "opened", true)
-            compare(JSON.parse(AdminHooks.lastBody("POST", "/api/v1/whatsapp/send")).phone, "919876543210")
+            compare(JSON.parse(Rig.lastBody("POST", "/api/v1/whatsapp/send")).phone, "919876543210")
             verify(screen.viewModel.fallbackLink.indexOf("/919876543210?text=Hello!%20This%20is%20a%20test%20message") > 0)
-            verify(AdminHooks.bannerLines().indexOf("error: Client not ready") >= 0)
+            verify(Rig.banners.indexOf("error: Client not ready") >= 0)
         }
     }
 }

@@ -69,7 +69,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY2(!qEnvironmentVariable("QUENMORA_BACKEND_BINARY").isEmpty(), "QUENMORA_BACKEND_BINARY is not set");
+        QUENMORA_REQUIRE_STAND_IN();
         shared_ = std::make_unique<Backend>();
         QVERIFY2(shared_->running(), shared_->output().constData());
         admin_ = shared_->adminToken();
@@ -658,7 +658,7 @@ private slots:
         const std::string waiter = shared_->login("waiter@quenmora.test", kStaffPassword);
         auto board = [&] { return shared_->call("GET", "/api/v1/waiter-requests", nullptr, waiter).body; };
         Json b = board();
-        QVERIFY(b["requests_list"].is_array() && b["areas"].is_array());
+        QVERIFY(b["requests_list"].is_array() && !b["requests_list"].empty() && b["areas"].is_array());
         for (const auto& r : b["requests_list"])
             QVERIFY(r["has_active_order"].is_boolean());
 

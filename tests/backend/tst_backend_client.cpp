@@ -38,7 +38,7 @@ class TestBackendThroughClient : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY2(!qEnvironmentVariable("QUENMORA_BACKEND_BINARY").isEmpty(), "QUENMORA_BACKEND_BINARY is not set");
+        QUENMORA_REQUIRE_STAND_IN();
         backend = std::make_unique<Backend>();
         QVERIFY2(backend->running(), backend->output().constData());
         doubles = std::make_unique<quenmora::test::PlatformDoubles>();

@@ -200,7 +200,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY2(!qEnvironmentVariable("QUENMORA_BACKEND_BINARY").isEmpty(), "QUENMORA_BACKEND_BINARY is not set");
+        QUENMORA_REQUIRE_STAND_IN();
         shared_ = std::make_unique<Backend>();
         QVERIFY2(shared_->running(), shared_->output().constData());
         admin_ = shared_->adminToken();

@@ -121,7 +121,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY2(!qEnvironmentVariable("QUENMORA_BACKEND_BINARY").isEmpty(), "QUENMORA_BACKEND_BINARY is not set");
+        QUENMORA_REQUIRE_STAND_IN();
         b_ = std::make_unique<Backend>();
         QVERIFY2(b_->running(), b_->output().constData());
         admin_ = b_->adminToken();

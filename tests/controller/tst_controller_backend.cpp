@@ -1,5 +1,6 @@
 // The controller's session, permission and branch operations against the stand-in backend.
 #include "TestMain.h"
+#include "RequestsEnded.h"
 #include "DemoSignIn.h"
 #include "AwaitTask.h"
 #include "BackendProcess.h"
@@ -35,13 +36,12 @@ class TestControllerBackend : public QObject {
     }
 
     // Lets started loads end before the controller goes.
-    void settle() { QTest::qWait(300); }
+    void settle() { QVERIFY(quenmora::test::requestsEnded()); }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!quenmora::test::standInBuilt())
-            QSKIP("the stand-in backend is not built");
+        QUENMORA_REQUIRE_STAND_IN();
         backend = std::make_unique<BackendProcess>();
         QVERIFY2(backend->running(), backend->output().constData());
     }

@@ -1,6 +1,7 @@
 // The controller's start, session restore, sign-in, sign-out, sign-up, password reset, the
 // dashboard load and module navigation, against the scripted server.
 #include "TestMain.h"
+#include "RequestsEnded.h"
 #include "ControllerFixture.h"
 #include "ControllerTestUtil.h"
 #include "LogCapture.h"
@@ -162,7 +163,7 @@ private Q_SLOTS:
             f->storeToken(token);
         f->registerClient();
         RestaurantController *c = f->startController();
-        QTest::qWait(50);
+        QVERIFY(quenmora::test::requestsEnded());
         QVERIFY(!c->isLoggedIn());
         QVERIFY(c->userName().isEmpty());
         QCOMPARE(c->restaurantName(), SessionPart::sampleRestaurantName());
@@ -589,7 +590,7 @@ private Q_SLOTS:
         c->openMenuSubView(id);
         QCOMPARE(c->selectedTabIndex(), 4);
         QCOMPARE(c->activeSubViewId(), std::optional<int>(id));
-        QTest::qWait(100);
+        QVERIFY(quenmora::test::requestsEnded());
         // The requests in the order the loads sent them (the request log line is written when
         // a request leaves), without origin and query.
         QStringList sent;

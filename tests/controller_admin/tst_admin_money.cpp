@@ -5,6 +5,7 @@
 #include "AdminFixture.h"
 
 #include "QuenmoraConfig.h"
+#include "RequestsEnded.h"
 
 #include "restaurant/controllers/money/ExpenseOperations.h"
 #include "restaurant/controllers/RestaurantController.h"
@@ -458,7 +459,11 @@ private Q_SLOTS:
             .reply(200, parse("{\"success\": true, \"data\": {\"items\": [{\"id\": 5}], \"summary\": {\"month\": 5}}}"))
             .delay(olderArrivesLast ? 0 : 250);
         auto april = f->c().reports().fetchItemReportApi("custom", "2024-04-01", "2024-04-30", "", "");
-        QTest::qWait(30);  // the April request leaves first
+        // The April request leaves first; when its answer comes first, it is in before May is asked.
+        if (olderArrivesLast)
+            QTRY_COMPARE(f->server->count("GET", "/api/v1/reports/items"), 1);
+        else
+            QVERIFY(quenmora::test::requestsEnded());
         auto may = f->c().reports().fetchItemReportApi("custom", "2024-05-01", "2024-05-31", "", "");
         // Each caller learns what became of its load: an older answer that comes last is dropped.
         const ReportLoad older = await(std::move(april));
@@ -477,7 +482,7 @@ private Q_SLOTS:
             .delay(250)
             .reply(200, parse("{\"success\": true, \"data\": {\"categories\": [{\"id\": 5}]}}"));
         auto older = f->c().reports().fetchCategoryReportApi("custom", "2024-04-01", "2024-04-30", "", "");
-        QTest::qWait(30);
+        QTRY_COMPARE(f->server->count("GET", "/api/v1/reports/categories"), 1);
         auto newer = f->c().reports().fetchCategoryReportApi("custom", "2024-05-01", "2024-05-31", "", "");
         await(std::move(older));
         await(std::move(newer));
@@ -560,8 +565,7 @@ private Q_SLOTS:
 
     void backOfficeAgainstStandInBackend()
     {
-        if (!quenmora::test::standInBuilt())
-            QSKIP("the stand-in backend is not built");
+        QUENMORA_REQUIRE_STAND_IN();
         f.reset();
         quenmora::test::StandInSession session;
         QVERIFY2(session.problem().isEmpty(), qPrintable(session.problem()));

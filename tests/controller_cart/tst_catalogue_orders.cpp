@@ -697,8 +697,7 @@ private Q_SLOTS:
     // The same operations against the stand-in backend's demo restaurant.
     void endToEndWithTheStandInBackend()
     {
-        if (!quenmora::test::standInBuilt())
-            QSKIP("the stand-in backend is not built");
+        QUENMORA_REQUIRE_STAND_IN();
         StandInSession session;
         QVERIFY2(session.problem().isEmpty(), qPrintable(session.problem()));
 

@@ -42,15 +42,6 @@ RestaurantKOT ticket(const QString &id, const QString &number, const QString &or
     return k;
 }
 
-RestaurantOrder order(const QString &id, const QString &number, OrderStatus status = OrderStatus::inKitchen)
-{
-    RestaurantOrder o;
-    o.id = id;
-    o.orderNumber = number;
-    o.status = status;
-    return o;
-}
-
 // "order:<id>:<number>", "ticket:<id>:<ticket number>:<order number>", "text:<key>", "absent".
 OrderKeys keysOf(const QString &pattern)
 {

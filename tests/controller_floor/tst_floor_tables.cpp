@@ -1,6 +1,7 @@
 // Tables, areas and table QR codes: the loads with their fallback, and the changes with their
 // requests, reloads and banners.
 #include "TestMain.h"
+#include "RequestsEnded.h"
 #include "FloorFixture.h"
 
 #include "restaurant/controllers/floor/FloorPart.h"
@@ -63,7 +64,7 @@ private Q_SLOTS:
         std::memset(storage, 0xA5, sizeof storage);
         QVERIFY(f.waitFor("GET", "/api/v1/tables"));
         QVERIFY(f.waitFor("GET", "/api/v1/areas"));
-        QTest::qWait(200);
+        QVERIFY(quenmora::test::requestsEnded());
         QVERIFY(f.c().tables().isEmpty());
     }
 

@@ -2,6 +2,7 @@
 // as JSON or with a photo, deletion and the availability switch with their refusals, and the
 // photo-address rule of the answers.
 #include "TestMain.h"
+#include "RequestsEnded.h"
 #include "FloorFixture.h"
 #include "FixedClock.h"
 #include "RecordBuilders.h"
@@ -566,7 +567,7 @@ private Q_SLOTS:
         QCOMPARE(f.trail(), QStringList{QStringLiteral("POST /api/v1/menu-items/8/toggle-status")});
         // An unknown id does nothing at all.
         f.c().toggleItemAvailability(QStringLiteral("nope"));
-        QTest::qWait(20);
+        QVERIFY(quenmora::test::requestsEnded());
         QCOMPARE(f.server->requests().size(), 1);
         QVERIFY(f.banners->requests.isEmpty());
     }

@@ -108,20 +108,6 @@ struct OrdersFixture : ScriptedSetup {
     }
 };
 
-inline RestaurantOrder order(const QString &id, const QString &number, OrderStatus status = OrderStatus::inKitchen,
-                             std::optional<QString> tableCode = std::nullopt)
-{
-    RestaurantOrder o;
-    o.id = id;
-    o.orderNumber = number;
-    o.status = status;
-    o.tableCode = tableCode;
-    o.createdAt = QDateTime(QDate(2026, 3, 2), QTime(12, 0));
-    o.total = 100;
-    o.subtotal = 100;
-    return o;
-}
-
 inline RestaurantKOT ticket(const QString &id, const QString &kotNumber, const QString &orderNumber,
                             std::optional<qint64> orderId = std::nullopt)
 {
@@ -137,6 +123,5 @@ inline RestaurantKOT ticket(const QString &id, const QString &kotNumber, const Q
     return k;
 }
 
-inline QByteArray compact(const char *json) { return QByteArray::fromStdString(wire::Json::parse(json).dump()); }
 
 }  // namespace quenmora::test

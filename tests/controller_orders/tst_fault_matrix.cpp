@@ -4,6 +4,7 @@
 // refusal. Every time the banner tells the failure, the cart and the editing state stay, and
 // nothing is marked sent or paid here.
 #include "TestMain.h"
+#include "RequestsEnded.h"
 #include "OrdersFixture.h"
 
 #include "restaurant/services/HttpExchange.h"
@@ -138,7 +139,8 @@ private Q_SLOTS:
         c.menuItems().replace({dal, naan});
         c.tables().replace({table(QStringLiteral("4"), QStringLiteral("T4"), TableStatus::occupied, QStringLiteral("57"), 240),
                             table(QStringLiteral("9"), QStringLiteral("T9"), TableStatus::occupied, QStringLiteral("157"), 80)});
-        RestaurantOrder o57 = order(QStringLiteral("57"), QStringLiteral("ORD-57"), OrderStatus::inKitchen, QStringLiteral("T4"));
+        RestaurantOrder o57 = order(QStringLiteral("57"), QStringLiteral("ORD-57"),
+                                    {.status = OrderStatus::inKitchen, .table = QStringLiteral("T4")});
         o57.total = 240;
         o57.items = {RestaurantCartItem(dal, 2)};
         c.orders().replace({o57, order(QStringLiteral("157"), QStringLiteral("ORD-157"))});
@@ -211,7 +213,7 @@ private Q_SLOTS:
         };
         const bool reportedDone = fault == Fault::neverAnswered ? runCancellingHungRequests(f, operation(), routes)
                                                                 : await(operation());
-        QTest::qWait(50);  // whatever the operation started meanwhile
+        QVERIFY(quenmora::test::requestsEnded());  // whatever the operation started meanwhile
 
         QVERIFY(!reportedDone);
         QCOMPARE(f.banners->requests.size(), 1);

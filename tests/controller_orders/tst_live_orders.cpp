@@ -3,6 +3,7 @@
 // stand-in backend's demo restaurant: a kitchen order, an added batch, its payment, a paid
 // takeaway bill and a cancellation.
 #include "TestMain.h"
+#include "RequestsEnded.h"
 #include "DemoSignIn.h"
 #include "OrdersFixture.h"
 
@@ -244,7 +245,7 @@ struct StandIn {
 
     ~StandIn()
     {
-        QTest::qWait(300);  // started reloads end
+        QVERIFY(quenmora::test::requestsEnded());  // started reloads end
         c.reset();
     }
     // The first available table with a server id.
@@ -269,8 +270,7 @@ class TestOrdersStandIn : public QObject {
 private Q_SLOTS:
     void init()
     {
-        if (!quenmora::test::standInBuilt())
-            QSKIP("the stand-in backend is not built");
+        QUENMORA_REQUIRE_STAND_IN();
     }
     void cleanup() { quenmora::DependencyContainer::reset(); }
 
@@ -304,7 +304,7 @@ private Q_SLOTS:
         const auto listed = std::find_if(ongoing.begin(), ongoing.end(), [&](const RestaurantOrder &o) { return o.id == id; });
         QVERIFY(listed != ongoing.end());
         c.ordersPart().loadOngoingOrder(*listed);
-        QTest::qWait(200);
+        QVERIFY(quenmora::test::requestsEnded());
         c.cartItems().append(RestaurantCartItem(c.menuItems().at(1), 1));
         const RestaurantOrderSubmission added = await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
         QVERIFY2(added.created, qPrintable(s.banners->lines().join(QLatin1Char('\n'))));

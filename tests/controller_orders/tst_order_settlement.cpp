@@ -32,9 +32,9 @@ class TestOrderSettlement : public QObject {
     // tables.
     static void floorWithOrder57(RestaurantController &c)
     {
-        RestaurantOrder served = order(QStringLiteral("57"), QStringLiteral("ORD-57"), OrderStatus::served, QStringLiteral("T4"));
-        served.total = 450;
-        c.orders().replace({served, order(QStringLiteral("157"), QStringLiteral("ORD-157"))});
+        c.orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"),
+                                  {.status = OrderStatus::served, .table = QStringLiteral("T4"), .total = 450}),
+                            order(QStringLiteral("157"), QStringLiteral("ORD-157"))});
         RestaurantKOT servedTicket = ticket(QStringLiteral("301"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57"));
         servedTicket.status = KotStatus::served;
         c.kots().replace({servedTicket, ticket(QStringLiteral("302"), QStringLiteral("KOT #13"), QStringLiteral("ORD-157"))});
@@ -449,12 +449,13 @@ private Q_SLOTS:
         QFETCH(bool, dropped);
         OrdersFixture f;
         RestaurantController &c = *f.c;
-        RestaurantOrder copy = order(QStringLiteral("57"), QStringLiteral("ORD-57"), OrderStatus(local));
+        RestaurantOrder copy = order(QStringLiteral("57"), QStringLiteral("ORD-57"), {.status = OrderStatus(local)});
         copy.isPaid = localPaid;
         copy.total = 999;
         c.ordersPart().orderOverrides()->insert(QStringLiteral("57"), copy);
         c.ordersPart().orderOverrides()->insert(QStringLiteral("ORD-57"), copy);
-        RestaurantOrder fromServer = order(QStringLiteral("57"), QStringLiteral("ORD-57"), OrderStatus(server));
+        RestaurantOrder fromServer = order(QStringLiteral("57"), QStringLiteral("ORD-57"),
+                                           {.status = OrderStatus(server)});
         fromServer.isPaid = serverPaid;
         const RestaurantOrder other = order(QStringLiteral("58"), QStringLiteral("ORD-58"));
 
@@ -477,7 +478,7 @@ private Q_SLOTS:
     {
         OrdersFixture f;
         RestaurantController &c = *f.c;
-        RestaurantOrder copy = order(QStringLiteral("57"), QStringLiteral("ORD-3"), OrderStatus::completed);
+        RestaurantOrder copy = order(QStringLiteral("57"), QStringLiteral("ORD-3"), {.status = OrderStatus::completed});
         copy.isPaid = true;
         c.ordersPart().orderOverrides()->insert(QStringLiteral("57"), copy);
         c.ordersPart().orderOverrides()->insert(QStringLiteral("ORD-3"), copy);
@@ -557,7 +558,8 @@ private Q_SLOTS:
             c.startFetchDashboardData(false);
         else
             c.startFetchOrdersApi();
-        QTest::qWait(50);
+        // The load is under way (its answer comes late) when the payment is made.
+        QTRY_COMPARE(f.server->count("GET", staleFromDashboard ? "/api/v1/dashboard" : "/api/v1/orders"), 1);
         QVERIFY(await(c.ordersPart().payPosOrderApi(57, QStringLiteral("Cash"), 100)));
         f.drain();
         QCOMPARE(f.server->count("GET", staleFromDashboard ? "/api/v1/dashboard" : "/api/v1/orders"), staleFromDashboard ? 1 : 2);
@@ -610,11 +612,11 @@ private Q_SLOTS:
         OrdersFixture f;
         RestaurantController &c = *f.c;
         c.ordersPart()._addClosedOrder(std::nullopt, QStringLiteral("ORD-58"));
-        RestaurantOrder local = order(QStringLiteral("59"), QStringLiteral("ORD-59"), OrderStatus::served);
+        RestaurantOrder local = order(QStringLiteral("59"), QStringLiteral("ORD-59"), {.status = OrderStatus::served});
         local.total = 777;
         c.ordersPart().orderOverrides()->insert(QStringLiteral("59"), local);
-        c.orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"), OrderStatus::ready),
-                            order(QStringLiteral("3"), QStringLiteral("ORD-3"), OrderStatus::completed),
+        c.orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"), {.status = OrderStatus::ready}),
+                            order(QStringLiteral("3"), QStringLiteral("ORD-3"), {.status = OrderStatus::completed}),
                             order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
         f.server->on("GET", "/api/v1/pos/orders")
             .reply(200, Json{{"status", true},
@@ -659,16 +661,19 @@ private Q_SLOTS:
             o.createdAt = QDateTime(QDate(2026, 3, 2), QTime(hour, 0));
             return o;
         };
-        RestaurantOrder paid = at(order(QStringLiteral("5"), QStringLiteral("ORD-5"), OrderStatus::served), 15);
+        RestaurantOrder paid = at(order(QStringLiteral("5"), QStringLiteral("ORD-5"),
+                                        {.status = OrderStatus::served}), 15);
         paid.isPaid = true;
         c.orders().replace({at(order(QStringLiteral("1"), QStringLiteral("ORD-1")), 10),
-                            at(order(QStringLiteral("2"), QStringLiteral("ORD-2"), OrderStatus::completed), 16),
-                            at(order(QStringLiteral("3"), QStringLiteral("ORD-3"), OrderStatus::cancelled), 16),
-                            at(order(QStringLiteral("4"), QStringLiteral("ORD-4"), OrderStatus::draft), 16),
+                            at(order(QStringLiteral("2"), QStringLiteral("ORD-2"),
+                                     {.status = OrderStatus::completed}), 16),
+                            at(order(QStringLiteral("3"), QStringLiteral("ORD-3"),
+                                     {.status = OrderStatus::cancelled}), 16),
+                            at(order(QStringLiteral("4"), QStringLiteral("ORD-4"), {.status = OrderStatus::draft}), 16),
                             paid,
-                            at(order(QStringLiteral("6"), QStringLiteral("ORD-6"), OrderStatus::ready), 12),
-                            at(order(QStringLiteral("7"), QStringLiteral("ORD-7"), OrderStatus::served), 14),
-                            at(order(QStringLiteral("1"), QStringLiteral("ORD-1"), OrderStatus::ready), 18)});
+                            at(order(QStringLiteral("6"), QStringLiteral("ORD-6"), {.status = OrderStatus::ready}), 12),
+                            at(order(QStringLiteral("7"), QStringLiteral("ORD-7"), {.status = OrderStatus::served}), 14),
+                            at(order(QStringLiteral("1"), QStringLiteral("ORD-1"), {.status = OrderStatus::ready}), 18)});
         c.ordersPart()._addClosedOrder(std::nullopt, QStringLiteral("ORD-7"));
         QStringList ids;
         for (const RestaurantOrder &o : c.ongoingOrders())
@@ -687,7 +692,8 @@ private Q_SLOTS:
         RestaurantMenuItemVariation half{QStringLiteral("31"), QStringLiteral("Half"), 150};
         c.menuItems().replace({dish(QStringLiteral("21"), QStringLiteral("Dal Makhani"), 180, {.variations = {half}})});
         c.tables().replace({table(QStringLiteral("4"), QStringLiteral("T-5")), table(QStringLiteral("6"), QStringLiteral("5"))});
-        RestaurantOrder o = order(QStringLiteral("57"), QStringLiteral("ORD-57"), OrderStatus::inKitchen, QStringLiteral("5"));
+        RestaurantOrder o = order(QStringLiteral("57"), QStringLiteral("ORD-57"),
+                                  {.status = OrderStatus::inKitchen, .table = QStringLiteral("5")});
         o.customerName = QStringLiteral("Walk-in Guest");
         // Lines as an order reply gives them: the dish by name, the variation in another case.
         RestaurantMenuItem fromOrder(QStringLiteral("0"), QStringLiteral(" dal makhani "), QStringLiteral("1"), QString(),
@@ -743,7 +749,8 @@ private Q_SLOTS:
         OrdersFixture f;
         RestaurantController &c = *f.c;
         c.tables().replace({table(QStringLiteral("6"), tableCode)});
-        c.ordersPart().loadOngoingOrder(order(QStringLiteral("ord_x"), QString(), OrderStatus::inKitchen, orderCode));
+        c.ordersPart().loadOngoingOrder(order(QStringLiteral("ord_x"), QString(),
+                                              {.status = OrderStatus::inKitchen, .table = orderCode}));
         QCOMPARE(bool(c.selectedTable()), selected);
     }
 

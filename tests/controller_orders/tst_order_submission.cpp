@@ -57,7 +57,8 @@ class TestOrderSubmission : public QObject {
                                dish(QStringLiteral("12"), QStringLiteral("Butter Naan"), 40)});
         c.tables().replace({table(QStringLiteral("4"), QStringLiteral("T4")), table(QStringLiteral("5"), QStringLiteral("T5"))});
         f.server->on("GET", QStringLiteral("/api/v1/pos/orders/%1").arg(id)).reply(200, Json{{"status", false}});
-        RestaurantOrder o = order(id, QStringLiteral("ORD-57"), OrderStatus::inKitchen, QStringLiteral("T4"));
+        RestaurantOrder o = order(id, QStringLiteral("ORD-57"),
+                                  {.status = OrderStatus::inKitchen, .table = QStringLiteral("T4")});
         o.allKotNumbers = QStringLiteral("12");
         o.waiterName = QStringLiteral("Ravi");
         o.items = {RestaurantCartItem(dish(QStringLiteral("21"), QStringLiteral("Dal"), 120), 2)};
@@ -115,7 +116,7 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(57, 57));
 
         const RestaurantOrderSubmission r = await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
-        QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders"), QList<QByteArray>{compact(bodies::dineInKot)});
+        QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders"), QList<QByteArray>{wireText(parse(bodies::dineInKot))});
         QVERIFY(r.created);
         QVERIFY(!r.paymentRequested);
         QVERIFY(!c.draftOrderId());
@@ -136,7 +137,7 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(58, 58));
 
         const RestaurantOrderSubmission r = await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot_print")}));
-        QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders"), QList<QByteArray>{compact(bodies::takeawayKotPrint)});
+        QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders"), QList<QByteArray>{wireText(parse(bodies::takeawayKotPrint))});
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: KOT sent to kitchen & Bill generated")});
         // What "KOT & Print" hands the preview: the order the server created.
         QVERIFY(r.order);
@@ -166,7 +167,7 @@ private Q_SLOTS:
 
         const RestaurantOrderSubmission r =
             await(c.ordersPart().submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("UPI"), 280.0));
-        QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders"), QList<QByteArray>{compact(bodies::deliveryBillPayment)});
+        QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders"), QList<QByteArray>{wireText(parse(bodies::deliveryBillPayment))});
         QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders/58/pay"),
                  QList<QByteArray>{QByteArray("{\"payment_method\":\"upi\",\"amount\":280.0}")});
         QVERIFY(r.created);
@@ -448,7 +449,7 @@ private Q_SLOTS:
             .reply(200, Json{{"status", true}, {"kot", {{"id", 302}, {"kot_number", "13"}}}, {"all_kot_numbers", "12 / 13"}});
 
         const RestaurantOrderSubmission r = await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
-        QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders"), QList<QByteArray>{compact(bodies::ongoingKot)});
+        QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders"), QList<QByteArray>{wireText(parse(bodies::ongoingKot))});
         QVERIFY(r.created);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Order ORD-57 updated!")});
         QCOMPARE(f.sent(), (QStringList{QStringLiteral("> POST /api/v1/pos/orders"), QStringLiteral("> GET /api/v1/pos/orders"),
@@ -717,9 +718,10 @@ private Q_SLOTS:
                                dish(QStringLiteral("12"), QStringLiteral("Butter Naan"), 40)});
         c.tables().replace({table(QStringLiteral("4"), QStringLiteral("T4")), table(QStringLiteral("7"), QStringLiteral("T7"))});
         f.server->on("GET", "/api/v1/pos/orders/57").reply(200, Json{{"status", false}});
-        RestaurantOrder o = order(QStringLiteral("57"), QStringLiteral("ORD-57"), OrderStatus::inKitchen,
-                                  type == int(OrderType::dineIn) ? std::optional<QString>(QStringLiteral("T4")) : std::nullopt);
-        o.orderType = OrderType(type);
+        const bool dineIn = type == int(OrderType::dineIn);
+        RestaurantOrder o = order(QStringLiteral("57"), QStringLiteral("ORD-57"),
+                                  {.table = dineIn ? std::optional<QString>(QStringLiteral("T4")) : std::nullopt,
+                                   .type = OrderType(type)});
         o.items = {RestaurantCartItem(dish(QStringLiteral("21"), QStringLiteral("Dal"), 120), 2)};
         c.ordersPart().loadOngoingOrder(o);
         f.drain();

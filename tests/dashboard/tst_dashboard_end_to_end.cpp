@@ -3,6 +3,7 @@
 // on the server through the payment dialog, after which the card shows it paid and today's
 // takings hold the payment.
 #include "TestMain.h"
+#include "RequestsEnded.h"
 #include "AwaitTask.h"
 #include "DemoSignIn.h"
 #include "SnackbarRecorder.h"
@@ -52,8 +53,7 @@ class TestDashboardEndToEnd : public QObject {
 private Q_SLOTS:
     void liveDataAndMarkPaid()
     {
-        if (!quenmora::test::standInBuilt())
-            QSKIP("the stand-in backend is not built");
+        QUENMORA_REQUIRE_STAND_IN();
         QTemporaryDir dir;
         const QString recordFile = dir.filePath(QStringLiteral("requests.jsonl"));
         StandInSession session(StandInSession::SignedIn, {QStringLiteral("--record"), recordFile});
@@ -76,7 +76,7 @@ private Q_SLOTS:
 
         RestaurantDashboardModel vm(c);
         QTRY_VERIFY_WITH_TIMEOUT(rowOf(vm, order.orderNumber) >= 0, 10000);
-        QTest::qWait(100);
+        QVERIFY(quenmora::test::requestsEnded());
         const int before = recordedTo(recordFile, "/api/v1/dashboard");
         QVERIFY(before >= 1);
 

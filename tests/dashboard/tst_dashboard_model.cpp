@@ -142,7 +142,7 @@ private Q_SLOTS:
         byText.statusText = QStringLiteral(" Canceled ");
         RestaurantOrder paid = order(QStringLiteral("60"), QStringLiteral("#60"));
         paid.isPaid = true;
-        f.c->orders().replace({order(QStringLiteral("57"), QStringLiteral("#57"), OrderStatus::cancelled), byText,
+        f.c->orders().replace({order(QStringLiteral("57"), QStringLiteral("#57"), {.status = OrderStatus::cancelled}), byText,
                                order(QStringLiteral("59"), QStringLiteral("#59")), paid});
         RestaurantDashboardModel vm(*f.c);
         QStringList actions;

@@ -1,16 +1,12 @@
-// Qt Quick tests of the dashboard. The controller talks to a scripted server; a hook object
-// scripts its answers, fills the controller's orders, dashboard answer and roles, and reports
-// the banners and the requests the screen caused.
-#include "PlatformDoubles.h"
+// Qt Quick tests of the dashboard. The controller talks to the Rig's scripted server; a hook
+// object scripts its answers and fills the controller's orders and dashboard answer.
+#include "QuickRig.h"
 #include "ScriptedHttpServer.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantDashboardResponse.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/models/RestaurantOrder.h"
-#include "restaurant/services/RestaurantApiService.h"
-#include "restaurant/utils/DependencyContainer.h"
-#include "restaurant/utils/RestaurantSnackbar.h"
 
 #include <QtQml/QQmlEngine>
 #include <QtQml/qqml.h>
@@ -22,36 +18,28 @@ using Json = quenmora::wire::Json;
 
 class DashboardHooks : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QStringList banners READ banners NOTIFY bannersChanged)
 public:
-    explicit DashboardHooks(QObject *parent = nullptr) : QObject(parent) {}
-    RestaurantController &c() { return *RestaurantController::create(nullptr, nullptr); }
+    using QObject::QObject;
+    static RestaurantController &c() { return quenmora::test::QuickRig::controller(); }
 
-    // The backend client of a fresh scripted server; the dashboard answers after a moment, with
-    // the given answer (JSON text) or one that counts two orders.
+    // The Rig's server with no requests; the dashboard answers after a moment, with the given
+    // answer (JSON text) or one that counts two orders. The controller's lists start empty.
     Q_INVOKABLE void startServer(const QString &dashboardAnswer = QString())
     {
-        m_server = std::make_unique<quenmora::test::ScriptedHttpServer>();
-        quenmora::DependencyContainer::put(new RestaurantApiService(m_server->origin()), true);
+        quenmora::test::ScriptedHttpServer &server = quenmora::test::QuickRig::instance()->server();
+        server.clearRequests();
         const Json answer = dashboardAnswer.isEmpty()
                                 ? Json{{"status", true}, {"statistics", {{"today_orders", {{"count", 2}}}}}}
                                 : Json::parse(dashboardAnswer.toStdString());
-        m_server->on("GET", QStringLiteral("/api/v1/dashboard")).reply(200, answer).delay(300);
-        m_server->on("GET", QStringLiteral("/api/v1/orders")).reply(200, {{"status", true}, {"orders", Json::array()}});
-        m_server->on("GET", QStringLiteral("/api/v1/pos/orders")).reply(200, {{"status", true}, {"orders", Json::array()}});
+        server.on("GET", QStringLiteral("/api/v1/dashboard")).reply(200, answer).delay(300);
+        server.on("GET", QStringLiteral("/api/v1/orders")).reply(200, {{"status", true}, {"orders", Json::array()}});
+        server.on("GET", QStringLiteral("/api/v1/pos/orders")).reply(200, {{"status", true}, {"orders", Json::array()}});
         c().orders().replace({});
         c().cartItems().replace({});
         c().session().setDashboardData({});
         c().admin().setUserRoles({QStringLiteral("Admin")});
         c().admin().setUserPermissions({});
         c().setSelectedTabIndex(0);
-        m_banners.clear();
-    }
-    Q_INVOKABLE void setRoles(const QStringList &roles) { c().admin().setUserRoles(roles); }
-    Q_INVOKABLE int tab() { return c().selectedTabIndex(); }
-    Q_INVOKABLE int requestCount(const QString &method, const QString &path) const
-    {
-        return m_server ? int(m_server->requestsTo(method.toLatin1(), path).size()) : 0;
     }
     // Orders "<id>:<number>:<paid 0/1>:<total>:<customer>:<table>", dine-in, each with one line.
     Q_INVOKABLE void setOrders(const QStringList &orders)
@@ -85,18 +73,6 @@ public:
     {
         c().session().setDashboardData(RestaurantDashboardResponse::fromJson(Json::parse(json.toStdString())));
     }
-
-    QStringList banners() const { return m_banners; }
-    Q_SIGNAL void bannersChanged();
-    void record(const RestaurantSnackbar::Request &r)
-    {
-        m_banners.append(r.message);
-        Q_EMIT bannersChanged();
-    }
-
-private:
-    std::unique_ptr<quenmora::test::ScriptedHttpServer> m_server;
-    QStringList m_banners;
 };
 
 class Setup : public QObject {
@@ -104,9 +80,8 @@ class Setup : public QObject {
 public Q_SLOTS:
     void applicationAvailable()
     {
-        m_doubles = new quenmora::test::PlatformDoubles(this);
+        quenmora::test::QuickRig::instance()->doubles();
         m_hooks = new DashboardHooks(this);
-        RestaurantSnackbar::setListener([this](const RestaurantSnackbar::Request &r) { m_hooks->record(r); });
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
@@ -115,7 +90,6 @@ public Q_SLOTS:
     }
 
 private:
-    quenmora::test::PlatformDoubles *m_doubles = nullptr;
     DashboardHooks *m_hooks = nullptr;
 };
 

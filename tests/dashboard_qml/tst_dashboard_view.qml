@@ -98,11 +98,11 @@ Item {
             verify(!chip.enabled)
             mouseClick(chip)
             tryCompare(findChild(screen, "liveDataText"), "text", "Live Data", 5000)
-            compare(DashboardHooks.requestCount("GET", "/api/v1/dashboard"), 1)
+            compare(Rig.requestCount("GET", "/api/v1/dashboard"), 1)
             compare(findChild(screen, "statGrid").children[0].stat.value, "2")
 
             mouseClick(findChild(screen, "viewAllOrders"))
-            compare(DashboardHooks.tab(), 3)
+            compare(Rig.selectedTabIndex(), 3)
         }
 
         // Escape closes the details sheet and nothing else.
@@ -137,7 +137,7 @@ Item {
         }
 
         function test_refusedActionsOpenNothing() {
-            DashboardHooks.setRoles(["Cashier"])
+            Rig.signIn(["Cashier"], [])
             DashboardHooks.setOrders(["57:#57:0:420.5:Asha:", "58:#58:1:250:Ravi:"])
             const screen = createTemporaryObject(screenComponent, root)
             tryVerify(() => visibleCards(screen).length === 2)
@@ -149,10 +149,10 @@ Item {
             verify(denied.signalArguments[0][2].indexOf("Required: Settle Payment") >= 0)
             verify(denied.signalArguments[1][2].indexOf("Required: Print KOT / Bill") >= 0)
             verify(denied.signalArguments[2][2].indexOf("Required: Show Order") >= 0)
-            wait(50)
+            verify(StandIn.requestsEnded())
             verify(!screen.paymentDialog.visible)
             verify(!screen.receiptPreview.visible)
-            compare(DashboardHooks.tab(), 0)
+            compare(Rig.selectedTabIndex(), 0)
         }
 
         function test_statesAndNarrowLayout() {

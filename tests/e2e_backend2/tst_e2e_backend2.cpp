@@ -156,7 +156,7 @@ class TestBackOfficeThroughClient : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY2(!qEnvironmentVariable("QUENMORA_BACKEND_BINARY").isEmpty(), "QUENMORA_BACKEND_BINARY is not set");
+        QUENMORA_REQUIRE_STAND_IN();
         QVERIFY(files.isValid());
         log = std::make_unique<quenmora::test::LogCapture>(true);
         backend = std::make_unique<Backend>(QStringList{QStringLiteral("--test-hooks")});
@@ -609,7 +609,7 @@ private Q_SLOTS:
 
         const Json delivery = await(api->getDeliveryAppReportApi(from, to, QStringLiteral("currentMonth"),
                                                                  QStringLiteral("00:00"), QStringLiteral("23:59")));
-        QVERIFY(successTrue(delivery) && delivery["data"]["platforms"].is_array());
+        QVERIFY(successTrue(delivery) && delivery["data"]["platforms"].is_array() && !delivery["data"]["platforms"].empty());
         for (const auto& p : delivery["data"]["platforms"])
             QVERIFY(p.contains("commission") && p.contains("net_revenue") && p["total_orders"].is_number_integer());
 

@@ -15,20 +15,11 @@
 
 namespace quenmora::test {
 
-// The compact text the transport sends for that JSON.
-inline QByteArray jText(const char *text) { return QByteArray::fromStdString(j(text).dump()); }
-
-inline QString show(const wire::Json &v) { return QString::fromStdString(v.dump()); }
+inline QString show(const wire::Json &v) { return js(v); }
 inline QString show(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
 inline QString show(const std::optional<QString> &v) { return v ? *v : QStringLiteral("none"); }
 inline QString show(const QStringList &v) { return v.join(QLatin1Char(',')); }
-inline QString show(const QList<wire::Json> &v)
-{
-    wire::Json list = wire::Json::array();
-    for (const wire::Json &e : v)
-        list.push_back(e);
-    return show(list);
-}
+inline QString show(const QList<wire::Json> &v) { return js(v); }
 // Records by their ids, in order.
 template <class T>
 QString show(const QList<T> &records)

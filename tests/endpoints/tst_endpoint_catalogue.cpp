@@ -465,7 +465,7 @@ void EndpointCatalogueTest::catalogue()
     QCOMPARE(sent.path, c.path);
     QCOMPARE(sent.rawQuery, c.query);
     if (c.body)
-        QCOMPARE(sent.body, jText(c.body));
+        QCOMPARE(sent.body, wireText(j(c.body)));
     else
         QVERIFY2(sent.body.isEmpty(), sent.body.constData());
     QCOMPARE(sent.header("Authorization"), QByteArray("Bearer test-token"));

@@ -235,11 +235,11 @@ void EndpointChainsTest::kotStatusChain()
     QCOMPARE(await(api.updateKotStatus(5, utf8Text("food_ready"))), accepted);
     QCOMPARE(server.requests().size(), requests);
     QCOMPARE(server.requests().first().method, QByteArray("PUT"));
-    QCOMPARE(server.requests().first().body, jText("{'status':'food_ready','kot_status':'food_ready'}"));
+    QCOMPARE(server.requests().first().body, wireText(j("{'status':'food_ready','kot_status':'food_ready'}")));
     if (requests == 2) {
         QCOMPARE(server.requests().last().method, QByteArray("POST"));
         QCOMPARE(server.requests().last().body,
-                 jText("{'status':'food_ready','kot_status':'food_ready','_method':'PUT'}"));
+                 wireText(j("{'status':'food_ready','kot_status':'food_ready','_method':'PUT'}")));
     }
 }
 
@@ -277,13 +277,13 @@ void EndpointChainsTest::waiterCallChain()
     const auto calls = server.requestsTo("POST", "/api/v1/waiter-requests/call");
     QCOMPARE(calls.size(), callBody.isEmpty() ? 0 : 1);
     if (!callBody.isEmpty()) {
-        QCOMPARE(calls.first().body, jText(callBody.toUtf8().constData()));
+        QCOMPARE(calls.first().body, wireText(j(callBody.toUtf8().constData())));
         QCOMPARE(server.requests().first().path, utf8Text("/api/v1/waiter-requests/call"));
     }
     const auto creates = server.requestsTo("POST", "/api/v1/waiter-requests");
     QCOMPARE(creates.size(), plainCreate ? 1 : 0);
     if (plainCreate)
-        QCOMPARE(creates.first().body, jText(body.toUtf8().constData())); // the whole body, unchanged
+        QCOMPARE(creates.first().body, wireText(j(body.toUtf8().constData()))); // the whole body, unchanged
     QCOMPARE(messageOf(result), plainCreate ? utf8Text("Created") : utf8Text("Called"));
 }
 
@@ -340,7 +340,7 @@ void EndpointChainsTest::resolveChain()
         QCOMPARE(server.requests().size(), requests);
     QCOMPARE(server.requests().at(0).body, QByteArray("{}"));
     QCOMPARE(server.requests().at(1).path, utf8Text("/api/v1/waiter-requests/complete"));
-    QCOMPARE(server.requests().at(1).body, jText("{'table_id':null,'id':'r1'}"));
+    QCOMPARE(server.requests().at(1).body, wireText(j("{'table_id':null,'id':'r1'}")));
     if (requests == 3) {
         const RecordedRequest &patch = server.requests().at(2);
         QCOMPARE(patch.method, QByteArray("PATCH"));

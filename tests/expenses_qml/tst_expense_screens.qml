@@ -17,7 +17,22 @@ Item {
         name: "ExpenseScreens"
         when: windowShown
 
-        function init() { Hooks.serve() }
+        // The demo answers: two vouchers, two categories, the payment methods; saves accepted.
+        function init() {
+            Rig.clearRequests()
+            Rig.script("GET", "/api/v1/expenses", 200, `{"success": true, "meta": {"total_amount": 1700.5},
+                "data": [{"id": 1, "expense_title": "Fresh Dairy", "amount": 500, "payment_status": "paid",
+                          "payment_method": "cash", "paid_to": "Kisan Mandi", "expense_date": "2024-05-03",
+                          "category": {"id": 3, "name": "Dairy"}},
+                         {"id": 2, "expense_title": "Gas Cylinder", "amount": 1200.5, "payment_status": "pending",
+                          "payment_method": "bank_transfer", "expense_date": "2024-05-04",
+                          "category": {"id": 4, "name": "Utilities"}}]}`)
+            Rig.script("GET", "/api/v1/expense-categories", 200, `{"success": true, "data": [
+                {"id": 3, "name": "Dairy", "is_active": true}, {"id": 4, "name": "Utilities", "is_active": true}]}`)
+            Rig.script("GET", "/api/v1/expenses/payment-methods", 200, `{"success": true, "data": []}`)
+            Rig.script("POST", "/api/v1/expenses", 201, `{"success": true}`)
+            Rig.script("POST", "/api/v1/expense-categories", 201, `{"success": true}`)
+        }
 
         function find(item, name) { return findChild(item, name) }
 
@@ -44,7 +59,7 @@ Item {
             dialog.form.paidTo = "Kisan Mandi"
             mouseClick(find(dialog, "saveExpenseButton"))
             tryCompare(dialog, "visible", false)
-            const body = JSON.parse(Hooks.lastBody("POST", "/api/v1/expenses"))
+            const body = JSON.parse(Rig.lastBody("POST", "/api/v1/expenses"))
             compare(body.expense_title, "Milk")
             compare(body.expense_category_id, 4)
             compare(body.amount, 250)
@@ -59,9 +74,9 @@ Item {
             const dialog = find(screen, "expenseFormDialog")
             tryCompare(dialog, "opened", true)
             mouseClick(find(dialog, "saveExpenseButton"))
-            wait(50)
+            verify(StandIn.requestsEnded())
             verify(dialog.visible)
-            compare(Hooks.count("POST", "/api/v1/expenses"), 0)
+            compare(Rig.requestCount("POST", "/api/v1/expenses"), 0)
             dialog.close()
         }
 
@@ -82,14 +97,14 @@ Item {
             const save = find(sheet.contentItem, "saveCategoryButton") || findChild(sheet, "saveCategoryButton")
             verify(save)
             mouseClick(save)
-            wait(50)
-            compare(Hooks.count("POST", "/api/v1/expense-categories"), 0)
+            verify(StandIn.requestsEnded())
+            compare(Rig.requestCount("POST", "/api/v1/expense-categories"), 0)
             const name = find(sheet.contentItem, "categoryNameField") || findChild(sheet, "categoryNameField")
             name.forceActiveFocus()
             keyClick(Qt.Key_F); keyClick(Qt.Key_O); keyClick(Qt.Key_I); keyClick(Qt.Key_L)
             mouseClick(save)
             tryCompare(sheet, "visible", false)
-            compare(JSON.parse(Hooks.lastBody("POST", "/api/v1/expense-categories")).name, "foil")
+            compare(JSON.parse(Rig.lastBody("POST", "/api/v1/expense-categories")).name, "foil")
         }
     }
 }

@@ -1,6 +1,7 @@
 // The tables screen's requests against the stand-in backend: a table added to an area, its
 // capacity edited, switched off and on again, and its running bill after a kitchen ticket.
 #include "TestMain.h"
+#include "RequestsEnded.h"
 #include "AwaitTask.h"
 #include "BackendProcess.h"
 #include "DemoSignIn.h"
@@ -54,9 +55,9 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        QTest::qWait(50);
+        QVERIFY(quenmora::test::requestsEnded());
         const int exitCode = session ? session->backend().stop() : 0;
-        QTest::qWait(60);
+        QVERIFY(quenmora::test::requestsEnded());
         controller.reset();
         session.reset();
         QCOMPARE(exitCode, 0);

@@ -5,6 +5,7 @@
 #include "../controller_floor/FloorFixture.h"
 #include "FixedClock.h"
 #include "RecordBuilders.h"
+#include "RequestsEnded.h"
 
 #include "restaurant/models/PosTable.h"
 #include "restaurant/models/RestaurantReservation.h"
@@ -191,7 +192,9 @@ private Q_SLOTS:
         f.server->on("GET", "/api/v1/reservations").reply(200, Json{{"status", true}, {"reservations", Json::array()}});
         s.sync();
         QTRY_COMPARE(f.server->count("GET", "/api/v1/reservations"), 2);
-        QTRY_COMPARE(s.loadError(), QString());
+        // The answer handed on, not only the request delivered.
+        QVERIFY(quenmora::test::requestsEnded());
+        QCOMPARE(s.loadError(), QString());
         QVERIFY(f.c().reservations().isEmpty());
         QCOMPARE(s.emptyPanel(), true);
         QCOMPARE(s.emptyTitle(), QStringLiteral("No reservations found"));

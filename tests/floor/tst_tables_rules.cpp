@@ -12,6 +12,7 @@
 #include <QtTest/QTest>
 
 using namespace quenmora::tables;
+using quenmora::test::order;
 using quenmora::test::table;
 using quenmora::wire::Json;
 
@@ -25,16 +26,6 @@ RestaurantKOT kot(const QString &code, KotStatus status, QList<RestaurantKOTItem
     k.status = status;
     k.items = std::move(items);
     return k;
-}
-
-RestaurantOrder order(const QString &number, std::optional<QString> code, OrderStatus status, double total = 0)
-{
-    RestaurantOrder o;
-    o.orderNumber = number;
-    o.tableCode = std::move(code);
-    o.status = status;
-    o.total = total;
-    return o;
 }
 
 RestaurantReservation booking(std::optional<Json> tableId, std::optional<QString> code, const QString &status)
@@ -104,13 +95,16 @@ private Q_SLOTS:
 
     void activeOrderIsTheFirstOpenOrderOfTheTable()
     {
-        const QList<RestaurantOrder> orders{order("ORD-1", QStringLiteral("T10"), OrderStatus::inKitchen),
-                                            order("ORD-2", QStringLiteral("T1"), OrderStatus::completed),
-                                            order("ORD-3", QStringLiteral("T1"), OrderStatus::cancelled),
-                                            order("ORD-4", QStringLiteral("T1"), OrderStatus::draft),
-                                            order("ORD-5", std::nullopt, OrderStatus::inKitchen),
-                                            order("ORD-6", QStringLiteral("t1 "), OrderStatus::served),
-                                            order("ORD-7", QStringLiteral("T1"), OrderStatus::ready)};
+        const auto at = [](const char *number, std::optional<QString> code, OrderStatus status) {
+            return order(QString(), QString::fromLatin1(number), {.status = status, .table = code});
+        };
+        const QList<RestaurantOrder> orders{at("ORD-1", QStringLiteral("T10"), OrderStatus::inKitchen),
+                                            at("ORD-2", QStringLiteral("T1"), OrderStatus::completed),
+                                            at("ORD-3", QStringLiteral("T1"), OrderStatus::cancelled),
+                                            at("ORD-4", QStringLiteral("T1"), OrderStatus::draft),
+                                            at("ORD-5", std::nullopt, OrderStatus::inKitchen),
+                                            at("ORD-6", QStringLiteral("t1 "), OrderStatus::served),
+                                            at("ORD-7", QStringLiteral("T1"), OrderStatus::ready)};
         QCOMPARE(activeOrderIndex(table("1", "T1"), orders), 5);
         QCOMPARE(activeOrderIndex(table("2", "T10"), orders), 0);
         QCOMPARE(activeOrderIndex(table("3", ""), orders), -1);
@@ -205,8 +199,6 @@ private Q_SLOTS:
         }
         QCOMPARE(cardHeight(580), 154);
         QCOMPARE(cardHeight(579), 158);
-        QVERIFY(!isNarrow(640));
-        QVERIFY(isNarrow(639));
     }
 
     void floorPlanChairs()
@@ -260,7 +252,9 @@ private Q_SLOTS:
         RestaurantMenuItem dish(QStringLiteral("9"), QStringLiteral("Paneer Tikka"), QString(), QString(), FoodType::veg,
                                 QString(), 200, {.orderTypePrices = RestaurantOrderTypePrices{{QStringLiteral("Dine In"), 200},
                                                                                             {QStringLiteral("Delivery"), 260}}});
-        RestaurantOrder open = order("ORD-12", QStringLiteral("T1"), OrderStatus::inKitchen, 472.5);
+        const QString t1 = QStringLiteral("T1");
+        RestaurantOrder open =
+            order(QString(), QStringLiteral("ORD-12"), {.status = OrderStatus::inKitchen, .table = t1, .total = 472.5});
         open.orderType = OrderType::dineIn;
         open.items = {RestaurantCartItem(dish, 2)};
         RestaurantTable t = table("1", "T1", TableStatus::occupied, std::nullopt, 300);
@@ -268,7 +262,10 @@ private Q_SLOTS:
         // Whatever type the POS has chosen now, the line is priced at the order's type.
         const OrderType before = RestaurantCartItem::currentOrderType();
         RestaurantCartItem::setOrderTypeProvider([] { return OrderType::delivery; });
-        RunningBill bill = runningBill(t, {order("ORD-9", QStringLiteral("T10"), OrderStatus::inKitchen, 99), open}, {});
+        const RestaurantOrder otherTable =
+            order(QString(), QStringLiteral("ORD-9"),
+                  {.status = OrderStatus::inKitchen, .table = QStringLiteral("T10"), .total = 99});
+        RunningBill bill = runningBill(t, {otherTable, open}, {});
         RestaurantCartItem::setOrderTypeProvider([before] { return before; });
         QCOMPARE(int(bill.form), int(RunningBill::Form::order));
         QCOMPARE(bill.heading, QStringLiteral("Active Order (ORD-12)"));
@@ -281,7 +278,9 @@ private Q_SLOTS:
         line.quantity = 3;
         const QList<RestaurantKOT> kots{kot("T1", KotStatus::preparing, {line}), kot("T1", KotStatus::served, {line}),
                                         kot("T10", KotStatus::newKot, {line})};
-        bill = runningBill(t, {order("ORD-3", QStringLiteral("T1"), OrderStatus::completed, 50)}, kots);
+        bill = runningBill(
+            t, {order(QString(), QStringLiteral("ORD-3"),
+                      {.status = OrderStatus::completed, .table = t1, .total = 50})}, kots);
         QCOMPARE(int(bill.form), int(RunningBill::Form::tickets));
         QCOMPARE(bill.tickets.size(), 1);
         QCOMPARE(bill.tickets.at(0).statusWord, QStringLiteral("Preparing"));
@@ -289,7 +288,9 @@ private Q_SLOTS:
         QCOMPARE(bill.runningBill, 300.0);
 
         // An open order without lines: the note names the table's bill, the row the order's.
-        bill = runningBill(t, {order("ORD-4", QStringLiteral("T1"), OrderStatus::served, 125)}, {});
+        bill = runningBill(
+            t, {order(QString(), QStringLiteral("ORD-4"),
+                      {.status = OrderStatus::served, .table = t1, .total = 125})}, {});
         QCOMPARE(int(bill.form), int(RunningBill::Form::note));
         QCOMPARE(bill.note, QStringLiteral("Table is occupied. Current running bill is ₹300."));
         QCOMPARE(bill.runningBill, 125.0);

@@ -3,6 +3,7 @@
 // hand-off behind "Show POS", the forms' area choices, checks and requests, and the areas made
 // from the POS tables that never stand in for the server's.
 #include "TestMain.h"
+#include "RequestsEnded.h"
 #include "../controller_floor/FloorFixture.h"
 #include "RecordBuilders.h"
 
@@ -214,7 +215,7 @@ private Q_SLOTS:
         f.server->clearRequests();
         s.regenerateQr(QString());
         QCOMPARE(f.banners->last(), QStringLiteral("error: Failed to regenerate QR code"));
-        QTest::qWait(30);
+        QVERIFY(quenmora::test::requestsEnded());
         QVERIFY(f.server->requests().isEmpty());
     }
 

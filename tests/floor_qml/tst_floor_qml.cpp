@@ -1,14 +1,11 @@
 // Qt Quick tests of the floor screens. A hook object fills the controller's floor lists and
-// the user's permissions, and reports the banners and what the controller holds.
-#include "PlatformDoubles.h"
+// reports what the controller holds; the Rig sets the user's roles and records the banners.
+#include "QuickRig.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantArea.h"
 #include "restaurant/models/RestaurantReservation.h"
 #include "restaurant/models/RestaurantTable.h"
-#include "restaurant/utils/RestaurantSnackbar.h"
 
-#include <QtCore/QFileInfo>
-#include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlEngine>
 #include <QtQml/qqml.h>
 #include "QuickTestMain.h"
@@ -17,16 +14,10 @@ namespace floor_qml {
 
 class FloorHooks : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString lastBanner READ lastBanner NOTIFY bannersChanged)
 public:
     using QObject::QObject;
-    RestaurantController &c() { return *RestaurantController::create(nullptr, nullptr); }
+    static RestaurantController &c() { return quenmora::test::QuickRig::controller(); }
 
-    Q_INVOKABLE void signIn(const QStringList &roles, const QStringList &permissions)
-    {
-        c().admin().setUserRoles(roles);
-        c().admin().setUserPermissions(permissions);
-    }
     // Each entry: [id, code, area, status (0 available, 1 occupied, 2 reserved, 3 billed), bill].
     Q_INVOKABLE void setTables(const QVariantList &entries)
     {
@@ -82,30 +73,6 @@ public:
         const qsizetype i = c().tables().indexWhere([&](const RestaurantTable &t) { return t.id == id; });
         return i < 0 ? -1 : int(c().tables().at(i).status);
     }
-    // The app's save dialog answers with this file; its suggested names in order.
-    Q_INVOKABLE void answerSaveWith(const QString &path)
-    {
-        doubles->filePicking->nextSave = quenmora::platform::PickResult::picked(path);
-    }
-    Q_INVOKABLE QStringList suggestedSaveNames() const { return doubles->filePicking->suggestedNames; }
-    Q_INVOKABLE bool fileExists(const QString &path) const { return QFileInfo(path).size() > 0; }
-    Q_INVOKABLE QString tempDir() const { return m_dir.path(); }
-    quenmora::test::PlatformDoubles *doubles = nullptr;
-
-    Q_INVOKABLE int selectedTabIndex() { return c().selectedTabIndex(); }
-    Q_INVOKABLE void setSelectedTabIndex(int i) { c().setSelectedTabIndex(i); }
-
-    Q_SIGNAL void bannersChanged();
-    QString lastBanner() const { return m_banners.isEmpty() ? QString() : m_banners.constLast(); }
-    void record(const RestaurantSnackbar::Request &r)
-    {
-        m_banners.append(r.message);
-        Q_EMIT bannersChanged();
-    }
-
-private:
-    QStringList m_banners;
-    QTemporaryDir m_dir;
 };
 
 class Setup : public QObject {
@@ -113,10 +80,8 @@ class Setup : public QObject {
 public Q_SLOTS:
     void applicationAvailable()
     {
-        m_doubles = new quenmora::test::PlatformDoubles(this);
+        quenmora::test::QuickRig::instance()->doubles();
         m_hooks = new FloorHooks(this);
-        m_hooks->doubles = m_doubles;
-        RestaurantSnackbar::setListener([this](const RestaurantSnackbar::Request &r) { m_hooks->record(r); });
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
@@ -125,7 +90,6 @@ public Q_SLOTS:
     }
 
 private:
-    quenmora::test::PlatformDoubles *m_doubles = nullptr;
     FloorHooks *m_hooks = nullptr;
 };
 

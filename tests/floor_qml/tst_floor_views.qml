@@ -47,7 +47,7 @@ Item {
         }
 
         function test_areasSearchSheetAndAddDialog() {
-            FloorHooks.signIn(["Admin"], [])
+            Rig.signIn(["Admin"], [])
             FloorHooks.setAreas(["Main Hall", "Terrace"])
             FloorHooks.setTables([["1", "T1", "Main Hall", 1, 300], ["2", "R1", "Terrace", 0, 0]])
             const screen = createTemporaryObject(areasComponent, root)
@@ -97,14 +97,13 @@ Item {
             compare(codes[0].text, "restaurant://table/T%201?area=Main%20Hall")
             verify(codes[0].encodable)
             mouseClick(findAll(list.itemAtIndex(1), "qrCopy", [])[0])
-            tryCompare(FloorHooks, "lastBanner", "Table link copied")
+            tryCompare(Rig, "lastBannerText", "Table link copied")
             // "Download" asks the app's save dialog for a file and writes the picture there.
-            const saved = FloorHooks.tempDir() + "/table-qr"
-            FloorHooks.answerSaveWith(saved)
+            const saved = Rig.saveTo("table-qr")
             mouseClick(findAll(list.itemAtIndex(1), "qrDownload", [])[0])
-            tryCompare(FloorHooks, "lastBanner", "T 1 QR downloaded")
-            compare(FloorHooks.suggestedSaveNames(), ["QR-T_1.png"])
-            verify(FloorHooks.fileExists(saved + ".png"))
+            tryCompare(Rig, "lastBannerText", "T 1 QR downloaded")
+            compare(Rig.suggestedSaveNames(), ["QR-T_1.png"])
+            verify(Rig.fileExists(saved + ".png"))
             // An area with no tables leaves the empty state.
             screen.screenModel.selectedAreaId = "99"
             tryCompare(list, "count", 0)
@@ -112,7 +111,7 @@ Item {
         }
 
         function test_reservationsFilterAndBook() {
-            FloorHooks.signIn(["Admin"], [])
+            Rig.signIn(["Admin"], [])
             FloorHooks.setTables([["1", "T1", "Main Hall", 0, 0]])
             FloorHooks.setReservations([["1", "Asha", "Confirmed", 2], ["2", "Ravi", "Pending", 3]])
             const screen = createTemporaryObject(reservationsComponent, root)
@@ -127,7 +126,7 @@ Item {
             const sheet = screen.bookingSheet
             tryCompare(sheet, "opened", true)
             mouseClick(findByName(sheet.contentItem, "confirmBooking"))
-            tryCompare(FloorHooks, "lastBanner", "Please enter guest name")
+            tryCompare(Rig, "lastBannerText", "Please enter guest name")
             verify(sheet.opened)
             sheet.close()
         }

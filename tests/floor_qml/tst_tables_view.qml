@@ -46,7 +46,7 @@ Item {
         }
 
         function test_cardsBillSheetAndForm() {
-            FloorHooks.signIn(["Admin"], [])
+            Rig.signIn(["Admin"], [])
             FloorHooks.setAreas([])
             FloorHooks.setTables([["1", "T1", "Main Hall", 0, 0], ["2", "T2", "Main Hall", 1, 480], ["3", "R1", "Terrace", 0, 0]])
             const screen = createTemporaryObject(screenComponent, root)
@@ -62,7 +62,7 @@ Item {
             const buttons = findAll(list.itemAtIndex(1), "cardButton", [])
             compare(buttons.map(b => b.text), ["Open POS", "Reserve", "Show Order", "New KOT"])
             mouseClick(buttons[1])
-            tryCompare(FloorHooks, "lastBanner", "Table T1 marked as Reserved")
+            tryCompare(Rig, "lastBannerText", "Table T1 marked as Reserved")
             compare(FloorHooks.tableStatus("1"), 2)
 
             // "Show Order" on T2: the running bill with its note and total.
@@ -75,7 +75,7 @@ Item {
             compare(findByName(bill.contentItem, "billNote").text, "Table is occupied. Current running bill is ₹480.")
             mouseClick(findByName(bill.contentItem, "billSettle"))
             tryCompare(bill, "visible", false)
-            tryCompare(FloorHooks, "lastBanner", "Table T2 bill settled & marked Available")
+            tryCompare(Rig, "lastBannerText", "Table T2 bill settled & marked Available")
             compare(FloorHooks.tableStatus("2"), 0)
 
             // The actions sheet of R1 in the grid: "Billed".
@@ -86,7 +86,7 @@ Item {
             tryCompare(sheet, "opened", true)
             mouseClick(findByName(sheet.contentItem, "quickStatus_Billed"))
             tryCompare(sheet, "visible", false)
-            tryCompare(FloorHooks, "lastBanner", "Table status updated to Billed")
+            tryCompare(Rig, "lastBannerText", "Table status updated to Billed")
             compare(FloorHooks.tableStatus("3"), 3)
 
             // Without areas the add form cannot save.
@@ -99,8 +99,8 @@ Item {
         }
 
         function test_handOffOpensThePos() {
-            FloorHooks.signIn(["Admin"], [])
-            FloorHooks.setSelectedTabIndex(4)
+            Rig.signIn(["Admin"], [])
+            Rig.setSelectedTabIndex(4)
             FloorHooks.setTables([["1", "T1", "Main Hall", 0, 0]])
             const screen = createTemporaryObject(screenComponent, root)
             const list = findByName(screen, "tablesList")
@@ -108,7 +108,7 @@ Item {
             tryVerify(() => findAll(list.itemAtIndex(1), "cardButton", []).length === 2)
             const open = findAll(list.itemAtIndex(1), "cardButton", []).filter(b => b.text === "Open POS")[0]
             mouseClick(open)
-            compare(FloorHooks.selectedTabIndex(), 1)
+            compare(Rig.selectedTabIndex(), 1)
         }
     }
 }

@@ -2,6 +2,7 @@
 // its sort dialog, the Add Menu dialog, the modifier groups and the bulk import sheet, over a
 // controller with a scripted server.
 #include "TestMain.h"
+#include "RequestsEnded.h"
 #include "../controller_floor/FloorFixture.h"
 #include "PlatformDoubles.h"
 #include "MenuTestFiles.h"
@@ -480,8 +481,6 @@ private Q_SLOTS:
         f.c().itemCategories().clear();
         QCOMPARE(model.emptyText(), QStringLiteral("No item categories added yet"));
         QVERIFY(model.emptyOffersAdd());
-        QVERIFY(!model.isNarrow(640));
-        QVERIFY(model.isNarrow(639));
         QCOMPARE(model.nameError(QStringLiteral("  ")), QStringLiteral("Please enter category name"));
     }
 
@@ -524,7 +523,7 @@ private Q_SLOTS:
         model.renameCategory(QStringLiteral("1"), QStringLiteral("Buns"));
         model.deleteCategory(QStringLiteral("2"));
         QCOMPARE(denied.size(), 2);
-        QTest::qWait(50);
+        QVERIFY(quenmora::test::requestsEnded());
         QVERIFY(f.server->requests().isEmpty());
 
         f.c().admin().setUserPermissions({QStringLiteral("Delete Menu")});

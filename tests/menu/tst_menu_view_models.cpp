@@ -2,6 +2,7 @@
 // filters keep, the menu selection that goes back to every menu, the permission gates, the
 // checks of the panels and the dish they hand to the controller, and the request it becomes.
 #include "TestMain.h"
+#include "RequestsEnded.h"
 #include "../controller_floor/FloorFixture.h"
 #include "PlatformDoubles.h"
 #include "MenuTestFiles.h"
@@ -135,7 +136,7 @@ private Q_SLOTS:
         cat.deleteItem(QStringLiteral("7"), QStringLiteral("Paneer Tikka"));
         QCOMPARE(denied.count(), 2);
         QCOMPARE(denied.at(0).at(1).toString(), QStringLiteral("Access Denied"));
-        QTest::qWait(20);
+        QVERIFY(quenmora::test::requestsEnded());
         QVERIFY(f.server->requests().isEmpty());
         QVERIFY(f.c().menuItems().at(0).isAvailable);
 

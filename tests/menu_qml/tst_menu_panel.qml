@@ -68,7 +68,7 @@ Item {
         function init() {
             // No QML warning or TypeError from the screens.
             failOnWarning(/qrc:\/qt\/qml\/Quenmora\//)
-            MenuHooks.signIn(["Admin"], [])
+            Rig.signIn(["Admin"], [])
             MenuHooks.serveChanges()
             MenuHooks.setDishes(["Paneer Tikka", "Chicken 65", "Veg Biryani"])
             MenuHooks.setPortions(1, ["Half", "Full"])
@@ -161,7 +161,7 @@ Item {
             tryVerify(() => findByName(panel.contentItem, "variationName_1") !== null)
             mouseClick(findByName(panel.contentItem, "saveButton"))
             tryCompare(panel, "visible", false)
-            tryCompare(MenuHooks, "lastBanner", "Dish \"Dal Makhani\" created successfully!")
+            tryCompare(Rig, "lastBannerText", "Dish \"Dal Makhani\" created successfully!")
             editDish("Dal Makhani")
             checkWhole(true, true)
             compare(findByName(panel.contentItem, "nameField").text, "Dal Makhani")
@@ -208,7 +208,7 @@ Item {
                     editDish("Paneer Tikka")
                 else
                     addDish()
-                MenuHooks.pickPictureNext(MenuHooks.pictureFile())
+                Rig.nextPicture(MenuHooks.pictureFile())
                 mouseClick(findByName(panel.contentItem, "uploadPhoto"))
                 const picture = findByName(findByName(panel.contentItem, "photoBox"), "photoPicture")
                 tryCompare(picture, "status", Image.Ready)
@@ -240,7 +240,7 @@ Item {
             mouseClick(findByName(panel.contentItem, "saveButton"))
             closeBy("cross")
             editDish("Chicken 65")
-            tryCompare(MenuHooks, "lastBanner", "Dish \"Paneer Tikka\" updated successfully!")
+            tryCompare(Rig, "lastBannerText", "Dish \"Paneer Tikka\" updated successfully!")
             verify(panel.opened)
             checkWhole(true, true)
             verify(findByName(panel.contentItem, "saveButton").enabled)

@@ -1,16 +1,13 @@
-// Qt Quick tests of the menu management screens. A hook object fills the controller's catalogue
-// and the user's permissions, scripts the server the controller talks to, and reports the
-// banners, what the controller holds and what it sent.
-#include "PlatformDoubles.h"
+// Qt Quick tests of the menu management screens. A hook object fills the controller's catalogue,
+// scripts the Rig's server the controller talks to and reports what the controller holds; the
+// Rig sets the user's roles and records the banners and what was sent.
+#include "QuickRig.h"
 #include "ScriptedHttpServer.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantMenuItem.h"
-#include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
-#include "restaurant/utils/RestaurantSnackbar.h"
 
-#include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtQml/QQmlEngine>
 #include <QtQml/qqml.h>
@@ -23,15 +20,12 @@ using quenmora::wire::Json;
 class MenuHooks : public QObject {
     Q_OBJECT
 public:
-    MenuHooks(quenmora::test::PlatformDoubles *doubles, QObject *parent) : QObject(parent), m_doubles(doubles)
+    explicit MenuHooks(QObject *parent) : QObject(parent), m_server(&quenmora::test::QuickRig::instance()->server())
     {
-        m_server = new quenmora::test::ScriptedHttpServer(this);
         // Unscripted requests fail as if no server answered.
         m_server->otherwise().dropConnection();
-        auto *api = quenmora::DependencyContainer::put(new RestaurantApiService(m_server->origin()), true);
-        api->setToken(QStringLiteral("test-token"));
     }
-    RestaurantController &c() { return *RestaurantController::create(nullptr, nullptr); }
+    static RestaurantController &c() { return quenmora::test::QuickRig::controller(); }
 
     // Saves of dishes, categories and menus accepted.
     Q_INVOKABLE void serveChanges()
@@ -63,16 +57,6 @@ public:
         }
         c().menuItems().update(index, d);
     }
-    // The last JSON body sent to method and path, as text ("" when none).
-    Q_INVOKABLE QString lastBody(const QString &method, const QString &path) const
-    {
-        const auto requests = m_server->requestsTo(method.toLatin1(), path);
-        return requests.isEmpty() ? QString() : QString::fromStdString(requests.constLast().json().dump());
-    }
-    Q_INVOKABLE int count(const QString &method, const QString &path) const
-    {
-        return m_server->count(method.toLatin1(), path);
-    }
     Q_INVOKABLE void setCategories(const QStringList &names)
     {
         QList<RestaurantItemCategoryRecord> list;
@@ -99,30 +83,14 @@ public:
     }
     Q_INVOKABLE void clearPosCategories() { c().posCategories().replace({}); }
     Q_INVOKABLE int modifierGroupCount() { return int(c().modifierGroups().size()); }
-    // A small JPEG in a folder of the test, as a picture picker's answer.
+    // A small JPEG in the run's folder, as a picture picker's answer.
     Q_INVOKABLE QString pictureFile()
     {
-        const QString path = m_pictures.filePath(QStringLiteral("dish%1.jpg").arg(++m_pictureCount));
+        const QString path = quenmora::test::QuickRig::instance()->tempPath(QStringLiteral("dish%1.jpg").arg(++m_pictureCount));
         QImage image(90, 60, QImage::Format_RGB32);
         image.fill(QColor(0xD9, 0x77, 0x06));
         image.save(path, "JPEG");
         return path;
-    }
-    // The next answer of the picture picker.
-    Q_INVOKABLE void pickPictureNext(const QString &path)
-    {
-        m_doubles->fileSelection->next = quenmora::platform::PickResult::picked(path);
-    }
-    // The next answer of the document file picker.
-    Q_INVOKABLE void pickFileNext(const QString &path)
-    {
-        m_doubles->filePicking->next = quenmora::platform::PickResult::picked(path);
-    }
-
-    Q_INVOKABLE void signIn(const QStringList &roles, const QStringList &permissions)
-    {
-        c().admin().setUserRoles(roles);
-        c().admin().setUserPermissions(permissions);
     }
     // Dishes named in order, ids 1.., alternately veg and non-veg, prices 100, 110, ...
     Q_INVOKABLE void setDishes(const QStringList &names)
@@ -145,21 +113,9 @@ public:
             out.append(d.name);
         return out;
     }
-    Q_PROPERTY(QString lastBanner READ lastBanner NOTIFY bannersChanged)
-public:
-    Q_SIGNAL void bannersChanged();
-    QString lastBanner() const { return m_banners.isEmpty() ? QString() : m_banners.constLast(); }
-    void record(const RestaurantSnackbar::Request &r)
-    {
-        m_banners.append(r.message);
-        Q_EMIT bannersChanged();
-    }
-    QStringList m_banners;
 
 private:
-    quenmora::test::PlatformDoubles *m_doubles;
     quenmora::test::ScriptedHttpServer *m_server;
-    QTemporaryDir m_pictures;
     int m_pictureCount = 0;
 };
 
@@ -168,9 +124,8 @@ class Setup : public QObject {
 public Q_SLOTS:
     void applicationAvailable()
     {
-        m_doubles = new quenmora::test::PlatformDoubles(this);
-        m_hooks = new MenuHooks(m_doubles, this);
-        RestaurantSnackbar::setListener([this](const RestaurantSnackbar::Request &r) { m_hooks->record(r); });
+        quenmora::test::QuickRig::instance()->doubles();
+        m_hooks = new MenuHooks(this);
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
@@ -181,7 +136,6 @@ public Q_SLOTS:
     void cleanupTestCase() { quenmora::DependencyContainer::reset(); }
 
 private:
-    quenmora::test::PlatformDoubles *m_doubles = nullptr;
     MenuHooks *m_hooks = nullptr;
 };
 

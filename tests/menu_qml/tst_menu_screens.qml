@@ -77,13 +77,13 @@ Item {
             mouseClick(findByName(dialog.contentItem, "multipleBox"))
             mouseClick(save)
             tryCompare(list, "count", before + 1)
-            compare(MenuHooks.lastBanner, "Spice Level added to modifiers")
+            compare(Rig.lastBannerText, "Spice Level added to modifiers")
             verify(dialog.opened)
             dialog.close()
         }
 
         function test_categoriesSearchAddAndSort() {
-            MenuHooks.signIn(["Admin"], [])
+            Rig.signIn(["Admin"], [])
             MenuHooks.serveChanges()
             MenuHooks.setCategories(["Burgers", "Starters", "Veg Burgers"])
             const screen = createTemporaryObject(categoriesComponent, root)
@@ -104,8 +104,8 @@ Item {
             typeInto(findByName(dialog.contentItem, "categoryNameField"), " Soups ")
             mouseClick(save)
             tryCompare(dialog, "visible", false)
-            tryCompare(MenuHooks, "lastBanner", "Category \"Soups\" added successfully")
-            compare(MenuHooks.lastBody("POST", "/api/v1/item-categories"), "{\"category_name\":\"Soups\"}")
+            tryCompare(Rig, "lastBannerText", "Category \"Soups\" added successfully")
+            compare(Rig.lastBody("POST", "/api/v1/item-categories"), "{\"category_name\":\"Soups\"}")
 
             // The sort dialog lists every category, whatever the search; a drag moves one.
             MenuHooks.setCategories(["Burgers", "Starters", "Veg Burgers"])
@@ -134,7 +134,7 @@ Item {
         }
 
         function test_addMenuItemPage() {
-            MenuHooks.signIn(["Admin"], [])
+            Rig.signIn(["Admin"], [])
             MenuHooks.serveChanges()
             MenuHooks.setDishes(["Paneer Tikka", "Chicken 65"])
             MenuHooks.setMenus(["Lunch", "Dinner"])
@@ -150,8 +150,8 @@ Item {
             typeInto(findByName(menuDialog.contentItem, "menuNameField"), "Brunch")
             mouseClick(findByName(menuDialog.footer, "saveMenuButton"))
             tryCompare(menuDialog, "visible", false)
-            tryCompare(MenuHooks, "lastBanner", "Menu \"Brunch\" created successfully")
-            compare(MenuHooks.lastBody("POST", "/api/v1/menus"), "{\"menu_name\":\"Brunch\",\"timing\":\"10:00 AM - 11:00 PM\"}")
+            tryCompare(Rig, "lastBannerText", "Menu \"Brunch\" created successfully")
+            compare(Rig.lastBody("POST", "/api/v1/menus"), "{\"menu_name\":\"Brunch\",\"timing\":\"10:00 AM - 11:00 PM\"}")
 
             // The form: a name, a Dine In price typed in its stepper, Save.
             const view = page.itemView
@@ -161,7 +161,7 @@ Item {
             const save = findByName(view, "saveItemButton")
             bringIntoView(flick, save)
             mouseClick(save)
-            tryCompare(MenuHooks, "lastBanner", "Please enter Item Name")
+            tryCompare(Rig, "lastBannerText", "Please enter Item Name")
             const nameField = findByName(view, "itemNameField")
             bringIntoView(flick, nameField)
             typeInto(nameField, "Masala Dosa")
@@ -173,8 +173,8 @@ Item {
             mouseClick(egg)
             bringIntoView(flick, save)
             mouseClick(save)
-            tryCompare(MenuHooks, "lastBanner", "Dish \"Masala Dosa\" added successfully")
-            const body = JSON.parse(MenuHooks.lastBody("POST", "/api/v1/menu-items"))
+            tryCompare(Rig, "lastBannerText", "Dish \"Masala Dosa\" added successfully")
+            const body = JSON.parse(Rig.lastBody("POST", "/api/v1/menu-items"))
             compare(body.name, "Masala Dosa")
             compare(body.type, "egg")
             compare(body.menu_id, 5)
@@ -190,7 +190,7 @@ Item {
 
         // A note under one choice (no category yet) leaves both labels and boxes in line.
         function test_fullFormChoicesStayAligned() {
-            MenuHooks.signIn(["Admin"], [])
+            Rig.signIn(["Admin"], [])
             MenuHooks.setMenus(["Lunch"])
             MenuHooks.setCategories([])
             MenuHooks.clearPosCategories()
@@ -218,7 +218,7 @@ Item {
         }
 
         function test_bulkUploadSheet() {
-            MenuHooks.signIn(["Admin"], [])
+            Rig.signIn(["Admin"], [])
             MenuHooks.setCategories(["Burgers", "Starters"])
             const page = createTemporaryObject(pageComponent, root)
             mouseClick(findByName(page, "bulkUploadButton"))

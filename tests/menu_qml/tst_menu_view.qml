@@ -38,7 +38,7 @@ Item {
         }
 
         function test_catalogueSearchAndAddPanel() {
-            MenuHooks.signIn(["Admin"], [])
+            Rig.signIn(["Admin"], [])
             MenuHooks.setDishes(["Paneer Tikka", "Chicken 65", "Veg Biryani"])
             const screen = createTemporaryObject(screenComponent, root)
             verify(screen)
@@ -62,13 +62,13 @@ Item {
             const save = findByName(panel.contentItem, "saveButton")
             compare(save.text, "Save Menu Item")
             mouseClick(save)
-            tryCompare(MenuHooks, "lastBanner", "Please enter dish name")
+            tryCompare(Rig, "lastBannerText", "Please enter dish name")
             verify(panel.opened)
             panel.close()
         }
 
         function test_actionsHiddenWithoutPermissions() {
-            MenuHooks.signIn(["Waiter"], ["Show Menu"])
+            Rig.signIn(["Waiter"], ["Show Menu"])
             MenuHooks.setDishes(["Paneer Tikka"])
             const screen = createTemporaryObject(screenComponent, root)
             const grid = findByName(screen, "dishGrid")

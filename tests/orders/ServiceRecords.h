@@ -1,5 +1,6 @@
 #pragma once
-// Tickets and orders as the service display tests fill them in.
+// Tickets and order lines as the service display tests fill them in (orders: RecordBuilders.h).
+#include "RecordBuilders.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantMenuItem.h"
@@ -41,20 +42,7 @@ inline RestaurantCartItem orderLine(const QString &name, int quantity, const QSt
                               quantity);
 }
 
-// An order created at 2026-03-05 19:<minute> local time.
-inline RestaurantOrder order(const QString &id, OrderStatus status, bool paid = false, int minute = 0,
-                             const QString &customer = QStringLiteral("Walk-in Guest"),
-                             std::optional<QString> table = std::nullopt)
-{
-    RestaurantOrder o;
-    o.id = id;
-    o.orderNumber = QStringLiteral("#") + id;
-    o.status = status;
-    o.isPaid = paid;
-    o.customerName = customer;
-    o.tableCode = table;
-    o.createdAt = QDateTime(QDate(2026, 3, 5), QTime(19, minute), Qt::LocalTime);
-    return o;
-}
+// 2026-03-05 19:<minute> local time, when the board's orders were placed.
+inline QDateTime evening(int minute) { return QDateTime(QDate(2026, 3, 5), QTime(19, minute), Qt::LocalTime); }
 
 }  // namespace quenmora::test

@@ -209,7 +209,8 @@ private Q_SLOTS:
         if (!orderIdJson.isEmpty())
             r.orderId = Json::parse(orderIdJson.toStdString());
         // Only an order of table t4 (another case): no match.
-        RestaurantOrder other = quenmora::test::order(QStringLiteral("88"), OrderStatus::inKitchen, false, 0);
+        RestaurantOrder other = quenmora::test::order(QStringLiteral("88"), QStringLiteral("#88"),
+                                                      {.status = OrderStatus::inKitchen});
         other.tableCode = QStringLiteral("t4");
         const OrderSheetChoice c = chooseOrderSheet(r, {other});
         QCOMPARE(c.billOrderId.value_or(0), billId);
@@ -225,7 +226,8 @@ private Q_SLOTS:
     void orderSheetFromTheTablesOrder()
     {
         RestaurantWaiterRequest r = call("1", "T4", "Hall");
-        RestaurantOrder first = quenmora::test::order(QStringLiteral("ord_5"), OrderStatus::served, false, 0);
+        RestaurantOrder first = quenmora::test::order(QStringLiteral("ord_5"), QStringLiteral("#ord_5"),
+                                                      {.status = OrderStatus::served});
         first.tableCode = QStringLiteral("T4");
         first.items = {quenmora::test::orderLine(QStringLiteral("Dal"), 2)};
         first.items[0].note = QStringLiteral("less salt");

@@ -13,6 +13,7 @@ using namespace quenmora::kitchen;
 namespace reg = quenmora::register_view;
 using quenmora::test::kot;
 using quenmora::test::kotLine;
+using quenmora::test::evening;
 using quenmora::test::order;
 using quenmora::test::orderLine;
 
@@ -165,7 +166,7 @@ private Q_SLOTS:
     {
         RestaurantKOT t = kot(QStringLiteral("12"), KotStatus::newKot);
         t.orderNumber = QStringLiteral("ORD-57");
-        RestaurantOrder listed = order(QStringLiteral("900"), OrderStatus::inKitchen);
+        RestaurantOrder listed = order(QStringLiteral("900"), QStringLiteral("#900"), {.status = OrderStatus::inKitchen});
         listed.orderNumber = QStringLiteral("ORD-57");
         listed.allKotNumbers = QStringLiteral("12 / 13");
         RestaurantOrder ongoing = listed;
@@ -329,12 +330,16 @@ private Q_SLOTS:
         QFETCH(QString, search);
         QFETCH(QStringList, ids);
         const QList<RestaurantOrder> orders{
-            order(QStringLiteral("1"), OrderStatus::inKitchen, false, 0),
-            order(QStringLiteral("2"), OrderStatus::ready, false, 10, QStringLiteral("Walk-in Guest"), QStringLiteral("T4")),
-            order(QStringLiteral("3"), OrderStatus::served, false, 20),
-            order(QStringLiteral("4"), OrderStatus::completed, false, 30),  // completed on account: settled
-            order(QStringLiteral("5"), OrderStatus::served, true, 40, QStringLiteral("Asha")),
-            order(QStringLiteral("6"), OrderStatus::cancelled, false, 50),
+            order(QStringLiteral("1"), QStringLiteral("#1"), {.status = OrderStatus::inKitchen}),
+            order(QStringLiteral("2"), QStringLiteral("#2"),
+                  {.status = OrderStatus::ready, .table = QStringLiteral("T4"), .customer = QStringLiteral("Walk-in Guest"), .createdAt = evening(10)}),
+            order(QStringLiteral("3"), QStringLiteral("#3"), {.status = OrderStatus::served, .createdAt = evening(20)}),
+            order(QStringLiteral("4"), QStringLiteral("#4"),
+                  {.status = OrderStatus::completed, .createdAt = evening(30)}),  // completed on account: settled
+            order(QStringLiteral("5"), QStringLiteral("#5"),
+                  {.status = OrderStatus::served, .customer = QStringLiteral("Asha"), .paid = true, .createdAt = evening(40)}),
+            order(QStringLiteral("6"), QStringLiteral("#6"),
+                  {.status = OrderStatus::cancelled, .createdAt = evening(50)}),
         };
         QStringList visible;
         for (int at : reg::visibleOrders(orders, reg::RegisterFilter{status, search}))
@@ -344,7 +349,8 @@ private Q_SLOTS:
 
     void registerCardTexts()
     {
-        RestaurantOrder o = order(QStringLiteral("9"), OrderStatus::completed, false, 45, QString(), QStringLiteral("T4"));
+        RestaurantOrder o = order(QStringLiteral("9"), QStringLiteral("#9"),
+                                  {.status = OrderStatus::completed, .table = QStringLiteral("T4"), .customer = QString(), .createdAt = evening(45)});
         QVERIFY(reg::isSettled(o));
         QCOMPARE(reg::paymentChipText(o), QStringLiteral("PAID"));
         o.paymentMethod = QStringLiteral("bank_transfer");
@@ -359,7 +365,7 @@ private Q_SLOTS:
         o.allKotNumbers = QStringLiteral("12 / 13");
         QCOMPARE(reg::kotTagText(o), QStringLiteral("KOT: 12 / 13"));
 
-        RestaurantOrder unpaid = order(QStringLiteral("10"), OrderStatus::cancelled);
+        RestaurantOrder unpaid = order(QStringLiteral("10"), QStringLiteral("#10"), {.status = OrderStatus::cancelled});
         QCOMPARE(reg::paymentChipText(unpaid), QStringLiteral("Unpaid"));
         QCOMPARE(reg::statusBadge(unpaid.status).label, QStringLiteral("Cancelled"));
         QCOMPARE(reg::statusBadge(OrderStatus::draft).text, QColor(0x64748B));

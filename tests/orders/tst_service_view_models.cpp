@@ -15,6 +15,7 @@
 
 using quenmora::test::kot;
 using quenmora::test::kotLine;
+using quenmora::test::evening;
 using quenmora::test::order;
 using quenmora::test::OrdersFixture;
 
@@ -204,8 +205,9 @@ private Q_SLOTS:
     void registerCountsAndClearFilters()
     {
         OrdersFixture f;
-        f.c->orders().replace({order(QStringLiteral("1"), OrderStatus::inKitchen, false, 0),
-                               order(QStringLiteral("2"), OrderStatus::completed, true, 5)});
+        f.c->orders().replace({order(QStringLiteral("1"), QStringLiteral("#1"), {.status = OrderStatus::inKitchen}),
+                               order(QStringLiteral("2"), QStringLiteral("#2"),
+                                     {.status = OrderStatus::completed, .paid = true, .createdAt = evening(5)})});
         RestaurantOrdersRegister reg(*f.c);
         QCOMPARE(reg.rowCount(), 2);
         QVERIFY(!reg.showResultPill());
@@ -244,10 +246,11 @@ private Q_SLOTS:
         QFETCH(QString, number);
         QFETCH(qint64, expected);
         OrdersFixture f;
-        RestaurantOrder unpaid = order(id, OrderStatus::served, false, 30);
+        RestaurantOrder unpaid = order(id, QStringLiteral("#") + id,
+                                       {.status = OrderStatus::served, .createdAt = evening(30)});
         unpaid.orderNumber = number;
         unpaid.total = 420.5;
-        RestaurantOrder listed = order(QStringLiteral("58"), OrderStatus::served, false, 0);
+        RestaurantOrder listed = order(QStringLiteral("58"), QStringLiteral("#58"), {.status = OrderStatus::served});
         listed.orderNumber = QStringLiteral("#58");
         f.c->orders().replace({unpaid, listed});
         RestaurantOrdersRegister reg(*f.c);
@@ -269,7 +272,7 @@ private Q_SLOTS:
     void markPaidDoesNothingForASettledOrder()
     {
         OrdersFixture f;
-        f.c->orders().replace({order(QStringLiteral("5"), OrderStatus::completed, false, 0)});
+        f.c->orders().replace({order(QStringLiteral("5"), QStringLiteral("#5"), {.status = OrderStatus::completed})});
         RestaurantOrdersRegister reg(*f.c);
         QSignalSpy payments(&reg, &RestaurantOrdersRegister::paymentRequested);
         quenmora::test::await(reg.markPaidTask(0));

@@ -1,8 +1,10 @@
 // The waiter-call board against the stand-in backend with its request log: one load after the
 // first frame, then one every interval; a new interval restarts the timer without a load; none
 // after the board closes. A simulated call sends the table, the request and the area only.
-// A second of the interval lasts 30 ms here; the intervals themselves are the board's.
+// A second of the interval lasts an hour here, so that the timer never ticks by itself: the test
+// reads the interval the board set and gives each tick.
 #include "TestMain.h"
+#include "RequestsEnded.h"
 #include "AwaitTask.h"
 #include "DemoSignIn.h"
 
@@ -13,7 +15,6 @@
 #include "restaurant/views/waiter_requests/RestaurantWaiterBoard.h"
 #include "restaurant/widgets/CompactToast.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -26,13 +27,7 @@ using Json = quenmora::wire::Json;
 
 namespace {
 
-constexpr int secondMs = 30;
-
-// The board's timer is a coarse one: it may fire up to 5% early.
-bool lastedAtLeast(qint64 elapsedMs, int seconds)
-{
-    return elapsedMs >= seconds * secondMs * 95 / 100 - 5;
-}
+constexpr int waiterBoardSecondMs = 3600 * 1000;
 
 }  // namespace
 
@@ -60,37 +55,44 @@ private Q_SLOTS:
     {
         RestaurantController c;
         auto board = std::make_unique<RestaurantWaiterBoard>(c);
-        board->setSecondLength(std::chrono::milliseconds(secondMs));
+        board->setSecondLength(std::chrono::milliseconds(waiterBoardSecondMs));
         QCOMPARE(board->pollSeconds(), 10);
         QCOMPARE(board->statusFilter(), QStringLiteral("pending"));
         QCOMPARE(board->zoneFilter(), QStringLiteral("all"));
+        QTimer &timer = board->pollTimer();
+        // Each load ends before the next tick, so the loads are counted exactly.
+        const auto loadsAfter = [&](int expected) {
+            return QTest::qWaitFor([&] { return loads() >= expected && !c.isWaiterRequestsLoading(); }, 5000)
+                && loads() == expected;
+        };
+        const auto tick = [&] { return QMetaObject::invokeMethod(&timer, "timeout"); };
 
         board->start();
-        QElapsedTimer clock;
-        clock.start();
-        QTRY_COMPARE_WITH_TIMEOUT(loads(), 1, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!c.waiterRequests().isEmpty(), 5000);
-        // The next load one interval (10 "seconds") later, then the one after.
-        QTRY_COMPARE_WITH_TIMEOUT(loads(), 2, 5000);
-        const qint64 second = clock.elapsed();
-        QVERIFY2(lastedAtLeast(second, 10), qPrintable(QString::number(second)));
-        QTRY_COMPARE_WITH_TIMEOUT(loads(), 3, 5000);
-        QVERIFY2(lastedAtLeast(clock.elapsed(), 20), qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(loadsAfter(1));
+        QVERIFY(!c.waiterRequests().isEmpty());
+        QVERIFY(timer.isActive());
+        QCOMPARE(timer.interval(), 10 * waiterBoardSecondMs);
+        // One load each interval.
+        QVERIFY(tick());
+        QVERIFY(loadsAfter(2));
+        QVERIFY(tick());
+        QVERIFY(loadsAfter(3));
 
-        // "1m": no load now; the next one a whole minute later.
+        // "1m": no load now; the timer starts a whole minute again.
         board->setPollSeconds(60);
-        clock.restart();
-        const int before = loads();
-        QTest::qWait(30 * secondMs);
-        QCOMPARE(loads(), before);
-        QTRY_COMPARE_WITH_TIMEOUT(loads(), before + 1, 10000);
-        QVERIFY2(lastedAtLeast(clock.elapsed(), 60), qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!c.isWaiterRequestsLoading());
+        QCOMPARE(loads(), 3);
+        QVERIFY(timer.isActive());
+        QCOMPARE(timer.interval(), 60 * waiterBoardSecondMs);
+        QVERIFY(timer.remainingTime() > 59 * waiterBoardSecondMs);
+        QVERIFY(tick());
+        QVERIFY(loadsAfter(4));
 
-        // The board closes: nothing more.
-        board.reset();
-        const int atClose = loads();
-        QTest::qWait(70 * secondMs);
-        QCOMPARE(loads(), atClose);
+        // The screen closes: the timer stops.
+        board->stop();
+        QVERIFY(!timer.isActive());
+        QVERIFY(!board->isPolling());
+        QCOMPARE(loads(), 4);
     }
 
     void simulatedCallSendsOnlyTheTableRequestAndArea()
@@ -121,7 +123,7 @@ private Q_SLOTS:
         // The reload that follows ends before the controller goes.
         QTRY_COMPARE_WITH_TIMEOUT(loads(), loadsBefore + 1, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!c.isWaiterRequestsLoading(), 5000);
-        QTest::qWait(50);
+        QVERIFY(quenmora::test::requestsEnded());
     }
 };
 

@@ -127,7 +127,7 @@ Item {
 
             // "Paid ✓" does nothing; "Mark Paid" opens the payment dialog for the order.
             mouseClick(findByName(cards[0], "markPaidButton"))
-            wait(0)
+            verify(StandIn.requestsEnded())
             verify(!payment.visible)
             verify(!preview.visible)
             mouseClick(findByName(cards[1], "markPaidButton"))

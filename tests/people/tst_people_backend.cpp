@@ -162,6 +162,8 @@ private Q_SLOTS:
         // The server's dues lost that balance; the screen's list follows after its reload.
         QCOMPARE(serverTotalDue(*api), before - balance);
         await(c->money().fetchDuePaymentsApi());
+        // The demo restaurant's other dues are still listed.
+        QVERIFY(!c->duePayments().isEmpty());
         for (const RestaurantDuePaymentRecord &r : c->duePayments())
             QVERIFY(r.orderNumber != number);
         await(c->money().fetchPaymentsApi());

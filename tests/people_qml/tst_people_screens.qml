@@ -41,12 +41,12 @@ Item {
             tryCompare(list, "count", 1)
             compare(find(screen, "footerShown").text, "Showing 1 payments")
             mouseClick(find(screen, "exportButton"))
-            verify(Hooks.clipboard().indexOf("1,ORD-12,99.50,UPI,TXN42,") > 0)
+            verify(Rig.clipboard().indexOf("1,ORD-12,99.50,UPI,TXN42,") > 0)
 
             // The refresh control reads the ledger again.
-            compare(Hooks.count("GET", "/api/v1/payments"), 1)
+            compare(Rig.requestCount("GET", "/api/v1/payments"), 1)
             mouseClick(find(screen, "refreshButton"))
-            tryVerify(() => Hooks.count("GET", "/api/v1/payments") === 2)
+            tryVerify(() => Rig.requestCount("GET", "/api/v1/payments") === 2)
 
             // A row opens the order's bill panel.
             const row = rowOf(list, 0)
@@ -107,7 +107,7 @@ Item {
             tryCompare(confirm, "opened", true)
             mouseClick(findChild(confirm.footer, "confirmAction"))
             tryCompare(list, "count", 0)
-            compare(Hooks.count("DELETE", "/api/v1/customers/2"), 1)
+            compare(Rig.requestCount("DELETE", "/api/v1/customers/2"), 1)
             tryCompare(confirm, "visible", false)
 
             // The add form refuses a blank name, then sends the customer.
@@ -115,15 +115,15 @@ Item {
             const dialog = find(screen, "customerFormDialog")
             tryCompare(dialog, "opened", true)
             mouseClick(findChild(dialog.footer, "saveCustomerButton"))
-            wait(30)
+            verify(StandIn.requestsEnded())
             verify(dialog.visible)
-            compare(Hooks.count("POST", "/api/v1/customers"), 0)
+            compare(Rig.requestCount("POST", "/api/v1/customers"), 0)
             dialog.form.name = "Tavin Orlo"
             dialog.form.phone = "+91 98765 43210"
             mouseClick(findChild(dialog.footer, "saveCustomerButton"))
             tryCompare(dialog, "visible", false)
-            tryVerify(() => Hooks.count("POST", "/api/v1/customers") === 1)
-            const body = JSON.parse(Hooks.lastBody("POST", "/api/v1/customers"))
+            tryVerify(() => Rig.requestCount("POST", "/api/v1/customers") === 1)
+            const body = JSON.parse(Rig.lastBody("POST", "/api/v1/customers"))
             compare(body.name, "Tavin Orlo")
             compare(body.phone, "9876543210")
         }
@@ -169,7 +169,7 @@ Item {
             dialog.form.phoneCode = "+44"
             mouseClick(findChild(dialog.footer, "saveRiderButton"))
             tryCompare(dialog, "visible", false)
-            const body = JSON.parse(Hooks.lastBody("POST", "/api/v1/delivery-executives"))
+            const body = JSON.parse(Rig.lastBody("POST", "/api/v1/delivery-executives"))
             compare(body.name, "Kabir")
             compare(body.phone, "9811122334")
             compare(body.phone_code, "44")

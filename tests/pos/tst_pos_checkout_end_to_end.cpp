@@ -46,8 +46,7 @@ class TestPosCheckoutEndToEnd : public QObject {
 private Q_SLOTS:
     void payTicketedOrders()
     {
-        if (!standInBuilt())
-            QSKIP("the stand-in backend is not built");
+        QUENMORA_REQUIRE_STAND_IN();
         StandInSession session;
         QVERIFY2(session.problem().isEmpty(), qPrintable(session.problem()));
         RestaurantApiService *api = &session.api();
@@ -207,8 +206,7 @@ private Q_SLOTS:
     // cancelled with a reason. Each is checked in the server's order.
     void billSheetActions()
     {
-        if (!standInBuilt())
-            QSKIP("the stand-in backend is not built");
+        QUENMORA_REQUIRE_STAND_IN();
         StandInSession session;
         QVERIFY2(session.problem().isEmpty(), qPrintable(session.problem()));
         RestaurantApiService *api = &session.api();

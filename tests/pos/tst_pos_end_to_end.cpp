@@ -26,8 +26,7 @@ private Q_SLOTS:
     // Dine in at a table, two dishes, "KOT": the ticket is on the server and the cart is empty.
     void kitchenTicketForATable()
     {
-        if (!standInBuilt())
-            QSKIP("the stand-in backend is not built");
+        QUENMORA_REQUIRE_STAND_IN();
         StandInSession session;
         QVERIFY2(session.problem().isEmpty(), qPrintable(session.problem()));
         auto &c = *DependencyContainer::put(new RestaurantController(nullptr));

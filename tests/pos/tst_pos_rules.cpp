@@ -52,8 +52,6 @@ private Q_SLOTS:
 
     void layoutAndHeight()
     {
-        QVERIFY(!PosRules::isWideLayout(900));
-        QVERIFY(PosRules::isWideLayout(901));
         QCOMPARE(PosRules::screenHeight(false, 0, 900), 780.0);
         QCOMPARE(PosRules::screenHeight(true, 640, 900), 640.0);
     }

@@ -231,19 +231,6 @@ private Q_SLOTS:
 class TestPosOrderSheets : public QObject {
     Q_OBJECT
 
-    static RestaurantOrder order(const QString &id, const QString &number, OrderType type, const QString &tableCode,
-                                 const QString &customer)
-    {
-        RestaurantOrder o;
-        o.id = id;
-        o.orderNumber = number;
-        o.orderType = type;
-        if (!tableCode.isEmpty())
-            o.tableCode = tableCode;
-        o.customerName = customer;
-        return o;
-    }
-
 private Q_SLOTS:
     void mergeSources()
     {
@@ -293,8 +280,10 @@ private Q_SLOTS:
 
     void ongoingFilters()
     {
-        const RestaurantOrder a = order("1", "ORD-0001", OrderType::dineIn, "T4", "Asha");
-        const RestaurantOrder b = order("2", "ORD-0002", OrderType::takeaway, "", "Ravi");
+        const RestaurantOrder a = order(QStringLiteral("1"), QStringLiteral("ORD-0001"),
+                                        {.table = QStringLiteral("T4"), .type = OrderType::dineIn, .customer = QStringLiteral("Asha")});
+        const RestaurantOrder b = order(QStringLiteral("2"), QStringLiteral("ORD-0002"),
+                                        {.type = OrderType::takeaway, .customer = QStringLiteral("Ravi")});
         QVERIFY(PosOngoingOrdersModel::passesFilter(a, "all", "t4"));
         QVERIFY(!PosOngoingOrdersModel::passesFilter(b, "all", "t4"));
         QVERIFY(PosOngoingOrdersModel::passesFilter(b, "pickup", ""));
@@ -325,14 +314,16 @@ private Q_SLOTS:
         QCOMPARE(payment.at(0).at(1).toDouble(), 240.0);
 
         // A local copy known by number only.
-        RestaurantOrder local = order("local-1", "ORD-0088", OrderType::dineIn, "", "Asha");
+        RestaurantOrder local = order(QStringLiteral("local-1"), QStringLiteral("ORD-0088"),
+                                      {.type = OrderType::dineIn, .customer = QStringLiteral("Asha")});
         QCOMPARE(await(quenmora::pos::serverOrderId(c, local.id, local.orderNumber)), std::optional<qint64>(88));
         QVERIFY(!await(quenmora::pos::serverOrderId(c, "local-2", "ORD-0999")));
     }
 
     void draftTexts()
     {
-        RestaurantOrder d = order("5", "ORD-0005", OrderType::takeaway, "T3", "");
+        RestaurantOrder d = order(QStringLiteral("5"), QStringLiteral("ORD-0005"),
+                                  {.table = QStringLiteral("T3"), .type = OrderType::takeaway, .customer = QStringLiteral("")});
         d.createdAt = QDateTime(QDate(2026, 1, 2), QTime(14, 7));
         d.total = 180;
         d.items = {RestaurantCartItem(posDish("1", "Dal", 60), 2), RestaurantCartItem(posDish("2", "Naan", 60), 1)};

@@ -3,6 +3,7 @@
 // view models find it), its backend client pointed at a scripted server, a fixed clock and the
 // banners recorded.
 #include "AwaitTask.h"
+#include "RequestsEnded.h"
 #include "FixedClock.h"
 #include "ScriptedHttpServer.h"
 #include "SnackbarRecorder.h"
@@ -39,7 +40,7 @@ struct ReportFixture {
     ~ReportFixture()
     {
         server->stop();
-        QTest::qWait(60);
+        quenmora::test::requestsEnded();
         DependencyContainer::reset();
         server.reset();
     }

@@ -2,6 +2,7 @@
 // period types, the request and display values, the date picker's range, and what a report
 // screen sends when its period changes.
 #include "TestMain.h"
+#include "RequestsEnded.h"
 #include "ReportFixture.h"
 
 #include "restaurant/views/reports/RestaurantCategoryReportModel.h"
@@ -223,7 +224,7 @@ private Q_SLOTS:
         // An empty choice and an unreadable date change nothing and send nothing.
         items.chooseDateRangeType(QString());
         items.pickEndDate(QStringLiteral("not a date"));
-        QTest::qWait(50);
+        QVERIFY(quenmora::test::requestsEnded());
         QCOMPARE(f.server->count("GET", path), 3);
         QCOMPARE(items.endDateText(), QStringLiteral("15-05-2025"));
     }

@@ -4,6 +4,7 @@
 // say, and the cancelled order and the removed line show in their reports with their amounts
 // and times.
 #include "TestMain.h"
+#include "RequestsEnded.h"
 #include "AwaitTask.h"
 #include "BackendProcess.h"
 #include "PlatformDoubles.h"
@@ -75,8 +76,7 @@ class TestReportsBackend : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!quenmora::test::standInBuilt())
-            QSKIP("the stand-in backend is not built");
+        QUENMORA_REQUIRE_STAND_IN();
         // A backend that is built but does not start fails the test.
         backend = std::make_unique<BackendProcess>();
         QVERIFY2(backend->running(), backend->output().constData());
@@ -144,7 +144,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        QTest::qWait(200);
+        QVERIFY(quenmora::test::requestsEnded());
         DependencyContainer::reset();
         doubles.reset();
         backend.reset();

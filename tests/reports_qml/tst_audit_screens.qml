@@ -43,12 +43,12 @@ Item {
 
         function test_cancelledOrdersMainPath() {
             const path = "/api/v1/reports/cancelled-orders"
-            const before = Hooks.requestCount(path)
+            const before = Rig.requestCount("GET", path)
             const s = make(cancelledScreen, 1100)
             // The first load goes out once the screen is built.
-            tryVerify(() => Hooks.requestCount(path) === before + 1)
+            tryVerify(() => Rig.requestCount("GET", path) === before + 1)
             tryCompare(s.report.rows, "count", 2)
-            compare(Hooks.lastQuery(path), "start_date=2025-05-12&end_date=2025-05-14&date_range_type=current_week")
+            compare(Rig.lastQuery("GET", path), "start_date=2025-05-12&end_date=2025-05-14&date_range_type=current_week")
             compare(findChild(s, "voidedCard").value, "2 Orders")
             compare(findChild(s, "lostRevenueCard").value, "₹650.00")
             compare(findChild(s, "primaryReasonCard").value, "Guest left")
@@ -58,14 +58,14 @@ Item {
             // The canceller filter narrows the list on the screen, without a request.
             choose(findChild(s, "staffDropdown"), 2)
             compare(s.report.rows.count, 1)
-            compare(Hooks.requestCount(path), before + 1)
+            compare(Rig.requestCount("GET", path), before + 1)
 
-            Hooks.clearBanners()
-            const file = Hooks.saveTo("cancelled.csv")
+            Rig.clearBanners()
+            const file = Rig.saveTo("cancelled.csv")
             mouseClick(findChild(s, "exportButton"))
-            tryVerify(() => Hooks.lastBanner() === "success: Cancelled orders report exported successfully to CSV: " + file)
+            tryVerify(() => Rig.lastBanner === "success: Cancelled orders report exported successfully to CSV: " + file)
             // Its times carry their year.
-            verify(Hooks.fileText(file).indexOf("2025-05-14 09:00") >= 0, Hooks.fileText(file))
+            verify(Rig.fileText(file).indexOf("2025-05-14 09:00") >= 0, Rig.fileText(file))
         }
 
         function test_cancelledOrdersNarrowShowsCards() {
@@ -77,11 +77,11 @@ Item {
 
         function test_removedItemsMainPath() {
             const path = "/api/v1/reports/removed-kot-items"
-            const before = Hooks.requestCount(path)
+            const before = Rig.requestCount("GET", path)
             const s = make(removedScreen, 1100)
-            tryVerify(() => Hooks.requestCount(path) === before + 1)
+            tryVerify(() => Rig.requestCount("GET", path) === before + 1)
             tryCompare(s.report.rows, "count", 2)
-            compare(Hooks.lastQuery(path), "start_date=2025-05-12&end_date=2025-05-14&date_range_type=current_week")
+            compare(Rig.lastQuery("GET", path), "start_date=2025-05-12&end_date=2025-05-14&date_range_type=current_week")
             compare(findChild(s, "removedItemsCard").value, "3 Items")
             compare(findChild(s, "topServerCard").value, "Ravi")
             const search = findChild(s, "reportSearch")
@@ -92,15 +92,15 @@ Item {
             // The period dropdown offers "All Time" last and reloads with it.
             const presets = findChild(s, "presetDropdown")
             choose(presets, 8)
-            tryVerify(() => Hooks.lastQuery(path).indexOf("date_range_type=all_time") >= 0)
+            tryVerify(() => Rig.lastQuery("GET", path).indexOf("date_range_type=all_time") >= 0)
         }
 
         function test_taxMainPath() {
             const path = "/api/v1/reports/tax"
-            const before = Hooks.requestCount(path)
+            const before = Rig.requestCount("GET", path)
             const s = make(taxScreen, 1100)
-            tryVerify(() => Hooks.requestCount(path) === before + 1)
-            compare(Hooks.lastQuery(path),
+            tryVerify(() => Rig.requestCount("GET", path) === before + 1)
+            compare(Rig.lastQuery("GET", path),
                     "start_date=2025-05-01&end_date=2025-05-14&date_range_type=current_month&start_time=00:00:00&end_time=23:59:59&tab=byTaxType")
             tryCompare(s.report.rows, "count", 1)
             compare(findChild(s, "taxCard").value, "₹30.00")
@@ -110,28 +110,28 @@ Item {
 
             // A tab tap selects it and loads again with its key.
             mouseClick(findChild(s, "tab_byOrder"))
-            tryVerify(() => Hooks.requestCount(path) === before + 2)
-            verify(Hooks.lastQuery(path).indexOf("tab=byOrder") >= 0)
+            tryVerify(() => Rig.requestCount("GET", path) === before + 2)
+            verify(Rig.lastQuery("GET", path).indexOf("tab=byOrder") >= 0)
             tryCompare(s.report.rows, "count", 2)
             const search = findChild(s, "reportSearch")
             search.forceActiveFocus()
             type("a7")
             compare(s.report.rows.count, 1)
-            compare(Hooks.requestCount(path), before + 2)
+            compare(Rig.requestCount("GET", path), before + 2)
 
-            Hooks.clearBanners()
-            const file = Hooks.saveTo("tax.csv")
+            Rig.clearBanners()
+            const file = Rig.saveTo("tax.csv")
             mouseClick(findChild(s, "exportButton"))
-            tryVerify(() => Hooks.lastBanner() === "success: Tax report exported successfully to CSV: " + file)
+            tryVerify(() => Rig.lastBanner === "success: Tax report exported successfully to CSV: " + file)
         }
 
         function test_expenseMainPath() {
             const path = "/api/v1/reports/expenses"
-            const before = Hooks.requestCount(path)
+            const before = Rig.requestCount("GET", path)
             const s = make(expenseScreen, 1100)
-            tryVerify(() => Hooks.requestCount(path) === before + 1)
+            tryVerify(() => Rig.requestCount("GET", path) === before + 1)
             tryCompare(s.report, "filteredCount", 3)
-            compare(Hooks.lastQuery(path), "date_range_type=all")
+            compare(Rig.lastQuery("GET", path), "date_range_type=all")
             compare(findChild(s, "grossCard").value, "₹900.00")
             compare(findChild(s, "outstandingCard").value, "₹300.00")
             compare(findChild(s, "headsCard").value, "3 Categories")
@@ -139,9 +139,9 @@ Item {
             mouseClick(findChild(s, "tab_outstandingPaymentReport"))
             compare(s.report.rows.count, 1)
             tryVerify(() => findChild(s, "payButton") !== null)
-            const puts = Hooks.count("PUT", "/api/v1/expenses/1")
+            const puts = Rig.requestCount("PUT", "/api/v1/expenses/1")
             mouseClick(findChild(s, "payButton"))
-            tryVerify(() => Hooks.count("PUT", "/api/v1/expenses/1") === puts + 1)
+            tryVerify(() => Rig.requestCount("PUT", "/api/v1/expenses/1") === puts + 1)
 
             mouseClick(findChild(s, "tab_expenseSummaryReport"))
             compare(s.report.rows.count, 3)

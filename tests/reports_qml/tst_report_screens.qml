@@ -42,12 +42,12 @@ Item {
 
         function test_itemReportMainPath() {
             const path = "/api/v1/reports/items"
-            const before = Hooks.requestCount(path)
+            const before = Rig.requestCount("GET", path)
             const s = make(itemScreen, 1100)
             tryCompare(s.report.rows, "count", 2)
             // The first load goes out once the screen is built.
-            tryVerify(() => Hooks.requestCount(path) === before + 1)
-            compare(Hooks.lastQuery(path),
+            tryVerify(() => Rig.requestCount("GET", path) === before + 1)
+            compare(Rig.lastQuery("GET", path),
                     "start_date=2025-05-14&end_date=2025-05-14&date_range_type=today&start_time=00:00&end_time=23:59")
             compare(findChild(s, "revenueCard").value, "₹1,480.00")
             compare(findChild(s, "quantityCard").value, "16 Units")
@@ -66,18 +66,18 @@ Item {
             search.forceActiveFocus()
             keyClick(Qt.Key_N); keyClick(Qt.Key_A); keyClick(Qt.Key_A); keyClick(Qt.Key_N)
             compare(s.report.rows.count, 1)
-            compare(Hooks.requestCount(path), before + 1)
+            compare(Rig.requestCount("GET", path), before + 1)
 
-            Hooks.clearBanners()
-            const file = Hooks.saveTo("items.csv")
+            Rig.clearBanners()
+            const file = Rig.saveTo("items.csv")
             mouseClick(findChild(s, "exportButton"))
-            tryVerify(() => Hooks.lastBanner() === "success: Item report CSV exported successfully: " + file)
-            verify(Hooks.fileText(file).indexOf("Butter Naan,Breads,12,40.00,480.00") >= 0, Hooks.fileText(file))
+            tryVerify(() => Rig.lastBanner === "success: Item report CSV exported successfully: " + file)
+            verify(Rig.fileText(file).indexOf("Butter Naan,Breads,12,40.00,480.00") >= 0, Rig.fileText(file))
 
             // A preset reloads with its period type.
             choose(findChild(s, "presetDropdown"), 2)
             tryCompare(s.report, "dateRangeType", "Last Week")
-            tryVerify(() => Hooks.requestCount(path) === before + 2)
+            tryVerify(() => Rig.requestCount("GET", path) === before + 2)
         }
 
         function test_itemReportNarrowShowsCards() {
@@ -91,9 +91,9 @@ Item {
             const path = "/api/v1/reports/items"
             const s = make(itemScreen, 1100)
             tryCompare(s.report.rows, "count", 2)
-            tryVerify(() => Hooks.requestCount(path) > 0)
-            wait(50)
-            const before = Hooks.requestCount(path)
+            tryVerify(() => Rig.requestCount("GET", path) > 0)
+            verify(StandIn.requestsEnded())
+            const before = Rig.requestCount("GET", path)
 
             mouseClick(findChild(s, "startDateButton"))
             const picker = findChild(s, "reportDatePicker")
@@ -101,8 +101,8 @@ Item {
             compare(findChild(picker.contentItem, "monthTitle").text, "May 2025")
             mouseClick(findChild(picker.contentItem, "day_2025-05-10"))
             mouseClick(findChild(picker.contentItem, "datePickerOk"))
-            tryVerify(() => Hooks.requestCount(path) === before + 1)
-            verify(Hooks.lastQuery(path).startsWith("start_date=2025-05-10&end_date=2025-05-14&date_range_type=today"))
+            tryVerify(() => Rig.requestCount("GET", path) === before + 1)
+            verify(Rig.lastQuery("GET", path).startsWith("start_date=2025-05-10&end_date=2025-05-14&date_range_type=today"))
             compare(findChild(s, "startDateButton").text, "10-05-2025")
 
             // A cancelled pick changes nothing.
@@ -111,7 +111,7 @@ Item {
             tryVerify(() => picker.opened)
             mouseClick(findChild(picker.contentItem, "datePickerCancel"))
             tryVerify(() => !picker.visible)
-            compare(Hooks.requestCount(path), before + 1)
+            compare(Rig.requestCount("GET", path), before + 1)
 
             mouseClick(findChild(s, "startTimeButton"))
             const clock = findChild(s, "reportTimePicker")
@@ -119,8 +119,8 @@ Item {
             findChild(clock.contentItem, "hourWheel").currentIndex = 8     // 9
             findChild(clock.contentItem, "minuteWheel").currentIndex = 5
             mouseClick(findChild(clock.contentItem, "timePickerOk"))
-            tryVerify(() => Hooks.requestCount(path) === before + 2)
-            verify(Hooks.lastQuery(path).indexOf("start_time=09:05&end_time=23:59") > 0, Hooks.lastQuery(path))
+            tryVerify(() => Rig.requestCount("GET", path) === before + 2)
+            verify(Rig.lastQuery("GET", path).indexOf("start_time=09:05&end_time=23:59") > 0, Rig.lastQuery("GET", path))
             compare(findChild(s, "startTimeButton").text, "9:05 AM")
             tryVerify(() => !clock.visible)
         }
@@ -129,7 +129,7 @@ Item {
             const path = "/api/v1/reports/sales"
             const s = make(salesScreen, 1200)
             tryCompare(s.report.rows, "count", 2)
-            compare(Hooks.lastQuery(path), "start_date=2025-05-01&end_date=2025-05-14&start_time=00:00&end_time=23:59")
+            compare(Rig.lastQuery("GET", path), "start_date=2025-05-01&end_date=2025-05-14&start_time=00:00&end_time=23:59")
             compare(findChild(findChild(s, "outstandingTile"), "tileCaption").text, "Pending settlements")
             compare(findChild(findChild(s, "outstandingTile"), "tileValue").text, "₹250.00")
             // Orders with dues: the one day with dues holds two of them.
@@ -145,11 +145,11 @@ Item {
             mouseClick(findChild(sheet.contentItem, "closeBreakdown"))
             tryVerify(() => !sheet.visible)
 
-            Hooks.clearBanners()
-            const file = Hooks.saveTo("ledger.csv")
+            Rig.clearBanners()
+            const file = Rig.saveTo("ledger.csv")
             mouseClick(findChild(s, "exportCsvButton"))
-            tryVerify(() => Hooks.lastBanner() === "success: Sales ledger CSV exported for 01-05-2025 to 14-05-2025: " + file)
-            verify(Hooks.fileText(file).startsWith("Sales & Revenue Ledger,"))
+            tryVerify(() => Rig.lastBanner === "success: Sales ledger CSV exported for 01-05-2025 to 14-05-2025: " + file)
+            verify(Rig.fileText(file).startsWith("Sales & Revenue Ledger,"))
         }
 
         function test_salesLedgerNarrow() {
@@ -203,11 +203,11 @@ Item {
             // Nothing to export.
             const exportButton = findChild(s, "exportButton")
             verify(!exportButton.enabled)
-            Hooks.clearBanners()
-            const file = Hooks.saveTo("nothing.csv")
+            Rig.clearBanners()
+            const file = Rig.saveTo("nothing.csv")
             s.report.exportCsv()
-            tryVerify(() => Hooks.lastBanner() === "error: Nothing to export: the report has not loaded for this period")
-            compare(Hooks.fileText(file), "")
+            tryVerify(() => Rig.lastBanner === "error: Nothing to export: the report has not loaded for this period")
+            compare(Rig.fileText(file), "")
 
             // "Retry" once the server is back: the period's own figures.
             Hooks.restoreRoute(path)
@@ -223,7 +223,7 @@ Item {
             const path = "/api/v1/reports/items"
             const s = make(itemScreen, 1100)
             tryVerify(() => s.report.showsFigures)
-            const before = Hooks.requestCount(path)
+            const before = Rig.requestCount("GET", path)
             mouseClick(findChild(s, "startTimeButton"))
             const clock = findChild(s, "reportTimePicker")
             tryVerify(() => clock.opened)
@@ -243,8 +243,8 @@ Item {
             keyClick(Qt.Key_Up)
             keyClick(Qt.Key_Down)
             mouseClick(findChild(clock.contentItem, "timePickerOk"))
-            tryVerify(() => Hooks.requestCount(path) === before + 1)
-            verify(Hooks.lastQuery(path).indexOf("start_time=05:16&") > 0, Hooks.lastQuery(path))
+            tryVerify(() => Rig.requestCount("GET", path) === before + 1)
+            verify(Rig.lastQuery("GET", path).indexOf("start_time=05:16&") > 0, Rig.lastQuery("GET", path))
             tryVerify(() => !clock.visible)
 
             // A time typed and Enter.
@@ -255,8 +255,8 @@ Item {
             for (const ch of "5:20 pm")
                 keyClick(ch)
             keyClick(Qt.Key_Return)
-            tryVerify(() => Hooks.requestCount(path) === before + 2)
-            verify(Hooks.lastQuery(path).indexOf("end_time=17:20") > 0, Hooks.lastQuery(path))
+            tryVerify(() => Rig.requestCount("GET", path) === before + 2)
+            verify(Rig.lastQuery("GET", path).indexOf("end_time=17:20") > 0, Rig.lastQuery("GET", path))
             compare(findChild(s, "endTimeButton").text, "5:20 PM")
             tryVerify(() => !clock.visible)
         }

@@ -1,26 +1,23 @@
 // Qt Quick tests of the report screens. The controller's backend client talks to a scripted
 // server that answers every report with fixed rows; the clock stands at Wednesday 14 May 2025,
-// 10:30. A hook object lets the QML tests read what was sent and the banners, choose where an
-// export is saved and read the file, and make a report's route fail and answer again.
+// 10:30. The tests read what was sent, the banners and the exported files through the Rig; a
+// hook object makes a report's route fail and answer again.
 #include "FixedClock.h"
-#include "PlatformDoubles.h"
+#include "QuickRig.h"
 #include "ScriptedHttpServer.h"
-#include "SnackbarRecorder.h"
 
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/PosReferenceRecords.h"
-#include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
 
-#include <QtCore/QFile>
 #include <QtCore/QHash>
-#include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlEngine>
 #include <QtQml/qqml.h>
 #include "QuickTestMain.h"
 
 namespace reports_qml {
 
+using quenmora::test::QuickRig;
 using quenmora::test::ScriptedHttpServer;
 using Json = quenmora::wire::Json;
 
@@ -46,47 +43,18 @@ void script(ScriptedHttpServer *server, const QString &path, const Json &body)
 
 }  // namespace
 
+// A report's route made to fail and to answer again; the delivery platforms the controller holds.
 class TestHooks : public QObject {
     Q_OBJECT
 public:
-    TestHooks(ScriptedHttpServer *server, quenmora::test::PlatformDoubles *doubles, QObject *parent)
-        : QObject(parent), m_server(server), m_doubles(doubles)
-    {
-    }
+    using QObject::QObject;
 
-    Q_INVOKABLE int requestCount(const QString &path) const { return m_server->count("GET", path); }
-    Q_INVOKABLE int count(const QString &method, const QString &path) const { return m_server->count(method.toUtf8(), path); }
-    // The last request's query as "key=value" pairs joined by "&".
-    Q_INVOKABLE QString lastQuery(const QString &path) const
-    {
-        const auto found = m_server->requestsTo("GET", path);
-        if (found.isEmpty())
-            return {};
-        QStringList pairs;
-        for (const auto &[k, v] : found.last().queryItems())
-            pairs.append(k + QLatin1Char('=') + v);
-        return pairs.join(QLatin1Char('&'));
-    }
-    Q_INVOKABLE QString lastBanner() const { return m_banners.last(); }
-    Q_INVOKABLE void clearBanners() { m_banners.clear(); }
-    // The save dialog answers with this file (in a folder of the test's own).
-    Q_INVOKABLE QString saveTo(const QString &name)
-    {
-        const QString path = m_dir.filePath(name);
-        m_doubles->filePicking->nextSave = quenmora::platform::PickResult::picked(path);
-        return path;
-    }
-    Q_INVOKABLE QString fileText(const QString &path) const
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
     // The route fails (503) until it is restored.
     Q_INVOKABLE void breakRoute(const QString &path)
     {
-        m_server->on("GET", path).reply(503, Json{{"success", false}, {"message", "Service Unavailable"}});
+        server().on("GET", path).reply(503, Json{{"success", false}, {"message", "Service Unavailable"}});
     }
-    Q_INVOKABLE void restoreRoute(const QString &path) { script(m_server, path, scriptedAnswers().value(path)); }
+    Q_INVOKABLE void restoreRoute(const QString &path) { script(&server(), path, scriptedAnswers().value(path)); }
     Q_INVOKABLE void setPlatforms(const QStringList &names)
     {
         QList<PosDeliveryPlatform> list;
@@ -95,15 +63,11 @@ public:
             p.name = n;
             list.append(p);
         }
-        controller().posDeliveryPlatforms().replace(list);
+        QuickRig::controller().posDeliveryPlatforms().replace(list);
     }
 
 private:
-    static RestaurantController &controller() { return *RestaurantController::create(nullptr, nullptr); }
-    ScriptedHttpServer *m_server;
-    quenmora::test::PlatformDoubles *m_doubles;
-    quenmora::test::SnackbarRecorder m_banners;
-    QTemporaryDir m_dir;
+    static ScriptedHttpServer &server() { return QuickRig::instance()->server(); }
 };
 
 class Setup : public QObject {
@@ -112,9 +76,9 @@ public Q_SLOTS:
     void applicationAvailable()
     {
         m_clock = std::make_unique<quenmora::test::FixedClock>(QDateTime(QDate(2025, 5, 14), QTime(10, 30)));
-        m_doubles = new quenmora::test::PlatformDoubles(this);
-        m_server = new ScriptedHttpServer(this);
-        script(m_server, QStringLiteral("/api/v1/reports/sales"), answer(R"({"sales": [
+        QuickRig::instance()->doubles();
+        ScriptedHttpServer *server = &QuickRig::instance()->server();
+        script(server, QStringLiteral("/api/v1/reports/sales"), answer(R"({"sales": [
                 {"date": "2025-05-01", "total_orders": 3, "total_amount": 1200, "cash_amount": 700, "upi_amount": 500,
                  "outstanding_amount": 0,
                  "items": [{"item_name": "Masala Dosa", "quantity": 4, "average_price": 120, "tax_amount": 24,
@@ -124,30 +88,30 @@ public Q_SLOTS:
               "summary": {"total_revenue": 1650, "total_orders": 4, "cash_amount": 900, "upi_amount": 500,
                           "card_amount": 0, "bank_transfer_amount": 0, "razorpay_amount": 0,
                           "total_outstanding_amount": 250, "total_received_payments": 1400}})"));
-        script(m_server, QStringLiteral("/api/v1/reports/items"), answer(R"({"items": [
+        script(server, QStringLiteral("/api/v1/reports/items"), answer(R"({"items": [
                 {"item_name": "Chicken Tikka", "category_name": "Grill", "quantity_sold": 4, "price": 250, "total_revenue": 1000},
                 {"item_name": "Butter Naan", "category_name": "Breads", "quantity_sold": 12, "price": 40, "total_revenue": 480}],
               "summary": {"total_revenue": 1480, "total_quantity_sold": 16}})"));
-        script(m_server, QStringLiteral("/api/v1/reports/categories"), answer(R"({"categories": [
+        script(server, QStringLiteral("/api/v1/reports/categories"), answer(R"({"categories": [
                 {"category_name": "Grill", "total_quantity": 4, "total_amount": 1000, "percentage": 0.6757},
                 {"category_name": "Breads", "total_quantity": 12, "total_amount": 480, "percentage": 0.3243}],
               "summary": {"total_amount": 1480, "total_quantity": 16}})"));
-        script(m_server, QStringLiteral("/api/v1/reports/delivery-apps"), answer(R"({"platforms": [
+        script(server, QStringLiteral("/api/v1/reports/delivery-apps"), answer(R"({"platforms": [
                 {"platform": "TiffinGo", "total_orders": 4, "revenue": 1000, "delivery_fee": 160, "commission_rate": 18},
                 {"platform": "Zing Eats", "total_orders": 2, "revenue": 400, "delivery_fee": 80, "commission_rate": 20,
                  "commission": 80, "net_revenue": 320}]})"));
-        script(m_server, QStringLiteral("/api/v1/reports/cancelled-orders"), answer(R"({"cancelled_orders": [
+        script(server, QStringLiteral("/api/v1/reports/cancelled-orders"), answer(R"({"cancelled_orders": [
                 {"order_number": 11, "table_number": 4, "customer_name": "Asha", "cancel_reason_text": "Guest left",
                  "cancelled_by": "Ravi", "total": 400, "date_time": "2025-05-13T12:00:00", "updated_at": "2025-05-13T12:20:00"},
                 {"order_number": 12, "order_type": "takeaway", "cancel_reason_text": "Guest left", "cancelled_by": "Meena",
                  "total": 250, "updated_at": "2025-05-14T09:00:00"}],
               "top_reasons": [{"name": "Guest left", "count": 2}]})"));
-        script(m_server, QStringLiteral("/api/v1/reports/removed-kot-items"), answer(R"({"removed_items": [
+        script(server, QStringLiteral("/api/v1/reports/removed-kot-items"), answer(R"({"removed_items": [
                 {"kot_id": 5, "item_name": "Masala Dosa", "quantity": 1, "price": 120, "cancel_reason_text": "Late",
                  "removed_by": "Asha", "updated_at": "2025-05-13T13:00:00"},
                 {"kot_id": 6, "item_name": "Idli", "quantity": 2, "price": 40, "cancel_reason_text": "Spilled",
                  "removed_by": "Ravi", "table_number": "T3", "updated_at": "2025-05-14T08:00:00"}]})"));
-        script(m_server, QStringLiteral("/api/v1/reports/tax"), answer(R"({"tax_breakdown": [{"name": "GST", "percent": 5, "total_amount": 30}],
+        script(server, QStringLiteral("/api/v1/reports/tax"), answer(R"({"tax_breakdown": [{"name": "GST", "percent": 5, "total_amount": 30}],
               "tax_by_date": [{"date": "2025-05-13", "total_orders": 4, "total_items": 9, "cgst": 10, "sgst": 10,
                                "total_tax": 20, "gross_total": 420},
                               {"date": "2025-05-14", "total_orders": 2, "total_items": 3, "cgst": 5, "sgst": 5,
@@ -155,37 +119,33 @@ public Q_SLOTS:
               "tax_by_order": [{"order_number": 57, "subtotal": 200, "cgst": 5, "sgst": 5, "total_tax": 10, "total_amount": 210},
                                {"order_number": "A7", "subtotal": 400, "cgst": 10, "sgst": 10, "total_tax": 20,
                                 "total_amount": 420}]})"));
-        script(m_server, QStringLiteral("/api/v1/reports/expenses"), answer(R"({"expenses": [
+        script(server, QStringLiteral("/api/v1/reports/expenses"), answer(R"({"expenses": [
                 {"id": 1, "expense_title": "Chicken", "category": {"name": "Raw Poultry"}, "amount": 300,
                  "expense_date": "2025-05-14", "payment_status": "pending", "payment_method": "UPI"},
                 {"id": 2, "expense_title": "Milk", "category_name": "Dairy", "amount": 150, "expense_date": "2025-05-13",
                  "payment_status": "paid"},
                 {"id": 3, "expense_title": "Gas refill", "category_name": "Gas", "amount": 450, "expense_date": "2025-05-10",
                  "payment_status": "Paid", "paid_to": "City Gas"}]})"));
-        m_server->on("GET", "/api/v1/pos/delivery-platforms")
+        server->on("GET", "/api/v1/pos/delivery-platforms")
             .reply(200, Json::parse(R"({"status": true, "delivery_platforms": [{"id": 1, "name": "TiffinGo"},
                                                                           {"id": 2, "name": "Zing Eats"}]})"));
-        m_server->on("PUT", "/api/v1/expenses/1").reply(200, Json{{"success", true}, {"message", "Expense updated successfully"}});
-        m_server->on("GET", "/api/v1/expenses").reply(200, Json{{"success", true}, {"data", Json::array()}});
-        auto *api = quenmora::DependencyContainer::put(new RestaurantApiService(m_server->origin()), true);
-        api->setToken(QStringLiteral("test-token"));
+        server->on("PUT", "/api/v1/expenses/1").reply(200, Json{{"success", true}, {"message", "Expense updated successfully"}});
+        server->on("GET", "/api/v1/expenses").reply(200, Json{{"success", true}, {"data", Json::array()}});
         quenmora::DependencyContainer::put(new RestaurantController());
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        qmlRegisterSingletonInstance("QuenmoraTest", 1, 0, "Hooks", new TestHooks(m_server, m_doubles, this));
+        qmlRegisterSingletonInstance("QuenmoraTest", 1, 0, "Hooks", new TestHooks(this));
     }
     void cleanupTestCase()
     {
-        m_server->stop();
+        QuickRig::instance()->server().stop();
         m_clock.reset();
     }
 
 private:
     std::unique_ptr<quenmora::test::FixedClock> m_clock;
-    quenmora::test::PlatformDoubles *m_doubles = nullptr;
-    ScriptedHttpServer *m_server = nullptr;
 };
 
 }  // namespace reports_qml

@@ -1,6 +1,7 @@
 // The backend client's transport against the scripted server: URLs, headers, bodies, the
 // envelope, the log lines, multipart uploads, failure forms and the safety rules.
 #include "TestMain.h"
+#include "RequestsEnded.h"
 #include "AwaitTask.h"
 #include "JsonText.h"
 #include "LogCapture.h"
@@ -692,7 +693,7 @@ private Q_SLOTS:
         QCOMPARE(r.size(), size_t(2));
         QCOMPARE(js(r["status"]), js(Json(false)));
         QVERIFY2(messageOf(r).startsWith(prefix) && messageOf(r).size() > prefix.size(), qPrintable(messageOf(r)));
-        QTest::qWait(50);  // a request sent again would arrive meanwhile
+        QVERIFY(quenmora::test::requestsEnded(api.get()));  // a request sent again would have arrived
         QCOMPARE(server->count(wireMethod, path), 1);
 
         // The server answers the next call, which is a delivery of its own.

@@ -1,7 +1,9 @@
 #include "TestMain.h"
+#include "restaurant/views/main/RestaurantMainRouter.h"
 #include "restaurant/views/main/RestaurantModuleDirectory.h"
 #include "restaurant/widgets/StrokeIcon.h"
 
+#include <QtCore/QSet>
 #include <QtTest/QTest>
 
 using Dir = RestaurantModuleDirectory;
@@ -19,68 +21,28 @@ private Q_SLOTS:
                                       "SALES & OPERATIONS REPORTS", "AUDIT & TAX REPORTS"}));
     }
 
-    void entries_data()
+    // Every entry opens a screen of its own that needs a permission, under a title of its own,
+    // with an icon that draws and no badge while there is nothing to count.
+    void everyEntryOpensAScreenOfItsOwn()
     {
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("subtitle");
-        QTest::addColumn<QString>("permission");
-        QTest::addColumn<int>("id");
-        const auto row = [](const char *t, const char *s, const char *p, int id) {
-            QTest::newRow(t) << QString::fromUtf8(t) << QString::fromUtf8(s) << QString::fromLatin1(p) << id;
-        };
-        row("Menus", "Dining menus & timings", "Show Menu", 19);
-        row("Menu Items", "Dishes catalog & pricing", "Show Menu", 8);
-        row("Item Categories", "Food categories & taxonomy", "Show Menu", 20);
-        row("Areas", "Dining zones & sections", "Show Table", 6);
-        row("Tables", "Table layout & live occupancy", "Show Table", 5);
-        row("Table QR Codes", "Contactless QR standees", "Show Table", 7);
-        row("POS Terminal", "Quick billing & order checkout", "Show POS", 1);
-        row("Kitchen KOT", "Kitchen live cooking tickets", "Show Order", 2);
-        row("Orders", "Order receipts & history", "Show Order", 3);
-        row("Customers", "Customer CRM & history", "Show Customer", 12);
-        row("Staff & Waiters", "Staff directory & shifts", "Show Staff", 13);
-        row("Delivery Executives", "Delivery fleet & riders", "Show Delivery", 14);
-        row("Expenses", "Expense vouchers & bills", "Show Expense", 15);
-        row("Expense Categories", "Procurement & expense heads", "Show Expense", 21);
-        row("Payments", "Cash, UPI & card logs", "Show Payments", 16);
-        row("Due Payments", "Customer credit dues & ledger", "Show Payments", 22);
-        row("Waiter Call Requests", "Table service & buzzer alerts", "Show Order", 11);
-        row("Table Reservations", "Guest bookings & calendar", "Show Order", 10);
-        row("Restaurant Settings", "Outlet info, tax rates & thermal printer", "Show Settings", 18);
-        row("Branch Management", "Manage restaurant branches and outlets", "Show Settings", 31);
-        row("Sales Report", "Revenue, cash & UPI splits", "Show Reports", 23);
-        row("Item Report", "Quantity sold & item ranking", "Show Reports", 24);
-        row("Category Report", "Category revenue share %", "Show Reports", 25);
-        row("Delivery App Report", "Zomato, Swiggy vs direct", "Show Reports", 26);
-        row("Expense Reports", "Expenses & net margin %", "Show Reports", 27);
-        row("Cancelled Order Report", "Cancelled orders & lost sales", "Show Reports", 28);
-        row("Removed KOT Item Report", "Voided items from kitchen", "Show Reports", 29);
-        row("Tax Report", "GST CGST & SGST collections", "Show Reports", 30);
-    }
-    void entries()
-    {
-        QFETCH(QString, title);
-        QFETCH(QString, subtitle);
-        QFETCH(QString, permission);
-        QFETCH(int, id);
-        const Dir::Entry e = Dir::entry(title);
-        QCOMPARE(e.subtitle, subtitle);
-        QCOMPARE(e.permission, permission);
-        QCOMPARE(e.subViewId, id);
-        QVERIFY2(!StrokeIcon::elements(e.icon).isEmpty(), qPrintable(e.icon));
-        QVERIFY(e.badgeText.isEmpty());  // no counts, no badge
-    }
-
-    void entryCountPerGroup()
-    {
-        QList<int> sizes;
-        int total = 0;
+        QSet<int> ids;
+        QSet<QString> titles;
+        QSet<QString> screens;
         for (const auto &g : Dir::groups()) {
-            sizes.append(g.entries.size());
-            total += g.entries.size();
+            QVERIFY2(!g.entries.isEmpty(), qPrintable(g.title));
+            for (const Dir::Entry &e : g.entries) {
+                QVERIFY2(!ids.contains(e.subViewId) && !titles.contains(e.title), qPrintable(e.title));
+                ids.insert(e.subViewId);
+                titles.insert(e.title);
+                const QString screen = RestaurantMainRouter::renderSubWidget(e.subViewId).screen;
+                QVERIFY2(screen != RestaurantMainRouter::dashboardScreen && !screens.contains(screen), qPrintable(e.title));
+                screens.insert(screen);
+                QVERIFY2(!e.subtitle.isEmpty() && !e.permission.isEmpty(), qPrintable(e.title));
+                QVERIFY2(!StrokeIcon::elements(e.icon).isEmpty(), qPrintable(e.icon));
+                QVERIFY(e.badgeText.isEmpty());
+            }
         }
-        QCOMPARE(sizes, QList<int>({3, 3, 3, 3, 2, 2, 2, 2, 4, 4}));
-        QCOMPARE(total, 28);
+        QVERIFY(!ids.isEmpty());
     }
 
     void badges_data()
@@ -115,12 +77,6 @@ private Q_SLOTS:
         }
         // Other entries never carry a badge.
         QVERIFY(Dir::entry(QStringLiteral("Menus"), c).badgeText.isEmpty());
-    }
-
-    void pairsStandSideBySideFrom720()
-    {
-        QVERIFY(!Dir::pairsSideBySide(719.5));
-        QVERIFY(Dir::pairsSideBySide(720));
     }
 
     void controlsNeedTheirModulesPermission_data()

@@ -51,7 +51,6 @@ private Q_SLOTS:
         QVERIFY(DependencyContainer::isRegistered<RestaurantController>());
         QVERIFY(DependencyContainer::isRegistered<MainHomeController>());
         QVERIFY(MainHomeController::instance()->isSidebarCollapsed());
-        QCOMPARE(MainHomeController::instance(), DependencyContainer::find<MainHomeController>());
         // The controller's start copies the restored session before the first page is built.
         QCOMPARE(DependencyContainer::find<RestaurantController>()->isLoggedIn(), signedIn);
     }

@@ -23,8 +23,8 @@ Item {
         name: "Banner"
         when: windowShown
 
-        function init() { Hooks.resetBanners() }
-        function cleanup() { dialog.close(); Hooks.resetBanners() }
+        function init() { Rig.clearBanners() }
+        function cleanup() { dialog.close(); Rig.clearBanners() }
 
         function pill() { return findChild(overlay.contentItem, "bannerPill") }
 

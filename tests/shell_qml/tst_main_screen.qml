@@ -21,7 +21,7 @@ Item {
             Hooks.clearSession()
             Hooks.signIn(["Admin"], [])
             Hooks.select(0, null)
-            Hooks.resetBanners()
+            Rig.clearBanners()
             Hooks.setCamera(false)
         }
         function cleanup() { Hooks.clearSession(); Hooks.signOut() }
@@ -80,14 +80,14 @@ Item {
             compare(RestaurantShellModel.counters[2].badge, "99+")
             compare(RestaurantShellModel.counters[2].tooltip, "Waiter Requests (100)")
             mouseClick(findChild(shell, "counter1"))
-            compare(Hooks.subView(), 10)
-            compare(Hooks.tab(), 4)
+            compare(Rig.subView(), 10)
+            compare(Rig.selectedTabIndex(), 4)
         }
 
         function test_logoOpensBranchManagement() {
             const shell = makeShell()
             mouseClick(findChild(shell, "headerLogo"))
-            compare(Hooks.subView(), 31)
+            compare(Rig.subView(), 31)
         }
 
         function test_headerPicturePrefersTheRestaurantLogo() {
@@ -96,7 +96,7 @@ Item {
             verify(RestaurantShellModel.headerPicture.endsWith("/storage/logo.png"))
             compare(RestaurantShellModel.avatarPicture, "https://cdn.test/asha.png")
             const path = Hooks.writeTempPicture()
-            Hooks.nextPick(path)
+            Rig.nextPicture(path)
             RestaurantShellModel.pickProfileImage("gallery")
             tryCompare(RestaurantShellModel, "avatarPicture", "file://" + path)
             verify(RestaurantShellModel.headerPicture.endsWith("/storage/logo.png"))
@@ -142,17 +142,17 @@ Item {
 
             // Cancelled: nothing changes, no banner.
             main.isAvatarPickerOpen = true
-            Hooks.nextPick("")
+            Rig.nextPicture("")
             tryVerify(() => pillShown(shell))
             mouseClick(findChild(shell, "galleryButton"))
             compare(main.isAvatarPickerOpen, false)
-            wait(20)
+            verify(StandIn.requestsEnded())
             compare(RestaurantSnackbarQueue.phase, RestaurantSnackbarQueue.Hidden)
             compare(Hooks.profileImagePath(), null)
 
             // A failure.
             main.isAvatarPickerOpen = true
-            Hooks.nextPick("!disk unreadable")
+            Rig.nextPicture("!disk unreadable")
             tryVerify(() => pillShown(shell))
             mouseClick(findChild(shell, "galleryButton"))
             tryCompare(RestaurantSnackbarQueue, "message", "Failed to select photo: disk unreadable")
@@ -167,7 +167,7 @@ Item {
             // A picture.
             const path = Hooks.writeTempPicture()
             main.isAvatarPickerOpen = true
-            Hooks.nextPick(path)
+            Rig.nextPicture(path)
             tryVerify(() => pillShown(shell))
             mouseClick(findChild(shell, "galleryButton"))
             tryVerify(() => Hooks.profileImagePath() === path)
@@ -214,8 +214,8 @@ Item {
             tryVerify(() => !Hooks.isLoggedIn())
             tryVerify(() => findChild(shell, "RestaurantLoginScreen") !== null)
             verify(findChild(shell, "sidebar").visible)
-            compare(Hooks.tab(), 0)
-            compare(Hooks.subView(), null)
+            compare(Rig.selectedTabIndex(), 0)
+            compare(Rig.subView(), null)
             tryCompare(RestaurantSnackbarQueue, "message", "Logged out successfully.")
         }
 
@@ -223,7 +223,7 @@ Item {
             const shell = makeDirectory()
             // No logo address: the header shows the picked picture too.
             const path = Hooks.writeTempPicture()  // solid red
-            Hooks.nextPick(path)
+            Rig.nextPicture(path)
             RestaurantShellModel.pickProfileImage("gallery")
             const avatar = findChild(shell, "avatarPicture")
             const header = findChild(shell, "headerPicture")
@@ -269,7 +269,7 @@ Item {
             Hooks.setCamera(true)
             tryVerify(() => pillShown(shell) && findChild(shell, "cameraButton").visible)
             const path = Hooks.writeTempPicture()
-            Hooks.nextPick(path)
+            Rig.nextPicture(path)
             mouseClick(findChild(shell, "cameraButton"))
             compare(main.isAvatarPickerOpen, false)
             tryVerify(() => Hooks.profileImagePath() === path)
@@ -300,6 +300,33 @@ Item {
             Hooks.signOut()
             tryVerify(() => findChild(shell, "RestaurantLoginScreen") !== null)
             compare(capitalisedTexts(shell, []), [])
+        }
+
+        // The directory's groups, in order.
+        function groupsOf(directory) {
+            const out = []
+            for (let i = 0; i < directory.children.length; ++i) {
+                const row = directory.children[i]
+                for (let j = 0; j < row.children.length; ++j)
+                    if (String(row.children[j]).startsWith("DirectoryGroup"))
+                        out.push(row.children[j])
+            }
+            return out
+        }
+
+        // The groups stand in pairs side by side when the window has room, one under the other
+        // in a narrow one.
+        function test_directoryGroupsPairWhenWide() {
+            for (const [component, paired] of [[shellComponent, true], [narrowShellComponent, false]]) {
+                const shell = makeDirectory(component)
+                const directory = findChild(shell, "moduleDirectory")
+                tryVerify(() => groupsOf(directory).length === 10)
+                const first = groupsOf(directory)[0].mapToItem(directory, 0, 0)
+                const second = groupsOf(directory)[1].mapToItem(directory, 0, 0)
+                compare(second.y === first.y, paired, directory.width)
+                compare(second.x > first.x, paired, directory.width)
+                shell.destroy()
+            }
         }
 
         function test_narrowWindowKeepsTheProfileRowAndTheChip() {

@@ -1,19 +1,17 @@
 // Qt Quick tests of the start-up, shell and sign-in screens. The platform doubles stand in for
-// the host's services; a small hook object lets the QML tests set the controller's session and
-// selection fields that QML itself may not write.
+// the host's services; a hook object lets the QML tests set the controller's session and
+// selection fields that QML itself may not write (the Rig the rest).
 #include "PlatformDoubles.h"
+#include "QuickRig.h"
 #include "ScriptedHttpServer.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantDashboardResponse.h"
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantSession.h"
-#include "restaurant/services/RestaurantApiService.h"
-#include "restaurant/utils/DependencyContainer.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 #include "restaurant/views/main/RestaurantShellModel.h"
 
 #include <QtCore/QBuffer>
-#include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtQml/QQmlEngine>
 #include <QtQml/qqml.h>
@@ -23,17 +21,19 @@
 
 namespace shell_qml {
 
+using quenmora::test::QuickRig;
+
 class TestHooks : public QObject {
     Q_OBJECT
 public:
-    explicit TestHooks(quenmora::test::PlatformDoubles *doubles, QObject *parent) : QObject(parent), m_doubles(doubles) {}
-    quenmora::test::PlatformDoubles *m_doubles;
-    RestaurantController &c() { return RestaurantShellModel::instance()->controller(); }
+    using QObject::QObject;
+    static RestaurantController &c() { return RestaurantShellModel::instance()->controller(); }
+    static quenmora::test::PlatformDoubles &doubles() { return QuickRig::instance()->doubles(); }
 
+    // The user with these roles and permissions, signed in.
     Q_INVOKABLE void signIn(const QStringList &roles, const QStringList &permissions)
     {
-        c().admin().setUserRoles(roles);
-        c().admin().setUserPermissions(permissions);
+        QuickRig::instance()->signIn(roles, permissions);
         c().session().setIsLoggedIn(true);
     }
     Q_INVOKABLE void banner(const QString &style, const QString &text)
@@ -48,15 +48,12 @@ public:
             RestaurantSnackbar::info(text);
     }
     Q_INVOKABLE bool isLoggedIn() { return c().isLoggedIn(); }
-    Q_INVOKABLE void resetBanners() { RestaurantSnackbarQueue::instance()->reset(); }
     Q_INVOKABLE void signOut() { c().session().setIsLoggedIn(false); }
     Q_INVOKABLE void select(int tab, const QVariant &subView)
     {
         c().setSelectedTabIndex(tab);
         c().activeSubViewIdFromVariant(subView);
     }
-    Q_INVOKABLE int tab() { return c().selectedTabIndex(); }
-    Q_INVOKABLE QVariant subView() { return c().activeSubViewIdVariant(); }
     Q_INVOKABLE void setUser(const QString &name, const QStringList &roles, const QString &photo)
     {
         RestaurantAuthUser u;
@@ -115,27 +112,15 @@ public:
         }
         c().session().setCurrentBranchName(currentName);
     }
-    // The next picture pick: a path, "" for a cancel, or "!error" for a failure.
-    Q_INVOKABLE void nextPick(const QString &result)
-    {
-        using quenmora::platform::PickResult;
-        if (result.isEmpty())
-            m_doubles->fileSelection->next = PickResult::cancelled();
-        else if (result.startsWith(QLatin1Char('!')))
-            m_doubles->fileSelection->next = PickResult::failed(result.mid(1));
-        else
-            m_doubles->fileSelection->next = PickResult::picked(result);
-    }
     Q_INVOKABLE QVariant profileImagePath() { return c().profileImagePathVariant(); }
     Q_INVOKABLE QString writeTempPicture()
     {
-        const QString path = m_dir.filePath(QStringLiteral("me.png"));
+        const QString path = QuickRig::instance()->tempPath(QStringLiteral("me.png"));
         QImage img(8, 8, QImage::Format_ARGB32);
         img.fill(Qt::red);
         img.save(path);
         return path;
     }
-    QTemporaryDir m_dir;
     // The window as drawn now, and the colour drawn at a point of an item in it.
     Q_INVOKABLE void grabWindow(QQuickItem *item) { m_grab = item->window()->grabWindow(); }
     Q_INVOKABLE QColor pixelOf(QQuickItem *item, qreal x, qreal y)
@@ -148,42 +133,24 @@ public:
     // Whether the picture picker can take a picture with a camera (its answer is nextPick's).
     Q_INVOKABLE void setCamera(bool on)
     {
-        m_doubles->fileSelection->camera = on;
+        doubles().fileSelection->camera = on;
         Q_EMIT RestaurantShellModel::instance()->changed();
     }
-    Q_INVOKABLE int cameraPicks() { return int(m_doubles->fileSelection->cameraTitles.size()); }
+    Q_INVOKABLE int cameraPicks() { return int(doubles().fileSelection->cameraTitles.size()); }
 
-    // From now on the backend client talks to a scripted server that records every request.
-    Q_INVOKABLE void useScriptedBackend()
-    {
-        if (!m_server) {
-            m_server = new quenmora::test::ScriptedHttpServer(this);
-            quenmora::DependencyContainer::put(new RestaurantApiService(m_server->origin(), nullptr), true);
-        }
-        m_server->clearRequests();
-    }
     // A red picture served by the scripted server at path; its address.
     Q_INVOKABLE QString servePicture(const QString &path)
     {
-        useScriptedBackend();
+        quenmora::test::ScriptedHttpServer &server = QuickRig::instance()->server();
         QImage img(8, 8, QImage::Format_ARGB32);
         img.fill(Qt::red);
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         img.save(&buffer, "PNG");
-        m_server->on("GET", path).replyText(200, png, "image/png");
-        return m_server->origin() + path;
+        server.on("GET", path).replyText(200, png, "image/png");
+        return server.origin() + path;
     }
-    Q_INVOKABLE QStringList requestPaths()
-    {
-        QStringList out;
-        if (m_server)
-            for (const auto &r : m_server->requests())
-                out.append(r.path);
-        return out;
-    }
-    quenmora::test::ScriptedHttpServer *m_server = nullptr;
 
     Q_INVOKABLE void setKotStatuses(const QList<int> &statuses)
     {
@@ -202,17 +169,14 @@ class Setup : public QObject {
 public Q_SLOTS:
     void applicationAvailable()
     {
-        m_doubles = new quenmora::test::PlatformDoubles(this);
+        QuickRig::instance()->doubles();
         RestaurantSnackbarQueue::instance()->setDurations(10, 60000);
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        qmlRegisterSingletonInstance("QuenmoraTest", 1, 0, "Hooks", new TestHooks(m_doubles, this));
+        qmlRegisterSingletonInstance("QuenmoraTest", 1, 0, "Hooks", new TestHooks(this));
     }
-
-private:
-    quenmora::test::PlatformDoubles *m_doubles = nullptr;
 };
 
 }  // namespace shell_qml

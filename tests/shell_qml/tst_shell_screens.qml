@@ -74,15 +74,15 @@ Item {
             Hooks.select(3, 12)
             const shell = makeShell()
             tryCompare(RestaurantShellModel, "selectedTabIndex", 0)
-            compare(Hooks.subView(), null)
+            compare(Rig.subView(), null)
         }
 
         function test_sidebarOpensModulesAndHighlights() {
             Hooks.signIn(["Waiter"], ["Show Table"])
             const shell = makeShell()
             mouseClick(findChild(shell, "sidebarEntry4"))  // Tables & QR
-            compare(Hooks.tab(), 4)
-            compare(Hooks.subView(), 5)
+            compare(Rig.selectedTabIndex(), 4)
+            compare(Rig.subView(), 5)
             tryCompare(findChild(shell, "sidebarEntry4"), "isSelected", true)
             verify(!findChild(shell, "sidebarEntry9").isSelected)
             tryCompare(findChild(shell, "mainBottomBar"), "visible", false)
@@ -90,8 +90,8 @@ Item {
             tryVerify(() => findChild(shell, "tablesList") !== null)
             // The back pill closes the sub-view: the directory.
             mouseClick(findChild(shell, "backPill"))
-            compare(Hooks.subView(), null)
-            compare(Hooks.tab(), 4)
+            compare(Rig.subView(), null)
+            compare(Rig.selectedTabIndex(), 4)
             tryVerify(() => findChild(shell, "moduleDirectory") !== null)
             verify(findChild(shell, "sidebarEntry9").isSelected)
         }
@@ -102,8 +102,8 @@ Item {
             mouseClick(findChild(shell, "sidebarEntry5"))  // Menu Hub needs "Show Menu"
             compare(deniedTitle, "Access Denied")
             compare(deniedText, "You do not have permission to perform this action.\n\nRequired: Show Menu\n\nPlease contact your Restaurant Admin.")
-            compare(Hooks.tab(), 0)
-            compare(Hooks.subView(), null)
+            compare(Rig.selectedTabIndex(), 0)
+            compare(Rig.subView(), null)
         }
 
         function test_directoryGate() {
@@ -116,7 +116,7 @@ Item {
             const kot = findChild(shell, "entry_2")
             verify(kot)
             mouseClick(kot)
-            compare(Hooks.subView(), 2)
+            compare(Rig.subView(), 2)
             compare(deniedText, "")
             Hooks.select(4, null)
             tryVerify(() => findChild(shell, "entry_19") !== null)
@@ -124,8 +124,8 @@ Item {
             mouseClick(findChild(shell, "entry_19"))  // Menus
             compare(deniedTitle, "Access Denied")
             compare(deniedText, "You do not have permission to perform this action.\n\nRequired: Show Menu\n\nPlease contact your Restaurant Admin.")
-            compare(Hooks.subView(), null)
-            compare(Hooks.tab(), 4)
+            compare(Rig.subView(), null)
+            compare(Rig.selectedTabIndex(), 4)
         }
 
         function test_adminOpensEveryEntry() {
@@ -135,7 +135,7 @@ Item {
             Hooks.select(4, null)
             tryVerify(() => findChild(shell, "entry_30") !== null)
             findChild(shell, "entry_30").clicked()  // below the fold
-            compare(Hooks.subView(), 30)
+            compare(Rig.subView(), 30)
             compare(deniedText, "")
         }
 
@@ -160,28 +160,28 @@ Item {
             Hooks.select(2, null)
             shell.forceActiveFocus()
             keyClick(Qt.Key_Escape)
-            compare(Hooks.tab(), 0)
+            compare(Rig.selectedTabIndex(), 0)
             Hooks.select(1, 5)  // table hand-over to the POS
             keyClick(Qt.Key_Escape)
-            compare(Hooks.tab(), 4)
-            compare(Hooks.subView(), null)
+            compare(Rig.selectedTabIndex(), 4)
+            compare(Rig.subView(), null)
             Hooks.select(4, 35)
             tryCompare(RestaurantShellModel.content, "screen", "RestaurantDashboardView")
             verify(!findChild(shell, "mainBottomBar").visible)
             keyClick(Qt.Key_Escape)
-            compare(Hooks.subView(), null)
+            compare(Rig.subView(), null)
         }
 
         function test_bottomBar() {
             Hooks.signIn(["Cashier"], ["Show POS"])
             const shell = makeShell()
             mouseClick(findChild(shell, "bottomEntry1"))
-            compare(Hooks.tab(), 1)
+            compare(Rig.selectedTabIndex(), 1)
             mouseClick(findChild(shell, "bottomEntry0"))  // needs "Show Table"
             compare(deniedText, "You do not have permission to perform this action.\n\nRequired: Show Table\n\nPlease contact your Restaurant Admin.")
-            compare(Hooks.tab(), 1)
+            compare(Rig.selectedTabIndex(), 1)
             mouseClick(findChild(shell, "bottomEntry4"))  // Settings: no check
-            compare(Hooks.tab(), 4)
+            compare(Rig.selectedTabIndex(), 4)
         }
 
         function test_accessDeniedDialogText() {
@@ -224,7 +224,7 @@ Item {
         }
 
         function test_signedOutBranchControlsSendNothing() {
-            Hooks.useScriptedBackend()
+            Rig.useScriptedServer()
             Hooks.setBranches(["Andheri"], 1, "Andheri")
             const shell = makeShell()
             const button = findChild(shell, "branchButton")
@@ -247,15 +247,15 @@ Item {
             mouseClick(button)
             tryCompare(sheet, "opened", true)
             // Only the branch requests count: loads an earlier test started may still arrive.
-            const branchPaths = () => Hooks.requestPaths().filter(p => p.indexOf("/branches") >= 0)
+            const branchPaths = () => Rig.requestLines().filter(p => p.indexOf("/branches") >= 0)
             tryVerify(() => branchPaths().length > 0)
-            compare(branchPaths(), ["/api/v1/branches"])
+            compare(branchPaths(), ["GET /api/v1/branches"])
             sheet.close()
             tryCompare(sheet, "visible", false)
         }
 
         function test_selectedEntriesKeepTheirLabelsWhole() {
-            Hooks.useScriptedBackend()  // "Staff & Roles" loads the staff
+            Rig.useScriptedServer()  // "Staff & Roles" loads the staff
             Hooks.signIn(["Admin"], [])
             const shell = makeShell(narrowShellComponent)
             mouseClick(findChild(shell, "expandButton"))

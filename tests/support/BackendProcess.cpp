@@ -1,13 +1,19 @@
 #include "BackendProcess.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 
 namespace quenmora::test {
 
 BackendProcess::BackendProcess(const QStringList& extraArgs, const QProcessEnvironment& env)
 {
-    const QString binary = qEnvironmentVariable("QUENMORA_BACKEND_BINARY");
+    const QString binary = BackendProcess::binary();
+    if (binary.isEmpty()) {
+        output_ = "the stand-in backend is not built beside the tests, and QUENMORA_BACKEND_BINARY names none";
+        return;
+    }
     process_.setProcessChannelMode(QProcess::MergedChannels);
     // The staff password goes in the environment: a command line is visible to every user.
     QProcessEnvironment withPassword = env;
@@ -36,6 +42,15 @@ BackendProcess::BackendProcess(const QStringList& extraArgs, const QProcessEnvir
 BackendProcess::~BackendProcess()
 {
     stop();
+}
+
+QString BackendProcess::binary()
+{
+    const QString named = qEnvironmentVariable("QUENMORA_BACKEND_BINARY");
+    if (!named.isEmpty())
+        return named;
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/quenmora-backend");
+    return QFileInfo(beside).isExecutable() ? beside : QString();
 }
 
 QProcessEnvironment BackendProcess::cleanEnvironment()

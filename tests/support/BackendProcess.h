@@ -1,5 +1,5 @@
 #pragma once
-// The stand-in backend binary (QUENMORA_BACKEND_BINARY, set by CTest) as a child process of a test:
+// The stand-in backend binary (binary()) as a child process of a test:
 // started on a free port with a fresh demo restaurant, stopped with SIGTERM. It is started with
 // --exit-on-stdin-close and its standard input stays open, so it stops by itself when the test
 // process crashes or is killed before stopping it.
@@ -24,6 +24,10 @@ public:
     ~BackendProcess();
     BackendProcess(const BackendProcess&) = delete;
     BackendProcess& operator=(const BackendProcess&) = delete;
+
+    // The stand-in's binary: the one QUENMORA_BACKEND_BINARY names (CTest sets it), else the one
+    // built beside the test binary; empty when there is none.
+    static QString binary();
 
     // The test environment without the sign-up secret, so that sign-up stays off unless a test asks,
     // and with few password-hash iterations (kBackendTestPasswordIterations).
@@ -54,3 +58,8 @@ private:
 };
 
 } // namespace quenmora::test
+
+// A test that needs the stand-in fails (it does not skip) when the stand-in is not built.
+#define QUENMORA_REQUIRE_STAND_IN()                                                               \
+    QVERIFY2(!quenmora::test::BackendProcess::binary().isEmpty(),                                 \
+             "the stand-in backend is not built beside the tests, and QUENMORA_BACKEND_BINARY names none")

@@ -1,4 +1,5 @@
 #include "DemoSignIn.h"
+#include "RequestsEnded.h"
 
 #include "AwaitTask.h"
 #include "BackendProcess.h"
@@ -12,8 +13,6 @@
 #include <QtTest/QTest>
 
 namespace quenmora::test {
-
-bool standInBuilt() { return !qEnvironmentVariable("QUENMORA_BACKEND_BINARY").isEmpty(); }
 
 RestaurantLoginResponse signInAsDemoAdmin(RestaurantApiService &api, bool rememberSession)
 {
@@ -98,7 +97,7 @@ int StandInSession::finish()
         return -1;
     finished_ = true;
     // Replies to loads the test started arrive before the client goes.
-    QTest::qWait(50);
+    requestsEnded();
     DependencyContainer::reset();
     api_ = nullptr;
     const int code = backend_->running() ? backend_->stop() : -1;

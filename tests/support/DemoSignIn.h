@@ -2,6 +2,7 @@
 // The stand-in backend's demo restaurant seen through the client: whether the backend is built,
 // the sign-in as its admin with the demo account of the build settings, and one test's session
 // against a backend of its own.
+#include "BackendProcess.h"
 #include "restaurant/core/Json.h"
 #include "restaurant/models/RestaurantSession.h"
 
@@ -19,9 +20,6 @@ namespace quenmora::test {
 
 class BackendProcess;
 class PlatformDoubles;
-
-// Whether CTest handed the tests the stand-in backend's binary (it is built).
-bool standInBuilt();
 
 // Signs the client in as the demo restaurant's admin and hands back the answer.
 RestaurantLoginResponse signInAsDemoAdmin(RestaurantApiService &api, bool rememberSession = false);
@@ -78,12 +76,11 @@ private:
 
 }  // namespace quenmora::test
 
-// The session of a test's init(): the test is skipped when the stand-in backend is not built and
-// fails when the backend does not come up or the sign-in fails.
+// The session of a test's init(): the test fails when the stand-in backend is not built, does not
+// come up or the sign-in fails.
 #define QUENMORA_STAND_IN_START(session, ...)                                                     \
     do {                                                                                          \
-        if (!quenmora::test::standInBuilt())                                                      \
-            QSKIP("the stand-in backend is not built");                                           \
+        QUENMORA_REQUIRE_STAND_IN();                                                              \
         session = std::make_unique<quenmora::test::StandInSession>(__VA_ARGS__);                  \
         QVERIFY2(session->problem().isEmpty(), qPrintable(session->problem()));                   \
     } while (false)

@@ -3,6 +3,7 @@
 // text, so that key order and 4 against 4.0 count and a failure shows both sides.
 #include "restaurant/core/Json.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -26,6 +27,8 @@ QString quoted(const wire::Json &json);
 
 // JSON values as their text.
 QString js(const wire::Json &value);
+// The compact text the transport sends for the JSON, as bytes: wireText(parse("{...}")), wireText(j("{'a': 1}")).
+inline QByteArray wireText(const wire::Json &value) { return QByteArray::fromStdString(value.dump()); }
 QString js(const QList<wire::Json> &values);
 QString js(const std::optional<wire::Json> &value);
 

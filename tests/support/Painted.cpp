@@ -4,7 +4,6 @@
 #include <QtCore/QStringList>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
-#include <QtQml/qqml.h>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
@@ -212,12 +211,6 @@ bool Painted::save(QQuickItem *item, const QString &path) const
     const QImage image = grab(item);
     const QRect r = pixels(sceneRect(item), image);
     return !r.isEmpty() && image.copy(r).save(path);
-}
-
-void Painted::registerQmlType()
-{
-    qmlRegisterSingletonType<Painted>("QuenmoraTest", 1, 0, "Painted",
-                                      [](QQmlEngine *, QJSEngine *) -> QObject * { return new Painted; });
 }
 
 }  // namespace quenmora::test

@@ -8,6 +8,9 @@
 //   Painted.save(item, "/tmp/item.png")             // a look at it while debugging
 //
 // Each check grabs the window as drawn now (a synchronous render), so it sees what the user sees.
+// The tests run on the offscreen platform, whose renderer is Qt Quick's software one: what only a
+// shader draws (the style's elevation shadows, with the backgrounds of its dialogs and raised
+// buttons) is missing from the grab.
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
@@ -29,8 +32,6 @@ public:
     Q_INVOKABLE QString outside(QQuickItem *item, QQuickItem *container) const;
     // Saves the item's part of the window as drawn now; whether it was written.
     Q_INVOKABLE bool save(QQuickItem *item, const QString &path) const;
-
-    static void registerQmlType();
 };
 
 }  // namespace quenmora::test

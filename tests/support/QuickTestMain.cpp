@@ -3,7 +3,11 @@
 #include "QuickTestMain.h"
 
 #include "Painted.h"
+#include "QuickRig.h"
+#include "StandInRig.h"
 
+#include <QtQml/QQmlEngine>
+#include <QtQml/qqml.h>
 #include <QtQuickTest/quicktest.h>
 
 #include <cstdio>
@@ -49,8 +53,21 @@ int main(int argc, char **argv)
     for (int i = 2; i < argc; ++i)
         args.push_back(argv[i]);
     args.push_back(nullptr);
-    // Every folder's QML files may check what is drawn (QuenmoraTest's Painted).
-    quenmora::test::Painted::registerQmlType();
+    // Every folder's QML files may check what is drawn, use the shared rig and run against the
+    // stand-in. The rig records banners from the start.
+    quenmora::test::QuickRig::instance();
+    qmlRegisterSingletonType<quenmora::test::QuickRig>(
+        "QuenmoraTest", 1, 0, "Rig", [](QQmlEngine *, QJSEngine *) -> QObject * {
+            QQmlEngine::setObjectOwnership(quenmora::test::QuickRig::instance(), QQmlEngine::CppOwnership);
+            return quenmora::test::QuickRig::instance();
+        });
+    qmlRegisterSingletonType<quenmora::test::Painted>(
+        "QuenmoraTest", 1, 0, "Painted", [](QQmlEngine *, QJSEngine *) -> QObject * { return new quenmora::test::Painted; });
+    qmlRegisterSingletonType<quenmora::test::StandInRig>(
+        "QuenmoraTest", 1, 0, "StandIn", [](QQmlEngine *, QJSEngine *) -> QObject * {
+            QQmlEngine::setObjectOwnership(quenmora::test::StandInRig::instance(), QQmlEngine::CppOwnership);
+            return quenmora::test::StandInRig::instance();
+        });
     std::unique_ptr<QObject> setup(found->second());
     return quick_test_main_with_setup(static_cast<int>(args.size()) - 1, args.data(), argv[1], "",
                                       setup.get());

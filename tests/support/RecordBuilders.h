@@ -1,8 +1,9 @@
 #pragma once
 // Records of the POS as tests fill them in: a dish and its variations and add-ons, a menu, a
-// category, a tax, a table.
+// category, a tax, a table, an order.
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantMenuItem.h"
+#include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/models/RestaurantTable.h"
 
 #include <optional>
@@ -73,6 +74,35 @@ inline RestaurantModifierItem addOn(const QString &id, double price)
     m.name = QStringLiteral("Add-on ") + id;
     m.price = price;
     return m;
+}
+
+// What an order() holds besides its id and number; the rest is the record's own default.
+struct OrderFields {
+    OrderStatus status = OrderStatus::inKitchen;
+    std::optional<QString> table;
+    OrderType type = OrderType::dineIn;
+    std::optional<QString> customer;  // none: the record's "Walk-in Guest"
+    bool paid = false;
+    double total = 100;  // the subtotal as well
+    QDateTime createdAt = QDateTime(QDate(2026, 3, 2), QTime(12, 0));
+};
+
+// A listed order: order("57", "ORD-57"), order("57", "ORD-57", {.status = OrderStatus::served, .table = "T4"}).
+inline RestaurantOrder order(const QString &id, const QString &number, const OrderFields &fields = {})
+{
+    RestaurantOrder o;
+    o.id = id;
+    o.orderNumber = number;
+    o.status = fields.status;
+    o.tableCode = fields.table;
+    o.orderType = fields.type;
+    if (fields.customer)
+        o.customerName = *fields.customer;
+    o.isPaid = fields.paid;
+    o.total = fields.total;
+    o.subtotal = fields.total;
+    o.createdAt = fields.createdAt;
+    return o;
 }
 
 }  // namespace quenmora::test

@@ -1,4 +1,5 @@
 #include "ScriptedSetup.h"
+#include "RequestsEnded.h"
 
 #include "restaurant/utils/DependencyContainer.h"
 
@@ -35,7 +36,7 @@ void ScriptedSetup::finish()
         return;
     finished_ = true;
     server->stop();
-    QTest::qWait(50);
+    requestsEnded();
     controller.reset();
     DependencyContainer::reset();
     api = nullptr;

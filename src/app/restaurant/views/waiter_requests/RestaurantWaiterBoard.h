@@ -79,8 +79,10 @@ public:
     bool isPolling() const { return m_poll.isActive(); }
     CompactToast *toast() const { return m_toast; }
 
-    // How long a second of the polling interval lasts (tests shorten it; the intervals stay).
+    // How long a second of the polling interval lasts, and the poll timer (tests lengthen the
+    // second so that no tick comes by itself, and give the ticks themselves).
     void setSecondLength(std::chrono::milliseconds length) { m_second = length; }
+    QTimer &pollTimer() { return m_poll; }
 
     // After the first frame: loads once, then polls every pollSeconds.
     Q_INVOKABLE void start();

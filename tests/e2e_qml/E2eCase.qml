@@ -1,0 +1,250 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Quenmora
+import QuenmoraTest
+
+// A test case of the app against the stand-in: the app (Main.qml) loaded into `frame`, signed in
+// with a role, its screens reached through the shell, and the helpers the end-to-end tests share.
+// Every test file's root item holds the frame; the stand-in runs for the whole test run.
+TestCase {
+    id: e2e
+    when: windowShown
+    property Item frame
+    readonly property Item app: loader.item
+
+    Loader {
+        id: loader
+        parent: e2e.frame
+        anchors.fill: parent
+        active: false
+        source: "qrc:/qt/qml/Quenmora/Main.qml"
+    }
+
+    // The app signed in as the role ("admin", "cashier", "waiter", "chef"), the shell shown.
+    function openApp(role) {
+        compare(StandIn.start(), "")
+        compare(StandIn.signIn(role), "")
+        StandIn.clearBanners()
+        loader.active = true
+        tryVerify(() => app && RestaurantAppStartup.ready)
+        // The start-up chose its first page once for the run; a later run of the app opens the shell.
+        if (RestaurantNavigationService.pages[0] !== "RestaurantDesktopShell")
+            RestaurantNavigationService.setFirstPage("RestaurantDesktopShell")
+        tryVerify(() => currentPage() && currentPage().objectName === "RestaurantDesktopShell" && !navigator().busy)
+        return currentPage()
+    }
+    // The app with no one signed in: the sign-in page.
+    function openSignedOut() {
+        compare(StandIn.start(), "")
+        compare(StandIn.signOut(), "")
+        StandIn.clearBanners()
+        loader.active = true
+        tryVerify(() => app && RestaurantAppStartup.ready)
+        if (RestaurantNavigationService.pages[0] !== "RestaurantLoginScreen")
+            RestaurantNavigationService.setFirstPage("RestaurantLoginScreen")
+        tryVerify(() => currentPage() && currentPage().objectName === "RestaurantLoginScreen" && !navigator().busy)
+        return currentPage()
+    }
+    function closeApp() {
+        loader.active = false
+    }
+
+    function navigator() { return findChild(app, "navigator") }
+    function currentPage() { return navigator() ? navigator().currentItem : null }
+
+    // The first shown item named so, anywhere in the window (popups included), or null.
+    function shown(name, from) {
+        return shownIn(itemOf(from), name)
+    }
+    // The item to search: the window, an item, or a popup's own item (its header and footer too).
+    function itemOf(from) {
+        if (!from)
+            return e2e.frame.Window.contentItem
+        if (from.opened !== undefined && from.contentItem)
+            return from.contentItem.parent
+        return from
+    }
+    // The popup (dialog, sheet) of that name once it is open.
+    function openedPopup(name) {
+        let popup = null
+        tryVerify(() => (popup = findChild(app, name)) !== null && popup.opened, 5000, "no popup " + name + " is open")
+        return popup
+    }
+    function shownIn(item, name) {
+        if (!item || !item.visible)
+            return null
+        if (item.objectName === name)
+            return item
+        const kids = item.children
+        for (let i = 0; kids && i < kids.length; ++i) {
+            const found = shownIn(kids[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+    // The first shown item for which the test holds.
+    function shownWhere(test, from) {
+        return whereIn(itemOf(from), test)
+    }
+    function whereIn(item, test) {
+        if (!item || !item.visible)
+            return null
+        if (test(item))
+            return item
+        const kids = item.children
+        for (let i = 0; kids && i < kids.length; ++i) {
+            const found = whereIn(kids[i], test)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    // Waits for the item to be shown and hands it back.
+    function waitFor(name, from) {
+        tryVerify(() => shown(name, from) !== null, 5000, "nothing named " + name + " is shown")
+        return shown(name, from)
+    }
+    // The first shown item whose text is exactly the given one.
+    function shownText(text, from) {
+        return textIn(itemOf(from), text)
+    }
+    function textIn(item, text) {
+        if (!item || !item.visible)
+            return null
+        if (item.text === text)
+            return item
+        const kids = item.children
+        for (let i = 0; kids && i < kids.length; ++i) {
+            const found = textIn(kids[i], text)
+            if (found)
+                return found
+        }
+        return null
+    }
+    function waitForText(text, from) {
+        tryVerify(() => shownText(text, from) !== null, 5000, "no text \"" + text + "\" is shown")
+        return shownText(text, from)
+    }
+
+    // A tap at the middle of a shown, enabled item (named, or the item itself), once it has come
+    // to rest inside the window (layouts and opening popups move it for a few frames).
+    function tap(target, from) {
+        const item = typeof target === "string" ? waitFor(target, from) : target
+        verify(item, "nothing to tap: " + target)
+        tryVerify(() => item.visible && item.enabled !== false, 5000, "not enabled: " + target)
+        waitForRest(item)
+        mouseClick(item)
+        return item
+    }
+    // Scrolls the lists and pages around the item until it is in their view.
+    function bringIntoView(item) {
+        for (let flick = flickableOf(item); flick; flick = flickableOf(flick)) {
+            if (!flick.contentItem || flick.contentHeight <= flick.height)
+                continue
+            const top = item.mapToItem(flick.contentItem, 0, 0).y
+            if (top < flick.contentY || top + item.height > flick.contentY + flick.height)
+                flick.contentY = Math.max(0, Math.min(top - 40, flick.contentHeight - flick.height))
+        }
+    }
+    function waitForRest(item) {
+        const window = e2e.frame.Window
+        let last = null
+        tryVerify(() => {
+            bringIntoView(item)
+            const p = item.mapToItem(null, item.width / 2, item.height / 2)
+            const here = Math.round(p.x) + "," + Math.round(p.y) + "," + Math.round(item.width)
+            const resting = here === last && p.x >= 0 && p.y >= 0 && p.x < window.width && p.y < window.height
+            last = here
+            return resting
+        }, 5000, "does not come to rest inside the window: " + item)
+    }
+    // Taps the field (a text input, or an item holding one) and types the text over what it holds.
+    function typeInto(target, text, from) {
+        const field = editableIn(typeof target === "string" ? waitFor(target, from) : target)
+        verify(field, "nothing to type into: " + target)
+        tap(field)
+        field.forceActiveFocus()
+        field.selectAll()
+        keyClick(Qt.Key_Delete)
+        for (let i = 0; i < text.length; ++i)
+            keyClick(text[i])
+        compare(field.text, text)
+        return field
+    }
+    function editableIn(item) {
+        if (!item || (item.cursorPosition !== undefined && item.selectAll !== undefined))
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = editableIn(item.children[i])
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    // Picks the entry of that text from a combo box's list.
+    function choose(target, text, from) {
+        const combo = tap(target, from)
+        tryVerify(() => combo.popup.opened, 5000, "the list of " + target + " does not open")
+        tap(waitForText(text, combo.popup))
+        tryCompare(combo, "displayText", text)
+        // Until its list has faded out, it takes the next tap.
+        tryVerify(() => !combo.popup.visible)
+        return combo
+    }
+
+    // Opens a destination of the shell's sidebar by its label ("POS Terminal", "Reports", ...).
+    function openFromSidebar(label) {
+        const entries = waitFor("sidebarEntries")
+        // The list lays its entries out at the next frame.
+        tryVerify(() => entries.count > 0 && shown("sidebarEntry" + (entries.count - 1), entries) !== null)
+        for (let i = 0; i < entries.count; ++i) {
+            const entry = shown("sidebarEntry" + i, entries)
+            if (entry.label === label) {
+                tap(entry)
+                return
+            }
+        }
+        fail("no sidebar entry " + label)
+    }
+    // Opens an entry of the module directory (the shell's Settings destination) by its screen id.
+    function openFromDirectory(subViewId) {
+        openFromSidebar("Settings")
+        tap("entry_" + subViewId)
+    }
+    function flickableOf(item) {
+        for (let p = item.parent; p; p = p.parent)
+            if (p.contentY !== undefined && p.contentHeight !== undefined && p.contentItem !== undefined)
+                return p
+        return null
+    }
+
+    // The POS tile of the dish of that name.
+    function dishTile(name) {
+        const grid = waitFor("posDishGrid")
+        tryVerify(() => shownText(name, grid) !== null, 5000, "no dish " + name)
+        for (let p = shownText(name, grid); p; p = p.parent)
+            if (p.objectName.startsWith("posTile_"))
+                return p
+        return null
+    }
+    // Today's order the stand-in stored last.
+    function newestOrder() {
+        const orders = StandIn.read("/api/v1/orders?date_range=today").orders
+        verify(orders.length > 0)
+        return orders.reduce((a, b) => (b.id > a.id ? b : a))
+    }
+
+    // The requests sent to a path since `before` (a count taken earlier), once they arrived.
+    function waitForRequests(method, path, count) {
+        tryVerify(() => StandIn.requestCount(method, path) >= count, 10000,
+                  method + " " + path + ": " + StandIn.requestCount(method, path) + " of " + count + " requests")
+    }
+    function waitForBanner(text) {
+        tryVerify(() => StandIn.banners().indexOf(text) >= 0, 10000,
+                  "no banner \"" + text + "\" among " + JSON.stringify(StandIn.banners()))
+    }
+}

@@ -1,0 +1,75 @@
+import QtQuick
+import QtTest
+import Quenmora
+import QuenmoraTest
+
+// The kitchen display and the orders register against the stand-in: the chef starts cooking a
+// ticket; the cashier settles an order from its register card.
+Item {
+    id: root
+    width: 1440
+    height: 900
+
+    E2eCase {
+        name: "KitchenAndRegisterEndToEnd"
+        frame: root
+
+        function cleanup() { closeApp() }
+
+        // A pickup order sent to the kitchen by the stand-in's admin: its answer.
+        function placeOrder(itemId, quantity) {
+            compare(StandIn.start(), "")
+            const made = StandIn.send("POST", "/api/v1/pos/orders", {
+                "order_type": "pickup", "order_type_id": 2, "actions": ["kot"], "create_kot": true, "is_kot": 1,
+                "send_kot": true, "customer": {"name": "Walk-in Guest"},
+                "items": [{"item_id": itemId, "quantity": quantity}]})
+            verify(made.success, JSON.stringify(made))
+            return made
+        }
+
+        function test_chefStartsCooking() {
+            const made = placeOrder(4, 2)
+            openApp("chef")
+            openFromSidebar("Live KOT")
+            tap("syncButton")
+            typeInto("kotSearch", String(made.kot.kot_number))
+            const card = waitFor("kotCard")
+            compare(shown("displayNumber", card).text, "KOT #" + made.kot.kot_number)
+
+            const path = "/api/v1/kots/" + made.kot.id + "/status"
+            tap("stageButton", card)
+            waitForRequests("", path, 1)
+            compare(StandIn.lastBody("", path), {"kot_status": "in_kitchen", "status": "in_kitchen"})
+            const stored = StandIn.read("/api/v1/orders/" + made.order.id).order
+            compare(stored.kots.map(k => k.id + " " + k.status), [made.kot.id + " in_kitchen"])
+            compare(stored.order_status, "preparing")
+        }
+
+        function test_registerCardSettlesAnOrder() {
+            const made = placeOrder(1, 3)
+            openApp("cashier")
+            openFromSidebar("Orders & Bills")
+            // The newest order leads the register. (Typing in the register's search loses the
+            // keyboard to the list when its length changes, so the card is found by its number.)
+            const number = waitForText(made.order.formatted_order_number, waitFor("orderGrid"))
+            let card = number
+            while (card.objectName !== "orderCard")
+                card = card.parent
+            const path = "/api/v1/pos/orders/" + made.order.id + "/pay"
+            tap("markPaidButton", card)
+            const dialog = openedPopup("posPaymentDialog")
+            compare(shown("paymentSubtitle", dialog).text, "Order #" + made.order.formatted_order_number)
+            tap("tabUpi", dialog)
+            tap("confirmButton", dialog)
+            waitFor("successView", dialog)
+            waitForRequests("POST", path, 1)
+            compare(StandIn.lastBody("POST", path), {"amount": 189, "payment_method": "upi"})
+            const stored = StandIn.read("/api/v1/orders/" + made.order.id).order
+            compare(stored.payment_status, "paid")
+            compare(stored.payments.map(p => p.payment_method + " " + p.amount), ["upi 189"])
+            // The card shows the order paid.
+            tap("successClose", dialog)
+            tryCompare(shown("markPaidButton", card), "text", "Paid ✓")
+        }
+    }
+}

@@ -1,0 +1,50 @@
+import QtQuick
+import QtTest
+import Quenmora
+import QuenmoraTest
+
+// The POS against the stand-in: a pickup order built by taps goes to the kitchen.
+Item {
+    id: root
+    width: 1440
+    height: 900
+
+    E2eCase {
+        name: "PosEndToEnd"
+        frame: root
+
+        function cleanup() { closeApp() }
+
+        function test_pickupOrderGoesToTheKitchen() {
+            openApp("cashier")
+            openFromSidebar("POS Terminal")
+            tap(waitForText("Choose Pickup"))
+            tryVerify(() => shown("posOrderTypeModal") === null)
+            tap("addButton", dishTile("Samosa (2 pcs)"))
+            tap("plusButton", dishTile("Samosa (2 pcs)"))
+            tap("addButton", dishTile("Egg Bhurji"))
+            const sidebar = shown("posCartSidebar")
+            tryCompare(shown("totalText", sidebar), "text", "₹283.50")
+            compare(Painted.outside(shown("kotButton", sidebar), sidebar), "")
+            compare(Painted.problem(shown("kotButton", sidebar)), "")
+
+            const sent = StandIn.requestCount("POST", "/api/v1/pos/orders")
+            tap("kotButton", sidebar)
+            waitForRequests("POST", "/api/v1/pos/orders", sent + 1)
+            const body = StandIn.lastBody("POST", "/api/v1/pos/orders")
+            compare(body.order_type, "pickup")
+            compare(body.items.map(i => i.item_id + "x" + i.quantity), ["1x2", "5x1"])
+
+            // The stand-in stored it as a ticket for the kitchen, priced by its own menu.
+            const stored = newestOrder()
+            waitForBanner("success: Order #" + stored.order_number + " processed successfully!")
+            compare(stored.order_type_name, "Pickup")
+            compare(stored.status, "kot")
+            compare(stored.items.map(i => i.item_name + " x" + i.quantity), ["Samosa (2 pcs) x2", "Egg Bhurji x1"])
+            compare(stored.total, 283.5)
+            compare(stored.kots.length, 1)
+            // The cart is empty for the next order.
+            tryCompare(RestaurantController, "cartCount", 0)
+        }
+    }
+}

@@ -1,0 +1,217 @@
+#include "QuickRig.h"
+
+#include "PlatformDoubles.h"
+#include "ScriptedHttpServer.h"
+#include "SnackbarRecorder.h"
+
+#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/DependencyContainer.h"
+#include "restaurant/utils/RestaurantClipboard.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+
+namespace quenmora::test {
+
+QuickRig *QuickRig::instance()
+{
+    static QuickRig *rig = new QuickRig;
+    return rig;
+}
+
+QuickRig::QuickRig()
+{
+    // The recorder is the listener; the rig only tells QML that its lines changed.
+    banners_ = std::make_unique<SnackbarRecorder>();
+    RestaurantSnackbar::setListener([this](const RestaurantSnackbar::Request &r) {
+        banners_->requests.append(r);
+        Q_EMIT bannersChanged();
+    });
+}
+
+QuickRig::~QuickRig() = default;
+
+PlatformDoubles &QuickRig::doubles()
+{
+    if (!doubles_)
+        doubles_ = std::make_unique<PlatformDoubles>();
+    return *doubles_;
+}
+
+ScriptedHttpServer &QuickRig::server()
+{
+    if (!server_) {
+        server_ = std::make_unique<ScriptedHttpServer>();
+        auto *api = DependencyContainer::put(new RestaurantApiService(server_->origin(), nullptr), true);
+        api->setToken(QStringLiteral("test-token"));
+    }
+    return *server_;
+}
+
+RestaurantController &QuickRig::controller()
+{
+    return *RestaurantController::create(nullptr, nullptr);
+}
+
+void QuickRig::script(const QString &method, const QString &path, int status, const QString &json, int delayMs)
+{
+    auto &route = server().on(method.toLatin1(), path).reply(status, wire::Json::parse(json.toStdString()));
+    if (delayMs > 0)
+        route.delay(delayMs);
+}
+
+void QuickRig::drop(const QString &method, const QString &path)
+{
+    server().on(method.toLatin1(), path).dropConnection();
+}
+
+void QuickRig::clearRequests()
+{
+    server().clearRequests();
+}
+
+int QuickRig::requestCount(const QString &method, const QString &path)
+{
+    return server().count(method.toLatin1(), path);
+}
+
+QStringList QuickRig::requestLines()
+{
+    QStringList out;
+    for (const auto &r : server().requests())
+        out.append(QString::fromLatin1(r.method) + QLatin1Char(' ') + r.path);
+    return out;
+}
+
+QString QuickRig::lastBody(const QString &method, const QString &path)
+{
+    const auto found = server().requestsTo(method.toLatin1(), path);
+    return found.isEmpty() ? QString() : QString::fromStdString(found.constLast().json().dump());
+}
+
+QString QuickRig::lastQuery(const QString &method, const QString &path)
+{
+    const auto found = server().requestsTo(method.toLatin1(), path);
+    if (found.isEmpty())
+        return {};
+    QStringList pairs;
+    for (const auto &[k, v] : found.constLast().queryItems())
+        pairs.append(k + QLatin1Char('=') + v);
+    return pairs.join(QLatin1Char('&'));
+}
+
+QString QuickRig::lastPart(const QString &method, const QString &path, const QString &name)
+{
+    const auto found = server().requestsTo(method.toLatin1(), path);
+    const auto part = found.isEmpty() ? std::nullopt : found.constLast().part(name.toLatin1());
+    return part ? QString::fromLatin1(part->data.toHex()) : QStringLiteral("<none>");
+}
+
+QString QuickRig::origin()
+{
+    return server().origin();
+}
+
+QStringList QuickRig::banners() const
+{
+    return banners_->lines();
+}
+
+QString QuickRig::lastBanner() const
+{
+    return banners_->last();
+}
+
+QString QuickRig::lastBannerText() const
+{
+    return banners_->requests.isEmpty() ? QString() : banners_->requests.constLast().message;
+}
+
+void QuickRig::clearBanners()
+{
+    banners_->clear();
+    RestaurantSnackbarQueue::instance()->reset();
+    Q_EMIT bannersChanged();
+}
+
+void QuickRig::signIn(const QStringList &roles, const QStringList &permissions)
+{
+    controller().admin().setUserRoles(roles);
+    controller().admin().setUserPermissions(permissions);
+}
+
+int QuickRig::selectedTabIndex()
+{
+    return controller().selectedTabIndex();
+}
+
+void QuickRig::setSelectedTabIndex(int index)
+{
+    controller().setSelectedTabIndex(index);
+}
+
+QVariant QuickRig::subView()
+{
+    return controller().activeSubViewIdVariant();
+}
+
+void QuickRig::nextPicture(const QString &answer)
+{
+    using platform::PickResult;
+    doubles().fileSelection->next = answer.isEmpty()                        ? PickResult::cancelled()
+                                    : answer.startsWith(QLatin1Char('!')) ? PickResult::failed(answer.mid(1))
+                                                                            : PickResult::picked(answer);
+}
+
+void QuickRig::nextFile(const QString &path)
+{
+    doubles().filePicking->next = platform::PickResult::picked(path);
+}
+
+QString QuickRig::saveTo(const QString &name)
+{
+    const QString path = tempPath(name);
+    doubles().filePicking->nextSave = platform::PickResult::picked(path);
+    return path;
+}
+
+QStringList QuickRig::suggestedSaveNames()
+{
+    return doubles().filePicking->suggestedNames;
+}
+
+QString QuickRig::tempPath(const QString &name)
+{
+    if (!dir_)
+        dir_ = std::make_unique<QTemporaryDir>();
+    return dir_->filePath(name);
+}
+
+QString QuickRig::writeFile(const QString &name, const QString &hexBytes)
+{
+    const QString path = tempPath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QByteArray::fromHex(hexBytes.toLatin1()));
+    return path;
+}
+
+QString QuickRig::fileText(const QString &path) const
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool QuickRig::fileExists(const QString &path) const
+{
+    return QFileInfo(path).size() > 0;
+}
+
+QString QuickRig::clipboard() const
+{
+    return RestaurantClipboard::text();
+}
+
+}  // namespace quenmora::test
