@@ -273,11 +273,8 @@ void keptAfterChange(benchmark::State& state, const char* change)
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         benchmark::DoNotOptimize(text.data());
     }
-    {
-        qb::Db::ReadSnapshot snapshot(db);
-        if (text != answerText(db, branch))
-            state.SkipWithError("the kept answer differs from the answer written afresh");
-    }
+    if (text != answerText(db, branch))
+        state.SkipWithError("the kept answer differs from the answer written afresh");
     state.counters["answer_MB"] = static_cast<double>(text.size()) / 1e6;
     state.counters["x_goal_200ms"] = seconds * 1000.0 / static_cast<double>(state.iterations()) / kGoalMs;
 }

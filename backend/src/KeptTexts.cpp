@@ -1,5 +1,7 @@
 #include "KeptTexts.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <mutex>
 
 namespace qb {
@@ -48,6 +50,15 @@ void KeptTexts::join(std::string& out, const std::vector<Wanted>& wanted)
 
 void KeptTexts::join(std::string& out, const std::vector<Wanted>& wanted, std::int64_t current, const Shows& shows)
 {
+    // Room for all of it at once (a text whose holes are written anew may have grown): a large
+    // answer is never copied into a larger buffer.
+    std::ptrdiff_t bytes = static_cast<std::ptrdiff_t>(joinedSize(wanted));
+    if (shows)
+        for (const auto& w : wanted)
+            if (w.text && w.text->written != current)
+                for (const Hole& h : w.text->holes)
+                    bytes += static_cast<std::ptrdiff_t>(shows(h.kind, h.id).size()) - static_cast<std::ptrdiff_t>(h.size);
+    out.reserve(out.size() + static_cast<std::size_t>(std::max<std::ptrdiff_t>(bytes, 0)) + 2);
     bool first = true;
     for (const auto& w : wanted) {
         if (!w.text)

@@ -53,7 +53,7 @@ public:
     static std::size_t joinedSize(const std::vector<Wanted>& wanted);
     static void join(std::string& out, const std::vector<Wanted>& wanted);
     // The same, with the holes of each text written at another revision than `current` filled
-    // with what they show now.
+    // with what they show now; room for the whole is made in `out` first.
     static void join(std::string& out, const std::vector<Wanted>& wanted, std::int64_t current, const Shows& shows);
 
 private:

@@ -527,7 +527,6 @@ void writePosItems(std::string& out, Db& db, std::int64_t branchId, std::optiona
                 writeDishes(scratch, db, *shared, std::string("m.id") + kInIdList, {idList(missing)}, keep);
         },
         revision);
-    out.reserve(out.size() + KeptTexts::joinedSize(wanted) + 2);
     out += '[';
     KeptTexts::join(out, wanted, revision, [&](std::uint8_t kind, std::int64_t id) { return shared->at(kind, id); });
     out += ']';
