@@ -363,6 +363,12 @@ private Q_SLOTS:
         QTest::newRow("two lengths") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nok!")
                                      << QString("Connection error: ");
         QTest::newRow("not HTTP") << QByteArray("SSH-2.0-OpenSSH\r\n\r\n") << QString("Connection error: ");
+        QTest::newRow("bytes after the length") << "HTTP/1.1 200 OK\r\n" + json + "Content-Length: 7\r\n\r\n{\"a\":1}{\"b\":2}"
+                                                << QString("{\"a\":1}");
+        const QByteArray large = "{\"a\":\"" + QByteArray(3 * 1024 * 1024, 'x') + "\"}";
+        QTest::newRow("a large body") << "HTTP/1.1 200 OK\r\n" + json + "Content-Length: "
+                                             + QByteArray::number(large.size()) + "\r\n\r\n" + large
+                                      << QString::fromLatin1(large);
     }
     void answerFraming()
     {
