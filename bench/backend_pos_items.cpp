@@ -2,7 +2,9 @@
 // 20,000 dishes, each with variations, an add-on group, order-type prices and taxes, answered as
 // the route answers it (read and written straight as JSON text), side by side with the earlier
 // way (the lists read in one sorted query, each dish built as Json values, then dumped), whose
-// text must be the same. Reports the time of one answer and its share of the 200 ms goal.
+// text must be the same; and the answer as the route keeps it between requests, after a change to
+// one dish or to what all dishes show. Reports the time of one answer and its share of the 200 ms
+// goal.
 #include "Api.h"
 #include "BackendDemo.h"
 #include "Clock.h"
@@ -243,10 +245,58 @@ void posItems(benchmark::State& state, bool earlierWay)
     state.counters["x_goal_200ms"] = seconds * 1000.0 / static_cast<double>(state.iterations()) / kGoalMs;
 }
 
+// The answer as the route gives it, each dish's text kept in `kept` between answers.
+std::string keptAnswerText(qb::Db& db, std::int64_t branch, qb::records::DishTexts& kept)
+{
+    return qb::okText([&](std::string& out) {
+               out += "\"menu_items\":";
+               qb::records::writePosItems(out, db, branch, std::nullopt, kept);
+           })
+        .text;
+}
+
+// The kept answer after `change` (run before each answer, untimed; none: nothing changed), next
+// to the goal; the last answer must equal the one written afresh.
+void keptAfterChange(benchmark::State& state, const char* change)
+{
+    std::int64_t branch = 0;
+    qb::Db& db = catalogue(branch);
+    qb::records::DishTexts kept;
+    keptAnswerText(db, branch, kept);
+    std::string text;
+    double seconds = 0;
+    for (auto _ : state) {
+        if (change)
+            db.run(change);
+        const auto start = std::chrono::steady_clock::now();
+        text = keptAnswerText(db, branch, kept);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(text.data());
+    }
+    if (text != answerText(db, branch))
+        state.SkipWithError("the kept answer differs from the answer written afresh");
+    state.counters["answer_MB"] = static_cast<double>(text.size()) / 1e6;
+    state.counters["x_goal_200ms"] = seconds * 1000.0 / static_cast<double>(state.iterations()) / kGoalMs;
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(posItems, asText, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(posItems, earlierAsJsonValues, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(keptAfterChange, nothingChanged, nullptr)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(keptAfterChange, oneDishPrice,
+                  "UPDATE menu_items SET price = price + 1 WHERE id = (SELECT MAX(id) FROM menu_items)")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(keptAfterChange, taxRate,
+                  "UPDATE taxes SET tax_percent = tax_percent + 0.5 WHERE id = (SELECT MIN(id) FROM taxes)")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(keptAfterChange, categoryRenamed,
+                  "UPDATE item_categories SET category_name = category_name || 'x' "
+                  "WHERE id = (SELECT MIN(id) FROM item_categories)")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(keptAfterChange, addOnPrice,
+                  "UPDATE modifier_options SET price = price + 1 WHERE id = (SELECT MIN(id) FROM modifier_options)")
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

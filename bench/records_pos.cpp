@@ -1,13 +1,16 @@
 // POS catalogue answer of 20,000 dishes: the bare JSON parse against the parse into PosItem
 // records and their conversion into menu items; the answer read from its text without a JSON
 // tree, held against simdjson's on-demand parse touching every field of the same text (measured
-// in the same run), and the peak memory of a load against the answer's size.
+// in the same run), the whole load as the POS does it (records freed included) against the same
+// limit, and the peak memory of a load against the answer's size.
 #include "restaurant/core/Json.h"
 #include "restaurant/models/PosItem.h"
 #include "restaurant/models/PosItemRead.h"
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
+
+#include <QtCore/QHash>
 
 #include <malloc.h>
 
@@ -239,8 +242,8 @@ void BM_PosCatalogue_SimdjsonTouchEveryField(benchmark::State &state)
 BENCHMARK(BM_PosCatalogue_SimdjsonTouchEveryField)->Unit(benchmark::kMillisecond);
 
 // Times each iteration of body and reports it against the limit ("x_simdjson", goal 5 or less).
-// What body returns (the records read) is let go after the time is taken: freeing the records is
-// no part of reading them (a JSON tree freed inside body is).
+// What body returns (the records read) is let go inside the time: freeing the records is part of
+// a load.
 template <class Body>
 void againstTheLimit(benchmark::State &state, Body body)
 {
@@ -248,9 +251,11 @@ void againstTheLimit(benchmark::State &state, Body body)
     double total = 0.0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        auto records = body();
+        {
+            auto records = body();
+            benchmark::DoNotOptimize(records);
+        }
         total += std::chrono::duration<double>(Clock::now() - start).count();
-        benchmark::DoNotOptimize(records);
     }
     report(state, true);
     state.counters["x_simdjson"] = total / double(state.iterations()) / limit;
@@ -278,6 +283,51 @@ void BM_PosCatalogue_TextToPosItems_VsLimit(benchmark::State &state)
 }
 BENCHMARK(BM_PosCatalogue_TextToPosItems_VsLimit)->Unit(benchmark::kMillisecond);
 
+// The whole load as the POS does it: the answer's bytes as received, read into records, each
+// record converted into a menu item (keeping earlier preparation times, naming categories) and
+// let go; the new list replaces the previous load's, which is freed.
+QList<RestaurantMenuItem> loadAsThePosDoes(const QByteArray &received, const QList<RestaurantMenuItem> &earlier)
+{
+    std::optional<PosItemsAnswer> answer =
+        PosItem::readItemsAnswer(std::string_view(received.constData(), std::size_t(received.size())));
+    if (!answer || !answer->items)
+        return {};
+    QHash<QString, int> earlierMinutes;
+    for (const RestaurantMenuItem &m : earlier)
+        earlierMinutes.insert(m.id, m.preparationMinutes);
+    QHash<qint64, QString> categoryNames;
+    for (qint64 c = 1; c <= 40; ++c)
+        categoryNames.insert(c, QStringLiteral("Category %1").arg(c));
+    QList<RestaurantMenuItem> items;
+    items.reserve(answer->items->size());
+    for (PosItem &item : *answer->items) {
+        std::optional<int> minutes;
+        if (const auto it = earlierMinutes.constFind(QString::number(item.id)); it != earlierMinutes.cend() && *it > 0)
+            minutes = *it;
+        std::optional<QString> categoryName;
+        if (item.categoryId) {
+            if (const auto it = categoryNames.constFind(*item.categoryId); it != categoryNames.cend())
+                categoryName = *it;
+        }
+        items.append(item.toRestaurantMenuItem(minutes, categoryName));
+        item = PosItem();
+    }
+    return items;
+}
+
+void BM_PosCatalogue_WholeLoad_VsLimit(benchmark::State &state)
+{
+    const QByteArray received(catalogueText().data(), qsizetype(catalogueText().size()));
+    QList<RestaurantMenuItem> shown = loadAsThePosDoes(received, {});
+    againstTheLimit(state, [&] {
+        QList<RestaurantMenuItem> next = loadAsThePosDoes(received, shown);
+        if (next.size() != kItems)
+            state.SkipWithError("the answer was not read");
+        std::swap(shown, next);
+        return next; // the previous load's list, freed within the time
+    });
+}
+BENCHMARK(BM_PosCatalogue_WholeLoad_VsLimit)->Unit(benchmark::kMillisecond);
 
 // ---- The reader before the one-pass reader: simdjson's whole document, then the records ----------
 

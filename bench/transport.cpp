@@ -1,6 +1,9 @@
 // The cost of sending every request once over a connection of its own: one small JSON GET on
 // this machine through the backend client, over plain http and over TLS, next to Qt's pooled
-// client (which keeps connections open and sends a request again when one closes).
+// client (which keeps connections open and sends a request again when one closes); and a large
+// answer (a catalogue's 19 MB) received through the backend client, next to the same bytes read
+// off a socket once into one buffer of their size.
+#include "restaurant/services/HttpExchange.h"
 #include "restaurant/services/RestaurantApiService.h"
 
 #include <QtCore/QCoreApplication>
@@ -16,7 +19,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <memory>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -129,6 +140,119 @@ void pooledQtClientGet(benchmark::State &state)
     }
 }
 BENCHMARK(pooledQtClientGet)->ArgName("tls")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Answers every connection with one large answer from a thread of its own (blocking sockets), so
+// that the client's event loop does only the client's work.
+class LargeAnswerServer {
+public:
+    explicit LargeAnswerServer(std::size_t bodyBytes)
+    {
+        std::string body = "{\"status\":true,\"menu_items\":[";
+        const std::string dish = "{\"id\":1,\"item_name\":\"Dish\",\"price\":120,\"description\":\"House special, "
+                                 "cooked to order with fresh spices\",\"is_available\":true},";
+        while (body.size() + dish.size() + 2 < bodyBytes)
+            body += dish;
+        body.pop_back();
+        body += "]}";
+        m_bodySize = body.size();
+        m_answer = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size())
+                   + "\r\nConnection: close\r\n\r\n" + body;
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        ::listen(m_listener, 16);
+        ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~LargeAnswerServer()
+    {
+        m_stop = true;
+        ::shutdown(m_listener, SHUT_RDWR);
+        m_thread.join();
+        ::close(m_listener);
+    }
+    QString origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+    std::size_t bodySize() const { return m_bodySize; }
+
+private:
+    void serve()
+    {
+        while (!m_stop) {
+            const int client = ::accept(m_listener, nullptr, nullptr);
+            if (client < 0)
+                return;
+            std::string request;
+            char chunk[4096];
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t n = ::read(client, chunk, sizeof chunk);
+                if (n <= 0)
+                    break;
+                request.append(chunk, std::size_t(n));
+            }
+            for (std::size_t sent = 0; sent < m_answer.size();) {
+                const ssize_t n = ::write(client, m_answer.data() + sent, m_answer.size() - sent);
+                if (n <= 0)
+                    break;
+                sent += std::size_t(n);
+            }
+            ::close(client);
+        }
+    }
+    std::string m_answer;
+    std::size_t m_bodySize = 0;
+    int m_listener = -1;
+    quint16 m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+constexpr std::size_t kLargeAnswerBytes = 19'000'000;
+
+// The large answer through the backend client's transport (the whole answer as it arrives).
+void largeAnswerThroughTheClient(benchmark::State &state)
+{
+    LargeAnswerServer server(kLargeAnswerBytes);
+    QObject owner;
+    const QUrl url(server.origin() + QStringLiteral("/api/v1/pos/items"));
+    for (auto _ : state) {
+        const auto answer = QCoro::waitFor(quenmora::api::http::send(&owner, {"GET", url, {}, std::nullopt}));
+        if (std::size_t(answer.body.size()) != server.bodySize())
+            state.SkipWithError("the answer was not received whole");
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(server.bodySize()));
+}
+BENCHMARK(largeAnswerThroughTheClient)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor: the same bytes read off a socket once, into one buffer of the answer's size.
+void largeAnswerReadOnce(benchmark::State &state)
+{
+    LargeAnswerServer server(kLargeAnswerBytes);
+    const QUrl url(server.origin());
+    for (auto _ : state) {
+        QTcpSocket socket;
+        QByteArray buffer(qsizetype(server.bodySize()) + 4096, Qt::Uninitialized);
+        qsizetype have = 0;
+        QEventLoop loop;
+        QObject::connect(&socket, &QTcpSocket::connected, &socket,
+                         [&] { socket.write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n"); });
+        QObject::connect(&socket, &QTcpSocket::readyRead, &socket, [&] {
+            have += socket.read(buffer.data() + have, buffer.size() - have);
+        });
+        QObject::connect(&socket, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
+        socket.connectToHost(QHostAddress::LocalHost, quint16(url.port()));
+        loop.exec();
+        have += socket.read(buffer.data() + have, buffer.size() - have);
+        if (std::size_t(have) < server.bodySize())
+            state.SkipWithError("the answer was not received whole");
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(server.bodySize()));
+}
+BENCHMARK(largeAnswerReadOnce)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

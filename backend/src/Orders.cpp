@@ -813,12 +813,13 @@ void writeOrders(Db& db, const std::string& condition, const std::vector<DbValue
             args, [&](const DbRow& r) { wanted.push_back({r.i(0), r.i(1), nullptr}); });
     const std::int64_t shared = db.scalar("SELECT revision FROM order_revisions WHERE order_id = 0");
     db.attached<OrderTexts>().fill(wanted, shared, [&](const std::vector<std::int64_t>& missing, const auto& keep) {
-        shapeOrders(db, std::string("o.id") + kInIdList, {idList(missing)}, keep);
+        shapeOrders(db, std::string("o.id") + kInIdList, {idList(missing)},
+                    [&](std::int64_t id, std::string_view text) { keep(id, text, {}); });
     });
     out.reserve(out.size() + KeptTexts::joinedSize(wanted) + 2);
     for (const auto& w : wanted)
         if (w.text)
-            list.raw(*w.text);
+            list.raw(w.text->text);
     list.endArray();
 }
 

@@ -109,17 +109,43 @@ Json tax(const Json& row)
                 {"updated_at", clock::iso(row["updated_at"].get<std::string>())}};
 }
 
+// What all dishes show, by kind: the parts of a kept dish text that are written anew when only
+// these changed.
+enum Shown : std::uint8_t { CategoryName, OrderTypeName, PlatformName, GroupText, TaxText, ShownKinds };
+
+// The texts of what all dishes show, read in one snapshot: each add-on group with its options and
+// each tax as a dish lists them, and the names of the categories, order types and platforms.
+struct SharedTexts {
+    std::string text;
+    std::unordered_map<std::int64_t, std::pair<std::uint32_t, std::uint32_t>> of[ShownKinds];
+    std::vector<std::int64_t> ids; // of each kind in turn, in order, each kind led by its count
+
+    std::optional<std::string_view> find(Shown kind, std::int64_t id) const
+    {
+        const auto it = of[kind].find(id);
+        if (it == of[kind].end())
+            return std::nullopt;
+        return std::string_view(text).substr(it->second.first, it->second.second);
+    }
+    std::string_view at(std::uint8_t kind, std::int64_t id) const
+    {
+        return find(static_cast<Shown>(kind), id).value_or(std::string_view());
+    }
+};
+
 namespace {
 
 enum Part : std::uint8_t { Variation = 1, Group, Price, PlatformPrice, Tax };
 
-// One entry of a dish's lists (a variation, an add-on group, a price, a tax), written as JSON
-// text into the lists' text.
+// One entry of a dish's lists (a variation, an add-on group, a price, a tax). A variation or a
+// price is written as JSON text into the lists' text; a group or a tax is the shared text of its id.
 struct Entry {
     std::int64_t dish;
     std::int64_t id; // the variation, group, order type, platform or tax
     std::uint32_t begin;
     std::uint32_t size;
+    std::uint32_t nameAt; // a price's order type or platform name, from the entry's beginning
+    std::uint32_t nameSize;
     Part part;
 };
 
@@ -137,90 +163,126 @@ std::uint32_t offset(const std::string& text)
     return static_cast<std::uint32_t>(text.size());
 }
 
-// Reads the entries in one query whatever the number of dishes. An add-on group or a tax is the
-// same text in every dish that has it: it is read and written once, and the dishes' rows only
-// name it.
-Lists readLists(Db& db, const std::string& condition, const std::vector<DbValue>& args)
+SharedTexts readShared(Db& db)
 {
-    enum { GroupOption = 6, TaxOf = 7 }; // the rows of the groups and taxes themselves
-    // Columns: dish, part, id, name, price, option id, option name, option price.
+    SharedTexts shared;
+    std::string& text = shared.text;
+    JsonWriter value(text); // bare values: the keys are written as they are
+    std::vector<std::int64_t> ids[ShownKinds];
+    const auto keep = [&](Shown kind, std::int64_t id, std::uint32_t begin) {
+        shared.of[kind][id] = {begin, offset(text) - begin};
+        ids[kind].push_back(id);
+    };
+    const auto names = [&](Shown kind, const char* sql) {
+        db.each(sql, {}, [&](const DbRow& r) {
+            const std::uint32_t begin = offset(text);
+            r.write(value, 1);
+            keep(kind, r.i(0), begin);
+        });
+    };
+    names(CategoryName, "SELECT id, category_name FROM item_categories ORDER BY id");
+    names(OrderTypeName, "SELECT id, order_type_name FROM order_types ORDER BY id");
+    names(PlatformName, "SELECT id, name FROM delivery_platforms ORDER BY id");
+    const auto field = [&](const DbRow& r, std::string_view key, int col) {
+        text += key;
+        r.write(value, col);
+    };
+    db.each("SELECT id, tax_name, tax_percent FROM taxes ORDER BY id", {}, [&](const DbRow& r) {
+        const std::uint32_t begin = offset(text);
+        field(r, "{\"id\":", 0);
+        field(r, ",\"tax_id\":", 0);
+        field(r, ",\"tax_name\":", 1);
+        field(r, ",\"tax_percent\":", 2);
+        text += '}';
+        keep(TaxText, r.i(0), begin);
+    });
+    // Each group with its options in order.
+    std::optional<std::int64_t> group;
+    std::uint32_t begin = 0;
+    bool first = true;
+    const auto close = [&] {
+        if (!group)
+            return;
+        text += "]}";
+        keep(GroupText, *group, begin);
+    };
+    db.each("SELECT g.id, g.title, o.id, o.name, o.price FROM modifier_groups g "
+            "LEFT JOIN modifier_options o ON o.group_id = g.id ORDER BY g.id, o.id",
+            {}, [&](const DbRow& r) {
+                if (group != r.i(0)) {
+                    close();
+                    group = r.i(0);
+                    begin = offset(text);
+                    first = true;
+                    field(r, "{\"id\":", 0);
+                    field(r, ",\"title\":", 1);
+                    text += ",\"options\":[";
+                }
+                if (r.isNull(2))
+                    return;
+                if (!first)
+                    text += ',';
+                first = false;
+                field(r, "{\"id\":", 2);
+                field(r, ",\"name\":", 3);
+                field(r, ",\"price\":", 4);
+                text += '}';
+            });
+    close();
+    for (const auto& list : ids) {
+        shared.ids.push_back(static_cast<std::int64_t>(list.size()));
+        shared.ids.insert(shared.ids.end(), list.begin(), list.end());
+    }
+    return shared;
+}
+
+// Reads the entries in one query whatever the number of dishes. An add-on group or a tax is only
+// named by its id: its text is the shared one. Entries of groups and taxes that no longer exist
+// are left out.
+Lists readLists(Db& db, const SharedTexts& shared, const std::string& condition, const std::vector<DbValue>& args)
+{
+    // Columns: dish, part, id, name, price.
     const std::string sql =
-        "SELECT v.menu_item_id, 1, v.id, v.variation, v.price, NULL, NULL, NULL "
+        "SELECT v.menu_item_id, 1, v.id, v.variation, v.price "
         "FROM menu_item_variations v JOIN menu_items m ON m.id = v.menu_item_id WHERE " + condition +
         " UNION ALL "
-        "SELECT mg.menu_item_id, 2, mg.group_id, NULL, NULL, NULL, NULL, NULL "
+        "SELECT mg.menu_item_id, 2, mg.group_id, NULL, NULL "
         "FROM menu_item_modifier_groups mg JOIN menu_items m ON m.id = mg.menu_item_id WHERE " + condition +
         " UNION ALL "
-        "SELECT p.menu_item_id, 3, p.order_type_id, t.order_type_name, p.price, NULL, NULL, NULL "
+        "SELECT p.menu_item_id, 3, p.order_type_id, t.order_type_name, p.price "
         "FROM menu_item_prices p JOIN order_types t ON t.id = p.order_type_id "
         "JOIN menu_items m ON m.id = p.menu_item_id WHERE " + condition +
         " UNION ALL "
-        "SELECT p.menu_item_id, 4, p.delivery_platform_id, d.name, p.price, NULL, NULL, NULL "
+        "SELECT p.menu_item_id, 4, p.delivery_platform_id, d.name, p.price "
         "FROM menu_item_platform_prices p JOIN delivery_platforms d ON d.id = p.delivery_platform_id "
         "JOIN menu_items m ON m.id = p.menu_item_id WHERE " + condition +
         " UNION ALL "
-        "SELECT mt.menu_item_id, 5, mt.tax_id, NULL, NULL, NULL, NULL, NULL "
-        "FROM menu_item_taxes mt JOIN menu_items m ON m.id = mt.menu_item_id WHERE " + condition +
-        " UNION ALL "
-        "SELECT NULL, 6, g.id, g.title, NULL, o.id, o.name, o.price FROM modifier_groups g "
-        "LEFT JOIN modifier_options o ON o.group_id = g.id"
-        " UNION ALL "
-        "SELECT NULL, 7, t.id, t.tax_name, t.tax_percent, NULL, NULL, NULL FROM taxes t";
+        "SELECT mt.menu_item_id, 5, mt.tax_id, NULL, NULL "
+        "FROM menu_item_taxes mt JOIN menu_items m ON m.id = mt.menu_item_id WHERE " + condition;
     std::vector<DbValue> all;
     for (int i = 0; i < 5; ++i)
         all.insert(all.end(), args.begin(), args.end());
-
-    // A group's title and each of its options, as text, until the groups are written out.
-    struct GroupPiece {
-        std::int64_t group;
-        std::int64_t option; // 0 for the group's own fields
-        std::uint32_t begin;
-        std::uint32_t size;
-    };
-    std::vector<GroupPiece> groupPieces;
-    std::string groupText;
-    JsonWriter groupValue(groupText);
-    // Where the text of each group and tax is, once written.
-    std::unordered_map<std::int64_t, std::pair<std::uint32_t, std::uint32_t>> groups, taxes;
 
     Lists out;
     std::string& text = out.text;
     JsonWriter value(text); // bare values: the keys are written as they are
     db.each(sql, all, [&](const DbRow& r) {
-        const auto part = r.i(1);
+        const auto part = static_cast<Part>(r.i(1));
         const std::int64_t id = r.i(2);
-        if (part == GroupOption) {
-            // The group's own fields are kept without the closing brace: its options follow.
-            const auto piece = [&](std::int64_t option, std::initializer_list<std::pair<std::string_view, int>> fields,
-                                   std::string_view close) {
-                const std::uint32_t begin = offset(groupText);
-                for (const auto& [key, col] : fields) {
-                    groupText += key;
-                    r.write(groupValue, col);
-                }
-                groupText += close;
-                groupPieces.push_back({id, option, begin, offset(groupText) - begin});
-            };
-            if (groupPieces.empty() || groupPieces.back().group != id)
-                piece(0, {{"{\"id\":", 2}, {",\"title\":", 3}}, "");
-            if (!r.isNull(5))
-                piece(r.i(5), {{"{\"id\":", 5}, {",\"name\":", 6}, {",\"price\":", 7}}, "}");
-            return;
-        }
         const auto field = [&](std::string_view key, int col) {
             text += key;
             r.write(value, col);
         };
         const std::uint32_t begin = offset(text);
+        std::uint32_t nameAt = 0;
+        std::uint32_t nameEnd = 0;
+        const auto name = [&](std::string_view key) {
+            text += key;
+            nameAt = offset(text) - begin;
+            r.write(value, 3);
+            nameEnd = offset(text) - begin;
+        };
         switch (part) {
-        case TaxOf:
-            field("{\"id\":", 2);
-            field(",\"tax_id\":", 2);
-            field(",\"tax_name\":", 3);
-            field(",\"tax_percent\":", 4);
-            text += '}';
-            taxes[id] = {begin, offset(text) - begin};
-            return;
         case Variation:
             field("{\"id\":", 2);
             field(",\"variation\":", 3);
@@ -229,62 +291,30 @@ Lists readLists(Db& db, const std::string& condition, const std::vector<DbValue>
             break;
         case Price:
             field("{\"order_type_id\":", 2);
-            field(",\"order_type_name\":", 3);
+            name(",\"order_type_name\":");
             field(",\"price\":", 4);
             text += '}';
             break;
         case PlatformPrice:
             // Delivery-platform prices travel in the same list, named by the platform.
             field("{\"delivery_platform_id\":", 2);
-            field(",\"order_type_name\":", 3);
+            name(",\"order_type_name\":");
             field(",\"price\":", 4);
             text += '}';
             break;
-        default:
-            break; // a group or a tax: its text is found when all are read
+        case Group:
+        case Tax: {
+            const auto shown = shared.find(part == Group ? GroupText : TaxText, id);
+            if (!shown)
+                return;
+            out.bytes += shown->size() + 1;
+            out.entries.push_back({r.i(0), id, 0, 0, 0, 0, part});
+            return;
         }
-        out.entries.push_back({r.i(0), id, begin, offset(text) - begin, static_cast<Part>(part)});
+        }
+        out.bytes += offset(text) - begin + 1;
+        out.entries.push_back({r.i(0), id, begin, offset(text) - begin, nameAt, nameEnd - nameAt, part});
     });
-
-    // Each group with its options in order (a group's rows need not follow each other).
-    std::sort(groupPieces.begin(), groupPieces.end(), [](const GroupPiece& a, const GroupPiece& b) {
-        return std::tie(a.group, a.option) < std::tie(b.group, b.option);
-    });
-    const std::string_view pieces(groupText);
-    for (std::size_t i = 0; i < groupPieces.size();) {
-        const GroupPiece& g = groupPieces[i];
-        const std::uint32_t begin = offset(text);
-        text += pieces.substr(g.begin, g.size);
-        text += ",\"options\":[";
-        std::size_t j = i + 1;
-        for (bool first = true; j < groupPieces.size() && groupPieces[j].group == g.group; ++j) {
-            if (groupPieces[j].option == 0)
-                continue; // the group met twice
-            if (!first)
-                text += ',';
-            first = false;
-            text += pieces.substr(groupPieces[j].begin, groupPieces[j].size);
-        }
-        text += "]}";
-        groups[g.group] = {begin, offset(text) - begin};
-        i = j;
-    }
-
-    // Groups and taxes take their text; those that no longer exist are left out.
-    std::size_t kept = 0;
-    for (Entry& e : out.entries) {
-        if (e.part == Group || e.part == Tax) {
-            const auto& known = e.part == Group ? groups : taxes;
-            const auto found = known.find(e.id);
-            if (found == known.end())
-                continue;
-            e.begin = found->second.first;
-            e.size = found->second.second;
-        }
-        out.bytes += e.size + 1;
-        out.entries[kept++] = e;
-    }
-    out.entries.resize(kept);
     std::sort(out.entries.begin(), out.entries.end(), [](const Entry& a, const Entry& b) {
         return std::tie(a.dish, a.part, a.id) < std::tie(b.dish, b.part, b.id);
     });
@@ -297,19 +327,23 @@ Lists readLists(Db& db, const std::string& condition, const std::vector<DbValue>
 // The order of the dishes in the catalogue.
 constexpr const char* kDishOrder = " ORDER BY COALESCE(c.sort_order, 999), c.id, m.id";
 
+using Hole = KeptTexts::Hole;
+using VisitDish = std::function<void(std::int64_t, std::string_view, const std::vector<Hole>&)>;
+
 // Writes each dish that `condition` (on menu_items m) selects, in the catalogue's order, with
 // its lists, as a JSON list: two queries whatever the number of dishes, the dishes written
-// straight into `out`. With `visit`, each dish's text is handed to it instead, one by one.
-void writeDishes(std::string& out, Db& db, const std::string& condition, const std::vector<DbValue>& args,
-                 const std::function<void(std::int64_t, std::string_view)>& visit = nullptr)
+// straight into `out`. With `visit`, each dish's text is handed to it instead, one by one, with
+// the places where it shows what all dishes show.
+void writeDishes(std::string& out, Db& db, const SharedTexts& shared, const std::string& condition,
+                 const std::vector<DbValue>& args, const VisitDish& visit = nullptr)
 {
-    const Lists lists = readLists(db, condition, args);
+    const Lists lists = readLists(db, shared, condition, args);
     const std::string_view listText(lists.text);
     // Columns: id, item_name, type, price, description, category_name, category_id, menu_id,
-    // is_available, show_on_customer_site, preparation_time, image.
+    // is_available, show_on_customer_site, preparation_time, image, and the category found.
     const std::string sql =
         "SELECT m.id, m.item_name, m.type, m.price, m.description, c.category_name, m.category_id, m.menu_id, "
-        "m.is_available, m.show_on_customer_site, m.preparation_time, m.image FROM menu_items m "
+        "m.is_available, m.show_on_customer_site, m.preparation_time, m.image, c.id FROM menu_items m "
         "LEFT JOIN item_categories c ON c.id = m.category_id WHERE " + condition + kDishOrder;
     // A dish's own fields and the keys of its lists take a few hundred characters. The answer
     // is best kept below the size that the allocator would map afresh for every answer.
@@ -319,13 +353,20 @@ void writeDishes(std::string& out, Db& db, const std::string& condition, const s
     }
     JsonWriter value(out); // bare values: the keys are written as they are
     bool first = true;
+    std::vector<Hole> holes;
+    std::size_t start = 0;
+    const auto hole = [&](Shown kind, std::int64_t id, std::size_t begin, std::size_t end) {
+        if (visit)
+            holes.push_back({static_cast<std::uint32_t>(begin - start), static_cast<std::uint32_t>(end - begin), id, kind});
+    };
     db.each(sql, args, [&](const DbRow& r) {
         const auto field = [&](std::string_view key, int col) {
             out += key;
             r.write(value, col);
         };
         const std::int64_t id = r.i(0);
-        const std::size_t start = out.size();
+        start = out.size();
+        holes.clear();
         if (!first && !visit)
             out += ',';
         first = false;
@@ -335,7 +376,11 @@ void writeDishes(std::string& out, Db& db, const std::string& condition, const s
         field(",\"type\":", 2);
         field(",\"price\":", 3);
         field(",\"description\":", 4);
-        field(",\"category_name\":", 5);
+        out += ",\"category_name\":";
+        const std::size_t category = out.size();
+        r.write(value, 5);
+        if (!r.isNull(12))
+            hole(CategoryName, r.i(12), category, out.size());
         field(",\"item_category_id\":", 6);
         field(",\"category_id\":", 6);
         field(",\"menu_id\":", 7);
@@ -354,7 +399,24 @@ void writeDishes(std::string& out, Db& db, const std::string& condition, const s
             for (const auto from = at; at != lists.entries.end() && at->dish == id && at->part <= last; ++at) {
                 if (at != from)
                     out += ',';
-                out += listText.substr(at->begin, at->size);
+                const std::size_t begin = out.size();
+                switch (at->part) {
+                case Group:
+                case Tax: {
+                    const Shown kind = at->part == Group ? GroupText : TaxText;
+                    out += shared.at(kind, at->id);
+                    hole(kind, at->id, begin, out.size());
+                    break;
+                }
+                case Price:
+                case PlatformPrice:
+                    out += listText.substr(at->begin, at->size);
+                    hole(at->part == Price ? OrderTypeName : PlatformName, at->id, begin + at->nameAt,
+                         begin + at->nameAt + at->nameSize);
+                    break;
+                default:
+                    out += listText.substr(at->begin, at->size);
+                }
             }
             out += ']';
         };
@@ -366,7 +428,7 @@ void writeDishes(std::string& out, Db& db, const std::string& condition, const s
             field(",\"item_photo_url\":", 11);
         out += '}';
         if (visit) {
-            visit(id, std::string_view(out).substr(start));
+            visit(id, std::string_view(out).substr(start), holes);
             out.resize(start);
         }
     });
@@ -380,7 +442,7 @@ Json posItem(Db& db, const Json& row)
 {
     const std::int64_t id = row["id"].get<std::int64_t>();
     std::string text;
-    writeDishes(text, db, "m.id = ?", {id});
+    writeDishes(text, db, readShared(db), "m.id = ?", {id});
     const Json list = Json::parse(text);
     return list.empty() ? Json(nullptr) : list[0];
 }
@@ -401,7 +463,32 @@ std::pair<std::string, std::vector<DbValue>> catalogueCondition(std::int64_t bra
 void writePosItems(std::string& out, Db& db, std::int64_t branchId, std::optional<std::int64_t> menuId)
 {
     const auto [condition, args] = catalogueCondition(branchId, menuId);
-    writeDishes(out, db, condition, args);
+    writeDishes(out, db, readShared(db), condition, args);
+}
+
+DishTexts::DishTexts() : KeptTexts(100000) {}
+
+DishTexts::~DishTexts() = default;
+
+std::pair<std::shared_ptr<const SharedTexts>, std::int64_t> DishTexts::shared(Db& db, std::int64_t revision)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        if (last_ && lastRevision_ == revision)
+            return {last_, lastSet_};
+    }
+    auto read = std::make_shared<const SharedTexts>(readShared(db));
+    const std::lock_guard lock(mutex_);
+    // Each set of shared records gets a number of its own, never given to another set.
+    if (sets_.size() >= 64)
+        sets_.clear();
+    const auto [it, added] = sets_.try_emplace(read->ids, nextSet_);
+    if (added)
+        ++nextSet_;
+    last_ = read;
+    lastRevision_ = revision;
+    lastSet_ = it->second;
+    return {read, it->second};
 }
 
 void writePosItems(std::string& out, Db& db, std::int64_t branchId, std::optional<std::int64_t> menuId,
@@ -423,20 +510,25 @@ void writePosItems(std::string& out, Db& db, std::int64_t branchId, std::optiona
     db.each("SELECT m.id, COALESCE(r.revision, 0) FROM menu_items m LEFT JOIN item_categories c ON c.id = m.category_id "
             "LEFT JOIN dish_revisions r ON r.menu_item_id = m.id WHERE " + condition + kDishOrder,
             args, [&](const DbRow& r) { wanted.push_back({r.i(0), r.i(1), nullptr}); });
-    const std::int64_t shared = db.scalar("SELECT COALESCE((SELECT revision FROM dish_revisions WHERE menu_item_id = 0), 0)");
-
-    kept.fill(wanted, shared, [&](const std::vector<std::int64_t>& missing, const KeptTexts::Keep& keep) {
-        // Most of the dishes missing (a first answer, a change all dishes show): all are written
-        // in the catalogue's two queries; otherwise only the missing ones.
-        std::string scratch;
-        if (missing.size() * 2 > wanted.size())
-            writeDishes(scratch, db, condition, args, keep);
-        else
-            writeDishes(scratch, db, std::string("m.id") + kInIdList, {idList(missing)}, keep);
-    });
-    out.reserve(out.size() + KeptTexts::joinedSize(wanted) + 2);
+    const std::int64_t revision =
+        db.scalar("SELECT COALESCE((SELECT revision FROM dish_revisions WHERE menu_item_id = 0), 0)");
+    // A kept text holds while its dish and the set of shared records are the same: what the
+    // shared records show is written into its holes when they changed.
+    const auto [shared, set] = kept.shared(db, revision);
+    kept.fill(
+        wanted, set,
+        [&](const std::vector<std::int64_t>& missing, const KeptTexts::Keep& keep) {
+            // Most of the dishes missing (a first answer, a new shared record): all are written
+            // in the catalogue's two queries; otherwise only the missing ones.
+            std::string scratch;
+            if (missing.size() * 2 > wanted.size())
+                writeDishes(scratch, db, *shared, condition, args, keep);
+            else
+                writeDishes(scratch, db, *shared, std::string("m.id") + kInIdList, {idList(missing)}, keep);
+        },
+        revision);
     out += '[';
-    KeptTexts::join(out, wanted);
+    KeptTexts::join(out, wanted, revision, [&](std::uint8_t kind, std::int64_t id) { return shared->at(kind, id); });
     out += ']';
 }
 

@@ -1,3 +1,4 @@
+#include "FirstFrameProbe.h"
 #include "MainWindow.h"
 #include "SessionBus.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
     // Prints go to this file instead of a Bluetooth printer (see the README).
     options.printerFile = qEnvironmentVariable("QUENMORA_PRINTER_FILE");
     quenmora::host::MainWindow window(options);
+    quenmora::host::watchFirstFrame(&window);
     window.show();
     return QApplication::exec();
 }

@@ -805,8 +805,10 @@ private slots:
     }
 
     // After a change the catalogue's answer is put together from the text kept for each dish that
-    // did not change: it is always the answer a server that keeps nothing gives for the same file,
-    // whether one dish, one of its lists, or what all dishes show changed.
+    // did not change (with what all dishes show written anew into it): it is always the answer a
+    // server that keeps nothing gives for the same file, whether one dish, one of its lists, what
+    // all dishes show (a tax rate, a category's or an order type's name), or which shared records
+    // there are changed.
     void keptDishTextsGiveTheFreshAnswer()
     {
         QTemporaryDir dir;
@@ -840,6 +842,7 @@ private slots:
             {"a dish's platform price", "INSERT INTO menu_item_platform_prices (menu_item_id, delivery_platform_id, "
                                         "price) SELECT m.id, MIN(d.id), 321 FROM menu_items m JOIN delivery_platforms d "
                                         "ON d.branch_id = m.branch_id WHERE m.id = " + dish},
+            {"a platform renamed", "UPDATE delivery_platforms SET name = name || ' Go'"},
             {"a dish moved to another category", "UPDATE menu_items SET category_id = (SELECT MAX(id) FROM "
                                                  "item_categories WHERE branch_id = menu_items.branch_id) WHERE id = "
                                                  + dish},
@@ -850,6 +853,11 @@ private slots:
             {"an add-on renamed", "UPDATE modifier_options SET name = name || ' (large)' WHERE id = "
                                   "(SELECT MIN(id) FROM modifier_options)"},
             {"categories reordered", "UPDATE item_categories SET sort_order = 1000 - id"},
+            {"a tax rate", "UPDATE taxes SET tax_percent = tax_percent + 1"},
+            {"a category renamed", "UPDATE item_categories SET category_name = category_name || ' \"Chef''s\" \u00e9'"},
+            {"an order type renamed", "UPDATE order_types SET order_type_name = order_type_name || ' Hall'"},
+            {"an add-on group's title", "UPDATE modifier_groups SET title = title || ' +'"},
+            {"a tax deleted", "DELETE FROM taxes WHERE id = (SELECT MIN(id) FROM taxes)"},
         };
         for (const auto& [name, change] : changes) {
             sql(file, change);

@@ -8,6 +8,10 @@
 #include "QuenmoraConfig.h"
 #include "restaurant/models/RestaurantSession.h"
 
+#include <QtCore/QScopeGuard>
+#include <QtCore/QSemaphore>
+#include <QtCore/QThreadPool>
+
 using namespace quenmora::test;
 using quenmora::DependencyContainer;
 using quenmora::wire::Json;
@@ -308,6 +312,48 @@ private Q_SLOTS:
         QCOMPARE(catalogue.posOrderNumber(), QString());
         QCOMPARE(catalogue.posPhoneCodes(), QStringList{QStringLiteral("+91")});
         QCOMPARE(catalogue.filteredMenuModel()->rowCount(), 0);
+    }
+
+    // The dish index is built by a worker after each change of the dishes: a look-up before it is
+    // done finds the current dishes, and the index of a change that a later one overtook is never
+    // taken.
+    void dishIndexFollowsTheLastChange()
+    {
+        const auto dish = [](const char *id, const char *name) {
+            return RestaurantMenuItem(QString::fromLatin1(id), QString::fromLatin1(name), QStringLiteral("1"), QString(),
+                                      FoodType::veg, QString(), 100.0);
+        };
+        QThreadPool *pool = QThreadPool::globalInstance();
+        const auto workersDone = [pool] {
+            pool->waitForDone();
+            QCoreApplication::sendPostedEvents();
+        };
+        CataloguePart catalogue;
+        catalogue.menuItems().replace({dish("1", "Idli"), dish("2", "Vada")});
+        pool->waitForDone(); // the first index is built; its arrival is not yet taken
+        // The next change's worker waits behind busy workers until the first index has arrived.
+        QSemaphore gate;
+        const int busy = pool->maxThreadCount();
+        for (int i = 0; i < busy; ++i)
+            pool->start([&gate] { gate.acquire(); });
+        auto open = qScopeGuard([&gate, busy] { gate.release(busy); });
+        catalogue.menuItems().replace({dish("3", "Dosa")});
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!catalogue.menuItemById(QStringLiteral("1")));
+        QCOMPARE(catalogue.menuItemById(QStringLiteral("3"))->name, QStringLiteral("Dosa"));
+        catalogue.setMenuSearchQuery(QStringLiteral("VAD"));
+        QCOMPARE(catalogue.filteredMenuItems().size(), 0);
+        open.dismiss();
+        gate.release(busy);
+        workersDone();
+        QVERIFY(!catalogue.menuItemById(QStringLiteral("1")));
+
+        catalogue.menuItems().replace({dish("4", "Vada Pav"), dish("5", "Dosa")});
+        QCOMPARE(catalogueIds(catalogue.filteredMenuItems()), QStringLiteral("4"));
+        QCOMPARE(catalogue.menuItemById(QStringLiteral("5"))->name, QStringLiteral("Dosa"));
+        workersDone();
+        QCOMPARE(catalogueIds(catalogue.filteredMenuItems()), QStringLiteral("4"));
+        QVERIFY(!catalogue.menuItemById(QStringLiteral("3")));
     }
 
     void phoneCodesReplaceTheBuiltInOne()

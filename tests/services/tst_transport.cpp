@@ -364,6 +364,12 @@ private Q_SLOTS:
         QTest::newRow("two lengths") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nok!")
                                      << QString("Connection error: ");
         QTest::newRow("not HTTP") << QByteArray("SSH-2.0-OpenSSH\r\n\r\n") << QString("Connection error: ");
+        QTest::newRow("bytes after the length") << "HTTP/1.1 200 OK\r\n" + json + "Content-Length: 7\r\n\r\n{\"a\":1}{\"b\":2}"
+                                                << QString("{\"a\":1}");
+        const QByteArray large = "{\"a\":\"" + QByteArray(3 * 1024 * 1024, 'x') + "\"}";
+        QTest::newRow("a large body") << "HTTP/1.1 200 OK\r\n" + json + "Content-Length: "
+                                             + QByteArray::number(large.size()) + "\r\n\r\n" + large
+                                      << QString::fromLatin1(large);
     }
     void answerFraming()
     {
@@ -477,9 +483,29 @@ private Q_SLOTS:
                  QStringLiteral("<p>token: not json</p>"));
         // A key spelled with an escape is masked too; an answer naming no credential is logged as sent.
         QCOMPARE(quenmora::api::log::responseBodyText(QStringLiteral("{\"pass\\u0077ord\":\"x\",\"n\": 1}")),
-                 QStringLiteral("{\"password\":\"***\",\"n\":1}"));
+                 QStringLiteral("{\"pass\\u0077ord\":\"***\",\"n\": 1}"));
+        QCOMPARE(quenmora::api::log::responseBodyText(QStringLiteral("{\"secret\": null, \"Token\" : [1, {\"a\": \"]\"}], \"b\": 2}")),
+                 QStringLiteral("{\"secret\": null, \"Token\" : \"***\", \"b\": 2}"));
         QCOMPARE(quenmora::api::log::responseBodyText(QStringLiteral("{\"n\": 1, \"qrs\": [2]}")),
                  QStringLiteral("{\"n\": 1, \"qrs\": [2]}"));
+    }
+
+    // A large answer is logged as its first 500 characters as sent, credentials in them masked:
+    // nothing past the shown part is read for credentials, nor the answer parsed again.
+    void responseLogReadsOnlyWhatItShows()
+    {
+        QString body = QStringLiteral("{\"access_token\": \"t-1\", \"dishes\": [");
+        while (body.size() < 200000)
+            body += QStringLiteral("{\"name\": \"Dosa\", \"price\": 80}, ");
+        body += QStringLiteral("{\"password\": \"late\"}]}");
+        const QString masked = QString(body).replace(QStringLiteral("\"t-1\""), QStringLiteral("\"***\""));
+        const QString expected = masked.left(500) + QStringLiteral("... [truncated %1 bytes]").arg(body.size());
+        QCOMPARE(quenmora::api::log::responseBodyText(body), expected);
+        server->on("GET", "/large").replyText(200, body.toUtf8(), "application/json");
+        LogCapture log;
+        run(api->get("/large"));
+        QVERIFY(log.contains(QStringLiteral("📦 [RESPONSE] ") + expected));
+        QVERIFY(!log.joined().contains(QLatin1String("t-1")));
     }
 
     // ---- Multipart -----------------------------------------------------------------------

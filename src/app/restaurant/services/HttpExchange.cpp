@@ -4,6 +4,7 @@
 #include <QtNetwork/QSslSocket>
 #include <QtNetwork/QTcpSocket>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -13,6 +14,9 @@ namespace quenmora::api::http {
 namespace {
 
 constexpr qsizetype maxHeadSize = 256 * 1024;
+// A body's announced length is made room for at once up to this size (beyond it the body grows
+// as it arrives): a large answer is received into one buffer, never copied to a larger one.
+constexpr qint64 maxReservedBody = qint64(512) * 1024 * 1024;
 constexpr int maxRedirects = 20;
 
 [[noreturn]] void raise(const QString &message) { throw std::runtime_error(message.toStdString()); }
@@ -55,6 +59,19 @@ QByteArray headerValue(const Headers &headers, QByteArrayView name)
             return v;
     }
     return {};
+}
+
+// Reads what the socket holds of a body of `length` bytes into its place at the end of `body`;
+// anything after the length is not part of the answer.
+void readBody(QAbstractSocket &socket, QByteArray &body, qint64 length)
+{
+    const qint64 wanted = std::min(socket.bytesAvailable(), length - body.size());
+    if (wanted <= 0)
+        return;
+    const qsizetype had = body.size();
+    body.resize(had + qsizetype(wanted));
+    const qint64 read = socket.read(body.data() + had, wanted);
+    body.resize(had + qsizetype(std::max<qint64>(read, 0)));
 }
 
 bool isRedirect(int status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
@@ -185,7 +202,9 @@ void Exchange::onReadyRead()
 {
     if (m_finished)
         return;
-    m_buffer += m_socket->readAll();
+    // A body of announced length is read by parse() straight into the answer.
+    if (m_framing != Framing::Length)
+        m_buffer += m_socket->readAll();
     if (parse())
         complete();
 }
@@ -194,7 +213,8 @@ void Exchange::onDisconnected()
 {
     if (m_finished)
         return;
-    m_buffer += m_socket->readAll();
+    if (m_framing != Framing::Length)
+        m_buffer += m_socket->readAll();
     if (parse()) {
         complete();
     } else if (m_headEnd >= 0 && m_framing == Framing::UntilClose) {
@@ -249,16 +269,15 @@ bool Exchange::parse()
     case Framing::None:
         return true;
     case Framing::Length:
-        if (m_buffer.size() - m_headEnd < m_length)
-            return false;
-        if (m_buffer.size() - m_headEnd == m_length) {
-            // The usual case: the body is the rest of the bytes, taken without a copy.
-            m_buffer.remove(0, m_headEnd);
-            m_answer.body = std::exchange(m_buffer, QByteArray());
-        } else {
-            m_answer.body = m_buffer.mid(m_headEnd, m_length);
+        if (!m_buffer.isNull()) {
+            // The head was just read, with the body's first bytes: the rest is read after them.
+            m_answer.body.reserve(qsizetype(std::min(m_length, maxReservedBody)));
+            m_answer.body.append(m_buffer.constData() + m_headEnd,
+                                 qsizetype(std::min<qint64>(m_buffer.size() - m_headEnd, m_length)));
+            m_buffer = QByteArray();
         }
-        return true;
+        readBody(*m_socket, m_answer.body, m_length);
+        return m_answer.body.size() == m_length;
     case Framing::Chunked:
         return parseChunked();
     case Framing::UntilClose:

@@ -11,7 +11,9 @@
 #include <QtCore/QRandomGenerator>
 #include <QtNetwork/QHostAddress>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 using quenmora::wire::Json;
 
@@ -129,27 +131,190 @@ QString logText(const Json &v)
     return wire::textForm(v);
 }
 
-// Replaces credential values of a JSON answer; true when anything was replaced.
-bool maskCredentials(Json &v)
-{
-    bool changed = false;
-    if (v.is_object()) {
-        for (auto it = v.begin(); it != v.end(); ++it) {
-            if ((namesCredential(it.key()) || it.key() == "qr") && !it.value().is_null()) {
-                it.value() = "***";
-                changed = true;
-            } else {
-                changed = maskCredentials(it.value()) || changed;
-            }
+constexpr qsizetype logBodyLimit = 500;
+
+// The units of a body as the log reads them: UTF-16 code units of a decoded text, or the bytes
+// of a UTF-8 one (its characters counted as the decoded text would count them).
+struct Utf16Units {
+    QStringView text;
+    using Out = QString;
+    qsizetype size() const { return text.size(); }
+    char16_t at(qsizetype i) const { return text.at(i).unicode(); }
+    static qsizetype counted(QStringView part) { return part.size(); }
+    QStringView part(qsizetype from, qsizetype n) const { return text.mid(from, n); }
+    static void append(QString &out, QStringView part) { out += part; }
+    static void append(QString &out, std::string_view ascii) { out += QLatin1StringView(ascii.data(), qsizetype(ascii.size())); }
+    static QString shown(const QString &out) { return out; }
+    qsizetype characters() const { return text.size(); }
+};
+
+struct Utf8Units {
+    std::string_view text;
+    using Out = std::string;
+    qsizetype size() const { return qsizetype(text.size()); }
+    char16_t at(qsizetype i) const { return static_cast<unsigned char>(text[size_t(i)]); }
+    // One unit per character, two beyond the basic plane.
+    static qsizetype counted(std::string_view part)
+    {
+        qsizetype units = 0;
+        for (const char c : part) {
+            const auto byte = static_cast<unsigned char>(c);
+            units += (byte & 0xC0) != 0x80 ? 1 : 0;
+            units += byte >= 0xF0 ? 1 : 0;
         }
-    } else if (v.is_array()) {
-        for (Json &e : v)
-            changed = maskCredentials(e) || changed;
+        return units;
     }
-    return changed;
+    std::string_view part(qsizetype from, qsizetype n) const { return text.substr(size_t(from), size_t(n)); }
+    static void append(std::string &out, std::string_view part) { out += part; }
+    static QString shown(const std::string &out) { return QString::fromUtf8(out.data(), qsizetype(out.size())); }
+    qsizetype characters() const { return counted(text); }
+};
+
+bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+
+// The end of the string that starts at `from` (its opening quote): past its closing quote, or the
+// end of the text, or `limit`, whichever comes first.
+template <class Units>
+qsizetype stringEnd(const Units &units, qsizetype from, qsizetype limit = std::numeric_limits<qsizetype>::max())
+{
+    const qsizetype end = std::min(units.size(), limit);
+    for (qsizetype i = from + 1; i < end; ++i) {
+        if (units.at(i) == u'\\')
+            ++i;
+        else if (units.at(i) == u'"')
+            return i + 1;
+    }
+    return end;
 }
 
-constexpr qsizetype logBodyLimit = 500;
+// A key's text with its escapes undone (ASCII letters are all a credential's name needs).
+template <class Units>
+std::string keyText(const Units &units, qsizetype from, qsizetype end)
+{
+    std::string key;
+    for (qsizetype i = from + 1; i < end - 1; ++i) {
+        char16_t c = units.at(i);
+        if (c == u'\\' && i + 1 < end - 1) {
+            const char16_t e = units.at(++i);
+            c = e;
+            if (e == u'u' && i + 4 < end) {
+                char16_t code = 0;
+                bool ok = true;
+                for (int k = 1; k <= 4 && ok; ++k) {
+                    const char16_t h = units.at(i + k);
+                    const int v = h >= u'0' && h <= u'9' ? h - u'0'
+                                  : h >= u'a' && h <= u'f' ? h - u'a' + 10
+                                  : h >= u'A' && h <= u'F' ? h - u'A' + 10
+                                                           : -1;
+                    ok = v >= 0;
+                    code = char16_t(code * 16 + v);
+                }
+                if (ok) {
+                    c = code;
+                    i += 4;
+                }
+            }
+        }
+        key += c < 0x80 ? char(c) : '?';
+    }
+    return key;
+}
+
+// The end of the value that starts at `from`: a string, a list or an object with what it holds,
+// or a bare word up to the next separator.
+template <class Units>
+qsizetype valueEnd(const Units &units, qsizetype from)
+{
+    const char16_t first = units.at(from);
+    if (first == u'"')
+        return stringEnd(units, from);
+    if (first == u'{' || first == u'[') {
+        int depth = 0;
+        for (qsizetype i = from; i < units.size(); ++i) {
+            const char16_t c = units.at(i);
+            if (c == u'"') {
+                i = stringEnd(units, i) - 1;
+            } else if (c == u'{' || c == u'[') {
+                ++depth;
+            } else if ((c == u'}' || c == u']') && --depth == 0) {
+                return i + 1;
+            }
+        }
+        return units.size();
+    }
+    qsizetype i = from;
+    while (i < units.size() && units.at(i) != u',' && units.at(i) != u'}' && units.at(i) != u']' && !isBlank(units.at(i)))
+        ++i;
+    return i;
+}
+
+bool isNullAt(const Utf16Units &units, qsizetype from) { return units.text.mid(from).startsWith(u"null"); }
+bool isNullAt(const Utf8Units &units, qsizetype from) { return units.text.substr(size_t(from)).starts_with("null"); }
+
+// A response body as the log shows it: the value of every key that names a credential (or "qr")
+// replaced by "***" (null values stay), then cut to its first 500 characters with the truncation
+// note, which counts the characters of the whole body. Only as much of the body is read as the
+// shown part needs, however large the body (a catalogue answer is many megabytes).
+template <class Units>
+QString maskedText(const Units &units)
+{
+    typename Units::Out out;
+    qsizetype shown = 0;  // characters in out
+    qsizetype i = 0;
+    qsizetype copied = 0;  // units before this are in out (or were masked)
+    const auto copyTo = [&](qsizetype end) {
+        if (end > copied) {
+            const auto part = units.part(copied, end - copied);
+            Units::append(out, part);
+            shown += Units::counted(part);
+        }
+        copied = std::max(copied, end);
+    };
+    while (i < units.size() && shown <= logBodyLimit) {
+        if (units.at(i) != u'"') {
+            ++i;
+            if (i - copied >= 64)
+                copyTo(i);
+            continue;
+        }
+        // A string longer than the shown part fills it whatever follows.
+        const qsizetype scan = i + 4 * logBodyLimit + 16;
+        const qsizetype end = stringEnd(units, i, scan);
+        if (end == scan) {
+            copyTo(end);
+            i = end;
+            continue;
+        }
+        qsizetype next = end;
+        while (next < units.size() && isBlank(units.at(next)))
+            ++next;
+        if (next >= units.size() || units.at(next) != u':') {
+            i = end;
+            if (i - copied >= 64)
+                copyTo(i);
+            continue;
+        }
+        const std::string key = keyText(units, i, end);
+        ++next;
+        while (next < units.size() && isBlank(units.at(next)))
+            ++next;
+        i = next;
+        if ((!namesCredential(key) && key != "qr") || next >= units.size() || isNullAt(units, next))
+            continue;
+        copyTo(next);
+        Units::append(out, std::string_view("\"***\""));
+        shown += 5;
+        i = copied = valueEnd(units, next);
+    }
+    copyTo(i);
+    const QString text = Units::shown(out);
+    if (i >= units.size() && text.size() <= logBodyLimit)
+        return text;
+    return text.left(logBodyLimit) + QStringLiteral("... [truncated %1 bytes]").arg(units.characters());
+}
+
+// responseBodyText of a body that is valid UTF-8, without decoding more of it than the log shows.
+QString responseBodyTextOfUtf8(std::string_view body) { return maskedText(Utf8Units{body}); }
 
 }  // namespace
 
@@ -177,60 +342,11 @@ ScopedBodyLogging::~ScopedBodyLogging() { bodiesSwitch = m_was; }
 
 QString requestBodyText(const Json &body) { return logText(body); }
 
-QString responseBodyText(const QString &body)
-{
-    QString text = body;
-    // Only a text that spells a credential's key (or holds an escape that could spell one) can
-    // change: any other answer, however large, is logged without reading it as JSON.
-    const bool mayNameCredential = body.contains(u"password", Qt::CaseInsensitive)
-                                   || body.contains(u"token", Qt::CaseInsensitive)
-                                   || body.contains(u"secret", Qt::CaseInsensitive) || body.contains(u"\"qr\"")
-                                   || body.contains(u"\\u");
-    Json parsed(Json::value_t::discarded);
-    try {
-        if (mayNameCredential)
-            parsed = wire::parseJsonText(wire::toUtf8(body));
-    } catch (const wire::ParseError &) {
-        parsed = Json(Json::value_t::discarded);  // too deep to mask: logged as text
-    }
-    if (!parsed.is_discarded() && maskCredentials(parsed))
-        text = wire::fromUtf8(parsed.dump(-1, ' ', false, Json::error_handler_t::replace));
-    if (text.size() <= logBodyLimit)
-        return text;
-    return text.left(logBodyLimit) + QStringLiteral("... [truncated %1 bytes]").arg(text.size());
-}
+QString responseBodyText(const QString &body) { return maskedText(Utf16Units{body}); }
 
 }  // namespace log
 
 namespace {
-
-// responseBodyText of a body that is valid UTF-8, without decoding more of it than the log shows
-// when it names no credential.
-QString responseBodyTextOfUtf8(std::string_view body)
-{
-    const QLatin1StringView bytes(body.data(), qsizetype(body.size()));
-    const bool mayNameCredential = bytes.contains(QLatin1StringView("password"), Qt::CaseInsensitive)
-                                   || bytes.contains(QLatin1StringView("token"), Qt::CaseInsensitive)
-                                   || bytes.contains(QLatin1StringView("secret"), Qt::CaseInsensitive)
-                                   || bytes.contains(QLatin1StringView("\"qr\"")) || bytes.contains(QLatin1StringView("\\u"));
-    if (mayNameCredential)
-        return log::responseBodyText(QString::fromUtf8(body.data(), qsizetype(body.size())));
-    // The length of the decoded text: one unit per character, two beyond the basic plane.
-    qsizetype units = 0;
-    for (const char c : body) {
-        const auto byte = static_cast<unsigned char>(c);
-        units += (byte & 0xC0) != 0x80 ? 1 : 0;
-        units += byte >= 0xF0 ? 1 : 0;
-    }
-    if (units <= logBodyLimit)
-        return QString::fromUtf8(body.data(), qsizetype(body.size()));
-    // Enough whole characters for the shown part (at most four bytes each).
-    std::size_t n = std::min(body.size(), std::size_t(4 * logBodyLimit + 4));
-    while (n < body.size() && (static_cast<unsigned char>(body[n]) & 0xC0) == 0x80)
-        --n;
-    return QString::fromUtf8(body.data(), qsizetype(n)).left(logBodyLimit)
-           + QStringLiteral("... [truncated %1 bytes]").arg(units);
-}
 
 void logResponseBody(const QString &shown)
 {

@@ -12,8 +12,11 @@
 #include "restaurant/models/RestaurantTaxRecord.h"
 #include "restaurant/services/RestaurantApiService.h"
 
+#include <QtCore/QFutureWatcher>
 #include <QtCore/QHash>
+#include <QtCore/QPromise>
 #include <QtCore/QStringMatcher>
+#include <QtCore/QThreadPool>
 
 #include <algorithm>
 
@@ -21,11 +24,36 @@ using namespace quenmora::controller;
 
 // The dish index: the first position of every id, and the lower-cased texts the filters
 // compare, folded once per change of the dishes so that a keystroke allocates nothing per dish.
+// After each change a worker thread builds it, so that loading a large catalogue blocks no frame;
+// a use before the worker is done builds it at once.
 struct CataloguePart::MenuIndex {
+    bool built = false;
     QHash<QString, qsizetype> firstById;
     QStringList name;        // lower-cased
     QStringList description; // lower-cased
     QList<QStringList> menus; // the menu id and the menu ids, trimmed and lower-cased
+
+    void build(const QList<RestaurantMenuItem> &items)
+    {
+        firstById.reserve(items.size());
+        name.reserve(items.size());
+        description.reserve(items.size());
+        menus.reserve(items.size());
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const RestaurantMenuItem &item = items.at(i);
+            if (!firstById.contains(item.id))
+                firstById.insert(item.id, i);
+            name.append(item.name.toLower());
+            description.append(item.description.toLower());
+            QStringList itemMenus;
+            itemMenus.reserve(item.menuIds.size() + 1);
+            itemMenus.append(item.menuId.trimmed().toLower());
+            for (const QString &m : item.menuIds)
+                itemMenus.append(m.trimmed().toLower());
+            menus.append(std::move(itemMenus));
+        }
+        built = true;
+    }
 };
 
 namespace {
@@ -61,7 +89,29 @@ CataloguePart::CataloguePart(Answers answers, QObject *parent) : ControllerPart(
         Q_EMIT filteredMenuItemsChanged();
     };
     connect(m_menuItems.model(), &RestaurantListModel::changed, this, [this, filtered] {
-        m_menuIndex.reset();
+        // The index of these dishes, to be filled by the worker unless a use builds it first.
+        auto pending = std::make_shared<MenuIndex>();
+        m_menuIndex = pending;
+        if (!m_menuItems.isEmpty()) {
+            using Built = std::shared_ptr<MenuIndex>;
+            auto promise = std::make_shared<QPromise<Built>>();
+            auto *watcher = new QFutureWatcher<Built>(this);
+            connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, pending] {
+                // Taken only while no later change came and no use built it meanwhile.
+                if (m_menuIndex == pending && !pending->built && watcher->future().resultCount() > 0)
+                    m_menuIndex = watcher->future().result();
+                watcher->deleteLater();
+            });
+            watcher->setFuture(promise->future());
+            // The worker reads its own copy of the list (shared with menuItems until either changes).
+            QThreadPool::globalInstance()->start([promise, items = QList<RestaurantMenuItem>(m_menuItems)] {
+                promise->start();
+                auto index = std::make_shared<MenuIndex>();
+                index->build(items);
+                promise->addResult(std::move(index));
+                promise->finish();
+            });
+        }
         filtered();
     });
     connect(m_posCategories.model(), &RestaurantListModel::changed, this, filtered);
@@ -111,28 +161,10 @@ void CataloguePart::clearLoadedData()
 
 const CataloguePart::MenuIndex &CataloguePart::_menuIndex() const
 {
-    if (m_menuIndex)
-        return *m_menuIndex;
-    auto index = std::make_shared<MenuIndex>();
-    const QList<RestaurantMenuItem> &items = m_menuItems;
-    index->firstById.reserve(items.size());
-    index->name.reserve(items.size());
-    index->description.reserve(items.size());
-    index->menus.reserve(items.size());
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const RestaurantMenuItem &item = items.at(i);
-        if (!index->firstById.contains(item.id))
-            index->firstById.insert(item.id, i);
-        index->name.append(item.name.toLower());
-        index->description.append(item.description.toLower());
-        QStringList menus;
-        menus.reserve(item.menuIds.size() + 1);
-        menus.append(item.menuId.trimmed().toLower());
-        for (const QString &m : item.menuIds)
-            menus.append(m.trimmed().toLower());
-        index->menus.append(std::move(menus));
-    }
-    m_menuIndex = std::move(index);
+    if (!m_menuIndex)
+        m_menuIndex = std::make_shared<MenuIndex>();
+    if (!m_menuIndex->built)
+        m_menuIndex->build(m_menuItems);
     return *m_menuIndex;
 }
 
@@ -180,14 +212,15 @@ QList<qsizetype> CataloguePart::filteredMenuPositions() const
     const auto inMenu = [&](const QStringList &menus) { return menus.contains(wantedMenu); };
 
     const QList<RestaurantMenuItem> &items = m_menuItems;
-    const MenuIndex &index = _menuIndex();
+    // The index only when a text or a menu is filtered on (the grid of a fresh load waits for none).
+    const MenuIndex *index = query.isEmpty() && allMenus ? nullptr : &_menuIndex();
     QList<qsizetype> out;
     out.reserve(items.size());
     const QStringMatcher matcher(query);
     for (qsizetype i = 0; i < items.size(); ++i) {
-        if (!query.isEmpty() && matcher.indexIn(index.name.at(i)) < 0 && matcher.indexIn(index.description.at(i)) < 0)
+        if (!query.isEmpty() && matcher.indexIn(index->name.at(i)) < 0 && matcher.indexIn(index->description.at(i)) < 0)
             continue;
-        if (!allMenus && !inMenu(index.menus.at(i)))
+        if (!allMenus && !inMenu(index->menus.at(i)))
             continue;
         if (!inCategory(items.at(i)))
             continue;
