@@ -526,6 +526,57 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(ParseError, RestaurantDashboardResponse::fromJson(j(json)));
     }
 
+    // The answer's text read in one pass gives what the JSON tree gives, failures included.
+    void dashboardTextReadsAsTree_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::newRow("orders and sections")
+            << QString("{'status': true, 'statistics': {'today_orders': {'count': 2}},"
+                       " 'today_orders_list': [{'id': 7, 'total': 90, 'items': [{'item_name': 'Dal', 'quantity': 2, 'price': 45}]},"
+                       " {'id': '8', 'status': 'paid', 'order_type': 'Takeaway'}],"
+                       " 'breakdowns': {'top_tables': [{'table_code': 'T1', 'total_price': 90}]}}");
+        QTest::newRow("no orders") << QString("{'status': true, 'today_orders_list': []}");
+        QTest::newRow("orders null") << QString("{'status': true, 'today_orders_list': null}");
+        QTest::newRow("repeated key, last wins")
+            << QString("{'today_orders_list': [{'id': 1}], 'today_orders_list': [{'id': 2}, {'id': 3}]}");
+        QTest::newRow("repeated key, last not a list") << QString("{'today_orders_list': [{'id': 1}], 'today_orders_list': 4}");
+        QTest::newRow("order entry a text") << QString("{'today_orders_list': [{'id': 1}, 'ORD-1']}");
+        QTest::newRow("order entry a list") << QString("{'today_orders_list': [[{'id': 1}]]}");
+        QTest::newRow("list an object") << QString("{'today_orders_list': {'a': {'id': 1}}}");
+        QTest::newRow("nested lists of other keys") << QString("{'x': [{'id': 1}], 'sales_chart': {'daily_sales_data': [{'day': 'Mon'}]}}");
+    }
+    void dashboardTextReadsAsTree()
+    {
+        QFETCH(QString, json);
+        const Json tree = j(json);
+        const std::string text = tree.dump();
+        std::optional<RestaurantDashboardResponse> expected;
+        try {
+            expected = RestaurantDashboardResponse::fromJson(tree);
+        } catch (const ParseError &) {
+        }
+        // The tree holds one value per key: the text keeps the repeated keys.
+        const std::string raw = quenmora::wire::toUtf8(QString(json).replace(QLatin1Char('\''), QLatin1Char('"')));
+        for (const std::string &form : {text, raw}) {
+            RestaurantDashboardText read = RestaurantDashboardText::parse(form);
+            QVERIFY(read.json.is_object());
+            if (expected) {
+                QCOMPARE(std::move(read).response(), *expected);
+            } else {
+                QVERIFY_THROWS_EXCEPTION(ParseError, std::move(read).response());
+            }
+        }
+    }
+
+    void dashboardTextThatIsNotAnObject()
+    {
+        QVERIFY(RestaurantDashboardText::parse("{'status': true,").json.is_discarded());
+        QVERIFY(RestaurantDashboardText::parse("[{'id': 1}]").json.is_discarded());  // quotes are not JSON's
+        QVERIFY(RestaurantDashboardText::parse("[{\"id\": 1}]").json.is_array());
+        QVERIFY(RestaurantDashboardText::parse("{\"today_orders_list\": [{\"id\": 1}").todayOrders.isEmpty());
+        QVERIFY_THROWS_EXCEPTION(ParseError, RestaurantDashboardText::parse(std::string(600, '[') + std::string(600, ']')));
+    }
+
     void dashboardOrderRow_data()
     {
         QTest::addColumn<QString>("json");

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 
 using namespace quenmora::wire;
 
@@ -270,5 +271,45 @@ RestaurantDashboardResponse RestaurantDashboardResponse::fromJson(const Json &js
     r.salesChart = DashboardSalesChart::fromJson(section(json, "sales_chart"));
     r.breakdowns = DashboardBreakdowns::fromJson(section(json, "breakdowns"));
     r.todayOrdersList = recordList<DashboardOrderListItem>(json, "today_orders_list");
+    return r;
+}
+
+RestaurantDashboardText RestaurantDashboardText::parse(std::string_view utf8)
+{
+    RestaurantDashboardText out;
+    // The answer's key being read, and whether the parser is inside its list of today's orders.
+    std::string topKey;
+    bool inOrders = false;
+    const auto keep = [&](int depth, Json::parse_event_t event, Json &parsed) {
+        using Event = Json::parse_event_t;
+        if (depth > maxJsonDepth)
+            throw ParseError("the JSON nests lists or objects deeper than " + std::to_string(maxJsonDepth) + " levels");
+        if (depth == 1 && event == Event::key) {
+            topKey = parsed.get<std::string>();
+            inOrders = false;
+            // A repeated key replaces the earlier value, as in the JSON tree.
+            if (topKey == "today_orders_list")
+                out.todayOrders.clear();
+        } else if (depth == 1 && event == Event::array_start) {
+            inOrders = topKey == "today_orders_list";
+        } else if (depth == 1 && event == Event::array_end) {
+            inOrders = false;
+        } else if (depth == 2 && event == Event::object_end && inOrders) {
+            out.todayOrders.append(DashboardOrderListItem::fromJson(parsed));
+            return false;  // read: its tree is dropped
+        }
+        return true;
+    };
+    out.json = Json::parse(utf8, keep, false);
+    if (out.json.is_discarded())
+        out.todayOrders.clear();
+    return out;
+}
+
+RestaurantDashboardResponse RestaurantDashboardText::response() &&
+{
+    // The entries left in the list are those that are not objects: fromJson refuses them.
+    RestaurantDashboardResponse r = RestaurantDashboardResponse::fromJson(json);
+    r.todayOrdersList = std::move(todayOrders);
     return r;
 }

@@ -7,6 +7,7 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <optional>
+#include <string_view>
 
 struct RestaurantOrder;
 
@@ -239,4 +240,19 @@ public:
     // or a list entry not an object (order lines excepted: those entries are skipped).
     static RestaurantDashboardResponse fromJson(const quenmora::wire::Json &json);
     bool operator==(const RestaurantDashboardResponse &) const = default;
+};
+
+// A dashboard answer's text parsed once: each entry of "today_orders_list" becomes its record
+// as the parser ends it and its tree is dropped at once, so a day of orders is never held as
+// one JSON tree beside its records.
+struct RestaurantDashboardText {
+    // The answer without the object entries of "today_orders_list"; discarded when the text is
+    // not JSON.
+    quenmora::wire::Json json;
+    QList<DashboardOrderListItem> todayOrders;
+
+    // Throws quenmora::wire::ParseError for JSON nested deeper than wire::maxJsonDepth.
+    static RestaurantDashboardText parse(std::string_view utf8);
+    // The answer's records, by the rules and with the failures of RestaurantDashboardResponse::fromJson.
+    RestaurantDashboardResponse response() &&;
 };

@@ -201,19 +201,22 @@ QCoro::Task<std::optional<RestaurantDashboardResponse>> RestaurantApiService::ge
         const QUrl url = urlFor(QStringLiteral("/api/v1/dashboard"));
         _logRequest(QStringLiteral("GET"), url.toString(QUrl::FullyEncoded));
         const Answer answer = co_await exchange("GET", url, _buildHeaders(url), std::nullopt);
-        // Logs the answer as every request does; the dashboard reads the body itself, decoded
-        // in the answer's charset like every other answer.
-        _processResponse(QStringLiteral("GET"), url.toString(QUrl::FullyEncoded), answer);
+        // The body is decoded (when its charset is not UTF-8) and parsed once; the log shows its
+        // beginning as for every answer.
+        std::string decoded;
+        const std::string_view text = utf8Body(answer, decoded);
+        _logResponseUtf8(QStringLiteral("GET"), url.toString(QUrl::FullyEncoded), answer.status, text);
+        m_lastAnswerStatus = answer.status;
         if (answer.status < 200 || answer.status > 299)
             co_return std::nullopt;
-        const Json body = quenmora::wire::parseJsonText(quenmora::wire::toUtf8(decodedBody(answer)));
-        if (body.is_discarded())
+        RestaurantDashboardText read = RestaurantDashboardText::parse(text);
+        if (read.json.is_discarded())
             throw quenmora::wire::ParseError("the dashboard answer is not JSON");
-        if (!body.is_object())
+        if (!read.json.is_object())
             throw quenmora::wire::ParseError("the dashboard answer is not a JSON object");
-        if (!quenmora::api::statusIsTrue(body))
+        if (!quenmora::api::statusIsTrue(read.json))
             co_return std::nullopt;
-        co_return RestaurantDashboardResponse::fromJson(body);
+        co_return std::move(read).response();
     } catch (const std::exception &e) {
         qDebug().noquote() << QStringLiteral("❌ [RESTAURANT API ERROR] getDashboardData: ") + QString::fromUtf8(e.what());
     }

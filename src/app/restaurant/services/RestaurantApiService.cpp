@@ -544,6 +544,18 @@ QString RestaurantApiService::decodedBody(const Answer &answer)
     return decodeBody(answer.contentType, answer.body);
 }
 
+std::string_view RestaurantApiService::utf8Body(const Answer &answer, std::string &decoded)
+{
+    if (!quenmora::api::decodesAsUtf8(answer.contentType)) {
+        decoded = quenmora::wire::toUtf8(decodedBody(answer));
+        return decoded;
+    }
+    std::string_view bytes(answer.body.constData(), size_t(answer.body.size()));
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);  // the byte order mark the decoder drops
+    return bytes;
+}
+
 QByteArray RestaurantApiService::encodedJson(const Json &body) { return encodeJson(body); }
 
 QString RestaurantApiService::shownUrl(const QUrl &url) { return urlText(url); }
@@ -581,6 +593,14 @@ void RestaurantApiService::_logResponse(const QString &label, const QString &url
     qDebug().noquote() << QStringLiteral("🏷️ [STATUS CODE] ") + QString::number(statusCode);
     if (log == ResponseLog::WithBody && log::bodiesLogged())
         logResponseBody(log::responseBodyText(body));
+}
+
+void RestaurantApiService::_logResponseUtf8(const QString &label, const QString &url, int statusCode,
+                                           std::string_view body) const
+{
+    _logResponse(label, url, statusCode, QString(), ResponseLog::WithoutBody);
+    if (log::bodiesLogged())
+        logResponseBody(responseBodyTextOfUtf8(body));
 }
 
 QCoro::Task<Json> RestaurantApiService::jsonCall(QByteArray method, QString label, QUrl url, QString logUrl,

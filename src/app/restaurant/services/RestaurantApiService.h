@@ -482,6 +482,12 @@ private:
 
     // The body text in the charset of the answer (throws for bytes invalid in it).
     static QString decodedBody(const Answer &answer);
+    // The body as UTF-8 text: the body itself (without a byte order mark) when its charset is
+    // UTF-8, else its text decoded into `decoded` (throws for bytes invalid in the charset).
+    static std::string_view utf8Body(const Answer &answer, std::string &decoded);
+    // Logs an answer like _logResponse, showing the beginning of a UTF-8 body without decoding
+    // it whole.
+    void _logResponseUtf8(const QString &label, const QString &url, int statusCode, std::string_view body) const;
     // The JSON text of a body (throws for values JSON cannot carry).
     static QByteArray encodedJson(const Json &body);
     // A URL as it is sent and logged.
