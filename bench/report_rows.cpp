@@ -163,21 +163,69 @@ void BM_CancelledOrders_AnswerArrives(benchmark::State &state)
 }
 BENCHMARK(BM_CancelledOrders_AnswerArrives)->Unit(benchmark::kMillisecond);
 
-// A keystroke in the cancelled-orders search over 5,000 loaded orders.
+// The cancelled-orders search keystrokes measured one by one (the mean over several hides the
+// worst): no match, one match, a few, every order.
+const QStringList &cancelledQueries()
+{
+    static const QStringList queries{QStringLiteral("zzz"), QStringLiteral("#ORD-4321"), QStringLiteral("guest 1"),
+                                     QStringLiteral("reason"), QString()};
+    return queries;
+}
+
+// A keystroke in the cancelled-orders search over 5,000 loaded orders: the query and back to
+// the one before it, so that each iteration filters twice; the figure is per keystroke.
+// The query of a keystroke and the one before it.
+std::pair<QString, QString> cancelledKeystroke(const benchmark::State &state)
+{
+    const QString query = cancelledQueries().at(state.range(0));
+    return {query, query.isEmpty() ? QStringLiteral("g") : query.chopped(1)};
+}
+
 void BM_CancelledOrders_SearchKeystroke(benchmark::State &state)
 {
     controller().cancelledOrdersReportItems().replace(cancelledRows());
     RestaurantCancelledOrdersReportModel model;
     model.chooseDateRangeType(QStringLiteral("Current Year"));
-    const QStringList keystrokes{QStringLiteral("g"), QStringLiteral("gu"), QStringLiteral("guest 1"),
-                                 QStringLiteral("reason"), QStringLiteral("t2"), QString()};
-    qsizetype k = 0;
+    const auto [query, before] = cancelledKeystroke(state);
     for (auto _ : state) {
-        model.setSearchQuery(keystrokes.at(k++ % keystrokes.size()));
+        model.setSearchQuery(query);
+        benchmark::DoNotOptimize(model.rows()->count());
+        model.setSearchQuery(before);
         benchmark::DoNotOptimize(model.rows()->count());
     }
+    state.SetItemsProcessed(state.iterations() * 2);
+    state.SetLabel(query.isEmpty() ? "(empty)" : query.toStdString());
 }
-BENCHMARK(BM_CancelledOrders_SearchKeystroke)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CancelledOrders_SearchKeystroke)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+// The reference: the pass over the rows as it was, the period tested on each row's date and
+// time (local-time arithmetic per row per keystroke), with the same search test.
+void BM_CancelledOrders_SearchKeystroke_PreviousRowTest(benchmark::State &state)
+{
+    controller().cancelledOrdersReportItems().replace(cancelledRows());
+    RestaurantCancelledOrdersReportModel model;
+    model.chooseDateRangeType(QStringLiteral("Current Year"));
+    const auto [query, before] = cancelledKeystroke(state);
+    const QDateTime start = model.startDate(), end = model.endDate();
+    const auto pass = [&](const QString &q) {
+        QList<qsizetype> shown;
+        for (qsizetype i = 0; i < model.records().size(); ++i) {
+            const RestaurantCancelledOrderRecord &r = model.records().at(i);
+            if (r.cancelledAt > start.addSecs(-1) && r.cancelledAt < end.addSecs(86400)
+                && quenmora::reports::searchMatches(q, {r.orderNumber, r.customerName, r.customerPhone, r.cancelReason,
+                                                        r.cancelledBy, r.orderTypeLabel}))
+                shown.append(i);
+        }
+        return shown.size();
+    };
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pass(query));
+        benchmark::DoNotOptimize(pass(before));
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+    state.SetLabel(query.isEmpty() ? "(empty)" : query.toStdString());
+}
+BENCHMARK(BM_CancelledOrders_SearchKeystroke_PreviousRowTest)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

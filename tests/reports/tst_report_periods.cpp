@@ -144,6 +144,37 @@ private Q_SLOTS:
         QCOMPARE(pickerInitialDate(at(qPrintable(bound))), initial);
     }
 
+    // The audit reports' period test, as QDateTime compares: strictly after the start less a
+    // second, strictly before the end plus a day; an invalid moment is in no period, an invalid
+    // start bounds nothing, an invalid end takes nothing.
+    void periodTest_data()
+    {
+        QTest::addColumn<QDateTime>("moment");
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<QDateTime>("end");
+        QTest::addColumn<bool>("within");
+        const QDateTime start = at("2024-03-01 00:00"), end = at("2024-03-07 00:00");
+        QTest::newRow("inside") << at("2024-03-03 12:00") << start << end << true;
+        QTest::newRow("at the start") << start << start << end << true;
+        QTest::newRow("a second before the start") << start.addSecs(-1) << start << end << false;
+        QTest::newRow("the end's last minute") << at("2024-03-07 23:59") << start << end << true;
+        QTest::newRow("a day after the end") << end.addDays(1) << start << end << false;
+        QTest::newRow("in UTC") << at("2024-03-03 12:00").toUTC() << start << end << true;
+        QTest::newRow("invalid moment") << QDateTime() << start << end << false;
+        QTest::newRow("invalid start") << at("2020-01-01 00:00") << QDateTime() << end << true;
+        QTest::newRow("invalid end") << at("2024-03-03 12:00") << start << QDateTime() << false;
+    }
+    void periodTest()
+    {
+        QFETCH(QDateTime, moment);
+        QFETCH(QDateTime, start);
+        QFETCH(QDateTime, end);
+        QFETCH(bool, within);
+        QCOMPARE(moment > start.addSecs(-1) && moment < end.addSecs(86400), within);  // as QDateTime compares
+        QCOMPARE(withinPeriod(moment, start, end), within);
+        QCOMPARE(PeriodTest(start, end).contains(PeriodTest::instantOf(moment)), within);
+    }
+
     void salesDataLineForms()
     {
         QCOMPARE(salesDataLine(at("2025-05-14 00:00"), at("2025-05-14 00:00"), QTime(0, 0), QTime(23, 59)),

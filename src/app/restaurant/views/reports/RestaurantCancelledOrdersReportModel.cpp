@@ -29,9 +29,10 @@ RestaurantCancelledOrdersReportModel::RestaurantCancelledOrdersReportModel(QObje
     rebuild();
 }
 
-bool RestaurantCancelledOrdersReportModel::passes(const RestaurantCancelledOrderRecord &r) const
+bool RestaurantCancelledOrdersReportModel::passes(qsizetype i, const PeriodTest &period) const
 {
-    return withinPeriod(r.cancelledAt, startDate(), endDate())
+    const RestaurantCancelledOrderRecord &r = m_records.at(i);
+    return period.contains(m_instants.at(i))
            && (m_reason == QLatin1String("All Cancellation Reasons") || r.cancelReason == m_reason)
            && (m_staff == QLatin1String("All Staff / Users") || r.cancelledBy == m_staff)
            && searchMatches(m_search, {r.orderNumber, r.customerName, r.customerPhone, r.cancelReason, r.cancelledBy,
@@ -53,7 +54,10 @@ void RestaurantCancelledOrdersReportModel::rebuild()
     }
 
     QStringList reasons, cancellers;
+    m_instants.clear();
+    m_instants.reserve(m_records.size());
     for (const RestaurantCancelledOrderRecord &r : std::as_const(m_records)) {
+        m_instants.append(PeriodTest::instantOf(r.cancelledAt));
         reasons.append(r.cancelReason);
         cancellers.append(r.cancelledBy);
     }
@@ -69,9 +73,10 @@ void RestaurantCancelledOrdersReportModel::refilter()
     QList<qsizetype> shown;
     QList<RankedName> counts;
     double amount = 0;
+    const PeriodTest period(startDate(), endDate());
     for (qsizetype i = 0; i < m_records.size(); ++i) {
         const RestaurantCancelledOrderRecord &r = m_records.at(i);
-        if (!passes(r))
+        if (!passes(i, period))
             continue;
         shown.append(i);
         counts.append({r.cancelReason, 1});

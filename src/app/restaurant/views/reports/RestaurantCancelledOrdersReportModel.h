@@ -66,13 +66,14 @@ private:
     void rebuild();
     // A filter changed: the shown records, the figures and the ranking follow.
     void refilter();
-    bool passes(const RestaurantCancelledOrderRecord &r) const;
+    bool passes(qsizetype i, const quenmora::reports::PeriodTest &period) const;
     QVariantMap rowFields(qsizetype i) const;
 
     QString m_reason = QStringLiteral("All Cancellation Reasons");
     QString m_staff = QStringLiteral("All Staff / Users");
     QString m_search;
     QList<RestaurantCancelledOrderRecord> m_records;
+    QList<std::optional<qint64>> m_instants;  // of each record's cancellation, worked out as it loads
     QStringList m_reasonOptions;
     QStringList m_staffOptions;
     QList<quenmora::reports::RankedName> m_ranking;

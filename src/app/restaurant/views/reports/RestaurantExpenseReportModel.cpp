@@ -97,9 +97,10 @@ bool RestaurantExpenseReportModel::isOverdue(const RestaurantExpense &e, const Q
     return dueDate(e) < now;
 }
 
-bool RestaurantExpenseReportModel::passes(const RestaurantExpense &e) const
+bool RestaurantExpenseReportModel::passes(qsizetype i, const std::optional<PeriodTest> &period) const
 {
-    const bool inPeriod = dateRangeType() == QLatin1String("All Time") || withinPeriod(e.expenseDate, startDate(), endDate());
+    const RestaurantExpense &e = m_source.at(i);
+    const bool inPeriod = !period || period->contains(m_instants.at(i));
     return inPeriod && (m_category == QLatin1String("All Categories") || e.categoryName == m_category)
            && searchMatches(m_search, {e.title, e.paidTo, e.categoryName});
 }
@@ -108,9 +109,11 @@ void RestaurantExpenseReportModel::rebuild()
 {
     const QDateTime now = quenmora::Clock::now();
     m_source.clear();
+    m_instants.clear();
     QStringList categories;
     for (const Json &row : controller().expenseReportItems().items()) {
         m_source.append(expenseFromReportRow(row.is_object() ? row : Json::object(), now));
+        m_instants.append(PeriodTest::instantOf(m_source.constLast().expenseDate));
         categories.append(m_source.constLast().categoryName);
     }
     m_categoryOptions = filterOptions(QStringLiteral("All Categories"), categories);
@@ -125,9 +128,13 @@ void RestaurantExpenseReportModel::refilter()
     m_gross = m_outstanding = m_paid = 0;
     m_groups.clear();
     QHash<QString, qsizetype> groupAt;
+    // "All Time" takes every expense, whatever its date.
+    std::optional<PeriodTest> period;
+    if (dateRangeType() != QLatin1String("All Time"))
+        period.emplace(startDate(), endDate());
     for (qsizetype i = 0; i < m_source.size(); ++i) {
         const RestaurantExpense &e = m_source.at(i);
-        if (!passes(e))
+        if (!passes(i, period))
             continue;
         m_filtered.append(i);
         m_gross += e.amount;

@@ -103,7 +103,7 @@ private:
     // A filter changed: the shown rows, the totals and the groups follow.
     void refilter();
     void showTab();
-    bool passes(const RestaurantExpense &e) const;
+    bool passes(qsizetype i, const std::optional<quenmora::reports::PeriodTest> &period) const;
     QVariantMap rowFields(qsizetype i) const;
     QCoro::Task<> settleVoucher(RestaurantExpense voucher);
 
@@ -111,6 +111,7 @@ private:
     QString m_category = QStringLiteral("All Categories");
     QString m_search;
     QList<RestaurantExpense> m_source;
+    QList<std::optional<qint64>> m_instants;  // of each expense's date, worked out as it loads
     QList<qsizetype> m_filtered;
     QList<qsizetype> m_pending;
     QList<ExpenseCategorySummaryItem> m_groups;

@@ -23,9 +23,10 @@ RestaurantRemovedKotItemsReportModel::RestaurantRemovedKotItemsReportModel(QObje
     rebuild();
 }
 
-bool RestaurantRemovedKotItemsReportModel::passes(const Record &r) const
+bool RestaurantRemovedKotItemsReportModel::passes(qsizetype i, const PeriodTest &period) const
 {
-    return withinPeriod(r.removedAt, startDate(), endDate())
+    const Record &r = m_records.at(i);
+    return period.contains(m_instants.at(i))
            && (m_reason == QLatin1String("All Cancellation Reasons") || r.cancelReason == m_reason)
            && (m_staff == QLatin1String("All Staff / Waiters") || r.removedBy == m_staff)
            && searchMatches(m_search, {r.itemName, r.kotNumber, r.kotOrderNumber.value_or(QString()), r.cancelReason,
@@ -38,9 +39,12 @@ void RestaurantRemovedKotItemsReportModel::rebuild()
     const QDateTime now = quenmora::Clock::now();
     m_records.clear();
     m_records.reserve(items.size());
+    m_instants.clear();
+    m_instants.reserve(items.size());
     QStringList reasons, staff;
     for (const Json &item : items) {
         m_records.append(Record::fromJson(item, now));
+        m_instants.append(PeriodTest::instantOf(m_records.constLast().removedAt));
         reasons.append(m_records.constLast().cancelReason);
         staff.append(m_records.constLast().removedBy);
     }
@@ -57,9 +61,10 @@ void RestaurantRemovedKotItemsReportModel::refilter()
     QList<RankedName> byReason, byStaff;
     qint64 quantity = 0;
     double amount = 0;
+    const PeriodTest period(startDate(), endDate());
     for (qsizetype i = 0; i < m_records.size(); ++i) {
         const Record &r = m_records.at(i);
-        if (!passes(r))
+        if (!passes(i, period))
             continue;
         shown.append(i);
         quantity += r.quantity;

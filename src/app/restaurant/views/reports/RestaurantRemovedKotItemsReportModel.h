@@ -71,13 +71,14 @@ private:
     void rebuild();
     // A filter changed: the shown records, the figures and the rankings follow.
     void refilter();
-    bool passes(const Record &r) const;
+    bool passes(qsizetype i, const quenmora::reports::PeriodTest &period) const;
     QVariantMap rowFields(qsizetype i) const;
 
     QString m_reason = QStringLiteral("All Cancellation Reasons");
     QString m_staff = QStringLiteral("All Staff / Waiters");
     QString m_search;
     QList<Record> m_records;
+    QList<std::optional<qint64>> m_instants;  // of each record's removal, worked out as it loads
     QStringList m_reasonOptions;
     QStringList m_staffOptions;
     QList<quenmora::reports::RankedName> m_reasons;

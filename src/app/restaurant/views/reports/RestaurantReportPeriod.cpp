@@ -174,7 +174,25 @@ QString salesDataLine(const QDateTime &start, const QDateTime &end, QTime startT
 
 bool withinPeriod(const QDateTime &moment, const QDateTime &start, const QDateTime &end)
 {
-    return moment > start.addSecs(-1) && moment < end.addSecs(daySeconds);
+    return PeriodTest(start, end).contains(PeriodTest::instantOf(moment));
+}
+
+PeriodTest::PeriodTest(const QDateTime &start, const QDateTime &end)
+    : m_after(instantOf(start.addSecs(-1))), m_before(instantOf(end.addSecs(daySeconds)))
+{
+}
+
+std::optional<qint64> PeriodTest::instantOf(const QDateTime &moment)
+{
+    if (!moment.isValid())
+        return std::nullopt;
+    return moment.toMSecsSinceEpoch();
+}
+
+// As QDateTime compares: an invalid moment comes before every valid one.
+bool PeriodTest::contains(std::optional<qint64> instant) const
+{
+    return instant && (!m_after || *m_after < *instant) && m_before && *instant < *m_before;
 }
 
 }  // namespace quenmora::reports

@@ -61,4 +61,19 @@ QString salesDataLine(const QDateTime &start, const QDateTime &end, QTime startT
 // and strictly before the end plus one day.
 bool withinPeriod(const QDateTime &moment, const QDateTime &start, const QDateTime &end);
 
+// withinPeriod for many rows against one period: the bounds are worked out once, and a row's
+// moment is given as its instant (instantOf, worked out once when the rows load), so a pass
+// over the rows does no date arithmetic.
+class PeriodTest {
+public:
+    PeriodTest(const QDateTime &start, const QDateTime &end);
+    // The instant of a moment (milliseconds since the epoch); none for an invalid moment.
+    static std::optional<qint64> instantOf(const QDateTime &moment);
+    bool contains(std::optional<qint64> instant) const;
+
+private:
+    std::optional<qint64> m_after;   // none: every instant is after an invalid start
+    std::optional<qint64> m_before;  // none: no instant is before an invalid end
+};
+
 }  // namespace quenmora::reports

@@ -93,29 +93,55 @@ bool passesDate(const QString &key, const QDate &day, const QDate &today)
     return true;
 }
 
-QList<int> visibleRows(const QList<RestaurantReservation> &list, const Filters &filters, const QDateTime &now)
+QList<BookingKeys> bookingKeys(const QList<RestaurantReservation> &list)
+{
+    QList<BookingKeys> keys;
+    keys.reserve(list.size());
+    for (const RestaurantReservation &r : list) {
+        BookingKeys k;
+        k.day = r.dateTime.toLocalTime().date();
+        if (r.dateTime.isValid())
+            k.instant = r.dateTime.toMSecsSinceEpoch();
+        k.name = r.customerName.toLower();
+        k.phone = r.customerPhone;
+        k.email = r.customerEmail ? r.customerEmail->toLower() : QString();
+        k.table = r.tableCode ? r.tableCode->toLower() : QString();
+        k.requests = r.specialRequests ? r.specialRequests->toLower() : QString();
+        keys.append(std::move(k));
+    }
+    return keys;
+}
+
+QList<int> visibleRows(const QList<RestaurantReservation> &list, const QList<BookingKeys> &keys, const Filters &filters,
+                       const QDateTime &now)
 {
     const QDate today = now.toLocalTime().date();
     QList<int> rows;
-    for (int i = 0; i < list.size(); ++i) {
+    for (int i = 0; i < list.size() && i < keys.size(); ++i) {
         const RestaurantReservation &r = list.at(i);
-        if (!passesDate(filters.date, r.dateTime.toLocalTime().date(), today))
+        const BookingKeys &k = keys.at(i);
+        if (!passesDate(filters.date, k.day, today))
             continue;
         if (!matchesStatus(r.reservationStatus, filters.status))
             continue;
         if (!filters.query.isEmpty()) {
             const QString &q = filters.query;
-            const bool found = r.customerName.toLower().contains(q) || r.customerPhone.contains(q)
-                               || (r.customerEmail && r.customerEmail->toLower().contains(q))
-                               || (r.tableCode && r.tableCode->toLower().contains(q))
-                               || (r.specialRequests && r.specialRequests->toLower().contains(q));
+            // An absent text is empty, and the empty query is not asked: absent never matches.
+            const bool found = k.name.contains(q) || k.phone.contains(q) || k.email.contains(q) || k.table.contains(q)
+                               || k.requests.contains(q);
             if (!found)
                 continue;
         }
         rows.append(i);
     }
-    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return list.at(a).dateTime < list.at(b).dateTime; });
+    // As times compare: an invalid time first.
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return keys.at(a).instant < keys.at(b).instant; });
     return rows;
+}
+
+QList<int> visibleRows(const QList<RestaurantReservation> &list, const Filters &filters, const QDateTime &now)
+{
+    return visibleRows(list, bookingKeys(list), filters, now);
 }
 
 std::array<int, 5> summaryFigures(const QList<RestaurantReservation> &list, const QVariantMap &summary)

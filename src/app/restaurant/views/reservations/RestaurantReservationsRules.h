@@ -34,7 +34,18 @@ struct Filters {
     QString date = QStringLiteral("all");
     QString query;  // trimmed and lower-cased
 };
-// Positions of the records that pass, earliest first.
+// What the filters and the order read of a booking, worked out once per list (not per
+// keystroke): its local day, its instant (none when its time is invalid) and its searched texts
+// lower-cased.
+struct BookingKeys {
+    QDate day;
+    std::optional<qint64> instant;
+    QString name, phone, email, table, requests;
+};
+QList<BookingKeys> bookingKeys(const QList<RestaurantReservation> &list);
+// Positions of the records that pass, earliest first (keys: bookingKeys of the list).
+QList<int> visibleRows(const QList<RestaurantReservation> &list, const QList<BookingKeys> &keys, const Filters &filters,
+                       const QDateTime &now);
 QList<int> visibleRows(const QList<RestaurantReservation> &list, const Filters &filters, const QDateTime &now);
 
 // The five figures: total, confirmed, checked in, pending, cancelled (with no-shows); a

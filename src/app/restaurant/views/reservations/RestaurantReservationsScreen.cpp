@@ -30,6 +30,7 @@ RestaurantReservationsScreen::RestaurantReservationsScreen(RestaurantController 
     : QAbstractListModel(parent), m_c(controller)
 {
     connect(m_c.reservationsModel(), &RestaurantListModel::changed, this, [this] {
+        m_keys = quenmora::reservations::bookingKeys(m_c.reservations().items());
         rebuild();
         Q_EMIT countsChanged();
     });
@@ -39,6 +40,7 @@ RestaurantReservationsScreen::RestaurantReservationsScreen(RestaurantController 
             Q_EMIT loadErrorChanged();
             Q_EMIT rowsChanged();
         });
+    m_keys = quenmora::reservations::bookingKeys(m_c.reservations().items());
     rebuild();
 }
 
@@ -190,7 +192,7 @@ void RestaurantReservationsScreen::rebuild()
     const Filters filters{m_status, m_date, m_search.trimmed().toLower()};
     const QDateTime now = quenmora::Clock::now();
     beginResetModel();
-    m_rows = visibleRows(m_c.reservations().items(), filters, now);
+    m_rows = visibleRows(m_c.reservations().items(), m_keys, filters, now);
     endResetModel();
     Q_EMIT rowsChanged();
 }

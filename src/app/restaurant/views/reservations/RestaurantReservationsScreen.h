@@ -8,6 +8,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 
+#include "restaurant/views/reservations/RestaurantReservationsRules.h"
+
 class RestaurantController;
 struct RestaurantReservation;
 
@@ -97,5 +99,6 @@ private:
     QString m_status = QStringLiteral("all");
     QString m_date = QStringLiteral("all");
     double m_width = 1200;
+    QList<quenmora::reservations::BookingKeys> m_keys;  // of the loaded bookings
     QList<int> m_rows;
 };
