@@ -54,7 +54,7 @@ private Q_SLOTS:
         OrdersFixture f;
         RestaurantController &c = *f.c;
         menu(c);
-        RestaurantOrder listed = order(QStringLiteral("77"), QStringLiteral("ORD-77"), OrderStatus::draft);
+        RestaurantOrder listed = order(QStringLiteral("77"), QStringLiteral("ORD-77"), {.status = OrderStatus::draft});
         c.draftOrders().replace({listed});
         f.server->on("GET", "/api/v1/pos/orders/77").reply(200, draftAnswer(Json{{"status", "draft"}}));
         await(c.ordersPart().loadDraftOrder(77));

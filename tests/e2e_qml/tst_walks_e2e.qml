@@ -73,7 +73,6 @@ Item {
         }
 
         function test_posAcrossTheWideNarrowBoundary() {
-            skip("the POS crashes when its window crosses the wide/narrow boundary")
             openPosWithACart()
             openCloseTwice("noteChip", "posNoteDialog", "noteCancel")
             swapWidths()

@@ -293,10 +293,10 @@ private Q_SLOTS:
         if (ticketGuests > 0)
             t.guests = ticketGuests;
         const auto listOf = [](int guests) {
-            QList<RestaurantOrder> list{order(QStringLiteral("569"), OrderStatus::inKitchen)};
+            QList<RestaurantOrder> list{order(QStringLiteral("569"), QStringLiteral("#569"), {.status = OrderStatus::inKitchen})};
             list.first().numberOfPax = 9;
             if (guests > 0) {
-                list.append(order(QStringLiteral("570"), OrderStatus::inKitchen));
+                list.append(order(QStringLiteral("570"), QStringLiteral("#570"), {.status = OrderStatus::inKitchen}));
                 list.last().numberOfPax = guests;
             }
             return list;

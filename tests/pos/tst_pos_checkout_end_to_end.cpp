@@ -125,8 +125,7 @@ private Q_SLOTS:
     // and the server holds the whole total as paid.
     void partPaidDueSettlesItsBalance()
     {
-        if (!standInBuilt())
-            QSKIP("the stand-in backend is not built");
+        QUENMORA_REQUIRE_STAND_IN();
         StandInSession session;
         QVERIFY2(session.problem().isEmpty(), qPrintable(session.problem()));
         RestaurantApiService *api = &session.api();
@@ -136,7 +135,9 @@ private Q_SLOTS:
 
         c.cart().setOrderType(OrderType::takeaway);
         PosMenuPanelModel menu;
-        for (int i = 0; i < 4; ++i) {
+        // Enough units of the first dishes (one with portions is not added from its tile) for a
+        // bill above 300.
+        for (int i = 0; i < 20 && c.cart().cartTotal() <= 400; ++i) {
             menu.grid()->increase(0);
             menu.grid()->increase(1);
         }
