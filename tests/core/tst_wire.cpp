@@ -337,6 +337,8 @@ private Q_SLOTS:
         QCOMPARE(money::rupees(361.5, 0), QStringLiteral("₹362"));
         QCOMPARE(money::plainRupees(1234.5, 0), QStringLiteral("₹1235"));
         QCOMPARE(money::plainRupees(12.5, 2), QStringLiteral("₹12.50"));
+        QCOMPARE(money::rupeesDroppingPaise(1234567.99), QStringLiteral("₹12,34,567"));
+        QCOMPARE(money::rupeesDroppingPaise(0.5), QStringLiteral("₹0"));
     }
 
     // The grouping is Indian English's, as QLocale("en_IN") writes it (values without ties).

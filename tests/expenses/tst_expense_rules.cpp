@@ -4,6 +4,7 @@
 #include "../controller_admin/AdminFixture.h"
 
 #include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantExpense.h"
 #include "restaurant/views/expenses/ExpenseRules.h"
 #include "restaurant/views/expenses/RestaurantExpenseCategoriesModel.h"
@@ -122,7 +123,7 @@ private Q_SLOTS:
         QCOMPARE(amountText(1234.5), QStringLiteral("1,234.5"));
         QCOMPARE(amountText(1234567.891), QStringLiteral("12,34,567.89"));
         QCOMPARE(amountText(0), QStringLiteral("0"));
-        QCOMPARE(wholeRupeesText(1200.5), QStringLiteral("1201"));
+        QCOMPARE(quenmora::money::fixed(1200.5, 0), QStringLiteral("1201"));
         QCOMPARE(shortestDecimal(500), QStringLiteral("500.0"));
         QCOMPARE(shortestDecimal(1250.5), QStringLiteral("1250.5"));
         QCOMPARE(shortestDecimal(0.1), QStringLiteral("0.1"));

@@ -4,6 +4,7 @@
 #include "TestMain.h"
 #include "RecordBuilders.h"
 
+#include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/models/RestaurantReservation.h"
@@ -179,8 +180,8 @@ private Q_SLOTS:
 
     void textsAndColumns()
     {
-        QCOMPARE(wholeRupees(1234.5), QStringLiteral("₹1235"));
-        QCOMPARE(wholeRupees(0), QStringLiteral("₹0"));
+        QCOMPARE(quenmora::money::plainRupees(1234.5, 0), QStringLiteral("₹1235"));
+        QCOMPARE(quenmora::money::plainRupees(0, 0), QStringLiteral("₹0"));
         QCOMPARE(seatsText(1), QStringLiteral("1 Seats"));
         QCOMPARE(tablesCountText(1), QStringLiteral("1 Table"));
         QCOMPARE(tablesCountText(2), QStringLiteral("2 Tables"));

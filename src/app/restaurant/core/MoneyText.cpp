@@ -103,4 +103,6 @@ QString rupees(double value, int decimals) { return compose(value, decimals, tru
 
 QString plainRupees(double value, int decimals) { return compose(value, decimals, false, QStringLiteral("₹")); }
 
+QString rupeesDroppingPaise(double value) { return compose(std::trunc(value), 0, true, QStringLiteral("₹")); }
+
 }  // namespace quenmora::money

@@ -15,5 +15,8 @@ QString grouped(double value, int decimals);
 QString rupees(double value, int decimals = 2);
 // "₹" with the plain amount, no grouping (POS cart and bill): plainRupees(1234.5, 0) == "₹1235".
 QString plainRupees(double value, int decimals);
+// "₹" with Indian English grouping and the paise dropped, not rounded (due amounts):
+// rupeesDroppingPaise(1999.9) == "₹1,999".
+QString rupeesDroppingPaise(double value);
 
 }  // namespace quenmora::money

@@ -2,6 +2,7 @@
 
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/core/JsonRead.h"
+#include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantArea.h"
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
@@ -49,7 +50,7 @@ QVariant RestaurantAreaTablesSheet::data(const QModelIndex &index, int role) con
         {QStringLiteral("hasOrder"), open},
         {QStringLiteral("orderText"), open ? orderText(t) : QString()},
         {QStringLiteral("orderStatus"), open ? t.activeOrderStatus.value_or(QString()).toUpper() : QString()},
-        {QStringLiteral("billText"), open ? quenmora::tables::wholeRupees(t.activeOrderTotal) : QString()},
+        {QStringLiteral("billText"), open ? quenmora::money::plainRupees(t.activeOrderTotal, 0) : QString()},
         {QStringLiteral("qrCodeUrl"), t.qrCodeUrl.value_or(QString())},
         {QStringLiteral("qrTitle"), QStringLiteral("Table %1 QR Code").arg(t.tableCode)},
         {QStringLiteral("qrLine"), QStringLiteral("Scan to order from Table %1").arg(t.tableCode)},

@@ -51,7 +51,6 @@ QString amountText(double value)
     return s == QStringLiteral("-0") ? QStringLiteral("0") : s;
 }
 
-QString wholeRupeesText(double value) { return money::fixed(value, 0); }
 
 QString dateText(const QDateTime &dt) { return english(dt, QStringLiteral("dd MMM, yyyy")); }
 QString longDateText(const QDateTime &dt) { return english(dt, QStringLiteral("dd MMMM, yyyy")); }

@@ -21,8 +21,6 @@ using Json = wire::Json;
 
 // "#,##,###.##": Indian grouping, at most two decimals, no trailing zeros (1234.5 -> "1,234.5").
 QString amountText(double value);
-// Whole rupees, no grouping, halves away from zero (1234.5 -> "1235").
-QString wholeRupeesText(double value);
 // "dd MMM, yyyy", "dd MMMM, yyyy" and "dd/MM/yy" in English; empty for an invalid date.
 QString dateText(const QDateTime &dt);
 QString longDateText(const QDateTime &dt);

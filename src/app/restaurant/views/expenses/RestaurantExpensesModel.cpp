@@ -2,6 +2,7 @@
 
 #include "restaurant/controllers/money/ExpenseOperations.h"
 #include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantExpense.h"
 #include "restaurant/utils/DependencyContainer.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
@@ -148,13 +149,13 @@ QString RestaurantExpensesModel::countText() const
 
 QString RestaurantExpensesModel::paidText() const
 {
-    return QStringLiteral("Paid: ₹") + wholeRupeesText(totalsOf(c().expensesMeta(), c().expenses().items()).paid);
+    return QStringLiteral("Paid: ₹") + quenmora::money::fixed(totalsOf(c().expensesMeta(), c().expenses().items()).paid, 0);
 }
 
 QString RestaurantExpensesModel::pendingText() const
 {
     const double pending = totalsOf(c().expensesMeta(), c().expenses().items()).pending;
-    return pending > 0 ? QStringLiteral(" • Pending: ₹") + wholeRupeesText(pending) : QString();
+    return pending > 0 ? QStringLiteral(" • Pending: ₹") + quenmora::money::fixed(pending, 0) : QString();
 }
 
 QString RestaurantExpensesModel::footerCountText() const

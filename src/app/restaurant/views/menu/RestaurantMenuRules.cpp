@@ -15,28 +15,21 @@
 
 namespace quenmora::menu {
 
-namespace {
-QString wholeRupees(double value)
-{
-    return QStringLiteral("₹") + quenmora::money::fixed(value, 0);
-}
-}  // namespace
-
 QString itemPriceText(const RestaurantMenuItem &item)
 {
     if (item.variations.isEmpty())
-        return wholeRupees(item.price);
+        return money::plainRupees(item.price, 0);
     QList<double> prices;
     for (const auto &v : item.variations) {
         if (v.price > 0)
             prices.append(v.price);
     }
     if (prices.isEmpty())
-        return wholeRupees(item.price > 0 ? item.price : 0.0);
+        return money::plainRupees(item.price > 0 ? item.price : 0.0, 0);
     const auto [lo, hi] = std::minmax_element(prices.cbegin(), prices.cend());
     if (*lo == *hi)
-        return wholeRupees(*lo);
-    return wholeRupees(*lo) + QStringLiteral(" - ") + wholeRupees(*hi);
+        return money::plainRupees(*lo, 0);
+    return money::plainRupees(*lo, 0) + QStringLiteral(" - ") + money::plainRupees(*hi, 0);
 }
 
 QString categoryLabel(const RestaurantMenuItem &item)

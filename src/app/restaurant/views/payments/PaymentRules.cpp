@@ -177,9 +177,4 @@ void arrangeDues(const QList<RestaurantDuePaymentRecord> &records, QList<int> &p
         positions[i] = entries.at(i).position;
 }
 
-QString wholeRupees(double amount)
-{
-    return QStringLiteral("₹") + money::grouped(std::trunc(amount), 0);
-}
-
 }  // namespace quenmora::payments

@@ -59,7 +59,4 @@ QString urgencyColor(const RestaurantDuePaymentRecord &r, const QDateTime &now);
 // records with equal standing keep their list order.
 void arrangeDues(const QList<RestaurantDuePaymentRecord> &records, QList<int> &positions, const QDateTime &now);
 
-// Whole rupees, truncated toward zero, Indian grouping: "₹12,34,567".
-QString wholeRupees(double amount);
-
 }  // namespace quenmora::payments

@@ -2,6 +2,7 @@
 
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/core/Clock.h"
+#include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantPayment.h"
 #include "restaurant/views/payments/PaymentRules.h"
 #include "restaurant/views/pos/PosControllerAccess.h"
@@ -93,13 +94,13 @@ QVariant RestaurantDuePaymentsModel::data(const QModelIndex &index, int role) co
     case DateTextRole:
         return usDate(r.createdAt, QStringLiteral("dd MMM yy"));
     case OrderTotalTextRole:
-        return QStringLiteral("Total: ") + wholeRupees(r.orderTotal);
+        return QStringLiteral("Total: ") + quenmora::money::rupeesDroppingPaise(r.orderTotal);
     case CardTotalTextRole:
-        return wholeRupees(r.orderTotal);
+        return quenmora::money::rupeesDroppingPaise(r.orderTotal);
     case BalanceTextRole:
-        return (r.isPaid ? QStringLiteral("₹0") : wholeRupees(r.dueAmount)) + QStringLiteral(" Due");
+        return (r.isPaid ? QStringLiteral("₹0") : quenmora::money::rupeesDroppingPaise(r.dueAmount)) + QStringLiteral(" Due");
     case CardBalanceTextRole:
-        return r.isPaid ? QStringLiteral("₹0") : wholeRupees(r.dueAmount);
+        return r.isPaid ? QStringLiteral("₹0") : quenmora::money::rupeesDroppingPaise(r.dueAmount);
     case UrgencyLabelRole:
         return urgencyLabel(r, m_now);
     case UrgencyColorRole:
@@ -149,7 +150,7 @@ QString RestaurantDuePaymentsModel::pendingText() const
         if (!r.isPaid)
             ++pending;
     }
-    return QStringLiteral("%1 Pending Accounts (%2)").arg(pending).arg(wholeRupees(c().totalDueAmount()));
+    return QStringLiteral("%1 Pending Accounts (%2)").arg(pending).arg(quenmora::money::rupeesDroppingPaise(c().totalDueAmount()));
 }
 
 QString RestaurantDuePaymentsModel::emptySubtitle() const

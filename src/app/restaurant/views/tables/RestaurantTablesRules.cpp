@@ -182,8 +182,6 @@ TileColors floorColors(TableState state)
     return {QColor(0x15803D), QColor(0xDCFCE7), QColor(0x86EFAC)};
 }
 
-QString wholeRupees(double amount) { return money::plainRupees(amount, 0); }
-
 QString seatsText(int capacity) { return QStringLiteral("%1 Seats").arg(capacity); }
 
 QString tablesCountText(int count)
@@ -380,7 +378,7 @@ RunningBill runningBill(const RestaurantTable &table, const QList<RestaurantOrde
         return bill;
     }
     bill.form = RunningBill::Form::note;
-    bill.note = QStringLiteral("Table is occupied. Current running bill is %1.").arg(wholeRupees(table.activeOrderTotal));
+    bill.note = QStringLiteral("Table is occupied. Current running bill is %1.").arg(money::plainRupees(table.activeOrderTotal, 0));
     return bill;
 }
 

@@ -71,8 +71,6 @@ struct TileColors {
 TileColors gridColors(TableState state);
 TileColors floorColors(TableState state);
 
-// "₹" and the whole rupees, no grouping: "₹1235" for 1234.5.
-QString wholeRupees(double amount);
 // "<n> Seats" (the plural also for one).
 QString seatsText(int capacity);
 // "<n> Table" or "<n> Tables".

@@ -1,6 +1,7 @@
 #include "restaurant/views/tables/RestaurantTablesScreen.h"
 
 #include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantArea.h"
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantOrder.h"
@@ -231,7 +232,7 @@ QVariantMap RestaurantTablesScreen::cellOf(const RestaurantTable &t) const
     QString middleColor;
     QString chip;
     if (running) {
-        middle = wholeRupees(t.activeOrderTotal);
+        middle = quenmora::money::plainRupees(t.activeOrderTotal, 0);
         middleColor = QStringLiteral("#0F172A");
         chip = middle;
     } else if (state == TableState::reserved) {
@@ -359,7 +360,7 @@ QVariantMap RestaurantTablesScreen::runningBill(const QString &tableId) const
     for (const BillLine &l : bill.lines)
         lines.append(QVariantMap{{QStringLiteral("quantity"), QStringLiteral("%1x").arg(l.quantity)},
                                  {QStringLiteral("name"), l.name},
-                                 {QStringLiteral("amount"), wholeRupees(l.amount)}});
+                                 {QStringLiteral("amount"), quenmora::money::plainRupees(l.amount, 0)}});
     QVariantList tickets;
     for (const BillTicket &k : bill.tickets)
         tickets.append(QVariantMap{{QStringLiteral("number"), k.number},
@@ -376,7 +377,7 @@ QVariantMap RestaurantTablesScreen::runningBill(const QString &tableId) const
             {QStringLiteral("lines"), lines},
             {QStringLiteral("tickets"), tickets},
             {QStringLiteral("note"), bill.note},
-            {QStringLiteral("billText"), wholeRupees(bill.runningBill)}};
+            {QStringLiteral("billText"), quenmora::money::plainRupees(bill.runningBill, 0)}};
 }
 
 void RestaurantTablesScreen::settleAndFree(const QString &tableId)
