@@ -4,6 +4,7 @@
 #include "TestMain.h"
 #include "JsonText.h"
 
+#include "restaurant/controllers/orders/OrderTypeLabel.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantDashboardResponse.h"
 #include "restaurant/models/RestaurantMenuItem.h"
@@ -385,7 +386,7 @@ private Q_SLOTS:
         QCOMPARE(itemCount(o), 5);
         QCOMPARE(lineChip(2, QStringLiteral("Dal")), QStringLiteral("2x Dal"));
         QCOMPARE(guestName(o), QStringLiteral("Walk-in Guest"));
-        QCOMPARE(typeLabel(OrderType::delivery), QStringLiteral("Delivery"));
+        QCOMPARE(quenmora::controller::orderTypeLabel(OrderType::delivery), QStringLiteral("Delivery"));
         QCOMPARE(totalChip(7), QStringLiteral("7 Total"));
     }
 

@@ -2,6 +2,7 @@
 #include "TestMain.h"
 #include "ServiceRecords.h"
 
+#include "restaurant/controllers/orders/OrderTypeLabel.h"
 #include "restaurant/services/printer/TicketLayouts.h"
 #include "restaurant/views/orders/KitchenDisplayRules.h"
 #include "restaurant/views/orders/OrdersRegisterRules.h"
@@ -405,6 +406,31 @@ private Q_SLOTS:
             labels.append(e.value + QLatin1Char('=') + e.label);
         QCOMPARE(labels, (QStringList{"all=All Statuses", "unpaid=Unpaid", "completed=Paid", "inKitchen=In Kitchen",
                                       "ready=Ready", "served=Served"}));
+    }
+
+    // The words every screen, ticket and export shows for an order type.
+    void orderTypeLabels_data()
+    {
+        QTest::addColumn<OrderType>("type");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("withTable");
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("dine in") << OrderType::dineIn << QStringLiteral("T4") << QStringLiteral("Dine In") << QStringLiteral("Dine In • T4") << QStringLiteral("Dine In");
+        QTest::newRow("dine in, no table") << OrderType::dineIn << QString() << QStringLiteral("Dine In") << QStringLiteral("Dine In") << QStringLiteral("Dine In");
+        QTest::newRow("takeaway") << OrderType::takeaway << QStringLiteral("T4") << QStringLiteral("Takeaway") << QStringLiteral("Takeaway") << QStringLiteral("Pickup");
+        QTest::newRow("delivery") << OrderType::delivery << QStringLiteral("T4") << QStringLiteral("Delivery") << QStringLiteral("Delivery") << QStringLiteral("Delivery");
+    }
+    void orderTypeLabels()
+    {
+        QFETCH(OrderType, type);
+        QFETCH(QString, table);
+        QFETCH(QString, label);
+        QFETCH(QString, withTable);
+        QFETCH(QString, choice);
+        QCOMPARE(quenmora::controller::orderTypeLabel(type), label);
+        QCOMPARE(quenmora::controller::orderTypeLabel(type, table), withTable);
+        QCOMPARE(quenmora::controller::orderTypeChoiceLabel(type), choice);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "restaurant/controllers/floor/TableRelease.h"
 #include "restaurant/controllers/kitchen/KitchenPart.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
+#include "restaurant/controllers/orders/OrderTypeLabel.h"
 #include "restaurant/controllers/orders/OrderLocalCopy.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/MoneyText.h"
@@ -255,18 +256,9 @@ void OrdersPart::completePayment(const QString &method)
     const QString number = QStringLiteral("ORD-") + millis.mid(7);
     _addClosedOrder(std::nullopt, number);
 
-    QString tableLabel;
-    switch (m_cart.orderType()) {
-    case OrderType::dineIn:
+    QString tableLabel = orderTypeLabel(m_cart.orderType());
+    if (m_cart.orderType() == OrderType::dineIn)
         tableLabel = m_cart.selectedTable() ? m_cart.selectedTable()->tableCode : QStringLiteral("T-01");
-        break;
-    case OrderType::takeaway:
-        tableLabel = QStringLiteral("Takeaway");
-        break;
-    case OrderType::delivery:
-        tableLabel = QStringLiteral("Delivery");
-        break;
-    }
     const double total = m_cart.totalAmount();
 
     RestaurantPayment payment;

@@ -12,6 +12,7 @@
 #include "restaurant/controllers/kitchen/TicketLines.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/orders/OrderLocalCopy.h"
+#include "restaurant/controllers/orders/OrderTypeLabel.h"
 #include "restaurant/models/RestaurantOrderSubmission.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/MoneyText.h"
@@ -222,11 +223,10 @@ Json OrdersPart::_newOrderBody(const QStringList &actions, const OrderFlags &fla
         }
     }
     static const char *const slugs[] = {"dine_in", "takeaway", "delivery"};
-    static const char *const names[] = {"Dine In", "Takeaway", "Delivery"};
     const int type = static_cast<int>(m_cart.orderType());
     body["order_type"] = match ? Json(toUtf8(match->slug)) : Json(slugs[type]);
     body["order_type_id"] = match ? match->id : qint64(type + 1);
-    body["order_type_name"] = match ? Json(toUtf8(match->name)) : Json(names[type]);
+    body["order_type_name"] = match ? Json(toUtf8(match->name)) : Json(toUtf8(orderTypeLabel(m_cart.orderType())));
 
     if (m_cart.orderType() == OrderType::dineIn && m_cart.selectedTable()) {
         if (const auto tableId = serverId(m_cart.selectedTable()->id))

@@ -1,5 +1,6 @@
 #include "restaurant/views/dashboard/DashboardRules.h"
 
+#include "restaurant/controllers/orders/OrderTypeLabel.h"
 #include "restaurant/core/IsoDate.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantDashboardResponse.h"
@@ -321,19 +322,6 @@ CardStatus cardStatus(const QString &word)
     return {word.toUpper(), QStringLiteral("clock"), QStringLiteral("amber")};
 }
 
-QString typeLabel(OrderType type)
-{
-    switch (type) {
-    case OrderType::takeaway:
-        return QStringLiteral("Takeaway");
-    case OrderType::delivery:
-        return QStringLiteral("Delivery");
-    case OrderType::dineIn:
-        break;
-    }
-    return QStringLiteral("Dine In");
-}
-
 QString timeLabel(const QDateTime &at)
 {
     return QLocale::c().toString(at.toLocalTime(), QStringLiteral("hh:mm AP"));
@@ -453,7 +441,7 @@ OrderDetails orderDetails(const RestaurantOrder &order, const QString &restauran
     else
         d.restaurantName = QStringLiteral("Restaurant");
     d.orderTitle = QStringLiteral("Order ") + order.orderNumber;
-    d.typeLabel = typeLabel(order.orderType);
+    d.typeLabel = controller::orderTypeLabel(order.orderType);
     const QString orderStatus = order.orderStatusText.value_or(QString());
     d.orderStatusChip = (orderStatus.isEmpty() ? QStringLiteral("confirmed") : orderStatus).toUpper();
     const QString status = order.statusText.value_or(QString());

@@ -106,7 +106,6 @@ struct CardStatus {
     QString tone;  // "green", "blue", "teal", "rose" or "amber"
 };
 CardStatus cardStatus(const QString &word);
-QString typeLabel(OrderType type);
 // "07:45 PM" in local time.
 QString timeLabel(const QDateTime &at);
 // The item count when at least 1, else the number of lines.

@@ -1,6 +1,7 @@
 #include "restaurant/views/dashboard/RestaurantDashboardModel.h"
 
 #include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/orders/OrderTypeLabel.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/models/RestaurantDashboardResponse.h"
 #include "restaurant/models/RestaurantMenuItem.h"
@@ -107,7 +108,7 @@ QVariant RestaurantDashboardModel::data(const QModelIndex &index, int role) cons
     case StatusToneRole:
         return dash::cardStatus(dash::statusWord(*o)).tone;
     case TypeLabelRole:
-        return dash::typeLabel(o->orderType);
+        return quenmora::controller::orderTypeLabel(o->orderType);
     case TimeLabelRole:
         return dash::timeLabel(o->createdAt);
     case SummaryRole:

@@ -2,6 +2,7 @@
 
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
+#include "restaurant/controllers/orders/OrderTypeLabel.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantMenuItem.h"
@@ -136,15 +137,7 @@ QString waiterLine(const RestaurantKOT &ticket)
 
 QString categoryText(const RestaurantKOT &ticket)
 {
-    switch (ticket.orderType) {
-    case OrderType::dineIn:
-        return ticket.tableCode.isEmpty() ? QStringLiteral("Dine In") : QStringLiteral("Dine In • ") + ticket.tableCode;
-    case OrderType::takeaway:
-        return QStringLiteral("Takeaway");
-    case OrderType::delivery:
-        break;
-    }
-    return QStringLiteral("Delivery");
+    return controller::orderTypeLabel(ticket.orderType, ticket.tableCode);
 }
 
 QString orderTimeText(const RestaurantKOT &ticket)

@@ -1,5 +1,6 @@
 #include "restaurant/views/orders/OrdersRegisterRules.h"
 
+#include "restaurant/controllers/orders/OrderTypeLabel.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantOrder.h"
 
@@ -82,17 +83,7 @@ QString customerText(const RestaurantOrder &order)
 
 QString typeText(const RestaurantOrder &order)
 {
-    switch (order.orderType) {
-    case OrderType::dineIn: {
-        const QString table = order.tableCode.value_or(QString());
-        return table.isEmpty() ? QStringLiteral("Dine In") : QStringLiteral("Dine In • ") + table;
-    }
-    case OrderType::takeaway:
-        return QStringLiteral("Takeaway");
-    case OrderType::delivery:
-        break;
-    }
-    return QStringLiteral("Delivery");
+    return controller::orderTypeLabel(order.orderType, order.tableCode.value_or(QString()));
 }
 
 QString dateTimeText(const RestaurantOrder &order)

@@ -2,6 +2,7 @@
 
 #include "restaurant/controllers/floor/TableCode.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
+#include "restaurant/controllers/orders/OrderTypeLabel.h"
 #include "restaurant/models/RestaurantOrderSubmission.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/PosTable.h"
@@ -257,16 +258,10 @@ QString PosCartModel::orderNumberTooltip() const
 QString PosCartModel::orderTypeChip() const
 {
     RestaurantController &rc = c();
-    switch (rc.orderType()) {
-    case OrderType::dineIn:
+    if (rc.orderType() == OrderType::dineIn)
         return rc.selectedTable() ? quenmora::controller::tableCodeLabel(rc.selectedTable()->tableCode)
                                   : QStringLiteral("No Table");
-    case OrderType::takeaway:
-        return QStringLiteral("Pickup");
-    case OrderType::delivery:
-        break;
-    }
-    return QStringLiteral("Delivery");
+    return quenmora::controller::orderTypeChoiceLabel(rc.orderType());
 }
 
 bool PosCartModel::isDineIn() const

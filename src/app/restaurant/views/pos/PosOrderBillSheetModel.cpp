@@ -3,6 +3,7 @@
 #include "restaurant/controllers/QmlJson.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
+#include "restaurant/controllers/orders/OrderTypeLabel.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/IsoDate.h"
 #include "restaurant/core/JsonRead.h"
@@ -127,11 +128,9 @@ QString orderType(const Json *order)
 
 QString orderTypeDisplay(const QString &type)
 {
-    if (type == u"delivery")
-        return QStringLiteral("Delivery");
-    if (type == u"pickup")
-        return QStringLiteral("Pickup");
-    return QStringLiteral("Dine In");
+    return controller::orderTypeChoiceLabel(type == u"delivery" ? OrderType::delivery
+                                            : type == u"pickup" ? OrderType::takeaway
+                                                                : OrderType::dineIn);
 }
 
 QString formattedDateTime(const Json *order, const QDateTime &now)

@@ -1,7 +1,7 @@
 #include "restaurant/views/pos/PosOrderSheetModels.h"
 
 #include "restaurant/controllers/floor/TableCode.h"
-
+#include "restaurant/controllers/orders/OrderTypeLabel.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantMenuItem.h"
@@ -183,9 +183,7 @@ QVariantList PosOngoingOrdersModel::cards() const
         for (const RestaurantCartItem &line : o.items)
             lines.append(QStringLiteral("%1x %2").arg(QString::number(line.quantity), line.menuItem.name));
         const qsizetype count = o.itemsCount && *o.itemsCount >= 1 ? *o.itemsCount : o.items.size();
-        const QString type = o.orderType == OrderType::dineIn     ? QStringLiteral("Dine In")
-                             : o.orderType == OrderType::delivery ? QStringLiteral("Delivery")
-                                                                  : QStringLiteral("Takeaway");
+        const QString type = quenmora::controller::orderTypeLabel(o.orderType);
         out.append(QVariantMap{
             {QStringLiteral("row"), int(i)},
             {QStringLiteral("number"), o.orderNumber},

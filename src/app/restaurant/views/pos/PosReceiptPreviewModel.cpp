@@ -2,6 +2,7 @@
 
 #include "QuenmoraConfig.h"
 #include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/orders/OrderTypeLabel.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantCustomer.h"
@@ -123,10 +124,10 @@ Values receiptValues(const Inputs &in, const PosContext &pos)
     v.orderType = order ? order->orderType : pos.orderType;
     switch (v.orderType) {
     case OrderType::takeaway:
-        v.tableLabel = QStringLiteral("Takeaway");
+        v.tableLabel = controller::orderTypeLabel(v.orderType);
         break;
     case OrderType::delivery:
-        v.tableLabel = QStringLiteral("Delivery");
+        v.tableLabel = controller::orderTypeLabel(v.orderType);
         break;
     case OrderType::dineIn:
         if (order)
@@ -223,19 +224,6 @@ printing::KitchenTicket kitchenTicket(const Values &v)
     for (const RestaurantCartItem &line : v.printLines)
         t.items.append(printing::TicketLine::fromCartItem(line));
     return t;
-}
-
-QString orderTypeLabel(OrderType type)
-{
-    switch (type) {
-    case OrderType::takeaway:
-        return QStringLiteral("Takeaway");
-    case OrderType::delivery:
-        return QStringLiteral("Delivery");
-    case OrderType::dineIn:
-        break;
-    }
-    return QStringLiteral("Dine In");
 }
 
 QString pictureAddress(const QString &imageUrl)
@@ -354,7 +342,7 @@ QString PosReceiptPreviewModel::numberText() const
 
 QString PosReceiptPreviewModel::typeText() const
 {
-    return QStringLiteral("Type: ") + orderTypeLabel(m_values.orderType);
+    return QStringLiteral("Type: ") + quenmora::controller::orderTypeLabel(m_values.orderType);
 }
 
 QString PosReceiptPreviewModel::paxText() const

@@ -89,8 +89,6 @@ Values receiptValues(const Inputs &inputs, const PosContext &pos);
 printing::ReceiptTicket receiptTicket(const Values &values);
 printing::KitchenTicket kitchenTicket(const Values &values);
 
-// "Dine In", "Takeaway", "Delivery".
-QString orderTypeLabel(OrderType type);
 // A line picture's address when it is an http(s) address; else empty (nothing is loaded).
 QString pictureAddress(const QString &imageUrl);
 
