@@ -3,6 +3,7 @@
 #include "restaurant/controllers/RestaurantController.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/session/Screens.h"
 #include "restaurant/models/RestaurantDashboardResponse.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/models/RestaurantSession.h"
@@ -50,24 +51,24 @@ void RestaurantController::_resetBusyFlags()
 
 void RestaurantController::_startModuleLoads(int id)
 {
-    // The loads the module screen needs, started without waiting. The expenses (15), settings
-    // (18) and role matrix (34) screens start their own when they are shown, so that each of
-    // their requests is sent once.
+    // The loads the module screen needs, started without waiting. The expenses, settings and
+    // role matrix screens start their own when they are shown, so that each of their requests
+    // is sent once.
     switch (id) {
-    case 11:  // waiter calls
+    case quenmora::screens::waiterRequests:
         _start(m_floor.fetchWaiterRequestsApi(), "fetchWaiterRequestsApi");
         break;
-    case 12:  // customers
+    case quenmora::screens::customers:
         _start(m_people.fetchCustomersApi(), "fetchCustomersApi");
         break;
-    case 13:  // staff
+    case quenmora::screens::staff:
         _start(m_people.fetchStaffApi(), "fetchStaffApi");
         break;
-    case 14:  // delivery executives
+    case quenmora::screens::deliveryExecutives:
         _start(m_people.fetchDeliveryExecutivesApi(), "fetchDeliveryExecutivesApi");
         _start(m_people.fetchDeliveryPhoneCodesApi(), "fetchDeliveryPhoneCodesApi");
         break;
-    case 22:  // due payments
+    case quenmora::screens::duePayments:
         _start(m_money.fetchExpenseCategoriesApi(), "fetchExpenseCategoriesApi");
         break;
     default:

@@ -1,6 +1,7 @@
 #include "restaurant/views/main/RestaurantHeaderRules.h"
 
 #include "QuenmoraConfig.h"
+#include "restaurant/controllers/session/Screens.h"
 
 #include <QtCore/QFileInfo>
 
@@ -110,9 +111,9 @@ QString RestaurantHeaderRules::restaurantNameLine(const QString &restaurantName)
 const QList<RestaurantHeaderRules::CounterButton> &RestaurantHeaderRules::counterButtons()
 {
     static const QList<CounterButton> buttons = {
-        {QStringLiteral("assets/business_tools/carts.png"), QStringLiteral("Today's Orders (%1)"), 3},
-        {QStringLiteral("assets/business_tools/reservation.png"), QStringLiteral("New Reservations (%1)"), 10},
-        {QStringLiteral("assets/business_tools/request.png"), QStringLiteral("Waiter Requests (%1)"), 11},
+        {QStringLiteral("assets/business_tools/carts.png"), QStringLiteral("Today's Orders (%1)"), quenmora::screens::orders},
+        {QStringLiteral("assets/business_tools/reservation.png"), QStringLiteral("New Reservations (%1)"), quenmora::screens::reservations},
+        {QStringLiteral("assets/business_tools/request.png"), QStringLiteral("Waiter Requests (%1)"), quenmora::screens::waiterRequests},
     };
     return buttons;
 }

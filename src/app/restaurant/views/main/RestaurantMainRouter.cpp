@@ -1,5 +1,6 @@
 #include "restaurant/views/main/RestaurantMainRouter.h"
 
+#include "restaurant/controllers/session/Screens.h"
 #include "restaurant/views/main/RestaurantModuleDirectory.h"
 
 #include <QtCore/QDirIterator>
@@ -8,6 +9,7 @@
 
 namespace {
 
+using quenmora::screens::Screen;
 using Placement = RestaurantMainRouter::Placement;
 
 struct Row {
@@ -16,7 +18,7 @@ struct Row {
 };
 
 // Index = sub-view id - 1.
-constexpr std::array<Row, 34> table{{
+constexpr std::array<Row, quenmora::screens::lastScreen> table{{
     {"RestaurantPosView", Placement::Fills},
     {"RestaurantKotView", Placement::Scroll},
     {"RestaurantOrdersView", Placement::Scroll},
@@ -66,17 +68,17 @@ QString RestaurantMainRouter::screenTitle(int id)
         return title;
     // The screens that no directory entry opens.
     switch (id) {
-    case 4:
+    case Screen::orderBoard:
         return QStringLiteral("Order Pickup Board");
-    case 9:
+    case Screen::modifiers:
         return QStringLiteral("Modifier Groups");
-    case 17:
+    case Screen::reports:
         return QStringLiteral("Reports");
-    case 32:
+    case Screen::customerDisplay:
         return QStringLiteral("Customer Display");
-    case 33:
+    case Screen::whatsAppSettings:
         return QStringLiteral("WhatsApp Settings");
-    case 34:
+    case Screen::rolePermissions:
         return QStringLiteral("Roles & Permissions");
     default:
         return dashboardTitle;
@@ -89,9 +91,9 @@ RestaurantMainRouter::Content RestaurantMainRouter::renderSubWidget(int id)
         return {dashboardScreen, dashboardTitle, Placement::Scroll, Refresh::None, false, false};
     const Row &row = table[std::size_t(id - 1)];
     Content c{QString::fromLatin1(row.screen), screenTitle(id), row.placement, Refresh::None, false, false};
-    if (id == 22)
+    if (id == Screen::duePayments)
         c.refresh = Refresh::DuePayments;
-    if (id == 34)
+    if (id == Screen::rolePermissions)
         c.takesRoleName = true;
     return c;
 }
@@ -103,11 +105,11 @@ RestaurantMainRouter::Content RestaurantMainRouter::content(int tab, std::option
     case 0:
         return {dashboardScreen, dashboardTitle, Placement::AlwaysScroll, Refresh::Dashboard, false, false};
     case 1:
-        return {QStringLiteral("RestaurantPosView"), screenTitle(1), Placement::Fills, Refresh::None, false, false};
+        return {QStringLiteral("RestaurantPosView"), screenTitle(Screen::pos), Placement::Fills, Refresh::None, false, false};
     case 2:
-        return {QStringLiteral("RestaurantKotView"), screenTitle(2), Placement::AlwaysScroll, Refresh::Kots, false, false};
+        return {QStringLiteral("RestaurantKotView"), screenTitle(Screen::kitchenTickets), Placement::AlwaysScroll, Refresh::Kots, false, false};
     case 3:
-        return {QStringLiteral("RestaurantOrdersView"), screenTitle(3), Placement::AlwaysScroll, Refresh::Orders, false, false};
+        return {QStringLiteral("RestaurantOrdersView"), screenTitle(Screen::orders), Placement::AlwaysScroll, Refresh::Orders, false, false};
     default:
         break;
     }

@@ -1,6 +1,8 @@
 #pragma once
 // The main screen's content rules: which screen a tab and a sub-view id show, how it is placed,
 // which refresh its pull starts, whether the bottom bar shows and what a back request does.
+#include "restaurant/controllers/session/Screens.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -25,12 +27,12 @@ public:
         Placement placement = Placement::Scroll;
         Refresh refresh = Refresh::None;
         bool isDirectory = false;
-        bool takesRoleName = false;  // id 34: built with the controller's selected role name
+        bool takesRoleName = false;  // the role matrix: built with the controller's selected role name
         bool operator==(const Content &) const = default;
     };
 
-    static constexpr int firstSubViewId = 1;
-    static constexpr int lastSubViewId = 34;
+    static constexpr int firstSubViewId = quenmora::screens::firstScreen;
+    static constexpr int lastSubViewId = quenmora::screens::lastScreen;
     static inline const QString dashboardScreen = QStringLiteral("RestaurantDashboardView");
     static inline const QString directoryScreen = QStringLiteral("RestaurantModuleDirectory");
 

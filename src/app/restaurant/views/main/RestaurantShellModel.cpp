@@ -1,6 +1,7 @@
 #include "restaurant/views/main/RestaurantShellModel.h"
 
 #include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/session/Screens.h"
 #include "restaurant/models/RestaurantPayment.h"
 #include "restaurant/models/RestaurantWaiterRequest.h"
 #include "restaurant/utils/DependencyContainer.h"
@@ -255,11 +256,11 @@ void RestaurantShellModel::openCounter(int index)
 
 void RestaurantShellModel::openBranchManagementFromLogo()
 {
-    guarded(RestaurantModuleDirectory::permissionForSubView(31), [this] {
+    guarded(RestaurantModuleDirectory::permissionForSubView(quenmora::screens::branchManagement), [this] {
         auto &c = controller();
         c.setActiveSubViewId(std::nullopt);
         c.setSelectedTabIndex(4);
-        c.openMenuSubView(31);
+        c.openMenuSubView(quenmora::screens::branchManagement);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "platform/PlatformRegistry.h"
 #include "platform/PlatformServices.h"
 #include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/session/Screens.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 #include "restaurant/utils/SavedTextFile.h"
@@ -34,7 +35,7 @@ QString RestaurantMenusPage::viewItemsText() const
 
 void RestaurantMenusPage::open() { m_c.startFetchMenuItemsApi(false); }
 void RestaurantMenusPage::refresh(const QJSValue &onDone) { m_c.startFetchMenuItemsApi(false, onDone); }
-void RestaurantMenusPage::openCatalogue() { m_c.openMenuSubView(8); }
+void RestaurantMenusPage::openCatalogue() { m_c.openMenuSubView(quenmora::screens::menuItems); }
 void RestaurantMenusPage::cancel() { m_c.closeMenuSubView(); }
 
 void RestaurantMenusPage::itemSaved(const QString &name)

@@ -11,13 +11,13 @@ const QList<RestaurantShellRules::SidebarEntry> &RestaurantShellRules::sidebarEn
         {QStringLiteral("POS Terminal"), QStringLiteral("shop"), 1, 0},
         {QStringLiteral("Live KOT"), QStringLiteral("pot"), 2, 0},
         {QStringLiteral("Orders & Bills"), QStringLiteral("receipt"), 3, 0},
-        {QStringLiteral("Tables & QR"), QStringLiteral("qr"), -1, 5},
-        {QStringLiteral("Menu Hub"), QStringLiteral("cutlery"), -1, 8},
-        {QStringLiteral("Reservations"), QStringLiteral("calendar"), -1, 10},
-        {QStringLiteral("Staff & Roles"), QStringLiteral("people"), -1, 13},
-        {QStringLiteral("Reports"), QStringLiteral("barChart"), -1, 20},
+        {QStringLiteral("Tables & QR"), QStringLiteral("qr"), -1, quenmora::screens::tables},
+        {QStringLiteral("Menu Hub"), QStringLiteral("cutlery"), -1, quenmora::screens::menuItems},
+        {QStringLiteral("Reservations"), QStringLiteral("calendar"), -1, quenmora::screens::reservations},
+        {QStringLiteral("Staff & Roles"), QStringLiteral("people"), -1, quenmora::screens::staff},
+        {QStringLiteral("Reports"), QStringLiteral("barChart"), -1, quenmora::screens::categories},
         {QStringLiteral("Settings"), QStringLiteral("gear"), 4, 0},
-        {QStringLiteral("Branch Management"), QStringLiteral("shop"), -1, 31},
+        {QStringLiteral("Branch Management"), QStringLiteral("shop"), -1, quenmora::screens::branchManagement},
     };
     return entries;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The desktop shell's rules: the eleven sidebar entries, what a tap selects, which entry is
 // highlighted, and which branch row counts as the current branch.
+#include "restaurant/controllers/session/Screens.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -20,7 +22,7 @@ public:
     };
 
     // The person button opens the sales report.
-    static constexpr int profileSubViewId = 23;
+    static constexpr int profileSubViewId = quenmora::screens::salesReport;
 
     explicit RestaurantShellRules(QObject *parent = nullptr);
 

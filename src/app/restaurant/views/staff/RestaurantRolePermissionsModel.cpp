@@ -2,6 +2,7 @@
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/session/Screens.h"
 #include "restaurant/models/RestaurantRole.h"
 #include "restaurant/views/staff/RestaurantAdminNavigation.h"
 #include "restaurant/views/staff/RestaurantRoleMatrixRules.h"
@@ -269,7 +270,7 @@ void RestaurantRolePermissionsModel::refresh()
 
 void RestaurantRolePermissionsModel::openStaffRoster()
 {
-    quenmora::admin::openModule(controller(), this, 13);
+    quenmora::admin::openModule(controller(), this, quenmora::screens::staff);
 }
 
 void RestaurantRolePermissionsModel::toggle(qint64 roleId, qint64 permissionId)

@@ -1,6 +1,7 @@
 #include "restaurant/views/staff/RestaurantStaffDirectoryModel.h"
 
 #include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/session/Screens.h"
 #include "restaurant/models/RestaurantStaff.h"
 #include "restaurant/utils/RestaurantClipboard.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
@@ -206,7 +207,7 @@ void RestaurantStaffDirectoryModel::exportToClipboard()
 void RestaurantStaffDirectoryModel::openRolesAndPermissions()
 {
     RestaurantController &c = controller();
-    quenmora::admin::openModule(c, this, 34, [&c] { c.admin().setSelectedRoleName(QString()); });
+    quenmora::admin::openModule(c, this, quenmora::screens::rolePermissions, [&c] { c.admin().setSelectedRoleName(QString()); });
 }
 
 void RestaurantStaffDirectoryModel::deleteMember(const QString &staffId)

@@ -2,6 +2,7 @@
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/session/Screens.h"
 #include "restaurant/models/RestaurantStaff.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 #include "restaurant/views/main/RestaurantModuleDirectory.h"
@@ -172,10 +173,10 @@ QCoro::Task<bool> RestaurantStaffFormModel::save()
         Q_EMIT self->saved();
     // A new member leads to the matrix with the member's role, when the user may manage roles.
     if (!isEdit && controllerGuard
-        && controllerGuard->hasUserPermission(RestaurantModuleDirectory::permissionForSubView(34))) {
+        && controllerGuard->hasUserPermission(RestaurantModuleDirectory::permissionForSubView(quenmora::screens::rolePermissions))) {
         RestaurantSnackbar::success(RestaurantStaffRules::addedText(name, role));
         controllerGuard->admin().setSelectedRoleName(role);
-        controllerGuard->openMenuSubView(34);
+        controllerGuard->openMenuSubView(quenmora::screens::rolePermissions);
     }
     co_return true;
 }
