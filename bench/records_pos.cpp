@@ -298,21 +298,7 @@ QList<RestaurantMenuItem> loadAsThePosDoes(const QByteArray &received, const QLi
     QHash<qint64, QString> categoryNames;
     for (qint64 c = 1; c <= 40; ++c)
         categoryNames.insert(c, QStringLiteral("Category %1").arg(c));
-    QList<RestaurantMenuItem> items;
-    items.reserve(answer->items->size());
-    for (PosItem &item : *answer->items) {
-        std::optional<int> minutes;
-        if (const auto it = earlierMinutes.constFind(QString::number(item.id)); it != earlierMinutes.cend() && *it > 0)
-            minutes = *it;
-        std::optional<QString> categoryName;
-        if (item.categoryId) {
-            if (const auto it = categoryNames.constFind(*item.categoryId); it != categoryNames.cend())
-                categoryName = *it;
-        }
-        items.append(item.toRestaurantMenuItem(minutes, categoryName));
-        item = PosItem();
-    }
-    return items;
+    return PosItem::toRestaurantMenuItems(*answer->items, earlierMinutes, categoryNames);
 }
 
 void BM_PosCatalogue_WholeLoad_VsLimit(benchmark::State &state)

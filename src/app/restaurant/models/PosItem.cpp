@@ -156,3 +156,24 @@ RestaurantMenuItem PosItem::toRestaurantMenuItem(std::optional<int> fallbackPrep
             .variations = restaurantVariations,
         });
 }
+
+QList<RestaurantMenuItem> PosItem::toRestaurantMenuItems(QList<PosItem> &items, const QHash<QString, int> &earlierMinutes,
+                                                       const QHash<qint64, QString> &categoryNames)
+{
+    QList<RestaurantMenuItem> out;
+    out.reserve(items.size());
+    for (PosItem &item : items) {
+        std::optional<int> minutes;
+        if (const auto it = earlierMinutes.constFind(QString::number(item.id)); it != earlierMinutes.cend() && *it > 0)
+            minutes = *it;
+        std::optional<QString> categoryName;
+        if (item.categoryId) {
+            if (const auto it = categoryNames.constFind(*item.categoryId); it != categoryNames.cend())
+                categoryName = *it;
+        }
+        out.append(item.toRestaurantMenuItem(minutes, categoryName));
+        item = PosItem();
+    }
+    items.clear();
+    return out;
+}

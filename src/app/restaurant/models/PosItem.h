@@ -5,6 +5,7 @@
 #include "restaurant/core/Json.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <optional>
@@ -118,6 +119,13 @@ public:
 
     RestaurantMenuItem toRestaurantMenuItem(std::optional<int> fallbackPreparationMinutes = std::nullopt,
                                             std::optional<QString> fallbackCategoryName = std::nullopt) const;
+
+    // The menu items of a catalogue load, each record let go once converted (a large catalogue
+    // is not held twice); items ends empty. A dish keeps its earlier preparation minutes (by id)
+    // where it has none, and is named its category of this load.
+    static QList<RestaurantMenuItem> toRestaurantMenuItems(QList<PosItem> &items,
+                                                           const QHash<QString, int> &earlierMinutes,
+                                                           const QHash<qint64, QString> &categoryNames);
 
     bool operator==(const PosItem &) const = default;
 };

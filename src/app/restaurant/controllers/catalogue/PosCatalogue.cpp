@@ -328,24 +328,7 @@ QCoro::Task<> CataloguePart::fetchPosInitialData()
             for (const PosCategory &c : got.categories)
                 if (!categoryNames.contains(c.id))
                     categoryNames.insert(c.id, c.categoryName);
-            QList<RestaurantMenuItem> items;
-            items.reserve(got.items.size());
-            // Each record is let go once converted: a large catalogue is not held twice.
-            for (PosItem &item : got.items) {
-                std::optional<int> minutes;
-                if (const auto it = earlierMinutes.constFind(QString::number(item.id));
-                    it != earlierMinutes.cend() && *it > 0)
-                    minutes = *it;
-                std::optional<QString> categoryName;
-                if (item.categoryId) {
-                    if (const auto it = categoryNames.constFind(*item.categoryId); it != categoryNames.cend())
-                        categoryName = *it;
-                }
-                items.append(item.toRestaurantMenuItem(minutes, categoryName));
-                item = PosItem();
-            }
-            got.items.clear();
-            m_menuItems.replace(std::move(items));
+            m_menuItems.replace(PosItem::toRestaurantMenuItems(got.items, earlierMinutes, categoryNames));
         }
 
         if (!got.menus.isEmpty()) {
