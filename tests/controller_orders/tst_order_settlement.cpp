@@ -367,7 +367,8 @@ private Q_SLOTS:
         QVERIFY(c.orders().isEmpty());
         const RestaurantOrder copy = c.ordersPart().orderOverrides()->value(QStringLiteral("58"));
         QCOMPARE(copy.orderNumber, QStringLiteral("ORD-58"));
-        QVERIFY(copy.isPaid);
+        // Put on the customer's account: billed, not paid.
+        QVERIFY(!copy.isPaid);
         QCOMPARE(copy.paymentMethod, QStringLiteral("due"));
         QCOMPARE(c.payments().at(0).orderNumber, QStringLiteral("ORD-58"));
     }

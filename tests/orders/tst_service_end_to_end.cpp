@@ -1,10 +1,12 @@
 // The kitchen board and the orders register against the stand-in backend: a new ticket shows
 // after a sync and moves through its stages with each change seen on the server; a refused
-// change puts the stage back; the register lists today's orders under each filter, and "Mark
-// Paid" settles an order through the payment dialog.
+// change puts the stage back; the register lists today's orders under each filter, each card
+// stands for its own order through payments, a stage step and reloads, and "Mark Paid" settles an
+// order through the payment dialog.
 #include "TestMain.h"
 #include "AwaitTask.h"
 #include "DemoSignIn.h"
+#include "RequestsEnded.h"
 #include "SnackbarRecorder.h"
 
 #include "restaurant/controllers/RestaurantController.h"
@@ -101,6 +103,58 @@ QString serverStatus(RestaurantApiService &api, qint64 kotId)
             return QString::fromStdString(k.value("status", std::string()));
     }
     return {};
+}
+
+// The register's rows by order id, each row as its card's texts.
+using RegisterCards = QMap<QString, QVariantMap>;
+
+RegisterCards registerCards(const RestaurantOrdersRegister &reg)
+{
+    RegisterCards cards;
+    for (int row = 0; row < reg.rowCount(); ++row) {
+        const QVariantMap card = reg.rowData(row);
+        cards.insert(card.value(QStringLiteral("orderId")).toString(), card);
+    }
+    return cards;
+}
+
+// What a terminal that loads today's orders now shows: the stand-in's own state.
+RegisterCards freshRegisterCards()
+{
+    RestaurantController fresh;
+    RestaurantOrdersRegister reg(fresh);
+    await(fresh.ordersPart().fetchOrdersApi());
+    return registerCards(reg);
+}
+
+// The differences between a card and the one expected for its order; a payment or a stage
+// changes only the fields named in `changing`.
+QStringList cardDifferences(const QVariantMap &shown, const QVariantMap &expected, const QStringList &changing = {})
+{
+    QStringList out;
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        if (!changing.contains(it.key()) && shown.value(it.key()) != it.value())
+            out.append(it.key() + QStringLiteral(": ") + shown.value(it.key()).toString() + QStringLiteral(" for ")
+                       + it.value().toString());
+    }
+    return out;
+}
+
+// The differences between two registers, order by order.
+QString registerDifferences(const RegisterCards &shown, const RegisterCards &expected)
+{
+    QStringList out;
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        if (!shown.contains(it.key()))
+            out.append(QStringLiteral("order %1 missing").arg(it.key()));
+        else if (const QStringList d = cardDifferences(shown.value(it.key()), it.value()); !d.isEmpty())
+            out.append(QStringLiteral("order %1: ").arg(it.key()) + d.join(QStringLiteral("; ")));
+    }
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+        if (!expected.contains(it.key()))
+            out.append(QStringLiteral("order %1 not expected").arg(it.key()));
+    }
+    return out.join(QLatin1Char('\n'));
 }
 
 }  // namespace
@@ -240,6 +294,108 @@ private Q_SLOTS:
         // Newest first.
         for (int row = 1; row < reg.rowCount(); ++row)
             QVERIFY(c.orders().at(reg.rows().at(row - 1)).createdAt >= c.orders().at(reg.rows().at(row)).createdAt);
+    }
+
+    // Each card stands for its own order at every change of the register during a cash, UPI, on
+    // account and part payment, a stage step and an order added by another terminal with the
+    // reload that follows: every row seen on any change shows its order's number, customer,
+    // total and lines as the stand-in holds them, the other orders' state unchanged, and once
+    // the reloads are done the register is what a terminal that loads now shows.
+    void registerRowsShowTheirOwnOrderThroughEveryChange()
+    {
+        auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
+        SnackbarRecorder banners;
+        RestaurantOrdersRegister reg(c);
+        RestaurantKotBoard board(c);
+        RestaurantApiService &api = RestaurantApiService::to();
+        const qint64 ticket = placeTicket(api);
+        QVERIFY(ticket > 0);
+        QVERIFY(placeTicket(api) > 0);
+        reg.load();
+        QVERIFY(quenmora::test::requestsEnded());
+        QCOMPARE(registerDifferences(registerCards(reg), freshRegisterCards()), QString());
+
+        QList<RegisterCards> seen;
+        connect(&reg, &RestaurantOrdersRegister::rowsChanged, this, [&] { seen.append(registerCards(reg)); });
+        const QStringList stateFields{"statusLabel", "statusIcon", "statusTextColor", "statusGround",
+                                      "settled",     "paymentChip", "kotTag"};
+        const auto unpaidOrder = [&](int skip) {
+            for (const QVariantMap &card : registerCards(reg)) {
+                if (!card.value(QStringLiteral("settled")).toBool() && card.value(QStringLiteral("orderId")).toLongLong() > 0
+                    && card.value(QStringLiteral("statusLabel")).toString() != QStringLiteral("Cancelled") && skip-- == 0)
+                    return card.value(QStringLiteral("orderId")).toLongLong();
+            }
+            return qint64(0);
+        };
+        // Runs the change, lets its reloads end, and checks every row seen meanwhile.
+        const auto check = [&](const QString &what, qint64 changed, auto &&change) {
+            const RegisterCards before = registerCards(reg);
+            seen.clear();
+            change();
+            QVERIFY2(quenmora::test::requestsEnded(), qPrintable(what));
+            const RegisterCards after = freshRegisterCards();
+            QVERIFY2(!seen.isEmpty(), qPrintable(what));
+            for (qsizetype n = 0; n < seen.size(); ++n) {
+                for (auto it = seen.at(n).cbegin(); it != seen.at(n).cend(); ++it) {
+                    const QString where = what + QStringLiteral(", change %1, order %2").arg(n).arg(it.key());
+                    QVERIFY2(after.contains(it.key()), qPrintable(where + QStringLiteral(" is not on the server")));
+                    const bool itself = it.key() == QString::number(changed);
+                    const QStringList wrong = cardDifferences(it.value(), after.value(it.key()), stateFields);
+                    QVERIFY2(wrong.isEmpty(), qPrintable(where + QStringLiteral(": ") + wrong.join(QStringLiteral("; "))));
+                    if (!itself && before.contains(it.key())) {
+                        const QStringList moved = cardDifferences(it.value(), before.value(it.key()));
+                        QVERIFY2(moved.isEmpty(), qPrintable(where + QStringLiteral(": ") + moved.join(QStringLiteral("; "))));
+                    }
+                }
+            }
+            QVERIFY2(registerDifferences(registerCards(reg), after).isEmpty(),
+                     qPrintable(what + QLatin1Char('\n') + registerDifferences(registerCards(reg), after)));
+        };
+
+        const qint64 cash = unpaidOrder(0);
+        QVERIFY(cash > 0);
+        check(QStringLiteral("cash through the dialog"), cash, [&] {
+            PosPaymentDialogModel dialog;
+            dialog.setExistingOrderId(cash);
+            dialog.setCustomAmount(c.orders().at(c.orders().indexWhere([&](const RestaurantOrder &o) { return o.id == QString::number(cash); })).total);
+            dialog.start();
+            await(dialog.runConfirm());
+            QVERIFY2(dialog.isPaymentDone(), qPrintable(banners.lines().join(QLatin1Char('\n'))));
+        });
+        if (QTest::currentTestFailed())
+            return;
+        const qint64 part = unpaidOrder(0);
+        check(QStringLiteral("part payment and a reload"), part, [&] {
+            // Refused as a settlement ("still due"), recorded by the server all the same.
+            await(c.ordersPart().settlePosOrderApi(part, QStringLiteral("Cash"), 1));
+            reg.load();
+        });
+        if (QTest::currentTestFailed())
+            return;
+        const qint64 upi = unpaidOrder(1);
+        check(QStringLiteral("UPI"), upi, [&] {
+            QVERIFY(await(c.ordersPart().settlePosOrderApi(upi, QStringLiteral("UPI"), 100000)).has_value());
+        });
+        if (QTest::currentTestFailed())
+            return;
+        const qint64 due = unpaidOrder(1);
+        check(QStringLiteral("on account"), due, [&] {
+            QVERIFY(await(c.ordersPart().settlePosOrderApi(due, QStringLiteral("Due"), 100000)).has_value());
+        });
+        if (QTest::currentTestFailed())
+            return;
+        board.sync();
+        QVERIFY(quenmora::test::requestsEnded());
+        const qsizetype ticketAt = c.kots().indexWhere([&](const RestaurantKOT &t) { return t.id == QString::number(ticket); });
+        QVERIFY(ticketAt >= 0);
+        check(QStringLiteral("stage step"), c.kots().at(ticketAt).orderId.value_or(0),
+              [&] { board.advance(QString::number(ticket)); });
+        if (QTest::currentTestFailed())
+            return;
+        check(QStringLiteral("another terminal's order and a reload"), 0, [&] {
+            QVERIFY(placeTicket(api) > 0);
+            reg.load();
+        });
     }
 
     // "Mark Paid" on the billed table's order: the payment dialog gets its server id, amount and

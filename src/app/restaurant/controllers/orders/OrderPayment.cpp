@@ -212,12 +212,15 @@ QCoro::Task<std::optional<double>> OrdersPart::_settlePosOrder(qint64 orderId, Q
         if (table >= 0)
             m_floor.tables().update(table, releasedTable(m_floor.tables().at(table)));
 
-        // The order shows paid, in the list and in every later list.
+        // The order shows paid, in the list and in every later list; one put on the customer's
+        // account stays unpaid, as the server lists it.
         if (known) {
             RestaurantOrder copy = localOrderCopy(*known);
             copy.paymentMethod = wireMethod;
-            copy.isPaid = true;
-            copy.status = OrderStatus::completed;
+            if (wireMethod != u"due") {
+                copy.isPaid = true;
+                copy.status = OrderStatus::completed;
+            }
             if (index >= 0)
                 m_orders.update(index, copy);
             m_orderOverrides->insert(id, copy);
