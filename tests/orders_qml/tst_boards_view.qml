@@ -46,7 +46,7 @@ Item {
         }
 
         function init() {
-            ServiceHooks.startServer()
+            ServiceHooks.reset()
         }
 
         function test_pickupBoard() {

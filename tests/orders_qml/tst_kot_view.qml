@@ -46,7 +46,7 @@ Item {
         }
 
         function init() {
-            ServiceHooks.startServer()
+            ServiceHooks.reset()
         }
 
         function test_syncFilterAndAdvance() {
@@ -89,8 +89,8 @@ Item {
             mouseClick(stage)
             compare(ServiceHooks.ticketStatus("101"), 1)
             tryCompare(stage, "label", "Food is Ready")
-            tryVerify(() => ServiceHooks.requestCount("PUT", "/api/v1/kots/101/status") === 1)
-            tryVerify(() => ServiceHooks.banners.indexOf("KOT #101: Preparing") >= 0)
+            tryVerify(() => Rig.requestCount("PUT", "/api/v1/kots/101/status") === 1)
+            tryVerify(() => Rig.banners.indexOf("success: KOT #101: Preparing") >= 0)
 
             // The served ticket offers no cancel and no line removal.
             const served = findAll(grid.contentItem, "kotCard", []).find(c => c.cardData.ticketId === "103")
@@ -122,8 +122,8 @@ Item {
             compare(dialog.title, "Cancel KOT #101?")
             mouseClick(findByName(dialog.footer, "confirmCancel"))
             compare(ServiceHooks.ticketStatus("101"), 4)
-            tryVerify(() => ServiceHooks.requestCount("POST", "/api/v1/kots/101/cancel") === 1)
-            tryVerify(() => ServiceHooks.banners.indexOf("KOT #101 cancelled") >= 0)
+            tryVerify(() => Rig.requestCount("POST", "/api/v1/kots/101/cancel") === 1)
+            tryVerify(() => Rig.banners.indexOf("info: KOT #101 cancelled") >= 0)
             // Cancelled tickets leave "All Tickets"; the empty state shows without "Clear Filters".
             tryCompare(screen.board, "count", 0)
             compare(screen.board.contentState, "empty")
@@ -213,7 +213,7 @@ Item {
             compare(print.text, "Print KOT")
             mouseClick(print)
             tryCompare(preview, "visible", false)
-            tryVerify(() => ServiceHooks.banners.indexOf("KOT sent to kitchen printer!") >= 0)
+            tryVerify(() => Rig.banners.indexOf("success: KOT sent to kitchen printer!") >= 0)
             const paper = ServiceHooks.printed()
             for (const text of ["SPICE HUB", "KOT #101", "T4", "Type: dineIn", "Pax: 4", "Waiter: Ravi", "Dal Makhani"])
                 verify(paper.indexOf(text) >= 0, text)

@@ -1,7 +1,8 @@
-// Qt Quick tests of the kitchen and service display screens. The controller talks to a scripted
-// server; a hook object scripts its answers, fills the controller's lists and reports the
-// banners and the requests the screens caused.
+// Qt Quick tests of the kitchen and service display screens. The controller talks to the Rig's
+// scripted server; a hook object scripts its answers and fills the controller's lists; the Rig
+// records the banners and the requests the screens caused.
 #include "PlatformDoubles.h"
+#include "QuickRig.h"
 #include "ScriptedHttpServer.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantCartItem.h"
@@ -10,10 +11,7 @@
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/models/RestaurantWaiterRequest.h"
 #include "restaurant/models/RestaurantSession.h"
-#include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/services/printer/ThermalPrinter.h"
-#include "restaurant/utils/DependencyContainer.h"
-#include "restaurant/utils/RestaurantSnackbar.h"
 
 #include <QtGui/QImage>
 #include <QtQml/QQmlEngine>
@@ -26,16 +24,21 @@ using Json = quenmora::wire::Json;
 
 class ServiceHooks : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QStringList banners READ banners NOTIFY bannersChanged)
 public:
-    ServiceHooks(quenmora::test::FakeThermalPrinter *printer, QObject *parent) : QObject(parent), m_printer(printer) {}
-    RestaurantController &c() { return *RestaurantController::create(nullptr, nullptr); }
-
-    // The backend client of a fresh scripted server; every list answers empty.
-    Q_INVOKABLE void startServer()
+    explicit ServiceHooks(QObject *parent)
+        : QObject(parent), m_printer(quenmora::test::QuickRig::instance()->doubles().printer),
+          m_server(&quenmora::test::QuickRig::instance()->server())
     {
-        m_server = std::make_unique<quenmora::test::ScriptedHttpServer>();
-        quenmora::DependencyContainer::put(new RestaurantApiService(m_server->origin()), true);
+    }
+    static RestaurantController &c() { return quenmora::test::QuickRig::controller(); }
+
+    // A fresh script on the server, every list answering empty; no requests, banners nor printed
+    // bytes so far; the controller's lists emptied.
+    Q_INVOKABLE void reset()
+    {
+        m_server->clearScript();
+        m_server->clearRequests();
+        quenmora::test::QuickRig::instance()->clearBanners();
         m_server->on("GET", QStringLiteral("/api/v1/orders")).reply(200, {{"status", true}, {"orders", Json::array()}});
         m_server->on("GET", QStringLiteral("/api/v1/pos/orders")).reply(200, {{"status", true}, {"orders", Json::array()}});
         m_server->on("GET", QStringLiteral("/api/v1/kots")).reply(200, {{"status", true}, {"kots", Json::array()}});
@@ -49,7 +52,6 @@ public:
         c().cart().setOrderNote(QString());
         c().session().setRestaurant(std::nullopt);
         m_printer->writes.clear();
-        m_banners.clear();
     }
     // The POS is busy with another order: a takeaway for 2 with a note, at "Spice Hub".
     Q_INVOKABLE void selectOtherOrderOnPos()
@@ -98,10 +100,6 @@ public:
     Q_INVOKABLE void acceptPayment(int orderId)
     {
         m_server->on("POST", QStringLiteral("/api/v1/pos/orders/%1/pay").arg(orderId)).reply(200, {{"status", true}, {"is_paid", 1}});
-    }
-    Q_INVOKABLE int requestCount(const QString &method, const QString &path) const
-    {
-        return m_server ? int(m_server->requestsTo(method.toLatin1(), path).size()) : 0;
     }
     // Orders "<id>:<number>:<paid 0/1>:<total>:<customer>", created a minute apart, oldest first.
     // The server's order list fails to load, so the list stays as set (with the changes made here).
@@ -223,40 +221,21 @@ public:
         m_server->on("GET", path).reply(200, {{"status", true}, {"order", order}});
         m_server->on("PUT", path + QStringLiteral("/status")).reply(200, {{"status", true}});
     }
-    Q_INVOKABLE QString lastBody(const QString &method, const QString &path) const
-    {
-        const auto sent = m_server->requestsTo(method.toLatin1(), path);
-        return sent.isEmpty() ? QString() : QString::fromUtf8(sent.constLast().body);
-    }
     Q_INVOKABLE int ticketStatus(const QString &ticketId)
     {
         const qsizetype at = c().kots().indexWhere([&](const RestaurantKOT &t) { return t.id == ticketId; });
         return at < 0 ? -1 : int(c().kots().at(at).status);
     }
 
-    QStringList banners() const { return m_banners; }
-    Q_SIGNAL void bannersChanged();
-    void record(const RestaurantSnackbar::Request &r)
-    {
-        m_banners.append(r.message);
-        Q_EMIT bannersChanged();
-    }
-
 private:
     quenmora::test::FakeThermalPrinter *m_printer;
-    std::unique_ptr<quenmora::test::ScriptedHttpServer> m_server;
-    QStringList m_banners;
+    quenmora::test::ScriptedHttpServer *m_server;
 };
 
 class Setup : public QObject {
     Q_OBJECT
 public Q_SLOTS:
-    void applicationAvailable()
-    {
-        m_doubles = new quenmora::test::PlatformDoubles(this);
-        m_hooks = new ServiceHooks(m_doubles->printer, this);
-        RestaurantSnackbar::setListener([this](const RestaurantSnackbar::Request &r) { m_hooks->record(r); });
-    }
+    void applicationAvailable() { m_hooks = new ServiceHooks(this); }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -264,7 +243,6 @@ public Q_SLOTS:
     }
 
 private:
-    quenmora::test::PlatformDoubles *m_doubles = nullptr;
     ServiceHooks *m_hooks = nullptr;
 };
 

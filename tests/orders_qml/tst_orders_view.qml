@@ -46,7 +46,7 @@ Item {
         }
 
         function init() {
-            ServiceHooks.startServer()
+            ServiceHooks.reset()
         }
 
         function cardsOf(grid) {
@@ -140,8 +140,8 @@ Item {
             compare(confirm.text, "Complete • ₹420.50")
             mouseClick(confirm)
             tryVerify(() => findChild(payment.contentItem, "successView").visible)
-            compare(ServiceHooks.requestCount("POST", "/api/v1/pos/orders/57/pay"), 1)
-            compare(JSON.parse(ServiceHooks.lastBody("POST", "/api/v1/pos/orders/57/pay")).amount, 420.5)
+            compare(Rig.requestCount("POST", "/api/v1/pos/orders/57/pay"), 1)
+            compare(JSON.parse(Rig.lastBody("POST", "/api/v1/pos/orders/57/pay")).amount, 420.5)
             // The card shows the order settled.
             tryVerify(() => {
                 const card = cardsOf(grid).find(c => findByName(c, "orderNumber").text === "#57")

@@ -56,7 +56,7 @@ Item {
         }
 
         function init() {
-            ServiceHooks.startServer()
+            ServiceHooks.reset()
         }
 
         function test_boardAttendRaiseAndOrder() {
@@ -99,15 +99,15 @@ Item {
             mouseClick(findByName(waterCard, "markAttended"))
             compare(screen.board.pending, 1)
             tryCompare(screen.board.toast, "message", "Table T1 marked attended")
-            verify(ServiceHooks.requestCount("POST", "/api/v1/waiter-requests/complete") >= 1)
+            verify(Rig.requestCount("POST", "/api/v1/waiter-requests/complete") >= 1)
 
             // The raise-call sheet with the fixed tables.
             mouseClick(findByName(list.headerItem, "simulateCall"))
             tryCompare(screen.raiseSheet, "opened", true)
             compare(screen.raiseSheet.tables[0], "T-01")
             mouseClick(findByName(screen.raiseSheet.contentItem, "ringBell"))
-            tryVerify(() => ServiceHooks.lastBody("POST", "/api/v1/waiter-requests") !== "")
-            compare(JSON.parse(ServiceHooks.lastBody("POST", "/api/v1/waiter-requests")),
+            tryVerify(() => Rig.lastBody("POST", "/api/v1/waiter-requests") !== "")
+            compare(JSON.parse(Rig.lastBody("POST", "/api/v1/waiter-requests")),
                     { table_number: "T-01", request_type: "Water & Glasses", area_name: "Main Dining Hall" })
         }
 
@@ -119,10 +119,10 @@ Item {
             const screen = createTemporaryObject(screenComponent, root)
             const list = findByName(screen, "waiterList")
             tryVerify(() => findAll(list.contentItem, "callCard", []).length === 1)
-            const denied = "You do not have permission to perform this action. Required: Update Waiter Request."
+            const denied = "error: You do not have permission to perform this action. Required: Update Waiter Request."
 
             mouseClick(findByName(findAll(list.contentItem, "callCard", [])[0], "markAttended"))
-            tryCompare(ServiceHooks, "banners", [denied])
+            tryCompare(Rig, "banners", [denied])
             compare(screen.board.pending, 1)
             const card = findAll(list.contentItem, "callCard", [])[0]
             verify(findByName(card, "markAttended").visible)
@@ -130,7 +130,7 @@ Item {
             mouseClick(findByName(list.headerItem, "simulateCall"))
             tryCompare(screen.raiseSheet, "opened", true)
             mouseClick(findByName(screen.raiseSheet.contentItem, "ringBell"))
-            tryCompare(ServiceHooks, "banners", [denied, denied])
+            tryCompare(Rig, "banners", [denied, denied])
             tryCompare(screen.board, "pending", 1)
             compare(findAll(list.contentItem, "callCard", []).length, 1)
             // No success toast was shown for either.
@@ -205,14 +205,14 @@ Item {
             compare(sheet.model.fallbackTable, "T4")
             compare(sheet.model.fallbackOrderNumber, null)
             compare(sheet.model.fallbackCustomer, null)
-            tryVerify(() => ServiceHooks.requestCount("GET", "/api/v1/orders/17") === 1 && !sheet.model.isLoading)
+            tryVerify(() => Rig.requestCount("GET", "/api/v1/orders/17") === 1 && !sheet.model.isLoading)
             tryCompare(findChild(sheet.contentItem, "sheetTitle"), "text", "Order #0017")
 
-            const loads = ServiceHooks.requestCount("GET", "/api/v1/waiter-requests")
+            const loads = Rig.requestCount("GET", "/api/v1/waiter-requests")
             mouseClick(findChild(sheet.contentItem, "advanceButton"))
-            tryVerify(() => ServiceHooks.requestCount("PUT", "/api/v1/orders/17/status") === 1)
+            tryVerify(() => Rig.requestCount("PUT", "/api/v1/orders/17/status") === 1)
             tryCompare(findChild(sheet.contentItem, "statusChip"), "text", "Order Confirmed")
-            tryVerify(() => ServiceHooks.requestCount("GET", "/api/v1/waiter-requests") === loads + 1)
+            tryVerify(() => Rig.requestCount("GET", "/api/v1/waiter-requests") === loads + 1)
         }
     }
 }

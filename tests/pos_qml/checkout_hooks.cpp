@@ -1,5 +1,7 @@
-// Hooks of the checkout screens' Qt Quick tests: a scripted server for one order, the orders and
-// restaurant the dialogs read, a recording printer, and a QR decoder for grabbed pictures.
+// Hooks of the checkout screens' Qt Quick tests: the Rig's server scripted for one order, the
+// orders and restaurant the dialogs read, a recording printer, and a QR decoder for grabbed
+// pictures.
+#include "QuickRig.h"
 #include "RecordingThermalPrinter.h"
 #include "ScriptedHttpServer.h"
 
@@ -10,12 +12,9 @@
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/models/RestaurantSession.h"
-#include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/services/printer/ThermalPrinter.h"
-#include "restaurant/utils/DependencyContainer.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtQml/qqml.h>
 
@@ -28,18 +27,13 @@ using quenmora::test::Json;
 class CheckoutHooks : public QObject {
     Q_OBJECT
 public:
-    using QObject::QObject;
-    RestaurantController &c() { return *RestaurantController::create(nullptr, nullptr); }
+    CheckoutHooks() : m_server(&quenmora::test::QuickRig::instance()->server()) {}
+    static RestaurantController &c() { return quenmora::test::QuickRig::controller(); }
 
-    // Order 57 of ₹450 (one Biryani) is listed; its payment and its details are answered.
-    Q_INVOKABLE void useScriptedServer()
+    // Order 57 of ₹450 (one Biryani) is listed; its payment is answered.
+    Q_INVOKABLE void serveOrder()
     {
-        if (!m_server) {
-            m_server = new quenmora::test::ScriptedHttpServer(this);
-            m_server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}, {"is_paid", 1}});
-        }
-        m_previousOrigin = RestaurantApiService::to().origin();
-        quenmora::DependencyContainer::put(new RestaurantApiService(m_server->origin()), true);
+        m_server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}, {"is_paid", 1}});
         m_server->clearRequests();
         RestaurantOrder o;
         o.id = QStringLiteral("57");
@@ -54,9 +48,9 @@ public:
         c().orders().replace({o});
     }
     // Order 42 for the bill sheet: placed, two lines, a cancel reason; status updates accepted.
-    Q_INVOKABLE void useBillSheetServer()
+    Q_INVOKABLE void serveBillSheetOrder()
     {
-        useScriptedServer();
+        serveOrder();
         const Json order{{"id", 42},
                          {"order_number", "Order #0012"},
                          {"order_type", "dine_in"},
@@ -75,21 +69,10 @@ public:
         m_server->on("PUT", QStringLiteral("/api/v1/orders/42/status")).reply(200, Json{{"status", true}});
         m_server->on("POST", QStringLiteral("/api/v1/orders/42/cancel")).reply(200, Json{{"status", true}});
     }
-    // The bodies sent to a path, as JSON texts.
-    Q_INVOKABLE QStringList sent(const QString &method, const QString &path)
-    {
-        QStringList out;
-        if (m_server)
-            for (const auto &r : m_server->requestsTo(method.toLatin1(), path))
-                out.append(QString::fromStdString(r.json().dump()));
-        return out;
-    }
     Q_INVOKABLE int ticketCount() { return int(c().kots().size()); }
-    Q_INVOKABLE void restoreServer()
+    // No orders, tickets, restaurant nor printer.
+    Q_INVOKABLE void reset()
     {
-        if (!m_previousOrigin.isEmpty())
-            quenmora::DependencyContainer::put(new RestaurantApiService(m_previousOrigin), true);
-        m_previousOrigin.clear();
         c().orders().replace({});
         c().kots().replace({});
         c().session().setRestaurant(std::nullopt);
@@ -99,14 +82,6 @@ public:
             delete m_printer;
             m_printer = nullptr;
         }
-    }
-    // The amount of the last payment request, -1 without one.
-    Q_INVOKABLE double paidAmount()
-    {
-        if (!m_server)
-            return -1;
-        const auto requests = m_server->requestsTo("POST", QStringLiteral("/api/v1/pos/orders/57/pay"));
-        return requests.isEmpty() ? -1 : requests.constLast().json().value("amount", -1.0);
     }
     Q_INVOKABLE QVariant listedOrder() { return c().orders().isEmpty() ? QVariant() : QVariant::fromValue(c().orders().at(0)); }
     Q_INVOKABLE void setRestaurant(const QString &name, const QString &upiId)
@@ -127,8 +102,6 @@ public:
     }
     Q_INVOKABLE bool printerConnected() { return thermalPrinterProvider()->isConnected(); }
     Q_INVOKABLE QString printed() { return m_printer ? QString::fromLatin1(m_printer->allBytes()) : QString(); }
-
-    Q_INVOKABLE QString tempFile(const QString &name) { return m_dir.filePath(name); }
     // The text of the QR code in a picture file; empty when none is found.
     Q_INVOKABLE QString decodeQr(const QString &path)
     {
@@ -144,10 +117,8 @@ public:
     }
 
 private:
-    quenmora::test::ScriptedHttpServer *m_server = nullptr;
+    quenmora::test::ScriptedHttpServer *m_server;
     quenmora::test::RecordingThermalPrinter *m_printer = nullptr;
-    QString m_previousOrigin;
-    QTemporaryDir m_dir;
 };
 
 namespace {

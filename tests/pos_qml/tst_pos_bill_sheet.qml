@@ -15,8 +15,8 @@ Item {
         name: "PosBillSheet"
         when: windowShown
 
-        function init() { Hooks.reset(); CheckoutHooks.useBillSheetServer() }
-        function cleanup() { CheckoutHooks.restoreServer() }
+        function init() { Hooks.reset(); CheckoutHooks.serveBillSheetOrder() }
+        function cleanup() { CheckoutHooks.reset() }
 
         function openSheet() {
             const sheet = createTemporaryObject(sheetComponent, root)
@@ -43,7 +43,7 @@ Item {
             verify(advance.visible)
             mouseClick(advance)
             tryCompare(part(sheet, "statusChip"), "text", "Order Confirmed")
-            compare(CheckoutHooks.sent("PUT", "/api/v1/orders/42/status").length, 1)
+            compare(Rig.requestCount("PUT", "/api/v1/orders/42/status"), 1)
             verify(part(sheet, "step_1").reached)
             verify(!part(sheet, "step_2").reached)
             mouseClick(part(sheet, "advanceButton"))
@@ -64,7 +64,7 @@ Item {
             verify(sheet.visible)
             mouseClick(findChild(notice.contentItem, "closeAnyway"))
             tryCompare(sheet, "visible", false)
-            compare(CheckoutHooks.sent("PUT", "/api/v1/orders/42/status").length, 0)
+            compare(Rig.requestCount("PUT", "/api/v1/orders/42/status"), 0)
         }
 
         // Cancel: the first reason is marked; the confirmation sends it without a blank comment.
@@ -77,7 +77,8 @@ Item {
             verify(findChild(cancelSheet.contentItem, "reason_3").checked)
             mouseClick(findChild(cancelSheet.contentItem, "confirmCancel"))
             tryCompare(part(sheet, "statusChip"), "text", "Order Cancelled")
-            compare(CheckoutHooks.sent("POST", "/api/v1/orders/42/cancel"), ["{\"cancel_reason_id\":3}"])
+            compare(Rig.requestCount("POST", "/api/v1/orders/42/cancel"), 1)
+            compare(Rig.lastBody("POST", "/api/v1/orders/42/cancel"), "{\"cancel_reason_id\":3}")
             verify(!part(sheet, "cancelAction").visible)
         }
     }

@@ -18,7 +18,7 @@ Item {
         when: windowShown
 
         function init() { Hooks.reset() }
-        function cleanup() { CheckoutHooks.restoreServer() }
+        function cleanup() { CheckoutHooks.reset() }
 
         function openPayment(id, amount, number) {
             const dialog = createTemporaryObject(paymentComponent, root)
@@ -32,7 +32,7 @@ Item {
         // Cash above the bill: the change shows, the bill total is paid, and "Print Receipt"
         // hands the paid order on.
         function test_cashPaymentAndReceipt() {
-            CheckoutHooks.useScriptedServer()
+            CheckoutHooks.serveOrder()
             const dialog = openPayment(57, 450, "57")
             compare(part(dialog, "paymentSubtitle").text, "Order #57")
             const field = part(dialog, "amountField")
@@ -51,7 +51,7 @@ Item {
             tryVerify(() => part(dialog, "successView").visible)
             verify(!part(dialog, "paymentView").visible)
             compare(part(dialog, "receivedLine").text, "₹450 received via Cash")
-            compare(CheckoutHooks.paidAmount(), 450)
+            compare(JSON.parse(Rig.lastBody("POST", "/api/v1/pos/orders/57/pay")).amount, 450)
 
             const spy = createTemporaryObject(receiptSpy, root, { target: dialog })
             mouseClick(part(dialog, "printReceiptButton"))
@@ -63,7 +63,7 @@ Item {
 
         // Short cash is refused in the dialog and nothing is sent.
         function test_shortCashIsRefused() {
-            CheckoutHooks.useScriptedServer()
+            CheckoutHooks.serveOrder()
             const dialog = openPayment(57, 450, "57")
             dialog.model.amountText = "400"
             compare(part(dialog, "statusValue").text, "₹50.00")
@@ -71,7 +71,7 @@ Item {
             verify(part(dialog, "paymentError").visible)
             compare(part(dialog, "paymentError").text,
                     "The cash tendered (₹400.00) is less than the bill (₹450.00). Enter at least the bill amount.")
-            compare(CheckoutHooks.paidAmount(), -1)
+            compare(Rig.requestCount("POST", "/api/v1/pos/orders/57/pay"), 0)
         }
 
         // The UPI tab's QR, grabbed from the screen, reads back as the local payment link.
@@ -84,7 +84,7 @@ Item {
             tryVerify(() => findChild(square, "upiQr").visible)
             compare(part(dialog, "upiPayee").text, "cafe.one@okaxis")
             waitForRendering(square)
-            const path = CheckoutHooks.tempFile("upi.png")
+            const path = Rig.tempPath("upi.png")
             let saved = false
             verify(square.grabToImage(result => { saved = result.saveToFile(path) }))
             tryVerify(() => saved)
@@ -92,7 +92,7 @@ Item {
         }
 
         function test_dueTab() {
-            CheckoutHooks.useScriptedServer()
+            CheckoutHooks.serveOrder()
             const dialog = openPayment(57, 450, "57")
             mouseClick(part(dialog, "tabDue"))
             compare(part(dialog, "dueCustomer").text, "Asha")
@@ -104,7 +104,7 @@ Item {
 
         // The preview of an order prints it and closes.
         function test_receiptPreviewPrints() {
-            CheckoutHooks.useScriptedServer()
+            CheckoutHooks.serveOrder()
             CheckoutHooks.connectPrinter()
             tryVerify(() => CheckoutHooks.printerConnected())
             const preview = createTemporaryObject(previewComponent, root)
@@ -117,7 +117,7 @@ Item {
             mouseClick(print)
             tryCompare(preview, "visible", false)
             verify(CheckoutHooks.printed().indexOf("Biryani") >= 0)
-            compare(Hooks.banner(), "Receipt printed successfully!")
+            compare(Rig.lastBannerText, "Receipt printed successfully!")
         }
     }
 }

@@ -1,6 +1,7 @@
-// Qt Quick tests of the POS order-entry screens. A scripted server stands in for the backend
-// (every request refused, so the lists stay as the hooks set them); the hooks fill the
-// controller's catalogue and read what the taps changed.
+// Qt Quick tests of the POS order-entry screens. The Rig's scripted server stands in for the
+// backend (unscripted requests refused, so the lists stay as the hooks set them); the hooks fill
+// the controller's catalogue and read what the taps changed.
+#include "QuickRig.h"
 #include "ScriptedHttpServer.h"
 
 #include "restaurant/controllers/RestaurantController.h"
@@ -11,8 +12,6 @@
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/models/RestaurantTable.h"
-#include "restaurant/services/RestaurantApiService.h"
-#include "restaurant/utils/DependencyContainer.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 
 #include <QtQml/QQmlEngine>
@@ -25,7 +24,7 @@ class PosHooks : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
-    RestaurantController &c() { return *RestaurantController::create(nullptr, nullptr); }
+    static RestaurantController &c() { return quenmora::test::QuickRig::controller(); }
 
     // count dishes "Dish 1".., every third one a drink, the variations of dish 2: Half 120.5, Full 200.
     Q_INVOKABLE void setDishes(int count)
@@ -68,7 +67,10 @@ public:
         c().setShowOrderTypeModal(false);
         c().cart().setOrderType(OrderType::dineIn);
         c().setPaxCount(3);
-        RestaurantSnackbarQueue::instance()->reset();
+        auto *rig = quenmora::test::QuickRig::instance();
+        rig->server().clearScript();
+        rig->clearRequests();
+        rig->clearBanners();
     }
     Q_INVOKABLE int cartCount() { return c().cartCount(); }
     // An order as a cashier builds it: its type (an OrderType value), a customer, a table and
@@ -154,14 +156,10 @@ public:
     Q_INVOKABLE void answerCustomerSearch()
     {
         using quenmora::test::Json;
-        m_server->on("GET", QStringLiteral("/api/v1/pos/customers"))
+        quenmora::test::QuickRig::instance()->server().on("GET", QStringLiteral("/api/v1/pos/customers"))
             .reply(200, Json{{"status", true},
                              {"customers", Json::array({Json{{"id", 4}, {"name", "Ananya Rao"}, {"phone", "9845012345"}},
                                                         Json{{"id", 5}, {"name", "Fatima Sheikh"}}})}});
-    }
-    Q_INVOKABLE int requestsTo(const QString &method, const QString &path)
-    {
-        return int(m_server ? m_server->requestsTo(method.toUtf8(), path).size() : 0);
     }
     Q_INVOKABLE QString firstLineVariation()
     {
@@ -171,8 +169,6 @@ public:
     Q_INVOKABLE int lineQuantity(int index) { return c().cartItems().at(index).quantity; }
     Q_INVOKABLE QString lineNote(int index) { return c().cartItems().at(index).note.value_or(QStringLiteral("-")); }
     Q_INVOKABLE int paxCount() { return c().paxCount(); }
-    Q_INVOKABLE QString banner() { return RestaurantSnackbarQueue::instance()->message(); }
-    quenmora::test::ScriptedHttpServer *m_server = nullptr;
 };
 
 class Setup : public QObject {
@@ -180,20 +176,14 @@ class Setup : public QObject {
 public Q_SLOTS:
     void applicationAvailable()
     {
-        m_server = new quenmora::test::ScriptedHttpServer(this);
-        quenmora::DependencyContainer::put(new RestaurantApiService(m_server->origin()), true);
+        quenmora::test::QuickRig::instance()->server();
         RestaurantSnackbarQueue::instance()->setDurations(10, 60000);
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        auto *hooks = new PosHooks(this);
-        hooks->m_server = m_server;
-        qmlRegisterSingletonInstance("QuenmoraTest", 1, 0, "Hooks", hooks);
+        qmlRegisterSingletonInstance("QuenmoraTest", 1, 0, "Hooks", new PosHooks(this));
     }
-
-private:
-    quenmora::test::ScriptedHttpServer *m_server = nullptr;
 };
 
 }  // namespace pos_qml

@@ -156,7 +156,7 @@ Item {
             findChild(note.contentItem, "noteField").text = "  less oil "
             mouseClick(findChild(note.contentItem, "noteSave"))
             compare(Hooks.lineNote(0), "less oil")
-            tryVerify(() => Hooks.banner() === "Note saved!")
+            tryCompare(Rig, "lastBannerText", "Note saved!")
         }
 
         function test_twentyThousandDishesCreateOnlyVisibleTiles() {

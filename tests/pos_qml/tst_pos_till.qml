@@ -324,11 +324,11 @@ Item {
             compare(findChild(confirm.contentItem, "confirmQuestion").text, "Delete draft ORD-77? Its items are not kept anywhere else.")
             mouseClick(findChild(confirm.footer, "confirmCancel"))
             tryCompare(confirm, "visible", false)
-            compare(Hooks.requestsTo("DELETE", "/api/v1/orders/77"), 0)
+            compare(Rig.requestCount("DELETE", "/api/v1/orders/77"), 0)
             mouseClick(findChild(sheet.contentItem, "deleteDraft"))
             tryCompare(confirm, "opened", true)
             mouseClick(findChild(confirm.footer, "confirmAction"))
-            tryVerify(() => Hooks.requestsTo("DELETE", "/api/v1/orders/77") === 1)
+            tryVerify(() => Rig.requestCount("DELETE", "/api/v1/orders/77") === 1)
         }
     }
 }

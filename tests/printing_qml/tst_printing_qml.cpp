@@ -2,6 +2,7 @@
 // receipt printed through the picker into the host's file printer, as the running app with
 // QUENMORA_PRINTER_FILE set does.
 #include "FileThermalPrinter.h"
+#include "QuickRig.h"
 #include "RecordingThermalPrinter.h"
 #include "TicketGoldens.h"
 #include "platform/PlatformRegistry.h"
@@ -9,7 +10,6 @@
 #include "restaurant/services/printer/ThermalPrinter.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlEngine>
 #include <QtQml/qqml.h>
 #include "QuickTestMain.h"
@@ -52,7 +52,8 @@ public:
             QString::fromLatin1(quenmora::platform::names::thermalPrinting), m_service);
         Q_ASSERT(!printer->isConnected());
     }
-    Q_INVOKABLE QString filePath() const { return m_dir.filePath(QStringLiteral("tickets.bin")); }
+    // The host printer's file, in the Rig's folder of the run.
+    Q_INVOKABLE QString filePath() const { return quenmora::test::QuickRig::instance()->tempPath(QStringLiteral("tickets.bin")); }
     Q_INVOKABLE bool isConnected() const { return thermalPrinterProvider()->isConnected(); }
 
     Q_INVOKABLE void printReceipt()
@@ -76,7 +77,6 @@ Q_SIGNALS:
     void printedChanged();
 
 private:
-    QTemporaryDir m_dir;
     quenmora::platform::ThermalPrinterTransport *m_service = nullptr;
     bool m_finished = false;
     bool m_printed = false;

@@ -254,7 +254,13 @@ void ScriptedHttpServer::listen()
     if (!m_server->listen(QHostAddress::LocalHost, 0))
         qFatal("ScriptedHttpServer: cannot listen on 127.0.0.1: %s", qPrintable(m_server->errorString()));
     m_port = m_server->serverPort();
-    m_default.reply(404, Json{{"status", false}, {"message", "Not scripted"}});
+    clearScript();
+}
+
+void ScriptedHttpServer::clearScript()
+{
+    m_routes.clear();
+    otherwise().reply(404, Json{{"status", false}, {"message", "Not scripted"}});
 }
 
 ScriptedHttpServer::~ScriptedHttpServer() { stop(); }

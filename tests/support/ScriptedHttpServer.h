@@ -122,6 +122,8 @@ public:
     Route &on(const QByteArray &method, const QString &path);
     // The answer to requests that no route scripts (at first a 404 JSON answer).
     Route &otherwise();
+    // Forgets every route and the otherwise answer: the server answers as when it started.
+    void clearScript();
 
     // Every request read whole, in arrival order: the deliveries, answered or not.
     const QList<RecordedRequest> &requests() const { return m_requests; }
