@@ -3,8 +3,8 @@
 #   make run   builds only the program and the stand-in backend, optimised, in build-release/.
 #   make fuzz  builds the fuzz targets with clang in build-fuzz/ and runs each for FUZZ_SECONDS.
 #   make sanitize  builds the Qt Quick tests with AddressSanitizer and UndefinedBehaviorSanitizer
-#              in build-asan/ and runs them (SANITIZE_TESTS=tst_e2e_qml: the walks and the
-#              end-to-end tests only).
+#              in build-asan/ and runs them, leaks checked (SANITIZE_TESTS=tst_e2e_qml: the walks
+#              and the end-to-end tests only). Run by hand, not in CI (README).
 # Each folder is configured once; after that ninja itself re-runs CMake when a CMakeLists.txt
 # changed or a file was added to a globbed folder.
 BUILD ?= build

@@ -4,6 +4,7 @@
 
 #include "Painted.h"
 #include "QuickRig.h"
+#include "RequestsEnded.h"
 #include "StandInRig.h"
 
 #include <QtQml/QQmlEngine>
@@ -32,6 +33,44 @@ bool registerQuickSetup(const char *name, QObject *(*make)())
 {
     return quickSetups().emplace(name, make).second;
 }
+
+namespace {
+
+// The setup the runner sees: the folder's own, whose slots it calls, and before the end of the
+// run the backend client's open requests are waited for, so that no call is cut off half-way
+// (the leak check of the sanitizer run would report its coroutine frames).
+class RunSetup : public QObject {
+    Q_OBJECT
+public:
+    explicit RunSetup(QObject *folder) : m_folder(folder) {}
+
+public Q_SLOTS:
+    void applicationAvailable()
+    {
+        if (has("applicationAvailable()"))
+            QMetaObject::invokeMethod(m_folder.get(), "applicationAvailable", Qt::DirectConnection);
+    }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        if (has("qmlEngineAvailable(QQmlEngine*)"))
+            QMetaObject::invokeMethod(m_folder.get(), "qmlEngineAvailable", Qt::DirectConnection,
+                                      Q_ARG(QQmlEngine *, engine));
+    }
+    void cleanupTestCase()
+    {
+        if (!requestsEnded())
+            qWarning("requests of the backend client were still open at the end of the run");
+        if (has("cleanupTestCase()"))
+            QMetaObject::invokeMethod(m_folder.get(), "cleanupTestCase", Qt::DirectConnection);
+    }
+
+private:
+    bool has(const char *slot) const { return m_folder->metaObject()->indexOfMethod(slot) >= 0; }
+
+    std::unique_ptr<QObject> m_folder;
+};
+
+}  // namespace
 
 }  // namespace quenmora::test
 
@@ -68,7 +107,8 @@ int main(int argc, char **argv)
             QQmlEngine::setObjectOwnership(quenmora::test::StandInRig::instance(), QQmlEngine::CppOwnership);
             return quenmora::test::StandInRig::instance();
         });
-    std::unique_ptr<QObject> setup(found->second());
-    return quick_test_main_with_setup(static_cast<int>(args.size()) - 1, args.data(), argv[1], "",
-                                      setup.get());
+    quenmora::test::RunSetup setup(found->second());
+    return quick_test_main_with_setup(static_cast<int>(args.size()) - 1, args.data(), argv[1], "", &setup);
 }
+
+#include "QuickTestMain.moc"
