@@ -4,6 +4,7 @@
 #include "TestMain.h"
 #include "JsonText.h"
 
+#include "restaurant/controllers/orders/OrderStatusWords.h"
 #include "restaurant/controllers/orders/OrderTypeLabel.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantDashboardResponse.h"
@@ -359,7 +360,7 @@ private Q_SLOTS:
         o.items = {line(QStringLiteral("Dal"), 1, 100)};
         o.createdAt = QDateTime(QDate(2026, 3, 5), QTime(19, 45), Qt::LocalTime);
         QCOMPARE(cardStatus(statusWord(o)).text, QStringLiteral("PENDING"));
-        QVERIFY(isSettled(o));
+        QVERIFY(quenmora::controller::isSettledOrder(o));
         QCOMPARE(paymentBadgeText(o), QStringLiteral("UPI"));
         QCOMPARE(amountText(o.total), QStringLiteral("₹99.50"));
         QCOMPARE(timeLabel(o.createdAt), QStringLiteral("07:45 PM"));
@@ -373,7 +374,7 @@ private Q_SLOTS:
         o.isPaid = false;
         QCOMPARE(paymentBadgeText(o), QStringLiteral("UNPAID"));
         o.status = OrderStatus::completed;
-        QVERIFY(isSettled(o));
+        QVERIFY(quenmora::controller::isSettledOrder(o));
 
         // Item counts: the count when at least 1, else the lines.
         o.items = {line(QStringLiteral("A"), 1, 1), line(QStringLiteral("B"), 2, 1), line(QStringLiteral("C"), 1, 1)};

@@ -216,10 +216,11 @@ private Q_SLOTS:
         QCOMPARE(c.billOrderId.value_or(0), billId);
         QCOMPARE(c.fallbackTable, QStringLiteral("T4"));
         if (billId == 0) {
-            QCOMPARE(c.lines, sampleOrderLines());
-            QCOMPARE(sheetMoney(c.subtotal), QStringLiteral("₹1400.00"));
-            QCOMPARE(sheetMoney(c.tax), QStringLiteral("₹70.00"));
-            QCOMPARE(sheetMoney(c.total), QStringLiteral("₹1470.00"));
+            // No order of the table: no dishes and no figures are made up.
+            QVERIFY(c.lines.isEmpty());
+            QCOMPARE(sheetMoney(c.subtotal), QStringLiteral("₹0.00"));
+            QCOMPARE(sheetMoney(c.tax), QStringLiteral("₹0.00"));
+            QCOMPARE(sheetMoney(c.total), QStringLiteral("₹0.00"));
         }
     }
 
@@ -243,10 +244,16 @@ private Q_SLOTS:
         QCOMPARE(c.lines.size(), 2);
         QCOMPARE(c.lines.at(0), (OrderSheetLine{QStringLiteral("Dal"), 2, 200, QStringLiteral("less salt")}));
         QCOMPARE(c.lines.at(1).variation, QString());
+        // The order's own figures, not a rate of the POS's; the request's total is the total.
+        first.subtotal = 200;
+        first.tax = 12.5;
+        first.total = 212.5;
+        c = chooseOrderSheet(r, {first});
+        QCOMPARE(sheetMoney(c.subtotal), QStringLiteral("₹200.00"));
+        QCOMPARE(sheetMoney(c.tax), QStringLiteral("₹12.50"));
+        QCOMPARE(sheetMoney(c.total), QStringLiteral("₹212.50"));
         r.orderTotal = 999.5;
         c = chooseOrderSheet(r, {first});
-        // Naan's variation (price 0) prices the line.
-        QCOMPARE(sheetMoney(c.subtotal), QStringLiteral("₹200.00"));
         QCOMPARE(sheetMoney(c.total), QStringLiteral("₹999.50"));
         // A server id: the bill sheet, with the request's total, else the order's.
         c = chooseOrderSheet(r, {second});
@@ -256,10 +263,12 @@ private Q_SLOTS:
         r.orderTotal.reset();
         second.total = 320;
         QCOMPARE(chooseOrderSheet(r, {second}).amount.value_or(0), 320.0);
-        // The sample dishes keep their own sums; the request's total is the total.
+        // No order of the table: an order known only by the request's total.
         r.orderTotal = 999.5;
         c = chooseOrderSheet(r, {});
-        QCOMPARE(sheetMoney(c.subtotal), QStringLiteral("₹1400.00"));
+        QVERIFY(c.lines.isEmpty());
+        QCOMPARE(sheetMoney(c.subtotal), QStringLiteral("₹999.50"));
+        QCOMPARE(sheetMoney(c.tax), QStringLiteral("₹0.00"));
         QCOMPARE(sheetMoney(c.total), QStringLiteral("₹999.50"));
     }
 

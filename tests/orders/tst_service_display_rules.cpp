@@ -2,6 +2,7 @@
 #include "TestMain.h"
 #include "ServiceRecords.h"
 
+#include "restaurant/controllers/orders/OrderStatusWords.h"
 #include "restaurant/controllers/orders/OrderTypeLabel.h"
 #include "restaurant/services/printer/TicketLayouts.h"
 #include "restaurant/views/orders/KitchenDisplayRules.h"
@@ -115,7 +116,7 @@ private Q_SLOTS:
         QCOMPARE(itemsCaption(t), QStringLiteral("ITEMS (0)"));
         QCOMPARE(readyPillText(t), QStringLiteral("0/0 Ready"));
         QVERIFY(!allReady(t));
-        QVERIFY(!isActive(t));
+        QVERIFY(!quenmora::controller::isActiveTicket(t));
         QCOMPARE(orderTimeText(t), QStringLiteral("Mar 05, 07:45 PM"));
         QCOMPARE(clockText(t), QStringLiteral("07:45 PM"));
 
@@ -144,11 +145,11 @@ private Q_SLOTS:
     void activeFollowsTheServersWord()
     {
         RestaurantKOT t = kot(QStringLiteral("1"), KotStatus::ready);
-        QVERIFY(isActive(t));
+        QVERIFY(quenmora::controller::isActiveTicket(t));
         t.statusText = QStringLiteral("Delivered");
-        QVERIFY(!isActive(t));
+        QVERIFY(!quenmora::controller::isActiveTicket(t));
         t = kot(QStringLiteral("1"), KotStatus::cancelled);
-        QVERIFY(!isActive(t));
+        QVERIFY(!quenmora::controller::isActiveTicket(t));
     }
 
     void stageTable()
@@ -352,7 +353,7 @@ private Q_SLOTS:
     {
         RestaurantOrder o = order(QStringLiteral("9"), QStringLiteral("#9"),
                                   {.status = OrderStatus::completed, .table = QStringLiteral("T4"), .customer = QString(), .createdAt = evening(45)});
-        QVERIFY(reg::isSettled(o));
+        QVERIFY(quenmora::controller::isSettledOrder(o));
         QCOMPARE(reg::paymentChipText(o), QStringLiteral("PAID"));
         o.paymentMethod = QStringLiteral("bank_transfer");
         QCOMPARE(reg::paymentChipText(o), QStringLiteral("BANK TRANSFER"));

@@ -88,7 +88,10 @@ Item {
             mouseClick(findByName(billCard, "orderButton"))
             const sheet = screen.orderSheet
             tryCompare(sheet, "opened", true)
-            compare(sheet.values.heading, "Ordered Dishes (5)")
+            // No order of the table is listed: no dishes are made up, the request's total stands.
+            compare(sheet.values.heading, "Ordered Dishes (0)")
+            compare(sheet.values.subtotal, "₹249.60")
+            compare(sheet.values.tax, "₹0.00")
             compare(sheet.values.total, "₹249.60")
             compare(sheet.values.serverLine.indexOf("Main Dining Hall • Server: "), 0)
             sheet.close()

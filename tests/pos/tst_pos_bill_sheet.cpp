@@ -5,6 +5,7 @@
 #include "PosFixtures.h"
 
 #include "restaurant/models/PosReferenceRecords.h"
+#include "restaurant/controllers/orders/OrderStatusWords.h"
 #include "restaurant/views/pos/PosOrderBillSheetModel.h"
 
 #include <QtTest/QSignalSpy>
@@ -92,12 +93,16 @@ private Q_SLOTS:
         QTest::newRow("tax amount, no total") << QByteArray("{\"sub_total\":500,\"total_tax_amount\":30}") << 0.0
                                               << "₹500.00|₹15.00|₹530.00";
         QTest::newRow("caller's amount") << QByteArray("{\"sub_total\":500}") << 600.0 << "₹500.00|₹50.00|₹600.00";
+        // No tax is made up from a fixed rate: the order's stated figures only.
         QTest::newRow("total below subtotal") << QByteArray("{\"sub_total\":500,\"total\":400}") << 0.0
-                                              << "₹500.00|₹12.50|₹400.00";
+                                              << "₹500.00|₹0.00|₹400.00";
+        QTest::newRow("stated tax, a total holding a fee")
+            << QByteArray("{\"sub_total\":500,\"total\":560,\"total_tax_amount\":25}") << 0.0
+            << "₹500.00|₹12.50|₹560.00";
         QTest::newRow("no order object") << QByteArray() << 600.0 << "₹0.00|₹0.00|₹600.00";
         QTest::newRow("lines without subtotal")
             << QByteArray("{\"items\":[{\"amount\":\"120\"},{\"price\":50,\"quantity\":2},{\"amount\":\"n/a\",\"price\":10}]}") << 0.0
-            << "₹120.00|₹3.00|₹126.00";
+            << "₹120.00|₹0.00|₹120.00";
         QTest::newRow("text numbers") << QByteArray("{\"sub_total\":\"200.5\",\"total\":\"210.5\"}") << 0.0
                                       << "₹200.50|₹5.00|₹210.50";
     }
@@ -196,10 +201,10 @@ private Q_SLOTS:
         const Json emptyCode = Json::parse("{\"table\":{\"table_code\":\"\"}}");
         QCOMPARE(tableDisplay(&emptyCode, table), QString());
 
-        QCOMPARE(statusLabel(QStringLiteral("in_kitchen")), QStringLiteral("KOT Sent"));
-        QCOMPARE(statusLabel(QStringLiteral("canceled")), QStringLiteral("Order Cancelled"));
-        QCOMPARE(statusLabel(QStringLiteral("food_ready")), QStringLiteral("Food_ready"));
-        QCOMPARE(statusLabel(QStringLiteral(" ")), QStringLiteral(" "));
+        QCOMPARE(quenmora::controller::orderStepLabel(QStringLiteral("in_kitchen")), QStringLiteral("KOT Sent"));
+        QCOMPARE(quenmora::controller::orderStepLabel(QStringLiteral("canceled")), QStringLiteral("Order Cancelled"));
+        QCOMPARE(quenmora::controller::orderStepLabel(QStringLiteral("food_ready")), QStringLiteral("Food_ready"));
+        QCOMPARE(quenmora::controller::orderStepLabel(QStringLiteral(" ")), QStringLiteral(" "));
     }
 
     // An instant with a zone shows in local time; a local time shows as it is. The marker is

@@ -4,6 +4,7 @@
 #include "PosFixtures.h"
 
 #include "restaurant/models/RestaurantSession.h"
+#include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/views/pos/PosPaymentDialogModel.h"
 #include "restaurant/widgets/QrCodeView.h"
 
@@ -111,7 +112,7 @@ private Q_SLOTS:
         QCOMPARE(serverOrderIdOf(value).value_or(0), id);
     }
 
-    void bareOrderNumber_data()
+    void titleOrderNumber_data()
     {
         QTest::addColumn<QString>("given");
         QTest::addColumn<QString>("bare");
@@ -120,11 +121,11 @@ private Q_SLOTS:
         QTest::newRow("display prefix kept") << "ORD-12" << "ORD-12";
         QTest::newRow("plain") << "#A-9" << "A-9";
     }
-    void bareOrderNumber()
+    void titleOrderNumber()
     {
         QFETCH(QString, given);
         QFETCH(QString, bare);
-        QCOMPARE(quenmora::checkout::bareOrderNumber(given), bare);
+        QCOMPARE(quenmora::controller::titleOrderNumber(given), bare);
     }
 
     void upiLink_data()
@@ -235,11 +236,17 @@ private Q_SLOTS:
         QCOMPARE(rig.m.dueCustomerName(), QStringLiteral("Asha"));
         QCOMPARE(rig.m.duePhone(), QStringLiteral("9876543210"));
 
+        // An order known only by its amount: no tax is made up from the POS's rate.
         rig.c.cart().setCombinedTaxRate(5);
         rig.open(58, 210.0);
-        QCOMPARE(rig.m.summary().subtotal, 200.0);
-        QCOMPARE(rig.m.summary().tax, 10.0);
+        QCOMPARE(rig.m.summary().subtotal, 210.0);
+        QCOMPARE(rig.m.summary().tax, 0.0);
         QCOMPARE(rig.m.summary().items, 1);
+
+        // Nothing named and an empty cart: the table's running bill, never a listed order's.
+        rig.open(QVariant(), QVariant());
+        QCOMPARE(rig.m.summary().subtotal, 0.0);
+        QCOMPARE(rig.m.summary().tax, 0.0);
     }
 
     // Cash above the bill pays the bill; the success view shows what was received.

@@ -6,6 +6,7 @@
 #include "FixedClock.h"
 #include "RecordingThermalPrinter.h"
 #include "platform/PlatformRegistry.h"
+#include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/services/printer/ThermalPrinter.h"
 #include "restaurant/views/pos/PosReceiptPreviewModel.h"
@@ -200,12 +201,20 @@ private Q_SLOTS:
         PosContext pos;
         pos.orderType = OrderType::delivery;
         pos.cart = {line(QStringLiteral("Dal"), 2, 120), line(QStringLiteral("Roti"), 4, 20)};
+        // The bill is the cart's: the dishes' own tax at its rate, on the discounted subtotal.
+        for (RestaurantCartItem &l : pos.cart)
+            l.menuItem.taxIds = QList<qint64>{3};
+        PosTax gst;
+        gst.id = 3;
+        gst.percent = 5;
+        pos.taxes.posTaxes = {gst};
         pos.customerName = QStringLiteral("Walk-in Guest");
         pos.selectedCustomerName = QStringLiteral("Meera");
         pos.selectedCustomerPhone = QStringLiteral("9000000001");
         pos.selectedCustomerAddress = QStringLiteral("4 Lake View");
         pos.orderNote = QStringLiteral("  Ring twice ");
-        pos.discountAmount = 20;
+        pos.discountType = QStringLiteral("amount");
+        pos.discountValue = 20;
         pos.taxRate = 5;
         pos.deliveryFee = 30;
         pos.paxCount = 3;
@@ -221,6 +230,14 @@ private Q_SLOTS:
         QCOMPARE(v.total, 345.0);
         QCOMPARE(v.guests, 3);
         QCOMPARE(v.printLines.size(), 2);
+
+        // The receipt's tax is the cart's: a dish that names no tax is not taxed at the POS's
+        // combined rate.
+        PosContext untaxed = pos;
+        untaxed.cart = {line(QStringLiteral("Dal"), 2, 120)};
+        const Values u = receiptValues(Inputs{}, untaxed);
+        QCOMPARE(u.tax, 0.0);
+        QCOMPARE(u.total, 250.0);
 
         // The first order's "Guest" reads as a walk-in.
         PosContext bare;

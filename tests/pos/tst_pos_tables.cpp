@@ -316,8 +316,8 @@ private Q_SLOTS:
         // A local copy known by number only.
         RestaurantOrder local = order(QStringLiteral("local-1"), QStringLiteral("ORD-0088"),
                                       {.type = OrderType::dineIn, .customer = QStringLiteral("Asha")});
-        QCOMPARE(await(quenmora::pos::serverOrderId(c, local.id, local.orderNumber)), std::optional<qint64>(88));
-        QVERIFY(!await(quenmora::pos::serverOrderId(c, "local-2", "ORD-0999")));
+        QCOMPARE(await(c.ordersPart().serverOrderId(local.id, local.orderNumber)), std::optional<qint64>(88));
+        QVERIFY(!await(c.ordersPart().serverOrderId(QStringLiteral("local-2"), QStringLiteral("ORD-0999"))));
     }
 
     void draftTexts()

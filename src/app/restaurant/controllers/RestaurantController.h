@@ -30,16 +30,20 @@
 //               (ItemCategories.cpp), the bulk menu import (MenuImport.cpp); QML starters
 //               (CatalogueQml.cpp)
 //   cart/       CartPart: the cart, its bill figures, the order type, customer and table edits
-//               and the table merge (CartAndBill.cpp); QML starters (CartQml.cpp)
+//               and the table merge (CartAndBill.cpp); QML starters (CartQml.cpp); the figures
+//               of any bill, a cart's or an order's (BillFigures.h)
 //   orders/     OrdersPart (reached through ordersPart(): orders() is the order list): the order
 //               list and server drafts (OrderLists.cpp), submission (OrderSubmission.cpp),
 //               settling an order's payment, which closes the order, frees its table and drops
 //               its tickets (OrderPayment.cpp), ongoing orders (OngoingOrders.cpp), live order
 //               operations (LiveOrders.cpp), the local copies laid over server lists and the
 //               closed orders (LocalOrderState.cpp); QML starters (OrdersQml.cpp); the order
-//               identity rule (OrderIdentity.h)
+//               identity rule and the display numbers (OrderIdentity.h), the server id of an order
+//               named by its number (OrderLookup.h), the status words and the order stepper
+//               (OrderStatusWords.h), the steps of adding to an ongoing order (OngoingUpdate.h)
 //   kitchen/    KitchenPart: kitchen tickets and the kitchen's actions on them
-//               (KitchenTickets.cpp); QML starters (KitchenQml.cpp); joining ticket lines
+//               (KitchenTickets.cpp); QML starters (KitchenQml.cpp); the stage steps and their
+//               status words (KitchenStages.h); joining ticket lines
 //               (TicketLines.h) and dropping the tickets of closed orders (ClosedTickets.h)
 //   floor/      FloorPart: tables, areas and table QR codes (Tables.cpp), reservations
 //               (Reservations.cpp), waiter calls (WaiterCalls.cpp); QML starters (FloorQml.cpp);
@@ -474,7 +478,7 @@ private:
     // The order list and an order's server id belong to the orders part (declared above).
     KitchenPart m_kitchen{{.orders = [this] { return &m_ordersPart.orders(); },
                            .serverOrderId =
-                               [this](const RestaurantOrder &order) { return m_ordersPart._serverOrderId(order); },
+                               [this](const RestaurantOrder &order) { return m_ordersPart.serverOrderId(order); },
                            .reloadOrders = [this] { _start(m_ordersPart.fetchOrdersApi(), "fetchOrdersApi"); }},
                           sharedAnswers(),
                           this};

@@ -196,8 +196,7 @@ DashboardOrderListItem DashboardOrderListItem::fromJson(const Json &json)
     o.total = toDouble(json, {"total"});
     o.subtotal = toDouble(json, {"sub_total", "subtotal"});
     o.tax = toDouble(json, {"total_tax_amount", "tax"});
-    if (!(o.tax > 0))
-        o.tax = o.total > o.subtotal && o.subtotal > 0 ? o.total - o.subtotal : 0.0;
+    o.tax = RestaurantOrder::statedTax(o.tax, o.total, o.subtotal);
     if (!(o.subtotal > 0))
         o.subtotal = o.total;
 

@@ -185,6 +185,11 @@ OrderStatus quenmora::orders::statusFromJson(const Json &order)
     return orderStatusOf(statusWords(order));
 }
 
+double RestaurantOrder::statedTax(double tax, double total, double subtotal)
+{
+    return tax > 0 ? tax : (total > subtotal && subtotal > 0 ? total - subtotal : 0.0);
+}
+
 RestaurantOrder RestaurantOrder::fromJson(const Json &json)
 {
     RestaurantOrder order;
@@ -219,7 +224,7 @@ RestaurantOrder RestaurantOrder::fromJson(const Json &json)
     order.total = real(json, {"total"});
     const double subtotal = real(json, {"sub_total", "subtotal"});
     const double tax = real(json, {"total_tax_amount", "tax"});
-    order.tax = tax > 0 ? tax : (order.total > subtotal && subtotal > 0 ? order.total - subtotal : 0.0);
+    order.tax = statedTax(tax, order.total, subtotal);
     order.subtotal = subtotal > 0 ? subtotal : order.total;
     order.discount = real(json, {"discount_amount", "discount"});
     order.amountPaid = std::max(0.0, real(json, {"amount_paid"}));

@@ -56,6 +56,9 @@ public:
     // Never fails on a missing key. Throws quenmora::wire::ParseError when "order" or a line's
     // "menu_item" has to be looked into and is neither an object nor absent.
     static RestaurantOrder fromJson(const quenmora::wire::Json &json);
+    // An order's tax as the server states its figures: the stated tax when above 0, else what
+    // the total holds beyond a subtotal above 0, else 0.
+    static double statedTax(double tax, double total, double subtotal);
 
     // What is still to pay: the total less what was received, not below 0.
     double balanceDue() const { return total > amountPaid ? total - amountPaid : 0.0; }

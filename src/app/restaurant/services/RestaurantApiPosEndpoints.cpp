@@ -231,3 +231,8 @@ QCoro::Task<QList<PosCustomer>> RestaurantApiService::getPosCustomers(std::optio
     co_return recordsFromKeyOrData<PosCustomer>(co_await get("/api/v1/pos/customers", query.entries()),
                                                 "customers");
 }
+
+QCoro::Task<Json> RestaurantApiService::createPosCustomer(Json body)
+{
+    co_return co_await post("/api/v1/pos/customers", std::move(body));
+}

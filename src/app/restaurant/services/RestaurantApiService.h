@@ -278,6 +278,8 @@ public:
     QCoro::Task<QList<PosOrderType>> getPosOrderTypes();
     // Query "search" = the text untrimmed, only when not empty.
     QCoro::Task<QList<PosCustomer>> getPosCustomers(std::optional<QString> search = std::nullopt);
+    // POST /pos/customers with the caller's body, unchanged; the answer as it comes.
+    QCoro::Task<Json> createPosCustomer(Json body);
 
     // Kitchen tickets and waiter calls (RestaurantApiKitchenEndpoints.cpp).
     QCoro::Task<Json> getKots();

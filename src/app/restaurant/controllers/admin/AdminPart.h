@@ -110,6 +110,9 @@ public:
 
     QCoro::Task<> fetchTaxesApi();
     QCoro::Task<> fetchRestaurantSettingsApi();
+    // The origin the backend client sends its requests to (a stored logo path is relative to
+    // it); none while no client is registered.
+    std::optional<QString> backendOrigin() const;
     // The logo goes as a multipart upload when a path is given. A value given blank is sent blank
     // (the server clears it); a value not given is left out.
     QCoro::Task<bool> updateRestaurantSettingsApi(QString name, std::optional<QString> address = std::nullopt,

@@ -5,6 +5,7 @@
 #include "restaurant/models/RestaurantSettingsData.h"
 #include "restaurant/models/RestaurantTaxRecord.h"
 #include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/DependencyContainer.h"
 
 #include <memory>
 
@@ -76,6 +77,12 @@ QCoro::Task<> AdminPart::_adoptRestaurantProfile(const Json &reply)
 {
     if (m_hooks.adoptProfile)
         co_await m_hooks.adoptProfile(reply);
+}
+
+std::optional<QString> AdminPart::backendOrigin() const
+{
+    const RestaurantApiService *api = quenmora::DependencyContainer::find<RestaurantApiService>();
+    return api ? std::optional<QString>(api->origin()) : std::nullopt;
 }
 
 QCoro::Task<> AdminPart::fetchRestaurantSettingsApi()

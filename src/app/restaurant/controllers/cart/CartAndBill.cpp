@@ -3,6 +3,7 @@
 #include "restaurant/controllers/cart/CartPart.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/cart/BillFigures.h"
 #include "restaurant/controllers/floor/TableCode.h"
 #include "restaurant/controllers/floor/TableRelease.h"
 #include "restaurant/models/PosReferenceRecords.h"
@@ -314,88 +315,57 @@ const CartPart::CartTotals &CartPart::_totals() const
 
 // ---- Bill figures ------------------------------------------------------------------------------
 
-namespace {
-
-double discountOf(double subtotal, double value, const QString &type)
+quenmora::controller::BillInput CartPart::billInput() const
 {
-    if (value <= 0)
-        return 0.0;
-    if (type == QLatin1String("percent"))
-        return subtotal * value / 100.0;
-    return std::clamp(value, 0.0, std::max(subtotal, 0.0));
-}
-
-struct TaxEntry {
-    qint64 id;
-    QString name;
-    double percent;
-    double amount;
-};
-
-}  // namespace
-
-double CartPart::subtotal() const
-{
-    const CartTotals &t = _totals();
-    if (t.nonFiniteRows == 0)
-        return t.subtotal.value();
-    // A line priced at infinity or NaN: the plain sum, as it comes out.
-    double sum = 0.0;
-    for (const CartTotals::Row &row : t.rows)
-        sum += row.total;
-    return sum;
-}
-
-double CartPart::discountAmount() const { return discountOf(subtotal(), m_discountValue, m_discountType); }
-
-double CartPart::discountedSubtotal() const { return std::max(0.0, subtotal() - discountAmount()); }
-
-namespace {
-
-// One entry per tax the cart names, in order of first appearance; the discount reduces every tax
-// in proportion (the ratio of the discounted subtotal to the subtotal).
-QList<TaxEntry> taxEntries(const CartPart &c, CartPart::CartTotals &t, const CartPart::Neighbours &neighbours)
-{
-    QList<TaxEntry> out;
+    using namespace quenmora::controller;
+    CartTotals &t = *m_cartTotals;
+    BillInput in;
+    in.discount = Discount::of(m_discountValue, m_discountType);
+    in.deliveryFee = m_deliveryFee;
+    in.additionalCharge = m_additionalCharge;
+    if (t.nonFiniteRows == 0) {
+        in.subtotal = t.subtotal.value();
+    } else {
+        // A line priced at infinity or NaN: the plain sum, as it comes out.
+        for (const CartTotals::Row &row : t.rows)
+            in.subtotal += row.total;
+    }
     if (t.rows.isEmpty())
-        return out;
+        return in;
     t.orderTaxes();
-    const double sub = c.subtotal();
-    const double ratio = sub > 0 ? c.discountedSubtotal() / sub : 1.0;
-    const QList<PosTax> &posTaxes = listOrNone(neighbours.posTaxes);
-    const QList<RestaurantTaxRecord> &records = listOrNone(neighbours.taxRecords);
-    out.reserve(t.taxes.size());
+    in.taxBases.reserve(t.taxes.size());
     for (const auto &tax : std::as_const(t.taxes)) {
-        const qint64 id = tax.id;
-        const auto pos = std::find_if(posTaxes.begin(), posTaxes.end(), [id](const PosTax &p) { return p.id == id; });
-        const auto rec = std::find_if(records.begin(), records.end(), [id](const RestaurantTaxRecord &r) { return r.id == id; });
-        const PosTax *posTax = pos != posTaxes.end() ? &*pos : nullptr;
-        const RestaurantTaxRecord *record = rec != records.end() ? &*rec : nullptr;
-        QString name;
-        if (posTax && !posTax->name.isEmpty())
-            name = posTax->name;
-        else if (record)
-            name = record->name;
-        else
-            name = QStringLiteral("GST ") + QString::number(id);
-        const double percent = posTax ? posTax->percent : record ? record->percent : 0.0;
         double base = tax.base.value();
         if (t.nonFiniteRows > 0) {
             base = 0.0;
             for (const auto &row : t.rows)
-                base += row.total * double(std::count(row.taxIds.cbegin(), row.taxIds.cend(), id));
+                base += row.total * double(std::count(row.taxIds.cbegin(), row.taxIds.cend(), tax.id));
         }
-        out.append({id, name, percent, (percent / 100.0) * (base * ratio)});
+        in.taxBases.append({tax.id, base});
     }
-    return out;
+    return in;
 }
 
-}  // namespace
+quenmora::controller::BillFigures CartPart::bill() const
+{
+    return quenmora::controller::billFigures(billInput(), taxTables());
+}
+
+quenmora::controller::TaxTables CartPart::taxTables() const
+{
+    return {listOrNone(m_neighbours.posTaxes), listOrNone(m_neighbours.taxRecords)};
+}
+
+double CartPart::subtotal() const { return billInput().subtotal; }
+
+double CartPart::discountAmount() const { return bill().discount; }
+
+double CartPart::discountedSubtotal() const { return bill().discountedSubtotal; }
 
 quenmora::wire::Json CartPart::taxBreakdown() const
 {
     Json out = Json::array();
-    for (const TaxEntry &e : taxEntries(*this, *m_cartTotals, m_neighbours)) {
+    for (const quenmora::controller::TaxLine &e : bill().taxes) {
         Json entry = Json::object();
         entry["id"] = e.id;
         entry["name"] = quenmora::wire::toUtf8(e.name);
@@ -411,26 +381,11 @@ QVariantList CartPart::taxBreakdownVariant() const
     return jsonToVariant(taxBreakdown()).toList();
 }
 
-double CartPart::tax() const
-{
-    double sum = 0.0;
-    for (const TaxEntry &e : taxEntries(*this, *m_cartTotals, m_neighbours))
-        sum += e.amount;
-    return sum;
-}
+double CartPart::tax() const { return bill().tax; }
 
-double CartPart::cartTotal() const
-{
-    const double sub = subtotal();
-    const double rawDiscount = m_discountType == QLatin1String("percent") ? sub * (m_discountValue / 100.0)
-                                                                          : m_discountValue;
-    return ((sub + tax()) - rawDiscount + m_deliveryFee) + m_additionalCharge;
-}
+double CartPart::cartTotal() const { return bill().displayTotal; }
 
-double CartPart::totalAmount() const
-{
-    return discountedSubtotal() + tax() + m_deliveryFee + m_additionalCharge;
-}
+double CartPart::totalAmount() const { return bill().total; }
 
 int CartPart::cartCount() const { return _totals().units; }
 

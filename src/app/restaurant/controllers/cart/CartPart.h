@@ -4,6 +4,7 @@
 // CartAndBill.cpp.
 #include "restaurant/controllers/ControllerFields.h"
 #include "restaurant/controllers/ControllerPart.h"
+#include "restaurant/controllers/cart/BillFigures.h"
 #include "restaurant/models/RestaurantEnums.h"
 
 #include <QtCore/QString>
@@ -113,6 +114,11 @@ public:
     double totalAmount() const;
     int cartCount() const;
     double effectiveTaxRate() const { return m_combinedTaxRate; }
+    // Every figure of the cart's bill at once (BillFigures.h), and what they are worked out from.
+    quenmora::controller::BillFigures bill() const;
+    quenmora::controller::BillInput billInput() const;
+    // The names and rates of the taxes the bill's dishes name.
+    quenmora::controller::TaxTables taxTables() const;
     // The guests an order carries: the guest count (at least 1) for dine-in; a takeaway or
     // delivery order is for one, whatever was counted for a table.
     int guestCount() const;

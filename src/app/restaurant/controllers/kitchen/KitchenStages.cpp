@@ -4,17 +4,33 @@
 
 namespace quenmora::kitchen {
 
+QString ticketStageWord(KotStatus stage)
+{
+    switch (stage) {
+    case KotStatus::preparing:
+        return QStringLiteral("in_kitchen");
+    case KotStatus::ready:
+        return QStringLiteral("food_ready");
+    case KotStatus::served:
+        return QStringLiteral("served");
+    case KotStatus::newKot:
+    case KotStatus::cancelled:
+        break;
+    }
+    return QString();
+}
+
 std::optional<StageStep> nextStage(KotStatus from)
 {
     switch (from) {
     case KotStatus::newKot:
-        return StageStep{KotStatus::preparing, QStringLiteral("in_kitchen"), QStringLiteral("preparing"),
+        return StageStep{KotStatus::preparing, ticketStageWord(KotStatus::preparing), QStringLiteral("preparing"),
                          QStringLiteral("Preparing")};
     case KotStatus::preparing:
-        return StageStep{KotStatus::ready, QStringLiteral("food_ready"), QStringLiteral("food_ready"),
+        return StageStep{KotStatus::ready, ticketStageWord(KotStatus::ready), QStringLiteral("food_ready"),
                          QStringLiteral("Food is Ready")};
     case KotStatus::ready:
-        return StageStep{KotStatus::served, QStringLiteral("served"), QStringLiteral("served"),
+        return StageStep{KotStatus::served, ticketStageWord(KotStatus::served), QStringLiteral("served"),
                          QStringLiteral("Order Served")};
     case KotStatus::served:
     case KotStatus::cancelled:

@@ -22,6 +22,9 @@ struct StageStep {
     QString done;        // the banner after the ticket number and ": "
     bool operator==(const StageStep &) const = default;
 };
+// The ticket's status word the server writes for a stage it was taken to: preparing
+// "in_kitchen", ready "food_ready", served "served"; empty for new and cancelled.
+QString ticketStageWord(KotStatus stage);
 // The step from a stage; none from served and cancelled.
 std::optional<StageStep> nextStage(KotStatus from);
 

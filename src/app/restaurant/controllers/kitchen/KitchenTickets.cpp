@@ -46,15 +46,13 @@ RestaurantKOT mergedTicket(const RestaurantKOT &e, const RestaurantKOT &i)
     m.items = joinTicketLines(e.items, i.items, AddedUnits::asTheyAre);
 
     const auto either = [&](KotStatus s) { return e.status == s || i.status == s; };
-    if (either(KotStatus::served)) {
-        m.status = KotStatus::served;
-        m.statusText = QStringLiteral("served");
-    } else if (either(KotStatus::ready)) {
-        m.status = KotStatus::ready;
-        m.statusText = QStringLiteral("food_ready");
-    } else if (either(KotStatus::preparing)) {
-        m.status = KotStatus::preparing;
-        m.statusText = QStringLiteral("in_kitchen");
+    // The later stage of the two.
+    for (KotStatus stage : {KotStatus::served, KotStatus::ready, KotStatus::preparing}) {
+        if (either(stage)) {
+            m.status = stage;
+            m.statusText = quenmora::kitchen::ticketStageWord(stage);
+            break;
+        }
     }
 
     const QString bi = bareNumber(i.kotNumber);

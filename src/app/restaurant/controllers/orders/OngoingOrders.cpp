@@ -171,7 +171,7 @@ void OrdersPart::loadOngoingOrder(const RestaurantOrder &order)
         // The server's detail replaces the loaded copy (not the cart) when it arrives in time.
         _start(
             [](OrdersPart *self, RestaurantOrder loaded) -> QCoro::Task<> {
-                const std::optional<qint64> id = co_await self->_serverOrderId(loaded);
+                const std::optional<qint64> id = co_await self->serverOrderId(loaded);
                 if (!id)
                     co_return;
                 try {
@@ -224,46 +224,6 @@ QCoro::Task<> OrdersPart::fetchPosOrderNumber()
     } catch (...) {
         // The number shown stays.
     }
-}
-
-QCoro::Task<std::optional<qint64>> OrdersPart::_serverOrderId(const RestaurantOrder &order)
-{
-    if (auto id = serverId(order.id))
-        co_return id;
-    // A local or display id: the server's id of the order with the same number.
-    const auto numericIdOf = [&](const QList<RestaurantOrder> &list) -> std::optional<qint64> {
-        if (order.orderNumber.trimmed().isEmpty())
-            return std::nullopt;
-        const OrderKeys number = OrderKeys::of(std::nullopt, order.orderNumber);
-        for (const RestaurantOrder &o : list) {
-            if (!isSameOrder(OrderKeys::of(std::nullopt, o.orderNumber), number))
-                continue;
-            if (auto id = serverId(o.id))
-                return id;
-        }
-        return std::nullopt;
-    };
-    if (auto id = numericIdOf(m_fetchedOngoingOrders.items()))
-        co_return id;
-    if (auto id = numericIdOf(m_orders.items()))
-        co_return id;
-    if (order.orderNumber.trimmed().isEmpty())
-        co_return std::nullopt;
-    co_await _ensureApiServiceRegistered();
-    const Json reply = co_await RestaurantApiService::to().getOngoingPosOrders();
-    QList<RestaurantOrder> listed;
-    if (const Json *list = quenmora::wire::present(reply, "orders"); passes(reply, SuccessTest::status) && list
-                                                                     && list->is_array()) {
-        for (const Json &entry : *list) {
-            if (!entry.is_object())
-                continue;
-            try {
-                listed.append(RestaurantOrder::fromJson(entry));
-            } catch (...) {
-            }
-        }
-    }
-    co_return numericIdOf(listed);
 }
 
 // ---- QML entry points ----------------------------------------------------------------------

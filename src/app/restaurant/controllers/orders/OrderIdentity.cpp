@@ -3,6 +3,8 @@
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantOrder.h"
 
+#include <QtCore/QRegularExpression>
+
 #include <algorithm>
 
 namespace quenmora::controller {
@@ -185,6 +187,13 @@ QString displayOrderNumber(const std::optional<QString> &formatted, const std::o
         return f;
     const QString n = number ? number->trimmed() : QString();
     return onlyDigits(n) ? QLatin1Char('#') + n : n;
+}
+
+QString titleOrderNumber(const QString &number)
+{
+    static const QRegularExpression lead(QStringLiteral("^(?:order|#|\\s)+"), QRegularExpression::CaseInsensitiveOption);
+    QString bare = number;
+    return bare.remove(lead).trimmed();
 }
 
 QStringList orderRecordKeys(const QString &id, const QString &number)

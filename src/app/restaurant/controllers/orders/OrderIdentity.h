@@ -118,6 +118,11 @@ QString bareOrderNumber(QString number);
 // so that no prefix is ever put twice. Empty when neither is given.
 QString displayOrderNumber(const std::optional<QString> &formatted, const std::optional<QString> &number);
 
+// The number as it follows "Order #" in a title: any leading run of the word "order" (any
+// case), "#" signs and blanks taken off, the rest trimmed ("Order #12" gives "12", "ORD-12"
+// stays "ORD-12").
+QString titleOrderNumber(const QString &number);
+
 // The texts a local copy of an order is kept under: its id, its number and their normalised
 // forms (a number's normalised form only when it cannot be read as an id).
 QStringList orderRecordKeys(const QString &id, const QString &number);

@@ -8,6 +8,7 @@
 #include "restaurant/controllers/floor/FloorPart.h"
 #include "restaurant/controllers/kitchen/KitchenPart.h"
 #include "restaurant/controllers/orders/OrderLocalCopy.h"
+#include "restaurant/controllers/orders/OrderStatusWords.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/models/RestaurantOrder.h"
@@ -261,8 +262,7 @@ bool OrdersPart::isResumableDraft(const Json &order)
     const Json *status = present(order, "status");
     if (!status)
         return true;
-    const QString word = textForm(*status).trimmed().toLower();
-    return word.isEmpty() || word == u"draft";
+    return quenmora::controller::isDraftWord(textForm(*status));
 }
 
 QCoro::Task<> OrdersPart::deleteDraftOrder(qint64 orderId)

@@ -9,8 +9,9 @@
 #include "restaurant/controllers/floor/TableRelease.h"
 #include "restaurant/controllers/kitchen/KitchenPart.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
-#include "restaurant/controllers/orders/OrderTypeLabel.h"
 #include "restaurant/controllers/orders/OrderLocalCopy.h"
+#include "restaurant/controllers/orders/OrderStatusWords.h"
+#include "restaurant/controllers/orders/OrderTypeLabel.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantCartItem.h"
@@ -20,6 +21,8 @@
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+
+#include <QtCore/QDebug>
 
 #include <cmath>
 
@@ -55,7 +58,7 @@ bool saysUnpaid(const Json &reply)
             return true;
         if (v->is_string()) {
             const QString t = quenmora::wire::textForm(*v).trimmed().toLower();
-            if (t != u"paid" && t != u"1")
+            if (!quenmora::controller::isPaidWord(t) && t != u"1")
                 return true;
         }
     }
@@ -78,7 +81,7 @@ bool putOnAccount(const Json &reply)
         return false;
     const auto isDueOrPaid = [](const Json *v) {
         const QString t = v && v->is_string() ? quenmora::wire::textForm(*v).trimmed().toLower() : QString();
-        return t == u"due" || t == u"paid";
+        return t == u"due" || quenmora::controller::isPaidWord(t);
     };
     if (const Json *o = quenmora::wire::present(reply, "order"); o && o->is_object())
         if (const Json *state = quenmora::wire::present(*o, "payment_status"))
@@ -302,4 +305,26 @@ void OrdersPart::completePayment(const QString &method)
     m_cart.clearPlacedOrder();
     RestaurantSnackbar::success(QStringLiteral("Paid ₹") + quenmora::money::fixed(total, 2) + QStringLiteral(" via ")
                                 + method + QStringLiteral(" for ") + number + QStringLiteral("!"));
+}
+
+QCoro::Task<std::optional<OrdersPart::UpiQr>> OrdersPart::fetchUpiQrApi(qint64 orderId)
+{
+    Json reply;
+    try {
+        co_await _ensureApiServiceRegistered();
+        reply = co_await RestaurantApiService::to().getUpiQr(orderId);
+    } catch (const std::exception &e) {
+        qDebug().noquote() << QStringLiteral("Error fetching UPI QR: ") + QString::fromUtf8(e.what());
+    }
+    const Json *status = quenmora::wire::present(reply, "status");
+    const Json *text = quenmora::wire::present(reply, "upi_qr_string");
+    if (status && status->is_boolean() && status->get<bool>() && text && text->is_string()) {
+        UpiQr qr{QString::fromStdString(text->get<std::string>()), std::nullopt};
+        if (const Json *payee = quenmora::wire::present(reply, "upi_id"); payee && payee->is_string())
+            qr.payee = QString::fromStdString(payee->get<std::string>());
+        co_return qr;
+    }
+    if (reply.is_object() && !reply.empty())
+        qDebug().noquote() << QStringLiteral("Error fetching UPI QR: no QR for order ") + QString::number(orderId);
+    co_return std::nullopt;
 }

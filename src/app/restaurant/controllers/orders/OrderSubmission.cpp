@@ -7,11 +7,10 @@
 #include "restaurant/controllers/cart/CartPart.h"
 #include "restaurant/controllers/catalogue/CataloguePart.h"
 #include "restaurant/controllers/floor/FloorPart.h"
-#include "restaurant/controllers/floor/TableRelease.h"
 #include "restaurant/controllers/kitchen/KitchenPart.h"
-#include "restaurant/controllers/kitchen/TicketLines.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/orders/OrderLocalCopy.h"
+#include "restaurant/controllers/orders/OngoingUpdate.h"
 #include "restaurant/controllers/orders/OrderTypeLabel.h"
 #include "restaurant/models/RestaurantOrderSubmission.h"
 #include "restaurant/core/Clock.h"
@@ -94,30 +93,6 @@ std::optional<QString> displayNumberOf(const Json *order)
     if (const Json *n = present(*order, "order_number"))
         return QLatin1Char('#') + textForm(*n).trimmed();
     return std::nullopt;
-}
-
-// A line added to an ongoing order: the cart line's dish, variation and note, the added units.
-struct DeltaLine {
-    RestaurantCartItem line;
-    int added = 0;
-};
-
-RestaurantKOTItem ticketItemOf(const DeltaLine &d)
-{
-    RestaurantKOTItem item;
-    item.menuItemId = quenmora::wire::parseIntegerText(d.line.menuItem.id);
-    item.name = d.line.menuItem.name;
-    item.quantity = d.added;
-    item.note = d.line.note;
-    item.isCooked = false;
-    if (d.line.selectedVariation)
-        item.variationName = d.line.selectedVariation->variationName;
-    return item;
-}
-
-QString kotNumberOf(const QString &allNumbers)
-{
-    return allNumbers.startsWith(u"KOT") ? allNumbers : QStringLiteral("KOT #") + allNumbers;
 }
 
 }  // namespace
@@ -381,25 +356,20 @@ QCoro::Task<RestaurantOrderSubmission> OrdersPart::_submitOngoingUpdate(const QS
                                                                                   std::optional<QString> paymentMethod,
                                                                                   std::optional<double> paidAmount)
 {
+    namespace ongoing = quenmora::controller::ongoing;
     const RestaurantOrder editing = *m_cart.editingOrder();
 
     // What the kitchen does not have yet.
-    QList<DeltaLine> delta;
-    for (const RestaurantCartItem &line : m_cart.cartItems()) {
-        const int sent = m_cart.sentQuantity(line).value_or(0);
-        if (line.quantity > sent) {
-            RestaurantCartItem added(line.menuItem, line.quantity - sent, line.note, line.selectedVariation);
-            delta.append({std::move(added), line.quantity - sent});
-        }
-    }
-    if (flags.kot && delta.isEmpty()) {
+    const QList<ongoing::AddedLine> added = ongoing::addedLines(
+        m_cart.cartItems().items(), [this](const RestaurantCartItem &line) { return m_cart.sentQuantity(line); });
+    if (flags.kot && added.isEmpty()) {
         RestaurantSnackbar::info(QStringLiteral("No new items added to send to Kitchen"));
-        if (std::all_of(actions.cbegin(), actions.cend(), [](const QString &a) { return a.toLower().contains(u"kot"); }))
+        if (ongoing::onlyKitchenActions(actions))
             co_return RestaurantOrderSubmission();
     }
 
     // Only the server's id names the order.
-    const std::optional<qint64> orderId = co_await _serverOrderId(editing);
+    const std::optional<qint64> orderId = co_await serverOrderId(editing);
     if (!flags.asked.current())
         co_return RestaurantOrderSubmission();
     if (!orderId) {
@@ -410,45 +380,24 @@ QCoro::Task<RestaurantOrderSubmission> OrdersPart::_submitOngoingUpdate(const QS
     // The order's own table, never another one the POS has selected: sent when the selection is
     // that table, and the one whose running bill follows the order.
     const std::optional<QString> orderTableId = _orderTableId(editing);
-    std::optional<qint64> tableId;
+    const auto selectedCode = [this]() -> std::optional<QString> {
+        const auto &selected = m_cart.selectedTable();
+        return selected ? std::optional<QString>(selected->tableCode) : std::nullopt;
+    };
+    ongoing::UpdateRequest request{.orderId = *orderId,
+                                   .actions = actions,
+                                   .orderNote = m_cart.orderNote(),
+                                   .added = added,
+                                   .orderType = m_cart.orderType(),
+                                   .kot = flags.kot,
+                                   .subtotal = m_cart.subtotal(),
+                                   .total = m_cart.totalAmount()};
     if (orderTableId && m_cart.selectedTable() && m_cart.selectedTable()->id == *orderTableId)
-        tableId = serverId(*orderTableId);
-
-    Json items = Json::array();
-    for (const DeltaLine &d : delta) {
-        const double price = d.line.unitPriceFor(m_cart.orderType());
-        const qint64 id = integerOr0(d.line.menuItem.id);
-        Json l = Json::object();
-        l["id"] = id;
-        l["item_id"] = id;
-        l["menu_item_id"] = id;
-        l["name"] = toUtf8(d.line.menuItem.name);
-        l["quantity"] = d.added;
-        l["price"] = price;
-        l["total"] = price * d.added;
-        l["variant_id"] = variantIdOf(d.line);
-        l["note"] = toUtf8(d.line.note.value_or(QString()));
-        items.push_back(std::move(l));
-    }
-    Json body = Json::object();
-    body["order_id"] = *orderId;
-    if (tableId)
-        body["table_id"] = *tableId;
-    body["actions"] = textList(actions);
-    QString note = m_cart.orderNote();
-    if (note.isEmpty() && !delta.isEmpty())
-        note = delta.first().line.note.value_or(QString());
-    body["note"] = toUtf8(note);
-    body["items"] = std::move(items);
-    body["send_kot"] = flags.kot;
-    body["create_kot"] = flags.kot;
-    body["is_kot"] = flags.kot ? 1 : 0;
-    body["sub_total"] = m_cart.subtotal();
-    body["total"] = m_cart.totalAmount();
+        request.tableId = serverId(*orderTableId);
 
     Json reply;
     try {
-        reply = co_await RestaurantApiService::to().submitPosOrder(std::move(body));
+        reply = co_await RestaurantApiService::to().submitPosOrder(ongoing::updateBody(request));
     } catch (...) {
         logLine(QStringLiteral("❌ [SUBMIT ONGOING POS ORDER API ERROR]: ") + errorText(std::current_exception()));
         reply = Json::object();
@@ -469,84 +418,24 @@ QCoro::Task<RestaurantOrderSubmission> OrdersPart::_submitOngoingUpdate(const QS
     }
     result.created = true;
 
-    // Ticket numbers.
+    // The kitchen ticket: the order's listed one extended, else its first.
     const Json *kot = mapOrAbsent(reply, "kot");
-    const Json *kotNumberValue = kot ? present(*kot, "kot_number") : nullptr;
-    std::optional<QString> allNumbers;
-    if (const Json *v = present(reply, "all_kot_numbers")) {
-        allNumbers = textForm(*v);
-    } else if (const Json *o = present(reply, "order"); o && o->is_object() && present(*o, "all_kot_numbers")) {
-        allNumbers = textForm(*present(*o, "all_kot_numbers"));
-    } else if (kotNumberValue && editing.allKotNumbers) {
-        allNumbers = *editing.allKotNumbers + QStringLiteral(" / ") + textForm(*kotNumberValue);
-    } else if (!kotNumberValue) {
-        allNumbers = editing.allKotNumbers;
-    } else {
-        allNumbers = textForm(*kotNumberValue);
-    }
-    const bool hasAll = allNumbers && !allNumbers->isEmpty();
+    const std::optional<QString> allNumbers =
+        ongoing::updatedKotNumbers(reply, kot ? present(*kot, "kot_number") : nullptr, editing.allKotNumbers);
     const QString customer = m_cart.customerName().isEmpty() ? editing.customerName : m_cart.customerName();
-
     if (flags.kot) {
+        const ongoing::TicketUpdate update{.order = editing,
+                                           .added = added,
+                                           .allNumbers = allNumbers,
+                                           .kot = kot,
+                                           .customer = customer,
+                                           .orderType = m_cart.orderType(),
+                                           .selectedTableCode = selectedCode()};
         const qsizetype at = m_kitchen.kots().indexWhere([&](const RestaurantKOT &t) { return isSameOrder(t, editing); });
-        if (at < 0) {
-            RestaurantKOT ticket;
-            const Json *kotId = kot ? present(*kot, "id") : nullptr;
-            ticket.id = kotId ? textForm(*kotId)
-                              : QStringLiteral("kot_") + QString::number(quenmora::Clock::now().toMSecsSinceEpoch());
-            if (hasAll)
-                ticket.kotNumber = kotNumberOf(*allNumbers);
-            else if (kotNumberValue)
-                ticket.kotNumber = QStringLiteral("KOT #") + textForm(*kotNumberValue);
-            else
-                ticket.kotNumber = QStringLiteral("KOT #") + QString::number(m_kitchen.kots().size() + 101);
-            ticket.orderNumber = editing.orderNumber;
-            const auto &selected = m_cart.selectedTable();
-            ticket.tableCode = editing.tableCode ? *editing.tableCode
-                                                 : (selected ? selected->tableCode : QStringLiteral("T-01"));
-            ticket.orderType = m_cart.orderType();
-            ticket.waiterName = editing.waiterName ? *editing.waiterName : QStringLiteral("Staff");
-            ticket.customerName = customer;
-            for (const DeltaLine &d : delta)
-                ticket.items.append(ticketItemOf(d));
-            ticket.status = KotStatus::newKot;
-            ticket.createdAt = quenmora::Clock::now();
-            ticket.allKotNumbers = allNumbers;
-            m_kitchen.kots().prepend(std::move(ticket));
-        } else {
-            const RestaurantKOT &old = m_kitchen.kots().at(at);
-            QList<RestaurantKOTItem> batch;
-            for (const DeltaLine &d : delta)
-                batch.append(ticketItemOf(d));
-            QList<RestaurantKOTItem> lines = joinTicketLines(old.items, batch, AddedUnits::toCook);
-            std::optional<QString> bare;
-            if (kotNumberValue) {
-                QString b = textForm(*kotNumberValue);
-                b.remove(QStringLiteral("KOT #"));
-                b.remove(QStringLiteral("KOT"));
-                bare = b.trimmed();
-            }
-            RestaurantKOT ticket;
-            ticket.id = old.id;
-            if (hasAll)
-                ticket.kotNumber = kotNumberOf(*allNumbers);
-            else if (bare && !bare->isEmpty() && !old.kotNumber.contains(*bare))
-                ticket.kotNumber = old.kotNumber + QStringLiteral(" / ") + *bare;
-            else
-                ticket.kotNumber = old.kotNumber;
-            ticket.orderNumber = old.orderNumber;
-            ticket.tableCode = editing.tableCode ? *editing.tableCode : old.tableCode;
-            ticket.orderType = old.orderType;
-            ticket.waiterName = editing.waiterName ? editing.waiterName : old.waiterName;
-            ticket.customerName = customer;
-            ticket.items = std::move(lines);
-            ticket.status = KotStatus::newKot;
-            ticket.statusText = QStringLiteral("in_kitchen");
-            ticket.createdAt = old.createdAt;
-            ticket.areaName = old.areaName;
-            ticket.allKotNumbers = allNumbers;
-            m_kitchen.kots().update(at, std::move(ticket));
-        }
+        if (at < 0)
+            m_kitchen.kots().prepend(ongoing::firstTicket(update, m_kitchen.kots().size(), quenmora::Clock::now()));
+        else
+            m_kitchen.kots().update(at, ongoing::extendedTicket(m_kitchen.kots().at(at), update));
     }
 
     if (flags.pay) {
@@ -568,64 +457,32 @@ QCoro::Task<RestaurantOrderSubmission> OrdersPart::_submitOngoingUpdate(const QS
         _addClosedOrder(editing.id, editing.orderNumber);
     }
 
-    // The local copy of the order with the whole cart.
-    RestaurantOrder copy;
-    copy.id = editing.id;
-    copy.orderNumber = editing.orderNumber;
-    copy.createdAt = editing.createdAt;
-    copy.waiterName = editing.waiterName;
-    copy.orderType = m_cart.orderType();
-    const auto &selected = m_cart.selectedTable();
-    copy.tableCode = editing.tableCode ? editing.tableCode
-                                       : (selected ? std::optional<QString>(selected->tableCode) : std::nullopt);
-    copy.customerName = customer;
-    copy.customerPhone =
-        m_cart.customerPhone().isEmpty() ? editing.customerPhone : std::optional<QString>(m_cart.customerPhone());
-    copy.items = m_cart.cartItems().items();
-    copy.subtotal = m_cart.subtotal();
-    copy.tax = m_cart.tax();
-    copy.discount = m_cart.discountAmount();
-    copy.total = m_cart.totalAmount();
-    copy.paymentMethod = paymentMethod && !paymentMethod->isEmpty() ? *paymentMethod : editing.paymentMethod;
-    copy.isPaid = result.paid || editing.isPaid;
-    copy.status = flags.kot ? OrderStatus::inKitchen : result.paid ? OrderStatus::completed : OrderStatus::served;
-    copy.numberOfPax = m_cart.orderType() == OrderType::dineIn && m_cart.paxCount() < 1 ? editing.numberOfPax
-                                                                                       : m_cart.guestCount();
-    copy.allKotNumbers = allNumbers;
-
-    const auto putCopy = [&](RecordList<RestaurantOrder> &list) {
-        QList<RestaurantOrder> orders = list.items();
-        auto first = std::find_if(orders.begin(), orders.end(),
-                                  [&](const RestaurantOrder &o) { return isSameOrder(o, editing); });
-        qsizetype keep = 0;
-        if (first != orders.end()) {
-            keep = first - orders.begin();
-            *first = copy;
-        } else {
-            orders.prepend(copy);
-        }
-        QList<RestaurantOrder> out;
-        for (qsizetype i = 0; i < orders.size(); ++i) {
-            if (i == keep || !isSameOrder(orders.at(i), editing))
-                out.append(orders.at(i));
-        }
-        list.replace(std::move(out));
-    };
-    putCopy(m_orders);
-    putCopy(m_fetchedOngoingOrders);
+    // The local copy of the order with the whole cart, in the lists and over later loads.
+    const quenmora::controller::BillFigures bill = m_cart.bill();
+    const RestaurantOrder copy = ongoing::updatedOrderCopy({.order = editing,
+                                                            .orderType = m_cart.orderType(),
+                                                            .selectedTableCode = selectedCode(),
+                                                            .customer = customer,
+                                                            .customerPhone = m_cart.customerPhone(),
+                                                            .lines = m_cart.cartItems().items(),
+                                                            .subtotal = bill.subtotal,
+                                                            .tax = bill.tax,
+                                                            .discount = bill.discount,
+                                                            .total = bill.total,
+                                                            .paymentMethod = paymentMethod,
+                                                            .paid = result.paid,
+                                                            .kot = flags.kot,
+                                                            .paxCount = m_cart.paxCount(),
+                                                            .guestCount = m_cart.guestCount(),
+                                                            .allNumbers = allNumbers});
+    m_orders.replace(ongoing::withOrderCopy(m_orders.items(), copy, editing));
+    m_fetchedOngoingOrders.replace(ongoing::withOrderCopy(m_fetchedOngoingOrders.items(), copy, editing));
     for (const QString &key : orderRecordKeys(editing.id, editing.orderNumber))
         m_orderOverrides->insert(key, copy);
 
-    if (tableIndex >= 0) {
-        RestaurantTable table = m_floor.tables().at(tableIndex);
-        if (result.paid) {
-            table = releasedTable(std::move(table));
-        } else {
-            table.status = flags.bill ? TableStatus::billed : TableStatus::occupied;
-            table.activeOrderTotal = copy.total;
-        }
-        m_floor.tables().update(tableIndex, std::move(table));
-    }
+    if (tableIndex >= 0)
+        m_floor.tables().update(tableIndex, ongoing::tableAfterUpdate(m_floor.tables().at(tableIndex), result.paid,
+                                                                      flags.bill, copy.total));
 
     m_cart.setEditingOrder(std::nullopt);
     m_cart.editingOrderOriginalItems().clear();
@@ -635,39 +492,7 @@ QCoro::Task<RestaurantOrderSubmission> OrdersPart::_submitOngoingUpdate(const QS
     _start(m_catalogue.fetchPosTables(), "fetchPosTables");
     RestaurantSnackbar::success(QStringLiteral("Order ") + editing.orderNumber + QStringLiteral(" updated!"));
 
-    Json order = Json::object();
-    order["id"] = *orderId;
-    order["order_number"] = toUtf8(editing.orderNumber);
-    order["formatted_order_number"] = toUtf8(editing.orderNumber);
-    order["sub_total"] = copy.subtotal;
-    order["total"] = copy.total;
-    Json table = Json::object();
-    table["table_code"] = copy.tableCode ? Json(toUtf8(*copy.tableCode)) : Json(nullptr);
-    order["table"] = std::move(table);
-    Json customerMap = Json::object();
-    customerMap["name"] = toUtf8(copy.customerName);
-    order["customer"] = std::move(customerMap);
-    order["order_type"] = toUtf8(enumName(m_cart.orderType()));
-    order["status"] = result.paid ? "completed" : "confirmed";
-    order["order_status"] = result.paid ? "completed" : flags.bill ? "billed" : "confirmed";
-    order["is_paid"] = result.paid ? 1 : 0;
-    order["payment_status"] = result.paid ? "paid" : "unpaid";
-    Json lines = Json::array();
-    for (const RestaurantCartItem &line : copy.items) {
-        const double price = line.unitPriceFor(m_cart.orderType());
-        Json l = Json::object();
-        l["item_name"] = toUtf8(line.menuItem.name);
-        l["quantity"] = line.quantity;
-        l["price"] = price;
-        l["amount"] = price * line.quantity;
-        lines.push_back(std::move(l));
-    }
-    order["items"] = std::move(lines);
-    Json built = Json::object();
-    built["status"] = true;
-    built["order"] = std::move(order);
-    built["message"] = "Order updated successfully";
-    result.reply = std::move(built);
+    result.reply = ongoing::updatedOrderReply(*orderId, copy, m_cart.orderType(), result.paid, flags.bill);
     result.order = copy;
     co_return result;
 }

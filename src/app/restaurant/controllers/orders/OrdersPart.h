@@ -103,9 +103,20 @@ public:
     QCoro::Task<bool> payPosOrderApi(qint64 orderId, QString method, double amount);
     // The local bill of the cart, without the server.
     void completePayment(const QString &method);
-    // The server id of an order: its id when numeric, else the id of the loaded order with the
-    // same number (asking the server's ongoing list when none is loaded).
-    QCoro::Task<std::optional<qint64>> _serverOrderId(const RestaurantOrder &order);
+    // The server id of an order known by its id or display number (OrderLookup.h): its id when
+    // it is a server id, else the id of the listed ongoing or today's order with the same number,
+    // else of the server's ongoing order with it (the lists stay as they are); none when the
+    // server does not know it.
+    QCoro::Task<std::optional<qint64>> serverOrderId(QString id, QString number);
+    QCoro::Task<std::optional<qint64>> serverOrderId(const RestaurantOrder &order);
+
+    // The UPI QR the server made for an order (orders/OrderPayment.cpp): the text to encode and
+    // the payee address when it names one; none when the server gives no QR (logged).
+    struct UpiQr {
+        QString payload;
+        std::optional<QString> payee;
+    };
+    QCoro::Task<std::optional<UpiQr>> fetchUpiQrApi(qint64 orderId);
 
     // ---- Ongoing orders (orders/OngoingOrders.cpp)
     QCoro::Task<> fetchOngoingOrdersApi(bool showLoading = true);

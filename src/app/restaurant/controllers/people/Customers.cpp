@@ -222,3 +222,70 @@ QCoro::Task<QStringList> PeoplePart::importCustomersApi(QList<QStringList> rows)
         co_await fetchCustomersApi();
     co_return outcome;
 }
+
+// ---- POS customer form -----------------------------------------------------------------------
+
+QCoro::Task<std::optional<QList<PosCustomer>>> PeoplePart::searchPosCustomersApi(QString text)
+{
+    try {
+        co_await _ensureApiServiceRegistered();
+        co_return co_await RestaurantApiService::to().getPosCustomers(text);
+    } catch (const std::exception &e) {
+        qDebug().noquote() << "Search customer error:" << e.what();
+    }
+    co_return std::nullopt;
+}
+
+Json PeoplePart::posCustomerBody(const QString &name, const QString &phone, const QString &phoneCode,
+                                 const QString &email, const QString &address)
+{
+    Json body = Json::object();
+    body["name"] = name.trimmed().toStdString();
+    body["phone"] = phone.trimmed().toStdString();
+    body["phone_code"] = phoneCode.toStdString();
+    body["email"] = email.trimmed().toStdString();
+    body["address"] = address.trimmed().toStdString();
+    return body;
+}
+
+QCoro::Task<PeoplePart::PosCustomerSaved> PeoplePart::savePosCustomerApi(QString name, QString phone,
+                                                                         QString phoneCode, QString email,
+                                                                         QString address)
+{
+    PosCustomerSaved result;
+    try {
+        co_await _ensureApiServiceRegistered();
+        const Json reply =
+            co_await RestaurantApiService::to().createPosCustomer(posCustomerBody(name, phone, phoneCode, email, address));
+        const Json *saved = present(reply, "customer");
+        if (passes(reply, SuccessTest::status) && saved && saved->is_object()) {
+            const auto text = [&](const char *key, const QString &typed) {
+                const Json *v = present(*saved, key);
+                if (!v)
+                    return typed.trimmed();
+                if (!v->is_string())
+                    throw std::runtime_error("customer member is not text");
+                return QString::fromStdString(v->get<std::string>());
+            };
+            RestaurantCustomer customer;
+            const Json *id = present(*saved, "id");
+            customer.id = id ? (id->is_string() ? QString::fromStdString(id->get<std::string>())
+                                                : QString::fromStdString(id->dump()))
+                             : QString();
+            customer.name = text("name", name);
+            customer.phone = text("phone", phone);
+            customer.email = text("email", email);
+            customer.address = text("delivery_address", address);
+            result.customer = std::move(customer);
+        } else {
+            const Json *message = present(reply, "message");
+            result.error = message && message->is_string() && !message->get<std::string>().empty()
+                               ? QString::fromStdString(message->get<std::string>())
+                               : QStringLiteral("Failed to save customer");
+        }
+    } catch (...) {
+        result.customer.reset();
+        result.error = QStringLiteral("Failed to save customer");
+    }
+    co_return result;
+}

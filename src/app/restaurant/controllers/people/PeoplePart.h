@@ -2,6 +2,7 @@
 // People: the customer directory, staff and delivery executives (riders).
 #include "restaurant/controllers/ControllerFields.h"
 #include "restaurant/controllers/ControllerPart.h"
+#include "restaurant/models/RestaurantCustomer.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -9,8 +10,8 @@
 
 #include <optional>
 
-struct RestaurantCustomer;
 struct CustomerOrder;
+class PosCustomer;
 struct RestaurantStaff;
 struct RestaurantDeliveryExecutive;
 
@@ -49,6 +50,21 @@ public:
     QCoro::Task<> fetchDeliveryPhoneCodesApi();
 
     // ---- Customers (people/Customers.cpp) ----
+    // The POS customer search: the server's customers for the text (sent as typed); none when
+    // the request failed.
+    QCoro::Task<std::optional<QList<PosCustomer>>> searchPosCustomersApi(QString text);
+    // The POS customer form's creation request: name, phone, phone_code, email, address
+    // (trimmed texts but the code).
+    static Json posCustomerBody(const QString &name, const QString &phone, const QString &phoneCode,
+                                const QString &email, const QString &address);
+    // A customer created from the POS: the server's record (a member it leaves out is the typed
+    // text), or the reason it was not created.
+    struct PosCustomerSaved {
+        std::optional<RestaurantCustomer> customer;
+        QString error;
+    };
+    QCoro::Task<PosCustomerSaved> savePosCustomerApi(QString name, QString phone, QString phoneCode, QString email,
+                                                     QString address);
     // A failed directory load keeps the list it had.
     QCoro::Task<> fetchCustomersApi(std::optional<QString> search = std::nullopt);
     // A blank e-mail or address is left out of a new customer and sent blank by an update.

@@ -1,5 +1,6 @@
 #include "restaurant/views/customers/CustomerRules.h"
 
+#include "restaurant/controllers/orders/OrderStatusWords.h"
 #include "restaurant/core/CsvText.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantCustomer.h"
@@ -70,14 +71,14 @@ QVariantList orderTags(const CustomerOrder &o)
 {
     QVariantList tags;
     if (!o.status.isEmpty()) {
-        const bool paid = o.status.compare(QLatin1String("paid"), Qt::CaseInsensitive) == 0;
+        const bool paid = controller::isPaidWord(o.status);
         tags.append(tag(o.status.toUpper(), paid ? QStringLiteral("#10B981") : QStringLiteral("#F59E0B")));
     }
     if (!o.orderStatus.isEmpty()) {
         QString color = QStringLiteral("#3B82F6");
         if (o.orderStatus.compare(QLatin1String("delivered"), Qt::CaseInsensitive) == 0)
             color = QStringLiteral("#10B981");
-        else if (o.orderStatus.compare(QLatin1String("cancelled"), Qt::CaseInsensitive) == 0)
+        else if (controller::isCancelledWord(o.orderStatus))
             color = QStringLiteral("#EF4444");
         tags.append(tag(o.orderStatus.toUpper(), color));
     }

@@ -1,5 +1,6 @@
 #include "restaurant/views/dashboard/DashboardRules.h"
 
+#include "restaurant/controllers/orders/OrderStatusWords.h"
 #include "restaurant/controllers/orders/OrderTypeLabel.h"
 #include "restaurant/core/IsoDate.h"
 #include "restaurant/core/MoneyText.h"
@@ -268,11 +269,6 @@ std::optional<QString> dishPhoto(const TopMenuItemBreakdown &dish)
     return std::nullopt;
 }
 
-bool isSettled(const RestaurantOrder &order)
-{
-    return order.isPaid || order.status == OrderStatus::completed;
-}
-
 QString statusWord(const RestaurantOrder &order)
 {
     const QString text = order.statusText.value_or(QString()).trimmed().toLower();
@@ -292,19 +288,11 @@ QString statusWord(const RestaurantOrder &order)
     }
 }
 
-bool isCancelled(const RestaurantOrder &order)
-{
-    if (order.status == OrderStatus::cancelled)
-        return true;
-    const QString word = order.statusText.value_or(QString()).trimmed().toLower();
-    return word == u"cancelled" || word == u"canceled";
-}
-
 QString mainAction(const RestaurantOrder &order)
 {
-    if (isSettled(order))
+    if (controller::isSettledOrder(order))
         return QStringLiteral("receipt");
-    return isCancelled(order) ? QString() : QStringLiteral("pay");
+    return controller::isCancelledOrder(order) ? QString() : QStringLiteral("pay");
 }
 
 CardStatus cardStatus(const QString &word)
@@ -315,7 +303,7 @@ CardStatus cardStatus(const QString &word)
         return {QStringLiteral("Ready"), QStringLiteral("serviceBell"), QStringLiteral("blue")};
     if (word == u"served")
         return {QStringLiteral("Served"), QStringLiteral("doubleCheck"), QStringLiteral("teal")};
-    if (word == u"canceled" || word == u"cancelled")
+    if (controller::isCancelledWord(word))
         return {QStringLiteral("Cancelled"), QStringLiteral("close"), QStringLiteral("rose")};
     if (word == u"kot")
         return {QStringLiteral("KOT"), QStringLiteral("pot"), QStringLiteral("amber")};
@@ -346,7 +334,7 @@ QString amountText(double amount)
 
 QString paymentBadgeText(const RestaurantOrder &order)
 {
-    if (!isSettled(order))
+    if (!controller::isSettledOrder(order))
         return QStringLiteral("UNPAID");
     const QString method = order.paymentMethod.trimmed().toUpper();
     return method.isEmpty() ? QStringLiteral("PAID") : method;

@@ -92,9 +92,6 @@ std::optional<QString> dishPhoto(const TopMenuItemBreakdown &dish);
 
 // ---- Today's order cards ----
 inline constexpr int maxOrderCards = 6;
-bool isSettled(const RestaurantOrder &order);
-// Cancelled by its status or by its status text ("cancelled", "canceled").
-bool isCancelled(const RestaurantOrder &order);
 // The card's main action: "receipt" for a settled order, "pay" for an open one, "" for a
 // cancelled one, which takes no payment.
 QString mainAction(const RestaurantOrder &order);

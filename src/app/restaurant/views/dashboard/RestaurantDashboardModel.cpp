@@ -1,6 +1,7 @@
 #include "restaurant/views/dashboard/RestaurantDashboardModel.h"
 
 #include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/orders/OrderStatusWords.h"
 #include "restaurant/controllers/orders/OrderTypeLabel.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/models/RestaurantDashboardResponse.h"
@@ -60,7 +61,7 @@ void RestaurantDashboardModel::rebuild()
         const qsizetype i = m_c.orders().indexWhere([this](const RestaurantOrder &o) {
             return quenmora::controller::OrderKeys(o).sameOrderAs(*m_paying);
         });
-        if (i >= 0 && dash::isSettled(m_c.orders().at(i))) {
+        if (i >= 0 && quenmora::controller::isSettledOrder(m_c.orders().at(i))) {
             m_paying.reset();
             m_c.startFetchDashboardData(false);
         }
@@ -116,7 +117,7 @@ QVariant RestaurantDashboardModel::data(const QModelIndex &index, int role) cons
     case AmountRole:
         return dash::amountText(o->total);
     case SettledRole:
-        return dash::isSettled(*o);
+        return quenmora::controller::isSettledOrder(*o);
     case PaymentBadgeRole:
         return dash::paymentBadgeText(*o);
     case MainActionRole:
@@ -391,7 +392,7 @@ QCoro::Task<> RestaurantDashboardModel::markPaidTask(int row)
     std::optional<qint64> serverId = dash::paymentOrderId(order.id);
     if (!serverId) {
         QPointer<RestaurantDashboardModel> self(this);
-        serverId = co_await m_c.ordersPart()._serverOrderId(order);
+        serverId = co_await m_c.ordersPart().serverOrderId(order);
         if (!self)
             co_return;
     }

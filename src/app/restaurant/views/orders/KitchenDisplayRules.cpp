@@ -2,6 +2,7 @@
 
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
+#include "restaurant/controllers/orders/OrderStatusWords.h"
 #include "restaurant/controllers/orders/OrderTypeLabel.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantKOT.h"
@@ -15,16 +16,6 @@
 namespace quenmora::kitchen {
 
 namespace {
-
-bool wordIs(const QString &text, std::initializer_list<const char *> words)
-{
-    const QString lower = text.toLower();
-    for (const char *w : words) {
-        if (lower == QLatin1String(w))
-            return true;
-    }
-    return false;
-}
 
 bool isBlankText(const std::optional<QString> &text) { return !text || text->trimmed().isEmpty(); }
 
@@ -40,17 +31,6 @@ const QLocale &kitchenLocale()
 }
 
 }  // namespace
-
-bool isCancelledForAll(const RestaurantKOT &ticket)
-{
-    return ticket.status == KotStatus::cancelled || wordIs(ticket.statusText, {"cancelled", "canceled"});
-}
-
-bool isActive(const RestaurantKOT &ticket)
-{
-    return ticket.status != KotStatus::served && ticket.status != KotStatus::cancelled
-           && !wordIs(ticket.statusText, {"served", "delivered"});
-}
 
 int cookedCount(const RestaurantKOT &ticket)
 {
@@ -73,7 +53,7 @@ bool passesFilter(const RestaurantKOT &ticket, const BoardFilter &filter)
     if (filter.status) {
         if (ticket.status != *filter.status)
             return false;
-    } else if (isCancelledForAll(ticket)) {
+    } else if (controller::isCancelledTicket(ticket)) {
         return false;
     }
     if (filter.search.isEmpty())
@@ -92,7 +72,7 @@ QList<StageChip> stageChips(const QList<RestaurantKOT> &tickets)
         return int(std::count_if(tickets.cbegin(), tickets.cend(), [s](const RestaurantKOT &t) { return t.status == s; }));
     };
     const int all = int(std::count_if(tickets.cbegin(), tickets.cend(),
-                                      [](const RestaurantKOT &t) { return !isCancelledForAll(t); }));
+                                      [](const RestaurantKOT &t) { return !controller::isCancelledTicket(t); }));
     QList<StageChip> chips{
         {QStringLiteral("All Tickets"), std::nullopt, all},
         {QStringLiteral("New Orders"), KotStatus::newKot, count(KotStatus::newKot)},

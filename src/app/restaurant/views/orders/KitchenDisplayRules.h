@@ -17,10 +17,6 @@ struct RestaurantOrder;
 
 namespace quenmora::kitchen {
 
-// Cancelled as the "All Tickets" view sees it: the stage, or the server's word.
-bool isCancelledForAll(const RestaurantKOT &ticket);
-// Neither served nor cancelled, by stage and by the server's word: offers "Cancel" and line removal.
-bool isActive(const RestaurantKOT &ticket);
 int cookedCount(const RestaurantKOT &ticket);
 // Every line cooked, and at least one line.
 bool allReady(const RestaurantKOT &ticket);

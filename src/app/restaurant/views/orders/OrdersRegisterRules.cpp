@@ -1,5 +1,6 @@
 #include "restaurant/views/orders/OrdersRegisterRules.h"
 
+#include "restaurant/controllers/orders/OrderStatusWords.h"
 #include "restaurant/controllers/orders/OrderTypeLabel.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantOrder.h"
@@ -10,17 +11,12 @@
 
 namespace quenmora::register_view {
 
-bool isSettled(const RestaurantOrder &order)
-{
-    return order.isPaid || order.status == OrderStatus::completed;
-}
-
 bool passesFilter(const RestaurantOrder &order, const RegisterFilter &filter)
 {
     const QString &s = filter.status;
-    if (s == QLatin1String("unpaid") && isSettled(order))
+    if (s == QLatin1String("unpaid") && controller::isSettledOrder(order))
         return false;
-    if (s == QLatin1String("completed") && !isSettled(order))
+    if (s == QLatin1String("completed") && !controller::isSettledOrder(order))
         return false;
     if (s == QLatin1String("inKitchen") && order.status != OrderStatus::inKitchen)
         return false;
@@ -105,7 +101,7 @@ QString totalText(const RestaurantOrder &order)
 
 QString paymentChipText(const RestaurantOrder &order)
 {
-    if (!isSettled(order))
+    if (!controller::isSettledOrder(order))
         return QStringLiteral("Unpaid");
     if (order.paymentMethod.isEmpty())
         return QStringLiteral("PAID");

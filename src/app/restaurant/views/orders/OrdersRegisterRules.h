@@ -12,9 +12,6 @@ struct RestaurantOrder;
 
 namespace quenmora::register_view {
 
-// Paid, or completed (an order settled on account counts).
-bool isSettled(const RestaurantOrder &order);
-
 // statusFilter: "all", "unpaid", "completed", "inKitchen", "ready" or "served"; search as typed.
 struct RegisterFilter {
     QString status = QStringLiteral("all");

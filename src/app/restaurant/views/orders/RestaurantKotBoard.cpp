@@ -1,6 +1,7 @@
 #include "restaurant/views/orders/RestaurantKotBoard.h"
 
 #include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/orders/OrderStatusWords.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantOrder.h"
@@ -101,7 +102,7 @@ QVariant RestaurantKotBoard::data(const QModelIndex &index, int role) const
     case AllReadyRole:
         return allReady(t);
     case ActiveRole:
-        return isActive(t);
+        return quenmora::controller::isActiveTicket(t);
     case StatusRole:
         return int(t.status);
     case BadgeRole:

@@ -1,6 +1,7 @@
 #include "restaurant/views/orders/RestaurantOrdersRegister.h"
 
 #include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/orders/OrderStatusWords.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
@@ -78,7 +79,7 @@ QVariant RestaurantOrdersRegister::data(const QModelIndex &index, int role) cons
     case TotalTextRole:
         return totalText(*o);
     case SettledRole:
-        return isSettled(*o);
+        return quenmora::controller::isSettledOrder(*o);
     case PaymentChipRole:
         return paymentChipText(*o);
     case LinesRole: {
@@ -162,11 +163,11 @@ void RestaurantOrdersRegister::markPaid(int row)
 QCoro::Task<> RestaurantOrdersRegister::markPaidTask(int row)
 {
     const RestaurantOrder *at = orderAt(row);
-    if (!at || isSettled(*at))
+    if (!at || quenmora::controller::isSettledOrder(*at))
         co_return;
     const RestaurantOrder order = *at;
     QPointer<RestaurantOrdersRegister> self(this);
-    const std::optional<qint64> serverId = co_await m_c.ordersPart()._serverOrderId(order);
+    const std::optional<qint64> serverId = co_await m_c.ordersPart().serverOrderId(order);
     if (!self)
         co_return;
     if (!serverId) {

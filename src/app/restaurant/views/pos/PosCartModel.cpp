@@ -499,6 +499,6 @@ QCoro::Task<std::optional<qint64>> PosCartModel::tableOrderId(RestaurantTable ta
 {
     const QString number = table.activeOrderNumber ? QString::number(*table.activeOrderNumber) : QString();
     QCoro::Task<std::optional<qint64>> lookup =
-        quenmora::pos::serverOrderId(c(), table.activeOrderId.value_or(QString()), number);
+        c().ordersPart().serverOrderId(table.activeOrderId.value_or(QString()), number);
     co_return co_await std::move(lookup);
 }

@@ -1,14 +1,9 @@
 #include "restaurant/views/pos/PosCustomerModel.h"
 
-#include "restaurant/controllers/ControllerOperation.h"
-#include "restaurant/core/JsonRead.h"
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantCustomer.h"
-#include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 #include "restaurant/views/pos/PosControllerAccess.h"
-
-using quenmora::wire::Json;
 
 PosCustomerModel::PosCustomerModel(QObject *parent) : QObject(parent), m_controller(&quenmora::pos::controller())
 {
@@ -65,18 +60,6 @@ QStringList PosCustomerModel::offeredCodes(const QStringList &codes)
     return out;
 }
 
-Json PosCustomerModel::saveBody(const QString &name, const QString &phone, const QString &phoneCode,
-                                const QString &email, const QString &address)
-{
-    Json body = Json::object();
-    body["name"] = name.trimmed().toStdString();
-    body["phone"] = phone.trimmed().toStdString();
-    body["phone_code"] = phoneCode.toStdString();
-    body["email"] = email.trimmed().toStdString();
-    body["address"] = address.trimmed().toStdString();
-    return body;
-}
-
 QString PosCustomerModel::phoneLine(const PosCustomer &customer)
 {
     if (!customer.phone || customer.phone->isEmpty())
@@ -124,13 +107,7 @@ QCoro::Task<> PosCustomerModel::runSearch()
     QPointer<PosCustomerModel> self(this);
     m_searching = true;
     Q_EMIT searchChanged();
-    std::optional<QList<PosCustomer>> found;
-    try {
-        co_await c()._ensureApiServiceRegistered();
-        found = co_await RestaurantApiService::to().getPosCustomers(text);
-    } catch (const std::exception &e) {
-        qDebug().noquote() << "Search customer error:" << e.what();
-    }
+    const std::optional<QList<PosCustomer>> found = co_await c().people().searchPosCustomersApi(text);
     if (!self || generation != m_searchGeneration)
         co_return;  // closed, or a newer search owns the results
     if (found)
@@ -175,43 +152,15 @@ QCoro::Task<> PosCustomerModel::runSave(QString name, QString phone, QString ema
     QPointer<RestaurantController> controller(&rc);
     m_saving = true;
     Q_EMIT savingChanged();
-    const Json body = saveBody(name, phone, m_code, email, address);
-    try {
-        co_await rc._ensureApiServiceRegistered();
-        const Json reply = co_await RestaurantApiService::to().post("/api/v1/pos/customers", body);
-        const Json *saved = quenmora::wire::present(reply, "customer");
-        if (quenmora::controller::passes(reply, quenmora::controller::SuccessTest::status) && saved
-            && saved->is_object()) {
-            const auto text = [&](const char *key, const QString &typed) {
-                const Json *v = quenmora::wire::present(*saved, key);
-                if (!v)
-                    return typed.trimmed();
-                if (!v->is_string())
-                    throw std::runtime_error("customer member is not text");
-                return QString::fromStdString(v->get<std::string>());
-            };
-            RestaurantCustomer customer;
-            const Json *id = quenmora::wire::present(*saved, "id");
-            customer.id = id ? (id->is_string() ? QString::fromStdString(id->get<std::string>())
-                                                : QString::fromStdString(id->dump()))
-                             : QString();
-            customer.name = text("name", name);
-            customer.phone = text("phone", phone);
-            customer.email = text("email", email);
-            customer.address = text("delivery_address", address);
-            if (controller)
-                controller->cart().setCustomer(customer);
-            if (self)
-                Q_EMIT closeRequested();
-            RestaurantSnackbar::success(QStringLiteral("Customer set: ") + customer.name);
-        } else {
-            const Json *message = quenmora::wire::present(reply, "message");
-            RestaurantSnackbar::error(message && message->is_string() && !message->get<std::string>().empty()
-                                          ? QString::fromStdString(message->get<std::string>())
-                                          : QStringLiteral("Failed to save customer"));
-        }
-    } catch (...) {
-        RestaurantSnackbar::error(QStringLiteral("Failed to save customer"));
+    const PeoplePart::PosCustomerSaved saved = co_await rc.people().savePosCustomerApi(name, phone, m_code, email, address);
+    if (saved.customer) {
+        if (controller)
+            controller->cart().setCustomer(*saved.customer);
+        if (self)
+            Q_EMIT closeRequested();
+        RestaurantSnackbar::success(QStringLiteral("Customer set: ") + saved.customer->name);
+    } else {
+        RestaurantSnackbar::error(saved.error);
     }
     if (!self)
         co_return;

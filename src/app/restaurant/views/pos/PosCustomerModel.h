@@ -36,9 +36,6 @@ public:
     static constexpr int searchPauseMs = 500;
     // The dialling codes without repeats, in order; "+91" when none.
     static QStringList offeredCodes(const QStringList &codes);
-    // The creation request: name, phone, phone_code, email, address (trimmed texts).
-    static quenmora::wire::Json saveBody(const QString &name, const QString &phone, const QString &phoneCode,
-                                         const QString &email, const QString &address);
     // The second line of a result: "<code> <phone>", empty without a phone.
     static QString phoneLine(const PosCustomer &customer);
 

@@ -3,6 +3,7 @@
 #include "restaurant/controllers/QmlJson.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
+#include "restaurant/controllers/orders/OrderStatusWords.h"
 #include "restaurant/controllers/orders/OrderTypeLabel.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/IsoDate.h"
@@ -15,7 +16,6 @@
 #include <QtCore/QDebug>
 #include <QtCore/QLocale>
 #include <QtCore/QPointer>
-#include <QtCore/QRegularExpression>
 
 #include <algorithm>
 
@@ -45,37 +45,6 @@ std::optional<double> realText(const Json *v)
 
 }  // namespace
 
-QStringList statuses()
-{
-    return {QStringLiteral("placed"), QStringLiteral("confirmed"), QStringLiteral("kot")};
-}
-
-QString statusLabel(const QString &status)
-{
-    if (status == u"placed")
-        return QStringLiteral("Order Placed");
-    if (status == u"confirmed")
-        return QStringLiteral("Order Confirmed");
-    if (status == u"kot" || status == u"in_kitchen" || status == u"cooking")
-        return QStringLiteral("KOT Sent");
-    if (status == u"cancelled" || status == u"canceled")
-        return QStringLiteral("Order Cancelled");
-    if (status.trimmed().isEmpty())
-        return status;
-    return status.left(1).toUpper() + status.mid(1).toLower();
-}
-
-QString statusIcon(const QString &status)
-{
-    if (status == u"placed")
-        return QStringLiteral("receipt");
-    if (status == u"confirmed")
-        return QStringLiteral("check");
-    if (status == u"kot" || status == u"in_kitchen" || status == u"cooking")
-        return QStringLiteral("pot");
-    return QStringLiteral("badge");
-}
-
 std::optional<qint64> resolvedOrderId(std::optional<qint64> givenId, const Json *order)
 {
     if (givenId && *givenId > 0)
@@ -93,8 +62,7 @@ QString orderNumber(const Json *order, const Fallbacks &fallbacks, const QString
     if (!number)
         number = fallbacks.orderNumber;
     QString text = number ? *number : (posOrderNumber.isEmpty() ? QStringLiteral("1") : posOrderNumber);
-    static const QRegularExpression lead(QStringLiteral("^(?:order|#|\\s)+"), QRegularExpression::CaseInsensitiveOption);
-    text = text.trimmed().remove(lead).trimmed();
+    text = controller::titleOrderNumber(text);
     return text.isEmpty() ? QStringLiteral("1") : text;
 }
 
@@ -170,11 +138,8 @@ double taxAmount(const Json *order, const Fallbacks &fallbacks)
     const double sub = subtotal(order);
     const Json *totalValue = order ? present(*order, "total") : nullptr;
     const double raw = totalValue ? realText(totalValue).value_or(0.0) : fallbacks.amount.value_or(0.0);
-    if (raw > sub && sub > 0)
-        return raw - sub;
-    if (const std::optional<double> tax = realText(order ? present(*order, "total_tax_amount") : nullptr); tax && *tax > 0)
-        return *tax;
-    return 0.05 * sub;
+    const std::optional<double> stated = realText(order ? present(*order, "total_tax_amount") : nullptr);
+    return RestaurantOrder::statedTax(stated.value_or(0.0), raw, sub);
 }
 
 double total(const Json *order, const Fallbacks &fallbacks)
@@ -275,10 +240,6 @@ std::optional<QString> optionalText(const QVariant &v)
     return v.toString();
 }
 
-bool beforeKitchen(const QString &status)
-{
-    return status == u"placed" || status == u"confirmed";
-}
 
 }  // namespace
 
@@ -418,44 +379,43 @@ int PosOrderBillSheetModel::waiterIndex() const
 
 QString PosOrderBillSheetModel::statusChip() const
 {
-    return statusLabel(m_currentStatus);
+    return quenmora::controller::orderStepLabel(m_currentStatus);
 }
 
 QVariantList PosOrderBillSheetModel::steps() const
 {
-    const QStringList all = statuses();
-    const qsizetype at = all.indexOf(m_currentStatus);
+    using namespace quenmora::controller;
+    const QStringList all = orderSteps();
+    const int at = orderStepIndex(m_currentStatus);
     QVariantList out;
     for (qsizetype i = 0; i < all.size(); ++i)
-        out.append(QVariantMap{{QStringLiteral("label"), statusLabel(all.at(i))},
-                               {QStringLiteral("icon"), statusIcon(all.at(i))},
+        out.append(QVariantMap{{QStringLiteral("label"), orderStepLabel(all.at(i))},
+                               {QStringLiteral("icon"), orderStepIcon(all.at(i))},
                                {QStringLiteral("reached"), at >= 0 && i <= at}});
     return out;
 }
 
 QVariantList PosOrderBillSheetModel::bars() const
 {
-    const qsizetype at = statuses().indexOf(m_currentStatus);
+    const int at = quenmora::controller::orderStepIndex(m_currentStatus);
     return {QVariant(0 < at), QVariant(1 < at)};
 }
 
 bool PosOrderBillSheetModel::showsAdvance() const
 {
-    return beforeKitchen(m_currentStatus);
+    return quenmora::controller::isBeforeKitchen(m_currentStatus);
 }
 
 QString PosOrderBillSheetModel::advanceText() const
 {
-    if (m_currentStatus == u"placed")
-        return QStringLiteral("Confirm Order");
-    if (m_currentStatus == u"confirmed")
-        return QStringLiteral("Move Order to KOT");
-    return QString();
+    const auto step = quenmora::controller::nextOrderStep(m_currentStatus);
+    return step ? step->actionText : QString();
 }
 
 bool PosOrderBillSheetModel::advanceToKitchen() const
 {
-    return m_currentStatus == u"confirmed";
+    const auto step = quenmora::controller::nextOrderStep(m_currentStatus);
+    return step && step->toKitchen;
 }
 
 QVariantList PosOrderBillSheetModel::lines() const
@@ -494,7 +454,7 @@ bool PosOrderBillSheetModel::showsAddPayment() const
     if (!o)
         return false;
     const Json *status = quenmora::wire::present(*o, "status");
-    return !status || quenmora::wire::textForm(*status) != u"paid";
+    return !status || !quenmora::controller::isPaidWord(quenmora::wire::textForm(*status));
 }
 
 bool PosOrderBillSheetModel::showsCancel() const
@@ -676,19 +636,18 @@ QCoro::Task<> PosOrderBillSheetModel::runAdvanceStatus()
     const std::optional<qint64> id = resolvedOrderId();
     if (!id || m_updatingStatus)
         co_return;
-    const QStringList all = statuses();
-    const qsizetype at = all.indexOf(m_currentStatus);
-    if (at != 0 && at != 1)
+    const std::optional<quenmora::controller::OrderStep> step = quenmora::controller::nextOrderStep(m_currentStatus);
+    if (!step)
         co_return;
-    const QString next = all.at(at + 1);
-    const QString sent = next == u"kot" ? QStringLiteral("in_kitchen") : next;
+    const QString next = step->next;
+    const QString sent = step->wireWord;
     QPointer<PosOrderBillSheetModel> self(this);
     const quint64 session = m_session;
     m_updatingStatus = true;
     Q_EMIT changed();
     RestaurantController &rc = c();
     const bool ok = co_await rc.ordersPart().updateOrderStatusLiveApi(*id, sent);
-    if (ok && next == u"kot" && self) {
+    if (ok && step->toKitchen && self) {
         const quenmora::controller::OrderKeys keys =
             quenmora::controller::OrderKeys::of(QString::number(*id), orderNumber());
         const qsizetype known = rc.kots().indexWhere(
@@ -712,7 +671,7 @@ QCoro::Task<> PosOrderBillSheetModel::runAdvanceStatus()
 
 void PosOrderBillSheetModel::requestClose()
 {
-    if (beforeKitchen(m_currentStatus))
+    if (quenmora::controller::isBeforeKitchen(m_currentStatus))
         Q_EMIT kotNoticeRequested();
     else
         Q_EMIT closeRequested();
@@ -727,7 +686,7 @@ QCoro::Task<> PosOrderBillSheetModel::runMoveToKitchenAndClose()
 {
     QPointer<PosOrderBillSheetModel> self(this);
     const quint64 session = m_session;
-    while (self && open(session) && beforeKitchen(m_currentStatus)) {
+    while (self && open(session) && quenmora::controller::isBeforeKitchen(m_currentStatus)) {
         const QString before = m_currentStatus;
         co_await runAdvanceStatus();
         if (!self || m_currentStatus == before)

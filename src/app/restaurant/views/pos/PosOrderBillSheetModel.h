@@ -29,12 +29,6 @@ struct Fallbacks {
     std::optional<QString> customer;
 };
 
-// The steps of the stepper.
-QStringList statuses();
-QString statusLabel(const QString &status);
-// A StrokeIcon name.
-QString statusIcon(const QString &status);
-
 // Values worked out from the order object (null when there is none).
 std::optional<qint64> resolvedOrderId(std::optional<qint64> givenId, const Json *order);
 QString orderNumber(const Json *order, const Fallbacks &fallbacks, const QString &posOrderNumber);

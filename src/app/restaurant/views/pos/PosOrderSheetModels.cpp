@@ -249,7 +249,7 @@ QCoro::Task<> PosOngoingOrdersModel::runBillAndPay(int row)
     const RestaurantOrder order = orders.at(row);
     QPointer<PosOngoingOrdersModel> self(this);
     Q_EMIT closeRequested();
-    QCoro::Task<std::optional<qint64>> lookup = quenmora::pos::serverOrderId(c(), order.id, order.orderNumber);
+    QCoro::Task<std::optional<qint64>> lookup = c().ordersPart().serverOrderId(order.id, order.orderNumber);
     const std::optional<qint64> id = co_await std::move(lookup);
     if (!self)
         co_return;
@@ -269,7 +269,7 @@ QCoro::Task<> PosOngoingOrdersModel::runEditOrder(int row)
     QPointer<PosOngoingOrdersModel> self(this);
     QPointer<RestaurantController> controller(&c());
     Q_EMIT closeRequested();
-    QCoro::Task<std::optional<qint64>> lookup = quenmora::pos::serverOrderId(c(), order.id, order.orderNumber);
+    QCoro::Task<std::optional<qint64>> lookup = c().ordersPart().serverOrderId(order.id, order.orderNumber);
     const std::optional<qint64> id = co_await std::move(lookup);
     if (!controller)
         co_return;

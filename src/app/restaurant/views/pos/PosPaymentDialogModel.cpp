@@ -2,12 +2,12 @@
 
 #include "QuenmoraConfig.h"
 #include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/models/RestaurantOrderSubmission.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantSession.h"
 #include "restaurant/models/RestaurantTable.h"
-#include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/views/pos/PosControllerAccess.h"
 
 #include <QtCore/QDebug>
@@ -35,13 +35,6 @@ std::optional<double> typedAmount(const QString &text)
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
-}
-
-QString bareOrderNumber(const QString &number)
-{
-    static const QRegularExpression lead(QStringLiteral("^(?:order|#|\\s)+"), QRegularExpression::CaseInsensitiveOption);
-    QString bare = number;
-    return bare.remove(lead);
 }
 
 std::optional<qint64> serverOrderIdOf(const QVariant &value)
@@ -215,7 +208,7 @@ QString PosPaymentDialogModel::subtitle() const
 {
     const QString number = m_customOrderNumber.isNull() ? QString() : m_customOrderNumber.toString();
     if (!number.isEmpty())
-        return QStringLiteral("Order #") + bareOrderNumber(number);
+        return QStringLiteral("Order #") + quenmora::controller::titleOrderNumber(number);
     // A named order is described by its own type, table and customer; the cart by the POS's.
     const RestaurantController &rc = c();
     const RestaurantOrder *r = matchedOrder();
@@ -237,36 +230,29 @@ QString PosPaymentDialogModel::subtitle() const
 
 Summary PosPaymentDialogModel::summary() const
 {
-    const RestaurantController &rc = c();
-    const bool cartHasLines = !rc.cartItems().isEmpty();
+    using namespace quenmora::controller;
+    const CartPart &cart = c().cart();
+    const bool cartHasLines = !cart.cartItems().isEmpty();
+    // The bill being settled: the listed order's own figures (with the lines added to it), the
+    // cart's, else an order known only by the amount to settle.
+    BillFigures bill;
     Summary s;
     if (const RestaurantOrder *r = matchedOrder()) {
-        s.subtotal = r->subtotal + (cartHasLines ? rc.subtotal() : 0.0);
-        s.tax = r->tax + (cartHasLines ? rc.tax() : 0.0);
-        s.items = int(r->itemsCount.value_or(int(r->items.size()))) + int(rc.cartItems().size());
-        return s;
-    }
-    const double total = billTotal();
-    const auto fromTotal = [&] {
-        s.subtotal = total / (1 + rc.combinedTaxRate() / 100.0);
-        s.tax = total - s.subtotal;
-        s.items = 1;
-    };
-    if (namesOrder()) {
-        // An order that is not listed: its figures come from its total, never from another order.
-        fromTotal();
-    } else if (cartHasLines) {
-        s.subtotal = rc.subtotal();
-        s.tax = rc.tax();
-        s.items = int(rc.cartItems().size());
-    } else if (!rc.orders().isEmpty()) {
-        const RestaurantOrder &first = rc.orders().at(0);
-        s.subtotal = first.subtotal;
-        s.tax = first.tax;
-        s.items = int(first.items.size());
+        bill = orderBillFigures(*r);
+        if (cartHasLines)
+            bill = combinedBill(bill, cart.bill());
+        s.items = int(r->itemsCount.value_or(int(r->items.size()))) + int(cart.cartItems().size());
+    } else if (cartHasLines && !namesOrder()) {
+        bill = cart.bill();
+        s.items = int(cart.cartItems().size());
     } else {
-        fromTotal();
+        bill = billOfTotal(billTotal());
+        s.items = 1;
     }
+    s.subtotal = bill.subtotal;
+    s.tax = bill.tax;
+    s.discount = bill.discount;
+    s.deliveryFee = bill.deliveryFee;
     return s;
 }
 
@@ -281,11 +267,10 @@ QVariantList PosPaymentDialogModel::summaryItems() const
     item(QStringLiteral("Items"), QString::number(s.items) + QStringLiteral(" items"));
     item(QStringLiteral("Subtotal"), QStringLiteral("₹") + fixed(s.subtotal, 2));
     item(s.tax > 0 ? QStringLiteral("Tax (GST)") : QStringLiteral("Tax (0% GST)"), QStringLiteral("₹") + fixed(s.tax, 2));
-    const RestaurantController &rc = c();
-    if (rc.discountAmount() > 0)
-        item(QStringLiteral("Discount"), QStringLiteral("-₹") + fixed(rc.discountAmount(), 2), true);
-    if (rc.deliveryFee() > 0)
-        item(QStringLiteral("Delivery"), QStringLiteral("₹") + fixed(rc.deliveryFee(), 2));
+    if (s.discount > 0)
+        item(QStringLiteral("Discount"), QStringLiteral("-₹") + fixed(s.discount, 2), true);
+    if (s.deliveryFee > 0)
+        item(QStringLiteral("Delivery"), QStringLiteral("₹") + fixed(s.deliveryFee, 2));
     return out;
 }
 
@@ -418,7 +403,7 @@ QString PosPaymentDialogModel::methodIcon() const
 
 QString PosPaymentDialogModel::unknownOrderText() const
 {
-    const QString number = m_customOrderNumber.isNull() ? QString() : bareOrderNumber(m_customOrderNumber.toString());
+    const QString number = m_customOrderNumber.isNull() ? QString() : quenmora::controller::titleOrderNumber(m_customOrderNumber.toString());
     return (number.isEmpty() ? QStringLiteral("This order") : QStringLiteral("Order #") + number)
            + QStringLiteral(" is unknown: it has no server id to settle.");
 }
@@ -494,23 +479,14 @@ QCoro::Task<> PosPaymentDialogModel::fetchUpiQrIfNeeded()
     QPointer<PosPaymentDialogModel> self(this);
     const quint64 session = m_session;
     m_upiFetching = true;
-    Json reply;
-    try {
-        reply = co_await RestaurantApiService::to().getUpiQr(*id);
-    } catch (const std::exception &e) {
-        qDebug().noquote() << QStringLiteral("Error fetching UPI QR: ") + QString::fromUtf8(e.what());
-    }
+    const std::optional<OrdersPart::UpiQr> qr = co_await c().ordersPart().fetchUpiQrApi(*id);
     if (!self || session != m_session)
         co_return;
     m_upiFetching = false;
-    const Json *status = quenmora::wire::present(reply, "status");
-    const Json *text = quenmora::wire::present(reply, "upi_qr_string");
-    if (status && status->is_boolean() && status->get<bool>() && text && text->is_string()) {
-        m_serverUpiPayload = QString::fromStdString(text->get<std::string>());
-        if (const Json *payee = quenmora::wire::present(reply, "upi_id"); payee && payee->is_string())
-            m_serverUpiPayee = QString::fromStdString(payee->get<std::string>());
-    } else if (reply.is_object() && !reply.empty()) {
-        qDebug().noquote() << QStringLiteral("Error fetching UPI QR: no QR for order ") + QString::number(*id);
+    if (qr) {
+        m_serverUpiPayload = qr->payload;
+        if (qr->payee)
+            m_serverUpiPayee = *qr->payee;
     }
     Q_EMIT changed();
 }
@@ -585,7 +561,7 @@ QCoro::Task<> PosPaymentDialogModel::runConfirm()
         } else if (result.created) {
             // The order stands on the server unpaid: a second confirmation settles that order.
             const std::optional<qint64> created = result.order ? serverOrderIdOf(result.order->id) : std::nullopt;
-            const QString number = result.order ? bareOrderNumber(result.order->orderNumber) : QString();
+            const QString number = result.order ? quenmora::controller::titleOrderNumber(result.order->orderNumber) : QString();
             if (created && self && session == m_session) {
                 m_existingOrderId = QVariant::fromValue(*created);
                 m_customAmount = bill;

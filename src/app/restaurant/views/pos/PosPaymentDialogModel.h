@@ -22,8 +22,6 @@ namespace quenmora::checkout {
 QString moneyText(double amount);
 // The typed amount: the trimmed text as a number; none when empty or unreadable.
 std::optional<double> typedAmount(const QString &text);
-// An order number with any leading run of the word "order" (any case), "#" and blanks removed.
-QString bareOrderNumber(const QString &number);
 // A server order id: a whole number of 1 or more (a number or its decimal text).
 std::optional<qint64> serverOrderIdOf(const QVariant &value);
 // A UPI payee address: letters, digits, ".", "_" or "-", then "@" and a handle of letters and digits.
@@ -32,10 +30,13 @@ bool isValidUpiId(const QString &upiId);
 std::optional<QString> upiLink(const QString &upiId, const QString &payeeName, double amount);
 
 // The summary strip's figures.
+// The summary strip's figures: those of the bill being settled (BillFigures.h).
 struct Summary {
     int items = 0;
     double subtotal = 0;
     double tax = 0;
+    double discount = 0;
+    double deliveryFee = 0;
 };
 
 }  // namespace quenmora::checkout

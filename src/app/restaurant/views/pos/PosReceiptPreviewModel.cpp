@@ -46,10 +46,11 @@ PosContext PosContext::of(const RestaurantController &c)
         pos.riderName = rider->name;
     pos.orderNote = c.orderNote();
     pos.deliveryFee = c.deliveryFee();
-    pos.taxRate = c.effectiveTaxRate();
-    pos.discountAmount = c.discountAmount();
-    pos.discountType = c.discountType();
-    pos.discountValue = c.discountValue();
+    pos.additionalCharge = c.cart().additionalCharge();
+    pos.taxRate = c.cart().effectiveTaxRate();
+    pos.discountType = c.cart().discountType();
+    pos.discountValue = c.cart().discountValue();
+    pos.taxes = c.cart().taxTables();
     pos.paxCount = c.cart().guestCount();
     if (c.restaurant())
         pos.restaurantName = c.restaurant()->name;
@@ -60,14 +61,6 @@ PosContext PosContext::of(const RestaurantController &c)
 }
 
 namespace {
-
-double lineSum(const QList<RestaurantCartItem> &lines)
-{
-    double sum = 0;
-    for (const RestaurantCartItem &line : lines)
-        sum += line.unitPrice() * line.quantity;
-    return sum;
-}
 
 QString walkInOr(const QString &name)
 {
@@ -160,25 +153,30 @@ Values receiptValues(const Inputs &in, const PosContext &pos)
     }
 
     v.taxRate = pos.taxRate;
+    // An order's figures are its own; the cart's (or, with an empty cart, the lines shown) are
+    // the bill of those lines with the POS's discount, taxes and fee.
+    controller::BillFigures bill;
     if (order) {
-        v.subtotal = order->subtotal;
-        v.discount = order->discount;
-        v.tax = order->tax;
-        v.total = order->total;
+        bill = controller::orderBillFigures(*order);
         v.guests = order->numberOfPax;
-        if (v.orderType == OrderType::delivery) {
-            const double fee = order->total - (order->subtotal - order->discount + order->tax);
-            v.deliveryFee = fee >= 0.005 ? fee : 0.0;
-        }
     } else {
-        const double cartSum = lineSum(pos.cart);
-        v.subtotal = cartSum > 0 ? cartSum : lineSum(v.cardLines);
-        v.discount = pos.discountAmount;
-        v.deliveryFee = pos.orderType == OrderType::delivery ? pos.deliveryFee : 0.0;
-        v.tax = std::max(v.subtotal - v.discount, 0.0) * v.taxRate / 100.0;
-        v.total = v.subtotal - v.discount + v.tax + v.deliveryFee;
+        const double fee = pos.orderType == OrderType::delivery ? pos.deliveryFee : 0.0;
+        const auto billOf = [&](const QList<RestaurantCartItem> &lines) {
+            return controller::billFigures(controller::billInputOf(lines, pos.orderType,
+                                                                   controller::Discount::of(pos.discountValue, pos.discountType),
+                                                                   fee, pos.additionalCharge),
+                                           pos.taxes);
+        };
+        bill = billOf(pos.cart);
+        if (!(bill.subtotal > 0))
+            bill = billOf(v.cardLines);
         v.guests = pos.paxCount;
     }
+    v.subtotal = bill.subtotal;
+    v.discount = bill.discount;
+    v.deliveryFee = bill.deliveryFee;
+    v.tax = bill.tax;
+    v.total = bill.total;
     v.restaurantName = pos.restaurantName.value_or(QStringLiteral("Restaurant"));
     v.branchName = pos.branchName.value_or(QStringLiteral("Branch"));
     return v;

@@ -2,6 +2,7 @@
 // The receipt and kitchen-ticket preview: the values a receipt or a ticket shows, worked out
 // from what the opener gives (an order, lines, a ticket number) with the POS's present values
 // as fallbacks; the texts of the paper-like card; and the print through the thermal printer.
+#include "restaurant/controllers/cart/BillFigures.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantEnums.h"
 #include "restaurant/models/RestaurantOrder.h"
@@ -34,10 +35,12 @@ struct PosContext {
     std::optional<QString> riderName;
     QString orderNote;
     double deliveryFee = 0;
+    double additionalCharge = 0;
     double taxRate = 0;
-    double discountAmount = 0;
-    QString discountType;
+    QString discountType = QStringLiteral("percent");
     double discountValue = 0;
+    // The names and rates of the taxes the dishes name.
+    controller::TaxTables taxes;
     int paxCount = 0;
     std::optional<QString> restaurantName;
     std::optional<QString> branchName;

@@ -6,7 +6,6 @@
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantSettingsData.h"
 #include "restaurant/models/RestaurantTaxRecord.h"
-#include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
 #include "restaurant/utils/RestaurantClipboard.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
@@ -120,9 +119,9 @@ QString RestaurantSettingsModel::logoSource() const
     if (!loaded() || controller().restaurantSettings()->logoUrl.isEmpty())
         return {};
     // The origin the backend client sends its requests to.
-    const RestaurantApiService *api = quenmora::DependencyContainer::find<RestaurantApiService>();
-    return api ? rules::logoAddress(controller().restaurantSettings()->logoUrl, api->origin())
-               : rules::logoAddress(controller().restaurantSettings()->logoUrl);
+    const std::optional<QString> origin = controller().admin().backendOrigin();
+    return origin ? rules::logoAddress(controller().restaurantSettings()->logoUrl, *origin)
+                  : rules::logoAddress(controller().restaurantSettings()->logoUrl);
 }
 
 bool RestaurantSettingsModel::saving() const { return controller().isSettingsSaving(); }

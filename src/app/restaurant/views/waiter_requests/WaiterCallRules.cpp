@@ -1,5 +1,6 @@
 #include "restaurant/views/waiter_requests/WaiterCallRules.h"
 
+#include "restaurant/controllers/cart/BillFigures.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/PosTable.h"
 #include "restaurant/models/RestaurantCartItem.h"
@@ -224,15 +225,6 @@ QStringList raiseCallTypes()
             QStringLiteral("Call Waiter"), QStringLiteral("Clean Table")};
 }
 
-QList<OrderSheetLine> sampleOrderLines()
-{
-    return {{QStringLiteral("Paneer Butter Masala"), 2, 560, QStringLiteral("Medium spicy")},
-            {QStringLiteral("Butter Garlic Naan"), 4, 220, QString()},
-            {QStringLiteral("Dal Makhani Special"), 1, 240, QStringLiteral("Slow cooked")},
-            {QStringLiteral("Jeera Rice Bowl"), 2, 240, QString()},
-            {QStringLiteral("Fresh Lime Soda"), 2, 140, QStringLiteral("Sweet & salted")}};
-}
-
 OrderSheetChoice chooseOrderSheet(const RestaurantWaiterRequest &request, const QList<RestaurantOrder> &orders)
 {
     OrderSheetChoice choice;
@@ -263,12 +255,12 @@ OrderSheetChoice chooseOrderSheet(const RestaurantWaiterRequest &request, const 
             choice.lines.append({line.menuItem.name, line.quantity, line.unitPrice() * line.quantity, variation});
         }
     }
-    if (choice.lines.isEmpty())
-        choice.lines = sampleOrderLines();
-    for (const OrderSheetLine &line : choice.lines)
-        choice.subtotal += line.lineTotal;
-    choice.tax = 0.05 * choice.subtotal;
-    choice.total = request.orderTotal ? *request.orderTotal : choice.subtotal + choice.tax;
+    // The table's order's own figures; an order known only by the request's total, else nothing.
+    const controller::BillFigures bill = found != orders.cend() ? controller::orderBillFigures(*found)
+                                                                : controller::billOfTotal(request.orderTotal.value_or(0.0));
+    choice.subtotal = bill.subtotal;
+    choice.tax = bill.tax;
+    choice.total = request.orderTotal ? *request.orderTotal : bill.total;
     return choice;
 }
 

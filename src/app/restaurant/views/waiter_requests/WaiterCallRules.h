@@ -105,9 +105,9 @@ struct OrderSheetChoice {
     double tax = 0;
     double total = 0;
 };
-// orderTypeUnitPrice: a line's unit price (the cart line getter, at the POS's order type).
+// The summary sheet lists the table's order's lines (each at the cart line's unit price) with
+// that order's own figures; without an order of the table, no lines.
 OrderSheetChoice chooseOrderSheet(const RestaurantWaiterRequest &request, const QList<RestaurantOrder> &orders);
-QList<OrderSheetLine> sampleOrderLines();
 // "₹1400.00".
 QString sheetMoney(double amount);
 

@@ -106,7 +106,7 @@ BottomSheet {
                 Label { objectName: "subtotal"; text: sheet.values.subtotal || ""; font.weight: Font.DemiBold }
             }
             RowLayout {
-                Label { text: "GST & VAT (5%)"; color: "#64748B"; font.pixelSize: 12; Layout.fillWidth: true }
+                Label { text: "GST & VAT"; color: "#64748B"; font.pixelSize: 12; Layout.fillWidth: true }
                 Label { objectName: "tax"; text: sheet.values.tax || ""; font.weight: Font.DemiBold }
             }
             Rectangle { Layout.fillWidth: true; height: 1; color: "#E2E8F0" }
