@@ -250,6 +250,74 @@ private Q_SLOTS:
         QVERIFY(m.showsEmptyNotice());
     }
 
+    // A new search takes tiles out and puts them in: the tiles that stay keep their rows' identity
+    // (no reset), and the grid ends as the filter. Many dishes reach the step that replaces the
+    // rest of the grid at once.
+    void searchKeepsTheTilesThatStay_data()
+    {
+        QTest::addColumn<int>("dishes");
+        QTest::addColumn<QStringList>("queries");
+        QTest::newRow("narrow and widen") << 6 << QStringList{"a", "an", "p", "", "zzz", "dal"};
+        QTest::newRow("many runs") << 900 << QStringList{"1", "12", "7", "", "3", "zzz", "5"};
+    }
+    void searchKeepsTheTilesThatStay()
+    {
+        QFETCH(int, dishes);
+        QFETCH(QStringList, queries);
+        RegisteredController reg;
+        RestaurantController &c = reg.c;
+        QList<RestaurantMenuItem> menu;
+        const QStringList names{"Paneer Tikka", "Dal", "Naan", "Lassi", "Pav Bhaji", "Aloo Paratha"};
+        for (int i = 0; i < dishes; ++i)
+            menu.append(posDish(QString::number(i), names.at(i % names.size()) + QLatin1Char(' ') + QString::number(i), 100));
+        c.menuItems().replace(menu);
+        PosMenuPanelModel m;
+        PosMenuGridModel &g = *m.grid();
+        QSignalSpy resets(&g, &QAbstractItemModel::modelReset);
+        QSignalSpy counts(&g, &PosMenuGridModel::countChanged);
+        for (const QString &query : queries) {
+            QList<QPersistentModelIndex> tiles;
+            QStringList ids;
+            for (int row = 0; row < g.rowCount(); ++row) {
+                tiles.append(QPersistentModelIndex(g.index(row)));
+                ids.append(g.data(g.index(row), PosMenuGridModel::DishIdRole).toString());
+            }
+            const int before = g.rowCount();
+            m.setSearchText(query);
+            QStringList expected;
+            for (qsizetype at : c.catalogue().filteredMenuPositions())
+                expected.append(c.menuItems().at(at).id);
+            QCOMPARE(gridIds(g), expected.join(QLatin1Char(',')));
+            QCOMPARE(resets.count(), 0);
+            QCOMPARE(counts.count() > 0, g.rowCount() != before);
+            counts.clear();
+            // A tile that stays in the first screenfuls is the same row, moved at most.
+            for (qsizetype k = 0; k < tiles.size() && k < 40; ++k) {
+                if (expected.contains(ids.at(k)) && expected.indexOf(ids.at(k)) < 40) {
+                    QVERIFY2(tiles.at(k).isValid(), qPrintable(query + QLatin1Char(' ') + ids.at(k)));
+                    QCOMPARE(g.data(tiles.at(k), PosMenuGridModel::DishIdRole).toString(), ids.at(k));
+                }
+            }
+        }
+    }
+
+    // A change of a dish itself reads every tile again.
+    void dishChangeReadsTheTilesAgain()
+    {
+        RegisteredController reg;
+        RestaurantController &c = reg.c;
+        c.menuItems().replace({posDish("1", "Paneer Tikka", 220), posDish("2", "Dal", 180)});
+        PosMenuPanelModel m;
+        PosMenuGridModel &g = *m.grid();
+        QSignalSpy resets(&g, &QAbstractItemModel::modelReset);
+        c.menuItems().update(1, posDish("2", "Dal Makhani", 200));
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(role(g, 1, PosMenuGridModel::NameRole).toString(), QStringLiteral("Dal Makhani"));
+        m.setSearchText(QStringLiteral("dal"));
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(gridIds(g), QStringLiteral("2"));
+    }
+
     void resetClearsEveryFilter()
     {
         RegisteredController reg;
@@ -319,6 +387,63 @@ private Q_SLOTS:
         QCOMPARE(c.cart().getItemQuantity(QStringLiteral("1")), 0);
         QVERIFY(!role(g, 0, PosMenuGridModel::InCartRole).toBool());
         QCOMPARE(c.cartCount(), 1);
+    }
+
+    // A cart change tells the tiles of the dishes whose lines changed; a new order type or a
+    // cart put in whole tells every tile.
+    void cartChangesTellTheirTiles()
+    {
+        RegisteredController reg;
+        RestaurantController &c = reg.c;
+        c.menuItems().replace({posDish("1", "Dal", 180), posDish("2", "Naan", 40), posDish("3", "Lassi", 60)});
+        PosMenuPanelModel m;
+        PosMenuGridModel &g = *m.grid();
+        QSignalSpy told(&g, &QAbstractItemModel::dataChanged);
+        const auto rowsTold = [&] {
+            QStringList out;
+            for (const QList<QVariant> &args : std::as_const(told))
+                out.append(QString::number(args.at(0).toModelIndex().row()) + QLatin1Char('-')
+                           + QString::number(args.at(1).toModelIndex().row()));
+            told.clear();
+            return out.join(QLatin1Char(','));
+        };
+        g.add(1);
+        QCOMPARE(rowsTold(), QStringLiteral("1-1"));
+        g.increase(1);
+        QCOMPARE(rowsTold(), QStringLiteral("1-1"));
+        QCOMPARE(role(g, 1, PosMenuGridModel::QuantityRole).toInt(), 2);
+        g.add(2);
+        c.cart().removeCartItemAt(0);
+        QCOMPARE(rowsTold(), QStringLiteral("2-2,1-1"));
+        QVERIFY(!role(g, 1, PosMenuGridModel::InCartRole).toBool());
+        m.setSearchText(QStringLiteral("lassi"));
+        told.clear();
+        g.increase(0);
+        QCOMPARE(rowsTold(), QStringLiteral("0-0"));
+        QCOMPARE(role(g, 0, PosMenuGridModel::QuantityRole).toInt(), 2);
+        c.cart().setOrderType(OrderType::delivery);
+        QCOMPARE(rowsTold(), QStringLiteral("0-0"));
+        m.clearSearch();
+        c.cartItems().replace({RestaurantCartItem(posDish("1", "Dal", 180), 3)});
+        QCOMPARE(rowsTold(), QStringLiteral("0-2"));
+        QCOMPARE(role(g, 0, PosMenuGridModel::QuantityRole).toInt(), 3);
+        QCOMPARE(role(g, 2, PosMenuGridModel::QuantityRole).toInt(), 0);
+    }
+
+    // Dishes that share an id: every tile hears a cart change.
+    void cartChangesWithSharedIds()
+    {
+        RegisteredController reg;
+        RestaurantController &c = reg.c;
+        c.menuItems().replace({posDish("1", "Dal", 180), posDish("1", "Dal Fry", 190), posDish("3", "Lassi", 60)});
+        PosMenuPanelModel m;
+        PosMenuGridModel &g = *m.grid();
+        g.add(0);
+        QCOMPARE(role(g, 1, PosMenuGridModel::QuantityRole).toInt(), 1);
+        QSignalSpy told(&g, &QAbstractItemModel::dataChanged);
+        g.add(1);
+        QCOMPARE(told.count(), 1);
+        QCOMPARE(told.first().at(1).toModelIndex().row(), 2);
     }
 
     // Two lines of one dish count together; minus takes a unit from the last line that may
