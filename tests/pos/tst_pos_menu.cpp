@@ -250,17 +250,17 @@ private Q_SLOTS:
         QVERIFY(m.showsEmptyNotice());
     }
 
-    // A new search takes tiles out and puts them in: the tiles that stay keep their rows' identity
-    // (no reset), and the grid ends as the filter. Many dishes reach the step that replaces the
-    // rest of the grid at once.
-    void searchKeepsTheTilesThatStay_data()
+    // A new search keeps the grid's rows (no reset): a row whose dish changed is read again, the
+    // rows before the first change are left alone, and rows are taken out or put in at the end
+    // only. The grid ends as the filter.
+    void searchKeepsTheRows_data()
     {
         QTest::addColumn<int>("dishes");
         QTest::addColumn<QStringList>("queries");
-        QTest::newRow("narrow and widen") << 6 << QStringList{"a", "an", "p", "", "zzz", "dal"};
-        QTest::newRow("many runs") << 900 << QStringList{"1", "12", "7", "", "3", "zzz", "5"};
+        QTest::newRow("narrow and widen") << 6 << QStringList{"a", "an", "p", "", "zzz", "dal", "a"};
+        QTest::newRow("many dishes") << 900 << QStringList{"1", "12", "7", "", "3", "zzz", "5", "tikka 1"};
     }
-    void searchKeepsTheTilesThatStay()
+    void searchKeepsTheRows()
     {
         QFETCH(int, dishes);
         QFETCH(QStringList, queries);
@@ -275,29 +275,43 @@ private Q_SLOTS:
         PosMenuGridModel &g = *m.grid();
         QSignalSpy resets(&g, &QAbstractItemModel::modelReset);
         QSignalSpy counts(&g, &PosMenuGridModel::countChanged);
+        QSignalSpy changed(&g, &QAbstractItemModel::dataChanged);
+        QSignalSpy inserted(&g, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&g, &QAbstractItemModel::rowsRemoved);
         for (const QString &query : queries) {
-            QList<QPersistentModelIndex> tiles;
-            QStringList ids;
-            for (int row = 0; row < g.rowCount(); ++row) {
-                tiles.append(QPersistentModelIndex(g.index(row)));
-                ids.append(g.data(g.index(row), PosMenuGridModel::DishIdRole).toString());
-            }
-            const int before = g.rowCount();
+            const QStringList before = gridIds(g).split(QLatin1Char(','), Qt::SkipEmptyParts);
+            changed.clear();
+            inserted.clear();
+            removed.clear();
             m.setSearchText(query);
             QStringList expected;
             for (qsizetype at : c.catalogue().filteredMenuPositions())
                 expected.append(c.menuItems().at(at).id);
             QCOMPARE(gridIds(g), expected.join(QLatin1Char(',')));
             QCOMPARE(resets.count(), 0);
-            QCOMPARE(counts.count() > 0, g.rowCount() != before);
+            QCOMPARE(counts.count() > 0, expected.size() != before.size());
             counts.clear();
-            // A tile that stays in the first screenfuls is the same row, moved at most.
-            for (qsizetype k = 0; k < tiles.size() && k < 40; ++k) {
-                if (expected.contains(ids.at(k)) && expected.indexOf(ids.at(k)) < 40) {
-                    QVERIFY2(tiles.at(k).isValid(), qPrintable(query + QLatin1Char(' ') + ids.at(k)));
-                    QCOMPARE(g.data(tiles.at(k), PosMenuGridModel::DishIdRole).toString(), ids.at(k));
+            const qsizetype shared = std::min(before.size(), expected.size());
+            const auto told = [&](qsizetype row) {
+                for (const QList<QVariant> &args : std::as_const(changed)) {
+                    if (args.at(0).toModelIndex().row() <= row && row <= args.at(1).toModelIndex().row())
+                        return true;
                 }
+                return false;
+            };
+            qsizetype firstChange = 0;
+            while (firstChange < shared && before.at(firstChange) == expected.at(firstChange))
+                ++firstChange;
+            for (qsizetype row = 0; row < shared; ++row) {
+                if (row < firstChange)
+                    QVERIFY2(!told(row), qPrintable(query + QStringLiteral(": row ") + QString::number(row)));
+                else if (before.at(row) != expected.at(row))
+                    QVERIFY2(told(row), qPrintable(query + QStringLiteral(": row ") + QString::number(row)));
             }
+            for (const QList<QVariant> &args : std::as_const(inserted))
+                QCOMPARE(args.at(1).toInt(), int(before.size()));
+            for (const QList<QVariant> &args : std::as_const(removed))
+                QCOMPARE(args.at(1).toInt(), int(expected.size()));
         }
     }
 
@@ -424,6 +438,7 @@ private Q_SLOTS:
         c.cart().setOrderType(OrderType::delivery);
         QCOMPARE(rowsTold(), QStringLiteral("0-0"));
         m.clearSearch();
+        told.clear();
         c.cartItems().replace({RestaurantCartItem(posDish("1", "Dal", 180), 3)});
         QCOMPARE(rowsTold(), QStringLiteral("0-2"));
         QCOMPARE(role(g, 0, PosMenuGridModel::QuantityRole).toInt(), 3);
