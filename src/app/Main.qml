@@ -23,16 +23,15 @@ Page {
         focus: true
     }
 
+    // Only the sign-in page is read with this file: the others (the shell brings every screen
+    // with it) are read when first opened, so that the sign-in screen is drawn without them.
     Component { id: loginPage; RestaurantLoginScreen {} }
-    Component { id: registerPage; RestaurantRegisterScreen {} }
-    Component { id: forgotPage; RestaurantForgotPasswordScreen {} }
-    Component { id: shellPage; RestaurantDesktopShell {} }
 
     function pageFor(screen) {
         switch (screen) {
-        case "RestaurantRegisterScreen": return registerPage
-        case "RestaurantForgotPasswordScreen": return forgotPage
-        case "RestaurantDesktopShell": return shellPage
+        case "RestaurantRegisterScreen": return Qt.resolvedUrl("restaurant/views/auth/RestaurantRegisterScreen.qml")
+        case "RestaurantForgotPasswordScreen": return Qt.resolvedUrl("restaurant/views/auth/RestaurantForgotPasswordScreen.qml")
+        case "RestaurantDesktopShell": return Qt.resolvedUrl("restaurant/views/shell/RestaurantDesktopShell.qml")
         default: return loginPage
         }
     }

@@ -307,6 +307,42 @@ private Q_SLOTS:
         QCOMPARE(c.cartItems().at(0).unitPrice(), 132.0);
     }
 
+    // After a line goes, an add still grows the first line with the dish's key, whichever lines
+    // moved up (a cart may hold two lines of one key when it was put in whole).
+    void addAfterRemovalGrowsTheRightLine_data()
+    {
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<QString>("quantities");
+        QTest::newRow("a line before it went") << "1,2,3" << 0 << "3" << "1,2";
+        QTest::newRow("a line after it went") << "1,2,3" << 2 << "1" << "2,1";
+        QTest::newRow("the removed dish comes back") << "1,2,3" << 1 << "2" << "1,1,1";
+        QTest::newRow("the first of two went") << "1,2,1" << 0 << "1" << "1,2";
+        QTest::newRow("the second of two went") << "1,2,1" << 2 << "1" << "2,1";
+        QTest::newRow("the last line went") << "1" << 0 << "1" << "1";
+    }
+    void addAfterRemovalGrowsTheRightLine()
+    {
+        QFETCH(QString, lines);
+        QFETCH(int, removed);
+        QFETCH(QString, added);
+        QFETCH(QString, quantities);
+        RestaurantController c;
+        QList<RestaurantCartItem> cart;
+        for (const QString &id : lines.split(QLatin1Char(',')))
+            cart.append(RestaurantCartItem(dish(id, QStringLiteral("Dish ") + id, 100), 1));
+        c.cartItems().replace(cart);
+        c.cart().addToCart(dish(QStringLiteral("99"), QStringLiteral("Tea"), 20));  // the key index is built
+        c.cart().removeCartItemAt(int(c.cartItems().size()) - 1);
+        c.cart().removeCartItemAt(removed);
+        c.cart().addToCart(dish(added, QStringLiteral("Dish ") + added, 100));
+        QStringList got;
+        for (const RestaurantCartItem &line : c.cartItems())
+            got.append(QString::number(line.quantity));
+        QCOMPARE(got.join(QLatin1Char(',')), quantities);
+    }
+
     void quantityGuards_data()
     {
         QTest::addColumn<QString>("sent");  // empty: no ongoing order is being edited
@@ -371,6 +407,27 @@ private Q_SLOTS:
         QFETCH(bool, warned);
         QCOMPARE(banners.lines(), warned ? QStringList{QStringLiteral("warning: Cannot decrease below originally ordered quantity")}
                                          : QStringList());
+    }
+
+    // Outside an ongoing order "minus" is open while the dish has a line, whatever its units,
+    // through removals and a new add.
+    void decreaseOutsideAnOrderFollowsTheLines()
+    {
+        RestaurantController c;
+        CartPart &cart = c.cart();
+        c.cartItems().replace(lines(QStringLiteral("7:0,8:2,7/Full:1")));
+        QVERIFY(cart.canDecreaseAnyCartItem(QStringLiteral("7")));
+        QVERIFY(cart.canDecreaseAnyCartItem(QStringLiteral("8")));
+        QVERIFY(!cart.canDecreaseAnyCartItem(QStringLiteral("9")));
+        cart.removeCartItemAt(2);
+        QVERIFY(cart.canDecreaseAnyCartItem(QStringLiteral("7")));  // the line of no units stays
+        QCOMPARE(cart.getItemQuantity(QStringLiteral("7")), 0);
+        cart.removeCartItemAt(0);
+        QVERIFY(!cart.canDecreaseAnyCartItem(QStringLiteral("7")));
+        cart.addToCart(dish(QStringLiteral("7"), QStringLiteral("Dish 7"), 60));
+        QVERIFY(cart.canDecreaseAnyCartItem(QStringLiteral("7")));
+        QCOMPARE(cart.getItemQuantity(QStringLiteral("7")), 1);
+        QCOMPARE(describe(c.cartItems()), QStringLiteral("8:2,7:1"));
     }
 
     void decreaseChecksFollowTheSentQuantities()

@@ -152,6 +152,38 @@ private Q_SLOTS:
         QCOMPARE(later.initialFeeText(), QStringLiteral("41"));
     }
 
+    // An added, changed or removed line adds, re-reads or takes away its own card only.
+    void lineCardsFollowTheirLines()
+    {
+        RegisteredController reg;
+        RestaurantController &c = reg.c;
+        c.cart().addToCart(posDish("1", "Dal", 180));
+        PosCartModel m;
+        const PosCartLinesModel &l = *m.lines();
+        QSignalSpy resets(&l, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(&l, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&l, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy changed(&l, &QAbstractItemModel::dataChanged);
+        QSignalSpy counts(&l, &PosCartLinesModel::countChanged);
+        c.cart().addToCart(posDish("2", "Naan", 40));
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(inserted.first().at(1).toInt(), 1);
+        QCOMPARE(l.rowCount(), 2);
+        QCOMPARE(counts.count(), 1);
+        c.cart().addToCart(posDish("2", "Naan", 40));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 1);
+        QCOMPARE(l.data(l.index(1), PosCartLinesModel::QuantityRole).toInt(), 2);
+        c.cart().removeCartItemAt(0);
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(l.rowCount(), 1);
+        QCOMPARE(l.data(l.index(0), PosCartLinesModel::NameRole).toString(), QStringLiteral("Naan"));
+        QCOMPARE(resets.count(), 0);
+        c.cart().clearCart();
+        QCOMPARE(l.rowCount(), 0);
+        QCOMPARE(counts.count(), 3);
+    }
+
     void lineCards()
     {
         RegisteredController reg;

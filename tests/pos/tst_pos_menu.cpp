@@ -250,6 +250,88 @@ private Q_SLOTS:
         QVERIFY(m.showsEmptyNotice());
     }
 
+    // A new search keeps the grid's rows (no reset): a row whose dish changed is read again, the
+    // rows before the first change are left alone, and rows are taken out or put in at the end
+    // only. The grid ends as the filter.
+    void searchKeepsTheRows_data()
+    {
+        QTest::addColumn<int>("dishes");
+        QTest::addColumn<QStringList>("queries");
+        QTest::newRow("narrow and widen") << 6 << QStringList{"a", "an", "p", "", "zzz", "dal", "a"};
+        QTest::newRow("many dishes") << 900 << QStringList{"1", "12", "7", "", "3", "zzz", "5", "tikka 1"};
+    }
+    void searchKeepsTheRows()
+    {
+        QFETCH(int, dishes);
+        QFETCH(QStringList, queries);
+        RegisteredController reg;
+        RestaurantController &c = reg.c;
+        QList<RestaurantMenuItem> menu;
+        const QStringList names{"Paneer Tikka", "Dal", "Naan", "Lassi", "Pav Bhaji", "Aloo Paratha"};
+        for (int i = 0; i < dishes; ++i)
+            menu.append(posDish(QString::number(i), names.at(i % names.size()) + QLatin1Char(' ') + QString::number(i), 100));
+        c.menuItems().replace(menu);
+        PosMenuPanelModel m;
+        PosMenuGridModel &g = *m.grid();
+        QSignalSpy resets(&g, &QAbstractItemModel::modelReset);
+        QSignalSpy counts(&g, &PosMenuGridModel::countChanged);
+        QSignalSpy changed(&g, &QAbstractItemModel::dataChanged);
+        QSignalSpy inserted(&g, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&g, &QAbstractItemModel::rowsRemoved);
+        for (const QString &query : queries) {
+            const QStringList before = gridIds(g).split(QLatin1Char(','), Qt::SkipEmptyParts);
+            changed.clear();
+            inserted.clear();
+            removed.clear();
+            m.setSearchText(query);
+            QStringList expected;
+            for (qsizetype at : c.catalogue().filteredMenuPositions())
+                expected.append(c.menuItems().at(at).id);
+            QCOMPARE(gridIds(g), expected.join(QLatin1Char(',')));
+            QCOMPARE(resets.count(), 0);
+            QCOMPARE(counts.count() > 0, expected.size() != before.size());
+            counts.clear();
+            const qsizetype shared = std::min(before.size(), expected.size());
+            const auto told = [&](qsizetype row) {
+                for (const QList<QVariant> &args : std::as_const(changed)) {
+                    if (args.at(0).toModelIndex().row() <= row && row <= args.at(1).toModelIndex().row())
+                        return true;
+                }
+                return false;
+            };
+            qsizetype firstChange = 0;
+            while (firstChange < shared && before.at(firstChange) == expected.at(firstChange))
+                ++firstChange;
+            for (qsizetype row = 0; row < shared; ++row) {
+                if (row < firstChange)
+                    QVERIFY2(!told(row), qPrintable(query + QStringLiteral(": row ") + QString::number(row)));
+                else if (before.at(row) != expected.at(row))
+                    QVERIFY2(told(row), qPrintable(query + QStringLiteral(": row ") + QString::number(row)));
+            }
+            for (const QList<QVariant> &args : std::as_const(inserted))
+                QCOMPARE(args.at(1).toInt(), int(before.size()));
+            for (const QList<QVariant> &args : std::as_const(removed))
+                QCOMPARE(args.at(1).toInt(), int(expected.size()));
+        }
+    }
+
+    // A change of a dish itself reads every tile again.
+    void dishChangeReadsTheTilesAgain()
+    {
+        RegisteredController reg;
+        RestaurantController &c = reg.c;
+        c.menuItems().replace({posDish("1", "Paneer Tikka", 220), posDish("2", "Dal", 180)});
+        PosMenuPanelModel m;
+        PosMenuGridModel &g = *m.grid();
+        QSignalSpy resets(&g, &QAbstractItemModel::modelReset);
+        c.menuItems().update(1, posDish("2", "Dal Makhani", 200));
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(role(g, 1, PosMenuGridModel::NameRole).toString(), QStringLiteral("Dal Makhani"));
+        m.setSearchText(QStringLiteral("dal"));
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(gridIds(g), QStringLiteral("2"));
+    }
+
     void resetClearsEveryFilter()
     {
         RegisteredController reg;
@@ -319,6 +401,64 @@ private Q_SLOTS:
         QCOMPARE(c.cart().getItemQuantity(QStringLiteral("1")), 0);
         QVERIFY(!role(g, 0, PosMenuGridModel::InCartRole).toBool());
         QCOMPARE(c.cartCount(), 1);
+    }
+
+    // A cart change tells the tiles of the dishes whose lines changed; a new order type or a
+    // cart put in whole tells every tile.
+    void cartChangesTellTheirTiles()
+    {
+        RegisteredController reg;
+        RestaurantController &c = reg.c;
+        c.menuItems().replace({posDish("1", "Dal", 180), posDish("2", "Naan", 40), posDish("3", "Lassi", 60)});
+        PosMenuPanelModel m;
+        PosMenuGridModel &g = *m.grid();
+        QSignalSpy told(&g, &QAbstractItemModel::dataChanged);
+        const auto rowsTold = [&] {
+            QStringList out;
+            for (const QList<QVariant> &args : std::as_const(told))
+                out.append(QString::number(args.at(0).toModelIndex().row()) + QLatin1Char('-')
+                           + QString::number(args.at(1).toModelIndex().row()));
+            told.clear();
+            return out.join(QLatin1Char(','));
+        };
+        g.add(1);
+        QCOMPARE(rowsTold(), QStringLiteral("1-1"));
+        g.increase(1);
+        QCOMPARE(rowsTold(), QStringLiteral("1-1"));
+        QCOMPARE(role(g, 1, PosMenuGridModel::QuantityRole).toInt(), 2);
+        g.add(2);
+        c.cart().removeCartItemAt(0);
+        QCOMPARE(rowsTold(), QStringLiteral("2-2,1-1"));
+        QVERIFY(!role(g, 1, PosMenuGridModel::InCartRole).toBool());
+        m.setSearchText(QStringLiteral("lassi"));
+        told.clear();
+        g.increase(0);
+        QCOMPARE(rowsTold(), QStringLiteral("0-0"));
+        QCOMPARE(role(g, 0, PosMenuGridModel::QuantityRole).toInt(), 2);
+        c.cart().setOrderType(OrderType::delivery);
+        QCOMPARE(rowsTold(), QStringLiteral("0-0"));
+        m.clearSearch();
+        told.clear();
+        c.cartItems().replace({RestaurantCartItem(posDish("1", "Dal", 180), 3)});
+        QCOMPARE(rowsTold(), QStringLiteral("0-2"));
+        QCOMPARE(role(g, 0, PosMenuGridModel::QuantityRole).toInt(), 3);
+        QCOMPARE(role(g, 2, PosMenuGridModel::QuantityRole).toInt(), 0);
+    }
+
+    // Dishes that share an id: every tile hears a cart change.
+    void cartChangesWithSharedIds()
+    {
+        RegisteredController reg;
+        RestaurantController &c = reg.c;
+        c.menuItems().replace({posDish("1", "Dal", 180), posDish("1", "Dal Fry", 190), posDish("3", "Lassi", 60)});
+        PosMenuPanelModel m;
+        PosMenuGridModel &g = *m.grid();
+        g.add(0);
+        QCOMPARE(role(g, 1, PosMenuGridModel::QuantityRole).toInt(), 1);
+        QSignalSpy told(&g, &QAbstractItemModel::dataChanged);
+        g.add(1);
+        QCOMPARE(told.count(), 1);
+        QCOMPARE(told.first().at(1).toModelIndex().row(), 2);
     }
 
     // Two lines of one dish count together; minus takes a unit from the last line that may

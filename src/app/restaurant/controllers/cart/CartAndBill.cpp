@@ -89,7 +89,11 @@ struct CartPart::CartTotals {
     int units = 0;
     QList<TaxBase> taxes;  // in order of first appearance while walking the cart
     bool taxOrderStale = false;
-    QHash<QString, int> unitsByDish;
+    struct DishShare {
+        int units = 0;
+        int lines = 0;
+    };
+    QHash<QString, DishShare> byDish;  // dishes with at least one line
     QHash<QString, qsizetype> firstRowByKey;
     bool keysStale = false;
 
@@ -107,10 +111,11 @@ struct CartPart::CartTotals {
         else
             nonFiniteRows += sign;
         units += sign * row.quantity;
-        int &dishUnits = unitsByDish[row.dishId];
-        dishUnits += sign * row.quantity;
-        if (dishUnits == 0)
-            unitsByDish.remove(row.dishId);
+        DishShare &dish = byDish[row.dishId];
+        dish.units += sign * row.quantity;
+        dish.lines += sign;
+        if (dish.lines == 0)
+            byDish.remove(row.dishId);
         for (qint64 id : row.taxIds) {
             auto it = std::find_if(taxes.begin(), taxes.end(), [id](const TaxBase &t) { return t.id == id; });
             if (it == taxes.end())
@@ -163,8 +168,37 @@ struct CartPart::CartTotals {
             rows.removeAt(i);
         }
         dropUnnamedTaxes();
-        keysStale = true;
+        keysRemoved(first, last);
         emptied();
+    }
+
+    // The key index after rows first to last went: later rows move up, and a key whose first row
+    // went is looked for among the rows after it (the next add finds its line at once).
+    void keysRemoved(qsizetype first, qsizetype last)
+    {
+        if (keysStale)
+            return;
+        const qsizetype n = last - first + 1;
+        QStringList lost;
+        for (auto it = firstRowByKey.begin(); it != firstRowByKey.end();) {
+            if (*it > last) {
+                *it -= n;
+                ++it;
+            } else if (*it >= first) {
+                lost.append(it.key());
+                it = firstRowByKey.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (const QString &key : std::as_const(lost)) {
+            for (qsizetype i = first; i < rows.size(); ++i) {
+                if (rows.at(i).key == key) {
+                    firstRowByKey.insert(key, i);
+                    break;
+                }
+            }
+        }
     }
 
     void changed(const QList<RestaurantCartItem> &lines, qsizetype first, qsizetype last, OrderType type)
@@ -425,7 +459,7 @@ void CartPart::removeDiscount() { setDiscountValue(0.0); }
 
 int CartPart::getItemQuantity(const QString &dishId) const
 {
-    return _totals().unitsByDish.value(dishId, 0);
+    return _totals().byDish.value(dishId).units;
 }
 
 std::optional<int> CartPart::sentQuantity(const RestaurantCartItem &line) const
@@ -492,6 +526,9 @@ bool CartPart::canDecreaseCartItemQuantity(const QVariant &line) const
 
 bool CartPart::canDecreaseAnyCartItem(const QString &dishId) const
 {
+    // Outside an ongoing order every line may shrink.
+    if (!m_editingOrder)
+        return _totals().byDish.contains(dishId);
     for (const RestaurantCartItem &line : m_cartItems) {
         if (line.menuItem.id == dishId && canDecreaseCartItemQuantity(line))
             return true;

@@ -104,6 +104,8 @@ public:
     RestaurantListModel *filteredMenuModel() const { return m_filteredMenuModel; }
     // The first dish of menuItems with this id (through an index kept in step with the list).
     const RestaurantMenuItem *menuItemById(const QString &id) const;
+    // Whether no two dishes share an id (a dish's id then names its one tile).
+    bool dishIdsAreUnique() const;
 
     // ---- Dish catalogue (catalogue/Dishes.cpp) ----
     // Dishes, menus and item categories from four requests at once. Dropped while a load runs.

@@ -28,6 +28,7 @@ using namespace quenmora::controller;
 // a use before the worker is done builds it at once.
 struct CataloguePart::MenuIndex {
     bool built = false;
+    bool idsUnique = true;
     QHash<QString, qsizetype> firstById;
     QStringList name;        // lower-cased
     QStringList description; // lower-cased
@@ -52,6 +53,7 @@ struct CataloguePart::MenuIndex {
                 itemMenus.append(m.trimmed().toLower());
             menus.append(std::move(itemMenus));
         }
+        idsUnique = firstById.size() == items.size();
         built = true;
     }
 };
@@ -173,6 +175,11 @@ const RestaurantMenuItem *CataloguePart::menuItemById(const QString &id) const
     const MenuIndex &index = _menuIndex();
     const auto it = index.firstById.constFind(id);
     return it == index.firstById.cend() ? nullptr : &m_menuItems.at(*it);
+}
+
+bool CataloguePart::dishIdsAreUnique() const
+{
+    return _menuIndex().idsUnique;
 }
 
 // ---- The filtered dish grid ---------------------------------------------------------------------

@@ -44,15 +44,42 @@ QColor lineMarkColor(FoodType type)
 PosCartLinesModel::PosCartLinesModel(RestaurantController *controller, QObject *parent)
     : QAbstractListModel(parent), m_controller(controller), m_count(int(controller->cartItems().size()))
 {
-    // A cart is short: every change re-reads it whole.
-    const auto reread = [this] {
-        beginResetModel();
+    // The cards follow their lines: an added, changed or removed line adds, re-reads or takes
+    // away its own card; a cart put in whole is read again whole.
+    const QAbstractItemModel *cart = controller->cartItemsModel();
+    const auto follow = [this] {
         m_count = m_controller ? int(m_controller->cartItems().size()) : 0;
+    };
+    connect(cart, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            [this](const QModelIndex &, int first, int last) { beginInsertRows({}, first, last); });
+    connect(cart, &QAbstractItemModel::rowsInserted, this, [this, follow] {
+        follow();
+        endInsertRows();
+        Q_EMIT countChanged();
+    });
+    connect(cart, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex &, int first, int last) { beginRemoveRows({}, first, last); });
+    connect(cart, &QAbstractItemModel::rowsRemoved, this, [this, follow] {
+        follow();
+        endRemoveRows();
+        Q_EMIT countChanged();
+    });
+    connect(cart, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from, const QModelIndex &to) {
+        const int last = std::min(to.row(), m_count - 1);
+        if (from.row() >= 0 && last >= from.row())
+            Q_EMIT dataChanged(index(from.row()), index(last));
+    });
+    connect(cart, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+    connect(cart, &QAbstractItemModel::modelReset, this, [this, follow] {
+        follow();
         endResetModel();
         Q_EMIT countChanged();
-    };
-    connect(controller, &RestaurantController::cartTotalsChanged, this, reread);
-    connect(controller, &RestaurantController::editingOrderChanged, this, reread);
+    });
+    // What may be taken off a line follows the order being edited.
+    connect(controller, &RestaurantController::editingOrderChanged, this, [this] {
+        if (m_count > 0)
+            Q_EMIT dataChanged(index(0), index(m_count - 1), {CanDecreaseRole});
+    });
 }
 
 int PosCartLinesModel::rowCount(const QModelIndex &parent) const

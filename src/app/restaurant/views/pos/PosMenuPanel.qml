@@ -172,6 +172,9 @@ Item {
             cellHeight: 232 + 10
             model: pm.grid
             cacheBuffer: 240
+            // Tiles that leave are kept for the next ones to come (a search keystroke rebinds
+            // tiles instead of making them anew).
+            reuseItems: true
             boundsBehavior: Flickable.DragAndOvershootBounds
             property bool refreshing: false
             onDragEnded: {

@@ -7,14 +7,47 @@
 
 #include <QtCore/QSet>
 
+#include <algorithm>
+#include <utility>
+
 // ---- Grid --------------------------------------------------------------------------------------
 
 PosMenuGridModel::PosMenuGridModel(RestaurantController *controller, QObject *parent)
     : QAbstractListModel(parent), m_controller(controller)
 {
+    // A change of the dishes themselves comes before the grid's new filter: the tiles are read
+    // again whole. A new search, menu or category only takes tiles out or puts them in.
+    const auto dishesChange = [this] { m_dishesChanged = true; };
+    const RestaurantListModel *dishes = controller->menuItemsModel();
+    connect(dishes, &QAbstractItemModel::modelAboutToBeReset, this, dishesChange);
+    connect(dishes, &QAbstractItemModel::rowsAboutToBeInserted, this, dishesChange);
+    connect(dishes, &QAbstractItemModel::rowsAboutToBeRemoved, this, dishesChange);
+    connect(dishes, &QAbstractItemModel::dataChanged, this, dishesChange);
     connect(controller, &RestaurantController::filteredMenuItemsChanged, this, &PosMenuGridModel::rebuild);
-    connect(controller, &RestaurantController::cartTotalsChanged, this, &PosMenuGridModel::cartChanged);
-    connect(controller, &RestaurantController::editingOrderChanged, this, &PosMenuGridModel::cartChanged);
+
+    // A change of cart lines tells the tiles of their dishes (after the cart's figures follow);
+    // a cart put in whole, a new order type (prices) or order being edited (what may be taken
+    // off) tells every tile.
+    const QAbstractItemModel *cart = controller->cartItemsModel();
+    const auto linesOf = [this](int first, int last) {
+        QStringList ids;
+        const auto &lines = m_controller->cartItems();
+        for (int i = std::max(first, 0); i <= last && i < lines.size(); ++i)
+            ids.append(lines.at(i).menuItem.id);
+        return ids;
+    };
+    connect(cart, &QAbstractItemModel::rowsInserted, this, [this, linesOf](const QModelIndex &, int first, int last) {
+        dishesChanged(linesOf(first, last));
+    });
+    connect(cart, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this, linesOf](const QModelIndex &, int first, int last) { m_leavingDishes = linesOf(first, last); });
+    connect(cart, &QAbstractItemModel::rowsRemoved, this, [this] { dishesChanged(std::exchange(m_leavingDishes, {})); });
+    connect(cart, &QAbstractItemModel::dataChanged, this, [this, linesOf](const QModelIndex &from, const QModelIndex &to) {
+        dishesChanged(linesOf(from.row(), to.row()));
+    });
+    connect(cart, &QAbstractItemModel::modelReset, this, &PosMenuGridModel::everyTileChanged);
+    connect(controller, &RestaurantController::orderTypeChanged, this, &PosMenuGridModel::everyTileChanged);
+    connect(controller, &RestaurantController::editingOrderChanged, this, &PosMenuGridModel::everyTileChanged);
     m_positions = controller->catalogue().filteredMenuPositions();
 }
 
@@ -23,14 +56,72 @@ void PosMenuGridModel::rebuild()
     if (!m_controller)
         return;
     const int before = count();
-    beginResetModel();
-    m_positions = m_controller->catalogue().filteredMenuPositions();
-    endResetModel();
+    QList<qsizetype> next = m_controller->catalogue().filteredMenuPositions();
+    if (std::exchange(m_dishesChanged, false)) {
+        beginResetModel();
+        m_positions = std::move(next);
+        endResetModel();
+    } else {
+        moveTo(next);
+    }
     if (count() != before)
         Q_EMIT countChanged();
 }
 
-void PosMenuGridModel::cartChanged()
+void PosMenuGridModel::moveTo(const QList<qsizetype> &next)
+{
+    // The rows both lists have keep their tiles: a row whose dish changed is read again (its tile
+    // is bound to the new dish, not made anew), a row whose dish stayed is left alone. Rows only
+    // the longer list has are taken out or put in at the end, so that a tile the grid lets go is
+    // kept for the next ones to come.
+    const qsizetype shared = std::min(m_positions.size(), next.size());
+    qsizetype first = 0;
+    while (first < shared && m_positions.at(first) == next.at(first))
+        ++first;
+    qsizetype last = shared - 1;
+    while (last >= first && m_positions.at(last) == next.at(last))
+        --last;
+    if (next.size() < m_positions.size()) {
+        beginRemoveRows({}, int(next.size()), int(m_positions.size() - 1));
+        m_positions.resize(next.size());
+        endRemoveRows();
+    }
+    if (first <= last) {
+        std::copy(next.cbegin() + first, next.cbegin() + last + 1, m_positions.begin() + first);
+        Q_EMIT dataChanged(index(int(first)), index(int(last)));
+    }
+    if (next.size() > m_positions.size()) {
+        beginInsertRows({}, int(m_positions.size()), int(next.size() - 1));
+        m_positions = next;
+        endInsertRows();
+    }
+}
+
+void PosMenuGridModel::dishesChanged(const QStringList &dishIds)
+{
+    if (dishIds.isEmpty() || m_positions.isEmpty() || !m_controller)
+        return;
+    const CataloguePart &catalogue = m_controller->catalogue();
+    if (!catalogue.dishIdsAreUnique()) {
+        everyTileChanged();
+        return;
+    }
+    const QList<RestaurantMenuItem> &dishes = m_controller->menuItems();
+    for (const QString &id : dishIds) {
+        const RestaurantMenuItem *dish = catalogue.menuItemById(id);
+        if (!dish)
+            continue;
+        // The grid runs in catalogue order.
+        const qsizetype at = dish - dishes.constData();
+        const auto row = std::lower_bound(m_positions.cbegin(), m_positions.cend(), at);
+        if (row != m_positions.cend() && *row == at) {
+            const QModelIndex tile = index(int(row - m_positions.cbegin()));
+            Q_EMIT dataChanged(tile, tile, {QuantityRole, InCartRole, CanDecreaseRole});
+        }
+    }
+}
+
+void PosMenuGridModel::everyTileChanged()
 {
     if (m_positions.isEmpty())
         return;

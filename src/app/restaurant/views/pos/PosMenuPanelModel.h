@@ -61,10 +61,16 @@ Q_SIGNALS:
 
 private:
     void rebuild();
-    void cartChanged();
+    // From the shown positions to next, keeping the rows both have.
+    void moveTo(const QList<qsizetype> &next);
+    // The tiles of these dishes read their counts again.
+    void dishesChanged(const QStringList &dishIds);
+    void everyTileChanged();
 
     QPointer<RestaurantController> m_controller;
     QList<qsizetype> m_positions;
+    bool m_dishesChanged = false;  // the catalogue's dishes changed since the grid last followed
+    QStringList m_leavingDishes;   // the dishes of cart lines being removed
 };
 
 class PosMenuPanelModel : public QObject {

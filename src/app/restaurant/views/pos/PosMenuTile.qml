@@ -24,7 +24,11 @@ Rectangle {
     signal increaseRequested()
     signal decreaseRequested()
 
-    objectName: "posTile_" + index
+    // A tile the grid keeps for reuse is none of its tiles meanwhile.
+    property bool pooled: false
+    GridView.onPooled: pooled = true
+    GridView.onReused: pooled = false
+    objectName: pooled ? "" : "posTile_" + index
     radius: 14
     color: "white"
     border.width: inCart ? 2 : 1
