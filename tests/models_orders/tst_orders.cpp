@@ -684,6 +684,28 @@ private Q_SLOTS:
         QCOMPARE(order.paymentMethod, isPaid ? QStringLiteral("PAID") : QString());
     }
 
+    // A paid row's method is read as the order list reads an order's, so a paid order shows one
+    // payment chip from either list; "PAID" when it names none, nothing when unpaid.
+    void conversionPaymentMethod_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("method");
+        QTest::newRow("named") << QString("{'is_paid': true, 'payment_method': ' upi '}") << QString("upi");
+        QTest::newRow("first payment") << QString("{'status': 'paid', 'payments': [{'payment_method': 'cash'}]}") << QString("cash");
+        QTest::newRow("null text") << QString("{'is_paid': true, 'payment_method': 'null'}") << QString("PAID");
+        QTest::newRow("none named") << QString("{'is_paid': true}") << QString("PAID");
+        QTest::newRow("unpaid") << QString("{'payment_method': 'cash'}") << QString();
+    }
+    void conversionPaymentMethod()
+    {
+        QFETCH(QString, json);
+        QFETCH(QString, method);
+        QCOMPARE(DashboardOrderListItem::fromJson(j(json)).toRestaurantOrder().paymentMethod, method);
+        if (!method.isEmpty())
+            QCOMPARE(DashboardOrderListItem::fromJson(j(json)).toRestaurantOrder().paymentMethod,
+                     RestaurantOrder::fromJson(j(json)).paymentMethod);
+    }
+
     void conversionOrderType_data()
     {
         QTest::addColumn<QString>("json");

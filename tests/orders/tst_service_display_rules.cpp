@@ -349,6 +349,30 @@ private Q_SLOTS:
         QCOMPARE(visible, ids);
     }
 
+    // Orders of one time stand in the same places whichever list gives them (the dashboard's or the
+    // order list's, each in its own order): the higher server id first, local orders after.
+    void registerOrderDoesNotFollowTheList()
+    {
+        const QList<RestaurantOrder> dashboard{
+            order(QStringLiteral("12"), QStringLiteral("#12"), {.createdAt = evening(30)}),
+            order(QStringLiteral("LOCAL-1"), QStringLiteral("#L1"), {.createdAt = evening(30)}),
+            order(QStringLiteral("9"), QStringLiteral("#9"), {.createdAt = evening(40)}),
+            order(QStringLiteral("10"), QStringLiteral("#10"), {.createdAt = evening(30)}),
+            order(QStringLiteral("11"), QStringLiteral("#11"), {.createdAt = evening(30)}),
+        };
+        QList<RestaurantOrder> ownLoad(dashboard.crbegin(), dashboard.crend());
+        std::swap(ownLoad[0], ownLoad[2]);
+        const auto cards = [](const QList<RestaurantOrder> &orders) {
+            QStringList ids;
+            for (int at : reg::visibleOrders(orders, {}))
+                ids.append(orders.at(at).id);
+            return ids;
+        };
+        const QStringList expected{"9", "12", "11", "10", "LOCAL-1"};
+        QCOMPARE(cards(dashboard), expected);
+        QCOMPARE(cards(ownLoad), expected);
+    }
+
     void registerCardTexts()
     {
         RestaurantOrder o = order(QStringLiteral("9"), QStringLiteral("#9"),

@@ -398,6 +398,59 @@ private Q_SLOTS:
         });
     }
 
+    // The register shown with the dashboard's copy of today's orders, then with its own load of
+    // the same orders: no card changes place, and each card keeps its order's number, customer,
+    // type, time, lines, amount and payment chip (orders paid in cash and by UPI on another
+    // terminal among them). The dashboard's rows name no phone and word the kitchen stage of
+    // their own, so those may differ.
+    void registerCardsStayWhenTheirCopyIsReplaced()
+    {
+        RestaurantApiService &api = RestaurantApiService::to();
+        SnackbarRecorder banners;
+        RestaurantController other;
+        QVERIFY(placeTicket(api) > 0);
+        QVERIFY(placeTicket(api) > 0);
+        await(other.ordersPart().fetchOrdersApi());
+        QStringList methods{QStringLiteral("Cash"), QStringLiteral("UPI")};
+        for (const RestaurantOrder &o : other.orders()) {
+            if (methods.isEmpty())
+                break;
+            if (o.isPaid || o.status == OrderStatus::cancelled)
+                continue;
+            QVERIFY2(await(other.ordersPart().payPosOrderApi(o.id.toLongLong(), methods.takeFirst(), o.total)),
+                     qPrintable(banners.lines().join(QLatin1Char('\n'))));
+        }
+        QVERIFY(methods.isEmpty());
+
+        RestaurantController c;
+        RestaurantOrdersRegister reg(c);
+        const auto cards = [&] {
+            QList<QVariantMap> out;
+            for (int row = 0; row < reg.rowCount(); ++row)
+                out.append(reg.rowData(row));
+            return out;
+        };
+        await(c.session().fetchDashboardData());
+        const QList<QVariantMap> dashboardCopy = cards();
+        QVERIFY(dashboardCopy.size() > 3);
+        reg.load();
+        QVERIFY(quenmora::test::requestsEnded());
+        const QList<QVariantMap> ownLoad = cards();
+        QCOMPARE(ownLoad.size(), dashboardCopy.size());
+        const QStringList fields{"orderId",   "orderNumber", "orderType", "customer",  "typeText", "dateTime",
+                                 "kotTag",    "countText",   "lines",     "totalText", "settled",  "paymentChip"};
+        QStringList wrong;
+        for (qsizetype row = 0; row < ownLoad.size(); ++row) {
+            for (const QString &field : fields) {
+                const QVariant before = dashboardCopy.at(row).value(field);
+                const QVariant after = ownLoad.at(row).value(field);
+                if (before != after)
+                    wrong.append(QStringLiteral("row %1 %2: %3 then %4").arg(row).arg(field, before.toString(), after.toString()));
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+
     // "Mark Paid" on the billed table's order: the payment dialog gets its server id, amount and
     // number; once paid in cash the server holds the payment and the register lists it as paid.
     void markPaidSettlesTheOrder()

@@ -213,6 +213,7 @@ DashboardOrderListItem DashboardOrderListItem::fromJson(const Json &json)
     // Paid: the flags as 1 or true (not as texts), or a "paid" status word.
     o.isPaid = isPaidFlag(json, "is_paid") || isPaidFlag(json, "payment_status")
                || text(json, {"status"}).toLower() == u"paid" || text(json, {"order_status"}).toLower() == u"paid";
+    o.paymentMethod = quenmora::orders::paymentMethodFromJson(json);
     return o;
 }
 
@@ -248,7 +249,8 @@ RestaurantOrder DashboardOrderListItem::toRestaurantOrder() const
     order.tax = tax;
     order.discount = 0.0;
     order.total = total;
-    order.paymentMethod = paid ? QStringLiteral("PAID") : QString();
+    // A paid order's method as the order list gives it, so both lists show one payment chip.
+    order.paymentMethod = !paid ? QString() : paymentMethod.isEmpty() ? QStringLiteral("PAID") : paymentMethod;
     order.status = derived;
     order.createdAt = created ? *created : quenmora::Clock::now();
     order.isPaid = paid;

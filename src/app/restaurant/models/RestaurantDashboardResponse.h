@@ -215,6 +215,8 @@ public:
     std::optional<QString> allKotNumbers;
     QList<RestaurantCartItem> items;
     bool isPaid = false;
+    // The method the row names, read as an order's; empty when it names none.
+    QString paymentMethod;
 
     static DashboardOrderListItem fromJson(const quenmora::wire::Json &json);
     // The shared order record, so the dashboard's cards, receipts and mark-paid work on it.

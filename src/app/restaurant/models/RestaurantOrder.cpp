@@ -162,7 +162,9 @@ OrderStatus orderStatusOf(const StatusWords &w)
     return OrderStatus::inKitchen;
 }
 
-QString paymentMethodOf(const Json &json)
+}  // namespace
+
+QString quenmora::orders::paymentMethodFromJson(const Json &json)
 {
     if (const Json *v = present(json, "payment_method")) {
         const QString method = textForm(*v);
@@ -177,8 +179,6 @@ QString paymentMethodOf(const Json &json)
         return text(*payment, {"payment_method"}).trimmed();
     return {};
 }
-
-}  // namespace
 
 OrderStatus quenmora::orders::statusFromJson(const Json &order)
 {
@@ -266,7 +266,7 @@ RestaurantOrder RestaurantOrder::fromJson(const Json &json)
 
     const StatusWords words = statusWords(json);
     order.status = orderStatusOf(words);
-    order.paymentMethod = paymentMethodOf(json);
+    order.paymentMethod = quenmora::orders::paymentMethodFromJson(json);
     const Json *payments = present(json, "payments");
     if (order.paymentMethod.toLower() == u"due") {
         order.isPaid = false;

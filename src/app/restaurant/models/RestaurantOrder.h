@@ -71,6 +71,10 @@ namespace quenmora::orders {
 // The status an order object's status and payment words give (the rule of fromJson).
 OrderStatus statusFromJson(const wire::Json &order);
 
+// The payment method an order object names (the rule of fromJson): "payment_method" trimmed
+// unless blank or "null", else the first entry of "payments", else "payment"; empty when none.
+QString paymentMethodFromJson(const wire::Json &order);
+
 // The order type searched as a word inside a free text: "takeaway" or "pickup", then
 // "delivery"; anything else is dine-in.
 OrderType orderTypeFromText(QStringView text);

@@ -1,5 +1,6 @@
 #include "restaurant/views/orders/OrdersRegisterRules.h"
 
+#include "restaurant/controllers/orders/OrderLocalCopy.h"
 #include "restaurant/controllers/orders/OrderStatusWords.h"
 #include "restaurant/controllers/orders/OrderTypeLabel.h"
 #include "restaurant/core/MoneyText.h"
@@ -38,8 +39,18 @@ QList<int> visibleOrders(const QList<RestaurantOrder> &orders, const RegisterFil
         if (passesFilter(orders.at(i), filter))
             rows.append(i);
     }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [&](int a, int b) { return orders.at(a).createdAt > orders.at(b).createdAt; });
+    // Orders of one time by their server id, the higher first: any list of the same orders gives
+    // the same cards in the same places. Ids that are not server ids keep the list's order, after.
+    QList<qint64> serverIds(orders.size(), 0);
+    for (const int i : rows)
+        serverIds[i] = controller::serverId(orders.at(i).id).value_or(0);
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+        const QDateTime &ta = orders.at(a).createdAt;
+        const QDateTime &tb = orders.at(b).createdAt;
+        if (ta != tb)
+            return ta > tb;
+        return serverIds.at(a) > serverIds.at(b);
+    });
     return rows;
 }
 

@@ -18,7 +18,8 @@ struct RegisterFilter {
     QString search;
 };
 bool passesFilter(const RestaurantOrder &order, const RegisterFilter &filter);
-// Positions of the orders that pass, newest first (equal times keep the list's order).
+// Positions of the orders that pass, newest first; orders of one time by server id, the higher
+// first, then in the list's order.
 QList<int> visibleOrders(const QList<RestaurantOrder> &orders, const RegisterFilter &filter);
 
 struct StatusBadge {
