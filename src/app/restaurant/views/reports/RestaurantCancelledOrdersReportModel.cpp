@@ -10,11 +10,12 @@
 using namespace quenmora::reports;
 
 RestaurantCancelledOrdersReportModel::RestaurantCancelledOrdersReportModel(QObject *parent)
-    : RestaurantReportScreenModel({.presets = PresetTable::Eight,
-                                   .spelling = RangeSpelling::Snake,
-                                   .initialLabel = QStringLiteral("Current Week"),
-                                   .timeWindow = false},
-                                  parent),
+    : RestaurantVoidReportScreenModel({.presets = PresetTable::Eight,
+                                       .spelling = RangeSpelling::Snake,
+                                       .initialLabel = QStringLiteral("Current Week"),
+                                       .timeWindow = false},
+                                      QStringLiteral("All Cancellation Reasons"), QStringLiteral("All Staff / Users"),
+                                      parent),
       m_rows(new RestaurantReportRowsModel([this](qsizetype i) { return rowFields(i); }, this))
 {
     RestaurantController &c = controller();
@@ -32,11 +33,9 @@ RestaurantCancelledOrdersReportModel::RestaurantCancelledOrdersReportModel(QObje
 bool RestaurantCancelledOrdersReportModel::passes(qsizetype i, const PeriodTest &period) const
 {
     const RestaurantCancelledOrderRecord &r = m_records.at(i);
-    return period.contains(m_instants.at(i))
-           && (m_reason == QLatin1String("All Cancellation Reasons") || r.cancelReason == m_reason)
-           && (m_staff == QLatin1String("All Staff / Users") || r.cancelledBy == m_staff)
-           && searchMatches(m_search, {r.orderNumber, r.customerName, r.customerPhone, r.cancelReason, r.cancelledBy,
-                                       r.orderTypeLabel});
+    return period.contains(m_instants.at(i)) && chosen(r.cancelReason, r.cancelledBy)
+           && searchMatches(searchQuery(), {r.orderNumber, r.customerName, r.customerPhone, r.cancelReason,
+                                            r.cancelledBy, r.orderTypeLabel});
 }
 
 void RestaurantCancelledOrdersReportModel::rebuild()
@@ -61,8 +60,7 @@ void RestaurantCancelledOrdersReportModel::rebuild()
         reasons.append(r.cancelReason);
         cancellers.append(r.cancelledBy);
     }
-    m_reasonOptions = filterOptions(QStringLiteral("All Cancellation Reasons"), reasons);
-    m_staffOptions = filterOptions(QStringLiteral("All Staff / Users"), cancellers);
+    setChoices(reasons, cancellers);
     refilter();
 }
 
@@ -171,30 +169,6 @@ QString RestaurantCancelledOrdersReportModel::footerText() const
     return QStringLiteral("TOTAL CANCELLED ORDERS (") + QString::number(m_rows->count()) + QStringLiteral(" Records)");
 }
 
-void RestaurantCancelledOrdersReportModel::setSearchQuery(const QString &text)
-{
-    if (text == m_search)
-        return;
-    m_search = text;
-    refilter();
-}
-
-void RestaurantCancelledOrdersReportModel::chooseReason(const QString &reason)
-{
-    if (reason.isNull())
-        return;
-    m_reason = reason;
-    refilter();
-}
-
-void RestaurantCancelledOrdersReportModel::chooseStaff(const QString &staff)
-{
-    if (staff.isNull())
-        return;
-    m_staff = staff;
-    refilter();
-}
-
 QCoro::Task<ReportLoad> RestaurantCancelledOrdersReportModel::fetch()
 {
     const Request r = request();
@@ -203,30 +177,26 @@ QCoro::Task<ReportLoad> RestaurantCancelledOrdersReportModel::fetch()
 
 QString RestaurantCancelledOrdersReportModel::csvText() const
 {
-    QStringList lines{CsvRow({QStringLiteral("Order No."), QStringLiteral("Order Date"), QStringLiteral("Cancelled Time"),
-                              QStringLiteral("Customer"), QStringLiteral("Phone"), QStringLiteral("Table / Type"),
-                              QStringLiteral("Cancellation Reason"), QStringLiteral("Cancelled By"),
-                              QStringLiteral("Order Total")})
-                          .line()};
-    for (qsizetype i : m_rows->positions()) {
-        const RestaurantCancelledOrderRecord &r = m_records.at(i);
-        lines.append(CsvRow()
-                         .text(r.orderNumber)
-                         .text(r.placedAt ? exportMoment(*r.placedAt) : QString())
-                         .text(exportMoment(r.cancelledAt))
-                         .text(r.customerName)
-                         .text(r.customerPhone)
-                         .text(r.orderTypeLabel)
-                         .text(r.cancelReason)
-                         .text(r.cancelledBy)
-                         .number(r.amount)
-                         .line());
-    }
-    lines.append(CsvRow({QStringLiteral("Total"), QString::number(m_count) + QStringLiteral(" orders"), QString(),
-                         QString(), QString(), QString(), QString(), QString()})
-                     .number(m_amount)
-                     .line());
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return csvTable({QStringLiteral("Order No."), QStringLiteral("Order Date"), QStringLiteral("Cancelled Time"),
+                     QStringLiteral("Customer"), QStringLiteral("Phone"), QStringLiteral("Table / Type"),
+                     QStringLiteral("Cancellation Reason"), QStringLiteral("Cancelled By"), QStringLiteral("Order Total")},
+                    m_rows->positions(),
+                    [this](qsizetype i) {
+                        const RestaurantCancelledOrderRecord &r = m_records.at(i);
+                        return CsvRow()
+                            .text(r.orderNumber)
+                            .text(r.placedAt ? exportMoment(*r.placedAt) : QString())
+                            .text(exportMoment(r.cancelledAt))
+                            .text(r.customerName)
+                            .text(r.customerPhone)
+                            .text(r.orderTypeLabel)
+                            .text(r.cancelReason)
+                            .text(r.cancelledBy)
+                            .number(r.amount);
+                    },
+                    CsvRow({QStringLiteral("Total"), QString::number(m_count) + QStringLiteral(" orders"), QString(),
+                            QString(), QString(), QString(), QString(), QString()})
+                        .number(m_amount));
 }
 
 QString RestaurantCancelledOrdersReportModel::reportTitle() const

@@ -4,9 +4,9 @@
 // the ranking of reasons.
 #include "restaurant/models/RestaurantCancelledOrderRecord.h"
 #include "restaurant/views/reports/RestaurantAuditReportRows.h"
-#include "restaurant/views/reports/RestaurantReportScreenModel.h"
+#include "restaurant/views/reports/RestaurantVoidReportScreenModel.h"
 
-class RestaurantCancelledOrdersReportModel : public RestaurantReportScreenModel {
+class RestaurantCancelledOrdersReportModel : public RestaurantVoidReportScreenModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(RestaurantReportRowsModel *rows READ rows CONSTANT)
@@ -19,11 +19,6 @@ class RestaurantCancelledOrdersReportModel : public RestaurantReportScreenModel 
     Q_PROPERTY(QString primaryReasonLine READ primaryReasonLine NOTIFY contentChanged)
     // The first three reasons: {rank, reason, count}.
     Q_PROPERTY(QVariantList topReasons READ topReasons NOTIFY contentChanged)
-    Q_PROPERTY(QStringList reasonOptions READ reasonOptions NOTIFY contentChanged)
-    Q_PROPERTY(QStringList staffOptions READ staffOptions NOTIFY contentChanged)
-    Q_PROPERTY(int reasonIndex READ reasonIndex NOTIFY contentChanged)
-    Q_PROPERTY(int staffIndex READ staffIndex NOTIFY contentChanged)
-    Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY contentChanged)
     Q_PROPERTY(QString footerText READ footerText NOTIFY contentChanged)
 
 public:
@@ -42,16 +37,7 @@ public:
     QString primaryReasonLine() const;
     const QList<quenmora::reports::RankedName> &ranking() const { return m_ranking; }
     QVariantList topReasons() const;
-    QStringList reasonOptions() const { return m_reasonOptions; }
-    QStringList staffOptions() const { return m_staffOptions; }
-    int reasonIndex() const { return quenmora::reports::shownOption(m_reasonOptions, m_reason); }
-    int staffIndex() const { return quenmora::reports::shownOption(m_staffOptions, m_staff); }
-    QString searchQuery() const { return m_search; }
-    void setSearchQuery(const QString &text);
     QString footerText() const;
-
-    Q_INVOKABLE void chooseReason(const QString &reason);
-    Q_INVOKABLE void chooseStaff(const QString &staff);
 
     QCoro::Task<ReportLoad> fetch() override;
     QString reportTitle() const override;
@@ -59,23 +45,17 @@ public:
     QString exportedText() const override;
 
 protected:
-    void periodWasChanged() override { refilter(); }
+    // The shown records, the figures and the ranking follow the filters.
+    void refilter() override;
 
 private:
     // A new answer: the records and the options are made again, then filtered.
     void rebuild();
-    // A filter changed: the shown records, the figures and the ranking follow.
-    void refilter();
     bool passes(qsizetype i, const quenmora::reports::PeriodTest &period) const;
     QVariantMap rowFields(qsizetype i) const;
 
-    QString m_reason = QStringLiteral("All Cancellation Reasons");
-    QString m_staff = QStringLiteral("All Staff / Users");
-    QString m_search;
     QList<RestaurantCancelledOrderRecord> m_records;
     QList<std::optional<qint64>> m_instants;  // of each record's cancellation, worked out as it loads
-    QStringList m_reasonOptions;
-    QStringList m_staffOptions;
     QList<quenmora::reports::RankedName> m_ranking;
     quenmora::reports::RankedName m_primary{QStringLiteral("None"), 0};
     qint64 m_count = 0;

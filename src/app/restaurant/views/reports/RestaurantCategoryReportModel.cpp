@@ -117,13 +117,13 @@ QCoro::Task<ReportLoad> RestaurantCategoryReportModel::fetch()
 
 QString RestaurantCategoryReportModel::csvText() const
 {
-    QStringList lines{CsvRow({QStringLiteral("Item Category"), QStringLiteral("Quantity Sold"), QStringLiteral("Amount"),
-                              QStringLiteral("Share %")})
-                          .line()};
-    for (const CategoryReportItem &c : m_lines)
-        lines.append(CsvRow().text(c.name).whole(c.totalQuantity).number(c.totalAmount).number(c.percentage * 100, 0).line());
-    lines.append(CsvRow({QStringLiteral("Total")}).whole(m_quantity).number(m_revenue).line());
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return csvTable({QStringLiteral("Item Category"), QStringLiteral("Quantity Sold"), QStringLiteral("Amount"),
+                     QStringLiteral("Share %")},
+                    m_lines,
+                    [](const CategoryReportItem &c) {
+                        return CsvRow().text(c.name).whole(c.totalQuantity).number(c.totalAmount).number(c.percentage * 100, 0);
+                    },
+                    CsvRow({QStringLiteral("Total")}).whole(m_quantity).number(m_revenue));
 }
 
 QString RestaurantCategoryReportModel::reportTitle() const

@@ -227,34 +227,30 @@ QCoro::Task<ReportLoad> RestaurantDeliveryReportModel::fetch()
 
 QString RestaurantDeliveryReportModel::csvText() const
 {
-    QStringList lines{CsvRow({QStringLiteral("Delivery Partner / App"), QStringLiteral("Orders"),
-                              QStringLiteral("Revenue"), QStringLiteral("Delivery Fee"),
-                              QStringLiteral("Avg Order Value"), QStringLiteral("Commission Rate %"),
-                              QStringLiteral("Commission"), QStringLiteral("Net Revenue")})
-                          .line()};
-    for (qsizetype i : m_rows->positions()) {
-        const DeliveryPlatformReportItem &d = m_lines.at(i);
-        lines.append(CsvRow()
-                         .text(d.platform)
-                         .whole(d.totalOrders)
-                         .number(d.revenue)
-                         .number(d.deliveryFee)
-                         .number(d.averageOrderValue)
-                         .number(d.commissionRate)
-                         .number(d.commission)
-                         .number(d.netRevenue)
-                         .line());
-    }
-    lines.append(CsvRow({QStringLiteral("Total")})
-                     .whole(m_figures.totalOrders)
-                     .number(m_figures.totalRevenue)
-                     .number(m_figures.deliveryFees)
-                     .text(QString())
-                     .text(QString())
-                     .number(m_figures.commission)
-                     .number(m_figures.netRevenue)
-                     .line());
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return csvTable({QStringLiteral("Delivery Partner / App"), QStringLiteral("Orders"), QStringLiteral("Revenue"),
+                     QStringLiteral("Delivery Fee"), QStringLiteral("Avg Order Value"),
+                     QStringLiteral("Commission Rate %"), QStringLiteral("Commission"), QStringLiteral("Net Revenue")},
+                    m_rows->positions(),
+                    [this](qsizetype i) {
+                        const DeliveryPlatformReportItem &d = m_lines.at(i);
+                        return CsvRow()
+                            .text(d.platform)
+                            .whole(d.totalOrders)
+                            .number(d.revenue)
+                            .number(d.deliveryFee)
+                            .number(d.averageOrderValue)
+                            .number(d.commissionRate)
+                            .number(d.commission)
+                            .number(d.netRevenue);
+                    },
+                    CsvRow({QStringLiteral("Total")})
+                        .whole(m_figures.totalOrders)
+                        .number(m_figures.totalRevenue)
+                        .number(m_figures.deliveryFees)
+                        .text(QString())
+                        .text(QString())
+                        .number(m_figures.commission)
+                        .number(m_figures.netRevenue));
 }
 
 QString RestaurantDeliveryReportModel::reportTitle() const

@@ -79,9 +79,12 @@ Q_SIGNALS:
     void platformOptionsChanged();
     void cardsChanged();
 
+protected:
+    // The lines of the chosen platform and the figures that follow them.
+    void refilter() override;
+
 private:
     void rebuild();
-    void refilter();
 
     QString m_selectedPlatform = allPlatforms;
     QList<DeliveryPlatformReportItem> m_lines;

@@ -102,7 +102,7 @@ bool RestaurantExpenseReportModel::passes(qsizetype i, const std::optional<Perio
     const RestaurantExpense &e = m_source.at(i);
     const bool inPeriod = !period || period->contains(m_instants.at(i));
     return inPeriod && (m_category == QLatin1String("All Categories") || e.categoryName == m_category)
-           && searchMatches(m_search, {e.title, e.paidTo, e.categoryName});
+           && searchMatches(searchQuery(), {e.title, e.paidTo, e.categoryName});
 }
 
 void RestaurantExpenseReportModel::rebuild()
@@ -291,14 +291,6 @@ QString RestaurantExpenseReportModel::emptyIcon() const
     return QStringLiteral("receipt");
 }
 
-void RestaurantExpenseReportModel::setSearchQuery(const QString &text)
-{
-    if (text == m_search)
-        return;
-    m_search = text;
-    refilter();
-}
-
 void RestaurantExpenseReportModel::chooseTab(const QString &key)
 {
     if (key != outstandingTab && key != summaryTab && key != allTab)
@@ -348,41 +340,35 @@ QCoro::Task<ReportLoad> RestaurantExpenseReportModel::fetch()
 
 QString RestaurantExpenseReportModel::csvText() const
 {
-    QStringList lines;
     if (m_tab == summaryTab) {
-        lines.append(CsvRow({QStringLiteral("Expense Category"), QStringLiteral("Vouchers / Bills"),
-                             QStringLiteral("Percentage of Total"), QStringLiteral("Total Spent")})
-                         .line());
-        qint64 vouchers = 0;
-        for (const ExpenseCategorySummaryItem &g : m_groups) {
-            lines.append(CsvRow().text(g.categoryName).whole(g.count).number(g.share * 100, 1).number(g.totalAmount).line());
-            vouchers += g.count;
-        }
-        lines.append(CsvRow({QStringLiteral("Total")}).whole(vouchers).text(QString()).number(m_gross).line());
-    } else {
-        const bool outstanding = m_tab == outstandingTab;
-        lines.append(CsvRow({QStringLiteral("Expense / Title"), QStringLiteral("Vendor"), QStringLiteral("Date"),
-                             QStringLiteral("Category"), QStringLiteral("Payment Mode"),
-                             outstanding ? QStringLiteral("Due Date") : QStringLiteral("Status"),
-                             QStringLiteral("Amount")})
-                         .line());
-        for (qsizetype i : outstanding ? m_pending : m_filtered) {
-            const RestaurantExpense &e = m_source.at(i);
-            lines.append(CsvRow()
-                             .text(e.title)
-                             .text(e.paidTo)
-                             .text(requestDate(e.expenseDate))
-                             .text(e.categoryName)
-                             .text(quenmora::expenses::methodLabelFor(e.paymentMethod))
-                             .text(outstanding ? requestDate(dueDate(e)) : e.paymentStatus)
-                             .number(e.amount)
-                             .line());
-        }
-        lines.append(CsvRow({QStringLiteral("Total"), QString(), QString(), QString(), QString(), QString()})
-                         .number(outstanding ? m_outstanding : m_gross)
-                         .line());
+        const qint64 vouchers = std::accumulate(m_groups.cbegin(), m_groups.cend(), qint64(0),
+                                                [](qint64 n, const ExpenseCategorySummaryItem &g) { return n + g.count; });
+        return csvTable({QStringLiteral("Expense Category"), QStringLiteral("Vouchers / Bills"),
+                         QStringLiteral("Percentage of Total"), QStringLiteral("Total Spent")},
+                        m_groups,
+                        [](const ExpenseCategorySummaryItem &g) {
+                            return CsvRow().text(g.categoryName).whole(g.count).number(g.share * 100, 1).number(g.totalAmount);
+                        },
+                        CsvRow({QStringLiteral("Total")}).whole(vouchers).text(QString()).number(m_gross));
     }
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    const bool outstanding = m_tab == outstandingTab;
+    return csvTable({QStringLiteral("Expense / Title"), QStringLiteral("Vendor"), QStringLiteral("Date"),
+                     QStringLiteral("Category"), QStringLiteral("Payment Mode"),
+                     outstanding ? QStringLiteral("Due Date") : QStringLiteral("Status"), QStringLiteral("Amount")},
+                    outstanding ? m_pending : m_filtered,
+                    [this, outstanding](qsizetype i) {
+                        const RestaurantExpense &e = m_source.at(i);
+                        return CsvRow()
+                            .text(e.title)
+                            .text(e.paidTo)
+                            .text(requestDate(e.expenseDate))
+                            .text(e.categoryName)
+                            .text(quenmora::expenses::methodLabelFor(e.paymentMethod))
+                            .text(outstanding ? requestDate(dueDate(e)) : e.paymentStatus)
+                            .number(e.amount);
+                    },
+                    CsvRow({QStringLiteral("Total"), QString(), QString(), QString(), QString(), QString()})
+                        .number(outstanding ? m_outstanding : m_gross));
 }
 
 QString RestaurantExpenseReportModel::reportTitle() const

@@ -33,7 +33,6 @@ class RestaurantExpenseReportModel : public RestaurantReportScreenModel {
     Q_PROPERTY(int filteredCount READ filteredCount NOTIFY contentChanged)
     Q_PROPERTY(QStringList categoryOptions READ categoryOptions NOTIFY contentChanged)
     Q_PROPERTY(int categoryIndex READ categoryIndex NOTIFY contentChanged)
-    Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY contentChanged)
     Q_PROPERTY(QString footerText READ footerText NOTIFY contentChanged)
     Q_PROPERTY(QString footerAmountText READ footerAmountText NOTIFY contentChanged)
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY contentChanged)
@@ -65,8 +64,6 @@ public:
     int filteredCount() const { return int(m_filtered.size()); }
     QStringList categoryOptions() const { return m_categoryOptions; }
     int categoryIndex() const;
-    QString searchQuery() const { return m_search; }
-    void setSearchQuery(const QString &text);
     QString footerText() const;
     QString footerAmountText() const;
     QString emptyTitle() const;
@@ -96,12 +93,12 @@ public:
 
 protected:
     void periodWasChanged() override { refilter(); }
+    // The shown rows, the totals and the groups follow the filters.
+    void refilter() override;
 
 private:
     // A new answer: the rows and the options are made again, then filtered.
     void rebuild();
-    // A filter changed: the shown rows, the totals and the groups follow.
-    void refilter();
     void showTab();
     bool passes(qsizetype i, const std::optional<quenmora::reports::PeriodTest> &period) const;
     QVariantMap rowFields(qsizetype i) const;
@@ -109,7 +106,6 @@ private:
 
     QString m_tab = QStringLiteral("allExpensesReport");
     QString m_category = QStringLiteral("All Categories");
-    QString m_search;
     QList<RestaurantExpense> m_source;
     QList<std::optional<qint64>> m_instants;  // of each expense's date, worked out as it loads
     QList<qsizetype> m_filtered;

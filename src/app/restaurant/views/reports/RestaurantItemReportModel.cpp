@@ -74,7 +74,8 @@ RestaurantItemReportModel::RestaurantItemReportModel(QObject *parent)
                                    .spelling = RangeSpelling::Camel,
                                    .initialLabel = QStringLiteral("Today"),
                                    .timeWindow = true,
-                                   .timeWithSeconds = false},
+                                   .timeWithSeconds = false,
+                                   .searchTrimmed = true},
                                   parent),
       m_rows(new RestaurantReportRowsModel(
           [this](qsizetype i) {
@@ -108,7 +109,7 @@ void RestaurantItemReportModel::refilter()
 {
     QList<qsizetype> visible;
     visible.reserve(m_items.size());
-    const QString q = m_searchQuery.toLower();
+    const QString q = searchQuery().toLower();
     for (qsizetype i = 0; i < m_items.size(); ++i) {
         const ItemReportRowData &r = m_items.at(i);
         if (q.isEmpty() || r.itemName.toLower().contains(q) || r.categoryName.toLower().contains(q))
@@ -130,15 +131,6 @@ void RestaurantItemReportModel::refilter()
     m_totalQuantity = summaryWhole(summary, "total_quantity_sold").value_or(quantity);
     m_rows->setPositions(std::move(visible));
     Q_EMIT contentChanged();
-}
-
-void RestaurantItemReportModel::setSearchQuery(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed == m_searchQuery)
-        return;
-    m_searchQuery = trimmed;
-    refilter();
 }
 
 void RestaurantItemReportModel::toggleSort(const QString &column)
@@ -190,17 +182,15 @@ QCoro::Task<ReportLoad> RestaurantItemReportModel::fetch()
 
 QString RestaurantItemReportModel::csvText() const
 {
-    QStringList lines{CsvRow({QStringLiteral("Item Name"), QStringLiteral("Category Name"),
-                              QStringLiteral("Quantity Sold"), QStringLiteral("Selling Price"),
-                              QStringLiteral("Total Revenue")})
-                          .line()};
-    for (qsizetype i : m_rows->positions()) {
-        const ItemReportRowData &r = m_items.at(i);
-        lines.append(
-            CsvRow().text(r.itemName).text(r.categoryName).whole(r.quantitySold).number(r.price).number(r.totalRevenue).line());
-    }
-    lines.append(CsvRow({QStringLiteral("Total"), QString()}).whole(m_totalQuantity).text(QString()).number(m_totalRevenue).line());
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return csvTable({QStringLiteral("Item Name"), QStringLiteral("Category Name"), QStringLiteral("Quantity Sold"),
+                     QStringLiteral("Selling Price"), QStringLiteral("Total Revenue")},
+                    m_rows->positions(),
+                    [this](qsizetype i) {
+                        const ItemReportRowData &r = m_items.at(i);
+                        return CsvRow().text(r.itemName).text(r.categoryName).whole(r.quantitySold).number(r.price).number(
+                            r.totalRevenue);
+                    },
+                    CsvRow({QStringLiteral("Total"), QString()}).whole(m_totalQuantity).text(QString()).number(m_totalRevenue));
 }
 
 QString RestaurantItemReportModel::reportTitle() const

@@ -20,7 +20,6 @@ struct ItemReportRowData {
 class RestaurantItemReportModel : public RestaurantReportScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY contentChanged)
     Q_PROPERTY(QString sortColumn READ sortColumn NOTIFY contentChanged)
     Q_PROPERTY(bool sortAscending READ sortAscending NOTIFY contentChanged)
     Q_PROPERTY(RestaurantReportRowsModel *rows READ rows CONSTANT)
@@ -32,8 +31,6 @@ class RestaurantItemReportModel : public RestaurantReportScreenModel {
 public:
     explicit RestaurantItemReportModel(QObject *parent = nullptr);
 
-    QString searchQuery() const { return m_searchQuery; }
-    void setSearchQuery(const QString &text);
     QString sortColumn() const { return m_sortColumn; }
     bool sortAscending() const { return m_sortAscending; }
     RestaurantReportRowsModel *rows() const { return m_rows; }
@@ -57,11 +54,12 @@ public:
     QString csvText() const override;
     QString exportedText() const override;
 
+protected:
+    void refilter() override;
+
 private:
     void rebuild();
-    void refilter();
 
-    QString m_searchQuery;
     QString m_sortColumn = QStringLiteral("total_revenue");
     bool m_sortAscending = false;
     QList<ItemReportRowData> m_items;

@@ -8,11 +8,12 @@
 using namespace quenmora::reports;
 
 RestaurantRemovedKotItemsReportModel::RestaurantRemovedKotItemsReportModel(QObject *parent)
-    : RestaurantReportScreenModel({.presets = PresetTable::Nine,
-                                   .spelling = RangeSpelling::Snake,
-                                   .initialLabel = QStringLiteral("Current Week"),
-                                   .timeWindow = false},
-                                  parent),
+    : RestaurantVoidReportScreenModel({.presets = PresetTable::Nine,
+                                       .spelling = RangeSpelling::Snake,
+                                       .initialLabel = QStringLiteral("Current Week"),
+                                       .timeWindow = false},
+                                      QStringLiteral("All Cancellation Reasons"), QStringLiteral("All Staff / Waiters"),
+                                      parent),
       m_rows(new RestaurantReportRowsModel([this](qsizetype i) { return rowFields(i); }, this))
 {
     RestaurantController &c = controller();
@@ -26,11 +27,9 @@ RestaurantRemovedKotItemsReportModel::RestaurantRemovedKotItemsReportModel(QObje
 bool RestaurantRemovedKotItemsReportModel::passes(qsizetype i, const PeriodTest &period) const
 {
     const Record &r = m_records.at(i);
-    return period.contains(m_instants.at(i))
-           && (m_reason == QLatin1String("All Cancellation Reasons") || r.cancelReason == m_reason)
-           && (m_staff == QLatin1String("All Staff / Waiters") || r.removedBy == m_staff)
-           && searchMatches(m_search, {r.itemName, r.kotNumber, r.kotOrderNumber.value_or(QString()), r.cancelReason,
-                                       r.removedBy, r.tableLabel.value_or(QString())});
+    return period.contains(m_instants.at(i)) && chosen(r.cancelReason, r.removedBy)
+           && searchMatches(searchQuery(), {r.itemName, r.kotNumber, r.kotOrderNumber.value_or(QString()),
+                                            r.cancelReason, r.removedBy, r.tableLabel.value_or(QString())});
 }
 
 void RestaurantRemovedKotItemsReportModel::rebuild()
@@ -48,8 +47,7 @@ void RestaurantRemovedKotItemsReportModel::rebuild()
         reasons.append(m_records.constLast().cancelReason);
         staff.append(m_records.constLast().removedBy);
     }
-    m_reasonOptions = filterOptions(QStringLiteral("All Cancellation Reasons"), reasons);
-    m_staffOptions = filterOptions(QStringLiteral("All Staff / Waiters"), staff);
+    setChoices(reasons, staff);
     refilter();
 }
 
@@ -174,30 +172,6 @@ QString RestaurantRemovedKotItemsReportModel::footerText() const
            + QString::number(m_rows->count()) + QStringLiteral(" Records)");
 }
 
-void RestaurantRemovedKotItemsReportModel::setSearchQuery(const QString &text)
-{
-    if (text == m_search)
-        return;
-    m_search = text;
-    refilter();
-}
-
-void RestaurantRemovedKotItemsReportModel::chooseReason(const QString &reason)
-{
-    if (reason.isNull())
-        return;
-    m_reason = reason;
-    refilter();
-}
-
-void RestaurantRemovedKotItemsReportModel::chooseStaff(const QString &staff)
-{
-    if (staff.isNull())
-        return;
-    m_staff = staff;
-    refilter();
-}
-
 QCoro::Task<ReportLoad> RestaurantRemovedKotItemsReportModel::fetch()
 {
     const Request r = request();
@@ -206,34 +180,31 @@ QCoro::Task<ReportLoad> RestaurantRemovedKotItemsReportModel::fetch()
 
 QString RestaurantRemovedKotItemsReportModel::csvText() const
 {
-    QStringList lines{CsvRow({QStringLiteral("KOT Number"), QStringLiteral("Order Number"), QStringLiteral("Item Name"),
-                              QStringLiteral("Variation"), QStringLiteral("Removed By"), QStringLiteral("Role"),
-                              QStringLiteral("Table"), QStringLiteral("Cancellation Reason"), QStringLiteral("Qty"),
-                              QStringLiteral("Removed Time"), QStringLiteral("Total Price")})
-                          .line()};
-    for (qsizetype i : m_rows->positions()) {
-        const Record &r = m_records.at(i);
-        lines.append(CsvRow()
-                         .text(r.kotNumber)
-                         .text(r.kotOrderNumber.value_or(QString()))
-                         .text(r.itemName)
-                         .text(r.variationName.value_or(QString()))
-                         .text(r.removedBy)
-                         .text(r.roleText())
-                         .text(r.tableText())
-                         .text(r.cancelReason)
-                         .whole(r.quantity)
-                         .text(exportMoment(r.removedAt))
-                         .number(r.totalPrice)
-                         .line());
-    }
-    lines.append(CsvRow({QStringLiteral("Total"), QString(), QString(), QString(), QString(), QString(), QString(),
-                         QString()})
-                     .whole(m_totalItems)
-                     .text(QString())
-                     .number(m_totalAmount)
-                     .line());
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return csvTable({QStringLiteral("KOT Number"), QStringLiteral("Order Number"), QStringLiteral("Item Name"),
+                     QStringLiteral("Variation"), QStringLiteral("Removed By"), QStringLiteral("Role"),
+                     QStringLiteral("Table"), QStringLiteral("Cancellation Reason"), QStringLiteral("Qty"),
+                     QStringLiteral("Removed Time"), QStringLiteral("Total Price")},
+                    m_rows->positions(),
+                    [this](qsizetype i) {
+                        const Record &r = m_records.at(i);
+                        return CsvRow()
+                            .text(r.kotNumber)
+                            .text(r.kotOrderNumber.value_or(QString()))
+                            .text(r.itemName)
+                            .text(r.variationName.value_or(QString()))
+                            .text(r.removedBy)
+                            .text(r.roleText())
+                            .text(r.tableText())
+                            .text(r.cancelReason)
+                            .whole(r.quantity)
+                            .text(exportMoment(r.removedAt))
+                            .number(r.totalPrice);
+                    },
+                    CsvRow({QStringLiteral("Total"), QString(), QString(), QString(), QString(), QString(), QString(),
+                            QString()})
+                        .whole(m_totalItems)
+                        .text(QString())
+                        .number(m_totalAmount));
 }
 
 QString RestaurantRemovedKotItemsReportModel::reportTitle() const

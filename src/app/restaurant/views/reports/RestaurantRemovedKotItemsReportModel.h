@@ -3,9 +3,9 @@
 // narrowed on the screen by reason, staff and search text, with the removed quantity and value,
 // the top reason and the staff who removed the most.
 #include "restaurant/views/reports/RestaurantAuditReportRows.h"
-#include "restaurant/views/reports/RestaurantReportScreenModel.h"
+#include "restaurant/views/reports/RestaurantVoidReportScreenModel.h"
 
-class RestaurantRemovedKotItemsReportModel : public RestaurantReportScreenModel {
+class RestaurantRemovedKotItemsReportModel : public RestaurantVoidReportScreenModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(RestaurantReportRowsModel *rows READ rows CONSTANT)
@@ -21,11 +21,6 @@ class RestaurantRemovedKotItemsReportModel : public RestaurantReportScreenModel 
     // The insight strip: up to three chips of each ranking.
     Q_PROPERTY(QStringList reasonChips READ reasonChips NOTIFY contentChanged)
     Q_PROPERTY(QStringList staffChips READ staffChips NOTIFY contentChanged)
-    Q_PROPERTY(QStringList reasonOptions READ reasonOptions NOTIFY contentChanged)
-    Q_PROPERTY(QStringList staffOptions READ staffOptions NOTIFY contentChanged)
-    Q_PROPERTY(int reasonIndex READ reasonIndex NOTIFY contentChanged)
-    Q_PROPERTY(int staffIndex READ staffIndex NOTIFY contentChanged)
-    Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY contentChanged)
     Q_PROPERTY(QString footerText READ footerText NOTIFY contentChanged)
 
 public:
@@ -47,16 +42,7 @@ public:
     QString topRemoverNote() const;
     QStringList reasonChips() const;
     QStringList staffChips() const;
-    QStringList reasonOptions() const { return m_reasonOptions; }
-    QStringList staffOptions() const { return m_staffOptions; }
-    int reasonIndex() const { return quenmora::reports::shownOption(m_reasonOptions, m_reason); }
-    int staffIndex() const { return quenmora::reports::shownOption(m_staffOptions, m_staff); }
-    QString searchQuery() const { return m_search; }
-    void setSearchQuery(const QString &text);
     QString footerText() const;
-
-    Q_INVOKABLE void chooseReason(const QString &reason);
-    Q_INVOKABLE void chooseStaff(const QString &staff);
 
     QCoro::Task<ReportLoad> fetch() override;
     QString reportTitle() const override;
@@ -64,23 +50,17 @@ public:
     QString exportedText() const override;
 
 protected:
-    void periodWasChanged() override { refilter(); }
+    // The shown records, the figures and the rankings follow the filters.
+    void refilter() override;
 
 private:
     // A new answer: the records and the options are made again, then filtered.
     void rebuild();
-    // A filter changed: the shown records, the figures and the rankings follow.
-    void refilter();
     bool passes(qsizetype i, const quenmora::reports::PeriodTest &period) const;
     QVariantMap rowFields(qsizetype i) const;
 
-    QString m_reason = QStringLiteral("All Cancellation Reasons");
-    QString m_staff = QStringLiteral("All Staff / Waiters");
-    QString m_search;
     QList<Record> m_records;
     QList<std::optional<qint64>> m_instants;  // of each record's removal, worked out as it loads
-    QStringList m_reasonOptions;
-    QStringList m_staffOptions;
     QList<quenmora::reports::RankedName> m_reasons;
     QList<quenmora::reports::RankedName> m_staffRanking;
     qint64 m_totalItems = 0;

@@ -202,6 +202,15 @@ QString RestaurantReportScreenModel::loadStateText() const
     return {};
 }
 
+void RestaurantReportScreenModel::setSearchQuery(const QString &text)
+{
+    const QString query = m_settings.searchTrimmed ? text.trimmed() : text;
+    if (query == m_search)
+        return;
+    m_search = query;
+    refilter();
+}
+
 void RestaurantReportScreenModel::setLoadState(LoadState state, const QString &failure)
 {
     if (state == m_loadState && failure == m_loadFailure)

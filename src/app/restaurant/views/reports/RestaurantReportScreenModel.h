@@ -1,8 +1,8 @@
 #pragma once
 // The state every report screen shares: the period (preset label, dates and the daily time
 // window), its request values and the load with its outcome, the export, and the list model of
-// the rows on screen. Each report's view model derives from it and adds its rows, figures and
-// filters.
+// the rows on screen, and the search text of the reports that search their rows. Each report's
+// view model derives from it and adds its rows, figures and filters.
 //
 // Figures are shown only for the period they were loaded for: from the moment a load starts
 // (the screen's first, a change of period or tab, "Retry") until its answer is taken, the screen
@@ -81,6 +81,8 @@ class RestaurantReportScreenModel : public QObject {
     Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY loadStateChanged)
     Q_PROPERTY(bool showsFigures READ showsFigures NOTIFY loadStateChanged)
     Q_PROPERTY(QString loadStateText READ loadStateText NOTIFY loadStateChanged)
+    // The search box of the reports that have one; a change filters the rows again (refilter).
+    Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY contentChanged)
 
 public:
     struct Settings {
@@ -89,6 +91,8 @@ public:
         QString initialLabel;
         bool timeWindow = true;
         bool timeWithSeconds = false;
+        // The search text is kept trimmed (else as typed).
+        bool searchTrimmed = false;
     };
 
     enum class LoadState { Loading, Failed, Loaded };
@@ -132,6 +136,8 @@ public:
     bool showsFigures() const { return m_loadState == LoadState::Loaded; }
     // "Loading the report..." while loading; "Could not load the report: <reason>" after a failure.
     QString loadStateText() const;
+    const QString &searchQuery() const { return m_search; }
+    void setSearchQuery(const QString &text);
 
     // The request values of the present period.
     Request request() const;
@@ -183,6 +189,9 @@ protected:
     static RestaurantController &controller();
     // For the reports whose figures follow the visible rows: rebuild after a change.
     virtual void periodWasChanged() {}
+    // A filter changed (the search text, a choice): the rows on screen and the figures that
+    // follow them are worked out again.
+    virtual void refilter() {}
     // Applies a label to the period without loading (also the initial period).
     void applyPreset(const QString &label);
 
@@ -200,4 +209,5 @@ private:
     LoadState m_loadState = LoadState::Loading;
     QString m_loadFailure;
     quint64 m_loadSerial = 0;
+    QString m_search;
 };

@@ -40,4 +40,15 @@ private:
     QStringList m_fields;
 };
 
+// A table of an export: the line of column names, one line per row (fields gives a row's
+// fields in column order) and the totals line, each line ended by a line break.
+template <typename Rows, typename Fields>
+QString csvTable(const QStringList &columns, const Rows &rows, Fields fields, const CsvRow &totals)
+{
+    QString text = CsvRow(columns).line() + QLatin1Char('\n');
+    for (const auto &row : rows)
+        text += fields(row).line() + QLatin1Char('\n');
+    return text + totals.line() + QLatin1Char('\n');
+}
+
 }  // namespace quenmora::reports

@@ -115,21 +115,13 @@ RestaurantSalesReportModel::RestaurantSalesReportModel(QObject *parent)
                                    .spelling = RangeSpelling::None,
                                    .initialLabel = QStringLiteral("Current Month"),
                                    .timeWindow = true,
-                                   .timeWithSeconds = false},
+                                   .timeWithSeconds = false,
+                                   .searchTrimmed = true},
                                   parent),
       m_rows(new RestaurantReportRowsModel([this](qsizetype i) { return rowFields(m_ledger.at(i)); }, this))
 {
     connect(&controller(), &RestaurantController::salesReportChanged, this, &RestaurantSalesReportModel::rebuild);
     rebuild();
-}
-
-void RestaurantSalesReportModel::setSearchQuery(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed == m_searchQuery)
-        return;
-    m_searchQuery = trimmed;
-    refilter();
 }
 
 void RestaurantSalesReportModel::rebuild()
@@ -149,8 +141,9 @@ void RestaurantSalesReportModel::refilter()
 {
     QList<qsizetype> visible;
     visible.reserve(m_ledger.size());
+    const QString query = searchQuery();
     for (qsizetype i = 0; i < m_ledger.size(); ++i) {
-        if (matches(m_ledger.at(i), m_searchQuery))
+        if (matches(m_ledger.at(i), query))
             visible.append(i);
     }
     const Json *summary = quenmora::wire::present(controller().salesReport(), "summary");
@@ -300,37 +293,33 @@ QCoro::Task<ReportLoad> RestaurantSalesReportModel::fetch()
 
 QString RestaurantSalesReportModel::csvText() const
 {
-    QStringList lines{CsvRow({QStringLiteral("Date"), QStringLiteral("Orders"), QStringLiteral("Gross Sales"),
-                              QStringLiteral("Cash"), QStringLiteral("UPI"), QStringLiteral("Card"),
-                              QStringLiteral("Bank Transfer"), QStringLiteral("Online Gateways"),
-                              QStringLiteral("Outstanding")})
-                          .line()};
-    for (qsizetype i : m_rows->positions()) {
-        const SalesReportDailyItem &d = m_ledger.at(i);
-        lines.append(CsvRow()
-                         .text(requestDate(d.date))
-                         .whole(d.totalOrders)
-                         .number(d.totalAmount)
-                         .number(d.cashAmount)
-                         .number(d.upiAmount)
-                         .number(d.cardAmount)
-                         .number(d.bankTransferAmount)
-                         .number(d.razorpayAmount)
-                         .number(d.outstandingAmount)
-                         .line());
-    }
     const SalesReportFigures &f = m_figures;
-    lines.append(CsvRow({QStringLiteral("Total")})
-                     .whole(f.totalOrders)
-                     .number(f.totalRevenue)
-                     .number(f.cash)
-                     .number(f.upi)
-                     .number(f.card)
-                     .number(f.bankTransfer)
-                     .number(f.online())
-                     .number(f.outstanding)
-                     .line());
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return csvTable({QStringLiteral("Date"), QStringLiteral("Orders"), QStringLiteral("Gross Sales"), QStringLiteral("Cash"),
+                     QStringLiteral("UPI"), QStringLiteral("Card"), QStringLiteral("Bank Transfer"),
+                     QStringLiteral("Online Gateways"), QStringLiteral("Outstanding")},
+                    m_rows->positions(),
+                    [this](qsizetype i) {
+                        const SalesReportDailyItem &d = m_ledger.at(i);
+                        return CsvRow()
+                            .text(requestDate(d.date))
+                            .whole(d.totalOrders)
+                            .number(d.totalAmount)
+                            .number(d.cashAmount)
+                            .number(d.upiAmount)
+                            .number(d.cardAmount)
+                            .number(d.bankTransferAmount)
+                            .number(d.razorpayAmount)
+                            .number(d.outstandingAmount);
+                    },
+                    CsvRow({QStringLiteral("Total")})
+                        .whole(f.totalOrders)
+                        .number(f.totalRevenue)
+                        .number(f.cash)
+                        .number(f.upi)
+                        .number(f.card)
+                        .number(f.bankTransfer)
+                        .number(f.online())
+                        .number(f.outstanding));
 }
 
 QString RestaurantSalesReportModel::reportTitle() const

@@ -55,7 +55,6 @@ struct SalesReportFigures {
 class RestaurantSalesReportModel : public RestaurantReportScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY contentChanged)
     Q_PROPERTY(RestaurantReportRowsModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged)
     Q_PROPERTY(QString periodLine READ periodLine NOTIFY periodChanged)
@@ -74,8 +73,6 @@ class RestaurantSalesReportModel : public RestaurantReportScreenModel {
 public:
     explicit RestaurantSalesReportModel(QObject *parent = nullptr);
 
-    QString searchQuery() const { return m_searchQuery; }
-    void setSearchQuery(const QString &text);
     RestaurantReportRowsModel *rows() const { return m_rows; }
     bool wide() const { return availableWidth() >= 900; }
     QString periodLine() const;
@@ -107,11 +104,12 @@ public:
     QString csvText() const override;
     QString exportedText() const override;
 
+protected:
+    void refilter() override;
+
 private:
     void rebuild();
-    void refilter();
 
-    QString m_searchQuery;
     QList<SalesReportDailyItem> m_ledger;
     SalesReportFigures m_figures;
     RestaurantReportRowsModel *m_rows;

@@ -62,10 +62,10 @@ void RestaurantTaxReportModel::rebuild()
     m_orders.clear();
     for (const Json &row : c.taxReportByOrder().items())
         m_orders.append(TaxOrderItem::fromJson(row, now));
-    showTab();
+    refilter();
 }
 
-void RestaurantTaxReportModel::showTab()
+void RestaurantTaxReportModel::refilter()
 {
     qsizetype count = m_breakdown.size();
     if (m_tab == QLatin1String("byDate"))
@@ -73,7 +73,7 @@ void RestaurantTaxReportModel::showTab()
     QList<qsizetype> shown;
     if (m_tab == QLatin1String("byOrder")) {
         for (qsizetype i = 0; i < m_orders.size(); ++i) {
-            if (searchMatches(m_search, {m_orders.at(i).orderNumber}))
+            if (searchMatches(searchQuery(), {m_orders.at(i).orderNumber}))
                 shown.append(i);
         }
     } else {
@@ -178,19 +178,11 @@ QString RestaurantTaxReportModel::emptyMessage() const
     if (m_tab == QLatin1String("byDate"))
         return QStringLiteral("No orders or tax collections exist in this date range.");
     if (m_tab == QLatin1String("byOrder")) {
-        if (m_search.isEmpty())
+        if (searchQuery().isEmpty())
             return QStringLiteral("No orders with tax found for the selected period.");
-        return QStringLiteral("No orders match \"") + m_search + QStringLiteral("\".");
+        return QStringLiteral("No orders match \"") + searchQuery() + QStringLiteral("\".");
     }
     return QStringLiteral("No taxes recorded for the selected period.");
-}
-
-void RestaurantTaxReportModel::setSearchQuery(const QString &text)
-{
-    if (text == m_search)
-        return;
-    m_search = text;
-    showTab();
 }
 
 void RestaurantTaxReportModel::chooseTab(const QString &key)
@@ -198,7 +190,7 @@ void RestaurantTaxReportModel::chooseTab(const QString &key)
     if (key != QLatin1String("byTaxType") && key != QLatin1String("byDate") && key != QLatin1String("byOrder"))
         return;
     m_tab = key;
-    showTab();
+    refilter();
     loadReport();
 }
 
@@ -210,73 +202,64 @@ QCoro::Task<ReportLoad> RestaurantTaxReportModel::fetch()
 
 QString RestaurantTaxReportModel::csvText() const
 {
-    QStringList lines;
+    const QList<qsizetype> &shown = m_rows->positions();
     if (m_tab == QLatin1String("byDate")) {
-        lines.append(CsvRow({QStringLiteral("Date"), QStringLiteral("Total Tax"), QStringLiteral("Total Revenue"),
-                             QStringLiteral("Orders"), QStringLiteral("Items"), QStringLiteral("CGST"),
-                             QStringLiteral("SGST")})
-                         .line());
-        for (qsizetype i : m_rows->positions()) {
-            const TaxReportDailyItem &d = m_days.at(i);
-            lines.append(CsvRow()
-                             .text(requestDate(d.date))
-                             .number(d.totalTax)
-                             .number(d.grossTotal)
-                             .whole(d.totalOrders)
-                             .whole(d.totalItems)
-                             .number(d.cgst)
-                             .number(d.sgst)
-                             .line());
-        }
-        lines.append(CsvRow({QStringLiteral("Total")})
-                         .number(m_taxTotal)
-                         .number(m_amountTotal)
-                         .whole(m_ordersTotal)
-                         .whole(m_itemsTotal)
-                         .line());
-    } else if (m_tab == QLatin1String("byOrder")) {
-        lines.append(CsvRow({QStringLiteral("Order #"), QStringLiteral("Date & Time"), QStringLiteral("Subtotal"),
-                             QStringLiteral("CGST"), QStringLiteral("SGST"), QStringLiteral("Total Tax"),
-                             QStringLiteral("Total Amount")})
-                         .line());
-        for (qsizetype i : m_rows->positions()) {
-            const TaxOrderItem &o = m_orders.at(i);
-            lines.append(CsvRow()
-                             .text(o.orderNumber)
-                             .text(exportMoment(o.dateTime))
-                             .number(o.subtotal)
-                             .number(o.cgst)
-                             .number(o.sgst)
-                             .number(o.totalTax)
-                             .number(o.totalAmount)
-                             .line());
-        }
-        lines.append(CsvRow({QStringLiteral("Total"), QString(), QString(), QString(), QString()})
-                         .number(m_taxTotal)
-                         .number(m_amountTotal)
-                         .line());
-    } else {
-        lines.append(CsvRow({QStringLiteral("Tax Name"), QStringLiteral("Tax Rate (%)"),
-                             QStringLiteral("Total Tax Amount"), QStringLiteral("Items Count"),
-                             QStringLiteral("Orders Count")})
-                         .line());
-        for (qsizetype i : m_rows->positions()) {
-            const TaxTypeBreakdownItem &t = m_breakdown.at(i);
-            lines.append(CsvRow()
-                             .text(t.name)
-                             .number(t.percent)
-                             .number(t.totalAmount)
-                             .whole(t.itemsCount)
-                             .whole(t.ordersCount)
-                             .line());
-        }
-        lines.append(CsvRow({QStringLiteral("Total"), QString()})
-                         .number(m_taxTotal)
-                         .whole(m_itemsTotal)
-                         .whole(m_ordersTotal)
-                         .line());
+        return csvTable({QStringLiteral("Date"), QStringLiteral("Total Tax"), QStringLiteral("Total Revenue"),
+                         QStringLiteral("Orders"), QStringLiteral("Items"), QStringLiteral("CGST"), QStringLiteral("SGST")},
+                        shown,
+                        [this](qsizetype i) {
+                            const TaxReportDailyItem &d = m_days.at(i);
+                            return CsvRow()
+                                .text(requestDate(d.date))
+                                .number(d.totalTax)
+                                .number(d.grossTotal)
+                                .whole(d.totalOrders)
+                                .whole(d.totalItems)
+                                .number(d.cgst)
+                                .number(d.sgst);
+                        },
+                        CsvRow({QStringLiteral("Total")})
+                            .number(m_taxTotal)
+                            .number(m_amountTotal)
+                            .whole(m_ordersTotal)
+                            .whole(m_itemsTotal));
     }
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    if (m_tab == QLatin1String("byOrder")) {
+        return csvTable({QStringLiteral("Order #"), QStringLiteral("Date & Time"), QStringLiteral("Subtotal"),
+                         QStringLiteral("CGST"), QStringLiteral("SGST"), QStringLiteral("Total Tax"),
+                         QStringLiteral("Total Amount")},
+                        shown,
+                        [this](qsizetype i) {
+                            const TaxOrderItem &o = m_orders.at(i);
+                            return CsvRow()
+                                .text(o.orderNumber)
+                                .text(exportMoment(o.dateTime))
+                                .number(o.subtotal)
+                                .number(o.cgst)
+                                .number(o.sgst)
+                                .number(o.totalTax)
+                                .number(o.totalAmount);
+                        },
+                        CsvRow({QStringLiteral("Total"), QString(), QString(), QString(), QString()})
+                            .number(m_taxTotal)
+                            .number(m_amountTotal));
+    }
+    return csvTable({QStringLiteral("Tax Name"), QStringLiteral("Tax Rate (%)"), QStringLiteral("Total Tax Amount"),
+                     QStringLiteral("Items Count"), QStringLiteral("Orders Count")},
+                    shown,
+                    [this](qsizetype i) {
+                        const TaxTypeBreakdownItem &t = m_breakdown.at(i);
+                        return CsvRow()
+                            .text(t.name)
+                            .number(t.percent)
+                            .number(t.totalAmount)
+                            .whole(t.itemsCount)
+                            .whole(t.ordersCount);
+                    },
+                    CsvRow({QStringLiteral("Total"), QString()})
+                        .number(m_taxTotal)
+                        .whole(m_itemsTotal)
+                        .whole(m_ordersTotal));
 }
 
 QString RestaurantTaxReportModel::reportTitle() const

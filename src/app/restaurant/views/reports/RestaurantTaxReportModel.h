@@ -23,7 +23,6 @@ class RestaurantTaxReportModel : public RestaurantReportScreenModel {
     Q_PROPERTY(qint64 itemsTotal READ itemsTotal NOTIFY contentChanged)
     Q_PROPERTY(qint64 ordersTotal READ ordersTotal NOTIFY contentChanged)
     Q_PROPERTY(QString blendedRateText READ blendedRateText NOTIFY contentChanged)
-    Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY contentChanged)
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY contentChanged)
     Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY contentChanged)
 
@@ -51,8 +50,6 @@ public:
     // "Blended Effective Tax Rate: 5.0%" from the days' tax over their taxable sales; empty
     // when there are no sales to rate.
     QString blendedRateText() const;
-    QString searchQuery() const { return m_search; }
-    void setSearchQuery(const QString &text);
     QString emptyTitle() const;
     QString emptyMessage() const;
     const QList<quenmora::reports::TaxTypeBreakdownItem> &breakdown() const { return m_breakdown; }
@@ -67,13 +64,15 @@ public:
     QString csvText() const override;
     QString exportedText() const override;
 
+protected:
+    // The rows of the tab on screen; the orders narrowed by the search.
+    void refilter() override;
+
 private:
     void rebuild();
-    void showTab();
     QVariantMap rowFields(qsizetype i) const;
 
     QString m_tab = QStringLiteral("byTaxType");
-    QString m_search;
     QList<quenmora::reports::TaxTypeBreakdownItem> m_breakdown;
     QList<quenmora::reports::TaxReportDailyItem> m_days;
     QList<quenmora::reports::TaxOrderItem> m_orders;
