@@ -12,6 +12,10 @@ TestCase {
     when: windowShown
     property Item frame
     readonly property Item app: loader.item
+    // The longest wait for the app (a screen, a popup, a tap's effect), and for the stand-in's
+    // records; longer in a slower (sanitized) build.
+    readonly property int waitLimit: 5000 * StandIn.slowdown
+    readonly property int serverWaitLimit: 10000 * StandIn.slowdown
 
     Loader {
         id: loader
@@ -27,11 +31,11 @@ TestCase {
         compare(StandIn.signIn(role), "")
         StandIn.clearBanners()
         loader.active = true
-        tryVerify(() => app && RestaurantAppStartup.ready)
+        tryVerify(() => app && RestaurantAppStartup.ready, waitLimit)
         // The start-up chose its first page once for the run; a later run of the app opens the shell.
         if (RestaurantNavigationService.pages[0] !== "RestaurantDesktopShell")
             RestaurantNavigationService.setFirstPage("RestaurantDesktopShell")
-        tryVerify(() => currentPage() && currentPage().objectName === "RestaurantDesktopShell" && !navigator().busy)
+        tryVerify(() => currentPage() && currentPage().objectName === "RestaurantDesktopShell" && !navigator().busy, waitLimit)
         return currentPage()
     }
     // The app with no one signed in: the sign-in page.
@@ -40,10 +44,10 @@ TestCase {
         compare(StandIn.signOut(), "")
         StandIn.clearBanners()
         loader.active = true
-        tryVerify(() => app && RestaurantAppStartup.ready)
+        tryVerify(() => app && RestaurantAppStartup.ready, waitLimit)
         if (RestaurantNavigationService.pages[0] !== "RestaurantLoginScreen")
             RestaurantNavigationService.setFirstPage("RestaurantLoginScreen")
-        tryVerify(() => currentPage() && currentPage().objectName === "RestaurantLoginScreen" && !navigator().busy)
+        tryVerify(() => currentPage() && currentPage().objectName === "RestaurantLoginScreen" && !navigator().busy, waitLimit)
         return currentPage()
     }
     function closeApp() {
@@ -68,7 +72,7 @@ TestCase {
     // The popup (dialog, sheet) of that name once it is open.
     function openedPopup(name) {
         let popup = null
-        tryVerify(() => (popup = findChild(app, name)) !== null && popup.opened, 5000, "no popup " + name + " is open")
+        tryVerify(() => (popup = findChild(app, name)) !== null && popup.opened, waitLimit, "no popup " + name + " is open")
         return popup
     }
     function shownIn(item, name) {
@@ -104,7 +108,7 @@ TestCase {
 
     // Waits for the item to be shown and hands it back.
     function waitFor(name, from) {
-        tryVerify(() => shown(name, from) !== null, 5000, "nothing named " + name + " is shown")
+        tryVerify(() => shown(name, from) !== null, waitLimit, "nothing named " + name + " is shown")
         return shown(name, from)
     }
     // The first shown item whose text is exactly the given one.
@@ -125,7 +129,7 @@ TestCase {
         return null
     }
     function waitForText(text, from) {
-        tryVerify(() => shownText(text, from) !== null, 5000, "no text \"" + text + "\" is shown")
+        tryVerify(() => shownText(text, from) !== null, waitLimit, "no text \"" + text + "\" is shown")
         return shownText(text, from)
     }
 
@@ -134,7 +138,7 @@ TestCase {
     function tap(target, from) {
         const item = typeof target === "string" ? waitFor(target, from) : target
         verify(item, "nothing to tap: " + target)
-        tryVerify(() => item.visible && item.enabled !== false, 5000, "not enabled: " + target)
+        tryVerify(() => item.visible && item.enabled !== false, waitLimit, "not enabled: " + target)
         waitForRest(item)
         mouseClick(item)
         return item
@@ -159,7 +163,7 @@ TestCase {
             const resting = here === last && p.x >= 0 && p.y >= 0 && p.x < window.width && p.y < window.height
             last = here
             return resting
-        }, 5000, "does not come to rest inside the window: " + item)
+        }, waitLimit, "does not come to rest inside the window: " + item)
     }
     // Taps the field (a text input, or an item holding one) and types the text over what it holds.
     function typeInto(target, text, from) {
@@ -188,11 +192,11 @@ TestCase {
     // Picks the entry of that text from a combo box's list.
     function choose(target, text, from) {
         const combo = tap(target, from)
-        tryVerify(() => combo.popup.opened, 5000, "the list of " + target + " does not open")
+        tryVerify(() => combo.popup.opened, waitLimit, "the list of " + target + " does not open")
         tap(waitForText(text, combo.popup))
-        tryCompare(combo, "displayText", text)
+        tryCompare(combo, "displayText", text, waitLimit)
         // Until its list has faded out, it takes the next tap.
-        tryVerify(() => !combo.popup.visible)
+        tryVerify(() => !combo.popup.visible, waitLimit)
         return combo
     }
 
@@ -200,7 +204,7 @@ TestCase {
     function openFromSidebar(label) {
         const entries = waitFor("sidebarEntries")
         // The list lays its entries out at the next frame.
-        tryVerify(() => entries.count > 0 && shown("sidebarEntry" + (entries.count - 1), entries) !== null)
+        tryVerify(() => entries.count > 0 && shown("sidebarEntry" + (entries.count - 1), entries) !== null, waitLimit)
         for (let i = 0; i < entries.count; ++i) {
             const entry = shown("sidebarEntry" + i, entries)
             if (entry.label === label) {
@@ -225,7 +229,7 @@ TestCase {
     // The POS tile of the dish of that name.
     function dishTile(name) {
         const grid = waitFor("posDishGrid")
-        tryVerify(() => shownText(name, grid) !== null, 5000, "no dish " + name)
+        tryVerify(() => shownText(name, grid) !== null, waitLimit, "no dish " + name)
         for (let p = shownText(name, grid); p; p = p.parent)
             if (p.objectName.startsWith("posTile_"))
                 return p
@@ -240,11 +244,11 @@ TestCase {
 
     // The requests sent to a path since `before` (a count taken earlier), once they arrived.
     function waitForRequests(method, path, count) {
-        tryVerify(() => StandIn.requestCount(method, path) >= count, 10000,
+        tryVerify(() => StandIn.requestCount(method, path) >= count, serverWaitLimit,
                   method + " " + path + ": " + StandIn.requestCount(method, path) + " of " + count + " requests")
     }
     function waitForBanner(text) {
-        tryVerify(() => StandIn.banners().indexOf(text) >= 0, 10000,
+        tryVerify(() => StandIn.banners().indexOf(text) >= 0, serverWaitLimit,
                   "no banner \"" + text + "\" among " + JSON.stringify(StandIn.banners()))
     }
 }

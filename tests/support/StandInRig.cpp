@@ -22,6 +22,8 @@
 #include <QtNetwork/QNetworkRequest>
 #include <QtTest/QTest>
 
+#include <algorithm>
+
 namespace quenmora::test {
 namespace {
 
@@ -224,6 +226,11 @@ void StandInRig::stop()
 QString StandInRig::origin() const
 {
     return backend_ ? backend_->origin() : QString();
+}
+
+int StandInRig::slowdown() const
+{
+    return std::max(1, qEnvironmentVariableIntValue("QUENMORA_TEST_SLOWDOWN"));
 }
 
 }  // namespace quenmora::test

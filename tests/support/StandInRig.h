@@ -30,6 +30,9 @@ class BackendProcess;
 
 class StandInRig : public QObject {
     Q_OBJECT
+    // How many times slower than a plain build this build runs (QUENMORA_TEST_SLOWDOWN, set for the
+    // sanitized build; at least 1): the end-to-end helpers multiply their wait limits by it.
+    Q_PROPERTY(int slowdown READ slowdown CONSTANT)
 public:
     // The run's rig: each test file has an engine of its own, the stand-in outlives them all
     // (stopped when the application ends).
@@ -74,6 +77,8 @@ public:
 
     // http://127.0.0.1:<port> while it runs.
     Q_INVOKABLE QString origin() const;
+
+    int slowdown() const;
 
 private:
     StandInRig();
