@@ -51,21 +51,21 @@ void useTaxes(RestaurantController &c)
         t.percent = 2.5;
         taxes.append(t);
     }
-    c.posTaxes().replace(taxes);
-    c.taxRecords().replace({RestaurantTaxRecord(5, QStringLiteral("Cess"), 1)});
+    c.catalogue().posTaxes().replace(taxes);
+    c.admin().taxRecords().replace({RestaurantTaxRecord(5, QStringLiteral("Cess"), 1)});
 }
 
 // A keystroke in the POS search box: the grid is filtered again (the dish index stays built).
 void BM_FilteredMenuItems_SearchKeystroke(benchmark::State &state)
 {
     RestaurantController c;
-    c.menuItems().replace(catalogue());
+    c.catalogue().menuItems().replace(catalogue());
     const QStringList keystrokes{QStringLiteral("dish 1"), QStringLiteral("dish 12"), QStringLiteral("dish 123"),
                                  QStringLiteral("dish 12"), QStringLiteral("spices"), QStringLiteral("")};
     qsizetype k = 0;
     std::size_t found = 0;
     for (auto _ : state) {
-        c.setMenuSearchQuery(keystrokes.at(k++ % keystrokes.size()));
+        c.catalogue().setMenuSearchQuery(keystrokes.at(k++ % keystrokes.size()));
         const QList<RestaurantMenuItem> shown = c.catalogue().filteredMenuItems();
         found += std::size_t(shown.size());
         benchmark::DoNotOptimize(shown);
@@ -78,13 +78,13 @@ BENCHMARK(BM_FilteredMenuItems_SearchKeystroke)->Unit(benchmark::kMicrosecond);
 void BM_FilteredMenuItems_SearchMenuAndCategory(benchmark::State &state)
 {
     RestaurantController c;
-    c.menuItems().replace(catalogue());
-    c.setSelectedMenuId(QStringLiteral("3"));
-    c.setSelectedCategoryId(QStringLiteral("12"));
+    c.catalogue().menuItems().replace(catalogue());
+    c.catalogue().setSelectedMenuId(QStringLiteral("3"));
+    c.catalogue().setSelectedCategoryId(QStringLiteral("12"));
     const QStringList keystrokes{QStringLiteral("dish 1"), QStringLiteral("dish 12")};
     qsizetype k = 0;
     for (auto _ : state) {
-        c.setMenuSearchQuery(keystrokes.at(k++ % keystrokes.size()));
+        c.catalogue().setMenuSearchQuery(keystrokes.at(k++ % keystrokes.size()));
         benchmark::DoNotOptimize(c.catalogue().filteredMenuItems());
     }
 }
@@ -97,18 +97,18 @@ BENCHMARK(BM_FilteredMenuItems_SearchMenuAndCategory)->Unit(benchmark::kMicrosec
 void BM_FilteredMenuModel_SearchKeystroke(benchmark::State &state)
 {
     RestaurantController c;
-    c.menuItems().replace(catalogue());
+    c.catalogue().menuItems().replace(catalogue());
     const QStringList keystrokes{QStringLiteral("dish 1"), QStringLiteral("dish 12"), QStringLiteral("dish 123"),
                                  QStringLiteral("dish 12"), QStringLiteral("spices"), QStringLiteral(""),
                                  QStringLiteral("zzz")};
-    const RestaurantListModel *grid = c.filteredMenuModel();
+    const RestaurantListModel *grid = c.catalogue().filteredMenuModel();
     c.catalogue().filteredMenuItems();  // the dish index is built by the first keystroke after a load
     qsizetype k = 0;
     std::size_t rows = 0;
     double seconds = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        c.setMenuSearchQuery(keystrokes.at(k++ % keystrokes.size()));
+        c.catalogue().setMenuSearchQuery(keystrokes.at(k++ % keystrokes.size()));
         rows += std::size_t(grid->count());
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
@@ -123,12 +123,12 @@ BENCHMARK(BM_FilteredMenuModel_SearchKeystroke)->Unit(benchmark::kMicrosecond);
 void BM_FilteredMenuItems_FirstAfterReload(benchmark::State &state)
 {
     RestaurantController c;
-    c.menuItems().replace(catalogue());
-    c.setMenuSearchQuery(QStringLiteral("dish 12"));
+    c.catalogue().menuItems().replace(catalogue());
+    c.catalogue().setMenuSearchQuery(QStringLiteral("dish 12"));
     for (auto _ : state) {
         state.PauseTiming();
-        RestaurantMenuItem changed = c.menuItems().at(0);
-        c.menuItems().update(0, changed);  // any change drops the index
+        RestaurantMenuItem changed = c.catalogue().menuItems().at(0);
+        c.catalogue().menuItems().update(0, changed);  // any change drops the index
         state.ResumeTiming();
         benchmark::DoNotOptimize(c.catalogue().filteredMenuItems());
     }
@@ -139,7 +139,7 @@ BENCHMARK(BM_FilteredMenuItems_FirstAfterReload)->Unit(benchmark::kMillisecond);
 void BM_MenuItemById(benchmark::State &state)
 {
     RestaurantController c;
-    c.menuItems().replace(catalogue());
+    c.catalogue().menuItems().replace(catalogue());
     int i = 0;
     for (auto _ : state) {
         i = i % kDishes + 7919 % kDishes;
@@ -165,19 +165,19 @@ void BM_AddToCart_200Lines(benchmark::State &state)
     for (auto _ : state) {
         c.cart().addToCart(items.at((i++ % kCartLines) * 37));
     }
-    if (c.cartItems().size() != kCartLines)
+    if (c.cart().cartItems().size() != kCartLines)
         state.SkipWithError("the cart grew a line");
 }
 BENCHMARK(BM_AddToCart_200Lines)->Unit(benchmark::kMicrosecond);
 
 void readBill(const RestaurantController &c)
 {
-    benchmark::DoNotOptimize(c.subtotal());
-    benchmark::DoNotOptimize(c.discountAmount());
-    benchmark::DoNotOptimize(c.taxBreakdown());
-    benchmark::DoNotOptimize(c.tax());
-    benchmark::DoNotOptimize(c.totalAmount());
-    benchmark::DoNotOptimize(c.cartCount());
+    benchmark::DoNotOptimize(c.cart().subtotal());
+    benchmark::DoNotOptimize(c.cart().discountAmount());
+    benchmark::DoNotOptimize(c.cart().taxBreakdown());
+    benchmark::DoNotOptimize(c.cart().tax());
+    benchmark::DoNotOptimize(c.cart().totalAmount());
+    benchmark::DoNotOptimize(c.cart().cartCount());
 }
 
 // A tap on a dish tile and the bill the cart panel shows after it, with n lines (the same cost
@@ -199,7 +199,7 @@ void BM_AddToCartAndBill(benchmark::State &state)
         readBill(c);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    if (c.cartItems().size() != lines)
+    if (c.cart().cartItems().size() != lines)
         state.SkipWithError("the cart grew a line");
     state.counters["x_goal"] = seconds / double(state.iterations()) / 20e-6;
 }

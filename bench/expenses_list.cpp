@@ -39,7 +39,7 @@ QList<RestaurantExpense> vouchers()
 void BM_ExpenseFilter_SearchKeystroke(benchmark::State &state)
 {
     RestaurantController c;
-    c.expenses().replace(vouchers());
+    c.money().expenses().replace(vouchers());
     RestaurantExpensesModel m(&c);
     int i = 0;
     for (auto _ : state) {
@@ -52,7 +52,7 @@ BENCHMARK(BM_ExpenseFilter_SearchKeystroke);
 void BM_ExpenseFilter_MethodChange(benchmark::State &state)
 {
     RestaurantController c;
-    c.expenses().replace(vouchers());
+    c.money().expenses().replace(vouchers());
     RestaurantExpensesModel m(&c);
     int i = 0;
     for (auto _ : state) {
@@ -66,7 +66,7 @@ BENCHMARK(BM_ExpenseFilter_MethodChange);
 void BM_ExpenseRows_Screenful(benchmark::State &state)
 {
     RestaurantController c;
-    c.expenses().replace(vouchers());
+    c.money().expenses().replace(vouchers());
     RestaurantExpensesModel m(&c);
     for (auto _ : state) {
         for (int row = 0; row < 30; ++row) {

@@ -47,7 +47,7 @@ void fill()
         r.reservationStatus = i % 3 ? QStringLiteral("Confirmed") : QStringLiteral("Cancelled");
         bookings.append(std::move(r));
     }
-    c.reservations().replace(bookings);
+    c.floor().reservations().replace(bookings);
     QList<RestaurantKOT> kots;
     for (int i = 0; i < 2000; ++i) {
         RestaurantKOT k;
@@ -55,8 +55,8 @@ void fill()
         k.status = KotStatus(i % 5);
         kots.append(std::move(k));
     }
-    c.kots().replace(kots);
-    c.tables().replace(tables());
+    c.kitchen().kots().replace(kots);
+    c.floor().tables().replace(tables());
 }
 
 void BM_Tables_FilterChange(benchmark::State &state)
@@ -95,7 +95,7 @@ void BM_Tables_NewList(benchmark::State &state)
     RestaurantTablesScreen screen(controller());
     const QList<RestaurantTable> list = tables();
     for (auto _ : state) {
-        controller().tables().replace(list);
+        controller().floor().tables().replace(list);
         benchmark::DoNotOptimize(screen.rowCount());
     }
 }
@@ -118,7 +118,7 @@ void fillBookings()
         r.reservationStatus = statuses.at(i % statuses.size());
         bookings.append(std::move(r));
     }
-    controller().reservations().replace(bookings);
+    controller().floor().reservations().replace(bookings);
 }
 
 void BM_Reservations_SearchKeystroke(benchmark::State &state)

@@ -50,7 +50,7 @@ QList<RestaurantItemCategoryRecord> categories()
 void BM_DishFilter_SearchKeystroke(benchmark::State &state)
 {
     RestaurantController c;
-    c.menuItems().replace(dishes());
+    c.catalogue().menuItems().replace(dishes());
     RestaurantMenuCatalogue m(c);
     int i = 0;
     for (auto _ : state) {
@@ -63,7 +63,7 @@ BENCHMARK(BM_DishFilter_SearchKeystroke);
 void BM_DishRows_Screenful(benchmark::State &state)
 {
     RestaurantController c;
-    c.menuItems().replace(dishes());
+    c.catalogue().menuItems().replace(dishes());
     RestaurantMenuCatalogue m(c);
     for (auto _ : state) {
         for (int row = 0; row < 30; ++row) {
@@ -78,7 +78,7 @@ BENCHMARK(BM_DishRows_Screenful);
 void BM_CategoryFilter_SearchKeystroke(benchmark::State &state)
 {
     RestaurantController c;
-    c.itemCategories().replace(categories());
+    c.catalogue().itemCategories().replace(categories());
     RestaurantCategoriesModel m(c);
     int i = 0;
     for (auto _ : state) {
@@ -91,7 +91,7 @@ BENCHMARK(BM_CategoryFilter_SearchKeystroke);
 void BM_CategoryRows_Screenful(benchmark::State &state)
 {
     RestaurantController c;
-    c.itemCategories().replace(categories());
+    c.catalogue().itemCategories().replace(categories());
     RestaurantCategoriesModel m(c);
     for (auto _ : state) {
         for (int row = 0; row < 30; ++row) {
@@ -107,11 +107,11 @@ BENCHMARK(BM_CategoryRows_Screenful);
 void BM_CategorySortDrop(benchmark::State &state)
 {
     RestaurantController c;
-    c.itemCategories().replace(categories());
+    c.catalogue().itemCategories().replace(categories());
     RestaurantCategoriesModel m(c);
     int i = 0;
     for (auto _ : state) {
-        c.reorderItemCategories(i++ % 2 ? 0 : kRows - 1, i % 2 ? kRows : 0);
+        c.catalogue().reorderItemCategories(i++ % 2 ? 0 : kRows - 1, i % 2 ? kRows : 0);
         benchmark::DoNotOptimize(m.count());
     }
 }

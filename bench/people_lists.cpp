@@ -102,7 +102,7 @@ void readScreenful(const Model &m, benchmark::State &state)
 void BM_Customers_SearchKeystroke(benchmark::State &state)
 {
     RestaurantController c;
-    c.customers().replace(customers());
+    c.people().customers().replace(customers());
     RestaurantCustomersModel m(&c);
     int i = 0;
     for (auto _ : state) {
@@ -115,7 +115,7 @@ BENCHMARK(BM_Customers_SearchKeystroke);
 void BM_Customers_RowTexts(benchmark::State &state)
 {
     RestaurantController c;
-    c.customers().replace(customers());
+    c.people().customers().replace(customers());
     RestaurantCustomersModel m(&c);
     readScreenful(m, state);
 }
@@ -124,7 +124,7 @@ BENCHMARK(BM_Customers_RowTexts);
 void BM_Payments_SearchKeystroke(benchmark::State &state)
 {
     RestaurantController c;
-    c.payments().replace(payments());
+    c.money().payments().replace(payments());
     RestaurantPaymentsModel m(&c);
     int i = 0;
     for (auto _ : state) {
@@ -137,7 +137,7 @@ BENCHMARK(BM_Payments_SearchKeystroke);
 void BM_Payments_RowTexts(benchmark::State &state)
 {
     RestaurantController c;
-    c.payments().replace(payments());
+    c.money().payments().replace(payments());
     RestaurantPaymentsModel m(&c);
     readScreenful(m, state);
 }
@@ -146,7 +146,7 @@ BENCHMARK(BM_Payments_RowTexts);
 void BM_Dues_SearchKeystrokeWithUrgencyOrder(benchmark::State &state)
 {
     RestaurantController c;
-    c.duePayments().replace(dues());
+    c.money().duePayments().replace(dues());
     RestaurantDuePaymentsModel m(&c);
     int i = 0;
     for (auto _ : state) {
@@ -159,7 +159,7 @@ BENCHMARK(BM_Dues_SearchKeystrokeWithUrgencyOrder);
 void BM_Dues_RowTexts(benchmark::State &state)
 {
     RestaurantController c;
-    c.duePayments().replace(dues());
+    c.money().duePayments().replace(dues());
     RestaurantDuePaymentsModel m(&c);
     readScreenful(m, state);
 }
@@ -168,7 +168,7 @@ BENCHMARK(BM_Dues_RowTexts);
 void BM_Riders_SearchKeystroke(benchmark::State &state)
 {
     RestaurantController c;
-    c.deliveryExecutives().replace(riders());
+    c.people().deliveryExecutives().replace(riders());
     RestaurantDeliveryModel m(&c);
     int i = 0;
     for (auto _ : state) {

@@ -92,8 +92,8 @@ struct Screen {
 
     explicit Screen(int lines)
     {
-        c.cartItems().clear();
-        c.menuItems().replace(dishes());
+        c.cart().cartItems().clear();
+        c.catalogue().menuItems().replace(dishes());
         probeProperties(&screen, &PosScreenModel::changed);
         probeProperties(&cart, &PosCartModel::changed);
         for (int i = 0; i < lines; ++i)
@@ -106,7 +106,7 @@ struct Screen {
 // read again, "minus" of each by a pass over every line (every tile was told of each change).
 void previousWork(const RestaurantController &c, bool afterRemoval, const PosCartLinesModel &cards)
 {
-    const QList<RestaurantCartItem> &lines = c.cartItems();
+    const QList<RestaurantCartItem> &lines = c.cart().cartItems();
     if (afterRemoval) {
         QHash<QString, qsizetype> keys;
         for (qsizetype i = 0; i < lines.size(); ++i)
@@ -152,7 +152,7 @@ void addDish(benchmark::State &state)
             previousWork(s.c, AfterRemoval, *s.cart.lines());
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    if (s.c.cartItems().size() != lines)
+    if (s.c.cart().cartItems().size() != lines)
         state.SkipWithError("the cart changed its number of lines");
     state.counters["x_goal"] = seconds / double(state.iterations()) / 20e-6;
     if (AfterRemoval)

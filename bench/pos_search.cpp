@@ -94,7 +94,7 @@ struct Screen {
 Screen &screen()
 {
     static Screen *s = [] {
-        RestaurantController::create(nullptr, nullptr)->menuItems().replace(dishes());
+        RestaurantController::create(nullptr, nullptr)->catalogue().menuItems().replace(dishes());
         return new Screen;
     }();
     return *s;
@@ -120,7 +120,7 @@ void keystroke(benchmark::State &state)
     Screen &s = screen();
     const Keystroke k = keystrokes[state.range(0)];
     RestaurantController *c = RestaurantController::create(nullptr, nullptr);
-    RestaurantListModel *catalogue = c->menuItemsModel();
+    RestaurantListModel *catalogue = c->catalogue().menuItemsModel();
     s.grid->setProperty("reuseItems", !Reset);
     double created = 0;
     double seconds = 0;
@@ -164,7 +164,7 @@ void typing(benchmark::State &state)
 {
     Screen &s = screen();
     RestaurantController *c = RestaurantController::create(nullptr, nullptr);
-    RestaurantListModel *catalogue = c->menuItemsModel();
+    RestaurantListModel *catalogue = c->catalogue().menuItemsModel();
     s.grid->setProperty("reuseItems", !Reset);
     const QString word = QStringLiteral("dish 12345x");
     QStringList texts;

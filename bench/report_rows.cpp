@@ -64,7 +64,7 @@ void BM_ItemReport_AnswerArrives(benchmark::State &state)
 {
     RestaurantItemReportModel model;
     for (auto _ : state) {
-        controller().itemReportItems().replace(itemRows());
+        controller().reports().itemReportItems().replace(itemRows());
         benchmark::DoNotOptimize(model.rows()->count());
     }
     state.counters["rows"] = double(model.rows()->count());
@@ -74,7 +74,7 @@ BENCHMARK(BM_ItemReport_AnswerArrives)->Unit(benchmark::kMillisecond);
 // A keystroke in the dish search over 5,000 loaded rows.
 void BM_ItemReport_SearchKeystroke(benchmark::State &state)
 {
-    controller().itemReportItems().replace(itemRows());
+    controller().reports().itemReportItems().replace(itemRows());
     RestaurantItemReportModel model;
     const QStringList keystrokes{QStringLiteral("t"), QStringLiteral("ti"), QStringLiteral("tik"),
                                  QStringLiteral("ti"), QStringLiteral("category 1"), QString()};
@@ -89,7 +89,7 @@ BENCHMARK(BM_ItemReport_SearchKeystroke)->Unit(benchmark::kMicrosecond);
 // A tap on a column header: the 5,000 rows sorted again.
 void BM_ItemReport_SortTap(benchmark::State &state)
 {
-    controller().itemReportItems().replace(itemRows());
+    controller().reports().itemReportItems().replace(itemRows());
     RestaurantItemReportModel model;
     const QStringList columns{QStringLiteral("item_name"), QStringLiteral("quantity_sold"),
                               QStringLiteral("category_name"), QStringLiteral("total_revenue")};
@@ -102,7 +102,7 @@ BENCHMARK(BM_ItemReport_SortTap)->Unit(benchmark::kMicrosecond);
 // The display fields of a screenful (30 rows) as the list's delegates read them while scrolling.
 void BM_ItemReport_ScreenfulOfRows(benchmark::State &state)
 {
-    controller().itemReportItems().replace(itemRows());
+    controller().reports().itemReportItems().replace(itemRows());
     RestaurantItemReportModel model;
     RestaurantReportRowsModel *rows = model.rows();
     int first = 0;
@@ -157,7 +157,7 @@ void BM_CancelledOrders_AnswerArrives(benchmark::State &state)
     RestaurantCancelledOrdersReportModel model;
     model.chooseDateRangeType(QStringLiteral("Current Year"));
     for (auto _ : state) {
-        controller().cancelledOrdersReportItems().replace(cancelledRows());
+        controller().reports().cancelledOrdersReportItems().replace(cancelledRows());
         benchmark::DoNotOptimize(model.rows()->count());
     }
 }
@@ -183,7 +183,7 @@ std::pair<QString, QString> cancelledKeystroke(const benchmark::State &state)
 
 void BM_CancelledOrders_SearchKeystroke(benchmark::State &state)
 {
-    controller().cancelledOrdersReportItems().replace(cancelledRows());
+    controller().reports().cancelledOrdersReportItems().replace(cancelledRows());
     RestaurantCancelledOrdersReportModel model;
     model.chooseDateRangeType(QStringLiteral("Current Year"));
     const auto [query, before] = cancelledKeystroke(state);
@@ -202,7 +202,7 @@ BENCHMARK(BM_CancelledOrders_SearchKeystroke)->DenseRange(0, 4)->Unit(benchmark:
 // time (local-time arithmetic per row per keystroke), with the same search test.
 void BM_CancelledOrders_SearchKeystroke_PreviousRowTest(benchmark::State &state)
 {
-    controller().cancelledOrdersReportItems().replace(cancelledRows());
+    controller().reports().cancelledOrdersReportItems().replace(cancelledRows());
     RestaurantCancelledOrdersReportModel model;
     model.chooseDateRangeType(QStringLiteral("Current Year"));
     const auto [query, before] = cancelledKeystroke(state);

@@ -39,7 +39,7 @@ RestaurantController &controller()
 {
     static RestaurantController *c = [] {
         auto *made = new RestaurantController();
-        made->staffMembers().replace(members());
+        made->people().staffMembers().replace(members());
         return made;
     }();
     return *c;
@@ -83,7 +83,7 @@ BENCHMARK(BM_ReadEveryRow)->Unit(benchmark::kMillisecond);
 void BM_Export(benchmark::State &state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(RestaurantStaffRules::csv(controller().staffMembers().items()));
+        benchmark::DoNotOptimize(RestaurantStaffRules::csv(controller().people().staffMembers().items()));
     state.SetItemsProcessed(state.iterations() * kMembers);
 }
 BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond);

@@ -16,10 +16,10 @@ struct AdminScreenFixture : AdminFixture {
 
     AdminScreenFixture()
     {
-        QObject::connect(controller.get(), &RestaurantController::permissionDenied, controller.get(),
-                         [this](QObject *, const QString &, const QString &text) {
-                             refusals.append(text.section(QStringLiteral("Required: "), 1).section(QLatin1Char('\n'), 0, 0));
-                         });
+        QObject::connect(&controller.get()->admin(), &AdminPart::permissionDenied, controller.get(),
+            [this](QObject *, const QString &, const QString &text) {
+                refusals.append(text.section(QStringLiteral("Required: "), 1).section(QLatin1Char('\n'), 0, 0));
+            });
     }
 
     void signInWith(const QStringList &roles, const QStringList &permissions)

@@ -123,11 +123,11 @@ private Q_SLOTS:
 
         QList<qint64> granted;
         for (const char *name : {"Show Staff", "Show Reports"}) {
-            const qsizetype at = admin->permissions().indexWhere(
+            const qsizetype at = admin->admin().permissions().indexWhere(
                 [&](const RestaurantPermission &p) { return p.name() == QLatin1String(name); });
             QVERIFY2(at >= 0, name);
-            granted.append(admin->permissions().at(at).id);
-            matrix.toggle(roleId, admin->permissions().at(at).id);
+            granted.append(admin->admin().permissions().at(at).id);
+            matrix.toggle(roleId, admin->admin().permissions().at(at).id);
         }
         std::sort(granted.begin(), granted.end());
         QTRY_COMPARE(assignedOnServer(roleId), granted);
@@ -135,19 +135,19 @@ private Q_SLOTS:
         // The directory's add form: the new member gets the role and the matrix opens on it.
         RestaurantStaffDirectoryModel directory(admin);
         await(admin->people().fetchStaffApi());
-        QVERIFY(admin->staffRoleOptions().contains(QStringLiteral("Shift Lead")));
+        QVERIFY(admin->people().staffRoleOptions().contains(QStringLiteral("Shift Lead")));
         RestaurantStaffFormModel form(admin);
         form.beginAdd();
         form.setRole(QStringLiteral("Shift Lead"));
         form.setFields(QStringLiteral("Kiran Shah"), QStringLiteral("kiran@quenmora.test"), QStringLiteral("98123 45670"),
                        QStringLiteral("lead-pass-2024"));
         QVERIFY2(await(form.save()), qPrintable(banners.last()));
-        QCOMPARE(admin->activeSubViewId(), std::optional<int>(34));
-        QCOMPARE(admin->selectedRoleName(), QStringLiteral("Shift Lead"));
-        const qsizetype added = admin->staffMembers().indexWhere(
+        QCOMPARE(admin->session().activeSubViewId(), std::optional<int>(34));
+        QCOMPARE(admin->admin().selectedRoleName(), QStringLiteral("Shift Lead"));
+        const qsizetype added = admin->people().staffMembers().indexWhere(
             [](const RestaurantStaff &s) { return s.email == QLatin1String("kiran@quenmora.test"); });
         QVERIFY(added >= 0);
-        QCOMPARE(admin->staffMembers().at(added).roleName, QStringLiteral("Shift Lead"));
+        QCOMPARE(admin->people().staffMembers().at(added).roleName, QStringLiteral("Shift Lead"));
         directory.setSearchText(QStringLiteral("kiran"));
         QCOMPARE(directory.rows()->count(), 1);
         QVERIFY(quenmora::test::requestsEnded());
@@ -161,8 +161,10 @@ private Q_SLOTS:
                 opened.append(id);
         }
         QCOMPARE(opened, (QList<int>{13, 30}));
-        QVERIFY(member->hasUserPermission(RestaurantModuleDirectory::entry(QStringLiteral("Tax Report")).permission));
-        QVERIFY(!member->hasUserPermission(RestaurantModuleDirectory::entry(QStringLiteral("Restaurant Settings")).permission));
+        QVERIFY(member->admin().hasUserPermission(
+            RestaurantModuleDirectory::entry(QStringLiteral("Tax Report")).permission));
+        QVERIFY(!member->admin().hasUserPermission(
+            RestaurantModuleDirectory::entry(QStringLiteral("Restaurant Settings")).permission));
 
         // The stand-in answers what the role allows and refuses the rest.
         RestaurantApiService &api = RestaurantApiService::to();
@@ -205,49 +207,51 @@ private Q_SLOTS:
         }
 
         // A tax rate.
-        const int taxesBefore = int(admin->taxRecords().size());
+        const int taxesBefore = int(admin->admin().taxRecords().size());
         QVERIFY2(await(admin->admin().createTaxApi(QStringLiteral("Kerala Flood Cess"), 1.0)), qPrintable(banners.last()));
 
         // A branch, then the switch to it.
         RestaurantBranchManagementModel branches(admin);
         await(admin->session().fetchBranchesApi());
-        const qint64 firstBranch = admin->currentBranch()->id;
+        const qint64 firstBranch = admin->session().currentBranch()->id;
         branches.beginAdd();
         branches.setName(QStringLiteral("Fort Kochi"));
         branches.setLat(QStringLiteral("9.9658"));
         branches.setLng(QStringLiteral("76.2421"));
         branches.setClone(0, true);
         QVERIFY2(await(branches.save()), qPrintable(banners.last()));
-        const qsizetype added = admin->branches().indexWhere(
+        const qsizetype added = admin->session().branches().indexWhere(
             [](const RestaurantBranchInfo &b) { return b.name == QStringLiteral("Fort Kochi"); });
         QVERIFY(added >= 0);
-        const qint64 newBranch = admin->branches().at(added).id;
+        const qint64 newBranch = admin->session().branches().at(added).id;
         QCOMPARE(branches.card(int(added)).value("coordinates").toString(), QStringLiteral("9.9658, 76.2421"));
         branches.switchTo(int(added));
-        QVERIFY(QTest::qWaitFor([&] { return admin->currentBranch() && admin->currentBranch()->id == newBranch; }));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return admin->session().currentBranch() && admin->session().currentBranch()->id == newBranch; }));
         QVERIFY(newBranch != firstBranch);
         QVERIFY(quenmora::test::requestsEnded());
 
         // After a restart everything is shown again from the server and the session.
         RestaurantController *again = restarted();
-        QVERIFY(again->isLoggedIn());
-        QCOMPARE(again->currentBranch()->id, newBranch);
+        QVERIFY(again->session().isLoggedIn());
+        QCOMPARE(again->session().currentBranch()->id, newBranch);
         RestaurantSettingsModel shown(again);
         await(shown.reload());
         QCOMPARE(shown.property("name").toString(), QStringLiteral("Quenmora Test Kitchen"));
         QCOMPARE(shown.property("address").toString(), QStringLiteral("7 Lake View Road, Kochi"));
-        QCOMPARE(again->restaurantSettings()->email, QString());
-        QCOMPARE(again->restaurantName(), QStringLiteral("Quenmora Test Kitchen"));
+        QCOMPARE(again->admin().restaurantSettings()->email, QString());
+        QCOMPARE(again->session().restaurantName(), QStringLiteral("Quenmora Test Kitchen"));
         QVERIFY2(shown.logoSource().startsWith(backend->origin() + QStringLiteral("/user-uploads/")),
                  qPrintable(shown.logoSource()));
-        QCOMPARE(int(again->taxRecords().size()), taxesBefore + 1);
-        QVERIFY(again->taxRecords().indexWhere([](const RestaurantTaxRecord &t) {
+        QCOMPARE(int(again->admin().taxRecords().size()), taxesBefore + 1);
+        QVERIFY(again->admin().taxRecords().indexWhere([](const RestaurantTaxRecord &t) {
             return t.name == QStringLiteral("Kerala Flood Cess") && t.percent == 1.0;
         }) >= 0);
         RestaurantBranchManagementModel shownBranches(again);
         await(again->session().fetchBranchesApi());
-        const qsizetype current = again->branches().indexWhere([](const RestaurantBranchInfo &b) { return b.isCurrentActive; });
-        QCOMPARE(again->branches().at(current).id, newBranch);
+        const qsizetype current
+            = again->session().branches().indexWhere([](const RestaurantBranchInfo &b) { return b.isCurrentActive; });
+        QCOMPARE(again->session().branches().at(current).id, newBranch);
         QCOMPARE(shownBranches.card(int(current)).value("badge").toString(), QStringLiteral("CURRENT ACTIVE"));
         QVERIFY(quenmora::test::requestsEnded());
         await(again->session().logout());

@@ -266,11 +266,11 @@ private Q_SLOTS:
         f->signInWith({QStringLiteral("Chef")}, {QStringLiteral("Manage Roles")});
         vm.openStaffRoster();
         QCOMPARE(f->refusals, QStringList{"Show Staff"});
-        QCOMPARE(f->c().activeSubViewId(), std::optional<int>());
+        QCOMPARE(f->c().session().activeSubViewId(), std::optional<int>());
         f->server->on("GET", "/api/v1/staff").reply(200, parse("{\"data\": []}"));
         f->signInWith({QStringLiteral("Chef")}, {QStringLiteral("Show Staff")});
         vm.openStaffRoster();
-        QCOMPARE(f->c().activeSubViewId(), std::optional<int>(13));
+        QCOMPARE(f->c().session().activeSubViewId(), std::optional<int>(13));
     }
 
     // ---- Role dialog -------------------------------------------------------------------------
@@ -341,7 +341,8 @@ private Q_SLOTS:
 
     void tableAndCopyOptionsFollowTheRoles()
     {
-        f->c().roles().replace({RestaurantRole(6, "Waiter", true, {1}), RestaurantRole(7, "cashier_2", false, {})});
+        f->c().admin().roles().replace(
+            {RestaurantRole(6, "Waiter", true, {1}), RestaurantRole(7, "cashier_2", false, {})});
         RestaurantRoleManagementModel dialog(&f->c());
         const QVariantList rows = dialog.tableRows();
         QCOMPARE(rows.size(), 2);

@@ -359,7 +359,7 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(f->bodiesTo("POST", "/api/v1/restaurant-settings").value(0).dump()),
                  QStringLiteral("{\"name\":\"Spice Route Cafe\",\"phone_number\":\"9876543210\",\"email\":\"\","
                                 "\"address\":\"MG Road\",\"upi_id\":\"\",\"theme_hex\":\"#B45309\"}"));
-        QCOMPARE(f->c().restaurantName(), QStringLiteral("Spice Route Cafe"));
+        QCOMPARE(f->c().session().restaurantName(), QStringLiteral("Spice Route Cafe"));
     }
 
     void blankNameIsRefused()
@@ -452,7 +452,7 @@ private Q_SLOTS:
         f->server->on("GET", "/api/v1/taxes").reply(200, parse("{\"status\":true,\"taxes\":[{\"id\":4,\"tax_name\":\"VAT\",\"tax_percent\":5}]}"));
         QVERIFY(vm.submitAddTax(QStringLiteral(" VAT "), QStringLiteral(" 5.0 ")));
         QVERIFY(vm.submitEditTax(4, QStringLiteral("VAT 12"), QStringLiteral("12.5")));
-        QTRY_COMPARE(f->c().taxRecords().size(), 1);
+        QTRY_COMPARE(f->c().admin().taxRecords().size(), 1);
         QCOMPARE(QString::fromStdString(f->bodiesTo("POST", "/api/v1/taxes").value(0).dump()),
                  QStringLiteral("{\"tax_name\":\"VAT\",\"percent\":5.0}"));
         QCOMPARE(QString::fromStdString(f->bodiesTo("PUT", "/api/v1/taxes/4").value(0).dump()),
@@ -493,7 +493,7 @@ private Q_SLOTS:
     void branchAddWaitsBusyAndClosesOnlyWhenAccepted()
     {
         f->c().session().setCurrentBranch(branch(7, "Koramangala", true));
-        f->c().branches().replace({branch(7, "Koramangala", true)});
+        f->c().session().branches().replace({branch(7, "Koramangala", true)});
         RestaurantBranchManagementModel vm(&f->c());
         QCOMPARE(vm.countText(), QStringLiteral("1 branch"));
         vm.beginAdd();
@@ -530,7 +530,7 @@ private Q_SLOTS:
         RestaurantBranchInfo b = branch(3, "Whitefield");
         b.lat = 13.0;
         b.address = QStringLiteral("ITPL Road");
-        f->c().branches().replace({b});
+        f->c().session().branches().replace({b});
         RestaurantBranchManagementModel vm(&f->c());
         QVERIFY(vm.beginEdit(0));
         QCOMPARE(vm.lat(), QStringLiteral("13.0"));
@@ -545,7 +545,7 @@ private Q_SLOTS:
 
     void currentBranchIsNeverDeleted()
     {
-        f->c().branches().replace({branch(7, "Koramangala", true), branch(8, "Indiranagar")});
+        f->c().session().branches().replace({branch(7, "Koramangala", true), branch(8, "Indiranagar")});
         RestaurantBranchManagementModel vm(&f->c());
         QVERIFY(!vm.mayDelete(0));
         QCOMPARE(f->banners->lines(), QStringList{"error: You cannot delete the active branch."});
@@ -561,7 +561,7 @@ private Q_SLOTS:
 
     void whatsAppTestMessageNamesTheRestaurantAndReadsTheStatus()
     {
-        f->c().setRestaurantName(QStringLiteral("Spice Route"));
+        f->c().session().setRestaurantName(QStringLiteral("Spice Route"));
         f->server->on("GET", "/api/v1/whatsapp/status")
             .reply(200, parse("{\"status\":\" Connected \",\"info\":{\"name\":\"Spice\",\"phone\":\"919876543210\",\"platform\":\"android\"}}"));
         RestaurantWhatsAppSettingsModel vm(&f->c());
@@ -672,7 +672,7 @@ private Q_SLOTS:
         f->server->otherwise().reply(200, Json{{"status", true}, {"success", true}, {"data", Json::array()}});
         RestaurantController &c = f->c();
         // As the directory opens it: the controller's opening, then the screen's start.
-        c.openMenuSubView(subView);
+        c.session().openMenuSubView(subView);
         std::unique_ptr<QObject> screen;
         if (subView == 15) {
             auto *expenses = new RestaurantExpensesModel(&c);
@@ -690,7 +690,8 @@ private Q_SLOTS:
         for (const QString &path : paths)
             QTRY_VERIFY2(f->server->count("GET", path) >= 1, qPrintable(path));
         // Every load has ended before the requests are counted.
-        QTRY_VERIFY(!c.isExpensesLoading() && !c.isSettingsLoading() && !c.isTaxesLoading() && !c.isRolesLoading());
+        QTRY_VERIFY(!c.money().isExpensesLoading() && !c.admin().isSettingsLoading() && !c.admin().isTaxesLoading()
+            && !c.admin().isRolesLoading());
         for (const QString &path : paths)
             QVERIFY2(f->server->count("GET", path) == 1, qPrintable(path + QStringLiteral(" asked for ")
                                                                  + QString::number(f->server->count("GET", path))

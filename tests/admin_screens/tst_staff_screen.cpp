@@ -141,7 +141,7 @@ private Q_SLOTS:
         QFETCH(QString, search);
         QFETCH(QString, role);
         QFETCH(QStringList, expected);
-        f->c().staffMembers().replace(team());
+        f->c().people().staffMembers().replace(team());
         RestaurantStaffDirectoryModel vm(&f->c());
         vm.setSearchText(search);
         vm.setSelectedRole(role);
@@ -158,14 +158,14 @@ private Q_SLOTS:
         QVERIFY(vm.isEmpty());
         f->c().people().setIsStaffLoading(true);
         QVERIFY(vm.showsLoadingOnly());
-        f->c().staffMembers().replace(team());
+        f->c().people().staffMembers().replace(team());
         QVERIFY(!vm.showsLoadingOnly());
         QCOMPARE(vm.rows()->count(), 4);
         const QModelIndex third = vm.rows()->index(2);
         QCOMPARE(vm.rows()->data(third, RestaurantStaffRows::PhoneTextRole).toString(), QStringLiteral("+44 20 7946 0958"));
         QCOMPARE(vm.rows()->data(third, RestaurantStaffRows::EmailTextRole).toString(), QStringLiteral("—"));
         QCOMPARE(vm.rows()->data(third, RestaurantStaffRows::InitialRole).toString(), QStringLiteral("M"));
-        f->c().staffMembers().removeAt(0);
+        f->c().people().staffMembers().removeAt(0);
         QCOMPARE(names(*vm.rows()), (QStringList{"Ravi Kumar", "Meena Iyer", "Joseph"}));
     }
 
@@ -185,7 +185,7 @@ private Q_SLOTS:
 
     void exportCopiesEveryMemberWhateverTheFilter()
     {
-        f->c().staffMembers().replace(team());
+        f->c().people().staffMembers().replace(team());
         RestaurantStaffDirectoryModel vm(&f->c());
         vm.setSearchText(QStringLiteral("ravi"));
         vm.exportToClipboard();
@@ -200,7 +200,7 @@ private Q_SLOTS:
     void nobodyDeletesTheirOwnRecord()
     {
         f->server->on("DELETE", "/api/v1/staff/2").reply(200, Json{{"status", true}});
-        f->c().staffMembers().replace(team());
+        f->c().people().staffMembers().replace(team());
         RestaurantStaffDirectoryModel vm(&f->c());
         QCOMPARE(vm.rows()->data(vm.rows()->index(0), RestaurantStaffRows::CanDeleteRole).toBool(), false);
         QCOMPARE(vm.rows()->data(vm.rows()->index(1), RestaurantStaffRows::CanDeleteRole).toBool(), true);
@@ -229,7 +229,7 @@ private Q_SLOTS:
             .reply(status, status == 200 ? Json{{"status", true}}
                                          : Json{{"status", false}, {"message", "You cannot delete this account."}})
             .delay(80);
-        f->c().staffMembers().replace(team());
+        f->c().people().staffMembers().replace(team());
         RestaurantStaffDirectoryModel vm(&f->c());
         vm.deleteMember(QStringLiteral("2"));
         // The row leaves at once; nothing is announced before the answer.
@@ -246,15 +246,15 @@ private Q_SLOTS:
         f->signInWith({QStringLiteral("Branch Head")}, {QStringLiteral("Show Staff")});
         vm.openRolesAndPermissions();
         QCOMPARE(f->refusals, QStringList{"Manage Roles"});
-        QCOMPARE(f->c().activeSubViewId(), std::optional<int>());
-        QCOMPARE(f->c().selectedRoleName(), QStringLiteral("Chef"));
+        QCOMPARE(f->c().session().activeSubViewId(), std::optional<int>());
+        QCOMPARE(f->c().admin().selectedRoleName(), QStringLiteral("Chef"));
 
         f->server->on("GET", "/api/v1/roles").reply(200, Json{{"status", true}, {"data", Json::array()}});
         f->signInWith({QStringLiteral("Branch Head")}, {QStringLiteral("manage roles ")});
         vm.openRolesAndPermissions();
-        QCOMPARE(f->c().activeSubViewId(), std::optional<int>(34));
-        QCOMPARE(f->c().selectedTabIndex(), 4);
-        QCOMPARE(f->c().selectedRoleName(), QString());
+        QCOMPARE(f->c().session().activeSubViewId(), std::optional<int>(34));
+        QCOMPARE(f->c().session().selectedTabIndex(), 4);
+        QCOMPARE(f->c().admin().selectedRoleName(), QString());
     }
 
     // ---- Forms -----------------------------------------------------------------------------
@@ -362,7 +362,7 @@ private Q_SLOTS:
         form.submit();
         QVERIFY(form.busy());
         form.submit();  // a second tap while the first runs sends nothing
-        QCOMPARE(f->c().activeSubViewId(), std::optional<int>());
+        QCOMPARE(f->c().session().activeSubViewId(), std::optional<int>());
         QTRY_COMPARE(saved.count(), 1);
         QVERIFY(!form.busy());
         QCOMPARE(f->server->count("POST", "/api/v1/staff"), 1);
@@ -373,8 +373,8 @@ private Q_SLOTS:
                                   "\"password\": \"secret12\", \"password_confirmation\": \"secret12\"}"));
         QCOMPARE(f->banners->lines(), (QStringList{"success: Asha added to staff",
                                                    "success: Asha added as Cashier. Configure permissions below."}));
-        QCOMPARE(f->c().selectedRoleName(), QStringLiteral("Cashier"));
-        QCOMPARE(f->c().activeSubViewId(), std::optional<int>(34));
+        QCOMPARE(f->c().admin().selectedRoleName(), QStringLiteral("Cashier"));
+        QCOMPARE(f->c().session().activeSubViewId(), std::optional<int>(34));
     }
 
     void refusedAddKeepsTheFormOpen()
@@ -391,7 +391,7 @@ private Q_SLOTS:
         QCOMPARE(await(form.save()), false);
         QCOMPARE(saved.count(), 0);
         QCOMPARE(f->banners->lines(), QStringList{"error: The email has already been taken."});
-        QCOMPARE(f->c().activeSubViewId(), std::optional<int>());
+        QCOMPARE(f->c().session().activeSubViewId(), std::optional<int>());
         QCOMPARE(form.property("email").toString(), QStringLiteral("asha@spice.in"));
     }
 
@@ -406,7 +406,7 @@ private Q_SLOTS:
                        QStringLiteral("secret12"));
         QCOMPARE(await(form.save()), true);
         QCOMPARE(f->banners->lines(), QStringList{"success: Asha added to staff"});
-        QCOMPARE(f->c().activeSubViewId(), std::optional<int>());
+        QCOMPARE(f->c().session().activeSubViewId(), std::optional<int>());
         QVERIFY(f->refusals.isEmpty());
     }
 
@@ -414,7 +414,7 @@ private Q_SLOTS:
     {
         f->server->on("PUT", "/api/v1/staff/1").reply(200, Json{{"status", true}});
         f->server->on("GET", "/api/v1/staff").reply(200, parse("{\"data\": []}"));
-        f->c().staffMembers().replace(team());
+        f->c().people().staffMembers().replace(team());
         f->c().people().setStaffRoleOptions({QStringLiteral("Captain")});
         RestaurantStaffFormModel form(&f->c());
         QVERIFY(form.beginEdit(QStringLiteral("1")));

@@ -29,7 +29,7 @@ public:
     using QObject::QObject;
     static RestaurantController &c() { return QuickRig::controller(); }
 
-    Q_INVOKABLE QString selectedRoleName() { return c().selectedRoleName(); }
+    Q_INVOKABLE QString selectedRoleName() { return c().admin().selectedRoleName(); }
     Q_INVOKABLE void setSelectedRoleName(const QString &name) { c().admin().setSelectedRoleName(name); }
     Q_INVOKABLE void reset()
     {
@@ -39,17 +39,17 @@ public:
             server.on("GET", QString::fromLatin1(path)).reply(404, Json{{"status", false}});
         server.clearRequests();
         QuickRig::instance()->clearBanners();
-        c().staffMembers().clear();
-        c().roles().clear();
-        c().permissions().clear();
+        c().people().staffMembers().clear();
+        c().admin().roles().clear();
+        c().admin().permissions().clear();
         c().people().setStaffRoleOptions({});
         c().admin().setSelectedRoleName(QString());
-        c().setActiveSubViewId(std::nullopt);
-        c().setSelectedTabIndex(0);
+        c().session().setActiveSubViewId(std::nullopt);
+        c().session().setSelectedTabIndex(0);
         c().admin().setUserRoles({QStringLiteral("Admin")});
         c().admin().setUserPermissions({});
-        c().taxRecords().clear();
-        c().branches().clear();
+        c().admin().taxRecords().clear();
+        c().session().branches().clear();
         c().session().setCurrentBranch({});
         c().admin().setRestaurantSettings({});
     }

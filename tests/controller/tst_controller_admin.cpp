@@ -77,9 +77,9 @@ private Q_SLOTS:
         f->server->on("GET", "/api/v1/branches")
             .reply(200, Json{{"status", true}, {"branches", Json::parse(branches.toStdString())}});
         await(c->session().fetchBranchesApi());
-        QCOMPARE(c->currentBranch()->id, current);
-        QCOMPARE(c->currentBranchName(), c->currentBranch()->name);
-        QCOMPARE(c->branchNames(), namesOf(c->branches()));
+        QCOMPARE(c->session().currentBranch()->id, current);
+        QCOMPARE(c->session().currentBranchName(), c->session().currentBranch()->name);
+        QCOMPARE(c->session().branchNames(), namesOf(c->session().branches()));
         // Passed on to the client, which stores it.
         QTRY_VERIFY(f->api->activeBranch() && f->api->activeBranch()->id == current);
         QCOMPARE(f->server->lastRequest().header("Authorization"), QByteArray("Bearer tok-5"));
@@ -107,19 +107,19 @@ private Q_SLOTS:
             f->server->on("GET", "/api/v1/branches").reply(code, Json::parse(answer.toStdString()));
         LogCapture log;
         await(c->session().fetchBranchesApi());
-        QCOMPARE(c->branches().size(), 3);
-        QCOMPARE(c->currentBranch()->id, qint64(1));
-        QCOMPARE(c->branchNames().size(), 3);
+        QCOMPARE(c->session().branches().size(), 3);
+        QCOMPARE(c->session().currentBranch()->id, qint64(1));
+        QCOMPARE(c->session().branchNames().size(), 3);
     }
 
     void emptyBranchListKeepsTheCurrentBranch()
     {
         f->server->on("GET", "/api/v1/branches").reply(200, Json{{"status", true}, {"branches", Json::array()}});
         await(c->session().fetchBranchesApi());
-        QVERIFY(c->branches().isEmpty());
-        QVERIFY(c->branchNames().isEmpty());
-        QCOMPARE(c->currentBranch()->id, qint64(1));
-        QCOMPARE(c->currentBranchName(), SessionPart::defaultBranches().first().name);
+        QVERIFY(c->session().branches().isEmpty());
+        QVERIFY(c->session().branchNames().isEmpty());
+        QCOMPARE(c->session().currentBranch()->id, qint64(1));
+        QCOMPARE(c->session().currentBranchName(), SessionPart::defaultBranches().first().name);
     }
 
     void createAndUpdateBranch_data()
@@ -170,30 +170,7 @@ private Q_SLOTS:
         // Accepted: the list is reloaded before the result reaches the caller.
         QCOMPARE(f->server->count("GET", "/api/v1/branches"), result ? 1 : 0);
         if (result)
-            QCOMPARE(c->branchNames(), QStringList{QStringLiteral("Jayanagar")});
-    }
-
-    void screensStartOperationsWithACallback()
-    {
-        f->server->on("POST", "/api/v1/branches").reply(201, Json{{"status", true}});
-        f->server->on("GET", "/api/v1/branches").reply(200, Json{{"status", true}, {"branches", Json::array()}});
-        QQmlEngine engine;
-        QQmlComponent component(&engine);
-        component.setData("import QtQml\nimport Quenmora\n"
-                          "QtObject {\n"
-                          "  property var result: undefined\n"
-                          "  Component.onCompleted: RestaurantController.startCreateBranchApi(\n"
-                          "      { name: 'Jayanagar', address: '4th Block', lat: 12.93, clone_menu: true },\n"
-                          "      function(ok) { result = ok })\n"
-                          "}\n",
-                          QUrl());
-        SnackbarRecorder banners;
-        std::unique_ptr<QObject> root(component.create());
-        QVERIFY2(root, qPrintable(component.errorString()));
-        QTRY_COMPARE(root->property("result").toBool(), true);
-        QCOMPARE(f->server->requestsTo("POST", "/api/v1/branches").first().body,
-                 QByteArray("{\"name\":\"Jayanagar\",\"address\":\"4th Block\",\"lat\":12.93,\"clone_menu\":true}"));
-        QCOMPARE(banners.lines(), QStringList{QStringLiteral("success: Branch created successfully")});
+            QCOMPARE(c->session().branchNames(), QStringList {QStringLiteral("Jayanagar")});
     }
 
     // ---- The user's permissions -------------------------------------------------------------------
@@ -223,10 +200,10 @@ private Q_SLOTS:
         f->server->on("GET", "/api/v1/user/permissions").reply(200, Json::parse(answer.toStdString()));
         SnackbarRecorder banners;
         await(c->admin().fetchUserPermissionsApi());
-        QCOMPARE(c->userRoles(), roles);
-        QCOMPARE(c->userPermissions(), permissions);
+        QCOMPARE(c->admin().userRoles(), roles);
+        QCOMPARE(c->admin().userPermissions(), permissions);
         QVERIFY(banners.lines().isEmpty());
-        QVERIFY(!c->isUserPermissionsLoading());
+        QVERIFY(!c->admin().isUserPermissionsLoading());
     }
 
     void gateFollowsTheLoadedPermissions()
@@ -235,9 +212,9 @@ private Q_SLOTS:
             .reply(200, parse("{\"status\": true, \"roles\": [\"Waiter\"], \"permissions\": [\"Show POS\"]}"));
         await(c->admin().fetchUserPermissionsApi());
         int ran = 0;
-        c->enforcePermission(nullptr, QStringLiteral("Show POS"), [&] { ++ran; });
-        QSignalSpy denied(c, &RestaurantController::permissionDenied);
-        c->enforcePermission(nullptr, QStringLiteral("Show Reports"), [&] { ++ran; });
+        c->admin().enforcePermission(nullptr, QStringLiteral("Show POS"), [&] { ++ran; });
+        QSignalSpy denied(&c->admin(), &AdminPart::permissionDenied);
+        c->admin().enforcePermission(nullptr, QStringLiteral("Show Reports"), [&] { ++ran; });
         QCOMPARE(ran, 1);
         QCOMPARE(denied.size(), 1);
     }
@@ -260,19 +237,19 @@ private Q_SLOTS:
         SnackbarRecorder banners;
         await(c->admin().fetchRolesAndPermissions());
 
-        QCOMPARE(c->roles().size(), 2);
-        QCOMPARE(c->roles().at(0).permissionIds, (QList<qint64>{5, 6}));
-        QCOMPARE(c->roles().at(1).permissionIds, QList<qint64>());  // kept from its entry
-        QCOMPARE(idsOf(c->permissions()), (QList<qint64>{5, 6, 9}));
-        QCOMPARE(c->permissions().at(0).rawName, QStringLiteral("create_menu_item"));
-        QCOMPARE(c->staffRoleOptions(), (QStringList{QStringLiteral("Head Chef"), QStringLiteral("Waiter")}));
-        const QVariantMap internal = c->roleInternalNames();
+        QCOMPARE(c->admin().roles().size(), 2);
+        QCOMPARE(c->admin().roles().at(0).permissionIds, (QList<qint64> {5, 6}));
+        QCOMPARE(c->admin().roles().at(1).permissionIds, QList<qint64>());  // kept from its entry
+        QCOMPARE(idsOf(c->admin().permissions()), (QList<qint64> {5, 6, 9}));
+        QCOMPARE(c->admin().permissions().at(0).rawName, QStringLiteral("create_menu_item"));
+        QCOMPARE(c->people().staffRoleOptions(), (QStringList {QStringLiteral("Head Chef"), QStringLiteral("Waiter")}));
+        const QVariantMap internal = c->people().roleInternalNames();
         QCOMPARE(internal.value(QStringLiteral("Head Chef")).toString(), QStringLiteral("head_chef_3"));
         QCOMPARE(internal.value(QStringLiteral("Waiter")).toString(), QStringLiteral("waiter"));
         QCOMPARE(internal.value(QStringLiteral("Manager")).toString(), QStringLiteral("manager_1"));
         QCOMPARE(f->server->count("GET", "/api/v1/permissions"), 0);
         QVERIFY(banners.lines().isEmpty());
-        QVERIFY(!c->isRolesLoading());
+        QVERIFY(!c->admin().isRolesLoading());
     }
 
     void permissionCatalogueWhenRolesBringNone()
@@ -282,8 +259,8 @@ private Q_SLOTS:
         f->server->on("GET", "/api/v1/permissions")
             .reply(200, parse("{\"permissions\": [{\"id\": 3, \"name\": \"a\"}, {\"id\": 3, \"name\": \"b\"}, 4]}"));
         await(c->admin().fetchRolesAndPermissions());
-        QCOMPARE(idsOf(c->permissions()), (QList<qint64>{3, 3}));
-        QCOMPARE(c->roles().size(), 1);
+        QCOMPARE(idsOf(c->admin().permissions()), (QList<qint64> {3, 3}));
+        QCOMPARE(c->admin().roles().size(), 1);
     }
 
     void defaultsWhenTheServerHasNone_data()
@@ -299,35 +276,35 @@ private Q_SLOTS:
         f->server->on("GET", "/api/v1/staff/roles").reply(200, Json::parse(roles.toStdString()));
         f->server->on("GET", "/api/v1/permissions").reply(200, Json{{"status", true}, {"data", Json::array()}});
         await(c->admin().fetchRolesAndPermissions());
-        QCOMPARE(c->roles().size(), 3);
-        QCOMPARE(c->roles().at(0).displayName, QStringLiteral("Branch Head"));
-        QCOMPARE(c->permissions().size(), 37);
+        QCOMPARE(c->admin().roles().size(), 3);
+        QCOMPARE(c->admin().roles().at(0).displayName, QStringLiteral("Branch Head"));
+        QCOMPARE(c->admin().permissions().size(), 37);
         // Defaults never reach the staff forms, also when a later load keeps them.
-        QVERIFY(c->staffRoleOptions().isEmpty());
-        QVERIFY(c->roleInternalNames().isEmpty());
+        QVERIFY(c->people().staffRoleOptions().isEmpty());
+        QVERIFY(c->people().roleInternalNames().isEmpty());
         await(c->admin().fetchRolesAndPermissions());
-        QCOMPARE(c->roles().size(), 3);
-        QVERIFY(c->staffRoleOptions().isEmpty());
-        QVERIFY(c->roleInternalNames().isEmpty());
+        QCOMPARE(c->admin().roles().size(), 3);
+        QVERIFY(c->people().staffRoleOptions().isEmpty());
+        QVERIFY(c->people().roleInternalNames().isEmpty());
     }
 
     void failedLoadKeepsTheLoadedMatrix()
     {
         const RestaurantRole headChef(7, QStringLiteral("Head Chef"), false, {5, 6}, QStringLiteral("head_chef_3"));
-        c->roles().replace({headChef});
-        c->permissions().replace({RestaurantPermission(5, QStringLiteral("Create Menu Item"), QStringLiteral("web"),
-                                                       std::nullopt, std::nullopt, false)});
+        c->admin().roles().replace({headChef});
+        c->admin().permissions().replace({RestaurantPermission(
+            5, QStringLiteral("Create Menu Item"), QStringLiteral("web"), std::nullopt, std::nullopt, false)});
         f->server->on("GET", "/api/v1/roles").reply(500, Json{{"status", false}, {"message", "Server Error"}});
         f->server->on("GET", "/api/v1/staff/roles").reply(503, Json{{"status", false}});
         await(c->admin().fetchRolesAndPermissions());
-        QCOMPARE(c->roles().size(), 1);
-        QCOMPARE(c->roles().first().id, qint64(7));
-        QCOMPARE(idsOf(c->permissions()), QList<qint64>{5});
+        QCOMPARE(c->admin().roles().size(), 1);
+        QCOMPARE(c->admin().roles().first().id, qint64(7));
+        QCOMPARE(idsOf(c->admin().permissions()), QList<qint64> {5});
         // An accepted empty list does replace it (and the built-in roles follow).
         f->server->on("GET", "/api/v1/roles").reply(200, Json{{"status", true}, {"data", Json::array()}});
         await(c->admin().fetchRolesAndPermissions());
-        QCOMPARE(c->roles().size(), 3);
-        QCOMPARE(c->roles().first().displayName, QStringLiteral("Branch Head"));
+        QCOMPARE(c->admin().roles().size(), 3);
+        QCOMPARE(c->admin().roles().first().displayName, QStringLiteral("Branch Head"));
     }
 
     void defaultsWhenTheServerIsDown()
@@ -335,33 +312,33 @@ private Q_SLOTS:
         f->server->stop();
         LogCapture log;
         await(c->admin().fetchRolesAndPermissions());
-        QCOMPARE(c->roles().size(), 3);
-        QCOMPARE(c->permissions().size(), 37);
-        QVERIFY(!c->isRolesLoading());
+        QCOMPARE(c->admin().roles().size(), 3);
+        QCOMPARE(c->admin().permissions().size(), 37);
+        QVERIFY(!c->admin().isRolesLoading());
     }
 
     void laterLoadKeepsEarlierPermissions()
     {
-        c->permissions().replace({RestaurantPermission(12, QStringLiteral("Delete Table"), QStringLiteral("web"),
-                                                       std::nullopt, std::nullopt, false)});
+        c->admin().permissions().replace({RestaurantPermission(
+            12, QStringLiteral("Delete Table"), QStringLiteral("web"), std::nullopt, std::nullopt, false)});
         f->server->on("GET", "/api/v1/roles").reply(200, parse("{\"data\": [{\"id\": 2, \"name\": \"cashier\"}]}"));
         f->server->on("GET", "/api/v1/roles/2/permissions").reply(200, Json{{"permissions", Json::array()}});
         await(c->admin().fetchRolesAndPermissions());
-        QCOMPARE(idsOf(c->permissions()), QList<qint64>{12});
+        QCOMPARE(idsOf(c->admin().permissions()), QList<qint64> {12});
         QCOMPARE(f->server->count("GET", "/api/v1/permissions"), 0);
     }
 
     void toggleAddsAndRemoves()
     {
-        c->roles().replace(AdminPart::_getDefaultRoles());
+        c->admin().roles().replace(AdminPart::_getDefaultRoles());
         f->server->on("POST", "/api/v1/roles/3/permissions/9").reply(200, Json{{"success", true}});
         f->server->on("POST", "/api/v1/roles/3/permissions/6").reply(200, Json{{"status", true}});
         SnackbarRecorder banners;
         await(c->admin().togglePermission(3, 9));
-        QCOMPARE(c->roles().at(2).permissionIds, (QList<qint64>{2, 6, 20, 21, 24, 9}));
+        QCOMPARE(c->admin().roles().at(2).permissionIds, (QList<qint64> {2, 6, 20, 21, 24, 9}));
         QVERIFY(f->server->lastRequest().json() == (Json{{"enabled", true}}));
         await(c->admin().togglePermission(3, 6));
-        QCOMPARE(c->roles().at(2).permissionIds, (QList<qint64>{2, 20, 21, 24, 9}));
+        QCOMPARE(c->admin().roles().at(2).permissionIds, (QList<qint64> {2, 20, 21, 24, 9}));
         QVERIFY(f->server->lastRequest().json() == (Json{{"enabled", false}}));
         QVERIFY(banners.lines().isEmpty());
     }
@@ -387,18 +364,18 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(QList<qint64>, after);
         QFETCH(QString, banner);
-        c->roles().replace(AdminPart::_getDefaultRoles());
+        c->admin().roles().replace(AdminPart::_getDefaultRoles());
         f->server->on("POST", QStringLiteral("/api/v1/roles/3/permissions/%1").arg(permission))
             .reply(403, Json::parse(answer.toStdString()));
         SnackbarRecorder banners;
         await(c->admin().togglePermission(3, permission));
-        QCOMPARE(c->roles().at(2).permissionIds, after);
+        QCOMPARE(c->admin().roles().at(2).permissionIds, after);
         QCOMPARE(banners.lines(), QStringList{banner});
     }
 
     void toggleOfAnUnknownRoleSendsNothing()
     {
-        c->roles().replace(AdminPart::_getDefaultRoles());
+        c->admin().roles().replace(AdminPart::_getDefaultRoles());
         await(c->admin().togglePermission(99, 1));
         QVERIFY(f->server->requests().isEmpty());
     }

@@ -58,29 +58,30 @@ private Q_SLOTS:
     {
         SnackbarRecorder banners;
         RestaurantController *c = quenmora::test::startAppAsDemoAdmin(backend->origin(), true);
-        QVERIFY(c->isLoggedIn());
+        QVERIFY(c->session().isLoggedIn());
         QCOMPARE(banners.requests.size(), 1);
         QVERIFY(banners.last().startsWith(QStringLiteral("success: Welcome back, ")));
-        QVERIFY(c->dashboardData());
-        QVERIFY(!c->orders().isEmpty());
-        QVERIFY(c->hasUserPermission(QStringLiteral("Manage Roles")));
-        QVERIFY(!c->restaurantName().isEmpty());
-        QCOMPARE(c->branches().size(), 2);
+        QVERIFY(c->session().dashboardData());
+        QVERIFY(!c->ordersPart().orders().isEmpty());
+        QVERIFY(c->admin().hasUserPermission(QStringLiteral("Manage Roles")));
+        QVERIFY(!c->session().restaurantName().isEmpty());
+        QCOMPARE(c->session().branches().size(), 2);
 
         await(c->session().fetchBranchesApi());
-        QCOMPARE(c->branchNames().size(), 2);
-        QVERIFY(c->currentBranch());
-        QCOMPARE(c->currentBranchName(), c->currentBranch()->name);
+        QCOMPARE(c->session().branchNames().size(), 2);
+        QVERIFY(c->session().currentBranch());
+        QCOMPARE(c->session().currentBranchName(), c->session().currentBranch()->name);
 
         // A restart: a new client restores the stored session, a new store takes it over.
         settle();
         DependencyContainer::reset();
         RestaurantController *restored = start();
-        QVERIFY(restored->isLoggedIn());
-        QVERIFY(!restored->userName().isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(restored->dashboardData() && !restored->isUserPermissionsLoading(), 5000);
-        QVERIFY(!restored->orders().isEmpty());
-        QVERIFY(restored->hasUserPermission(QStringLiteral("Show Reports")));
+        QVERIFY(restored->session().isLoggedIn());
+        QVERIFY(!restored->session().userName().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            restored->session().dashboardData() && !restored->admin().isUserPermissionsLoading(), 5000);
+        QVERIFY(!restored->ordersPart().orders().isEmpty());
+        QVERIFY(restored->admin().hasUserPermission(QStringLiteral("Show Reports")));
 
         // Sign-out ends the session on the server too.
         const QString token = RestaurantApiService::to().token().value_or(QString());
@@ -88,8 +89,8 @@ private Q_SLOTS:
         banners.clear();
         await(restored->session().logout());
         QCOMPARE(banners.lines(), QStringList{QStringLiteral("info: Logged out successfully.")});
-        QVERIFY(!restored->isLoggedIn());
-        QVERIFY(restored->orders().isEmpty());
+        QVERIFY(!restored->session().isLoggedIn());
+        QVERIFY(restored->ordersPart().orders().isEmpty());
         RestaurantApiService stale(backend->origin());
         stale.setToken(token);
         const Json answer = await(stale.get("/api/v1/dashboard"));
@@ -100,18 +101,19 @@ private Q_SLOTS:
     {
         RestaurantController *c = signedInAs(QStringLiteral("waiter@quenmora.test"),
                                              QString::fromLatin1(quenmora::test::kBackendStaffPassword));
-        QVERIFY(c->hasUserPermission(QStringLiteral("Show POS")));
-        QVERIFY(c->hasUserPermission(QStringLiteral("show table ")));
-        QVERIFY(!c->hasUserPermission(QStringLiteral("Show Reports")));
-        QVERIFY(!c->hasUserPermission(QStringLiteral("Show Payments")));
+        QVERIFY(c->admin().hasUserPermission(QStringLiteral("Show POS")));
+        QVERIFY(c->admin().hasUserPermission(QStringLiteral("show table ")));
+        QVERIFY(!c->admin().hasUserPermission(QStringLiteral("Show Reports")));
+        QVERIFY(!c->admin().hasUserPermission(QStringLiteral("Show Payments")));
 
         await(c->admin().fetchRolesAndPermissions());
-        QVERIFY(c->roles().size() >= 3);
-        QVERIFY(!c->permissions().isEmpty());
-        QVERIFY(c->staffRoleOptions().contains(QStringLiteral("Waiter")));
-        const qsizetype waiter = c->roles().indexWhere([](const RestaurantRole &r) { return r.displayName == QLatin1String("Waiter"); });
+        QVERIFY(c->admin().roles().size() >= 3);
+        QVERIFY(!c->admin().permissions().isEmpty());
+        QVERIFY(c->people().staffRoleOptions().contains(QStringLiteral("Waiter")));
+        const qsizetype waiter = c->admin().roles().indexWhere(
+            [](const RestaurantRole &r) { return r.displayName == QLatin1String("Waiter"); });
         QVERIFY(waiter >= 0);
-        const RestaurantRole before = c->roles().at(waiter);
+        const RestaurantRole before = c->admin().roles().at(waiter);
         QVERIFY(!before.permissionIds.isEmpty());
 
         // A waiter may not change the matrix: the server refuses and the change is undone.
@@ -120,7 +122,7 @@ private Q_SLOTS:
         await(c->admin().togglePermission(before.id, held));
         QCOMPARE(banners.requests.size(), 1);
         QVERIFY(banners.last().startsWith(QStringLiteral("error: ")));
-        const RestaurantRole after = c->roles().at(waiter);
+        const RestaurantRole after = c->admin().roles().at(waiter);
         QCOMPARE(after.permissionIds.size(), before.permissionIds.size());
         QCOMPARE(after.permissionIds.last(), held);  // put back at the end
     }
@@ -134,7 +136,7 @@ private Q_SLOTS:
         QVERIFY(await(c->session().createBranchApi(body)));
         QCOMPARE(banners.requests.size(), 1);
         QVERIFY(banners.last().startsWith(QStringLiteral("success: ")));
-        QVERIFY(c->branchNames().contains(QStringLiteral("Jayanagar")));
+        QVERIFY(c->session().branchNames().contains(QStringLiteral("Jayanagar")));
     }
 };
 

@@ -12,7 +12,6 @@
 #include "restaurant/services/RestaurantRazorpayService.h"
 #include "restaurant/utils/DependencyContainer.h"
 
-#include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtTest/QTest>
 
@@ -59,7 +58,7 @@ private Q_SLOTS:
         bool reloaded = false;
         Operation op = addArea();
         op.busy = [&](bool on) { busy.append(on); };
-        const bool ok = quenmora::test::await(c._runOperation(
+        const bool ok = quenmora::test::await(c.session()._runOperation(
             op, [](RestaurantApiService &a) { return a.post("/api/v1/areas", Json{{"name", "Patio"}}); },
             [&](const Json &) -> QCoro::Task<> {
                 reloaded = true;
@@ -80,12 +79,12 @@ private Q_SLOTS:
         SnackbarRecorder banners;
         Operation op = addArea();
         op.successBanner = SuccessBanner::fixedText;
-        QVERIFY(quenmora::test::await(c._runOperation(op, [](RestaurantApiService &a) { return a.post("/x"); })));
+        QVERIFY(quenmora::test::await(c.session()._runOperation(op, [](RestaurantApiService &a) { return a.post("/x"); })));
         op.successBanner = SuccessBanner::none;
-        QVERIFY(quenmora::test::await(c._runOperation(op, [](RestaurantApiService &a) { return a.post("/x"); })));
+        QVERIFY(quenmora::test::await(c.session()._runOperation(op, [](RestaurantApiService &a) { return a.post("/x"); })));
         server->on("POST", "/y").reply(200, Json{{"status", true}});
         op.successBanner = SuccessBanner::serverText;
-        QVERIFY(quenmora::test::await(c._runOperation(op, [](RestaurantApiService &a) { return a.post("/y"); })));
+        QVERIFY(quenmora::test::await(c.session()._runOperation(op, [](RestaurantApiService &a) { return a.post("/y"); })));
         QCOMPARE(banners.lines(), (QStringList{QStringLiteral("success: Area added"), QStringLiteral("success: Area added")}));
     }
 
@@ -99,7 +98,7 @@ private Q_SLOTS:
         Operation op = addArea();
         op.refusal = Chain::firstFieldError;
         op.undo = [&] { ++undone; };
-        const bool ok = quenmora::test::await(c._runOperation(
+        const bool ok = quenmora::test::await(c.session()._runOperation(
             op, [](RestaurantApiService &a) { return a.post("/api/v1/areas"); },
             [&](const Json &) -> QCoro::Task<> {
                 reloaded = true;
@@ -121,7 +120,7 @@ private Q_SLOTS:
         op.undo = [&] { ++undone; };
         op.undoOnRefusal = false;
         op.refusalBanner = false;
-        QVERIFY(!quenmora::test::await(c._runOperation(op, [](RestaurantApiService &a) { return a.post("/x"); })));
+        QVERIFY(!quenmora::test::await(c.session()._runOperation(op, [](RestaurantApiService &a) { return a.post("/x"); })));
         QCOMPARE(undone, 0);
         QVERIFY(banners.lines().isEmpty());
     }
@@ -132,7 +131,7 @@ private Q_SLOTS:
         RestaurantController c;
         SnackbarRecorder banners;
         Operation op = addArea();
-        QVERIFY(!quenmora::test::await(c._runOperation(op, [](RestaurantApiService &a) { return a.post("/x"); })));
+        QVERIFY(!quenmora::test::await(c.session()._runOperation(op, [](RestaurantApiService &a) { return a.post("/x"); })));
         QCOMPARE(banners.lines().size(), 1);
         QVERIFY(banners.last().startsWith(QStringLiteral("error: Connection error: ")));
     }
@@ -147,7 +146,7 @@ private Q_SLOTS:
         Operation op = addArea();
         op.undo = [&] { ++undone; };
         op.busy = [&](bool on) { busy.append(on); };
-        const bool ok = quenmora::test::await(c._runOperation(op, [](RestaurantApiService &) -> QCoro::Task<Json> {
+        const bool ok = quenmora::test::await(c.session()._runOperation(op, [](RestaurantApiService &) -> QCoro::Task<Json> {
             throw std::runtime_error("boom");
             co_return Json();
         }));
@@ -159,7 +158,7 @@ private Q_SLOTS:
 
         op.exceptionLog = QStringLiteral("[RestaurantController] Error adding expense: ");
         log.clear();
-        quenmora::test::await(c._runOperation(op, [](RestaurantApiService &) -> QCoro::Task<Json> {
+        quenmora::test::await(c.session()._runOperation(op, [](RestaurantApiService &) -> QCoro::Task<Json> {
             throw std::runtime_error("down");
             co_return Json();
         }));
@@ -175,7 +174,7 @@ private Q_SLOTS:
         Operation op = addArea();
         op.strictMessage = true;
         op.exceptionPrefix = QStringLiteral("Error creating branch: ");
-        QVERIFY(!quenmora::test::await(c._runOperation(op, [](RestaurantApiService &a) { return a.post("/api/v1/branches"); })));
+        QVERIFY(!quenmora::test::await(c.session()._runOperation(op, [](RestaurantApiService &a) { return a.post("/api/v1/branches"); })));
         QCOMPARE(banners.lines().size(), 1);
         QVERIFY(banners.last().startsWith(QStringLiteral("error: Error creating branch: ")));
     }
@@ -187,14 +186,14 @@ private Q_SLOTS:
         LogCapture log;
         QList<bool> busy;
         Json seen;
-        quenmora::test::await(c._runLoad({.name = "fetchAreasApi", .busy = [&](bool on) { busy.append(on); }},
+        quenmora::test::await(c.session()._runLoad({.name = "fetchAreasApi", .busy = [&](bool on) { busy.append(on); }},
                                          [](RestaurantApiService &a) { return a.get("/api/v1/areas"); },
                                          [&](const Json &reply) { seen = reply; }));
         QVERIFY(seen.contains("areas"));
         QCOMPARE(busy, (QList<bool>{true, false}));
 
         busy.clear();
-        quenmora::test::await(c._runLoad({.name = "fetchAreasApi", .busy = [&](bool on) { busy.append(on); },
+        quenmora::test::await(c.session()._runLoad({.name = "fetchAreasApi", .busy = [&](bool on) { busy.append(on); },
                                           .showLoading = false},
                                          [](RestaurantApiService &a) { return a.get("/api/v1/areas"); },
                                          [&](const Json &) { throw quenmora::wire::ParseError("bad area"); }));
@@ -206,28 +205,19 @@ private Q_SLOTS:
     {
         DependencyContainer::reset();
         RestaurantController c;
-        quenmora::test::await(c._ensureApiServiceRegistered());
+        quenmora::test::await(ControllerPart::_ensureApiServiceRegistered());
         QVERIFY(DependencyContainer::isRegistered<RestaurantApiService>());
         QVERIFY(DependencyContainer::isPermanent<RestaurantApiService>());
         QVERIFY(DependencyContainer::isRegistered<RestaurantRazorpayService>());
         auto *client = DependencyContainer::find<RestaurantApiService>();
-        quenmora::test::await(c._ensureApiServiceRegistered());
+        quenmora::test::await(ControllerPart::_ensureApiServiceRegistered());
         QCOMPARE(DependencyContainer::find<RestaurantApiService>(), client);
     }
 
-    void qmlSingletonIsTheContainersInstance()
+    void theContainersInstanceIsCppOwned()
     {
         auto *registered = DependencyContainer::put(new RestaurantController());
-        QQmlEngine engine;
-        QQmlComponent component(&engine);
-        component.setData("import QtQml\nimport Quenmora\nQtObject { property int pax: RestaurantController.paxCount; property QtObject ctl: RestaurantController }\n",
-                          QUrl());
-        std::unique_ptr<QObject> root(component.create());
-        QVERIFY2(root, qPrintable(component.errorString()));
-        QCOMPARE(root->property("pax").toInt(), 3);
-        QCOMPARE(root->property("ctl").value<QObject *>(), registered);
-        registered->setPaxCount(5);
-        QCOMPARE(root->property("pax").toInt(), 5);
+        QCOMPARE(RestaurantController::create(nullptr, nullptr), registered);
         QCOMPARE(&RestaurantController::to(), registered);
         QCOMPARE(QQmlEngine::objectOwnership(registered), QQmlEngine::CppOwnership);
     }

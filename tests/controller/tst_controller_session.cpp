@@ -92,7 +92,10 @@ class TestControllerSession : public QObject {
         const RestaurantLoginResponse r = await(c->session().login(QStringLiteral("asha@cafe.in"), QStringLiteral("pw")));
         if (!r.success)
             qFatal("sign-in failed");
-        if (!QTest::qWaitFor([&] { return !c->isUserPermissionsLoading() && f->server->count("GET", "/api/v1/user/permissions") == 1; }))
+        if (!QTest::qWaitFor([&] {
+                return !c->admin().isUserPermissionsLoading()
+                    && f->server->count("GET", "/api/v1/user/permissions") == 1;
+            }))
             qFatal("the permission load did not end");
         return c;
     }
@@ -115,33 +118,35 @@ private Q_SLOTS:
         RestaurantController *c = f->startController();
 
         // Copied before the registration returns.
-        QVERIFY(c->isLoggedIn());
-        QCOMPARE(c->userName(), QStringLiteral("Asha"));
-        QCOMPARE(c->userEmail(), QStringLiteral("asha@cafe.in"));
-        QCOMPARE(c->userPhone(), QStringLiteral("98450"));
-        QCOMPARE(c->restaurantName(), QStringLiteral("Cafe Blue"));
-        QCOMPARE(c->authToken(), QStringLiteral("tok-1"));
-        QCOMPARE(c->currentBranch()->id, qint64(2));
-        QCOMPARE(c->currentBranchName(), QStringLiteral("MG Road"));
-        QCOMPARE(c->branchNames(), (QStringList{QStringLiteral("Indiranagar East"), QStringLiteral("MG Road")}));
-        QCOMPARE(c->userRoles(), QStringList{QStringLiteral("Waiter")});
-        QCOMPARE(c->userPermissions(), QStringList{QStringLiteral("Show Menu")});
+        QVERIFY(c->session().isLoggedIn());
+        QCOMPARE(c->session().userName(), QStringLiteral("Asha"));
+        QCOMPARE(c->session().userEmail(), QStringLiteral("asha@cafe.in"));
+        QCOMPARE(c->session().userPhone(), QStringLiteral("98450"));
+        QCOMPARE(c->session().restaurantName(), QStringLiteral("Cafe Blue"));
+        QCOMPARE(c->session().authToken(), QStringLiteral("tok-1"));
+        QCOMPARE(c->session().currentBranch()->id, qint64(2));
+        QCOMPARE(c->session().currentBranchName(), QStringLiteral("MG Road"));
+        QCOMPARE(
+            c->session().branchNames(), (QStringList {QStringLiteral("Indiranagar East"), QStringLiteral("MG Road")}));
+        QCOMPARE(c->admin().userRoles(), QStringList {QStringLiteral("Waiter")});
+        QCOMPARE(c->admin().userPermissions(), QStringList {QStringLiteral("Show Menu")});
 
         // The dashboard, branch and permission loads, each with the bearer token.
         QTRY_COMPARE(f->server->requests().size(), 3);
-        QTRY_VERIFY(!c->isUserPermissionsLoading());
+        QTRY_VERIFY(!c->admin().isUserPermissionsLoading());
         const QStringList sent = paths(*f->server);
         QVERIFY(sent.contains(QStringLiteral("GET /api/v1/dashboard")));
         QVERIFY(sent.contains(QStringLiteral("GET /api/v1/branches")));
         QVERIFY(sent.contains(QStringLiteral("GET /api/v1/user/permissions")));
         for (const auto &r : f->server->requests())
             QCOMPARE(r.header("Authorization"), QByteArray("Bearer tok-1"));
-        QTRY_COMPARE(c->orders().size(), 2);
-        QVERIFY(c->dashboardData());
-        QCOMPARE(c->userPermissions(), (QStringList{QStringLiteral("Show Menu"), QStringLiteral("Show Order")}));
-        QCOMPARE(c->userRoles(), QStringList{QStringLiteral("Waiter")});
-        QVERIFY(c->hasUserPermission(QStringLiteral("Show Order")));
-        QVERIFY(!c->isDashboardLoading());
+        QTRY_COMPARE(c->ordersPart().orders().size(), 2);
+        QVERIFY(c->session().dashboardData());
+        QCOMPARE(
+            c->admin().userPermissions(), (QStringList {QStringLiteral("Show Menu"), QStringLiteral("Show Order")}));
+        QCOMPARE(c->admin().userRoles(), QStringList {QStringLiteral("Waiter")});
+        QVERIFY(c->admin().hasUserPermission(QStringLiteral("Show Order")));
+        QVERIFY(!c->session().isDashboardLoading());
     }
 
     void noSessionWithoutTokenOrUser_data()
@@ -164,12 +169,12 @@ private Q_SLOTS:
         f->registerClient();
         RestaurantController *c = f->startController();
         QVERIFY(quenmora::test::requestsEnded());
-        QVERIFY(!c->isLoggedIn());
-        QVERIFY(c->userName().isEmpty());
-        QCOMPARE(c->restaurantName(), SessionPart::sampleRestaurantName());
-        QCOMPARE(c->currentBranch()->id, qint64(1));
-        QCOMPARE(c->currentBranchName(), SessionPart::defaultBranches().first().name);
-        QCOMPARE(c->branches().size(), 3);
+        QVERIFY(!c->session().isLoggedIn());
+        QVERIFY(c->session().userName().isEmpty());
+        QCOMPARE(c->session().restaurantName(), SessionPart::sampleRestaurantName());
+        QCOMPARE(c->session().currentBranch()->id, qint64(1));
+        QCOMPARE(c->session().currentBranchName(), SessionPart::defaultBranches().first().name);
+        QCOMPARE(c->session().branches().size(), 3);
         QVERIFY(f->server->requests().isEmpty());
     }
 
@@ -179,11 +184,11 @@ private Q_SLOTS:
         scriptSessionLoads(*f->server);
         f->registerClient();
         RestaurantController *c = f->startController();
-        QVERIFY(c->isLoggedIn());
-        QVERIFY(!c->currentBranch());
-        QCOMPARE(c->currentBranchName(), QStringLiteral("Indiranagar East"));
+        QVERIFY(c->session().isLoggedIn());
+        QVERIFY(!c->session().currentBranch());
+        QCOMPARE(c->session().currentBranchName(), QStringLiteral("Indiranagar East"));
         // The branch load then makes the server's current branch current and stores it.
-        QTRY_VERIFY(c->currentBranch() && c->currentBranch()->id == 2);
+        QTRY_VERIFY(c->session().currentBranch() && c->session().currentBranch()->id == 2);
         QTRY_VERIFY(f->doubles->preferences->values.value(QString::fromLatin1(RestaurantApiService::activeBranchKey))
                         .contains(QStringLiteral("MG Road")));
     }
@@ -194,7 +199,7 @@ private Q_SLOTS:
         RestaurantController *c = f->startController();
         QTRY_VERIFY(DependencyContainer::isRegistered<RestaurantApiService>());
         QVERIFY(DependencyContainer::isPermanent<RestaurantApiService>());
-        QVERIFY(!c->isLoggedIn());
+        QVERIFY(!c->session().isLoggedIn());
     }
 
     // ---- Sign-in -----------------------------------------------------------------------------
@@ -212,7 +217,8 @@ private Q_SLOTS:
             sentAtBanner = paths(*f->server);
         });
         QList<bool> busy;
-        connect(c, &RestaurantController::isAuthLoadingChanged, this, [&] { busy.append(c->isAuthLoading()); });
+        connect(&c->session(), &SessionPart::isAuthLoadingChanged, this,
+            [&] { busy.append(c->session().isAuthLoading()); });
 
         const RestaurantLoginResponse r = await(c->session().login(QStringLiteral("asha@cafe.in"), QStringLiteral("pw")));
         QVERIFY(r.success);
@@ -220,18 +226,19 @@ private Q_SLOTS:
         // The dashboard was awaited before the welcome; the permission load was started.
         QVERIFY(sentAtBanner.contains(QStringLiteral("GET /api/v1/dashboard")));
         QCOMPARE(busy, (QList<bool>{true, false}));
-        QVERIFY(c->isLoggedIn());
-        QCOMPARE(c->authToken(), QStringLiteral("tok-9"));
-        QCOMPARE(c->userName(), QStringLiteral("Asha"));
-        QCOMPARE(c->userPhone(), QStringLiteral("9845012345"));
-        QCOMPARE(c->restaurantName(), QStringLiteral("Cafe Blue"));
+        QVERIFY(c->session().isLoggedIn());
+        QCOMPARE(c->session().authToken(), QStringLiteral("tok-9"));
+        QCOMPARE(c->session().userName(), QStringLiteral("Asha"));
+        QCOMPARE(c->session().userPhone(), QStringLiteral("9845012345"));
+        QCOMPARE(c->session().restaurantName(), QStringLiteral("Cafe Blue"));
         // No "branch" in the answer: the first listed branch is current.
-        QCOMPARE(c->currentBranch()->id, qint64(1));
-        QCOMPARE(c->currentBranchName(), QStringLiteral("Indiranagar East"));
-        QCOMPARE(c->branches().size(), 2);
-        QCOMPARE(c->orders().size(), 2);
+        QCOMPARE(c->session().currentBranch()->id, qint64(1));
+        QCOMPARE(c->session().currentBranchName(), QStringLiteral("Indiranagar East"));
+        QCOMPARE(c->session().branches().size(), 2);
+        QCOMPARE(c->ordersPart().orders().size(), 2);
         QTRY_COMPARE(f->server->count("GET", "/api/v1/user/permissions"), 1);
-        QTRY_COMPARE(c->userPermissions(), (QStringList{QStringLiteral("Show Menu"), QStringLiteral("Show Order")}));
+        QTRY_COMPARE(
+            c->admin().userPermissions(), (QStringList {QStringLiteral("Show Menu"), QStringLiteral("Show Order")}));
         QCOMPARE(f->server->requestsTo("GET", "/api/v1/user/permissions").first().header("Authorization"),
                  QByteArray("Bearer tok-9"));
         RestaurantSnackbar::setListener(nullptr);
@@ -249,13 +256,13 @@ private Q_SLOTS:
         RestaurantController *c = f->startController();
         c->session().setUserPhone(QStringLiteral("111"));
         await(c->session().login(QStringLiteral("asha@cafe.in"), QStringLiteral("pw")));
-        QVERIFY(c->isLoggedIn());
-        QCOMPARE(c->userPhone(), QStringLiteral("111"));
-        QCOMPARE(c->restaurantName(), SessionPart::sampleRestaurantName());
-        QCOMPARE(c->currentBranchName(), SessionPart::defaultBranches().first().name);
-        QCOMPARE(c->branchNames().size(), 3);
-        QVERIFY(c->branches().isEmpty());
-        QVERIFY(!c->currentBranch());
+        QVERIFY(c->session().isLoggedIn());
+        QCOMPARE(c->session().userPhone(), QStringLiteral("111"));
+        QCOMPARE(c->session().restaurantName(), SessionPart::sampleRestaurantName());
+        QCOMPARE(c->session().currentBranchName(), SessionPart::defaultBranches().first().name);
+        QCOMPARE(c->session().branchNames().size(), 3);
+        QVERIFY(c->session().branches().isEmpty());
+        QVERIFY(!c->session().currentBranch());
     }
 
     void signInThatTookNoSessionOverFails_data()
@@ -279,10 +286,10 @@ private Q_SLOTS:
         const RestaurantLoginResponse r = await(c->session().login(QStringLiteral("asha@cafe.in"), QStringLiteral("pw")));
         QVERIFY(!r.success);
         QCOMPARE(banners.lines(), QStringList{QStringLiteral("error: Login failed.")});
-        QVERIFY(!c->isLoggedIn());
-        QVERIFY(c->userName().isEmpty());
+        QVERIFY(!c->session().isLoggedIn());
+        QVERIFY(c->session().userName().isEmpty());
         QCOMPARE(f->server->requests().size(), 1);
-        QVERIFY(!c->isAuthLoading());
+        QVERIFY(!c->session().isAuthLoading());
     }
 
     void refusedSignInShowsTheMessage_data()
@@ -307,7 +314,7 @@ private Q_SLOTS:
         SnackbarRecorder banners;
         await(c->session().login(QStringLiteral("asha@cafe.in"), QStringLiteral("bad")));
         QCOMPARE(banners.lines(), QStringList{banner});
-        QVERIFY(!c->isLoggedIn());
+        QVERIFY(!c->session().isLoggedIn());
     }
 
     void signInWithTheServerDown()
@@ -330,8 +337,8 @@ private Q_SLOTS:
         f->server->on("POST", "/api/v1/auth/logout").reply(200, Json{{"status", true}});
         // What a shift leaves behind.
         RestaurantMenuItem dish;
-        c->menuItems().replace({dish});
-        c->cartItems().replace({RestaurantCartItem(dish, 2)});
+        c->catalogue().menuItems().replace({dish});
+        c->cart().cartItems().replace({RestaurantCartItem(dish, 2)});
         c->cart().setDraftOrderId(77);
         c->cart().setEditingOrder(RestaurantOrder());
         c->cart().editingOrderOriginalItems().replace({RestaurantCartItem(dish, 1)});
@@ -340,20 +347,20 @@ private Q_SLOTS:
         c->cart().setCustomerName(QStringLiteral("Ravi"));
         c->cart().setCustomerPhone(QStringLiteral("98860"));
         c->cart().setOrderNote(QStringLiteral("No onion"));
-        c->setDeliveryFee(40);
-        c->setPaxCount(6);
+        c->cart().setDeliveryFee(40);
+        c->cart().setPaxCount(6);
         c->cart().assignOrderType(OrderType::delivery);
-        c->updateProfileImage(QStringLiteral("/tmp/me.png"));
-        c->customers().replace({RestaurantCustomer()});
-        c->staffMembers().replace({RestaurantStaff()});
-        c->expenses().replace({RestaurantExpense()});
-        c->itemReportItems().replace({Json{{"name", "Tea"}}});
+        c->session().updateProfileImage(QStringLiteral("/tmp/me.png"));
+        c->people().customers().replace({RestaurantCustomer()});
+        c->people().staffMembers().replace({RestaurantStaff()});
+        c->money().expenses().replace({RestaurantExpense()});
+        c->reports().itemReportItems().replace({Json {{"name", "Tea"}}});
         c->reports().setSalesReport(Json{{"total", 10}});
-        c->roles().replace(AdminPart::_getDefaultRoles());
+        c->admin().roles().replace(AdminPart::_getDefaultRoles());
         c->ordersPart().orderOverrides()->insert(QStringLiteral("57"), RestaurantOrder());
         c->ordersPart().setClosedOrders(quenmora::controller::ClosedOrders({QStringLiteral("57")}));
         c->admin().setWhatsAppStatus(QStringLiteral("connected"));
-        c->openMenuSubView(12);
+        c->session().openMenuSubView(12);
 
         SnackbarRecorder banners;
         await(c->session().logout());
@@ -365,51 +372,51 @@ private Q_SLOTS:
         QVERIFY(!f->api->isAuthenticated());
         QVERIFY(!f->doubles->secureStore->values.contains(QString::fromLatin1(RestaurantApiService::tokenKey)));
 
-        QVERIFY(!c->isLoggedIn());
-        QVERIFY(!c->authUser());
-        QVERIFY(!c->restaurant());
-        QVERIFY(!c->currentBranch());
-        QVERIFY(c->branches().isEmpty());
-        QVERIFY(!c->dashboardData());
-        QVERIFY(c->authToken().isEmpty());
-        QVERIFY(c->userPermissions().isEmpty());
-        QVERIFY(c->userRoles().isEmpty());
-        QVERIFY(!c->hasUserPermission(QStringLiteral("Show Menu")));
-        QVERIFY(c->roles().isEmpty());
-        QVERIFY(c->orders().isEmpty());
-        QCOMPARE(c->whatsAppStatus(), QStringLiteral("unknown"));
+        QVERIFY(!c->session().isLoggedIn());
+        QVERIFY(!c->session().authUser());
+        QVERIFY(!c->session().restaurant());
+        QVERIFY(!c->session().currentBranch());
+        QVERIFY(c->session().branches().isEmpty());
+        QVERIFY(!c->session().dashboardData());
+        QVERIFY(c->session().authToken().isEmpty());
+        QVERIFY(c->admin().userPermissions().isEmpty());
+        QVERIFY(c->admin().userRoles().isEmpty());
+        QVERIFY(!c->admin().hasUserPermission(QStringLiteral("Show Menu")));
+        QVERIFY(c->admin().roles().isEmpty());
+        QVERIFY(c->ordersPart().orders().isEmpty());
+        QCOMPARE(c->admin().whatsAppStatus(), QStringLiteral("unknown"));
         // The order being built.
-        QVERIFY(c->cartItems().isEmpty());
-        QVERIFY(!c->draftOrderId());
-        QVERIFY(!c->editingOrder());
+        QVERIFY(c->cart().cartItems().isEmpty());
+        QVERIFY(!c->cart().draftOrderId());
+        QVERIFY(!c->cart().editingOrder());
         QVERIFY(c->cart().editingOrderOriginalItems().isEmpty());
-        QVERIFY(!c->selectedTable());
-        QVERIFY(!c->selectedCustomer());
-        QCOMPARE(c->customerName(), QStringLiteral("Walk-in Guest"));
-        QVERIFY(c->customerPhone().isEmpty());
-        QVERIFY(c->orderNote().isEmpty());
-        QCOMPARE(c->deliveryFee(), 0.0);
-        QCOMPARE(c->paxCount(), 3);
-        QCOMPARE(c->orderType(), OrderType::dineIn);
+        QVERIFY(!c->cart().selectedTable());
+        QVERIFY(!c->cart().selectedCustomer());
+        QCOMPARE(c->cart().customerName(), QStringLiteral("Walk-in Guest"));
+        QVERIFY(c->cart().customerPhone().isEmpty());
+        QVERIFY(c->cart().orderNote().isEmpty());
+        QCOMPARE(c->cart().deliveryFee(), 0.0);
+        QCOMPARE(c->cart().paxCount(), 3);
+        QCOMPARE(c->cart().orderType(), OrderType::dineIn);
         // The user's and restaurant's texts and picture.
-        QVERIFY(c->userName().isEmpty());
-        QVERIFY(c->userEmail().isEmpty());
-        QVERIFY(c->userPhone().isEmpty());
-        QCOMPARE(c->restaurantName(), SessionPart::sampleRestaurantName());
-        QVERIFY(!c->profileImagePath());
-        QCOMPARE(c->currentBranchName(), SessionPart::defaultBranches().first().name);
+        QVERIFY(c->session().userName().isEmpty());
+        QVERIFY(c->session().userEmail().isEmpty());
+        QVERIFY(c->session().userPhone().isEmpty());
+        QCOMPARE(c->session().restaurantName(), SessionPart::sampleRestaurantName());
+        QVERIFY(!c->session().profileImagePath());
+        QCOMPARE(c->session().currentBranchName(), SessionPart::defaultBranches().first().name);
         // Every server list, the local order state.
-        QVERIFY(c->menuItems().isEmpty());
-        QVERIFY(c->customers().isEmpty());
-        QVERIFY(c->staffMembers().isEmpty());
-        QVERIFY(c->expenses().isEmpty());
-        QVERIFY(c->itemReportItems().isEmpty());
-        QVERIFY(c->salesReport().empty());
+        QVERIFY(c->catalogue().menuItems().isEmpty());
+        QVERIFY(c->people().customers().isEmpty());
+        QVERIFY(c->people().staffMembers().isEmpty());
+        QVERIFY(c->money().expenses().isEmpty());
+        QVERIFY(c->reports().itemReportItems().isEmpty());
+        QVERIFY(c->reports().salesReport().empty());
         QVERIFY(c->ordersPart().orderOverrides()->isEmpty());
-        QVERIFY(c->closedOrderKeys().isEmpty());
+        QVERIFY(c->ordersPart().closedOrderKeys().isEmpty());
         // Back on the dashboard tab (the shell shows the sign-in form).
-        QCOMPARE(c->selectedTabIndex(), 0);
-        QVERIFY(!c->activeSubViewId());
+        QCOMPARE(c->session().selectedTabIndex(), 0);
+        QVERIFY(!c->session().activeSubViewId());
     }
 
     void signOutWithoutAClientStillClears()
@@ -419,8 +426,8 @@ private Q_SLOTS:
         c.session().setUserName(QStringLiteral("Asha"));
         SnackbarRecorder banners;
         await(c.session().logout());
-        QVERIFY(!c.isLoggedIn());
-        QVERIFY(c.userName().isEmpty());
+        QVERIFY(!c.session().isLoggedIn());
+        QVERIFY(c.session().userName().isEmpty());
         QCOMPARE(banners.lines(), QStringList{QStringLiteral("info: Logged out successfully.")});
         QVERIFY(!DependencyContainer::isRegistered<RestaurantApiService>());
     }
@@ -432,11 +439,11 @@ private Q_SLOTS:
         f->server->on("GET", "/api/v1/user/permissions")
             .reply(200, parse("{\"status\": true, \"roles\": [\"Owner\"], \"permissions\": []}"))
             .delay(150);
-        c->startFetchUserPermissionsApi();
+        ControllerPart::_start(c->admin().fetchUserPermissionsApi(), "fetchUserPermissionsApi");
         await(c->session().logout());
-        QTRY_VERIFY_WITH_TIMEOUT(!c->isUserPermissionsLoading(), 3000);
-        QVERIFY(c->userRoles().isEmpty());
-        QVERIFY(!c->hasUserPermission(QStringLiteral("Show Reports")));
+        QTRY_VERIFY_WITH_TIMEOUT(!c->admin().isUserPermissionsLoading(), 3000);
+        QVERIFY(c->admin().userRoles().isEmpty());
+        QVERIFY(!c->admin().hasUserPermission(QStringLiteral("Show Reports")));
     }
 
     // ---- Sign-up and password reset ------------------------------------------------------------
@@ -455,8 +462,8 @@ private Q_SLOTS:
         QCOMPARE(answer.value("status", false), true);
         QCOMPARE(banners.lines(), (QStringList{QStringLiteral("success: Admin ready"),
                                                QStringLiteral("success: Welcome back, Asha! Logged in successfully.")}));
-        QVERIFY(c->isLoggedIn());
-        QVERIFY(!c->isAuthLoading());
+        QVERIFY(c->session().isLoggedIn());
+        QVERIFY(!c->session().isAuthLoading());
     }
 
     void signUpAndResetBanners_data()
@@ -494,8 +501,8 @@ private Q_SLOTS:
         else
             await(c->session().sendPasswordResetLink(QStringLiteral("a@b.in")));
         QCOMPARE(banners.lines(), QStringList{banner});
-        QVERIFY(!c->isLoggedIn());
-        QVERIFY(!c->isAuthLoading());
+        QVERIFY(!c->session().isLoggedIn());
+        QVERIFY(!c->session().isAuthLoading());
     }
 
     // ---- Dashboard ---------------------------------------------------------------------------------
@@ -506,11 +513,12 @@ private Q_SLOTS:
         f->registerClient();
         RestaurantController *c = f->startController();
         QList<bool> busy;
-        connect(c, &RestaurantController::isDashboardLoadingChanged, this, [&] { busy.append(c->isDashboardLoading()); });
+        connect(&c->session(), &SessionPart::isDashboardLoadingChanged, this,
+            [&] { busy.append(c->session().isDashboardLoading()); });
         await(c->session().fetchDashboardData(true));
-        QCOMPARE(c->orders().size(), 3);
-        QCOMPARE(c->orders().first().id, QStringLiteral("11"));
-        QVERIFY(c->dashboardData());
+        QCOMPARE(c->ordersPart().orders().size(), 3);
+        QCOMPARE(c->ordersPart().orders().first().id, QStringLiteral("11"));
+        QVERIFY(c->session().dashboardData());
         QCOMPARE(busy, (QList<bool>{true, false}));
         QCOMPARE(f->server->count("GET", "/api/v1/orders"), 0);
     }
@@ -536,9 +544,9 @@ private Q_SLOTS:
         RestaurantController *c = f->startController();
         await(c->session().fetchDashboardData());
         QCOMPARE(f->server->count("GET", "/api/v1/orders"), 1);
-        QCOMPARE(c->orders().size(), 1);
-        QCOMPARE(c->orders().first().id, QStringLiteral("5"));
-        QCOMPARE(bool(c->dashboardData()), replacesDashboard);
+        QCOMPARE(c->ordersPart().orders().size(), 1);
+        QCOMPARE(c->ordersPart().orders().first().id, QStringLiteral("5"));
+        QCOMPARE(bool(c->session().dashboardData()), replacesDashboard);
     }
 
     // ---- Navigation ----------------------------------------------------------------------------------
@@ -546,18 +554,18 @@ private Q_SLOTS:
     void navigationSetsTabAndSubView()
     {
         RestaurantController c;
-        c.openMenuSubView(21);
-        QCOMPARE(c.selectedTabIndex(), 4);
-        QCOMPARE(c.activeSubViewId(), std::optional<int>(21));
-        c.closeMenuSubView();
-        QCOMPARE(c.selectedTabIndex(), 4);
-        QVERIFY(!c.activeSubViewId());
-        c.closeMenuSubView();
-        QCOMPARE(c.selectedTabIndex(), 4);
-        c.openMenuSubView(7);
-        c.resetToDashboard();
-        QCOMPARE(c.selectedTabIndex(), 0);
-        QVERIFY(!c.activeSubViewId());
+        c.session().openMenuSubView(21);
+        QCOMPARE(c.session().selectedTabIndex(), 4);
+        QCOMPARE(c.session().activeSubViewId(), std::optional<int>(21));
+        c.session().closeMenuSubView();
+        QCOMPARE(c.session().selectedTabIndex(), 4);
+        QVERIFY(!c.session().activeSubViewId());
+        c.session().closeMenuSubView();
+        QCOMPARE(c.session().selectedTabIndex(), 4);
+        c.session().openMenuSubView(7);
+        c.session().resetToDashboard();
+        QCOMPARE(c.session().selectedTabIndex(), 0);
+        QVERIFY(!c.session().activeSubViewId());
     }
 
     void subViewsStartTheirLoads_data()
@@ -587,9 +595,9 @@ private Q_SLOTS:
         f->registerClient();
         RestaurantController *c = f->startController();
         LogCapture log;
-        c->openMenuSubView(id);
-        QCOMPARE(c->selectedTabIndex(), 4);
-        QCOMPARE(c->activeSubViewId(), std::optional<int>(id));
+        c->session().openMenuSubView(id);
+        QCOMPARE(c->session().selectedTabIndex(), 4);
+        QCOMPARE(c->session().activeSubViewId(), std::optional<int>(id));
         QVERIFY(quenmora::test::requestsEnded());
         // The requests in the order the loads sent them (the request log line is written when
         // a request leaves), without origin and query.
@@ -619,17 +627,17 @@ private Q_SLOTS:
         f->server->otherwise().reply(200, Json{{"status", false}});
         f->registerClient();
         RestaurantController *c = f->startController();
-        c->openMenuSubView(13);
-        c->openMenuSubView(13);
+        c->session().openMenuSubView(13);
+        c->session().openMenuSubView(13);
         QTRY_COMPARE(f->server->count("GET", "/api/v1/staff"), 2);
     }
 
     void profilePicture()
     {
         RestaurantController c;
-        QSignalSpy spy(&c, &RestaurantController::profileImagePathChanged);
-        c.updateProfileImage(QStringLiteral("/home/asha/me.png"));
-        QCOMPARE(c.profileImagePath(), std::optional<QString>(QStringLiteral("/home/asha/me.png")));
+        QSignalSpy spy(&c.session(), &SessionPart::profileImagePathChanged);
+        c.session().updateProfileImage(QStringLiteral("/home/asha/me.png"));
+        QCOMPARE(c.session().profileImagePath(), std::optional<QString>(QStringLiteral("/home/asha/me.png")));
         QCOMPARE(spy.size(), 1);
     }
 };

@@ -45,102 +45,102 @@ private Q_SLOTS:
     void freshStoreHasTheInitialValues()
     {
         RestaurantController c;
-        QCOMPARE(c.currentBranchName(), QStringLiteral("Indiranagar"));
-        QCOMPARE(c.branchNames().size(), 3);
-        QCOMPARE(c.selectedTabIndex(), 0);
-        QVERIFY(!c.activeSubViewId());
-        QVERIFY(c.activeSubViewIdVariant().isNull());
-        QCOMPARE(c.orderType(), OrderType::dineIn);
-        QCOMPARE(c.paxCount(), 3);
-        QCOMPARE(c.customerName(), QStringLiteral("Walk-in Guest"));
-        QCOMPARE(c.posPhoneCodes(), QStringList{QStringLiteral("+91")});
-        QCOMPARE(c.whatsAppStatus(), QStringLiteral("unknown"));
-        QCOMPARE(c.restaurantName(), SessionPart::sampleRestaurantName());
-        QCOMPARE(c.userPhoneCode(), QStringLiteral("91"));
-        QCOMPARE(c.selectedMenuId(), QStringLiteral("all"));
-        QCOMPARE(c.selectedCategoryId(), QStringLiteral("all"));
-        QCOMPARE(c.selectedAreaFilter(), QStringLiteral("All"));
-        QCOMPARE(c.deliveryPlatform(), QStringLiteral("Default"));
-        QCOMPARE(c.discountType(), QStringLiteral("percent"));
-        QVERIFY(c.showOrderTypeModal());
-        QCOMPARE(c.kitchenStations().size(), 4);
-        QCOMPARE(c.kitchenStations().first(), QStringLiteral("Main Kitchen"));
-        QVERIFY(!c.isLoggedIn());
-        QVERIFY(!c.authUser());
-        QVERIFY(c.authUserVariant().isNull());
-        QVERIFY(c.orders().isEmpty());
-        QVERIFY(c.salesReport().is_object() && c.salesReport().empty());
-        QVERIFY(!c.draftOrderId());
+        QCOMPARE(c.session().currentBranchName(), QStringLiteral("Indiranagar"));
+        QCOMPARE(c.session().branchNames().size(), 3);
+        QCOMPARE(c.session().selectedTabIndex(), 0);
+        QVERIFY(!c.session().activeSubViewId());
+        QVERIFY(c.session().activeSubViewIdVariant().isNull());
+        QCOMPARE(c.cart().orderType(), OrderType::dineIn);
+        QCOMPARE(c.cart().paxCount(), 3);
+        QCOMPARE(c.cart().customerName(), QStringLiteral("Walk-in Guest"));
+        QCOMPARE(c.catalogue().posPhoneCodes(), QStringList {QStringLiteral("+91")});
+        QCOMPARE(c.admin().whatsAppStatus(), QStringLiteral("unknown"));
+        QCOMPARE(c.session().restaurantName(), SessionPart::sampleRestaurantName());
+        QCOMPARE(c.session().userPhoneCode(), QStringLiteral("91"));
+        QCOMPARE(c.catalogue().selectedMenuId(), QStringLiteral("all"));
+        QCOMPARE(c.catalogue().selectedCategoryId(), QStringLiteral("all"));
+        QCOMPARE(c.floor().selectedAreaFilter(), QStringLiteral("All"));
+        QCOMPARE(c.cart().deliveryPlatform(), QStringLiteral("Default"));
+        QCOMPARE(c.cart().discountType(), QStringLiteral("percent"));
+        QVERIFY(c.cart().showOrderTypeModal());
+        QCOMPARE(c.catalogue().kitchenStations().size(), 4);
+        QCOMPARE(c.catalogue().kitchenStations().first(), QStringLiteral("Main Kitchen"));
+        QVERIFY(!c.session().isLoggedIn());
+        QVERIFY(!c.session().authUser());
+        QVERIFY(c.session().authUserVariant().isNull());
+        QVERIFY(c.ordersPart().orders().isEmpty());
+        QVERIFY(c.reports().salesReport().is_object() && c.reports().salesReport().empty());
+        QVERIFY(!c.cart().draftOrderId());
         QVERIFY(c.ordersPart().orderOverrides()->isEmpty());
-        QVERIFY(c.closedOrderKeys().isEmpty());
+        QVERIFY(c.ordersPart().closedOrderKeys().isEmpty());
     }
 
     void loadInitialDataEmptiesExactlyTheNineteenLists()
     {
         RestaurantController c;
-        c.tables().replace(some<RestaurantTable>());
-        c.menuItems().replace(some<RestaurantMenuItem>());
-        c.menuCategories().replace(some<RestaurantCategory>());
-        c.orders().replace(some<RestaurantOrder>());
-        c.kots().replace(some<RestaurantKOT>());
-        c.reservations().replace(some<RestaurantReservation>());
-        c.waiterRequests().replace(some<RestaurantWaiterRequest>());
-        c.customers().replace(some<RestaurantCustomer>());
-        c.staffMembers().replace(some<RestaurantStaff>());
-        c.deliveryExecutives().replace(some<RestaurantDeliveryExecutive>());
-        c.expenses().replace(some<RestaurantExpense>());
-        c.payments().replace(some<RestaurantPayment>());
-        c.areas().replace(some<RestaurantArea>());
-        c.modifierGroups().replace(some<RestaurantModifierGroup>());
-        c.customMenus().replace(some<RestaurantCustomMenu>());
-        c.itemCategories().replace(some<RestaurantItemCategoryRecord>());
-        c.expenseCategories().replace(some<RestaurantExpenseCategoryRecord>());
-        c.duePayments().replace(some<RestaurantDuePaymentRecord>());
-        c.cancelledOrderRecords().replace(some<RestaurantCancelledOrderRecord>());
+        c.floor().tables().replace(some<RestaurantTable>());
+        c.catalogue().menuItems().replace(some<RestaurantMenuItem>());
+        c.catalogue().menuCategories().replace(some<RestaurantCategory>());
+        c.ordersPart().orders().replace(some<RestaurantOrder>());
+        c.kitchen().kots().replace(some<RestaurantKOT>());
+        c.floor().reservations().replace(some<RestaurantReservation>());
+        c.floor().waiterRequests().replace(some<RestaurantWaiterRequest>());
+        c.people().customers().replace(some<RestaurantCustomer>());
+        c.people().staffMembers().replace(some<RestaurantStaff>());
+        c.people().deliveryExecutives().replace(some<RestaurantDeliveryExecutive>());
+        c.money().expenses().replace(some<RestaurantExpense>());
+        c.money().payments().replace(some<RestaurantPayment>());
+        c.floor().areas().replace(some<RestaurantArea>());
+        c.catalogue().modifierGroups().replace(some<RestaurantModifierGroup>());
+        c.catalogue().customMenus().replace(some<RestaurantCustomMenu>());
+        c.catalogue().itemCategories().replace(some<RestaurantItemCategoryRecord>());
+        c.money().expenseCategories().replace(some<RestaurantExpenseCategoryRecord>());
+        c.money().duePayments().replace(some<RestaurantDuePaymentRecord>());
+        c.reports().cancelledOrderRecords().replace(some<RestaurantCancelledOrderRecord>());
         // Kept:
-        c.roles().replace(some<RestaurantRole>());
-        c.permissions().replace(some<RestaurantPermission>());
-        c.cartItems().replace(some<RestaurantCartItem>());
-        c.fetchedOngoingOrders().replace(some<RestaurantOrder>());
-        c.draftOrders().replace(some<RestaurantOrder>());
+        c.admin().roles().replace(some<RestaurantRole>());
+        c.admin().permissions().replace(some<RestaurantPermission>());
+        c.cart().cartItems().replace(some<RestaurantCartItem>());
+        c.ordersPart().fetchedOngoingOrders().replace(some<RestaurantOrder>());
+        c.ordersPart().draftOrders().replace(some<RestaurantOrder>());
         c.ordersPart().setOrderStatusCounts(Json{{"kot", 2}});
         c.reports().setSalesReport(Json{{"total", 10}});
 
         c._loadInitialData();
 
-        QVERIFY(c.tables().isEmpty());
-        QVERIFY(c.menuItems().isEmpty());
-        QVERIFY(c.menuCategories().isEmpty());
-        QVERIFY(c.orders().isEmpty());
-        QVERIFY(c.kots().isEmpty());
-        QVERIFY(c.reservations().isEmpty());
-        QVERIFY(c.waiterRequests().isEmpty());
-        QVERIFY(c.customers().isEmpty());
-        QVERIFY(c.staffMembers().isEmpty());
-        QVERIFY(c.deliveryExecutives().isEmpty());
-        QVERIFY(c.expenses().isEmpty());
-        QVERIFY(c.payments().isEmpty());
-        QVERIFY(c.areas().isEmpty());
-        QVERIFY(c.modifierGroups().isEmpty());
-        QVERIFY(c.customMenus().isEmpty());
-        QVERIFY(c.itemCategories().isEmpty());
-        QVERIFY(c.expenseCategories().isEmpty());
-        QVERIFY(c.duePayments().isEmpty());
-        QVERIFY(c.cancelledOrderRecords().isEmpty());
-        QCOMPARE(c.roles().size(), 2);
-        QCOMPARE(c.permissions().size(), 2);
-        QCOMPARE(c.cartItems().size(), 2);
-        QCOMPARE(c.fetchedOngoingOrders().size(), 2);
-        QCOMPARE(c.draftOrders().size(), 2);
-        QVERIFY(c.orderStatusCounts() == (Json{{"kot", 2}}));
-        QVERIFY(c.salesReport() == (Json{{"total", 10}}));
+        QVERIFY(c.floor().tables().isEmpty());
+        QVERIFY(c.catalogue().menuItems().isEmpty());
+        QVERIFY(c.catalogue().menuCategories().isEmpty());
+        QVERIFY(c.ordersPart().orders().isEmpty());
+        QVERIFY(c.kitchen().kots().isEmpty());
+        QVERIFY(c.floor().reservations().isEmpty());
+        QVERIFY(c.floor().waiterRequests().isEmpty());
+        QVERIFY(c.people().customers().isEmpty());
+        QVERIFY(c.people().staffMembers().isEmpty());
+        QVERIFY(c.people().deliveryExecutives().isEmpty());
+        QVERIFY(c.money().expenses().isEmpty());
+        QVERIFY(c.money().payments().isEmpty());
+        QVERIFY(c.floor().areas().isEmpty());
+        QVERIFY(c.catalogue().modifierGroups().isEmpty());
+        QVERIFY(c.catalogue().customMenus().isEmpty());
+        QVERIFY(c.catalogue().itemCategories().isEmpty());
+        QVERIFY(c.money().expenseCategories().isEmpty());
+        QVERIFY(c.money().duePayments().isEmpty());
+        QVERIFY(c.reports().cancelledOrderRecords().isEmpty());
+        QCOMPARE(c.admin().roles().size(), 2);
+        QCOMPARE(c.admin().permissions().size(), 2);
+        QCOMPARE(c.cart().cartItems().size(), 2);
+        QCOMPARE(c.ordersPart().fetchedOngoingOrders().size(), 2);
+        QCOMPARE(c.ordersPart().draftOrders().size(), 2);
+        QVERIFY(c.ordersPart().orderStatusCounts() == (Json {{"kot", 2}}));
+        QVERIFY(c.reports().salesReport() == (Json {{"total", 10}}));
     }
 
     void listModelSignalsWholesaleAndSingleEdits()
     {
         RestaurantController c;
-        RecordList<RestaurantOrder> &orders = c.orders();
-        RestaurantListModel *model = c.ordersModel();
+        RecordList<RestaurantOrder> &orders = c.ordersPart().orders();
+        RestaurantListModel *model = c.ordersPart().ordersModel();
         QSignalSpy reset(model, &QAbstractItemModel::modelReset);
         QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
         QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
@@ -196,10 +196,10 @@ private Q_SLOTS:
     void clearBeforeAnyWriteAndJsonRows()
     {
         RestaurantController c;
-        c.itemReportItems().clear();
-        QVERIFY(c.itemReportItems().isEmpty());
-        c.itemReportItems().replace({Json{{"name", "Paneer"}, {"qty", 3}}});
-        const QVariantMap row = c.itemReportItemsModel()->get(0).toMap();
+        c.reports().itemReportItems().clear();
+        QVERIFY(c.reports().itemReportItems().isEmpty());
+        c.reports().itemReportItems().replace({Json {{"name", "Paneer"}, {"qty", 3}}});
+        const QVariantMap row = c.reports().itemReportItemsModel()->get(0).toMap();
         QCOMPARE(row.value(QStringLiteral("name")).toString(), QStringLiteral("Paneer"));
         QCOMPARE(row.value(QStringLiteral("qty")).toInt(), 3);
     }
@@ -207,74 +207,77 @@ private Q_SLOTS:
     void settersNotifyOnlyOnChange()
     {
         RestaurantController c;
-        QSignalSpy pax(&c, &RestaurantController::paxCountChanged);
-        c.setPaxCount(3);
+        QSignalSpy pax(&c.cart(), &CartPart::paxCountChanged);
+        c.cart().setPaxCount(3);
         QCOMPARE(pax.size(), 0);
-        c.setPaxCount(4);
+        c.cart().setPaxCount(4);
         QCOMPARE(pax.size(), 1);
 
-        QSignalSpy sub(&c, &RestaurantController::activeSubViewIdChanged);
-        c.setActiveSubViewId(12);
-        c.setActiveSubViewId(12);
+        QSignalSpy sub(&c.session(), &SessionPart::activeSubViewIdChanged);
+        c.session().setActiveSubViewId(12);
+        c.session().setActiveSubViewId(12);
         QCOMPARE(sub.size(), 1);
-        QCOMPARE(c.activeSubViewIdVariant().toInt(), 12);
-        c.activeSubViewIdFromVariant(QVariant());
-        QVERIFY(!c.activeSubViewId());
+        QCOMPARE(c.session().activeSubViewIdVariant().toInt(), 12);
+        c.session().activeSubViewIdFromVariant(QVariant());
+        QVERIFY(!c.session().activeSubViewId());
 
-        QSignalSpy table(&c, &RestaurantController::selectedTableChanged);
+        QSignalSpy table(&c.cart(), &CartPart::selectedTableChanged);
         RestaurantTable t;
         t.id = QStringLiteral("7");
         c.cart().setSelectedTable(t);
         QCOMPARE(table.size(), 1);
-        QCOMPARE(c.selectedTable()->id, QStringLiteral("7"));
-        QCOMPARE(c.selectedTableVariant().value<RestaurantTable>().id, QStringLiteral("7"));
-        c.cart().setSelectedTable(c.selectedTable());  // the same record
+        QCOMPARE(c.cart().selectedTable()->id, QStringLiteral("7"));
+        QCOMPARE(c.cart().selectedTableVariant().value<RestaurantTable>().id, QStringLiteral("7"));
+        c.cart().setSelectedTable(c.cart().selectedTable());  // the same record
         QCOMPARE(table.size(), 1);
         c.cart().setSelectedTable({});
         QCOMPARE(table.size(), 2);
-        QVERIFY(c.selectedTableVariant().isNull());
+        QVERIFY(c.cart().selectedTableVariant().isNull());
 
-        QSignalSpy counts(&c, &RestaurantController::orderStatusCountsChanged);
+        QSignalSpy counts(&c.ordersPart(), &OrdersPart::orderStatusCountsChanged);
         c.ordersPart().setOrderStatusCounts(Json{{"paid", 2}});
         c.ordersPart().setOrderStatusCounts(Json{{"paid", 2}});
         QCOMPARE(counts.size(), 1);
-        QCOMPARE(c.orderStatusCountsVariant().toMap().value(QStringLiteral("paid")).toInt(), 2);
+        QCOMPARE(c.ordersPart().orderStatusCountsVariant().toMap().value(QStringLiteral("paid")).toInt(), 2);
     }
 
     void derivedCountersFollowTheirLists()
     {
         RestaurantController c;
-        QSignalSpy active(&c, &RestaurantController::activeOrdersCountChanged);
-        QSignalSpy pending(&c, &RestaurantController::pendingKotsCountChanged);
-        c.orders().replace({orderWith(OrderStatus::inKitchen), orderWith(OrderStatus::ready),
-                            orderWith(OrderStatus::served), orderWith(OrderStatus::completed),
-                            orderWith(OrderStatus::cancelled), orderWith(OrderStatus::draft)});
-        QCOMPARE(c.activeOrdersCount(), 2);
+        QSignalSpy active(&c.ordersPart(), &OrdersPart::activeOrdersCountChanged);
+        QSignalSpy pending(&c.kitchen(), &KitchenPart::pendingKotsCountChanged);
+        c.ordersPart().orders().replace(
+            {orderWith(OrderStatus::inKitchen), orderWith(OrderStatus::ready), orderWith(OrderStatus::served),
+                orderWith(OrderStatus::completed), orderWith(OrderStatus::cancelled), orderWith(OrderStatus::draft)});
+        QCOMPARE(c.ordersPart().activeOrdersCount(), 2);
         QCOMPARE(active.size(), 1);
-        c.kots().replace({kotWith(KotStatus::newKot), kotWith(KotStatus::served), kotWith(KotStatus::cancelled),
-                          kotWith(KotStatus::preparing)});
-        QCOMPARE(c.pendingKotsCount(), 3);
+        c.kitchen().kots().replace({kotWith(KotStatus::newKot), kotWith(KotStatus::served),
+            kotWith(KotStatus::cancelled), kotWith(KotStatus::preparing)});
+        QCOMPARE(c.kitchen().pendingKotsCount(), 3);
         QCOMPARE(pending.size(), 1);
     }
 
+    // QML reads and writes the domains' fields and list models on the domain objects themselves.
     void qmlSeesFieldsAndListModels()
     {
         RestaurantController c;
-        c.orders().replace({orderWith(OrderStatus::ready), orderWith(OrderStatus::served)});
+        c.ordersPart().orders().replace({orderWith(OrderStatus::ready), orderWith(OrderStatus::served)});
         QQmlEngine engine;
-        engine.rootContext()->setContextProperty(QStringLiteral("ctl"), &c);
+        engine.rootContext()->setContextProperty(QStringLiteral("cart"), &c.cart());
+        engine.rootContext()->setContextProperty(QStringLiteral("orders"), &c.ordersPart());
+        engine.rootContext()->setContextProperty(QStringLiteral("session"), &c.session());
         QQmlComponent component(&engine);
         component.setData("import QtQml\n"
                           "QtObject {\n"
-                          "  property int pax: ctl.paxCount\n"
-                          "  property int orderCount: ctl.orders.count\n"
-                          "  property bool noSubView: ctl.activeSubViewId === null\n"
-                          "  property string name: ctl.customerName\n"
-                          "  property int active: ctl.activeOrdersCount\n"
-                          "  property int status: ctl.orders.get(1).status\n"
-                          "  function choose() { ctl.paxCount = 6; ctl.activeSubViewId = 14 }\n"
+                          "  property int pax: cart.paxCount\n"
+                          "  property int orderCount: orders.orders.count\n"
+                          "  property bool noSubView: session.activeSubViewId === null\n"
+                          "  property string name: cart.customerName\n"
+                          "  property int active: orders.activeOrdersCount\n"
+                          "  property int status: orders.orders.get(1).status\n"
+                          "  function choose() { cart.paxCount = 6; session.activeSubViewId = 14 }\n"
                           "}\n",
-                          QUrl());
+            QUrl());
         std::unique_ptr<QObject> root(component.create());
         QVERIFY2(root, qPrintable(component.errorString()));
         QCOMPARE(root->property("pax").toInt(), 3);
@@ -284,49 +287,11 @@ private Q_SLOTS:
         QCOMPARE(root->property("active").toInt(), 1);
         QCOMPARE(root->property("status").toInt(), int(OrderStatus::served));
         QMetaObject::invokeMethod(root.get(), "choose");
-        QCOMPARE(c.paxCount(), 6);
-        QCOMPARE(c.activeSubViewId(), std::optional<int>(14));
-        c.orders().append(orderWith(OrderStatus::inKitchen));
+        QCOMPARE(c.cart().paxCount(), 6);
+        QCOMPARE(c.session().activeSubViewId(), std::optional<int>(14));
+        c.ordersPart().orders().append(orderWith(OrderStatus::inKitchen));
         QCOMPARE(root->property("orderCount").toInt(), 3);
         QCOMPARE(root->property("active").toInt(), 2);
-    }
-
-    // Every field of every domain part is on the controller's QML face under its own name: the
-    // same type and value, and a change signal of the part reaches the controller's.
-    void partFieldsAreOnTheControllerFace()
-    {
-        RestaurantController c;
-        const QMetaObject *face = c.metaObject();
-        int fields = 0;
-        for (ControllerPart *part : c._parts()) {
-            const QMetaObject *own = part->metaObject();
-            for (int i = ControllerPart::staticMetaObject.propertyCount(); i < own->propertyCount(); ++i) {
-                const QMetaProperty field = own->property(i);
-                const int at = face->indexOfProperty(field.name());
-                QVERIFY2(at >= 0, field.name());
-                const QMetaProperty shown = face->property(at);
-                QCOMPARE(shown.metaType(), field.metaType());
-                QCOMPARE(shown.isWritable(), field.isWritable());
-                QVERIFY2(shown.read(&c) == field.read(part), field.name());
-                QCOMPARE(shown.hasNotifySignal(), field.hasNotifySignal());
-                if (field.hasNotifySignal()) {
-                    QSignalSpy relayed(&c, shown.notifySignal());
-                    QVERIFY(field.notifySignal().invoke(part));
-                    QVERIFY2(relayed.size() == 1, field.name());
-                }
-                ++fields;
-            }
-        }
-        QVERIFY(fields > 0);
-
-        QSignalSpy loading(&c, &RestaurantController::isReportLoadingChanged);
-        c.reports().setIsReportLoading(true);
-        QCOMPARE(loading.size(), 1);
-        QVERIFY(c.property("isReportLoading").toBool());
-        c.people().setCustomersLoadError(QStringLiteral("Offline"));
-        QCOMPARE(c.property("customersLoadError").toString(), QStringLiteral("Offline"));
-        c.money().setDuePaymentsLoadError(QStringLiteral("No dues"));
-        QCOMPARE(c.property("duePaymentsLoadError").toString(), QStringLiteral("No dues"));
     }
 
     void successTests_data()
@@ -489,25 +454,25 @@ private Q_SLOTS:
         RestaurantController c;
         c.admin().setUserRoles(roles);
         c.admin().setUserPermissions(permissions);
-        QCOMPARE(c.hasUserPermission(name), allowed);
+        QCOMPARE(c.admin().hasUserPermission(name), allowed);
 
         int ran = 0;
-        QSignalSpy denied(&c, &RestaurantController::permissionDenied);
-        c.enforcePermission(this, name, [&] { ++ran; });
+        QSignalSpy denied(&c.admin(), &AdminPart::permissionDenied);
+        c.admin().enforcePermission(this, name, [&] { ++ran; });
         QCOMPARE(ran, allowed ? 1 : 0);
         QCOMPARE(denied.size(), allowed ? 0 : 1);
         if (!allowed) {
             QCOMPARE(denied.first().at(0).value<QObject *>(), this);
             QCOMPARE(denied.first().at(1).toString(), QStringLiteral("Access Denied"));
-            QCOMPARE(denied.first().at(2).toString(), RestaurantController::permissionDeniedText(name));
+            QCOMPARE(denied.first().at(2).toString(), AdminPart::permissionDeniedText(name));
         }
     }
 
     void deniedDialogText()
     {
-        QCOMPARE(RestaurantController::permissionDeniedText(QStringLiteral("Show Reports")),
-                 QStringLiteral("You do not have permission to perform this action.\n\nRequired: Show Reports\n\n"
-                                "Please contact your Restaurant Admin."));
+        QCOMPARE(AdminPart::permissionDeniedText(QStringLiteral("Show Reports")),
+            QStringLiteral("You do not have permission to perform this action.\n\nRequired: Show Reports\n\n"
+                           "Please contact your Restaurant Admin."));
     }
 
     void builtInRolesAndPermissions()

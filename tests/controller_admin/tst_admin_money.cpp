@@ -33,7 +33,7 @@ RestaurantExpense expense(const QString &id, const QString &title)
     return e;
 }
 
-QStringList expenseTitles(RestaurantController &c) { return textsOf(c.expenses(), &RestaurantExpense::title); }
+QStringList expenseTitles(RestaurantController &c) { return textsOf(c.money().expenses(), &RestaurantExpense::title); }
 
 QDateTime at(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(18, 30)); }
 
@@ -74,14 +74,14 @@ private Q_SLOTS:
             .reply(200, parse("{\"success\": true, \"data\": [{\"id\": 2, \"expense_title\": \"Gas\"}]}"));
         await(f->c().money().fetchExpensesApi(QStringLiteral("2024-05-01"), QStringLiteral(" "), QStringLiteral(" rent ")));
         QCOMPARE(expenseTitles(f->c()), QStringList{"Rent"});
-        QCOMPARE_JSON(f->c().expensesMeta(), Json({{"total", 500}}));
+        QCOMPARE_JSON(f->c().money().expensesMeta(), Json({{"total", 500}}));
         QCOMPARE(f->server->lastRequest().queryItems(),
                  (QList<std::pair<QString, QString>>{
                      {"page", "1"}, {"per_page", "50"}, {"search", "rent"}, {"start_date", "2024-05-01"}}));
         // A reply without meta keeps the previous meta.
         await(f->c().money().fetchExpensesApi());
         QCOMPARE(expenseTitles(f->c()), QStringList{"Gas"});
-        QCOMPARE_JSON(f->c().expensesMeta(), Json({{"total", 500}}));
+        QCOMPARE_JSON(f->c().money().expensesMeta(), Json({{"total", 500}}));
     }
 
     void expenseLoadKeepsListWhenItFails_data()
@@ -97,13 +97,13 @@ private Q_SLOTS:
         QFETCH(QString, reply);
         QFETCH(bool, logged);
         f->server->on("GET", "/api/v1/expenses").reply(200, Json::parse(reply.toStdString()));
-        f->c().expenses().replace({expense("1", "Rent")});
+        f->c().money().expenses().replace({expense("1", "Rent")});
         f->c().money().setExpensesMeta(Json{{"total", 1}});
         await(f->c().money().fetchExpensesApi());
         QCOMPARE(expenseTitles(f->c()), QStringList{"Rent"});
-        QCOMPARE_JSON(f->c().expensesMeta(), Json({{"total", 1}}));
+        QCOMPARE_JSON(f->c().money().expensesMeta(), Json({{"total", 1}}));
         QCOMPARE(f->log->contains("[RestaurantController] Error fetching expenses: "), logged);
-        QVERIFY(!f->c().isExpensesLoading());
+        QVERIFY(!f->c().money().isExpensesLoading());
         QVERIFY(f->banners->lines().isEmpty());
     }
 
@@ -180,7 +180,7 @@ private Q_SLOTS:
 
     void deleteExpenseRemovesAndReloads()
     {
-        f->c().expenses().replace({expense("1", "Rent"), expense("2", "Gas")});
+        f->c().money().expenses().replace({expense("1", "Rent"), expense("2", "Gas")});
         f->server->on("DELETE", "/api/v1/expenses/1")
             .reply(500, Json{{"success", false}})
             .reply(200, Json{{"success", true}});
@@ -225,19 +225,19 @@ private Q_SLOTS:
         gas.paidTo = QStringLiteral("Kisan Gas");
         RestaurantExpense twin = gas;
         twin.title = QStringLiteral("Gas twin");
-        f->c().expenses().replace({expense("1", "Rent"), gas, twin});
+        f->c().money().expenses().replace({expense("1", "Rent"), gas, twin});
         f->server->on("PUT", "/api/v1/expenses/7")
             .reply(422, Json{{"success", false}, {"message", "Expense is locked"}})
             .reply(200, Json{{"success", true}, {"message", "Expense updated"}});
         QVERIFY(!await(quenmora::controller::markExpensePaid(f->c().money(), gas)));
-        QCOMPARE(f->c().expenses().at(1).paymentStatus, QStringLiteral("pending"));
-        QVERIFY(!f->c().expenses().at(1).paymentDate);
+        QCOMPARE(f->c().money().expenses().at(1).paymentStatus, QStringLiteral("pending"));
+        QVERIFY(!f->c().money().expenses().at(1).paymentDate);
 
         QVERIFY(await(quenmora::controller::markExpensePaid(f->c().money(), gas)));
-        QCOMPARE(f->c().expenses().at(1).paymentStatus, QStringLiteral("paid"));
-        QCOMPARE(f->c().expenses().at(1).paymentDate.value_or(QDateTime()).date(), QDate::currentDate());
+        QCOMPARE(f->c().money().expenses().at(1).paymentStatus, QStringLiteral("paid"));
+        QCOMPARE(f->c().money().expenses().at(1).paymentDate.value_or(QDateTime()).date(), QDate::currentDate());
         // Only the first record of that id is settled; nothing is reloaded.
-        QCOMPARE(f->c().expenses().at(2).paymentStatus, QStringLiteral("pending"));
+        QCOMPARE(f->c().money().expenses().at(2).paymentStatus, QStringLiteral("pending"));
         QCOMPARE(f->banners->lines(),
                  (QStringList{"error: Expense is locked", "success: Voucher \"Gas\" marked as settled & paid"}));
         const Json body = f->bodiesTo("PUT", "/api/v1/expenses/7").value(1);
@@ -269,9 +269,9 @@ private Q_SLOTS:
             .reply(200, parse("{\"success\": true, \"data\": [{\"id\": 3, \"name\": \"Utilities\"}]}"));
         QVERIFY(await(f->c().money().addExpenseCategoryApi("Utilities")));
         QVERIFY(await(f->c().money().updateExpenseCategoryApi("3", "Power")));
-        QCOMPARE(f->c().expenseCategories().size(), 1);
+        QCOMPARE(f->c().money().expenseCategories().size(), 1);
         QVERIFY(await(f->c().money().deleteExpenseCategoryApi("3", "Power")));
-        QVERIFY(f->c().expenseCategories().isEmpty());
+        QVERIFY(f->c().money().expenseCategories().isEmpty());
         QCOMPARE(f->bodiesTo("POST", "/api/v1/expense-categories").value(0).dump(),
                  std::string("{\"name\":\"Utilities\",\"description\":\"\",\"is_active\":1}"));
         QCOMPARE(f->bodiesTo("PUT", "/api/v1/expense-categories/3").value(0).dump(), std::string("{\"name\":\"Power\"}"));
@@ -292,9 +292,9 @@ private Q_SLOTS:
             .reply(200, parse("{\"success\": true, \"data\": [{\"id\": 1}, 2]}"));
         await(f->c().money().fetchExpensePaymentMethodsApi());
         const QVariantList expected{QVariantMap{{"id", "1"}, {"name", "Cash"}}, QVariantMap{{"id", "upi"}, {"name", ""}}};
-        QCOMPARE(f->c().expensePaymentMethods(), expected);
+        QCOMPARE(f->c().money().expensePaymentMethods(), expected);
         await(f->c().money().fetchExpensePaymentMethodsApi());
-        QCOMPARE(f->c().expensePaymentMethods(), expected);
+        QCOMPARE(f->c().money().expensePaymentMethods(), expected);
     }
 
     // ---- Due payments ----------------------------------------------------------------------
@@ -323,11 +323,11 @@ private Q_SLOTS:
                               "3]}}"));
         await(f->c().money().fetchDuePaymentsApi());
         QStringList got;
-        for (const RestaurantDuePaymentRecord &r : f->c().duePayments())
+        for (const RestaurantDuePaymentRecord &r : f->c().money().duePayments())
             got.append(r.orderNumber);
         QCOMPARE(got, orders);
         QCOMPARE(f->server->lastRequest().queryItems(), (QList<std::pair<QString, QString>>{{"all", "true"}}));
-        QCOMPARE(f->c().totalDueAmount(), withBranch ? 165.0 : 235.0);
+        QCOMPARE(f->c().money().totalDueAmount(), withBranch ? 165.0 : 235.0);
     }
 
     void duePaymentsRefusalKeepsList()
@@ -338,25 +338,25 @@ private Q_SLOTS:
         RestaurantDuePaymentRecord old;
         old.orderNumber = QStringLiteral("OLD");
         old.dueAmount = 20;
-        f->c().duePayments().replace({old});
+        f->c().money().duePayments().replace({old});
         await(f->c().money().fetchDuePaymentsApi());
-        QCOMPARE(f->c().duePayments().size(), 1);
+        QCOMPARE(f->c().money().duePayments().size(), 1);
         QCOMPARE(f->banners->lines(), QStringList{"error: Failed to load due payments."});
         // "status" true alone is success; without "data" the list empties.
         await(f->c().money().fetchDuePaymentsApi());
-        QVERIFY(f->c().duePayments().isEmpty());
-        QCOMPARE(f->c().totalDueAmount(), 0.0);
+        QVERIFY(f->c().money().duePayments().isEmpty());
+        QCOMPARE(f->c().money().totalDueAmount(), 0.0);
     }
 
     void duePaymentsSecondCallDropped()
     {
         f->server->on("GET", "/api/v1/payments/due").reply(200, parse("{\"success\": true, \"data\": []}")).delay(100);
         auto first = f->c().money().fetchDuePaymentsApi();
-        QVERIFY(f->c().isDuePaymentsLoading());
+        QVERIFY(f->c().money().isDuePaymentsLoading());
         await(f->c().money().fetchDuePaymentsApi());
-        QVERIFY(f->c().isDuePaymentsLoading());
+        QVERIFY(f->c().money().isDuePaymentsLoading());
         await(std::move(first));
-        QVERIFY(!f->c().isDuePaymentsLoading());
+        QVERIFY(!f->c().money().isDuePaymentsLoading());
         QCOMPARE(f->server->count("GET", "/api/v1/payments/due"), 1);
     }
 
@@ -380,13 +380,13 @@ private Q_SLOTS:
         QFETCH(QString, rowsKey);
         QFETCH(int, which);
         RestaurantController &c = f->c();
-        RecordList<Json> *const rowLists[] = {&c.itemReportItems(), &c.categoryReportItems(),
-                                              &c.deliveryReportPlatforms(), &c.expenseReportItems(),
-                                              &c.cancelledOrdersReportItems(), &c.removedKotItemsReportItems()};
+        RecordList<Json> *const rowLists[] = {&c.reports().itemReportItems(), &c.reports().categoryReportItems(),
+            &c.reports().deliveryReportPlatforms(), &c.reports().expenseReportItems(),
+            &c.reports().cancelledOrdersReportItems(), &c.reports().removedKotItemsReportItems()};
         auto summary = [&]() -> Json {
-            const Json *all[] = {&c.itemReportSummary(), &c.categoryReportSummary(), &c.deliveryReportSummary(),
-                                 &c.expenseReportSummary(), &c.cancelledOrdersReportSummary(),
-                                 &c.removedKotItemsReportSummary()};
+            const Json *all[] = {&c.reports().itemReportSummary(), &c.reports().categoryReportSummary(),
+                &c.reports().deliveryReportSummary(), &c.reports().expenseReportSummary(),
+                &c.reports().cancelledOrdersReportSummary(), &c.reports().removedKotItemsReportSummary()};
             return *all[which];
         };
         auto load = [&]() {
@@ -414,7 +414,7 @@ private Q_SLOTS:
         QCOMPARE_JSON(rowLists[which]->items(), rows({1, 2}));
         QCOMPARE_JSON(summary(), Json({{"total", 2}}));
         if (which == 4)
-            QCOMPARE(c.cancelledOrdersTopReasons().size(), 1);
+            QCOMPARE(c.reports().cancelledOrdersTopReasons().size(), 1);
         const auto query = f->server->lastRequest().queryItems();
         QCOMPARE(query.value(0), (std::pair<QString, QString>("start_date", "2024-05-01")));
         QCOMPARE(f->server->lastRequest().queryValue("date_range_type"), std::optional<QString>("custom"));
@@ -432,7 +432,7 @@ private Q_SLOTS:
         await(load());
         QVERIFY(rowLists[which]->isEmpty());
         QCOMPARE_JSON(summary(), Json({{"total", 0}}));
-        QVERIFY(!c.isReportLoading());
+        QVERIFY(!c.reports().isReportLoading());
     }
 
     void expenseReportWithoutDatesSendsNone()
@@ -469,9 +469,9 @@ private Q_SLOTS:
         const ReportLoad older = await(std::move(april));
         QCOMPARE(older.outcome, olderArrivesLast ? ReportLoad::Outcome::Dropped : ReportLoad::Outcome::Taken);
         QCOMPARE(await(std::move(may)), ReportLoad::taken());
-        QCOMPARE_JSON(f->c().itemReportItems().items(), rows({5}));
-        QCOMPARE_JSON(f->c().itemReportSummary(), Json({{"month", 5}}));
-        QVERIFY(!f->c().isReportLoading());
+        QCOMPARE_JSON(f->c().reports().itemReportItems().items(), rows({5}));
+        QCOMPARE_JSON(f->c().reports().itemReportSummary(), Json({{"month", 5}}));
+        QVERIFY(!f->c().reports().isReportLoading());
         QCOMPARE(f->server->requests().at(0).queryValue("start_date"), std::optional<QString>("2024-04-01"));
     }
 
@@ -486,7 +486,7 @@ private Q_SLOTS:
         auto newer = f->c().reports().fetchCategoryReportApi("custom", "2024-05-01", "2024-05-31", "", "");
         await(std::move(older));
         await(std::move(newer));
-        QCOMPARE_JSON(f->c().categoryReportItems().items(), rows({5}));
+        QCOMPARE_JSON(f->c().reports().categoryReportItems().items(), rows({5}));
         QVERIFY(f->banners->lines().isEmpty());
     }
 
@@ -501,8 +501,8 @@ private Q_SLOTS:
         auto categories = f->c().reports().fetchCategoryReportApi(std::nullopt, "2024-05-01", "2024-05-31", "", "");
         await(std::move(categories));
         await(std::move(items));
-        QCOMPARE_JSON(f->c().itemReportItems().items(), rows({1}));
-        QCOMPARE_JSON(f->c().categoryReportItems().items(), rows({2}));
+        QCOMPARE_JSON(f->c().reports().itemReportItems().items(), rows({1}));
+        QCOMPARE_JSON(f->c().reports().categoryReportItems().items(), rows({2}));
     }
 
     void taxReport()
@@ -515,20 +515,20 @@ private Q_SLOTS:
             .reply(200, parse("{\"status\": true, \"data\": {\"tax_breakdown\": [{\"id\": 5}]}}"));
         QCOMPARE(await(f->c().reports().fetchTaxReportApi("2024-05-01", "2024-05-31", "", "", QString("custom"), "by_order")),
                  ReportLoad::taken());
-        QCOMPARE_JSON(f->c().taxReportBreakdown().items(), rows({1}));
+        QCOMPARE_JSON(f->c().reports().taxReportBreakdown().items(), rows({1}));
         QCOMPARE(f->server->lastRequest().queryValue("tab"), std::optional<QString>("by_order"));
-        QCOMPARE_JSON(f->c().taxReportByDate().items(), rows({2}));
+        QCOMPARE_JSON(f->c().reports().taxReportByDate().items(), rows({2}));
         // A part that is missing empties its field; the others are filled.
         QCOMPARE(await(f->c().reports().fetchTaxReportApi("2024-05-01", "2024-05-31", "", "", std::nullopt, "")),
                  ReportLoad::taken());
-        QCOMPARE_JSON(f->c().taxReportBreakdown().items(), rows({4}));
-        QVERIFY(f->c().taxReportByDate().isEmpty());
-        QCOMPARE_JSON(f->c().taxReportSummary(), Json({{"total", 1}}));
+        QCOMPARE_JSON(f->c().reports().taxReportBreakdown().items(), rows({4}));
+        QVERIFY(f->c().reports().taxReportByDate().isEmpty());
+        QCOMPARE_JSON(f->c().reports().taxReportSummary(), Json({{"total", 1}}));
         // A failed load clears the four fields and says so.
         QCOMPARE(await(f->c().reports().fetchTaxReportApi("2024-05-01", "2024-05-31", "", "", std::nullopt, "")),
                  ReportLoad::failed(QStringLiteral("Failed to load tax report")));
-        QVERIFY(f->c().taxReportBreakdown().isEmpty());
-        QCOMPARE_JSON(f->c().taxReportSummary(), Json::object());
+        QVERIFY(f->c().reports().taxReportBreakdown().isEmpty());
+        QCOMPARE_JSON(f->c().reports().taxReportSummary(), Json::object());
         QCOMPARE(f->banners->lines(), QStringList{"error: Failed to load tax report"});
     }
 
@@ -539,13 +539,13 @@ private Q_SLOTS:
             .reply(200, parse("{\"success\": false, \"message\": \"Invalid period\"}"));
         QCOMPARE(await(f->c().reports().fetchSalesReportApi("2024-05-01", "2024-05-31", "10:00", "22:00")),
                  ReportLoad::taken());
-        QCOMPARE_JSON(f->c().salesReport(), Json({{"total_sales", 1200}}));
+        QCOMPARE_JSON(f->c().reports().salesReport(), Json({{"total_sales", 1200}}));
         QCOMPARE(f->server->lastRequest().queryItems(),
                  (QList<std::pair<QString, QString>>{{"start_date", "2024-05-01"}, {"end_date", "2024-05-31"},
                                                      {"start_time", "10:00"}, {"end_time", "22:00"}}));
         QCOMPARE(await(f->c().reports().fetchSalesReportApi("2024-06-01", "2024-06-30", "", "")),
                  ReportLoad::failed(QStringLiteral("Invalid period")));
-        QCOMPARE_JSON(f->c().salesReport(), Json({{"total_sales", 1200}}));
+        QCOMPARE_JSON(f->c().reports().salesReport(), Json({{"total_sales", 1200}}));
         QCOMPARE(f->banners->lines(), QStringList{"error: Invalid period"});
     }
 
@@ -556,7 +556,7 @@ private Q_SLOTS:
         const ReportLoad load = await(f->c().reports().fetchSalesReportApi("2024-05-01", "2024-05-31", "", ""));
         QCOMPARE(load.outcome, ReportLoad::Outcome::Failed);
         QVERIFY(load.failure.startsWith(QStringLiteral("Connection error: ")));
-        QCOMPARE_JSON(f->c().salesReport(), Json({{"total_sales", 5}}));
+        QCOMPARE_JSON(f->c().reports().salesReport(), Json({{"total_sales", 5}}));
         QCOMPARE(f->banners->lines().size(), 1);
         QVERIFY(f->banners->last().startsWith("error: Connection error: "));
     }
@@ -575,29 +575,29 @@ private Q_SLOTS:
 
         await(c.money().fetchExpensesApi());
         await(c.money().fetchExpenseCategoriesApi());
-        QVERIFY(!c.expenses().isEmpty());
-        QVERIFY(!c.expensesMeta().empty());
-        const qsizetype categories = c.expenseCategories().size();
+        QVERIFY(!c.money().expenses().isEmpty());
+        QVERIFY(!c.money().expensesMeta().empty());
+        const qsizetype categories = c.money().expenseCategories().size();
         QVERIFY(await(c.money().addExpenseCategoryApi("Printing")));
-        QCOMPARE(c.expenseCategories().size(), categories + 1);
-        const RestaurantExpenseCategoryRecord added = *std::find_if(
-            c.expenseCategories().begin(), c.expenseCategories().end(),
-            [](const RestaurantExpenseCategoryRecord &r) { return r.name == QLatin1String("Printing"); });
+        QCOMPARE(c.money().expenseCategories().size(), categories + 1);
+        const RestaurantExpenseCategoryRecord added
+            = *std::find_if(c.money().expenseCategories().begin(), c.money().expenseCategories().end(),
+                [](const RestaurantExpenseCategoryRecord &r) { return r.name == QLatin1String("Printing"); });
         QVERIFY(await(c.money().addExpenseApi("Menu cards", Json(added.id.toLongLong()), 640, at(2026, 12, 1), "Paid",
                                       at(2026, 12, 1), std::nullopt, "Cash", std::nullopt)));
         QVERIFY(expenseTitles(c).contains("Menu cards"));
 
         await(c.money().fetchDuePaymentsApi());
-        QVERIFY(!c.duePayments().isEmpty());
-        QVERIFY(c.totalDueAmount() > 0);
+        QVERIFY(!c.money().duePayments().isEmpty());
+        QVERIFY(c.money().totalDueAmount() > 0);
 
         await(c.reports().fetchItemReportApi(QString("this_month"), "", "", "", ""));
-        QVERIFY(!c.itemReportItems().isEmpty());
+        QVERIFY(!c.reports().itemReportItems().isEmpty());
         QCOMPARE(await(c.reports().fetchTaxReportApi("", "", "", "", QString("this_month"), "")), ReportLoad::taken());
-        QVERIFY(!c.taxReportBreakdown().isEmpty());
+        QVERIFY(!c.reports().taxReportBreakdown().isEmpty());
         QCOMPARE(await(c.reports().fetchSalesReportApi("", "", "", "")), ReportLoad::taken());
         await(c.reports().fetchExpenseReportApi(QString("this_month")));
-        QVERIFY(!c.isReportLoading());
+        QVERIFY(!c.reports().isReportLoading());
         // Nothing failed on the way.
         QVERIFY2(banners.lines().filter(QStringLiteral("error: ")).isEmpty(), qPrintable(banners.lines().join(QLatin1Char('\n'))));
         QCOMPARE(banners.lines().size(), 2);

@@ -38,9 +38,12 @@ RestaurantStaff member(const QString &id, const QString &name, const QString &ro
     return s;
 }
 
-QStringList customerNames(RestaurantController &c) { return textsOf(c.customers(), &RestaurantCustomer::name); }
+QStringList customerNames(RestaurantController &c)
+{
+    return textsOf(c.people().customers(), &RestaurantCustomer::name);
+}
 
-QStringList staffNames(RestaurantController &c) { return textsOf(c.staffMembers(), &RestaurantStaff::name); }
+QStringList staffNames(RestaurantController &c) { return textsOf(c.people().staffMembers(), &RestaurantStaff::name); }
 
 }  // namespace
 
@@ -60,12 +63,12 @@ private Q_SLOTS:
         f->server->on("GET", "/api/v1/customers")
             .reply(200, parse("{\"status\": true, \"customers\": [{\"id\": 1, \"name\": \"Asha\"}, 7, "
                               "{\"id\": 2, \"name\": \"Ravi\"}], \"pagination\": {\"total\": 2}}"));
-        f->c().customers().replace({customer("9", "Old")});
-        quenmora::test::FlagTrace busy(&f->c(), &RestaurantController::isCustomersLoadingChanged,
-                                       &RestaurantController::isCustomersLoading);
+        f->c().people().customers().replace({customer("9", "Old")});
+        quenmora::test::FlagTrace busy(
+            &f->c().people(), &PeoplePart::isCustomersLoadingChanged, &PeoplePart::isCustomersLoading);
         await(f->c().people().fetchCustomersApi(QStringLiteral("  asha ")));
         QCOMPARE(customerNames(f->c()), (QStringList{"Asha", "Ravi"}));
-        QCOMPARE_JSON(f->c().customersPagination(), Json({{"total", 2}}));
+        QCOMPARE_JSON(f->c().people().customersPagination(), Json({{"total", 2}}));
         QCOMPARE(busy.values, (QList<bool>{true, false}));
         const auto request = f->server->lastRequest();
         QCOMPARE(request.queryItems(), (QList<std::pair<QString, QString>>{
@@ -81,9 +84,9 @@ private Q_SLOTS:
         f->c().people().setCustomersPagination(Json{{"page", 3}});
         await(f->c().people().fetchCustomersApi(QStringLiteral(" mee")));
         QCOMPARE(customerNames(f->c()), QStringList{"Meera"});
-        QCOMPARE(f->c().customers().at(0).id, QStringLiteral("5"));
-        QCOMPARE(f->c().customers().at(0).totalOrders, 0);
-        QCOMPARE_JSON(f->c().customersPagination(), Json({{"page", 3}}));
+        QCOMPARE(f->c().people().customers().at(0).id, QStringLiteral("5"));
+        QCOMPARE(f->c().people().customers().at(0).totalOrders, 0);
+        QCOMPARE_JSON(f->c().people().customersPagination(), Json({{"page", 3}}));
         QCOMPARE(f->server->lastRequest().path, QStringLiteral("/api/v1/pos/customers"));
         QCOMPARE(f->server->lastRequest().queryValue("search"), std::optional<QString>(" mee"));
     }
@@ -101,10 +104,10 @@ private Q_SLOTS:
         f->server->on("GET", "/api/v1/pos/customers").reply(500, Json{{"status", false}});
         if (serverDown)
             f->server->stop();
-        f->c().customers().replace({customer("1", "Asha"), customer("2", "Ravi")});
+        f->c().people().customers().replace({customer("1", "Asha"), customer("2", "Ravi")});
         await(f->c().people().fetchCustomersApi());
         QCOMPARE(customerNames(f->c()), (QStringList{"Asha", "Ravi"}));
-        QVERIFY(!f->c().isCustomersLoading());
+        QVERIFY(!f->c().people().isCustomersLoading());
         QVERIFY(f->banners->lines().isEmpty());
     }
 
@@ -176,7 +179,8 @@ private Q_SLOTS:
 
     void deleteCustomerRemovesOnlyOnSuccess()
     {
-        f->c().customers().replace({customer("1", "Asha"), customer("2", "Ravi"), customer("1", "Asha again")});
+        f->c().people().customers().replace(
+            {customer("1", "Asha"), customer("2", "Ravi"), customer("1", "Asha again")});
         f->server->on("DELETE", "/api/v1/customers/1")
             .reply(409, Json{{"status", false}, {"error", "Has open orders"}})
             .reply(200, Json{{"success", true}});
@@ -212,13 +216,13 @@ private Q_SLOTS:
             .reply(200, parse("{\"roles\": [{\"display_name\": \"Head Chef\", \"name\": \"head_chef\"}, {}, 5,"
                               " {\"name\": \"waiter\"}, {\"display_name\": \"Head Chef\", \"name\": \"chef_2\"}],"
                               " \"data\": {\"x\": 1}, \"staff\": [{\"id\": 3, \"name\": \"Kiran\"}, \"junk\"]}"));
-        quenmora::test::FlagTrace busy(&f->c(), &RestaurantController::isStaffLoadingChanged,
-                                       &RestaurantController::isStaffLoading);
+        quenmora::test::FlagTrace busy(
+            &f->c().people(), &PeoplePart::isStaffLoadingChanged, &PeoplePart::isStaffLoading);
         await(f->c().people().fetchStaffApi());
-        QCOMPARE(f->c().staffRoleOptions(), (QStringList{"Head Chef", "waiter"}));
-        QCOMPARE(f->c().roleInternalNames().value("Head Chef").toString(), QStringLiteral("chef_2"));
-        QCOMPARE(f->c().roleInternalNames().value("head_chef").toString(), QStringLiteral("head_chef"));
-        QCOMPARE(f->c().roleInternalNames().value("waiter").toString(), QStringLiteral("waiter"));
+        QCOMPARE(f->c().people().staffRoleOptions(), (QStringList {"Head Chef", "waiter"}));
+        QCOMPARE(f->c().people().roleInternalNames().value("Head Chef").toString(), QStringLiteral("chef_2"));
+        QCOMPARE(f->c().people().roleInternalNames().value("head_chef").toString(), QStringLiteral("head_chef"));
+        QCOMPARE(f->c().people().roleInternalNames().value("waiter").toString(), QStringLiteral("waiter"));
         QCOMPARE(staffNames(f->c()), QStringList{"Kiran"});
         QCOMPARE(busy.values, (QList<bool>{true, false}));
     }
@@ -235,20 +239,20 @@ private Q_SLOTS:
         f->server->on("GET", "/api/v1/staff").reply(403, Json{{"status", false}, {"message", "Forbidden"}});
         if (serverDown)
             f->server->stop();
-        f->c().staffMembers().replace({member("1", "Kiran", "Chef")});
+        f->c().people().staffMembers().replace({member("1", "Kiran", "Chef")});
         f->c().people().setStaffRoleOptions({"Chef"});
         await(f->c().people().fetchStaffApi());
         QCOMPARE(staffNames(f->c()), QStringList{"Kiran"});
-        QCOMPARE(f->c().staffRoleOptions(), QStringList{"Chef"});
-        QVERIFY(!f->c().isStaffLoading());
+        QCOMPARE(f->c().people().staffRoleOptions(), QStringList {"Chef"});
+        QVERIFY(!f->c().people().isStaffLoading());
     }
 
     void resolveRoleInternalName()
     {
         f->c().people().setRoleInternalNames({{"Head Chef", "head_chef"}, {"head_chef", "head_chef"}});
-        QCOMPARE(f->c().resolveRoleInternalName("Head Chef"), QStringLiteral("head_chef"));
-        QCOMPARE(f->c().resolveRoleInternalName("head chef"), QStringLiteral("head_chef"));
-        QCOMPARE(f->c().resolveRoleInternalName("Cashier"), QStringLiteral("Cashier"));
+        QCOMPARE(f->c().people().resolveRoleInternalName("Head Chef"), QStringLiteral("head_chef"));
+        QCOMPARE(f->c().people().resolveRoleInternalName("head chef"), QStringLiteral("head_chef"));
+        QCOMPARE(f->c().people().resolveRoleInternalName("Cashier"), QStringLiteral("Cashier"));
     }
 
     void addStaffSendsBodyAndReloads()
@@ -268,7 +272,7 @@ private Q_SLOTS:
         QCOMPARE_JSON(body["password_confirmation"], Json("s3cret-pass"));
         QCOMPARE(f->banners->lines(), QStringList{"success: Kiran added to staff"});
         QCOMPARE(f->requestLines(), (QStringList{"POST /api/v1/staff", "GET /api/v1/staff"}));
-        QVERIFY(!f->c().isStaffLoading());
+        QVERIFY(!f->c().people().isStaffLoading());
         // The password never reaches the debug log.
         QVERIFY(!f->log->contains("s3cret-pass"));
     }
@@ -299,7 +303,7 @@ private Q_SLOTS:
 
     void updateStaffWithSameRoleSendsDetailsOnly()
     {
-        f->c().staffMembers().replace({member("1", "Asha", "Waiter"), member("2", "Kiran", "Head Chef")});
+        f->c().people().staffMembers().replace({member("1", "Asha", "Waiter"), member("2", "Kiran", "Head Chef")});
         f->server->on("PUT", "/api/v1/staff/2").reply(200, Json{{"status", true}});
         f->server->on("GET", "/api/v1/staff").reply(200, parse("{\"data\": [{\"id\": 2, \"name\": \"Kiran K\"}]}"));
         await(f->c().people().updateStaff("k@x.in", "2", "Kiran K", "", "98765 43210", "+91", "head chef"));
@@ -314,18 +318,18 @@ private Q_SLOTS:
     void updateStaffShowsEditAtOnceAndSendsChangedRole()
     {
         f->c().people().setRoleInternalNames({{"Manager", "branch_manager"}});
-        f->c().staffMembers().replace({member("1", "Asha", "Waiter"), member("2", "Kiran", "Chef")});
+        f->c().people().staffMembers().replace({member("1", "Asha", "Waiter"), member("2", "Kiran", "Chef")});
         f->server->on("PUT", "/api/v1/staff/2").reply(200, Json{{"success", true}}).delay(150);
         f->server->on("PUT", "/api/v1/staff/2/role").reply(200, Json{{"status", true}});
         f->server->on("GET", "/api/v1/staff").reply(200, parse("{\"data\": []}"));
         auto task = f->c().people().updateStaff("k@x.in", "2", "Kiran K", "newpass99", "98", "+91", "Manager");
         // The edit shows before the server answers, keeping what the form does not edit.
-        const RestaurantStaff shown = f->c().staffMembers().at(1);
+        const RestaurantStaff shown = f->c().people().staffMembers().at(1);
         QCOMPARE(shown.name, QStringLiteral("Kiran K"));
         QCOMPARE(shown.roleName, QStringLiteral("Manager"));
         QCOMPARE(shown.shift, QStringLiteral("Morning"));
         QVERIFY(shown.isSelf);
-        QVERIFY(f->c().isStaffLoading());
+        QVERIFY(f->c().people().isStaffLoading());
         await(std::move(task));
         QCOMPARE(f->requestLines(),
                  (QStringList{"PUT /api/v1/staff/2", "PUT /api/v1/staff/2/role", "GET /api/v1/staff"}));
@@ -333,24 +337,24 @@ private Q_SLOTS:
         const Json details = f->bodiesTo("PUT", "/api/v1/staff/2").value(0);
         QCOMPARE_JSON(details["password"], Json("newpass99"));
         QCOMPARE_JSON(details["password_confirmation"], Json("newpass99"));
-        QVERIFY(!f->c().isStaffLoading());
+        QVERIFY(!f->c().people().isStaffLoading());
     }
 
     void updateStaffRefusedDetailsUndoesAndSendsNoRole()
     {
-        f->c().staffMembers().replace({member("1", "Asha", "Waiter"), member("2", "Kiran", "Chef")});
+        f->c().people().staffMembers().replace({member("1", "Asha", "Waiter"), member("2", "Kiran", "Chef")});
         f->server->on("PUT", "/api/v1/staff/2")
             .reply(422, parse("{\"message\": \"Invalid\", \"errors\": {\"email\": [\"Email taken\"]}}"));
         await(f->c().people().updateStaff("k@x.in", "2", "Kiran K", "", "98", "+91", "Manager"));
         QCOMPARE(f->requestLines(), QStringList{"PUT /api/v1/staff/2"});
-        QCOMPARE(f->c().staffMembers().at(1), member("2", "Kiran", "Chef"));
+        QCOMPARE(f->c().people().staffMembers().at(1), member("2", "Kiran", "Chef"));
         QCOMPARE(f->banners->lines(), QStringList{"error: Email taken"});
-        QVERIFY(!f->c().isStaffLoading());
+        QVERIFY(!f->c().people().isStaffLoading());
     }
 
     void updateStaffRefusedRoleIsAFailure()
     {
-        f->c().staffMembers().replace({member("2", "Kiran", "Chef")});
+        f->c().people().staffMembers().replace({member("2", "Kiran", "Chef")});
         f->server->on("PUT", "/api/v1/staff/2").reply(200, Json{{"status", true}});
         f->server->on("PUT", "/api/v1/staff/2/role").reply(403, Json{{"status", false}, {"message", "Cannot change own role"}});
         f->server->on("GET", "/api/v1/staff")
@@ -361,12 +365,13 @@ private Q_SLOTS:
         QCOMPARE(f->requestLines(),
                  (QStringList{"PUT /api/v1/staff/2", "PUT /api/v1/staff/2/role", "GET /api/v1/staff"}));
         QCOMPARE(staffNames(f->c()), QStringList{"Kiran K"});
-        QCOMPARE(f->c().staffMembers().at(0).roleName, QStringLiteral("Chef"));
+        QCOMPARE(f->c().people().staffMembers().at(0).roleName, QStringLiteral("Chef"));
     }
 
     void deleteStaffOptimisticWithUndoAtEnd()
     {
-        f->c().staffMembers().replace({member("1", "Asha", "Waiter"), member("2", "Kiran", "Chef"), member("3", "Ravi", "Chef")});
+        f->c().people().staffMembers().replace(
+            {member("1", "Asha", "Waiter"), member("2", "Kiran", "Chef"), member("3", "Ravi", "Chef")});
         f->server->on("DELETE", "/api/v1/staff/1")
             .reply(200, Json{{"status", false}, {"message", "Staff has open orders"}})
             .delay(100);
@@ -379,12 +384,12 @@ private Q_SLOTS:
 
     void deleteStaffSuccessBanners()
     {
-        f->c().staffMembers().replace({member("1", "Asha", "Waiter")});
+        f->c().people().staffMembers().replace({member("1", "Asha", "Waiter")});
         f->server->on("DELETE", "/api/v1/staff/1").reply(200, Json{{"success", true}});
         f->server->on("DELETE", "/api/v1/staff/9").reply(200, Json{{"status", true}});
         await(f->c().people().deleteStaff("1"));
         await(f->c().people().deleteStaff("9"));
-        QVERIFY(f->c().staffMembers().isEmpty());
+        QVERIFY(f->c().people().staffMembers().isEmpty());
         QCOMPARE(f->banners->lines(),
                  (QStringList{"success: Asha removed from staff", "success: Staff removed from staff"}));
         QCOMPARE(f->server->count("GET", "/api/v1/staff"), 0);
@@ -394,7 +399,8 @@ private Q_SLOTS:
 
     void createRoleCopiesPermissionsAndFindsTheNewRole()
     {
-        f->c().roles().replace({RestaurantRole(1, "Branch Head", true, {1, 2, 3}), RestaurantRole(2, "Runner", false, {})});
+        f->c().admin().roles().replace(
+            {RestaurantRole(1, "Branch Head", true, {1, 2, 3}), RestaurantRole(2, "Runner", false, {})});
         f->server->on("POST", "/api/v1/roles").reply(201, Json{{"success", true}});
         f->server->on("GET", "/api/v1/roles")
             .reply(200, parse("{\"status\": true, \"data\": [{\"id\": 1, \"display_name\": \"Branch Head\"},"
@@ -425,17 +431,17 @@ private Q_SLOTS:
 
     void deleteRole()
     {
-        f->c().roles().replace({RestaurantRole(1, "Branch Head", true, {1}), RestaurantRole(7, "Night Shift", false, {2}),
-                                RestaurantRole(8, "Runner", false, {})});
+        f->c().admin().roles().replace({RestaurantRole(1, "Branch Head", true, {1}),
+            RestaurantRole(7, "Night Shift", false, {2}), RestaurantRole(8, "Runner", false, {})});
         f->server->on("DELETE", "/api/v1/roles/7")
             .reply(200, Json{{"status", false}, {"error", "Role in use"}})
             .reply(200, Json{{"success", true}});
         await(f->c().admin().deleteRoleApi(1));
         QCOMPARE(f->server->requests().size(), 0);
         await(f->c().admin().deleteRoleApi(7));
-        QCOMPARE(f->c().roles().last().id, 7);  // put back at the end
+        QCOMPARE(f->c().admin().roles().last().id, 7);  // put back at the end
         await(f->c().admin().deleteRoleApi(7));
-        QCOMPARE(f->c().roles().size(), 2);
+        QCOMPARE(f->c().admin().roles().size(), 2);
         QCOMPARE(f->banners->lines(), (QStringList{"error: Default role cannot be deleted", "error: Role in use",
                                                    "success: Night Shift deleted"}));
     }

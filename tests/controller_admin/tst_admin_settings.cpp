@@ -28,7 +28,7 @@ RestaurantBranchInfo branch(qint64 id, const QString &name)
     return b;
 }
 
-QStringList taxNames(RestaurantController &c) { return textsOf(c.taxRecords(), &RestaurantTaxRecord::name); }
+QStringList taxNames(RestaurantController &c) { return textsOf(c.admin().taxRecords(), &RestaurantTaxRecord::name); }
 
 }  // namespace
 
@@ -73,14 +73,13 @@ private Q_SLOTS:
         QFETCH(QStringList, names);
         f->server->on("GET", "/api/v1/taxes").reply(200, Json::parse(taxes.toStdString()));
         f->server->on("GET", "/api/v1/menu-items/form-options").reply(200, Json::parse(options.toStdString()));
-        f->c().taxRecords().replace({RestaurantTaxRecord(9, "Old", 1)});
-        quenmora::test::FlagTrace busy(&f->c(), &RestaurantController::isTaxesLoadingChanged,
-                                       &RestaurantController::isTaxesLoading);
+        f->c().admin().taxRecords().replace({RestaurantTaxRecord(9, "Old", 1)});
+        quenmora::test::FlagTrace busy(&f->c().admin(), &AdminPart::isTaxesLoadingChanged, &AdminPart::isTaxesLoading);
         await(f->c().admin().fetchTaxesApi());
         QCOMPARE(taxNames(f->c()), names);
         // The POS taxes were empty: they follow the tax records.
-        QCOMPARE(f->c().posTaxes().size(), 1);
-        QCOMPARE(f->c().posTaxes().at(0).name, names.at(0));
+        QCOMPARE(f->c().catalogue().posTaxes().size(), 1);
+        QCOMPARE(f->c().catalogue().posTaxes().at(0).name, names.at(0));
         QCOMPARE(busy.values, (QList<bool>{true, false}));
     }
 
@@ -92,19 +91,19 @@ private Q_SLOTS:
         await(f->c().admin().fetchTaxesApi());
         await(f->c().admin().fetchTaxesApi());
         QCOMPARE(taxNames(f->c()), QStringList{"VAT"});
-        QCOMPARE(f->c().posTaxes().size(), 1);
-        QCOMPARE(f->c().posTaxes().at(0).id, 1);
-        QCOMPARE(f->c().posTaxes().at(0).percent, 2.5);
+        QCOMPARE(f->c().catalogue().posTaxes().size(), 1);
+        QCOMPARE(f->c().catalogue().posTaxes().at(0).id, 1);
+        QCOMPARE(f->c().catalogue().posTaxes().at(0).percent, 2.5);
     }
 
     void taxEntryNotAnObjectIsLogged()
     {
         f->server->on("GET", "/api/v1/taxes").reply(200, parse("{\"status\": true, \"taxes\": [7]}"));
-        f->c().taxRecords().replace({RestaurantTaxRecord(9, "Old", 1)});
+        f->c().admin().taxRecords().replace({RestaurantTaxRecord(9, "Old", 1)});
         await(f->c().admin().fetchTaxesApi());
         QCOMPARE(taxNames(f->c()), QStringList{"Old"});
         QVERIFY(f->log->contains("❌ [fetchTaxesApi] "));
-        QVERIFY(!f->c().isTaxesLoading());
+        QVERIFY(!f->c().admin().isTaxesLoading());
         QCOMPARE(f->server->count("GET", "/api/v1/menu-items/form-options"), 0);
     }
 
@@ -141,24 +140,24 @@ private Q_SLOTS:
             .reply(200, parse("{\"status\": true, \"name\": \"Tandoor House\", \"taxes\": []}"))
             .reply(200, parse("{\"status\": true, \"restaurant\": {\"id\": 3, \"name\": \"Spice Route\", \"upi_id\": \"spice@upi\"},"
                               " \"taxes\": [{\"id\": 1, \"tax_name\": \"GST\", \"percent\": 5}]}"));
-        f->c().taxRecords().replace({RestaurantTaxRecord(9, "Old", 1)});
+        f->c().admin().taxRecords().replace({RestaurantTaxRecord(9, "Old", 1)});
         await(f->c().admin().fetchRestaurantSettingsApi());
-        QVERIFY(!f->c().restaurantSettings());
+        QVERIFY(!f->c().admin().restaurantSettings());
         await(f->c().admin().fetchRestaurantSettingsApi());
-        QCOMPARE(f->c().restaurantSettings()->name, QStringLiteral("Tandoor House"));
-        QCOMPARE(f->c().restaurantName(), QStringLiteral("Tandoor House"));
-        QVERIFY(!f->c().restaurant());
+        QCOMPARE(f->c().admin().restaurantSettings()->name, QStringLiteral("Tandoor House"));
+        QCOMPARE(f->c().session().restaurantName(), QStringLiteral("Tandoor House"));
+        QVERIFY(!f->c().session().restaurant());
         QCOMPARE(taxNames(f->c()), QStringList{"Old"});
         QVERIFY(!f->doubles->preferences->values.contains(RestaurantApiService::restaurantKey));
         await(f->c().admin().fetchRestaurantSettingsApi());
-        QCOMPARE(f->c().restaurantName(), QStringLiteral("Spice Route"));
-        QCOMPARE(f->c().restaurant()->upiId, QStringLiteral("spice@upi"));
+        QCOMPARE(f->c().session().restaurantName(), QStringLiteral("Spice Route"));
+        QCOMPARE(f->c().session().restaurant()->upiId, QStringLiteral("spice@upi"));
         QCOMPARE(taxNames(f->c()), QStringList{"GST"});
         // The profile is the session's now, and stored.
         QCOMPARE(f->api->restaurantInfo()->name, QStringLiteral("Spice Route"));
         QVERIFY(f->doubles->preferences->values.value(RestaurantApiService::restaurantKey).contains("spice@upi"));
-        QVERIFY(f->c().posTaxes().isEmpty());
-        QVERIFY(!f->c().isSettingsLoading());
+        QVERIFY(f->c().catalogue().posTaxes().isEmpty());
+        QVERIFY(!f->c().admin().isSettingsLoading());
     }
 
     void settingsSaveSendsTrimmedValuesBlankOnesBlankAndReloads()
@@ -166,8 +165,8 @@ private Q_SLOTS:
         f->server->on("POST", "/api/v1/restaurant-settings")
             .reply(200, parse("{\"status\": true, \"restaurant\": {\"id\": 3, \"name\": \"Spice Route\"}}"));
         f->server->on("GET", "/api/v1/restaurant-settings").reply(200, parse("{\"status\": true, \"name\": \"Spice Route\"}"));
-        quenmora::test::FlagTrace saving(&f->c(), &RestaurantController::isSettingsSavingChanged,
-                                         &RestaurantController::isSettingsSaving);
+        quenmora::test::FlagTrace saving(
+            &f->c().admin(), &AdminPart::isSettingsSavingChanged, &AdminPart::isSettingsSaving);
         QVERIFY(await(f->c().admin().updateRestaurantSettingsApi(" Spice Route ", QString("  "), QString(" a@b.in "),
                                                          std::nullopt, QString("spice@upi"), QString(""))));
         QCOMPARE(f->bodiesTo("POST", "/api/v1/restaurant-settings").value(0).dump(),
@@ -175,7 +174,7 @@ private Q_SLOTS:
         QCOMPARE(f->banners->lines(), QStringList{"success: Settings updated successfully"});
         QCOMPARE(f->requestLines(),
                  (QStringList{"POST /api/v1/restaurant-settings", "GET /api/v1/restaurant-settings"}));
-        QCOMPARE(f->c().restaurant()->name, QStringLiteral("Spice Route"));
+        QCOMPARE(f->c().session().restaurant()->name, QStringLiteral("Spice Route"));
         QVERIFY(f->doubles->preferences->values.contains(RestaurantApiService::restaurantKey));
         QCOMPARE(saving.values, (QList<bool>{true, false}));
     }
@@ -218,7 +217,7 @@ private Q_SLOTS:
         QVERIFY(!await(f->c().admin().updateRestaurantSettingsApi("Spice")));
         QCOMPARE(f->banners->lines(), QStringList{banner});
         QCOMPARE(f->requestLines(), QStringList{"POST /api/v1/restaurant-settings"});
-        QVERIFY(!f->c().isSettingsSaving());
+        QVERIFY(!f->c().admin().isSettingsSaving());
     }
 
     // ---- Branches --------------------------------------------------------------------------
@@ -241,10 +240,10 @@ private Q_SLOTS:
                               " {\"id\": 2, \"name\": \"Koramangala\", \"lat\": 12.9, \"is_current_active\": true}]}"));
         await(f->c().session().switchBranch(branch(2, "Koramangala")));
         QCOMPARE(f->bodiesTo("POST", "/api/v1/branches/switch").value(0).dump(), std::string("{\"branch_id\":2}"));
-        QCOMPARE(f->c().currentBranch()->id, 2);
-        QCOMPARE(f->c().currentBranchName(), QStringLiteral("Koramangala"));
-        QCOMPARE(f->c().branchNames(), (QStringList{"Indiranagar", "Koramangala"}));
-        QVERIFY(!f->c().branches().at(0).lat);
+        QCOMPARE(f->c().session().currentBranch()->id, 2);
+        QCOMPARE(f->c().session().currentBranchName(), QStringLiteral("Koramangala"));
+        QCOMPARE(f->c().session().branchNames(), (QStringList {"Indiranagar", "Koramangala"}));
+        QVERIFY(!f->c().session().branches().at(0).lat);
         QCOMPARE(f->banners->lines(), QStringList{"success: Now at Koramangala"});
         QTRY_VERIFY(f->server->count("GET", "/api/v1/dashboard") == 1);
         QCOMPARE(f->requestLines().mid(0, 2), (QStringList{"POST /api/v1/branches/switch", "GET /api/v1/branches"}));
@@ -257,8 +256,8 @@ private Q_SLOTS:
         f->c().session().setCurrentBranchName("Indiranagar");
         f->server->on("POST", "/api/v1/branches/switch").reply(403, Json{{"status", false}});
         await(f->c().session().switchBranch(branch(2, "Koramangala")));
-        QCOMPARE(f->c().currentBranch()->id, 1);
-        QCOMPARE(f->c().currentBranchName(), QStringLiteral("Indiranagar"));
+        QCOMPARE(f->c().session().currentBranch()->id, 1);
+        QCOMPARE(f->c().session().currentBranchName(), QStringLiteral("Indiranagar"));
         QCOMPARE(f->banners->lines(), QStringList{"error: Failed to switch branch"});
         QCOMPARE(f->requestLines(), QStringList{"POST /api/v1/branches/switch"});
     }
@@ -281,8 +280,8 @@ private Q_SLOTS:
     void bulkImportSendsFileAndReloadsCatalogue()
     {
         f->server->on("POST", "/api/v1/menu-items/bulk-import").reply(200, Json{{"success", false}, {"status", true}});
-        quenmora::test::FlagTrace busy(&f->c(), &RestaurantController::isMenuLoadingChanged,
-                                       &RestaurantController::isMenuLoading);
+        quenmora::test::FlagTrace busy(
+            &f->c().catalogue(), &CataloguePart::isMenuLoadingChanged, &CataloguePart::isMenuLoading);
         QVERIFY(await(f->c().catalogue().bulkImportMenuItemsApi(QByteArray("name,price\nTea,20\n"), "menu.csv", std::nullopt, "7")));
         const auto request = f->server->requestsTo("POST", "/api/v1/menu-items/bulk-import").value(0);
         QCOMPARE(request.part("file")->data, QByteArray("name,price\nTea,20\n"));
@@ -291,7 +290,7 @@ private Q_SLOTS:
         QCOMPARE(request.part("kitchen_id")->data, QByteArray("7"));
         QCOMPARE(f->banners->lines(), QStringList{"success: Menu items imported successfully!"});
         QCOMPARE(busy.values.value(0), true);
-        QVERIFY(!f->c().isMenuLoading());
+        QVERIFY(!f->c().catalogue().isMenuLoading());
         // The catalogue reload was started without waiting.
         QTRY_VERIFY(f->server->count("GET", "/api/v1/pos/items") >= 1);
     }
@@ -308,7 +307,7 @@ private Q_SLOTS:
         QCOMPARE(f->banners->lines().size(), 2);
         QCOMPARE(f->banners->lines().at(0), QStringLiteral("error: Bulk import failed"));
         QVERIFY(f->banners->lines().at(1).startsWith("error: Error importing menu items: "));
-        QVERIFY(!f->c().isMenuLoading());
+        QVERIFY(!f->c().catalogue().isMenuLoading());
         QCOMPARE(f->server->count("GET", "/api/v1/pos/items"), 0);
     }
 
@@ -321,17 +320,17 @@ private Q_SLOTS:
             .reply(200, parse("{\"status\": \"qr_ready\"}"))
             .reply(200, parse("{\"status\": \" Connected \", \"info\": 5}"));
         await(f->c().admin().fetchWhatsAppStatusLiveApi());
-        QCOMPARE(f->c().whatsAppQr(), QStringLiteral("QR-1"));
-        QCOMPARE(f->c().whatsAppAccountName(), QStringLiteral("Spice"));
-        QCOMPARE_JSON(f->c().whatsAppInfo(), Json({{"phone", "91"}}));
-        QVERIFY(!f->c().isWhatsAppConnected());
+        QCOMPARE(f->c().admin().whatsAppQr(), QStringLiteral("QR-1"));
+        QCOMPARE(f->c().admin().whatsAppAccountName(), QStringLiteral("Spice"));
+        QCOMPARE_JSON(f->c().admin().whatsAppInfo(), Json({{"phone", "91"}}));
+        QVERIFY(!f->c().admin().isWhatsAppConnected());
         await(f->c().admin().fetchWhatsAppStatusLiveApi());
-        QCOMPARE(f->c().whatsAppQr(), QStringLiteral("QR-1"));
-        QCOMPARE_JSON(f->c().whatsAppInfo(), Json::object());
+        QCOMPARE(f->c().admin().whatsAppQr(), QStringLiteral("QR-1"));
+        QCOMPARE_JSON(f->c().admin().whatsAppInfo(), Json::object());
         await(f->c().admin().fetchWhatsAppStatusLiveApi());
-        QCOMPARE(f->c().whatsAppQr(), QString());
-        QCOMPARE(f->c().whatsAppAccountName(), QStringLiteral("Spice"));
-        QVERIFY(f->c().isWhatsAppConnected());
+        QCOMPARE(f->c().admin().whatsAppQr(), QString());
+        QCOMPARE(f->c().admin().whatsAppAccountName(), QStringLiteral("Spice"));
+        QVERIFY(f->c().admin().isWhatsAppConnected());
         QVERIFY(f->banners->lines().isEmpty());
     }
 
@@ -354,12 +353,12 @@ private Q_SLOTS:
         f->c().admin().setWhatsAppStatus("connected");
         f->c().admin().setWhatsAppQr("QR-1");
         f->c().admin().setWhatsAppInfo(Json{{"phone", "91"}});
-        quenmora::test::FlagTrace busy(&f->c(), &RestaurantController::isWhatsAppStatusLoadingChanged,
-                                       &RestaurantController::isWhatsAppStatusLoading);
+        quenmora::test::FlagTrace busy(
+            &f->c().admin(), &AdminPart::isWhatsAppStatusLoadingChanged, &AdminPart::isWhatsAppStatusLoading);
         await(f->c().admin().fetchWhatsAppStatusLiveApi(silent));
-        QCOMPARE(f->c().whatsAppStatus(), QStringLiteral("connected"));
-        QCOMPARE(f->c().whatsAppQr(), QStringLiteral("QR-1"));
-        QCOMPARE_JSON(f->c().whatsAppInfo(), Json({{"phone", "91"}}));
+        QCOMPARE(f->c().admin().whatsAppStatus(), QStringLiteral("connected"));
+        QCOMPARE(f->c().admin().whatsAppQr(), QStringLiteral("QR-1"));
+        QCOMPARE_JSON(f->c().admin().whatsAppInfo(), Json({{"phone", "91"}}));
         QCOMPARE(busy.values, silent ? QList<bool>{} : (QList<bool>{true, false}));
         if (silent) {
             QVERIFY(f->banners->lines().isEmpty());
@@ -374,15 +373,15 @@ private Q_SLOTS:
     {
         f->server->on("POST", "/api/v1/whatsapp/restart").reply(200, Json{{"success", true}});
         f->server->on("GET", "/api/v1/whatsapp/status").reply(200, parse("{\"status\": \"qr_ready\", \"qr\": \"QR-2\"}"));
-        quenmora::test::FlagTrace restarting(&f->c(), &RestaurantController::isWhatsAppRestartingChanged,
-                                             &RestaurantController::isWhatsAppRestarting);
+        quenmora::test::FlagTrace restarting(
+            &f->c().admin(), &AdminPart::isWhatsAppRestartingChanged, &AdminPart::isWhatsAppRestarting);
         QVERIFY(await(f->c().admin().restartWhatsAppClientLiveApi()));
         QCOMPARE(f->requestLines(), (QStringList{"POST /api/v1/whatsapp/restart", "GET /api/v1/whatsapp/status"}));
         QVERIFY(f->server->requests().at(0).body.isEmpty());
-        QCOMPARE(f->c().whatsAppQr(), QStringLiteral("QR-2"));
+        QCOMPARE(f->c().admin().whatsAppQr(), QStringLiteral("QR-2"));
         QCOMPARE(f->banners->lines(), QStringList{"info: WhatsApp client restarted. Refreshing QR..."});
         QCOMPARE(restarting.values, (QList<bool>{true, false}));
-        QVERIFY(!f->c().isWhatsAppStatusLoading());
+        QVERIFY(!f->c().admin().isWhatsAppStatusLoading());
     }
 
     void whatsAppDisconnect()
@@ -394,13 +393,13 @@ private Q_SLOTS:
         f->c().admin().setWhatsAppStatus("connected");
         f->c().admin().setWhatsAppInfo(Json{{"phone", "91"}});
         QVERIFY(!await(f->c().admin().logoutWhatsAppClientLiveApi()));
-        QCOMPARE(f->c().whatsAppStatus(), QStringLiteral("connected"));
+        QCOMPARE(f->c().admin().whatsAppStatus(), QStringLiteral("connected"));
         auto task = f->c().admin().logoutWhatsAppClientLiveApi();
-        QTRY_COMPARE(f->c().whatsAppStatus(), QStringLiteral("disconnected"));
-        QCOMPARE_JSON(f->c().whatsAppInfo(), Json::object());
-        QVERIFY(f->c().isWhatsAppLoggingOut());  // through the wait and the re-read
+        QTRY_COMPARE(f->c().admin().whatsAppStatus(), QStringLiteral("disconnected"));
+        QCOMPARE_JSON(f->c().admin().whatsAppInfo(), Json::object());
+        QVERIFY(f->c().admin().isWhatsAppLoggingOut());  // through the wait and the re-read
         QVERIFY(await(std::move(task)));
-        QVERIFY(!f->c().isWhatsAppLoggingOut());
+        QVERIFY(!f->c().admin().isWhatsAppLoggingOut());
         QCOMPARE(f->banners->lines(), (QStringList{"error: Client busy", "info: Logged out"}));
     }
 
@@ -427,7 +426,7 @@ private Q_SLOTS:
         f->server->on("POST", "/api/v1/whatsapp/send").reply(500, Json{{"message", "Not linked"}});
         QVERIFY(!await(f->c().admin().sendWhatsAppTestMessageLiveApi("Hello", "98765 43210")));
         QCOMPARE(f->banners->lines(), QStringList{"error: Not linked"});
-        QVERIFY(!f->c().isWhatsAppTestSending());
+        QVERIFY(!f->c().admin().isWhatsAppTestSending());
     }
 };
 

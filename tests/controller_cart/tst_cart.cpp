@@ -49,8 +49,9 @@ void fillCart(RestaurantController &c, const QString &pattern)
 
 void useBillTaxes(RestaurantController &c)
 {
-    c.posTaxes().replace({posTax(1, QStringLiteral("CGST"), 2.5), posTax(2, QStringLiteral("SGST"), 2.5)});
-    c.taxRecords().replace({RestaurantTaxRecord(3, QStringLiteral("VAT"), 5), RestaurantTaxRecord(1, QStringLiteral("Old CGST"), 9)});
+    c.catalogue().posTaxes().replace({posTax(1, QStringLiteral("CGST"), 2.5), posTax(2, QStringLiteral("SGST"), 2.5)});
+    c.admin().taxRecords().replace(
+        {RestaurantTaxRecord(3, QStringLiteral("VAT"), 5), RestaurantTaxRecord(1, QStringLiteral("Old CGST"), 9)});
 }
 
 // "7:2,7/Half:3": lines of dish 7 (variation Half) with their quantities.
@@ -177,16 +178,16 @@ private Q_SLOTS:
         c.cart().setOrderType(OrderType(orderType));
         c.cart().setDiscountType(discountType);
         c.cart().setDiscountValue(discountValue);
-        c.setDeliveryFee(fee);
+        c.cart().setDeliveryFee(fee);
         c.cart().setAdditionalCharge(charge);
 
-        QTEST(c.subtotal(), "subtotal");
-        QCOMPARE(c.cartSubtotal(), c.subtotal());
-        QTEST(c.discountAmount(), "discount");
-        QTEST(c.discountedSubtotal(), "discounted");
-        QTEST(c.tax(), "tax");
-        QTEST(c.cartTotal(), "cartTotal");
-        QTEST(c.totalAmount(), "totalAmount");
+        QTEST(c.cart().subtotal(), "subtotal");
+        QCOMPARE(c.cart().subtotal(), c.cart().subtotal());
+        QTEST(c.cart().discountAmount(), "discount");
+        QTEST(c.cart().discountedSubtotal(), "discounted");
+        QTEST(c.cart().tax(), "tax");
+        QTEST(c.cart().cartTotal(), "cartTotal");
+        QTEST(c.cart().totalAmount(), "totalAmount");
     }
 
     // The figures follow every kind of cart change, taxes staying in order of first appearance.
@@ -217,12 +218,12 @@ private Q_SLOTS:
         for (const Step &step : steps) {
             step.change();
             QStringList order;
-            for (const Json &entry : c.taxBreakdown())
+            for (const Json &entry : c.cart().taxBreakdown())
                 order.append(QString::number(entry.at("id").get<qint64>()));
             const QString got = QStringLiteral("%1 %2 %3 [%4] %5")
-                                    .arg(c.subtotal())
-                                    .arg(c.tax())
-                                    .arg(c.cartCount())
+                                    .arg(c.cart().subtotal())
+                                    .arg(c.cart().tax())
+                                    .arg(c.cart().cartCount())
                                     .arg(order.join(QLatin1Char(',')))
                                     .arg(c.cart().getItemQuantity(QStringLiteral("2")));
             const QString expected = QStringLiteral("%1 %2 %3 [%4] %5")
@@ -233,8 +234,8 @@ private Q_SLOTS:
                                          .arg(step.biryaniUnits);
             QVERIFY2(got == expected, qPrintable(QString::fromLatin1(step.what) + QStringLiteral(": ") + got));
         }
-        QCOMPARE(c.subtotal(), 0.0);
-        QCOMPARE(c.tax(), 0.0);
+        QCOMPARE(c.cart().subtotal(), 0.0);
+        QCOMPARE(c.cart().tax(), 0.0);
     }
 
     void linePricesFollowTheOrderTypeAtOnce()
@@ -242,35 +243,37 @@ private Q_SLOTS:
         DependencyContainer::put(new RestaurantController());
         RestaurantController &c = *DependencyContainer::find<RestaurantController>();
         fillCart(c, QStringLiteral("B"));
-        QSignalSpy totals(&c, &RestaurantController::cartTotalsChanged);
+        QSignalSpy totals(&c.cart(), &CartPart::cartTotalsChanged);
         c.cart().setOrderType(OrderType::delivery);
-        QCOMPARE(c.cartItems().first().unitPrice(), 150.0);
-        QCOMPARE(c.subtotal(), 150.0);
+        QCOMPARE(c.cart().cartItems().first().unitPrice(), 150.0);
+        QCOMPARE(c.cart().subtotal(), 150.0);
         QVERIFY(totals.count() >= 1);
         // A line read through the QML value follows the registered controller too.
-        QCOMPARE(c.cartItemsModel()->get(0).value<RestaurantCartItem>().totalPrice(), 150.0);
+        QCOMPARE(c.cart().cartItemsModel()->get(0).value<RestaurantCartItem>().totalPrice(), 150.0);
     }
 
     void taxBreakdownEntries()
     {
         RestaurantController c;
         useBillTaxes(c);
-        c.posTaxes().append(posTax(7, QString(), 10));  // no name: the tax record's, else GST 7
+        c.catalogue().posTaxes().append(posTax(7, QString(), 10));  // no name: the tax record's, else GST 7
         fillCart(c, QStringLiteral("A,B,C,E*2"));
-        c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("8"), QStringLiteral("Kulfi"), 100, {.taxIds = QList<qint64>{7}}), 1));
-        const Json breakdown = c.taxBreakdown();
+        c.cart().cartItems().append(RestaurantCartItem(
+            dish(QStringLiteral("8"), QStringLiteral("Kulfi"), 100, {.taxIds = QList<qint64> {7}}), 1));
+        const Json breakdown = c.cart().taxBreakdown();
         QCOMPARE(QString::fromStdString(breakdown.dump()),
                  QStringLiteral("[{\"id\":1,\"name\":\"CGST\",\"percent\":2.5,\"amount\":30.0},"
                                 "{\"id\":2,\"name\":\"SGST\",\"percent\":2.5,\"amount\":30.0},"
                                 "{\"id\":3,\"name\":\"VAT\",\"percent\":5.0,\"amount\":6.0},"
                                 "{\"id\":5,\"name\":\"GST 5\",\"percent\":0.0,\"amount\":0.0},"
                                 "{\"id\":7,\"name\":\"GST 7\",\"percent\":10.0,\"amount\":10.0}]"));
-        QCOMPARE(c.tax(), 76.0);
-        QCOMPARE(c.taxBreakdownVariant().size(), 5);
-        QCOMPARE(c.taxBreakdownVariant().first().toMap().value(QStringLiteral("name")).toString(), QStringLiteral("CGST"));
+        QCOMPARE(c.cart().tax(), 76.0);
+        QCOMPARE(c.cart().taxBreakdownVariant().size(), 5);
+        QCOMPARE(c.cart().taxBreakdownVariant().first().toMap().value(QStringLiteral("name")).toString(),
+            QStringLiteral("CGST"));
         c.cart().clearCart();
-        QVERIFY(c.taxBreakdown().empty());
-        QCOMPARE(c.tax(), 0.0);
+        QVERIFY(c.cart().taxBreakdown().empty());
+        QCOMPARE(c.cart().tax(), 0.0);
     }
 
     void clearCartEmptiesNoteAndDiscount()
@@ -280,9 +283,9 @@ private Q_SLOTS:
         c.cart().setOrderNote(QStringLiteral("No onions"));
         c.cart().setDiscountValue(10);
         c.cart().clearCart();
-        QVERIFY(c.cartItems().isEmpty());
-        QCOMPARE(c.orderNote(), QString());
-        QCOMPARE(c.discountValue(), 0.0);
+        QVERIFY(c.cart().cartItems().isEmpty());
+        QCOMPARE(c.cart().orderNote(), QString());
+        QCOMPARE(c.cart().discountValue(), 0.0);
     }
 
     void cartKeysDecideWhichLineGrows()
@@ -297,14 +300,14 @@ private Q_SLOTS:
         c.cart().addCartItemWithCustomization(paneer, {addOn(QStringLiteral("9"), 7), addOn(QStringLiteral("10"), 5)}, 3, &half);
         c.cart().addCartItemWithCustomization(paneer, {addOn(QStringLiteral("9"), 7)}, 1, &half);
         c.cart().addCartItemWithCustomization(paneer, {}, 0, nullptr);  // nothing to add
-        QCOMPARE(c.cartItems().size(), 3);
-        QCOMPARE(c.cartItems().at(0).quantity, 5);
-        QCOMPARE(c.cartItems().at(1).quantity, 2);
-        QVERIFY(!c.cartItems().at(1).selectedVariation);
-        QCOMPARE(c.cartItems().at(2).quantity, 1);
+        QCOMPARE(c.cart().cartItems().size(), 3);
+        QCOMPARE(c.cart().cartItems().at(0).quantity, 5);
+        QCOMPARE(c.cart().cartItems().at(1).quantity, 2);
+        QVERIFY(!c.cart().cartItems().at(1).selectedVariation);
+        QCOMPARE(c.cart().cartItems().at(2).quantity, 1);
         QCOMPARE(c.cart().getItemQuantity(QStringLiteral("9")), 8);
-        QCOMPARE(c.cartCount(), 8);
-        QCOMPARE(c.cartItems().at(0).unitPrice(), 132.0);
+        QCOMPARE(c.cart().cartCount(), 8);
+        QCOMPARE(c.cart().cartItems().at(0).unitPrice(), 132.0);
     }
 
     // After a line goes, an add still grows the first line with the dish's key, whichever lines
@@ -332,13 +335,13 @@ private Q_SLOTS:
         QList<RestaurantCartItem> cart;
         for (const QString &id : lines.split(QLatin1Char(',')))
             cart.append(RestaurantCartItem(dish(id, QStringLiteral("Dish ") + id, 100), 1));
-        c.cartItems().replace(cart);
+        c.cart().cartItems().replace(cart);
         c.cart().addToCart(dish(QStringLiteral("99"), QStringLiteral("Tea"), 20));  // the key index is built
-        c.cart().removeCartItemAt(int(c.cartItems().size()) - 1);
+        c.cart().removeCartItemAt(int(c.cart().cartItems().size()) - 1);
         c.cart().removeCartItemAt(removed);
         c.cart().addToCart(dish(added, QStringLiteral("Dish ") + added, 100));
         QStringList got;
-        for (const RestaurantCartItem &line : c.cartItems())
+        for (const RestaurantCartItem &line : c.cart().cartItems())
             got.append(QString::number(line.quantity));
         QCOMPARE(got.join(QLatin1Char(',')), quantities);
     }
@@ -394,7 +397,7 @@ private Q_SLOTS:
             c.cart().setEditingOrder(RestaurantOrder{});
             c.cart().editingOrderOriginalItems().replace(lines(sent));
         }
-        c.cartItems().replace(lines(cart));
+        c.cart().cartItems().replace(lines(cart));
         SnackbarRecorder banners;
         const QStringList op = operation.split(QLatin1Char(' '));
         if (op.at(0) == QLatin1String("qty"))
@@ -403,7 +406,7 @@ private Q_SLOTS:
             c.cart().updateCartItemQuantityAt(op.at(1).toInt(), op.at(2).toInt());
         else
             c.cart().removeCartItemAt(op.at(1).toInt());
-        QTEST(describe(c.cartItems()), "expected");
+        QTEST(describe(c.cart().cartItems()), "expected");
         QFETCH(bool, warned);
         QCOMPARE(banners.lines(), warned ? QStringList{QStringLiteral("warning: Cannot decrease below originally ordered quantity")}
                                          : QStringList());
@@ -415,7 +418,7 @@ private Q_SLOTS:
     {
         RestaurantController c;
         CartPart &cart = c.cart();
-        c.cartItems().replace(lines(QStringLiteral("7:0,8:2,7/Full:1")));
+        c.cart().cartItems().replace(lines(QStringLiteral("7:0,8:2,7/Full:1")));
         QVERIFY(cart.canDecreaseAnyCartItem(QStringLiteral("7")));
         QVERIFY(cart.canDecreaseAnyCartItem(QStringLiteral("8")));
         QVERIFY(!cart.canDecreaseAnyCartItem(QStringLiteral("9")));
@@ -427,38 +430,38 @@ private Q_SLOTS:
         cart.addToCart(dish(QStringLiteral("7"), QStringLiteral("Dish 7"), 60));
         QVERIFY(cart.canDecreaseAnyCartItem(QStringLiteral("7")));
         QCOMPARE(cart.getItemQuantity(QStringLiteral("7")), 1);
-        QCOMPARE(describe(c.cartItems()), QStringLiteral("8:2,7:1"));
+        QCOMPARE(describe(c.cart().cartItems()), QStringLiteral("8:2,7:1"));
     }
 
     void decreaseChecksFollowTheSentQuantities()
     {
         RestaurantController c;
-        c.cartItems().replace(lines(QStringLiteral("7:3,7/Full:1")));
-        QVERIFY(c.cart().canDecreaseCartItemQuantity(c.cartItems().at(0)));  // no order is being edited
+        c.cart().cartItems().replace(lines(QStringLiteral("7:3,7/Full:1")));
+        QVERIFY(c.cart().canDecreaseCartItemQuantity(c.cart().cartItems().at(0)));  // no order is being edited
         c.cart().setEditingOrder(RestaurantOrder{});
         c.cart().editingOrderOriginalItems().replace(lines(QStringLiteral("7:2,7/Full:1")));
-        QVERIFY(c.cart().canDecreaseCartItemQuantity(c.cartItems().at(0)));
-        QVERIFY(!c.cart().canDecreaseCartItemQuantity(QVariant::fromValue(c.cartItems().at(1))));
+        QVERIFY(c.cart().canDecreaseCartItemQuantity(c.cart().cartItems().at(0)));
+        QVERIFY(!c.cart().canDecreaseCartItemQuantity(QVariant::fromValue(c.cart().cartItems().at(1))));
         c.cart().updateCartItemQuantityAt(0, 2);
-        QVERIFY(!c.cart().canDecreaseCartItemQuantity(c.cartItems().at(0)));
+        QVERIFY(!c.cart().canDecreaseCartItemQuantity(c.cart().cartItems().at(0)));
         QVERIFY(!c.cart().canDecreaseAnyCartItem(QStringLiteral("7")));
         c.cart().updateCartItemQuantityAt(0, 4);
         QVERIFY(c.cart().canDecreaseAnyCartItem(QStringLiteral("7")));
-        QCOMPARE(c.cart().sentQuantity(c.cartItems().at(1)), std::optional<int>(1));
+        QCOMPARE(c.cart().sentQuantity(c.cart().cartItems().at(1)), std::optional<int>(1));
         QVERIFY(!c.cart().canDecreaseCartItemQuantity(QVariant(QStringLiteral("not a line"))));
     }
 
     void sameQuantityIsStoredAndNotified()
     {
         RestaurantController c;
-        c.cartItems().replace(lines(QStringLiteral("7:2")));
-        QSignalSpy changed(c.cartItemsModel(), &RestaurantListModel::changed);
+        c.cart().cartItems().replace(lines(QStringLiteral("7:2")));
+        QSignalSpy changed(c.cart().cartItemsModel(), &RestaurantListModel::changed);
         c.cart().updateCartItemQuantityAt(0, 2);
         QCOMPARE(changed.count(), 1);
         c.cart().updateCartItemNoteAt(0, QStringLiteral("Extra spicy"));
-        QCOMPARE(c.cartItems().at(0).note, std::optional<QString>(QStringLiteral("Extra spicy")));
+        QCOMPARE(c.cart().cartItems().at(0).note, std::optional<QString>(QStringLiteral("Extra spicy")));
         c.cart().updateCartItemNoteAt(0, QVariant());
-        QVERIFY(!c.cartItems().at(0).note);
+        QVERIFY(!c.cart().cartItems().at(0).note);
         c.cart().updateCartItemNoteAt(3, QStringLiteral("ignored"));
         QCOMPARE(changed.count(), 3);
     }
@@ -467,21 +470,21 @@ private Q_SLOTS:
     {
         RestaurantController c;
         c.cart().setOrderType(OrderType::delivery, QStringLiteral("Swiggy"), qint64(4));
-        c.setDeliveryFee(40);
+        c.cart().setDeliveryFee(40);
         RestaurantDeliveryExecutive rider;
         rider.id = QStringLiteral("3");
         c.cart().setSelectedDeliveryExecutive(rider);
-        QCOMPARE(c.deliveryPlatform(), QStringLiteral("Swiggy"));
-        QCOMPARE(c.deliveryPlatformId(), std::optional<qint64>(4));
+        QCOMPARE(c.cart().deliveryPlatform(), QStringLiteral("Swiggy"));
+        QCOMPARE(c.cart().deliveryPlatformId(), std::optional<qint64>(4));
         c.cart().setOrderType(OrderType::delivery);  // nothing given: the platform stays
-        QCOMPARE(c.deliveryPlatformId(), std::optional<qint64>(4));
-        QCOMPARE(c.deliveryFee(), 40.0);
+        QCOMPARE(c.cart().deliveryPlatformId(), std::optional<qint64>(4));
+        QCOMPARE(c.cart().deliveryFee(), 40.0);
         c.cart().setOrderType(OrderType::takeaway);
-        QCOMPARE(c.orderType(), OrderType::takeaway);
-        QCOMPARE(c.deliveryFee(), 0.0);
-        QVERIFY(!c.selectedDeliveryExecutive());
-        QVERIFY(!c.deliveryPlatformId());
-        QCOMPARE(c.deliveryPlatform(), QStringLiteral("Swiggy"));
+        QCOMPARE(c.cart().orderType(), OrderType::takeaway);
+        QCOMPARE(c.cart().deliveryFee(), 0.0);
+        QVERIFY(!c.cart().selectedDeliveryExecutive());
+        QVERIFY(!c.cart().deliveryPlatformId());
+        QCOMPARE(c.cart().deliveryPlatform(), QStringLiteral("Swiggy"));
     }
 
     void customerAndTable()
@@ -492,40 +495,41 @@ private Q_SLOTS:
         asha.name = QStringLiteral("Asha");
         asha.phone = QStringLiteral("98450 12345");
         c.cart().setCustomer(QVariant::fromValue(asha));
-        QCOMPARE(c.selectedCustomer()->id, QStringLiteral("12"));
-        QCOMPARE(c.customerName(), QStringLiteral("Asha"));
-        QCOMPARE(c.customerPhone(), QStringLiteral("98450 12345"));
+        QCOMPARE(c.cart().selectedCustomer()->id, QStringLiteral("12"));
+        QCOMPARE(c.cart().customerName(), QStringLiteral("Asha"));
+        QCOMPARE(c.cart().customerPhone(), QStringLiteral("98450 12345"));
         c.cart().clearCustomer();
-        QVERIFY(!c.selectedCustomer());
-        QCOMPARE(c.customerName(), QStringLiteral("Walk-in Guest"));
-        QCOMPARE(c.customerPhone(), QString());
+        QVERIFY(!c.cart().selectedCustomer());
+        QCOMPARE(c.cart().customerName(), QStringLiteral("Walk-in Guest"));
+        QCOMPARE(c.cart().customerPhone(), QString());
 
         const RestaurantTable t4 = table(QStringLiteral("4"), QStringLiteral("4"));
         c.cart().setTable(&t4);
-        QCOMPARE(c.selectedTable()->tableCode, QStringLiteral("4"));
+        QCOMPARE(c.cart().selectedTable()->tableCode, QStringLiteral("4"));
         c.cart().setTable(QVariant());
-        QVERIFY(!c.selectedTable());
+        QVERIFY(!c.cart().selectedTable());
         c.cart().setTable(QVariant::fromValue(t4));
-        QCOMPARE(c.selectedTable()->id, QStringLiteral("4"));
+        QCOMPARE(c.cart().selectedTable()->id, QStringLiteral("4"));
     }
 
     void mergeSelectedTablesFreesTheOthers()
     {
         RestaurantController c;
-        c.tables().replace({table(QStringLiteral("1"), QStringLiteral("1"), TableStatus::occupied, std::nullopt, 300),
-                            table(QStringLiteral("2"), QStringLiteral("2"), TableStatus::billed, std::nullopt, 150),
-                            table(QStringLiteral("3"), QStringLiteral("3"), TableStatus::occupied, std::nullopt, 90)});
-        const RestaurantTable selected = c.tables().at(0);
+        c.floor().tables().replace(
+            {table(QStringLiteral("1"), QStringLiteral("1"), TableStatus::occupied, std::nullopt, 300),
+                table(QStringLiteral("2"), QStringLiteral("2"), TableStatus::billed, std::nullopt, 150),
+                table(QStringLiteral("3"), QStringLiteral("3"), TableStatus::occupied, std::nullopt, 90)});
+        const RestaurantTable selected = c.floor().tables().at(0);
         c.cart().setTable(&selected);
-        c.setMergeTableIds({QStringLiteral("2")});
+        c.cart().setMergeTableIds({QStringLiteral("2")});
         SnackbarRecorder banners;
         c.cart().mergeSelectedTables({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("9")});
-        QCOMPARE(c.tables().at(0).status, TableStatus::occupied);
-        QCOMPARE(c.tables().at(0).activeOrderTotal, 300.0);
-        QCOMPARE(c.tables().at(1).status, TableStatus::available);
-        QCOMPARE(c.tables().at(1).activeOrderTotal, 0.0);
-        QCOMPARE(c.tables().at(2).status, TableStatus::occupied);
-        QVERIFY(c.mergeTableIds().isEmpty());
+        QCOMPARE(c.floor().tables().at(0).status, TableStatus::occupied);
+        QCOMPARE(c.floor().tables().at(0).activeOrderTotal, 300.0);
+        QCOMPARE(c.floor().tables().at(1).status, TableStatus::available);
+        QCOMPARE(c.floor().tables().at(1).activeOrderTotal, 0.0);
+        QCOMPARE(c.floor().tables().at(2).status, TableStatus::occupied);
+        QVERIFY(c.cart().mergeTableIds().isEmpty());
         c.cart().setTable(nullptr);
         c.cart().mergeSelectedTables({QStringLiteral("3")});
         c.cart().mergeSelectedTables({});
@@ -536,15 +540,16 @@ private Q_SLOTS:
     void tableStatusIsLocal()
     {
         RestaurantController c;
-        c.tables().replace({table(QStringLiteral("1"), QStringLiteral("1"), TableStatus::occupied, std::nullopt, 300),
-                            table(QStringLiteral("2"), QStringLiteral("2"), TableStatus::occupied, std::nullopt, 80)});
+        c.floor().tables().replace(
+            {table(QStringLiteral("1"), QStringLiteral("1"), TableStatus::occupied, std::nullopt, 300),
+                table(QStringLiteral("2"), QStringLiteral("2"), TableStatus::occupied, std::nullopt, 80)});
         c.cart().setTableStatus(QStringLiteral("1"), TableStatus::billed);
         c.cart().setTableStatus(QStringLiteral("2"), TableStatus::available);
         c.cart().setTableStatus(QStringLiteral("9"), TableStatus::available);
-        QCOMPARE(c.tables().at(0).status, TableStatus::billed);
-        QCOMPARE(c.tables().at(0).activeOrderTotal, 300.0);
-        QCOMPARE(c.tables().at(1).status, TableStatus::available);
-        QCOMPARE(c.tables().at(1).activeOrderTotal, 0.0);
+        QCOMPARE(c.floor().tables().at(0).status, TableStatus::billed);
+        QCOMPARE(c.floor().tables().at(0).activeOrderTotal, 300.0);
+        QCOMPARE(c.floor().tables().at(1).status, TableStatus::available);
+        QCOMPARE(c.floor().tables().at(1).activeOrderTotal, 0.0);
     }
 
     // A cart part built alone has no tax lists and no floor: taxes are named by their ids at
@@ -598,7 +603,7 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(body.dump()), QStringLiteral("{\"target_table_id\":5,\"source_table_ids\":[6,7]}"));
         QFETCH(bool, reloadsTables);
         if (reloadsTables)
-            QVERIFY(settle([&] { return c.tables().size() == 1; }));
+            QVERIFY(settle([&] { return c.floor().tables().size() == 1; }));
         else
             spin(50);
         QCOMPARE(server->count("GET", QStringLiteral("/api/v1/pos/tables")), reloadsTables ? 1 : 0);
@@ -646,47 +651,47 @@ private Q_SLOTS:
         PosCategory starters;
         starters.id = 12;
         starters.categoryName = QStringLiteral("Starters");
-        c.posCategories().replace({starters});
-        c.menuItems().replace(filterCatalogue());
-        c.setSelectedMenuId(menu);
-        c.setSelectedCategoryId(category);
-        c.setMenuSearchQuery(search);
+        c.catalogue().posCategories().replace({starters});
+        c.catalogue().menuItems().replace(filterCatalogue());
+        c.catalogue().setSelectedMenuId(menu);
+        c.catalogue().setSelectedCategoryId(category);
+        c.catalogue().setMenuSearchQuery(search);
         QTEST(ids(c.catalogue().filteredMenuItems()), "expected");
-        QCOMPARE(c.filteredMenuItemsVariant().size(), c.catalogue().filteredMenuItems().size());
-        QTEST(modelIds(c.filteredMenuModel()), "expected");
+        QCOMPARE(c.catalogue().filteredMenuItemsVariant().size(), c.catalogue().filteredMenuItems().size());
+        QTEST(modelIds(c.catalogue().filteredMenuModel()), "expected");
     }
 
     // The grid's model reads the catalogue at the filtered positions and resets on each keystroke.
     void filteredModelFollowsTheSearch()
     {
         RestaurantController c;
-        c.menuItems().replace(filterCatalogue());
-        RestaurantListModel *model = c.filteredMenuModel();
+        c.catalogue().menuItems().replace(filterCatalogue());
+        RestaurantListModel *model = c.catalogue().filteredMenuModel();
         QCOMPARE(modelIds(model), QStringLiteral("1,2,3,4"));
         QSignalSpy resets(model, &QAbstractItemModel::modelReset);
         QSignalSpy counts(model, &RestaurantListModel::countChanged);
-        c.setMenuSearchQuery(QStringLiteral("p"));
+        c.catalogue().setMenuSearchQuery(QStringLiteral("p"));
         QCOMPARE(modelIds(model), QStringLiteral("1,2"));
-        c.setMenuSearchQuery(QStringLiteral("pa"));
+        c.catalogue().setMenuSearchQuery(QStringLiteral("pa"));
         QCOMPARE(modelIds(model), QStringLiteral("1,2"));
         QCOMPARE(resets.count(), 2);
         QCOMPARE(counts.count(), 1);
         QCOMPARE(model->get(1).value<RestaurantMenuItem>().name, QStringLiteral("Veg Soup"));
         QVERIFY(!model->get(2).isValid());
-        c.menuItems().removeAt(0);
+        c.catalogue().menuItems().removeAt(0);
         QCOMPARE(modelIds(model), QStringLiteral("2"));
     }
 
     void filteredItemsFollowTheCatalogue()
     {
         RestaurantController c;
-        c.menuItems().replace(filterCatalogue());
-        c.setMenuSearchQuery(QStringLiteral("lassi"));
+        c.catalogue().menuItems().replace(filterCatalogue());
+        c.catalogue().setMenuSearchQuery(QStringLiteral("lassi"));
         QCOMPARE(ids(c.catalogue().filteredMenuItems()), QStringLiteral("4"));
-        QSignalSpy filtered(&c, &RestaurantController::filteredMenuItemsChanged);
-        RestaurantMenuItem renamed = c.menuItems().at(3);
+        QSignalSpy filtered(&c.catalogue(), &CataloguePart::filteredMenuItemsChanged);
+        RestaurantMenuItem renamed = c.catalogue().menuItems().at(3);
         renamed.name = QStringLiteral("Mango Shake");
-        c.menuItems().update(3, renamed);  // the index is rebuilt after every change
+        c.catalogue().menuItems().update(3, renamed);  // the index is rebuilt after every change
         QCOMPARE(filtered.count(), 1);
         QCOMPARE(ids(c.catalogue().filteredMenuItems()), QString());
         QCOMPARE(c.catalogue().menuItemById(QStringLiteral("4"))->name, QStringLiteral("Mango Shake"));

@@ -128,8 +128,10 @@ class TestCatalogueOrders : public QObject {
     // The catalogue the draft lines find their dishes in.
     static void useDraftCatalogue(RestaurantController &c)
     {
-        c.menuItems().replace({dish(QStringLiteral("7"), QStringLiteral("Dal"), 180), dish(QStringLiteral("8"), QStringLiteral("Naan"), 40)});
-        c.tables().replace({table(QStringLiteral("5"), QStringLiteral("T5")), table(QStringLiteral("6"), QStringLiteral("T6"))});
+        c.catalogue().menuItems().replace({dish(QStringLiteral("7"), QStringLiteral("Dal"), 180),
+            dish(QStringLiteral("8"), QStringLiteral("Naan"), 40)});
+        c.floor().tables().replace(
+            {table(QStringLiteral("5"), QStringLiteral("T5")), table(QStringLiteral("6"), QStringLiteral("T6"))});
     }
 
 private Q_SLOTS:
@@ -138,45 +140,48 @@ private Q_SLOTS:
         ScriptedBackend server;
         scriptFullCatalogue(server);
         RestaurantController c;
-        c.menuItems().replace({dish(QStringLiteral("7"), QStringLiteral("Old Paneer"), 200, {.preparationMinutes = 20})});
+        c.catalogue().menuItems().replace(
+            {dish(QStringLiteral("7"), QStringLiteral("Old Paneer"), 200, {.preparationMinutes = 20})});
         await(c.catalogue().fetchPosInitialData());
 
-        QCOMPARE(c.posCategories().size(), 2);
-        QCOMPARE(catalogueIds(c.menuItems()), QStringLiteral("7,8,9"));
-        QCOMPARE(c.menuItems().at(0).preparationMinutes, 20);  // the earlier load's time
-        QCOMPARE(c.menuItems().at(0).categoryName(), QStringLiteral(" Starters "));
-        QCOMPARE(c.menuItems().at(1).preparationMinutes, 15);
-        QCOMPARE(c.menuItems().at(1).categoryNameValue, std::optional<QString>(QString()));  // no category 99 in this load
-        QCOMPARE(c.menuItems().at(2).categoryName(), QStringLiteral("Soups"));
-        QCOMPARE(c.menuItems().at(2).preparationMinutes, 5);
+        QCOMPARE(c.catalogue().posCategories().size(), 2);
+        QCOMPARE(catalogueIds(c.catalogue().menuItems()), QStringLiteral("7,8,9"));
+        QCOMPARE(c.catalogue().menuItems().at(0).preparationMinutes, 20);  // the earlier load's time
+        QCOMPARE(c.catalogue().menuItems().at(0).categoryName(), QStringLiteral(" Starters "));
+        QCOMPARE(c.catalogue().menuItems().at(1).preparationMinutes, 15);
+        QCOMPARE(c.catalogue().menuItems().at(1).categoryNameValue,
+            std::optional<QString>(QString()));  // no category 99 in this load
+        QCOMPARE(c.catalogue().menuItems().at(2).categoryName(), QStringLiteral("Soups"));
+        QCOMPARE(c.catalogue().menuItems().at(2).preparationMinutes, 5);
 
-        QCOMPARE(c.posMenus().at(0).id, 21);
-        QCOMPARE(c.posMenus().at(1).id, 22);
-        QCOMPARE(c.posMenus().at(2).id, 20);
-        QCOMPARE(chips(c.menuCategories()), QStringLiteral("all=All Items,21=Dinner,22=Bar,20=Lunch"));
-        QCOMPARE(c.customMenus().at(2).menuName, QStringLiteral("Lunch"));
-        QCOMPARE(c.customMenus().at(2).timing, QStringLiteral("All Day"));
-        QVERIFY(c.customMenus().at(2).isActive);
+        QCOMPARE(c.catalogue().posMenus().at(0).id, 21);
+        QCOMPARE(c.catalogue().posMenus().at(1).id, 22);
+        QCOMPARE(c.catalogue().posMenus().at(2).id, 20);
+        QCOMPARE(chips(c.catalogue().menuCategories()), QStringLiteral("all=All Items,21=Dinner,22=Bar,20=Lunch"));
+        QCOMPARE(c.catalogue().customMenus().at(2).menuName, QStringLiteral("Lunch"));
+        QCOMPARE(c.catalogue().customMenus().at(2).timing, QStringLiteral("All Day"));
+        QVERIFY(c.catalogue().customMenus().at(2).isActive);
 
-        QCOMPARE(c.posTables().size(), 4);
-        QCOMPARE(c.tables().size(), 4);
-        QCOMPARE(c.tables().at(2).id, QStringLiteral("3"));
-        QCOMPARE(areas(c.areas()), QStringLiteral("area_patio|Patio|Seating area for Patio|2|8,"
-                                                  "area_roof_top|Roof Top|Seating area for Roof Top|1|6"));
+        QCOMPARE(c.catalogue().posTables().size(), 4);
+        QCOMPARE(c.floor().tables().size(), 4);
+        QCOMPARE(c.floor().tables().at(2).id, QStringLiteral("3"));
+        QCOMPARE(areas(c.floor().areas()),
+            QStringLiteral("area_patio|Patio|Seating area for Patio|2|8,"
+                           "area_roof_top|Roof Top|Seating area for Roof Top|1|6"));
 
-        QCOMPARE(c.posOrderTypes().size(), 1);
-        QCOMPARE(c.posDeliveryPlatforms().first().name, QStringLiteral("Swiggy"));
-        QCOMPARE(c.posTaxes().size(), 2);
-        QCOMPARE(c.taxRecords().at(1).name, QStringLiteral("SGST"));
-        QVERIFY(!c.taxRecords().at(1).restaurantId);
-        QCOMPARE(c.combinedTaxRate(), 5.0);
-        QCOMPARE(c.effectiveTaxRate(), 5.0);
-        QCOMPARE(c.posWaiters().first().name, QStringLiteral("Ravi"));
-        QCOMPARE(c.posOrderNumber(), QStringLiteral("ORD-0042"));
+        QCOMPARE(c.catalogue().posOrderTypes().size(), 1);
+        QCOMPARE(c.catalogue().posDeliveryPlatforms().first().name, QStringLiteral("Swiggy"));
+        QCOMPARE(c.catalogue().posTaxes().size(), 2);
+        QCOMPARE(c.admin().taxRecords().at(1).name, QStringLiteral("SGST"));
+        QVERIFY(!c.admin().taxRecords().at(1).restaurantId);
+        QCOMPARE(c.cart().combinedTaxRate(), 5.0);
+        QCOMPARE(c.cart().effectiveTaxRate(), 5.0);
+        QCOMPARE(c.catalogue().posWaiters().first().name, QStringLiteral("Ravi"));
+        QCOMPARE(c.catalogue().posOrderNumber(), QStringLiteral("ORD-0042"));
 
         // The dialling codes follow without being waited for.
-        QVERIFY(settle([&] { return c.posPhoneCodes().size() == 2; }));
-        QCOMPARE(c.posPhoneCodes(), (QStringList{QStringLiteral("+91"), QStringLiteral("+1")}));
+        QVERIFY(settle([&] { return c.catalogue().posPhoneCodes().size() == 2; }));
+        QCOMPARE(c.catalogue().posPhoneCodes(), (QStringList {QStringLiteral("+91"), QStringLiteral("+1")}));
     }
 
     void failedRequestsKeepTheirLists()
@@ -191,24 +196,24 @@ private Q_SLOTS:
         server->on("GET", orderNumberPath).dropConnection();
         server->on("GET", tablesPath).reply(200, refused);
         RestaurantController c;
-        c.menuItems().replace({dish(QStringLiteral("1"), QStringLiteral("Kept"), 10)});
+        c.catalogue().menuItems().replace({dish(QStringLiteral("1"), QStringLiteral("Kept"), 10)});
         PosMenu menu;
         menu.id = 5;
-        c.posMenus().replace({menu});
-        c.posTaxes().replace({posTax(9, QStringLiteral("Kept"), 12)});
-        c.tables().replace({table(QStringLiteral("40"), QStringLiteral("T40"))});
+        c.catalogue().posMenus().replace({menu});
+        c.catalogue().posTaxes().replace({posTax(9, QStringLiteral("Kept"), 12)});
+        c.floor().tables().replace({table(QStringLiteral("40"), QStringLiteral("T40"))});
         c.catalogue().setPosOrderNumber(QStringLiteral("17"));
         await(c.catalogue().fetchPosInitialData());
 
-        QCOMPARE(catalogueIds(c.menuItems()), QStringLiteral("1"));
-        QCOMPARE(c.posMenus().size(), 1);
-        QCOMPARE(c.posTaxes().first().name, QStringLiteral("Kept"));
-        QCOMPARE(c.combinedTaxRate(), 0.0);
-        QCOMPARE(c.tables().first().id, QStringLiteral("40"));  // a refused table list changes nothing
-        QCOMPARE(c.posOrderNumber(), QStringLiteral("17"));
+        QCOMPARE(catalogueIds(c.catalogue().menuItems()), QStringLiteral("1"));
+        QCOMPARE(c.catalogue().posMenus().size(), 1);
+        QCOMPARE(c.catalogue().posTaxes().first().name, QStringLiteral("Kept"));
+        QCOMPARE(c.cart().combinedTaxRate(), 0.0);
+        QCOMPARE(c.floor().tables().first().id, QStringLiteral("40"));  // a refused table list changes nothing
+        QCOMPARE(c.catalogue().posOrderNumber(), QStringLiteral("17"));
         // Without menus, the chips come from the categories.
-        QCOMPARE(chips(c.menuCategories()), QStringLiteral("all=All Items,12=Starters,15=Desserts"));
-        QCOMPARE(c.posWaiters().size(), 1);
+        QCOMPARE(chips(c.catalogue().menuCategories()), QStringLiteral("all=All Items,12=Starters,15=Desserts"));
+        QCOMPARE(c.catalogue().posWaiters().size(), 1);
     }
 
     void unreadableTablesAreLoggedAndKeepTheLists()
@@ -216,16 +221,16 @@ private Q_SLOTS:
         ScriptedBackend server;
         server->on("GET", tablesPath).reply(200, ok("tables", Json::array({Json{{"id", 1}, {"active_order", "x"}}})));
         RestaurantController c;
-        c.tables().replace({table(QStringLiteral("40"), QStringLiteral("T40"))});
+        c.floor().tables().replace({table(QStringLiteral("40"), QStringLiteral("T40"))});
         LogCapture log;
         await(c.catalogue().fetchPosTables());
-        QCOMPARE(c.tables().first().id, QStringLiteral("40"));
+        QCOMPARE(c.floor().tables().first().id, QStringLiteral("40"));
         QVERIFY(log.contains(QStringLiteral("❌ [POS TABLES REFRESH ERROR]: ")));
 
         server->stop();
         await(c.catalogue().fetchPosTables());
-        QCOMPARE(c.tables().size(), 1);
-        QVERIFY(c.posTables().isEmpty());
+        QCOMPARE(c.floor().tables().size(), 1);
+        QVERIFY(c.catalogue().posTables().isEmpty());
     }
 
     // Only an accepted reply replaces the tables; an accepted empty list empties them (the last
@@ -251,20 +256,20 @@ private Q_SLOTS:
         ScriptedBackend server;
         server->on("GET", tablesPath).reply(200, Json::parse(reply.toStdString()));
         RestaurantController c;
-        c.tables().replace({table(QStringLiteral("40"), QStringLiteral("T40"))});
+        c.floor().tables().replace({table(QStringLiteral("40"), QStringLiteral("T40"))});
         PosTable old;
         old.id = 40;
-        c.posTables().replace({old});
+        c.catalogue().posTables().replace({old});
         RestaurantArea hall;
         hall.id = QStringLiteral("area_hall");
-        c.areas().replace({hall});
+        c.floor().areas().replace({hall});
         if (initialLoad)
             await(c.catalogue().fetchPosInitialData());
         else
             await(c.catalogue().fetchPosTables());
-        QCOMPARE(catalogueIds(c.tables()), tables);
-        QCOMPARE(c.posTables().size(), c.tables().size());
-        QCOMPARE(c.areas().size(), 1);
+        QCOMPARE(catalogueIds(c.floor().tables()), tables);
+        QCOMPARE(c.catalogue().posTables().size(), c.floor().tables().size());
+        QCOMPARE(c.floor().areas().size(), 1);
     }
 
     void tableRefreshKeepsTablesAndPosTablesInStep()
@@ -274,12 +279,12 @@ private Q_SLOTS:
         RestaurantController c;
         RestaurantArea hall;
         hall.id = QStringLiteral("area_hall");
-        c.areas().replace({hall});
+        c.floor().areas().replace({hall});
         server->on("GET", tablesPath).reply(200, ok("tables", Json::array({Json{{"id", 8}, {"table_code", "T8"}, {"area_name", " "}}})));
         await(c.catalogue().fetchPosTables());
-        QCOMPARE(c.posTables().first().id, 8);
-        QCOMPARE(c.tables().first().id, QStringLiteral("8"));
-        QCOMPARE(c.areas().first().id, QStringLiteral("area_hall"));  // no area name: areas stay
+        QCOMPARE(c.catalogue().posTables().first().id, 8);
+        QCOMPARE(c.floor().tables().first().id, QStringLiteral("8"));
+        QCOMPARE(c.floor().areas().first().id, QStringLiteral("area_hall"));  // no area name: areas stay
     }
 
     // The part built alone keeps the catalogue in its own lists and hands nothing on; its
@@ -362,9 +367,9 @@ private Q_SLOTS:
         server->on("GET", phoneCodesPath).reply(200, ok("phone_codes", Json::array({"+44", "+44"}))).reply(200, refused);
         RestaurantController c;
         await(c.catalogue().fetchPosPhoneCodes());
-        QCOMPARE(c.posPhoneCodes(), QStringList{QStringLiteral("+44")});
+        QCOMPARE(c.catalogue().posPhoneCodes(), QStringList {QStringLiteral("+44")});
         await(c.catalogue().fetchPosPhoneCodes());
-        QCOMPARE(c.posPhoneCodes(), QStringList{QStringLiteral("+44")});
+        QCOMPARE(c.catalogue().posPhoneCodes(), QStringList {QStringLiteral("+44")});
     }
 
     void singlePosReloads()
@@ -379,18 +384,18 @@ private Q_SLOTS:
         await(c.catalogue().fetchPosDeliveryPlatforms());
         await(c.catalogue().fetchPosDeliveryPlatforms());
         QCOMPARE(server->count("GET", platformsPath), 1);  // not asked again once loaded
-        QCOMPARE(c.posDeliveryPlatforms().first().name, QStringLiteral("Zomato"));
+        QCOMPARE(c.catalogue().posDeliveryPlatforms().first().name, QStringLiteral("Zomato"));
 
         await(c.catalogue().fetchPosWaitersApi());
         await(c.catalogue().fetchPosWaitersApi());
-        QCOMPARE(c.posWaiters().size(), 1);  // a failed reload keeps them
+        QCOMPARE(c.catalogue().posWaiters().size(), 1);  // a failed reload keeps them
 
         await(c.catalogue().fetchPosCategories());
-        QCOMPARE(c.posCategories().size(), 1);
+        QCOMPARE(c.catalogue().posCategories().size(), 1);
         await(c.catalogue().fetchPosCategories());
-        QCOMPARE(c.posCategories().size(), 1);  // a failed reload keeps them
+        QCOMPARE(c.catalogue().posCategories().size(), 1);  // a failed reload keeps them
         await(c.catalogue().fetchPosCategories());
-        QVERIFY(c.posCategories().isEmpty());  // an accepted answer without categories empties them
+        QVERIFY(c.catalogue().posCategories().isEmpty());  // an accepted answer without categories empties them
     }
 
     void filterByMenu_data()
@@ -411,17 +416,17 @@ private Q_SLOTS:
             .reply(200, ok("items", Json::array({Json{{"id", 7}, {"item_name", "Dal Tadka"}, {"price", 190}, {"menu_id", 3}},
                                                  Json{{"id", 50}, {"item_name", "Lassi"}, {"price", 60}, {"menu_id", 3}}})));
         RestaurantController c;
-        c.menuItems().replace({dish(QStringLiteral("1"), QStringLiteral("Rice"), 90),
-                               dish(QStringLiteral("7"), QStringLiteral("Dal"), 180, {.preparationMinutes = 25})});
+        c.catalogue().menuItems().replace({dish(QStringLiteral("1"), QStringLiteral("Rice"), 90),
+            dish(QStringLiteral("7"), QStringLiteral("Dal"), 180, {.preparationMinutes = 25})});
         await(c.catalogue().filterByMenu(menuId));
-        QCOMPARE(c.selectedMenuId(), menuId);
+        QCOMPARE(c.catalogue().selectedMenuId(), menuId);
         QTEST(int(server->count("GET", itemsPath)), "requests");
-        QTEST(catalogueIds(c.menuItems()), "items");
+        QTEST(catalogueIds(c.catalogue().menuItems()), "items");
         if (menuId == QLatin1String("3")) {
             QCOMPARE(server->lastRequest().queryValue(QStringLiteral("menu_id")), std::optional<QString>(QStringLiteral("3")));
-            QCOMPARE(c.menuItems().at(1).name, QStringLiteral("Dal Tadka"));
-            QCOMPARE(c.menuItems().at(1).preparationMinutes, 25);
-            QCOMPARE(c.menuItems().at(2).preparationMinutes, 15);
+            QCOMPARE(c.catalogue().menuItems().at(1).name, QStringLiteral("Dal Tadka"));
+            QCOMPARE(c.catalogue().menuItems().at(1).preparationMinutes, 25);
+            QCOMPARE(c.catalogue().menuItems().at(2).preparationMinutes, 15);
         }
     }
 
@@ -431,11 +436,11 @@ private Q_SLOTS:
         server->on("GET", itemsPath).reply(200, refused);
         server->on("GET", QStringLiteral("/api/v1/menu-items")).reply(200, refused);
         RestaurantController c;
-        c.menuItems().replace({dish(QStringLiteral("1"), QStringLiteral("Rice"), 90)});
+        c.catalogue().menuItems().replace({dish(QStringLiteral("1"), QStringLiteral("Rice"), 90)});
         SnackbarRecorder banners;
         await(c.catalogue().filterByMenu(QStringLiteral("4")));
-        QCOMPARE(c.selectedMenuId(), QStringLiteral("4"));
-        QCOMPARE(catalogueIds(c.menuItems()), QStringLiteral("1"));
+        QCOMPARE(c.catalogue().selectedMenuId(), QStringLiteral("4"));
+        QCOMPARE(catalogueIds(c.catalogue().menuItems()), QStringLiteral("1"));
         QVERIFY(banners.lines().isEmpty());
     }
 
@@ -466,15 +471,15 @@ private Q_SLOTS:
         c.ordersPart().orderOverrides()->insert(QStringLiteral("ORD-58"), local58);
         c.ordersPart().orderOverrides()->insert(QStringLiteral("ord59"), local59);  // a normalised key alone does not replace
         await(c.ordersPart().fetchOrdersApi());
-        QCOMPARE(orderIds(c.orders()), QStringLiteral("57:Local A,x58:Local B,59:Server C"));
-        QCOMPARE(QString::fromStdString(c.orderStatusCounts().dump()),
-                 QStringLiteral("{\"kot\":4,\"paid\":2,\"ready\":0,\"billed\":0}"));
+        QCOMPARE(orderIds(c.ordersPart().orders()), QStringLiteral("57:Local A,x58:Local B,59:Server C"));
+        QCOMPARE(QString::fromStdString(c.ordersPart().orderStatusCounts().dump()),
+            QStringLiteral("{\"kot\":4,\"paid\":2,\"ready\":0,\"billed\":0}"));
         QVERIFY(!server->lastRequest().queryValue(QStringLiteral("status")));
 
         // Drafts go to their own list, without overrides.
         await(c.ordersPart().fetchDraftOrders());
         QCOMPARE(server->lastRequest().queryValue(QStringLiteral("status")), std::optional<QString>(QStringLiteral("draft")));
-        QCOMPARE(orderIds(c.draftOrders()), QStringLiteral("57:Server A,58:Server B,59:Server C"));
+        QCOMPARE(orderIds(c.ordersPart().draftOrders()), QStringLiteral("57:Server A,58:Server B,59:Server C"));
     }
 
     void ordersReplyShapes_data()
@@ -504,13 +509,13 @@ private Q_SLOTS:
         RestaurantOrder before;
         before.id = QStringLiteral("1");
         before.customerName = QStringLiteral("Before");
-        c.orders().replace({before});
+        c.ordersPart().orders().replace({before});
         c.ordersPart().setOrderStatusCounts(Json{{"kot", 9}});
         LogCapture log;
         SnackbarRecorder banners;
         await(c.ordersPart().fetchOrdersApi());
-        QTEST(orderIds(c.orders()), "orders");
-        QTEST(QString::fromStdString(c.orderStatusCounts().dump()), "counts");
+        QTEST(orderIds(c.ordersPart().orders()), "orders");
+        QTEST(QString::fromStdString(c.ordersPart().orderStatusCounts().dump()), "counts");
         QTEST(log.contains(QStringLiteral("❌ [RESTAURANT ORDERS ERROR] fetchOrdersApi: ")), "logged");
         QVERIFY(banners.lines().isEmpty());
     }
@@ -555,28 +560,29 @@ private Q_SLOTS:
             .reply(200, draftReply(Json::parse(items.toStdString()), orderType.toUtf8().constData()));
         RestaurantController c;
         useDraftCatalogue(c);
-        c.cartItems().replace({RestaurantCartItem(c.menuItems().at(1), 4)});
+        c.cart().cartItems().replace({RestaurantCartItem(c.catalogue().menuItems().at(1), 4)});
         c.cart().setOrderNote(QStringLiteral("earlier note"));
         QList<bool> busy;
-        connect(&c, &RestaurantController::isOrderProcessingChanged, this, [&] { busy.append(c.isOrderProcessing()); });
+        connect(
+            &c.cart(), &CartPart::isOrderProcessingChanged, this, [&] { busy.append(c.cart().isOrderProcessing()); });
         SnackbarRecorder banners;
         await(c.ordersPart().loadDraftOrder(77));
-        QTEST(cartText(c.cartItems()), "cart");
+        QTEST(cartText(c.cart().cartItems()), "cart");
         QTEST(banners.lines(), "banners");
         QCOMPARE(busy, (QList<bool>{true, false}));
-        QCOMPARE(c.draftOrderId(), loaded ? std::optional<qint64>(77) : std::nullopt);
-        QCOMPARE(c.orderNote(), loaded ? QString() : QStringLiteral("earlier note"));
+        QCOMPARE(c.cart().draftOrderId(), loaded ? std::optional<qint64>(77) : std::nullopt);
+        QCOMPARE(c.cart().orderNote(), loaded ? QString() : QStringLiteral("earlier note"));
         if (!loaded) {
-            QCOMPARE(c.orderType(), OrderType::dineIn);
-            QVERIFY(!c.selectedTable());
+            QCOMPARE(c.cart().orderType(), OrderType::dineIn);
+            QVERIFY(!c.cart().selectedTable());
             return;
         }
         const OrderType expected = orderType == QLatin1String("takeaway") ? OrderType::takeaway
                                    : orderType == QLatin1String("delivery") ? OrderType::delivery
                                                                              : OrderType::dineIn;
-        QCOMPARE(c.orderType(), expected);
+        QCOMPARE(c.cart().orderType(), expected);
         if (expected == OrderType::dineIn)
-            QCOMPARE(c.selectedTable()->id, QStringLiteral("5"));
+            QCOMPARE(c.cart().selectedTable()->id, QStringLiteral("5"));
     }
 
     void draftOrderTypeAndTable_data()
@@ -606,11 +612,11 @@ private Q_SLOTS:
         RestaurantController c;
         useDraftCatalogue(c);
         c.cart().setOrderType(OrderType::delivery);
-        const RestaurantTable six = c.tables().at(1);
+        const RestaurantTable six = c.floor().tables().at(1);
         c.cart().setTable(&six);
         await(c.ordersPart().loadDraftOrder(77));
-        QTEST(int(c.orderType()), "expectedType");
-        QTEST(c.selectedTable() ? c.selectedTable()->id : QString(), "expectedTable");
+        QTEST(int(c.cart().orderType()), "expectedType");
+        QTEST(c.cart().selectedTable() ? c.cart().selectedTable()->id : QString(), "expectedTable");
     }
 
     void draftRefusals_data()
@@ -629,13 +635,13 @@ private Q_SLOTS:
         server->on("GET", QStringLiteral("/api/v1/pos/orders/77")).replyText(200, reply, "application/json");
         RestaurantController c;
         useDraftCatalogue(c);
-        c.cartItems().replace({RestaurantCartItem(c.menuItems().at(0), 2)});
+        c.cart().cartItems().replace({RestaurantCartItem(c.catalogue().menuItems().at(0), 2)});
         SnackbarRecorder banners;
         await(c.ordersPart().loadDraftOrder(77));
         QTEST(banners.last(), "banner");
-        QCOMPARE(cartText(c.cartItems()), QStringLiteral("7x2"));
-        QVERIFY(!c.draftOrderId());
-        QVERIFY(!c.isOrderProcessing());
+        QCOMPARE(cartText(c.cart().cartItems()), QStringLiteral("7x2"));
+        QVERIFY(!c.cart().draftOrderId());
+        QVERIFY(!c.cart().isOrderProcessing());
     }
 
     // Resuming a draft while an ongoing order is extended ends that editing; a draft that
@@ -658,15 +664,15 @@ private Q_SLOTS:
         useDraftCatalogue(c);
         RestaurantOrder ongoing;
         ongoing.id = QStringLiteral("12");
-        const RestaurantCartItem sent(c.menuItems().at(0), 2);
+        const RestaurantCartItem sent(c.catalogue().menuItems().at(0), 2);
         c.cart().setEditingOrder(ongoing);
         c.cart().editingOrderOriginalItems().replace({sent});
-        c.cartItems().replace({sent});
+        c.cart().cartItems().replace({sent});
         SnackbarRecorder banners;
         await(c.ordersPart().loadDraftOrder(77));
-        QCOMPARE(bool(c.editingOrder()), !loaded);
+        QCOMPARE(bool(c.cart().editingOrder()), !loaded);
         QCOMPARE(c.cart().editingOrderOriginalItems().isEmpty(), loaded);
-        QCOMPARE(c.cart().canDecreaseCartItemQuantity(c.cartItems().at(0)), loaded);
+        QCOMPARE(c.cart().canDecreaseCartItemQuantity(c.cart().cartItems().at(0)), loaded);
     }
 
     // A draft or a menu's dishes that arrive after a sign-out never reach the next user's cart
@@ -690,10 +696,10 @@ private Q_SLOTS:
         useDraftCatalogue(c);
         await(std::move(draft));
         await(std::move(menu));
-        QVERIFY(c.cartItems().isEmpty());
-        QCOMPARE(c.draftOrderId(), std::nullopt);
-        QCOMPARE(catalogueIds(c.menuItems()), QStringLiteral("7,8"));
-        QVERIFY(!c.isOrderProcessing());
+        QVERIFY(c.cart().cartItems().isEmpty());
+        QCOMPARE(c.cart().draftOrderId(), std::nullopt);
+        QCOMPARE(catalogueIds(c.catalogue().menuItems()), QStringLiteral("7,8"));
+        QVERIFY(!c.cart().isOrderProcessing());
         QVERIFY(!banners.lines().join(QLatin1Char('\n')).contains(QStringLiteral("Draft")));
     }
 
@@ -704,7 +710,7 @@ private Q_SLOTS:
         c.cart().setIsOrderProcessing(true);
         await(c.ordersPart().loadDraftOrder(77));
         await(c.ordersPart().deleteDraftOrder(77));
-        QVERIFY(!c.isOrderProcessing());
+        QVERIFY(!c.cart().isOrderProcessing());
         QVERIFY(banners.lines().isEmpty());
         QVERIFY(!DependencyContainer::isRegistered<RestaurantApiService>());
     }
@@ -734,7 +740,7 @@ private Q_SLOTS:
         QTEST(banners.last(), "banner");
         QFETCH(int, reloads);
         if (reloads)
-            QVERIFY(settle([&] { return c.draftOrders().size() == 1; }));
+            QVERIFY(settle([&] { return c.ordersPart().draftOrders().size() == 1; }));
         else
             spin(50);
         QCOMPARE(server->count("GET", ordersPath), reloads);
@@ -750,52 +756,53 @@ private Q_SLOTS:
         RestaurantController c;
         SnackbarRecorder banners;
         await(c.catalogue().fetchPosInitialData());
-        QVERIFY(c.menuItems().size() > 5);
-        QVERIFY(!c.posTaxes().isEmpty());
-        QVERIFY(c.combinedTaxRate() > 0);
-        QVERIFY(!c.tables().isEmpty());
-        QCOMPARE(c.tables().size(), c.posTables().size());
-        QVERIFY(!c.areas().isEmpty());
-        QCOMPARE(c.menuCategories().first().name, QStringLiteral("All Items"));
-        QCOMPARE(c.menuCategories().size(), c.posMenus().size() + 1);
-        QVERIFY(!c.posOrderNumber().isEmpty());
+        QVERIFY(c.catalogue().menuItems().size() > 5);
+        QVERIFY(!c.catalogue().posTaxes().isEmpty());
+        QVERIFY(c.cart().combinedTaxRate() > 0);
+        QVERIFY(!c.floor().tables().isEmpty());
+        QCOMPARE(c.floor().tables().size(), c.catalogue().posTables().size());
+        QVERIFY(!c.floor().areas().isEmpty());
+        QCOMPARE(c.catalogue().menuCategories().first().name, QStringLiteral("All Items"));
+        QCOMPARE(c.catalogue().menuCategories().size(), c.catalogue().posMenus().size() + 1);
+        QVERIFY(!c.catalogue().posOrderNumber().isEmpty());
 
         // A taxed dish in the cart: the bill's tax follows the POS taxes.
-        const auto taxed = std::find_if(c.menuItems().begin(), c.menuItems().end(),
-                                        [](const RestaurantMenuItem &m) { return m.taxIds && !m.taxIds->isEmpty(); });
-        QVERIFY(taxed != c.menuItems().end());
+        const auto taxed = std::find_if(c.catalogue().menuItems().begin(), c.catalogue().menuItems().end(),
+            [](const RestaurantMenuItem &m) { return m.taxIds && !m.taxIds->isEmpty(); });
+        QVERIFY(taxed != c.catalogue().menuItems().end());
         QCOMPARE(taxed->name, QStringLiteral("Samosa (2 pcs)"));
         c.cart().addToCart(*taxed);
         // 60 with CGST and SGST at 2.5 % each.
-        QCOMPARE(c.subtotal(), 60.0);
-        QCOMPARE(c.tax(), 3.0);
-        QCOMPARE(c.totalAmount(), 63.0);
+        QCOMPARE(c.cart().subtotal(), 60.0);
+        QCOMPARE(c.cart().tax(), 3.0);
+        QCOMPARE(c.cart().totalAmount(), 63.0);
         c.cart().clearCart();
 
         await(c.ordersPart().fetchOrdersApi());
-        QVERIFY(!c.orders().isEmpty());
-        QVERIFY(!c.orderStatusCounts().empty());
+        QVERIFY(!c.ordersPart().orders().isEmpty());
+        QVERIFY(!c.ordersPart().orderStatusCounts().empty());
 
         await(c.ordersPart().fetchDraftOrders());
-        QVERIFY(!c.draftOrders().isEmpty());
-        const qint64 draftId = c.draftOrders().first().id.toLongLong();
+        QVERIFY(!c.ordersPart().draftOrders().isEmpty());
+        const qint64 draftId = c.ordersPart().draftOrders().first().id.toLongLong();
         QVERIFY(draftId > 0);
         await(c.ordersPart().loadDraftOrder(draftId));
-        QVERIFY2(!c.cartItems().isEmpty(), qPrintable(banners.lines().join(QLatin1Char('\n'))));
-        QCOMPARE(c.draftOrderId(), std::optional<qint64>(draftId));
+        QVERIFY2(!c.cart().cartItems().isEmpty(), qPrintable(banners.lines().join(QLatin1Char('\n'))));
+        QCOMPARE(c.cart().draftOrderId(), std::optional<qint64>(draftId));
         QVERIFY(banners.lines().contains(QStringLiteral("success: Draft order loaded into cart.")));
 
         await(c.kitchen().fetchKots());
-        QVERIFY(!c.kots().isEmpty());
-        const qsizetype fresh = c.kots().indexWhere([](const RestaurantKOT &k) { return k.status == KotStatus::newKot; });
+        QVERIFY(!c.kitchen().kots().isEmpty());
+        const qsizetype fresh
+            = c.kitchen().kots().indexWhere([](const RestaurantKOT &k) { return k.status == KotStatus::newKot; });
         QVERIFY(fresh >= 0);
-        const QString ticketId = c.kots().at(fresh).id;
+        const QString ticketId = c.kitchen().kots().at(fresh).id;
         await(c.kitchen().advanceKotStatus(ticketId));
         QVERIFY2(banners.last().startsWith(QStringLiteral("success: ")), qPrintable(banners.last()));
         await(c.kitchen().fetchKots());
-        const qsizetype again = c.kots().indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
+        const qsizetype again = c.kitchen().kots().indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
         QVERIFY(again >= 0);
-        QCOMPARE(c.kots().at(again).status, KotStatus::preparing);
+        QCOMPARE(c.kitchen().kots().at(again).status, KotStatus::preparing);
 
         QCOMPARE(session.finish(), 0);
     }

@@ -113,7 +113,7 @@ private Q_SLOTS:
     void normalizeOrderKey()
     {
         QFETCH(QString, value);
-        QTEST(RestaurantController::normalizeOrderKey(value), "key");
+        QTEST(OrdersPart::normalizeOrderKey(value), "key");
     }
 
     void isSameOrder_data()
@@ -150,7 +150,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, a);
         QFETCH(QString, b);
-        QTEST(RestaurantController::isSameOrder(keysOf(a), keysOf(b)), "same");
+        QTEST(OrdersPart::isSameOrder(keysOf(a), keysOf(b)), "same");
     }
 
     void ticketLoad_data()
@@ -211,7 +211,7 @@ private Q_SLOTS:
             .reply(200, Json{{"status", true}, {"kots", Json::parse(kots.toStdString())}});
         RestaurantController c;
         await(c.kitchen().fetchKots());
-        QTEST(cards(c.kots()), "expected");
+        QTEST(cards(c.kitchen().kots()), "expected");
         QCOMPARE(server->lastRequest().queryValue(QStringLiteral("date_range")), std::optional<QString>(QStringLiteral("today")));
     }
 
@@ -228,8 +228,8 @@ private Q_SLOTS:
                                                                 {"order_id", 57}})})}});
         RestaurantController c;
         await(c.kitchen().fetchKots());
-        QCOMPARE(c.kots().size(), 1);
-        const RestaurantKOT &k = c.kots().first();
+        QCOMPARE(c.kitchen().kots().size(), 1);
+        const RestaurantKOT &k = c.kitchen().kots().first();
         QCOMPARE(k.id, QStringLiteral("101"));
         QCOMPARE(k.tableCode, QStringLiteral("T4"));
         QCOMPARE(k.waiterName, std::optional<QString>(QStringLiteral("Ravi")));
@@ -254,17 +254,18 @@ private Q_SLOTS:
             .reply(200, Json{{"status", true}, {"kots", Json::object()}});
         RestaurantController c;
         QList<bool> busy;
-        connect(&c, &RestaurantController::isKotsLoadingChanged, this, [&] { busy.append(c.isKotsLoading()); });
+        connect(
+            &c.kitchen(), &KitchenPart::isKotsLoadingChanged, this, [&] { busy.append(c.kitchen().isKotsLoading()); });
         LogCapture log;
         const quenmora::api::log::ScopedBodyLogging bodies(true);
         await(c.kitchen().fetchKots(false));
-        QCOMPARE(cards(c.kots()), QStringLiteral("KOT #12 [-] newKot () {101}"));
+        QCOMPARE(cards(c.kitchen().kots()), QStringLiteral("KOT #12 [-] newKot () {101}"));
         QCOMPARE(log.linesContaining(QStringLiteral("❌ [KOT API ERROR] Failed to parse a KOT item: ")).size(), 1);
         QVERIFY(log.contains(QStringLiteral("KOT Data: {\"id\":9,\"order\":\"not an object\"}")));
         QVERIFY(busy.isEmpty());  // a background load shows no busy flag
         await(c.kitchen().fetchKots());
         await(c.kitchen().fetchKots());
-        QCOMPARE(c.kots().size(), 1);  // refused replies keep the tickets
+        QCOMPARE(c.kitchen().kots().size(), 1);  // refused replies keep the tickets
         QCOMPARE(busy, (QList<bool>{true, false, true, false}));
     }
 
@@ -314,14 +315,14 @@ private Q_SLOTS:
         RestaurantController c;
         RestaurantKOT k = ticket(QStringLiteral("101"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57"), KotStatus(from),
                                  {line(QStringLiteral("Dal"), 1, 1), line(QStringLiteral("Naan"), 2, 2, std::nullopt, true)});
-        c.kots().replace({k});
-        c.orders().replace({order(QStringLiteral("57"), QStringLiteral("#57"))});
+        c.kitchen().kots().replace({k});
+        c.ordersPart().orders().replace({order(QStringLiteral("57"), QStringLiteral("#57"))});
         SnackbarRecorder banners;
         await(c.kitchen().advanceKotStatus(ticketId));
 
-        const RestaurantKOT &now = c.kots().first();
+        const RestaurantKOT &now = c.kitchen().kots().first();
         QTEST(int(now.status), "expected");
-        QTEST(int(c.orders().first().status), "orderStatus");
+        QTEST(int(c.ordersPart().orders().first().status), "orderStatus");
         QFETCH(QString, banner);
         QCOMPARE(banners.lines(), banner.isEmpty() ? QStringList() : QStringList{banner});
         QFETCH(QString, kotStatusSent);
@@ -359,10 +360,11 @@ private Q_SLOTS:
         RestaurantController c;
         RestaurantKOT k = ticket(QStringLiteral("101"), QStringLiteral("KOT #12 / 13"), QStringLiteral("ORD-57"), KotStatus::newKot, {}, 88);
         k.itemIds = {101, 102};
-        c.kots().replace({k});
+        c.kitchen().kots().replace({k});
         SnackbarRecorder banners;
         await(c.kitchen().advanceKotStatus(QStringLiteral("101")));
-        QCOMPARE(c.kots().first().status, KotStatus::preparing);  // the second id's "Server Error" counts as done
+        QCOMPARE(
+            c.kitchen().kots().first().status, KotStatus::preparing);  // the second id's "Server Error" counts as done
         QCOMPARE(banners.lines(), QStringList{QStringLiteral("success: KOT #12 / 13: Preparing")});
         QCOMPARE(server->count("PUT", QStringLiteral("/api/v1/orders/88/status")), 1);  // the ticket's own order id
         QStringList order;
@@ -407,11 +409,12 @@ private Q_SLOTS:
             .reply(200, Json{{"status", true}, {"orders", Json::parse(serverOpenOrders.toStdString())}});
         server->on("GET", QStringLiteral("/api/v1/orders")).reply(200, refusal);
         RestaurantController c;
-        c.kots().replace({ticket(QStringLiteral("101"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57"), KotStatus::preparing)});
+        c.kitchen().kots().replace(
+            {ticket(QStringLiteral("101"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57"), KotStatus::preparing)});
         QList<RestaurantOrder> listed;
         for (const QString &o : orders)
             listed.append(order(o.section(QLatin1Char(':'), 0, 0), o.section(QLatin1Char(':'), 1)));
-        c.orders().replace(listed);
+        c.ordersPart().orders().replace(listed);
         SnackbarRecorder recorder;
         await(c.kitchen().advanceKotStatus(QStringLiteral("101")));
         QCOMPARE(recorder.lines(), banners);
@@ -428,10 +431,11 @@ private Q_SLOTS:
         ScriptedBackend server;
         server->on("GET", QStringLiteral("/api/v1/orders")).reply(200, refusal);
         RestaurantController c;
-        c.kots().replace({ticket(QStringLiteral("kot_1700"), QStringLiteral("KOT #104"), QStringLiteral("ORD-x"), KotStatus::newKot)});
+        c.kitchen().kots().replace({ticket(
+            QStringLiteral("kot_1700"), QStringLiteral("KOT #104"), QStringLiteral("ORD-x"), KotStatus::newKot)});
         SnackbarRecorder banners;
         await(c.kitchen().advanceKotStatus(QStringLiteral("kot_1700")));
-        QCOMPARE(c.kots().first().status, KotStatus::preparing);
+        QCOMPARE(c.kitchen().kots().first().status, KotStatus::preparing);
         QCOMPARE(banners.lines(), QStringList{QStringLiteral("success: KOT #104: Preparing")});
         QCOMPARE(server->count("PUT", kotStatusPath.arg(QStringLiteral("kot_1700"))), 0);
     }
@@ -461,10 +465,11 @@ private Q_SLOTS:
         ScriptedBackend server;
         server->on("POST", QStringLiteral("/api/v1/kots/101/cancel")).replyText(200, reply, "application/json");
         RestaurantController c;
-        c.kots().replace({ticket(ticketId, QStringLiteral("KOT #12"), QStringLiteral("ORD-57"), KotStatus::preparing)});
+        c.kitchen().kots().replace(
+            {ticket(ticketId, QStringLiteral("KOT #12"), QStringLiteral("ORD-57"), KotStatus::preparing)});
         SnackbarRecorder banners;
         await(c.kitchen().cancelKot(ticketId));
-        QTEST(int(c.kots().first().status), "expected");
+        QTEST(int(c.kitchen().kots().first().status), "expected");
         QCOMPARE(banners.lines().size(), 1);
         QTEST(banners.last(), "banner");
         QTEST(int(server->count("POST", QStringLiteral("/api/v1/kots/101/cancel"))), "requests");
@@ -508,12 +513,12 @@ private Q_SLOTS:
                                           {line(QStringLiteral("Rice"), 1, 9)});
         const RestaurantKOT dal = ticket(QStringLiteral("101"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57"), KotStatus::newKot, items);
         if (lines == 1)
-            c.kots().replace({rice, dal});
+            c.kitchen().kots().replace({rice, dal});
         else
-            c.kots().replace({dal});
+            c.kitchen().kots().replace({dal});
         SnackbarRecorder banners;
         await(c.kitchen().removeKotItem(QStringLiteral("101"), index));
-        QTEST(cards(c.kots()), "expected");
+        QTEST(cards(c.kitchen().kots()), "expected");
         QFETCH(QString, banner);
         QCOMPARE(banners.lines(), banner.isEmpty() ? QStringList() : QStringList{banner});
     }
@@ -522,11 +527,11 @@ private Q_SLOTS:
     {
         ScriptedBackend server;
         RestaurantController c;
-        c.kots().replace({ticket(QStringLiteral("101"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57"), KotStatus::newKot,
-                                 {line(QStringLiteral("Dal"), 1), line(QStringLiteral("Naan"), 1)})});
+        c.kitchen().kots().replace({ticket(QStringLiteral("101"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57"),
+            KotStatus::newKot, {line(QStringLiteral("Dal"), 1), line(QStringLiteral("Naan"), 1)})});
         SnackbarRecorder banners;
         await(c.kitchen().removeKotItem(QStringLiteral("101"), 1));
-        QCOMPARE(c.kots().first().items.size(), 1);
+        QCOMPARE(c.kitchen().kots().first().items.size(), 1);
         QCOMPARE(banners.lines(), QStringList{QStringLiteral("info: Naan removed from KOT")});
         QVERIFY(server->requests().isEmpty());
     }
@@ -537,21 +542,22 @@ private Q_SLOTS:
         server->on("PUT", kotStatusPath.arg(101)).reply(200, accepted);
         server->on("GET", QStringLiteral("/api/v1/orders")).reply(200, refusal);
         RestaurantController c;
-        c.kots().replace({ticket(QStringLiteral("101"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57"), KotStatus::preparing)});
-        c.updateKotItemNote(QStringLiteral("101"), 0, QStringLiteral("no chilli"));
-        c.updateKotItemNote(QStringLiteral("101"), 4, QStringLiteral("ignored"));
-        QCOMPARE(c.kots().first().items.at(0).note, std::optional<QString>(QStringLiteral("no chilli")));
-        c.updateKotItemNote(QStringLiteral("101"), 0, QVariant());
-        QVERIFY(!c.kots().first().items.at(0).note);
+        c.kitchen().kots().replace(
+            {ticket(QStringLiteral("101"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57"), KotStatus::preparing)});
+        c.kitchen().updateKotItemNote(QStringLiteral("101"), 0, QStringLiteral("no chilli"));
+        c.kitchen().updateKotItemNote(QStringLiteral("101"), 4, QStringLiteral("ignored"));
+        QCOMPARE(c.kitchen().kots().first().items.at(0).note, std::optional<QString>(QStringLiteral("no chilli")));
+        c.kitchen().updateKotItemNote(QStringLiteral("101"), 0, QVariant());
+        QVERIFY(!c.kitchen().kots().first().items.at(0).note);
 
-        c.toggleKotItemCooked(QStringLiteral("101"), 0);
-        c.toggleKotItemCooked(QStringLiteral("101"), 0);  // un-ticking never moves the ticket back
-        c.toggleKotItemCooked(QStringLiteral("101"), 9);
-        QCOMPARE(c.kots().first().status, KotStatus::preparing);
+        c.kitchen().toggleKotItemCooked(QStringLiteral("101"), 0);
+        c.kitchen().toggleKotItemCooked(QStringLiteral("101"), 0);  // un-ticking never moves the ticket back
+        c.kitchen().toggleKotItemCooked(QStringLiteral("101"), 9);
+        QCOMPARE(c.kitchen().kots().first().status, KotStatus::preparing);
         QVERIFY(server->requests().isEmpty());
-        c.toggleKotItemCooked(QStringLiteral("101"), 0);
-        c.toggleKotItemCooked(QStringLiteral("101"), 1);  // the last line cooked: the ticket is ready
-        QCOMPARE(c.kots().first().status, KotStatus::ready);
+        c.kitchen().toggleKotItemCooked(QStringLiteral("101"), 0);
+        c.kitchen().toggleKotItemCooked(QStringLiteral("101"), 1);  // the last line cooked: the ticket is ready
+        QCOMPARE(c.kitchen().kots().first().status, KotStatus::ready);
         QVERIFY(settle([&] { return server->count("PUT", kotStatusPath.arg(101)) == 1; }));
         QCOMPARE(server->requestsTo("PUT", kotStatusPath.arg(101)).first().json()["status"].get<std::string>(), std::string("food_ready"));
     }

@@ -43,8 +43,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, code);
         RestaurantController c;
-        c.tables().replace({table(QStringLiteral("1"), code), table(QStringLiteral("2"), QStringLiteral("2"))});
-        const RestaurantTable selected = c.tables().at(0);
+        c.floor().tables().replace({table(QStringLiteral("1"), code), table(QStringLiteral("2"), QStringLiteral("2"))});
+        const RestaurantTable selected = c.floor().tables().at(0);
         c.cart().setTable(&selected);
         SnackbarRecorder banners;
         c.cart().mergeSelectedTables({QStringLiteral("2")});
@@ -63,17 +63,17 @@ private Q_SLOTS:
                                                           {"area_name", "Main"},
                                                           {"active_order", {{"id", 57}, {"order_number", "ORD-57"}, {"total", 409.5}}}}})}});
         RestaurantController c;
-        c.tables().replace({table(QStringLiteral("4"), QStringLiteral("T4"), TableStatus::available)});
-        const RestaurantTable free = c.tables().at(0);
+        c.floor().tables().replace({table(QStringLiteral("4"), QStringLiteral("T4"), TableStatus::available)});
+        const RestaurantTable free = c.floor().tables().at(0);
         c.cart().setTable(&free);
         await(c.catalogue().fetchPosTables());
-        QCOMPARE(c.selectedTable()->activeOrderId, std::optional<QString>(QStringLiteral("57")));
-        QCOMPARE(c.selectedTable()->activeOrderTotal, 409.5);
-        QCOMPARE(c.selectedTable()->status, TableStatus::occupied);
+        QCOMPARE(c.cart().selectedTable()->activeOrderId, std::optional<QString>(QStringLiteral("57")));
+        QCOMPARE(c.cart().selectedTable()->activeOrderTotal, 409.5);
+        QCOMPARE(c.cart().selectedTable()->status, TableStatus::occupied);
 
-        c.tables().replace({table(QStringLiteral("5"), QStringLiteral("T5"), TableStatus::available)});
-        QCOMPARE(c.selectedTable()->id, QStringLiteral("4"));
-        QCOMPARE(c.selectedTable()->activeOrderId, std::optional<QString>(QStringLiteral("57")));
+        c.floor().tables().replace({table(QStringLiteral("5"), QStringLiteral("T5"), TableStatus::available)});
+        QCOMPARE(c.cart().selectedTable()->id, QStringLiteral("4"));
+        QCOMPARE(c.cart().selectedTable()->activeOrderId, std::optional<QString>(QStringLiteral("57")));
     }
 
     void guestCount_data()
@@ -91,11 +91,11 @@ private Q_SLOTS:
         QFETCH(OrderType, type);
         QFETCH(int, pax);
         RestaurantController c;
-        c.setPaxCount(pax);
+        c.cart().setPaxCount(pax);
         c.cart().setOrderType(type);
         QTEST(c.cart().guestCount(), "guests");
         // The count counted for a table waits for the next dine-in order.
-        QCOMPARE(c.paxCount(), pax);
+        QCOMPARE(c.cart().paxCount(), pax);
     }
 
     void dishWithPortionsNeedsOneChosen()

@@ -25,7 +25,7 @@ RestaurantDeliveryExecutive rider(const QString &id)
 QStringList courierIds(const RestaurantController &c)
 {
     QStringList ids;
-    for (const RestaurantDeliveryExecutive &r : c.deliveryExecutives())
+    for (const RestaurantDeliveryExecutive &r : c.people().deliveryExecutives())
         ids.append(r.id);
     return ids;
 }
@@ -63,13 +63,13 @@ private Q_SLOTS:
         QFETCH(QStringList, ids);
         QFETCH(QByteArray, meta);
         FloorFixture f;
-        f.c().deliveryExecutives().replace({rider(QStringLiteral("old"))});
+        f.c().people().deliveryExecutives().replace({rider(QStringLiteral("old"))});
         f.c().people().setDeliveryExecutivesMeta(Json{{"total", 1}});
         f.server->on("GET", "/api/v1/delivery-executives").replyText(200, body, "application/json");
-        QSignalSpy busy(&f.c(), &RestaurantController::isDeliveryExecutivesLoadingChanged);
+        QSignalSpy busy(&f.c().people(), &PeoplePart::isDeliveryExecutivesLoadingChanged);
         await(f.c().people().fetchDeliveryExecutivesApi());
         QCOMPARE(courierIds(f.c()), ids);
-        QCOMPARE(f.c().deliveryExecutivesMeta().dump(), Json::parse(meta.constData()).dump());
+        QCOMPARE(f.c().people().deliveryExecutivesMeta().dump(), Json::parse(meta.constData()).dump());
         QCOMPARE(busy.count(), 2);
         QVERIFY(f.banners->requests.isEmpty());
     }
@@ -77,11 +77,11 @@ private Q_SLOTS:
     void serverDownKeepsTheRiders()
     {
         FloorFixture f;
-        f.c().deliveryExecutives().replace({rider(QStringLiteral("old"))});
+        f.c().people().deliveryExecutives().replace({rider(QStringLiteral("old"))});
         f.server->stop();
         await(f.c().people().fetchDeliveryExecutivesApi());
         QCOMPARE(courierIds(f.c()), QStringList{QStringLiteral("old")});
-        QVERIFY(!f.c().isDeliveryExecutivesLoading());
+        QVERIFY(!f.c().people().isDeliveryExecutivesLoading());
     }
 
     void filterQuery_data()
@@ -172,7 +172,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, banner);
         FloorFixture f;
-        f.c().deliveryExecutives().replace({rider(QStringLiteral("7"))});
+        f.c().people().deliveryExecutives().replace({rider(QStringLiteral("7"))});
         f.server->on(update ? "PUT" : "POST", update ? "/api/v1/delivery-executives/7" : "/api/v1/delivery-executives")
             .replyText(422, body, "application/json");
         const bool ok = update ? await(f.c().people().updateDeliveryExecutive(QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("1"),
@@ -188,7 +188,8 @@ private Q_SLOTS:
     void deletion()
     {
         FloorFixture f;
-        f.c().deliveryExecutives().replace({rider(QStringLiteral("1")), rider(QStringLiteral("2")), rider(QStringLiteral("1"))});
+        f.c().people().deliveryExecutives().replace(
+            {rider(QStringLiteral("1")), rider(QStringLiteral("2")), rider(QStringLiteral("1"))});
         f.server->on("DELETE", "/api/v1/delivery-executives/1")
             .reply(200, Json{{"status", false}, {"errors", {{"id", Json::array({"in use"})}}}})
             .reply(200, Json{{"success", true}});
@@ -227,16 +228,16 @@ private Q_SLOTS:
         f.c().people().setDeliveryPhoneCodes({QStringLiteral("+1")});
         f.server->on("GET", "/api/v1/delivery-executives/phone-codes").replyText(200, body, "application/json");
         await(f.c().people().fetchDeliveryPhoneCodesApi());
-        QCOMPARE(f.c().deliveryPhoneCodes(), codes);
+        QCOMPARE(f.c().people().deliveryPhoneCodes(), codes);
     }
 
     void aRiderHasNoOrders()
     {
         FloorFixture f;
         RestaurantOrder order;
-        f.c().orders().replace({order});
-        QVERIFY(f.c().getOrdersForExecutive(QStringLiteral("1")).isEmpty());
-        QVERIFY(f.c().ordersForExecutive(QStringLiteral("1")).isEmpty());
+        f.c().ordersPart().orders().replace({order});
+        QVERIFY(f.c().ordersPart().ordersForExecutive(QStringLiteral("1")).isEmpty());
+        QVERIFY(f.c().ordersPart().ordersForExecutive(QStringLiteral("1")).isEmpty());
     }
 };
 

@@ -49,28 +49,32 @@ private Q_SLOTS:
         SnackbarRecorder banners;
         await(c.floor().fetchTablesApi());
         await(c.floor().fetchAreasApi());
-        QVERIFY(!c.tables().isEmpty());
-        QVERIFY(!c.areas().isEmpty());
-        const qsizetype areaCount = c.areas().size();
+        QVERIFY(!c.floor().tables().isEmpty());
+        QVERIFY(!c.floor().areas().isEmpty());
+        const qsizetype areaCount = c.floor().areas().size();
 
         QVERIFY2(await(c.floor().createAreaApi(QStringLiteral("Rooftop"))), qPrintable(banners.last()));
-        QCOMPARE(c.areas().size(), areaCount + 1);
-        const qsizetype rooftop = c.areas().indexWhere([](const RestaurantArea &a) { return a.name == QLatin1String("Rooftop"); });
+        QCOMPARE(c.floor().areas().size(), areaCount + 1);
+        const qsizetype rooftop
+            = c.floor().areas().indexWhere([](const RestaurantArea &a) { return a.name == QLatin1String("Rooftop"); });
         QVERIFY(rooftop >= 0);
-        const QString areaId = c.areas().at(rooftop).id;
+        const QString areaId = c.floor().areas().at(rooftop).id;
         QVERIFY2(await(c.floor().createTableApi(quenmora::wire::Json(areaId.toLongLong()), 6, QStringLiteral("QA-77"))), qPrintable(banners.last()));
-        const qsizetype r1 = c.tables().indexWhere([](const RestaurantTable &t) { return t.tableCode == QLatin1String("QA-77"); });
+        const qsizetype r1 = c.floor().tables().indexWhere(
+            [](const RestaurantTable &t) { return t.tableCode == QLatin1String("QA-77"); });
         QVERIFY(r1 >= 0);
-        const RestaurantTable table = c.tables().at(r1);
+        const RestaurantTable table = c.floor().tables().at(r1);
         QVERIFY2(await(c.floor().regenerateTableQrCodeApi(table.hash.value_or(table.id))), qPrintable(banners.last()));
         QVERIFY(banners.last().startsWith(QStringLiteral("success: ")));
         QVERIFY2(await(c.floor().deleteTableApi(table.id)), qPrintable(banners.last()));
-        QVERIFY(c.tables().indexWhere([](const RestaurantTable &t) { return t.tableCode == QLatin1String("QA-77"); }) < 0);
+        QVERIFY(c.floor().tables().indexWhere([](const RestaurantTable &t) {
+            return t.tableCode == QLatin1String("QA-77");
+        }) < 0);
 
         await(c.floor().fetchReservationsApi());
-        QVERIFY(!c.reservations().isEmpty());
-        QVERIFY(c.reservationCounts().value("total", 0) > 0);
-        const qsizetype before = c.reservations().size();
+        QVERIFY(!c.floor().reservations().isEmpty());
+        QVERIFY(c.floor().reservationCounts().value("total", 0) > 0);
+        const qsizetype before = c.floor().reservations().size();
 
         RestaurantReservation booking;
         booking.id = QStringLiteral("res_local");
@@ -79,20 +83,23 @@ private Q_SLOTS:
         booking.partySize = 4;
         booking.dateTime = QDateTime(QDate::currentDate().addDays(1), QTime(20, 0));
         QVERIFY(await(c.floor().addReservation(booking)));
-        QTRY_COMPARE(c.reservations().size(), before + 1);
-        QTRY_VERIFY(c.reservations().indexWhere([](const RestaurantReservation &r) { return r.id == QLatin1String("res_local"); }) < 0);
-        const qsizetype added = c.reservations().indexWhere([](const RestaurantReservation &r) { return r.customerName == QLatin1String("Asha Rao"); });
+        QTRY_COMPARE(c.floor().reservations().size(), before + 1);
+        QTRY_VERIFY(c.floor().reservations().indexWhere([](const RestaurantReservation &r) {
+            return r.id == QLatin1String("res_local");
+        }) < 0);
+        const qsizetype added = c.floor().reservations().indexWhere(
+            [](const RestaurantReservation &r) { return r.customerName == QLatin1String("Asha Rao"); });
         QVERIFY(added >= 0);
-        const QString id = c.reservations().at(added).id;
+        const QString id = c.floor().reservations().at(added).id;
 
         QVERIFY(await(c.floor().updateReservationStatus(id, QStringLiteral("Arrived"))));
-        QVERIFY(await(c.floor().assignReservationTable(id, c.tables().first().tableCode)));
+        QVERIFY(await(c.floor().assignReservationTable(id, c.floor().tables().first().tableCode)));
         QVERIFY(await(c.floor().deleteReservation(id)));
         await(c.floor().fetchReservationsApi());
-        QCOMPARE(c.reservations().size(), before);
+        QCOMPARE(c.floor().reservations().size(), before);
         QVERIFY(banners.lines().filter(QStringLiteral("error:")).isEmpty());
         // The table loads the changes started end before the controller goes.
-        QTRY_VERIFY(!c.isTablesLoading());
+        QTRY_VERIFY(!c.floor().isTablesLoading());
     }
 
     void waiterCallsAndCouriers()
@@ -101,47 +108,51 @@ private Q_SLOTS:
         SnackbarRecorder banners;
         await(c.catalogue().fetchPosTables());
         await(c.floor().fetchWaiterRequestsApi());
-        QVERIFY(!c.waiterRequests().isEmpty());
-        const int pending = c.pendingWaiterCallsCount();
+        QVERIFY(!c.floor().waiterRequests().isEmpty());
+        const int pending = c.floor().pendingWaiterCallsCount();
         QVERIFY(pending > 0);
 
-        const QString code = c.posTables().first().tableCode;
+        const QString code = c.catalogue().posTables().first().tableCode;
         QStringList before;
-        for (const RestaurantWaiterRequest &r : c.waiterRequests())
+        for (const RestaurantWaiterRequest &r : c.floor().waiterRequests())
             before.append(r.id);
         await(c.floor().createWaiterRequest(code, QStringLiteral("Water"), QStringLiteral("Hall")));
-        QVERIFY(c.waiterRequests().indexWhere([](const RestaurantWaiterRequest &r) { return r.id.startsWith(QLatin1String("req_")); }) < 0);
+        QVERIFY(c.floor().waiterRequests().indexWhere([](const RestaurantWaiterRequest &r) {
+            return r.id.startsWith(QLatin1String("req_"));
+        }) < 0);
         // The reloaded list holds the new call with the server's id, open.
         QList<RestaurantWaiterRequest> created;
-        for (const RestaurantWaiterRequest &r : c.waiterRequests())
+        for (const RestaurantWaiterRequest &r : c.floor().waiterRequests())
             if (!before.contains(r.id))
                 created.append(r);
         QCOMPARE(created.size(), 1);
         QCOMPARE(created.first().tableCode, code);
         QVERIFY(!created.first().isResolved);
-        const int afterCall = c.pendingWaiterCallsCount();
+        const int afterCall = c.floor().pendingWaiterCallsCount();
         QCOMPARE(afterCall, pending + 1);
 
-        const qsizetype open = c.waiterRequests().indexWhere([](const RestaurantWaiterRequest &r) { return !r.isResolved; });
+        const qsizetype open
+            = c.floor().waiterRequests().indexWhere([](const RestaurantWaiterRequest &r) { return !r.isResolved; });
         QVERIFY(open >= 0);
-        await(c.floor().resolveWaiterRequest(c.waiterRequests().at(open).id));
-        QCOMPARE(c.pendingWaiterCallsCount(), afterCall - 1);
+        await(c.floor().resolveWaiterRequest(c.floor().waiterRequests().at(open).id));
+        QCOMPARE(c.floor().pendingWaiterCallsCount(), afterCall - 1);
         await(c.floor().markAllWaiterRequestsCompleted());
-        QCOMPARE(c.pendingWaiterCallsCount(), 0);
+        QCOMPARE(c.floor().pendingWaiterCallsCount(), 0);
 
         await(c.people().fetchDeliveryExecutivesApi());
         await(c.people().fetchDeliveryPhoneCodesApi());
-        const qsizetype riders = c.deliveryExecutives().size();
-        QVERIFY(!c.deliveryPhoneCodes().isEmpty());
+        const qsizetype riders = c.people().deliveryExecutives().size();
+        QVERIFY(!c.people().deliveryPhoneCodes().isEmpty());
         QVERIFY2(await(c.people().addDeliveryExecutive(QStringLiteral("Kiran"), QStringLiteral("+91 98450 12345"), QStringLiteral("+91"),
                                               QStringLiteral("Available"))),
                  qPrintable(banners.last()));
-        QCOMPARE(c.deliveryExecutives().size(), riders + 1);
-        const qsizetype kiran = c.deliveryExecutives().indexWhere([](const RestaurantDeliveryExecutive &r) { return r.name == QLatin1String("Kiran"); });
+        QCOMPARE(c.people().deliveryExecutives().size(), riders + 1);
+        const qsizetype kiran = c.people().deliveryExecutives().indexWhere(
+            [](const RestaurantDeliveryExecutive &r) { return r.name == QLatin1String("Kiran"); });
         QVERIFY(kiran >= 0);
-        QCOMPARE(c.deliveryExecutives().at(kiran).phone, QStringLiteral("9845012345"));
-        QVERIFY(await(c.people().deleteDeliveryExecutive(c.deliveryExecutives().at(kiran).id)));
-        QCOMPARE(c.deliveryExecutives().size(), riders);
+        QCOMPARE(c.people().deliveryExecutives().at(kiran).phone, QStringLiteral("9845012345"));
+        QVERIFY(await(c.people().deleteDeliveryExecutive(c.people().deliveryExecutives().at(kiran).id)));
+        QCOMPARE(c.people().deliveryExecutives().size(), riders);
     }
 
     void dishesAndCategories()
@@ -149,37 +160,39 @@ private Q_SLOTS:
         RestaurantController c;
         SnackbarRecorder banners;
         await(c.catalogue().fetchMenuItemsApi(true));
-        QVERIFY(c.menuItems().size() > 5);
-        QVERIFY(!c.posMenus().isEmpty());
-        QVERIFY(!c.itemCategories().isEmpty());
+        QVERIFY(c.catalogue().menuItems().size() > 5);
+        QVERIFY(!c.catalogue().posMenus().isEmpty());
+        QVERIFY(!c.catalogue().itemCategories().isEmpty());
         await(c.catalogue().fetchItemCategoriesApi());
-        QVERIFY(!c.categories().isEmpty());
+        QVERIFY(!c.catalogue().categories().isEmpty());
 
-        RestaurantMenuItem dish(QStringLiteral("item_1"), QStringLiteral("Masala Chai"), c.categories().first(),
-                                QStringLiteral("Spiced tea"), FoodType::drink, QString(), 40,
-                                {.menuId = c.customMenus().first().menuName});
+        RestaurantMenuItem dish(QStringLiteral("item_1"), QStringLiteral("Masala Chai"),
+            c.catalogue().categories().first(), QStringLiteral("Spiced tea"), FoodType::drink, QString(), 40,
+            {.menuId = c.catalogue().customMenus().first().menuName});
         QVERIFY2(await(c.catalogue().createMenuItemApi(dish)), qPrintable(banners.last()));
-        const RestaurantMenuItem stored = c.menuItems().first();
+        const RestaurantMenuItem stored = c.catalogue().menuItems().first();
         QVERIFY(stored.id.toLongLong() > 0);
         QCOMPARE(stored.name, QStringLiteral("Masala Chai"));
 
         QVERIFY(await(c.catalogue().toggleMenuItemAvailabilityApi(stored.id, false)));
-        RestaurantMenuItem renamed = c.menuItems().first();
+        RestaurantMenuItem renamed = c.catalogue().menuItems().first();
         renamed.name = QStringLiteral("Kadak Chai");
         QVERIFY2(await(c.catalogue().updateMenuItemApi(renamed)), qPrintable(banners.last()));
         await(c.catalogue().fetchMenuItemsApi(false));
-        const qsizetype again = c.menuItems().indexWhere([&](const RestaurantMenuItem &m) { return m.id == stored.id; });
+        const qsizetype again
+            = c.catalogue().menuItems().indexWhere([&](const RestaurantMenuItem &m) { return m.id == stored.id; });
         QVERIFY(again >= 0);
-        QCOMPARE(c.menuItems().at(again).name, QStringLiteral("Kadak Chai"));
-        QVERIFY(!c.menuItems().at(again).isAvailable);
+        QCOMPARE(c.catalogue().menuItems().at(again).name, QStringLiteral("Kadak Chai"));
+        QVERIFY(!c.catalogue().menuItems().at(again).isAvailable);
 
         QVERIFY(await(c.catalogue().deleteMenuItemApi(stored.id, QStringLiteral("Kadak Chai"))));
-        QVERIFY(c.menuItems().indexWhere([&](const RestaurantMenuItem &m) { return m.id == stored.id; }) < 0);
+        QVERIFY(
+            c.catalogue().menuItems().indexWhere([&](const RestaurantMenuItem &m) { return m.id == stored.id; }) < 0);
 
         await(c.catalogue().addItemCategory(QStringLiteral("Seasonal")));
-        QVERIFY2(c.categories().contains(QStringLiteral("Seasonal")), qPrintable(banners.last()));
+        QVERIFY2(c.catalogue().categories().contains(QStringLiteral("Seasonal")), qPrintable(banners.last()));
         QVERIFY(await(c.catalogue().createMenuApi(QStringLiteral("Late Night"), QStringLiteral("23:00-02:00"))));
-        QVERIFY(c.customMenus().last().id.toLongLong() > 0);
+        QVERIFY(c.catalogue().customMenus().last().id.toLongLong() > 0);
         QTRY_VERIFY(!c.catalogue().isMenuFetchInFlight());
         QVERIFY2(banners.lines().filter(QStringLiteral("error:")).isEmpty(), qPrintable(banners.lines().join(QLatin1Char('\n'))));
     }

@@ -30,7 +30,7 @@ Json bookingEntry(const char *id) { return Json{{"id", id}, {"customer_name", "G
 QStringList reservationIds(const RestaurantController &c)
 {
     QStringList ids;
-    for (const RestaurantReservation &r : c.reservations())
+    for (const RestaurantReservation &r : c.floor().reservations())
         ids.append(r.id);
     return ids;
 }
@@ -61,11 +61,11 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QStringList, ids);
         FloorFixture f;
-        f.c().reservations().replace({booking(QStringLiteral("old"))});
+        f.c().floor().reservations().replace({booking(QStringLiteral("old"))});
         f.server->on("GET", "/api/v1/reservations").replyText(200, body, "application/json");
         await(f.c().floor().fetchReservationsApi());
         QCOMPARE(reservationIds(f.c()), ids);
-        QVERIFY(!f.c().isReservationsLoading());
+        QVERIFY(!f.c().floor().isReservationsLoading());
         QVERIFY(f.banners->requests.isEmpty());
     }
 
@@ -79,16 +79,16 @@ private Q_SLOTS:
         await(f.c().floor().fetchReservationsApi());
         const Json expected = Json{{"total", 12}, {"confirmed", 5}, {"checked_in", 0}, {"cancelled", 0},
                                    {"pending", 0}, {"completed", 0}, {"no_show", 0}};
-        QCOMPARE(f.c().reservationCounts().dump(), expected.dump());
+        QCOMPARE(f.c().floor().reservationCounts().dump(), expected.dump());
         // A reply without a summary leaves the counts.
         await(f.c().floor().fetchReservationsApi());
-        QCOMPARE(f.c().reservationCounts().dump(), expected.dump());
+        QCOMPARE(f.c().floor().reservationCounts().dump(), expected.dump());
     }
 
     void addShowsTheBookingAtOnceAndReloads()
     {
         FloorFixture f;
-        f.c().reservations().replace({booking(QStringLiteral("9"))});
+        f.c().floor().reservations().replace({booking(QStringLiteral("9"))});
         f.server->on("POST", "/api/v1/reservations").reply(200, Json{{"status", true}});
         f.server->on("GET", "/api/v1/reservations").reply(200, Json{{"status", true}, {"reservations", Json::array({bookingEntry("31")})}});
         f.server->on("GET", "/api/v1/tables").reply(200, Json{{"status", true}, {"tables", Json::array({Json{{"id", "1"}}})}});
@@ -99,7 +99,7 @@ private Q_SLOTS:
         QCOMPARE(f.only("POST", QStringLiteral("/api/v1/reservations")).json().dump(), added.toJson().dump());
         // Both reloads were started, not awaited; the list then holds the server's bookings.
         QTRY_COMPARE(reservationIds(f.c()), QStringList{QStringLiteral("31")});
-        QTRY_COMPARE(f.c().tables().size(), 1);
+        QTRY_COMPARE(f.c().floor().tables().size(), 1);
         QVERIFY(f.banners->requests.isEmpty());
     }
 
@@ -113,7 +113,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, serverDown);
         FloorFixture f;
-        f.c().reservations().replace({booking(QStringLiteral("9"))});
+        f.c().floor().reservations().replace({booking(QStringLiteral("9"))});
         f.server->on("POST", "/api/v1/reservations").reply(422, Json{{"status", false}, {"message", "Slot full"}});
         if (serverDown)
             f.server->stop();
@@ -128,22 +128,22 @@ private Q_SLOTS:
     void statusChangeIsShownAtOnceAndUndoneOnRefusal()
     {
         FloorFixture f;
-        f.c().reservations().replace({booking(QStringLiteral("1")), booking(QStringLiteral("2"))});
+        f.c().floor().reservations().replace({booking(QStringLiteral("1")), booking(QStringLiteral("2"))});
         f.server->on("PUT", "/api/v1/reservations/2")
             .reply(200, Json{{"status", true}})
             .reply(200, Json{{"status", "true"}});
         f.server->on("GET", "/api/v1/tables").reply(200, Json{{"status", true}, {"tables", Json::array({Json{{"id", "1"}}})}});
 
         auto task = f.c().floor().updateReservationStatus(QStringLiteral("2"), QStringLiteral("Arrived"));
-        QCOMPARE(f.c().reservations().at(1).reservationStatus, QStringLiteral("Arrived"));
+        QCOMPARE(f.c().floor().reservations().at(1).reservationStatus, QStringLiteral("Arrived"));
         QVERIFY(await(std::move(task)));
         QCOMPARE(f.server->requests().first().json().dump(), Json({{"reservation_status", "Arrived"}}).dump());
         QTRY_COMPARE(f.server->count("GET", QStringLiteral("/api/v1/tables")), 1);
 
         // The text "true" is a refusal: the earlier status comes back.
         QVERIFY(!await(f.c().floor().updateReservationStatus(QStringLiteral("2"), QStringLiteral("Cancelled"))));
-        QCOMPARE(f.c().reservations().at(1).reservationStatus, QStringLiteral("Arrived"));
-        QCOMPARE(f.c().reservations().at(0).reservationStatus, QStringLiteral("Confirmed"));
+        QCOMPARE(f.c().floor().reservations().at(1).reservationStatus, QStringLiteral("Arrived"));
+        QCOMPARE(f.c().floor().reservations().at(0).reservationStatus, QStringLiteral("Confirmed"));
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: Failed to update reservation")});
     }
 
@@ -153,7 +153,7 @@ private Q_SLOTS:
         f.server->on("PUT", "/api/v1/reservations/77").reply(200, Json{{"status", true}});
         QVERIFY(await(f.c().floor().updateReservationStatus(QStringLiteral("77"), QStringLiteral("Pending"))));
         QCOMPARE(f.server->count("PUT", QStringLiteral("/api/v1/reservations/77")), 1);
-        QVERIFY(f.c().reservations().isEmpty());
+        QVERIFY(f.c().floor().reservations().isEmpty());
     }
 
     void tableReferenceResolution_data()
@@ -177,16 +177,16 @@ private Q_SLOTS:
         RestaurantTable floor;
         floor.id = QStringLiteral("51");
         floor.tableCode = QStringLiteral("T5");
-        f.c().tables().replace({floor});
+        f.c().floor().tables().replace({floor});
         PosTable pos;
         pos.id = 8;
         pos.tableCode = QStringLiteral("P2");
-        f.c().posTables().replace({pos});
-        f.c().reservations().replace({booking(QStringLiteral("1"))});
+        f.c().catalogue().posTables().replace({pos});
+        f.c().floor().reservations().replace({booking(QStringLiteral("1"))});
         f.server->on("PUT", "/api/v1/reservations/1").reply(200, Json{{"status", true}});
 
         auto task = f.c().floor().assignReservationTable(QStringLiteral("1"), reference);
-        const RestaurantReservation &shown = f.c().reservations().at(0);
+        const RestaurantReservation &shown = f.c().floor().reservations().at(0);
         QCOMPARE(shown.tableCode, std::optional<QString>(code));
         const Json expectedId = Json::parse(tableId.constData());
         QCOMPARE(shown.tableId.value_or(Json()).dump(), expectedId.dump());
@@ -200,12 +200,12 @@ private Q_SLOTS:
         RestaurantReservation seated = booking(QStringLiteral("1"));
         seated.tableCode = QStringLiteral("T5");
         seated.tableId = Json("51");
-        f.c().reservations().replace({seated});
+        f.c().floor().reservations().replace({seated});
         f.server->on("PUT", "/api/v1/reservations/1").reply(200, Json{{"status", true}});
         QVERIFY(await(f.c().floor().assignReservationTable(QStringLiteral("1"), std::nullopt)));
         QCOMPARE(f.server->requests().first().body, QByteArray("{\"table_id\":null}"));
-        QVERIFY(!f.c().reservations().at(0).tableCode);
-        QVERIFY(!f.c().reservations().at(0).tableId);
+        QVERIFY(!f.c().floor().reservations().at(0).tableCode);
+        QVERIFY(!f.c().floor().reservations().at(0).tableId);
     }
 
     void refusedAssignmentIsRestored()
@@ -214,10 +214,10 @@ private Q_SLOTS:
         RestaurantReservation seated = booking(QStringLiteral("1"));
         seated.tableCode = QStringLiteral("T5");
         seated.tableId = Json("51");
-        f.c().reservations().replace({seated});
+        f.c().floor().reservations().replace({seated});
         f.server->on("PUT", "/api/v1/reservations/1").reply(409, Json{{"status", false}, {"message", "Table taken"}});
         QVERIFY(!await(f.c().floor().assignReservationTable(QStringLiteral("1"), QStringLiteral("12"))));
-        QCOMPARE(f.c().reservations().at(0), seated);
+        QCOMPARE(f.c().floor().reservations().at(0), seated);
         QCOMPARE(f.server->count("GET", QStringLiteral("/api/v1/tables")), 0);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: Table taken")});
     }
@@ -225,8 +225,8 @@ private Q_SLOTS:
     void deleteRemovesAtOnceAndRefusalAppendsAtTheEnd()
     {
         FloorFixture f;
-        f.c().reservations().replace({booking(QStringLiteral("1")), booking(QStringLiteral("2")), booking(QStringLiteral("1")),
-                                      booking(QStringLiteral("3"))});
+        f.c().floor().reservations().replace({booking(QStringLiteral("1")), booking(QStringLiteral("2")),
+            booking(QStringLiteral("1")), booking(QStringLiteral("3"))});
         f.server->on("DELETE", "/api/v1/reservations/1").reply(500, Json{{"status", false}});
         auto task = f.c().floor().deleteReservation(QStringLiteral("1"));
         QCOMPARE(reservationIds(f.c()), (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
@@ -239,12 +239,12 @@ private Q_SLOTS:
     void acceptedDeleteReloadsTheTables()
     {
         FloorFixture f;
-        f.c().reservations().replace({booking(QStringLiteral("1")), booking(QStringLiteral("2"))});
+        f.c().floor().reservations().replace({booking(QStringLiteral("1")), booking(QStringLiteral("2"))});
         f.server->on("DELETE", "/api/v1/reservations/2").reply(200, Json{{"status", true}});
         f.server->on("GET", "/api/v1/tables").reply(200, Json{{"status", true}, {"tables", Json::array({Json{{"id", "1"}}})}});
         QVERIFY(await(f.c().floor().deleteReservation(QStringLiteral("2"))));
         QCOMPARE(reservationIds(f.c()), QStringList{QStringLiteral("1")});
-        QTRY_COMPARE(f.c().tables().size(), 1);
+        QTRY_COMPARE(f.c().floor().tables().size(), 1);
     }
 
     // An accepted status change or deletion reads the bookings again, so the summary counts
@@ -259,7 +259,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, deletion);
         FloorFixture f;
-        f.c().reservations().replace({booking(QStringLiteral("1")), booking(QStringLiteral("2"))});
+        f.c().floor().reservations().replace({booking(QStringLiteral("1")), booking(QStringLiteral("2"))});
         f.c().floor().setReservationCounts(Json{{"total", 2}, {"confirmed", 2}});
         f.server->on("PUT", "/api/v1/reservations/2").reply(200, Json{{"status", true}});
         f.server->on("DELETE", "/api/v1/reservations/2").reply(200, Json{{"status", true}});

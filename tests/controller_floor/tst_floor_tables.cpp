@@ -57,15 +57,15 @@ private Q_SLOTS:
         f.server->on("GET", "/api/v1/tables").reply(200, Json{{"status", true}, {"tables", Json::array({tableEntry("1", "T1")})}});
         alignas(RestaurantController) unsigned char storage[sizeof(RestaurantController)];
         auto *gone = new (storage) RestaurantController;
-        gone->startFetchTablesApi();
-        gone->startFetchAreasApi();
-        QVERIFY(gone->isTablesLoading());
+        ControllerPart::_start(gone->floor().fetchTablesApi(), "fetchTablesApi");
+        ControllerPart::_start(gone->floor().fetchAreasApi(), "fetchAreasApi");
+        QVERIFY(gone->floor().isTablesLoading());
         gone->~RestaurantController();
         std::memset(storage, 0xA5, sizeof storage);
         QVERIFY(f.waitFor("GET", "/api/v1/tables"));
         QVERIFY(f.waitFor("GET", "/api/v1/areas"));
         QVERIFY(quenmora::test::requestsEnded());
-        QVERIFY(f.c().tables().isEmpty());
+        QVERIFY(f.c().floor().tables().isEmpty());
     }
 
     void tableLoadTakesTheObjectEntries()
@@ -73,12 +73,12 @@ private Q_SLOTS:
         FloorFixture f;
         f.server->on("GET", "/api/v1/tables")
             .reply(200, Json{{"status", true}, {"tables", Json::array({tableEntry("1", "T1"), 5, tableEntry("2", "T2")})}});
-        QSignalSpy busy(&f.c(), &RestaurantController::isTablesLoadingChanged);
+        QSignalSpy busy(&f.c().floor(), &FloorPart::isTablesLoadingChanged);
         await(f.c().floor().fetchTablesApi());
-        QCOMPARE(f.c().tables().size(), 2);
-        QCOMPARE(f.c().tables().at(1).tableCode, QStringLiteral("T2"));
+        QCOMPARE(f.c().floor().tables().size(), 2);
+        QCOMPARE(f.c().floor().tables().at(1).tableCode, QStringLiteral("T2"));
         QCOMPARE(busy.count(), 2);
-        QVERIFY(!f.c().isTablesLoading());
+        QVERIFY(!f.c().floor().isTablesLoading());
         QCOMPARE(f.trail(), QStringList{QStringLiteral("GET /api/v1/tables")});
         QVERIFY(f.banners->requests.isEmpty());
     }
@@ -103,17 +103,17 @@ private Q_SLOTS:
         f.server->on("GET", "/api/v1/pos/tables").reply(200, posTablesReply());
         await(f.c().floor().fetchTablesApi());
         QCOMPARE(f.trail(), (QStringList{QStringLiteral("GET /api/v1/tables"), QStringLiteral("GET /api/v1/pos/tables")}));
-        QCOMPARE(f.c().posTables().size(), 3);
-        QCOMPARE(f.c().tables().size(), 3);
-        QCOMPARE(f.c().tables().at(0).tableCode, QStringLiteral("P1"));
+        QCOMPARE(f.c().catalogue().posTables().size(), 3);
+        QCOMPARE(f.c().floor().tables().size(), 3);
+        QCOMPARE(f.c().floor().tables().at(0).tableCode, QStringLiteral("P1"));
         // Areas derived from the trimmed area names.
-        QCOMPARE(f.c().areas().size(), 2);
-        QCOMPARE(f.c().areas().at(0).name, QStringLiteral("Patio"));
-        QCOMPARE(f.c().areas().at(0).tablesCount, 2);
-        QCOMPARE(f.c().areas().at(0).totalCapacity, 2);
-        QCOMPARE(f.c().areas().at(1).id, QStringLiteral("area_roof_top"));
-        QCOMPARE(f.c().areas().at(1).totalCapacity, 4);
-        QVERIFY(!f.c().isTablesLoading());
+        QCOMPARE(f.c().floor().areas().size(), 2);
+        QCOMPARE(f.c().floor().areas().at(0).name, QStringLiteral("Patio"));
+        QCOMPARE(f.c().floor().areas().at(0).tablesCount, 2);
+        QCOMPARE(f.c().floor().areas().at(0).totalCapacity, 2);
+        QCOMPARE(f.c().floor().areas().at(1).id, QStringLiteral("area_roof_top"));
+        QCOMPARE(f.c().floor().areas().at(1).totalCapacity, 4);
+        QVERIFY(!f.c().floor().isTablesLoading());
         QVERIFY(f.banners->requests.isEmpty());
     }
 
@@ -122,26 +122,26 @@ private Q_SLOTS:
     void emptyPosTablesEmptyTheTables()
     {
         FloorFixture f;
-        f.c().tables().replace({localTable(QStringLiteral("1"))});
+        f.c().floor().tables().replace({localTable(QStringLiteral("1"))});
         f.server->on("GET", "/api/v1/tables").reply(200, Json{{"status", false}});
         f.server->on("GET", "/api/v1/pos/tables")
             .reply(200, Json{{"status", false}, {"tables", Json::array()}})
             .reply(200, Json{{"status", true}, {"tables", Json::array()}});
         await(f.c().floor().fetchTablesApi());
-        QCOMPARE(f.c().tables().size(), 1);
-        QCOMPARE(f.c().tables().at(0).tableCode, QStringLiteral("OLD"));
+        QCOMPARE(f.c().floor().tables().size(), 1);
+        QCOMPARE(f.c().floor().tables().at(0).tableCode, QStringLiteral("OLD"));
         await(f.c().floor().fetchTablesApi());
-        QVERIFY(f.c().tables().isEmpty());
+        QVERIFY(f.c().floor().tables().isEmpty());
     }
 
     void unreachableBackendKeepsTheTables()
     {
         FloorFixture f;
-        f.c().tables().replace({localTable(QStringLiteral("1"))});
+        f.c().floor().tables().replace({localTable(QStringLiteral("1"))});
         f.server->stop();
         await(f.c().floor().fetchTablesApi());
-        QCOMPARE(f.c().tables().size(), 1);
-        QVERIFY(!f.c().isTablesLoading());
+        QCOMPARE(f.c().floor().tables().size(), 1);
+        QVERIFY(!f.c().floor().isTablesLoading());
         QVERIFY(f.banners->requests.isEmpty());
     }
 
@@ -165,16 +165,16 @@ private Q_SLOTS:
         RestaurantArea old;
         old.id = QStringLiteral("9");
         old.name = QStringLiteral("Old Hall");
-        f.c().areas().replace({old});
+        f.c().floor().areas().replace({old});
         f.server->on("GET", "/api/v1/areas").replyText(200, body, "application/json");
-        QSignalSpy busy(&f.c(), &RestaurantController::isAreasLoadingChanged);
+        QSignalSpy busy(&f.c().floor(), &FloorPart::isAreasLoadingChanged);
         await(f.c().floor().fetchAreasApi());
         QStringList got;
-        for (const RestaurantArea &a : f.c().areas())
+        for (const RestaurantArea &a : f.c().floor().areas())
             got.append(a.name);
         QCOMPARE(got, names);
         QCOMPARE(busy.count(), 2);
-        QVERIFY(!f.c().isAreasLoading());
+        QVERIFY(!f.c().floor().isAreasLoading());
     }
 
     void areaLoadWithTheServerDownKeepsTheAreas()
@@ -182,11 +182,11 @@ private Q_SLOTS:
         FloorFixture f;
         RestaurantArea old;
         old.name = QStringLiteral("Old Hall");
-        f.c().areas().replace({old});
+        f.c().floor().areas().replace({old});
         f.server->stop();
         await(f.c().floor().fetchAreasApi());
-        QCOMPARE(f.c().areas().size(), 1);
-        QVERIFY(!f.c().isAreasLoading());
+        QCOMPARE(f.c().floor().areas().size(), 1);
+        QVERIFY(!f.c().floor().isAreasLoading());
     }
 
     void changesSendTheirRequestAndReloadInOrder_data()
@@ -291,22 +291,6 @@ private Q_SLOTS:
         QVERIFY(await(f.c().floor().regenerateTableQrCodeApi(QStringLiteral("12"))));
         QVERIFY(await(f.c().floor().regenerateTableQrCodeApi(QStringLiteral("12"))));
         QCOMPARE(f.banners->lines(), (QStringList{QStringLiteral("success: QR Code regenerated"), QStringLiteral("success: 42")}));
-    }
-
-    void screensStartTheOperations()
-    {
-        FloorFixture f;
-        QJSEngine engine;
-        f.server->on("PUT", "/api/v1/areas/3").reply(200, Json{{"status", true}});
-        f.server->on("POST", "/api/v1/tables").reply(200, Json{{"status", true}});
-        QVERIFY(QMetaObject::invokeMethod(&f.c(), "startUpdateAreaApi", Q_ARG(QJSValue, engine.toScriptValue(3)),
-                                          Q_ARG(QString, QStringLiteral("Roof"))));
-        QVERIFY(QMetaObject::invokeMethod(&f.c(), "startCreateTableApi", Q_ARG(QJSValue, engine.toScriptValue(QStringLiteral("a1"))),
-                                          Q_ARG(int, 2), Q_ARG(QString, QStringLiteral("T9"))));
-        QVERIFY(f.waitFor("PUT", QStringLiteral("/api/v1/areas/3")));
-        QVERIFY(f.waitFor("POST", QStringLiteral("/api/v1/tables")));
-        QCOMPARE(f.only("POST", QStringLiteral("/api/v1/tables")).json()["area_id"].dump(), std::string("\"a1\""));
-        QTRY_VERIFY(!f.c().isAreasLoading() && !f.c().isTablesLoading());
     }
 
     // The part built alone knows no POS table: none stands in for a table list it cannot have,

@@ -52,8 +52,8 @@ private Q_SLOTS:
                                             "Terrace")})}};
         f.server->on("GET", "/api/v1/waiter-requests").reply(200, reply);
         await(f.c().floor().fetchWaiterRequestsApi());
-        QCOMPARE(f.c().waiterRequests().size(), 2);
-        const RestaurantWaiterRequest &merged = f.c().waiterRequests().at(0);
+        QCOMPARE(f.c().floor().waiterRequests().size(), 2);
+        const RestaurantWaiterRequest &merged = f.c().floor().waiterRequests().at(0);
         QCOMPARE(merged.id, QStringLiteral("12"));
         QCOMPARE(merged.areaName, QStringLiteral("Terrace"));
         QCOMPARE(merged.tableAvailability, QStringLiteral("billed"));
@@ -64,7 +64,7 @@ private Q_SLOTS:
         // Code, type and flags of the listed call stay.
         QCOMPARE(merged.tableCode, QStringLiteral("T4"));
         QCOMPARE(merged.requestType, QStringLiteral("Bill"));
-        QCOMPARE(f.c().waiterRequests().at(1).id, QStringLiteral("13"));
+        QCOMPARE(f.c().floor().waiterRequests().at(1).id, QStringLiteral("13"));
     }
 
     void tableCallsNotListedComeAfterTheList()
@@ -80,15 +80,15 @@ private Q_SLOTS:
                                    "skipped"})}};
         f.server->on("GET", "/api/v1/waiter-requests").reply(200, reply);
         await(f.c().floor().fetchWaiterRequestsApi());
-        QCOMPARE(f.c().waiterRequests().size(), 3);
-        const RestaurantWaiterRequest &t7 = f.c().waiterRequests().at(1);
+        QCOMPARE(f.c().floor().waiterRequests().size(), 3);
+        const RestaurantWaiterRequest &t7 = f.c().floor().waiterRequests().at(1);
         QCOMPARE(t7.id, QStringLiteral("70"));
         QCOMPARE(t7.tableCode, QStringLiteral("T7"));
         QCOMPARE(t7.areaName, QStringLiteral("Main Dining Hall"));
         QCOMPARE(t7.tableAvailability, QStringLiteral("running"));
         QVERIFY(!t7.hasActiveOrder);
         QCOMPARE(t7.tableId.value_or(Json()).dump(), std::string("7"));
-        const RestaurantWaiterRequest &t9 = f.c().waiterRequests().at(2);
+        const RestaurantWaiterRequest &t9 = f.c().floor().waiterRequests().at(2);
         QCOMPARE(t9.tableAvailability, QStringLiteral("reserved"));
         QVERIFY(t9.hasActiveOrder);
         // An open order without a total counts 0.
@@ -105,9 +105,9 @@ private Q_SLOTS:
                                             "Hall")})}};
         f.server->on("GET", "/api/v1/waiter-requests").reply(200, reply);
         await(f.c().floor().fetchWaiterRequestsApi());
-        QCOMPARE(f.c().waiterRequests().size(), 1);
-        QCOMPARE(f.c().waiterRequests().at(0).areaName, QStringLiteral("Hall"));
-        QCOMPARE(f.c().waiterRequests().at(0).tableCode, QStringLiteral("T1"));
+        QCOMPARE(f.c().floor().waiterRequests().size(), 1);
+        QCOMPARE(f.c().floor().waiterRequests().at(0).areaName, QStringLiteral("Hall"));
+        QCOMPARE(f.c().floor().waiterRequests().at(0).tableCode, QStringLiteral("T1"));
     }
 
     void fallbackLists_data()
@@ -128,11 +128,11 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QStringList, ids);
         FloorFixture f;
-        f.c().waiterRequests().replace({call(QStringLiteral("old"))});
+        f.c().floor().waiterRequests().replace({call(QStringLiteral("old"))});
         f.server->on("GET", "/api/v1/waiter-requests").replyText(200, body, "application/json");
         await(f.c().floor().fetchWaiterRequestsApi());
         QStringList got;
-        for (const RestaurantWaiterRequest &r : f.c().waiterRequests())
+        for (const RestaurantWaiterRequest &r : f.c().floor().waiterRequests())
             got.append(r.id);
         QCOMPARE(got, ids);
     }
@@ -158,14 +158,14 @@ private Q_SLOTS:
         QFETCH(bool, serverDown);
         QFETCH(QString, logged);
         FloorFixture f;
-        f.c().waiterRequests().replace({call(QStringLiteral("1")), call(QStringLiteral("2"))});
+        f.c().floor().waiterRequests().replace({call(QStringLiteral("1")), call(QStringLiteral("2"))});
         f.server->on("GET", "/api/v1/waiter-requests").replyText(code, body, "application/json");
         if (serverDown)
             f.server->stop();
-        QSignalSpy busy(&f.c(), &RestaurantController::isWaiterRequestsLoadingChanged);
+        QSignalSpy busy(&f.c().floor(), &FloorPart::isWaiterRequestsLoadingChanged);
         await(f.c().floor().fetchWaiterRequestsApi());
-        QCOMPARE(f.c().waiterRequests().size(), 2);
-        QCOMPARE(f.c().pendingWaiterCallsCount(), 2);
+        QCOMPARE(f.c().floor().waiterRequests().size(), 2);
+        QCOMPARE(f.c().floor().pendingWaiterCallsCount(), 2);
         QCOMPARE(busy.count(), 2);
         if (!logged.isEmpty())
             QVERIFY(f.log->contains(logged));
@@ -189,15 +189,15 @@ private Q_SLOTS:
         PosTable pos;
         pos.id = 8;
         pos.tableCode = QStringLiteral("P2");
-        f.c().posTables().replace({pos});
-        f.c().waiterRequests().replace({call(QStringLiteral("1"))});
+        f.c().catalogue().posTables().replace({pos});
+        f.c().floor().waiterRequests().replace({call(QStringLiteral("1"))});
         // The table call is refused, so the client falls back to the plain create with the whole body.
         f.server->on("POST", "/api/v1/waiter-requests/call").reply(404, Json{{"status", false}});
         f.server->on("POST", "/api/v1/waiter-requests").reply(200, Json{{"status", true}});
         f.server->on("GET", "/api/v1/waiter-requests").reply(200, Json{{"status", true}, {"data", Json::array({Json{{"id", 77}}})}});
 
         auto task = f.c().floor().createWaiterRequest(code, QStringLiteral("Water"), QStringLiteral("Hall"));
-        const RestaurantWaiterRequest local = f.c().waiterRequests().at(0);
+        const RestaurantWaiterRequest local = f.c().floor().waiterRequests().at(0);
         QCOMPARE(local.id, QStringLiteral("req_1760000000123"));
         QCOMPARE(local.tableCode, code);
         QCOMPARE(local.requestType, QStringLiteral("Water"));
@@ -225,8 +225,8 @@ private Q_SLOTS:
             QCOMPARE(f.only("POST", QStringLiteral("/api/v1/waiter-requests/call")).json().dump(), Json({{"table_id", 8}}).dump());
         // The load that follows replaces the local call.
         QCOMPARE(f.trail().last(), QStringLiteral("GET /api/v1/waiter-requests"));
-        QCOMPARE(f.c().waiterRequests().size(), 1);
-        QCOMPARE(f.c().waiterRequests().at(0).id, QStringLiteral("77"));
+        QCOMPARE(f.c().floor().waiterRequests().size(), 1);
+        QCOMPARE(f.c().floor().waiterRequests().at(0).id, QStringLiteral("77"));
     }
 
     void resolveMarksAtOnceThenAsksAndReloads()
@@ -235,23 +235,24 @@ private Q_SLOTS:
         PosTable pos;
         pos.id = 8;
         pos.tableCode = QStringLiteral("P2");
-        f.c().posTables().replace({pos});
-        f.c().waiterRequests().replace({call(QStringLiteral("1")), call(QStringLiteral("2"), false, QStringLiteral("p2"))});
-        QSignalSpy pending(&f.c(), &RestaurantController::pendingWaiterCallsCountChanged);
+        f.c().catalogue().posTables().replace({pos});
+        f.c().floor().waiterRequests().replace(
+            {call(QStringLiteral("1")), call(QStringLiteral("2"), false, QStringLiteral("p2"))});
+        QSignalSpy pending(&f.c().floor(), &FloorPart::pendingWaiterCallsCountChanged);
         f.server->on("POST", "/api/v1/waiter-requests/2/complete").reply(200, Json{{"status", true}});
         f.server->on("GET", "/api/v1/waiter-requests")
             .reply(200, Json{{"status", true}, {"data", Json::array({Json{{"id", 1}, {"table_code", "T1"}}})}});
 
         auto task = f.c().floor().resolveWaiterRequest(QStringLiteral("2"));
-        QVERIFY(f.c().waiterRequests().at(1).isResolved);
-        QCOMPARE(f.c().pendingWaiterCallsCount(), 1);
+        QVERIFY(f.c().floor().waiterRequests().at(1).isResolved);
+        QCOMPARE(f.c().floor().pendingWaiterCallsCount(), 1);
         QVERIFY(pending.count() >= 1);
         QVERIFY(await(std::move(task)));
         const quenmora::test::RecordedRequest first = f.server->requests().first();
         QCOMPARE(first.path, QStringLiteral("/api/v1/waiter-requests/2/complete"));
         QCOMPARE(first.json().dump(), Json({{"table_id", 8}}).dump());
         QCOMPARE(f.trail().last(), QStringLiteral("GET /api/v1/waiter-requests"));
-        QCOMPARE(f.c().waiterRequests().size(), 1);
+        QCOMPARE(f.c().floor().waiterRequests().size(), 1);
         QVERIFY(f.banners->requests.isEmpty());
     }
 
@@ -270,7 +271,7 @@ private Q_SLOTS:
         QFETCH(QString, operation);
         QFETCH(QStringList, openAfter);
         FloorFixture f;
-        f.c().waiterRequests().replace({call(QStringLiteral("1")), call(QStringLiteral("2"))});
+        f.c().floor().waiterRequests().replace({call(QStringLiteral("1")), call(QStringLiteral("2"))});
         const Json refused{{"status", false},
                            {"message", "You do not have permission to perform this action. Required: Update Waiter Request."}};
         f.server->otherwise().reply(403, refused);
@@ -285,12 +286,12 @@ private Q_SLOTS:
         QVERIFY(!await(std::move(task)));
 
         QStringList open;
-        for (const RestaurantWaiterRequest &r : f.c().waiterRequests().items()) {
+        for (const RestaurantWaiterRequest &r : f.c().floor().waiterRequests().items()) {
             if (!r.isResolved)
                 open.append(r.id);
         }
         QCOMPARE(open, openAfter);
-        QCOMPARE(f.c().waiterRequests().size(), 2);
+        QCOMPARE(f.c().floor().waiterRequests().size(), 2);
         QCOMPARE(f.banners->lines(),
                  QStringList{QStringLiteral("error: You do not have permission to perform this action. Required: Update "
                                             "Waiter Request.")});
@@ -299,30 +300,31 @@ private Q_SLOTS:
     void resolveAllSendsEachOpenCall()
     {
         FloorFixture f;
-        f.c().waiterRequests().replace({call(QStringLiteral("1")), call(QStringLiteral("2"), true), call(QStringLiteral("3"))});
+        f.c().floor().waiterRequests().replace(
+            {call(QStringLiteral("1")), call(QStringLiteral("2"), true), call(QStringLiteral("3"))});
         f.server->on("POST", "/api/v1/waiter-requests/1/complete").reply(200, Json{{"status", true}});
         f.server->on("POST", "/api/v1/waiter-requests/3/complete").reply(200, Json{{"status", true}});
         f.server->on("GET", "/api/v1/waiter-requests").reply(200, Json{{"status", true}, {"data", Json::array()}});
         auto task = f.c().floor().markAllWaiterRequestsCompleted();
-        QCOMPARE(f.c().pendingWaiterCallsCount(), 0);
+        QCOMPARE(f.c().floor().pendingWaiterCallsCount(), 0);
         await(std::move(task));
         QCOMPARE(f.trail(), (QStringList{QStringLiteral("POST /api/v1/waiter-requests/1/complete"),
                                          QStringLiteral("POST /api/v1/waiter-requests/3/complete"),
                                          QStringLiteral("GET /api/v1/waiter-requests")}));
-        QVERIFY(f.c().waiterRequests().isEmpty());
+        QVERIFY(f.c().floor().waiterRequests().isEmpty());
     }
 
     void resolveAllWithNothingOpenSendsTheBulkRequest()
     {
         FloorFixture f;
-        f.c().waiterRequests().replace({call(QStringLiteral("2"), true)});
+        f.c().floor().waiterRequests().replace({call(QStringLiteral("2"), true)});
         f.server->on("POST", "/api/v1/waiter-requests/complete").reply(200, Json{{"status", true}});
         await(f.c().floor().markAllWaiterRequestsCompleted());
         QCOMPARE(f.trail(), (QStringList{QStringLiteral("POST /api/v1/waiter-requests/complete"),
                                          QStringLiteral("GET /api/v1/waiter-requests")}));
         QCOMPARE(f.server->requests().first().body, QByteArray("{}"));
         // The reload was refused (not scripted): the board keeps its call.
-        QCOMPARE(f.c().waiterRequests().size(), 1);
+        QCOMPARE(f.c().floor().waiterRequests().size(), 1);
     }
 };
 

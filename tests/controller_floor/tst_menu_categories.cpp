@@ -35,7 +35,7 @@ QString described(const RestaurantItemCategoryRecord &r)
 QStringList describedAll(const RestaurantController &c)
 {
     QStringList out;
-    for (const RestaurantItemCategoryRecord &r : c.itemCategories())
+    for (const RestaurantItemCategoryRecord &r : c.catalogue().itemCategories())
         out.append(described(r));
     return out;
 }
@@ -57,8 +57,8 @@ private Q_SLOTS:
     void loadNamesAndCounts()
     {
         FloorFixture f;
-        f.c().menuItems().replace({dishIn(QStringLiteral("3")), dishIn(QStringLiteral("x"), QStringLiteral("STARTERS")),
-                                   dishIn(QStringLiteral("4"))});
+        f.c().catalogue().menuItems().replace({dishIn(QStringLiteral("3")),
+            dishIn(QStringLiteral("x"), QStringLiteral("STARTERS")), dishIn(QStringLiteral("4"))});
         f.server->on("GET", "/api/v1/item-categories")
             .reply(200, Json{{"data", Json::array({Json{{"id", 3}, {"name", " Starters "}},
                                                    Json{{"category_name", "Mains"}, {"name", "ignored"}}})}});
@@ -79,12 +79,12 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(bool, serverDown);
         FloorFixture f;
-        f.c().itemCategories().replace({record(QStringLiteral("1"), QStringLiteral("Old"))});
+        f.c().catalogue().itemCategories().replace({record(QStringLiteral("1"), QStringLiteral("Old"))});
         f.server->on("GET", "/api/v1/item-categories").replyText(200, body, "application/json");
         if (serverDown)
             f.server->stop();
         await(f.c().catalogue().fetchItemCategoriesApi());
-        QCOMPARE(f.c().categories(), QStringList{QStringLiteral("Old")});
+        QCOMPARE(f.c().catalogue().categories(), QStringList {QStringLiteral("Old")});
     }
 
     void addReloadsTheCategoriesThenStartsTheCatalogue()
@@ -98,7 +98,7 @@ private Q_SLOTS:
         QCOMPARE(f.server->requests().first().json().dump(), Json({{"category_name", "Soups"}}).dump());
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Category \"Soups\" added successfully")});
         // The categories were awaited; the catalogue load was only started.
-        QCOMPARE(f.c().categories(), QStringList{QStringLiteral("Soups")});
+        QCOMPARE(f.c().catalogue().categories(), QStringList {QStringLiteral("Soups")});
         QCOMPARE(f.trail().at(1), QStringLiteral("GET /api/v1/item-categories"));
         QVERIFY(f.waitFor("GET", QStringLiteral("/api/v1/pos/categories")));
         QTRY_VERIFY(!f.c().catalogue().isMenuFetchInFlight());
@@ -135,7 +135,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, banner);
         FloorFixture f;
-        f.c().itemCategories().replace({record(QStringLiteral("8"), QStringLiteral("Soups"))});
+        f.c().catalogue().itemCategories().replace({record(QStringLiteral("8"), QStringLiteral("Soups"))});
         f.server->on("POST", "/api/v1/item-categories").replyText(422, body, "application/json");
         f.server->on("PUT", "/api/v1/item-categories/8").replyText(422, body, "application/json");
         f.server->on("DELETE", "/api/v1/item-categories/8").replyText(422, body, "application/json");
@@ -146,19 +146,19 @@ private Q_SLOTS:
         }
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: ") + banner});
         QCOMPARE(f.server->requests().size(), 1);
-        QCOMPARE(f.c().categories(), QStringList{QStringLiteral("Soups")});
+        QCOMPARE(f.c().catalogue().categories(), QStringList {QStringLiteral("Soups")});
     }
 
     void deleteRemovesLocallyAndStartsTheCatalogue()
     {
         FloorFixture f;
         scriptQuietCatalogue(f);
-        f.c().itemCategories().replace({record(QStringLiteral("8"), QStringLiteral("Soups")),
-                                        record(QStringLiteral("9"), QStringLiteral("Mains")),
-                                        record(QStringLiteral("8"), QStringLiteral("Soups again"))});
+        f.c().catalogue().itemCategories().replace(
+            {record(QStringLiteral("8"), QStringLiteral("Soups")), record(QStringLiteral("9"), QStringLiteral("Mains")),
+                record(QStringLiteral("8"), QStringLiteral("Soups again"))});
         f.server->on("DELETE", "/api/v1/item-categories/8").reply(200, Json{{"status", true}});
         await(f.c().catalogue().deleteItemCategory(QStringLiteral("8")));
-        QCOMPARE(f.c().categories(), QStringList{QStringLiteral("Mains")});
+        QCOMPARE(f.c().catalogue().categories(), QStringList {QStringLiteral("Mains")});
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Category deleted successfully")});
         QVERIFY(f.waitFor("GET", QStringLiteral("/api/v1/pos/items")));
         QCOMPARE(f.server->count("GET", QStringLiteral("/api/v1/item-categories")), 0);
@@ -185,9 +185,9 @@ private Q_SLOTS:
         QList<RestaurantItemCategoryRecord> list;
         for (const QChar c : QStringLiteral("ABCD"))
             list.append(record(QString(c), QString(c)));
-        f.c().itemCategories().replace(list);
-        f.c().reorderItemCategories(from, to);
-        QCOMPARE(f.c().categories().join(QString()), order);
+        f.c().catalogue().itemCategories().replace(list);
+        f.c().catalogue().reorderItemCategories(from, to);
+        QCOMPARE(f.c().catalogue().categories().join(QString()), order);
         QVERIFY(f.server->requests().isEmpty());
     }
 
@@ -210,19 +210,19 @@ private Q_SLOTS:
         quenmora::test::FixedClock clock(QDateTime::fromMSecsSinceEpoch(1760000000123));
         PosMenu existing;
         existing.id = 1;
-        f.c().posMenus().replace({existing, existing});
+        f.c().catalogue().posMenus().replace({existing, existing});
         f.server->on("POST", "/api/v1/menus").replyText(201, reply, "application/json");
         QVERIFY(await(f.c().catalogue().createMenuApi(QStringLiteral("Brunch"), QStringLiteral("9-12"))));
         QCOMPARE(f.server->requests().first().json().dump(), Json({{"menu_name", "Brunch"}, {"timing", "9-12"}}).dump());
-        QCOMPARE(f.c().customMenus().size(), 1);
-        const RestaurantCustomMenu &custom = f.c().customMenus().at(0);
+        QCOMPARE(f.c().catalogue().customMenus().size(), 1);
+        const RestaurantCustomMenu &custom = f.c().catalogue().customMenus().at(0);
         QCOMPARE(custom.id, id);
         QCOMPARE(custom.menuName, QStringLiteral("Brunch"));
         QCOMPARE(custom.timing, QStringLiteral("9-12"));
         QVERIFY(custom.isActive);
-        QCOMPARE(f.c().posMenus().size(), 3);
-        QCOMPARE(f.c().posMenus().at(2).id, posId);
-        QCOMPARE(f.c().posMenus().at(2).sortOrder, qint64(3));
+        QCOMPARE(f.c().catalogue().posMenus().size(), 3);
+        QCOMPARE(f.c().catalogue().posMenus().at(2).id, posId);
+        QCOMPARE(f.c().catalogue().posMenus().at(2).sortOrder, qint64(3));
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Menu \"Brunch\" created successfully")});
     }
 
@@ -249,8 +249,8 @@ private Q_SLOTS:
         if (serverDown)
             f.server->stop();
         QVERIFY(!await(f.c().catalogue().createMenuApi(QStringLiteral("Brunch"), QString())));
-        QVERIFY(f.c().customMenus().isEmpty());
-        QVERIFY(f.c().posMenus().isEmpty());
+        QVERIFY(f.c().catalogue().customMenus().isEmpty());
+        QVERIFY(f.c().catalogue().posMenus().isEmpty());
         QCOMPARE(f.banners->requests.size(), 1);
         QVERIFY(f.banners->last().startsWith(banner));
     }

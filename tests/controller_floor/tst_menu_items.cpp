@@ -45,7 +45,7 @@ RestaurantMenuItem starter(const QString &id, const QString &name = QStringLiter
 QStringList dishIds(const RestaurantController &c)
 {
     QStringList ids;
-    for (const RestaurantMenuItem &d : c.menuItems())
+    for (const RestaurantMenuItem &d : c.catalogue().menuItems())
         ids.append(d.id);
     return ids;
 }
@@ -69,7 +69,7 @@ private Q_SLOTS:
         FloorFixture f;
         RestaurantMenuItem earlier = starter(QStringLiteral("2"));
         earlier.preparationMinutes = 20;
-        f.c().menuItems().replace({earlier});
+        f.c().catalogue().menuItems().replace({earlier});
         scriptCatalogue(
             f,
             accepted("items", Json::array({posItem(1, "Soup", 10), posItem(2, "Tikka", 11), posItem(3, "Naan", 99)})),
@@ -80,35 +80,35 @@ private Q_SLOTS:
                                            Json{{"id", 7}, {"menu_name", "Bar"}, {"sort_order", 1}}})),
             accepted("categories", Json::array({Json{{"id", 10}, {"category_name", " Soups "}},
                                                 Json{{"id", 11}, {"category_name", "Starters"}}})));
-        QSignalSpy busy(&f.c(), &RestaurantController::isMenuLoadingChanged);
+        QSignalSpy busy(&f.c().catalogue(), &CataloguePart::isMenuLoadingChanged);
         await(f.c().catalogue().fetchMenuItemsApi(true));
         QCOMPARE(busy.count(), 2);
         QVERIFY(!f.c().catalogue().isMenuFetchInFlight());
 
         QCOMPARE(dishIds(f.c()), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
         // Minutes: from the menu-item list, else the earlier catalogue, else 15.
-        QCOMPARE(f.c().menuItems().at(0).preparationMinutes, 9);
-        QCOMPARE(f.c().menuItems().at(1).preparationMinutes, 20);
-        QCOMPARE(f.c().menuItems().at(2).preparationMinutes, 15);
+        QCOMPARE(f.c().catalogue().menuItems().at(0).preparationMinutes, 9);
+        QCOMPARE(f.c().catalogue().menuItems().at(1).preparationMinutes, 20);
+        QCOMPARE(f.c().catalogue().menuItems().at(2).preparationMinutes, 15);
         // Tax ids from the menu-item list; the category name from the categories answer, untrimmed.
-        QCOMPARE(f.c().menuItems().at(0).taxIds, std::optional<QList<qint64>>(QList<qint64>{5}));
-        QCOMPARE(f.c().menuItems().at(0).categoryName(), QStringLiteral(" Soups "));
-        QCOMPARE(f.c().menuItems().at(2).categoryName(), QStringLiteral("99"));
+        QCOMPARE(f.c().catalogue().menuItems().at(0).taxIds, std::optional<QList<qint64>>(QList<qint64> {5}));
+        QCOMPARE(f.c().catalogue().menuItems().at(0).categoryName(), QStringLiteral(" Soups "));
+        QCOMPARE(f.c().catalogue().menuItems().at(2).categoryName(), QStringLiteral("99"));
 
         QStringList menus;
-        for (const RestaurantCustomMenu &m : f.c().customMenus())
+        for (const RestaurantCustomMenu &m : f.c().catalogue().customMenus())
             menus.append(m.id + QLatin1Char(':') + m.menuName + QLatin1Char(':') + m.timing);
         QCOMPARE(menus, (QStringList{QStringLiteral("6:Lunch:All Day"), QStringLiteral("7:Bar:All Day"),
                                      QStringLiteral("5:Dinner:All Day")}));
-        QCOMPARE(f.c().posMenus().at(2).id, 5);
+        QCOMPARE(f.c().catalogue().posMenus().at(2).id, 5);
 
-        QCOMPARE(f.c().posCategories().size(), 2);
-        QCOMPARE(f.c().menuCategories().size(), 3);
-        QCOMPARE(f.c().menuCategories().at(0).name, QStringLiteral("All Items"));
-        QCOMPARE(f.c().menuCategories().at(1).name, QStringLiteral("Soups"));
-        QCOMPARE(f.c().itemCategories().at(1).name, QStringLiteral("Starters"));
-        QCOMPARE(f.c().itemCategories().at(1).itemCount, 1);
-        QCOMPARE(f.c().categories(), (QStringList{QStringLiteral("Soups"), QStringLiteral("Starters")}));
+        QCOMPARE(f.c().catalogue().posCategories().size(), 2);
+        QCOMPARE(f.c().catalogue().menuCategories().size(), 3);
+        QCOMPARE(f.c().catalogue().menuCategories().at(0).name, QStringLiteral("All Items"));
+        QCOMPARE(f.c().catalogue().menuCategories().at(1).name, QStringLiteral("Soups"));
+        QCOMPARE(f.c().catalogue().itemCategories().at(1).name, QStringLiteral("Starters"));
+        QCOMPARE(f.c().catalogue().itemCategories().at(1).itemCount, 1);
+        QCOMPARE(f.c().catalogue().categories(), (QStringList {QStringLiteral("Soups"), QStringLiteral("Starters")}));
     }
 
     void secondLoadWhileOneRunsSendsNothing()
@@ -118,7 +118,7 @@ private Q_SLOTS:
                         accepted("menus", Json::array()), accepted("categories", Json::array()));
         f.server->on("GET", "/api/v1/pos/items").reply(200, accepted("items", Json::array({posItem(1, "Soup", 10)}))).delay(150);
         auto first = f.c().catalogue().fetchMenuItemsApi(false);
-        QSignalSpy busy(&f.c(), &RestaurantController::isMenuLoadingChanged);
+        QSignalSpy busy(&f.c().catalogue(), &CataloguePart::isMenuLoadingChanged);
         await(f.c().catalogue().fetchMenuItemsApi(true));
         QCOMPARE(busy.count(), 0);
         await(std::move(first));
@@ -154,48 +154,48 @@ private Q_SLOTS:
         QFETCH(QByteArray, list);
         QFETCH(QStringList, ids);
         FloorFixture f;
-        f.c().menuItems().replace({starter(QStringLiteral("old"))});
-        f.c().posMenus().replace({posMenu(1, QStringLiteral("Old menu"))});
+        f.c().catalogue().menuItems().replace({starter(QStringLiteral("old"))});
+        f.c().catalogue().posMenus().replace({posMenu(1, QStringLiteral("Old menu"))});
         f.server->on("GET", "/api/v1/pos/items").replyText(200, items, "application/json");
         f.server->on("GET", "/api/v1/menu-items").replyText(200, list, "application/json");
         f.server->on("GET", "/api/v1/pos/menus").reply(200, accepted("menus", Json::array({Json{{"id", 2}, {"menu_name", "New"}}})));
         await(f.c().catalogue().fetchMenuItemsApi(false));
         QCOMPARE(dishIds(f.c()), ids);
         // The menus were answered and replaced either way.
-        QCOMPARE(f.c().posMenus().at(0).id, 2);
+        QCOMPARE(f.c().catalogue().posMenus().at(0).id, 2);
     }
 
     void refusedMenusAndEmptyCategoriesKeepTheirLists()
     {
         FloorFixture f;
-        f.c().posMenus().replace({posMenu(1, QStringLiteral("Old menu"))});
+        f.c().catalogue().posMenus().replace({posMenu(1, QStringLiteral("Old menu"))});
         RestaurantCustomMenu custom;
         custom.id = QStringLiteral("1");
-        f.c().customMenus().replace({custom});
-        f.c().posCategories().replace({posCategory(3, QStringLiteral("Old"))});
+        f.c().catalogue().customMenus().replace({custom});
+        f.c().catalogue().posCategories().replace({posCategory(3, QStringLiteral("Old"))});
         RestaurantItemCategoryRecord record;
         record.name = QStringLiteral("Old");
-        f.c().itemCategories().replace({record});
+        f.c().catalogue().itemCategories().replace({record});
         scriptCatalogue(f, accepted("items", Json::array({posItem(1, "Soup", 3)})), Json{{"status", false}},
                         Json{{"status", false}}, accepted("categories", Json::array()));
         await(f.c().catalogue().fetchMenuItemsApi(false));
         QCOMPARE(dishIds(f.c()), QStringList{QStringLiteral("1")});
-        QCOMPARE(f.c().posMenus().size(), 1);
-        QCOMPARE(f.c().customMenus().size(), 1);
-        QCOMPARE(f.c().posCategories().at(0).categoryName, QStringLiteral("Old"));
-        QCOMPARE(f.c().categories(), QStringList{QStringLiteral("Old")});
+        QCOMPARE(f.c().catalogue().posMenus().size(), 1);
+        QCOMPARE(f.c().catalogue().customMenus().size(), 1);
+        QCOMPARE(f.c().catalogue().posCategories().at(0).categoryName, QStringLiteral("Old"));
+        QCOMPARE(f.c().catalogue().categories(), QStringList {QStringLiteral("Old")});
     }
 
     void unreachableBackendKeepsTheCatalogue()
     {
         FloorFixture f;
-        f.c().menuItems().replace({starter(QStringLiteral("old"))});
-        f.c().posMenus().replace({posMenu(1, QStringLiteral("Old menu"))});
+        f.c().catalogue().menuItems().replace({starter(QStringLiteral("old"))});
+        f.c().catalogue().posMenus().replace({posMenu(1, QStringLiteral("Old menu"))});
         f.server->stop();
         await(f.c().catalogue().fetchMenuItemsApi(true));
         QCOMPARE(dishIds(f.c()), QStringList{QStringLiteral("old")});
-        QCOMPARE(f.c().posMenus().size(), 1);
-        QVERIFY(!f.c().isMenuLoading());
+        QCOMPARE(f.c().catalogue().posMenus().size(), 1);
+        QVERIFY(!f.c().catalogue().isMenuLoading());
         QVERIFY(!f.c().catalogue().isMenuFetchInFlight());
         QVERIFY(f.banners->requests.isEmpty());
     }
@@ -203,8 +203,10 @@ private Q_SLOTS:
     void createSendsJsonWithResolvedIds()
     {
         FloorFixture f;
-        f.c().posCategories().replace({posCategory(4, QStringLiteral("Soups")), posCategory(7, QStringLiteral(" starters "))});
-        f.c().posMenus().replace({posMenu(2, QStringLiteral("Dinner")), posMenu(5, QStringLiteral("Lunch"))});
+        f.c().catalogue().posCategories().replace(
+            {posCategory(4, QStringLiteral("Soups")), posCategory(7, QStringLiteral(" starters "))});
+        f.c().catalogue().posMenus().replace(
+            {posMenu(2, QStringLiteral("Dinner")), posMenu(5, QStringLiteral("Lunch"))});
         f.server->on("POST", "/api/v1/menu-items").reply(201, Json{{"status", true}});
         RestaurantMenuItem d = starter(QStringLiteral("item_1"));
         d.variations = {RestaurantMenuItemVariation{QStringLiteral("v1"), QStringLiteral("Half"), 150.0}};
@@ -251,8 +253,10 @@ private Q_SLOTS:
         QFETCH(QByteArray, expected);
         FloorFixture f;
         if (withLists) {
-            f.c().posCategories().replace({posCategory(4, QStringLiteral("Soups")), posCategory(7, QStringLiteral("Starters"))});
-            f.c().posMenus().replace({posMenu(2, QStringLiteral("Dinner")), posMenu(5, QStringLiteral("Lunch"))});
+            f.c().catalogue().posCategories().replace(
+                {posCategory(4, QStringLiteral("Soups")), posCategory(7, QStringLiteral("Starters"))});
+            f.c().catalogue().posMenus().replace(
+                {posMenu(2, QStringLiteral("Dinner")), posMenu(5, QStringLiteral("Lunch"))});
         }
         f.server->on("POST", "/api/v1/menu-items").reply(201, Json{{"status", true}});
         RestaurantMenuItem d(QStringLiteral("item_1"), QStringLiteral("Soup"), categoryId, QString(), FoodType::veg, QString(), 80,
@@ -270,7 +274,7 @@ private Q_SLOTS:
     void createWithPhotoSendsAMultipartForm()
     {
         FloorFixture f;
-        f.c().posCategories().replace({posCategory(4, QStringLiteral("Soups"))});
+        f.c().catalogue().posCategories().replace({posCategory(4, QStringLiteral("Soups"))});
         f.server->on("POST", "/api/v1/menu-items").reply(201, Json{{"status", true}});
         RestaurantMenuItem d = starter(QStringLiteral("item_1"));
         d.foodType = FoodType::egg;
@@ -300,26 +304,27 @@ private Q_SLOTS:
     void createStoresTheServersDishAtTheHead()
     {
         FloorFixture f;
-        f.c().menuItems().replace({starter(QStringLiteral("9")), starter(QStringLiteral("57"), QStringLiteral("Stale"))});
-        f.c().posMenus().replace({posMenu(2, QStringLiteral("Dinner"))});
+        f.c().catalogue().menuItems().replace(
+            {starter(QStringLiteral("9")), starter(QStringLiteral("57"), QStringLiteral("Stale"))});
+        f.c().catalogue().posMenus().replace({posMenu(2, QStringLiteral("Dinner"))});
         RestaurantCustomMenu custom;
         custom.id = QStringLiteral("2");
         custom.menuName = QStringLiteral("Dinner");
         custom.isActive = false;
-        f.c().customMenus().replace({custom});
+        f.c().catalogue().customMenus().replace({custom});
         // No "status": a success.
         f.server->on("POST", "/api/v1/menu-items")
             .reply(201, Json{{"message", "ok"}, {"menu_item", {{"id", 57}, {"image_url", "dish.jpg"}}}});
-        QSignalSpy busy(&f.c(), &RestaurantController::isMenuLoadingChanged);
+        QSignalSpy busy(&f.c().catalogue(), &CataloguePart::isMenuLoadingChanged);
         QVERIFY(await(f.c().catalogue().createMenuItemApi(starter(QStringLiteral("item_1")))));
         QCOMPARE(busy.count(), 2);
         QCOMPARE(dishIds(f.c()), (QStringList{QStringLiteral("57"), QStringLiteral("9")}));
-        const RestaurantMenuItem &stored = f.c().menuItems().at(0);
+        const RestaurantMenuItem &stored = f.c().catalogue().menuItems().at(0);
         QCOMPARE(stored.name, QStringLiteral("Paneer Tikka"));
         QCOMPARE(stored.menuId, QStringLiteral("2"));
         QCOMPARE(stored.categoryName(), QStringLiteral("Starters"));
         QCOMPARE(stored.imageUrl, quenmora::images::configuredOrigin() + QStringLiteral("/user-uploads/item/dish.jpg"));
-        QVERIFY(f.c().customMenus().at(0).isActive);
+        QVERIFY(f.c().catalogue().customMenus().at(0).isActive);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Dish \"Paneer Tikka\" created successfully!")});
     }
 
@@ -341,8 +346,9 @@ private Q_SLOTS:
         QFETCH(bool, serverNamesIt);
         QFETCH(QString, shown);
         FloorFixture f;
-        f.c().posCategories().replace({posCategory(1, QStringLiteral("Soups")), posCategory(2, QStringLiteral("Mains"))});
-        f.c().menuItems().replace({starter(QStringLiteral("57"))});
+        f.c().catalogue().posCategories().replace(
+            {posCategory(1, QStringLiteral("Soups")), posCategory(2, QStringLiteral("Mains"))});
+        f.c().catalogue().menuItems().replace({starter(QStringLiteral("57"))});
         Json record{{"id", 57}};
         if (serverNamesIt)
             record["category_name"] = "Chef's Specials";
@@ -354,15 +360,15 @@ private Q_SLOTS:
         QCOMPARE(dish.categoryName(), QStringLiteral("1"));
         QVERIFY(update ? await(f.c().catalogue().updateMenuItemApi(dish))
                        : await(f.c().catalogue().createMenuItemApi(dish)));
-        QCOMPARE(f.c().menuItems().at(0).id, QStringLiteral("57"));
-        QCOMPARE(f.c().menuItems().at(0).categoryId, QStringLiteral("1"));
-        QCOMPARE(f.c().menuItems().at(0).categoryName(), shown);
+        QCOMPARE(f.c().catalogue().menuItems().at(0).id, QStringLiteral("57"));
+        QCOMPARE(f.c().catalogue().menuItems().at(0).categoryId, QStringLiteral("1"));
+        QCOMPARE(f.c().catalogue().menuItems().at(0).categoryName(), shown);
     }
 
     void refusedCreateAddsNothing()
     {
         FloorFixture f;
-        f.c().menuItems().replace({starter(QStringLiteral("9"))});
+        f.c().catalogue().menuItems().replace({starter(QStringLiteral("9"))});
         f.server->on("POST", "/api/v1/menu-items")
             .reply(422, Json{{"status", false},
                              {"message", "The given data was invalid."},
@@ -374,7 +380,7 @@ private Q_SLOTS:
         QCOMPARE(f.banners->lines(), (QStringList{QStringLiteral("error: required\ninvalid"),
                                                   QStringLiteral("error: Failed to save menu item on server")}));
         QVERIFY(f.log->contains(QStringLiteral("❌ [CREATE MENU ITEM API ERROR] required")));
-        QVERIFY(!f.c().isMenuLoading());
+        QVERIFY(!f.c().catalogue().isMenuLoading());
     }
 
     // An error answer is a refusal whatever its keys: nothing is stored, the rename is not
@@ -402,7 +408,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, reply);
         QFETCH(QString, banner);
         FloorFixture f;
-        f.c().menuItems().replace({starter(QStringLiteral("5"), QStringLiteral("Old"))});
+        f.c().catalogue().menuItems().replace({starter(QStringLiteral("5"), QStringLiteral("Old"))});
         f.server->on("POST", "/api/v1/menu-items").replyText(httpStatus, reply, "application/json");
         f.server->on("POST", "/api/v1/menu-items/5").replyText(httpStatus, reply, "application/json");
         const bool stored = update ? await(f.c().catalogue().updateMenuItemApi(starter(QStringLiteral("5"), QStringLiteral("New"))))
@@ -410,8 +416,8 @@ private Q_SLOTS:
         QVERIFY(!stored);
         QCOMPARE(f.banners->lines(), QStringList{banner});
         QCOMPARE(dishIds(f.c()), QStringList{QStringLiteral("5")});
-        QCOMPARE(f.c().menuItems().at(0).name, QStringLiteral("Old"));
-        QVERIFY(!f.c().isMenuLoading());
+        QCOMPARE(f.c().catalogue().menuItems().at(0).name, QStringLiteral("Old"));
+        QVERIFY(!f.c().catalogue().isMenuLoading());
     }
 
     void createWithAnUnreadablePhotoReportsTheError()
@@ -421,43 +427,46 @@ private Q_SLOTS:
                                                QStringLiteral("/nonexistent/x.jpg"))));
         QCOMPARE(f.banners->requests.size(), 1);
         QVERIFY(f.banners->last().startsWith(QStringLiteral("error: Error creating menu item: ")));
-        QVERIFY(f.c().menuItems().isEmpty());
+        QVERIFY(f.c().catalogue().menuItems().isEmpty());
         QVERIFY(f.server->requests().isEmpty());
-        QVERIFY(!f.c().isMenuLoading());
+        QVERIFY(!f.c().catalogue().isMenuLoading());
     }
 
     void updateReplacesTheDishAndItsCartLines()
     {
         FloorFixture f;
-        f.c().menuItems().replace({starter(QStringLiteral("9")), starter(QStringLiteral("5"), QStringLiteral("Old name"))});
+        f.c().catalogue().menuItems().replace(
+            {starter(QStringLiteral("9")), starter(QStringLiteral("5"), QStringLiteral("Old name"))});
         const RestaurantMenuItemVariation half{QStringLiteral("v1"), QStringLiteral("Half"), 150.0};
-        f.c().cartItems().replace({RestaurantCartItem(starter(QStringLiteral("5"), QStringLiteral("Old name")), 3,
-                                                      QStringLiteral("no onion"), half),
-                                   RestaurantCartItem(starter(QStringLiteral("9")), 1)});
+        f.c().cart().cartItems().replace({RestaurantCartItem(starter(QStringLiteral("5"), QStringLiteral("Old name")),
+                                              3, QStringLiteral("no onion"), half),
+            RestaurantCartItem(starter(QStringLiteral("9")), 1)});
         f.server->on("POST", "/api/v1/menu-items/5").reply(200, Json{{"status", true}, {"data", {{"id", 99}, {"image", "/img/new.png"}}}});
         QVERIFY(await(f.c().catalogue().updateMenuItemApi(starter(QStringLiteral("5"), QStringLiteral("New name")))));
         QCOMPARE(f.trail(), QStringList{QStringLiteral("POST /api/v1/menu-items/5")});
         QCOMPARE(dishIds(f.c()), (QStringList{QStringLiteral("9"), QStringLiteral("5")}));
-        QCOMPARE(f.c().menuItems().at(1).name, QStringLiteral("New name"));
-        QCOMPARE(f.c().menuItems().at(1).imageUrl, quenmora::images::configuredOrigin() + QStringLiteral("/img/new.png"));
-        const RestaurantCartItem &line = f.c().cartItems().at(0);
+        QCOMPARE(f.c().catalogue().menuItems().at(1).name, QStringLiteral("New name"));
+        QCOMPARE(f.c().catalogue().menuItems().at(1).imageUrl,
+            quenmora::images::configuredOrigin() + QStringLiteral("/img/new.png"));
+        const RestaurantCartItem &line = f.c().cart().cartItems().at(0);
         QCOMPARE(line.menuItem.name, QStringLiteral("New name"));
         QCOMPARE(line.quantity, 3);
         QCOMPARE(line.note, std::optional<QString>(QStringLiteral("no onion")));
         QCOMPARE(line.selectedVariation, std::optional<RestaurantMenuItemVariation>(half));
-        QCOMPARE(f.c().cartItems().at(1).menuItem.name, QStringLiteral("Paneer Tikka"));
+        QCOMPARE(f.c().cart().cartItems().at(1).menuItem.name, QStringLiteral("Paneer Tikka"));
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Dish \"New name\" updated successfully!")});
     }
 
     void updateOfALocalDishSendsNothing()
     {
         FloorFixture f;
-        f.c().menuItems().replace({starter(QStringLiteral("item_3"), QStringLiteral("Old"))});
-        f.c().cartItems().replace({RestaurantCartItem(starter(QStringLiteral("item_3"), QStringLiteral("Old")), 2)});
+        f.c().catalogue().menuItems().replace({starter(QStringLiteral("item_3"), QStringLiteral("Old"))});
+        f.c().cart().cartItems().replace(
+            {RestaurantCartItem(starter(QStringLiteral("item_3"), QStringLiteral("Old")), 2)});
         QVERIFY(await(f.c().catalogue().updateMenuItemApi(starter(QStringLiteral("item_3"), QStringLiteral("New")))));
         QVERIFY(f.server->requests().isEmpty());
-        QCOMPARE(f.c().menuItems().at(0).name, QStringLiteral("New"));
-        QCOMPARE(f.c().cartItems().at(0).menuItem.name, QStringLiteral("New"));
+        QCOMPARE(f.c().catalogue().menuItems().at(0).name, QStringLiteral("New"));
+        QCOMPARE(f.c().cart().cartItems().at(0).menuItem.name, QStringLiteral("New"));
     }
 
     void refusedOrFailedUpdateChangesNothing_data()
@@ -472,14 +481,14 @@ private Q_SLOTS:
         QFETCH(bool, serverDown);
         QFETCH(QString, banner);
         FloorFixture f;
-        f.c().menuItems().replace({starter(QStringLiteral("5"), QStringLiteral("Old"))});
-        f.c().cartItems().replace({RestaurantCartItem(starter(QStringLiteral("5"), QStringLiteral("Old")), 2)});
+        f.c().catalogue().menuItems().replace({starter(QStringLiteral("5"), QStringLiteral("Old"))});
+        f.c().cart().cartItems().replace({RestaurantCartItem(starter(QStringLiteral("5"), QStringLiteral("Old")), 2)});
         f.server->on("POST", "/api/v1/menu-items/5").reply(422, Json{{"status", false}, {"message", "Name taken"}});
         if (serverDown)
             f.server->stop();
         QVERIFY(!await(f.c().catalogue().updateMenuItemApi(starter(QStringLiteral("5"), QStringLiteral("New")))));
-        QCOMPARE(f.c().menuItems().at(0).name, QStringLiteral("Old"));
-        QCOMPARE(f.c().cartItems().at(0).menuItem.name, QStringLiteral("Old"));
+        QCOMPARE(f.c().catalogue().menuItems().at(0).name, QStringLiteral("Old"));
+        QCOMPARE(f.c().cart().cartItems().at(0).menuItem.name, QStringLiteral("Old"));
         QCOMPARE(f.banners->requests.size(), 1);
         QVERIFY(f.banners->last().startsWith(banner));
     }
@@ -487,10 +496,10 @@ private Q_SLOTS:
     void updateWithAnUnreadablePhotoReportsTheError()
     {
         FloorFixture f;
-        f.c().menuItems().replace({starter(QStringLiteral("5"), QStringLiteral("Old"))});
+        f.c().catalogue().menuItems().replace({starter(QStringLiteral("5"), QStringLiteral("Old"))});
         QVERIFY(!await(f.c().catalogue().updateMenuItemApi(starter(QStringLiteral("5"), QStringLiteral("New")), QStringLiteral("x.jpg"),
                                                std::nullopt, QStringLiteral("/nonexistent/x.jpg"))));
-        QCOMPARE(f.c().menuItems().at(0).name, QStringLiteral("Old"));
+        QCOMPARE(f.c().catalogue().menuItems().at(0).name, QStringLiteral("Old"));
         QCOMPARE(f.banners->requests.size(), 1);
         QVERIFY(f.banners->last().startsWith(QStringLiteral("error: Error updating menu item: ")));
         QVERIFY(f.server->requests().isEmpty());
@@ -523,7 +532,7 @@ private Q_SLOTS:
         QFETCH(QString, banner);
         QFETCH(QStringList, left);
         FloorFixture f;
-        f.c().menuItems().replace({starter(id), starter(QStringLiteral("9")), starter(id)});
+        f.c().catalogue().menuItems().replace({starter(id), starter(QStringLiteral("9")), starter(id)});
         if (!reply.isEmpty())
             f.server->on("DELETE", "/api/v1/menu-items/5").replyText(200, reply, "application/json");
         QCOMPARE(await(f.c().catalogue().deleteMenuItemApi(id, QStringLiteral("Tikka"))), result);
@@ -540,33 +549,33 @@ private Q_SLOTS:
     void availabilitySwitchFlipsAtOnceAndBackOnRefusal()
     {
         FloorFixture f;
-        f.c().menuItems().replace({starter(QStringLiteral("5"))});
+        f.c().catalogue().menuItems().replace({starter(QStringLiteral("5"))});
         f.server->on("POST", "/api/v1/menu-items/5/toggle-status")
             .reply(200, Json{{"status", true}})
             .reply(403, Json{{"status", false}, {"message", "Not allowed"}});
-        f.c().toggleItemAvailability(QStringLiteral("5"));
-        QVERIFY(!f.c().menuItems().at(0).isAvailable);
+        f.c().catalogue().toggleItemAvailability(QStringLiteral("5"));
+        QVERIFY(!f.c().catalogue().menuItems().at(0).isAvailable);
         QVERIFY(f.waitFor("POST", QStringLiteral("/api/v1/menu-items/5/toggle-status")));
         QCOMPARE(f.server->requests().first().json().dump(), Json({{"is_available", 0}}).dump());
 
         QVERIFY(!await(f.c().catalogue().toggleMenuItemAvailabilityApi(QStringLiteral("5"), true)));
-        QVERIFY(!f.c().menuItems().at(0).isAvailable);
+        QVERIFY(!f.c().catalogue().menuItems().at(0).isAvailable);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: Not allowed")});
     }
 
     void availabilityOfDishesOutsideTheCatalogue()
     {
         FloorFixture f;
-        f.c().menuItems().replace({starter(QStringLiteral("item_2"))});
+        f.c().catalogue().menuItems().replace({starter(QStringLiteral("item_2"))});
         f.server->on("POST", "/api/v1/menu-items/8/toggle-status").reply(200, Json{{"success", true}});
         // Not in the catalogue but known to the server: still sent.
         QVERIFY(await(f.c().catalogue().toggleMenuItemAvailabilityApi(QStringLiteral("8"), false)));
         // A local dish: switched here only.
         QVERIFY(await(f.c().catalogue().toggleMenuItemAvailabilityApi(QStringLiteral("item_2"), false)));
-        QVERIFY(!f.c().menuItems().at(0).isAvailable);
+        QVERIFY(!f.c().catalogue().menuItems().at(0).isAvailable);
         QCOMPARE(f.trail(), QStringList{QStringLiteral("POST /api/v1/menu-items/8/toggle-status")});
         // An unknown id does nothing at all.
-        f.c().toggleItemAvailability(QStringLiteral("nope"));
+        f.c().catalogue().toggleItemAvailability(QStringLiteral("nope"));
         QVERIFY(quenmora::test::requestsEnded());
         QCOMPARE(f.server->requests().size(), 1);
         QVERIFY(f.banners->requests.isEmpty());
@@ -608,12 +617,12 @@ private Q_SLOTS:
         a.menuName = QStringLiteral("Dinner");
         a.timing = QStringLiteral("7-11");
         a.isActive = false;
-        f.c().customMenus().replace({a});
-        f.c().updateMenuItemCount(QStringLiteral("01"));
-        QVERIFY(!f.c().customMenus().at(0).isActive);
-        f.c().updateMenuItemCount(QStringLiteral("1"));
-        QVERIFY(f.c().customMenus().at(0).isActive);
-        QCOMPARE(f.c().customMenus().at(0).timing, QStringLiteral("7-11"));
+        f.c().catalogue().customMenus().replace({a});
+        f.c().catalogue().updateMenuItemCount(QStringLiteral("01"));
+        QVERIFY(!f.c().catalogue().customMenus().at(0).isActive);
+        f.c().catalogue().updateMenuItemCount(QStringLiteral("1"));
+        QVERIFY(f.c().catalogue().customMenus().at(0).isActive);
+        QCOMPARE(f.c().catalogue().customMenus().at(0).timing, QStringLiteral("7-11"));
     }
 };
 

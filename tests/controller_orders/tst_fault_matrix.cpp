@@ -136,19 +136,20 @@ private Q_SLOTS:
         // another order; the catalogue the carts come from.
         const RestaurantMenuItem dal = dish(QStringLiteral("21"), QStringLiteral("Dal"), 120);
         const RestaurantMenuItem naan = dish(QStringLiteral("12"), QStringLiteral("Butter Naan"), 40);
-        c.menuItems().replace({dal, naan});
-        c.tables().replace({table(QStringLiteral("4"), QStringLiteral("T4"), TableStatus::occupied, QStringLiteral("57"), 240),
-                            table(QStringLiteral("9"), QStringLiteral("T9"), TableStatus::occupied, QStringLiteral("157"), 80)});
+        c.catalogue().menuItems().replace({dal, naan});
+        c.floor().tables().replace(
+            {table(QStringLiteral("4"), QStringLiteral("T4"), TableStatus::occupied, QStringLiteral("57"), 240),
+                table(QStringLiteral("9"), QStringLiteral("T9"), TableStatus::occupied, QStringLiteral("157"), 80)});
         RestaurantOrder o57 = order(QStringLiteral("57"), QStringLiteral("ORD-57"),
                                     {.status = OrderStatus::inKitchen, .table = QStringLiteral("T4")});
         o57.total = 240;
         o57.items = {RestaurantCartItem(dal, 2)};
-        c.orders().replace({o57, order(QStringLiteral("157"), QStringLiteral("ORD-157"))});
+        c.ordersPart().orders().replace({o57, order(QStringLiteral("157"), QStringLiteral("ORD-157"))});
 
         QList<std::pair<QByteArray, QString>> routes;
         if (op == FaultOp::submitKot) {
             c.cart().assignOrderType(OrderType::takeaway);
-            c.cartItems().append(RestaurantCartItem(naan, 3, QStringLiteral("extra butter")));
+            c.cart().cartItems().append(RestaurantCartItem(naan, 3, QStringLiteral("extra butter")));
             c.cart().setOrderNote(QStringLiteral("pack separately"));
             c.cart().setDraftOrderId(77);
             routes = {{"POST", QStringLiteral("/api/v1/pos/orders")}};
@@ -157,7 +158,7 @@ private Q_SLOTS:
             o57.allKotNumbers = QStringLiteral("12");
             c.ordersPart().loadOngoingOrder(o57);
             f.drain();
-            c.cartItems().append(RestaurantCartItem(naan, 1));
+            c.cart().cartItems().append(RestaurantCartItem(naan, 1));
             routes = {{"POST", QStringLiteral("/api/v1/pos/orders")}};
         } else if (op == FaultOp::pay) {
             routes = {{"POST", QStringLiteral("/api/v1/pos/orders/57/pay")},
@@ -168,7 +169,8 @@ private Q_SLOTS:
         RestaurantKOT kot = ticket(QStringLiteral("101"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57"), 57);
         kot.status = KotStatus::preparing;
         kot.statusText = QStringLiteral("in_kitchen");
-        c.kots().replace({kot, ticket(QStringLiteral("102"), QStringLiteral("KOT #13"), QStringLiteral("ORD-157"))});
+        c.kitchen().kots().replace(
+            {kot, ticket(QStringLiteral("102"), QStringLiteral("KOT #13"), QStringLiteral("ORD-157"))});
         // Whatever the operation would send to settle the order afterwards answers, so a fault
         // taken for success would show; the lists it reloads afterwards are refused, so they keep
         // what is known here and only a local change would show.
@@ -178,15 +180,15 @@ private Q_SLOTS:
         for (const auto &[method, path] : routes)
             scriptFault(*f.server, method, path, fault);
 
-        const QList<RestaurantCartItem> cartBefore = c.cartItems().items();
+        const QList<RestaurantCartItem> cartBefore = c.cart().cartItems().items();
         const auto editing = [&c]() -> std::optional<RestaurantOrder> {
-            return c.editingOrder() ? std::optional<RestaurantOrder>(*c.editingOrder()) : std::nullopt;
+            return c.cart().editingOrder() ? std::optional<RestaurantOrder>(*c.cart().editingOrder()) : std::nullopt;
         };
         const std::optional<RestaurantOrder> editingBefore = editing();
         const QList<RestaurantCartItem> originalBefore = c.cart().editingOrderOriginalItems().items();
-        const QList<RestaurantKOT> kotsBefore = c.kots().items();
-        const QList<RestaurantOrder> ordersBefore = c.orders().items();
-        const QList<RestaurantTable> tablesBefore = c.tables().items();
+        const QList<RestaurantKOT> kotsBefore = c.kitchen().kots().items();
+        const QList<RestaurantOrder> ordersBefore = c.ordersPart().orders().items();
+        const QList<RestaurantTable> tablesBefore = c.floor().tables().items();
         f.banners->clear();
         if (fault == Fault::refused)
             f.server->stop();
@@ -206,7 +208,7 @@ private Q_SLOTS:
             case FaultOp::advanceTicket: {
                 QCoro::Task<> advancing = c.kitchen().advanceKotStatus(QStringLiteral("101"));
                 co_await std::move(advancing);
-                co_return c.kots().at(0).status != KotStatus::preparing;
+                co_return c.kitchen().kots().at(0).status != KotStatus::preparing;
             }
             }
             co_return true;
@@ -224,23 +226,23 @@ private Q_SLOTS:
                      qPrintable(f.banners->last()));
 
         // The cart and the editing state as they were.
-        QCOMPARE(c.cartItems().items(), cartBefore);
+        QCOMPARE(c.cart().cartItems().items(), cartBefore);
         QCOMPARE(editing(), editingBefore);
         QCOMPARE(c.cart().editingOrderOriginalItems().items(), originalBefore);
         if (op == FaultOp::submitKot) {
-            QCOMPARE(c.draftOrderId(), std::optional<qint64>(77));
-            QCOMPARE(c.orderNote(), QStringLiteral("pack separately"));
+            QCOMPARE(c.cart().draftOrderId(), std::optional<qint64>(77));
+            QCOMPARE(c.cart().orderNote(), QStringLiteral("pack separately"));
         }
         if (op == FaultOp::ongoingUpdate)
-            QVERIFY(c.editingOrder().has_value());
+            QVERIFY(c.cart().editingOrder().has_value());
         // Nothing sent, paid or closed locally.
-        QCOMPARE(c.kots().items(), kotsBefore);
-        QCOMPARE(c.orders().items(), ordersBefore);
-        QCOMPARE(c.tables().items(), tablesBefore);
-        QVERIFY(c.closedOrderKeys().isEmpty());
+        QCOMPARE(c.kitchen().kots().items(), kotsBefore);
+        QCOMPARE(c.ordersPart().orders().items(), ordersBefore);
+        QCOMPARE(c.floor().tables().items(), tablesBefore);
+        QVERIFY(c.ordersPart().closedOrderKeys().isEmpty());
         QVERIFY(c.ordersPart().orderOverrides()->isEmpty());
-        QVERIFY(c.payments().isEmpty());
-        QVERIFY(!c.isOrderProcessing());
+        QVERIFY(c.money().payments().isEmpty());
+        QVERIFY(!c.cart().isOrderProcessing());
         if (fault != Fault::refused)
             QCOMPARE(f.server->count("PUT", "/api/v1/orders/57/status"), 0);
     }

@@ -100,13 +100,15 @@ private Q_SLOTS:
     {
         OrdersFixture f;
         RestaurantController &c = *f.c;
-        c.orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-3")), order(QStringLiteral("ORD-57"), QStringLiteral("ORD-57")),
-                            order(QStringLiteral("157"), QStringLiteral("ORD-157")), order(QStringLiteral("58"), QStringLiteral("#57"))});
+        c.ordersPart().orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-3")),
+            order(QStringLiteral("ORD-57"), QStringLiteral("ORD-57")),
+            order(QStringLiteral("157"), QStringLiteral("ORD-157")),
+            order(QStringLiteral("58"), QStringLiteral("#57"))});
         f.server->on("DELETE", "/api/v1/orders/57").reply(200, Json{{"status", true}});
         f.server->on("GET", "/api/v1/orders").reply(200, Json{{"status", true}, {"orders", Json::array()}}).delay(300);
         QVERIFY(await(c.ordersPart().deleteOrderLiveApi(57)));
         QStringList ids;
-        for (const RestaurantOrder &o : c.orders())
+        for (const RestaurantOrder &o : c.ordersPart().orders())
             ids.append(o.id);
         QCOMPARE(ids, (QStringList{QStringLiteral("157"), QStringLiteral("58")}));
     }
@@ -207,12 +209,12 @@ private Q_SLOTS:
         RestaurantController &c = *f.c;
         RestaurantPayment old;
         old.orderNumber = QStringLiteral("ORD-OLD");
-        c.payments().replace({old, old, old});
+        c.money().payments().replace({old, old, old});
         f.server->on("GET", "/api/v1/payments").replyText(200, reply, "application/json");
         await(c.money().fetchPaymentsApi());
-        QCOMPARE(c.payments().size(), count < 0 ? 3 : count);
+        QCOMPARE(c.money().payments().size(), count < 0 ? 3 : count);
         QCOMPARE(f.banners->lines(), banner.isEmpty() ? QStringList() : QStringList{banner});
-        QVERIFY(!c.isPaymentsLoading());
+        QVERIFY(!c.money().isPaymentsLoading());
     }
 
     void secondPaymentsLoadWhileOneRunsSendsNothing()
@@ -220,11 +222,11 @@ private Q_SLOTS:
         OrdersFixture f;
         f.server->on("GET", "/api/v1/payments").reply(200, Json{{"success", true}, {"data", Json::array()}}).delay(200);
         QCoro::Task<> first = f.c->money().fetchPaymentsApi();
-        QVERIFY(f.c->isPaymentsLoading());
+        QVERIFY(f.c->money().isPaymentsLoading());
         await(f.c->money().fetchPaymentsApi());
         await(std::move(first));
         QCOMPARE(f.server->count("GET", "/api/v1/payments"), 1);
-        QVERIFY(!f.c->isPaymentsLoading());
+        QVERIFY(!f.c->money().isPaymentsLoading());
     }
 
     void paymentsLoadWithoutAClientIsAnException()
@@ -233,7 +235,7 @@ private Q_SLOTS:
         quenmora::DependencyContainer::reset();
         await(f.c->money().fetchPaymentsApi());
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: Could not fetch payments. Check connection.")});
-        QVERIFY(!f.c->isPaymentsLoading());
+        QVERIFY(!f.c->money().isPaymentsLoading());
     }
 };
 
@@ -251,7 +253,7 @@ struct StandIn {
     // The first available table with a server id.
     std::optional<RestaurantTable> freeTable() const
     {
-        for (const RestaurantTable &t : c->tables()) {
+        for (const RestaurantTable &t : c->floor().tables()) {
             if (t.status == TableStatus::available && serverIdOf(t.id))
                 return t;
         }
@@ -280,35 +282,34 @@ private Q_SLOTS:
         QVERIFY2(s.session.problem().isEmpty(), qPrintable(s.session.problem()));
         RestaurantController &c = *s.c;
         await(c.catalogue().fetchPosInitialData());
-        QVERIFY(c.menuItems().size() >= 2);
+        QVERIFY(c.catalogue().menuItems().size() >= 2);
         const std::optional<RestaurantTable> table = s.freeTable();
         QVERIFY(table);
         c.cart().assignOrderType(OrderType::dineIn);
         c.cart().setSelectedTable(*table);
-        c.setPaxCount(2);
-        c.cartItems().append(RestaurantCartItem(c.menuItems().at(0), 2));
+        c.cart().setPaxCount(2);
+        c.cart().cartItems().append(RestaurantCartItem(c.catalogue().menuItems().at(0), 2));
 
         const RestaurantOrderSubmission placed = await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
         QVERIFY2(placed.created, qPrintable(s.banners->lines().join(QLatin1Char('\n'))));
         QVERIFY(placed.order);
         const QString id = placed.order->id;
         QVERIFY(StandIn::serverIdOf(id));
-        QVERIFY(c.cartItems().isEmpty());
-        QVERIFY(std::any_of(c.kots().begin(), c.kots().end(), [&](const RestaurantKOT &k) {
-            return k.orderNumber == placed.order->orderNumber;
-        }));
+        QVERIFY(c.cart().cartItems().isEmpty());
+        QVERIFY(std::any_of(c.kitchen().kots().begin(), c.kitchen().kots().end(),
+            [&](const RestaurantKOT &k) { return k.orderNumber == placed.order->orderNumber; }));
 
         // The order is ongoing; a second batch goes to it.
         await(c.ordersPart().fetchOngoingOrdersApi());
-        const QList<RestaurantOrder> ongoing = c.ongoingOrders();
+        const QList<RestaurantOrder> ongoing = c.ordersPart().ongoingOrders();
         const auto listed = std::find_if(ongoing.begin(), ongoing.end(), [&](const RestaurantOrder &o) { return o.id == id; });
         QVERIFY(listed != ongoing.end());
         c.ordersPart().loadOngoingOrder(*listed);
         QVERIFY(quenmora::test::requestsEnded());
-        c.cartItems().append(RestaurantCartItem(c.menuItems().at(1), 1));
+        c.cart().cartItems().append(RestaurantCartItem(c.catalogue().menuItems().at(1), 1));
         const RestaurantOrderSubmission added = await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
         QVERIFY2(added.created, qPrintable(s.banners->lines().join(QLatin1Char('\n'))));
-        QVERIFY(!c.editingOrder());
+        QVERIFY(!c.cart().editingOrder());
         const std::optional<Json> detail = await(c.ordersPart().fetchOrderDetailApi(*StandIn::serverIdOf(id)));
         QVERIFY(detail);
         QVERIFY((*detail)["items"].size() >= 2);
@@ -318,7 +319,7 @@ private Q_SLOTS:
         QVERIFY2(await(c.ordersPart().payPosOrderApi(*StandIn::serverIdOf(id), QStringLiteral("Cash"), total)),
                  qPrintable(s.banners->last()));
         await(c.ordersPart().fetchOngoingOrdersApi());
-        const QList<RestaurantOrder> after = c.ongoingOrders();
+        const QList<RestaurantOrder> after = c.ordersPart().ongoingOrders();
         QVERIFY(std::none_of(after.begin(), after.end(), [&](const RestaurantOrder &o) { return o.id == id; }));
         const std::optional<Json> paid = await(c.ordersPart().fetchOrderDetailApi(*StandIn::serverIdOf(id)));
         QVERIFY(paid);
@@ -331,11 +332,11 @@ private Q_SLOTS:
         QVERIFY2(s.session.problem().isEmpty(), qPrintable(s.session.problem()));
         RestaurantController &c = *s.c;
         await(c.catalogue().fetchPosInitialData());
-        QVERIFY(!c.menuItems().isEmpty());
+        QVERIFY(!c.catalogue().menuItems().isEmpty());
         c.cart().assignOrderType(OrderType::takeaway);
         c.cart().setSelectedTable(std::nullopt);
-        c.cartItems().append(RestaurantCartItem(c.menuItems().at(0), 1));
-        const double total = c.totalAmount();
+        c.cart().cartItems().append(RestaurantCartItem(c.catalogue().menuItems().at(0), 1));
+        const double total = c.cart().totalAmount();
         const RestaurantOrderSubmission billed =
             await(c.ordersPart().submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("UPI"), total));
         QVERIFY2(billed.created, qPrintable(s.banners->lines().join(QLatin1Char('\n'))));
@@ -343,7 +344,7 @@ private Q_SLOTS:
         QVERIFY(s.banners->last().startsWith(QStringLiteral("success: Payment of ")));
 
         // A kitchen order cancelled with the first reason.
-        c.cartItems().append(RestaurantCartItem(c.menuItems().at(0), 1));
+        c.cart().cartItems().append(RestaurantCartItem(c.catalogue().menuItems().at(0), 1));
         const RestaurantOrderSubmission placed = await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
         QVERIFY(placed.created && placed.order);
         const qint64 id = *StandIn::serverIdOf(placed.order->id);
@@ -353,7 +354,7 @@ private Q_SLOTS:
                  qPrintable(s.banners->last()));
         QCOMPARE(s.banners->last(), QStringLiteral("success: Order #%1 has been cancelled").arg(id));
         await(c.money().fetchPaymentsApi());
-        QVERIFY(!c.payments().isEmpty());
+        QVERIFY(!c.money().payments().isEmpty());
     }
 };
 

@@ -42,7 +42,7 @@ class TestOrderCarryOver : public QObject {
 
     static void menu(RestaurantController &c)
     {
-        c.menuItems().replace({dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 240)});
+        c.catalogue().menuItems().replace({dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 240)});
     }
 
 private Q_SLOTS:
@@ -55,10 +55,10 @@ private Q_SLOTS:
         RestaurantController &c = *f.c;
         menu(c);
         RestaurantOrder listed = order(QStringLiteral("77"), QStringLiteral("ORD-77"), {.status = OrderStatus::draft});
-        c.draftOrders().replace({listed});
+        c.ordersPart().draftOrders().replace({listed});
         f.server->on("GET", "/api/v1/pos/orders/77").reply(200, draftAnswer(Json{{"status", "draft"}}));
         await(c.ordersPart().loadDraftOrder(77));
-        QCOMPARE(c.draftOrderId(), std::optional<qint64>(77));
+        QCOMPARE(c.cart().draftOrderId(), std::optional<qint64>(77));
 
         f.server->on("POST", "/api/v1/pos/orders").reply(200, placedAnswer(77));
         QVERIFY(await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")})).created);
@@ -67,7 +67,7 @@ private Q_SLOTS:
         for (const RecordedRequest &r : f.server->requestsTo("GET", QStringLiteral("/api/v1/orders")))
             draftsAsked = draftsAsked || r.rawQuery.contains("status=draft");
         QVERIFY(draftsAsked);
-        QVERIFY(c.draftOrders().isEmpty());
+        QVERIFY(c.ordersPart().draftOrders().isEmpty());
     }
 
     // An order resumes as a draft only while the server still has it as one.
@@ -88,12 +88,13 @@ private Q_SLOTS:
         OrdersFixture f;
         RestaurantController &c = *f.c;
         menu(c);
-        c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 240), 3));
+        c.cart().cartItems().append(
+            RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 240), 3));
         f.server->on("GET", "/api/v1/pos/orders/77").reply(200, draftAnswer(Json::parse(extra.toStdString())));
         await(c.ordersPart().loadDraftOrder(77));
         f.drain();
-        QCOMPARE(c.draftOrderId().has_value(), resumed);
-        QCOMPARE(c.cartItems().at(0).quantity, resumed ? 1 : 3);
+        QCOMPARE(c.cart().draftOrderId().has_value(), resumed);
+        QCOMPARE(c.cart().cartItems().at(0).quantity, resumed ? 1 : 3);
         if (!resumed) {
             QCOMPARE(f.banners->lines().value(0),
                      QStringLiteral("error: Order ORD-77 has already been placed and is no longer a draft."));
@@ -116,14 +117,15 @@ private Q_SLOTS:
         OrdersFixture f;
         RestaurantController &c = *f.c;
         c.cart().assignOrderType(OrderType::takeaway);
-        c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 240), 1));
+        c.cart().cartItems().append(
+            RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 240), 1));
         c.cart().setCustomer(customer(QStringLiteral("33"), QStringLiteral("Asha"), QStringLiteral("98450 11111")));
         f.server->on("POST", "/api/v1/pos/orders")
             .reply(status, status == 200 ? placedAnswer(57) : Json{{"status", false}});
         await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
-        QCOMPARE(!c.selectedCustomer(), cleared);
-        QCOMPARE(c.customerName(), cleared ? QStringLiteral("Walk-in Guest") : QStringLiteral("Asha"));
-        QCOMPARE(c.customerPhone(), cleared ? QString() : QStringLiteral("98450 11111"));
+        QCOMPARE(!c.cart().selectedCustomer(), cleared);
+        QCOMPARE(c.cart().customerName(), cleared ? QStringLiteral("Walk-in Guest") : QStringLiteral("Asha"));
+        QCOMPARE(c.cart().customerPhone(), cleared ? QString() : QStringLiteral("98450 11111"));
     }
 
     void acceptedOngoingUpdateTakesItsCustomer()
@@ -141,8 +143,8 @@ private Q_SLOTS:
         c.cart().updateCartItemQuantityAt(0, 2);
         f.server->on("POST", "/api/v1/pos/orders").reply(200, placedAnswer(57));
         QVERIFY(await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")})).created);
-        QVERIFY(!c.selectedCustomer());
-        QCOMPARE(c.customerName(), QStringLiteral("Walk-in Guest"));
+        QVERIFY(!c.cart().selectedCustomer());
+        QCOMPARE(c.cart().customerName(), QStringLiteral("Walk-in Guest"));
     }
 
     // A resumed draft or a loaded ongoing order has its own customer, or none: never the one
@@ -173,9 +175,9 @@ private Q_SLOTS:
         c.cart().setCustomer(customer(QStringLiteral("33"), QStringLiteral("Asha"), QStringLiteral("98450 11111")));
         f.server->on("GET", "/api/v1/pos/orders/77").reply(200, draftAnswer(Json::parse(extra.toStdString())));
         await(c.ordersPart().loadDraftOrder(77));
-        QCOMPARE(c.selectedCustomer() ? c.selectedCustomer()->id : QString(), customerId);
-        QCOMPARE(c.customerName(), name);
-        QCOMPARE(c.customerPhone(), phone);
+        QCOMPARE(c.cart().selectedCustomer() ? c.cart().selectedCustomer()->id : QString(), customerId);
+        QCOMPARE(c.cart().customerName(), name);
+        QCOMPARE(c.cart().customerPhone(), phone);
 
         // The order placed from the draft is the draft's customer's.
         f.server->on("POST", "/api/v1/pos/orders").reply(200, placedAnswer(77));
@@ -196,9 +198,9 @@ private Q_SLOTS:
         o.customerPhone = QStringLiteral("90000 22222");
         f.server->on("GET", "/api/v1/pos/orders/57").reply(200, Json{{"status", false}});
         c.ordersPart().loadOngoingOrder(o);
-        QVERIFY(!c.selectedCustomer());
-        QCOMPARE(c.customerName(), QStringLiteral("Meera"));
-        QCOMPARE(c.customerPhone(), QStringLiteral("90000 22222"));
+        QVERIFY(!c.cart().selectedCustomer());
+        QCOMPARE(c.cart().customerName(), QStringLiteral("Meera"));
+        QCOMPARE(c.cart().customerPhone(), QStringLiteral("90000 22222"));
     }
 
     // The cook's notes of an ongoing order's lines come into the cart with them.
@@ -223,11 +225,11 @@ private Q_SLOTS:
                                                                                       {"note", " "}}})}}})}});
         f.server->on("GET", "/api/v1/pos/orders/57").reply(200, Json{{"status", false}});
         await(c.ordersPart().fetchOngoingOrdersApi());
-        QCOMPARE(c.ongoingOrders().size(), 1);
-        c.ordersPart().loadOngoingOrder(c.ongoingOrders().at(0));
-        QCOMPARE(c.cartItems().size(), 2);
-        QCOMPARE(c.cartItems().at(0).note, std::optional<QString>(QStringLiteral("no onion")));
-        QCOMPARE(c.cartItems().at(1).note, std::optional<QString>());
+        QCOMPARE(c.ordersPart().ongoingOrders().size(), 1);
+        c.ordersPart().loadOngoingOrder(c.ordersPart().ongoingOrders().at(0));
+        QCOMPARE(c.cart().cartItems().size(), 2);
+        QCOMPARE(c.cart().cartItems().at(0).note, std::optional<QString>(QStringLiteral("no onion")));
+        QCOMPARE(c.cart().cartItems().at(1).note, std::optional<QString>());
     }
 };
 

@@ -32,16 +32,19 @@ class TestOrderSettlement : public QObject {
     // tables.
     static void floorWithOrder57(RestaurantController &c)
     {
-        c.orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"),
-                                  {.status = OrderStatus::served, .table = QStringLiteral("T4"), .total = 450}),
-                            order(QStringLiteral("157"), QStringLiteral("ORD-157"))});
+        c.ordersPart().orders().replace(
+            {order(QStringLiteral("57"), QStringLiteral("ORD-57"),
+                 {.status = OrderStatus::served, .table = QStringLiteral("T4"), .total = 450}),
+                order(QStringLiteral("157"), QStringLiteral("ORD-157"))});
         RestaurantKOT servedTicket = ticket(QStringLiteral("301"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57"));
         servedTicket.status = KotStatus::served;
-        c.kots().replace({servedTicket, ticket(QStringLiteral("302"), QStringLiteral("KOT #13"), QStringLiteral("ORD-157"))});
-        c.tables().replace({table(QStringLiteral("4"), QStringLiteral("T4"), TableStatus::occupied, QStringLiteral("57"), 450),
-                            table(QStringLiteral("9"), QStringLiteral("T9"), TableStatus::occupied, QStringLiteral("157"), 80)});
+        c.kitchen().kots().replace(
+            {servedTicket, ticket(QStringLiteral("302"), QStringLiteral("KOT #13"), QStringLiteral("ORD-157"))});
+        c.floor().tables().replace(
+            {table(QStringLiteral("4"), QStringLiteral("T4"), TableStatus::occupied, QStringLiteral("57"), 450),
+                table(QStringLiteral("9"), QStringLiteral("T9"), TableStatus::occupied, QStringLiteral("157"), 80)});
         // The POS has the other table selected.
-        c.cart().setSelectedTable(c.tables().at(1));
+        c.cart().setSelectedTable(c.floor().tables().at(1));
     }
 
 private Q_SLOTS:
@@ -62,26 +65,26 @@ private Q_SLOTS:
         QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders/57/pay"),
                  QList<QByteArray>{QByteArray("{\"payment_method\":\"cash\",\"amount\":450.0}")});
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Payment of ₹450.00 settled for Order #57 via Cash!")});
-        QCOMPARE(c.closedOrderKeys(), (QSet<QString>{QStringLiteral("57"), QStringLiteral("ORD-57")}));
+        QCOMPARE(c.ordersPart().closedOrderKeys(), (QSet<QString> {QStringLiteral("57"), QStringLiteral("ORD-57")}));
         // Only the settled order's served ticket goes (ORD-157 is another order).
-        QCOMPARE(c.kots().size(), 1);
-        QCOMPARE(c.kots().at(0).orderNumber, QStringLiteral("ORD-157"));
-        QCOMPARE(c.kots().at(0).orderStatus, std::nullopt);
+        QCOMPARE(c.kitchen().kots().size(), 1);
+        QCOMPARE(c.kitchen().kots().at(0).orderNumber, QStringLiteral("ORD-157"));
+        QCOMPARE(c.kitchen().kots().at(0).orderStatus, std::nullopt);
         // The order's own table is freed, not the one the POS has selected.
-        QCOMPARE(c.tables().at(0).status, TableStatus::available);
-        QCOMPARE(c.tables().at(0).activeOrderTotal, 0.0);
-        QVERIFY(!c.tables().at(0).activeOrderId);
-        QCOMPARE(c.tables().at(1).status, TableStatus::occupied);
-        const RestaurantOrder &paid = c.orders().at(0);
+        QCOMPARE(c.floor().tables().at(0).status, TableStatus::available);
+        QCOMPARE(c.floor().tables().at(0).activeOrderTotal, 0.0);
+        QVERIFY(!c.floor().tables().at(0).activeOrderId);
+        QCOMPARE(c.floor().tables().at(1).status, TableStatus::occupied);
+        const RestaurantOrder &paid = c.ordersPart().orders().at(0);
         QVERIFY(paid.isPaid);
         QCOMPARE(paid.status, OrderStatus::completed);
         QCOMPARE(paid.paymentMethod, QStringLiteral("cash"));
         QCOMPARE(paid.tableCode, std::optional<QString>(QStringLiteral("T4")));
-        QCOMPARE(c.orders().at(1).status, OrderStatus::inKitchen);
+        QCOMPARE(c.ordersPart().orders().at(1).status, OrderStatus::inKitchen);
         QCOMPARE(c.ordersPart().orderOverrides()->value(QStringLiteral("57")), paid);
         QCOMPARE(c.ordersPart().orderOverrides()->value(QStringLiteral("ORD-57")), paid);
-        QCOMPARE(c.payments().size(), 1);
-        const RestaurantPayment &p = c.payments().at(0);
+        QCOMPARE(c.money().payments().size(), 1);
+        const RestaurantPayment &p = c.money().payments().at(0);
         QCOMPARE(p.orderNumber, QStringLiteral("ORD-57"));
         QCOMPARE(p.orderId, std::optional<qint64>(57));
         QCOMPARE(p.amount, 450.0);
@@ -91,7 +94,7 @@ private Q_SLOTS:
                                         QStringLiteral("> GET /api/v1/pos/tables"), QStringLiteral("> GET /api/v1/orders")}));
         // The reloads were started, not awaited.
         QVERIFY(!f.events().contains(QStringLiteral("< GET /api/v1/orders")));
-        QVERIFY(!c.isOrderProcessing());
+        QVERIFY(!c.cart().isOrderProcessing());
     }
 
     // The payments list is the server's: after a payment it is read again, and the local entry
@@ -117,15 +120,15 @@ private Q_SLOTS:
         f.server->on("GET", "/api/v1/payments").reply(status, ledger);
 
         QVERIFY(await(c.ordersPart().payPosOrderApi(57, QStringLiteral("Cash"), 450)));
-        QCOMPARE(c.payments().at(0).amount, 450.0);
+        QCOMPARE(c.money().payments().at(0).amount, 450.0);
         f.drain();
         QCOMPARE(f.server->count("GET", "/api/v1/payments"), 1);
         QStringList listed;
-        for (const RestaurantPayment &p : c.payments())
+        for (const RestaurantPayment &p : c.money().payments())
             listed.append(p.orderNumber + QLatin1Char(' ') + QString::number(p.amount));
         QCOMPARE(listed, status == 200 ? (QStringList{"ORD-57 300", "ORD-12 80"}) : QStringList{"ORD-57 450"});
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Payment of ₹450.00 settled for Order #57 via Cash!")});
-        QVERIFY(!c.isPaymentsLoading());
+        QVERIFY(!c.money().isPaymentsLoading());
     }
 
     // A payment made while the list is being read may be missing from that answer: another
@@ -138,7 +141,7 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}});
         f.server->on("GET", "/api/v1/payments").reply(200, Json{{"success", true}, {"data", Json::array()}}).delay(300);
         QCoro::Task<> running = c.money().fetchPaymentsApi();
-        QVERIFY(c.isPaymentsLoading());
+        QVERIFY(c.money().isPaymentsLoading());
         QVERIFY(await(c.ordersPart().payPosOrderApi(57, QStringLiteral("Cash"), 450)));
         QCOMPARE(f.server->count("GET", "/api/v1/payments"), 1);
         f.server->on("GET", "/api/v1/payments")
@@ -147,9 +150,9 @@ private Q_SLOTS:
         await(std::move(running));
         QTRY_COMPARE(f.server->count("GET", "/api/v1/payments"), 2);
         f.drain();
-        QCOMPARE(c.payments().size(), 1);
-        QCOMPARE(c.payments().at(0).orderId, std::optional<qint64>(57));
-        QVERIFY(!c.isPaymentsLoading());
+        QCOMPARE(c.money().payments().size(), 1);
+        QCOMPARE(c.money().payments().at(0).orderId, std::optional<qint64>(57));
+        QVERIFY(!c.money().isPaymentsLoading());
     }
 
     // Which replies settle, with and without the fallback to the order-status request.
@@ -200,13 +203,13 @@ private Q_SLOTS:
                          "{\"order_status\":\"paid\",\"status\":\"paid\",\"is_paid\":1,\"payment_method\":\"upi\"}")});
         }
         // Nothing local changes unless settled.
-        QCOMPARE(c.closedOrderKeys().isEmpty(), !settled);
-        QCOMPARE(c.kots().size(), settled ? 1 : 2);
-        QCOMPARE(c.tables().at(0).status, settled ? TableStatus::available : TableStatus::occupied);
-        QCOMPARE(c.orders().at(0).isPaid, settled);
-        QCOMPARE(c.payments().size(), settled ? 1 : 0);
+        QCOMPARE(c.ordersPart().closedOrderKeys().isEmpty(), !settled);
+        QCOMPARE(c.kitchen().kots().size(), settled ? 1 : 2);
+        QCOMPARE(c.floor().tables().at(0).status, settled ? TableStatus::available : TableStatus::occupied);
+        QCOMPARE(c.ordersPart().orders().at(0).isPaid, settled);
+        QCOMPARE(c.money().payments().size(), settled ? 1 : 0);
         QCOMPARE(f.sent().contains(QStringLiteral("> GET /api/v1/orders")), settled);
-        QVERIFY(!c.isOrderProcessing());
+        QVERIFY(!c.cart().isOrderProcessing());
     }
 
     // A part payment, or an amount that pays nothing, settles nothing; more than the bill is
@@ -250,15 +253,15 @@ private Q_SLOTS:
         QCOMPARE(f.banners->lines(), QStringList{banner});
         QCOMPARE(f.server->count("POST", "/api/v1/pos/orders/57/pay"), pay.isEmpty() ? 0 : 1);
         QCOMPARE(f.server->count("POST", "/api/v1/orders/57/status"), 0);
-        QCOMPARE(c.closedOrderKeys().isEmpty(), !settled);
-        QCOMPARE(c.orders().at(0).isPaid, settled);
-        QCOMPARE(c.kots().size(), settled ? 1 : 2);
-        QCOMPARE(c.tables().at(0).status, settled ? TableStatus::available : TableStatus::occupied);
+        QCOMPARE(c.ordersPart().closedOrderKeys().isEmpty(), !settled);
+        QCOMPARE(c.ordersPart().orders().at(0).isPaid, settled);
+        QCOMPARE(c.kitchen().kots().size(), settled ? 1 : 2);
+        QCOMPARE(c.floor().tables().at(0).status, settled ? TableStatus::available : TableStatus::occupied);
         QCOMPARE(c.ordersPart().orderOverrides()->isEmpty(), !settled);
-        QCOMPARE(c.payments().size(), settled ? 1 : 0);
+        QCOMPARE(c.money().payments().size(), settled ? 1 : 0);
         if (settled)
-            QCOMPARE(c.payments().at(0).amount, recorded);
-        QVERIFY(!c.isOrderProcessing());
+            QCOMPARE(c.money().payments().at(0).amount, recorded);
+        QVERIFY(!c.cart().isOrderProcessing());
     }
 
     // More than is due of a listed order: what is due is sent and recorded, the change is only
@@ -286,15 +289,15 @@ private Q_SLOTS:
         OrdersFixture f;
         RestaurantController &c = *f.c;
         floorWithOrder57(c);
-        RestaurantOrder listed = c.orders().at(0);
+        RestaurantOrder listed = c.ordersPart().orders().at(0);
         listed.amountPaid = paidBefore;
-        c.orders().update(0, listed);
+        c.ordersPart().orders().update(0, listed);
         f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}, {"is_paid", 1}});
         QCOMPARE(await(c.ordersPart().settlePosOrderApi(57, QStringLiteral("Cash"), tendered)), std::optional<double>(recorded));
         QCOMPARE(f.server->requestsTo("POST", "/api/v1/pos/orders/57/pay").at(0).json().value("amount", 0.0), recorded);
         QCOMPARE(f.banners->lines(), QStringList{banner});
-        QCOMPARE(c.payments().size(), 1);
-        QCOMPARE(c.payments().at(0).amount, recorded);
+        QCOMPARE(c.money().payments().size(), 1);
+        QCOMPARE(c.money().payments().at(0).amount, recorded);
     }
 
     // "Due" puts the bill on the customer's account: an answer that shows the order due settles
@@ -325,8 +328,8 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/pos/orders/57/pay").replyText(200, pay, "application/json");
         f.server->on("POST", "/api/v1/orders/57/status").reply(422, Json{{"status", false}});
         QCOMPARE(await(c.ordersPart().payPosOrderApi(57, method, 126)), settled);
-        QCOMPARE(c.closedOrderKeys().isEmpty(), !settled);
-        QCOMPARE(c.payments().size(), settled ? 1 : 0);
+        QCOMPARE(c.ordersPart().closedOrderKeys().isEmpty(), !settled);
+        QCOMPARE(c.money().payments().size(), settled ? 1 : 0);
     }
 
     // An order's id is never another order's number: order 57 (number #12) and order 140 (number
@@ -337,11 +340,12 @@ private Q_SLOTS:
         RestaurantController &c = *f.c;
         const auto open = [&c] {
             QStringList ids;
-            for (const RestaurantOrder &o : c.ongoingOrders())
+            for (const RestaurantOrder &o : c.ordersPart().ongoingOrders())
                 ids.append(o.id);
             return ids.join(QLatin1Char(','));
         };
-        c.orders().replace({order(QStringLiteral("57"), QStringLiteral("#12")), order(QStringLiteral("140"), QStringLiteral("#57"))});
+        c.ordersPart().orders().replace(
+            {order(QStringLiteral("57"), QStringLiteral("#12")), order(QStringLiteral("140"), QStringLiteral("#57"))});
         QCOMPARE(open(), QStringLiteral("57,140"));
         f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}});
         f.server->on("GET", "/api/v1/orders")
@@ -350,7 +354,7 @@ private Q_SLOTS:
                                                      Json{{"id", 140}, {"order_number", 57}, {"status", "kot"}}})}});
         QVERIFY(await(c.ordersPart().payPosOrderApi(57, QStringLiteral("Cash"), 100)));
         f.drain();
-        QCOMPARE(c.orders().size(), 2);
+        QCOMPARE(c.ordersPart().orders().size(), 2);
         QCOMPARE(open(), QStringLiteral("140"));
     }
 
@@ -363,14 +367,14 @@ private Q_SLOTS:
             .reply(200, Json{{"status", true},
                              {"order", {{"id", 58}, {"formatted_order_number", "ORD-58"}, {"status", "kot"}, {"total", 90.0}}}});
         QVERIFY(await(c.ordersPart().payPosOrderApi(58, QStringLiteral("Due"), 90)));
-        QCOMPARE(c.closedOrderKeys(), (QSet<QString>{QStringLiteral("58"), QStringLiteral("ORD-58")}));
-        QVERIFY(c.orders().isEmpty());
+        QCOMPARE(c.ordersPart().closedOrderKeys(), (QSet<QString> {QStringLiteral("58"), QStringLiteral("ORD-58")}));
+        QVERIFY(c.ordersPart().orders().isEmpty());
         const RestaurantOrder copy = c.ordersPart().orderOverrides()->value(QStringLiteral("58"));
         QCOMPARE(copy.orderNumber, QStringLiteral("ORD-58"));
         // Put on the customer's account: billed, not paid.
         QVERIFY(!copy.isPaid);
         QCOMPARE(copy.paymentMethod, QStringLiteral("due"));
-        QCOMPARE(c.payments().at(0).orderNumber, QStringLiteral("ORD-58"));
+        QCOMPARE(c.money().payments().at(0).orderNumber, QStringLiteral("ORD-58"));
     }
 
     void localBillOfTheCart_data()
@@ -393,34 +397,37 @@ private Q_SLOTS:
         FixedClock clock(QDateTime::fromMSecsSinceEpoch(1772443800123));
         RestaurantController &c = *f.c;
         c.cart().assignOrderType(OrderType(type));
-        c.tables().replace({table(QStringLiteral("4"), QStringLiteral("T4"), TableStatus::occupied, std::nullopt, 250)});
-        c.cart().setSelectedTable(c.tables().at(0));
+        c.floor().tables().replace(
+            {table(QStringLiteral("4"), QStringLiteral("T4"), TableStatus::occupied, std::nullopt, 250)});
+        c.cart().setSelectedTable(c.floor().tables().at(0));
         c.cart().setCustomerName(QString());
-        c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 250), 1));
+        c.cart().cartItems().append(
+            RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 250), 1));
 
         c.ordersPart().completePayment(method);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Paid ₹250.00 via ") + method
                                                  + QStringLiteral(" for ORD-800123!")});
         QVERIFY(f.sent().isEmpty());
-        QVERIFY(c.closedOrderKeys().contains(QStringLiteral("ORD-800123")));
-        const RestaurantPayment &p = c.payments().at(0);
+        QVERIFY(c.ordersPart().closedOrderKeys().contains(QStringLiteral("ORD-800123")));
+        const RestaurantPayment &p = c.money().payments().at(0);
         QCOMPARE(p.amount, 250.0);
         QCOMPARE(p.paymentMethod, method.toLower());
         QCOMPARE(p.transactionId, transaction ? std::optional<QString>(QStringLiteral("TXN43800123")) : std::nullopt);
-        const RestaurantOrder &o = c.orders().at(0);
+        const RestaurantOrder &o = c.ordersPart().orders().at(0);
         QCOMPARE(o.id, QStringLiteral("ord_1772443800123"));
         QCOMPARE(o.tableCode, std::optional<QString>(label));
         QCOMPARE(o.customerName, QStringLiteral("Walk-in Guest"));
         QCOMPARE(o.paymentMethod, method);
         QVERIFY(o.isPaid);
         QCOMPARE(o.status, OrderStatus::completed);
-        QCOMPARE(c.tables().at(0).status, type == int(OrderType::dineIn) ? TableStatus::available : TableStatus::occupied);
-        QVERIFY(c.cartItems().isEmpty());
+        QCOMPARE(c.floor().tables().at(0).status,
+            type == int(OrderType::dineIn) ? TableStatus::available : TableStatus::occupied);
+        QVERIFY(c.cart().cartItems().isEmpty());
 
         f.banners->clear();
         c.ordersPart().completePayment(method);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: No items in cart to bill.")});
-        QCOMPARE(c.payments().size(), 1);
+        QCOMPARE(c.money().payments().size(), 1);
     }
 
     // ---- Local copies over the server's lists ----
@@ -498,7 +505,7 @@ private Q_SLOTS:
     {
         OrdersFixture f;
         RestaurantController &c = *f.c;
-        c.orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
+        c.ordersPart().orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
         f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}});
         QVERIFY(await(c.ordersPart().payPosOrderApi(57, QStringLiteral("Cash"), 100)));
         f.drain();
@@ -508,22 +515,22 @@ private Q_SLOTS:
             f.server->on("GET", "/api/v1/dashboard")
                 .reply(200, Json{{"status", true}, {"today_orders_list", Json::array({entry, other})}});
             await(c.session().fetchDashboardData(false));
-            QCOMPARE(c.orders().size(), 2);
-            QCOMPARE(c.orders().at(1).id, QStringLiteral("60"));
+            QCOMPARE(c.ordersPart().orders().size(), 2);
+            QCOMPARE(c.ordersPart().orders().at(1).id, QStringLiteral("60"));
         };
         // An answer that still has the order cooking.
         dashboardWith(Json{{"id", 57}, {"formatted_order_number", "ORD-57"}, {"status", "kot"}, {"total", 100.0}});
-        QVERIFY(c.orders().at(0).isPaid);
-        QCOMPARE(c.orders().at(0).status, OrderStatus::completed);
-        QCOMPARE(c.orders().at(0).paymentMethod, QStringLiteral("cash"));
+        QVERIFY(c.ordersPart().orders().at(0).isPaid);
+        QCOMPARE(c.ordersPart().orders().at(0).status, OrderStatus::completed);
+        QCOMPARE(c.ordersPart().orders().at(0).paymentMethod, QStringLiteral("cash"));
         // The server shows it paid: the local copy goes.
         dashboardWith(Json{{"id", 57}, {"formatted_order_number", "ORD-57"}, {"status", "completed"}, {"is_paid", 1}});
-        QVERIFY(c.orders().at(0).isPaid);
+        QVERIFY(c.ordersPart().orders().at(0).isPaid);
         QVERIFY(c.ordersPart().orderOverrides()->isEmpty());
         // A later change of the server is not masked.
         dashboardWith(Json{{"id", 57}, {"formatted_order_number", "ORD-57"}, {"status", "served"}});
-        QVERIFY(!c.orders().at(0).isPaid);
-        QCOMPARE(c.orders().at(0).status, OrderStatus::served);
+        QVERIFY(!c.ordersPart().orders().at(0).isPaid);
+        QCOMPARE(c.ordersPart().orders().at(0).status, OrderStatus::served);
     }
 
     // A list asked for before the payment and answered after the server's newer list (which took
@@ -539,7 +546,7 @@ private Q_SLOTS:
         QFETCH(bool, staleFromDashboard);
         OrdersFixture f;
         RestaurantController &c = *f.c;
-        c.orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
+        c.ordersPart().orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
         const Json cooking{{"id", 57}, {"formatted_order_number", "ORD-57"}, {"status", "kot"}, {"total", 100.0}};
         const Json paid{{"id", 57}, {"formatted_order_number", "ORD-57"}, {"status", "completed"}, {"is_paid", 1},
                         {"total", 100.0}};
@@ -556,23 +563,23 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}});
 
         if (staleFromDashboard)
-            c.startFetchDashboardData(false);
+            ControllerPart::_start(c.session().fetchDashboardData(false), "fetchDashboardData");
         else
-            c.startFetchOrdersApi();
+            ControllerPart::_start(c.ordersPart().fetchOrdersApi(), "fetchOrdersApi");
         // The load is under way (its answer comes late) when the payment is made.
         QTRY_COMPARE(f.server->count("GET", staleFromDashboard ? "/api/v1/dashboard" : "/api/v1/orders"), 1);
         QVERIFY(await(c.ordersPart().payPosOrderApi(57, QStringLiteral("Cash"), 100)));
         f.drain();
         QCOMPARE(f.server->count("GET", staleFromDashboard ? "/api/v1/dashboard" : "/api/v1/orders"), staleFromDashboard ? 1 : 2);
 
-        QCOMPARE(c.orders().size(), 1);
-        QVERIFY(c.orders().at(0).isPaid);
-        QCOMPARE(c.orders().at(0).status, OrderStatus::completed);
+        QCOMPARE(c.ordersPart().orders().size(), 1);
+        QVERIFY(c.ordersPart().orders().at(0).isPaid);
+        QCOMPARE(c.ordersPart().orders().at(0).status, OrderStatus::completed);
 
         // A list asked for later applies as usual.
         f.server->on("GET", "/api/v1/orders").reply(200, cookingList);
         await(c.ordersPart().fetchOrdersApi());
-        QVERIFY(!c.orders().at(0).isPaid);
+        QVERIFY(!c.ordersPart().orders().at(0).isPaid);
     }
 
     // ---- Ongoing orders ----
@@ -601,11 +608,11 @@ private Q_SLOTS:
         f.server->on("GET", "/api/v1/pos/orders")
             .reply(200, Json{{"status", true}, {"orders", Json::array({first, second})}});
         await(f.c->ordersPart().fetchOngoingOrdersApi());
-        QCOMPARE(f.c->fetchedOngoingOrders().size(), 1);
-        QCOMPARE(f.c->fetchedOngoingOrders().at(0).items.size(), keptItems);
-        QCOMPARE(f.c->fetchedOngoingOrders().at(0).tableCode,
-                 std::optional<QString>(laterKept ? QStringLiteral("T2") : QStringLiteral("T1")));
-        QVERIFY(!f.c->isOngoingOrdersLoading());
+        QCOMPARE(f.c->ordersPart().fetchedOngoingOrders().size(), 1);
+        QCOMPARE(f.c->ordersPart().fetchedOngoingOrders().at(0).items.size(), keptItems);
+        QCOMPARE(f.c->ordersPart().fetchedOngoingOrders().at(0).tableCode,
+            std::optional<QString>(laterKept ? QStringLiteral("T2") : QStringLiteral("T1")));
+        QVERIFY(!f.c->ordersPart().isOngoingOrdersLoading());
     }
 
     void fetchDropsClosedOrdersAndMergesIntoTheOrderList()
@@ -616,42 +623,43 @@ private Q_SLOTS:
         RestaurantOrder local = order(QStringLiteral("59"), QStringLiteral("ORD-59"), {.status = OrderStatus::served});
         local.total = 777;
         c.ordersPart().orderOverrides()->insert(QStringLiteral("59"), local);
-        c.orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"), {.status = OrderStatus::ready}),
-                            order(QStringLiteral("3"), QStringLiteral("ORD-3"), {.status = OrderStatus::completed}),
-                            order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
+        c.ordersPart().orders().replace(
+            {order(QStringLiteral("57"), QStringLiteral("ORD-57"), {.status = OrderStatus::ready}),
+                order(QStringLiteral("3"), QStringLiteral("ORD-3"), {.status = OrderStatus::completed}),
+                order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
         f.server->on("GET", "/api/v1/pos/orders")
             .reply(200, Json{{"status", true},
                              {"orders", Json::array({ongoingEntry(57, 2), ongoingEntry(58, 1), ongoingEntry(59, 1),
                                                      ongoingEntry(60, 1), "not an order"})}});
         QList<bool> busy;
-        connect(&c, &RestaurantController::isOngoingOrdersLoadingChanged, this,
-                [&] { busy.append(c.isOngoingOrdersLoading()); });
+        connect(&c.ordersPart(), &OrdersPart::isOngoingOrdersLoadingChanged, this,
+            [&] { busy.append(c.ordersPart().isOngoingOrdersLoading()); });
         await(c.ordersPart().fetchOngoingOrdersApi());
         QCOMPARE(busy, (QList<bool>{true, false}));
         QStringList fetched;
-        for (const RestaurantOrder &o : c.fetchedOngoingOrders())
+        for (const RestaurantOrder &o : c.ordersPart().fetchedOngoingOrders())
             fetched.append(o.id);
         QCOMPARE(fetched, (QStringList{QStringLiteral("57"), QStringLiteral("59"), QStringLiteral("60")}));
-        QCOMPARE(c.fetchedOngoingOrders().at(1).total, 777.0);
+        QCOMPARE(c.ordersPart().fetchedOngoingOrders().at(1).total, 777.0);
         QStringList listed;
-        for (const RestaurantOrder &o : c.orders())
+        for (const RestaurantOrder &o : c.ordersPart().orders())
             listed.append(o.id);
         // 60 and 59 new in front; 57 replaced in place; its duplicate dropped.
         QCOMPARE(listed, (QStringList{QStringLiteral("60"), QStringLiteral("59"), QStringLiteral("57"), QStringLiteral("3")}));
-        QCOMPARE(c.orders().at(2).items.size(), 2);
+        QCOMPARE(c.ordersPart().orders().at(2).items.size(), 2);
     }
 
     void fetchRefusedChangesNothing()
     {
         OrdersFixture f;
         RestaurantController &c = *f.c;
-        c.fetchedOngoingOrders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
+        c.ordersPart().fetchedOngoingOrders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
         f.server->on("GET", "/api/v1/pos/orders").reply(500, Json{{"status", false}});
         await(c.ordersPart().fetchOngoingOrdersApi(false));
-        QCOMPARE(c.fetchedOngoingOrders().size(), 1);
+        QCOMPARE(c.ordersPart().fetchedOngoingOrders().size(), 1);
         f.server->on("GET", "/api/v1/pos/orders").reply(200, Json{{"status", true}, {"orders", "none"}});
         await(c.ordersPart().fetchOngoingOrdersApi(false));
-        QCOMPARE(c.fetchedOngoingOrders().size(), 1);
+        QCOMPARE(c.ordersPart().fetchedOngoingOrders().size(), 1);
     }
 
     void ongoingViewFiltersAndSortsNewestFirst()
@@ -665,25 +673,22 @@ private Q_SLOTS:
         RestaurantOrder paid = at(order(QStringLiteral("5"), QStringLiteral("ORD-5"),
                                         {.status = OrderStatus::served}), 15);
         paid.isPaid = true;
-        c.orders().replace({at(order(QStringLiteral("1"), QStringLiteral("ORD-1")), 10),
-                            at(order(QStringLiteral("2"), QStringLiteral("ORD-2"),
-                                     {.status = OrderStatus::completed}), 16),
-                            at(order(QStringLiteral("3"), QStringLiteral("ORD-3"),
-                                     {.status = OrderStatus::cancelled}), 16),
-                            at(order(QStringLiteral("4"), QStringLiteral("ORD-4"), {.status = OrderStatus::draft}), 16),
-                            paid,
-                            at(order(QStringLiteral("6"), QStringLiteral("ORD-6"), {.status = OrderStatus::ready}), 12),
-                            at(order(QStringLiteral("7"), QStringLiteral("ORD-7"), {.status = OrderStatus::served}), 14),
-                            at(order(QStringLiteral("1"), QStringLiteral("ORD-1"), {.status = OrderStatus::ready}), 18)});
+        c.ordersPart().orders().replace({at(order(QStringLiteral("1"), QStringLiteral("ORD-1")), 10),
+            at(order(QStringLiteral("2"), QStringLiteral("ORD-2"), {.status = OrderStatus::completed}), 16),
+            at(order(QStringLiteral("3"), QStringLiteral("ORD-3"), {.status = OrderStatus::cancelled}), 16),
+            at(order(QStringLiteral("4"), QStringLiteral("ORD-4"), {.status = OrderStatus::draft}), 16), paid,
+            at(order(QStringLiteral("6"), QStringLiteral("ORD-6"), {.status = OrderStatus::ready}), 12),
+            at(order(QStringLiteral("7"), QStringLiteral("ORD-7"), {.status = OrderStatus::served}), 14),
+            at(order(QStringLiteral("1"), QStringLiteral("ORD-1"), {.status = OrderStatus::ready}), 18)});
         c.ordersPart()._addClosedOrder(std::nullopt, QStringLiteral("ORD-7"));
         QStringList ids;
-        for (const RestaurantOrder &o : c.ongoingOrders())
+        for (const RestaurantOrder &o : c.ordersPart().ongoingOrders())
             ids.append(o.id);
         QCOMPARE(ids, (QStringList{QStringLiteral("6"), QStringLiteral("1")}));
         // With fetched ongoing orders, those are the source.
-        c.fetchedOngoingOrders().replace({at(order(QStringLiteral("9"), QStringLiteral("ORD-9")), 9)});
-        QCOMPARE(c.ongoingOrders().size(), 1);
-        QCOMPARE(c.ongoingOrders().at(0).id, QStringLiteral("9"));
+        c.ordersPart().fetchedOngoingOrders().replace({at(order(QStringLiteral("9"), QStringLiteral("ORD-9")), 9)});
+        QCOMPARE(c.ordersPart().ongoingOrders().size(), 1);
+        QCOMPARE(c.ordersPart().ongoingOrders().at(0).id, QStringLiteral("9"));
     }
 
     void loadOngoingOrderFillsTheCart()
@@ -691,8 +696,10 @@ private Q_SLOTS:
         OrdersFixture f;
         RestaurantController &c = *f.c;
         RestaurantMenuItemVariation half{QStringLiteral("31"), QStringLiteral("Half"), 150};
-        c.menuItems().replace({dish(QStringLiteral("21"), QStringLiteral("Dal Makhani"), 180, {.variations = {half}})});
-        c.tables().replace({table(QStringLiteral("4"), QStringLiteral("T-5")), table(QStringLiteral("6"), QStringLiteral("5"))});
+        c.catalogue().menuItems().replace(
+            {dish(QStringLiteral("21"), QStringLiteral("Dal Makhani"), 180, {.variations = {half}})});
+        c.floor().tables().replace(
+            {table(QStringLiteral("4"), QStringLiteral("T-5")), table(QStringLiteral("6"), QStringLiteral("5"))});
         RestaurantOrder o = order(QStringLiteral("57"), QStringLiteral("ORD-57"),
                                   {.status = OrderStatus::inKitchen, .table = QStringLiteral("5")});
         o.customerName = QStringLiteral("Walk-in Guest");
@@ -708,9 +715,9 @@ private Q_SLOTS:
         c.cart().setDraftOrderId(77);  // a draft was in the cart before
         c.ordersPart().loadOngoingOrder(o);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Editing ongoing order ORD-57. Add items and send KOT.")});
-        QVERIFY(!c.draftOrderId());
-        QCOMPARE(c.cartItems().size(), 1);
-        const RestaurantCartItem &line = c.cartItems().at(0);
+        QVERIFY(!c.cart().draftOrderId());
+        QCOMPARE(c.cart().cartItems().size(), 1);
+        const RestaurantCartItem &line = c.cart().cartItems().at(0);
         QCOMPARE(line.menuItem.id, QStringLiteral("21"));
         QCOMPARE(line.quantity, 2);
         QCOMPARE(line.note, std::optional<QString>(QStringLiteral("no cream")));
@@ -718,16 +725,16 @@ private Q_SLOTS:
         QCOMPARE(c.cart().editingOrderOriginalItems().size(), 1);
         QCOMPARE(c.cart().editingOrderOriginalItems().at(0), line);
         // Code 5 selects the table coded T-5 (the first that fits).
-        QCOMPARE(c.selectedTable()->id, QStringLiteral("4"));
-        QCOMPARE(c.customerName(), QString());
-        QCOMPARE(c.customerPhone(), QString());
+        QCOMPARE(c.cart().selectedTable()->id, QStringLiteral("4"));
+        QCOMPARE(c.cart().customerName(), QString());
+        QCOMPARE(c.cart().customerPhone(), QString());
         // The detail replaces the loaded order, not the cart.
-        QTRY_COMPARE(c.editingOrder()->waiterName, std::optional<QString>(QStringLiteral("Ravi")));
-        QCOMPARE(c.cartItems().size(), 1);
+        QTRY_COMPARE(c.cart().editingOrder()->waiterName, std::optional<QString>(QStringLiteral("Ravi")));
+        QCOMPARE(c.cart().cartItems().size(), 1);
 
         c.ordersPart().cancelOngoingOrderEdit();
-        QVERIFY(!c.editingOrder());
-        QVERIFY(c.cartItems().isEmpty());
+        QVERIFY(!c.cart().editingOrder());
+        QVERIFY(c.cart().cartItems().isEmpty());
         QVERIFY(c.cart().editingOrderOriginalItems().isEmpty());
         QCOMPARE(f.banners->last(), QStringLiteral("info: Ongoing order edit cancelled."));
     }
@@ -749,23 +756,23 @@ private Q_SLOTS:
         QFETCH(bool, selected);
         OrdersFixture f;
         RestaurantController &c = *f.c;
-        c.tables().replace({table(QStringLiteral("6"), tableCode)});
+        c.floor().tables().replace({table(QStringLiteral("6"), tableCode)});
         c.ordersPart().loadOngoingOrder(order(QStringLiteral("ord_x"), QString(),
                                               {.status = OrderStatus::inKitchen, .table = orderCode}));
-        QCOMPARE(bool(c.selectedTable()), selected);
+        QCOMPARE(bool(c.cart().selectedTable()), selected);
     }
 
     void nextOrderNumberKeepsTheShownOneOnEmptyAnswers()
     {
         OrdersFixture f;
         await(f.c->ordersPart().fetchPosOrderNumber());
-        QCOMPARE(f.c->posOrderNumber(), QStringLiteral("ORD-0101"));
+        QCOMPARE(f.c->catalogue().posOrderNumber(), QStringLiteral("ORD-0101"));
         f.server->on("GET", "/api/v1/pos/order-number").reply(200, Json{{"status", true}});
         await(f.c->ordersPart().fetchPosOrderNumber());
-        QCOMPARE(f.c->posOrderNumber(), QStringLiteral("ORD-0101"));
+        QCOMPARE(f.c->catalogue().posOrderNumber(), QStringLiteral("ORD-0101"));
         f.server->on("GET", "/api/v1/pos/order-number").dropConnection();
         await(f.c->ordersPart().fetchPosOrderNumber());
-        QCOMPARE(f.c->posOrderNumber(), QStringLiteral("ORD-0101"));
+        QCOMPARE(f.c->catalogue().posOrderNumber(), QStringLiteral("ORD-0101"));
     }
 
     // An order settled here never comes back as ongoing, whatever the server still lists.
@@ -774,15 +781,15 @@ private Q_SLOTS:
         OrdersFixture f;
         RestaurantController &c = *f.c;
         f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}});
-        c.orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
+        c.ordersPart().orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
         QVERIFY(await(c.ordersPart().payPosOrderApi(57, QStringLiteral("Cash"), 100)));
         f.drain();
         f.server->on("GET", "/api/v1/pos/orders")
             .reply(200, Json{{"status", true}, {"orders", Json::array({ongoingEntry(57, 1), ongoingEntry(60, 1)})}});
         await(c.ordersPart().fetchOngoingOrdersApi());
-        QCOMPARE(c.fetchedOngoingOrders().size(), 1);
-        QCOMPARE(c.fetchedOngoingOrders().at(0).id, QStringLiteral("60"));
-        QCOMPARE(c.ongoingOrders().size(), 1);
+        QCOMPARE(c.ordersPart().fetchedOngoingOrders().size(), 1);
+        QCOMPARE(c.ordersPart().fetchedOngoingOrders().at(0).id, QStringLiteral("60"));
+        QCOMPARE(c.ordersPart().ongoingOrders().size(), 1);
     }
 };
 

@@ -46,16 +46,18 @@ class TestOrderSubmission : public QObject {
     static void simpleCart(RestaurantController &c)
     {
         c.cart().assignOrderType(OrderType::takeaway);
-        c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 240), 1));
+        c.cart().cartItems().append(
+            RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 240), 1));
     }
 
     // An ongoing dine-in order ORD-57 (server id 57) at table T4 with 2 x Dal, loaded into the cart.
     static void loadOngoing(OrdersFixture &f, const QString &id = QStringLiteral("57"))
     {
         RestaurantController &c = *f.c;
-        c.menuItems().replace({dish(QStringLiteral("21"), QStringLiteral("Dal"), 120),
-                               dish(QStringLiteral("12"), QStringLiteral("Butter Naan"), 40)});
-        c.tables().replace({table(QStringLiteral("4"), QStringLiteral("T4")), table(QStringLiteral("5"), QStringLiteral("T5"))});
+        c.catalogue().menuItems().replace({dish(QStringLiteral("21"), QStringLiteral("Dal"), 120),
+            dish(QStringLiteral("12"), QStringLiteral("Butter Naan"), 40)});
+        c.floor().tables().replace(
+            {table(QStringLiteral("4"), QStringLiteral("T4")), table(QStringLiteral("5"), QStringLiteral("T5"))});
         f.server->on("GET", QStringLiteral("/api/v1/pos/orders/%1").arg(id)).reply(200, Json{{"status", false}});
         RestaurantOrder o = order(id, QStringLiteral("ORD-57"),
                                   {.status = OrderStatus::inKitchen, .table = QStringLiteral("T4")});
@@ -79,18 +81,18 @@ private Q_SLOTS:
         QVERIFY(!r.created);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: Cart is empty. Add items to place order.")});
         QVERIFY(f.sent().isEmpty());
-        QVERIFY(!f.c->isOrderProcessing());
+        QVERIFY(!f.c->cart().isOrderProcessing());
     }
 
     void dineInBodyCarriesEveryKeyInOrder()
     {
         OrdersFixture f;
         RestaurantController &c = *f.c;
-        c.posTaxes().replace({posTax(1, QStringLiteral("GST"), 12.5), posTax(2, QStringLiteral("Service"), 25)});
-        c.posOrderTypes().replace({orderType(7, QStringLiteral("table-service"), QStringLiteral("Table Service"),
-                                             QStringLiteral("dine_in")),
-                                   orderType(9, QStringLiteral("delivery-app"), QStringLiteral("Delivery App"),
-                                             QStringLiteral("pos"))});
+        c.catalogue().posTaxes().replace(
+            {posTax(1, QStringLiteral("GST"), 12.5), posTax(2, QStringLiteral("Service"), 25)});
+        c.catalogue().posOrderTypes().replace(
+            {orderType(7, QStringLiteral("table-service"), QStringLiteral("Table Service"), QStringLiteral("dine_in")),
+                orderType(9, QStringLiteral("delivery-app"), QStringLiteral("Delivery App"), QStringLiteral("pos"))});
         RestaurantCartItem tikka(
             dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 224, {.taxIds = QList<qint64>{1, 2}}), 2,
             QStringLiteral("less spicy"));
@@ -99,9 +101,9 @@ private Q_SLOTS:
             dish(QStringLiteral("12"), QStringLiteral("Butter Naan"), 40, {.taxIds = QList<qint64>{1}, .variations = {garlic}}),
             1, std::nullopt, garlic,
             {addOn(QStringLiteral("5"), 8), addOn(QStringLiteral("x"), 8), addOn(QStringLiteral("0"), 0)});
-        c.cartItems().replace({tikka, naan});
+        c.cart().cartItems().replace({tikka, naan});
         c.cart().setSelectedTable(table(QStringLiteral("4"), QStringLiteral("T4")));
-        c.setPaxCount(0);
+        c.cart().setPaxCount(0);
         RestaurantCustomer asha;
         asha.id = QStringLiteral("33");
         asha.name = QStringLiteral("Asha");
@@ -119,10 +121,10 @@ private Q_SLOTS:
         QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders"), QList<QByteArray>{wireText(parse(bodies::dineInKot))});
         QVERIFY(r.created);
         QVERIFY(!r.paymentRequested);
-        QVERIFY(!c.draftOrderId());
-        QVERIFY(c.cartItems().isEmpty());
-        QCOMPARE(c.orderNote(), QString());
-        QCOMPARE(c.discountValue(), 0.0);
+        QVERIFY(!c.cart().draftOrderId());
+        QVERIFY(c.cart().cartItems().isEmpty());
+        QCOMPARE(c.cart().orderNote(), QString());
+        QCOMPARE(c.cart().discountValue(), 0.0);
     }
 
     void takeawayBodyHasTheFallbackTypeAndNoTable()
@@ -133,7 +135,8 @@ private Q_SLOTS:
         c.cart().setSelectedTable(table(QStringLiteral("4"), QStringLiteral("T4")));
         c.cart().setCustomerName(QString());
         RestaurantOrderTypePrices prices{{QStringLiteral("Takeaway"), 240.0}};
-        c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 250, {.orderTypePrices = prices}), 1));
+        c.cart().cartItems().append(RestaurantCartItem(
+            dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 250, {.orderTypePrices = prices}), 1));
         f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(58, 58));
 
         const RestaurantOrderSubmission r = await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot_print")}));
@@ -149,19 +152,19 @@ private Q_SLOTS:
     {
         OrdersFixture f;
         RestaurantController &c = *f.c;
-        c.posOrderTypes().replace({orderType(7, QStringLiteral("table-service"), QStringLiteral("Table Service"),
-                                             QStringLiteral("dine_in")),
-                                   orderType(9, QStringLiteral("delivery-app"), QStringLiteral("Delivery App"),
-                                             QStringLiteral("pos"))});
+        c.catalogue().posOrderTypes().replace(
+            {orderType(7, QStringLiteral("table-service"), QStringLiteral("Table Service"), QStringLiteral("dine_in")),
+                orderType(9, QStringLiteral("delivery-app"), QStringLiteral("Delivery App"), QStringLiteral("pos"))});
         c.cart().assignOrderType(OrderType::delivery);
         c.cart().setCustomerName(QString());
         c.cart().setDeliveryPlatform(QStringLiteral("Swiggy"));
-        c.setDeliveryPlatformId(4);
-        c.setDeliveryFee(40);
+        c.cart().setDeliveryPlatformId(4);
+        c.cart().setDeliveryFee(40);
         RestaurantDeliveryExecutive rider;
         rider.id = QStringLiteral("r7");
         c.cart().setSelectedDeliveryExecutive(rider);
-        c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 240), 1));
+        c.cart().cartItems().append(
+            RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 240), 1));
         f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(58, 58));
         f.server->on("POST", "/api/v1/pos/orders/58/pay").reply(200, Json{{"status", true}, {"is_paid", 1}});
 
@@ -175,9 +178,9 @@ private Q_SLOTS:
         QVERIFY(r.paid);
         // Only the payment's banner.
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Payment of ₹280.00 settled for Order #58 via UPI!")});
-        QVERIFY(c.closedOrderKeys().contains(QStringLiteral("58")));
-        QVERIFY(c.closedOrderKeys().contains(QStringLiteral("ORD-58")));
-        QVERIFY(c.cartItems().isEmpty());
+        QVERIFY(c.ordersPart().closedOrderKeys().contains(QStringLiteral("58")));
+        QVERIFY(c.ordersPart().closedOrderKeys().contains(QStringLiteral("ORD-58")));
+        QVERIFY(c.cart().cartItems().isEmpty());
     }
 
     // The banner of an accepted order, by action list.
@@ -217,7 +220,7 @@ private Q_SLOTS:
         const RestaurantOrderSubmission r = await(f.c->ordersPart().submitPosOrderApi(actions));
         QVERIFY(r.created);
         QCOMPARE(f.banners->lines(), QStringList{banner});
-        QVERIFY(f.c->cartItems().isEmpty());
+        QVERIFY(f.c->cart().cartItems().isEmpty());
         // "KOT" in capitals is a kitchen order too.
         const Json sent = Json::parse(f.bodiesTo("POST", "/api/v1/pos/orders").value(0).toStdString());
         QCOMPARE(sent["send_kot"].get<bool>(), sendKot);
@@ -256,11 +259,11 @@ private Q_SLOTS:
         QVERIFY(r.sent());
         QVERIFY(!r.created);
         QCOMPARE(f.banners->lines(), QStringList{banner});
-        QCOMPARE(f.c->cartItems().size(), 1);
-        QCOMPARE(f.c->draftOrderId(), std::optional<qint64>(77));
-        QVERIFY(f.c->closedOrderKeys().isEmpty());
+        QCOMPARE(f.c->cart().cartItems().size(), 1);
+        QCOMPARE(f.c->cart().draftOrderId(), std::optional<qint64>(77));
+        QVERIFY(f.c->ordersPart().closedOrderKeys().isEmpty());
         QVERIFY(f.c->ordersPart().orderOverrides()->isEmpty());
-        QVERIFY(!f.c->isOrderProcessing());
+        QVERIFY(!f.c->cart().isOrderProcessing());
     }
 
     void connectionFailureShowsItsMessage()
@@ -274,7 +277,7 @@ private Q_SLOTS:
         QCOMPARE(f.banners->requests.first().style, RestaurantSnackbar::Style::error);
         QVERIFY2(f.banners->requests.first().message.startsWith(QStringLiteral("Connection error: ")),
                  qPrintable(f.banners->last()));
-        QCOMPARE(f.c->cartItems().size(), 1);
+        QCOMPARE(f.c->cart().cartItems().size(), 1);
     }
 
     void replyOrderOfAnotherKindIsAnError()
@@ -286,8 +289,8 @@ private Q_SLOTS:
         QVERIFY(!r.sent());
         QCOMPARE(f.banners->requests.size(), 1);
         QVERIFY(f.banners->last().startsWith(QStringLiteral("error: Failed to submit order: ")));
-        QVERIFY(!f.c->isOrderProcessing());
-        QCOMPARE(f.c->cartItems().size(), 1);
+        QVERIFY(!f.c->cart().isOrderProcessing());
+        QCOMPARE(f.c->cart().cartItems().size(), 1);
     }
 
     void draftActionKeepsTheDraft()
@@ -297,8 +300,8 @@ private Q_SLOTS:
         f.c->cart().setDraftOrderId(77);
         f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(77, 12));
         await(f.c->ordersPart().submitPosOrderApi({QStringLiteral("draft")}));
-        QCOMPARE(f.c->draftOrderId(), std::optional<qint64>(77));
-        QCOMPARE(f.c->cartItems().size(), 1);
+        QCOMPARE(f.c->cart().draftOrderId(), std::optional<qint64>(77));
+        QCOMPARE(f.c->cart().cartItems().size(), 1);
         QCOMPARE_JSON(Json::parse(f.bodiesTo("POST", "/api/v1/pos/orders").value(0).toStdString())["order_id"], Json(77));
     }
 
@@ -322,10 +325,10 @@ private Q_SLOTS:
                                           QStringLiteral("< GET /api/v1/kots"), QStringLiteral("> GET /api/v1/dashboard"),
                                           QStringLiteral("> GET /api/v1/orders"), QStringLiteral("> GET /api/v1/pos/order-number")}));
         // The awaited ticket load is in place when the submission completes.
-        QCOMPARE(f.c->kots().size(), 1);
-        QVERIFY(!f.c->isOrderProcessing());
+        QCOMPARE(f.c->kitchen().kots().size(), 1);
+        QVERIFY(!f.c->cart().isOrderProcessing());
         f.drain();
-        QCOMPARE(f.c->posOrderNumber(), QStringLiteral("ORD-0101"));
+        QCOMPARE(f.c->catalogue().posOrderNumber(), QStringLiteral("ORD-0101"));
     }
 
     // A bill (not for the kitchen): the order is closed here without a ticket load. Its tickets
@@ -337,10 +340,10 @@ private Q_SLOTS:
         simpleCart(c);
         RestaurantOrder listed = order(QStringLiteral("57"), QStringLiteral("ORD-57"));
         listed.itemsCount = 2;
-        c.orders().replace({listed, order(QStringLiteral("3"), QStringLiteral("ORD-3"))});
-        c.kots().replace({ticket(QStringLiteral("301"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57")),
-                          ticket(QStringLiteral("302"), QStringLiteral("KOT #13"), QStringLiteral("ORD-157")),
-                          ticket(QStringLiteral("303"), QStringLiteral("KOT #14"), QStringLiteral("ORD-3"), 57)});
+        c.ordersPart().orders().replace({listed, order(QStringLiteral("3"), QStringLiteral("ORD-3"))});
+        c.kitchen().kots().replace({ticket(QStringLiteral("301"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57")),
+            ticket(QStringLiteral("302"), QStringLiteral("KOT #13"), QStringLiteral("ORD-157")),
+            ticket(QStringLiteral("303"), QStringLiteral("KOT #14"), QStringLiteral("ORD-3"), 57)});
         f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(57, 57));
         f.server->on("GET", "/api/v1/dashboard").reply(200, Json{{"status", false}}).delay(300);
         f.server->on("GET", "/api/v1/orders").reply(200, Json{{"status", true}, {"orders", Json::array()}}).delay(300);
@@ -351,14 +354,14 @@ private Q_SLOTS:
         QCOMPARE(f.sent(), (QStringList{QStringLiteral("> POST /api/v1/pos/orders"), QStringLiteral("> GET /api/v1/pos/tables"),
                                         QStringLiteral("> GET /api/v1/dashboard"), QStringLiteral("> GET /api/v1/orders"),
                                         QStringLiteral("> GET /api/v1/pos/order-number")}));
-        QCOMPARE(c.closedOrderKeys(), (QSet<QString>{QStringLiteral("57"), QStringLiteral("ORD-57")}));
-        QCOMPARE(c.kots().size(), 3);
-        QCOMPARE(c.kots().at(0).orderStatus, std::nullopt);
-        const RestaurantOrder &copy = c.orders().at(0);
+        QCOMPARE(c.ordersPart().closedOrderKeys(), (QSet<QString> {QStringLiteral("57"), QStringLiteral("ORD-57")}));
+        QCOMPARE(c.kitchen().kots().size(), 3);
+        QCOMPARE(c.kitchen().kots().at(0).orderStatus, std::nullopt);
+        const RestaurantOrder &copy = c.ordersPart().orders().at(0);
         QCOMPARE(copy.status, OrderStatus::served);
         QVERIFY(!copy.isPaid);
         QVERIFY(!copy.itemsCount);
-        QCOMPARE(c.orders().at(1).orderNumber, QStringLiteral("ORD-3"));
+        QCOMPARE(c.ordersPart().orders().at(1).orderNumber, QStringLiteral("ORD-3"));
         QCOMPARE(c.ordersPart().orderOverrides()->value(QStringLiteral("57")), copy);
         QCOMPARE(c.ordersPart().orderOverrides()->value(QStringLiteral("ORD-57")), copy);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Bill generated successfully!")});
@@ -369,10 +372,12 @@ private Q_SLOTS:
     {
         OrdersFixture f;
         RestaurantController &c = *f.c;
-        c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 240), 1));
-        c.tables().replace({table(QStringLiteral("4"), QStringLiteral("T4"), TableStatus::occupied, std::nullopt, 240),
-                            table(QStringLiteral("5"), QStringLiteral("T5"), TableStatus::occupied, QStringLiteral("61"), 99)});
-        c.cart().setSelectedTable(c.tables().at(0));
+        c.cart().cartItems().append(
+            RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 240), 1));
+        c.floor().tables().replace(
+            {table(QStringLiteral("4"), QStringLiteral("T4"), TableStatus::occupied, std::nullopt, 240),
+                table(QStringLiteral("5"), QStringLiteral("T5"), TableStatus::occupied, QStringLiteral("61"), 99)});
+        c.cart().setSelectedTable(c.floor().tables().at(0));
         f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(57, 57));
         f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}});
 
@@ -387,9 +392,9 @@ private Q_SLOTS:
         // Without an amount the payment is the present total.
         QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders/57/pay"),
                  QList<QByteArray>{QByteArray("{\"payment_method\":\"cash\",\"amount\":240.0}")});
-        QCOMPARE(c.tables().at(0).status, TableStatus::available);
-        QCOMPARE(c.tables().at(0).activeOrderTotal, 0.0);
-        QCOMPARE(c.tables().at(1).status, TableStatus::occupied);
+        QCOMPARE(c.floor().tables().at(0).status, TableStatus::available);
+        QCOMPARE(c.floor().tables().at(0).activeOrderTotal, 0.0);
+        QCOMPARE(c.floor().tables().at(1).status, TableStatus::occupied);
     }
 
     // A created order whose payment failed is neither paid nor closed: it stays findable.
@@ -398,7 +403,7 @@ private Q_SLOTS:
         OrdersFixture f;
         RestaurantController &c = *f.c;
         simpleCart(c);
-        c.orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
+        c.ordersPart().orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
         f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(57, 57));
         f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(422, Json{{"status", false}, {"message", "UPI declined"}});
         f.server->on("POST", "/api/v1/orders/57/status").reply(422, Json{{"status", false}});
@@ -409,11 +414,11 @@ private Q_SLOTS:
         QVERIFY(r.paymentRequested);
         QVERIFY(!r.paid);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: UPI declined")});
-        QVERIFY(c.closedOrderKeys().isEmpty());
+        QVERIFY(c.ordersPart().closedOrderKeys().isEmpty());
         QVERIFY(c.ordersPart().orderOverrides()->isEmpty());
-        QCOMPARE(c.orders().at(0).status, OrderStatus::inKitchen);
-        QVERIFY(!c.orders().at(0).isPaid);
-        QVERIFY(c.payments().isEmpty());
+        QCOMPARE(c.ordersPart().orders().at(0).status, OrderStatus::inKitchen);
+        QVERIFY(!c.ordersPart().orders().at(0).isPaid);
+        QVERIFY(c.money().payments().isEmpty());
     }
 
     void billPaymentWithoutOrderIdPaysNothing()
@@ -438,13 +443,15 @@ private Q_SLOTS:
         OrdersFixture f;
         RestaurantController &c = *f.c;
         loadOngoing(f);
-        QCOMPARE(c.cartItems().size(), 1);
-        RestaurantCartItem dal = c.cartItems().at(0);
+        QCOMPARE(c.cart().cartItems().size(), 1);
+        RestaurantCartItem dal = c.cart().cartItems().at(0);
         dal.quantity = 3;
-        c.cartItems().update(0, dal);
-        c.cartItems().append(RestaurantCartItem(c.menuItems().at(1), 1, QStringLiteral("crisp")));
-        c.kots().replace({ticket(QStringLiteral("301"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57"))});
-        c.orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57")), order(QStringLiteral("3"), QStringLiteral("ORD-3"))});
+        c.cart().cartItems().update(0, dal);
+        c.cart().cartItems().append(RestaurantCartItem(c.catalogue().menuItems().at(1), 1, QStringLiteral("crisp")));
+        c.kitchen().kots().replace(
+            {ticket(QStringLiteral("301"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57"))});
+        c.ordersPart().orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57")),
+            order(QStringLiteral("3"), QStringLiteral("ORD-3"))});
         f.server->on("POST", "/api/v1/pos/orders")
             .reply(200, Json{{"status", true}, {"kot", {{"id", 302}, {"kot_number", "13"}}}, {"all_kot_numbers", "12 / 13"}});
 
@@ -455,7 +462,7 @@ private Q_SLOTS:
         QCOMPARE(f.sent(), (QStringList{QStringLiteral("> POST /api/v1/pos/orders"), QStringLiteral("> GET /api/v1/pos/orders"),
                                         QStringLiteral("> GET /api/v1/pos/tables")}));
         // The ticket grows: Dal 2 + 1, Naan appended, the numbers joined.
-        const RestaurantKOT &k = c.kots().at(0);
+        const RestaurantKOT &k = c.kitchen().kots().at(0);
         QCOMPARE(k.kotNumber, QStringLiteral("KOT #12 / 13"));
         QCOMPARE(k.allKotNumbers, std::optional<QString>(QStringLiteral("12 / 13")));
         QCOMPARE(k.items.size(), 2);
@@ -464,8 +471,8 @@ private Q_SLOTS:
         QCOMPARE(k.status, KotStatus::newKot);
         QCOMPARE(k.statusText, QStringLiteral("in_kitchen"));
         // The order: the whole cart, in the kitchen, under its keys.
-        QCOMPARE(c.orders().size(), 2);
-        const RestaurantOrder &copy = c.orders().at(0);
+        QCOMPARE(c.ordersPart().orders().size(), 2);
+        const RestaurantOrder &copy = c.ordersPart().orders().at(0);
         QCOMPARE(copy.id, QStringLiteral("57"));
         QCOMPARE(copy.total, 400.0);
         QCOMPARE(copy.items.size(), 2);
@@ -473,12 +480,12 @@ private Q_SLOTS:
         QCOMPARE(copy.waiterName, std::optional<QString>(QStringLiteral("Ravi")));
         for (const char *key : {"57", "ORD-57", "ord57"})
             QCOMPARE(c.ordersPart().orderOverrides()->value(QString::fromLatin1(key)), copy);
-        QCOMPARE(c.tables().at(0).status, TableStatus::occupied);
-        QCOMPARE(c.tables().at(0).activeOrderTotal, 400.0);
-        QVERIFY(!c.editingOrder());
-        QVERIFY(c.cartItems().isEmpty());
+        QCOMPARE(c.floor().tables().at(0).status, TableStatus::occupied);
+        QCOMPARE(c.floor().tables().at(0).activeOrderTotal, 400.0);
+        QVERIFY(!c.cart().editingOrder());
+        QVERIFY(c.cart().cartItems().isEmpty());
         QVERIFY(c.cart().editingOrderOriginalItems().isEmpty());
-        QVERIFY(c.closedOrderKeys().isEmpty());
+        QVERIFY(c.ordersPart().closedOrderKeys().isEmpty());
         // The reply the caller gets, built from the local copy.
         QCOMPARE_JSON((*r.reply)["order"]["id"], Json(57));
         QCOMPARE_JSON((*r.reply)["order"]["order_status"], Json("confirmed"));
@@ -494,9 +501,9 @@ private Q_SLOTS:
         QVERIFY(!r.sent());
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("info: No new items added to send to Kitchen")});
         QVERIFY(f.sent().isEmpty());
-        QVERIFY(f.c->editingOrder());
-        QCOMPARE(f.c->cartItems().size(), 1);
-        QVERIFY(!f.c->isOrderProcessing());
+        QVERIFY(f.c->cart().editingOrder());
+        QCOMPARE(f.c->cart().cartItems().size(), 1);
+        QVERIFY(!f.c->cart().isOrderProcessing());
     }
 
     void ongoingRefusalKeepsEverything()
@@ -504,9 +511,10 @@ private Q_SLOTS:
         OrdersFixture f;
         RestaurantController &c = *f.c;
         loadOngoing(f);
-        c.cartItems().append(RestaurantCartItem(c.menuItems().at(1), 1));
-        c.kots().replace({ticket(QStringLiteral("301"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57"))});
-        const RestaurantKOT before = c.kots().at(0);
+        c.cart().cartItems().append(RestaurantCartItem(c.catalogue().menuItems().at(1), 1));
+        c.kitchen().kots().replace(
+            {ticket(QStringLiteral("301"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57"))});
+        const RestaurantKOT before = c.kitchen().kots().at(0);
         f.server->on("POST", "/api/v1/pos/orders")
             .reply(422, Json{{"status", false}, {"message", "The order is closed; start a new order."}});
 
@@ -514,13 +522,13 @@ private Q_SLOTS:
         QVERIFY(r.sent());
         QVERIFY(!r.created);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: The order is closed; start a new order.")});
-        QVERIFY(c.editingOrder());
-        QCOMPARE(c.cartItems().size(), 2);
+        QVERIFY(c.cart().editingOrder());
+        QCOMPARE(c.cart().cartItems().size(), 2);
         QCOMPARE(c.cart().editingOrderOriginalItems().size(), 1);
-        QCOMPARE(c.kots().at(0), before);
-        QVERIFY(c.orders().isEmpty());
+        QCOMPARE(c.kitchen().kots().at(0), before);
+        QVERIFY(c.ordersPart().orders().isEmpty());
         QVERIFY(c.ordersPart().orderOverrides()->isEmpty());
-        QCOMPARE(c.tables().at(0).activeOrderTotal, 0.0);
+        QCOMPARE(c.floor().tables().at(0).activeOrderTotal, 0.0);
         QCOMPARE(f.sent(), QStringList{QStringLiteral("> POST /api/v1/pos/orders")});
     }
 
@@ -542,12 +550,12 @@ private Q_SLOTS:
         OrdersFixture f;
         RestaurantController &c = *f.c;
         loadOngoing(f);
-        c.cartItems().append(RestaurantCartItem(c.menuItems().at(1), 1));
-        c.kots().replace({ticket(QStringLiteral("400"), QStringLiteral("KOT #20"), QStringLiteral("ORD-3"))});
+        c.cart().cartItems().append(RestaurantCartItem(c.catalogue().menuItems().at(1), 1));
+        c.kitchen().kots().replace({ticket(QStringLiteral("400"), QStringLiteral("KOT #20"), QStringLiteral("ORD-3"))});
         f.server->on("POST", "/api/v1/pos/orders").replyText(200, reply, "application/json");
         await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
-        QCOMPARE(c.kots().size(), 2);
-        const RestaurantKOT &k = c.kots().at(0);
+        QCOMPARE(c.kitchen().kots().size(), 2);
+        const RestaurantKOT &k = c.kitchen().kots().at(0);
         QCOMPARE(k.kotNumber, number);
         if (!id.isEmpty())
             QCOMPARE(k.id, id);
@@ -566,16 +574,16 @@ private Q_SLOTS:
         OrdersFixture f;
         RestaurantController &c = *f.c;
         loadOngoing(f);
-        RestaurantOrder e = *c.editingOrder();
+        RestaurantOrder e = *c.cart().editingOrder();
         e.allKotNumbers = std::nullopt;
         c.cart().setEditingOrder(e);
-        c.cartItems().append(RestaurantCartItem(c.menuItems().at(1), 1));
-        c.kots().replace({ticket(QStringLiteral("400"), QStringLiteral("KOT #20"), QStringLiteral("ORD-3")),
-                          ticket(QStringLiteral("401"), QStringLiteral("KOT #21"), QStringLiteral("ORD-4")),
-                          ticket(QStringLiteral("402"), QStringLiteral("KOT #22"), QStringLiteral("ORD-5"))});
+        c.cart().cartItems().append(RestaurantCartItem(c.catalogue().menuItems().at(1), 1));
+        c.kitchen().kots().replace({ticket(QStringLiteral("400"), QStringLiteral("KOT #20"), QStringLiteral("ORD-3")),
+            ticket(QStringLiteral("401"), QStringLiteral("KOT #21"), QStringLiteral("ORD-4")),
+            ticket(QStringLiteral("402"), QStringLiteral("KOT #22"), QStringLiteral("ORD-5"))});
         f.server->on("POST", "/api/v1/pos/orders").reply(200, Json{{"status", true}});
         await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
-        QCOMPARE(c.kots().at(0).kotNumber, QStringLiteral("KOT #104"));
+        QCOMPARE(c.kitchen().kots().at(0).kotNumber, QStringLiteral("KOT #104"));
     }
 
     // Only server ids are sent: a local id is looked up by the order's number.
@@ -594,9 +602,9 @@ private Q_SLOTS:
         OrdersFixture f;
         RestaurantController &c = *f.c;
         loadOngoing(f, QStringLiteral("ord_1700000000000"));
-        c.cartItems().append(RestaurantCartItem(c.menuItems().at(1), 1));
+        c.cart().cartItems().append(RestaurantCartItem(c.catalogue().menuItems().at(1), 1));
         if (listedLocally)
-            c.orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
+            c.ordersPart().orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
         if (listedByServer)
             f.server->on("GET", "/api/v1/pos/orders")
                 .reply(200, Json{{"status", true},
@@ -609,8 +617,8 @@ private Q_SLOTS:
             QCOMPARE(f.server->count("POST", "/api/v1/pos/orders"), 0);
             QCOMPARE(f.banners->lines(),
                      QStringList{QStringLiteral("error: Order ORD-57 was not found on the server. Refresh the ongoing orders and try again.")});
-            QVERIFY(c.editingOrder());
-            QCOMPARE(c.cartItems().size(), 2);
+            QVERIFY(c.cart().editingOrder());
+            QCOMPARE(c.cart().cartItems().size(), 2);
             return;
         }
         QVERIFY(r.created);
@@ -624,7 +632,7 @@ private Q_SLOTS:
         RestaurantController &c = *f.c;
         loadOngoing(f);
         c.cart().setSelectedTable(table(QStringLiteral("tbl-x"), QStringLiteral("T4")));
-        c.cartItems().append(RestaurantCartItem(c.menuItems().at(1), 1));
+        c.cart().cartItems().append(RestaurantCartItem(c.catalogue().menuItems().at(1), 1));
         f.server->on("POST", "/api/v1/pos/orders").reply(200, Json{{"status", true}});
         await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
         const Json body = Json::parse(f.bodiesTo("POST", "/api/v1/pos/orders").value(0).toStdString());
@@ -661,12 +669,12 @@ private Q_SLOTS:
         QCOMPARE_JSON(body["send_kot"], Json(false));
         QCOMPARE_JSON(body["items"], Json::array());
         QVERIFY(!body.contains("table_id"));
-        const RestaurantOrder &copy = c.orders().at(0);
+        const RestaurantOrder &copy = c.ordersPart().orders().at(0);
         QCOMPARE(copy.isPaid, settles);
         QCOMPARE(copy.status, settles ? OrderStatus::completed : OrderStatus::served);
-        QCOMPARE(c.closedOrderKeys().contains(QStringLiteral("ORD-57")), settles);
-        QCOMPARE(c.tables().at(0).status, settles ? TableStatus::available : TableStatus::billed);
-        QCOMPARE(c.tables().at(1).status, TableStatus::occupied);
+        QCOMPARE(c.ordersPart().closedOrderKeys().contains(QStringLiteral("ORD-57")), settles);
+        QCOMPARE(c.floor().tables().at(0).status, settles ? TableStatus::available : TableStatus::billed);
+        QCOMPARE(c.floor().tables().at(1).status, TableStatus::occupied);
         QCOMPARE_JSON((*r.reply)["order"]["is_paid"], Json(settles ? 1 : 0));
         QCOMPARE_JSON((*r.reply)["order"]["order_status"], Json(settles ? "completed" : "billed"));
     }
@@ -678,20 +686,21 @@ private Q_SLOTS:
         OrdersFixture f;
         RestaurantController &c = *f.c;
         loadOngoing(f);
-        QCOMPARE(c.selectedTable()->id, QStringLiteral("4"));
+        QCOMPARE(c.cart().selectedTable()->id, QStringLiteral("4"));
         f.server->on("POST", "/api/v1/pos/orders").reply(200, Json{{"status", true}});
         f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}}).delay(300);
         QTimer::singleShot(100, &c, [&c] {
-            c.tables().replace({table(QStringLiteral("5"), QStringLiteral("T5")), table(QStringLiteral("4"), QStringLiteral("T4"))});
+            c.floor().tables().replace(
+                {table(QStringLiteral("5"), QStringLiteral("T5")), table(QStringLiteral("4"), QStringLiteral("T4"))});
         });
         const RestaurantOrderSubmission r =
             await(c.ordersPart().submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("Cash"), 240.0));
         QVERIFY(r.paid);
-        QCOMPARE(c.tables().size(), 2);
-        QCOMPARE(c.tables().at(0).id, QStringLiteral("5"));
-        QCOMPARE(c.tables().at(0).status, TableStatus::occupied);
-        QCOMPARE(c.tables().at(1).status, TableStatus::available);
-        QCOMPARE(c.tables().at(1).activeOrderTotal, 0.0);
+        QCOMPARE(c.floor().tables().size(), 2);
+        QCOMPARE(c.floor().tables().at(0).id, QStringLiteral("5"));
+        QCOMPARE(c.floor().tables().at(0).status, TableStatus::occupied);
+        QCOMPARE(c.floor().tables().at(1).status, TableStatus::available);
+        QCOMPARE(c.floor().tables().at(1).activeOrderTotal, 0.0);
     }
 
     // An update carries the order's own table or none, never the table the POS happens to have
@@ -714,9 +723,10 @@ private Q_SLOTS:
         QFETCH(QString, tableIdSent);
         OrdersFixture f;
         RestaurantController &c = *f.c;
-        c.menuItems().replace({dish(QStringLiteral("21"), QStringLiteral("Dal"), 120),
-                               dish(QStringLiteral("12"), QStringLiteral("Butter Naan"), 40)});
-        c.tables().replace({table(QStringLiteral("4"), QStringLiteral("T4")), table(QStringLiteral("7"), QStringLiteral("T7"))});
+        c.catalogue().menuItems().replace({dish(QStringLiteral("21"), QStringLiteral("Dal"), 120),
+            dish(QStringLiteral("12"), QStringLiteral("Butter Naan"), 40)});
+        c.floor().tables().replace(
+            {table(QStringLiteral("4"), QStringLiteral("T4")), table(QStringLiteral("7"), QStringLiteral("T7"))});
         f.server->on("GET", "/api/v1/pos/orders/57").reply(200, Json{{"status", false}});
         const bool dineIn = type == int(OrderType::dineIn);
         RestaurantOrder o = order(QStringLiteral("57"), QStringLiteral("ORD-57"),
@@ -725,15 +735,15 @@ private Q_SLOTS:
         o.items = {RestaurantCartItem(dish(QStringLiteral("21"), QStringLiteral("Dal"), 120), 2)};
         c.ordersPart().loadOngoingOrder(o);
         f.drain();
-        c.cart().setSelectedTable(c.tables().at(selected));
-        c.cartItems().append(RestaurantCartItem(c.menuItems().at(1), 1));
+        c.cart().setSelectedTable(c.floor().tables().at(selected));
+        c.cart().cartItems().append(RestaurantCartItem(c.catalogue().menuItems().at(1), 1));
         f.server->on("POST", "/api/v1/pos/orders").reply(200, Json{{"status", true}});
 
         QVERIFY(await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")})).created);
         const Json body = Json::parse(f.bodiesTo("POST", "/api/v1/pos/orders").value(0).toStdString());
         QCOMPARE(body.contains("table_id") ? QString::number(body["table_id"].get<qint64>()) : QString(), tableIdSent);
         QStringList bills;
-        for (const RestaurantTable &t : c.tables())
+        for (const RestaurantTable &t : c.floor().tables())
             bills.append(t.id + QLatin1Char(':') + QString::number(t.activeOrderTotal));
         QTEST(bills.join(QLatin1Char(',')), "bills");
     }
@@ -746,7 +756,7 @@ private Q_SLOTS:
         const RestaurantMenuItemVariation half{QStringLiteral("1"), QStringLiteral("Half"), 150};
         const RestaurantMenuItemVariation full{QStringLiteral("2"), QStringLiteral("Full"), 250};
         const RestaurantMenuItem tikka = dish(QStringLiteral("31"), QStringLiteral("Paneer Tikka"), 250, {.variations = {half, full}});
-        c.menuItems().replace({tikka});
+        c.catalogue().menuItems().replace({tikka});
         f.server->on("GET", "/api/v1/pos/orders/57").reply(200, Json{{"status", false}});
         RestaurantOrder o = order(QStringLiteral("57"), QStringLiteral("ORD-57"));
         o.orderType = OrderType::takeaway;
@@ -756,13 +766,13 @@ private Q_SLOTS:
         RestaurantKOT k = ticket(QStringLiteral("301"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57"));
         k.items.first().name = QStringLiteral("Paneer Tikka");
         k.items.first().variationName = QStringLiteral("Half");
-        c.kots().replace({k});
-        c.cartItems().append(RestaurantCartItem(tikka, 1, std::nullopt, full));
+        c.kitchen().kots().replace({k});
+        c.cart().cartItems().append(RestaurantCartItem(tikka, 1, std::nullopt, full));
         f.server->on("POST", "/api/v1/pos/orders").reply(200, Json{{"status", true}});
 
         QVERIFY(await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")})).created);
         QStringList lines;
-        for (const RestaurantKOTItem &i : c.kots().at(0).items)
+        for (const RestaurantKOTItem &i : c.kitchen().kots().at(0).items)
             lines.append(i.name + QLatin1Char('/') + i.variationName.value_or(QString()) + QLatin1Char('x')
                          + QString::number(i.quantity));
         QCOMPARE(lines, (QStringList{QStringLiteral("Paneer Tikka/Halfx2"), QStringLiteral("Paneer Tikka/Fullx1")}));
@@ -789,15 +799,16 @@ private Q_SLOTS:
         OrdersFixture f;
         RestaurantController &c = *f.c;
         c.cart().assignOrderType(OrderType::takeaway);
-        c.menuItems().replace({dish(QStringLiteral("31"), QStringLiteral("Biryani"), 200,
-                                    {.variations = {variation(QStringLiteral("5"), QStringLiteral("Regular"), 200),
-                                                    variation(QStringLiteral("6"), QStringLiteral("Large"), 300)}}),
-                               dish(QStringLiteral("12"), QStringLiteral("Butter Naan"), 40)});
+        c.catalogue().menuItems().replace(
+            {dish(QStringLiteral("31"), QStringLiteral("Biryani"), 200,
+                 {.variations = {variation(QStringLiteral("5"), QStringLiteral("Regular"), 200),
+                      variation(QStringLiteral("6"), QStringLiteral("Large"), 300)}}),
+                dish(QStringLiteral("12"), QStringLiteral("Butter Naan"), 40)});
         f.server->on("GET", "/api/v1/pos/orders/77")
             .reply(200, Json{{"status", true},
                              {"order", {{"id", 77}, {"order_type", "takeaway"}, {"items", Json::parse(lines.toStdString())}}}});
         await(c.ordersPart().loadDraftOrder(77));
-        QCOMPARE(c.draftOrderId(), std::optional<qint64>(77));
+        QCOMPARE(c.cart().draftOrderId(), std::optional<qint64>(77));
         f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(77, 77));
 
         QVERIFY(await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")})).created);
@@ -819,7 +830,7 @@ private Q_SLOTS:
         QVERIFY(await(c.ordersPart().submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("Cash"), 500.0)).paid);
         QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders/57/pay"),
                  QList<QByteArray>{QByteArray("{\"payment_method\":\"cash\",\"amount\":240.0}")});
-        QCOMPARE(c.payments().at(0).amount, 240.0);
+        QCOMPARE(c.money().payments().at(0).amount, 240.0);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Payment of ₹240.00 settled for Order #57 via Cash! Change: ₹260.00")});
     }
 
@@ -834,7 +845,7 @@ private Q_SLOTS:
         c.cart().setDraftOrderId(77);
         RestaurantKOT k = ticket(QStringLiteral("301"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57"));
         k.items.first().id = 1;
-        c.kots().replace({k});
+        c.kitchen().kots().replace({k});
         RestaurantReservation booking;
         booking.id = QStringLiteral("r1");
         f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(57, 57)).delay(400);
@@ -846,19 +857,20 @@ private Q_SLOTS:
         QCoro::Task<bool> booked = c.floor().addReservation(booking);
         QCoro::Task<> removal = c.kitchen().removeKotItem(QStringLiteral("301"), 0);
         QCoro::Task<> payments = c.money().fetchPaymentsApi();
-        QVERIFY(c.isOrderProcessing());
-        QVERIFY(c.isPaymentsLoading());
+        QVERIFY(c.cart().isOrderProcessing());
+        QVERIFY(c.money().isPaymentsLoading());
         await(c.session().logout());
-        QVERIFY(!c.isOrderProcessing());
-        QVERIFY(!c.isPaymentsLoading());
+        QVERIFY(!c.cart().isOrderProcessing());
+        QVERIFY(!c.money().isPaymentsLoading());
 
         // The next user.
-        c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("12"), QStringLiteral("Butter Naan"), 40), 1));
+        c.cart().cartItems().append(
+            RestaurantCartItem(dish(QStringLiteral("12"), QStringLiteral("Butter Naan"), 40), 1));
         c.cart().setDraftOrderId(88);
         RestaurantReservation theirs;
         theirs.id = QStringLiteral("r2");
-        c.reservations().replace({theirs});
-        c.kots().replace({ticket(QStringLiteral("401"), QStringLiteral("KOT #1"), QStringLiteral("ORD-1"))});
+        c.floor().reservations().replace({theirs});
+        c.kitchen().kots().replace({ticket(QStringLiteral("401"), QStringLiteral("KOT #1"), QStringLiteral("ORD-1"))});
         f.banners->clear();
         QCoro::Task<> nextLoad = c.money().fetchPaymentsApi();
         await(std::move(placing));
@@ -868,38 +880,19 @@ private Q_SLOTS:
         await(std::move(nextLoad));
 
         QCOMPARE(f.server->count("GET", "/api/v1/payments"), 2);
-        QCOMPARE(c.cartItems().size(), 1);
-        QCOMPARE(c.cartItems().at(0).menuItem.name, QStringLiteral("Butter Naan"));
-        QCOMPARE(c.draftOrderId(), std::optional<qint64>(88));
-        QVERIFY(c.closedOrderKeys().isEmpty());
-        QCOMPARE(c.reservations().size(), 1);
-        QCOMPARE(c.reservations().at(0).id, QStringLiteral("r2"));
-        QCOMPARE(c.kots().size(), 1);
-        QCOMPARE(c.kots().at(0).id, QStringLiteral("401"));
+        QCOMPARE(c.cart().cartItems().size(), 1);
+        QCOMPARE(c.cart().cartItems().at(0).menuItem.name, QStringLiteral("Butter Naan"));
+        QCOMPARE(c.cart().draftOrderId(), std::optional<qint64>(88));
+        QVERIFY(c.ordersPart().closedOrderKeys().isEmpty());
+        QCOMPARE(c.floor().reservations().size(), 1);
+        QCOMPARE(c.floor().reservations().at(0).id, QStringLiteral("r2"));
+        QCOMPARE(c.kitchen().kots().size(), 1);
+        QCOMPARE(c.kitchen().kots().at(0).id, QStringLiteral("401"));
         QVERIFY(f.banners->lines().isEmpty());
-        QVERIFY(!c.isOrderProcessing());
-        QVERIFY(!c.isPaymentsLoading());
+        QVERIFY(!c.cart().isOrderProcessing());
+        QVERIFY(!c.money().isPaymentsLoading());
     }
 
-    // QML gets the submission as a record.
-    void qmlEntryHandsTheResult()
-    {
-        OrdersFixture f;
-        simpleCart(*f.c);
-        f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(57, 57));
-        QJSEngine engine;
-        // The controller is known to the engine, as the QML singleton is.
-        QJSEngine::setObjectOwnership(f.c.get(), QJSEngine::CppOwnership);
-        engine.newQObject(f.c.get());
-        QJSValue seen = engine.newArray();
-        engine.globalObject().setProperty(QStringLiteral("seen"), seen);
-        QJSValue callback = engine.evaluate(QStringLiteral("(function (r) { seen.push(r.created, r.paid, r.order.orderNumber); })"));
-        f.c->startSubmitPosOrderApi({QStringLiteral("kot")}, QVariant(), QVariant(), callback);
-        QTRY_COMPARE(seen.property(QStringLiteral("length")).toInt(), 3);
-        QCOMPARE(seen.property(0).toBool(), true);
-        QCOMPARE(seen.property(1).toBool(), false);
-        QCOMPARE(seen.property(2).toString(), QStringLiteral("ORD-57"));
-    }
 };
 
 QUENMORA_TEST(TestOrderSubmission)

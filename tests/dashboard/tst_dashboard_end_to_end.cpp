@@ -98,7 +98,7 @@ private Q_SLOTS:
         const QVariantMap request = requests.at(0).at(0).toMap();
         QCOMPARE(request.value(QStringLiteral("existingOrderId")).toLongLong(), order.id.toLongLong());
 
-        const double earnedBefore = c.dashboardData()->statistics.todayEarnings.amount;
+        const double earnedBefore = c.session().dashboardData()->statistics.todayEarnings.amount;
         const double paid = request.value(QStringLiteral("customAmount")).toDouble();
         QVERIFY(paid > 0);
         PosPaymentDialogModel dialog;
@@ -115,8 +115,9 @@ private Q_SLOTS:
         QCOMPARE(vm.rowData(row).value(QStringLiteral("paymentBadge")).toString(), QStringLiteral("CASH"));
         QCOMPARE(vm.rowData(row).value(QStringLiteral("settled")).toBool(), true);
         // The settlement reloads the figures: today's takings hold the payment without "Live Data".
-        QTRY_VERIFY_WITH_TIMEOUT(std::abs(c.dashboardData()->statistics.todayEarnings.amount - (earnedBefore + paid)) < 0.005,
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::abs(c.session().dashboardData()->statistics.todayEarnings.amount - (earnedBefore + paid)) < 0.005,
+            10000);
         QVERIFY(!vm.syncing());
 
         // The server holds the payment, and a fresh dashboard shows the order paid.

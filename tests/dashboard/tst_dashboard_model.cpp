@@ -39,7 +39,7 @@ private Q_SLOTS:
         f.c->session().setIsDashboardLoading(true);
         QCOMPARE(vm.ordersState(), QStringLiteral("loading"));
 
-        f.c->orders().replace(orders(7));
+        f.c->ordersPart().orders().replace(orders(7));
         QCOMPARE(vm.rowCount(), 6);
         QCOMPARE(vm.totalChip(), QStringLiteral("7 Total"));
         // A refresh over cards leaves them in place.
@@ -53,7 +53,7 @@ private Q_SLOTS:
         QVERIFY(vm.rowData(6).isEmpty());
 
         f.c->session().setIsDashboardLoading(false);
-        f.c->orders().replace({});
+        f.c->ordersPart().orders().replace({});
         QCOMPARE(vm.rowCount(), 0);
         QCOMPARE(vm.ordersState(), QStringLiteral("empty"));
         QCOMPARE(vm.totalChip(), QStringLiteral("0 Total"));
@@ -109,8 +109,8 @@ private Q_SLOTS:
         paid.isPaid = true;
         RestaurantOrder local = order(QStringLiteral("ORD-9"), QStringLiteral("ORD-9"));
         local.total = 80;
-        f.c->orders().replace({order(QStringLiteral("57"), QStringLiteral("#57")), local,
-                               order(QStringLiteral("ORD-10"), QStringLiteral("ORD-10")), paid});
+        f.c->ordersPart().orders().replace({order(QStringLiteral("57"), QStringLiteral("#57")), local,
+            order(QStringLiteral("ORD-10"), QStringLiteral("ORD-10")), paid});
         RestaurantDashboardModel vm(*f.c);
         QSignalSpy payments(&vm, &RestaurantDashboardModel::paymentRequested);
 
@@ -142,8 +142,9 @@ private Q_SLOTS:
         byText.statusText = QStringLiteral(" Canceled ");
         RestaurantOrder paid = order(QStringLiteral("60"), QStringLiteral("#60"));
         paid.isPaid = true;
-        f.c->orders().replace({order(QStringLiteral("57"), QStringLiteral("#57"), {.status = OrderStatus::cancelled}), byText,
-                               order(QStringLiteral("59"), QStringLiteral("#59")), paid});
+        f.c->ordersPart().orders().replace(
+            {order(QStringLiteral("57"), QStringLiteral("#57"), {.status = OrderStatus::cancelled}), byText,
+                order(QStringLiteral("59"), QStringLiteral("#59")), paid});
         RestaurantDashboardModel vm(*f.c);
         QStringList actions;
         for (int row = 0; row < vm.rowCount(); ++row)
@@ -162,13 +163,13 @@ private Q_SLOTS:
     void actionsPassThePermissionChecks()
     {
         OrdersFixture f;
-        f.c->setSelectedTabIndex(0);
+        f.c->session().setSelectedTabIndex(0);
         f.c->admin().setUserRoles({QStringLiteral("Cashier")});
         RestaurantOrder paid = order(QStringLiteral("58"), QStringLiteral("#58"));
         paid.isPaid = true;
-        f.c->orders().replace({order(QStringLiteral("57"), QStringLiteral("#57")), paid});
+        f.c->ordersPart().orders().replace({order(QStringLiteral("57"), QStringLiteral("#57")), paid});
         RestaurantDashboardModel vm(*f.c);
-        QSignalSpy denied(f.c.get(), &RestaurantController::permissionDenied);
+        QSignalSpy denied(&f.c.get()->admin(), &AdminPart::permissionDenied);
         QSignalSpy payments(&vm, &RestaurantDashboardModel::paymentRequested);
         QSignalSpy receipts(&vm, &RestaurantDashboardModel::receiptRequested);
 
@@ -184,13 +185,13 @@ private Q_SLOTS:
         QCOMPARE(required, (QStringList{"Settle Payment", "Print KOT / Bill", "Print KOT / Bill", "Show Order"}));
         QCOMPARE(payments.count(), 0);
         QCOMPARE(receipts.count(), 0);
-        QCOMPARE(f.c->selectedTabIndex(), 0);
+        QCOMPARE(f.c->session().selectedTabIndex(), 0);
 
         f.c->admin().setUserPermissions({QStringLiteral("show order"), QStringLiteral("Print KOT / Bill"), QStringLiteral("Settle Payment")});
-        f.c->setActiveSubViewId(12);
+        f.c->session().setActiveSubViewId(12);
         vm.viewAllOrders();
-        QCOMPARE(f.c->selectedTabIndex(), 3);
-        QCOMPARE(f.c->activeSubViewId(), std::nullopt);
+        QCOMPARE(f.c->session().selectedTabIndex(), 3);
+        QCOMPARE(f.c->session().activeSubViewId(), std::nullopt);
         vm.receipt(1);
         QCOMPARE(receipts.count(), 1);
         QCOMPARE(receipts.at(0).at(0).value<RestaurantOrder>().id, QStringLiteral("58"));
@@ -219,10 +220,10 @@ private Q_SLOTS:
     void detailsCarryTheOrder()
     {
         OrdersFixture f;
-        f.c->setRestaurantName(QString());
+        f.c->session().setRestaurantName(QString());
         RestaurantOrder o = order(QStringLiteral("57"), QStringLiteral("#57"));
         o.numberOfPax = 2;
-        f.c->orders().replace({o});
+        f.c->ordersPart().orders().replace({o});
         RestaurantDashboardModel vm(*f.c);
         const QVariantMap d = vm.details(0);
         QCOMPARE(d.value(QStringLiteral("orderTitle")).toString(), QStringLiteral("Order #57"));

@@ -18,9 +18,12 @@ using Json = quenmora::wire::Json;
 
 class DashboardHooks : public QObject {
     Q_OBJECT
+    // The administration domain, whose permissionDenied the screens cause.
+    Q_PROPERTY(QObject *admin READ admin CONSTANT)
 public:
     using QObject::QObject;
     static RestaurantController &c() { return quenmora::test::QuickRig::controller(); }
+    QObject *admin() { return &c().admin(); }
 
     // The Rig's server with no requests; the dashboard answers after a moment, with the given
     // answer (JSON text) or one that counts two orders. The controller's lists start empty.
@@ -34,12 +37,12 @@ public:
         server.on("GET", QStringLiteral("/api/v1/dashboard")).reply(200, answer).delay(300);
         server.on("GET", QStringLiteral("/api/v1/orders")).reply(200, {{"status", true}, {"orders", Json::array()}});
         server.on("GET", QStringLiteral("/api/v1/pos/orders")).reply(200, {{"status", true}, {"orders", Json::array()}});
-        c().orders().replace({});
-        c().cartItems().replace({});
+        c().ordersPart().orders().replace({});
+        c().cart().cartItems().replace({});
         c().session().setDashboardData({});
         c().admin().setUserRoles({QStringLiteral("Admin")});
         c().admin().setUserPermissions({});
-        c().setSelectedTabIndex(0);
+        c().session().setSelectedTabIndex(0);
     }
     // Orders "<id>:<number>:<paid 0/1>:<total>:<customer>:<table>", dine-in, each with one line.
     Q_INVOKABLE void setOrders(const QStringList &orders)
@@ -66,7 +69,7 @@ public:
                                                              QString(), FoodType::veg, QString(), 100), 2)};
             list.append(o);
         }
-        c().orders().replace(list);
+        c().ordersPart().orders().replace(list);
     }
     // A dashboard answer as the server would send it.
     Q_INVOKABLE void setDashboard(const QString &json)

@@ -17,7 +17,7 @@ Item {
     Component { id: screenComponent; RestaurantDashboardView { width: root.width } }
     Component { id: narrowComponent; RestaurantDashboardView { width: 800 } }
 
-    SignalSpy { id: denied; target: RestaurantController; signalName: "permissionDenied" }
+    SignalSpy { id: denied; target: DashboardHooks.admin; signalName: "permissionDenied" }
 
     TestCase {
         name: "DashboardView"

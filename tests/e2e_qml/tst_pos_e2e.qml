@@ -44,7 +44,7 @@ Item {
             compare(stored.total, 283.5)
             compare(stored.kots.length, 1)
             // The cart is empty for the next order.
-            tryCompare(RestaurantController, "cartCount", 0)
+            tryVerify(() => StandIn.cartCount() === 0)
         }
     }
 }

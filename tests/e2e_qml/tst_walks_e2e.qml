@@ -50,7 +50,7 @@ Item {
             tryVerify(() => shown("posOrderTypeModal") === null)
             tap("addButton", dishTile("Samosa (2 pcs)"))
             tap("addButton", dishTile("Egg Bhurji"))
-            tryCompare(RestaurantController, "cartCount", 2)
+            tryVerify(() => StandIn.cartCount() === 2)
             tap("customerEdit")
             const customers = openedPopup("posCustomerModal")
             typeInto("customerName", "Walk Test", customers)
@@ -69,7 +69,7 @@ Item {
             waitFor("posOrderTypeModal")
             tap("chooserClose")
             tryVerify(() => shown("posOrderTypeModal") === null)
-            compare(RestaurantController.cartCount, 2)
+            compare(StandIn.cartCount(), 2)
         }
 
         function test_posAcrossTheWideNarrowBoundary() {
@@ -86,7 +86,7 @@ Item {
             tap("noteChip")
             openedPopup("posNoteDialog")
             swapWidths()
-            compare(RestaurantController.cartCount, 2)
+            compare(StandIn.cartCount(), 2)
             const sidebar = waitFor("posCartSidebar")
             compare(Painted.outside(shown("kotButton", sidebar), sidebar), "")
         }

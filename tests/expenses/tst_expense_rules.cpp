@@ -159,7 +159,7 @@ private Q_SLOTS:
         QFETCH(QString, method);
         QFETCH(QStringList, titles);
         QFETCH(int, active);
-        f->c().expenses().replace(sampleVouchers());
+        f->c().money().expenses().replace(sampleVouchers());
         RestaurantExpensesModel m(&f->c());
         m.setSearchText(search);
         m.setSelectedCategory(categoryChip);
@@ -175,7 +175,7 @@ private Q_SLOTS:
     void methodsShowTheirLabels()
     {
         // A method held in its wire form reads as the form's label, not as a code.
-        f->c().expenses().replace(sampleVouchers());
+        f->c().money().expenses().replace(sampleVouchers());
         RestaurantExpensesModel m(&f->c());
         QStringList shown;
         for (int i = 0; i < m.rowCount(); ++i)
@@ -185,7 +185,7 @@ private Q_SLOTS:
 
     void totalsFromMetaOrList()
     {
-        f->c().expenses().replace(sampleVouchers());
+        f->c().money().expenses().replace(sampleVouchers());
         f->c().money().setExpensesMeta(parse("{\"total_amount\": 99999, \"paid_amount\": \"10\"}"));
         RestaurantExpensesModel m(&f->c());
         QCOMPARE(m.totalText(), QStringLiteral("₹99,999"));
@@ -196,7 +196,7 @@ private Q_SLOTS:
         QCOMPARE(m.footerCountText(), QStringLiteral("Showing 1 expense vouchers"));
         QCOMPARE(m.footerTotalText(), QStringLiteral("Total Displayed: ₹1,200.5"));
 
-        f->c().expenses().replace({voucher("9", "Tea", "Misc", 40, "paid", "cash")});
+        f->c().money().expenses().replace({voucher("9", "Tea", "Misc", 40, "paid", "cash")});
         f->c().money().setExpensesMeta(parse("{}"));
         QCOMPARE(m.totalText(), QStringLiteral("₹40"));
         QCOMPARE(m.pendingText(), QString());
@@ -205,8 +205,9 @@ private Q_SLOTS:
 
     void categoriesFromRecordsThenVouchers()
     {
-        f->c().expenses().replace(sampleVouchers());
-        f->c().expenseCategories().replace({category("3", "Dairy"), category("5", "Utilities"), category("6", "Dairy")});
+        f->c().money().expenses().replace(sampleVouchers());
+        f->c().money().expenseCategories().replace(
+            {category("3", "Dairy"), category("5", "Utilities"), category("6", "Dairy")});
         RestaurantExpensesModel m(&f->c());
         QCOMPARE(m.categories(), (QStringList{"All", "Dairy", "Utilities", "dairy", "Rent"}));
     }
@@ -251,7 +252,7 @@ private Q_SLOTS:
         quoted.description = QStringLiteral("two");
         RestaurantExpense pending = voucher("2", "Gas", "Utilities", 1200.5, "pending", "bank_transfer");
         pending.paymentDueDate = QDateTime(QDate(2024, 6, 1), QTime(0, 0));
-        f->c().expenses().replace({quoted, pending});
+        f->c().money().expenses().replace({quoted, pending});
         RestaurantExpensesModel m(&f->c());
         m.setSelectedStatus(QStringLiteral("Paid"));  // the export ignores the filters
         QCOMPARE(m.exportList(),
@@ -262,7 +263,7 @@ private Q_SLOTS:
                                 "\"Gas\",\"Utilities\",1200.5,\"2024-05-03\",\"PENDING\",\"\",\"2024-06-01\","
                                 "\"bank_transfer\",\"\",\"\"\n"));
         QCOMPARE(f->banners->lines(), QStringList{"success: Exported 2 expense vouchers to CSV (Copied to clipboard)"});
-        f->c().expenses().replace({});
+        f->c().money().expenses().replace({});
         QCOMPARE(m.exportList(), QString());
         QCOMPARE(f->banners->last(), QStringLiteral("info: No expenses to export"));
     }
@@ -289,7 +290,7 @@ private Q_SLOTS:
         QFETCH(QString, amount);
         QFETCH(QString, chosen);
         QFETCH(QString, message);
-        f->c().expenseCategories().replace({category("3", "Dairy")});
+        f->c().money().expenseCategories().replace({category("3", "Dairy")});
         RestaurantExpenseForm form(&f->c());
         form.setProperty("title", title);
         form.setProperty("amount", amount);
@@ -299,7 +300,7 @@ private Q_SLOTS:
 
     void addSendsKnownCategoryMethodAndPayee()
     {
-        f->c().expenseCategories().replace({category("cat-x", "Misc"), category("3", "Dairy")});
+        f->c().money().expenseCategories().replace({category("cat-x", "Misc"), category("3", "Dairy")});
         f->server->on("POST", "/api/v1/expenses").reply(201, Json{{"success", true}});
         f->server->on("GET", "/api/v1/expenses").reply(200, parse("{\"success\": true, \"data\": []}"));
         RestaurantExpenseForm form(&f->c());
@@ -336,7 +337,7 @@ private Q_SLOTS:
         RestaurantExpense held = voucher("8", "Rent", "Rent", 500, "partial", "Petty Float", "Landlord");
         held.categoryId = 9;
         held.description = QStringLiteral("May");
-        f->c().expenses().replace({held});
+        f->c().money().expenses().replace({held});
         f->server->on("PUT", "/api/v1/expenses/8").reply(200, Json{{"success", true}});
         f->server->on("GET", "/api/v1/expenses").reply(200, parse("{\"success\": true, \"data\": []}"));
         RestaurantExpenseForm form(&f->c());
@@ -371,7 +372,7 @@ private Q_SLOTS:
     {
         RestaurantExpenseCategoryRecord unnamed = category("7", "");
         unnamed.isActive = false;
-        f->c().expenseCategories().replace(
+        f->c().money().expenseCategories().replace(
             {category("1", "Dairy Products"), category("2", "gas", "Cylinders for the DAIRY kitchen"), unnamed});
         RestaurantExpenseCategoriesModel m(&f->c());
         QCOMPARE(m.badgeText(), QStringLiteral("3 Categories"));

@@ -76,8 +76,8 @@ private Q_SLOTS:
         RestaurantController c;
         SnackbarRecorder banners;
         await(c.money().fetchExpenseCategoriesApi());
-        QVERIFY(!c.expenseCategories().isEmpty());
-        const QString categoryName = c.expenseCategories().at(0).name;
+        QVERIFY(!c.money().expenseCategories().isEmpty());
+        const QString categoryName = c.money().expenseCategories().at(0).name;
 
         RestaurantExpenseForm add(&c);
         add.startAdd();

@@ -62,14 +62,14 @@ private Q_SLOTS:
         QCOMPARE(s.emptyText(), QStringLiteral("No areas found"));
         f.c().floor().setIsAreasLoading(true);
         QCOMPARE(s.contentState(), QStringLiteral("loading"));
-        f.c().areas().replace({areaRow("1", "Terrace"), areaRow("2", "Rooftop", 3), areaRow("3", "Garden")});
+        f.c().floor().areas().replace({areaRow("1", "Terrace"), areaRow("2", "Rooftop", 3), areaRow("3", "Garden")});
         QCOMPARE(s.contentState(), QStringLiteral("items"));
         f.c().floor().setIsAreasLoading(false);
-        f.c().tables().replace({areaTable("1", "T1", "terrace", TableStatus::available),
-                                areaTable("2", "T2", " Terrace", TableStatus::available),
-                                areaTable("3", "T3", "TERRACE", TableStatus::available)});
+        f.c().floor().tables().replace({areaTable("1", "T1", "terrace", TableStatus::available),
+            areaTable("2", "T2", " Terrace", TableStatus::available),
+            areaTable("3", "T3", "TERRACE", TableStatus::available)});
         QCOMPARE(names(s), (QStringList{"Terrace=2 Tables", "Rooftop=3 Tables", "Garden=0 Tables"}));
-        f.c().tables().replace({areaTable("1", "T1", "Garden", TableStatus::available)});
+        f.c().floor().tables().replace({areaTable("1", "T1", "Garden", TableStatus::available)});
         QCOMPARE(names(s), (QStringList{"Terrace=0 Tables", "Rooftop=3 Tables", "Garden=1 Table"}));
 
         s.setSearchText(QStringLiteral("  RoOf "));
@@ -140,7 +140,7 @@ private Q_SLOTS:
     void madeUpAreasAreNeverSent()
     {
         FloorFixture f;
-        f.c().areas().replace({areaRow("area_patio", "Patio")});
+        f.c().floor().areas().replace({areaRow("area_patio", "Patio")});
         RestaurantAreaForm form(f.c());
         form.openForEdit(QStringLiteral("area_patio"), QStringLiteral("Patio"));
         QVERIFY(!await(form.runSave()));
@@ -165,9 +165,9 @@ private Q_SLOTS:
         running.activeOrderTotal = 735.5;
         RestaurantTable idOnly = areaTable("3", "T3", "Terrace", TableStatus::billed);
         idOnly.activeOrderId = QStringLiteral("88");
-        f.c().tables().replace({running, areaTable("2", "T2", " terrace ", TableStatus::reserved, Json(9)), idOnly,
-                                areaTable("4", "T4", "Hall", TableStatus::available, Json("7")),
-                                areaTable("5", "T5", "Terrace", TableStatus::available)});
+        f.c().floor().tables().replace({running, areaTable("2", "T2", " terrace ", TableStatus::reserved, Json(9)),
+            idOnly, areaTable("4", "T4", "Hall", TableStatus::available, Json("7")),
+            areaTable("5", "T5", "Terrace", TableStatus::available)});
         sheet.openFor(QStringLiteral("5"), QStringLiteral("Terrace"));
         QCOMPARE(sheet.rowCount(), 4);
         QCOMPARE(sheet.tablesText() + sheet.availableText() + sheet.runningText(),
@@ -186,14 +186,14 @@ private Q_SLOTS:
         // A reserved table keeps the order type; an available one takes dine-in.
         f.c().cart().assignOrderType(OrderType::takeaway);
         sheet.handOff(QStringLiteral("2"));
-        QCOMPARE(f.c().selectedTable()->id, QStringLiteral("2"));
-        QCOMPARE(f.c().orderType(), OrderType::takeaway);
-        QCOMPARE(f.c().selectedTabIndex(), 1);
-        QCOMPARE(f.c().tables().at(1).status, TableStatus::reserved);
+        QCOMPARE(f.c().cart().selectedTable()->id, QStringLiteral("2"));
+        QCOMPARE(f.c().cart().orderType(), OrderType::takeaway);
+        QCOMPARE(f.c().session().selectedTabIndex(), 1);
+        QCOMPARE(f.c().floor().tables().at(1).status, TableStatus::reserved);
         sheet.handOff(QStringLiteral("5"));
-        QCOMPARE(f.c().orderType(), OrderType::dineIn);
+        QCOMPARE(f.c().cart().orderType(), OrderType::dineIn);
 
-        f.c().tables().replace({areaTable("9", "R1", "Terrace", TableStatus::reserved)});
+        f.c().floor().tables().replace({areaTable("9", "R1", "Terrace", TableStatus::reserved)});
         QCOMPARE(sheet.tablesText() + sheet.availableText() + sheet.runningText(), QStringLiteral("1 Tables"));
         QCOMPARE(sheetColumns(479), 1);
         QCOMPARE(sheetColumns(480), 2);

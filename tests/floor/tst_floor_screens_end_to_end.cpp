@@ -34,8 +34,8 @@ namespace {
 
 const RestaurantTable *tableCoded(const RestaurantController &c, const QString &code)
 {
-    const qsizetype i = c.tables().indexWhere([&](const RestaurantTable &t) { return t.tableCode == code; });
-    return i < 0 ? nullptr : &c.tables().at(i);
+    const qsizetype i = c.floor().tables().indexWhere([&](const RestaurantTable &t) { return t.tableCode == code; });
+    return i < 0 ? nullptr : &c.floor().tables().at(i);
 }
 
 }  // namespace
@@ -107,12 +107,13 @@ private Q_SLOTS:
 
         // A kitchen ticket for two Chicken 65 at the table, then the running bill.
         await(c.catalogue().fetchPosInitialData());
-        const qsizetype dish = c.menuItems().indexWhere([](const RestaurantMenuItem &d) { return d.name == u"Chicken 65"; });
+        const qsizetype dish
+            = c.catalogue().menuItems().indexWhere([](const RestaurantMenuItem &d) { return d.name == u"Chicken 65"; });
         QVERIFY(dish >= 0);
         screen.handOff(id);
-        QCOMPARE(c.selectedTabIndex(), 1);
-        c.cart().addToCart(c.menuItems().at(dish));
-        c.cart().addToCart(c.menuItems().at(dish));
+        QCOMPARE(c.session().selectedTabIndex(), 1);
+        c.cart().addToCart(c.catalogue().menuItems().at(dish));
+        c.cart().addToCart(c.catalogue().menuItems().at(dish));
         const RestaurantOrderSubmission sent = await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
         QVERIFY2(sent.created, qPrintable(banners.last()));
         await(c.ordersPart().fetchOrdersApi());
@@ -143,9 +144,9 @@ private Q_SLOTS:
         areaForm.openForAdd();
         areaForm.setName(QStringLiteral(" Rooftop "));
         QVERIFY2(await(areaForm.runSave()), qPrintable(banners.last()));
-        const qsizetype at = c.areas().indexWhere([](const RestaurantArea &a) { return a.name == u"Rooftop"; });
+        const qsizetype at = c.floor().areas().indexWhere([](const RestaurantArea &a) { return a.name == u"Rooftop"; });
         QVERIFY(at >= 0);
-        const QString rooftop = c.areas().at(at).id;
+        const QString rooftop = c.floor().areas().at(at).id;
 
         await(c.floor().fetchTablesApi());
         const QString t5 = tableCoded(c, QStringLiteral("T5"))->id;
@@ -168,13 +169,14 @@ private Q_SLOTS:
         booking.setProperty("tableCode", QStringLiteral("T5"));
         QVERIFY2(await(booking.runSave()), qPrintable(banners.last()));
         QCOMPARE(banners.last(), QStringLiteral("success: ✓ Reservation confirmed for Nikhil Rao (4 guests)!"));
-        QTRY_VERIFY(c.reservations().indexWhere([](const RestaurantReservation &r) {
+        QTRY_VERIFY(c.floor().reservations().indexWhere([](const RestaurantReservation &r) {
             return r.customerName == u"Nikhil Rao" && !r.id.startsWith(u"res_");
         }) >= 0);
         auto fetchBooking = [&]() -> std::optional<RestaurantReservation> {
             await(c.floor().fetchReservationsApi());
-            const qsizetype i = c.reservations().indexWhere([](const RestaurantReservation &r) { return r.customerName == u"Nikhil Rao"; });
-            return i < 0 ? std::nullopt : std::optional<RestaurantReservation>(c.reservations().at(i));
+            const qsizetype i = c.floor().reservations().indexWhere(
+                [](const RestaurantReservation &r) { return r.customerName == u"Nikhil Rao"; });
+            return i < 0 ? std::nullopt : std::optional<RestaurantReservation>(c.floor().reservations().at(i));
         };
         std::optional<RestaurantReservation> stored1 = fetchBooking();
         QVERIFY(stored1);

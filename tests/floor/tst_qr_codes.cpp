@@ -180,8 +180,8 @@ private Q_SLOTS:
         RestaurantQrCodesScreen s(f.c());
         RestaurantTable hashed = qrTable("1", "T1", "Hall");
         hashed.hash = QStringLiteral("ab12");
-        f.c().tables().replace({hashed, qrTable("2", "T 2", "Hall")});
-        f.c().areas().replace({qrArea("3", "Hall")});
+        f.c().floor().tables().replace({hashed, qrTable("2", "T 2", "Hall")});
+        f.c().floor().areas().replace({qrArea("3", "Hall")});
         QCOMPARE(s.rowCount(), 2);
         QCOMPARE(s.areaPills().size(), 2);
 
@@ -214,8 +214,8 @@ private Q_SLOTS:
         FloorFixture f;
         PrinterRig rig;
         RestaurantQrCodesScreen s(f.c());
-        f.c().tables().replace({qrTable("4", golden::tableQr().tableCode, "Hall", golden::tableQr().url),
-                                qrTable("5", "T5", "Hall")});
+        f.c().floor().tables().replace(
+            {qrTable("4", golden::tableQr().tableCode, "Hall", golden::tableQr().url), qrTable("5", "T5", "Hall")});
         QVERIFY(await(s.runPrint(QStringLiteral("4"))));
         QCOMPARE(hex(rig.service->allBytes()), hex(golden::bytesOf(golden::tableQrBytes)));
 
@@ -232,7 +232,7 @@ private Q_SLOTS:
         PrinterRig rig;
         rig.service->refusedWrite = 0;
         RestaurantQrCodesScreen s(f.c());
-        f.c().tables().replace({qrTable("1", "T1", "Hall"), qrTable("2", "T2", "Hall")});
+        f.c().floor().tables().replace({qrTable("1", "T1", "Hall"), qrTable("2", "T2", "Hall")});
         QVERIFY(!await(s.runPrintAll()));
         QVERIFY(f.banners->requests.isEmpty());
         QVERIFY(!s.printingAll());

@@ -116,9 +116,9 @@ private Q_SLOTS:
         QCOMPARE(s.showAllText(), QString());
         RestaurantReservation withTable = bookingAt("3", "Pending", sundayEvening.addSecs(3600), "Ravi Kumar");
         withTable.tableCode = QStringLiteral("T98");
-        f.c().reservations().replace({bookingAt("1", "Confirmed", sundayEvening.addDays(1)),
-                                      bookingAt("2", "Pending", sundayEvening.addSecs(-3600), "Meena"), withTable,
-                                      bookingAt("4", "noshow", sundayEvening), bookingAt("5", "Seated", sundayEvening.addDays(-9))});
+        f.c().floor().reservations().replace({bookingAt("1", "Confirmed", sundayEvening.addDays(1)),
+            bookingAt("2", "Pending", sundayEvening.addSecs(-3600), "Meena"), withTable,
+            bookingAt("4", "noshow", sundayEvening), bookingAt("5", "Seated", sundayEvening.addDays(-9))});
         QCOMPARE(ids(s), (QStringList{"5", "2", "4", "3", "1"}));
 
         s.setDateFilter(QStringLiteral("today"));
@@ -174,7 +174,7 @@ private Q_SLOTS:
         FloorFixture f;
         f.server->on("GET", "/api/v1/reservations").reply(500, Json{{"status", false}, {"message", "Reservations are busy"}});
         if (held)
-            f.c().reservations().replace({bookingAt("1", "Confirmed", sundayEvening, "Asha")});
+            f.c().floor().reservations().replace({bookingAt("1", "Confirmed", sundayEvening, "Asha")});
         RestaurantReservationsScreen s(f.c());
         QSignalSpy errors(&s, &RestaurantReservationsScreen::loadErrorChanged);
         if (serverDown)
@@ -182,7 +182,7 @@ private Q_SLOTS:
         await(f.c().floor().fetchReservationsApi());
         QVERIFY2(s.loadError().startsWith(error), qPrintable(s.loadError()));
         QVERIFY(!errors.isEmpty());
-        QCOMPARE(f.c().reservations().size(), held ? 1 : 0);
+        QCOMPARE(f.c().floor().reservations().size(), held ? 1 : 0);
         // No empty panel stands in for a list that could not be loaded.
         QCOMPARE(s.emptyPanel(), false);
         QVERIFY(f.banners->requests.isEmpty());
@@ -195,7 +195,7 @@ private Q_SLOTS:
         // The answer handed on, not only the request delivered.
         QVERIFY(quenmora::test::requestsEnded());
         QCOMPARE(s.loadError(), QString());
-        QVERIFY(f.c().reservations().isEmpty());
+        QVERIFY(f.c().floor().reservations().isEmpty());
         QCOMPARE(s.emptyPanel(), true);
         QCOMPARE(s.emptyTitle(), QStringLiteral("No reservations found"));
     }
@@ -208,25 +208,25 @@ private Q_SLOTS:
             .reply(422, Json{{"status", false}, {"message", "Booking closed"}});
         f.server->on("DELETE", "/api/v1/reservations/1").reply(500, Json{{"status", false}}).reply(200, Json{{"status", true}});
         f.server->on("GET", "/api/v1/tables").reply(200, Json{{"status", true}, {"tables", Json::array()}});
-        f.c().tables().replace({quenmora::test::table("51", "T5", TableStatus::available)});
-        f.c().reservations().replace({bookingAt("1", "Confirmed", sundayEvening, "Asha")});
+        f.c().floor().tables().replace({quenmora::test::table("51", "T5", TableStatus::available)});
+        f.c().floor().reservations().replace({bookingAt("1", "Confirmed", sundayEvening, "Asha")});
         RestaurantReservationsScreen s(f.c());
 
         auto task = s.runChangeStatus(QStringLiteral("1"), QStringLiteral("Checked_In"));
-        QCOMPARE(f.c().reservations().at(0).reservationStatus, QStringLiteral("Checked_In"));
+        QCOMPARE(f.c().floor().reservations().at(0).reservationStatus, QStringLiteral("Checked_In"));
         QVERIFY(f.banners->requests.isEmpty());
         QVERIFY(await(std::move(task)));
         QCOMPARE(f.banners->last(), QStringLiteral("success: Reservation updated to Checked In"));
         QVERIFY(!await(s.runChangeStatus(QStringLiteral("1"), QStringLiteral("No_Show"))));
-        QCOMPARE(f.c().reservations().at(0).reservationStatus, QStringLiteral("Checked_In"));
+        QCOMPARE(f.c().floor().reservations().at(0).reservationStatus, QStringLiteral("Checked_In"));
         QCOMPARE(f.banners->last(), QStringLiteral("error: Booking closed"));
 
         QCOMPARE(s.deleteMessage(QStringLiteral("1")), QStringLiteral("Are you sure you want to remove the booking for Asha (1 Guests)?"));
         QVERIFY(!await(s.runCancel(QStringLiteral("1"))));
-        QCOMPARE(f.c().reservations().size(), 1);
+        QCOMPARE(f.c().floor().reservations().size(), 1);
         QCOMPARE(f.banners->last(), QStringLiteral("error: Failed to cancel reservation"));
         QVERIFY(await(s.runCancel(QStringLiteral("1"))));
-        QVERIFY(f.c().reservations().isEmpty());
+        QVERIFY(f.c().floor().reservations().isEmpty());
         QCOMPARE(f.banners->last(), QStringLiteral("info: Reservation cancelled"));
     }
 
@@ -235,10 +235,10 @@ private Q_SLOTS:
         FloorFixture f;
         f.server->on("PUT", "/api/v1/reservations/1").reply(200, Json{{"status", true}});
         f.server->on("GET", "/api/v1/tables").reply(200, Json{{"status", true}, {"tables", Json::array()}});
-        f.c().tables().replace({quenmora::test::table("51", "T5", TableStatus::available)});
+        f.c().floor().tables().replace({quenmora::test::table("51", "T5", TableStatus::available)});
         RestaurantReservation r = bookingAt("1", "Confirmed", sundayEvening, "Asha");
         r.formattedTime = QStringLiteral("06:00 PM");
-        f.c().reservations().replace({r});
+        f.c().floor().reservations().replace({r});
         RestaurantReservationsScreen s(f.c());
         QVariantMap sheet = s.assignSheet(QStringLiteral("1"));
         QCOMPARE(sheet.value(QStringLiteral("title")).toString(), QStringLiteral("Assign Dining Table"));
@@ -258,11 +258,11 @@ private Q_SLOTS:
     {
         FixedClock clock(sundayEvening);
         FloorFixture f;
-        f.c().tables().replace({quenmora::test::table("51", "T5", TableStatus::available)});
+        f.c().floor().tables().replace({quenmora::test::table("51", "T5", TableStatus::available)});
         PosTable pos;
         pos.id = 8;
         pos.tableCode = QStringLiteral("P2");
-        f.c().posTables().replace({pos});
+        f.c().catalogue().posTables().replace({pos});
         RestaurantBookingForm form(f.c());
         QVERIFY(!form.record());
         QCOMPARE(f.banners->last(), QStringLiteral("error: Please enter guest name"));

@@ -76,10 +76,10 @@ private Q_SLOTS:
         FloorFixture f;
         RestaurantTablesScreen s(f.c());
         QVERIFY(s.empty());
-        f.c().tables().replace({tableInArea("1", "T1", "Hall", TableStatus::available),
-                                tableInArea("2", "T2", "Hall", TableStatus::occupied, 480.4),
-                                tableInArea("3", "T3", "Hall", TableStatus::available),
-                                tableInArea("4", "P1", "Patio", TableStatus::billed)});
+        f.c().floor().tables().replace({tableInArea("1", "T1", "Hall", TableStatus::available),
+            tableInArea("2", "T2", "Hall", TableStatus::occupied, 480.4),
+            tableInArea("3", "T3", "Hall", TableStatus::available),
+            tableInArea("4", "P1", "Patio", TableStatus::billed)});
         s.setAvailableWidth(600);  // two cards a row
         QCOMPARE(rowsOf(s), (QStringList{"section:Hall(3 Tables)", "tables:T1,T2", "tables:T3", "section:Patio(1 Table)",
                                          "tables:P1"}));
@@ -89,7 +89,7 @@ private Q_SLOTS:
         QCOMPARE(s.availabilityLabel(), QStringLiteral("Showing: Running"));
         QCOMPARE(rowsOf(s), (QStringList{"section:Hall(1 Table)", "tables:T2", "section:Patio(1 Table)", "tables:P1"}));
         s.selectArea(QStringLiteral("patio "));
-        QCOMPARE(f.c().selectedAreaFilter(), QStringLiteral("patio "));
+        QCOMPARE(f.c().floor().selectedAreaFilter(), QStringLiteral("patio "));
         QCOMPARE(rowsOf(s), (QStringList{"section:Patio(1 Table)", "tables:P1"}));
         s.selectArea(QStringLiteral("Roof"));
         QVERIFY(s.empty());
@@ -104,8 +104,8 @@ private Q_SLOTS:
     {
         FloorFixture f;
         RestaurantTablesScreen s(f.c());
-        f.c().areas().replace({area("3", "Hall"), area("9", "All")});
-        f.c().setSelectedAreaFilter(QStringLiteral(" hall"));
+        f.c().floor().areas().replace({area("3", "Hall"), area("9", "All")});
+        f.c().floor().setSelectedAreaFilter(QStringLiteral(" hall"));
         QStringList shown;
         for (const QVariant &p : s.areaPills()) {
             const QVariantMap m = p.toMap();
@@ -122,13 +122,14 @@ private Q_SLOTS:
     {
         FloorFixture f;
         RestaurantTablesScreen s(f.c());
-        f.c().tables().replace({tableInArea("1", "T1", "Hall", TableStatus::occupied), tableInArea("2", "T10", "Hall", TableStatus::occupied)});
+        f.c().floor().tables().replace({tableInArea("1", "T1", "Hall", TableStatus::occupied),
+            tableInArea("2", "T10", "Hall", TableStatus::occupied)});
         RestaurantKOT open;
         open.tableCode = QStringLiteral("T10");
         open.status = KotStatus::preparing;
         RestaurantKOT served = open;
         served.status = KotStatus::served;
-        f.c().kots().replace({open, served});
+        f.c().kitchen().kots().replace({open, served});
         QCOMPARE(s.cell(QStringLiteral("1")).value(QStringLiteral("kotChip")).toString(), QString());
         QCOMPARE(s.cell(QStringLiteral("2")).value(QStringLiteral("kotChip")).toString(), QStringLiteral("1 KOT"));
     }
@@ -138,29 +139,29 @@ private Q_SLOTS:
         FloorFixture f;
         f.c().admin().setUserRoles({QStringLiteral("Admin")});
         RestaurantTablesScreen s(f.c());
-        f.c().tables().replace({tableInArea("1", "T1", "Hall", TableStatus::available),
-                                tableInArea("2", "T2", "Hall", TableStatus::occupied, 350)});
+        f.c().floor().tables().replace({tableInArea("1", "T1", "Hall", TableStatus::available),
+            tableInArea("2", "T2", "Hall", TableStatus::occupied, 350)});
         f.c().cart().setOrderType(OrderType::delivery);
-        f.c().setDeliveryFee(40);
+        f.c().cart().setDeliveryFee(40);
 
         s.cardAction(QStringLiteral("1"), RestaurantTablesScreen::Reserve);
-        QCOMPARE(f.c().tables().at(0).status, TableStatus::reserved);
+        QCOMPARE(f.c().floor().tables().at(0).status, TableStatus::reserved);
         QCOMPARE(f.banners->last(), QStringLiteral("success: Table T1 marked as Reserved"));
         s.cardAction(QStringLiteral("1"), RestaurantTablesScreen::Release);
-        QCOMPARE(f.c().tables().at(0).status, TableStatus::available);
+        QCOMPARE(f.c().floor().tables().at(0).status, TableStatus::available);
         QCOMPARE(f.banners->last(), QStringLiteral("success: Table T1 is now Available"));
 
         s.cardAction(QStringLiteral("1"), RestaurantTablesScreen::Reserve);
         s.cardAction(QStringLiteral("1"), RestaurantTablesScreen::SeatAndOrder);
-        QCOMPARE(f.c().tables().at(0).status, TableStatus::occupied);
-        QCOMPARE(f.c().selectedTable()->id, QStringLiteral("1"));
-        QCOMPARE(f.c().orderType(), OrderType::dineIn);
-        QCOMPARE(f.c().deliveryFee(), 40.0);  // written directly: the delivery fee stays
-        QCOMPARE(f.c().selectedTabIndex(), 1);
+        QCOMPARE(f.c().floor().tables().at(0).status, TableStatus::occupied);
+        QCOMPARE(f.c().cart().selectedTable()->id, QStringLiteral("1"));
+        QCOMPARE(f.c().cart().orderType(), OrderType::dineIn);
+        QCOMPARE(f.c().cart().deliveryFee(), 40.0);  // written directly: the delivery fee stays
+        QCOMPARE(f.c().session().selectedTabIndex(), 1);
 
-        f.c().setSelectedTabIndex(4);
+        f.c().session().setSelectedTabIndex(4);
         s.quickStatus(QStringLiteral("2"), int(TableStatus::billed));
-        QCOMPARE(f.c().tables().at(1).status, TableStatus::billed);
+        QCOMPARE(f.c().floor().tables().at(1).status, TableStatus::billed);
         QCOMPARE(f.banners->last(), QStringLiteral("success: Table status updated to Billed"));
 
         const QVariantMap bill = s.runningBill(QStringLiteral("2"));
@@ -168,10 +169,10 @@ private Q_SLOTS:
         QCOMPARE(bill.value(QStringLiteral("billText")).toString(), QStringLiteral("₹350"));
         QCOMPARE(bill.value(QStringLiteral("subtitle")).toString(), QStringLiteral("Hall • 4 Persons"));
         s.settleAndFree(QStringLiteral("2"));
-        QCOMPARE(f.c().tables().at(1).status, TableStatus::available);
-        QCOMPARE(f.c().tables().at(1).activeOrderTotal, 0.0);
+        QCOMPARE(f.c().floor().tables().at(1).status, TableStatus::available);
+        QCOMPARE(f.c().floor().tables().at(1).activeOrderTotal, 0.0);
         QCOMPARE(f.banners->last(), QStringLiteral("success: Table T2 bill settled & marked Available"));
-        QCOMPARE(f.c().selectedTabIndex(), 4);
+        QCOMPARE(f.c().session().selectedTabIndex(), 4);
         QVERIFY(f.server->requests().isEmpty());  // statuses are local
     }
 
@@ -181,20 +182,20 @@ private Q_SLOTS:
         f.c().admin().setUserRoles({QStringLiteral("Waiter")});
         f.c().admin().setUserPermissions({QStringLiteral("Show Table")});
         RestaurantTablesScreen s(f.c());
-        f.c().tables().replace({tableInArea("1", "T1", "Hall", TableStatus::reserved)});
-        QSignalSpy denied(&f.c(), &RestaurantController::permissionDenied);
+        f.c().floor().tables().replace({tableInArea("1", "T1", "Hall", TableStatus::reserved)});
+        QSignalSpy denied(&f.c().admin(), &AdminPart::permissionDenied);
         s.handOff(QStringLiteral("1"));
         s.cardAction(QStringLiteral("1"), RestaurantTablesScreen::SeatAndOrder);
         QCOMPARE(denied.count(), 2);
         QVERIFY(denied.at(0).at(2).toString().contains(QStringLiteral("Required: Show POS")));
-        QCOMPARE(f.c().selectedTabIndex(), 0);
-        QVERIFY(!f.c().selectedTable());
-        QCOMPARE(f.c().tables().at(0).status, TableStatus::reserved);
+        QCOMPARE(f.c().session().selectedTabIndex(), 0);
+        QVERIFY(!f.c().cart().selectedTable());
+        QCOMPARE(f.c().floor().tables().at(0).status, TableStatus::reserved);
 
         f.c().admin().setUserPermissions({QStringLiteral("Show Table"), QStringLiteral("Show POS")});
         s.handOff(QStringLiteral("1"));
-        QCOMPARE(f.c().selectedTabIndex(), 1);
-        QCOMPARE(f.c().tables().at(0).status, TableStatus::reserved);
+        QCOMPARE(f.c().session().selectedTabIndex(), 1);
+        QCOMPARE(f.c().floor().tables().at(0).status, TableStatus::reserved);
     }
 
     void qrRegenerationSendsTheKey()
@@ -205,7 +206,7 @@ private Q_SLOTS:
         RestaurantTablesScreen s(f.c());
         RestaurantTable hashed = tableInArea("1", "T1", "Hall", TableStatus::available);
         hashed.hash = QStringLiteral("ab12");
-        f.c().tables().replace({hashed, tableInArea("", "T2", "Hall", TableStatus::available)});
+        f.c().floor().tables().replace({hashed, tableInArea("", "T2", "Hall", TableStatus::available)});
         s.regenerateQr(QStringLiteral("1"));
         QVERIFY(f.waitFor("POST", QStringLiteral("/api/v1/qrcodes/regenerate/ab12")));
         QTRY_COMPARE(f.banners->last(), QStringLiteral("success: QR Code regenerated"));
@@ -229,14 +230,14 @@ private Q_SLOTS:
         RestaurantTableForm form(f.c());
         // Areas made from the POS tables are shown but never offered: their ids are not the server's.
         await(f.c().catalogue().fetchPosTables());
-        QCOMPARE(f.c().areas().at(0).id, QStringLiteral("area_roof"));
+        QCOMPARE(f.c().floor().areas().at(0).id, QStringLiteral("area_roof"));
         QVERIFY(!form.canSave());
         QCOMPARE(form.areaNotice(), QStringLiteral("Add an area first"));
         await(f.c().floor().fetchAreasApi());
-        QVERIFY(f.c().areasFromServer());
+        QVERIFY(f.c().floor().areasFromServer());
         await(f.c().catalogue().fetchPosTables());
-        QCOMPARE(f.c().areas().size(), 2);
-        QCOMPARE(f.c().areas().at(0).name, QStringLiteral("Hall"));
+        QCOMPARE(f.c().floor().areas().size(), 2);
+        QCOMPARE(f.c().floor().areas().at(0).name, QStringLiteral("Hall"));
         QVERIFY(form.canSave());
         QCOMPARE(form.areaNotice(), QString());
     }
@@ -287,7 +288,7 @@ private Q_SLOTS:
                                                           {"available_status", "available"}}})}});
         await(f.c().floor().fetchTablesApi());
         await(f.c().floor().fetchAreasApi());
-        QVERIFY(!f.c().tables().at(0).isActive);
+        QVERIFY(!f.c().floor().tables().at(0).isActive);
         RestaurantTableForm form(f.c());
         QVERIFY(form.openForEdit(QStringLiteral("12")));
         QCOMPARE(form.title(), QStringLiteral("Edit Table"));
@@ -305,7 +306,7 @@ private Q_SLOTS:
         QCOMPARE(body.dump(), std::string("{\"table_code\":\"P1\",\"area_id\":\"4\",\"seating_capacity\":4,\"status\":\"inactive\"}"));
         QCOMPARE(f.banners->last(), QStringLiteral("success: Table \"P1\" updated successfully"));
         // The chosen availability holds on this client (the request cannot carry it).
-        QCOMPARE(f.c().tables().at(0).status, TableStatus::reserved);
+        QCOMPARE(f.c().floor().tables().at(0).status, TableStatus::reserved);
     }
 };
 

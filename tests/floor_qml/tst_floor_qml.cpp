@@ -32,7 +32,7 @@ public:
             t.activeOrderTotal = v.value(4).toDouble();
             list.append(t);
         }
-        c().tables().replace(list);
+        c().floor().tables().replace(list);
     }
     // Server areas (ids 1..), as an accepted areas load leaves them.
     Q_INVOKABLE void setAreas(const QStringList &names)
@@ -44,7 +44,7 @@ public:
             a.name = names.at(i);
             list.append(a);
         }
-        c().areas().replace(list);
+        c().floor().areas().replace(list);
         c().floor().setAreasFromServer(!names.isEmpty());
     }
     // Each entry: [id, customer name, status, hours from now].
@@ -61,17 +61,18 @@ public:
             r.dateTime = QDateTime::currentDateTime().addSecs(qint64(v.value(3).toInt()) * 3600);
             list.append(r);
         }
-        c().reservations().replace(list);
+        c().floor().reservations().replace(list);
     }
     Q_INVOKABLE QString reservationStatus(const QString &id)
     {
-        const qsizetype i = c().reservations().indexWhere([&](const RestaurantReservation &r) { return r.id == id; });
-        return i < 0 ? QString() : c().reservations().at(i).reservationStatus;
+        const qsizetype i
+            = c().floor().reservations().indexWhere([&](const RestaurantReservation &r) { return r.id == id; });
+        return i < 0 ? QString() : c().floor().reservations().at(i).reservationStatus;
     }
     Q_INVOKABLE int tableStatus(const QString &id)
     {
-        const qsizetype i = c().tables().indexWhere([&](const RestaurantTable &t) { return t.id == id; });
-        return i < 0 ? -1 : int(c().tables().at(i).status);
+        const qsizetype i = c().floor().tables().indexWhere([&](const RestaurantTable &t) { return t.id == id; });
+        return i < 0 ? -1 : int(c().floor().tables().at(i).status);
     }
 };
 

@@ -61,7 +61,7 @@ QString serverCategoryId(const QString &name)
 
 qsizetype indexOf(const RestaurantController &c, const QString &name)
 {
-    return c.menuItems().indexWhere([&](const RestaurantMenuItem &d) { return d.name == name; });
+    return c.catalogue().menuItems().indexWhere([&](const RestaurantMenuItem &d) { return d.name == name; });
 }
 
 }  // namespace
@@ -106,10 +106,10 @@ private Q_SLOTS:
         QCOMPARE(stored->variations.at(0).price, 160.0);
         QCOMPARE(stored->variations.at(1).price, 300.0);
         const QString id = QString::number(stored->id);
-        QCOMPARE(c.menuItems().at(0).id, id);
+        QCOMPARE(c.catalogue().menuItems().at(0).id, id);
 
         RestaurantDishForm edit(c);
-        edit.openForEdit(c.menuItems().at(indexOf(c, QStringLiteral("Test Thali"))));
+        edit.openForEdit(c.catalogue().menuItems().at(indexOf(c, QStringLiteral("Test Thali"))));
         edit.setVariationsOn(false);
         edit.setProperty("priceText", QStringLiteral("99.50"));
         QVERIFY2(await(edit.runSave()), qPrintable(banners.last()));
@@ -134,7 +134,7 @@ private Q_SLOTS:
         SnackbarRecorder banners;
         await(c.catalogue().fetchMenuItemsApi(false));
         await(c.catalogue().fetchPosDeliveryPlatforms());
-        QVERIFY(!c.posMenus().isEmpty());
+        QVERIFY(!c.catalogue().posMenus().isEmpty());
 
         RestaurantDishForm form(c);
         form.setPage(true);
@@ -157,12 +157,12 @@ private Q_SLOTS:
         await(c.catalogue().fetchMenuItemsApi(false));
         const qsizetype at = indexOf(c, QStringLiteral("Form Biryani"));
         QVERIFY(at >= 0);
-        const RestaurantMenuItem dish = c.menuItems().at(at);
+        const RestaurantMenuItem dish = c.catalogue().menuItems().at(at);
         QCOMPARE(dish.price, 250.0);
         QCOMPARE(dish.getPriceForOrderType(OrderType::dineIn), 280.0);
         QCOMPARE(dish.getPriceForOrderType(OrderType::takeaway), 240.0);
         QVERIFY(dish.orderTypePrices->contains(QPair<QString, double>(QStringLiteral("TiffinGo"), 300.0)));
-        QCOMPARE(dish.menuId, QString::number(c.posMenus().at(0).id));
+        QCOMPARE(dish.menuId, QString::number(c.catalogue().posMenus().at(0).id));
 
         // A name that is neither an order type nor a platform is refused, not dropped.
         RestaurantMenuItem odd = dish;
@@ -269,17 +269,24 @@ private Q_SLOTS:
         RestaurantCategoriesModel categories(c);
         categories.addCategory(QStringLiteral("  Monsoon Specials "));
         QVERIFY(QTest::qWaitFor([&] { return serverCategories().contains(QStringLiteral("Monsoon Specials")); }, 5000));
-        QVERIFY(QTest::qWaitFor([&] { return categories.totalCount() > 0 && c.categories().contains(QStringLiteral("Monsoon Specials")); }, 5000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return categories.totalCount() > 0
+                    && c.catalogue().categories().contains(QStringLiteral("Monsoon Specials"));
+            },
+            5000));
         const QString id = serverCategoryId(QStringLiteral("Monsoon Specials"));
         QVERIFY(!id.isEmpty());
 
         categories.renameCategory(id, QStringLiteral("Rainy Day"));
         QVERIFY(QTest::qWaitFor([&] { return serverCategories().contains(QStringLiteral("Rainy Day")); }, 5000));
-        QVERIFY(QTest::qWaitFor([&] { return c.categories().contains(QStringLiteral("Rainy Day")); }, 5000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return c.catalogue().categories().contains(QStringLiteral("Rainy Day")); }, 5000));
 
         banners.clear();
         categories.deleteCategory(id);
-        QVERIFY(QTest::qWaitFor([&] { return !c.categories().contains(QStringLiteral("Rainy Day")); }, 5000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return !c.catalogue().categories().contains(QStringLiteral("Rainy Day")); }, 5000));
         QCOMPARE(banners.lines().first(), QStringLiteral("success: Category deleted successfully"));
         QVERIFY(!serverCategories().contains(QStringLiteral("Rainy Day")));
     }
@@ -311,16 +318,16 @@ private Q_SLOTS:
         RestaurantController c;
         SnackbarRecorder banners;
         await(c.catalogue().fetchMenuItemsApi(true));
-        QVERIFY(!c.menuItems().isEmpty());
-        const RestaurantMenuItem first = c.menuItems().at(0);
+        QVERIFY(!c.catalogue().menuItems().isEmpty());
+        const RestaurantMenuItem first = c.catalogue().menuItems().at(0);
         QVERIFY(first.isAvailable);
 
         QVERIFY(!await(c.catalogue().toggleMenuItemAvailabilityApi(first.id, false)));
-        QVERIFY(c.menuItems().at(0).isAvailable);
+        QVERIFY(c.catalogue().menuItems().at(0).isAvailable);
         QVERIFY(banners.last().startsWith(QStringLiteral("error: ")));
 
         QVERIFY(!await(c.catalogue().deleteMenuItemApi(first.id, first.name)));
-        QCOMPARE(c.menuItems().at(0).id, first.id);
+        QCOMPARE(c.catalogue().menuItems().at(0).id, first.id);
         QVERIFY(banners.last().startsWith(QStringLiteral("error: ")));
 
         RestaurantDishForm add(c);

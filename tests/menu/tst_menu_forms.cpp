@@ -41,7 +41,7 @@ RestaurantItemCategoryRecord record(const QString &id, const QString &name, int 
 QStringList categoryNames(const RestaurantController &c)
 {
     QStringList out;
-    for (const RestaurantItemCategoryRecord &r : c.itemCategories())
+    for (const RestaurantItemCategoryRecord &r : c.catalogue().itemCategories())
         out.append(r.name);
     return out;
 }
@@ -157,8 +157,8 @@ private Q_SLOTS:
     void saveWithOnlyANameSendsTheDishWithItsOrderTypePrices()
     {
         FloorFixture f;
-        f.c().posMenus().replace({posMenu(5, "Lunch"), posMenu(6, "Bar")});
-        f.c().posCategories().replace({posCategory(11, " Starters "), posCategory(12, "Mains")});
+        f.c().catalogue().posMenus().replace({posMenu(5, "Lunch"), posMenu(6, "Bar")});
+        f.c().catalogue().posCategories().replace({posCategory(11, " Starters "), posCategory(12, "Mains")});
         f.server->on("POST", "/api/v1/menu-items").reply(200, parse(R"({"status":true,"menu_item":{"id":77}})"));
         RestaurantDishForm form(f.c());
         form.setPage(true);
@@ -241,15 +241,15 @@ private Q_SLOTS:
         QCOMPARE(form.build().item->categoryId, QString());
 
         // Lists that arrive after the start give the start's first choices.
-        f.c().posMenus().replace({posMenu(5, "Lunch")});
-        f.c().posCategories().replace({posCategory(11, "Starters")});
+        f.c().catalogue().posMenus().replace({posMenu(5, "Lunch")});
+        f.c().catalogue().posCategories().replace({posCategory(11, "Starters")});
         QCOMPARE(form.selectedMenuIndex(), 0);
         QCOMPARE(form.selectedCategoryIndex(), 0);
         // A choice cleared by the user stays cleared; the save takes the first entry and the
         // form says which.
         form.chooseMenu(-1);
         form.chooseCategory(-1);
-        f.c().posMenus().replace({posMenu(5, "Lunch"), posMenu(6, "Bar")});
+        f.c().catalogue().posMenus().replace({posMenu(5, "Lunch"), posMenu(6, "Bar")});
         QCOMPARE(form.selectedMenuIndex(), -1);
         QCOMPARE(form.menuNote(), QStringLiteral("No menu chosen: the dish goes to \"Lunch\""));
         QCOMPARE(form.categoryNote(), QStringLiteral("No category chosen: the dish goes to \"Starters\""));
@@ -284,7 +284,7 @@ private Q_SLOTS:
         own.id = 7; own.name = QStringLiteral("Own"); own.isActive = true;
         spaced.id = 8; spaced.name = QStringLiteral(" Own "); spaced.isActive = true;
         off.id = 9; off.name = QStringLiteral("Closed"); off.isActive = false;
-        f.c().posDeliveryPlatforms().replace({own, spaced, off});
+        f.c().catalogue().posDeliveryPlatforms().replace({own, spaced, off});
         QCOMPARE(rows.count(), 2);
         rows.setPrice(1, 65);
         QCOMPARE(rows.valueAt(0), 65.0);
@@ -398,7 +398,7 @@ private Q_SLOTS:
     {
         FloorFixture f;
         f.c().admin().setUserRoles({QStringLiteral("Admin")});
-        f.c().posCategories().replace({posCategory(11, "Starters")});
+        f.c().catalogue().posCategories().replace({posCategory(11, "Starters")});
         f.server->on("POST", "/api/v1/item-categories")
             .reply(422, parse(R"({"status":false,"message":"A category with this name exists already."})"))
             .reply(200, parse(R"({"status":true,"category":{"id":12}})"));
@@ -417,7 +417,7 @@ private Q_SLOTS:
         QVERIFY(await(form.runQuickAdd(QStringLiteral("Pasta"))));
         QCOMPARE(form.selectedCategoryIndex(), -1);
         QCOMPARE(form.categoryNote(), QStringLiteral("\"Pasta\" is not listed yet: the server places the dish"));
-        f.c().posCategories().replace({posCategory(11, "Starters"), posCategory(12, "PASTA")});
+        f.c().catalogue().posCategories().replace({posCategory(11, "Starters"), posCategory(12, "PASTA")});
         QCOMPARE(form.selectedCategoryIndex(), 1);
         form.setProperty("name", QStringLiteral("Penne"));
         QCOMPARE(form.build().item->categoryId, QStringLiteral("12"));
@@ -465,7 +465,8 @@ private Q_SLOTS:
     void categorySearchAndLayout()
     {
         FloorFixture f;
-        f.c().itemCategories().replace({record("1", "Burgers", 1), record("2", "Starters", 3), record("3", "Veg Burgers")});
+        f.c().catalogue().itemCategories().replace(
+            {record("1", "Burgers", 1), record("2", "Starters", 3), record("3", "Veg Burgers")});
         RestaurantCategoriesModel model(f.c());
         QCOMPARE(model.totalText(), QStringLiteral("Total 3 Categories"));
         model.setSearchText(QStringLiteral("  Bur "));
@@ -478,7 +479,7 @@ private Q_SLOTS:
         QVERIFY(!model.emptyOffersAdd());
         model.setSearchText(QStringLiteral("   "));
         QCOMPARE(model.count(), 3);
-        f.c().itemCategories().clear();
+        f.c().catalogue().itemCategories().clear();
         QCOMPARE(model.emptyText(), QStringLiteral("No item categories added yet"));
         QVERIFY(model.emptyOffersAdd());
         QCOMPARE(model.nameError(QStringLiteral("  ")), QStringLiteral("Please enter category name"));
@@ -501,7 +502,7 @@ private Q_SLOTS:
         QFETCH(int, slot);
         QFETCH(QStringList, order);
         FloorFixture f;
-        f.c().itemCategories().replace({record("1", "A", 1), record("2", "B"), record("3", "C")});
+        f.c().catalogue().itemCategories().replace({record("1", "A", 1), record("2", "B"), record("3", "C")});
         RestaurantCategorySortModel sort(f.c());
         sort.move(from, slot);
         QCOMPARE(categoryNames(f.c()), order);
@@ -511,12 +512,12 @@ private Q_SLOTS:
     void categoryChangesNeedTheirPermissionsAndReportTheServersOutcome()
     {
         FloorFixture f;
-        f.c().itemCategories().replace({record("1", "Burgers"), record("2", "Starters")});
+        f.c().catalogue().itemCategories().replace({record("1", "Burgers"), record("2", "Starters")});
         f.server->on("DELETE", "/api/v1/item-categories/2")
             .reply(422, parse(R"({"status":false,"message":"The category still holds 3 menu items; move or delete them first."})"));
         quenmora::test::SnackbarRecorder banners;
         RestaurantCategoriesModel model(f.c());
-        QSignalSpy denied(&f.c(), &RestaurantController::permissionDenied);
+        QSignalSpy denied(&f.c().admin(), &AdminPart::permissionDenied);
 
         f.c().admin().setUserRoles({QStringLiteral("Waiter")});
         f.c().admin().setUserPermissions({QStringLiteral("Show Menu"), QStringLiteral("Create Menu")});
@@ -563,7 +564,7 @@ private Q_SLOTS:
         QCOMPARE(banners.lines(), QStringList{"success: Menu \"Rooftop Bar\" created successfully"});
         const Json body = f.only("POST", "/api/v1/menus").json();
         QCOMPARE(QString::fromStdString(body.dump()), QStringLiteral(R"({"menu_name":"Rooftop Bar","timing":""})"));
-        QCOMPARE(f.c().posMenus().at(0).id, 9);
+        QCOMPARE(f.c().catalogue().posMenus().at(0).id, 9);
 
         form.reset();
         QCOMPARE(form.property("timing").toString(), QStringLiteral("10:00 AM - 11:00 PM"));
@@ -622,7 +623,7 @@ private Q_SLOTS:
     {
         FloorFixture f;
         quenmora::test::SnackbarRecorder banners;
-        f.c().itemCategories().replace({record("1", "Burgers"), record("2", "Starters")});
+        f.c().catalogue().itemCategories().replace({record("1", "Burgers"), record("2", "Starters")});
         RestaurantBulkImportSheet sheet(f.c());
         QCOMPARE(sheet.station(), QStringLiteral("Main Kitchen"));
         QCOMPARE(sheet.categoriesTitle(), QStringLiteral("Categories (2):"));
@@ -810,17 +811,17 @@ private Q_SLOTS:
         RestaurantMenusPage page(f.c());
         QSignalSpy changed(&page, &RestaurantMenusPage::viewItemsTextChanged);
         QCOMPARE(page.viewItemsText(), QStringLiteral("View Items (0)"));
-        f.c().menuItems().replace({RestaurantMenuItem(QStringLiteral("1"), QStringLiteral("Tea"), QStringLiteral("1"),
-                                                      QString(), FoodType::drink, QString(), 20)});
+        f.c().catalogue().menuItems().replace({RestaurantMenuItem(QStringLiteral("1"), QStringLiteral("Tea"),
+            QStringLiteral("1"), QString(), FoodType::drink, QString(), 20)});
         QCOMPARE(page.viewItemsText(), QStringLiteral("View Items (1)"));
         QVERIFY(!changed.isEmpty());
         page.itemSaved(QStringLiteral("Tea"));
         QCOMPARE(banners.last(), QStringLiteral("success: Dish \"Tea\" added successfully"));
         page.openCatalogue();
-        QCOMPARE(f.c().activeSubViewId(), std::optional<int>(8));
+        QCOMPARE(f.c().session().activeSubViewId(), std::optional<int>(8));
         page.cancel();
-        QCOMPARE(f.c().activeSubViewId(), std::optional<int>());
-        QCOMPARE(f.c().selectedTabIndex(), 4);
+        QCOMPARE(f.c().session().activeSubViewId(), std::optional<int>());
+        QCOMPARE(f.c().session().selectedTabIndex(), 4);
     }
 };
 

@@ -64,8 +64,9 @@ private Q_SLOTS:
         QCOMPARE(cat.contentState(), QStringLiteral("empty"));
         f.c().catalogue().setIsMenuLoading(true);
         QCOMPARE(cat.contentState(), QStringLiteral("loading"));
-        f.c().menuItems().replace({listed("1", "Paneer Tikka", FoodType::veg), listed("2", "Chicken 65", FoodType::nonVeg),
-                                   listed("3", "Lime Soda", FoodType::drink, QStringLiteral("6"))});
+        f.c().catalogue().menuItems().replace(
+            {listed("1", "Paneer Tikka", FoodType::veg), listed("2", "Chicken 65", FoodType::nonVeg),
+                listed("3", "Lime Soda", FoodType::drink, QStringLiteral("6"))});
         // A catalogue being reloaded keeps its dishes on screen.
         QCOMPARE(cat.contentState(), QStringLiteral("items"));
         f.c().catalogue().setIsMenuLoading(false);
@@ -86,7 +87,7 @@ private Q_SLOTS:
         cat.setSearchText(QStringLiteral("zzz"));
         QCOMPARE(cat.contentState(), QStringLiteral("empty"));
         QCOMPARE(cat.dishesPill(), QStringLiteral("3 Dishes"));
-        f.c().menuItems().removeAt(0);
+        f.c().catalogue().menuItems().removeAt(0);
         QCOMPARE(cat.dishesPill(), QStringLiteral("2 Dishes"));
     }
 
@@ -95,12 +96,13 @@ private Q_SLOTS:
         FloorFixture f;
         RestaurantMenuCatalogue cat(f.c());
         QCOMPARE(cat.menuEntriesVariant().size(), 1);
-        f.c().posMenus().replace({posMenu(5, " Lunch "), posMenu(6, "Bar")});
+        f.c().catalogue().posMenus().replace({posMenu(5, " Lunch "), posMenu(6, "Bar")});
         QCOMPARE(cat.menuEntriesVariant().at(1).toMap().value(QStringLiteral("name")).toString(), QStringLiteral("Lunch"));
-        f.c().menuItems().replace({listed("1", "Paneer Tikka", FoodType::veg), listed("3", "Lime Soda", FoodType::drink, QStringLiteral("6"))});
+        f.c().catalogue().menuItems().replace({listed("1", "Paneer Tikka", FoodType::veg),
+            listed("3", "Lime Soda", FoodType::drink, QStringLiteral("6"))});
         cat.setSelectedMenuId(QStringLiteral("6"));
         QCOMPARE(names(cat), QStringList{QStringLiteral("Lime Soda")});
-        f.c().posMenus().replace({posMenu(5, "Lunch")});
+        f.c().catalogue().posMenus().replace({posMenu(5, "Lunch")});
         QCOMPARE(cat.selectedMenuId(), QStringLiteral("all"));
         QCOMPARE(names(cat).size(), 2);
     }
@@ -109,12 +111,12 @@ private Q_SLOTS:
     {
         FloorFixture f;
         RestaurantMenuCatalogue cat(f.c());
-        f.c().posCategories().replace({posCategory(11, " Starters "), posCategory(12, "Beverages")});
+        f.c().catalogue().posCategories().replace({posCategory(11, " Starters "), posCategory(12, "Beverages")});
         // The POS writes its menu chips into menuCategories; the catalogue does not read them.
         RestaurantCategory chip;
         chip.id = QStringLiteral("5");
         chip.name = QStringLiteral("Lunch");
-        f.c().menuCategories().replace({chip});
+        f.c().catalogue().menuCategories().replace({chip});
         QStringList chips;
         for (const QVariant &v : cat.categoryChipsVariant())
             chips.append(v.toMap().value(QStringLiteral("id")).toString() + QLatin1Char(':') + v.toMap().value(QStringLiteral("name")).toString());
@@ -128,17 +130,17 @@ private Q_SLOTS:
         FloorFixture f;
         quenmora::test::SnackbarRecorder banners;
         RestaurantMenuCatalogue cat(f.c());
-        f.c().menuItems().replace({listed("7", "Paneer Tikka", FoodType::veg)});
+        f.c().catalogue().menuItems().replace({listed("7", "Paneer Tikka", FoodType::veg)});
         signInAs(f.c(), {QStringLiteral("Waiter")}, {QStringLiteral("Show Menu")});
         QVERIFY(!cat.canCreate() && !cat.canUpdate() && !cat.canDelete());
-        QSignalSpy denied(&f.c(), &RestaurantController::permissionDenied);
+        QSignalSpy denied(&f.c().admin(), &AdminPart::permissionDenied);
         cat.toggleAvailability(QStringLiteral("7"));
         cat.deleteItem(QStringLiteral("7"), QStringLiteral("Paneer Tikka"));
         QCOMPARE(denied.count(), 2);
         QCOMPARE(denied.at(0).at(1).toString(), QStringLiteral("Access Denied"));
         QVERIFY(quenmora::test::requestsEnded());
         QVERIFY(f.server->requests().isEmpty());
-        QVERIFY(f.c().menuItems().at(0).isAvailable);
+        QVERIFY(f.c().catalogue().menuItems().at(0).isAvailable);
 
         signInAs(f.c(), {QStringLiteral("Cashier")}, {QStringLiteral("Update Menu Item")});
         QVERIFY(cat.canUpdate() && !cat.canDelete());
@@ -198,8 +200,8 @@ private Q_SLOTS:
     void addPanelBuildsTheDish()
     {
         FloorFixture f;
-        f.c().posMenus().replace({posMenu(5, "Lunch")});
-        f.c().posCategories().replace({posCategory(11, "Starters")});
+        f.c().catalogue().posMenus().replace({posMenu(5, "Lunch")});
+        f.c().catalogue().posCategories().replace({posCategory(11, "Starters")});
         RestaurantDishForm form(f.c());
         form.setNowMs([] { return qint64(1700000000000); });
         form.openForAdd();
@@ -242,8 +244,8 @@ private Q_SLOTS:
     void editPanelOpensWithPaiseAndMatchesOptions()
     {
         FloorFixture f;
-        f.c().posMenus().replace({posMenu(5, "Lunch"), posMenu(6, "Bar")});
-        f.c().posCategories().replace({posCategory(10, "Soups"), posCategory(11, "Starters")});
+        f.c().catalogue().posMenus().replace({posMenu(5, "Lunch"), posMenu(6, "Bar")});
+        f.c().catalogue().posCategories().replace({posCategory(10, "Soups"), posCategory(11, "Starters")});
         RestaurantDishForm form(f.c());
         RestaurantMenuItem d = listed("7", "Paneer Tikka", FoodType::egg, QStringLiteral("bar"));
         d.categoryId = QStringLiteral("x");
@@ -293,13 +295,13 @@ private Q_SLOTS:
         pos.id = 4;
         pos.name = QStringLiteral("Service");
         pos.percent = 2.5;
-        f.c().posTaxes().replace({pos});
+        f.c().catalogue().posTaxes().replace({pos});
         QCOMPARE(form.taxRows().at(0).toMap().value(QStringLiteral("percentText")).toString(), QStringLiteral("2.50%"));
         RestaurantTaxRecord gst;
         gst.id = 3;
         gst.name = QStringLiteral("GST");
         gst.percent = 5;
-        f.c().taxRecords().replace({gst});
+        f.c().admin().taxRecords().replace({gst});
         QCOMPARE(form.taxRows().size(), 1);
         QVERIFY(form.taxRows().at(0).toMap().value(QStringLiteral("selected")).toBool());
         form.tapTax(3, true);
@@ -344,12 +346,12 @@ private Q_SLOTS:
     {
         FloorFixture f;
         quenmora::test::SnackbarRecorder banners;
-        f.c().posMenus().replace({posMenu(5, "Lunch")});
-        f.c().posCategories().replace({posCategory(11, "Starters")});
-        f.c().menuItems().replace({listed("7", "Paneer Tikka", FoodType::veg)});
+        f.c().catalogue().posMenus().replace({posMenu(5, "Lunch")});
+        f.c().catalogue().posCategories().replace({posCategory(11, "Starters")});
+        f.c().catalogue().menuItems().replace({listed("7", "Paneer Tikka", FoodType::veg)});
         f.server->on("POST", "/api/v1/menu-items/7").reply(200, Json{{"status", true}});
         RestaurantDishForm form(f.c());
-        form.openForEdit(f.c().menuItems().at(0));
+        form.openForEdit(f.c().catalogue().menuItems().at(0));
         form.setVariationsOn(true);
         form.setVariationName(0, QStringLiteral("Half"));
         form.setVariationPrice(0, QStringLiteral("99.50"));
@@ -365,7 +367,7 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(body["menu_id"].dump()), QStringLiteral("5"));
         QCOMPARE(QString::fromStdString(body["taxes"].dump()), QStringLiteral("[3]"));
         QCOMPARE(banners.last(), QStringLiteral("success: Dish \"Paneer Tikka\" updated successfully!"));
-        QCOMPARE(f.c().menuItems().at(0).price, 99.5);
+        QCOMPARE(f.c().catalogue().menuItems().at(0).price, 99.5);
     }
 
     // A refused save keeps the panel open with everything typed, and the save can be tried again.
@@ -384,14 +386,14 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = quenmora::test::pictureFile(dir, QStringLiteral("dish.png"), QSize(60, 60), Qt::blue);
         QVERIFY(!path.isEmpty());
-        f.c().menuItems().replace({listed("7", "Paneer Tikka", FoodType::veg)});
+        f.c().catalogue().menuItems().replace({listed("7", "Paneer Tikka", FoodType::veg)});
         const QByteArray path7 = edit ? "/api/v1/menu-items/7" : "/api/v1/menu-items";
         f.server->on("POST", QString::fromLatin1(path7))
             .reply(422, Json{{"status", false}, {"message", "Name taken"}})
             .reply(200, Json{{"status", true}});
         RestaurantDishForm form(f.c());
         if (edit)
-            form.openForEdit(f.c().menuItems().at(0));
+            form.openForEdit(f.c().catalogue().menuItems().at(0));
         else
             form.openForAdd();
         form.setProperty("name", QStringLiteral("Renamed"));
@@ -411,7 +413,7 @@ private Q_SLOTS:
         QCOMPARE(form.property("priceText").toString(), QStringLiteral("250"));
         QCOMPARE(form.variationRows(), rows);
         QVERIFY(form.canRemovePhoto());
-        QCOMPARE(f.c().menuItems().at(0).name, QStringLiteral("Paneer Tikka"));
+        QCOMPARE(f.c().catalogue().menuItems().at(0).name, QStringLiteral("Paneer Tikka"));
 
         QVERIFY(await(form.runSave()));
         QCOMPARE(closed.count(), 1);
@@ -441,19 +443,20 @@ private Q_SLOTS:
     void laterOpeningIsNotTouchedByAnEarlierSave()
     {
         FloorFixture f;
-        f.c().menuItems().replace({listed("7", "Paneer Tikka", FoodType::veg), listed("8", "Chicken 65", FoodType::nonVeg)});
+        f.c().catalogue().menuItems().replace(
+            {listed("7", "Paneer Tikka", FoodType::veg), listed("8", "Chicken 65", FoodType::nonVeg)});
         f.server->on("POST", "/api/v1/menu-items/7").reply(200, Json{{"status", true}}).delay(100);
         RestaurantDishForm form(f.c());
-        form.openForEdit(f.c().menuItems().at(0));
+        form.openForEdit(f.c().catalogue().menuItems().at(0));
         QSignalSpy closed(&form, &RestaurantDishForm::closeRequested);
         auto save = form.runSave();
         QVERIFY(form.saving());
         form.closed();
-        form.openForEdit(f.c().menuItems().at(1));
+        form.openForEdit(f.c().catalogue().menuItems().at(1));
         QVERIFY(!form.saving());
         form.setProperty("name", QStringLiteral("Chicken 66"));
         QVERIFY(await(std::move(save)));
-        QCOMPARE(f.c().menuItems().at(0).name, QStringLiteral("Paneer Tikka"));
+        QCOMPARE(f.c().catalogue().menuItems().at(0).name, QStringLiteral("Paneer Tikka"));
         QCOMPARE(closed.count(), 0);
         QVERIFY(!form.saving());
         QCOMPARE(form.property("name").toString(), QStringLiteral("Chicken 66"));

@@ -46,7 +46,7 @@ public:
     // Portions (variations) for the dish at index: each name priced 100 more than the last.
     Q_INVOKABLE void setPortions(int index, const QStringList &names)
     {
-        RestaurantMenuItem d = c().menuItems().at(index);
+        RestaurantMenuItem d = c().catalogue().menuItems().at(index);
         d.variations.clear();
         for (int i = 0; i < names.size(); ++i) {
             RestaurantMenuItemVariation v;
@@ -55,7 +55,7 @@ public:
             v.price = 150 + 100 * i;
             d.variations.append(v);
         }
-        c().menuItems().update(index, d);
+        c().catalogue().menuItems().update(index, d);
     }
     Q_INVOKABLE void setCategories(const QStringList &names)
     {
@@ -67,9 +67,9 @@ public:
             r.itemCount = i;
             list.append(r);
         }
-        c().itemCategories().replace(list);
+        c().catalogue().itemCategories().replace(list);
     }
-    Q_INVOKABLE QStringList categoryNames() { return c().categories(); }
+    Q_INVOKABLE QStringList categoryNames() { return c().catalogue().categories(); }
     Q_INVOKABLE void setMenus(const QStringList &names)
     {
         QList<PosMenu> list;
@@ -79,10 +79,10 @@ public:
             m.menuName = names.at(i);
             list.append(m);
         }
-        c().posMenus().replace(list);
+        c().catalogue().posMenus().replace(list);
     }
-    Q_INVOKABLE void clearPosCategories() { c().posCategories().replace({}); }
-    Q_INVOKABLE int modifierGroupCount() { return int(c().modifierGroups().size()); }
+    Q_INVOKABLE void clearPosCategories() { c().catalogue().posCategories().replace({}); }
+    Q_INVOKABLE int modifierGroupCount() { return int(c().catalogue().modifierGroups().size()); }
     // A small JPEG in the run's folder, as a picture picker's answer.
     Q_INVOKABLE QString pictureFile()
     {
@@ -100,16 +100,16 @@ public:
             list.append(RestaurantMenuItem(QString::number(i + 1), names.at(i), QStringLiteral("11"), QString(),
                                            i % 2 ? FoodType::nonVeg : FoodType::veg, QString(), 100 + 10 * i,
                                            {.categoryName = QStringLiteral("Starters"), .menuId = QStringLiteral("5")}));
-        c().menuItems().replace(list);
+        c().catalogue().menuItems().replace(list);
         PosCategory cat;
         cat.id = 11;
         cat.categoryName = QStringLiteral("Starters");
-        c().posCategories().replace({cat});
+        c().catalogue().posCategories().replace({cat});
     }
     Q_INVOKABLE QStringList dishNames()
     {
         QStringList out;
-        for (const RestaurantMenuItem &d : c().menuItems())
+        for (const RestaurantMenuItem &d : c().catalogue().menuItems())
             out.append(d.name);
         return out;
     }

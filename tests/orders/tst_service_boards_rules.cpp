@@ -354,8 +354,8 @@ private Q_SLOTS:
         QCOMPARE(m.totalText(), QStringLiteral("₹1302.00"));
 
         c.cart().setOrderType(OrderType::delivery);
-        c.setDeliveryFee(40);
-        c.cartItems().replace({quenmora::test::orderLine(QStringLiteral("Dal"), 2)});
+        c.cart().setDeliveryFee(40);
+        c.cart().cartItems().replace({quenmora::test::orderLine(QStringLiteral("Dal"), 2)});
         QVERIFY(m.isLive());
         QCOMPARE(m.headerChip(), QStringLiteral("ORDER LIVE"));
         QCOMPARE(m.orderTypeChip(), QStringLiteral("DELIVERY"));

@@ -199,9 +199,14 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(serverStatus(RestaurantApiService::to(), kotId), words.at(step), 10000);
         }
         QTRY_COMPARE_WITH_TIMEOUT(statusesSent(recordFile, kotId), words, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(banners.lines().contains(QStringLiteral("success: KOT #%1: Order Served")
-                                                              .arg(c.kots().at(c.kots().indexWhere([&](const RestaurantKOT &t) { return t.id == id; })).kotNumber.mid(5))),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            banners.lines().contains(
+                QStringLiteral("success: KOT #%1: Order Served")
+                    .arg(c.kitchen()
+                             .kots()
+                             .at(c.kitchen().kots().indexWhere([&](const RestaurantKOT &t) { return t.id == id; }))
+                             .kotNumber.mid(5))),
+            10000);
         // Served: leaves "Cancel" and the line buttons.
         QCOMPARE(board.rowData(rowOf(board, id)).value(QStringLiteral("active")).toBool(), false);
     }
@@ -220,8 +225,9 @@ private Q_SLOTS:
         QVERIFY(await(api.updateKotStatus(served, QStringLiteral("served"))));
         await(cashier.kitchen().fetchKots(false));
         const auto orderOf = [&](qint64 kotId) {
-            const qsizetype at = cashier.kots().indexWhere([&](const RestaurantKOT &t) { return t.id == QString::number(kotId); });
-            return at < 0 ? qint64(0) : cashier.kots().at(at).orderId.value_or(0);
+            const qsizetype at = cashier.kitchen().kots().indexWhere(
+                [&](const RestaurantKOT &t) { return t.id == QString::number(kotId); });
+            return at < 0 ? qint64(0) : cashier.kitchen().kots().at(at).orderId.value_or(0);
         };
         for (const qint64 kotId : {toCook, served}) {
             const qint64 orderId = orderOf(kotId);
@@ -233,7 +239,7 @@ private Q_SLOTS:
 
         const auto board = [](const RestaurantController &c) {
             QStringList cards;
-            for (const RestaurantKOT &t : c.kots())
+            for (const RestaurantKOT &t : c.kitchen().kots())
                 cards.append(t.id + QLatin1Char(':') + QString::number(int(t.status)));
             return cards;
         };
@@ -293,7 +299,8 @@ private Q_SLOTS:
         reg.setStatusFilter(QStringLiteral("all"));
         // Newest first.
         for (int row = 1; row < reg.rowCount(); ++row)
-            QVERIFY(c.orders().at(reg.rows().at(row - 1)).createdAt >= c.orders().at(reg.rows().at(row)).createdAt);
+            QVERIFY(c.ordersPart().orders().at(reg.rows().at(row - 1)).createdAt
+                >= c.ordersPart().orders().at(reg.rows().at(row)).createdAt);
     }
 
     // Each card stands for its own order at every change of the register during a cash, UPI, on
@@ -357,7 +364,7 @@ private Q_SLOTS:
         check(QStringLiteral("cash through the dialog"), cash, [&] {
             PosPaymentDialogModel dialog;
             dialog.setExistingOrderId(cash);
-            dialog.setCustomAmount(c.orders().at(c.orders().indexWhere([&](const RestaurantOrder &o) { return o.id == QString::number(cash); })).total);
+            dialog.setCustomAmount(c.ordersPart().orders().at(c.ordersPart().orders().indexWhere([&](const RestaurantOrder &o) { return o.id == QString::number(cash); })).total);
             dialog.start();
             await(dialog.runConfirm());
             QVERIFY2(dialog.isPaymentDone(), qPrintable(banners.lines().join(QLatin1Char('\n'))));
@@ -386,9 +393,9 @@ private Q_SLOTS:
             return;
         board.sync();
         QVERIFY(quenmora::test::requestsEnded());
-        const qsizetype ticketAt = c.kots().indexWhere([&](const RestaurantKOT &t) { return t.id == QString::number(ticket); });
+        const qsizetype ticketAt = c.kitchen().kots().indexWhere([&](const RestaurantKOT &t) { return t.id == QString::number(ticket); });
         QVERIFY(ticketAt >= 0);
-        check(QStringLiteral("stage step"), c.kots().at(ticketAt).orderId.value_or(0),
+        check(QStringLiteral("stage step"), c.kitchen().kots().at(ticketAt).orderId.value_or(0),
               [&] { board.advance(QString::number(ticket)); });
         if (QTest::currentTestFailed())
             return;
@@ -412,7 +419,7 @@ private Q_SLOTS:
         QVERIFY(placeTicket(api) > 0);
         await(other.ordersPart().fetchOrdersApi());
         QStringList methods{QStringLiteral("Cash"), QStringLiteral("UPI")};
-        for (const RestaurantOrder &o : other.orders()) {
+        for (const RestaurantOrder &o : other.ordersPart().orders()) {
             if (methods.isEmpty())
                 break;
             if (o.isPaid || o.status == OrderStatus::cancelled)

@@ -46,9 +46,10 @@ private Q_SLOTS:
     void boardSearchKeepsTheCounts()
     {
         OrdersFixture f;
-        f.c->kots().replace({kot(QStringLiteral("1"), KotStatus::newKot, {kotLine(QStringLiteral("Paneer Tikka"))}),
-                             kot(QStringLiteral("2"), KotStatus::preparing, {}, QStringLiteral("t4")),
-                             kot(QStringLiteral("3"), KotStatus::served)});
+        f.c->kitchen().kots().replace(
+            {kot(QStringLiteral("1"), KotStatus::newKot, {kotLine(QStringLiteral("Paneer Tikka"))}),
+                kot(QStringLiteral("2"), KotStatus::preparing, {}, QStringLiteral("t4")),
+                kot(QStringLiteral("3"), KotStatus::served)});
         RestaurantKotBoard board(*f.c);
         const QStringList counts{"All Tickets=3", "New Orders=1", "Cooking=1", "Ready for Pickup=0", "Served=1"};
         QCOMPARE(chipTexts(board), counts);
@@ -73,14 +74,14 @@ private Q_SLOTS:
     void cancelledChipLeavesWhileSelected()
     {
         OrdersFixture f;
-        f.c->kots().replace({kot(QStringLiteral("1"), KotStatus::cancelled)});
+        f.c->kitchen().kots().replace({kot(QStringLiteral("1"), KotStatus::cancelled)});
         RestaurantKotBoard board(*f.c);
         QCOMPARE(board.contentState(), QStringLiteral("empty"));
         QVERIFY(!board.showClearFilters());
         QCOMPARE(chipTexts(board).last(), QStringLiteral("Cancelled=1"));
         board.setSelectedStatus(int(KotStatus::cancelled));
         QCOMPARE(boardIds(board), QStringList{"1"});
-        f.c->kots().replace({kot(QStringLiteral("2"), KotStatus::newKot)});
+        f.c->kitchen().kots().replace({kot(QStringLiteral("2"), KotStatus::newKot)});
         QCOMPARE(chipTexts(board).size(), 5);
         QCOMPARE(board.selectedStatus(), int(KotStatus::cancelled));
         QCOMPARE(board.contentState(), QStringLiteral("empty"));
@@ -96,7 +97,7 @@ private Q_SLOTS:
         f.c->kitchen().setIsKotsLoading(true);
         QCOMPARE(board.contentState(), QStringLiteral("loading"));
         QVERIFY(board.isSyncing());
-        f.c->kots().replace({kot(QStringLiteral("1"), KotStatus::newKot)});
+        f.c->kitchen().kots().replace({kot(QStringLiteral("1"), KotStatus::newKot)});
         QCOMPARE(board.contentState(), QStringLiteral("tickets"));
         f.c->kitchen().setIsKotsLoading(false);
     }
@@ -105,32 +106,32 @@ private Q_SLOTS:
     {
         OrdersFixture f;
         f.server->on("POST", "/api/v1/kots/items/502/cancel").reply(200, {{"status", true}});
-        f.c->kots().replace({kot(QStringLiteral("10"), KotStatus::preparing,
-                                 {kotLine(QStringLiteral("Dal"), 1, false, 501), kotLine(QStringLiteral("Naan"), 2, false, 502)})});
+        f.c->kitchen().kots().replace({kot(QStringLiteral("10"), KotStatus::preparing,
+            {kotLine(QStringLiteral("Dal"), 1, false, 501), kotLine(QStringLiteral("Naan"), 2, false, 502)})});
         RestaurantKotBoard board(*f.c);
         const QVariantList lines = board.rowData(0).value(QStringLiteral("lines")).toList();
         const QString naanKey = lines.at(1).toMap().value(QStringLiteral("key")).toString();
         QCOMPARE(naanKey, QStringLiteral("id:502"));
 
         // A fetch put another line in front while the dialog was open.
-        f.c->kots().replace({kot(QStringLiteral("10"), KotStatus::preparing,
-                                 {kotLine(QStringLiteral("Raita"), 1, false, 500), kotLine(QStringLiteral("Dal"), 1, false, 501),
-                                  kotLine(QStringLiteral("Naan"), 2, false, 502)})});
+        f.c->kitchen().kots().replace({kot(QStringLiteral("10"), KotStatus::preparing,
+            {kotLine(QStringLiteral("Raita"), 1, false, 500), kotLine(QStringLiteral("Dal"), 1, false, 501),
+                kotLine(QStringLiteral("Naan"), 2, false, 502)})});
         board.saveNote(QStringLiteral("10"), 1, naanKey, QStringLiteral("  crisp  "));
-        QCOMPARE(f.c->kots().at(0).items.at(2).note, std::optional<QString>(QStringLiteral("crisp")));
-        QCOMPARE(f.c->kots().at(0).items.at(1).note, std::nullopt);
+        QCOMPARE(f.c->kitchen().kots().at(0).items.at(2).note, std::optional<QString>(QStringLiteral("crisp")));
+        QCOMPARE(f.c->kitchen().kots().at(0).items.at(1).note, std::nullopt);
 
         board.removeLine(QStringLiteral("10"), 1, naanKey);
         f.drain();
-        QCOMPARE(f.c->kots().at(0).items.size(), 2);
-        QCOMPARE(f.c->kots().at(0).items.at(1).name, QStringLiteral("Dal"));
+        QCOMPARE(f.c->kitchen().kots().at(0).items.size(), 2);
+        QCOMPARE(f.c->kitchen().kots().at(0).items.at(1).name, QStringLiteral("Dal"));
         QCOMPARE(f.server->requestsTo("POST", QStringLiteral("/api/v1/kots/items/502/cancel")).size(), 1);
         QCOMPARE(f.banners->last(), QStringLiteral("info: Naan removed from KOT"));
 
         // The line is gone: nothing happens.
         board.removeLine(QStringLiteral("10"), 1, naanKey);
         f.drain();
-        QCOMPARE(f.c->kots().at(0).items.size(), 2);
+        QCOMPARE(f.c->kitchen().kots().at(0).items.size(), 2);
 
         QCOMPARE(RestaurantKotBoard::removeMessage(QStringLiteral("Dal - Half")), QStringLiteral("Remove 'Dal - Half' from this KOT?"));
         QCOMPARE(RestaurantKotBoard::cancelTitle(QStringLiteral("KOT #10")), QStringLiteral("Cancel KOT #10?"));
@@ -141,14 +142,14 @@ private Q_SLOTS:
     {
         OrdersFixture f;
         f.server->on("PUT", "/api/v1/kots/10/status").reply(200, {{"status", true}});
-        f.c->kots().replace({kot(QStringLiteral("10"), KotStatus::newKot, {kotLine(QStringLiteral("Dal"))})});
+        f.c->kitchen().kots().replace({kot(QStringLiteral("10"), KotStatus::newKot, {kotLine(QStringLiteral("Dal"))})});
         RestaurantKotBoard board(*f.c);
         const QVariantMap details = board.ticketDetails(QStringLiteral("10"));
         QCOMPARE(details.value(QStringLiteral("subtitle")).toString(), QStringLiteral("Order: ORD-10 • Created 07:45 PM"));
         QCOMPARE(details.value(QStringLiteral("caption")).toString(), QStringLiteral("KITCHEN LINE ITEMS (1)"));
         QCOMPARE(details.value(QStringLiteral("canAdvance")).toBool(), true);
         board.advanceFromDetails(QStringLiteral("10"));
-        QCOMPARE(f.c->kots().at(0).status, KotStatus::preparing);
+        QCOMPARE(f.c->kitchen().kots().at(0).status, KotStatus::preparing);
         f.drain();
         QCOMPARE(f.banners->lines().first(), QStringLiteral("success: KOT status advanced!"));
         QCOMPARE(f.banners->last(), QStringLiteral("success: KOT #10: Preparing"));
@@ -160,18 +161,18 @@ private Q_SLOTS:
         OrdersFixture f;
         f.c->cart().setOrderType(OrderType::takeaway);
         f.c->cart().setSelectedTable(quenmora::test::table(QStringLiteral("9"), QStringLiteral("T9")));
-        f.c->setPaxCount(2);
+        f.c->cart().setPaxCount(2);
         f.c->cart().setOrderNote(QStringLiteral("extra spicy"));
         RestaurantInfo info;
         info.name = QStringLiteral("Spice Hub");
         f.c->session().setRestaurant(info);
-        f.c->menuItems().replace({RestaurantMenuItem(QStringLiteral("5"), QStringLiteral("Dal"), QStringLiteral("cat_curry"),
-                                                     QString(), FoodType::veg, QString(), 180)});
+        f.c->catalogue().menuItems().replace({RestaurantMenuItem(QStringLiteral("5"), QStringLiteral("Dal"),
+            QStringLiteral("cat_curry"), QString(), FoodType::veg, QString(), 180)});
         RestaurantKOT t = kot(QStringLiteral("31"), KotStatus::ready, {kotLine(QStringLiteral("dal"), 2)}, QStringLiteral("T3"));
         t.allKotNumbers = QStringLiteral("31 / 32");
         t.waiterName = QStringLiteral("Ravi");
         t.guests = 5;
-        f.c->kots().replace({t});
+        f.c->kitchen().kots().replace({t});
         RestaurantKotBoard board(*f.c);
         QSignalSpy previews(&board, &RestaurantKotBoard::previewRequested);
         board.printTicket(QStringLiteral("31"));
@@ -205,9 +206,10 @@ private Q_SLOTS:
     void registerCountsAndClearFilters()
     {
         OrdersFixture f;
-        f.c->orders().replace({order(QStringLiteral("1"), QStringLiteral("#1"), {.status = OrderStatus::inKitchen}),
-                               order(QStringLiteral("2"), QStringLiteral("#2"),
-                                     {.status = OrderStatus::completed, .paid = true, .createdAt = evening(5)})});
+        f.c->ordersPart().orders().replace(
+            {order(QStringLiteral("1"), QStringLiteral("#1"), {.status = OrderStatus::inKitchen}),
+                order(QStringLiteral("2"), QStringLiteral("#2"),
+                    {.status = OrderStatus::completed, .paid = true, .createdAt = evening(5)})});
         RestaurantOrdersRegister reg(*f.c);
         QCOMPARE(reg.rowCount(), 2);
         QVERIFY(!reg.showResultPill());
@@ -252,7 +254,7 @@ private Q_SLOTS:
         unpaid.total = 420.5;
         RestaurantOrder listed = order(QStringLiteral("58"), QStringLiteral("#58"), {.status = OrderStatus::served});
         listed.orderNumber = QStringLiteral("#58");
-        f.c->orders().replace({unpaid, listed});
+        f.c->ordersPart().orders().replace({unpaid, listed});
         RestaurantOrdersRegister reg(*f.c);
         QSignalSpy payments(&reg, &RestaurantOrdersRegister::paymentRequested);
         quenmora::test::await(reg.markPaidTask(0));
@@ -272,7 +274,8 @@ private Q_SLOTS:
     void markPaidDoesNothingForASettledOrder()
     {
         OrdersFixture f;
-        f.c->orders().replace({order(QStringLiteral("5"), QStringLiteral("#5"), {.status = OrderStatus::completed})});
+        f.c->ordersPart().orders().replace(
+            {order(QStringLiteral("5"), QStringLiteral("#5"), {.status = OrderStatus::completed})});
         RestaurantOrdersRegister reg(*f.c);
         QSignalSpy payments(&reg, &RestaurantOrdersRegister::paymentRequested);
         quenmora::test::await(reg.markPaidTask(0));

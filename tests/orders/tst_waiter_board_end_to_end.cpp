@@ -62,14 +62,14 @@ private Q_SLOTS:
         QTimer &timer = board->pollTimer();
         // Each load ends before the next tick, so the loads are counted exactly.
         const auto loadsAfter = [&](int expected) {
-            return QTest::qWaitFor([&] { return loads() >= expected && !c.isWaiterRequestsLoading(); }, 5000)
+            return QTest::qWaitFor([&] { return loads() >= expected && !c.floor().isWaiterRequestsLoading(); }, 5000)
                 && loads() == expected;
         };
         const auto tick = [&] { return QMetaObject::invokeMethod(&timer, "timeout"); };
 
         board->start();
         QVERIFY(loadsAfter(1));
-        QVERIFY(!c.waiterRequests().isEmpty());
+        QVERIFY(!c.floor().waiterRequests().isEmpty());
         QVERIFY(timer.isActive());
         QCOMPARE(timer.interval(), 10 * waiterBoardSecondMs);
         // One load each interval.
@@ -80,7 +80,7 @@ private Q_SLOTS:
 
         // "1m": no load now; the timer starts a whole minute again.
         board->setPollSeconds(60);
-        QVERIFY(!c.isWaiterRequestsLoading());
+        QVERIFY(!c.floor().isWaiterRequestsLoading());
         QCOMPARE(loads(), 3);
         QVERIFY(timer.isActive());
         QCOMPARE(timer.interval(), 60 * waiterBoardSecondMs);
@@ -101,8 +101,8 @@ private Q_SLOTS:
         RestaurantWaiterBoard board(c);
         // T1 is not among the loaded POS tables: the call goes by its number.
         board.raiseCall(QStringLiteral("T1"), QStringLiteral("Main Dining Hall"), QStringLiteral("Water & Glasses"));
-        QCOMPARE(c.waiterRequests().at(0).tableCode, QStringLiteral("T1"));
-        QCOMPARE(c.waiterRequests().at(0).hasActiveOrder, false);
+        QCOMPARE(c.floor().waiterRequests().at(0).tableCode, QStringLiteral("T1"));
+        QCOMPARE(c.floor().waiterRequests().at(0).hasActiveOrder, false);
         QTRY_COMPARE_WITH_TIMEOUT(recordedRequests(recordFile, "POST", "/api/v1/waiter-requests").size(), 1, 5000);
         // The toast once the server accepted the call.
         QTRY_COMPARE_WITH_TIMEOUT(board.toast()->message(), QStringLiteral("Bell alert triggered for T1: Water & Glasses"), 5000);
@@ -110,19 +110,20 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(body.dump()),
                  QStringLiteral(R"({"table_number":"T1","request_type":"Water & Glasses","area_name":"Main Dining Hall"})"));
         // The reload brings the server's call in place of the local one.
-        QTRY_VERIFY_WITH_TIMEOUT(loads() >= 1 && !c.waiterRequests().at(0).id.startsWith(QStringLiteral("req_")), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            loads() >= 1 && !c.floor().waiterRequests().at(0).id.startsWith(QStringLiteral("req_")), 5000);
 
         // "Mark Attended" tells the server; the board says so at once.
-        const QString id = c.waiterRequests().at(0).id;
+        const QString id = c.floor().waiterRequests().at(0).id;
         const int loadsBefore = loads();
         board.markAttended(id);
-        QVERIFY(c.waiterRequests().at(0).isResolved);
+        QVERIFY(c.floor().waiterRequests().at(0).isResolved);
         QTRY_VERIFY_WITH_TIMEOUT(!recordedRequests(recordFile, "POST", "/api/v1/waiter-requests/" + id.toStdString() + "/complete").isEmpty()
                                      || !recordedRequests(recordFile, "POST", "/api/v1/waiter-requests/complete").isEmpty(),
                                  5000);
         // The reload that follows ends before the controller goes.
         QTRY_COMPARE_WITH_TIMEOUT(loads(), loadsBefore + 1, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!c.isWaiterRequestsLoading(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!c.floor().isWaiterRequestsLoading(), 5000);
         QVERIFY(quenmora::test::requestsEnded());
     }
 };

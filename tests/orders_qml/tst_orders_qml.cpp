@@ -43,12 +43,12 @@ public:
         m_server->on("GET", QStringLiteral("/api/v1/pos/orders")).reply(200, {{"status", true}, {"orders", Json::array()}});
         m_server->on("GET", QStringLiteral("/api/v1/kots")).reply(200, {{"status", true}, {"kots", Json::array()}});
         m_server->on("GET", QStringLiteral("/api/v1/waiter-requests")).reply(200, {{"status", true}, {"requests_list", Json::array()}});
-        c().kots().replace({});
-        c().waiterRequests().replace({});
-        c().cartItems().replace({});
-        c().orders().replace({});
+        c().kitchen().kots().replace({});
+        c().floor().waiterRequests().replace({});
+        c().cart().cartItems().replace({});
+        c().ordersPart().orders().replace({});
         c().cart().setOrderType(OrderType::dineIn);
-        c().setPaxCount(3);
+        c().cart().setPaxCount(3);
         c().cart().setOrderNote(QString());
         c().session().setRestaurant(std::nullopt);
         m_printer->writes.clear();
@@ -57,7 +57,7 @@ public:
     Q_INVOKABLE void selectOtherOrderOnPos()
     {
         c().cart().setOrderType(OrderType::takeaway);
-        c().setPaxCount(2);
+        c().cart().setPaxCount(2);
         c().cart().setOrderNote(QStringLiteral("extra spicy"));
         RestaurantInfo info;
         info.name = QStringLiteral("Spice Hub");
@@ -122,7 +122,7 @@ public:
                                                              QString(), FoodType::veg, QString(), 100), 2)};
             list.append(o);
         }
-        c().orders().replace(list);
+        c().ordersPart().orders().replace(list);
     }
     // Calls as the server lists them: "<id>:<table>:<area>:<type>:<resolved 0/1>:<order id or empty>:<total or empty>".
     Q_INVOKABLE void serveCalls(const QStringList &calls)
@@ -223,8 +223,8 @@ public:
     }
     Q_INVOKABLE int ticketStatus(const QString &ticketId)
     {
-        const qsizetype at = c().kots().indexWhere([&](const RestaurantKOT &t) { return t.id == ticketId; });
-        return at < 0 ? -1 : int(c().kots().at(at).status);
+        const qsizetype at = c().kitchen().kots().indexWhere([&](const RestaurantKOT &t) { return t.id == ticketId; });
+        return at < 0 ? -1 : int(c().kitchen().kots().at(at).status);
     }
 
 private:

@@ -79,10 +79,10 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QStringList, shown);
         RestaurantController c;
-        c.customers().replace({customer("1", "Abel Varma", "9000000001", "abel@x.in"),
-                               customer("2", "Mira", "9000000002", "mira.ab@x.in"),
-                               customer("3", "Tom Lee", "9000000003", "", 0, 0, {}, "Koramangala"),
-                               customer("4", "Zed", "9845012345", "")});
+        c.people().customers().replace({customer("1", "Abel Varma", "9000000001", "abel@x.in"),
+            customer("2", "Mira", "9000000002", "mira.ab@x.in"),
+            customer("3", "Tom Lee", "9000000003", "", 0, 0, {}, "Koramangala"),
+            customer("4", "Zed", "9845012345", "")});
         RestaurantCustomersModel m(&c);
         m.setSearchText(text);
         QCOMPARE(names(m), shown);
@@ -94,7 +94,8 @@ private Q_SLOTS:
     void rowTexts()
     {
         RestaurantController c;
-        c.customers().replace({customer("1", "", "", "", 0, 0), customer("2", "asha", "98", "a@b.in", 3, 1500.4, "₹1,500.40")});
+        c.people().customers().replace(
+            {customer("1", "", "", "", 0, 0), customer("2", "asha", "98", "a@b.in", 3, 1500.4, "₹1,500.40")});
         RestaurantCustomersModel m(&c);
         QCOMPARE(m.data(m.index(0), RestaurantCustomersModel::InitialRole).toString(), QStringLiteral("C"));
         QCOMPARE(m.data(m.index(0), RestaurantCustomersModel::EmailCellRole).toString(), QStringLiteral("—"));
@@ -104,8 +105,8 @@ private Q_SLOTS:
         QCOMPARE(m.data(m.index(1), RestaurantCustomersModel::SpendTextRole).toString(), QStringLiteral("₹1,500.40"));
         QVERIFY(RestaurantCustomersModel::useTable(600));
         QVERIFY(!RestaurantCustomersModel::useTable(599));
-        QCOMPARE(RestaurantCustomersModel::deleteQuestion(QVariant::fromValue(c.customers().at(1))),
-                 QStringLiteral("Are you sure you want to delete \"asha\"? This action cannot be undone."));
+        QCOMPARE(RestaurantCustomersModel::deleteQuestion(QVariant::fromValue(c.people().customers().at(1))),
+            QStringLiteral("Are you sure you want to delete \"asha\"? This action cannot be undone."));
     }
 
     void profileFigures_data()
@@ -254,8 +255,9 @@ private Q_SLOTS:
     void exportQuotesAndKeepsPhonesAsText()
     {
         RestaurantController c;
-        c.customers().replace({customer("1", "Rao, Asha", "+919811122334", "a@b.in", 2, 1500, {}, "Flat 2\n\"Lake\" View"),
-                               customer("2", "=SUM(A1)", "98", "", 0, 0)});
+        c.people().customers().replace(
+            {customer("1", "Rao, Asha", "+919811122334", "a@b.in", 2, 1500, {}, "Flat 2\n\"Lake\" View"),
+                customer("2", "=SUM(A1)", "98", "", 0, 0)});
         RestaurantCustomersModel m(&c);
         QCOMPARE(m.exportCsv(), QStringLiteral("Name,Phone,Email,Address,Total Orders,Total Spent\n"
                                                "\"Rao, Asha\",'+919811122334,a@b.in,\"Flat 2\n\"\"Lake\"\" View\",2,1500.00\n"

@@ -110,7 +110,7 @@ private Q_SLOTS:
         QFETCH(QString, chip);
         QFETCH(QStringList, shown);
         RestaurantController c;
-        c.deliveryExecutives().replace(fleet());
+        c.people().deliveryExecutives().replace(fleet());
         RestaurantDeliveryModel m(&c);
         m.setSearchText(search);
         m.setStatusFilter(chip);
@@ -122,8 +122,9 @@ private Q_SLOTS:
     void rowTexts()
     {
         RestaurantController c;
-        c.deliveryExecutives().replace({rider("1", "", " 9811122334 ", "available", 5), rider("2", "kabir", "", "inactive"),
-                                        rider("3", "Lata", "+44 20 7946", "available", 0, QStringLiteral("+44"))});
+        c.people().deliveryExecutives().replace(
+            {rider("1", "", " 9811122334 ", "available", 5), rider("2", "kabir", "", "inactive"),
+                rider("3", "Lata", "+44 20 7946", "available", 0, QStringLiteral("+44"))});
         RestaurantDeliveryModel m(&c);
         QCOMPARE(m.data(m.index(0), RestaurantDeliveryModel::InitialRole).toString(), QStringLiteral("D"));
         QCOMPARE(m.data(m.index(0), RestaurantDeliveryModel::PhoneTextRole).toString(), QStringLiteral("+91 9811122334"));
@@ -139,8 +140,8 @@ private Q_SLOTS:
     void headerCounts()
     {
         RestaurantController c;
-        c.deliveryExecutives().replace({rider("1", "A", "1", "available"), rider("2", "B", "2", "on_delivery"),
-                                        rider("3", "C", "3", "inactive")});
+        c.people().deliveryExecutives().replace(
+            {rider("1", "A", "1", "available"), rider("2", "B", "2", "on_delivery"), rider("3", "C", "3", "inactive")});
         RestaurantDeliveryModel m(&c);
         QCOMPARE(m.totalChipText(), QStringLiteral("3 Total"));
         QCOMPARE(m.summaryText(), QStringLiteral("1 available • 1 on road dispatch"));
@@ -162,8 +163,8 @@ private Q_SLOTS:
         QCOMPARE(f.banners->last(), QStringLiteral("info: No delivery executives to export"));
         QCOMPARE(RestaurantClipboard::text(), QStringLiteral("before"));
 
-        c.deliveryExecutives().replace({rider("1", "Oren \"Fast\" Vask", "9811122334", "On Delivery", 5),
-                                        rider("2", "=cmd", "", "busy"), rider("3", "Kabir", "98", "")});
+        c.people().deliveryExecutives().replace({rider("1", "Oren \"Fast\" Vask", "9811122334", "On Delivery", 5),
+            rider("2", "=cmd", "", "busy"), rider("3", "Kabir", "98", "")});
         m.setSearchText(QStringLiteral("kabir"));  // the export takes the whole list
         QCOMPARE(m.exportCsv(), QStringLiteral("Name,Phone,Total Orders,Status\n"
                                                "\"Oren \"\"Fast\"\" Vask\",\"'+91 9811122334\",5,\"ON DELIVERY\"\n"
@@ -254,7 +255,7 @@ private Q_SLOTS:
         f.server->on("DELETE", "/api/v1/delivery-executives/2")
             .reply(409, parse(R"({"success": false, "message": "Rider is out on a delivery"})"))
             .reply(200, parse(R"({"success": true})"));
-        f.c().deliveryExecutives().replace(fleet());
+        f.c().people().deliveryExecutives().replace(fleet());
         RestaurantDeliveryModel m(&f.c());
         QSignalSpy finished(&m, &RestaurantDeliveryModel::deleteFinished);
         const QVariant ishaan = m.executiveAt(1);
@@ -289,10 +290,10 @@ private Q_SLOTS:
         f.server->on("GET", "/api/v1/delivery-executives").reply(500, parse(R"({"success": false, "message": "Try again"})"));
         m.refresh();
         QTRY_COMPARE(f.server->count("GET", "/api/v1/delivery-executives"), 2);
-        QTRY_VERIFY(!f.c().isDeliveryExecutivesLoading());
+        QTRY_VERIFY(!f.c().people().isDeliveryExecutivesLoading());
         QCOMPARE(m.count(), 1);
         QCOMPARE(m.loadError(), QString());
-        f.c().deliveryExecutives().clear();
+        f.c().people().deliveryExecutives().clear();
         QCOMPARE(m.loadError(), QStringLiteral("Try again"));
     }
 
@@ -301,7 +302,7 @@ private Q_SLOTS:
         RestaurantController c;
         QList<RestaurantDeliveryExecutive> riders = fleet();
         riders[1].ordersCount = 2;
-        c.deliveryExecutives().replace(riders);
+        c.people().deliveryExecutives().replace(riders);
         RestaurantOrder mine = RestaurantOrder::fromJson(parse(R"({"id": 41, "order_number": "ORD-41", "status": "ready",
             "total": 1234.5, "customer": {"name": "Asha", "phone": "98"}, "delivery_executive_id": "2",
             "date_time": "2024-03-05T19:05:00",
@@ -309,10 +310,10 @@ private Q_SLOTS:
                       {"quantity": 1, "unit_price": 50, "menu_item": {"id": 2, "name": "Chai"}}]})"));
         RestaurantOrder other = RestaurantOrder::fromJson(parse(R"({"id": 42, "order_number": "ORD-42", "delivery_executive_id": "3"})"));
         RestaurantOrder none = RestaurantOrder::fromJson(parse(R"({"id": 43, "order_number": "ORD-43"})"));
-        c.orders().replace({mine, other, none});
+        c.ordersPart().orders().replace({mine, other, none});
         RestaurantDeliveryModel m(&c);
-        QCOMPARE(c.getOrdersForExecutive(QStringLiteral("2")).size(), 1);
-        QVERIFY(c.getOrdersForExecutive(QString()).isEmpty());
+        QCOMPARE(c.ordersPart().ordersForExecutive(QStringLiteral("2")).size(), 1);
+        QVERIFY(c.ordersPart().ordersForExecutive(QString()).isEmpty());
         // The rider's count is the server's, whatever orders of the day are loaded; the export
         // writes the same figure.
         QCOMPARE(m.data(m.index(1), RestaurantDeliveryModel::OrderCountTextRole).toString(), QStringLiteral("2 Orders"));

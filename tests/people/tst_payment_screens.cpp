@@ -105,8 +105,8 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QStringList, shown);
         RestaurantController c;
-        c.payments().replace({payment("ORD-7", 450, "cash"), payment("#12", 99, "UPI"),
-                              payment("#31", 10, "stripe", QStringLiteral("TXN99"))});
+        c.money().payments().replace({payment("ORD-7", 450, "cash"), payment("#12", 99, "UPI"),
+            payment("#31", 10, "stripe", QStringLiteral("TXN99"))});
         RestaurantPaymentsModel m(&c);
         m.setSearchText(key);
         QCOMPARE(column(m, RestaurantPaymentsModel::OrderNumberRole), shown);
@@ -116,8 +116,8 @@ private Q_SLOTS:
     void rowsAreNumberedFromTheBottom()
     {
         RestaurantController c;
-        c.payments().replace({payment("#1", 12.5, "cash"), payment("#2", 123456, "card", QStringLiteral("")),
-                              payment("#3", 1, "upi", QStringLiteral("ABCDEFGHIJKLMNOP"))});
+        c.money().payments().replace({payment("#1", 12.5, "cash"), payment("#2", 123456, "card", QStringLiteral("")),
+            payment("#3", 1, "upi", QStringLiteral("ABCDEFGHIJKLMNOP"))});
         RestaurantPaymentsModel m(&c);
         QCOMPARE(column(m, RestaurantPaymentsModel::SerialRole), (QStringList{"3", "2", "1"}));
         QCOMPARE(column(m, RestaurantPaymentsModel::AmountTextRole), (QStringList{"₹12.50", "₹123456.00", "₹1.00"}));
@@ -136,9 +136,9 @@ private Q_SLOTS:
     {
         RestaurantController c;
         quenmora::test::SnackbarRecorder banners;
-        c.payments().replace({payment("ORD-1", 12.5, "upi", QStringLiteral("=HYPERLINK(\"x\")")),
-                              payment("#2, kitchen", 123456, "card", QStringLiteral("")),
-                              payment("#3", 7, "Net\nBanking"), payment("@4", 8, "cash", QStringLiteral("+919876543210"))});
+        c.money().payments().replace({payment("ORD-1", 12.5, "upi", QStringLiteral("=HYPERLINK(\"x\")")),
+            payment("#2, kitchen", 123456, "card", QStringLiteral("")), payment("#3", 7, "Net\nBanking"),
+            payment("@4", 8, "cash", QStringLiteral("+919876543210"))});
         RestaurantPaymentsModel m(&c);
         const QString text = m.exportCsv();
         QCOMPARE(text, QStringLiteral("S.No,Order Number,Amount,Payment Method,Transaction ID,Date & Time\n"
@@ -161,7 +161,7 @@ private Q_SLOTS:
         f.server->on("GET", "/api/v1/payments")
             .reply(200, quenmora::test::parse(R"({"success": true, "data": [{"order_id": 5, "order_number": "ORD-5",
                 "amount": 40, "payment_method": "cash", "created_at": "2024-03-05T10:00:00"}]})"));
-        f.c().payments().replace({payment("ORD-99", 735, "cash", std::nullopt, 99)});
+        f.c().money().payments().replace({payment("ORD-99", 735, "cash", std::nullopt, 99)});
         RestaurantPaymentsModel m(&f.c());
         m.open();
         QTRY_COMPARE(f.server->count("GET", "/api/v1/payments"), 1);
@@ -240,11 +240,11 @@ private Q_SLOTS:
     {
         FixedClock clock(kNow);
         RestaurantController c;
-        c.duePayments().replace({due("Asha Rao", "9876500001", "#101", 500, -80),      // upcoming
-                                 due("Bilal", "9811122334", "#102", 99.99, 3),         // 0d late
-                                 due("", "", "#103", 1234567.9, 130),                  // critical
-                                 due("Chitra", "9876500004", "#104", 300, 200, true),  // paid
-                                 due("Dev", "9876500005", "#105", 50, -10)});          // due today
+        c.money().duePayments().replace({due("Asha Rao", "9876500001", "#101", 500, -80),  // upcoming
+            due("Bilal", "9811122334", "#102", 99.99, 3),  // 0d late
+            due("", "", "#103", 1234567.9, 130),  // critical
+            due("Chitra", "9876500004", "#104", 300, 200, true),  // paid
+            due("Dev", "9876500005", "#105", 50, -10)});  // due today
         RestaurantDuePaymentsModel m(&c);
         QCOMPARE(m.allCount(), 5);
         QCOMPARE(m.overdueCount(), 2);
@@ -283,7 +283,7 @@ private Q_SLOTS:
     {
         FixedClock clock(kNow);
         RestaurantController c;
-        c.duePayments().replace({due("Asha", "1", "#1", 10, -1)});
+        c.money().duePayments().replace({due("Asha", "1", "#1", 10, -1)});
         RestaurantDuePaymentsModel m(&c);
         QCOMPARE(m.upcomingCount(), 1);
         clock.advanceSecs(7200);
@@ -299,7 +299,7 @@ private Q_SLOTS:
             .reply(200, quenmora::test::parse(R"({"success": true, "data": [{"order_id": 9, "amount": 75,
                 "created_at": "2024-06-01T10:00:00", "order": {"order_number": "ORD-9", "total": 75,
                 "customer": {"name": "Meera"}}}]})"));
-        f.c().duePayments().replace({due("Asha", "1", "#1", 10, 2)});
+        f.c().money().duePayments().replace({due("Asha", "1", "#1", 10, 2)});
         RestaurantDuePaymentsModel m(&f.c());
         m.open();
         QTRY_COMPARE(m.data(m.index(0), RestaurantDuePaymentsModel::CustomerNameRole).toString(), QStringLiteral("Meera"));
@@ -322,7 +322,7 @@ private Q_SLOTS:
         RestaurantController c;
         RestaurantDuePaymentRecord odd = due("Ravi", "1", "#X", 10, 1);
         odd.orderId = QStringLiteral("abc");
-        c.duePayments().replace({due("Asha", "1", "#42", 10, 2), odd});
+        c.money().duePayments().replace({due("Asha", "1", "#42", 10, 2), odd});
         RestaurantDuePaymentsModel m(&c);
         QCOMPARE(m.orderArgs(0).value("orderId").toLongLong(), 42);
         QCOMPARE(m.orderArgs(0).value("customer").toString(), QStringLiteral("Asha"));

@@ -133,7 +133,7 @@ private Q_SLOTS:
         const qint64 orderId = args.value("orderId").toLongLong();
         const QString number = args.value("orderNumber").toString();
         double balance = 0;
-        for (const RestaurantDuePaymentRecord &r : c->duePayments()) {
+        for (const RestaurantDuePaymentRecord &r : c->money().duePayments()) {
             if (r.orderNumber == number)
                 balance = r.dueAmount;
         }
@@ -163,8 +163,8 @@ private Q_SLOTS:
         QCOMPARE(serverTotalDue(*api), before - balance);
         await(c->money().fetchDuePaymentsApi());
         // The demo restaurant's other dues are still listed.
-        QVERIFY(!c->duePayments().isEmpty());
-        for (const RestaurantDuePaymentRecord &r : c->duePayments())
+        QVERIFY(!c->money().duePayments().isEmpty());
+        for (const RestaurantDuePaymentRecord &r : c->money().duePayments())
             QVERIFY(r.orderNumber != number);
         await(c->money().fetchPaymentsApi());
         RestaurantPaymentsModel payments(c);

@@ -26,10 +26,10 @@ public:
         auto &server = quenmora::test::QuickRig::instance()->server();
         auto &c = quenmora::test::QuickRig::controller();
         server.clearRequests();
-        c.payments().clear();
-        c.duePayments().clear();
-        c.customers().clear();
-        c.deliveryExecutives().clear();
+        c.money().payments().clear();
+        c.money().duePayments().clear();
+        c.people().customers().clear();
+        c.people().deliveryExecutives().clear();
         server.on("GET", "/api/v1/payments")
             .reply(200, Json::parse(R"({"success": true, "data": [
                 {"order_id": 11, "order_number": "ORD-11", "amount": 450, "payment_method": "cash", "created_at": "2024-03-05T10:00:00"},

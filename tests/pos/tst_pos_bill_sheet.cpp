@@ -38,7 +38,7 @@ struct Sheet {
         PosWaiter w;
         w.id = 7;
         w.name = QStringLiteral("Ravi");
-        c.posWaiters().replace({w});
+        c.catalogue().posWaiters().replace({w});
     }
     void open(QVariant id = 42, QVariant amount = QVariant())
     {
@@ -252,13 +252,13 @@ private Q_SLOTS:
         QCOMPARE(s.m.bars(), (QVariantList{true, false}));
         QCOMPARE(s.m.advanceText(), QStringLiteral("Move Order to KOT"));
         QCOMPARE(changed.count(), 1);
-        QVERIFY(s.c.kots().isEmpty());
+        QVERIFY(s.c.kitchen().kots().isEmpty());
 
         RestaurantKOT other;
         other.id = QStringLiteral("1");
         other.kotNumber = QStringLiteral("KOT #1");
         other.orderNumber = QStringLiteral("ORD-7");
-        s.c.kots().replace({other, other, other});
+        s.c.kitchen().kots().replace({other, other, other});
         s.m.chooseWaiter(1);
         await(s.m.runAdvanceStatus());
         const QList<RecordedRequest> sent = s.server->requestsTo("PUT", QStringLiteral("/api/v1/orders/42/status"));
@@ -267,8 +267,8 @@ private Q_SLOTS:
         QCOMPARE(s.reached(), (QList<bool>{true, true, true}));
         QVERIFY(!s.m.showsAdvance());
         QCOMPARE(s.m.orderData()->value("order_status", ""), "in_kitchen");
-        QCOMPARE(s.c.kots().size(), 4);
-        const RestaurantKOT ticket = s.c.kots().at(0);
+        QCOMPARE(s.c.kitchen().kots().size(), 4);
+        const RestaurantKOT ticket = s.c.kitchen().kots().at(0);
         QCOMPARE(ticket.kotNumber, QStringLiteral("KOT #104"));
         QCOMPARE(ticket.orderNumber, QStringLiteral("0012"));
         QCOMPARE(ticket.tableCode, QStringLiteral("T4"));
@@ -293,9 +293,9 @@ private Q_SLOTS:
         same.kotNumber = QStringLiteral("KOT #3");
         same.orderNumber = QStringLiteral("ORD-0012");
         same.orderId = 42;
-        s.c.kots().replace({same});
+        s.c.kitchen().kots().replace({same});
         await(s.m.runAdvanceStatus());
-        QCOMPARE(s.c.kots().size(), 1);
+        QCOMPARE(s.c.kitchen().kots().size(), 1);
         QCOMPARE(s.banners.last(), QStringLiteral("success: Order moved to KOT & sent to kitchen!"));
     }
 
@@ -309,7 +309,7 @@ private Q_SLOTS:
         QCOMPARE(s.m.currentStatus(), QStringLiteral("placed"));
         QVERIFY(!s.m.isUpdatingStatus());
         QCOMPARE(changed.count(), 0);
-        QVERIFY(s.c.kots().isEmpty());
+        QVERIFY(s.c.kitchen().kots().isEmpty());
         QVERIFY(!s.banners.last().startsWith(QStringLiteral("success")));
 
         Json inKitchen = placedOrder;
@@ -352,7 +352,7 @@ private Q_SLOTS:
         QCOMPARE(closed.count(), 0);
         await(s.m.runMoveToKitchenAndClose());
         QCOMPARE(s.server->count("PUT", "/api/v1/orders/42/status"), updates);
-        QCOMPARE(s.c.kots().size(), tickets);
+        QCOMPARE(s.c.kitchen().kots().size(), tickets);
         QCOMPARE(closed.count(), 1);
     }
 
@@ -471,7 +471,7 @@ private Q_SLOTS:
         RestaurantOrder listed;
         listed.id = QStringLiteral("5");
         listed.orderNumber = QStringLiteral("#5");
-        bare.c.orders().replace({listed});
+        bare.c.ordersPart().orders().replace({listed});
         bare.m.setFallbackOrderNumber(QStringLiteral("9"));
         bare.open(QVariant(), 300.0);
         QSignalSpy bareReceipt(&bare.m, &PosOrderBillSheetModel::receiptRequested);

@@ -89,12 +89,12 @@ private Q_SLOTS:
         c.cart().setOrderType(OrderType::takeaway);
         QCOMPARE(m.orderTypeChip(), QStringLiteral("Pickup"));
 
-        c.setPaxCount(1);
+        c.cart().setPaxCount(1);
         m.decreasePax();
-        QCOMPARE(c.paxCount(), 1);
-        c.setPaxCount(100);
+        QCOMPARE(c.cart().paxCount(), 1);
+        c.cart().setPaxCount(100);
         m.increasePax();
-        QCOMPARE(c.paxCount(), 101);
+        QCOMPARE(c.cart().paxCount(), 101);
 
         RestaurantCustomer nameless;
         c.cart().setCustomer(nameless);
@@ -112,21 +112,22 @@ private Q_SLOTS:
         a.vehicleNumber = QStringLiteral("KA-01");
         b.id = QStringLiteral("8");
         b.name = QStringLiteral("Bina");
-        c.deliveryExecutives().replace({a, b});
+        c.people().deliveryExecutives().replace({a, b});
         PosCartModel m;
         QCOMPARE(rows(m.riderEntries()), QStringLiteral("Select Delivery Executive=|Arjun (KA-01)=7|Bina=8"));
         m.chooseRider(2);
-        QCOMPARE(c.selectedDeliveryExecutive()->id, QStringLiteral("8"));
+        QCOMPARE(c.cart().selectedDeliveryExecutive()->id, QStringLiteral("8"));
         QCOMPARE(m.riderIndex(), 2);
         m.chooseRider(0);
-        QVERIFY(!c.selectedDeliveryExecutive());
+        QVERIFY(!c.cart().selectedDeliveryExecutive());
     }
 
     void billRowsAndFee()
     {
         RegisteredController reg;
         RestaurantController &c = reg.c;
-        c.posTaxes().replace({posTax(1, QStringLiteral("CGST"), 2.5), posTax(2, QStringLiteral("SGST"), 2.5)});
+        c.catalogue().posTaxes().replace(
+            {posTax(1, QStringLiteral("CGST"), 2.5), posTax(2, QStringLiteral("SGST"), 2.5)});
         PosCartModel m;
         QCOMPARE(rows(m.taxRows()), QStringLiteral("Tax (GST)=₹0.00 (Tax Free)"));
         c.cart().addToCart(posDish("1", "Thali", 200, FoodType::veg, {.taxIds = QList<qint64>{1, 2}}));
@@ -141,13 +142,13 @@ private Q_SLOTS:
         QCOMPARE(m.totalText(), QStringLiteral("₹250.00"));
         QVERIFY(!m.isFreeDelivery());
         m.setFeeText(QStringLiteral("abc"));
-        QCOMPARE(c.deliveryFee(), 0.0);
+        QCOMPARE(c.cart().deliveryFee(), 0.0);
         QCOMPARE(m.totalText(), QStringLiteral("₹210.00"));
         m.setFeeText(QString());
         QVERIFY(m.isFreeDelivery());
         QCOMPARE(PosCartModel::taxLabel(QStringLiteral("GST"), 5), QStringLiteral("GST (5.0%)"));
 
-        c.setDeliveryFee(40.6);
+        c.cart().setDeliveryFee(40.6);
         PosCartModel later;
         QCOMPARE(later.initialFeeText(), QStringLiteral("41"));
     }
@@ -200,7 +201,7 @@ private Q_SLOTS:
         QCOMPARE(at(PosCartLinesModel::NoteRole).toString(), QStringLiteral("spicy"));
         QCOMPARE(at(PosCartLinesModel::MarkColorRole).value<QColor>(), QColor(0xE11D48));
         m.decreaseLine(0);
-        QCOMPARE(c.cartItems().at(0).quantity, 1);
+        QCOMPARE(c.cart().cartItems().at(0).quantity, 1);
         m.increaseLine(0);
         m.removeLine(0);
         QCOMPARE(l.rowCount(), 0);
@@ -239,7 +240,7 @@ private Q_SLOTS:
         await(m.runKotPrint());
         QCOMPARE(preview.count(), 0);
         QVERIFY(!m.isSendingKotPrint());
-        QCOMPARE(c.cartItems().size(), 1);
+        QCOMPARE(c.cart().cartItems().size(), 1);
         await(m.runKotPrint());
         QCOMPARE(preview.count(), 1);
         QCOMPARE(preview.at(0).at(0).value<RestaurantOrder>().orderNumber, QStringLiteral("#ORD-0091"));
@@ -354,10 +355,10 @@ private Q_SLOTS:
         QCOMPARE(server->count("POST", QStringLiteral("/api/v1/pos/customers")), 0);
 
         await(m.runSave(QStringLiteral(" Asha "), QStringLiteral("98765"), QString(), QStringLiteral(" Flat 2 ")));
-        QCOMPARE(c.selectedCustomer()->id, QStringLiteral("42"));
-        QCOMPARE(c.selectedCustomer()->phone, QStringLiteral("98765"));
-        QCOMPARE(c.selectedCustomer()->address, QStringLiteral("Flat 2"));
-        QCOMPARE(c.customerName(), QStringLiteral("Asha"));
+        QCOMPARE(c.cart().selectedCustomer()->id, QStringLiteral("42"));
+        QCOMPARE(c.cart().selectedCustomer()->phone, QStringLiteral("98765"));
+        QCOMPARE(c.cart().selectedCustomer()->address, QStringLiteral("Flat 2"));
+        QCOMPARE(c.cart().customerName(), QStringLiteral("Asha"));
         QCOMPARE(close.count(), 1);
         QCOMPARE(banners.last(), QStringLiteral("success: Customer set: Asha"));
 
@@ -368,8 +369,8 @@ private Q_SLOTS:
         QCOMPARE(server->count("POST", QStringLiteral("/api/v1/pos/customers")), 1);
 
         again.resetToWalkIn();
-        QVERIFY(!c.selectedCustomer());
-        QCOMPARE(c.customerName(), QStringLiteral("Walk-in Guest"));
+        QVERIFY(!c.cart().selectedCustomer());
+        QCOMPARE(c.cart().customerName(), QStringLiteral("Walk-in Guest"));
         QCOMPARE(banners.last(), QStringLiteral("info: Customer details reset to Walk-in Guest"));
     }
 
@@ -386,7 +387,7 @@ private Q_SLOTS:
         QCOMPARE(banners.last(), QStringLiteral("error: No customer made"));
         await(m.runSave(QStringLiteral("Ravi"), QString(), QString(), QString()));
         QCOMPARE(banners.last(), QStringLiteral("error: Failed to save customer"));
-        QVERIFY(!c.selectedCustomer());
+        QVERIFY(!c.cart().selectedCustomer());
         QVERIFY(!m.isSaving());
     }
 };

@@ -34,11 +34,12 @@ private Q_SLOTS:
 
         PosScreenModel screen;
         await(c.catalogue().fetchPosInitialData());
-        const qsizetype free = c.tables().indexWhere([](const RestaurantTable &t) { return t.status == TableStatus::available; });
+        const qsizetype free = c.floor().tables().indexWhere(
+            [](const RestaurantTable &t) { return t.status == TableStatus::available; });
         QVERIFY(free >= 0);
         screen.closeOrderTypeChooser();
         c.cart().setOrderType(OrderType::dineIn);
-        const RestaurantTable table = c.tables().at(free);
+        const RestaurantTable table = c.floor().tables().at(free);
         c.cart().setTable(&table);
 
         PosMenuPanelModel menu;
@@ -47,12 +48,12 @@ private Q_SLOTS:
         menu.grid()->increase(rows.at(0));
         menu.grid()->increase(rows.at(1));
         menu.grid()->increase(rows.at(1));
-        QCOMPARE(c.cartCount(), 3);
-        const QString first = c.cartItems().at(0).menuItem.name;
+        QCOMPARE(c.cart().cartCount(), 3);
+        const QString first = c.cart().cartItems().at(0).menuItem.name;
 
         PosCartModel cart;
         await(cart.runKot());
-        QVERIFY(c.cartItems().isEmpty());
+        QVERIFY(c.cart().cartItems().isEmpty());
         const QString done = banners.lines().filter(QStringLiteral("processed successfully!")).value(0);
         QVERIFY2(done.startsWith(QStringLiteral("success: Order #")), qPrintable(banners.lines().join(QLatin1Char('\n'))));
         const QString number = done.mid(QStringLiteral("success: Order #").size()).section(QLatin1Char(' '), 0, 0);
@@ -60,48 +61,49 @@ private Q_SLOTS:
         // The banner names the number without the order prefix ("36" for "ORD-36").
         const auto sameNumber = [&](const QString &orderNumber) { return orderNumber.section(QLatin1Char('-'), -1) == number; };
         await(c.kitchen().fetchKots());
-        const qsizetype ticket = c.kots().indexWhere([&](const RestaurantKOT &k) {
-            return sameNumber(k.orderNumber);
-        });
+        const qsizetype ticket
+            = c.kitchen().kots().indexWhere([&](const RestaurantKOT &k) { return sameNumber(k.orderNumber); });
         QStringList seen;
-        for (const RestaurantKOT &k : c.kots())
+        for (const RestaurantKOT &k : c.kitchen().kots())
             seen.append(k.orderNumber);
         QVERIFY2(ticket >= 0, qPrintable(number + QStringLiteral(" among ") + seen.join(QLatin1Char(','))));
-        QCOMPARE(c.kots().at(ticket).tableCode, table.tableCode);
+        QCOMPARE(c.kitchen().kots().at(ticket).tableCode, table.tableCode);
         int units = 0;
-        for (const RestaurantKOTItem &item : c.kots().at(ticket).items)
+        for (const RestaurantKOTItem &item : c.kitchen().kots().at(ticket).items)
             units += item.quantity;
         QCOMPARE(units, 3);
-        QVERIFY(c.kots().at(ticket).items.first().name == first || c.kots().at(ticket).items.last().name == first);
+        QVERIFY(c.kitchen().kots().at(ticket).items.first().name == first
+            || c.kitchen().kots().at(ticket).items.last().name == first);
 
         // The ongoing order again: "Edit / Add", one more dish, "KOT" sends only that dish.
         PosOngoingOrdersModel ongoing;
         await(c.ordersPart().fetchOngoingOrdersApi(false));
-        const QList<RestaurantOrder> running = c.ongoingOrders();
+        const QList<RestaurantOrder> running = c.ordersPart().ongoingOrders();
         const qsizetype row = std::find_if(running.begin(), running.end(),
                                            [&](const RestaurantOrder &o) { return sameNumber(o.orderNumber); })
                               - running.begin();
         QVERIFY2(row < running.size(), qPrintable(number));
         await(ongoing.runEditOrder(int(row)));
-        QVERIFY2(c.editingOrder(), qPrintable(banners.last()));
-        QCOMPARE(c.cartCount(), 3);
+        QVERIFY2(c.cart().editingOrder(), qPrintable(banners.last()));
+        QCOMPARE(c.cart().cartCount(), 3);
         menu.grid()->increase(rows.at(2));
-        QCOMPARE(c.cartCount(), 4);
+        QCOMPARE(c.cart().cartCount(), 4);
         await(cart.runKot());
-        QVERIFY2(!c.editingOrder(), qPrintable(banners.last()));
+        QVERIFY2(!c.cart().editingOrder(), qPrintable(banners.last()));
         await(c.kitchen().fetchKots());
-        const qsizetype merged = c.kots().indexWhere([&](const RestaurantKOT &k) { return sameNumber(k.orderNumber); });
+        const qsizetype merged
+            = c.kitchen().kots().indexWhere([&](const RestaurantKOT &k) { return sameNumber(k.orderNumber); });
         QVERIFY(merged >= 0);
-        const QString shown = c.kots().at(merged).displayKotNumber();
+        const QString shown = c.kitchen().kots().at(merged).displayKotNumber();
         QVERIFY2(shown.startsWith(QStringLiteral("KOT #")) && shown.contains(QStringLiteral(" / ")), qPrintable(shown));
         int sent = 0;
-        for (const RestaurantKOTItem &item : c.kots().at(merged).items)
+        for (const RestaurantKOTItem &item : c.kitchen().kots().at(merged).items)
             sent += item.quantity;
         QCOMPARE(sent, 4);  // 3 before, 1 added: the added dish was sent once
 
         // "Bill & Pay" on the running order asks the payment for its server id.
         await(c.ordersPart().fetchOngoingOrdersApi(false));
-        const QList<RestaurantOrder> again = c.ongoingOrders();
+        const QList<RestaurantOrder> again = c.ordersPart().ongoingOrders();
         const qsizetype billRow = std::find_if(again.begin(), again.end(),
                                                [&](const RestaurantOrder &o) { return sameNumber(o.orderNumber); })
                                   - again.begin();

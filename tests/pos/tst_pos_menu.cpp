@@ -79,19 +79,20 @@ private Q_SLOTS:
     {
         RegisteredController reg;
         RestaurantController &c = reg.c;
-        c.menuItems().replace({posDish("1", "Paneer Tikka", 220), posDish("2", "Dal", 180), posDish("3", "Lassi", 90)});
+        c.catalogue().menuItems().replace(
+            {posDish("1", "Paneer Tikka", 220), posDish("2", "Dal", 180), posDish("3", "Lassi", 90)});
         PosScreenModel m;
         QVERIFY(!m.showsDraftsChip());
-        c.draftOrders().replace({RestaurantOrder(), RestaurantOrder()});
+        c.ordersPart().draftOrders().replace({RestaurantOrder(), RestaurantOrder()});
         QVERIFY(m.showsDraftsChip());
         QCOMPARE(m.draftsChipText(), QStringLiteral("Drafts (2)"));
 
         QCOMPARE(m.menuButtonText(), QStringLiteral("Menu (3)"));
-        c.setMenuSearchQuery(QStringLiteral("da"));
+        c.catalogue().setMenuSearchQuery(QStringLiteral("da"));
         QCOMPARE(m.menuButtonText(), QStringLiteral("Menu (1)"));
-        c.cart().addToCart(c.menuItems().at(0));
-        c.cart().addToCart(c.menuItems().at(0));
-        c.cart().addToCart(c.menuItems().at(2));
+        c.cart().addToCart(c.catalogue().menuItems().at(0));
+        c.cart().addToCart(c.catalogue().menuItems().at(0));
+        c.cart().addToCart(c.catalogue().menuItems().at(2));
         QCOMPARE(m.cartButtonText(), QStringLiteral("Cart & Bill (3)"));
 
         m.showCartPanel();
@@ -106,9 +107,9 @@ private Q_SLOTS:
         PosScreenModel m;
         QVERIFY(m.showOrderTypeModal());
         m.closeOrderTypeChooser();
-        QVERIFY(!reg.c.showOrderTypeModal());
+        QVERIFY(!reg.c.cart().showOrderTypeModal());
         m.openOrderTypeChooser();
-        QVERIFY(reg.c.showOrderTypeModal());
+        QVERIFY(reg.c.cart().showOrderTypeModal());
     }
 
     // Opening the POS loads the POS data and the drafts; the order number only while none is known.
@@ -179,19 +180,19 @@ private Q_SLOTS:
     {
         RegisteredController reg;
         RestaurantController &c = reg.c;
-        c.posCategories().replace({posCategory(3, "Starters"), posCategory(8, "Bar")});
+        c.catalogue().posCategories().replace({posCategory(3, "Starters"), posCategory(8, "Bar")});
         PosMenuPanelModel m;
-        c.setSelectedCategoryId(QStringLiteral("8"));
+        c.catalogue().setSelectedCategoryId(QStringLiteral("8"));
         QCOMPARE(m.shownCategoryIndex(), 2);
         QVERIFY(m.categoryHighlighted());
-        c.setSelectedCategoryId(QStringLiteral("99"));
+        c.catalogue().setSelectedCategoryId(QStringLiteral("99"));
         QCOMPARE(m.shownCategoryIndex(), 0);
         QVERIFY(!m.categoryHighlighted());
-        QCOMPARE(c.selectedCategoryId(), QStringLiteral("99"));  // the filter stays as stored
+        QCOMPARE(c.catalogue().selectedCategoryId(), QStringLiteral("99"));  // the filter stays as stored
         m.chooseCategory(QString());
-        QCOMPARE(c.selectedCategoryId(), QStringLiteral("99"));
+        QCOMPARE(c.catalogue().selectedCategoryId(), QStringLiteral("99"));
         m.chooseCategory(QStringLiteral("3"));
-        QCOMPARE(c.selectedCategoryId(), QStringLiteral("3"));
+        QCOMPARE(c.catalogue().selectedCategoryId(), QStringLiteral("3"));
     }
 
     void chipCounts()
@@ -211,12 +212,12 @@ private Q_SLOTS:
     {
         RegisteredController reg;
         RestaurantController &c = reg.c;
-        c.menuCategories().replace({menuChip("all", "All Items"), menuChip("bar", "Bar")});
+        c.catalogue().menuCategories().replace({menuChip("all", "All Items"), menuChip("bar", "Bar")});
         PosMenuPanelModel m;
         QSignalSpy chips(&m, &PosMenuPanelModel::chipsChanged);
         QCOMPARE(m.menuChips().at(0).toMap().value("selected").toBool(), true);
         m.selectMenu(QStringLiteral("bar"));  // not numeric: only the filter
-        QCOMPARE(c.selectedMenuId(), QStringLiteral("bar"));
+        QCOMPARE(c.catalogue().selectedMenuId(), QStringLiteral("bar"));
         QVERIFY(chips.count() > 0);
         QCOMPARE(m.menuChips().at(1).toMap().value("selected").toBool(), true);
         QCOMPARE(m.menuChips().at(0).toMap().value("selected").toBool(), false);
@@ -227,9 +228,9 @@ private Q_SLOTS:
     {
         RegisteredController reg;
         RestaurantController &c = reg.c;
-        c.menuItems().replace({posDish("1", "Paneer Tikka", 220), posDish("2", "Dal", 180, FoodType::veg, {}, {}, "with paneer"),
-                               posDish("3", "Lassi", 90)});
-        c.setMenuSearchQuery(QStringLiteral("PANEER"));
+        c.catalogue().menuItems().replace({posDish("1", "Paneer Tikka", 220),
+            posDish("2", "Dal", 180, FoodType::veg, {}, {}, "with paneer"), posDish("3", "Lassi", 90)});
+        c.catalogue().setMenuSearchQuery(QStringLiteral("PANEER"));
         PosMenuPanelModel m;
         QCOMPARE(m.initialSearchText(), QStringLiteral("PANEER"));
         QVERIFY(m.showsClearMark());
@@ -237,13 +238,13 @@ private Q_SLOTS:
 
         QSignalSpy cleared(&m, &PosMenuPanelModel::searchCleared);
         m.clearSearch();
-        QCOMPARE(c.menuSearchQuery(), QString());
+        QCOMPARE(c.catalogue().menuSearchQuery(), QString());
         QVERIFY(!m.showsClearMark());
         QCOMPARE(cleared.count(), 1);
         QCOMPARE(gridIds(*m.grid()), QStringLiteral("1,2,3"));
 
         m.setSearchText(QStringLiteral(" las "));
-        QCOMPARE(c.menuSearchQuery(), QStringLiteral(" las "));  // the raw text
+        QCOMPARE(c.catalogue().menuSearchQuery(), QStringLiteral(" las "));  // the raw text
         QCOMPARE(gridIds(*m.grid()), QStringLiteral("3"));
         QVERIFY(!m.showsEmptyNotice());
         m.setSearchText(QStringLiteral("pizza"));
@@ -270,7 +271,7 @@ private Q_SLOTS:
         const QStringList names{"Paneer Tikka", "Dal", "Naan", "Lassi", "Pav Bhaji", "Aloo Paratha"};
         for (int i = 0; i < dishes; ++i)
             menu.append(posDish(QString::number(i), names.at(i % names.size()) + QLatin1Char(' ') + QString::number(i), 100));
-        c.menuItems().replace(menu);
+        c.catalogue().menuItems().replace(menu);
         PosMenuPanelModel m;
         PosMenuGridModel &g = *m.grid();
         QSignalSpy resets(&g, &QAbstractItemModel::modelReset);
@@ -286,7 +287,7 @@ private Q_SLOTS:
             m.setSearchText(query);
             QStringList expected;
             for (qsizetype at : c.catalogue().filteredMenuPositions())
-                expected.append(c.menuItems().at(at).id);
+                expected.append(c.catalogue().menuItems().at(at).id);
             QCOMPARE(gridIds(g), expected.join(QLatin1Char(',')));
             QCOMPARE(resets.count(), 0);
             QCOMPARE(counts.count() > 0, expected.size() != before.size());
@@ -320,11 +321,11 @@ private Q_SLOTS:
     {
         RegisteredController reg;
         RestaurantController &c = reg.c;
-        c.menuItems().replace({posDish("1", "Paneer Tikka", 220), posDish("2", "Dal", 180)});
+        c.catalogue().menuItems().replace({posDish("1", "Paneer Tikka", 220), posDish("2", "Dal", 180)});
         PosMenuPanelModel m;
         PosMenuGridModel &g = *m.grid();
         QSignalSpy resets(&g, &QAbstractItemModel::modelReset);
-        c.menuItems().update(1, posDish("2", "Dal Makhani", 200));
+        c.catalogue().menuItems().update(1, posDish("2", "Dal Makhani", 200));
         QCOMPARE(resets.count(), 1);
         QCOMPARE(role(g, 1, PosMenuGridModel::NameRole).toString(), QStringLiteral("Dal Makhani"));
         m.setSearchText(QStringLiteral("dal"));
@@ -336,15 +337,15 @@ private Q_SLOTS:
     {
         RegisteredController reg;
         RestaurantController &c = reg.c;
-        c.setMenuSearchQuery(QStringLiteral("dal"));
-        c.setSelectedMenuId(QStringLiteral("21"));
-        c.setSelectedCategoryId(QStringLiteral("3"));
+        c.catalogue().setMenuSearchQuery(QStringLiteral("dal"));
+        c.catalogue().setSelectedMenuId(QStringLiteral("21"));
+        c.catalogue().setSelectedCategoryId(QStringLiteral("3"));
         PosMenuPanelModel m;
         QSignalSpy cleared(&m, &PosMenuPanelModel::searchCleared);
         m.reset();
-        QCOMPARE(c.menuSearchQuery(), QString());
-        QCOMPARE(c.selectedMenuId(), QStringLiteral("all"));
-        QCOMPARE(c.selectedCategoryId(), QStringLiteral("all"));
+        QCOMPARE(c.catalogue().menuSearchQuery(), QString());
+        QCOMPARE(c.catalogue().selectedMenuId(), QStringLiteral("all"));
+        QCOMPARE(c.catalogue().selectedCategoryId(), QStringLiteral("all"));
         QCOMPARE(cleared.count(), 1);
         QCOMPARE(m.shownCategoryIndex(), 0);
     }
@@ -353,12 +354,13 @@ private Q_SLOTS:
     {
         RegisteredController reg;
         RestaurantController &c = reg.c;
-        c.menuItems().replace(
+        c.catalogue().menuItems().replace(
             {posDish("1", "Paneer Tikka", 220.5, FoodType::veg, {}, {}, "  Smoky  ", "uploads/p.jpg"),
-             posDish("2", "Cola", 0, FoodType::drink,
-                     {.isAvailable = false,
-                      .orderTypePrices = RestaurantOrderTypePrices{{QStringLiteral("Dine In"), 60}, {QStringLiteral("Delivery"), 75}}},
-                     {}, "   ", "https://cdn.test/cola.png")});
+                posDish("2", "Cola", 0, FoodType::drink,
+                    {.isAvailable = false,
+                        .orderTypePrices = RestaurantOrderTypePrices {{QStringLiteral("Dine In"), 60},
+                            {QStringLiteral("Delivery"), 75}}},
+                    {}, "   ", "https://cdn.test/cola.png")});
         PosMenuPanelModel m;
         const PosMenuGridModel &g = *m.grid();
         QCOMPARE(role(g, 0, PosMenuGridModel::DescriptionRole).toString(), QStringLiteral("Smoky"));
@@ -381,12 +383,13 @@ private Q_SLOTS:
     {
         RegisteredController reg;
         RestaurantController &c = reg.c;
-        c.menuItems().replace({posDish("1", "Dal", 180), posDish("2", "Cola", 60, FoodType::drink, {.isAvailable = false})});
+        c.catalogue().menuItems().replace(
+            {posDish("1", "Dal", 180), posDish("2", "Cola", 60, FoodType::drink, {.isAvailable = false})});
         PosMenuPanelModel m;
         PosMenuGridModel &g = *m.grid();
 
         g.add(1);  // not available: "Add" does nothing
-        QCOMPARE(c.cartCount(), 0);
+        QCOMPARE(c.cart().cartCount(), 0);
         g.increase(1);  // the stepper's plus adds whatever the availability
         QCOMPARE(c.cart().getItemQuantity(QStringLiteral("2")), 1);
 
@@ -400,7 +403,7 @@ private Q_SLOTS:
         g.decrease(0);
         QCOMPARE(c.cart().getItemQuantity(QStringLiteral("1")), 0);
         QVERIFY(!role(g, 0, PosMenuGridModel::InCartRole).toBool());
-        QCOMPARE(c.cartCount(), 1);
+        QCOMPARE(c.cart().cartCount(), 1);
     }
 
     // A cart change tells the tiles of the dishes whose lines changed; a new order type or a
@@ -409,7 +412,7 @@ private Q_SLOTS:
     {
         RegisteredController reg;
         RestaurantController &c = reg.c;
-        c.menuItems().replace({posDish("1", "Dal", 180), posDish("2", "Naan", 40), posDish("3", "Lassi", 60)});
+        c.catalogue().menuItems().replace({posDish("1", "Dal", 180), posDish("2", "Naan", 40), posDish("3", "Lassi", 60)});
         PosMenuPanelModel m;
         PosMenuGridModel &g = *m.grid();
         QSignalSpy told(&g, &QAbstractItemModel::dataChanged);
@@ -439,7 +442,7 @@ private Q_SLOTS:
         QCOMPARE(rowsTold(), QStringLiteral("0-0"));
         m.clearSearch();
         told.clear();
-        c.cartItems().replace({RestaurantCartItem(posDish("1", "Dal", 180), 3)});
+        c.cart().cartItems().replace({RestaurantCartItem(posDish("1", "Dal", 180), 3)});
         QCOMPARE(rowsTold(), QStringLiteral("0-2"));
         QCOMPARE(role(g, 0, PosMenuGridModel::QuantityRole).toInt(), 3);
         QCOMPARE(role(g, 2, PosMenuGridModel::QuantityRole).toInt(), 0);
@@ -450,7 +453,7 @@ private Q_SLOTS:
     {
         RegisteredController reg;
         RestaurantController &c = reg.c;
-        c.menuItems().replace({posDish("1", "Dal", 180), posDish("1", "Dal Fry", 190), posDish("3", "Lassi", 60)});
+        c.catalogue().menuItems().replace({posDish("1", "Dal", 180), posDish("1", "Dal Fry", 190), posDish("3", "Lassi", 60)});
         PosMenuPanelModel m;
         PosMenuGridModel &g = *m.grid();
         g.add(0);
@@ -470,7 +473,7 @@ private Q_SLOTS:
         RestaurantController &c = reg.c;
         RestaurantMenuItem biryani = posDish("1", "Biryani", 200, FoodType::nonVeg,
                                              {.variations = {variation("h", "Half", 150), variation("f", "Full", 250)}});
-        c.menuItems().replace({biryani});
+        c.catalogue().menuItems().replace({biryani});
         const auto half = variation("h", "Half", 150);
         const auto full = variation("f", "Full", 250);
         c.cart().addCartItemWithCustomization(biryani, {}, 2, &half);
@@ -479,8 +482,8 @@ private Q_SLOTS:
         PosMenuGridModel &g = *m.grid();
         QCOMPARE(role(g, 0, PosMenuGridModel::QuantityRole).toInt(), 3);
         g.decrease(0);
-        QCOMPARE(c.cartItems().size(), 1);
-        QCOMPARE(c.cartItems().at(0).quantity, 2);
+        QCOMPARE(c.cart().cartItems().size(), 1);
+        QCOMPARE(c.cart().cartItems().at(0).quantity, 2);
 
         // An ongoing order whose Half line was sent with 2: the minus is off and does nothing.
         RestaurantOrder sent;
@@ -489,7 +492,7 @@ private Q_SLOTS:
         c.cart().editingOrderOriginalItems().replace({RestaurantCartItem(biryani, 2, std::nullopt, half)});
         QVERIFY(!role(g, 0, PosMenuGridModel::CanDecreaseRole).toBool());
         g.decrease(0);
-        QCOMPARE(c.cartCount(), 2);
+        QCOMPARE(c.cart().cartCount(), 2);
         QVERIFY(banners.lines().isEmpty());
     }
 };
@@ -521,9 +524,9 @@ private Q_SLOTS:
         QSignalSpy added(&m, &PosItemSheetModel::added);
         m.add();
         QCOMPARE(added.count(), 1);
-        QCOMPARE(c.cartItems().size(), 1);
-        QCOMPARE(c.cartItems().at(0).quantity, 3);
-        QCOMPARE(c.cartItems().at(0).selectedVariation->variantId, QStringLiteral("l"));
+        QCOMPARE(c.cart().cartItems().size(), 1);
+        QCOMPARE(c.cart().cartItems().at(0).quantity, 3);
+        QCOMPARE(c.cart().cartItems().at(0).selectedVariation->variantId, QStringLiteral("l"));
         QCOMPARE(banners.lines(), QStringList{QStringLiteral("success: Added 3× Thali to Order")});
 
         // The same portion again joins the line.
@@ -531,8 +534,8 @@ private Q_SLOTS:
         QCOMPARE(m.quantity(), 1);
         m.selectVariation(1);
         m.add();
-        QCOMPARE(c.cartItems().size(), 1);
-        QCOMPARE(c.cartItems().at(0).quantity, 4);
+        QCOMPARE(c.cart().cartItems().size(), 1);
+        QCOMPARE(c.cart().cartItems().at(0).quantity, 4);
     }
 
     void plainDishFollowsTheOrderTypeAndJoinsTheTileLine()
@@ -555,8 +558,8 @@ private Q_SLOTS:
 
         c.cart().addToCart(cola);
         m.add();  // unavailable dishes can still be added here
-        QCOMPARE(c.cartItems().size(), 1);
-        QCOMPARE(c.cartItems().at(0).quantity, 2);
+        QCOMPARE(c.cart().cartItems().size(), 1);
+        QCOMPARE(c.cart().cartItems().at(0).quantity, 2);
     }
 
     void categoryChip_data()
@@ -596,7 +599,7 @@ private Q_SLOTS:
         m.setCartIndex(1);
         QCOMPARE(m.initialNote(), QString());
         QVERIFY(m.save(QStringLiteral("  extra butter  ")));
-        QCOMPARE(c.cartItems().at(1).note, std::optional<QString>(QStringLiteral("extra butter")));
+        QCOMPARE(c.cart().cartItems().at(1).note, std::optional<QString>(QStringLiteral("extra butter")));
 
         // The line moved up while the dialog was open: the note still reaches it.
         PosNoteDialogModel again;
@@ -604,7 +607,7 @@ private Q_SLOTS:
         QCOMPARE(again.initialNote(), QStringLiteral("extra butter"));
         c.cart().removeCartItemAt(0);
         QVERIFY(again.save(QString()));
-        QCOMPARE(c.cartItems().at(0).note, std::optional<QString>(QString()));
+        QCOMPARE(c.cart().cartItems().at(0).note, std::optional<QString>(QString()));
         QCOMPARE(banners.lines(), (QStringList{QStringLiteral("success: Note saved!"), QStringLiteral("success: Note saved!")}));
     }
 
@@ -619,7 +622,7 @@ private Q_SLOTS:
         c.cart().removeCartItemAt(0);
         c.cart().addToCart(posDish("2", "Naan", 40));
         QVERIFY(!m.save(QStringLiteral("no onion")));
-        QVERIFY(!c.cartItems().at(0).note);
+        QVERIFY(!c.cart().cartItems().at(0).note);
         QCOMPARE(banners.lines(), QStringList{QStringLiteral("warning: ") + PosNoteDialogModel::goneText});
 
         PosNoteDialogModel outside;
@@ -634,12 +637,12 @@ private Q_SLOTS:
         PosPaxDialogModel m;
         QCOMPARE(m.initialText(), QStringLiteral("3"));
         m.save(QStringLiteral("150"));
-        QCOMPARE(c.paxCount(), 100);
+        QCOMPARE(c.cart().paxCount(), 100);
         QCOMPARE(m.initialText(), QStringLiteral("100"));
         m.save(QStringLiteral("2.5"));
-        QCOMPARE(c.paxCount(), 100);
+        QCOMPARE(c.cart().paxCount(), 100);
         m.save(QStringLiteral("0"));
-        QCOMPARE(c.paxCount(), 1);
+        QCOMPARE(c.cart().paxCount(), 1);
     }
 };
 

@@ -202,7 +202,7 @@ private Q_SLOTS:
         QCOMPARE(rig.m.subtitle(), QStringLiteral("Dine-In • No Table"));
 
         // A custom amount of 0 stands even with a full cart.
-        rig.c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("1"), QStringLiteral("Tea"), 20), 2));
+        rig.c.cart().cartItems().append(RestaurantCartItem(dish(QStringLiteral("1"), QStringLiteral("Tea"), 20), 2));
         rig.open(QVariant(), 0.0, QStringLiteral("order #ORD-7"));
         QCOMPARE(rig.m.confirmText(), QStringLiteral("Complete • ₹0"));
         QCOMPARE(rig.m.subtitle(), QStringLiteral("Order #ORD-7"));
@@ -228,7 +228,7 @@ private Q_SLOTS:
         RestaurantOrder o = listedOrder(QStringLiteral("57"), 472.5);
         o.subtotal = 450;
         o.tax = 22.5;
-        rig.c.orders().replace({listedOrder(QStringLiteral("9"), 100), o});
+        rig.c.ordersPart().orders().replace({listedOrder(QStringLiteral("9"), 100), o});
         rig.open(57, 472.5);
         QCOMPARE(rig.m.summary().subtotal, 450.0);
         QCOMPARE(rig.m.summary().tax, 22.5);
@@ -253,7 +253,7 @@ private Q_SLOTS:
     void cashForAnOrderSendsTheBill()
     {
         Rig rig;
-        rig.c.orders().replace({listedOrder(QStringLiteral("57"), 450)});
+        rig.c.ordersPart().orders().replace({listedOrder(QStringLiteral("57"), 450)});
         rig.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, paidReply);
         rig.open(57, 450.0, QStringLiteral("57"));
         rig.m.setAmountText(QStringLiteral("500"));
@@ -269,7 +269,8 @@ private Q_SLOTS:
         QCOMPARE(rig.m.completedOrder()->id, QStringLiteral("57"));
 
         // "Print Receipt": the paid order with its own lines, never the cart's.
-        rig.c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("2"), QStringLiteral("Cart tea"), 20), 1));
+        rig.c.cart().cartItems().append(
+            RestaurantCartItem(dish(QStringLiteral("2"), QStringLiteral("Cart tea"), 20), 1));
         QSignalSpy receipt(&rig.m, &PosPaymentDialogModel::receiptRequested);
         QSignalSpy closed(&rig.m, &PosPaymentDialogModel::closeRequested);
         rig.m.printReceipt();
@@ -325,7 +326,7 @@ private Q_SLOTS:
         RestaurantOrder o = listedOrder(QStringLiteral("57"), 735);
         o.amountPaid = 300;
         if (listed)
-            rig.c.orders().replace({o});
+            rig.c.ordersPart().orders().replace({o});
         rig.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, paidReply);
         rig.server->on("GET", "/api/v1/orders/57").reply(200, Json{{"status", true}, {"order", {{"id", 57}, {"total", 735}}}});
         rig.m.setPaidAmount(listed ? QVariant() : QVariant(300.0));
@@ -401,7 +402,7 @@ private Q_SLOTS:
     void refusedConfirmations()
     {
         Rig rig;
-        rig.c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("1"), QStringLiteral("Tea"), 20), 2));
+        rig.c.cart().cartItems().append(RestaurantCartItem(dish(QStringLiteral("1"), QStringLiteral("Tea"), 20), 2));
         rig.open(57, 450.0);
         rig.m.setAmountText(QStringLiteral("400"));
         await(rig.m.runConfirm());
@@ -417,7 +418,7 @@ private Q_SLOTS:
         await(rig.m.runConfirm());
         QCOMPARE(rig.m.errorText(), QStringLiteral("This order is unknown: it has no server id to settle."));
         QVERIFY(rig.server->requests().isEmpty());
-        QCOMPARE(rig.c.cartItems().size(), 1);
+        QCOMPARE(rig.c.cart().cartItems().size(), 1);
 
         // Both settlement requests refused: the payment view stays, with the amount and method.
         rig.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, refusedReply);
@@ -438,7 +439,7 @@ private Q_SLOTS:
     void cartPayment()
     {
         Rig rig;
-        rig.c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("1"), QStringLiteral("Thali"), 240), 1));
+        rig.c.cart().cartItems().append(RestaurantCartItem(dish(QStringLiteral("1"), QStringLiteral("Thali"), 240), 1));
         rig.server->on("POST", "/api/v1/pos/orders").reply(200, placedReply(77, 240));
         rig.server->on("POST", "/api/v1/pos/orders/77/pay").reply(200, refusedReply).reply(200, paidReply);
         rig.server->on("POST", "/api/v1/orders/77/status").reply(422, Json{{"status", false}});
@@ -460,7 +461,8 @@ private Q_SLOTS:
     void cartPaymentAtOnce()
     {
         Rig second;
-        second.c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("1"), QStringLiteral("Thali"), 240), 1));
+        second.c.cart().cartItems().append(
+            RestaurantCartItem(dish(QStringLiteral("1"), QStringLiteral("Thali"), 240), 1));
         second.server->on("POST", "/api/v1/pos/orders").reply(200, placedReply(78, 240));
         second.server->on("POST", "/api/v1/pos/orders/78/pay").reply(200, paidReply);
         second.open(QVariant(), QVariant());
@@ -491,14 +493,14 @@ private Q_SLOTS:
         info.name = QStringLiteral("Cafe One");
         info.upiId = QStringLiteral("cafe.one@okaxis");
         rig.c.session().setRestaurant(info);
-        rig.c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("1"), QStringLiteral("Tea"), 20), 2));
+        rig.c.cart().cartItems().append(RestaurantCartItem(dish(QStringLiteral("1"), QStringLiteral("Tea"), 20), 2));
         rig.open(QVariant(), QVariant());
         QCOMPARE(rig.m.upiPayload(), QString());
         rig.m.setAmountText(QStringLiteral("10"));
         rig.m.selectMethod(QStringLiteral("UPI"));
         QCOMPARE(rig.m.upiPayload(), QStringLiteral("upi://pay?pa=cafe.one@okaxis&pn=Cafe%20One&am=40.00"));
         QCOMPARE(rig.m.upiPayeeText(), QStringLiteral("cafe.one@okaxis"));
-        rig.c.cartItems().append(RestaurantCartItem(dish(QStringLiteral("2"), QStringLiteral("Bun"), 15), 1));
+        rig.c.cart().cartItems().append(RestaurantCartItem(dish(QStringLiteral("2"), QStringLiteral("Bun"), 15), 1));
         QCOMPARE(rig.m.upiPayload(), QStringLiteral("upi://pay?pa=cafe.one@okaxis&pn=Cafe%20One&am=55.00"));
 
         info.upiId = QStringLiteral("cafe one@okaxis");

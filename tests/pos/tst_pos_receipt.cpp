@@ -325,8 +325,8 @@ private Q_SLOTS:
         RegisteredController reg;
         ConnectedPrinter printer;
         SnackbarRecorder banners;
-        reg.c.cartItems().replace({line(QStringLiteral("Cart dish"), 1, 99)});
-        reg.c.setPaxCount(6);
+        reg.c.cart().cartItems().replace({line(QStringLiteral("Cart dish"), 1, 99)});
+        reg.c.cart().setPaxCount(6);
         RestaurantOrder o = receiptOrder(QStringLiteral("57"), QStringLiteral("#57"), OrderType::delivery);
         o.customerName = QStringLiteral("Asha");
         o.numberOfPax = 2;

@@ -92,34 +92,34 @@ private Q_SLOTS:
     {
         ScriptedBackend server;
         auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
-        c.setDeliveryFee(25);
-        c.setDeliveryPlatformId(9);
+        c.cart().setDeliveryFee(25);
+        c.cart().setDeliveryPlatformId(9);
         PosOrderTypeModel m;
         QSignalSpy closed(&m, &PosOrderTypeModel::closed);
         m.chooseType(int(OrderType::delivery));
         QVERIFY(m.platformStep());
         QCOMPARE(m.stepBadge(), QStringLiteral("STEP 2 OF 2"));
-        QCOMPARE(c.orderType(), OrderType::dineIn);  // nothing written yet
+        QCOMPARE(c.cart().orderType(), OrderType::dineIn);  // nothing written yet
         QCOMPARE(m.platformCards().size(), 4);
         QCOMPARE(m.platformCards().at(3).toMap().value("badge").toString(), QStringLiteral("EXTERNAL PARTNER"));
         m.choosePlatform(1);  // a fixed platform keeps the fee and the platform id
-        QCOMPARE(c.orderType(), OrderType::delivery);
-        QCOMPARE(c.deliveryPlatform(), QStringLiteral("Zomato Online"));
-        QCOMPARE(c.deliveryFee(), 25.0);
-        QCOMPARE(c.deliveryPlatformId(), std::optional<qint64>(9));
-        QVERIFY(!c.showOrderTypeModal());
+        QCOMPARE(c.cart().orderType(), OrderType::delivery);
+        QCOMPARE(c.cart().deliveryPlatform(), QStringLiteral("Zomato Online"));
+        QCOMPARE(c.cart().deliveryFee(), 25.0);
+        QCOMPARE(c.cart().deliveryPlatformId(), std::optional<qint64>(9));
+        QVERIFY(!c.cart().showOrderTypeModal());
         QCOMPARE(closed.count(), 1);
 
-        c.posDeliveryPlatforms().replace({platform(4, " Swiggy ", 0), platform(5, "Own Fleet", 40)});
+        c.catalogue().posDeliveryPlatforms().replace({platform(4, " Swiggy ", 0), platform(5, "Own Fleet", 40)});
         PosOrderTypeModel again;
         again.chooseType(int(OrderType::delivery));
         QCOMPARE(again.platformCards().size(), 2);
         again.choosePlatform(0);  // no fee: the fee stays
-        QCOMPARE(c.deliveryPlatform(), QStringLiteral("Swiggy"));
-        QCOMPARE(c.deliveryPlatformId(), std::optional<qint64>(4));
-        QCOMPARE(c.deliveryFee(), 25.0);
+        QCOMPARE(c.cart().deliveryPlatform(), QStringLiteral("Swiggy"));
+        QCOMPARE(c.cart().deliveryPlatformId(), std::optional<qint64>(4));
+        QCOMPARE(c.cart().deliveryFee(), 25.0);
         again.choosePlatform(1);
-        QCOMPARE(c.deliveryFee(), 40.0);
+        QCOMPARE(c.cart().deliveryFee(), 40.0);
     }
 
     void leavingKeepsTheTypeAndDineInLeadsToTables()
@@ -136,16 +136,16 @@ private Q_SLOTS:
         QVERIFY(!m.platformStep());
         QCOMPARE(m.typeCards().at(0).toMap().value("actionText").toString(), QStringLiteral("Choose Platform →"));
         m.openOrders();
-        QCOMPARE(c.orderType(), OrderType::takeaway);
-        QCOMPARE(c.selectedTabIndex(), 3);
+        QCOMPARE(c.cart().orderType(), OrderType::takeaway);
+        QCOMPARE(c.session().selectedTabIndex(), 3);
 
         c.cart().setOrderType(OrderType::delivery);
-        c.setDeliveryFee(30);
+        c.cart().setDeliveryFee(30);
         PosOrderTypeModel dine;
         QSignalSpy tables(&dine, &PosOrderTypeModel::tableSelectionDue);
         dine.chooseType(int(OrderType::dineIn));
-        QCOMPARE(c.orderType(), OrderType::dineIn);
-        QCOMPARE(c.deliveryFee(), 0.0);
+        QCOMPARE(c.cart().orderType(), OrderType::dineIn);
+        QCOMPARE(c.cart().deliveryFee(), 0.0);
         QCOMPARE(tables.count(), 1);
     }
 };
@@ -184,10 +184,10 @@ private Q_SLOTS:
     {
         ScriptedBackend server;
         auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
-        c.tables().replace({floorTable("1", "5", "Main", TableStatus::available, 2),
-                            floorTable("2", "A2", "main ", TableStatus::billed, 4, 350.4),
-                            floorTable("3", "12", "Patio", TableStatus::reserved, 6),
-                            floorTable("4", "t3", "Patio", TableStatus::occupied, 4)});
+        c.floor().tables().replace({floorTable("1", "5", "Main", TableStatus::available, 2),
+            floorTable("2", "A2", "main ", TableStatus::billed, 4, 350.4),
+            floorTable("3", "12", "Patio", TableStatus::reserved, 6),
+            floorTable("4", "t3", "Patio", TableStatus::occupied, 4)});
         PosTableDialogModel m;
         m.begin();
         QCOMPARE(codesOf(m.cards()), QStringLiteral("T-5,A2,T-12,t3"));
@@ -213,14 +213,14 @@ private Q_SLOTS:
         SnackbarRecorder banners;
         ScriptedBackend server;
         auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
-        c.tables().replace({floorTable("1", "5", "Main", TableStatus::occupied, 6)});
-        c.setPaxCount(2);
+        c.floor().tables().replace({floorTable("1", "5", "Main", TableStatus::occupied, 6)});
+        c.cart().setPaxCount(2);
         PosTableDialogModel m;
         QCOMPARE(m.footerText(), QStringLiteral("No table currently assigned • Click any table above"));
         QSignalSpy closed(&m, &PosTableDialogModel::closeRequested);
         m.choose(0);
-        QCOMPARE(c.selectedTable()->id, QStringLiteral("1"));
-        QCOMPARE(c.paxCount(), 6);
+        QCOMPARE(c.cart().selectedTable()->id, QStringLiteral("1"));
+        QCOMPARE(c.cart().paxCount(), 6);
         QCOMPARE(closed.count(), 1);
         QCOMPARE(banners.last(), QStringLiteral("success: Assigned Table T-5 (6 Seater • Main)"));
         QCOMPARE(m.footerText(), QStringLiteral("Current: Table T-5 (6 Pax • Main)"));
@@ -250,26 +250,26 @@ private Q_SLOTS:
             .reply(200, Json{{"status", false}, {"message", "Table 4 is being billed"}})
             .reply(200, Json{{"status", true}});
         auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
-        c.tables().replace({floorTable("2", "2", "Main", TableStatus::occupied, 4, 300),
-                            floorTable("4", "4", "Main", TableStatus::occupied, 4, 150)});
+        c.floor().tables().replace({floorTable("2", "2", "Main", TableStatus::occupied, 4, 300),
+            floorTable("4", "4", "Main", TableStatus::occupied, 4, 150)});
         PosMergeModel m;
         m.toggle(QStringLiteral("4"));
         QCOMPARE(m.mergeButtonText(), QStringLiteral("Merge 1 Tables"));
         QVERIFY(!await(m.runMerge()));  // no table of this order
         QCOMPARE(banners.last(), QStringLiteral("error: ") + PosMergeModel::noTargetText);
 
-        const RestaurantTable present = c.tables().at(0);
+        const RestaurantTable present = c.floor().tables().at(0);
         c.cart().setTable(&present);
         QVERIFY(!await(m.runMerge()));
         QCOMPARE(banners.last(), QStringLiteral("error: Table 4 is being billed"));
-        QCOMPARE(c.tables().at(1).status, TableStatus::occupied);
-        QCOMPARE(c.tables().at(1).activeOrderTotal, 150.0);
+        QCOMPARE(c.floor().tables().at(1).status, TableStatus::occupied);
+        QCOMPARE(c.floor().tables().at(1).activeOrderTotal, 150.0);
 
         QVERIFY(await(m.runMerge()));
         const auto sent = server->requestsTo("POST", QStringLiteral("/api/v1/pos/tables/merge"));
         QCOMPARE(QString::fromStdString(sent.last().json().dump()), QStringLiteral(R"({"target_table_id":2,"source_table_ids":[4]})"));
-        QCOMPARE(c.tables().at(1).status, TableStatus::available);
-        QCOMPARE(c.tables().at(1).activeOrderTotal, 0.0);
+        QCOMPARE(c.floor().tables().at(1).status, TableStatus::available);
+        QCOMPARE(c.floor().tables().at(1).activeOrderTotal, 0.0);
         QVERIFY(banners.lines().contains(QStringLiteral("success: Merged tables into T-2")));
 
         PosMergeModel onlyPresent;
@@ -305,7 +305,7 @@ private Q_SLOTS:
                              {"orders", Json::array({Json{{"id", 88}, {"order_number", "ORD-0088"}, {"status", "kot"}, {"total", 240}}})}});
         auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
         await(c.ordersPart().fetchOngoingOrdersApi(false));
-        QCOMPARE(c.ongoingOrders().size(), 1);
+        QCOMPARE(c.ordersPart().ongoingOrders().size(), 1);
         PosOngoingOrdersModel m;
         QSignalSpy payment(&m, &PosOngoingOrdersModel::paymentRequested);
         await(m.runBillAndPay(0));
@@ -332,7 +332,7 @@ private Q_SLOTS:
         QCOMPARE(PosDraftsModel::savedText(d), QStringLiteral("Saved at 9:05 • 3 items • ₹180.00"));
 
         RegisteredController reg;
-        reg.c.draftOrders().replace({d});
+        reg.c.ordersPart().draftOrders().replace({d});
         PosDraftsModel m;
         QCOMPARE(m.cards().at(0).toMap().value("typeBadge").toString(), QStringLiteral("TAKEAWAY"));
         QCOMPARE(m.cards().at(0).toMap().value("tableText").toString(), QString());  // no table line for pickup

@@ -36,14 +36,17 @@ private Q_SLOTS:
                                                           {"table_code", "T4"},
                                                           {"active_order", {{"id", 57}, {"order_number", "ORD-57"}, {"total", 409.5}}}}})}});
         auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
-        c.tables().replace({table(QStringLiteral("4"), QStringLiteral("T4"), TableStatus::available)});
-        const RestaurantTable free = c.tables().at(0);
+        c.floor().tables().replace({table(QStringLiteral("4"), QStringLiteral("T4"), TableStatus::available)});
+        const RestaurantTable free = c.floor().tables().at(0);
         c.cart().setTable(&free);
         c.cart().addToCart(posDish("1", "Dal", 390));
         PosCartModel m;
         await(m.runKot());
-        QVERIFY(c.cartItems().isEmpty());
-        QVERIFY(settle([&] { return server->count("GET", QStringLiteral("/api/v1/pos/tables")) > 0 && c.tables().at(0).activeOrderId; }));
+        QVERIFY(c.cart().cartItems().isEmpty());
+        QVERIFY(settle([&] {
+            return server->count("GET", QStringLiteral("/api/v1/pos/tables")) > 0
+                && c.floor().tables().at(0).activeOrderId;
+        }));
 
         QSignalSpy payment(&m, &PosCartModel::paymentRequested);
         await(m.runBill());
@@ -71,7 +74,7 @@ private Q_SLOTS:
         RegisteredController reg;
         PosCartModel m;
         QSignalSpy changed(&m, &PosCartModel::feeChanged);
-        reg.c.setDeliveryFee(fee);
+        reg.c.cart().setDeliveryFee(fee);
         QCOMPARE(changed.count(), fee == 0.0 ? 0 : 1);
         QTEST(m.shownFeeText(typed), "shown");
     }
@@ -99,7 +102,7 @@ private Q_SLOTS:
         RestaurantTable t = table(QStringLiteral("9"), QStringLiteral("T%2"), TableStatus::available);
         t.areaName = QStringLiteral("Roof %1");
         t.seatingCapacity = 6;
-        reg.c.tables().replace({t});
+        reg.c.floor().tables().replace({t});
         PosTableDialogModel dialog;
         dialog.choose(0);
         QCOMPARE(banners.last(), QStringLiteral("success: Assigned Table T%2 (6 Seater • Roof %1)"));
@@ -137,8 +140,8 @@ private Q_SLOTS:
         auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
         PosScreenModel screen;
         screen.start();
-        QVERIFY(settle([&] { return c.deliveryExecutives().size() == 1; }));
-        QCOMPARE(c.deliveryExecutives().at(0).name, QStringLiteral("Arjun"));
+        QVERIFY(settle([&] { return c.people().deliveryExecutives().size() == 1; }));
+        QCOMPARE(c.people().deliveryExecutives().at(0).name, QStringLiteral("Arjun"));
     }
 
     void draftCardAsksBeforeDeleting()
@@ -148,7 +151,7 @@ private Q_SLOTS:
         draft.id = QStringLiteral("77");
         draft.orderNumber = QStringLiteral("ORD-77");
         draft.status = OrderStatus::draft;
-        reg.c.draftOrders().replace({draft});
+        reg.c.ordersPart().draftOrders().replace({draft});
         PosDraftsModel m;
         const QVariantMap card = m.cards().value(0).toMap();
         QCOMPARE(card.value(QStringLiteral("id")).toString(), QStringLiteral("77"));

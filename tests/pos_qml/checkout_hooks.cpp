@@ -45,7 +45,7 @@ public:
         o.subtotal = 450;
         o.total = 450;
         o.createdAt = QDateTime(QDate(2024, 3, 5), QTime(13, 37));
-        c().orders().replace({o});
+        c().ordersPart().orders().replace({o});
     }
     // Order 42 for the bill sheet: placed, two lines, a cancel reason; status updates accepted.
     Q_INVOKABLE void serveBillSheetOrder()
@@ -69,12 +69,12 @@ public:
         m_server->on("PUT", QStringLiteral("/api/v1/orders/42/status")).reply(200, Json{{"status", true}});
         m_server->on("POST", QStringLiteral("/api/v1/orders/42/cancel")).reply(200, Json{{"status", true}});
     }
-    Q_INVOKABLE int ticketCount() { return int(c().kots().size()); }
+    Q_INVOKABLE int ticketCount() { return int(c().kitchen().kots().size()); }
     // No orders, tickets, restaurant nor printer.
     Q_INVOKABLE void reset()
     {
-        c().orders().replace({});
-        c().kots().replace({});
+        c().ordersPart().orders().replace({});
+        c().kitchen().kots().replace({});
         c().session().setRestaurant(std::nullopt);
         if (m_printer) {
             m_printer->dropLink();
@@ -83,7 +83,7 @@ public:
             m_printer = nullptr;
         }
     }
-    Q_INVOKABLE QVariant listedOrder() { return c().orders().isEmpty() ? QVariant() : QVariant::fromValue(c().orders().at(0)); }
+    Q_INVOKABLE QVariant listedOrder() { return c().ordersPart().orders().isEmpty() ? QVariant() : QVariant::fromValue(c().ordersPart().orders().at(0)); }
     Q_INVOKABLE void setRestaurant(const QString &name, const QString &upiId)
     {
         RestaurantInfo info;

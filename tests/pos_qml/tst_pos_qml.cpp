@@ -47,7 +47,7 @@ public:
                                              QString(), i % 3 == 0 ? FoodType::drink : FoodType::veg, QString(),
                                              100 + i, options));
         }
-        c().menuItems().replace(dishes);
+        c().catalogue().menuItems().replace(dishes);
     }
     Q_INVOKABLE void reset()
     {
@@ -56,23 +56,23 @@ public:
         c().cart().clearCart();
         c().cart().clearCustomer();
         c().cart().setSelectedTable(std::nullopt);
-        c().posTaxes().clear();
-        c().deliveryExecutives().clear();
-        c().draftOrders().clear();
-        c().posDeliveryPlatforms().clear();
-        c().tables().clear();
-        c().setMenuSearchQuery(QString());
-        c().setSelectedMenuId(QStringLiteral("all"));
-        c().setSelectedCategoryId(QStringLiteral("all"));
-        c().setShowOrderTypeModal(false);
+        c().catalogue().posTaxes().clear();
+        c().people().deliveryExecutives().clear();
+        c().ordersPart().draftOrders().clear();
+        c().catalogue().posDeliveryPlatforms().clear();
+        c().floor().tables().clear();
+        c().catalogue().setMenuSearchQuery(QString());
+        c().catalogue().setSelectedMenuId(QStringLiteral("all"));
+        c().catalogue().setSelectedCategoryId(QStringLiteral("all"));
+        c().cart().setShowOrderTypeModal(false);
         c().cart().setOrderType(OrderType::dineIn);
-        c().setPaxCount(3);
+        c().cart().setPaxCount(3);
         auto *rig = quenmora::test::QuickRig::instance();
         rig->server().clearScript();
         rig->clearRequests();
         rig->clearBanners();
     }
-    Q_INVOKABLE int cartCount() { return c().cartCount(); }
+    Q_INVOKABLE int cartCount() { return c().cart().cartCount(); }
     // An order as a cashier builds it: its type (an OrderType value), a customer, a table and
     // the first count dishes of setDishes, the second with its "Full" portion. Long texts test
     // that the cart keeps to its panel: a long customer name, table code, dish names, tax
@@ -93,7 +93,7 @@ public:
         table.tableCode = longTexts ? QStringLiteral("Terrace-Garden-12") : QStringLiteral("T5");
         table.areaName = QStringLiteral("Main Hall");
         table.seatingCapacity = 4;
-        rc.tables().replace({table});
+        rc.floor().tables().replace({table});
         rc.cart().setSelectedTable(table);
         PosTax cgst;
         cgst.id = 1;
@@ -102,14 +102,14 @@ public:
         PosTax sgst = cgst;
         sgst.id = 2;
         sgst.name = QStringLiteral("SGST");
-        rc.posTaxes().replace({cgst, sgst});
+        rc.catalogue().posTaxes().replace({cgst, sgst});
         RestaurantDeliveryExecutive rider;
         rider.id = QStringLiteral("r1");
         rider.name = QStringLiteral("Arjun") + more;
         rider.vehicleNumber = QStringLiteral("KA 01 AB 1234");
-        rc.deliveryExecutives().replace({rider});
+        rc.people().deliveryExecutives().replace({rider});
         for (int i = 0; i < count; ++i) {
-            RestaurantMenuItem dish = rc.menuItems().at(i);
+            RestaurantMenuItem dish = rc.catalogue().menuItems().at(i);
             dish.name += more;
             dish.taxIds = QList<qint64>{1, 2};
             if (dish.variations.isEmpty()) {
@@ -129,7 +129,7 @@ public:
             rc.cart().setEditingOrder(editing);
         }
     }
-    Q_INVOKABLE double deliveryFee() { return c().deliveryFee(); }
+    Q_INVOKABLE double deliveryFee() { return c().cart().deliveryFee(); }
     // Platforms the chooser offers; the second charges a fee of 40.
     Q_INVOKABLE void setPlatforms()
     {
@@ -140,7 +140,7 @@ public:
         swiggy.id = 4;
         swiggy.name = QStringLiteral("Swiggy");
         swiggy.deliveryFee = 40;
-        c().posDeliveryPlatforms().replace({own, swiggy});
+        c().catalogue().posDeliveryPlatforms().replace({own, swiggy});
     }
     // One draft, ORD-77, listed in the drafts sheet.
     Q_INVOKABLE void setDraft()
@@ -150,7 +150,7 @@ public:
         draft.orderNumber = QStringLiteral("ORD-77");
         draft.status = OrderStatus::draft;
         draft.orderType = OrderType::takeaway;
-        c().draftOrders().replace({draft});
+        c().ordersPart().draftOrders().replace({draft});
     }
     // The customer search answers with two customers.
     Q_INVOKABLE void answerCustomerSearch()
@@ -163,12 +163,12 @@ public:
     }
     Q_INVOKABLE QString firstLineVariation()
     {
-        const auto &lines = c().cartItems();
+        const auto &lines = c().cart().cartItems();
         return lines.isEmpty() || !lines.first().selectedVariation ? QString() : lines.first().selectedVariation->variationName;
     }
-    Q_INVOKABLE int lineQuantity(int index) { return c().cartItems().at(index).quantity; }
-    Q_INVOKABLE QString lineNote(int index) { return c().cartItems().at(index).note.value_or(QStringLiteral("-")); }
-    Q_INVOKABLE int paxCount() { return c().paxCount(); }
+    Q_INVOKABLE int lineQuantity(int index) { return c().cart().cartItems().at(index).quantity; }
+    Q_INVOKABLE QString lineNote(int index) { return c().cart().cartItems().at(index).note.value_or(QStringLiteral("-")); }
+    Q_INVOKABLE int paxCount() { return c().cart().paxCount(); }
 };
 
 class Setup : public QObject {

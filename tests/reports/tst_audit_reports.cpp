@@ -150,7 +150,7 @@ private Q_SLOTS:
     void cancelledOrdersFiguresAndFilters()
     {
         ReportFixture f;
-        f.c().cancelledOrdersReportItems().replace(auditRows(R"([
+        f.c().reports().cancelledOrdersReportItems().replace(auditRows(R"([
           {"order_number": 1, "table_number": 5, "cancel_reason_text": "Cold food", "cancelled_by": "Ravi", "total": 100,
            "updated_at": "2025-05-13T12:00:00"},
           {"order_number": 2, "cancel_reason_text": "Guest left", "cancelled_by": "Asha", "total": 200,
@@ -185,7 +185,7 @@ private Q_SLOTS:
 
         // The summary's figures stand whatever the filters; the strip and the footer follow them.
         f.c().reports().setCancelledOrdersReportSummary(Json::parse(R"({"total_cancelled_orders": 12, "total_cancelled_amount": 450})"));
-        f.c().cancelledOrdersTopReasons().replace(auditRows(R"([{"name": "Late", "count": "3"}])"));
+        f.c().reports().cancelledOrdersTopReasons().replace(auditRows(R"([{"name": "Late", "count": "3"}])"));
         report.chooseStaff(QStringLiteral("Ravi"));
         QCOMPARE(report.rows()->count(), 2);
         QCOMPARE(report.voidedText(), QStringLiteral("12 Orders"));
@@ -285,7 +285,7 @@ private Q_SLOTS:
     void removedItemsFiguresAndFilters()
     {
         ReportFixture f;
-        f.c().removedKotItemsReportItems().replace(auditRows(R"([
+        f.c().reports().removedKotItemsReportItems().replace(auditRows(R"([
           {"kot_id": 1, "item_name": "Tea", "quantity": 2, "price": 20, "cancel_reason_text": "Spilled", "removed_by": "Ravi",
            "updated_at": "2025-05-12T00:00:00"},
           {"kot_id": 2, "item_name": "Dosa", "quantity": 1, "price": 90, "cancel_reason_text": "Late", "removed_by": "Asha",
@@ -468,12 +468,14 @@ private Q_SLOTS:
     {
         ReportFixture f;
         f.answer(QStringLiteral("/api/v1/reports/tax"), Json::object());
-        f.c().taxReportByDate().replace(auditRows(R"([
+        f.c().reports().taxReportByDate().replace(auditRows(R"([
           {"date": "2025-05-13", "total_orders": 4, "total_items": 9, "cgst": 10, "sgst": 10, "total_tax": 20, "gross_total": 420},
           {"date": "2025-05-14", "total_orders": 2, "total_items": 3, "cgst": 5, "sgst": 5, "total_tax": 10, "gross_total": 210}
         ])"));
-        f.c().taxReportByOrder().replace(auditRows("[{\"order_number\": \"ORD-57\"}, {\"order_number\": \"#A7\"}, {\"order_number\": \"#ord9\"}]"));
-        f.c().taxReportBreakdown().replace(auditRows(R"([{"name": "CGST", "percent": 2.5, "total_amount": 15}])"));
+        f.c().reports().taxReportByOrder().replace(
+            auditRows("[{\"order_number\": \"ORD-57\"}, {\"order_number\": \"#A7\"}, {\"order_number\": \"#ord9\"}]"));
+        f.c().reports().taxReportBreakdown().replace(
+            auditRows(R"([{"name": "CGST", "percent": 2.5, "total_amount": 15}])"));
         RestaurantTaxReportModel report;
         QCOMPARE(report.periodLine(),
                  QStringLiteral("Sales data from 01-05-2025 to 14-05-2025, Time period each day: 12:00 AM - 11:59 PM"));
@@ -558,7 +560,7 @@ private Q_SLOTS:
     {
         ReportFixture f;
         // Statuses in any letter case; category as an object or a name; amounts as text.
-        f.c().expenseReportItems().replace(auditRows(R"([
+        f.c().reports().expenseReportItems().replace(auditRows(R"([
           {"id": 1, "expense_title": "Chicken", "category": {"name": "Raw Poultry"}, "amount": "300", "expense_date": "2025-05-14",
            "payment_status": "Pending", "paid_to": "Farm Co"},
           {"id": 2, "title": "Milk", "category_name": "Dairy", "total_amount": 150, "purchase_date": "2025-05-13",
@@ -670,7 +672,7 @@ private Q_SLOTS:
         f.answer(QStringLiteral("/api/v1/expenses"), Json::array());
         f.server->on("PUT", QStringLiteral("/api/v1/expenses/7"))
             .reply(200, Json{{"success", true}, {"message", "Expense updated successfully"}});
-        f.c().expenseReportItems().replace(auditRows(R"([
+        f.c().reports().expenseReportItems().replace(auditRows(R"([
           {"id": 7, "expense_title": "Gas", "amount": 450, "expense_date": "2025-05-10", "payment_status": "pending",
            "payment_method": "bank_transfer"}
         ])"));

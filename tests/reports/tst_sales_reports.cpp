@@ -223,7 +223,7 @@ private Q_SLOTS:
     void itemSearchSortAndTotals()
     {
         ReportFixture f;
-        f.c().itemReportItems().replace(rows(R"([
+        f.c().reports().itemReportItems().replace(rows(R"([
             {"item_name": "Chicken Tikka", "category_name": "Grill", "quantity_sold": 4, "price": 250, "total_revenue": 1000},
             {"item_name": "apple Juice", "category_name": "Chicken Starters", "quantity_sold": "2", "price": "90", "total_revenue": "180"},
             {"item_name": "Butter Naan", "category_name": "Breads", "quantity_sold": 3.0, "price": 40, "total_revenue": 120},
@@ -279,7 +279,7 @@ private Q_SLOTS:
         items.setAvailableWidth(899.9);
         QVERIFY(!items.wide());
         QCOMPARE(items.periodLine(), QStringLiteral("Sales data for 14-05-2025, Time period: 12:00 AM - 11:59 PM"));
-        f.c().itemReportItems().replace(rows(R"([{"item_name": "Lassi", "quantity_sold": 1}])"));
+        f.c().reports().itemReportItems().replace(rows(R"([{"item_name": "Lassi", "quantity_sold": 1}])"));
         QCOMPARE(items.totalQuantityText(), QStringLiteral("1 Units"));
     }
 
@@ -338,7 +338,7 @@ private Q_SLOTS:
     void categoryFigures()
     {
         ReportFixture f;
-        f.c().categoryReportItems().replace(rows(R"([
+        f.c().reports().categoryReportItems().replace(rows(R"([
             {"category_name": "Starters", "total_quantity": 8, "total_amount": 400},
             {"category_name": "Breads", "total_quantity": 5, "total_amount": "150.5"}])"));
         RestaurantCategoryReportModel categories;
@@ -349,7 +349,7 @@ private Q_SLOTS:
         QCOMPARE(categories.revenueText(), QStringLiteral("₹0.00"));
         QCOMPARE(categories.quantityText(), QStringLiteral("20 Units"));
         QCOMPARE(categories.rows()->get(1).value(QStringLiteral("unitsText")).toString(), QStringLiteral("5 units sold"));
-        f.c().categoryReportItems().replace({});
+        f.c().reports().categoryReportItems().replace({});
         QCOMPARE(categories.categoriesText(), QStringLiteral("0 Categories"));
     }
 
@@ -427,10 +427,10 @@ private Q_SLOTS:
             p.name = QString::fromUtf8(name);
             platforms.append(p);
         }
-        f.c().posDeliveryPlatforms().replace(platforms);
+        f.c().catalogue().posDeliveryPlatforms().replace(platforms);
         QCOMPARE(delivery.platformOptions(), (QStringList{"All Platforms", "TiffinGo", "Zing Eats"}));
 
-        f.c().deliveryReportPlatforms().replace(rows(R"([
+        f.c().reports().deliveryReportPlatforms().replace(rows(R"([
             {"platform": "TiffinGo", "total_orders": 4, "revenue": 1000, "delivery_fee": 160, "commission_rate": 18.9,
              "commission": 189, "net_revenue": 811},
             {"platform": "Zing Eats", "total_orders": 2, "revenue": 400, "delivery_fee": 80, "commission_rate": 20,
@@ -448,7 +448,7 @@ private Q_SLOTS:
         QCOMPARE(delivery.figures().netRevenue, 320.0);
 
         // A platform no line carries: no lines, sums of nothing.
-        f.c().posDeliveryPlatforms().replace({});
+        f.c().catalogue().posDeliveryPlatforms().replace({});
         QCOMPARE(delivery.shownPlatform(), QStringLiteral("All Platforms"));
         QCOMPARE(delivery.rows()->count(), 1);  // still filtered by the stored choice
         delivery.choosePlatform(QStringLiteral("Own Delivery"));

@@ -63,7 +63,7 @@ public:
             p.name = n;
             list.append(p);
         }
-        QuickRig::controller().posDeliveryPlatforms().replace(list);
+        QuickRig::controller().catalogue().posDeliveryPlatforms().replace(list);
     }
 
 private:

@@ -85,15 +85,15 @@ private Q_SLOTS:
         RestaurantLoginForm form(nullptr);
         form.setEmail(QStringLiteral("  asha@spice.test "));
         form.setPassword(QStringLiteral(" pass word "));
-        RestaurantController::to().setSelectedTabIndex(3);
+        RestaurantController::to().session().setSelectedTabIndex(3);
         QVERIFY(quenmora::test::await(form.handleLogin()));
         const auto sent = server->requestsTo("POST", QStringLiteral("/api/v1/auth/login"));
         QCOMPARE(sent.size(), 1);
         const Json body = sent.first().json();
         QCOMPARE(QString::fromStdString(body["email"].get<std::string>()), QStringLiteral("asha@spice.test"));
         QCOMPARE(QString::fromStdString(body["password"].get<std::string>()), QStringLiteral(" pass word "));
-        QVERIFY(RestaurantController::to().isLoggedIn());
-        QCOMPARE(RestaurantController::to().selectedTabIndex(), 0);
+        QVERIFY(RestaurantController::to().session().isLoggedIn());
+        QCOMPARE(RestaurantController::to().session().selectedTabIndex(), 0);
         QVERIFY(form.email().isEmpty());
         QVERIFY(form.password().isEmpty());
         QVERIFY(!form.isLoading());
@@ -111,7 +111,7 @@ private Q_SLOTS:
         form.setPassword(QStringLiteral("secret"));
         form.setRememberMe(false);
         QVERIFY(quenmora::test::await(form.handleLogin()));
-        QVERIFY(RestaurantController::to().isLoggedIn());
+        QVERIFY(RestaurantController::to().session().isLoggedIn());
         QVERIFY(doubles->secureStore->values.value(QString::fromLatin1(RestaurantApiService::tokenKey)).isEmpty());
         QVERIFY(!doubles->preferences->values.contains(QString::fromLatin1(RestaurantApiService::userKey)));
     }

@@ -52,7 +52,7 @@ private Q_SLOTS:
         QVERIFY(DependencyContainer::isRegistered<MainHomeController>());
         QVERIFY(MainHomeController::instance()->isSidebarCollapsed());
         // The controller's start copies the restored session before the first page is built.
-        QCOMPARE(DependencyContainer::find<RestaurantController>()->isLoggedIn(), signedIn);
+        QCOMPARE(DependencyContainer::find<RestaurantController>()->session().isLoggedIn(), signedIn);
     }
 };
 

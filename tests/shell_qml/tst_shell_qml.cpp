@@ -47,12 +47,12 @@ public:
         else
             RestaurantSnackbar::info(text);
     }
-    Q_INVOKABLE bool isLoggedIn() { return c().isLoggedIn(); }
+    Q_INVOKABLE bool isLoggedIn() { return c().session().isLoggedIn(); }
     Q_INVOKABLE void signOut() { c().session().setIsLoggedIn(false); }
     Q_INVOKABLE void select(int tab, const QVariant &subView)
     {
-        c().setSelectedTabIndex(tab);
-        c().activeSubViewIdFromVariant(subView);
+        c().session().setSelectedTabIndex(tab);
+        c().session().activeSubViewIdFromVariant(subView);
     }
     Q_INVOKABLE void setUser(const QString &name, const QStringList &roles, const QString &photo)
     {
@@ -69,9 +69,9 @@ public:
         c().session().setAuthUser({});
         c().session().setRestaurant({});
         c().session().setDashboardData({});
-        c().setRestaurantName(QString());
-        c().setProfileImagePath(std::nullopt);
-        c().branches().clear();
+        c().session().setRestaurantName(QString());
+        c().session().setProfileImagePath(std::nullopt);
+        c().session().branches().clear();
         c().session().setCurrentBranch({});
         c().session().setCurrentBranchName(QString());
     }
@@ -83,7 +83,7 @@ public:
             r.logoUrl = logo;
         c().session().setRestaurant(r);
     }
-    Q_INVOKABLE void setRestaurantName(const QString &name) { c().setRestaurantName(name); }
+    Q_INVOKABLE void setRestaurantName(const QString &name) { c().session().setRestaurantName(name); }
     Q_INVOKABLE void setBadges(int orders, int reservations, int calls)
     {
         RestaurantDashboardResponse d;
@@ -102,7 +102,7 @@ public:
             b.name = n.toString();
             list.append(b);
         }
-        c().branches().replace(list);
+        c().session().branches().replace(list);
         if (currentId > 0) {
             RestaurantBranchInfo cur;
             cur.id = currentId;
@@ -112,7 +112,7 @@ public:
         }
         c().session().setCurrentBranchName(currentName);
     }
-    Q_INVOKABLE QVariant profileImagePath() { return c().profileImagePathVariant(); }
+    Q_INVOKABLE QVariant profileImagePath() { return c().session().profileImagePathVariant(); }
     Q_INVOKABLE QString writeTempPicture()
     {
         const QString path = QuickRig::instance()->tempPath(QStringLiteral("me.png"));
@@ -160,7 +160,7 @@ public:
             k.status = static_cast<RestaurantEnums::KotStatus>(s);
             kots.append(k);
         }
-        c().kots().replace(kots);
+        c().kitchen().kots().replace(kots);
     }
 };
 

@@ -42,7 +42,7 @@ RestaurantController *startAppSignedIn(const QString &origin, const QString &ema
     const RestaurantLoginResponse r = await(c->session().login(email, password, rememberSession));
     if (!r.success)
         qFatal("sign-in as %s failed: %s", qPrintable(email), qPrintable(r.message.value_or(QString())));
-    if (!QTest::qWaitFor([c] { return !c->isUserPermissionsLoading(); }))
+    if (!QTest::qWaitFor([c] { return !c->admin().isUserPermissionsLoading(); }))
         qFatal("the permission load did not end");
     return c;
 }

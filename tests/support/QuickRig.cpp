@@ -142,20 +142,11 @@ void QuickRig::signIn(const QStringList &roles, const QStringList &permissions)
     controller().admin().setUserPermissions(permissions);
 }
 
-int QuickRig::selectedTabIndex()
-{
-    return controller().selectedTabIndex();
-}
+int QuickRig::selectedTabIndex() { return controller().session().selectedTabIndex(); }
 
-void QuickRig::setSelectedTabIndex(int index)
-{
-    controller().setSelectedTabIndex(index);
-}
+void QuickRig::setSelectedTabIndex(int index) { controller().session().setSelectedTabIndex(index); }
 
-QVariant QuickRig::subView()
-{
-    return controller().activeSubViewIdVariant();
-}
+QVariant QuickRig::subView() { return controller().session().activeSubViewIdVariant(); }
 
 void QuickRig::nextPicture(const QString &answer)
 {

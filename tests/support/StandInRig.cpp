@@ -117,7 +117,7 @@ QString StandInRig::signIn(const QString &role)
     const RestaurantLoginResponse r = await(c->session().login(email(role), password(role), false));
     if (!r.success)
         return QStringLiteral("the sign-in as %1 failed: %2").arg(role, r.message.value_or(QString()));
-    if (!QTest::qWaitFor([c] { return !c->isUserPermissionsLoading(); }))
+    if (!QTest::qWaitFor([c] { return !c->admin().isUserPermissionsLoading(); }))
         return QStringLiteral("the permissions of %1 did not load").arg(role);
     return QString();
 }
@@ -125,10 +125,12 @@ QString StandInRig::signIn(const QString &role)
 QString StandInRig::signOut()
 {
     RestaurantController *c = RestaurantController::create(nullptr, nullptr);
-    if (c->isLoggedIn())
+    if (c->session().isLoggedIn())
         await(c->session().logout());
-    return c->isLoggedIn() ? QStringLiteral("the sign-out failed") : QString();
+    return c->session().isLoggedIn() ? QStringLiteral("the sign-out failed") : QString();
 }
+
+int StandInRig::cartCount() const { return RestaurantController::create(nullptr, nullptr)->cart().cartCount(); }
 
 int StandInRig::requestCount(const QString &method, const QString &path) const
 {

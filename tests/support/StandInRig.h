@@ -62,6 +62,9 @@ public:
     Q_INVOKABLE QVariant read(const QString &path);
     Q_INVOKABLE QVariant send(const QString &method, const QString &path, const QJSValue &body);
 
+    // The lines in the app's cart.
+    Q_INVOKABLE int cartCount() const;
+
     // The banners requested since the last clearBanners(), as "success: text" lines (the Rig's).
     Q_INVOKABLE QStringList banners() const;
     Q_INVOKABLE QString lastBanner() const;

@@ -1,5 +1,5 @@
 #pragma once
-// One-line declarations of the controller's observable fields. Each macro declares the QML
+// One-line declarations of the domain parts' observable fields. Each macro declares the QML
 // property, its change signal, the C++ getter and setter and the member; a default member
 // initializer may follow the macro:  QM_SELECTION(int, paxCount, setPaxCount) = 3;
 // Every macro leaves the class in its private section.
@@ -137,68 +137,3 @@ public:                                                                         
                                                                                                            \
 private:                                                                                                   \
     Type m_##name
-
-// ---- Forwarding: the controller re-exposes a field of one of its domain parts ----------------
-// The property keeps the part's name for QML; the C++ getter returns what the part's returns; the
-// controller declares the change signal and relays the part's (RestaurantController::_relay).
-// part names the controller's accessor of the part (reports gives reports()). Writes go through
-// the part, except where QML writes the property (selections and optionals).
-
-// A field that QML reads (an observable, or a value the part computes with a name##Changed signal).
-#define QM_FORWARD(part, Type, name)                                                                       \
-    Q_PROPERTY(Type name READ name NOTIFY name##Changed)                                                   \
-public:                                                                                                    \
-    decltype(auto) name() const { return part().name(); }                                                  \
-    Q_SIGNAL void name##Changed();                                                                         \
-                                                                                                           \
-private:
-
-// A selection field: QML writes it too.
-#define QM_FORWARD_SELECTION(part, Type, name, setter)                                                     \
-    Q_PROPERTY(Type name READ name WRITE setter NOTIFY name##Changed)                                      \
-public:                                                                                                    \
-    decltype(auto) name() const { return part().name(); }                                                  \
-    void setter(const Type &value) { part().setter(value); }                                               \
-    Q_SIGNAL void name##Changed();                                                                         \
-                                                                                                           \
-private:
-
-// An optional scalar (null or the value in QML, which may write it).
-#define QM_FORWARD_OPTIONAL(part, Type, name, setter)                                                      \
-    Q_PROPERTY(QVariant name READ name##Variant WRITE name##FromVariant NOTIFY name##Changed)              \
-public:                                                                                                    \
-    decltype(auto) name() const { return part().name(); }                                                  \
-    void setter(const std::optional<Type> &value) { part().setter(value); }                                \
-    QVariant name##Variant() const { return part().name##Variant(); }                                      \
-    void name##FromVariant(const QVariant &value) { part().name##FromVariant(value); }                     \
-    Q_SIGNAL void name##Changed();                                                                         \
-                                                                                                           \
-private:
-
-// An optional record or a JSON value (a QVariant in QML, read-only there).
-#define QM_FORWARD_VARIANT(part, name)                                                                     \
-    Q_PROPERTY(QVariant name READ name##Variant NOTIFY name##Changed)                                      \
-public:                                                                                                    \
-    decltype(auto) name() const { return part().name(); }                                                  \
-    QVariant name##Variant() const { return part().name##Variant(); }                                      \
-    Q_SIGNAL void name##Changed();                                                                         \
-                                                                                                           \
-private:
-
-// A figure the part works out, read through reader() and announced by one of its signals.
-#define QM_FORWARD_FIGURE(part, Type, name, reader, signal)                                                \
-    Q_PROPERTY(Type name READ reader NOTIFY signal)                                                        \
-public:                                                                                                    \
-    decltype(auto) reader() const { return part().reader(); }                                              \
-                                                                                                           \
-private:
-
-// A list of records (a list model in QML).
-#define QM_FORWARD_LIST(part, name)                                                                        \
-    Q_PROPERTY(RestaurantListModel *name READ name##Model CONSTANT)                                        \
-public:                                                                                                    \
-    decltype(auto) name() { return part().name(); }                                                        \
-    decltype(auto) name() const { return part().name(); }                                                  \
-    RestaurantListModel *name##Model() const { return part().name##Model(); }                              \
-                                                                                                           \
-private:

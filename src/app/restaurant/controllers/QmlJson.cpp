@@ -1,5 +1,6 @@
 #include "restaurant/controllers/QmlJson.h"
 
+#include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/core/JsonRead.h"
 
 #include <QtQml/QJSValueIterator>
@@ -56,6 +57,38 @@ std::optional<double> optionalReal(const QVariant &value)
     bool ok = false;
     const double d = value.toDouble(&ok);
     return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+}  // namespace quenmora::controller
+
+namespace quenmora::controller {
+
+void startThenCall(QCoro::Task<> task, const char *name, const QJSValue &onDone)
+{
+    [](QCoro::Task<> t, QByteArray op, QJSValue cb) -> QCoro::Task<> {
+        try {
+            co_await std::move(t);
+        } catch (...) {
+            logFailure(op.constData(), errorText(std::current_exception()));
+            co_return;
+        }
+        if (!cb.isCallable())
+            co_return;
+        const QJSValue out = cb.call({QJSValue()});
+        if (out.isError())
+            logLine(QStringLiteral("Callback error (") + QString::fromLatin1(op) + QStringLiteral("): ") + out.toString());
+    }(std::move(task), QByteArray(name), onDone);
+}
+
+std::function<void()> jsAction(const QJSValue &action)
+{
+    return [action] {
+        if (!action.isCallable())
+            return;
+        const QJSValue out = action.call();
+        if (out.isError())
+            logLine(QStringLiteral("Action error: ") + out.toString());
+    };
 }
 
 }  // namespace quenmora::controller

@@ -1,9 +1,10 @@
-// Construction, lifecycle, the registration step, the derived counters and the QML bridge.
+// Construction and wiring of the domains, and the lifecycle.
 #include "restaurant/controllers/RestaurantController.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
-#include "restaurant/controllers/QmlJson.h"
+#include "restaurant/controllers/session/Screens.h"
 #include "restaurant/models/PosReferenceRecords.h"
+#include "restaurant/models/RestaurantDashboardResponse.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantArea.h"
 #include "restaurant/models/RestaurantMenuItem.h"
@@ -16,16 +17,40 @@
 #include "restaurant/services/RestaurantRazorpayService.h"
 #include "restaurant/utils/DependencyContainer.h"
 
-#include <QtCore/QMetaMethod>
 #include <QtCore/QPointer>
-#include <QtQml/QJSEngine>
 #include <QtQml/QQmlEngine>
 
 using quenmora::DependencyContainer;
 using namespace quenmora::controller;
+using Json = quenmora::wire::Json;
 
-RestaurantController::RestaurantController(QObject *parent) : ControllerPart({}, parent)
+RestaurantController::RestaurantController(QObject *parent)
+    : QObject(parent), m_answers(std::make_shared<AnswerGuard>()), m_session({}, m_answers, this),
+      m_catalogue(m_answers, this), m_cart({}, m_answers, this), m_floor({}, m_answers, this),
+      m_kitchen({}, m_answers, this), m_people(m_answers, this), m_money({}, m_answers, this),
+      m_reports(m_answers, this), m_admin(m_people, m_answers, this),
+      m_ordersPart({m_cart, m_catalogue, m_floor, m_kitchen}, {}, m_answers, this)
 {
+    _wireSession();
+    // The cart's tax lists are the catalogue's and the administration's, its tables the floor's.
+    m_cart.setNeighbours({.posTaxes = [this] { return &m_catalogue.posTaxes(); },
+                          .taxRecords = [this] { return &m_admin.taxRecords(); },
+                          .tables = [this] { return &m_floor.tables(); },
+                          .fetchPosTables = [this] { return m_catalogue.fetchPosTables(); }});
+    // The POS tables and their load belong to the catalogue.
+    m_floor.setNeighbours({.posTables = [this] { return &m_catalogue.posTables(); },
+                           .fetchPosTables = [this] { return m_catalogue.fetchPosTables(); }});
+    // The order list and an order's server id belong to the orders.
+    m_kitchen.setNeighbours(
+        {.orders = [this] { return &m_ordersPart.orders(); },
+         .serverOrderId = [this](const RestaurantOrder &order) { return m_ordersPart.serverOrderId(order); },
+         .reloadOrders = [this] { ControllerPart::_start(m_ordersPart.fetchOrdersApi(), "fetchOrdersApi"); }});
+    // The due payments keep the current branch's records.
+    m_money.setCurrentBranchId([this] { return m_session.currentBranchId(); });
+    // A settled payment goes to the money list, a placed order reloads the dashboard.
+    m_ordersPart.setHooks(
+        {.paymentRecorded = [this](const RestaurantPayment &payment) { m_money.paymentRecorded(payment); },
+         .refreshDashboard = [this] { return m_session.fetchDashboardData(false); }});
     m_catalogue.setNeighbours(
         {.tablesLoaded = [this](const QList<RestaurantTable> &tables, const QList<RestaurantArea> &areas) {
              m_floor.tables().replace(tables);
@@ -67,8 +92,6 @@ RestaurantController::RestaurantController(QObject *parent) : ControllerPart({},
                                  }
                                  m_catalogue.posTaxes().replace(pos);
                              }});
-    for (ControllerPart *part : _parts())
-        _relay(*part);
 }
 
 RestaurantController::~RestaurantController() = default;
@@ -94,7 +117,7 @@ void RestaurantController::onInit()
 {
     m_session.setCurrentBranch(SessionPart::defaultBranches().first());
     _loadInitialData();
-    _start(m_session.checkAuthStatus(), "checkAuthStatus");
+    ControllerPart::_start(m_session.checkAuthStatus(), "checkAuthStatus");
 }
 
 void RestaurantController::_loadInitialData()
@@ -109,80 +132,70 @@ QList<ControllerPart *> RestaurantController::_parts()
             &m_people,  &m_money,     &m_admin, &m_floor,      &m_kitchen};
 }
 
-void RestaurantController::_relay(ControllerPart &part)
+// What the session starts and ends in the other domains (sign-in, sign-out, the dashboard's
+// orders, the loads of a module screen).
+void RestaurantController::_wireSession()
 {
-    // Each signal of the part that the controller declares too (a forwarded field's change).
-    const QMetaObject *from = part.metaObject();
-    for (int i = ControllerPart::staticMetaObject.methodCount(); i < from->methodCount(); ++i) {
-        const QMetaMethod signal = from->method(i);
-        if (signal.methodType() != QMetaMethod::Signal)
-            continue;
-        const int own = metaObject()->indexOfSignal(signal.methodSignature().constData());
-        if (own >= 0)
-            connect(&part, signal, this, metaObject()->method(own));
+    m_session.setHooks({.userAdopted =
+                [this](const RestaurantAuthUser &user) {
+                    m_admin.setUserPermissions(user.permissions);
+                    m_admin.setUserRoles(user.roles);
+                },
+            .fetchUserPermissions = [this] { return m_admin.fetchUserPermissionsApi(); },
+            .signedOut =
+                [this] {
+                    _clearSessionState();
+                    _resetBusyFlags();
+                },
+            .moduleOpened = [this](int id) { _startModuleLoads(id); },
+            .orderListTicket = [this] { return m_answers->issue(OrdersPart::orderListChannel); },
+            .todayOrders =
+                [this](QList<RestaurantOrder> today) {
+                    m_ordersPart.orders().replace(m_ordersPart._applyOrderOverrides(std::move(today)));
+                },
+            .fetchOrders = [this] { return m_ordersPart.fetchOrdersApi(); }});
+}
+
+void RestaurantController::_clearSessionState()
+{
+    // The other domain parts' own fields (the session cleared its own).
+    for (ControllerPart *part : _parts()) {
+        if (part != &m_session)
+            part->clearSessionState();
     }
 }
 
-
-OrdersPart::Hooks RestaurantController::_ordersHooks()
+void RestaurantController::_resetBusyFlags()
 {
-    return {.paymentRecorded = [this](const RestaurantPayment &payment) { m_money.paymentRecorded(payment); },
-            .refreshDashboard = [this] { return m_session.fetchDashboardData(false); }};
+    for (ControllerPart *part : _parts()) {
+        if (part != &m_session)
+            part->resetBusyFlags();
+    }
 }
 
-QList<RestaurantOrder> RestaurantController::ongoingOrders() const { return m_ordersPart.ongoingOrders(); }
-
-// ---- QML bridge --------------------------------------------------------------------------------
-
-void RestaurantController::callBack(const QJSValue &onDone, const QVariant &result)
+void RestaurantController::_startModuleLoads(int id)
 {
-    if (!onDone.isCallable())
-        return;
-    QJSEngine *engine = qjsEngine(this);
-    const QJSValue out = onDone.call({engine ? engine->toScriptValue(result) : QJSValue()});
-    if (out.isError())
-        logLine(QStringLiteral("RestaurantController callback error: ") + out.toString());
-}
-
-void RestaurantController::_start(QCoro::Task<> task, const char *name, const QJSValue &onDone)
-{
-    [](QCoro::Task<> t, QPointer<RestaurantController> self, QByteArray op, QJSValue cb) -> QCoro::Task<> {
-        try {
-            co_await std::move(t);
-        } catch (...) {
-            logFailure(op.constData(), errorText(std::current_exception()));
-            co_return;
-        }
-        if (self)
-            self->callBack(cb, QVariant());
-    }(std::move(task), this, QByteArray(name), onDone);
-}
-
-void RestaurantController::_start(QCoro::Task<bool> task, const char *name, const QJSValue &onDone)
-{
-    [](QCoro::Task<bool> t, QPointer<RestaurantController> self, QByteArray op, QJSValue cb) -> QCoro::Task<> {
-        bool result = false;
-        try {
-            result = co_await std::move(t);
-        } catch (...) {
-            logFailure(op.constData(), errorText(std::current_exception()));
-        }
-        if (self)
-            self->callBack(cb, result);
-    }(std::move(task), this, QByteArray(name), onDone);
-}
-
-void RestaurantController::_start(QCoro::Task<Json> task, const char *name, const QJSValue &onDone)
-{
-    [](QCoro::Task<Json> t, QPointer<RestaurantController> self, QByteArray op, QJSValue cb) -> QCoro::Task<> {
-        Json result;
-        try {
-            result = co_await std::move(t);
-        } catch (...) {
-            logFailure(op.constData(), errorText(std::current_exception()));
-            co_return;
-        }
-        if (self)
-            self->callBack(cb, jsonToVariant(result));
-    }(std::move(task), this, QByteArray(name), onDone);
+    // The loads the module screen needs, started without waiting. The expenses, settings and
+    // role matrix screens start their own when they are shown, so that each of their requests
+    // is sent once.
+    switch (id) {
+    case quenmora::screens::waiterRequests:
+        ControllerPart::_start(m_floor.fetchWaiterRequestsApi(), "fetchWaiterRequestsApi");
+        break;
+    case quenmora::screens::customers:
+        ControllerPart::_start(m_people.fetchCustomersApi(), "fetchCustomersApi");
+        break;
+    case quenmora::screens::staff:
+        ControllerPart::_start(m_people.fetchStaffApi(), "fetchStaffApi");
+        break;
+    case quenmora::screens::deliveryExecutives:
+        ControllerPart::_start(m_people.fetchDeliveryExecutivesApi(), "fetchDeliveryExecutivesApi");
+        ControllerPart::_start(m_people.fetchDeliveryPhoneCodesApi(), "fetchDeliveryPhoneCodesApi");
+        break;
+    case quenmora::screens::duePayments:
+        ControllerPart::_start(m_money.fetchExpenseCategoriesApi(), "fetchExpenseCategoriesApi");
+        break;
+    default:
+        break;
+    }
 }

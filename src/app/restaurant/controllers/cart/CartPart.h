@@ -44,6 +44,7 @@ public:
     };
 
     explicit CartPart(Neighbours neighbours = {}, Answers answers = {}, QObject *parent = nullptr);
+    void setNeighbours(Neighbours neighbours) { m_neighbours = std::move(neighbours); }
     ~CartPart() override;
 
     // The busy flag of a submission or a draft load.

@@ -30,6 +30,7 @@ public:
     };
 
     explicit FloorPart(Neighbours neighbours = {}, Answers answers = {}, QObject *parent = nullptr);
+    void setNeighbours(Neighbours neighbours) { m_neighbours = std::move(neighbours); }
     ~FloorPart() override;
 
     QM_LIST(RestaurantTable, tables);

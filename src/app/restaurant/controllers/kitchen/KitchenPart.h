@@ -34,6 +34,7 @@ public:
     };
 
     explicit KitchenPart(Neighbours neighbours = {}, Answers answers = {}, QObject *parent = nullptr);
+    void setNeighbours(Neighbours neighbours) { m_neighbours = std::move(neighbours); }
     ~KitchenPart() override;
 
     QM_LIST(RestaurantKOT, kots);

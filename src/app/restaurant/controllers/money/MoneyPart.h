@@ -27,6 +27,7 @@ public:
     using BranchId = std::function<std::optional<qint64>()>;
 
     explicit MoneyPart(BranchId currentBranchId = {}, Answers answers = {}, QObject *parent = nullptr);
+    void setCurrentBranchId(BranchId currentBranchId) { m_currentBranchId = std::move(currentBranchId); }
     ~MoneyPart() override;
 
     QM_LIST(RestaurantExpense, expenses);

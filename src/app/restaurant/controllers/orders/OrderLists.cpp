@@ -291,3 +291,15 @@ QCoro::Task<> OrdersPart::deleteDraftOrder(qint64 orderId)
 }
 
 // ---- QML entry points ---------------------------------------------------------------------------
+
+QList<RestaurantOrder> OrdersPart::ordersForExecutive(const QString &executiveId) const
+{
+    QList<RestaurantOrder> out;
+    if (executiveId.trimmed().isEmpty())
+        return out;
+    for (const RestaurantOrder &order : m_orders) {
+        if (order.deliveryExecutiveId && order.deliveryExecutiveId->trimmed() == executiveId.trimmed())
+            out.append(order);
+    }
+    return out;
+}

@@ -48,6 +48,7 @@ public:
     };
 
     OrdersPart(Parts parts, Hooks hooks = {}, Answers answers = {}, QObject *parent = nullptr);
+    void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
     ~OrdersPart() override;
 
     QM_LIST(RestaurantOrder, orders);
@@ -123,6 +124,8 @@ public:
     // The ongoing orders the screens list: not closed, paid, completed, cancelled or draft; one
     // per order; newest first.
     QList<RestaurantOrder> ongoingOrders() const;
+    // The loaded orders that name the rider; an empty id names nobody.
+    QList<RestaurantOrder> ordersForExecutive(const QString &executiveId) const;
     Q_PROPERTY(QVariantList ongoingOrders READ ongoingOrdersVariant NOTIFY ongoingOrdersChanged)
     QVariantList ongoingOrdersVariant() const;
     Q_SIGNAL void ongoingOrdersChanged();

@@ -49,6 +49,7 @@ public:
     };
 
     explicit SessionPart(Hooks hooks = {}, Answers answers = {}, QObject *parent = nullptr);
+    void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
     ~SessionPart() override;
 
     // ---- Session and identity (session/SessionOperations.cpp) ----

@@ -21,7 +21,7 @@ RestaurantAreaTablesSheet::RestaurantAreaTablesSheet(QObject *parent)
 RestaurantAreaTablesSheet::RestaurantAreaTablesSheet(RestaurantController &controller, QObject *parent)
     : QAbstractListModel(parent), m_c(controller)
 {
-    connect(m_c.tablesModel(), &RestaurantListModel::changed, this, &RestaurantAreaTablesSheet::rebuild);
+    connect(m_c.floor().tablesModel(), &RestaurantListModel::changed, this, &RestaurantAreaTablesSheet::rebuild);
 }
 
 int RestaurantAreaTablesSheet::rowCount(const QModelIndex &parent) const
@@ -34,9 +34,9 @@ QHash<int, QByteArray> RestaurantAreaTablesSheet::roleNames() const { return {{T
 QVariant RestaurantAreaTablesSheet::data(const QModelIndex &index, int role) const
 {
     if (role != TileRole || !index.isValid() || index.row() >= m_rows.size()
-        || m_rows.at(index.row()) >= m_c.tables().size())
+        || m_rows.at(index.row()) >= m_c.floor().tables().size())
         return {};
-    const RestaurantTable &t = m_c.tables().at(m_rows.at(index.row()));
+    const RestaurantTable &t = m_c.floor().tables().at(m_rows.at(index.row()));
     const bool running = t.status == TableStatus::occupied || t.status == TableStatus::billed;
     const bool open = hasOpenOrder(t);
     return QVariantMap{
@@ -61,13 +61,13 @@ QString RestaurantAreaTablesSheet::tablesText() const { return QStringLiteral("%
 
 QString RestaurantAreaTablesSheet::availableText() const
 {
-    const SheetCounts c = sheetCounts(m_c.tables().items(), m_rows);
+    const SheetCounts c = sheetCounts(m_c.floor().tables().items(), m_rows);
     return c.available > 0 ? QStringLiteral(" • %1 Available").arg(c.available) : QString();
 }
 
 QString RestaurantAreaTablesSheet::runningText() const
 {
-    const SheetCounts c = sheetCounts(m_c.tables().items(), m_rows);
+    const SheetCounts c = sheetCounts(m_c.floor().tables().items(), m_rows);
     return c.running > 0 ? QStringLiteral(" • %1 Running").arg(c.running) : QString();
 }
 
@@ -101,7 +101,7 @@ void RestaurantAreaTablesSheet::rebuild()
     area.name = m_areaName;
     beginResetModel();
     m_rows.clear();
-    const QList<RestaurantTable> &tables = m_c.tables().items();
+    const QList<RestaurantTable> &tables = m_c.floor().tables().items();
     for (int i = 0; i < tables.size(); ++i) {
         if (inArea(tables.at(i), area))
             m_rows.append(i);
@@ -112,17 +112,16 @@ void RestaurantAreaTablesSheet::rebuild()
 
 void RestaurantAreaTablesSheet::handOff(const QString &tableId)
 {
-    m_c.enforcePermission(this, QStringLiteral("Show POS"), std::function<void()>([this, tableId] {
-                              const qsizetype i =
-                                  m_c.tables().indexWhere([&](const RestaurantTable &t) { return t.id == tableId; });
-                              if (i < 0)
-                                  return;
-                              const RestaurantTable t = m_c.tables().at(i);
-                              m_c.cart().setSelectedTable(t);
-                              if (t.status == TableStatus::available)
-                                  m_c.cart().assignOrderType(OrderType::dineIn);
-                              m_c.setSelectedTabIndex(1);
-                          }));
+    m_c.admin().enforcePermission(this, QStringLiteral("Show POS"), std::function<void()>([this, tableId] {
+        const qsizetype i = m_c.floor().tables().indexWhere([&](const RestaurantTable &t) { return t.id == tableId; });
+        if (i < 0)
+            return;
+        const RestaurantTable t = m_c.floor().tables().at(i);
+        m_c.cart().setSelectedTable(t);
+        if (t.status == TableStatus::available)
+            m_c.cart().assignOrderType(OrderType::dineIn);
+        m_c.session().setSelectedTabIndex(1);
+    }));
 }
 
 void RestaurantAreaTablesSheet::openAddTable()
@@ -182,6 +181,6 @@ bool RestaurantAreaTablesSheet::saveTable()
         Q_EMIT formChanged();
         return false;
     }
-    m_c._start(runSaveTable(), "createTableApi");
+    ControllerPart::_start(runSaveTable(), "createTableApi");
     return true;
 }

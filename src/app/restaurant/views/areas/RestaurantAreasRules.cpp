@@ -101,7 +101,7 @@ QString addTableCodeError(const QString &code)
 
 bool serverAreasLoaded(const RestaurantController &c)
 {
-    if (c.areasFromServer())
+    if (c.floor().areasFromServer())
         return true;
     RestaurantSnackbar::error(QStringLiteral("The areas have not loaded from the server yet; pull down to reload them"));
     return false;

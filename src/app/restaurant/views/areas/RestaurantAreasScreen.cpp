@@ -4,6 +4,7 @@
 #include "restaurant/models/RestaurantArea.h"
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/views/areas/RestaurantAreasRules.h"
+#include "restaurant/controllers/QmlJson.h"
 
 using namespace quenmora::areas;
 
@@ -15,13 +16,13 @@ RestaurantAreasScreen::RestaurantAreasScreen(QObject *parent)
 RestaurantAreasScreen::RestaurantAreasScreen(RestaurantController &controller, QObject *parent)
     : QAbstractListModel(parent), m_c(controller)
 {
-    connect(m_c.areasModel(), &RestaurantListModel::changed, this, &RestaurantAreasScreen::rebuild);
+    connect(m_c.floor().areasModel(), &RestaurantListModel::changed, this, &RestaurantAreasScreen::rebuild);
     // The counts follow the tables too.
-    connect(m_c.tablesModel(), &RestaurantListModel::changed, this, [this] {
+    connect(m_c.floor().tablesModel(), &RestaurantListModel::changed, this, [this] {
         if (!m_rows.isEmpty())
             Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), {TableLabelRole});
     });
-    connect(&m_c, &RestaurantController::isAreasLoadingChanged, this, &RestaurantAreasScreen::rowsChanged);
+    connect(&m_c.floor(), &FloorPart::isAreasLoadingChanged, this, &RestaurantAreasScreen::rowsChanged);
     rebuild();
 }
 
@@ -37,16 +38,16 @@ QHash<int, QByteArray> RestaurantAreasScreen::roleNames() const
 
 QVariant RestaurantAreasScreen::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size() || m_rows.at(index.row()) >= m_c.areas().size())
+    if (!index.isValid() || index.row() >= m_rows.size() || m_rows.at(index.row()) >= m_c.floor().areas().size())
         return {};
-    const RestaurantArea &a = m_c.areas().at(m_rows.at(index.row()));
+    const RestaurantArea &a = m_c.floor().areas().at(m_rows.at(index.row()));
     switch (role) {
     case AreaIdRole:
         return a.id;
     case NameRole:
         return a.name;
     case TableLabelRole:
-        return tableLabel(areaTableCount(a, m_c.tables().items()));
+        return tableLabel(areaTableCount(a, m_c.floor().tables().items()));
     case RecordRole:
         return QVariant::fromValue(a);
     default:
@@ -73,7 +74,7 @@ void RestaurantAreasScreen::setAvailableWidth(double w)
     Q_EMIT widthChanged();
 }
 
-int RestaurantAreasScreen::totalCount() const { return int(m_c.areas().size()); }
+int RestaurantAreasScreen::totalCount() const { return int(m_c.floor().areas().size()); }
 
 QString RestaurantAreasScreen::showingText() const { return QStringLiteral("Showing %1 areas").arg(m_rows.size()); }
 
@@ -81,7 +82,7 @@ QString RestaurantAreasScreen::totalText() const { return QStringLiteral("Total 
 
 QString RestaurantAreasScreen::contentState() const
 {
-    if (m_c.isAreasLoading() && m_c.areas().isEmpty())
+    if (m_c.floor().isAreasLoading() && m_c.floor().areas().isEmpty())
         return QStringLiteral("loading");
     return m_rows.isEmpty() ? QStringLiteral("empty") : QStringLiteral("items");
 }
@@ -91,15 +92,15 @@ QString RestaurantAreasScreen::emptyText() const { return quenmora::areas::empty
 void RestaurantAreasScreen::rebuild()
 {
     beginResetModel();
-    m_rows = matchingAreas(m_c.areas().items(), query());
+    m_rows = matchingAreas(m_c.floor().areas().items(), query());
     endResetModel();
     Q_EMIT rowsChanged();
 }
 
 void RestaurantAreasScreen::load()
 {
-    m_c.startFetchAreasApi();
-    m_c.startFetchTablesApi();
+    ControllerPart::_start(m_c.floor().fetchAreasApi(), "fetchAreasApi");
+    ControllerPart::_start(m_c.floor().fetchTablesApi(), "fetchTablesApi");
 }
 
 QCoro::Task<> RestaurantAreasScreen::runRefresh()
@@ -109,4 +110,7 @@ QCoro::Task<> RestaurantAreasScreen::runRefresh()
     co_await c->floor().fetchTablesApi();
 }
 
-void RestaurantAreasScreen::refresh(const QJSValue &onDone) { m_c._start(runRefresh(), "refreshAreas", onDone); }
+void RestaurantAreasScreen::refresh(const QJSValue &onDone)
+{
+    quenmora::controller::startThenCall(runRefresh(), "refreshAreas", onDone);
+}

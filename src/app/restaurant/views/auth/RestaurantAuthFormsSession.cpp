@@ -68,7 +68,7 @@ QCoro::Task<bool> RestaurantLoginForm::handleLogin()
         m_email.clear();
         m_password.clear();
         Q_EMIT changed();
-        controller().resetToDashboard();
+        controller().session().resetToDashboard();
         Q_EMIT signedIn();
         RestaurantNavigationService::instance()->replaceAllWith(RestaurantNavigationService::desktopShell);
     }
@@ -95,7 +95,7 @@ QCoro::Task<bool> RestaurantRegisterForm::handleRegister()
         co_return accepted;
     if (accepted) {
         setFields({}, {}, {}, {}, {}, {});
-        controller().resetToDashboard();
+        controller().session().resetToDashboard();
         Q_EMIT registered();
         RestaurantNavigationService::instance()->replaceAllWith(RestaurantNavigationService::desktopShell);
     }

@@ -72,9 +72,10 @@ RestaurantCustomerDisplayModel::RestaurantCustomerDisplayModel(QObject *parent)
 RestaurantCustomerDisplayModel::RestaurantCustomerDisplayModel(RestaurantController &controller, QObject *parent)
     : QObject(parent), m_c(controller)
 {
-    connect(m_c.cartItemsModel(), &RestaurantListModel::changed, this, &RestaurantCustomerDisplayModel::cartChanged);
-    connect(&m_c, &RestaurantController::cartTotalsChanged, this, &RestaurantCustomerDisplayModel::cartChanged);
-    connect(&m_c, &RestaurantController::orderTypeChanged, this, &RestaurantCustomerDisplayModel::cartChanged);
+    connect(
+        m_c.cart().cartItemsModel(), &RestaurantListModel::changed, this, &RestaurantCustomerDisplayModel::cartChanged);
+    connect(&m_c.cart(), &CartPart::cartTotalsChanged, this, &RestaurantCustomerDisplayModel::cartChanged);
+    connect(&m_c.cart(), &CartPart::orderTypeChanged, this, &RestaurantCustomerDisplayModel::cartChanged);
 }
 
 void RestaurantCustomerDisplayModel::setMode(const QString &mode)
@@ -85,27 +86,21 @@ void RestaurantCustomerDisplayModel::setMode(const QString &mode)
     Q_EMIT modeChanged();
 }
 
-bool RestaurantCustomerDisplayModel::isLive() const
-{
-    return !m_c.cartItems().isEmpty();
-}
+bool RestaurantCustomerDisplayModel::isLive() const { return !m_c.cart().cartItems().isEmpty(); }
 
 QString RestaurantCustomerDisplayModel::headerChip() const
 {
     return isLive() ? QStringLiteral("ORDER LIVE") : QStringLiteral("DEMO #1048");
 }
 
-QString RestaurantCustomerDisplayModel::orderTypeChip() const
-{
-    return enumName(m_c.orderType()).toUpper();
-}
+QString RestaurantCustomerDisplayModel::orderTypeChip() const { return enumName(m_c.cart().orderType()).toUpper(); }
 
 QList<DisplayLine> RestaurantCustomerDisplayModel::lines() const
 {
     if (!isLive())
         return sampleLines();
     QList<DisplayLine> out;
-    for (const RestaurantCartItem &line : m_c.cartItems())
+    for (const RestaurantCartItem &line : m_c.cart().cartItems())
         out.append(liveLine(line));
     return out;
 }
@@ -129,7 +124,7 @@ Figures RestaurantCustomerDisplayModel::figures() const
 {
     if (!isLive())
         return sampleFigures();
-    return {m_c.cartSubtotal(), std::nullopt, m_c.tax(), m_c.cartTotal()};
+    return {m_c.cart().subtotal(), std::nullopt, m_c.cart().tax(), m_c.cart().cartTotal()};
 }
 
 QString RestaurantCustomerDisplayModel::subtotalText() const

@@ -24,17 +24,19 @@ RestaurantCustomersModel::RestaurantCustomersModel(QObject *parent)
 RestaurantCustomersModel::RestaurantCustomersModel(RestaurantController *controller, QObject *parent)
     : RestaurantSearchListModel(parent), m_controller(controller)
 {
-    connect(c().customersModel(), &RestaurantListModel::changed, this, &RestaurantCustomersModel::reindex);
-    connect(m_controller, &RestaurantController::isCustomersLoadingChanged, this, &RestaurantCustomersModel::listChanged);
-    connect(m_controller, &RestaurantController::customersLoadErrorChanged, this, &RestaurantCustomersModel::listChanged);
+    connect(c().people().customersModel(), &RestaurantListModel::changed, this, &RestaurantCustomersModel::reindex);
+    connect(
+        &m_controller->people(), &PeoplePart::isCustomersLoadingChanged, this, &RestaurantCustomersModel::listChanged);
+    connect(
+        &m_controller->people(), &PeoplePart::customersLoadErrorChanged, this, &RestaurantCustomersModel::listChanged);
     reindex();
 }
 
-int RestaurantCustomersModel::sourceSize() const { return int(c().customers().size()); }
+int RestaurantCustomersModel::sourceSize() const { return int(c().people().customers().size()); }
 
 QStringList RestaurantCustomersModel::searchTexts(int sourceRow) const
 {
-    return customerSearchTexts(c().customers().at(sourceRow));
+    return customerSearchTexts(c().people().customers().at(sourceRow));
 }
 
 QHash<int, QByteArray> RestaurantCustomersModel::roleNames() const
@@ -48,7 +50,7 @@ QVariant RestaurantCustomersModel::data(const QModelIndex &index, int role) cons
 {
     if (!index.isValid() || index.row() >= count())
         return {};
-    const RestaurantCustomer &r = c().customers().at(sourceRow(index.row()));
+    const RestaurantCustomer &r = c().people().customers().at(sourceRow(index.row()));
     switch (role) {
     case RecordRole:
         return QVariant::fromValue(r);
@@ -73,13 +75,16 @@ QVariant RestaurantCustomersModel::data(const QModelIndex &index, int role) cons
     }
 }
 
-int RestaurantCustomersModel::loadedCount() const { return int(c().customers().size()); }
-bool RestaurantCustomersModel::loadingOnly() const { return c().isCustomersLoading() && c().customers().isEmpty(); }
-bool RestaurantCustomersModel::refreshing() const { return c().isCustomersLoading(); }
+int RestaurantCustomersModel::loadedCount() const { return int(c().people().customers().size()); }
+bool RestaurantCustomersModel::loadingOnly() const
+{
+    return c().people().isCustomersLoading() && c().people().customers().isEmpty();
+}
+bool RestaurantCustomersModel::refreshing() const { return c().people().isCustomersLoading(); }
 
 QString RestaurantCustomersModel::loadError() const
 {
-    return c().isCustomersLoading() ? QString() : c().customersLoadError();
+    return c().people().isCustomersLoading() ? QString() : c().people().customersLoadError();
 }
 
 QString RestaurantCustomersModel::footerShownText() const
@@ -96,7 +101,7 @@ void RestaurantCustomersModel::open() { quenmora::pos::detach(c().people().fetch
 
 void RestaurantCustomersModel::refresh()
 {
-    if (c().isCustomersLoading())
+    if (c().people().isCustomersLoading())
         return;
     const std::optional<QString> search = searchKey().isEmpty() ? std::nullopt : std::optional<QString>(searchKey());
     quenmora::pos::detach(c().people().fetchCustomersApi(search), "fetchCustomersApi");
@@ -107,7 +112,7 @@ QString RestaurantCustomersModel::exportCsv()
     QList<RestaurantCustomer> shown;
     shown.reserve(count());
     for (int position : shownRows())
-        shown.append(c().customers().at(position));
+        shown.append(c().people().customers().at(position));
     const QString text = customersCsv(shown);
     RestaurantClipboard::setText(text);
     RestaurantSnackbar::success(QStringLiteral("Customer list exported to CSV (Copied to clipboard)"));
@@ -118,7 +123,7 @@ QVariant RestaurantCustomersModel::customerAt(int row) const
 {
     if (row < 0 || row >= count())
         return {};
-    return QVariant::fromValue(c().customers().at(sourceRow(row)));
+    return QVariant::fromValue(c().people().customers().at(sourceRow(row)));
 }
 
 QString RestaurantCustomersModel::deleteQuestion(const QVariant &customer)

@@ -43,14 +43,14 @@ RestaurantDashboardModel::RestaurantDashboardModel(QObject *parent)
 RestaurantDashboardModel::RestaurantDashboardModel(RestaurantController &controller, QObject *parent)
     : QAbstractListModel(parent), m_c(controller)
 {
-    connect(&m_c, &RestaurantController::dashboardDataChanged, this, &RestaurantDashboardModel::figuresChanged);
-    connect(m_c.ordersModel(), &RestaurantListModel::changed, this, &RestaurantDashboardModel::rebuild);
+    connect(&m_c.session(), &SessionPart::dashboardDataChanged, this, &RestaurantDashboardModel::figuresChanged);
+    connect(m_c.ordersPart().ordersModel(), &RestaurantListModel::changed, this, &RestaurantDashboardModel::rebuild);
     const auto loading = [this] {
         Q_EMIT loadingChanged();
         Q_EMIT ordersStateChanged();
     };
-    connect(&m_c, &RestaurantController::isDashboardLoadingChanged, this, loading);
-    connect(&m_c, &RestaurantController::isOrdersLoadingChanged, this, &RestaurantDashboardModel::ordersStateChanged);
+    connect(&m_c.session(), &SessionPart::isDashboardLoadingChanged, this, loading);
+    connect(&m_c.ordersPart(), &OrdersPart::isOrdersLoadingChanged, this, &RestaurantDashboardModel::ordersStateChanged);
     rebuild();
 }
 
@@ -58,16 +58,16 @@ void RestaurantDashboardModel::rebuild()
 {
     // A settlement from "Mark Paid": the takings and the payment split change with it.
     if (m_paying) {
-        const qsizetype i = m_c.orders().indexWhere([this](const RestaurantOrder &o) {
+        const qsizetype i = m_c.ordersPart().orders().indexWhere([this](const RestaurantOrder &o) {
             return quenmora::controller::OrderKeys(o).sameOrderAs(*m_paying);
         });
-        if (i >= 0 && quenmora::controller::isSettledOrder(m_c.orders().at(i))) {
+        if (i >= 0 && quenmora::controller::isSettledOrder(m_c.ordersPart().orders().at(i))) {
             m_paying.reset();
-            m_c.startFetchDashboardData(false);
+            ControllerPart::_start(m_c.session().fetchDashboardData(false), "fetchDashboardData");
         }
     }
     beginResetModel();
-    m_rows = int(std::min<qsizetype>(m_c.orders().size(), dash::maxOrderCards));
+    m_rows = int(std::min<qsizetype>(m_c.ordersPart().orders().size(), dash::maxOrderCards));
     endResetModel();
     ++m_revision;
     Q_EMIT rowsChanged();
@@ -81,9 +81,9 @@ int RestaurantDashboardModel::rowCount(const QModelIndex &parent) const
 
 const RestaurantOrder *RestaurantDashboardModel::orderAt(int row) const
 {
-    if (row < 0 || row >= m_rows || row >= m_c.orders().size())
+    if (row < 0 || row >= m_rows || row >= m_c.ordersPart().orders().size())
         return nullptr;
-    return &m_c.orders().at(row);
+    return &m_c.ordersPart().orders().at(row);
 }
 
 QVariant RestaurantDashboardModel::data(const QModelIndex &index, int role) const
@@ -160,7 +160,7 @@ QVariantMap RestaurantDashboardModel::rowData(int row) const
 QVariantList RestaurantDashboardModel::statCards() const
 {
     QVariantList out;
-    for (const dash::StatCard &card : dash::statCards(m_c.dashboardData().get(), quenmora::Clock::today())) {
+    for (const dash::StatCard &card : dash::statCards(m_c.session().dashboardData().get(), quenmora::Clock::today())) {
         const StatPalette &p = statPalettes[card.palette & 3];
         out.append(QVariantMap{{QStringLiteral("title"), card.title},
                                {QStringLiteral("value"), card.value},
@@ -179,7 +179,7 @@ QVariantList RestaurantDashboardModel::statCards() const
 
 bool RestaurantDashboardModel::syncing() const
 {
-    return m_c.isDashboardLoading();
+    return m_c.session().isDashboardLoading();
 }
 
 QString RestaurantDashboardModel::chipText() const
@@ -189,24 +189,24 @@ QString RestaurantDashboardModel::chipText() const
 
 QString RestaurantDashboardModel::monthTotal() const
 {
-    return dash::monthTotalText(m_c.dashboardData().get());
+    return dash::monthTotalText(m_c.session().dashboardData().get());
 }
 
 QString RestaurantDashboardModel::monthChange() const
 {
-    const auto *d = m_c.dashboardData().get();
+    const auto *d = m_c.session().dashboardData().get();
     return dash::monthChangeText(d ? d->salesChart.monthlyPercentChange : 0);
 }
 
 bool RestaurantDashboardModel::monthChangeUp() const
 {
-    const auto *d = m_c.dashboardData().get();
+    const auto *d = m_c.session().dashboardData().get();
     return !d || d->salesChart.monthlyPercentChange >= 0;
 }
 
 QVariantList RestaurantDashboardModel::bars() const
 {
-    const auto *d = m_c.dashboardData().get();
+    const auto *d = m_c.session().dashboardData().get();
     QVariantList out;
     for (const dash::SalesBar &bar : dash::salesBars(d ? d->salesChart.dailySalesData : QList<DailySalesItem>(),
                                                      quenmora::Clock::today())) {
@@ -221,19 +221,19 @@ QVariantList RestaurantDashboardModel::bars() const
 
 QString RestaurantDashboardModel::paymentHeadline() const
 {
-    return dash::paymentHeadline(m_c.dashboardData().get());
+    return dash::paymentHeadline(m_c.session().dashboardData().get());
 }
 
 QString RestaurantDashboardModel::methodsPill() const
 {
-    const auto *d = m_c.dashboardData().get();
+    const auto *d = m_c.session().dashboardData().get();
     return dash::methodsPill(d ? int(d->breakdowns.paymentMethods.size()) : 0);
 }
 
 QVariantList RestaurantDashboardModel::paymentRows() const
 {
     QVariantList out;
-    for (const dash::PaymentRow &row : dash::paymentRows(m_c.dashboardData().get())) {
+    for (const dash::PaymentRow &row : dash::paymentRows(m_c.session().dashboardData().get())) {
         out.append(QVariantMap{{QStringLiteral("title"), row.title},
                                {QStringLiteral("subtitle"), row.subtitle},
                                {QStringLiteral("amount"), row.amountText},
@@ -247,7 +247,7 @@ QVariantList RestaurantDashboardModel::paymentRows() const
 QVariantList RestaurantDashboardModel::topDishes() const
 {
     QVariantList out;
-    const auto *d = m_c.dashboardData().get();
+    const auto *d = m_c.session().dashboardData().get();
     if (!d)
         return out;
     int rank = 0;
@@ -262,14 +262,14 @@ QVariantList RestaurantDashboardModel::topDishes() const
 
 QString RestaurantDashboardModel::dishesChip() const
 {
-    const auto *d = m_c.dashboardData().get();
+    const auto *d = m_c.session().dashboardData().get();
     return QString::number(d ? d->breakdowns.topMenuItems.size() : 0) + QStringLiteral(" Dishes");
 }
 
 QVariantList RestaurantDashboardModel::topTables() const
 {
     QVariantList out;
-    const auto *d = m_c.dashboardData().get();
+    const auto *d = m_c.session().dashboardData().get();
     if (!d)
         return out;
     int rank = 0;
@@ -283,20 +283,20 @@ QVariantList RestaurantDashboardModel::topTables() const
 
 QString RestaurantDashboardModel::tablesChip() const
 {
-    const auto *d = m_c.dashboardData().get();
+    const auto *d = m_c.session().dashboardData().get();
     return QString::number(d ? d->breakdowns.topTables.size() : 0) + QStringLiteral(" Tables");
 }
 
 QString RestaurantDashboardModel::totalChip() const
 {
-    return dash::totalChip(int(m_c.orders().size()));
+    return dash::totalChip(int(m_c.ordersPart().orders().size()));
 }
 
 QString RestaurantDashboardModel::ordersState() const
 {
     if (m_rows > 0)
         return QStringLiteral("cards");
-    if (m_c.isDashboardLoading() || m_c.isOrdersLoading())
+    if (m_c.session().isDashboardLoading() || m_c.ordersPart().isOrdersLoading())
         return QStringLiteral("loading");
     return QStringLiteral("empty");
 }
@@ -309,17 +309,17 @@ int RestaurantDashboardModel::orderColumns(double width) { return dash::orderCol
 
 void RestaurantDashboardModel::refresh()
 {
-    if (m_c.isDashboardLoading())
+    if (m_c.session().isDashboardLoading())
         return;
-    m_c.startFetchDashboardData(true);
+    ControllerPart::_start(m_c.session().fetchDashboardData(true), "fetchDashboardData");
 }
 
 void RestaurantDashboardModel::viewAllOrders()
 {
     RestaurantController &c = m_c;
-    c.enforcePermission(this, showOrder, [&c] {
-        c.setActiveSubViewId(std::nullopt);
-        c.setSelectedTabIndex(3);
+    c.admin().enforcePermission(this, showOrder, [&c] {
+        c.session().setActiveSubViewId(std::nullopt);
+        c.session().setSelectedTabIndex(3);
     });
 }
 
@@ -328,8 +328,8 @@ QVariantMap RestaurantDashboardModel::details(int row) const
     const RestaurantOrder *o = orderAt(row);
     if (!o)
         return {};
-    const auto &profile = m_c.restaurant();
-    const dash::OrderDetails d = dash::orderDetails(*o, m_c.restaurantName(),
+    const auto &profile = m_c.session().restaurant();
+    const dash::OrderDetails d = dash::orderDetails(*o, m_c.session().restaurantName(),
                                                     profile ? std::optional<QString>(profile->name) : std::nullopt);
     QVariantList lines;
     for (const dash::DetailLine &line : d.lines)
@@ -365,7 +365,7 @@ void RestaurantDashboardModel::receiptOf(const QVariant &order)
     if (!order.canConvert<RestaurantOrder>())
         return;
     QPointer<RestaurantDashboardModel> self(this);
-    m_c.enforcePermission(this, printBill, [self, order] {
+    m_c.admin().enforcePermission(this, printBill, [self, order] {
         if (self)
             Q_EMIT self->receiptRequested(order);
     });
@@ -377,9 +377,9 @@ void RestaurantDashboardModel::markPaid(int row)
     if (!o || dash::mainAction(*o) != u"pay")
         return;
     QPointer<RestaurantDashboardModel> self(this);
-    m_c.enforcePermission(this, settlePayment, [self, row] {
+    m_c.admin().enforcePermission(this, settlePayment, [self, row] {
         if (self)
-            self->m_c._start(self->markPaidTask(row), "markPaid");
+            ControllerPart::_start(self->markPaidTask(row), "markPaid");
     });
 }
 

@@ -23,28 +23,29 @@ RestaurantDeliveryModel::RestaurantDeliveryModel(QObject *parent)
 RestaurantDeliveryModel::RestaurantDeliveryModel(RestaurantController *controller, QObject *parent)
     : RestaurantSearchListModel(parent), m_controller(controller)
 {
-    connect(c().deliveryExecutivesModel(), &RestaurantListModel::changed, this, &RestaurantDeliveryModel::reindex);
+    connect(
+        c().people().deliveryExecutivesModel(), &RestaurantListModel::changed, this, &RestaurantDeliveryModel::reindex);
     // The rows show the riders' order counts.
-    connect(c().ordersModel(), &RestaurantListModel::changed, this, &RestaurantDeliveryModel::refilter);
-    connect(m_controller, &RestaurantController::deliveryExecutivesMetaChanged, this,
-            &RestaurantDeliveryModel::listChanged);
-    connect(m_controller, &RestaurantController::isDeliveryExecutivesLoadingChanged, this,
-            &RestaurantDeliveryModel::listChanged);
-    connect(m_controller, &RestaurantController::deliveryExecutivesLoadErrorChanged, this,
-            &RestaurantDeliveryModel::listChanged);
+    connect(c().ordersPart().ordersModel(), &RestaurantListModel::changed, this, &RestaurantDeliveryModel::refilter);
+    connect(&m_controller->people(), &PeoplePart::deliveryExecutivesMetaChanged, this,
+        &RestaurantDeliveryModel::listChanged);
+    connect(&m_controller->people(), &PeoplePart::isDeliveryExecutivesLoadingChanged, this,
+        &RestaurantDeliveryModel::listChanged);
+    connect(&m_controller->people(), &PeoplePart::deliveryExecutivesLoadErrorChanged, this,
+        &RestaurantDeliveryModel::listChanged);
     reindex();
 }
 
-int RestaurantDeliveryModel::sourceSize() const { return int(c().deliveryExecutives().size()); }
+int RestaurantDeliveryModel::sourceSize() const { return int(c().people().deliveryExecutives().size()); }
 
 QStringList RestaurantDeliveryModel::searchTexts(int sourceRow) const
 {
-    return riderSearchTexts(c().deliveryExecutives().at(sourceRow));
+    return riderSearchTexts(c().people().deliveryExecutives().at(sourceRow));
 }
 
 bool RestaurantDeliveryModel::passes(int sourceRow) const
 {
-    return riderPassesChip(c().deliveryExecutives().at(sourceRow), m_statusFilter);
+    return riderPassesChip(c().people().deliveryExecutives().at(sourceRow), m_statusFilter);
 }
 
 QHash<int, QByteArray> RestaurantDeliveryModel::roleNames() const
@@ -57,7 +58,7 @@ QHash<int, QByteArray> RestaurantDeliveryModel::roleNames() const
 int RestaurantDeliveryModel::orderCount(int position) const
 {
     // The server's count of the rider's orders: the orders loaded here are only today's.
-    return int(c().deliveryExecutives().at(position).ordersCount);
+    return int(c().people().deliveryExecutives().at(position).ordersCount);
 }
 
 QVariant RestaurantDeliveryModel::data(const QModelIndex &index, int role) const
@@ -65,7 +66,7 @@ QVariant RestaurantDeliveryModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= count())
         return {};
     const int position = sourceRow(index.row());
-    const RestaurantDeliveryExecutive &r = c().deliveryExecutives().at(position);
+    const RestaurantDeliveryExecutive &r = c().people().deliveryExecutives().at(position);
     switch (role) {
     case RecordRole:
         return QVariant::fromValue(r);
@@ -99,23 +100,26 @@ void RestaurantDeliveryModel::setStatusFilter(const QString &label)
 
 bool RestaurantDeliveryModel::loadingOnly() const
 {
-    return c().isDeliveryExecutivesLoading() && c().deliveryExecutives().isEmpty();
+    return c().people().isDeliveryExecutivesLoading() && c().people().deliveryExecutives().isEmpty();
 }
 
 QString RestaurantDeliveryModel::loadError() const
 {
-    return c().deliveryExecutives().isEmpty() && !c().isDeliveryExecutivesLoading() ? c().deliveryExecutivesLoadError()
-                                                                                   : QString();
+    return c().people().deliveryExecutives().isEmpty() && !c().people().isDeliveryExecutivesLoading()
+        ? c().people().deliveryExecutivesLoadError()
+        : QString();
 }
 
 QString RestaurantDeliveryModel::totalChipText() const
 {
-    return headerCounts(c().deliveryExecutivesMeta(), c().deliveryExecutives().items()).total + QStringLiteral(" Total");
+    return headerCounts(c().people().deliveryExecutivesMeta(), c().people().deliveryExecutives().items()).total
+        + QStringLiteral(" Total");
 }
 
 QString RestaurantDeliveryModel::summaryText() const
 {
-    const HeaderCounts counts = headerCounts(c().deliveryExecutivesMeta(), c().deliveryExecutives().items());
+    const HeaderCounts counts
+        = headerCounts(c().people().deliveryExecutivesMeta(), c().people().deliveryExecutives().items());
     return counts.available + QStringLiteral(" available • ") + counts.onDelivery + QStringLiteral(" on road dispatch");
 }
 
@@ -126,7 +130,7 @@ QString RestaurantDeliveryModel::footerShownText() const
 
 QString RestaurantDeliveryModel::footerTotalText() const
 {
-    return QStringLiteral("Total: %1 Executives").arg(c().deliveryExecutives().size());
+    return QStringLiteral("Total: %1 Executives").arg(c().people().deliveryExecutives().size());
 }
 
 void RestaurantDeliveryModel::open()
@@ -146,7 +150,7 @@ void RestaurantDeliveryModel::refresh()
 
 QString RestaurantDeliveryModel::exportCsv()
 {
-    const QList<RestaurantDeliveryExecutive> &list = c().deliveryExecutives().items();
+    const QList<RestaurantDeliveryExecutive> &list = c().people().deliveryExecutives().items();
     if (list.isEmpty()) {
         RestaurantSnackbar::info(QStringLiteral("No delivery executives to export"));
         return {};
@@ -165,13 +169,14 @@ QVariant RestaurantDeliveryModel::executiveAt(int row) const
 {
     if (row < 0 || row >= count())
         return {};
-    return QVariant::fromValue(c().deliveryExecutives().at(sourceRow(row)));
+    return QVariant::fromValue(c().people().deliveryExecutives().at(sourceRow(row)));
 }
 
 QVariantList RestaurantDeliveryModel::orderCards(const QVariant &executive) const
 {
     QVariantList out;
-    for (const RestaurantOrder &o : c().getOrdersForExecutive(executive.value<RestaurantDeliveryExecutive>().id)) {
+    for (const RestaurantOrder &o :
+        c().ordersPart().ordersForExecutive(executive.value<RestaurantDeliveryExecutive>().id)) {
         const StatusPill pill = orderStatusPill(o);
         out.append(QVariantMap{{QStringLiteral("number"), o.orderNumber},
                                {QStringLiteral("pillText"), pill.text},
@@ -243,7 +248,8 @@ RestaurantDeliveryExecutiveForm::RestaurantDeliveryExecutiveForm(QObject *parent
 RestaurantDeliveryExecutiveForm::RestaurantDeliveryExecutiveForm(RestaurantController *controller, QObject *parent)
     : QObject(parent), m_controller(controller)
 {
-    connect(m_controller, &RestaurantController::deliveryPhoneCodesChanged, this, &RestaurantDeliveryExecutiveForm::changed);
+    connect(&m_controller->people(), &PeoplePart::deliveryPhoneCodesChanged, this,
+        &RestaurantDeliveryExecutiveForm::changed);
     startAdd();
 }
 
@@ -259,7 +265,7 @@ QString RestaurantDeliveryExecutiveForm::saveText() const
 
 QStringList RestaurantDeliveryExecutiveForm::codeChoices() const
 {
-    return dialCodeChoices(m_phoneCode, c().deliveryPhoneCodes());
+    return dialCodeChoices(m_phoneCode, c().people().deliveryPhoneCodes());
 }
 
 QVariantList RestaurantDeliveryExecutiveForm::statusChoices() const

@@ -27,16 +27,16 @@ RestaurantExpenseCategoriesModel::RestaurantExpenseCategoriesModel(RestaurantCon
     : RestaurantSearchListModel(parent), m_controller(controller)
 {
     const auto update = [this] { reindex(); };
-    connect(c().expenseCategoriesModel(), &RestaurantListModel::changed, this, update);
-    connect(m_controller, &RestaurantController::isExpenseCategoriesLoadingChanged, this, update);
+    connect(c().money().expenseCategoriesModel(), &RestaurantListModel::changed, this, update);
+    connect(&m_controller->money(), &MoneyPart::isExpenseCategoriesLoadingChanged, this, update);
     reindex();
 }
 
-int RestaurantExpenseCategoriesModel::sourceSize() const { return int(c().expenseCategories().size()); }
+int RestaurantExpenseCategoriesModel::sourceSize() const { return int(c().money().expenseCategories().size()); }
 
 QStringList RestaurantExpenseCategoriesModel::searchTexts(int sourceRow) const
 {
-    return categorySearchTexts(c().expenseCategories().at(sourceRow));
+    return categorySearchTexts(c().money().expenseCategories().at(sourceRow));
 }
 
 QHash<int, QByteArray> RestaurantExpenseCategoriesModel::roleNames() const
@@ -50,7 +50,7 @@ QVariant RestaurantExpenseCategoriesModel::data(const QModelIndex &index, int ro
 {
     if (!index.isValid() || index.row() >= count())
         return {};
-    const RestaurantExpenseCategoryRecord &r = c().expenseCategories().at(sourceRow(index.row()));
+    const RestaurantExpenseCategoryRecord &r = c().money().expenseCategories().at(sourceRow(index.row()));
     switch (role) {
     case RecordRole:
         return QVariant::fromValue(r);
@@ -75,14 +75,14 @@ QVariant RestaurantExpenseCategoriesModel::data(const QModelIndex &index, int ro
 
 bool RestaurantExpenseCategoriesModel::loadingOnly() const
 {
-    return c().isExpenseCategoriesLoading() && c().expenseCategories().isEmpty();
+    return c().money().isExpenseCategoriesLoading() && c().money().expenseCategories().isEmpty();
 }
 
-bool RestaurantExpenseCategoriesModel::refreshing() const { return c().isExpenseCategoriesLoading(); }
+bool RestaurantExpenseCategoriesModel::refreshing() const { return c().money().isExpenseCategoriesLoading(); }
 
 QString RestaurantExpenseCategoriesModel::badgeText() const
 {
-    return QString::number(c().expenseCategories().size()) + QStringLiteral(" Categories");
+    return QString::number(c().money().expenseCategories().size()) + QStringLiteral(" Categories");
 }
 
 QString RestaurantExpenseCategoriesModel::footerShownText() const
@@ -92,14 +92,14 @@ QString RestaurantExpenseCategoriesModel::footerShownText() const
 
 QString RestaurantExpenseCategoriesModel::footerTotalText() const
 {
-    return QStringLiteral("Total %1 Categories").arg(c().expenseCategories().size());
+    return QStringLiteral("Total %1 Categories").arg(c().money().expenseCategories().size());
 }
 
 void RestaurantExpenseCategoriesModel::open() { startDetached(c().money().fetchExpenseCategoriesApi()); }
 
 void RestaurantExpenseCategoriesModel::refresh()
 {
-    if (!c().isExpenseCategoriesLoading())
+    if (!c().money().isExpenseCategoriesLoading())
         startDetached(c().money().fetchExpenseCategoriesApi(optionalText(searchKey())));
 }
 
@@ -107,7 +107,7 @@ QVariant RestaurantExpenseCategoriesModel::categoryAt(int row) const
 {
     if (row < 0 || row >= count())
         return {};
-    return QVariant::fromValue(c().expenseCategories().at(sourceRow(row)));
+    return QVariant::fromValue(c().money().expenseCategories().at(sourceRow(row)));
 }
 
 QString RestaurantExpenseCategoriesModel::deleteMessage(int row) const
@@ -115,7 +115,7 @@ QString RestaurantExpenseCategoriesModel::deleteMessage(int row) const
     if (row < 0 || row >= count())
         return QString();
     return QStringLiteral("Are you sure you want to delete \"%1\"? This action cannot be undone.")
-        .arg(c().expenseCategories().at(sourceRow(row)).name);
+        .arg(c().money().expenseCategories().at(sourceRow(row)).name);
 }
 
 void RestaurantExpenseCategoriesModel::deleteCategory(const QVariant &category)

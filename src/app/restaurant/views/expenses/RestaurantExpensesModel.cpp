@@ -37,21 +37,24 @@ RestaurantExpensesModel::RestaurantExpensesModel(RestaurantController *controlle
     : RestaurantSearchListModel(parent), m_controller(controller)
 {
     const auto update = [this] { refilter(); };
-    connect(c().expensesModel(), &RestaurantListModel::changed, this, &RestaurantExpensesModel::reindex);
-    connect(c().expenseCategoriesModel(), &RestaurantListModel::changed, this, update);
-    connect(m_controller, &RestaurantController::expensesMetaChanged, this, update);
-    connect(m_controller, &RestaurantController::isExpensesLoadingChanged, this, update);
+    connect(c().money().expensesModel(), &RestaurantListModel::changed, this, &RestaurantExpensesModel::reindex);
+    connect(c().money().expenseCategoriesModel(), &RestaurantListModel::changed, this, update);
+    connect(&m_controller->money(), &MoneyPart::expensesMetaChanged, this, update);
+    connect(&m_controller->money(), &MoneyPart::isExpensesLoadingChanged, this, update);
     reindex();
 }
 
-int RestaurantExpensesModel::sourceSize() const { return int(c().expenses().size()); }
+int RestaurantExpensesModel::sourceSize() const { return int(c().money().expenses().size()); }
 
 QStringList RestaurantExpensesModel::searchTexts(int sourceRow) const
 {
-    return expenseSearchTexts(c().expenses().at(sourceRow));
+    return expenseSearchTexts(c().money().expenses().at(sourceRow));
 }
 
-bool RestaurantExpensesModel::passes(int sourceRow) const { return m_filter.passes(c().expenses().at(sourceRow)); }
+bool RestaurantExpensesModel::passes(int sourceRow) const
+{
+    return m_filter.passes(c().money().expenses().at(sourceRow));
+}
 
 QHash<int, QByteArray> RestaurantExpensesModel::roleNames() const
 {
@@ -67,7 +70,7 @@ QVariant RestaurantExpensesModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= count())
         return {};
     const int position = sourceRow(index.row());
-    const RestaurantExpense &e = c().expenses().at(position);
+    const RestaurantExpense &e = c().money().expenses().at(position);
     switch (role) {
     case RecordRole:
         return QVariant::fromValue(e);
@@ -124,7 +127,7 @@ void RestaurantExpensesModel::setShowFilters(bool v)
 
 QStringList RestaurantExpensesModel::categories() const
 {
-    return categoryNames(c().expenseCategories().items(), c().expenses().items());
+    return categoryNames(c().money().expenseCategories().items(), c().money().expenses().items());
 }
 
 QStringList RestaurantExpensesModel::methodFilters() const { return QStringList{QStringLiteral("All")} + methodLabels(); }
@@ -134,27 +137,31 @@ QString RestaurantExpensesModel::methodFilterText(const QString &value)
     return value == QStringLiteral("All") ? QStringLiteral("All Methods") : value;
 }
 
-bool RestaurantExpensesModel::loadingOnly() const { return c().isExpensesLoading() && c().expenses().isEmpty(); }
-bool RestaurantExpensesModel::refreshing() const { return c().isExpensesLoading(); }
+bool RestaurantExpensesModel::loadingOnly() const
+{
+    return c().money().isExpensesLoading() && c().money().expenses().isEmpty();
+}
+bool RestaurantExpensesModel::refreshing() const { return c().money().isExpensesLoading(); }
 
 QString RestaurantExpensesModel::totalText() const
 {
-    return QStringLiteral("₹") + amountText(totalsOf(c().expensesMeta(), c().expenses().items()).total);
+    return QStringLiteral("₹") + amountText(totalsOf(c().money().expensesMeta(), c().money().expenses().items()).total);
 }
 
 QString RestaurantExpensesModel::countText() const
 {
-    return QString::number(c().expenses().size()) + QStringLiteral(" Vouchers • ");
+    return QString::number(c().money().expenses().size()) + QStringLiteral(" Vouchers • ");
 }
 
 QString RestaurantExpensesModel::paidText() const
 {
-    return QStringLiteral("Paid: ₹") + quenmora::money::fixed(totalsOf(c().expensesMeta(), c().expenses().items()).paid, 0);
+    return QStringLiteral("Paid: ₹")
+        + quenmora::money::fixed(totalsOf(c().money().expensesMeta(), c().money().expenses().items()).paid, 0);
 }
 
 QString RestaurantExpensesModel::pendingText() const
 {
-    const double pending = totalsOf(c().expensesMeta(), c().expenses().items()).pending;
+    const double pending = totalsOf(c().money().expensesMeta(), c().money().expenses().items()).pending;
     return pending > 0 ? QStringLiteral(" • Pending: ₹") + quenmora::money::fixed(pending, 0) : QString();
 }
 
@@ -167,7 +174,7 @@ QString RestaurantExpensesModel::footerTotalText() const
 {
     double sum = 0;
     for (int position : shownRows())
-        sum += c().expenses().at(position).amount;
+        sum += c().money().expenses().at(position).amount;
     return QStringLiteral("Total Displayed: ₹") + amountText(sum);
 }
 
@@ -180,7 +187,7 @@ void RestaurantExpensesModel::open()
 
 void RestaurantExpensesModel::refresh()
 {
-    if (c().isExpensesLoading())
+    if (c().money().isExpensesLoading())
         return;
     startDetached(c().money().fetchExpensesApi(std::nullopt, std::nullopt, optionalText(searchKey())), "fetchExpensesApi");
 }
@@ -195,7 +202,7 @@ void RestaurantExpensesModel::resetFilters()
 
 QString RestaurantExpensesModel::exportList()
 {
-    const QList<RestaurantExpense> &list = c().expenses().items();
+    const QList<RestaurantExpense> &list = c().money().expenses().items();
     if (list.isEmpty()) {
         RestaurantSnackbar::info(QStringLiteral("No expenses to export"));
         return QString();
@@ -212,7 +219,7 @@ QVariant RestaurantExpensesModel::expenseAt(int row) const
 {
     if (row < 0 || row >= count())
         return {};
-    return QVariant::fromValue(c().expenses().at(sourceRow(row)));
+    return QVariant::fromValue(c().money().expenses().at(sourceRow(row)));
 }
 
 QVariantList RestaurantExpensesModel::detailRows(const QVariant &expense) const
@@ -264,7 +271,7 @@ QCoro::Task<bool> RestaurantExpensesModel::deleteExpenseAt(int row)
 {
     if (row < 0 || row >= count())
         co_return false;
-    QCoro::Task<bool> task = deleteVoucher(c(), c().expenses().at(sourceRow(row)));
+    QCoro::Task<bool> task = deleteVoucher(c(), c().money().expenses().at(sourceRow(row)));
     co_return co_await task;
 }
 
@@ -301,7 +308,7 @@ void RestaurantExpenseForm::startAdd(const QDateTime &now)
     m_editingCategoryId.reset();
     m_editingCategoryName.clear();
     m_editingMethod.clear();
-    m_categoryChoices = categoryNames(c().expenseCategories().items(), c().expenses().items()).mid(1);
+    m_categoryChoices = categoryNames(c().money().expenseCategories().items(), c().money().expenses().items()).mid(1);
     m_title.clear();
     m_amount.clear();
     m_paidTo.clear();
@@ -322,7 +329,7 @@ void RestaurantExpenseForm::startEdit(const QVariant &expense)
     m_editingCategoryId = e.categoryId;
     m_editingCategoryName = e.categoryName;
     m_editingMethod = e.paymentMethod;
-    m_categoryChoices = categoryNames(c().expenseCategories().items(), c().expenses().items()).mid(1);
+    m_categoryChoices = categoryNames(c().money().expenseCategories().items(), c().money().expenses().items()).mid(1);
     m_title = e.title;
     m_amount = shortestDecimal(e.amount);
     m_paidTo = e.paidTo;
@@ -345,7 +352,7 @@ QString RestaurantExpenseForm::dateTileText(const QDateTime &dt)
 
 std::optional<Json> RestaurantExpenseForm::categoryId() const
 {
-    if (auto id = categoryIdFor(m_category, c().expenseCategories().items()))
+    if (auto id = categoryIdFor(m_category, c().money().expenseCategories().items()))
         return id;
     // A voucher keeps the category the server filed it under.
     if (isEdit() && m_editingCategoryId && m_category == m_editingCategoryName)

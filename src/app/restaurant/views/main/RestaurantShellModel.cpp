@@ -39,45 +39,40 @@ RestaurantController &RestaurantShellModel::controller() const
 
 void RestaurantShellModel::attach(RestaurantController *c)
 {
-    if (m_attached)
-        disconnect(m_attached, nullptr, this, nullptr);
+    if (m_attached) {
+        for (ControllerPart *part : m_attached->_parts())
+            disconnect(part, nullptr, this, nullptr);
+    }
     m_attached = c;
     const auto notify = [this] { Q_EMIT changed(); };
-    for (auto signal : {&RestaurantController::isLoggedInChanged, &RestaurantController::selectedTabIndexChanged,
-                        &RestaurantController::activeSubViewIdChanged, &RestaurantController::restaurantNameChanged,
-                        &RestaurantController::currentBranchNameChanged, &RestaurantController::userNameChanged,
-                        &RestaurantController::userEmailChanged, &RestaurantController::userPhoneChanged,
-                        &RestaurantController::userPhoneCodeChanged, &RestaurantController::profileImagePathChanged,
-                        &RestaurantController::authUserChanged, &RestaurantController::restaurantChanged,
-                        &RestaurantController::currentBranchChanged, &RestaurantController::dashboardDataChanged,
-                        &RestaurantController::selectedRoleNameChanged, &RestaurantController::activeOrdersCountChanged,
-                        &RestaurantController::pendingKotsCountChanged})
-        connect(c, signal, this, notify);
-    connect(c->branchesModel(), &RestaurantListModel::changed, this, notify);
-    connect(c->duePaymentsModel(), &RestaurantListModel::changed, this, notify);
-    connect(c->waiterRequestsModel(), &RestaurantListModel::changed, this, notify);
-    connect(c, &RestaurantController::permissionDenied, this,
-            [this](QObject *, const QString &title, const QString &text) { Q_EMIT accessDenied(title, text); });
+    SessionPart &session = c->session();
+    for (auto signal : {&SessionPart::isLoggedInChanged, &SessionPart::selectedTabIndexChanged,
+                        &SessionPart::activeSubViewIdChanged, &SessionPart::restaurantNameChanged,
+                        &SessionPart::currentBranchNameChanged, &SessionPart::userNameChanged,
+                        &SessionPart::userEmailChanged, &SessionPart::userPhoneChanged,
+                        &SessionPart::userPhoneCodeChanged, &SessionPart::profileImagePathChanged,
+                        &SessionPart::authUserChanged, &SessionPart::restaurantChanged,
+                        &SessionPart::currentBranchChanged, &SessionPart::dashboardDataChanged})
+        connect(&session, signal, this, notify);
+    connect(&c->admin(), &AdminPart::selectedRoleNameChanged, this, notify);
+    connect(&c->ordersPart(), &OrdersPart::activeOrdersCountChanged, this, notify);
+    connect(&c->kitchen(), &KitchenPart::pendingKotsCountChanged, this, notify);
+    connect(c->session().branchesModel(), &RestaurantListModel::changed, this, notify);
+    connect(c->money().duePaymentsModel(), &RestaurantListModel::changed, this, notify);
+    connect(c->floor().waiterRequestsModel(), &RestaurantListModel::changed, this, notify);
+    connect(&c->admin(), &AdminPart::permissionDenied, this,
+        [this](QObject *, const QString &title, const QString &text) { Q_EMIT accessDenied(title, text); });
     // Attaching may happen while a binding reads a property: tell the bindings afterwards.
     QMetaObject::invokeMethod(this, &RestaurantShellModel::changed, Qt::QueuedConnection);
 }
 
 // ---- State -----------------------------------------------------------------------------------
 
-bool RestaurantShellModel::isLoggedIn() const
-{
-    return controller().isLoggedIn();
-}
+bool RestaurantShellModel::isLoggedIn() const { return controller().session().isLoggedIn(); }
 
-int RestaurantShellModel::selectedTabIndex() const
-{
-    return controller().selectedTabIndex();
-}
+int RestaurantShellModel::selectedTabIndex() const { return controller().session().selectedTabIndex(); }
 
-std::optional<int> RestaurantShellModel::subViewId() const
-{
-    return controller().activeSubViewId();
-}
+std::optional<int> RestaurantShellModel::subViewId() const { return controller().session().activeSubViewId(); }
 
 QVariant RestaurantShellModel::activeSubViewId() const
 {
@@ -90,47 +85,35 @@ QVariantMap RestaurantShellModel::content() const
     return RestaurantMainRouter::toMap(RestaurantMainRouter::content(selectedTabIndex(), subViewId()));
 }
 
-QString RestaurantShellModel::selectedRoleName() const
-{
-    return controller().selectedRoleName();
-}
+QString RestaurantShellModel::selectedRoleName() const { return controller().admin().selectedRoleName(); }
 
 QString RestaurantShellModel::restaurantNameLine() const
 {
-    return RestaurantHeaderRules::restaurantNameLine(controller().restaurantName());
+    return RestaurantHeaderRules::restaurantNameLine(controller().session().restaurantName());
 }
 
-QString RestaurantShellModel::currentBranchName() const
-{
-    return controller().currentBranchName();
-}
+QString RestaurantShellModel::currentBranchName() const { return controller().session().currentBranchName(); }
 
-QString RestaurantShellModel::userName() const
-{
-    return controller().userName();
-}
+QString RestaurantShellModel::userName() const { return controller().session().userName(); }
 
-QString RestaurantShellModel::userEmail() const
-{
-    return controller().userEmail();
-}
+QString RestaurantShellModel::userEmail() const { return controller().session().userEmail(); }
 
 QString RestaurantShellModel::phoneLine() const
 {
     auto &c = controller();
-    return RestaurantHeaderRules::phoneLine(c.userPhoneCode(), c.userPhone());
+    return RestaurantHeaderRules::phoneLine(c.session().userPhoneCode(), c.session().userPhone());
 }
 
 RestaurantModuleDirectory::Counts RestaurantShellModel::directoryCounts() const
 {
     auto &c = controller();
     RestaurantModuleDirectory::Counts counts;
-    counts.pendingKots = c.pendingKotsCount();
-    counts.activeOrders = c.activeOrdersCount();
-    for (const RestaurantDuePaymentRecord &d : c.duePayments())
+    counts.pendingKots = c.kitchen().pendingKotsCount();
+    counts.activeOrders = c.ordersPart().activeOrdersCount();
+    for (const RestaurantDuePaymentRecord &d : c.money().duePayments())
         if (!d.isPaid)
             ++counts.unpaidDues;
-    for (const RestaurantWaiterRequest &w : c.waiterRequests())
+    for (const RestaurantWaiterRequest &w : c.floor().waiterRequests())
         if (!w.isResolved)
             ++counts.pendingWaiterCalls;
     return counts;
@@ -177,21 +160,21 @@ void RestaurantShellModel::guarded(const QString &permission, const std::functio
         action();
         return;
     }
-    controller().enforcePermission(this, permission, action);
+    controller().admin().enforcePermission(this, permission, action);
 }
 
 void RestaurantShellModel::openSubView(int id)
 {
     auto &c = controller();
-    c.setSelectedTabIndex(4);
-    c.openMenuSubView(id);
+    c.session().setSelectedTabIndex(4);
+    c.session().openMenuSubView(id);
 }
 
 void RestaurantShellModel::selectTab(int tab)
 {
     auto &c = controller();
-    c.setActiveSubViewId(std::nullopt);
-    c.setSelectedTabIndex(tab);
+    c.session().setActiveSubViewId(std::nullopt);
+    c.session().setSelectedTabIndex(tab);
 }
 
 void RestaurantShellModel::resetToDashboard()
@@ -199,7 +182,7 @@ void RestaurantShellModel::resetToDashboard()
     if (auto *c = quenmora::DependencyContainer::find<RestaurantController>()) {
         if (c != m_attached)
             attach(c);
-        c->resetToDashboard();
+        c->session().resetToDashboard();
     }
 }
 
@@ -226,14 +209,11 @@ void RestaurantShellModel::openProfile()
     guarded(RestaurantModuleDirectory::permissionForSubView(id), [this, id] { openSubView(id); });
 }
 
-void RestaurantShellModel::closeSubView()
-{
-    controller().closeMenuSubView();
-}
+void RestaurantShellModel::closeSubView() { controller().session().closeMenuSubView(); }
 
 void RestaurantShellModel::openDirectoryEntry(int subViewId, const QString &permission)
 {
-    guarded(permission, [this, subViewId] { controller().openMenuSubView(subViewId); });
+    guarded(permission, [this, subViewId] { controller().session().openMenuSubView(subViewId); });
 }
 
 void RestaurantShellModel::selectBottomEntry(int index)
@@ -251,35 +231,37 @@ void RestaurantShellModel::openCounter(int index)
     if (index < 0 || index >= buttons.size())
         return;
     const int id = buttons.at(index).subViewId;
-    guarded(RestaurantModuleDirectory::permissionForSubView(id), [this, id] { controller().openMenuSubView(id); });
+    guarded(RestaurantModuleDirectory::permissionForSubView(id),
+        [this, id] { controller().session().openMenuSubView(id); });
 }
 
 void RestaurantShellModel::openBranchManagementFromLogo()
 {
     guarded(RestaurantModuleDirectory::permissionForSubView(quenmora::screens::branchManagement), [this] {
         auto &c = controller();
-        c.setActiveSubViewId(std::nullopt);
-        c.setSelectedTabIndex(4);
-        c.openMenuSubView(quenmora::screens::branchManagement);
+        c.session().setActiveSubViewId(std::nullopt);
+        c.session().setSelectedTabIndex(4);
+        c.session().openMenuSubView(quenmora::screens::branchManagement);
     });
 }
 
 void RestaurantShellModel::openProfileModule(int subViewId)
 {
-    guarded(RestaurantModuleDirectory::permissionForSubView(subViewId), [this, subViewId] { controller().openMenuSubView(subViewId); });
+    guarded(RestaurantModuleDirectory::permissionForSubView(subViewId),
+        [this, subViewId] { controller().session().openMenuSubView(subViewId); });
 }
 
 bool RestaurantShellModel::handleBack()
 {
     auto &c = controller();
-    switch (RestaurantMainRouter::backAction(c.selectedTabIndex(), c.activeSubViewId())) {
+    switch (RestaurantMainRouter::backAction(c.session().selectedTabIndex(), c.session().activeSubViewId())) {
     case RestaurantMainRouter::Back::Leave:
         return true;
     case RestaurantMainRouter::Back::ToDashboard:
-        c.setSelectedTabIndex(0);
+        c.session().setSelectedTabIndex(0);
         return false;
     case RestaurantMainRouter::Back::CloseSubView:
-        c.closeMenuSubView();
+        c.session().closeMenuSubView();
         return false;
     }
     return false;

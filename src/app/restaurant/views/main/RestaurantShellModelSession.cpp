@@ -49,29 +49,29 @@ QString optionalText(const std::optional<QString> &v)
 QString RestaurantShellModel::headerLetter() const
 {
     auto &c = controller();
-    const QString restaurantName = c.restaurant() ? c.restaurant()->name : QString();
-    const QString userName = c.authUser() ? c.authUser()->name : QString();
-    return RestaurantHeaderRules::headerLetter(c.restaurantName(), restaurantName, userName);
+    const QString restaurantName = c.session().restaurant() ? c.session().restaurant()->name : QString();
+    const QString userName = c.session().authUser() ? c.session().authUser()->name : QString();
+    return RestaurantHeaderRules::headerLetter(c.session().restaurantName(), restaurantName, userName);
 }
 
 QString RestaurantShellModel::headerPicture() const
 {
     auto &c = controller();
-    const QString logo = c.restaurant() ? optionalText(c.restaurant()->logoUrl) : QString();
-    const QString photo = c.authUser() ? optionalText(c.authUser()->profilePhotoUrl) : QString();
+    const QString logo = c.session().restaurant() ? optionalText(c.session().restaurant()->logoUrl) : QString();
+    const QString photo = c.session().authUser() ? optionalText(c.session().authUser()->profilePhotoUrl) : QString();
     const QString address = RestaurantHeaderRules::headerLogoAddress(logo, photo);
     if (!address.isEmpty())
         return address;
     // Without an address, a picture picked on the profile card.
-    return RestaurantHeaderRules().localPicture(c.profileImagePath().value_or(QString()));
+    return RestaurantHeaderRules().localPicture(c.session().profileImagePath().value_or(QString()));
 }
 
 QVariantList RestaurantShellModel::counters() const
 {
     auto &c = controller();
     QVariantList counts{0, 0, 0};
-    if (c.dashboardData()) {
-        const DashboardHeaderBadges &b = c.dashboardData()->headerBadges;
+    if (c.session().dashboardData()) {
+        const DashboardHeaderBadges &b = c.session().dashboardData()->headerBadges;
         counts = {b.todayOrdersCount, b.todayReservationsCount, b.activeWaiterRequestsCount};
     }
     return RestaurantHeaderRules().counters(counts);
@@ -80,40 +80,42 @@ QVariantList RestaurantShellModel::counters() const
 QString RestaurantShellModel::roleBadge() const
 {
     auto &c = controller();
-    if (!c.authUser())
+    if (!c.session().authUser())
         return {};
-    return RestaurantHeaderRules::roleBadge(c.authUser()->isAdmin(), c.authUser()->roles);
+    return RestaurantHeaderRules::roleBadge(c.session().authUser()->isAdmin(), c.session().authUser()->roles);
 }
 
 QString RestaurantShellModel::avatarLetter() const
 {
     auto &c = controller();
-    return RestaurantHeaderRules::avatarLetter(c.authUser() ? c.authUser()->name : QString(),
-                                               c.restaurant() ? c.restaurant()->name : QString());
+    return RestaurantHeaderRules::avatarLetter(c.session().authUser() ? c.session().authUser()->name : QString(),
+        c.session().restaurant() ? c.session().restaurant()->name : QString());
 }
 
 QString RestaurantShellModel::avatarPicture() const
 {
     auto &c = controller();
     // A picked local picture first, tested at every draw.
-    const QString local = RestaurantHeaderRules().localPicture(c.profileImagePath().value_or(QString()));
+    const QString local = RestaurantHeaderRules().localPicture(c.session().profileImagePath().value_or(QString()));
     if (!local.isEmpty())
         return local;
-    return RestaurantHeaderRules::avatarAddress(c.authUser() ? optionalText(c.authUser()->profilePhotoUrl) : QString(),
-                                                c.restaurant() ? optionalText(c.restaurant()->logoUrl) : QString());
+    return RestaurantHeaderRules::avatarAddress(
+        c.session().authUser() ? optionalText(c.session().authUser()->profilePhotoUrl) : QString(),
+        c.session().restaurant() ? optionalText(c.session().restaurant()->logoUrl) : QString());
 }
 
 QList<RestaurantShellModel::BranchRow> RestaurantShellModel::branchRows(bool withSampleFallback) const
 {
     auto &c = controller();
-    QList<RestaurantBranchInfo> list = c.branches().items();
+    QList<RestaurantBranchInfo> list = c.session().branches().items();
     if (list.isEmpty() && withSampleFallback)
         list = SessionPart::defaultBranches();
-    const std::optional<int> currentId =
-        c.currentBranch() ? std::optional<int>(int(c.currentBranch()->id)) : std::nullopt;
+    const std::optional<int> currentId
+        = c.session().currentBranch() ? std::optional<int>(int(c.session().currentBranch()->id)) : std::nullopt;
     QList<BranchRow> rows;
     for (const RestaurantBranchInfo &b : list)
-        rows.append({b.id, b.name, RestaurantShellRules::isCurrentBranch(int(b.id), b.name, currentId, c.currentBranchName())});
+        rows.append({b.id, b.name,
+            RestaurantShellRules::isCurrentBranch(int(b.id), b.name, currentId, c.session().currentBranchName())});
     return rows;
 }
 
@@ -133,9 +135,9 @@ void RestaurantShellModel::refreshBranches()
 void RestaurantShellModel::switchToBranch(const BranchRow &row)
 {
     auto &c = controller();
-    if (!c.isLoggedIn())
+    if (!c.session().isLoggedIn())
         return;
-    QList<RestaurantBranchInfo> list = c.branches().items();
+    QList<RestaurantBranchInfo> list = c.session().branches().items();
     if (list.isEmpty())
         list = SessionPart::defaultBranches();
     for (const RestaurantBranchInfo &b : list) {
@@ -189,7 +191,7 @@ QCoro::Task<> RestaurantShellModel::runPickProfileImage(QString source)
         co_return;
     switch (result.status) {
     case quenmora::platform::PickResult::Status::Picked:
-        controller().updateProfileImage(result.path);
+        controller().session().updateProfileImage(result.path);
         RestaurantSnackbar::success(QStringLiteral("Profile photo updated successfully"));
         break;
     case quenmora::platform::PickResult::Status::Cancelled:

@@ -14,7 +14,8 @@ RestaurantCategoriesModel::RestaurantCategoriesModel(QObject *parent)
 RestaurantCategoriesModel::RestaurantCategoriesModel(RestaurantController &controller, QObject *parent)
     : QAbstractListModel(parent), m_c(controller)
 {
-    connect(m_c.itemCategoriesModel(), &RestaurantListModel::changed, this, &RestaurantCategoriesModel::rebuild);
+    connect(m_c.catalogue().itemCategoriesModel(), &RestaurantListModel::changed, this,
+        &RestaurantCategoriesModel::rebuild);
     rebuild();
 }
 
@@ -32,7 +33,7 @@ QVariant RestaurantCategoriesModel::data(const QModelIndex &index, int role) con
 {
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
-    const RestaurantItemCategoryRecord &c = m_c.itemCategories().at(m_rows.at(index.row()));
+    const RestaurantItemCategoryRecord &c = m_c.catalogue().itemCategories().at(m_rows.at(index.row()));
     switch (role) {
     case CategoryIdRole: return c.id;
     case NameRole: return c.name;
@@ -54,7 +55,7 @@ void RestaurantCategoriesModel::setSearchText(const QString &text)
 void RestaurantCategoriesModel::rebuild()
 {
     QList<int> rows;
-    const auto &all = m_c.itemCategories();
+    const auto &all = m_c.catalogue().itemCategories();
     for (int i = 0; i < all.size(); ++i) {
         if (m_query.isEmpty() || all.at(i).name.toLower().contains(m_query))
             rows.append(i);
@@ -65,7 +66,7 @@ void RestaurantCategoriesModel::rebuild()
     Q_EMIT listChanged();
 }
 
-int RestaurantCategoriesModel::totalCount() const { return int(m_c.itemCategories().size()); }
+int RestaurantCategoriesModel::totalCount() const { return int(m_c.catalogue().itemCategories().size()); }
 QString RestaurantCategoriesModel::shownText() const { return categoryShownText(count()); }
 QString RestaurantCategoriesModel::totalText() const { return categoryTotalText(totalCount()); }
 
@@ -98,7 +99,8 @@ void RestaurantCategoriesModel::addCategory(const QString &name)
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         return;
-    m_c.enforcePermission(this, QStringLiteral("Create Menu"), [this, trimmed] { m_c.startAddItemCategory(trimmed); });
+    m_c.admin().enforcePermission(this, QStringLiteral("Create Menu"),
+        [this, trimmed] { ControllerPart::_start(m_c.catalogue().addItemCategory(trimmed), "addItemCategory"); });
 }
 
 void RestaurantCategoriesModel::renameCategory(const QString &categoryId, const QString &name)
@@ -106,15 +108,17 @@ void RestaurantCategoriesModel::renameCategory(const QString &categoryId, const 
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         return;
-    m_c.enforcePermission(this, QStringLiteral("Update Menu"),
-                          [this, categoryId, trimmed] { m_c.startUpdateItemCategory(categoryId, trimmed); });
+    m_c.admin().enforcePermission(this, QStringLiteral("Update Menu"), [this, categoryId, trimmed] {
+        ControllerPart::_start(m_c.catalogue().updateItemCategory(categoryId, trimmed), "updateItemCategory");
+    });
 }
 
 void RestaurantCategoriesModel::deleteCategory(const QString &categoryId)
 {
     // The banner is the controller's, once the server has answered.
-    m_c.enforcePermission(this, QStringLiteral("Delete Menu"),
-                          [this, categoryId] { m_c.startDeleteItemCategory(categoryId); });
+    m_c.admin().enforcePermission(this, QStringLiteral("Delete Menu"), [this, categoryId] {
+        ControllerPart::_start(m_c.catalogue().deleteItemCategory(categoryId), "deleteItemCategory");
+    });
 }
 
 QString RestaurantCategoriesModel::deleteMessage(const QString &name) const
@@ -134,7 +138,7 @@ RestaurantCategorySortModel::RestaurantCategorySortModel(QObject *parent)
 RestaurantCategorySortModel::RestaurantCategorySortModel(RestaurantController &controller, QObject *parent)
     : QAbstractListModel(parent), m_c(controller)
 {
-    connect(m_c.itemCategoriesModel(), &RestaurantListModel::changed, this, [this] {
+    connect(m_c.catalogue().itemCategoriesModel(), &RestaurantListModel::changed, this, [this] {
         beginResetModel();
         endResetModel();
         Q_EMIT countChanged();
@@ -143,7 +147,7 @@ RestaurantCategorySortModel::RestaurantCategorySortModel(RestaurantController &c
 
 int RestaurantCategorySortModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_c.itemCategories().size());
+    return parent.isValid() ? 0 : int(m_c.catalogue().itemCategories().size());
 }
 
 QHash<int, QByteArray> RestaurantCategorySortModel::roleNames() const
@@ -154,9 +158,9 @@ QHash<int, QByteArray> RestaurantCategorySortModel::roleNames() const
 
 QVariant RestaurantCategorySortModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_c.itemCategories().size())
+    if (!index.isValid() || index.row() >= m_c.catalogue().itemCategories().size())
         return {};
-    const RestaurantItemCategoryRecord &c = m_c.itemCategories().at(index.row());
+    const RestaurantItemCategoryRecord &c = m_c.catalogue().itemCategories().at(index.row());
     switch (role) {
     case CategoryIdRole: return c.id;
     case PositionTextRole: return QStringLiteral("%1.").arg(index.row() + 1);
@@ -170,5 +174,5 @@ void RestaurantCategorySortModel::move(int oldPosition, int slot)
 {
     if (oldPosition < 0 || oldPosition >= rowCount() || slot < 0 || slot > rowCount())
         return;
-    m_c.reorderItemCategories(oldPosition, slot);
+    m_c.catalogue().reorderItemCategories(oldPosition, slot);
 }

@@ -83,16 +83,17 @@ RestaurantDishForm::RestaurantDishForm(RestaurantController &controller, QObject
     : QObject(parent), m_c(controller), m_platforms(this), m_variations(this),
       m_now([] { return QDateTime::currentMSecsSinceEpoch(); })
 {
-    for (RestaurantListModel *list : {m_c.posMenusModel(), m_c.customMenusModel(), m_c.posCategoriesModel(),
-                                      m_c.itemCategoriesModel()})
+    for (RestaurantListModel *list : {m_c.catalogue().posMenusModel(), m_c.catalogue().customMenusModel(),
+             m_c.catalogue().posCategoriesModel(), m_c.catalogue().itemCategoriesModel()})
         connect(list, &RestaurantListModel::changed, this, [this] {
             if (m_page)
                 refreshPageChoices();
         });
-    connect(m_c.posDeliveryPlatformsModel(), &RestaurantListModel::changed, this, &RestaurantDishForm::refreshPlatforms);
-    connect(m_c.taxRecordsModel(), &RestaurantListModel::changed, this, &RestaurantDishForm::taxesChanged);
-    connect(m_c.posTaxesModel(), &RestaurantListModel::changed, this, &RestaurantDishForm::taxesChanged);
-    connect(&m_c, &RestaurantController::isTaxesLoadingChanged, this, &RestaurantDishForm::taxesChanged);
+    connect(m_c.catalogue().posDeliveryPlatformsModel(), &RestaurantListModel::changed, this,
+        &RestaurantDishForm::refreshPlatforms);
+    connect(m_c.admin().taxRecordsModel(), &RestaurantListModel::changed, this, &RestaurantDishForm::taxesChanged);
+    connect(m_c.catalogue().posTaxesModel(), &RestaurantListModel::changed, this, &RestaurantDishForm::taxesChanged);
+    connect(&m_c.admin(), &AdminPart::isTaxesLoadingChanged, this, &RestaurantDishForm::taxesChanged);
     reset();
     refreshPlatforms();
 }
@@ -111,10 +112,11 @@ void RestaurantDishForm::reset()
         m_categoryId.reset();
         refreshPageChoices();
     } else {
-        QList<MenuEntry> menus = quenmora::menu::menuEntries(m_c.posMenus().items(), m_c.customMenus().items());
+        QList<MenuEntry> menus
+            = quenmora::menu::menuEntries(m_c.catalogue().posMenus().items(), m_c.catalogue().customMenus().items());
         menus.removeIf([](const MenuEntry &e) { return e.id == QLatin1String("all"); });
         m_menus = menus;
-        m_categories = categoryEntries(m_c.posCategories().items());
+        m_categories = categoryEntries(m_c.catalogue().posCategories().items());
         m_menuId = m_menus.isEmpty() ? std::nullopt : std::optional<QString>(m_menus.first().id);
         m_categoryId = m_categories.isEmpty() ? std::nullopt : std::optional<QString>(m_categories.first().id);
     }
@@ -141,8 +143,8 @@ void RestaurantDishForm::setPage(bool page)
 
 void RestaurantDishForm::start()
 {
-    m_c.startFetchPosDeliveryPlatforms();
-    m_c.startFetchTaxesApi();
+    ControllerPart::_start(m_c.catalogue().fetchPosDeliveryPlatforms(), "fetchPosDeliveryPlatforms");
+    ControllerPart::_start(m_c.admin().fetchTaxesApi(), "fetchTaxesApi");
     m_started = true;
     chooseFirstUntouched();
     if (m_variations.count() == 0)
@@ -155,7 +157,7 @@ void RestaurantDishForm::openForAdd()
     ++m_opening;
     m_isEdit = false;
     reset();
-    m_c.startFetchTaxesApi();
+    ControllerPart::_start(m_c.admin().fetchTaxesApi(), "fetchTaxesApi");
     Q_EMIT changed();
     Q_EMIT choicesChanged();
     Q_EMIT rowsChanged();
@@ -187,7 +189,7 @@ void RestaurantDishForm::openForEdit(const RestaurantMenuItem &item)
     m_inStock = item.isAvailable;
     m_showOnCustomerSite = item.showOnCustomerSite;
     m_taxIds = item.taxIds.value_or(QList<qint64>{});
-    m_c.startFetchTaxesApi();
+    ControllerPart::_start(m_c.admin().fetchTaxesApi(), "fetchTaxesApi");
     Q_EMIT changed();
     Q_EMIT choicesChanged();
     Q_EMIT rowsChanged();
@@ -207,16 +209,16 @@ void RestaurantDishForm::closed()
 void RestaurantDishForm::refreshPageChoices()
 {
     QList<MenuEntry> menus;
-    for (const PosMenu &m : m_c.posMenus())
+    for (const PosMenu &m : m_c.catalogue().posMenus())
         appendUnique(menus, QString::number(m.id), m.menuName);
-    for (const RestaurantCustomMenu &m : m_c.customMenus())
+    for (const RestaurantCustomMenu &m : m_c.catalogue().customMenus())
         appendUnique(menus, m.id, m.menuName);
     QList<MenuEntry> categories;
-    if (!m_c.posCategories().isEmpty()) {
-        for (const PosCategory &c : m_c.posCategories())
+    if (!m_c.catalogue().posCategories().isEmpty()) {
+        for (const PosCategory &c : m_c.catalogue().posCategories())
             appendUnique(categories, QString::number(c.id), c.categoryName);
     } else {
-        for (const RestaurantItemCategoryRecord &c : m_c.itemCategories())
+        for (const RestaurantItemCategoryRecord &c : m_c.catalogue().itemCategories())
             appendUnique(categories, c.id, c.name);
     }
     m_menus = menus;
@@ -231,16 +233,16 @@ void RestaurantDishForm::chooseFirstUntouched()
     if (!m_started)
         return;
     if (!m_menuTouched && !m_menuId) {
-        if (!m_c.posMenus().isEmpty())
-            m_menuId = QString::number(m_c.posMenus().at(0).id);
-        else if (!m_c.customMenus().isEmpty())
-            m_menuId = m_c.customMenus().at(0).id;
+        if (!m_c.catalogue().posMenus().isEmpty())
+            m_menuId = QString::number(m_c.catalogue().posMenus().at(0).id);
+        else if (!m_c.catalogue().customMenus().isEmpty())
+            m_menuId = m_c.catalogue().customMenus().at(0).id;
     }
     if (!m_categoryTouched && !m_categoryId) {
-        if (!m_c.posCategories().isEmpty())
-            m_categoryId = QString::number(m_c.posCategories().at(0).id);
-        else if (!m_c.itemCategories().isEmpty())
-            m_categoryId = m_c.itemCategories().at(0).name;
+        if (!m_c.catalogue().posCategories().isEmpty())
+            m_categoryId = QString::number(m_c.catalogue().posCategories().at(0).id);
+        else if (!m_c.catalogue().itemCategories().isEmpty())
+            m_categoryId = m_c.catalogue().itemCategories().at(0).name;
     }
 }
 
@@ -320,7 +322,7 @@ bool RestaurantDishForm::quickAddCategory(const QString &name)
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         return false;
-    m_c.enforcePermission(this, QStringLiteral("Create Menu"), [this, trimmed] {
+    m_c.admin().enforcePermission(this, QStringLiteral("Create Menu"), [this, trimmed] {
         [](QPointer<RestaurantDishForm> self, QString n) -> QCoro::Task<> {
             if (self)
                 co_await self->runQuickAdd(n);
@@ -398,7 +400,7 @@ void RestaurantDishForm::preparationDown()
 
 void RestaurantDishForm::refreshPlatforms()
 {
-    const QList<PosDeliveryPlatform> platforms = pricedPlatforms(m_c.posDeliveryPlatforms().items());
+    const QList<PosDeliveryPlatform> platforms = pricedPlatforms(m_c.catalogue().posDeliveryPlatforms().items());
     m_platforms.setPlatforms(platforms);
     m_variations.setPlatforms(platforms);
 }
@@ -541,11 +543,11 @@ void RestaurantDishForm::removePhoto()
 QVariantList RestaurantDishForm::taxRows() const
 {
     QList<std::tuple<qint64, QString, double>> rows;
-    if (!m_c.taxRecords().isEmpty()) {
-        for (const RestaurantTaxRecord &t : m_c.taxRecords())
+    if (!m_c.admin().taxRecords().isEmpty()) {
+        for (const RestaurantTaxRecord &t : m_c.admin().taxRecords())
             rows.append({t.id, t.name, t.percent});
     } else {
-        for (const PosTax &t : m_c.posTaxes())
+        for (const PosTax &t : m_c.catalogue().posTaxes())
             rows.append({t.id, t.name, t.percent});
     }
     QVariantList out;
@@ -561,9 +563,9 @@ QString RestaurantDishForm::taxBadge() const { return taxBadgeText(int(m_taxIds.
 
 QString RestaurantDishForm::taxListState() const
 {
-    const bool none = m_c.taxRecords().isEmpty() && m_c.posTaxes().isEmpty();
+    const bool none = m_c.admin().taxRecords().isEmpty() && m_c.catalogue().posTaxes().isEmpty();
     if (none)
-        return m_c.isTaxesLoading() ? QStringLiteral("loading") : QStringLiteral("empty");
+        return m_c.admin().isTaxesLoading() ? QStringLiteral("loading") : QStringLiteral("empty");
     return QStringLiteral("rows");
 }
 

@@ -4,6 +4,7 @@
 #include "restaurant/core/ImageAddress.h"
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantMenuItem.h"
+#include "restaurant/controllers/QmlJson.h"
 
 using namespace quenmora::menu;
 
@@ -29,20 +30,23 @@ RestaurantMenuCatalogue::RestaurantMenuCatalogue(RestaurantController &controlle
 
 void RestaurantMenuCatalogue::connectController()
 {
-    connect(m_c.menuItemsModel(), &RestaurantListModel::changed, this, &RestaurantMenuCatalogue::rebuild);
-    connect(&m_c, &RestaurantController::isMenuLoadingChanged, this, &RestaurantMenuCatalogue::countsChanged);
-    connect(m_c.posMenusModel(), &RestaurantListModel::changed, this, &RestaurantMenuCatalogue::onEntriesChanged);
-    connect(m_c.customMenusModel(), &RestaurantListModel::changed, this, &RestaurantMenuCatalogue::onEntriesChanged);
-    connect(m_c.posCategoriesModel(), &RestaurantListModel::changed, this, &RestaurantMenuCatalogue::entriesChanged);
-    connect(&m_c, &RestaurantController::userPermissionsChanged, this, &RestaurantMenuCatalogue::permissionsChanged);
-    connect(&m_c, &RestaurantController::userRolesChanged, this, &RestaurantMenuCatalogue::permissionsChanged);
+    connect(m_c.catalogue().menuItemsModel(), &RestaurantListModel::changed, this, &RestaurantMenuCatalogue::rebuild);
+    connect(&m_c.catalogue(), &CataloguePart::isMenuLoadingChanged, this, &RestaurantMenuCatalogue::countsChanged);
+    connect(m_c.catalogue().posMenusModel(), &RestaurantListModel::changed, this,
+        &RestaurantMenuCatalogue::onEntriesChanged);
+    connect(m_c.catalogue().customMenusModel(), &RestaurantListModel::changed, this,
+        &RestaurantMenuCatalogue::onEntriesChanged);
+    connect(m_c.catalogue().posCategoriesModel(), &RestaurantListModel::changed, this,
+        &RestaurantMenuCatalogue::entriesChanged);
+    connect(&m_c.admin(), &AdminPart::userPermissionsChanged, this, &RestaurantMenuCatalogue::permissionsChanged);
+    connect(&m_c.admin(), &AdminPart::userRolesChanged, this, &RestaurantMenuCatalogue::permissionsChanged);
 }
 
 void RestaurantMenuCatalogue::rebuild()
 {
     beginResetModel();
     m_rows.clear();
-    const QList<RestaurantMenuItem> &items = m_c.menuItems().items();
+    const QList<RestaurantMenuItem> &items = m_c.catalogue().menuItems().items();
     for (int i = 0; i < items.size(); ++i) {
         if (passesFilter(items.at(i), m_filter))
             m_rows.append(i);
@@ -74,9 +78,9 @@ QVariant RestaurantMenuCatalogue::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
     const int at = m_rows.at(index.row());
-    if (at >= m_c.menuItems().size())
+    if (at >= m_c.catalogue().menuItems().size())
         return {};
-    const RestaurantMenuItem &item = m_c.menuItems().at(at);
+    const RestaurantMenuItem &item = m_c.catalogue().menuItems().at(at);
     switch (role) {
     case IdRole:
         return item.id;
@@ -161,25 +165,25 @@ void RestaurantMenuCatalogue::setIsGridView(bool v)
     Q_EMIT filterChanged();
 }
 
-int RestaurantMenuCatalogue::totalCount() const { return int(m_c.menuItems().size()); }
+int RestaurantMenuCatalogue::totalCount() const { return int(m_c.catalogue().menuItems().size()); }
 
 int RestaurantMenuCatalogue::vegCount() const
 {
-    return int(std::count_if(m_c.menuItems().begin(), m_c.menuItems().end(),
-                             [](const RestaurantMenuItem &d) { return d.foodType == FoodType::veg; }));
+    return int(std::count_if(m_c.catalogue().menuItems().begin(), m_c.catalogue().menuItems().end(),
+        [](const RestaurantMenuItem &d) { return d.foodType == FoodType::veg; }));
 }
 
 int RestaurantMenuCatalogue::nonVegCount() const
 {
-    return int(std::count_if(m_c.menuItems().begin(), m_c.menuItems().end(),
-                             [](const RestaurantMenuItem &d) { return d.foodType == FoodType::nonVeg; }));
+    return int(std::count_if(m_c.catalogue().menuItems().begin(), m_c.catalogue().menuItems().end(),
+        [](const RestaurantMenuItem &d) { return d.foodType == FoodType::nonVeg; }));
 }
 
 QString RestaurantMenuCatalogue::dishesPill() const { return QStringLiteral("%1 Dishes").arg(totalCount()); }
 
 QList<MenuEntry> RestaurantMenuCatalogue::menuEntries() const
 {
-    return quenmora::menu::menuEntries(m_c.posMenus().items(), m_c.customMenus().items());
+    return quenmora::menu::menuEntries(m_c.catalogue().posMenus().items(), m_c.catalogue().customMenus().items());
 }
 
 QVariantList RestaurantMenuCatalogue::menuEntriesVariant() const
@@ -193,7 +197,7 @@ QVariantList RestaurantMenuCatalogue::menuEntriesVariant() const
 QVariantList RestaurantMenuCatalogue::categoryChipsVariant() const
 {
     QVariantList out;
-    for (const MenuEntry &e : categoryEntries(m_c.posCategories().items()))
+    for (const MenuEntry &e : categoryEntries(m_c.catalogue().posCategories().items()))
         out.append(catalogueEntryMap(e));
     return out;
 }
@@ -212,14 +216,14 @@ QVariantList RestaurantMenuCatalogue::foodTypePills()
 
 QString RestaurantMenuCatalogue::contentState() const
 {
-    if (m_c.isMenuLoading() && m_c.menuItems().isEmpty())
+    if (m_c.catalogue().isMenuLoading() && m_c.catalogue().menuItems().isEmpty())
         return QStringLiteral("loading");
     return m_rows.isEmpty() ? QStringLiteral("empty") : QStringLiteral("items");
 }
 
-bool RestaurantMenuCatalogue::canCreate() const { return m_c.hasUserPermission(createPermission); }
-bool RestaurantMenuCatalogue::canUpdate() const { return m_c.hasUserPermission(updatePermission); }
-bool RestaurantMenuCatalogue::canDelete() const { return m_c.hasUserPermission(deletePermission); }
+bool RestaurantMenuCatalogue::canCreate() const { return m_c.admin().hasUserPermission(createPermission); }
+bool RestaurantMenuCatalogue::canUpdate() const { return m_c.admin().hasUserPermission(updatePermission); }
+bool RestaurantMenuCatalogue::canDelete() const { return m_c.admin().hasUserPermission(deletePermission); }
 
 QVariant RestaurantMenuCatalogue::itemAt(int row) const { return data(index(row, 0), RecordRole); }
 
@@ -228,23 +232,32 @@ bool RestaurantMenuCatalogue::isCategorySelected(const QString &id, const QStrin
     return m_filter.categoryId == id || m_filter.categoryId.toLower() == name.toLower();
 }
 
-void RestaurantMenuCatalogue::load() { m_c.startFetchMenuItemsApi(true); }
+void RestaurantMenuCatalogue::load()
+{
+    ControllerPart::_start(m_c.catalogue().fetchMenuItemsApi(true), "fetchMenuItemsApi");
+}
 
-void RestaurantMenuCatalogue::refresh(const QJSValue &onDone) { m_c.startFetchMenuItemsApi(false, onDone); }
+void RestaurantMenuCatalogue::refresh(const QJSValue &onDone)
+{
+    quenmora::controller::startThenCall(m_c.catalogue().fetchMenuItemsApi(false), "fetchMenuItemsApi", onDone);
+}
 
 void RestaurantMenuCatalogue::toggleAvailability(const QString &itemId)
 {
-    m_c.enforcePermission(this, updatePermission, [this, itemId] { m_c.toggleItemAvailability(itemId); });
+    m_c.admin().enforcePermission(
+        this, updatePermission, [this, itemId] { m_c.catalogue().toggleItemAvailability(itemId); });
 }
 
 void RestaurantMenuCatalogue::deleteItem(const QString &itemId, const QString &itemName)
 {
-    m_c.enforcePermission(this, deletePermission, [this, itemId, itemName] { m_c.startDeleteMenuItemApi(itemId, itemName); });
+    m_c.admin().enforcePermission(this, deletePermission, [this, itemId, itemName] {
+        ControllerPart::_start(m_c.catalogue().deleteMenuItemApi(itemId, itemName), "deleteMenuItemApi");
+    });
 }
 
 void RestaurantMenuCatalogue::whenAllowed(const QString &permission, const QJSValue &action)
 {
-    m_c.enforcePermission(this, permission, action);
+    m_c.admin().enforcePermission(this, permission, quenmora::controller::jsAction(action));
 }
 
 QString RestaurantMenuCatalogue::deleteMessage(const QString &name)

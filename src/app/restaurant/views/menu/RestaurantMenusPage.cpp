@@ -8,6 +8,7 @@
 #include "restaurant/utils/RestaurantSnackbar.h"
 #include "restaurant/utils/SavedTextFile.h"
 #include "restaurant/views/menu/RestaurantMenuFormRules.h"
+#include "restaurant/controllers/QmlJson.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -25,18 +26,25 @@ RestaurantMenusPage::RestaurantMenusPage(QObject *parent)
 RestaurantMenusPage::RestaurantMenusPage(RestaurantController &controller, QObject *parent)
     : QObject(parent), m_c(controller)
 {
-    connect(m_c.menuItemsModel(), &RestaurantListModel::countChanged, this, &RestaurantMenusPage::viewItemsTextChanged);
+    connect(m_c.catalogue().menuItemsModel(), &RestaurantListModel::countChanged, this,
+        &RestaurantMenusPage::viewItemsTextChanged);
 }
 
 QString RestaurantMenusPage::viewItemsText() const
 {
-    return QStringLiteral("View Items (%1)").arg(m_c.menuItems().size());
+    return QStringLiteral("View Items (%1)").arg(m_c.catalogue().menuItems().size());
 }
 
-void RestaurantMenusPage::open() { m_c.startFetchMenuItemsApi(false); }
-void RestaurantMenusPage::refresh(const QJSValue &onDone) { m_c.startFetchMenuItemsApi(false, onDone); }
-void RestaurantMenusPage::openCatalogue() { m_c.openMenuSubView(quenmora::screens::menuItems); }
-void RestaurantMenusPage::cancel() { m_c.closeMenuSubView(); }
+void RestaurantMenusPage::open()
+{
+    ControllerPart::_start(m_c.catalogue().fetchMenuItemsApi(false), "fetchMenuItemsApi");
+}
+void RestaurantMenusPage::refresh(const QJSValue &onDone)
+{
+    quenmora::controller::startThenCall(m_c.catalogue().fetchMenuItemsApi(false), "fetchMenuItemsApi", onDone);
+}
+void RestaurantMenusPage::openCatalogue() { m_c.session().openMenuSubView(quenmora::screens::menuItems); }
+void RestaurantMenusPage::cancel() { m_c.session().closeMenuSubView(); }
 
 void RestaurantMenusPage::itemSaved(const QString &name)
 {
@@ -110,7 +118,8 @@ bool RestaurantAddMenuForm::save()
     }
     const QString timing = m_timing.trimmed();
     // Success is announced by the controller once the server has taken the menu.
-    m_c.enforcePermission(this, QStringLiteral("Create Menu"), [this, name, timing] { m_c.startCreateMenuApi(name, timing); });
+    m_c.admin().enforcePermission(this, QStringLiteral("Create Menu"),
+        [this, name, timing] { ControllerPart::_start(m_c.catalogue().createMenuApi(name, timing), "createMenuApi"); });
     return true;
 }
 
@@ -138,11 +147,11 @@ void RestaurantBulkImportSheet::reset()
     clearResult();
     m_file.reset();
     m_uploading = false;
-    const QStringList list = m_c.kitchenStations();
+    const QStringList list = m_c.catalogue().kitchenStations();
     m_station = list.isEmpty() ? QStringLiteral("Main Kitchen") : list.first();
-    m_categories = m_c.categories();
+    m_categories = m_c.catalogue().categories();
     m_menus.clear();
-    for (const RestaurantCustomMenu &m : m_c.customMenus())
+    for (const RestaurantCustomMenu &m : m_c.catalogue().customMenus())
         m_menus.append(m.menuName);
     Q_EMIT changed();
 }
@@ -158,7 +167,7 @@ QString RestaurantBulkImportSheet::fileSummary() const
 
 QString RestaurantBulkImportSheet::stationSummary() const { return QStringLiteral("Kitchen station: ") + m_station; }
 
-QStringList RestaurantBulkImportSheet::stations() const { return m_c.kitchenStations(); }
+QStringList RestaurantBulkImportSheet::stations() const { return m_c.catalogue().kitchenStations(); }
 
 namespace {
 QVariantList columnRows(bool required)
@@ -253,7 +262,7 @@ void RestaurantBulkImportSheet::startUpload()
 {
     if (!canUpload())
         return;
-    m_c.enforcePermission(this, QStringLiteral("Create Menu Item"), [this] {
+    m_c.admin().enforcePermission(this, QStringLiteral("Create Menu Item"), [this] {
         [](QPointer<RestaurantBulkImportSheet> self) -> QCoro::Task<> {
             if (self)
                 co_await self->runUpload();

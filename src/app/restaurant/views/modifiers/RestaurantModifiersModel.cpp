@@ -14,7 +14,7 @@ RestaurantModifiersModel::RestaurantModifiersModel(QObject *parent)
 RestaurantModifiersModel::RestaurantModifiersModel(RestaurantController &controller, QObject *parent)
     : QAbstractListModel(parent), m_c(controller)
 {
-    connect(m_c.modifierGroupsModel(), &RestaurantListModel::changed, this, [this] {
+    connect(m_c.catalogue().modifierGroupsModel(), &RestaurantListModel::changed, this, [this] {
         beginResetModel();
         endResetModel();
         Q_EMIT countChanged();
@@ -23,7 +23,7 @@ RestaurantModifiersModel::RestaurantModifiersModel(RestaurantController &control
 
 int RestaurantModifiersModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_c.modifierGroups().size());
+    return parent.isValid() ? 0 : int(m_c.catalogue().modifierGroups().size());
 }
 
 QHash<int, QByteArray> RestaurantModifiersModel::roleNames() const
@@ -34,9 +34,9 @@ QHash<int, QByteArray> RestaurantModifiersModel::roleNames() const
 
 QVariant RestaurantModifiersModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_c.modifierGroups().size())
+    if (!index.isValid() || index.row() >= m_c.catalogue().modifierGroups().size())
         return {};
-    const RestaurantModifierGroup &g = m_c.modifierGroups().at(index.row());
+    const RestaurantModifierGroup &g = m_c.catalogue().modifierGroups().at(index.row());
     switch (role) {
     case NameRole: return g.name;
     case DescriptionRole: return g.description;
@@ -102,7 +102,7 @@ bool RestaurantModifierGroupForm::save()
         return item;
     };
     group.options = {option("opt_new_1", "Regular Portion", 0), option("opt_new_2", "Extra Premium Portion", 40)};
-    m_c.modifierGroups().append(group);
+    m_c.catalogue().modifierGroups().append(group);
     RestaurantSnackbar::success(name + QStringLiteral(" added to modifiers"));
     return true;
 }

@@ -17,15 +17,15 @@ RestaurantKotBoard::RestaurantKotBoard(QObject *parent)
 RestaurantKotBoard::RestaurantKotBoard(RestaurantController &controller, QObject *parent)
     : QAbstractListModel(parent), m_c(controller)
 {
-    connect(m_c.kotsModel(), &RestaurantListModel::changed, this, &RestaurantKotBoard::rebuild);
+    connect(m_c.kitchen().kotsModel(), &RestaurantListModel::changed, this, &RestaurantKotBoard::rebuild);
     // The number of a card can come from a matching order.
-    connect(m_c.ordersModel(), &RestaurantListModel::changed, this, &RestaurantKotBoard::rebuild);
-    connect(&m_c, &RestaurantController::ongoingOrdersChanged, this, &RestaurantKotBoard::rebuild);
-    connect(&m_c, &RestaurantController::isKotsLoadingChanged, this, [this] {
+    connect(m_c.ordersPart().ordersModel(), &RestaurantListModel::changed, this, &RestaurantKotBoard::rebuild);
+    connect(&m_c.ordersPart(), &OrdersPart::ongoingOrdersChanged, this, &RestaurantKotBoard::rebuild);
+    connect(&m_c.kitchen(), &KitchenPart::isKotsLoadingChanged, this, [this] {
         Q_EMIT syncingChanged();
         Q_EMIT rowsChanged();
     });
-    connect(&m_c, &RestaurantController::kotsReachableChanged, this, &RestaurantKotBoard::syncingChanged);
+    connect(&m_c.kitchen(), &KitchenPart::kotsReachableChanged, this, &RestaurantKotBoard::syncingChanged);
     rebuild();
 }
 
@@ -33,7 +33,7 @@ void RestaurantKotBoard::rebuild()
 {
     beginResetModel();
     m_rows.clear();
-    const QList<RestaurantKOT> &tickets = m_c.kots().items();
+    const QList<RestaurantKOT> &tickets = m_c.kitchen().kots().items();
     for (int i = 0; i < tickets.size(); ++i) {
         if (passesFilter(tickets.at(i), m_filter))
             m_rows.append(i);
@@ -50,7 +50,7 @@ int RestaurantKotBoard::rowCount(const QModelIndex &parent) const
 
 QString RestaurantKotBoard::displayNumberOf(const RestaurantKOT &t) const
 {
-    return displayNumber(t, m_c.orders().items(), m_c.ongoingOrders());
+    return displayNumber(t, m_c.ordersPart().orders().items(), m_c.ordersPart().ongoingOrders());
 }
 
 QVariantList RestaurantKotBoard::linesOf(const RestaurantKOT &t) const
@@ -73,9 +73,9 @@ QVariant RestaurantKotBoard::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
     const int at = m_rows.at(index.row());
-    if (at >= m_c.kots().size())
+    if (at >= m_c.kitchen().kots().size())
         return {};
-    const RestaurantKOT &t = m_c.kots().at(at);
+    const RestaurantKOT &t = m_c.kitchen().kots().at(at);
     switch (role) {
     case TicketIdRole:
         return t.id;
@@ -156,10 +156,7 @@ void RestaurantKotBoard::setSearchQuery(const QString &text)
     rebuild();
 }
 
-QList<StageChip> RestaurantKotBoard::chips() const
-{
-    return stageChips(m_c.kots().items());
-}
+QList<StageChip> RestaurantKotBoard::chips() const { return stageChips(m_c.kitchen().kots().items()); }
 
 QVariantList RestaurantKotBoard::chipsVariant() const
 {
@@ -175,20 +172,14 @@ QVariantList RestaurantKotBoard::chipsVariant() const
 
 QString RestaurantKotBoard::contentState() const
 {
-    if (m_c.isKotsLoading() && m_c.kots().isEmpty())
+    if (m_c.kitchen().isKotsLoading() && m_c.kitchen().kots().isEmpty())
         return QStringLiteral("loading");
     return m_rows.isEmpty() ? QStringLiteral("empty") : QStringLiteral("tickets");
 }
 
-bool RestaurantKotBoard::isSyncing() const
-{
-    return m_c.isKotsLoading();
-}
+bool RestaurantKotBoard::isSyncing() const { return m_c.kitchen().isKotsLoading(); }
 
-bool RestaurantKotBoard::isLive() const
-{
-    return m_c.kotsReachable();
-}
+bool RestaurantKotBoard::isLive() const { return m_c.kitchen().kotsReachable(); }
 
 QString RestaurantKotBoard::syncLabel() const
 {
@@ -197,10 +188,7 @@ QString RestaurantKotBoard::syncLabel() const
     return isLive() ? QStringLiteral("Sync Live") : QStringLiteral("Offline");
 }
 
-void RestaurantKotBoard::sync()
-{
-    m_c._start(m_c.kitchen().fetchKots(false), "fetchKots");
-}
+void RestaurantKotBoard::sync() { ControllerPart::_start(m_c.kitchen().fetchKots(false), "fetchKots"); }
 
 void RestaurantKotBoard::clearFilters()
 {
@@ -213,7 +201,7 @@ void RestaurantKotBoard::clearFilters()
 
 void RestaurantKotBoard::advance(const QString &ticketId)
 {
-    m_c._start(m_c.kitchen().advanceKotStatus(ticketId), "advanceKotStatus");
+    ControllerPart::_start(m_c.kitchen().advanceKotStatus(ticketId), "advanceKotStatus");
 }
 
 void RestaurantKotBoard::advanceFromDetails(const QString &ticketId)
@@ -224,7 +212,7 @@ void RestaurantKotBoard::advanceFromDetails(const QString &ticketId)
 
 void RestaurantKotBoard::toggleCooked(const QString &ticketId, int position)
 {
-    m_c.toggleKotItemCooked(ticketId, position);
+    m_c.kitchen().toggleKotItemCooked(ticketId, position);
 }
 
 QString RestaurantKotBoard::lineKey(const RestaurantKOTItem &line)
@@ -234,8 +222,8 @@ QString RestaurantKotBoard::lineKey(const RestaurantKOTItem &line)
 
 const RestaurantKOT *RestaurantKotBoard::ticket(const QString &ticketId) const
 {
-    const qsizetype at = m_c.kots().indexWhere([&](const RestaurantKOT &t) { return t.id == ticketId; });
-    return at < 0 ? nullptr : &m_c.kots().at(at);
+    const qsizetype at = m_c.kitchen().kots().indexWhere([&](const RestaurantKOT &t) { return t.id == ticketId; });
+    return at < 0 ? nullptr : &m_c.kitchen().kots().at(at);
 }
 
 int RestaurantKotBoard::currentPosition(const QString &ticketId, int position, const QString &key) const
@@ -256,19 +244,19 @@ void RestaurantKotBoard::saveNote(const QString &ticketId, int position, const Q
 {
     const int at = currentPosition(ticketId, position, key);
     if (at >= 0)
-        m_c.updateKotItemNote(ticketId, at, note.trimmed());
+        m_c.kitchen().updateKotItemNote(ticketId, at, note.trimmed());
 }
 
 void RestaurantKotBoard::removeLine(const QString &ticketId, int position, const QString &key)
 {
     const int at = currentPosition(ticketId, position, key);
     if (at >= 0)
-        m_c._start(m_c.kitchen().removeKotItem(ticketId, at), "removeKotItem");
+        ControllerPart::_start(m_c.kitchen().removeKotItem(ticketId, at), "removeKotItem");
 }
 
 void RestaurantKotBoard::cancelTicket(const QString &ticketId)
 {
-    m_c._start(m_c.kitchen().cancelKot(ticketId), "cancelKot");
+    ControllerPart::_start(m_c.kitchen().cancelKot(ticketId), "cancelKot");
 }
 
 void RestaurantKotBoard::printTicket(const QString &ticketId)
@@ -277,9 +265,9 @@ void RestaurantKotBoard::printTicket(const QString &ticketId)
     if (!t)
         return;
     QVariantList lines;
-    for (const RestaurantCartItem &line : reprintLines(*t, m_c.menuItems().items()))
+    for (const RestaurantCartItem &line : reprintLines(*t, m_c.catalogue().menuItems().items()))
         lines.append(QVariant::fromValue(line));
-    const int guests = reprintGuests(*t, m_c.orders().items(), m_c.ongoingOrders());
+    const int guests = reprintGuests(*t, m_c.ordersPart().orders().items(), m_c.ordersPart().ongoingOrders());
     Q_EMIT previewRequested(QVariant::fromValue(reprintOrder(*t, guests)), lines, printNumber(*t));
 }
 

@@ -18,14 +18,14 @@ RestaurantOrdersRegister::RestaurantOrdersRegister(QObject *parent)
 RestaurantOrdersRegister::RestaurantOrdersRegister(RestaurantController &controller, QObject *parent)
     : QAbstractListModel(parent), m_c(controller)
 {
-    connect(m_c.ordersModel(), &RestaurantListModel::changed, this, &RestaurantOrdersRegister::rebuild);
+    connect(m_c.ordersPart().ordersModel(), &RestaurantListModel::changed, this, &RestaurantOrdersRegister::rebuild);
     rebuild();
 }
 
 void RestaurantOrdersRegister::rebuild()
 {
     beginResetModel();
-    m_rows = visibleOrders(m_c.orders().items(), m_filter);
+    m_rows = visibleOrders(m_c.ordersPart().orders().items(), m_filter);
     endResetModel();
     ++m_revision;
     Q_EMIT rowsChanged();
@@ -41,7 +41,7 @@ const RestaurantOrder *RestaurantOrdersRegister::orderAt(int row) const
     if (row < 0 || row >= m_rows.size())
         return nullptr;
     const int at = m_rows.at(row);
-    return at < m_c.orders().size() ? &m_c.orders().at(at) : nullptr;
+    return at < m_c.ordersPart().orders().size() ? &m_c.ordersPart().orders().at(at) : nullptr;
 }
 
 QVariant RestaurantOrdersRegister::data(const QModelIndex &index, int role) const
@@ -135,10 +135,7 @@ QVariantList RestaurantOrdersRegister::filterEntriesVariant()
     return out;
 }
 
-void RestaurantOrdersRegister::load()
-{
-    m_c._start(m_c.ordersPart().fetchOrdersApi(), "fetchOrdersApi");
-}
+void RestaurantOrdersRegister::load() { ControllerPart::_start(m_c.ordersPart().fetchOrdersApi(), "fetchOrdersApi"); }
 
 void RestaurantOrdersRegister::clearFilters()
 {
@@ -155,10 +152,7 @@ void RestaurantOrdersRegister::receipt(int row)
         Q_EMIT receiptRequested(QVariant::fromValue(*o));
 }
 
-void RestaurantOrdersRegister::markPaid(int row)
-{
-    m_c._start(markPaidTask(row), "markPaid");
-}
+void RestaurantOrdersRegister::markPaid(int row) { ControllerPart::_start(markPaidTask(row), "markPaid"); }
 
 QCoro::Task<> RestaurantOrdersRegister::markPaidTask(int row)
 {

@@ -17,27 +17,27 @@ RestaurantDuePaymentsModel::RestaurantDuePaymentsModel(QObject *parent)
 RestaurantDuePaymentsModel::RestaurantDuePaymentsModel(RestaurantController *controller, QObject *parent)
     : RestaurantSearchListModel(parent), m_controller(controller)
 {
-    connect(c().duePaymentsModel(), &RestaurantListModel::changed, this, &RestaurantDuePaymentsModel::reindex);
-    connect(m_controller, &RestaurantController::isDuePaymentsLoadingChanged, this,
-            &RestaurantDuePaymentsModel::listChanged);
-    connect(m_controller, &RestaurantController::duePaymentsLoadErrorChanged, this,
-            &RestaurantDuePaymentsModel::listChanged);
+    connect(c().money().duePaymentsModel(), &RestaurantListModel::changed, this, &RestaurantDuePaymentsModel::reindex);
+    connect(&m_controller->money(), &MoneyPart::isDuePaymentsLoadingChanged, this,
+        &RestaurantDuePaymentsModel::listChanged);
+    connect(&m_controller->money(), &MoneyPart::duePaymentsLoadErrorChanged, this,
+        &RestaurantDuePaymentsModel::listChanged);
     reindex();
 }
 
 void RestaurantDuePaymentsModel::rebuild() { refilter(); }
 
-int RestaurantDuePaymentsModel::sourceSize() const { return int(c().duePayments().size()); }
+int RestaurantDuePaymentsModel::sourceSize() const { return int(c().money().duePayments().size()); }
 
 QStringList RestaurantDuePaymentsModel::searchTexts(int sourceRow) const
 {
-    return dueSearchTexts(c().duePayments().at(sourceRow));
+    return dueSearchTexts(c().money().duePayments().at(sourceRow));
 }
 
 void RestaurantDuePaymentsModel::prepare()
 {
     m_now = quenmora::Clock::now();
-    const QList<RestaurantDuePaymentRecord> &list = c().duePayments().items();
+    const QList<RestaurantDuePaymentRecord> &list = c().money().duePayments().items();
     int overdue = 0;
     int upcoming = 0;
     for (const RestaurantDuePaymentRecord &r : list) {
@@ -53,10 +53,13 @@ void RestaurantDuePaymentsModel::prepare()
 
 bool RestaurantDuePaymentsModel::passes(int sourceRow) const
 {
-    return duePasses(c().duePayments().at(sourceRow), dueFilterFromKey(m_filter), m_now);
+    return duePasses(c().money().duePayments().at(sourceRow), dueFilterFromKey(m_filter), m_now);
 }
 
-void RestaurantDuePaymentsModel::arrange(QList<int> &rows) const { arrangeDues(c().duePayments().items(), rows, m_now); }
+void RestaurantDuePaymentsModel::arrange(QList<int> &rows) const
+{
+    arrangeDues(c().money().duePayments().items(), rows, m_now);
+}
 
 QHash<int, QByteArray> RestaurantDuePaymentsModel::roleNames() const
 {
@@ -81,7 +84,7 @@ QVariant RestaurantDuePaymentsModel::data(const QModelIndex &index, int role) co
 {
     if (!index.isValid() || index.row() >= count())
         return {};
-    const RestaurantDuePaymentRecord &r = c().duePayments().at(sourceRow(index.row()));
+    const RestaurantDuePaymentRecord &r = c().money().duePayments().at(sourceRow(index.row()));
     switch (role) {
     case PositionRole:
         return index.row() + 1;
@@ -130,12 +133,14 @@ void RestaurantDuePaymentsModel::setFilter(const QString &key)
 
 bool RestaurantDuePaymentsModel::loadingOnly() const
 {
-    return c().isDuePaymentsLoading() && c().duePayments().isEmpty();
+    return c().money().isDuePaymentsLoading() && c().money().duePayments().isEmpty();
 }
 
 QString RestaurantDuePaymentsModel::loadError() const
 {
-    return c().duePayments().isEmpty() && !c().isDuePaymentsLoading() ? c().duePaymentsLoadError() : QString();
+    return c().money().duePayments().isEmpty() && !c().money().isDuePaymentsLoading()
+        ? c().money().duePaymentsLoadError()
+        : QString();
 }
 
 QString RestaurantDuePaymentsModel::footerShownText() const
@@ -146,11 +151,13 @@ QString RestaurantDuePaymentsModel::footerShownText() const
 QString RestaurantDuePaymentsModel::pendingText() const
 {
     int pending = 0;
-    for (const RestaurantDuePaymentRecord &r : c().duePayments()) {
+    for (const RestaurantDuePaymentRecord &r : c().money().duePayments()) {
         if (!r.isPaid)
             ++pending;
     }
-    return QStringLiteral("%1 Pending Accounts (%2)").arg(pending).arg(quenmora::money::rupeesDroppingPaise(c().totalDueAmount()));
+    return QStringLiteral("%1 Pending Accounts (%2)")
+        .arg(pending)
+        .arg(quenmora::money::rupeesDroppingPaise(c().money().totalDueAmount()));
 }
 
 QString RestaurantDuePaymentsModel::emptySubtitle() const
@@ -174,7 +181,7 @@ QVariantMap RestaurantDuePaymentsModel::orderArgs(int row) const
 {
     if (row < 0 || row >= count())
         return {};
-    const RestaurantDuePaymentRecord &r = c().duePayments().at(sourceRow(row));
+    const RestaurantDuePaymentRecord &r = c().money().duePayments().at(sourceRow(row));
     bool ok = false;
     const qint64 id = r.orderId.toLongLong(&ok);
     return {{QStringLiteral("orderId"), ok ? QVariant::fromValue(id) : QVariant::fromValue(nullptr)},

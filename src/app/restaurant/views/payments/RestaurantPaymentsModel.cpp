@@ -17,17 +17,17 @@ RestaurantPaymentsModel::RestaurantPaymentsModel(QObject *parent)
 RestaurantPaymentsModel::RestaurantPaymentsModel(RestaurantController *controller, QObject *parent)
     : RestaurantSearchListModel(parent), m_controller(controller)
 {
-    connect(c().paymentsModel(), &RestaurantListModel::changed, this, &RestaurantPaymentsModel::reindex);
-    connect(m_controller, &RestaurantController::isPaymentsLoadingChanged, this, &RestaurantPaymentsModel::listChanged);
-    connect(m_controller, &RestaurantController::paymentsLoadErrorChanged, this, &RestaurantPaymentsModel::listChanged);
+    connect(c().money().paymentsModel(), &RestaurantListModel::changed, this, &RestaurantPaymentsModel::reindex);
+    connect(&m_controller->money(), &MoneyPart::isPaymentsLoadingChanged, this, &RestaurantPaymentsModel::listChanged);
+    connect(&m_controller->money(), &MoneyPart::paymentsLoadErrorChanged, this, &RestaurantPaymentsModel::listChanged);
     reindex();
 }
 
-int RestaurantPaymentsModel::sourceSize() const { return int(c().payments().size()); }
+int RestaurantPaymentsModel::sourceSize() const { return int(c().money().payments().size()); }
 
 QStringList RestaurantPaymentsModel::searchTexts(int sourceRow) const
 {
-    return paymentSearchTexts(c().payments().at(sourceRow));
+    return paymentSearchTexts(c().money().payments().at(sourceRow));
 }
 
 QHash<int, QByteArray> RestaurantPaymentsModel::roleNames() const
@@ -49,7 +49,7 @@ QVariant RestaurantPaymentsModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= count())
         return {};
-    const RestaurantPayment &p = c().payments().at(sourceRow(index.row()));
+    const RestaurantPayment &p = c().money().payments().at(sourceRow(index.row()));
     switch (role) {
     case SerialRole:
         return count() - index.row();
@@ -78,13 +78,17 @@ QVariant RestaurantPaymentsModel::data(const QModelIndex &index, int role) const
     }
 }
 
-bool RestaurantPaymentsModel::loadingOnly() const { return c().isPaymentsLoading() && c().payments().isEmpty(); }
+bool RestaurantPaymentsModel::loadingOnly() const
+{
+    return c().money().isPaymentsLoading() && c().money().payments().isEmpty();
+}
 
-bool RestaurantPaymentsModel::loading() const { return c().isPaymentsLoading(); }
+bool RestaurantPaymentsModel::loading() const { return c().money().isPaymentsLoading(); }
 
 QString RestaurantPaymentsModel::loadError() const
 {
-    return c().payments().isEmpty() && !c().isPaymentsLoading() ? c().paymentsLoadError() : QString();
+    return c().money().payments().isEmpty() && !c().money().isPaymentsLoading() ? c().money().paymentsLoadError()
+                                                                                : QString();
 }
 
 QString RestaurantPaymentsModel::footerShownText() const
@@ -94,7 +98,7 @@ QString RestaurantPaymentsModel::footerShownText() const
 
 QString RestaurantPaymentsModel::footerTotalText() const
 {
-    return QStringLiteral("Total %1 Records").arg(c().payments().size());
+    return QStringLiteral("Total %1 Records").arg(c().money().payments().size());
 }
 
 void RestaurantPaymentsModel::open() { reload(); }
@@ -106,7 +110,7 @@ QString RestaurantPaymentsModel::exportCsv()
     QList<RestaurantPayment> shown;
     shown.reserve(count());
     for (int position : shownRows())
-        shown.append(c().payments().at(position));
+        shown.append(c().money().payments().at(position));
     const QString text = paymentsCsv(shown);
     RestaurantClipboard::setText(text);
     RestaurantSnackbar::success(QStringLiteral("Payments CSV copied to clipboard!"));
@@ -117,7 +121,7 @@ QVariantMap RestaurantPaymentsModel::orderArgs(int row) const
 {
     if (row < 0 || row >= count())
         return {};
-    const RestaurantPayment &p = c().payments().at(sourceRow(row));
+    const RestaurantPayment &p = c().money().payments().at(sourceRow(row));
     return {{QStringLiteral("orderId"), p.orderId ? QVariant::fromValue(*p.orderId) : QVariant::fromValue(nullptr)},
             {QStringLiteral("amount"), p.amount},
             {QStringLiteral("orderNumber"), p.orderNumber}};

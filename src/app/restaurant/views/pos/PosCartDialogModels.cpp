@@ -18,7 +18,7 @@ RestaurantController &PosNoteDialogModel::c() const
 
 void PosNoteDialogModel::setCartIndex(int index)
 {
-    const auto &lines = c().cartItems();
+    const auto &lines = c().cart().cartItems();
     m_cartIndex = index;
     m_lineKey = index >= 0 && index < lines.size() ? lines.at(index).cartKey() : QString();
     Q_EMIT cartIndexChanged();
@@ -27,14 +27,14 @@ void PosNoteDialogModel::setCartIndex(int index)
 QString PosNoteDialogModel::initialNote() const
 {
     const int at = lineIndex();
-    return at >= 0 ? c().cartItems().at(at).note.value_or(QString()) : QString();
+    return at >= 0 ? c().cart().cartItems().at(at).note.value_or(QString()) : QString();
 }
 
 int PosNoteDialogModel::lineIndex() const
 {
     if (m_lineKey.isEmpty())
         return -1;
-    const auto &lines = c().cartItems();
+    const auto &lines = c().cart().cartItems();
     if (m_cartIndex >= 0 && m_cartIndex < lines.size() && lines.at(m_cartIndex).cartKey() == m_lineKey)
         return m_cartIndex;
     // The cart changed while the dialog was open: the same line, wherever it is now.
@@ -57,13 +57,10 @@ bool PosNoteDialogModel::save(const QString &text)
 
 PosPaxDialogModel::PosPaxDialogModel(QObject *parent) : QObject(parent), m_controller(&quenmora::pos::controller())
 {
-    connect(m_controller, &RestaurantController::paxCountChanged, this, &PosPaxDialogModel::initialTextChanged);
+    connect(&m_controller->cart(), &CartPart::paxCountChanged, this, &PosPaxDialogModel::initialTextChanged);
 }
 
-QString PosPaxDialogModel::initialText() const
-{
-    return QString::number(c().paxCount());
-}
+QString PosPaxDialogModel::initialText() const { return QString::number(c().cart().paxCount()); }
 
 RestaurantController &PosPaxDialogModel::c() const
 {
@@ -72,5 +69,5 @@ RestaurantController &PosPaxDialogModel::c() const
 
 void PosPaxDialogModel::save(const QString &text)
 {
-    c().setPaxCount(PosRules::guestCount(text, c().paxCount()));
+    c().cart().setPaxCount(PosRules::guestCount(text, c().cart().paxCount()));
 }

@@ -42,13 +42,13 @@ QColor lineMarkColor(FoodType type)
 // ---- Lines -------------------------------------------------------------------------------------
 
 PosCartLinesModel::PosCartLinesModel(RestaurantController *controller, QObject *parent)
-    : QAbstractListModel(parent), m_controller(controller), m_count(int(controller->cartItems().size()))
+    : QAbstractListModel(parent), m_controller(controller), m_count(int(controller->cart().cartItems().size()))
 {
     // The cards follow their lines: an added, changed or removed line adds, re-reads or takes
     // away its own card; a cart put in whole is read again whole.
-    const QAbstractItemModel *cart = controller->cartItemsModel();
+    const QAbstractItemModel *cart = controller->cart().cartItemsModel();
     const auto follow = [this] {
-        m_count = m_controller ? int(m_controller->cartItems().size()) : 0;
+        m_count = m_controller ? int(m_controller->cart().cartItems().size()) : 0;
     };
     connect(cart, &QAbstractItemModel::rowsAboutToBeInserted, this,
             [this](const QModelIndex &, int first, int last) { beginInsertRows({}, first, last); });
@@ -76,7 +76,7 @@ PosCartLinesModel::PosCartLinesModel(RestaurantController *controller, QObject *
         Q_EMIT countChanged();
     });
     // What may be taken off a line follows the order being edited.
-    connect(controller, &RestaurantController::editingOrderChanged, this, [this] {
+    connect(&controller->cart(), &CartPart::editingOrderChanged, this, [this] {
         if (m_count > 0)
             Q_EMIT dataChanged(index(0), index(m_count - 1), {CanDecreaseRole});
     });
@@ -89,9 +89,9 @@ int PosCartLinesModel::rowCount(const QModelIndex &parent) const
 
 QVariant PosCartLinesModel::data(const QModelIndex &index, int role) const
 {
-    if (!m_controller || index.row() < 0 || index.row() >= m_controller->cartItems().size())
+    if (!m_controller || index.row() < 0 || index.row() >= m_controller->cart().cartItems().size())
         return {};
-    const RestaurantCartItem &line = m_controller->cartItems().at(index.row());
+    const RestaurantCartItem &line = m_controller->cart().cartItems().at(index.row());
     switch (role) {
     case NameRole:
         return line.menuItem.name;
@@ -191,7 +191,7 @@ QString PosCartModel::feeTextOf(double fee)
 
 QString PosCartModel::shownFeeText(const QString &typed) const
 {
-    const double fee = c().deliveryFee();
+    const double fee = c().cart().deliveryFee();
     return feeOf(typed) == fee ? typed : feeTextOf(fee);
 }
 
@@ -206,17 +206,16 @@ PosCartModel::PosCartModel(QObject *parent)
     : QObject(parent), m_controller(&quenmora::pos::controller()), m_lines(new PosCartLinesModel(m_controller, this))
 {
     RestaurantController *rc = m_controller;
-    const double fee = rc->deliveryFee();
+    const double fee = rc->cart().deliveryFee();
     m_initialFee = feeTextOf(fee);
-    connect(rc, &RestaurantController::deliveryFeeChanged, this, &PosCartModel::feeChanged);
+    connect(&rc->cart(), &CartPart::deliveryFeeChanged, this, &PosCartModel::feeChanged);
     const auto notify = [this] { Q_EMIT changed(); };
-    for (auto signal : {&RestaurantController::editingOrderChanged, &RestaurantController::selectedCustomerChanged,
-                        &RestaurantController::orderTypeChanged, &RestaurantController::selectedTableChanged,
-                        &RestaurantController::posOrderNumberChanged, &RestaurantController::paxCountChanged,
-                        &RestaurantController::selectedDeliveryExecutiveChanged,
-                        &RestaurantController::cartTotalsChanged})
-        connect(rc, signal, this, notify);
-    for (RestaurantListModel *list : {rc->posTablesModel(), rc->ordersModel(), rc->deliveryExecutivesModel()})
+    for (auto signal : {&CartPart::editingOrderChanged, &CartPart::selectedCustomerChanged,
+                        &CartPart::orderTypeChanged, &CartPart::selectedTableChanged, &CartPart::paxCountChanged,
+                        &CartPart::selectedDeliveryExecutiveChanged, &CartPart::cartTotalsChanged})
+        connect(&rc->cart(), signal, this, notify);
+    connect(&rc->catalogue(), &CataloguePart::posOrderNumberChanged, this, notify);
+    for (RestaurantListModel *list : {rc->catalogue().posTablesModel(), rc->ordersPart().ordersModel(), rc->people().deliveryExecutivesModel()})
         connect(list, &RestaurantListModel::changed, this, notify);
 }
 
@@ -227,18 +226,18 @@ RestaurantController &PosCartModel::c() const
 
 bool PosCartModel::isEditing() const
 {
-    return bool(c().editingOrder());
+    return bool(c().cart().editingOrder());
 }
 
 QString PosCartModel::editingTitle() const
 {
-    const auto &order = c().editingOrder();
+    const auto &order = c().cart().editingOrder();
     return order ? QStringLiteral("Editing Order #") + order->orderNumber : QString();
 }
 
 QString PosCartModel::editingKotText() const
 {
-    const auto &order = c().editingOrder();
+    const auto &order = c().cart().editingOrder();
     if (!order || !order->allKotNumbers || order->allKotNumbers->trimmed().isEmpty())
         return {};
     return QStringLiteral("KOT: ") + *order->allKotNumbers;
@@ -246,32 +245,32 @@ QString PosCartModel::editingKotText() const
 
 bool PosCartModel::hasCustomer() const
 {
-    return bool(c().selectedCustomer());
+    return bool(c().cart().selectedCustomer());
 }
 
 QString PosCartModel::customerLetter() const
 {
-    const auto &customer = c().selectedCustomer();
+    const auto &customer = c().cart().selectedCustomer();
     return customer && !customer->name.isEmpty() ? customer->name.left(1).toUpper() : QStringLiteral("C");
 }
 
 QString PosCartModel::customerName() const
 {
-    const auto &customer = c().selectedCustomer();
+    const auto &customer = c().cart().selectedCustomer();
     return customer ? customer->name : QString();
 }
 
 QString PosCartModel::customerPhone() const
 {
-    const auto &customer = c().selectedCustomer();
+    const auto &customer = c().cart().selectedCustomer();
     return customer ? customer->phone : QString();
 }
 
 QString PosCartModel::orderNumberText() const
 {
     RestaurantController &rc = c();
-    return orderNumberText(!rc.cartItems().isEmpty(), rc.orderType(), rc.selectedTable().get(), rc.posTables(),
-                           rc.posOrderNumber(), rc.orders().size());
+    return orderNumberText(!rc.cart().cartItems().isEmpty(), rc.cart().orderType(), rc.cart().selectedTable().get(), rc.catalogue().posTables(),
+                           rc.catalogue().posOrderNumber(), rc.ordersPart().orders().size());
 }
 
 QString PosCartModel::orderNumberTooltip() const
@@ -285,32 +284,32 @@ QString PosCartModel::orderNumberTooltip() const
 QString PosCartModel::orderTypeChip() const
 {
     RestaurantController &rc = c();
-    if (rc.orderType() == OrderType::dineIn)
-        return rc.selectedTable() ? quenmora::controller::tableCodeLabel(rc.selectedTable()->tableCode)
+    if (rc.cart().orderType() == OrderType::dineIn)
+        return rc.cart().selectedTable() ? quenmora::controller::tableCodeLabel(rc.cart().selectedTable()->tableCode)
                                   : QStringLiteral("No Table");
-    return quenmora::controller::orderTypeChoiceLabel(rc.orderType());
+    return quenmora::controller::orderTypeChoiceLabel(rc.cart().orderType());
 }
 
 bool PosCartModel::isDineIn() const
 {
-    return c().orderType() == OrderType::dineIn;
+    return c().cart().orderType() == OrderType::dineIn;
 }
 
 bool PosCartModel::isDelivery() const
 {
-    return c().orderType() == OrderType::delivery;
+    return c().cart().orderType() == OrderType::delivery;
 }
 
 int PosCartModel::paxCount() const
 {
-    return c().paxCount();
+    return c().cart().paxCount();
 }
 
 QVariantList PosCartModel::riderEntries() const
 {
     QVariantList out{QVariantMap{{QStringLiteral("value"), QString()},
                                  {QStringLiteral("label"), QStringLiteral("Select Delivery Executive")}}};
-    for (const RestaurantDeliveryExecutive &e : c().deliveryExecutives()) {
+    for (const RestaurantDeliveryExecutive &e : c().people().deliveryExecutives()) {
         QString label = e.name;
         if (!e.vehicleNumber.isEmpty())
             label += QStringLiteral(" (") + e.vehicleNumber + QLatin1Char(')');
@@ -321,22 +320,22 @@ QVariantList PosCartModel::riderEntries() const
 
 int PosCartModel::riderIndex() const
 {
-    const auto &chosen = c().selectedDeliveryExecutive();
+    const auto &chosen = c().cart().selectedDeliveryExecutive();
     if (!chosen)
         return 0;
-    const qsizetype i = c().deliveryExecutives().indexWhere(
+    const qsizetype i = c().people().deliveryExecutives().indexWhere(
         [&](const RestaurantDeliveryExecutive &e) { return e.id == chosen->id; });
     return i < 0 ? 0 : int(i) + 1;
 }
 
 QString PosCartModel::itemsText() const
 {
-    return QString::number(c().cartCount());
+    return QString::number(c().cart().cartCount());
 }
 
 QString PosCartModel::subtotalText() const
 {
-    return plainRupees(c().subtotal(), 2);
+    return plainRupees(c().cart().subtotal(), 2);
 }
 
 QVariantList PosCartModel::taxRows() const
@@ -344,7 +343,7 @@ QVariantList PosCartModel::taxRows() const
     const auto row = [](const QString &label, const QString &value) {
         return QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
     };
-    const quenmora::wire::Json breakdown = c().taxBreakdown();
+    const quenmora::wire::Json breakdown = c().cart().taxBreakdown();
     QVariantList out;
     for (const auto &entry : breakdown) {
         const QString name = QString::fromStdString(entry.value("name", std::string()));
@@ -357,17 +356,17 @@ QVariantList PosCartModel::taxRows() const
 
 QString PosCartModel::totalText() const
 {
-    return plainRupees(c().totalAmount(), 2);
+    return plainRupees(c().cart().totalAmount(), 2);
 }
 
 bool PosCartModel::isFreeDelivery() const
 {
-    return c().deliveryFee() == 0.0;
+    return c().cart().deliveryFee() == 0.0;
 }
 
 QString PosCartModel::ongoingButtonText() const
 {
-    const auto &order = c().editingOrder();
+    const auto &order = c().cart().editingOrder();
     if (!order)
         return QStringLiteral("Ongoing Order");
     QString text = QStringLiteral("#") + order->orderNumber;
@@ -390,42 +389,42 @@ void PosCartModel::clearCustomer()
 
 void PosCartModel::openOrderTypeChooser()
 {
-    c().setShowOrderTypeModal(true);
+    c().cart().setShowOrderTypeModal(true);
 }
 
 void PosCartModel::decreasePax()
 {
-    if (c().paxCount() > 1)
-        c().setPaxCount(c().paxCount() - 1);
+    if (c().cart().paxCount() > 1)
+        c().cart().setPaxCount(c().cart().paxCount() - 1);
 }
 
 void PosCartModel::increasePax()
 {
-    c().setPaxCount(c().paxCount() + 1);
+    c().cart().setPaxCount(c().cart().paxCount() + 1);
 }
 
 void PosCartModel::chooseRider(int index)
 {
     RestaurantController &rc = c();
-    if (index <= 0 || index > rc.deliveryExecutives().size()) {
+    if (index <= 0 || index > rc.people().deliveryExecutives().size()) {
         rc.cart().setSelectedDeliveryExecutive(std::nullopt);
         return;
     }
-    rc.cart().setSelectedDeliveryExecutive(rc.deliveryExecutives().at(index - 1));
+    rc.cart().setSelectedDeliveryExecutive(rc.people().deliveryExecutives().at(index - 1));
 }
 
 void PosCartModel::decreaseLine(int index)
 {
     RestaurantController &rc = c();
-    if (index >= 0 && index < rc.cartItems().size())
-        rc.cart().updateCartItemQuantityAt(index, rc.cartItems().at(index).quantity - 1);
+    if (index >= 0 && index < rc.cart().cartItems().size())
+        rc.cart().updateCartItemQuantityAt(index, rc.cart().cartItems().at(index).quantity - 1);
 }
 
 void PosCartModel::increaseLine(int index)
 {
     RestaurantController &rc = c();
-    if (index >= 0 && index < rc.cartItems().size())
-        rc.cart().updateCartItemQuantityAt(index, rc.cartItems().at(index).quantity + 1);
+    if (index >= 0 && index < rc.cart().cartItems().size())
+        rc.cart().updateCartItemQuantityAt(index, rc.cart().cartItems().at(index).quantity + 1);
 }
 
 void PosCartModel::removeLine(int index)
@@ -435,7 +434,7 @@ void PosCartModel::removeLine(int index)
 
 void PosCartModel::setFeeText(const QString &text)
 {
-    c().setDeliveryFee(feeOf(text));
+    c().cart().setDeliveryFee(feeOf(text));
 }
 
 void PosCartModel::sendKot()
@@ -473,7 +472,7 @@ QCoro::Task<> PosCartModel::runKotPrint()
     if (!canSendKot())
         co_return;
     RestaurantController &rc = c();
-    if (rc.cartItems().isEmpty()) {
+    if (rc.cart().cartItems().isEmpty()) {
         RestaurantSnackbar::error(emptyCartForOrder);
         co_return;
     }
@@ -481,7 +480,7 @@ QCoro::Task<> PosCartModel::runKotPrint()
     m_sendingKotPrint = true;
     Q_EMIT busyChanged();
     QVariantList sentLines;
-    for (const RestaurantCartItem &line : rc.cartItems())
+    for (const RestaurantCartItem &line : rc.cart().cartItems())
         sentLines.append(QVariant::fromValue(line));
     const QStringList actions{QStringLiteral("kot_print")};
     const RestaurantOrderSubmission outcome = co_await rc.ordersPart().submitPosOrderApi(actions);
@@ -497,12 +496,12 @@ QCoro::Task<> PosCartModel::runKotPrint()
 QCoro::Task<> PosCartModel::runBill()
 {
     RestaurantController &rc = c();
-    if (!rc.cartItems().isEmpty()) {
+    if (!rc.cart().cartItems().isEmpty()) {
         Q_EMIT paymentRequested(QVariant(), QVariant());
         co_return;
     }
-    const auto &table = rc.selectedTable();
-    if (rc.orderType() != OrderType::dineIn || !table || !hasOpenOrder(*table)) {
+    const auto &table = rc.cart().selectedTable();
+    if (rc.cart().orderType() != OrderType::dineIn || !table || !hasOpenOrder(*table)) {
         RestaurantSnackbar::error(emptyCartForBill);
         co_return;
     }

@@ -4,6 +4,7 @@
 #include "restaurant/controllers/RestaurantController.h"
 
 #include <QtCore/QDebug>
+#include <QtQml/QJSValue>
 #include <QCoro/QCoroTask>
 
 #include <optional>
@@ -14,6 +15,10 @@ inline RestaurantController &controller()
 {
     return *RestaurantController::create(nullptr, nullptr);
 }
+
+// Loads the POS catalogue and, with it, the riders a delivery order is assigned to; onDone is
+// called once the catalogue is in.
+void loadPosData(RestaurantController &controller, const QJSValue &onDone = QJSValue());
 
 // Runs a view model's task to its end without waiting for it; an error is logged.
 inline void detach(QCoro::Task<> task, const char *name)

@@ -21,9 +21,9 @@ void PosCustomerModel::begin()
     m_searchText.clear();
     m_results.clear();
     m_searching = false;
-    m_codes = offeredCodes(rc.posPhoneCodes());
+    m_codes = offeredCodes(rc.catalogue().posPhoneCodes());
     m_code = m_codes.first();
-    const auto &customer = rc.selectedCustomer();
+    const auto &customer = rc.cart().selectedCustomer();
     m_hasSelected = bool(customer);
     m_initial.clear();
     if (customer)
@@ -141,7 +141,7 @@ QCoro::Task<> PosCustomerModel::runSave(QString name, QString phone, QString ema
     }
     RestaurantController &rc = c();
     // The customer already attached, unchanged: nothing to create.
-    if (const auto &selected = rc.selectedCustomer(); selected && selected->name == name.trimmed()
+    if (const auto &selected = rc.cart().selectedCustomer(); selected && selected->name == name.trimmed()
                                                       && selected->phone == phone.trimmed()
                                                       && selected->email == email.trimmed()
                                                       && selected->address == address.trimmed()) {

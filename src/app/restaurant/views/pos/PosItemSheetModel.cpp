@@ -8,7 +8,7 @@
 PosItemSheetModel::PosItemSheetModel(QObject *parent)
     : QObject(parent), m_controller(&quenmora::pos::controller()), m_dish(std::make_unique<RestaurantMenuItem>())
 {
-    connect(m_controller, &RestaurantController::orderTypeChanged, this, &PosItemSheetModel::selectionChanged);
+    connect(&m_controller->cart(), &CartPart::orderTypeChanged, this, &PosItemSheetModel::selectionChanged);
 }
 
 PosItemSheetModel::~PosItemSheetModel() = default;
@@ -63,10 +63,7 @@ bool PosItemSheetModel::foodMarkIsDot() const
     return PosRules::markIsDot(m_dish->foodType);
 }
 
-QString PosItemSheetModel::categoryName() const
-{
-    return categoryName(*m_dish, c().menuCategories());
-}
+QString PosItemSheetModel::categoryName() const { return categoryName(*m_dish, c().catalogue().menuCategories()); }
 
 QString PosItemSheetModel::categoryName(const RestaurantMenuItem &dish, const QList<RestaurantCategory> &menuChips)
 {
@@ -116,7 +113,7 @@ double PosItemSheetModel::unitPrice() const
 {
     if (m_variation >= 0)
         return m_dish->variations.at(m_variation).price;
-    return m_dish->getPriceForOrderType(c().orderType());
+    return m_dish->getPriceForOrderType(c().cart().orderType());
 }
 
 QString PosItemSheetModel::unitPriceText() const

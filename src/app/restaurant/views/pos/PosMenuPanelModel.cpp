@@ -18,20 +18,20 @@ PosMenuGridModel::PosMenuGridModel(RestaurantController *controller, QObject *pa
     // A change of the dishes themselves comes before the grid's new filter: the tiles are read
     // again whole. A new search, menu or category only takes tiles out or puts them in.
     const auto dishesChange = [this] { m_dishesChanged = true; };
-    const RestaurantListModel *dishes = controller->menuItemsModel();
+    const RestaurantListModel *dishes = controller->catalogue().menuItemsModel();
     connect(dishes, &QAbstractItemModel::modelAboutToBeReset, this, dishesChange);
     connect(dishes, &QAbstractItemModel::rowsAboutToBeInserted, this, dishesChange);
     connect(dishes, &QAbstractItemModel::rowsAboutToBeRemoved, this, dishesChange);
     connect(dishes, &QAbstractItemModel::dataChanged, this, dishesChange);
-    connect(controller, &RestaurantController::filteredMenuItemsChanged, this, &PosMenuGridModel::rebuild);
+    connect(&controller->catalogue(), &CataloguePart::filteredMenuItemsChanged, this, &PosMenuGridModel::rebuild);
 
     // A change of cart lines tells the tiles of their dishes (after the cart's figures follow);
     // a cart put in whole, a new order type (prices) or order being edited (what may be taken
     // off) tells every tile.
-    const QAbstractItemModel *cart = controller->cartItemsModel();
+    const QAbstractItemModel *cart = controller->cart().cartItemsModel();
     const auto linesOf = [this](int first, int last) {
         QStringList ids;
-        const auto &lines = m_controller->cartItems();
+        const auto &lines = m_controller->cart().cartItems();
         for (int i = std::max(first, 0); i <= last && i < lines.size(); ++i)
             ids.append(lines.at(i).menuItem.id);
         return ids;
@@ -46,8 +46,8 @@ PosMenuGridModel::PosMenuGridModel(RestaurantController *controller, QObject *pa
         dishesChanged(linesOf(from.row(), to.row()));
     });
     connect(cart, &QAbstractItemModel::modelReset, this, &PosMenuGridModel::everyTileChanged);
-    connect(controller, &RestaurantController::orderTypeChanged, this, &PosMenuGridModel::everyTileChanged);
-    connect(controller, &RestaurantController::editingOrderChanged, this, &PosMenuGridModel::everyTileChanged);
+    connect(&controller->cart(), &CartPart::orderTypeChanged, this, &PosMenuGridModel::everyTileChanged);
+    connect(&controller->cart(), &CartPart::editingOrderChanged, this, &PosMenuGridModel::everyTileChanged);
     m_positions = controller->catalogue().filteredMenuPositions();
 }
 
@@ -106,7 +106,7 @@ void PosMenuGridModel::dishesChanged(const QStringList &dishIds)
         everyTileChanged();
         return;
     }
-    const QList<RestaurantMenuItem> &dishes = m_controller->menuItems();
+    const QList<RestaurantMenuItem> &dishes = m_controller->catalogue().menuItems();
     for (const QString &id : dishIds) {
         const RestaurantMenuItem *dish = catalogue.menuItemById(id);
         if (!dish)
@@ -140,7 +140,7 @@ const RestaurantMenuItem *PosMenuGridModel::dishAt(int row) const
     if (!m_controller || row < 0 || row >= count())
         return nullptr;
     const qsizetype at = m_positions.at(row);
-    const auto &dishes = m_controller->menuItems();
+    const auto &dishes = m_controller->catalogue().menuItems();
     return at < dishes.size() ? &dishes.at(at) : nullptr;
 }
 
@@ -159,7 +159,7 @@ QVariant PosMenuGridModel::data(const QModelIndex &index, int role) const
         return text.isEmpty() ? dish->name : text;
     }
     case PriceTextRole:
-        return PosRules::wholeRupees(dish->getPriceForOrderType(m_controller->orderType()));
+        return PosRules::wholeRupees(dish->getPriceForOrderType(m_controller->cart().orderType()));
     case PictureSourceRole:
         return PosRules::pictureSource(PosRules::dishPictureAddress(dish->imageUrl));
     case IsNetworkPictureRole:
@@ -243,10 +243,10 @@ void PosMenuGridModel::decrease(int row)
 
 PosMenuPanelModel::PosMenuPanelModel(QObject *parent)
     : QObject(parent), m_controller(&quenmora::pos::controller()),
-      m_grid(new PosMenuGridModel(m_controller, this)), m_initialSearch(m_controller->menuSearchQuery())
+      m_grid(new PosMenuGridModel(m_controller, this)), m_initialSearch(m_controller->catalogue().menuSearchQuery())
 {
     RestaurantController *rc = m_controller;
-    connect(rc, &RestaurantController::menuSearchQueryChanged, this, &PosMenuPanelModel::searchChanged);
+    connect(&rc->catalogue(), &CataloguePart::menuSearchQueryChanged, this, &PosMenuPanelModel::searchChanged);
     const auto categories = [this] {
         m_entries.reset();
         Q_EMIT categoriesChanged();
@@ -255,16 +255,16 @@ PosMenuPanelModel::PosMenuPanelModel(QObject *parent)
         m_chips.reset();
         Q_EMIT chipsChanged();
     };
-    connect(rc->posCategoriesModel(), &RestaurantListModel::changed, this, categories);
-    connect(rc->menuItemsModel(), &RestaurantListModel::changed, this, categories);
-    connect(rc, &RestaurantController::selectedCategoryIdChanged, this, &PosMenuPanelModel::categoriesChanged);
-    connect(rc->menuItemsModel(), &RestaurantListModel::changed, this, chipsOut);
-    connect(rc->menuCategoriesModel(), &RestaurantListModel::changed, this, chipsOut);
-    connect(rc, &RestaurantController::selectedMenuIdChanged, this, &PosMenuPanelModel::chipsChanged);
+    connect(rc->catalogue().posCategoriesModel(), &RestaurantListModel::changed, this, categories);
+    connect(rc->catalogue().menuItemsModel(), &RestaurantListModel::changed, this, categories);
+    connect(&rc->catalogue(), &CataloguePart::selectedCategoryIdChanged, this, &PosMenuPanelModel::categoriesChanged);
+    connect(rc->catalogue().menuItemsModel(), &RestaurantListModel::changed, this, chipsOut);
+    connect(rc->catalogue().menuCategoriesModel(), &RestaurantListModel::changed, this, chipsOut);
+    connect(&rc->catalogue(), &CataloguePart::selectedMenuIdChanged, this, &PosMenuPanelModel::chipsChanged);
     connect(m_grid, &PosMenuGridModel::countChanged, this, &PosMenuPanelModel::gridCountChanged);
 
-    if (rc->posCategories().isEmpty())
-        rc->startFetchPosCategories();
+    if (rc->catalogue().posCategories().isEmpty())
+        ControllerPart::_start(rc->catalogue().fetchPosCategories(), "fetchPosCategories");
 }
 
 RestaurantController &PosMenuPanelModel::c() const
@@ -321,20 +321,20 @@ QList<PosMenuPanelModel::Chip> PosMenuPanelModel::chips(const QList<RestaurantCa
 const QList<PosMenuPanelModel::CategoryEntry> &PosMenuPanelModel::entries() const
 {
     if (!m_entries)
-        m_entries = categoryEntries(c().posCategories(), c().menuItems());
+        m_entries = categoryEntries(c().catalogue().posCategories(), c().catalogue().menuItems());
     return *m_entries;
 }
 
 const QList<PosMenuPanelModel::Chip> &PosMenuPanelModel::chipList() const
 {
     if (!m_chips)
-        m_chips = chips(c().menuCategories(), c().menuItems());
+        m_chips = chips(c().catalogue().menuCategories(), c().catalogue().menuItems());
     return *m_chips;
 }
 
 bool PosMenuPanelModel::showsClearMark() const
 {
-    return !c().menuSearchQuery().isEmpty();
+    return !c().catalogue().menuSearchQuery().isEmpty();
 }
 
 QVariantList PosMenuPanelModel::categoryEntries() const
@@ -347,7 +347,7 @@ QVariantList PosMenuPanelModel::categoryEntries() const
 
 int PosMenuPanelModel::shownCategoryIndex() const
 {
-    const QString selected = c().selectedCategoryId();
+    const QString selected = c().catalogue().selectedCategoryId();
     const QList<CategoryEntry> &list = entries();
     for (qsizetype i = 0; i < list.size(); ++i) {
         if (list.at(i).value == selected)
@@ -363,7 +363,7 @@ bool PosMenuPanelModel::categoryHighlighted() const
 
 QVariantList PosMenuPanelModel::menuChips() const
 {
-    const QString selected = c().selectedMenuId();
+    const QString selected = c().catalogue().selectedMenuId();
     QVariantList out;
     for (const Chip &chip : chipList())
         out.append(QVariantMap{{QStringLiteral("id"), chip.id},
@@ -375,36 +375,36 @@ QVariantList PosMenuPanelModel::menuChips() const
 
 void PosMenuPanelModel::setSearchText(const QString &text)
 {
-    c().setMenuSearchQuery(text);
+    c().catalogue().setMenuSearchQuery(text);
 }
 
 void PosMenuPanelModel::clearSearch()
 {
-    c().setMenuSearchQuery(QString());
+    c().catalogue().setMenuSearchQuery(QString());
     Q_EMIT searchCleared();
 }
 
 void PosMenuPanelModel::reset()
 {
     RestaurantController &rc = c();
-    rc.setMenuSearchQuery(QString());
-    rc.setSelectedMenuId(QStringLiteral("all"));
-    rc.setSelectedCategoryId(QStringLiteral("all"));
+    rc.catalogue().setMenuSearchQuery(QString());
+    rc.catalogue().setSelectedMenuId(QStringLiteral("all"));
+    rc.catalogue().setSelectedCategoryId(QStringLiteral("all"));
     Q_EMIT searchCleared();
 }
 
 void PosMenuPanelModel::chooseCategory(const QString &value)
 {
     if (!value.isEmpty())
-        c().setSelectedCategoryId(value);
+        c().catalogue().setSelectedCategoryId(value);
 }
 
 void PosMenuPanelModel::selectMenu(const QString &menuId)
 {
-    c().startFilterByMenu(menuId);
+    ControllerPart::_start(c().catalogue().filterByMenu(menuId), "filterByMenu");
 }
 
 void PosMenuPanelModel::refresh(const QJSValue &onDone)
 {
-    c().startFetchPosInitialData(onDone);
+    quenmora::pos::loadPosData(c(), onDone);
 }

@@ -246,7 +246,7 @@ std::optional<QString> optionalText(const QVariant &v)
 PosOrderBillSheetModel::PosOrderBillSheetModel(QObject *parent) : QObject(parent)
 {
     // The waiter field follows the controller's waiter list.
-    connect(c().posWaitersModel(), &RestaurantListModel::changed, this, &PosOrderBillSheetModel::changed);
+    connect(c().catalogue().posWaitersModel(), &RestaurantListModel::changed, this, &PosOrderBillSheetModel::changed);
 }
 
 PosOrderBillSheetModel::~PosOrderBillSheetModel() = default;
@@ -310,7 +310,7 @@ std::optional<qint64> PosOrderBillSheetModel::resolvedOrderId() const
 
 QString PosOrderBillSheetModel::orderNumber() const
 {
-    return quenmora::billsheet::orderNumber(order(), fallbacks(), c().posOrderNumber());
+    return quenmora::billsheet::orderNumber(order(), fallbacks(), c().catalogue().posOrderNumber());
 }
 
 QString PosOrderBillSheetModel::title() const
@@ -361,7 +361,7 @@ QString PosOrderBillSheetModel::customerLinkText() const
 QVariantList PosOrderBillSheetModel::waiterEntries() const
 {
     QVariantList out{QVariantMap{{QStringLiteral("value"), QVariant()}, {QStringLiteral("label"), QStringLiteral("Waiter")}}};
-    for (const PosWaiter &w : c().posWaiters().items())
+    for (const PosWaiter &w : c().catalogue().posWaiters().items())
         out.append(QVariantMap{{QStringLiteral("value"), QString::number(w.id)}, {QStringLiteral("label"), w.name}});
     return out;
 }
@@ -370,7 +370,7 @@ int PosOrderBillSheetModel::waiterIndex() const
 {
     if (!m_selectedWaiterId)
         return 0;
-    const auto &waiters = c().posWaiters().items();
+    const auto &waiters = c().catalogue().posWaiters().items();
     for (qsizetype i = 0; i < waiters.size(); ++i)
         if (QString::number(waiters.at(i).id) == *m_selectedWaiterId)
             return int(i) + 1;
@@ -523,7 +523,7 @@ void PosOrderBillSheetModel::start()
     m_cancelReasons.clear();
     Q_EMIT changed();
     quenmora::pos::detach(fetchDetails(), "fetchDetails");
-    if (c().posWaiters().isEmpty())
+    if (c().catalogue().posWaiters().isEmpty())
         quenmora::pos::detach(c().catalogue().fetchPosWaitersApi(), "fetchPosWaitersApi");
 }
 
@@ -608,14 +608,14 @@ RestaurantKOT PosOrderBillSheetModel::localTicket() const
     const QDateTime now = quenmora::Clock::now();
     RestaurantKOT kot;
     kot.id = QStringLiteral("kot_") + QString::number(now.toMSecsSinceEpoch());
-    kot.kotNumber = QStringLiteral("KOT #") + QString::number(rc.kots().size() + 101);
+    kot.kotNumber = QStringLiteral("KOT #") + QString::number(rc.kitchen().kots().size() + 101);
     kot.orderNumber = orderNumber();
     kot.tableCode = tableText();
     kot.orderType = OrderType::dineIn;
     // The assigned waiter's name when the waiter is listed.
     kot.waiterName = QStringLiteral("Staff");
     if (m_selectedWaiterId)
-        for (const PosWaiter &w : rc.posWaiters().items())
+        for (const PosWaiter &w : rc.catalogue().posWaiters().items())
             if (QString::number(w.id) == *m_selectedWaiterId)
                 kot.waiterName = w.name;
     kot.customerName = customerName(order(), fallbacks()).value_or(QStringLiteral("Guest"));
@@ -650,10 +650,10 @@ QCoro::Task<> PosOrderBillSheetModel::runAdvanceStatus()
     if (ok && step->toKitchen && self) {
         const quenmora::controller::OrderKeys keys =
             quenmora::controller::OrderKeys::of(QString::number(*id), orderNumber());
-        const qsizetype known = rc.kots().indexWhere(
+        const qsizetype known = rc.kitchen().kots().indexWhere(
             [&](const RestaurantKOT &k) { return quenmora::controller::OrderKeys(k).sameOrderAs(keys); });
         if (known < 0)
-            rc.kots().prepend(localTicket());
+            rc.kitchen().kots().prepend(localTicket());
         RestaurantSnackbar::success(QStringLiteral("Order moved to KOT & sent to kitchen!"));
     }
     if (!self || !open(session))
@@ -788,7 +788,7 @@ void PosOrderBillSheetModel::printReceipt()
     }
     if (!receiptOrder && id) {
         const QString text = QString::number(*id);
-        for (const RestaurantOrder &o : c().orders().items())
+        for (const RestaurantOrder &o : c().ordersPart().orders().items())
             if (o.id == text) {
                 receiptOrder = o;
                 break;

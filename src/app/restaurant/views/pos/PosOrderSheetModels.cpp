@@ -33,7 +33,7 @@ QString notFoundText(const QString &number)
 
 PosMergeModel::PosMergeModel(QObject *parent) : QObject(parent), m_controller(&quenmora::pos::controller())
 {
-    connect(m_controller->tablesModel(), &RestaurantListModel::changed, this, &PosMergeModel::changed);
+    connect(m_controller->floor().tablesModel(), &RestaurantListModel::changed, this, &PosMergeModel::changed);
 }
 
 RestaurantController &PosMergeModel::c() const
@@ -60,7 +60,7 @@ QList<qint64> PosMergeModel::sourceIds(const QStringList &checked, qint64 target
 QVariantList PosMergeModel::candidates() const
 {
     QVariantList out;
-    for (const RestaurantTable &t : c().tables()) {
+    for (const RestaurantTable &t : c().floor().tables()) {
         if (!isCandidate(t))
             continue;
         out.append(QVariantMap{{QStringLiteral("id"), t.id},
@@ -97,7 +97,7 @@ void PosMergeModel::merge()
 QCoro::Task<bool> PosMergeModel::runMerge()
 {
     RestaurantController &rc = c();
-    const auto &present = rc.selectedTable();
+    const auto &present = rc.cart().selectedTable();
     const qint64 target = present ? wholeNumber(present->id).value_or(0) : 0;
     if (target <= 0) {
         RestaurantSnackbar::error(noTargetText);
@@ -128,9 +128,9 @@ PosOngoingOrdersModel::PosOngoingOrdersModel(QObject *parent)
     : QObject(parent), m_controller(&quenmora::pos::controller())
 {
     RestaurantController *rc = m_controller;
-    for (auto signal : {&RestaurantController::ongoingOrdersChanged, &RestaurantController::isOngoingOrdersLoadingChanged,
-                        &RestaurantController::editingOrderChanged})
-        connect(rc, signal, this, &PosOngoingOrdersModel::changed);
+    for (auto signal : {&OrdersPart::ongoingOrdersChanged, &OrdersPart::isOngoingOrdersLoadingChanged})
+        connect(&rc->ordersPart(), signal, this, &PosOngoingOrdersModel::changed);
+    connect(&rc->cart(), &CartPart::editingOrderChanged, this, &PosOngoingOrdersModel::changed);
 }
 
 RestaurantController &PosOngoingOrdersModel::c() const
@@ -158,22 +158,19 @@ QString PosOngoingOrdersModel::countTextOf(qsizetype count)
     return QStringLiteral("%1 active order%2 running").arg(QString::number(count), count == 1 ? QString() : QStringLiteral("s"));
 }
 
-QString PosOngoingOrdersModel::countText() const
-{
-    return countTextOf(c().ongoingOrders().size());
-}
+QString PosOngoingOrdersModel::countText() const { return countTextOf(c().ordersPart().ongoingOrders().size()); }
 
 bool PosOngoingOrdersModel::showsBusy() const
 {
-    return c().isOngoingOrdersLoading() && c().ongoingOrders().isEmpty();
+    return c().ordersPart().isOngoingOrdersLoading() && c().ordersPart().ongoingOrders().isEmpty();
 }
 
 QVariantList PosOngoingOrdersModel::cards() const
 {
     if (showsBusy())
         return {};
-    const QList<RestaurantOrder> orders = c().ongoingOrders();
-    const auto &editing = c().editingOrder();
+    const QList<RestaurantOrder> orders = c().ordersPart().ongoingOrders();
+    const auto &editing = c().cart().editingOrder();
     QVariantList out;
     for (qsizetype i = 0; i < orders.size(); ++i) {
         const RestaurantOrder &o = orders.at(i);
@@ -211,12 +208,12 @@ void PosOngoingOrdersModel::begin()
     m_search.clear();
     m_filter = QStringLiteral("all");
     Q_EMIT changed();
-    c().startFetchOngoingOrdersApi(false);
+    ControllerPart::_start(c().ordersPart().fetchOngoingOrdersApi(false), "fetchOngoingOrdersApi");
 }
 
 void PosOngoingOrdersModel::refresh()
 {
-    c().startFetchOngoingOrdersApi(true);
+    ControllerPart::_start(c().ordersPart().fetchOngoingOrdersApi(true), "fetchOngoingOrdersApi");
 }
 
 void PosOngoingOrdersModel::setSearchText(const QString &text)
@@ -243,7 +240,7 @@ void PosOngoingOrdersModel::editOrder(int row)
 
 QCoro::Task<> PosOngoingOrdersModel::runBillAndPay(int row)
 {
-    const QList<RestaurantOrder> orders = c().ongoingOrders();
+    const QList<RestaurantOrder> orders = c().ordersPart().ongoingOrders();
     if (row < 0 || row >= orders.size())
         co_return;
     const RestaurantOrder order = orders.at(row);
@@ -262,7 +259,7 @@ QCoro::Task<> PosOngoingOrdersModel::runBillAndPay(int row)
 
 QCoro::Task<> PosOngoingOrdersModel::runEditOrder(int row)
 {
-    const QList<RestaurantOrder> orders = c().ongoingOrders();
+    const QList<RestaurantOrder> orders = c().ordersPart().ongoingOrders();
     if (row < 0 || row >= orders.size())
         co_return;
     RestaurantOrder order = orders.at(row);
@@ -279,7 +276,7 @@ QCoro::Task<> PosOngoingOrdersModel::runEditOrder(int row)
     }
     order.id = QString::number(*id);
     controller->ordersPart().loadOngoingOrder(order);
-    if (controller->editingOrder())
+    if (controller->cart().editingOrder())
         RestaurantSnackbar::success(QStringLiteral("Order ") + order.orderNumber
                                     + QStringLiteral(" loaded into cart. Add items and tap KOT to update."));
 }
@@ -288,7 +285,8 @@ QCoro::Task<> PosOngoingOrdersModel::runEditOrder(int row)
 
 PosDraftsModel::PosDraftsModel(QObject *parent) : QObject(parent), m_controller(&quenmora::pos::controller())
 {
-    connect(m_controller->draftOrdersModel(), &RestaurantListModel::changed, this, &PosDraftsModel::changed);
+    connect(
+        m_controller->ordersPart().draftOrdersModel(), &RestaurantListModel::changed, this, &PosDraftsModel::changed);
 }
 
 RestaurantController &PosDraftsModel::c() const
@@ -310,7 +308,7 @@ QString PosDraftsModel::savedText(const RestaurantOrder &draft)
 QVariantList PosDraftsModel::cards() const
 {
     QVariantList out;
-    const QList<RestaurantOrder> &drafts = c().draftOrders();
+    const QList<RestaurantOrder> &drafts = c().ordersPart().draftOrders();
     for (qsizetype i = 0; i < drafts.size(); ++i) {
         const RestaurantOrder &d = drafts.at(i);
         const QString table = d.orderType == OrderType::dineIn && d.tableCode && !d.tableCode->isEmpty()
@@ -330,18 +328,18 @@ QVariantList PosDraftsModel::cards() const
 
 void PosDraftsModel::resume(int row)
 {
-    const QList<RestaurantOrder> &drafts = c().draftOrders();
+    const QList<RestaurantOrder> &drafts = c().ordersPart().draftOrders();
     if (row < 0 || row >= drafts.size())
         return;
     const auto id = wholeNumber(drafts.at(row).id);
     Q_EMIT closeRequested();
     if (id)
-        c().startLoadDraftOrder(*id);
+        ControllerPart::_start(c().ordersPart().loadDraftOrder(*id), "loadDraftOrder");
 }
 
 void PosDraftsModel::remove(int row)
 {
-    const QList<RestaurantOrder> &drafts = c().draftOrders();
+    const QList<RestaurantOrder> &drafts = c().ordersPart().draftOrders();
     if (row >= 0 && row < drafts.size())
         removeDraft(drafts.at(row).id);
 }
@@ -349,5 +347,5 @@ void PosDraftsModel::remove(int row)
 void PosDraftsModel::removeDraft(const QString &draftId)
 {
     if (const auto id = wholeNumber(draftId))
-        c().startDeleteDraftOrder(*id);
+        ControllerPart::_start(c().ordersPart().deleteDraftOrder(*id), "deleteDraftOrder");
 }

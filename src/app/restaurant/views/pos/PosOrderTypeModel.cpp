@@ -30,12 +30,15 @@ const Fallback fallbacks[] = {
 }  // namespace
 
 PosOrderTypeModel::PosOrderTypeModel(QObject *parent)
-    : QObject(parent), m_controller(&quenmora::pos::controller()), m_selected(m_controller->orderType())
+    : QObject(parent)
+    , m_controller(&quenmora::pos::controller())
+    , m_selected(m_controller->cart().orderType())
 {
     RestaurantController *rc = m_controller;
-    connect(rc->posDeliveryPlatformsModel(), &RestaurantListModel::changed, this, &PosOrderTypeModel::changed);
-    connect(rc, &RestaurantController::orderTypeChanged, this, &PosOrderTypeModel::changed);
-    rc->startFetchPosDeliveryPlatforms();
+    connect(
+        rc->catalogue().posDeliveryPlatformsModel(), &RestaurantListModel::changed, this, &PosOrderTypeModel::changed);
+    connect(&rc->cart(), &CartPart::orderTypeChanged, this, &PosOrderTypeModel::changed);
+    ControllerPart::_start(rc->catalogue().fetchPosDeliveryPlatforms(), "fetchPosDeliveryPlatforms");
 }
 
 RestaurantController &PosOrderTypeModel::c() const
@@ -129,15 +132,14 @@ QVariantList PosOrderTypeModel::typeCards() const
     for (const Card &card : cards) {
         const bool highlighted = card.type == m_selected;
         const QString title = QString::fromUtf8(card.title);
-        out.append(QVariantMap{{QStringLiteral("type"), int(card.type)},
-                               {QStringLiteral("tag"), QString::fromUtf8(card.tag)},
-                               {QStringLiteral("icon"), QString::fromUtf8(card.icon)},
-                               {QStringLiteral("title"), title},
-                               {QStringLiteral("description"), QString::fromUtf8(card.description)},
-                               {QStringLiteral("highlighted"), highlighted},
-                               {QStringLiteral("active"), card.type == c().orderType()},
-                               {QStringLiteral("actionText"),
-                                highlighted ? QString::fromUtf8(card.action) : QStringLiteral("Choose ") + title}});
+        out.append(
+            QVariantMap {{QStringLiteral("type"), int(card.type)}, {QStringLiteral("tag"), QString::fromUtf8(card.tag)},
+                {QStringLiteral("icon"), QString::fromUtf8(card.icon)}, {QStringLiteral("title"), title},
+                {QStringLiteral("description"), QString::fromUtf8(card.description)},
+                {QStringLiteral("highlighted"), highlighted},
+                {QStringLiteral("active"), card.type == c().cart().orderType()},
+                {QStringLiteral("actionText"),
+                    highlighted ? QString::fromUtf8(card.action) : QStringLiteral("Choose ") + title}});
     }
     return out;
 }
@@ -145,7 +147,7 @@ QVariantList PosOrderTypeModel::typeCards() const
 QVariantList PosOrderTypeModel::platformCards() const
 {
     QVariantList out;
-    const QList<PosDeliveryPlatform> &platforms = c().posDeliveryPlatforms();
+    const QList<PosDeliveryPlatform> &platforms = c().catalogue().posDeliveryPlatforms();
     if (!platforms.isEmpty()) {
         for (const PosDeliveryPlatform &p : platforms) {
             const QString name = p.name.trimmed();
@@ -186,14 +188,14 @@ void PosOrderTypeModel::chooseType(int type)
 void PosOrderTypeModel::choosePlatform(int index)
 {
     RestaurantController &rc = c();
-    const QList<PosDeliveryPlatform> &platforms = rc.posDeliveryPlatforms();
+    const QList<PosDeliveryPlatform> &platforms = rc.catalogue().posDeliveryPlatforms();
     if (!platforms.isEmpty()) {
         if (index < 0 || index >= platforms.size())
             return;
         const PosDeliveryPlatform p = platforms.at(index);
         rc.cart().setOrderType(OrderType::delivery, p.name.trimmed(), QVariant::fromValue(p.id));
         if (p.deliveryFee > 0)
-            rc.setDeliveryFee(p.deliveryFee);
+            rc.cart().setDeliveryFee(p.deliveryFee);
     } else {
         if (index < 0 || index >= int(std::size(fallbacks)))
             return;
@@ -211,13 +213,13 @@ void PosOrderTypeModel::back()
 void PosOrderTypeModel::openDashboard()
 {
     finish();
-    c().setSelectedTabIndex(0);
+    c().session().setSelectedTabIndex(0);
 }
 
 void PosOrderTypeModel::openOrders()
 {
     finish();
-    c().setSelectedTabIndex(3);
+    c().session().setSelectedTabIndex(3);
 }
 
 void PosOrderTypeModel::close()
@@ -227,6 +229,6 @@ void PosOrderTypeModel::close()
 
 void PosOrderTypeModel::finish()
 {
-    c().setShowOrderTypeModal(false);
+    c().cart().setShowOrderTypeModal(false);
     Q_EMIT closed();
 }

@@ -137,7 +137,7 @@ std::optional<qint64> PosPaymentDialogModel::namedOrderId() const
 
 std::optional<qint64> PosPaymentDialogModel::tableOrderId() const
 {
-    const auto &table = c().selectedTable();
+    const auto &table = c().cart().selectedTable();
     if (!table || !table->activeOrderId)
         return std::nullopt;
     return serverOrderIdOf(*table->activeOrderId);
@@ -159,7 +159,7 @@ const RestaurantOrder *orderNamed(const QList<RestaurantOrder> &orders, qint64 i
 
 std::optional<RestaurantOrder> PosPaymentDialogModel::findOrder(qint64 id) const
 {
-    if (const RestaurantOrder *o = orderNamed(c().orders().items(), id))
+    if (const RestaurantOrder *o = orderNamed(c().ordersPart().orders().items(), id))
         return *o;
     return std::nullopt;
 }
@@ -169,9 +169,9 @@ const RestaurantOrder *PosPaymentDialogModel::matchedOrder() const
     const std::optional<qint64> id = namedOrderId();
     if (!id)
         return nullptr;
-    if (const RestaurantOrder *o = orderNamed(c().orders().items(), *id))
+    if (const RestaurantOrder *o = orderNamed(c().ordersPart().orders().items(), *id))
         return o;
-    return orderNamed(c().fetchedOngoingOrders().items(), *id);
+    return orderNamed(c().ordersPart().fetchedOngoingOrders().items(), *id);
 }
 
 double PosPaymentDialogModel::alreadyPaid() const
@@ -194,9 +194,9 @@ double PosPaymentDialogModel::billTotal() const
             return std::max(0.0, amount - alreadyPaid());
     }
     const RestaurantController &rc = c();
-    if (rc.cartItems().isEmpty() && rc.selectedTable() && rc.selectedTable()->activeOrderTotal > 0)
-        return rc.selectedTable()->activeOrderTotal;
-    return rc.totalAmount();
+    if (rc.cart().cartItems().isEmpty() && rc.cart().selectedTable() && rc.cart().selectedTable()->activeOrderTotal > 0)
+        return rc.cart().selectedTable()->activeOrderTotal;
+    return rc.cart().totalAmount();
 }
 
 double PosPaymentDialogModel::enteredAmount() const
@@ -212,12 +212,12 @@ QString PosPaymentDialogModel::subtitle() const
     // A named order is described by its own type, table and customer; the cart by the POS's.
     const RestaurantController &rc = c();
     const RestaurantOrder *r = matchedOrder();
-    const OrderType type = r ? r->orderType : rc.orderType();
-    const QString customer = r ? r->customerName : rc.customerName();
+    const OrderType type = r ? r->orderType : rc.cart().orderType();
+    const QString customer = r ? r->customerName : rc.cart().customerName();
     switch (type) {
     case OrderType::dineIn: {
         const QString table = r ? r->tableCode.value_or(QString()).trimmed()
-                                : (rc.selectedTable() ? rc.selectedTable()->tableCode : QString());
+                                : (rc.cart().selectedTable() ? rc.cart().selectedTable()->tableCode : QString());
         return QStringLiteral("Dine-In • ") + (table.isEmpty() ? QStringLiteral("No Table") : QStringLiteral("Table ") + table);
     }
     case OrderType::takeaway:
@@ -338,7 +338,7 @@ QString PosPaymentDialogModel::upiPayload() const
         return *m_serverUpiPayload;
     if (!m_upiAsked || namesOrder() || tableOrderId())
         return QString();
-    const auto &restaurant = c().restaurant();
+    const auto &restaurant = c().session().restaurant();
     const QString upiId = restaurant ? restaurant->upiId.trimmed() : QString::fromUtf8(quenmora::config::defaultUpiId);
     const QString name = restaurant ? restaurant->name : QStringLiteral("Restaurant");
     return upiLink(upiId, name, billTotal()).value_or(QString());
@@ -352,7 +352,7 @@ QString PosPaymentDialogModel::upiPayeeText() const
         return unknownOrderText();
     if (!m_upiAsked || namesOrder() || tableOrderId())
         return QStringLiteral("Fetching UPI ID...");
-    const auto &restaurant = c().restaurant();
+    const auto &restaurant = c().session().restaurant();
     const QString upiId = restaurant ? restaurant->upiId.trimmed() : QString::fromUtf8(quenmora::config::defaultUpiId);
     return isValidUpiId(upiId) ? upiId : QStringLiteral("No valid UPI ID is set for this restaurant");
 }
@@ -366,7 +366,7 @@ QString PosPaymentDialogModel::dueCustomerName() const
 {
     if (const RestaurantOrder *r = matchedOrder())
         return r->customerName.isEmpty() ? QStringLiteral("Walk-in / Unassigned") : r->customerName;
-    const QString name = c().customerName();
+    const QString name = c().cart().customerName();
     return name.isEmpty() ? QStringLiteral("Walk-in / Unassigned") : name;
 }
 
@@ -374,7 +374,7 @@ QString PosPaymentDialogModel::duePhone() const
 {
     if (const RestaurantOrder *r = matchedOrder())
         return r->customerPhone.value_or(QString());
-    return c().customerPhone();
+    return c().cart().customerPhone();
 }
 
 QString PosPaymentDialogModel::dueDebitText() const
@@ -539,7 +539,7 @@ QCoro::Task<> PosPaymentDialogModel::runConfirm()
     QList<RestaurantCartItem> lines;
     const std::optional<qint64> orderId = namesOrder() ? namedOrderId() : std::nullopt;
     const std::optional<qint64> tableId = tableOrderId();
-    if (orderId || (rc.cartItems().isEmpty() && tableId)) {
+    if (orderId || (rc.cart().cartItems().isEmpty() && tableId)) {
         const qint64 id = orderId ? *orderId : *tableId;
         const std::optional<double> recorded = co_await rc.ordersPart().settlePosOrderApi(id, method, amount);
         ok = recorded.has_value();
@@ -550,8 +550,8 @@ QCoro::Task<> PosPaymentDialogModel::runConfirm()
         } else {
             failure = QStringLiteral("The payment for Order #") + QString::number(id) + QStringLiteral(" was not settled.");
         }
-    } else if (!rc.cartItems().isEmpty()) {
-        const QList<RestaurantCartItem> cart = rc.cartItems().items();
+    } else if (!rc.cart().cartItems().isEmpty()) {
+        const QList<RestaurantCartItem> cart = rc.cart().cartItems().items();
         const QStringList actions{QStringLiteral("bill_payment")};
         const RestaurantOrderSubmission result = co_await rc.ordersPart().submitPosOrderApi(actions, method, amount);
         if (result.created && result.paid) {

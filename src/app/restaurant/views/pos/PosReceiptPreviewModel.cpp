@@ -28,34 +28,34 @@ namespace quenmora::receipt {
 PosContext PosContext::of(const RestaurantController &c)
 {
     PosContext pos;
-    if (!c.orders().isEmpty())
-        pos.firstOrder = c.orders().at(0);
-    pos.cart = c.cartItems().items();
-    pos.kotCount = int(c.kots().size());
-    pos.orderType = c.orderType();
-    if (c.selectedTable())
-        pos.selectedTableCode = c.selectedTable()->tableCode;
-    pos.customerName = c.customerName();
-    pos.customerPhone = c.customerPhone();
-    if (const auto &customer = c.selectedCustomer()) {
+    if (!c.ordersPart().orders().isEmpty())
+        pos.firstOrder = c.ordersPart().orders().at(0);
+    pos.cart = c.cart().cartItems().items();
+    pos.kotCount = int(c.kitchen().kots().size());
+    pos.orderType = c.cart().orderType();
+    if (c.cart().selectedTable())
+        pos.selectedTableCode = c.cart().selectedTable()->tableCode;
+    pos.customerName = c.cart().customerName();
+    pos.customerPhone = c.cart().customerPhone();
+    if (const auto &customer = c.cart().selectedCustomer()) {
         pos.selectedCustomerName = customer->name;
         pos.selectedCustomerPhone = customer->phone;
         pos.selectedCustomerAddress = customer->address;
     }
-    if (const auto &rider = c.selectedDeliveryExecutive())
+    if (const auto &rider = c.cart().selectedDeliveryExecutive())
         pos.riderName = rider->name;
-    pos.orderNote = c.orderNote();
-    pos.deliveryFee = c.deliveryFee();
+    pos.orderNote = c.cart().orderNote();
+    pos.deliveryFee = c.cart().deliveryFee();
     pos.additionalCharge = c.cart().additionalCharge();
     pos.taxRate = c.cart().effectiveTaxRate();
     pos.discountType = c.cart().discountType();
     pos.discountValue = c.cart().discountValue();
     pos.taxes = c.cart().taxTables();
     pos.paxCount = c.cart().guestCount();
-    if (c.restaurant())
-        pos.restaurantName = c.restaurant()->name;
-    if (c.currentBranch())
-        pos.branchName = c.currentBranch()->name;
+    if (c.session().restaurant())
+        pos.restaurantName = c.session().restaurant()->name;
+    if (c.session().currentBranch())
+        pos.branchName = c.session().currentBranch()->name;
     pos.now = quenmora::Clock::now();
     return pos;
 }
@@ -399,8 +399,8 @@ QVariantList PosReceiptPreviewModel::totals() const
     row(QStringLiteral("Sub Total"), rupees(m_values.subtotal));
     if (m_values.discount > 0) {
         const RestaurantController &c = quenmora::pos::controller();
-        const QString label = c.discountType() == u"percent"
-                                  ? QStringLiteral("Discount (") + fixed(c.discountValue(), 0) + QStringLiteral("%)")
+        const QString label = c.cart().discountType() == u"percent"
+                                  ? QStringLiteral("Discount (") + fixed(c.cart().discountValue(), 0) + QStringLiteral("%)")
                                   : QStringLiteral("Discount");
         row(label, QStringLiteral("-₹") + fixed(m_values.discount, 2));
     }

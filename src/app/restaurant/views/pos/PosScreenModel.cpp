@@ -1,5 +1,6 @@
 #include "restaurant/views/pos/PosScreenModel.h"
 
+#include "restaurant/controllers/QmlJson.h"
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/views/pos/PosControllerAccess.h"
 #include "restaurant/views/pos/PosRules.h"
@@ -8,12 +9,11 @@ PosScreenModel::PosScreenModel(QObject *parent) : QObject(parent), m_controller(
 {
     RestaurantController *rc = m_controller;
     const auto notify = [this] { Q_EMIT changed(); };
-    for (auto signal : {&RestaurantController::showOrderTypeModalChanged, &RestaurantController::orderTypeChanged,
-                        &RestaurantController::deliveryPlatformChanged, &RestaurantController::selectedTableChanged,
-                        &RestaurantController::cartTotalsChanged})
-        connect(rc, signal, this, notify);
-    connect(rc->draftOrdersModel(), &RestaurantListModel::changed, this, notify);
-    connect(rc, &RestaurantController::filteredMenuItemsChanged, this, [this] {
+    for (auto signal : {&CartPart::showOrderTypeModalChanged, &CartPart::orderTypeChanged,
+             &CartPart::deliveryPlatformChanged, &CartPart::selectedTableChanged, &CartPart::cartTotalsChanged})
+        connect(&rc->cart(), signal, this, notify);
+    connect(rc->ordersPart().draftOrdersModel(), &RestaurantListModel::changed, this, notify);
+    connect(&rc->catalogue(), &CataloguePart::filteredMenuItemsChanged, this, [this] {
         m_menuCount = -1;
         Q_EMIT changed();
     });
@@ -24,37 +24,29 @@ RestaurantController &PosScreenModel::c() const
     return m_controller ? *m_controller : quenmora::pos::controller();
 }
 
-bool PosScreenModel::showOrderTypeModal() const
-{
-    return c().showOrderTypeModal();
-}
+bool PosScreenModel::showOrderTypeModal() const { return c().cart().showOrderTypeModal(); }
 
 QString PosScreenModel::orderTypeLine() const
 {
-    return QStringLiteral("Order Type: ") + PosRules::orderTypeName(c().orderType(), c().deliveryPlatform());
+    return QStringLiteral("Order Type: ")
+        + PosRules::orderTypeName(c().cart().orderType(), c().cart().deliveryPlatform());
 }
 
-QString PosScreenModel::orderTypeIcon() const
-{
-    return PosRules::orderTypeIcon(c().orderType());
-}
+QString PosScreenModel::orderTypeIcon() const { return PosRules::orderTypeIcon(c().cart().orderType()); }
 
 QString PosScreenModel::tableLine() const
 {
-    const auto &table = c().selectedTable();
-    if (c().orderType() != OrderType::dineIn || !table)
+    const auto &table = c().cart().selectedTable();
+    if (c().cart().orderType() != OrderType::dineIn || !table)
         return {};
     return QStringLiteral("Assigned Table: %1 (%2)").arg(PosRules::ribbonTableCode(table->tableCode), table->areaName);
 }
 
-bool PosScreenModel::showsDraftsChip() const
-{
-    return !c().draftOrders().isEmpty();
-}
+bool PosScreenModel::showsDraftsChip() const { return !c().ordersPart().draftOrders().isEmpty(); }
 
 QString PosScreenModel::draftsChipText() const
 {
-    return QStringLiteral("Drafts (%1)").arg(c().draftOrders().size());
+    return QStringLiteral("Drafts (%1)").arg(c().ordersPart().draftOrders().size());
 }
 
 QString PosScreenModel::menuButtonText() const
@@ -66,27 +58,21 @@ QString PosScreenModel::menuButtonText() const
 
 QString PosScreenModel::cartButtonText() const
 {
-    return QStringLiteral("Cart & Bill (%1)").arg(c().cartCount());
+    return QStringLiteral("Cart & Bill (%1)").arg(c().cart().cartCount());
 }
 
 void PosScreenModel::start()
 {
     RestaurantController &rc = c();
-    rc.startFetchPosInitialData();
-    if (rc.posOrderNumber().isEmpty())
-        rc.startFetchPosOrderNumber();
-    rc.startFetchDraftOrders();
+    quenmora::pos::loadPosData(rc);
+    if (rc.catalogue().posOrderNumber().isEmpty())
+        ControllerPart::_start(rc.ordersPart().fetchPosOrderNumber(), "fetchPosOrderNumber");
+    ControllerPart::_start(rc.ordersPart().fetchDraftOrders(), "fetchDraftOrders");
 }
 
-void PosScreenModel::openOrderTypeChooser()
-{
-    c().setShowOrderTypeModal(true);
-}
+void PosScreenModel::openOrderTypeChooser() { c().cart().setShowOrderTypeModal(true); }
 
-void PosScreenModel::closeOrderTypeChooser()
-{
-    c().setShowOrderTypeModal(false);
-}
+void PosScreenModel::closeOrderTypeChooser() { c().cart().setShowOrderTypeModal(false); }
 
 void PosScreenModel::openDrafts()
 {
@@ -100,3 +86,13 @@ void PosScreenModel::setCompactTab(int tab)
     m_compactTab = tab;
     Q_EMIT compactTabChanged();
 }
+
+namespace quenmora::pos {
+
+void loadPosData(RestaurantController &controller, const QJSValue &onDone)
+{
+    quenmora::controller::startThenCall(controller.catalogue().fetchPosInitialData(), "fetchPosInitialData", onDone);
+    ControllerPart::_start(controller.people().fetchDeliveryExecutivesApi(), "fetchDeliveryExecutivesApi");
+}
+
+}  // namespace quenmora::pos

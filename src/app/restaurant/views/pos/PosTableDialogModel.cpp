@@ -23,10 +23,10 @@ PosTableDialogModel::PosTableDialogModel(QObject *parent) : QObject(parent), m_c
 {
     RestaurantController *rc = m_controller;
     const auto notify = [this] { Q_EMIT changed(); };
-    connect(rc->tablesModel(), &RestaurantListModel::changed, this, notify);
-    connect(rc, &RestaurantController::selectedTableChanged, this, notify);
+    connect(rc->floor().tablesModel(), &RestaurantListModel::changed, this, notify);
+    connect(&rc->cart(), &CartPart::selectedTableChanged, this, notify);
     connect(this, &PosTableDialogModel::filtersChanged, this, notify);
-    m_chips = areaChipsOf(rc->tables(), rc->areas());
+    m_chips = areaChipsOf(rc->floor().tables(), rc->floor().areas());
 }
 
 RestaurantController &PosTableDialogModel::c() const
@@ -106,7 +106,7 @@ QVariantList PosTableDialogModel::areaChips() const
 QVariantList PosTableDialogModel::statusPills() const
 {
     int available = 0, taken = 0;
-    const QList<RestaurantTable> &tables = c().tables();
+    const QList<RestaurantTable> &tables = c().floor().tables();
     for (const RestaurantTable &t : tables) {
         available += t.status == TableStatus::available ? 1 : 0;
         taken += occupied(t.status) ? 1 : 0;
@@ -124,8 +124,8 @@ QVariantList PosTableDialogModel::statusPills() const
 
 QVariantList PosTableDialogModel::cards() const
 {
-    const QList<RestaurantTable> &tables = c().tables();
-    const auto &selected = c().selectedTable();
+    const QList<RestaurantTable> &tables = c().floor().tables();
+    const auto &selected = c().cart().selectedTable();
     QVariantList out;
     for (qsizetype i = 0; i < tables.size(); ++i) {
         const RestaurantTable &t = tables.at(i);
@@ -145,57 +145,54 @@ QVariantList PosTableDialogModel::cards() const
 
 QString PosTableDialogModel::footerText() const
 {
-    const auto &t = c().selectedTable();
+    const auto &t = c().cart().selectedTable();
     if (!t)
         return QStringLiteral("No table currently assigned • Click any table above");
     return QStringLiteral("Current: Table %1 (%2 Pax • %3)")
         .arg(cardCode(t->tableCode), QString::number(t->seatingCapacity), t->areaName);
 }
 
-bool PosTableDialogModel::hasAssignment() const
-{
-    return bool(c().selectedTable());
-}
+bool PosTableDialogModel::hasAssignment() const { return bool(c().cart().selectedTable()); }
 
 void PosTableDialogModel::begin()
 {
     m_area = allAreas;
     m_status = QStringLiteral("All");
     m_query.clear();
-    m_chips = areaChipsOf(c().tables(), c().areas());
+    m_chips = areaChipsOf(c().floor().tables(), c().floor().areas());
     Q_EMIT filtersChanged();
-    c().startFetchPosTables();
+    ControllerPart::_start(c().catalogue().fetchPosTables(), "fetchPosTables");
 }
 
 void PosTableDialogModel::chooseArea(const QString &label)
 {
     m_area = label;
-    m_chips = areaChipsOf(c().tables(), c().areas());
+    m_chips = areaChipsOf(c().floor().tables(), c().floor().areas());
     Q_EMIT filtersChanged();
 }
 
 void PosTableDialogModel::toggleStatus(const QString &name)
 {
     m_status = name == m_status ? QStringLiteral("All") : name;
-    m_chips = areaChipsOf(c().tables(), c().areas());
+    m_chips = areaChipsOf(c().floor().tables(), c().floor().areas());
     Q_EMIT filtersChanged();
 }
 
 void PosTableDialogModel::setSearchText(const QString &text)
 {
     m_query = text.trimmed();
-    m_chips = areaChipsOf(c().tables(), c().areas());
+    m_chips = areaChipsOf(c().floor().tables(), c().floor().areas());
     Q_EMIT filtersChanged();
 }
 
 void PosTableDialogModel::choose(int row)
 {
     RestaurantController &rc = c();
-    if (row < 0 || row >= rc.tables().size())
+    if (row < 0 || row >= rc.floor().tables().size())
         return;
-    const RestaurantTable table = rc.tables().at(row);
+    const RestaurantTable table = rc.floor().tables().at(row);
     rc.cart().setTable(&table);
-    rc.setPaxCount(table.seatingCapacity);
+    rc.cart().setPaxCount(table.seatingCapacity);
     Q_EMIT closeRequested();
     RestaurantSnackbar::success(QStringLiteral("Assigned Table %1 (%2 Seater • %3)")
                                     .arg(cardCode(table.tableCode), QString::number(table.seatingCapacity),

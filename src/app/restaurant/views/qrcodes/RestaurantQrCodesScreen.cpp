@@ -32,8 +32,8 @@ RestaurantQrCodesScreen::RestaurantQrCodesScreen(QObject *parent)
 RestaurantQrCodesScreen::RestaurantQrCodesScreen(RestaurantController &controller, QObject *parent)
     : QAbstractListModel(parent), m_c(controller)
 {
-    connect(m_c.tablesModel(), &RestaurantListModel::changed, this, &RestaurantQrCodesScreen::rebuild);
-    connect(m_c.areasModel(), &RestaurantListModel::changed, this, [this] {
+    connect(m_c.floor().tablesModel(), &RestaurantListModel::changed, this, &RestaurantQrCodesScreen::rebuild);
+    connect(m_c.floor().areasModel(), &RestaurantListModel::changed, this, [this] {
         Q_EMIT selectionChanged();
         rebuild();
     });
@@ -65,7 +65,7 @@ QVariant RestaurantQrCodesScreen::data(const QModelIndex &index, int role) const
         return QString::number(group.rows.size());
     case CellsRole: {
         QVariantList cells;
-        const QList<RestaurantTable> &tables = m_c.tables().items();
+        const QList<RestaurantTable> &tables = m_c.floor().tables().items();
         for (int i = row.first; i < row.first + row.count && !row.heading; ++i) {
             const int at = group.rows.at(i);
             if (at < tables.size())
@@ -106,7 +106,7 @@ QVariantList RestaurantQrCodesScreen::areaPills() const
     out.append(QVariantMap{{QStringLiteral("label"), QStringLiteral("All Areas")},
                            {QStringLiteral("value"), QString()},
                            {QStringLiteral("selected"), m_areaId.isEmpty()}});
-    for (const RestaurantArea &a : m_c.areas().items())
+    for (const RestaurantArea &a : m_c.floor().areas().items())
         out.append(QVariantMap{{QStringLiteral("label"), a.name},
                                {QStringLiteral("value"), a.id},
                                {QStringLiteral("selected"), !m_areaId.isEmpty() && a.id == m_areaId}});
@@ -116,7 +116,7 @@ QVariantList RestaurantQrCodesScreen::areaPills() const
 void RestaurantQrCodesScreen::rebuild()
 {
     m_groups.clear();
-    for (QrGroup &g : qrGroups(m_c.tables().items(), m_c.areas().items(), m_areaId))
+    for (QrGroup &g : qrGroups(m_c.floor().tables().items(), m_c.floor().areas().items(), m_areaId))
         m_groups.append(Group{std::move(g.areaName), std::move(g.rows)});
     relayout();
 }
@@ -138,8 +138,8 @@ void RestaurantQrCodesScreen::relayout()
 
 const RestaurantTable *RestaurantQrCodesScreen::find(const QString &tableId) const
 {
-    const qsizetype i = m_c.tables().indexWhere([&](const RestaurantTable &t) { return t.id == tableId; });
-    return i < 0 ? nullptr : &m_c.tables().at(i);
+    const qsizetype i = m_c.floor().tables().indexWhere([&](const RestaurantTable &t) { return t.id == tableId; });
+    return i < 0 ? nullptr : &m_c.floor().tables().at(i);
 }
 
 QVariantMap RestaurantQrCodesScreen::cellOf(const RestaurantTable &t) const
@@ -176,7 +176,7 @@ void RestaurantQrCodesScreen::regenerate(const QString &tableId)
         RestaurantSnackbar::error(QStringLiteral("Failed to regenerate QR code"));
         return;
     }
-    m_c.startRegenerateTableQrCodeApi(t->id);
+    ControllerPart::_start(m_c.floor().regenerateTableQrCodeApi(t->id), "regenerateTableQrCodeApi");
 }
 
 QCoro::Task<bool> RestaurantQrCodesScreen::runPrint(QString tableId)
@@ -187,7 +187,10 @@ QCoro::Task<bool> RestaurantQrCodesScreen::runPrint(QString tableId)
     return RestaurantThermalPrinter::printTableQR(t->tableCode, tablePayload(*t));
 }
 
-void RestaurantQrCodesScreen::print(const QString &tableId) { m_c._start(runPrint(tableId), "printTableQR"); }
+void RestaurantQrCodesScreen::print(const QString &tableId)
+{
+    ControllerPart::_start(runPrint(tableId), "printTableQR");
+}
 
 QCoro::Task<bool> RestaurantQrCodesScreen::runPrintAll()
 {
@@ -195,7 +198,7 @@ QCoro::Task<bool> RestaurantQrCodesScreen::runPrintAll()
     QList<std::pair<QString, QString>> tickets;
     for (const Group &g : m_groups)
         for (int at : g.rows)
-            tickets.append({m_c.tables().at(at).tableCode, tablePayload(m_c.tables().at(at))});
+            tickets.append({m_c.floor().tables().at(at).tableCode, tablePayload(m_c.floor().tables().at(at))});
     if (tickets.isEmpty() || m_printingAll)
         co_return false;
     QPointer<RestaurantQrCodesScreen> self(this);
@@ -218,7 +221,7 @@ QCoro::Task<bool> RestaurantQrCodesScreen::runPrintAll()
     co_return all;
 }
 
-void RestaurantQrCodesScreen::printAll() { m_c._start(runPrintAll(), "printAllTableQR"); }
+void RestaurantQrCodesScreen::printAll() { ControllerPart::_start(runPrintAll(), "printAllTableQR"); }
 
 QString RestaurantQrCodesScreen::pngName(const QString &tableId) const
 {
@@ -229,7 +232,10 @@ QString RestaurantQrCodesScreen::pngName(const QString &tableId) const
     return QStringLiteral("QR-") + code + QStringLiteral(".png");
 }
 
-void RestaurantQrCodesScreen::download(const QString &tableId) { m_c._start(runDownload(tableId), "downloadTableQR"); }
+void RestaurantQrCodesScreen::download(const QString &tableId)
+{
+    ControllerPart::_start(runDownload(tableId), "downloadTableQR");
+}
 
 QCoro::Task<bool> RestaurantQrCodesScreen::runDownload(QString tableId)
 {

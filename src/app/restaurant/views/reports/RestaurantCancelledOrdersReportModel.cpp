@@ -19,14 +19,14 @@ RestaurantCancelledOrdersReportModel::RestaurantCancelledOrdersReportModel(QObje
       m_rows(new RestaurantReportRowsModel([this](qsizetype i) { return rowFields(i); }, this))
 {
     RestaurantController &c = controller();
-    connect(c.cancelledOrdersReportItems().model(), &RestaurantListModel::changed, this,
-            &RestaurantCancelledOrdersReportModel::rebuild);
-    connect(c.cancelledOrdersTopReasons().model(), &RestaurantListModel::changed, this,
-            &RestaurantCancelledOrdersReportModel::rebuild);
-    connect(c.cancelledOrderRecords().model(), &RestaurantListModel::changed, this,
-            &RestaurantCancelledOrdersReportModel::rebuild);
-    connect(&c, &RestaurantController::cancelledOrdersReportSummaryChanged, this,
-            &RestaurantCancelledOrdersReportModel::rebuild);
+    connect(c.reports().cancelledOrdersReportItems().model(), &RestaurantListModel::changed, this,
+        &RestaurantCancelledOrdersReportModel::rebuild);
+    connect(c.reports().cancelledOrdersTopReasons().model(), &RestaurantListModel::changed, this,
+        &RestaurantCancelledOrdersReportModel::rebuild);
+    connect(c.reports().cancelledOrderRecords().model(), &RestaurantListModel::changed, this,
+        &RestaurantCancelledOrdersReportModel::rebuild);
+    connect(&c.reports(), &ReportsPart::cancelledOrdersReportSummaryChanged, this,
+        &RestaurantCancelledOrdersReportModel::rebuild);
     rebuild();
 }
 
@@ -41,10 +41,10 @@ bool RestaurantCancelledOrdersReportModel::passes(qsizetype i, const PeriodTest 
 void RestaurantCancelledOrdersReportModel::rebuild()
 {
     RestaurantController &c = controller();
-    const QList<Json> &items = c.cancelledOrdersReportItems().items();
+    const QList<Json> &items = c.reports().cancelledOrdersReportItems().items();
     m_records.clear();
     if (items.isEmpty()) {
-        m_records = c.cancelledOrderRecords().items();
+        m_records = c.reports().cancelledOrderRecords().items();
     } else {
         const QDateTime now = quenmora::Clock::now();
         m_records.reserve(items.size());
@@ -80,7 +80,7 @@ void RestaurantCancelledOrdersReportModel::refilter()
         counts.append({r.cancelReason, 1});
         amount += r.amount;
     }
-    const Json &summary = c.cancelledOrdersReportSummary();
+    const Json &summary = c.reports().cancelledOrdersReportSummary();
     m_count = summaryWhole(summary, "total_cancelled_orders").value_or(shown.size());
     // A count that is present but not a whole number gives way to the records too.
     if (const Json *v = quenmora::wire::present(summary, "total_cancelled_orders");
@@ -91,7 +91,7 @@ void RestaurantCancelledOrdersReportModel::refilter()
         m_amount = quenmora::wire::parseRealText(quenmora::wire::textForm(*v)).value_or(amount);
     m_ranking = rankByTotal(counts);
 
-    const QList<Json> &top = c.cancelledOrdersTopReasons().items();
+    const QList<Json> &top = c.reports().cancelledOrdersTopReasons().items();
     if (!top.isEmpty()) {
         const Json &first = top.first();
         m_primary = {QStringLiteral("None"), 0};

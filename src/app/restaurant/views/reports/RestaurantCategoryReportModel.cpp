@@ -63,14 +63,15 @@ RestaurantCategoryReportModel::RestaurantCategoryReportModel(QObject *parent)
           this))
 {
     RestaurantController &c = controller();
-    connect(c.categoryReportItems().model(), &RestaurantListModel::changed, this, &RestaurantCategoryReportModel::rebuild);
-    connect(&c, &RestaurantController::categoryReportSummaryChanged, this, &RestaurantCategoryReportModel::rebuild);
+    connect(c.reports().categoryReportItems().model(), &RestaurantListModel::changed, this,
+        &RestaurantCategoryReportModel::rebuild);
+    connect(&c.reports(), &ReportsPart::categoryReportSummaryChanged, this, &RestaurantCategoryReportModel::rebuild);
     rebuild();
 }
 
 void RestaurantCategoryReportModel::rebuild()
 {
-    const QList<Json> &raw = controller().categoryReportItems().items();
+    const QList<Json> &raw = controller().reports().categoryReportItems().items();
     m_lines.clear();
     m_lines.reserve(raw.size());
     double amount = 0;
@@ -80,7 +81,7 @@ void RestaurantCategoryReportModel::rebuild()
         amount += m_lines.constLast().totalAmount;
         quantity += m_lines.constLast().totalQuantity;
     }
-    const Json &summary = controller().categoryReportSummary();
+    const Json &summary = controller().reports().categoryReportSummary();
     m_revenue = summaryNumber(summary, "total_amount").value_or(amount);
     m_quantity = summaryWhole(summary, "total_quantity").value_or(quantity);
     QList<qsizetype> all(m_lines.size());

@@ -111,11 +111,11 @@ RestaurantDeliveryReportModel::RestaurantDeliveryReportModel(QObject *parent)
           this))
 {
     RestaurantController &c = controller();
-    connect(c.deliveryReportPlatforms().model(), &RestaurantListModel::changed, this,
-            &RestaurantDeliveryReportModel::rebuild);
-    connect(&c, &RestaurantController::deliveryReportSummaryChanged, this, &RestaurantDeliveryReportModel::refilter);
-    connect(c.posDeliveryPlatforms().model(), &RestaurantListModel::changed, this,
-            &RestaurantDeliveryReportModel::platformOptionsChanged);
+    connect(c.reports().deliveryReportPlatforms().model(), &RestaurantListModel::changed, this,
+        &RestaurantDeliveryReportModel::rebuild);
+    connect(&c.reports(), &ReportsPart::deliveryReportSummaryChanged, this, &RestaurantDeliveryReportModel::refilter);
+    connect(c.catalogue().posDeliveryPlatforms().model(), &RestaurantListModel::changed, this,
+        &RestaurantDeliveryReportModel::platformOptionsChanged);
     connect(this, &RestaurantReportScreenModel::layoutChanged, this, &RestaurantDeliveryReportModel::cardsChanged);
     connect(this, &RestaurantReportScreenModel::contentChanged, this, &RestaurantDeliveryReportModel::cardsChanged);
     rebuild();
@@ -124,7 +124,7 @@ RestaurantDeliveryReportModel::RestaurantDeliveryReportModel(QObject *parent)
 QStringList RestaurantDeliveryReportModel::platformOptions() const
 {
     QStringList options{allPlatforms};
-    for (const PosDeliveryPlatform &p : controller().posDeliveryPlatforms()) {
+    for (const PosDeliveryPlatform &p : controller().catalogue().posDeliveryPlatforms()) {
         if (!p.name.isEmpty() && !options.contains(p.name))
             options.append(p.name);
     }
@@ -147,7 +147,7 @@ void RestaurantDeliveryReportModel::choosePlatform(const QString &platform)
 
 void RestaurantDeliveryReportModel::rebuild()
 {
-    const QList<Json> &raw = controller().deliveryReportPlatforms().items();
+    const QList<Json> &raw = controller().reports().deliveryReportPlatforms().items();
     m_lines.clear();
     m_lines.reserve(raw.size());
     for (const Json &row : raw)
@@ -162,7 +162,7 @@ void RestaurantDeliveryReportModel::refilter()
         if (m_selectedPlatform == allPlatforms || m_lines.at(i).platform == m_selectedPlatform)
             shown.append(i);
     }
-    m_figures = DeliveryReportFigures::from(controller().deliveryReportSummary(), m_lines, shown);
+    m_figures = DeliveryReportFigures::from(controller().reports().deliveryReportSummary(), m_lines, shown);
     m_rows->setPositions(std::move(shown));
     Q_EMIT contentChanged();
 }

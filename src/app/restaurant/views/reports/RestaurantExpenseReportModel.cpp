@@ -51,7 +51,8 @@ RestaurantExpenseReportModel::RestaurantExpenseReportModel(QObject *parent)
       m_rows(new RestaurantReportRowsModel([this](qsizetype i) { return rowFields(i); }, this))
 {
     RestaurantController &c = controller();
-    connect(c.expenseReportItems().model(), &RestaurantListModel::changed, this, &RestaurantExpenseReportModel::rebuild);
+    connect(c.reports().expenseReportItems().model(), &RestaurantListModel::changed, this,
+        &RestaurantExpenseReportModel::rebuild);
     rebuild();
 }
 
@@ -111,7 +112,7 @@ void RestaurantExpenseReportModel::rebuild()
     m_source.clear();
     m_instants.clear();
     QStringList categories;
-    for (const Json &row : controller().expenseReportItems().items()) {
+    for (const Json &row : controller().reports().expenseReportItems().items()) {
         m_source.append(expenseFromReportRow(row.is_object() ? row : Json::object(), now));
         m_instants.append(PeriodTest::instantOf(m_source.constLast().expenseDate));
         categories.append(m_source.constLast().categoryName);

@@ -90,14 +90,15 @@ RestaurantItemReportModel::RestaurantItemReportModel(QObject *parent)
           this))
 {
     RestaurantController &c = controller();
-    connect(c.itemReportItems().model(), &RestaurantListModel::changed, this, &RestaurantItemReportModel::rebuild);
-    connect(&c, &RestaurantController::itemReportSummaryChanged, this, &RestaurantItemReportModel::refilter);
+    connect(c.reports().itemReportItems().model(), &RestaurantListModel::changed, this,
+        &RestaurantItemReportModel::rebuild);
+    connect(&c.reports(), &ReportsPart::itemReportSummaryChanged, this, &RestaurantItemReportModel::refilter);
     rebuild();
 }
 
 void RestaurantItemReportModel::rebuild()
 {
-    const QList<Json> &raw = controller().itemReportItems().items();
+    const QList<Json> &raw = controller().reports().itemReportItems().items();
     m_items.clear();
     m_items.reserve(raw.size());
     for (const Json &row : raw)
@@ -120,7 +121,7 @@ void RestaurantItemReportModel::refilter()
         return m_sortAscending ? c < 0 : c > 0;
     });
 
-    const Json &summary = controller().itemReportSummary();
+    const Json &summary = controller().reports().itemReportSummary();
     double revenue = 0;
     qint64 quantity = 0;
     for (qsizetype i : visible) {

@@ -17,10 +17,10 @@ RestaurantRemovedKotItemsReportModel::RestaurantRemovedKotItemsReportModel(QObje
       m_rows(new RestaurantReportRowsModel([this](qsizetype i) { return rowFields(i); }, this))
 {
     RestaurantController &c = controller();
-    connect(c.removedKotItemsReportItems().model(), &RestaurantListModel::changed, this,
-            &RestaurantRemovedKotItemsReportModel::rebuild);
-    connect(&c, &RestaurantController::removedKotItemsReportSummaryChanged, this,
-            &RestaurantRemovedKotItemsReportModel::rebuild);
+    connect(c.reports().removedKotItemsReportItems().model(), &RestaurantListModel::changed, this,
+        &RestaurantRemovedKotItemsReportModel::rebuild);
+    connect(&c.reports(), &ReportsPart::removedKotItemsReportSummaryChanged, this,
+        &RestaurantRemovedKotItemsReportModel::rebuild);
     rebuild();
 }
 
@@ -34,7 +34,7 @@ bool RestaurantRemovedKotItemsReportModel::passes(qsizetype i, const PeriodTest 
 
 void RestaurantRemovedKotItemsReportModel::rebuild()
 {
-    const QList<Json> &items = controller().removedKotItemsReportItems().items();
+    const QList<Json> &items = controller().reports().removedKotItemsReportItems().items();
     const QDateTime now = quenmora::Clock::now();
     m_records.clear();
     m_records.reserve(items.size());
@@ -70,7 +70,7 @@ void RestaurantRemovedKotItemsReportModel::refilter()
         byReason.append({r.cancelReason, r.quantity});
         byStaff.append({r.removedBy, r.quantity});
     }
-    const Json &summary = c.removedKotItemsReportSummary();
+    const Json &summary = c.reports().removedKotItemsReportSummary();
     m_totalItems = quantity;
     if (const Json *v = quenmora::wire::present(summary, "total_removed_items"))
         m_totalItems = quenmora::wire::parseIntegerText(quenmora::wire::textForm(*v)).value_or(quantity);

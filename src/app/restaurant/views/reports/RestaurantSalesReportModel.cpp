@@ -120,14 +120,14 @@ RestaurantSalesReportModel::RestaurantSalesReportModel(QObject *parent)
                                   parent),
       m_rows(new RestaurantReportRowsModel([this](qsizetype i) { return rowFields(m_ledger.at(i)); }, this))
 {
-    connect(&controller(), &RestaurantController::salesReportChanged, this, &RestaurantSalesReportModel::rebuild);
+    connect(&controller().reports(), &ReportsPart::salesReportChanged, this, &RestaurantSalesReportModel::rebuild);
     rebuild();
 }
 
 void RestaurantSalesReportModel::rebuild()
 {
     m_ledger.clear();
-    const Json &data = controller().salesReport();
+    const Json &data = controller().reports().salesReport();
     const QDateTime now = quenmora::Clock::now();
     if (const Json *sales = quenmora::wire::present(data, "sales"); sales && sales->is_array()) {
         m_ledger.reserve(qsizetype(sales->size()));
@@ -146,7 +146,7 @@ void RestaurantSalesReportModel::refilter()
         if (matches(m_ledger.at(i), query))
             visible.append(i);
     }
-    const Json *summary = quenmora::wire::present(controller().salesReport(), "summary");
+    const Json *summary = quenmora::wire::present(controller().reports().salesReport(), "summary");
     m_figures = SalesReportFigures::from(summary ? *summary : Json(), m_ledger, visible);
     m_rows->setPositions(std::move(visible));
     Q_EMIT contentChanged();

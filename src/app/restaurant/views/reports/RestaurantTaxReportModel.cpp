@@ -19,10 +19,10 @@ RestaurantTaxReportModel::RestaurantTaxReportModel(QObject *parent)
       m_rows(new RestaurantReportRowsModel([this](qsizetype i) { return rowFields(i); }, this))
 {
     RestaurantController &c = controller();
-    for (RestaurantListModel *list :
-         {c.taxReportBreakdown().model(), c.taxReportByDate().model(), c.taxReportByOrder().model()})
+    for (RestaurantListModel *list : {c.reports().taxReportBreakdown().model(), c.reports().taxReportByDate().model(),
+             c.reports().taxReportByOrder().model()})
         connect(list, &RestaurantListModel::changed, this, &RestaurantTaxReportModel::rebuild);
-    connect(&c, &RestaurantController::taxReportSummaryChanged, this, &RestaurantTaxReportModel::rebuild);
+    connect(&c.reports(), &ReportsPart::taxReportSummaryChanged, this, &RestaurantTaxReportModel::rebuild);
     rebuild();
 }
 
@@ -37,7 +37,7 @@ void RestaurantTaxReportModel::rebuild()
     m_todayTax = 0;
     m_todayOrders = 0;
     bool foundToday = false;
-    for (const Json &row : c.taxReportByDate().items()) {
+    for (const Json &row : c.reports().taxReportByDate().items()) {
         m_days.append(TaxReportDailyItem::fromJson(row, now));
         const TaxReportDailyItem &d = m_days.constLast();
         dayTax += d.totalTax;
@@ -50,17 +50,17 @@ void RestaurantTaxReportModel::rebuild()
             m_todayOrders = d.totalOrders;
         }
     }
-    const Json &summary = c.taxReportSummary();
+    const Json &summary = c.reports().taxReportSummary();
     m_taxTotal = summaryNumber(summary, "total_tax").value_or(dayTax);
     m_amountTotal = summaryNumber(summary, "total_amount").value_or(dayGross);
     m_ordersTotal = summaryWhole(summary, "total_orders").value_or(dayOrders);
     m_itemsTotal = dayItems;
 
     m_breakdown.clear();
-    for (const Json &row : c.taxReportBreakdown().items())
+    for (const Json &row : c.reports().taxReportBreakdown().items())
         m_breakdown.append(TaxTypeBreakdownItem::fromJson(row, m_itemsTotal, m_ordersTotal));
     m_orders.clear();
-    for (const Json &row : c.taxReportByOrder().items())
+    for (const Json &row : c.reports().taxReportByOrder().items())
         m_orders.append(TaxOrderItem::fromJson(row, now));
     refilter();
 }

@@ -14,8 +14,8 @@ BottomSheet {
 
     function openFor(id) { bookingId = id; info = screenModel.assignSheet(id); open() }
     Connections {
-        target: RestaurantController.tables
-        function onChanged() { if (sheet.opened) sheet.info = sheet.screenModel.assignSheet(sheet.bookingId) }
+        target: sheet.screenModel
+        function onTablesChanged() { if (sheet.opened) sheet.info = sheet.screenModel.assignSheet(sheet.bookingId) }
     }
 
     Label { x: 20; width: parent.width - 40; text: sheet.info.subtitle || ""; color: "#64748B"; elide: Text.ElideRight }

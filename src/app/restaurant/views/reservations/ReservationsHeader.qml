@@ -32,7 +32,7 @@ Column {
                 SlateButton {
                     objectName: "syncReservations"
                     filled: false; fillColor: "#22FFFFFF"; borderColor: "#55FFFFFF"; labelColor: "white"
-                    text: RestaurantController.isReservationsLoading ? "… Sync" : "⟳ Sync"
+                    text: header.screenModel.syncText
                     onClicked: header.screenModel.sync()
                 }
                 SlateButton {

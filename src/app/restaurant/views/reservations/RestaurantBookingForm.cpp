@@ -21,7 +21,7 @@ RestaurantBookingForm::RestaurantBookingForm(QObject *parent)
 RestaurantBookingForm::RestaurantBookingForm(RestaurantController &controller, QObject *parent)
     : QObject(parent), m_c(controller)
 {
-    connect(m_c.tablesModel(), &RestaurantListModel::changed, this, &RestaurantBookingForm::changed);
+    connect(m_c.floor().tablesModel(), &RestaurantListModel::changed, this, &RestaurantBookingForm::changed);
     open();
 }
 
@@ -65,7 +65,7 @@ QStringList RestaurantBookingForm::timeSlots()
 QVariantList RestaurantBookingForm::tableChoices() const
 {
     QVariantList out{QVariantMap{{QStringLiteral("label"), QStringLiteral("— Unassigned Table —")}, {QStringLiteral("value"), QString()}}};
-    for (const RestaurantTable &t : m_c.tables().items())
+    for (const RestaurantTable &t : m_c.floor().tables().items())
         out.append(QVariantMap{{QStringLiteral("label"), QStringLiteral("Table %1 (%2 seats)").arg(t.tableCode).arg(t.seatingCapacity)},
                                {QStringLiteral("value"), t.tableCode}});
     return out;
@@ -108,9 +108,9 @@ std::optional<RestaurantReservation> RestaurantBookingForm::record() const
     r.dateTime = bookingDateTime(m_date, m_timeSlot);
     if (!m_tableCode.isEmpty()) {
         r.tableCode = m_tableCode;
-        if (const auto id = floorTableId(m_tableCode, m_c.tables().items()))
+        if (const auto id = floorTableId(m_tableCode, m_c.floor().tables().items()))
             r.tableId = quenmora::wire::Json(quenmora::wire::toUtf8(*id));
-        else if (const auto posId = posTableId(m_tableCode, m_c.posTables().items()))
+        else if (const auto posId = posTableId(m_tableCode, m_c.catalogue().posTables().items()))
             r.tableId = quenmora::wire::Json(*posId);
     }
     r.slotType = m_slotType;
@@ -139,6 +139,6 @@ bool RestaurantBookingForm::save()
         record();  // shows the check's banner
         return false;
     }
-    m_c._start(runSave(), "addReservation");
+    ControllerPart::_start(runSave(), "addReservation");
     return true;
 }

@@ -29,18 +29,19 @@ RestaurantReservationsScreen::RestaurantReservationsScreen(QObject *parent)
 RestaurantReservationsScreen::RestaurantReservationsScreen(RestaurantController &controller, QObject *parent)
     : QAbstractListModel(parent), m_c(controller)
 {
-    connect(m_c.reservationsModel(), &RestaurantListModel::changed, this, [this] {
-        m_keys = quenmora::reservations::bookingKeys(m_c.reservations().items());
+    connect(m_c.floor().reservationsModel(), &RestaurantListModel::changed, this, [this] {
+        m_keys = quenmora::reservations::bookingKeys(m_c.floor().reservations().items());
         rebuild();
         Q_EMIT countsChanged();
     });
-    connect(&m_c, &RestaurantController::reservationCountsChanged, this, &RestaurantReservationsScreen::countsChanged);
-    for (auto changed : {&RestaurantController::reservationsLoadErrorChanged, &RestaurantController::isReservationsLoadingChanged})
-        connect(&m_c, changed, this, [this] {
+    connect(&m_c.floor(), &FloorPart::reservationCountsChanged, this, &RestaurantReservationsScreen::countsChanged);
+    for (auto changed : {&FloorPart::reservationsLoadErrorChanged, &FloorPart::isReservationsLoadingChanged})
+        connect(&m_c.floor(), changed, this, [this] {
             Q_EMIT loadErrorChanged();
             Q_EMIT rowsChanged();
         });
-    m_keys = quenmora::reservations::bookingKeys(m_c.reservations().items());
+    m_keys = quenmora::reservations::bookingKeys(m_c.floor().reservations().items());
+    connect(m_c.floor().tablesModel(), &RestaurantListModel::changed, this, &RestaurantReservationsScreen::tablesChanged);
     rebuild();
 }
 
@@ -54,9 +55,9 @@ QHash<int, QByteArray> RestaurantReservationsScreen::roleNames() const { return 
 QVariant RestaurantReservationsScreen::data(const QModelIndex &index, int role) const
 {
     if (role != CardRole || !index.isValid() || index.row() >= m_rows.size()
-        || m_rows.at(index.row()) >= m_c.reservations().size())
+        || m_rows.at(index.row()) >= m_c.floor().reservations().size())
         return {};
-    const RestaurantReservation &r = m_c.reservations().at(m_rows.at(index.row()));
+    const RestaurantReservation &r = m_c.floor().reservations().at(m_rows.at(index.row()));
     const bool hasTable = r.tableCode && !r.tableCode->isEmpty();
     QString contact = r.customerPhone;
     if (r.customerEmail && !r.customerEmail->isEmpty())
@@ -124,7 +125,8 @@ QVariantList RestaurantReservationsScreen::statusChoices()
 
 QVariantList RestaurantReservationsScreen::summaryTiles() const
 {
-    const auto figures = summaryFigures(m_c.reservations().items(), m_c.reservationCountsVariant().toMap());
+    const auto figures
+        = summaryFigures(m_c.floor().reservations().items(), m_c.floor().reservationCountsVariant().toMap());
     const char *labels[] = {"Total Bookings", "Confirmed", "Checked In", "Pending", "Cancelled"};
     QVariantList out;
     for (std::size_t i = 0; i < figures.size(); ++i)
@@ -134,7 +136,7 @@ QVariantList RestaurantReservationsScreen::summaryTiles() const
 
 QVariantList RestaurantReservationsScreen::chips() const
 {
-    const auto counts = chipCounts(m_c.reservations().items());
+    const auto counts = chipCounts(m_c.floor().reservations().items());
     const char *labels[] = {"All", "Confirmed", "Checked In", "Pending", "Cancelled", "No Show"};
     const char *keys[] = {"all", "Confirmed", "Checked_In", "Pending", "Cancelled", "No_Show"};
     const char *colours[] = {"#94A3B8", "#10B981", "#3B82F6", "#F59E0B", "#EF4444", "#64748B"};
@@ -158,32 +160,37 @@ void RestaurantReservationsScreen::setAvailableWidth(double w)
 
 int RestaurantReservationsScreen::columns() const { return quenmora::reservations::columns(m_width); }
 
+QString RestaurantReservationsScreen::syncText() const
+{
+    return m_c.floor().isReservationsLoading() ? QStringLiteral("… Sync") : QStringLiteral("⟳ Sync");
+}
+
 QString RestaurantReservationsScreen::loadError() const
 {
-    return m_c.isReservationsLoading() ? QString() : m_c.reservationsLoadError();
+    return m_c.floor().isReservationsLoading() ? QString() : m_c.floor().reservationsLoadError();
 }
 
 bool RestaurantReservationsScreen::emptyPanel() const
 {
-    return m_rows.isEmpty() && !(m_c.reservations().isEmpty() && !loadError().isEmpty());
+    return m_rows.isEmpty() && !(m_c.floor().reservations().isEmpty() && !loadError().isEmpty());
 }
 
 QString RestaurantReservationsScreen::emptyTitle() const
 {
-    return m_c.reservations().isEmpty() ? QStringLiteral("No reservations found")
-                                        : QStringLiteral("No reservations match this filter");
+    return m_c.floor().reservations().isEmpty() ? QStringLiteral("No reservations found")
+                                                : QStringLiteral("No reservations match this filter");
 }
 
 QString RestaurantReservationsScreen::emptyText() const
 {
-    const qsizetype n = m_c.reservations().size();
+    const qsizetype n = m_c.floor().reservations().size();
     return n == 0 ? QStringLiteral("Tap \"Sync\" or create a new reservation to get started.")
                   : QStringLiteral("%1 booking(s) exist in other dates or statuses.").arg(n);
 }
 
 QString RestaurantReservationsScreen::showAllText() const
 {
-    const qsizetype n = m_c.reservations().size();
+    const qsizetype n = m_c.floor().reservations().size();
     return n == 0 ? QString() : QStringLiteral("Show All (%1) Bookings").arg(n);
 }
 
@@ -192,25 +199,29 @@ void RestaurantReservationsScreen::rebuild()
     const Filters filters{m_status, m_date, m_search.trimmed().toLower()};
     const QDateTime now = quenmora::Clock::now();
     beginResetModel();
-    m_rows = visibleRows(m_c.reservations().items(), m_keys, filters, now);
+    m_rows = visibleRows(m_c.floor().reservations().items(), m_keys, filters, now);
     endResetModel();
     Q_EMIT rowsChanged();
 }
 
 const RestaurantReservation *RestaurantReservationsScreen::find(const QString &id) const
 {
-    const qsizetype i = m_c.reservations().indexWhere([&](const RestaurantReservation &r) { return r.id == id; });
-    return i < 0 ? nullptr : &m_c.reservations().at(i);
+    const qsizetype i
+        = m_c.floor().reservations().indexWhere([&](const RestaurantReservation &r) { return r.id == id; });
+    return i < 0 ? nullptr : &m_c.floor().reservations().at(i);
 }
 
 void RestaurantReservationsScreen::load()
 {
-    m_c.startFetchReservationsApi();
-    if (m_c.tables().isEmpty() || m_c.posTables().isEmpty())
-        m_c.startFetchPosTables();
+    ControllerPart::_start(m_c.floor().fetchReservationsApi(), "fetchReservationsApi");
+    if (m_c.floor().tables().isEmpty() || m_c.catalogue().posTables().isEmpty())
+        ControllerPart::_start(m_c.catalogue().fetchPosTables(), "fetchPosTables");
 }
 
-void RestaurantReservationsScreen::sync() { m_c.startFetchReservationsApi(); }
+void RestaurantReservationsScreen::sync()
+{
+    ControllerPart::_start(m_c.floor().fetchReservationsApi(), "fetchReservationsApi");
+}
 
 void RestaurantReservationsScreen::showAll()
 {
@@ -233,7 +244,7 @@ QCoro::Task<bool> RestaurantReservationsScreen::runChangeStatus(QString id, QStr
 
 void RestaurantReservationsScreen::changeStatus(const QString &id, const QString &status)
 {
-    m_c._start(runChangeStatus(id, status), "updateReservationStatus");
+    ControllerPart::_start(runChangeStatus(id, status), "updateReservationStatus");
 }
 
 QString RestaurantReservationsScreen::deleteMessage(const QString &id) const
@@ -255,7 +266,10 @@ QCoro::Task<bool> RestaurantReservationsScreen::runCancel(QString id)
     co_return ok;
 }
 
-void RestaurantReservationsScreen::cancelBooking(const QString &id) { m_c._start(runCancel(id), "deleteReservation"); }
+void RestaurantReservationsScreen::cancelBooking(const QString &id)
+{
+    ControllerPart::_start(runCancel(id), "deleteReservation");
+}
 
 QVariantMap RestaurantReservationsScreen::assignSheet(const QString &id) const
 {
@@ -265,7 +279,7 @@ QVariantMap RestaurantReservationsScreen::assignSheet(const QString &id) const
     const QString time = r->formattedTime ? *r->formattedTime
                                           : QLocale(QStringLiteral("en_IN")).toString(r->dateTime.toLocalTime(), QStringLiteral("hh:mm AP"));
     QVariantList tiles;
-    for (const RestaurantTable &t : m_c.tables().items())
+    for (const RestaurantTable &t : m_c.floor().tables().items())
         tiles.append(QVariantMap{{QStringLiteral("tableCode"), t.tableCode},
                                  {QStringLiteral("seatsText"), QStringLiteral("%1 seats").arg(t.seatingCapacity)},
                                  {QStringLiteral("chosen"), r->tableCode && *r->tableCode == t.tableCode}});
@@ -292,10 +306,10 @@ QCoro::Task<bool> RestaurantReservationsScreen::runAssign(QString id, std::optio
 
 void RestaurantReservationsScreen::assignTable(const QString &id, const QString &tableCode)
 {
-    m_c._start(runAssign(id, tableCode), "assignReservationTable");
+    ControllerPart::_start(runAssign(id, tableCode), "assignReservationTable");
 }
 
 void RestaurantReservationsScreen::unassignTable(const QString &id)
 {
-    m_c._start(runAssign(id, std::nullopt), "assignReservationTable");
+    ControllerPart::_start(runAssign(id, std::nullopt), "assignReservationTable");
 }

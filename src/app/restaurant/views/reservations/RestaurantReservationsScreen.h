@@ -30,6 +30,8 @@ class RestaurantReservationsScreen : public QAbstractListModel {
     Q_PROPERTY(bool emptyPanel READ emptyPanel NOTIFY rowsChanged)
     // Why the last load failed, while no load runs; "" otherwise.
     Q_PROPERTY(QString loadError READ loadError NOTIFY loadErrorChanged)
+    // The toolbar's sync button: "… Sync" while the list loads, else "⟳ Sync".
+    Q_PROPERTY(QString syncText READ syncText NOTIFY loadErrorChanged)
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY rowsChanged)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY rowsChanged)
     Q_PROPERTY(QString showAllText READ showAllText NOTIFY rowsChanged)
@@ -61,6 +63,7 @@ public:
     bool empty() const { return m_rows.isEmpty(); }
     bool emptyPanel() const;
     QString loadError() const;
+    QString syncText() const;
     QString emptyTitle() const;
     QString emptyText() const;
     QString showAllText() const;
@@ -89,6 +92,8 @@ Q_SIGNALS:
     void widthChanged();
     void rowsChanged();
     void loadErrorChanged();
+    // The floor's tables changed (the table picker shows them).
+    void tablesChanged();
 
 private:
     void rebuild();

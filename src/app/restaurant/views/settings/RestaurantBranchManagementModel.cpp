@@ -17,8 +17,8 @@ RestaurantBranchManagementModel::RestaurantBranchManagementModel(QObject *parent
 RestaurantBranchManagementModel::RestaurantBranchManagementModel(RestaurantController *controller, QObject *parent)
     : QObject(parent), m_controller(&quenmora::admin::controllerOf(controller))
 {
-    connect(this->controller().branchesModel(), &RestaurantListModel::changed, this,
-            &RestaurantBranchManagementModel::branchesChanged);
+    connect(this->controller().session().branchesModel(), &RestaurantListModel::changed, this,
+        &RestaurantBranchManagementModel::branchesChanged);
 }
 
 RestaurantController &RestaurantBranchManagementModel::controller() const
@@ -26,9 +26,15 @@ RestaurantController &RestaurantBranchManagementModel::controller() const
     return quenmora::admin::controllerOf(m_controller.data());
 }
 
-RestaurantListModel *RestaurantBranchManagementModel::branches() const { return controller().branchesModel(); }
+RestaurantListModel *RestaurantBranchManagementModel::branches() const
+{
+    return controller().session().branchesModel();
+}
 
-QString RestaurantBranchManagementModel::countText() const { return rules::branchCountText(controller().branches().size()); }
+QString RestaurantBranchManagementModel::countText() const
+{
+    return rules::branchCountText(controller().session().branches().size());
+}
 
 QString RestaurantBranchManagementModel::panelTitle() const
 {
@@ -53,11 +59,14 @@ QStringList RestaurantBranchManagementModel::cloneLabels() const
     return labels;
 }
 
-void RestaurantBranchManagementModel::start() { controller().startFetchBranchesApi(); }
+void RestaurantBranchManagementModel::start()
+{
+    ControllerPart::_start(controller().session().fetchBranchesApi(), "fetchBranchesApi");
+}
 
 QVariantMap RestaurantBranchManagementModel::card(int row) const
 {
-    const auto &list = controller().branches();
+    const auto &list = controller().session().branches();
     // A row that just left the list (its delegate is still bound) reads as an empty card.
     const RestaurantBranchInfo b = row >= 0 && row < list.size() ? list.at(row) : RestaurantBranchInfo{};
     return {{QStringLiteral("id"), b.id},
@@ -78,7 +87,7 @@ void RestaurantBranchManagementModel::beginAdd()
 
 bool RestaurantBranchManagementModel::beginEdit(int row)
 {
-    const auto &list = controller().branches();
+    const auto &list = controller().session().branches();
     if (row < 0 || row >= list.size())
         return false;
     const RestaurantBranchInfo &b = list.at(row);
@@ -108,7 +117,7 @@ void RestaurantBranchManagementModel::setClone(int index, bool on)
 
 quenmora::wire::Json RestaurantBranchManagementModel::body() const
 {
-    const auto &current = controller().currentBranch();
+    const auto &current = controller().session().currentBranch();
     const std::optional<qint64> currentId = current ? std::optional<qint64>(current->id) : std::nullopt;
     return rules::branchBody(m_form, !isEdit(), currentId);
 }
@@ -169,7 +178,7 @@ QCoro::Task<bool> RestaurantBranchManagementModel::save()
 
 bool RestaurantBranchManagementModel::mayDelete(int row) const
 {
-    const auto &list = controller().branches();
+    const auto &list = controller().session().branches();
     if (row < 0 || row >= list.size())
         return false;
     if (list.at(row).isCurrentActive) {
@@ -181,22 +190,22 @@ bool RestaurantBranchManagementModel::mayDelete(int row) const
 
 QString RestaurantBranchManagementModel::deleteQuestion(int row) const
 {
-    const auto &list = controller().branches();
+    const auto &list = controller().session().branches();
     return row >= 0 && row < list.size() ? rules::branchDeleteQuestion(list.at(row).name) : QString();
 }
 
 void RestaurantBranchManagementModel::deleteBranch(qint64 id)
 {
-    const auto &list = controller().branches();
+    const auto &list = controller().session().branches();
     const qsizetype at = list.indexWhere([id](const RestaurantBranchInfo &b) { return b.id == id; });
     if (at >= 0 && list.at(at).isCurrentActive)
         return;
-    controller().startDeleteBranchApi(id);
+    ControllerPart::_start(controller().session().deleteBranchApi(id), "deleteBranchApi");
 }
 
 void RestaurantBranchManagementModel::switchTo(int row)
 {
-    const auto &list = controller().branches();
+    const auto &list = controller().session().branches();
     if (row < 0 || row >= list.size())
         return;
     [](QPointer<RestaurantController> c, RestaurantBranchInfo branch) -> QCoro::Task<> {

@@ -27,18 +27,18 @@ RestaurantSettingsModel::RestaurantSettingsModel(RestaurantController *controlle
     : QObject(parent), m_controller(&quenmora::admin::controllerOf(controller))
 {
     RestaurantController &c = this->controller();
-    m_name = c.restaurantSettings() ? c.restaurantSettings()->name : c.restaurantName();
-    if (c.restaurantSettings())
-        populate(*c.restaurantSettings());
-    connect(&c, &RestaurantController::restaurantSettingsChanged, this, [this] {
-        if (this->controller().restaurantSettings())
-            populate(*this->controller().restaurantSettings());
+    m_name = c.admin().restaurantSettings() ? c.admin().restaurantSettings()->name : c.session().restaurantName();
+    if (c.admin().restaurantSettings())
+        populate(*c.admin().restaurantSettings());
+    connect(&c.admin(), &AdminPart::restaurantSettingsChanged, this, [this] {
+        if (this->controller().admin().restaurantSettings())
+            populate(*this->controller().admin().restaurantSettings());
         Q_EMIT recordChanged();
         Q_EMIT logoChanged();
     });
-    connect(&c, &RestaurantController::isSettingsSavingChanged, this, &RestaurantSettingsModel::savingChanged);
-    connect(&c, &RestaurantController::isTaxesLoadingChanged, this, &RestaurantSettingsModel::taxesChanged);
-    connect(c.taxRecordsModel(), &RestaurantListModel::changed, this, &RestaurantSettingsModel::taxesChanged);
+    connect(&c.admin(), &AdminPart::isSettingsSavingChanged, this, &RestaurantSettingsModel::savingChanged);
+    connect(&c.admin(), &AdminPart::isTaxesLoadingChanged, this, &RestaurantSettingsModel::taxesChanged);
+    connect(c.admin().taxRecordsModel(), &RestaurantListModel::changed, this, &RestaurantSettingsModel::taxesChanged);
 }
 
 RestaurantController &RestaurantSettingsModel::controller() const
@@ -77,8 +77,8 @@ void RestaurantSettingsModel::setFields(const QString &name, const QString &emai
 bool RestaurantSettingsModel::upiValid() const { return rules::upiLooksValid(m_upi); }
 QString RestaurantSettingsModel::upiCheck() const { return rules::upiCheckText(m_upi); }
 QString RestaurantSettingsModel::upiPreview() const { return rules::upiPreview(m_upi, m_name); }
-bool RestaurantSettingsModel::loaded() const { return bool(controller().restaurantSettings()); }
-bool RestaurantSettingsModel::live() const { return loaded() && controller().restaurantSettings()->isActive; }
+bool RestaurantSettingsModel::loaded() const { return bool(controller().admin().restaurantSettings()); }
+bool RestaurantSettingsModel::live() const { return loaded() && controller().admin().restaurantSettings()->isActive; }
 
 QString RestaurantSettingsModel::statusText() const
 {
@@ -89,50 +89,50 @@ QString RestaurantSettingsModel::statusText() const
 
 QString RestaurantSettingsModel::headerName() const
 {
-    const QString name = loaded() ? controller().restaurantSettings()->name : QString();
+    const QString name = loaded() ? controller().admin().restaurantSettings()->name : QString();
     return name.isEmpty() ? QStringLiteral("Restaurant") : name;
 }
 
 QString RestaurantSettingsModel::approvalText() const
 {
-    const QString status = loaded() ? controller().restaurantSettings()->approvalStatus : QString();
+    const QString status = loaded() ? controller().admin().restaurantSettings()->approvalStatus : QString();
     return status.isEmpty() ? QStringLiteral("Approved") : status;
 }
 
 QString RestaurantSettingsModel::currencyLine() const
 {
-    if (!loaded() || controller().restaurantSettings()->currencySymbol.isEmpty())
+    if (!loaded() || controller().admin().restaurantSettings()->currencySymbol.isEmpty())
         return {};
-    const RestaurantSettingsData &s = *controller().restaurantSettings();
+    const RestaurantSettingsData &s = *controller().admin().restaurantSettings();
     return QStringLiteral("Currency: ") + rules::currencyText(s.currencyCode, s.currencySymbol);
 }
 
 QString RestaurantSettingsModel::customerSiteUrl() const
 {
-    return loaded() ? controller().restaurantSettings()->customerSiteUrl : QString();
+    return loaded() ? controller().admin().restaurantSettings()->customerSiteUrl : QString();
 }
 
 QString RestaurantSettingsModel::logoSource() const
 {
     if (!m_pendingLogo.isEmpty())
         return QUrl::fromLocalFile(m_pendingLogo).toString();
-    if (!loaded() || controller().restaurantSettings()->logoUrl.isEmpty())
+    if (!loaded() || controller().admin().restaurantSettings()->logoUrl.isEmpty())
         return {};
     // The origin the backend client sends its requests to.
     const std::optional<QString> origin = controller().admin().backendOrigin();
-    return origin ? rules::logoAddress(controller().restaurantSettings()->logoUrl, *origin)
-                  : rules::logoAddress(controller().restaurantSettings()->logoUrl);
+    return origin ? rules::logoAddress(controller().admin().restaurantSettings()->logoUrl, *origin)
+                  : rules::logoAddress(controller().admin().restaurantSettings()->logoUrl);
 }
 
-bool RestaurantSettingsModel::saving() const { return controller().isSettingsSaving(); }
+bool RestaurantSettingsModel::saving() const { return controller().admin().isSettingsSaving(); }
 
 void RestaurantSettingsModel::start()
 {
     RestaurantController &c = controller();
-    if (c.restaurantSettings())
-        populate(*c.restaurantSettings());
-    c.startFetchRestaurantSettingsApi();
-    c.startFetchTaxesApi();
+    if (c.admin().restaurantSettings())
+        populate(*c.admin().restaurantSettings());
+    ControllerPart::_start(c.admin().fetchRestaurantSettingsApi(), "fetchRestaurantSettingsApi");
+    ControllerPart::_start(c.admin().fetchTaxesApi(), "fetchTaxesApi");
 }
 
 void RestaurantSettingsModel::refresh()
@@ -150,8 +150,8 @@ QCoro::Task<> RestaurantSettingsModel::reload()
     co_await c->admin().fetchRestaurantSettingsApi();
     if (c)
         co_await c->admin().fetchTaxesApi();
-    if (self && c && c->restaurantSettings())
-        self->populate(*c->restaurantSettings());
+    if (self && c && c->admin().restaurantSettings())
+        self->populate(*c->admin().restaurantSettings());
 }
 
 RestaurantSettingsModel::Values RestaurantSettingsModel::values() const
@@ -163,7 +163,7 @@ RestaurantSettingsModel::Values RestaurantSettingsModel::values() const
     v.upi = m_upi.trimmed();
     QString theme = m_themeHex.trimmed();
     if (theme.isEmpty() && loaded())
-        theme = controller().restaurantSettings()->themeHex;
+        theme = controller().admin().restaurantSettings()->themeHex;
     if (!theme.isEmpty())
         v.themeHex = theme;
     return v;
@@ -194,7 +194,7 @@ QCoro::Task<bool> RestaurantSettingsModel::save()
     if (!ok)
         co_return false;
     if (c)
-        c->setRestaurantName(name);
+        c->session().setRestaurantName(name);
     if (self) {
         self->m_pendingLogo.clear();
         Q_EMIT self->logoChanged();
@@ -304,25 +304,25 @@ QCoro::Task<bool> RestaurantSettingsModel::uploadLogo()
 
 // ---- Taxes ---------------------------------------------------------------------------------
 
-RestaurantListModel *RestaurantSettingsModel::taxes() const { return controller().taxRecordsModel(); }
+RestaurantListModel *RestaurantSettingsModel::taxes() const { return controller().admin().taxRecordsModel(); }
 
 QString RestaurantSettingsModel::taxListState() const
 {
     const RestaurantController &c = controller();
-    if (!c.taxRecords().isEmpty())
+    if (!c.admin().taxRecords().isEmpty())
         return QStringLiteral("rows");
-    return c.isTaxesLoading() ? QStringLiteral("loading") : QStringLiteral("empty");
+    return c.admin().isTaxesLoading() ? QStringLiteral("loading") : QStringLiteral("empty");
 }
 
-QString RestaurantSettingsModel::taxTotal() const { return rules::taxTotalText(controller().taxRecords()); }
-QString RestaurantSettingsModel::taxSources() const { return rules::taxSourcesText(controller().taxRecords()); }
+QString RestaurantSettingsModel::taxTotal() const { return rules::taxTotalText(controller().admin().taxRecords()); }
+QString RestaurantSettingsModel::taxSources() const { return rules::taxSourcesText(controller().admin().taxRecords()); }
 QString RestaurantSettingsModel::taxPercentLabel(double percent) const { return rules::taxPercentText(percent); }
 QString RestaurantSettingsModel::taxDetail(qint64 id) const { return rules::taxRowDetail(id); }
 QString RestaurantSettingsModel::percentFieldText(double percent) const { return rules::decimalText(percent); }
 
 QString RestaurantSettingsModel::taxDeleteQuestion(int row) const
 {
-    const auto &taxes = controller().taxRecords();
+    const auto &taxes = controller().admin().taxRecords();
     return row >= 0 && row < taxes.size() ? rules::taxDeleteQuestion(taxes.at(row)) : QString();
 }
 
@@ -337,7 +337,7 @@ bool RestaurantSettingsModel::submitAddTax(const QString &name, const QString &p
         RestaurantSnackbar::error(rules::taxPercentUnreadable);
         return false;
     }
-    controller().startCreateTaxApi(name.trimmed(), *value);
+    ControllerPart::_start(controller().admin().createTaxApi(name.trimmed(), *value), "createTaxApi");
     return true;
 }
 
@@ -352,8 +352,8 @@ bool RestaurantSettingsModel::submitEditTax(qint64 id, const QString &name, cons
         RestaurantSnackbar::error(rules::taxPercentUnreadable);
         return false;
     }
-    controller().startUpdateTaxApi(id, name.trimmed(), *value);
+    ControllerPart::_start(controller().admin().updateTaxApi(id, name.trimmed(), *value), "updateTaxApi");
     return true;
 }
 
-void RestaurantSettingsModel::deleteTax(qint64 id) { controller().startDeleteTaxApi(id); }
+void RestaurantSettingsModel::deleteTax(qint64 id) { ControllerPart::_start(controller().admin().deleteTaxApi(id), "deleteTaxApi"); }

@@ -24,13 +24,11 @@ RestaurantWhatsAppSettingsModel::RestaurantWhatsAppSettingsModel(RestaurantContr
       m_message(rules::testMessage(QString()))
 {
     RestaurantController &c = this->controller();
-    for (auto signal : {&RestaurantController::whatsAppStatusChanged, &RestaurantController::whatsAppQrChanged,
-                        &RestaurantController::whatsAppAccountNameChanged, &RestaurantController::whatsAppInfoChanged,
-                        &RestaurantController::isWhatsAppStatusLoadingChanged,
-                        &RestaurantController::isWhatsAppRestartingChanged,
-                        &RestaurantController::isWhatsAppLoggingOutChanged,
-                        &RestaurantController::isWhatsAppTestSendingChanged})
-        connect(&c, signal, this, &RestaurantWhatsAppSettingsModel::stateChanged);
+    for (auto signal : {&AdminPart::whatsAppStatusChanged, &AdminPart::whatsAppQrChanged,
+             &AdminPart::whatsAppAccountNameChanged, &AdminPart::whatsAppInfoChanged,
+             &AdminPart::isWhatsAppStatusLoadingChanged, &AdminPart::isWhatsAppRestartingChanged,
+             &AdminPart::isWhatsAppLoggingOutChanged, &AdminPart::isWhatsAppTestSendingChanged})
+        connect(&c.admin(), signal, this, &RestaurantWhatsAppSettingsModel::stateChanged);
 }
 
 RestaurantController &RestaurantWhatsAppSettingsModel::controller() const
@@ -38,8 +36,14 @@ RestaurantController &RestaurantWhatsAppSettingsModel::controller() const
     return quenmora::admin::controllerOf(m_controller.data());
 }
 
-bool RestaurantWhatsAppSettingsModel::connected() const { return rules::whatsAppConnected(controller().whatsAppStatus()); }
-QString RestaurantWhatsAppSettingsModel::statusBadge() const { return rules::whatsAppBadge(controller().whatsAppStatus()); }
+bool RestaurantWhatsAppSettingsModel::connected() const
+{
+    return rules::whatsAppConnected(controller().admin().whatsAppStatus());
+}
+QString RestaurantWhatsAppSettingsModel::statusBadge() const
+{
+    return rules::whatsAppBadge(controller().admin().whatsAppStatus());
+}
 
 QString RestaurantWhatsAppSettingsModel::cardSubtitle() const
 {
@@ -58,18 +62,21 @@ QString RestaurantWhatsAppSettingsModel::testLabel() const
 
 QString RestaurantWhatsAppSettingsModel::accountLine() const
 {
-    return rules::whatsAppAccountLine(controller().whatsAppInfo(), controller().whatsAppAccountName());
+    return rules::whatsAppAccountLine(controller().admin().whatsAppInfo(), controller().admin().whatsAppAccountName());
 }
 
-QString RestaurantWhatsAppSettingsModel::deviceLine() const { return rules::whatsAppDeviceLine(controller().whatsAppInfo()); }
+QString RestaurantWhatsAppSettingsModel::deviceLine() const
+{
+    return rules::whatsAppDeviceLine(controller().admin().whatsAppInfo());
+}
 
 QString RestaurantWhatsAppSettingsModel::qrState() const
 {
-    if (controller().isWhatsAppRestarting())
+    if (controller().admin().isWhatsAppRestarting())
         return QStringLiteral("regenerating");
-    if (controller().isWhatsAppStatusLoading())
+    if (controller().admin().isWhatsAppStatusLoading())
         return QStringLiteral("fetching");
-    const rules::QrContent content = rules::qrContent(controller().whatsAppQr());
+    const rules::QrContent content = rules::qrContent(controller().admin().whatsAppQr());
     switch (content.kind) {
     case rules::QrContent::Kind::Empty:
         return QStringLiteral("empty");
@@ -82,11 +89,11 @@ QString RestaurantWhatsAppSettingsModel::qrState() const
     return QStringLiteral("code");
 }
 
-QString RestaurantWhatsAppSettingsModel::qrCode() const { return controller().whatsAppQr().trimmed(); }
+QString RestaurantWhatsAppSettingsModel::qrCode() const { return controller().admin().whatsAppQr().trimmed(); }
 
 QString RestaurantWhatsAppSettingsModel::qrPicture() const
 {
-    const rules::QrContent content = rules::qrContent(controller().whatsAppQr());
+    const rules::QrContent content = rules::qrContent(controller().admin().whatsAppQr());
     if (content.kind != rules::QrContent::Kind::Picture)
         return {};
     const QImage image = QImage::fromData(content.picture);
@@ -100,9 +107,9 @@ QString RestaurantWhatsAppSettingsModel::qrPicture() const
     return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
 }
 
-bool RestaurantWhatsAppSettingsModel::restarting() const { return controller().isWhatsAppRestarting(); }
-bool RestaurantWhatsAppSettingsModel::loggingOut() const { return controller().isWhatsAppLoggingOut(); }
-bool RestaurantWhatsAppSettingsModel::sending() const { return controller().isWhatsAppTestSending(); }
+bool RestaurantWhatsAppSettingsModel::restarting() const { return controller().admin().isWhatsAppRestarting(); }
+bool RestaurantWhatsAppSettingsModel::loggingOut() const { return controller().admin().isWhatsAppLoggingOut(); }
+bool RestaurantWhatsAppSettingsModel::sending() const { return controller().admin().isWhatsAppTestSending(); }
 
 void RestaurantWhatsAppSettingsModel::setFields(const QString &phone, const QString &message)
 {
@@ -113,21 +120,21 @@ void RestaurantWhatsAppSettingsModel::setFields(const QString &phone, const QStr
 
 void RestaurantWhatsAppSettingsModel::start()
 {
-    m_message = rules::testMessage(controller().restaurantName());
+    m_message = rules::testMessage(controller().session().restaurantName());
     Q_EMIT formChanged();
-    controller().startFetchWhatsAppStatusLiveApi(false);
+    ControllerPart::_start(controller().admin().fetchWhatsAppStatusLiveApi(false), "fetchWhatsAppStatusLiveApi");
 }
 
 void RestaurantWhatsAppSettingsModel::refresh()
 {
     if (!restarting())
-        controller().startRestartWhatsAppClientLiveApi();
+        ControllerPart::_start(controller().admin().restartWhatsAppClientLiveApi(), "restartWhatsAppClientLiveApi");
 }
 
 void RestaurantWhatsAppSettingsModel::disconnectAccount()
 {
     if (!loggingOut())
-        controller().startLogoutWhatsAppClientLiveApi();
+        ControllerPart::_start(controller().admin().logoutWhatsAppClientLiveApi(), "logoutWhatsAppClientLiveApi");
 }
 
 void RestaurantWhatsAppSettingsModel::submitTest()

@@ -20,13 +20,13 @@ bool openModule(RestaurantController &controller, QObject *context, int subViewI
     auto open = [&] {
         if (before)
             before();
-        controller.openMenuSubView(subViewId);
+        controller.session().openMenuSubView(subViewId);
         opened = true;
     };
     if (permission.isEmpty())
         open();
     else
-        controller.enforcePermission(context, permission, std::function<void()>(open));
+        controller.admin().enforcePermission(context, permission, std::function<void()>(open));
     return opened;
 }
 

@@ -19,8 +19,8 @@ RestaurantRoleManagementModel::RestaurantRoleManagementModel(QObject *parent)
 RestaurantRoleManagementModel::RestaurantRoleManagementModel(RestaurantController *controller, QObject *parent)
     : QObject(parent), m_controller(&quenmora::admin::controllerOf(controller))
 {
-    connect(m_controller->rolesModel(), &RestaurantListModel::changed, this,
-            &RestaurantRoleManagementModel::rolesChanged);
+    connect(m_controller->admin().rolesModel(), &RestaurantListModel::changed, this,
+        &RestaurantRoleManagementModel::rolesChanged);
 }
 
 RestaurantController &RestaurantRoleManagementModel::controller() const
@@ -56,7 +56,7 @@ QVariantList RestaurantRoleManagementModel::copyOptions() const
 {
     QVariantList out{QVariantMap{{QStringLiteral("value"), QVariant::fromValue(nullptr)},
                                  {QStringLiteral("text"), QStringLiteral("Don't copy permissions")}}};
-    for (const RestaurantRole &role : controller().roles())
+    for (const RestaurantRole &role : controller().admin().roles())
         out.append(QVariantMap{{QStringLiteral("value"), role.id}, {QStringLiteral("text"), Rules::roleLabel(role)}});
     return out;
 }
@@ -65,7 +65,7 @@ QVariantList RestaurantRoleManagementModel::tableRows() const
 {
     QVariantList out;
     int position = 1;
-    for (const RestaurantRole &role : controller().roles()) {
+    for (const RestaurantRole &role : controller().admin().roles()) {
         out.append(QVariantMap{{QStringLiteral("roleId"), role.id},
                                {QStringLiteral("position"), position++},
                                {QStringLiteral("label"), Rules::roleLabel(role)},
@@ -136,5 +136,5 @@ QCoro::Task<bool> RestaurantRoleManagementModel::createRole()
 
 void RestaurantRoleManagementModel::deleteRole(qint64 roleId)
 {
-    controller().startDeleteRoleApi(roleId);
+    ControllerPart::_start(controller().admin().deleteRoleApi(roleId), "deleteRoleApi");
 }

@@ -108,20 +108,21 @@ RestaurantController &RestaurantRolePermissionsModel::controller() const
 void RestaurantRolePermissionsModel::attach()
 {
     RestaurantController &c = controller();
-    connect(c.rolesModel(), &RestaurantListModel::changed, this, [this] {
+    connect(c.admin().rolesModel(), &RestaurantListModel::changed, this, [this] {
         rebuildColumns();
         Q_EMIT rolesChanged();
         Q_EMIT contentChanged();
     });
-    connect(c.permissionsModel(), &RestaurantListModel::changed, this, &RestaurantRolePermissionsModel::rebuildRows);
-    connect(&c, &RestaurantController::isRolesLoadingChanged, this, &RestaurantRolePermissionsModel::contentChanged);
+    connect(c.admin().permissionsModel(), &RestaurantListModel::changed, this,
+        &RestaurantRolePermissionsModel::rebuildRows);
+    connect(&c.admin(), &AdminPart::isRolesLoadingChanged, this, &RestaurantRolePermissionsModel::contentChanged);
     rebuildRows();
     rebuildColumns();
 }
 
 void RestaurantRolePermissionsModel::rebuildRows()
 {
-    const QList<RestaurantPermission> &permissions = controller().permissions().items();
+    const QList<RestaurantPermission> &permissions = controller().admin().permissions().items();
     QList<qsizetype> rows = Rules::rows(permissions, m_searchQuery, m_selectedCategory);
     m_sectionCounts.clear();
     for (qsizetype at : rows)
@@ -131,7 +132,7 @@ void RestaurantRolePermissionsModel::rebuildRows()
 
 void RestaurantRolePermissionsModel::rebuildColumns()
 {
-    const QList<RestaurantRole> &roles = controller().roles().items();
+    const QList<RestaurantRole> &roles = controller().admin().roles().items();
     m_rows->setColumns(&roles, Rules::columns(roles, m_selectedRoleId));
     Q_EMIT columnsChanged();
     Q_EMIT chipsChanged();
@@ -194,7 +195,7 @@ QStringList RestaurantRolePermissionsModel::categories() const
 
 QString RestaurantRolePermissionsModel::roleCountText() const
 {
-    return Rules::roleCountText(controller().roles().size());
+    return Rules::roleCountText(controller().admin().roles().size());
 }
 
 QString RestaurantRolePermissionsModel::subtitle() const
@@ -205,7 +206,7 @@ QString RestaurantRolePermissionsModel::subtitle() const
 QVariantList RestaurantRolePermissionsModel::roleChips() const
 {
     QVariantList out;
-    for (const RestaurantRole &role : controller().roles()) {
+    for (const RestaurantRole &role : controller().admin().roles()) {
         out.append(QVariantMap{{QStringLiteral("roleId"), role.id},
                                {QStringLiteral("label"), Rules::roleLabel(role)},
                                {QStringLiteral("count"), role.permissionIds.size()},
@@ -217,7 +218,7 @@ QVariantList RestaurantRolePermissionsModel::roleChips() const
 
 QVariantList RestaurantRolePermissionsModel::columns() const
 {
-    const QList<RestaurantRole> &roles = controller().roles().items();
+    const QList<RestaurantRole> &roles = controller().admin().roles().items();
     QVariantList out;
     for (qsizetype at : Rules::columns(roles, m_selectedRoleId)) {
         const RestaurantRole &role = roles.at(at);
@@ -233,9 +234,9 @@ QVariantList RestaurantRolePermissionsModel::columns() const
 RestaurantRolePermissionsModel::Content RestaurantRolePermissionsModel::content() const
 {
     const RestaurantController &c = controller();
-    if (!c.roles().isEmpty())
+    if (!c.admin().roles().isEmpty())
         return Content::Matrix;
-    return c.isRolesLoading() ? Content::Loading : Content::Empty;
+    return c.admin().isRolesLoading() ? Content::Loading : Content::Empty;
 }
 
 void RestaurantRolePermissionsModel::start()
@@ -256,16 +257,16 @@ QCoro::Task<> RestaurantRolePermissionsModel::firstLoad()
     co_await c->admin().fetchRolesAndPermissions();
     if (!self || !c)
         co_return;
-    const QString name = !m_initialRoleName.isEmpty() ? m_initialRoleName : c->selectedRoleName();
+    const QString name = !m_initialRoleName.isEmpty() ? m_initialRoleName : c->admin().selectedRoleName();
     if (name.isEmpty())
         co_return;
-    if (const auto id = Rules::roleIdNamed(c->roles().items(), name))
+    if (const auto id = Rules::roleIdNamed(c->admin().roles().items(), name))
         setSelectedRoleId(*id);
 }
 
 void RestaurantRolePermissionsModel::refresh()
 {
-    controller().startFetchRolesAndPermissions();
+    ControllerPart::_start(controller().admin().fetchRolesAndPermissions(), "fetchRolesAndPermissions");
 }
 
 void RestaurantRolePermissionsModel::openStaffRoster()
@@ -275,12 +276,13 @@ void RestaurantRolePermissionsModel::openStaffRoster()
 
 void RestaurantRolePermissionsModel::toggle(qint64 roleId, qint64 permissionId)
 {
-    controller().startTogglePermission(roleId, permissionId);
+    ControllerPart::_start(controller().admin().togglePermission(roleId, permissionId), "togglePermission");
 }
 
 qreal RestaurantRolePermissionsModel::matrixWidth(qreal availableWidth) const
 {
-    return Rules::matrixWidth(Rules::columns(controller().roles().items(), m_selectedRoleId).size(), availableWidth);
+    return Rules::matrixWidth(
+        Rules::columns(controller().admin().roles().items(), m_selectedRoleId).size(), availableWidth);
 }
 
 bool RestaurantRolePermissionsModel::headerInOneRow(qreal width) const

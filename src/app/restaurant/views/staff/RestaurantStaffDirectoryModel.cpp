@@ -114,13 +114,13 @@ RestaurantController &RestaurantStaffDirectoryModel::controller() const
 void RestaurantStaffDirectoryModel::attach()
 {
     RestaurantController &c = controller();
-    m_rows->setSource(&c.staffMembers().items());
-    connect(c.staffMembersModel(), &RestaurantListModel::changed, this, [this] {
+    m_rows->setSource(&c.people().staffMembers().items());
+    connect(c.people().staffMembersModel(), &RestaurantListModel::changed, this, [this] {
         // The list may have been created by this change: point at it again.
-        m_rows->setSource(&controller().staffMembers().items());
+        m_rows->setSource(&controller().people().staffMembers().items());
         refilter();
     });
-    connect(&c, &RestaurantController::isStaffLoadingChanged, this, &RestaurantStaffDirectoryModel::listChanged);
+    connect(&c.people(), &PeoplePart::isStaffLoadingChanged, this, &RestaurantStaffDirectoryModel::listChanged);
     refilter();
 }
 
@@ -155,7 +155,7 @@ QStringList RestaurantStaffDirectoryModel::filterChips() const
 
 QString RestaurantStaffDirectoryModel::membersText() const
 {
-    return RestaurantStaffRules::membersText(controller().staffMembers().size());
+    return RestaurantStaffRules::membersText(controller().people().staffMembers().size());
 }
 
 QString RestaurantStaffDirectoryModel::showingText() const
@@ -165,17 +165,14 @@ QString RestaurantStaffDirectoryModel::showingText() const
 
 QString RestaurantStaffDirectoryModel::totalText() const
 {
-    return RestaurantStaffRules::totalText(controller().staffMembers().size());
+    return RestaurantStaffRules::totalText(controller().people().staffMembers().size());
 }
 
-bool RestaurantStaffDirectoryModel::isLoading() const
-{
-    return controller().isStaffLoading();
-}
+bool RestaurantStaffDirectoryModel::isLoading() const { return controller().people().isStaffLoading(); }
 
 bool RestaurantStaffDirectoryModel::showsLoadingOnly() const
 {
-    return isLoading() && controller().staffMembers().isEmpty();
+    return isLoading() && controller().people().staffMembers().isEmpty();
 }
 
 void RestaurantStaffDirectoryModel::start()
@@ -185,7 +182,7 @@ void RestaurantStaffDirectoryModel::start()
 
 void RestaurantStaffDirectoryModel::refresh()
 {
-    controller().startFetchStaffApi();
+    ControllerPart::_start(controller().people().fetchStaffApi(), "fetchStaffApi");
 }
 
 bool RestaurantStaffDirectoryModel::usesTable(qreal width) const
@@ -195,13 +192,13 @@ bool RestaurantStaffDirectoryModel::usesTable(qreal width) const
 
 QString RestaurantStaffDirectoryModel::exportText() const
 {
-    return RestaurantStaffRules::csv(controller().staffMembers().items());
+    return RestaurantStaffRules::csv(controller().people().staffMembers().items());
 }
 
 void RestaurantStaffDirectoryModel::exportToClipboard()
 {
     RestaurantClipboard::setText(exportText());
-    RestaurantSnackbar::success(RestaurantStaffRules::exportedText(controller().staffMembers().size()));
+    RestaurantSnackbar::success(RestaurantStaffRules::exportedText(controller().people().staffMembers().size()));
 }
 
 void RestaurantStaffDirectoryModel::openRolesAndPermissions()
@@ -213,11 +210,12 @@ void RestaurantStaffDirectoryModel::openRolesAndPermissions()
 void RestaurantStaffDirectoryModel::deleteMember(const QString &staffId)
 {
     RestaurantController &c = controller();
-    const qsizetype at = c.staffMembers().indexWhere([&](const RestaurantStaff &s) { return s.id == staffId; });
+    const qsizetype at
+        = c.people().staffMembers().indexWhere([&](const RestaurantStaff &s) { return s.id == staffId; });
     // Nobody deletes their own account.
-    if (at >= 0 && !RestaurantStaffRules::canDelete(c.staffMembers().at(at)))
+    if (at >= 0 && !RestaurantStaffRules::canDelete(c.people().staffMembers().at(at)))
         return;
-    c.startDeleteStaff(staffId);
+    ControllerPart::_start(c.people().deleteStaff(staffId), "deleteStaff");
 }
 
 QString RestaurantStaffDirectoryModel::deleteQuestion(const QString &name) const

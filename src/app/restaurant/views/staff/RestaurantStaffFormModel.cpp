@@ -81,7 +81,7 @@ void RestaurantStaffFormModel::setBusy(bool busy)
 
 void RestaurantStaffFormModel::beginAdd()
 {
-    const QStringList serverRoles = controller().staffRoleOptions();
+    const QStringList serverRoles = controller().people().staffRoleOptions();
     m_isEdit = false;
     m_staffId.clear();
     m_name.clear();
@@ -100,10 +100,11 @@ void RestaurantStaffFormModel::beginAdd()
 bool RestaurantStaffFormModel::beginEdit(const QString &staffId)
 {
     RestaurantController &c = controller();
-    const qsizetype at = c.staffMembers().indexWhere([&](const RestaurantStaff &s) { return s.id == staffId; });
+    const qsizetype at
+        = c.people().staffMembers().indexWhere([&](const RestaurantStaff &s) { return s.id == staffId; });
     if (at < 0)
         return false;
-    const RestaurantStaff member = c.staffMembers().at(at);
+    const RestaurantStaff member = c.people().staffMembers().at(at);
     m_isEdit = true;
     m_staffId = member.id;
     m_name = member.name;
@@ -112,7 +113,7 @@ bool RestaurantStaffFormModel::beginEdit(const QString &staffId)
     m_password.clear();
     m_dialCode = RestaurantStaffRules::editDialCode(member.phoneCode);
     m_dialCodes = RestaurantStaffRules::editDialCodes(member.phoneCode);
-    m_roleList = RestaurantStaffRules::editRoleList(c.staffRoleOptions(), member.roleName);
+    m_roleList = RestaurantStaffRules::editRoleList(c.people().staffRoleOptions(), member.roleName);
     m_role = member.roleName;
     m_roleLocked = RestaurantStaffRules::roleLocked(member);
     m_obscurePassword = true;
@@ -173,10 +174,11 @@ QCoro::Task<bool> RestaurantStaffFormModel::save()
         Q_EMIT self->saved();
     // A new member leads to the matrix with the member's role, when the user may manage roles.
     if (!isEdit && controllerGuard
-        && controllerGuard->hasUserPermission(RestaurantModuleDirectory::permissionForSubView(quenmora::screens::rolePermissions))) {
+        && controllerGuard->admin().hasUserPermission(
+            RestaurantModuleDirectory::permissionForSubView(quenmora::screens::rolePermissions))) {
         RestaurantSnackbar::success(RestaurantStaffRules::addedText(name, role));
         controllerGuard->admin().setSelectedRoleName(role);
-        controllerGuard->openMenuSubView(quenmora::screens::rolePermissions);
+        controllerGuard->session().openMenuSubView(quenmora::screens::rolePermissions);
     }
     co_return true;
 }

@@ -54,9 +54,9 @@ RestaurantTableForm::RestaurantTableForm(RestaurantController &controller, QObje
         pickArea();
         Q_EMIT areasChanged();
     };
-    connect(m_c.areasModel(), &RestaurantListModel::changed, this, areas);
-    connect(&m_c, &RestaurantController::areasFromServerChanged, this, areas);
-    connect(&m_c, &RestaurantController::isAreasLoadingChanged, this, &RestaurantTableForm::areasChanged);
+    connect(m_c.floor().areasModel(), &RestaurantListModel::changed, this, areas);
+    connect(&m_c.floor(), &FloorPart::areasFromServerChanged, this, areas);
+    connect(&m_c.floor(), &FloorPart::isAreasLoadingChanged, this, &RestaurantTableForm::areasChanged);
 }
 
 QString RestaurantTableForm::title() const { return isEdit() ? QStringLiteral("Edit Table") : QStringLiteral("Add Table"); }
@@ -64,9 +64,9 @@ QString RestaurantTableForm::title() const { return isEdit() ? QStringLiteral("E
 QVariantList RestaurantTableForm::areaChoices() const
 {
     QVariantList out;
-    if (!m_c.areasFromServer())
+    if (!m_c.floor().areasFromServer())
         return out;
-    for (const RestaurantArea &a : m_c.areas().items())
+    for (const RestaurantArea &a : m_c.floor().areas().items())
         out.append(QVariantMap{{QStringLiteral("id"), a.id}, {QStringLiteral("name"), a.name}});
     return out;
 }
@@ -118,7 +118,7 @@ QString RestaurantTableForm::areaNotice() const
     return canSave() || areasLoading() ? QString() : QStringLiteral("Add an area first");
 }
 
-bool RestaurantTableForm::areasLoading() const { return m_c.isAreasLoading() && !canSave(); }
+bool RestaurantTableForm::areasLoading() const { return m_c.floor().isAreasLoading() && !canSave(); }
 
 QString RestaurantTableForm::deleteMessage() const
 {
@@ -166,15 +166,15 @@ void RestaurantTableForm::openForAdd()
     Q_EMIT fieldsChanged();
     Q_EMIT errorsChanged();
     Q_EMIT areasChanged();
-    m_c.startFetchAreasApi();
+    ControllerPart::_start(m_c.floor().fetchAreasApi(), "fetchAreasApi");
 }
 
 bool RestaurantTableForm::openForEdit(const QString &tableId)
 {
-    const qsizetype i = m_c.tables().indexWhere([&](const RestaurantTable &t) { return t.id == tableId; });
+    const qsizetype i = m_c.floor().tables().indexWhere([&](const RestaurantTable &t) { return t.id == tableId; });
     if (i < 0 || tableId.isEmpty())
         return false;
-    const RestaurantTable &t = m_c.tables().at(i);
+    const RestaurantTable &t = m_c.floor().tables().at(i);
     m_tableId = t.id;
     m_tableCode = t.tableCode;
     m_tableAreaName = t.areaName;
@@ -191,7 +191,7 @@ bool RestaurantTableForm::openForEdit(const QString &tableId)
     Q_EMIT fieldsChanged();
     Q_EMIT errorsChanged();
     Q_EMIT areasChanged();
-    m_c.startFetchAreasApi();
+    ControllerPart::_start(m_c.floor().fetchAreasApi(), "fetchAreasApi");
     return true;
 }
 
@@ -218,7 +218,7 @@ bool RestaurantTableForm::save()
 {
     if (!check())
         return false;
-    m_c._start(runSave(), isEdit() ? "updateTableApi" : "createTableApi");
+    ControllerPart::_start(runSave(), isEdit() ? "updateTableApi" : "createTableApi");
     return true;
 }
 
@@ -228,5 +228,5 @@ void RestaurantTableForm::confirmDelete()
 {
     if (m_tableId.isEmpty())
         return;
-    m_c._start(runDelete(), "deleteTableApi");
+    ControllerPart::_start(runDelete(), "deleteTableApi");
 }

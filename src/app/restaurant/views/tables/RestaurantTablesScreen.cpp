@@ -37,11 +37,11 @@ RestaurantTablesScreen::RestaurantTablesScreen(QObject *parent)
 RestaurantTablesScreen::RestaurantTablesScreen(RestaurantController &controller, QObject *parent)
     : QAbstractListModel(parent), m_c(controller)
 {
-    connect(m_c.tablesModel(), &RestaurantListModel::changed, this, &RestaurantTablesScreen::rebuild);
-    connect(m_c.reservationsModel(), &RestaurantListModel::changed, this, &RestaurantTablesScreen::rebuild);
-    connect(m_c.kotsModel(), &RestaurantListModel::changed, this, &RestaurantTablesScreen::rebuild);
-    connect(m_c.areasModel(), &RestaurantListModel::changed, this, &RestaurantTablesScreen::pillsChanged);
-    connect(&m_c, &RestaurantController::selectedAreaFilterChanged, this, [this] {
+    connect(m_c.floor().tablesModel(), &RestaurantListModel::changed, this, &RestaurantTablesScreen::rebuild);
+    connect(m_c.floor().reservationsModel(), &RestaurantListModel::changed, this, &RestaurantTablesScreen::rebuild);
+    connect(m_c.kitchen().kotsModel(), &RestaurantListModel::changed, this, &RestaurantTablesScreen::rebuild);
+    connect(m_c.floor().areasModel(), &RestaurantListModel::changed, this, &RestaurantTablesScreen::pillsChanged);
+    connect(&m_c.floor(), &FloorPart::selectedAreaFilterChanged, this, [this] {
         Q_EMIT pillsChanged();
         rebuild();
     });
@@ -75,7 +75,7 @@ QVariant RestaurantTablesScreen::data(const QModelIndex &index, int role) const
         QVariantList cells;
         if (row.heading)
             return cells;
-        const QList<RestaurantTable> &tables = m_c.tables().items();
+        const QList<RestaurantTable> &tables = m_c.floor().tables().items();
         for (int i = row.first; i < row.first + row.count; ++i) {
             const int at = section.rows.at(i);
             if (at < tables.size())
@@ -145,12 +145,12 @@ int RestaurantTablesScreen::cardHeight() const { return quenmora::tables::cardHe
 
 QVariantList RestaurantTablesScreen::areaPills() const
 {
-    const QString filter = m_c.selectedAreaFilter();
+    const QString filter = m_c.floor().selectedAreaFilter();
     QVariantList out;
     out.append(QVariantMap{{QStringLiteral("label"), QStringLiteral("All Areas")},
                            {QStringLiteral("value"), QStringLiteral("All")},
                            {QStringLiteral("selected"), isAreaPillSelected(QStringLiteral("All"), filter, true)}});
-    for (const RestaurantArea &a : m_c.areas().items())
+    for (const RestaurantArea &a : m_c.floor().areas().items())
         out.append(QVariantMap{{QStringLiteral("label"), a.name},
                                {QStringLiteral("value"), a.name},
                                {QStringLiteral("selected"), isAreaPillSelected(a.name, filter, false)}});
@@ -181,17 +181,18 @@ QVariantList RestaurantTablesScreen::quickStatusButtons()
 
 void RestaurantTablesScreen::load()
 {
-    m_c.startFetchTablesApi();
-    m_c.startFetchAreasApi();
+    ControllerPart::_start(m_c.floor().fetchTablesApi(), "fetchTablesApi");
+    ControllerPart::_start(m_c.floor().fetchAreasApi(), "fetchAreasApi");
 }
 
-void RestaurantTablesScreen::selectArea(const QString &value) { m_c.setSelectedAreaFilter(value); }
+void RestaurantTablesScreen::selectArea(const QString &value) { m_c.floor().setSelectedAreaFilter(value); }
 
 void RestaurantTablesScreen::rebuild()
 {
     m_sections.clear();
-    m_lookups = TableLookups(m_c.reservations().items(), m_c.kots().items());
-    for (TableSection &s : tableSections(m_c.tables().items(), m_lookups, m_availability, m_c.selectedAreaFilter()))
+    m_lookups = TableLookups(m_c.floor().reservations().items(), m_c.kitchen().kots().items());
+    for (TableSection &s :
+        tableSections(m_c.floor().tables().items(), m_lookups, m_availability, m_c.floor().selectedAreaFilter()))
         m_sections.append(Section{std::move(s.areaName), std::move(s.rows)});
     relayout();
 }
@@ -213,8 +214,8 @@ void RestaurantTablesScreen::relayout()
 
 const RestaurantTable *RestaurantTablesScreen::find(const QString &tableId) const
 {
-    const qsizetype i = m_c.tables().indexWhere([&](const RestaurantTable &t) { return t.id == tableId; });
-    return i < 0 ? nullptr : &m_c.tables().at(i);
+    const qsizetype i = m_c.floor().tables().indexWhere([&](const RestaurantTable &t) { return t.id == tableId; });
+    return i < 0 ? nullptr : &m_c.floor().tables().at(i);
 }
 
 QVariantMap RestaurantTablesScreen::cellOf(const RestaurantTable &t) const
@@ -293,15 +294,15 @@ void RestaurantTablesScreen::cardAction(const QString &tableId, int action)
         handOff(tableId);
         return;
     case quenmora::tables::CardAction::seatAndOrder:
-        m_c.enforcePermission(this, QStringLiteral("Show POS"), std::function<void()>([this, tableId] {
-                                  const RestaurantTable *seated = find(tableId);
-                                  if (!seated)
-                                      return;
-                                  m_c.cart().setSelectedTable(*seated);
-                                  m_c.cart().assignOrderType(OrderType::dineIn);
-                                  m_c.cart().setTableStatus(tableId, TableStatus::occupied);
-                                  m_c.setSelectedTabIndex(1);
-                              }));
+        m_c.admin().enforcePermission(this, QStringLiteral("Show POS"), std::function<void()>([this, tableId] {
+            const RestaurantTable *seated = find(tableId);
+            if (!seated)
+                return;
+            m_c.cart().setSelectedTable(*seated);
+            m_c.cart().assignOrderType(OrderType::dineIn);
+            m_c.cart().setTableStatus(tableId, TableStatus::occupied);
+            m_c.session().setSelectedTabIndex(1);
+        }));
         return;
     case quenmora::tables::CardAction::release:
         m_c.cart().setTableStatus(tableId, TableStatus::available);
@@ -329,14 +330,14 @@ void RestaurantTablesScreen::quickStatus(const QString &tableId, int status)
 
 void RestaurantTablesScreen::handOff(const QString &tableId)
 {
-    m_c.enforcePermission(this, QStringLiteral("Show POS"), std::function<void()>([this, tableId] {
-                              const RestaurantTable *t = find(tableId);
-                              if (!t)
-                                  return;
-                              m_c.cart().setSelectedTable(*t);
-                              m_c.cart().assignOrderType(OrderType::dineIn);
-                              m_c.setSelectedTabIndex(1);
-                          }));
+    m_c.admin().enforcePermission(this, QStringLiteral("Show POS"), std::function<void()>([this, tableId] {
+        const RestaurantTable *t = find(tableId);
+        if (!t)
+            return;
+        m_c.cart().setSelectedTable(*t);
+        m_c.cart().assignOrderType(OrderType::dineIn);
+        m_c.session().setSelectedTabIndex(1);
+    }));
 }
 
 void RestaurantTablesScreen::regenerateQr(const QString &tableId)
@@ -347,7 +348,7 @@ void RestaurantTablesScreen::regenerateQr(const QString &tableId)
         RestaurantSnackbar::error(QStringLiteral("Failed to regenerate QR code"));
         return;
     }
-    m_c.startRegenerateTableQrCodeApi(*key);
+    ControllerPart::_start(m_c.floor().regenerateTableQrCodeApi(*key), "regenerateTableQrCodeApi");
 }
 
 QVariantMap RestaurantTablesScreen::runningBill(const QString &tableId) const
@@ -355,7 +356,8 @@ QVariantMap RestaurantTablesScreen::runningBill(const QString &tableId) const
     const RestaurantTable *t = find(tableId);
     if (!t)
         return {};
-    const RunningBill bill = quenmora::tables::runningBill(*t, m_c.orders().items(), m_c.kots().items());
+    const RunningBill bill
+        = quenmora::tables::runningBill(*t, m_c.ordersPart().orders().items(), m_c.kitchen().kots().items());
     QVariantList lines;
     for (const BillLine &l : bill.lines)
         lines.append(QVariantMap{{QStringLiteral("quantity"), QStringLiteral("%1x").arg(l.quantity)},

@@ -27,14 +27,14 @@ RestaurantWaiterBoard::RestaurantWaiterBoard(QObject *parent)
 RestaurantWaiterBoard::RestaurantWaiterBoard(RestaurantController &controller, QObject *parent)
     : QAbstractListModel(parent), m_c(controller), m_toast(new CompactToast(this))
 {
-    connect(m_c.waiterRequestsModel(), &RestaurantListModel::changed, this, &RestaurantWaiterBoard::rebuild);
-    connect(&m_c, &RestaurantController::isWaiterRequestsLoadingChanged, this, [this] {
+    connect(m_c.floor().waiterRequestsModel(), &RestaurantListModel::changed, this, &RestaurantWaiterBoard::rebuild);
+    connect(&m_c.floor(), &FloorPart::isWaiterRequestsLoadingChanged, this, [this] {
         Q_EMIT syncingChanged();
         Q_EMIT rowsChanged();
     });
-    connect(&m_c, &RestaurantController::waiterRequestsReachableChanged, this, &RestaurantWaiterBoard::liveChanged);
+    connect(&m_c.floor(), &FloorPart::waiterRequestsReachableChanged, this, &RestaurantWaiterBoard::liveChanged);
     connect(&m_poll, &QTimer::timeout, this,
-            [this] { m_c._start(m_c.floor().fetchWaiterRequestsApi(), "fetchWaiterRequestsApi"); });
+        [this] { ControllerPart::_start(m_c.floor().fetchWaiterRequestsApi(), "fetchWaiterRequestsApi"); });
     rebuild();
 }
 
@@ -47,7 +47,7 @@ void RestaurantWaiterBoard::rebuild()
 {
     beginResetModel();
     m_rows.clear();
-    const QList<RestaurantWaiterRequest> &calls = m_c.waiterRequests().items();
+    const QList<RestaurantWaiterRequest> &calls = m_c.floor().waiterRequests().items();
     for (const AreaGroup &group : groupByArea(calls, filteredRequests(calls, m_filter))) {
         m_rows.append({group.area, areaCountText(int(group.requests.size())), {}});
         for (qsizetype i = 0; i < group.requests.size(); i += m_columns)
@@ -64,7 +64,7 @@ int RestaurantWaiterBoard::rowCount(const QModelIndex &parent) const
 
 QVariantMap RestaurantWaiterBoard::cardOf(int at, const QDateTime &now) const
 {
-    const RestaurantWaiterRequest &r = m_c.waiterRequests().at(at);
+    const RestaurantWaiterRequest &r = m_c.floor().waiterRequests().at(at);
     const TypeLook look = requestTypeLook(r.requestType);
     const BadgeLook badge = availabilityLook(r.tableAvailability);
     return {{QStringLiteral("requestId"), r.id},
@@ -99,7 +99,7 @@ QVariant RestaurantWaiterBoard::data(const QModelIndex &index, int role) const
         QVariantList cards;
         const QDateTime now = quenmora::Clock::now();
         for (int at : row.cards) {
-            if (at < m_c.waiterRequests().size())
+            if (at < m_c.floor().waiterRequests().size())
                 cards.append(cardOf(at, now));
         }
         return cards;
@@ -163,14 +163,11 @@ void RestaurantWaiterBoard::setColumns(int columns)
     rebuild();
 }
 
-int RestaurantWaiterBoard::pending() const
-{
-    return pendingCount(m_c.waiterRequests().items());
-}
+int RestaurantWaiterBoard::pending() const { return pendingCount(m_c.floor().waiterRequests().items()); }
 
 QString RestaurantWaiterBoard::contentState() const
 {
-    if (m_c.isWaiterRequestsLoading() && m_c.waiterRequests().isEmpty())
+    if (m_c.floor().isWaiterRequestsLoading() && m_c.floor().waiterRequests().isEmpty())
         return QStringLiteral("loading");
     return m_rows.isEmpty() ? QStringLiteral("empty") : QStringLiteral("calls");
 }
@@ -197,7 +194,7 @@ QVariantList RestaurantWaiterBoard::zoneChips() const
                                {QStringLiteral("selected"), value.toLower() == m_filter.zone.toLower()}});
     };
     chip(QStringLiteral("all"), QStringLiteral("All Dining Zones"));
-    for (const QString &zone : zoneNames(m_c.waiterRequests().items()))
+    for (const QString &zone : zoneNames(m_c.floor().waiterRequests().items()))
         chip(zone, zone);
     return out;
 }
@@ -210,15 +207,9 @@ QVariantList RestaurantWaiterBoard::pollChoicesVariant()
     return out;
 }
 
-bool RestaurantWaiterBoard::isSyncing() const
-{
-    return m_c.isWaiterRequestsLoading();
-}
+bool RestaurantWaiterBoard::isSyncing() const { return m_c.floor().isWaiterRequestsLoading(); }
 
-bool RestaurantWaiterBoard::isLive() const
-{
-    return m_c.waiterRequestsReachable();
-}
+bool RestaurantWaiterBoard::isLive() const { return m_c.floor().waiterRequestsReachable(); }
 
 void RestaurantWaiterBoard::start()
 {
@@ -240,7 +231,7 @@ void RestaurantWaiterBoard::startPolling()
 
 void RestaurantWaiterBoard::sync()
 {
-    m_c._start(m_c.floor().fetchWaiterRequestsApi(), "fetchWaiterRequestsApi");
+    ControllerPart::_start(m_c.floor().fetchWaiterRequestsApi(), "fetchWaiterRequestsApi");
 }
 
 // The toast of an operation shows once the server accepted it; a refusal shows the server's
@@ -281,13 +272,14 @@ void RestaurantWaiterBoard::raiseCall(const QString &tableCode, const QString &a
 
 QStringList RestaurantWaiterBoard::raiseCallTables() const
 {
-    return quenmora::waiter_calls::raiseCallTables(m_c.posTables().items());
+    return quenmora::waiter_calls::raiseCallTables(m_c.catalogue().posTables().items());
 }
 
 const RestaurantWaiterRequest *RestaurantWaiterBoard::request(const QString &id) const
 {
-    const qsizetype at = m_c.waiterRequests().indexWhere([&](const RestaurantWaiterRequest &r) { return r.id == id; });
-    return at < 0 ? nullptr : &m_c.waiterRequests().at(at);
+    const qsizetype at
+        = m_c.floor().waiterRequests().indexWhere([&](const RestaurantWaiterRequest &r) { return r.id == id; });
+    return at < 0 ? nullptr : &m_c.floor().waiterRequests().at(at);
 }
 
 QVariantMap RestaurantWaiterBoard::orderSheet(const QString &requestId) const
@@ -295,7 +287,7 @@ QVariantMap RestaurantWaiterBoard::orderSheet(const QString &requestId) const
     const RestaurantWaiterRequest *r = request(requestId);
     if (!r)
         return {};
-    const OrderSheetChoice choice = chooseOrderSheet(*r, m_c.orders().items());
+    const OrderSheetChoice choice = chooseOrderSheet(*r, m_c.ordersPart().orders().items());
     if (choice.billOrderId) {
         return {{QStringLiteral("kind"), QStringLiteral("bill")},
                 {QStringLiteral("orderId"), *choice.billOrderId},
