@@ -119,5 +119,56 @@ Item {
             verify(CheckoutHooks.printed().indexOf("Biryani") >= 0)
             compare(Rig.lastBannerText, "Receipt printed successfully!")
         }
+
+        // The receipt of an order just paid, and of the cart: its title, number, a line, the
+        // grand total and the footer are drawn inside the card, each where it can be read.
+        function test_receiptCardIsDrawn_data() {
+            return [{ tag: "paid order", paid: true, line: "Biryani" },
+                    { tag: "cart", paid: false, line: "Dish 1" }]
+        }
+        function test_receiptCardIsDrawn(data) {
+            const preview = createTemporaryObject(previewComponent, root)
+            if (data.paid) {
+                CheckoutHooks.serveOrder()
+                const dialog = openPayment(57, 450, "57")
+                mouseClick(part(dialog, "confirmButton"))
+                tryVerify(() => part(dialog, "successView").visible)
+                dialog.receiptRequested.connect((order, lines) => preview.openFor(false, order, lines))
+                mouseClick(part(dialog, "printReceiptButton"))
+                tryCompare(dialog, "visible", false)
+            } else {
+                Hooks.setDishes(2)
+                Hooks.buildOrder(1, 2, false)
+                preview.openFor(false, null, null)
+            }
+            tryCompare(preview, "opened", true)
+            tryVerify(() => !preview.enter || !preview.enter.running)
+            const card = findChild(preview.contentItem, "receiptCard")
+            tryVerify(() => card.count > 0 && card.headerItem && card.footerItem)
+            const title = findChild(card.headerItem, "restaurantTitle")
+            const number = findChild(card.headerItem, "numberRow").children[0]
+            const total = findChild(card.footerItem, "totalRow_GRAND TOTAL").children[0]
+            const footer = findChild(card.footerItem, "receiptFooter")
+            compare(number.text, data.paid ? "#57" : preview.model.numberText)
+            compare(total.text, "GRAND TOTAL")
+            compare(footer.text, "THANK YOU FOR DINING WITH US!")
+            card.positionViewAtBeginning()
+            for (const label of [title, number]) {
+                waitForRendering(card)
+                compare(Painted.outside(label, card), "")
+                compare(Painted.problem(card, label), "")
+            }
+            const line = findChild(card.itemAtIndex(0), "lineName")
+            verify(line, "the first line is laid out in the card")
+            compare(line.text, data.line)
+            compare(Painted.outside(line, card), "")
+            compare(Painted.problem(card, line), "")
+            card.positionViewAtEnd()
+            for (const label of [total, footer]) {
+                waitForRendering(card)
+                compare(Painted.outside(label, card), "")
+                compare(Painted.problem(card, label), "")
+            }
+        }
     }
 }

@@ -11,8 +11,9 @@ QtObject {
     readonly property string titleFont: "Manrope"
     readonly property string monoFont: "JetBrains Mono"
     // Courier Prime's code cut: the installed Courier Prime files all name themselves the regular
-    // style, so asking for that family may draw its italic (or bold italic) face.
-    readonly property string receiptFont: "Courier Prime Code"
+    // style, so asking for that family may draw its italic (or bold italic) face. The app's copy
+    // of the cut, whose lines are as tall as their letters (utils/ReceiptFont.h).
+    readonly property string receiptFont: "Courier Prime Slip"
     // Only a light theme exists: screens that pick a palette by brightness pick the light one.
     readonly property bool dark: false
 

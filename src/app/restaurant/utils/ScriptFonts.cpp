@@ -1,5 +1,7 @@
 #include "restaurant/utils/ScriptFonts.h"
 
+#include "restaurant/utils/ReceiptFont.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtGui/QFont>
 
@@ -19,7 +21,7 @@ const QStringList &indianScriptFamilies()
 const QStringList &appFamilies()
 {
     static const QStringList families{QStringLiteral("Inter"), QStringLiteral("Manrope"),
-                                      QStringLiteral("JetBrains Mono"), QStringLiteral("Courier Prime")};
+                                      QStringLiteral("JetBrains Mono"), receiptFamily()};
     return families;
 }
 

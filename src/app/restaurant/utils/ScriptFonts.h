@@ -1,6 +1,6 @@
 #pragma once
 // The fonts that write the Indian scripts. The app's own families (Inter, Manrope, JetBrains
-// Mono, Courier Prime) hold Latin letters only: a dish or category named in Devanagari, Bengali,
+// Mono, Courier Prime Slip) hold Latin letters only: a dish or category named in Devanagari, Bengali,
 // Tamil and the like is drawn with the distribution's Noto UI families in their place (the
 // install script installs them) instead of as boxes.
 #include <QtCore/QStringList>

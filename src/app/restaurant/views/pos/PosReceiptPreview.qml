@@ -127,7 +127,7 @@ Popup {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 0
-                    Mono { Layout.fillWidth: true; text: modelData.name }
+                    Mono { objectName: "lineName"; Layout.fillWidth: true; text: modelData.name }
                     Mono { visible: modelData.variation !== ""; Layout.fillWidth: true; text: modelData.variation; font.pixelSize: 10 }
                     Mono { visible: modelData.note !== ""; Layout.fillWidth: true; text: modelData.note; font.italic: true; font.pixelSize: 10; color: "#B45309" }
                 }
@@ -154,7 +154,7 @@ Popup {
                     }
                 }
                 Divider {}
-                Mono { Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; text: rm.footer; font.bold: true }
+                Mono { objectName: "receiptFooter"; Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; text: rm.footer; font.bold: true }
             }
         }
 
