@@ -359,6 +359,39 @@ private Q_SLOTS:
         QCOMPARE_JSON(body["description"], Json(""));
     }
 
+    // The form may open before the categories arrive; its choices follow the list when they do.
+    void formChoicesFollowCategoriesThatArriveLater()
+    {
+        RestaurantExpenseForm form(&f->c());
+        form.startAdd(QDateTime(QDate(2024, 5, 3), QTime(10, 0)));
+        QCOMPARE(form.categoryChoices(), QStringList());
+        QCOMPARE(form.property("category").toString(), QStringLiteral("Groceries & Raw Materials"));
+
+        f->c().money().expenseCategories().replace(
+            {category("1", "Maintenance"), category("2", "Groceries & Raw Materials"), category("3", "Dairy")});
+        QCOMPARE(form.categoryChoices(), (QStringList{"Maintenance", "Groceries & Raw Materials", "Dairy"}));
+        QCOMPARE(form.property("category").toString(), QStringLiteral("Maintenance"));  // the first, as on opening
+
+        form.setProperty("category", QStringLiteral("Dairy"));
+        f->c().money().expenseCategories().replace({category("4", "Rent"), category("3", "Dairy")});
+        QCOMPARE(form.categoryChoices(), (QStringList{"Rent", "Dairy"}));
+        QCOMPARE(form.property("category").toString(), QStringLiteral("Dairy"));  // the pick is kept
+
+        form.setProperty("category", QStringLiteral("Rent"));
+        f->c().money().expenseCategories().replace({category("3", "Dairy")});
+        QCOMPARE(form.property("category").toString(), QStringLiteral("Dairy"));  // a pick that went away
+
+        // Editing: the voucher's own category is chosen once it is among the choices.
+        f->c().money().expenseCategories().replace({});
+        RestaurantExpense held = voucher("8", "Gas", "Utilities", 500, "paid", "cash");
+        held.categoryId = 5;
+        form.startEdit(QVariant::fromValue(held));
+        QCOMPARE(form.property("category").toString(), QStringLiteral("Maintenance"));
+        f->c().money().expenseCategories().replace({category("3", "Dairy"), category("5", "Utilities")});
+        QCOMPARE(form.categoryChoices(), (QStringList{"Dairy", "Utilities"}));
+        QCOMPARE(form.property("category").toString(), QStringLiteral("Utilities"));
+    }
+
     void editMatchesWireFormMethod()
     {
         RestaurantExpense held = voucher("8", "Gas", "Utilities", 500, "paid", "BANK_TRANSFER");

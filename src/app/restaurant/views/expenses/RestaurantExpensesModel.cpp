@@ -283,7 +283,33 @@ RestaurantExpenseForm::RestaurantExpenseForm(QObject *parent) : RestaurantExpens
 RestaurantExpenseForm::RestaurantExpenseForm(RestaurantController *controller, QObject *parent)
     : QObject(parent), m_controller(controller)
 {
+    connect(c().money().expenseCategoriesModel(), &RestaurantListModel::changed, this, [this] {
+        refreshCategoryChoices();
+        Q_EMIT changed();
+    });
     startAdd();
+}
+
+void RestaurantExpenseForm::setCategory(const QString &category)
+{
+    m_categoryPicked = true;
+    if (m_category == category)
+        return;
+    m_category = category;
+    Q_EMIT changed();
+}
+
+void RestaurantExpenseForm::refreshCategoryChoices()
+{
+    m_categoryChoices = categoryNames(c().money().expenseCategories().items(), c().money().expenses().items()).mid(1);
+    if (m_categoryPicked && m_categoryChoices.contains(m_category))
+        return;
+    m_categoryPicked = false;
+    if (isEdit() && m_categoryChoices.contains(m_editingCategoryName))
+        m_category = m_editingCategoryName;
+    else
+        m_category = m_categoryChoices.value(0, isEdit() ? QStringLiteral("Maintenance")
+                                                         : QStringLiteral("Groceries & Raw Materials"));
 }
 
 QStringList RestaurantExpenseForm::methodChoices() const
@@ -308,12 +334,12 @@ void RestaurantExpenseForm::startAdd(const QDateTime &now)
     m_editingCategoryId.reset();
     m_editingCategoryName.clear();
     m_editingMethod.clear();
-    m_categoryChoices = categoryNames(c().money().expenseCategories().items(), c().money().expenses().items()).mid(1);
+    m_categoryPicked = false;
+    refreshCategoryChoices();
     m_title.clear();
     m_amount.clear();
     m_paidTo.clear();
     m_description.clear();
-    m_category = m_categoryChoices.value(0, QStringLiteral("Groceries & Raw Materials"));
     m_method = QStringLiteral("Cash");
     m_status = QStringLiteral("paid");
     m_expenseDate = now;
@@ -329,14 +355,12 @@ void RestaurantExpenseForm::startEdit(const QVariant &expense)
     m_editingCategoryId = e.categoryId;
     m_editingCategoryName = e.categoryName;
     m_editingMethod = e.paymentMethod;
-    m_categoryChoices = categoryNames(c().money().expenseCategories().items(), c().money().expenses().items()).mid(1);
+    m_categoryPicked = false;
+    refreshCategoryChoices();
     m_title = e.title;
     m_amount = shortestDecimal(e.amount);
     m_paidTo = e.paidTo;
     m_description = e.description.value_or(QString());
-    m_category = m_categoryChoices.contains(e.categoryName)
-        ? e.categoryName
-        : m_categoryChoices.value(0, QStringLiteral("Maintenance"));
     m_method = e.paymentMethod.isEmpty() ? QStringLiteral("Cash") : methodLabelFor(e.paymentMethod);
     m_status = e.paymentStatus.toLower();
     m_expenseDate = e.expenseDate;

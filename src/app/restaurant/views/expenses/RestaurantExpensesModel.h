@@ -123,7 +123,7 @@ class RestaurantExpenseForm : public QObject {
     Q_PROPERTY(QString amount MEMBER m_amount NOTIFY changed)
     Q_PROPERTY(QString paidTo MEMBER m_paidTo NOTIFY changed)
     Q_PROPERTY(QString description MEMBER m_description NOTIFY changed)
-    Q_PROPERTY(QString category MEMBER m_category NOTIFY changed)
+    Q_PROPERTY(QString category READ category WRITE setCategory NOTIFY changed)
     Q_PROPERTY(QString method MEMBER m_method NOTIFY changed)
     Q_PROPERTY(QString status MEMBER m_status NOTIFY changed)
     Q_PROPERTY(QDateTime expenseDate MEMBER m_expenseDate NOTIFY changed)
@@ -140,6 +140,8 @@ public:
 
     bool isEdit() const { return m_editing.has_value(); }
     QStringList categoryChoices() const { return m_categoryChoices; }
+    QString category() const { return m_category; }
+    void setCategory(const QString &category);
     QStringList methodChoices() const;
     QStringList statusChoices() const;
     bool saving() const { return m_saving; }
@@ -163,6 +165,9 @@ Q_SIGNALS:
 private:
     // The category id to send, or none when the chosen category is unknown.
     std::optional<quenmora::expenses::Json> categoryId() const;
+    // Takes the choices from the categories now held, keeping the user's pick while it is among
+    // them, else the default.
+    void refreshCategoryChoices();
     RestaurantController &c() const { return *m_controller; }
     RestaurantController *m_controller;
     std::optional<QString> m_editing;  // the voucher's id
@@ -172,5 +177,6 @@ private:
     QString m_title, m_amount, m_paidTo, m_description, m_category, m_method, m_status;
     QDateTime m_expenseDate, m_paymentDate, m_dueDate;
     QStringList m_categoryChoices;
+    bool m_categoryPicked = false;  // the user chose the category
     bool m_saving = false;
 };
