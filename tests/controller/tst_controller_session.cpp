@@ -9,6 +9,8 @@
 
 #include "restaurant/models/RestaurantSession.h"
 #include "restaurant/services/RestaurantRazorpayService.h"
+#include "restaurant/views/main/RestaurantShellModel.h"
+#include "restaurant/views/shell/RestaurantShellRules.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -630,6 +632,89 @@ private Q_SLOTS:
         c->session().openMenuSubView(13);
         c->session().openMenuSubView(13);
         QTRY_COMPARE(f->server->count("GET", "/api/v1/staff"), 2);
+    }
+
+    // A sidebar tap made while the user's permissions are still loading is decided by their
+    // answer: the destination opens, or the refusal is shown.
+    void sidebarTapWhilePermissionsLoad_data()
+    {
+        QTest::addColumn<QString>("permissions");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("granted by the answer") << QStringLiteral("[\"Show Menu\", \"Show Order\"]") << true;
+        QTest::newRow("refused by the answer") << QStringLiteral("[\"Show Menu\"]") << false;
+    }
+    void sidebarTapWhilePermissionsLoad()
+    {
+        QFETCH(QString, permissions);
+        QFETCH(bool, opens);
+        f->server->on("POST", loginPath).reply(200, signInAnswer());
+        scriptSessionLoads(*f->server);
+        f->server->on("GET", "/api/v1/user/permissions")
+            .reply(200, Json{{"status", true}, {"roles", {"Waiter"}}, {"permissions", Json::parse(permissions.toStdString())}})
+            .delay(400);
+        f->registerClient();
+        RestaurantController *c = f->startController();
+        QVERIFY(await(c->session().login(QStringLiteral("asha@cafe.in"), QStringLiteral("pw"))).success);
+        QVERIFY(c->admin().isUserPermissionsLoading());
+
+        RestaurantShellModel shell(nullptr);
+        QSignalSpy denied(&shell, &RestaurantShellModel::accessDenied);
+        const auto &entries = RestaurantShellRules::sidebarEntries();
+        qsizetype orders = 0;
+        while (orders < entries.size() && entries.at(orders).label != QStringLiteral("Orders & Bills"))
+            ++orders;
+        QVERIFY(orders < entries.size());
+        shell.selectSidebarEntry(int(orders));
+        // Undecided while the answer is on its way.
+        QCOMPARE(c->session().selectedTabIndex(), 0);
+        QCOMPARE(denied.size(), 0);
+
+        QTRY_VERIFY(!c->admin().isUserPermissionsLoading());
+        QCOMPARE(c->session().selectedTabIndex(), opens ? 3 : 0);
+        QVERIFY(!c->session().activeSubViewId());
+        if (opens) {
+            QCOMPARE(denied.size(), 0);
+        } else {
+            QCOMPARE(denied.size(), 1);
+            QCOMPARE(denied.at(0).at(1).toString(), AdminPart::permissionDeniedText(QStringLiteral("Show Order")));
+        }
+    }
+
+    // A later choice replaces the waiting one; a sign-out drops it.
+    void waitingSidebarTapGivesWayToLaterChoices_data()
+    {
+        QTest::addColumn<bool>("signOut");
+        QTest::newRow("the dashboard chosen next") << false;
+        QTest::newRow("signed out before the answer") << true;
+    }
+    void waitingSidebarTapGivesWayToLaterChoices()
+    {
+        QFETCH(bool, signOut);
+        f->server->on("POST", loginPath).reply(200, signInAnswer());
+        f->server->on("POST", "/api/v1/auth/logout").reply(200, Json{{"status", true}});
+        scriptSessionLoads(*f->server);
+        f->server->on("GET", "/api/v1/user/permissions")
+            .reply(200, parse("{\"status\": true, \"permissions\": [\"Show Order\"]}"))
+            .delay(400);
+        f->registerClient();
+        RestaurantController *c = f->startController();
+        QVERIFY(await(c->session().login(QStringLiteral("asha@cafe.in"), QStringLiteral("pw"))).success);
+        QVERIFY(c->admin().isUserPermissionsLoading());
+
+        RestaurantShellModel shell(nullptr);
+        QSignalSpy denied(&shell, &RestaurantShellModel::accessDenied);
+        shell.openCounter(0);
+        QVERIFY(!c->session().activeSubViewId());
+        if (signOut) {
+            await(c->session().logout());
+        } else {
+            shell.selectDashboard();
+        }
+        QVERIFY(quenmora::test::requestsEnded());
+        QVERIFY(!c->admin().isUserPermissionsLoading());
+        QCOMPARE(c->session().selectedTabIndex(), 0);
+        QVERIFY(!c->session().activeSubViewId());
+        QCOMPARE(denied.size(), 0);
     }
 
     void profilePicture()

@@ -44,6 +44,7 @@ void RestaurantShellModel::attach(RestaurantController *c)
             disconnect(part, nullptr, this, nullptr);
     }
     m_attached = c;
+    m_waiting.reset();
     const auto notify = [this] { Q_EMIT changed(); };
     SessionPart &session = c->session();
     for (auto signal : {&SessionPart::isLoggedInChanged, &SessionPart::selectedTabIndexChanged,
@@ -62,6 +63,7 @@ void RestaurantShellModel::attach(RestaurantController *c)
     connect(c->floor().waiterRequestsModel(), &RestaurantListModel::changed, this, notify);
     connect(&c->admin(), &AdminPart::permissionDenied, this,
         [this](QObject *, const QString &title, const QString &text) { Q_EMIT accessDenied(title, text); });
+    connect(&c->admin(), &AdminPart::isUserPermissionsLoadingChanged, this, &RestaurantShellModel::decideWaiting);
     // Attaching may happen while a binding reads a property: tell the bindings afterwards.
     QMetaObject::invokeMethod(this, &RestaurantShellModel::changed, Qt::QueuedConnection);
 }
@@ -156,11 +158,29 @@ QString RestaurantShellModel::headerBranchEmptyText() const
 
 void RestaurantShellModel::guarded(const QString &permission, const std::function<void()> &action)
 {
+    m_waiting.reset();
     if (permission.isEmpty()) {
         action();
         return;
     }
-    controller().admin().enforcePermission(this, permission, action);
+    auto &c = controller();
+    AdminPart &admin = c.admin();
+    if (admin.isUserPermissionsLoading() && !admin.hasUserPermission(permission)) {
+        m_waiting = Waiting{permission, action, admin.sharedAnswers()->ticket()};
+        return;
+    }
+    admin.enforcePermission(this, permission, action);
+}
+
+void RestaurantShellModel::decideWaiting()
+{
+    if (!m_waiting || !m_attached || m_attached->admin().isUserPermissionsLoading())
+        return;
+    const Waiting waiting = *std::exchange(m_waiting, std::nullopt);
+    // A choice of a user who has signed out since is dropped.
+    if (!waiting.asked.current() || !m_attached->session().isLoggedIn())
+        return;
+    m_attached->admin().enforcePermission(this, waiting.permission, waiting.action);
 }
 
 void RestaurantShellModel::openSubView(int id)
@@ -179,6 +199,7 @@ void RestaurantShellModel::selectTab(int tab)
 
 void RestaurantShellModel::resetToDashboard()
 {
+    m_waiting.reset();
     if (auto *c = quenmora::DependencyContainer::find<RestaurantController>()) {
         if (c != m_attached)
             attach(c);
@@ -200,6 +221,7 @@ void RestaurantShellModel::selectSidebarEntry(int index)
 
 void RestaurantShellModel::selectDashboard()
 {
+    m_waiting.reset();
     selectTab(0);
 }
 
@@ -209,7 +231,11 @@ void RestaurantShellModel::openProfile()
     guarded(RestaurantModuleDirectory::permissionForSubView(id), [this, id] { openSubView(id); });
 }
 
-void RestaurantShellModel::closeSubView() { controller().session().closeMenuSubView(); }
+void RestaurantShellModel::closeSubView()
+{
+    m_waiting.reset();
+    controller().session().closeMenuSubView();
+}
 
 void RestaurantShellModel::openDirectoryEntry(int subViewId, const QString &permission)
 {
@@ -253,6 +279,7 @@ void RestaurantShellModel::openProfileModule(int subViewId)
 
 bool RestaurantShellModel::handleBack()
 {
+    m_waiting.reset();
     auto &c = controller();
     switch (RestaurantMainRouter::backAction(c.session().selectedTabIndex(), c.session().activeSubViewId())) {
     case RestaurantMainRouter::Back::Leave:

@@ -3,6 +3,7 @@
 // application controller, and what their controls do (tabs, sub-views, permission checks,
 // branch sheets, counters, the profile card, sign-out and the back request). QML binds to it
 // and calls its actions; it holds no state of its own beyond the controller's.
+#include "restaurant/controllers/common/AnswerGuard.h"
 #include "restaurant/views/main/RestaurantModuleDirectory.h"
 
 #include <QtCore/QObject>
@@ -11,6 +12,7 @@
 #include <QtQml/QJSValue>
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
+#include <functional>
 #include <optional>
 
 class RestaurantController;
@@ -141,10 +143,19 @@ Q_SIGNALS:
 private:
     void attach(RestaurantController *c);
     // Runs action when the permission is empty or granted; else the "Access Denied" dialog.
+    // While the user's permissions are loading, a permission not granted yet is decided when
+    // they have come; a later choice (or a move back) replaces the waiting one.
     void guarded(const QString &permission, const std::function<void()> &action);
+    void decideWaiting();
     void openSubView(int subViewId);
     void selectTab(int tab);
     void switchToBranch(const BranchRow &row);
 
     QPointer<RestaurantController> m_attached;
+    struct Waiting {
+        QString permission;
+        std::function<void()> action;
+        quenmora::controller::AnswerGuard::Ticket asked;
+    };
+    std::optional<Waiting> m_waiting;
 };
