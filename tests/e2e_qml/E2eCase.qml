@@ -202,6 +202,8 @@ TestCase {
 
     // Opens a destination of the shell's sidebar by its label ("POS Terminal", "Reports", ...).
     function openFromSidebar(label) {
+        // The page stack takes no taps while it moves a page in.
+        tryVerify(() => !navigator().busy, waitLimit, "the page stack is still moving")
         const entries = waitFor("sidebarEntries")
         // The list lays its entries out at the next frame.
         tryVerify(() => entries.count > 0 && shown("sidebarEntry" + (entries.count - 1), entries) !== null, waitLimit)
