@@ -222,7 +222,7 @@ void BM_DashboardAnswer(benchmark::State &state)
     long long peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        c.ordersPart().orders().clear();
+        c.orders().orders().clear();
         const long long base = liveBytes.load();
         peakBytes = base;
         state.ResumeTiming();
@@ -231,7 +231,7 @@ void BM_DashboardAnswer(benchmark::State &state)
             QList<RestaurantOrder> today = ordersOf(*dashboard);
             if (today.size() != state.range(0))
                 state.SkipWithError("orders lost");
-            c.ordersPart().orders().replace(std::move(today));
+            c.orders().orders().replace(std::move(today));
             for (int row = 0; row < cards.rowCount(); ++row)
                 benchmark::DoNotOptimize(cards.rowData(row));
             benchmark::DoNotOptimize(quenmora::dashboard::statCards(&*dashboard, QDate(2026, 3, 5)));

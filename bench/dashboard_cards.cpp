@@ -50,7 +50,7 @@ void BM_OrderCards_5000Orders(benchmark::State &state)
     b.first().total += 1;  // another list, so that each replace notifies
     bool flip = false;
     for (auto _ : state) {
-        c.ordersPart().orders().replace(flip ? a : b);
+        c.orders().orders().replace(flip ? a : b);
         flip = !flip;
         for (int row = 0; row < vm.rowCount(); ++row)
             benchmark::DoNotOptimize(vm.rowData(row));

@@ -16,7 +16,7 @@ struct AdminScreenFixture : AdminFixture {
 
     AdminScreenFixture()
     {
-        QObject::connect(&controller.get()->admin(), &AdminPart::permissionDenied, controller.get(),
+        QObject::connect(&controller.get()->admin(), &AdminDomain::permissionDenied, controller.get(),
             [this](QObject *, const QString &, const QString &text) {
                 refusals.append(text.section(QStringLiteral("Required: "), 1).section(QLatin1Char('\n'), 0, 0));
             });

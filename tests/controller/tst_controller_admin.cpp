@@ -119,7 +119,7 @@ private Q_SLOTS:
         QVERIFY(c->session().branches().isEmpty());
         QVERIFY(c->session().branchNames().isEmpty());
         QCOMPARE(c->session().currentBranch()->id, qint64(1));
-        QCOMPARE(c->session().currentBranchName(), SessionPart::defaultBranches().first().name);
+        QCOMPARE(c->session().currentBranchName(), SessionDomain::defaultBranches().first().name);
     }
 
     void createAndUpdateBranch_data()
@@ -213,7 +213,7 @@ private Q_SLOTS:
         await(c->admin().fetchUserPermissionsApi());
         int ran = 0;
         c->admin().enforcePermission(nullptr, QStringLiteral("Show POS"), [&] { ++ran; });
-        QSignalSpy denied(&c->admin(), &AdminPart::permissionDenied);
+        QSignalSpy denied(&c->admin(), &AdminDomain::permissionDenied);
         c->admin().enforcePermission(nullptr, QStringLiteral("Show Reports"), [&] { ++ran; });
         QCOMPARE(ran, 1);
         QCOMPARE(denied.size(), 1);
@@ -330,7 +330,7 @@ private Q_SLOTS:
 
     void toggleAddsAndRemoves()
     {
-        c->admin().roles().replace(AdminPart::_getDefaultRoles());
+        c->admin().roles().replace(AdminDomain::defaultRoles());
         f->server->on("POST", "/api/v1/roles/3/permissions/9").reply(200, Json{{"success", true}});
         f->server->on("POST", "/api/v1/roles/3/permissions/6").reply(200, Json{{"status", true}});
         SnackbarRecorder banners;
@@ -364,7 +364,7 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(QList<qint64>, after);
         QFETCH(QString, banner);
-        c->admin().roles().replace(AdminPart::_getDefaultRoles());
+        c->admin().roles().replace(AdminDomain::defaultRoles());
         f->server->on("POST", QStringLiteral("/api/v1/roles/3/permissions/%1").arg(permission))
             .reply(403, Json::parse(answer.toStdString()));
         SnackbarRecorder banners;
@@ -375,7 +375,7 @@ private Q_SLOTS:
 
     void toggleOfAnUnknownRoleSendsNothing()
     {
-        c->admin().roles().replace(AdminPart::_getDefaultRoles());
+        c->admin().roles().replace(AdminDomain::defaultRoles());
         await(c->admin().togglePermission(99, 1));
         QVERIFY(f->server->requests().isEmpty());
     }

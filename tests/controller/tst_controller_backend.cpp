@@ -62,7 +62,7 @@ private Q_SLOTS:
         QCOMPARE(banners.requests.size(), 1);
         QVERIFY(banners.last().startsWith(QStringLiteral("success: Welcome back, ")));
         QVERIFY(c->session().dashboardData());
-        QVERIFY(!c->ordersPart().orders().isEmpty());
+        QVERIFY(!c->orders().orders().isEmpty());
         QVERIFY(c->admin().hasUserPermission(QStringLiteral("Manage Roles")));
         QVERIFY(!c->session().restaurantName().isEmpty());
         QCOMPARE(c->session().branches().size(), 2);
@@ -80,7 +80,7 @@ private Q_SLOTS:
         QVERIFY(!restored->session().userName().isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(
             restored->session().dashboardData() && !restored->admin().isUserPermissionsLoading(), 5000);
-        QVERIFY(!restored->ordersPart().orders().isEmpty());
+        QVERIFY(!restored->orders().orders().isEmpty());
         QVERIFY(restored->admin().hasUserPermission(QStringLiteral("Show Reports")));
 
         // Sign-out ends the session on the server too.
@@ -90,7 +90,7 @@ private Q_SLOTS:
         await(restored->session().logout());
         QCOMPARE(banners.lines(), QStringList{QStringLiteral("info: Logged out successfully.")});
         QVERIFY(!restored->session().isLoggedIn());
-        QVERIFY(restored->ordersPart().orders().isEmpty());
+        QVERIFY(restored->orders().orders().isEmpty());
         RestaurantApiService stale(backend->origin());
         stale.setToken(token);
         const Json answer = await(stale.get("/api/v1/dashboard"));

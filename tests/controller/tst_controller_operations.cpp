@@ -58,7 +58,7 @@ private Q_SLOTS:
         bool reloaded = false;
         Operation op = addArea();
         op.busy = [&](bool on) { busy.append(on); };
-        const bool ok = quenmora::test::await(c.session()._runOperation(
+        const bool ok = quenmora::test::await(c.session().runOperation(
             op, [](RestaurantApiService &a) { return a.post("/api/v1/areas", Json{{"name", "Patio"}}); },
             [&](const Json &) -> QCoro::Task<> {
                 reloaded = true;
@@ -79,12 +79,12 @@ private Q_SLOTS:
         SnackbarRecorder banners;
         Operation op = addArea();
         op.successBanner = SuccessBanner::fixedText;
-        QVERIFY(quenmora::test::await(c.session()._runOperation(op, [](RestaurantApiService &a) { return a.post("/x"); })));
+        QVERIFY(quenmora::test::await(c.session().runOperation(op, [](RestaurantApiService &a) { return a.post("/x"); })));
         op.successBanner = SuccessBanner::none;
-        QVERIFY(quenmora::test::await(c.session()._runOperation(op, [](RestaurantApiService &a) { return a.post("/x"); })));
+        QVERIFY(quenmora::test::await(c.session().runOperation(op, [](RestaurantApiService &a) { return a.post("/x"); })));
         server->on("POST", "/y").reply(200, Json{{"status", true}});
         op.successBanner = SuccessBanner::serverText;
-        QVERIFY(quenmora::test::await(c.session()._runOperation(op, [](RestaurantApiService &a) { return a.post("/y"); })));
+        QVERIFY(quenmora::test::await(c.session().runOperation(op, [](RestaurantApiService &a) { return a.post("/y"); })));
         QCOMPARE(banners.lines(), (QStringList{QStringLiteral("success: Area added"), QStringLiteral("success: Area added")}));
     }
 
@@ -98,7 +98,7 @@ private Q_SLOTS:
         Operation op = addArea();
         op.refusal = Chain::firstFieldError;
         op.undo = [&] { ++undone; };
-        const bool ok = quenmora::test::await(c.session()._runOperation(
+        const bool ok = quenmora::test::await(c.session().runOperation(
             op, [](RestaurantApiService &a) { return a.post("/api/v1/areas"); },
             [&](const Json &) -> QCoro::Task<> {
                 reloaded = true;
@@ -120,7 +120,7 @@ private Q_SLOTS:
         op.undo = [&] { ++undone; };
         op.undoOnRefusal = false;
         op.refusalBanner = false;
-        QVERIFY(!quenmora::test::await(c.session()._runOperation(op, [](RestaurantApiService &a) { return a.post("/x"); })));
+        QVERIFY(!quenmora::test::await(c.session().runOperation(op, [](RestaurantApiService &a) { return a.post("/x"); })));
         QCOMPARE(undone, 0);
         QVERIFY(banners.lines().isEmpty());
     }
@@ -131,7 +131,7 @@ private Q_SLOTS:
         RestaurantController c;
         SnackbarRecorder banners;
         Operation op = addArea();
-        QVERIFY(!quenmora::test::await(c.session()._runOperation(op, [](RestaurantApiService &a) { return a.post("/x"); })));
+        QVERIFY(!quenmora::test::await(c.session().runOperation(op, [](RestaurantApiService &a) { return a.post("/x"); })));
         QCOMPARE(banners.lines().size(), 1);
         QVERIFY(banners.last().startsWith(QStringLiteral("error: Connection error: ")));
     }
@@ -146,7 +146,7 @@ private Q_SLOTS:
         Operation op = addArea();
         op.undo = [&] { ++undone; };
         op.busy = [&](bool on) { busy.append(on); };
-        const bool ok = quenmora::test::await(c.session()._runOperation(op, [](RestaurantApiService &) -> QCoro::Task<Json> {
+        const bool ok = quenmora::test::await(c.session().runOperation(op, [](RestaurantApiService &) -> QCoro::Task<Json> {
             throw std::runtime_error("boom");
             co_return Json();
         }));
@@ -158,7 +158,7 @@ private Q_SLOTS:
 
         op.exceptionLog = QStringLiteral("[RestaurantController] Error adding expense: ");
         log.clear();
-        quenmora::test::await(c.session()._runOperation(op, [](RestaurantApiService &) -> QCoro::Task<Json> {
+        quenmora::test::await(c.session().runOperation(op, [](RestaurantApiService &) -> QCoro::Task<Json> {
             throw std::runtime_error("down");
             co_return Json();
         }));
@@ -174,7 +174,7 @@ private Q_SLOTS:
         Operation op = addArea();
         op.strictMessage = true;
         op.exceptionPrefix = QStringLiteral("Error creating branch: ");
-        QVERIFY(!quenmora::test::await(c.session()._runOperation(op, [](RestaurantApiService &a) { return a.post("/api/v1/branches"); })));
+        QVERIFY(!quenmora::test::await(c.session().runOperation(op, [](RestaurantApiService &a) { return a.post("/api/v1/branches"); })));
         QCOMPARE(banners.lines().size(), 1);
         QVERIFY(banners.last().startsWith(QStringLiteral("error: Error creating branch: ")));
     }
@@ -186,14 +186,14 @@ private Q_SLOTS:
         LogCapture log;
         QList<bool> busy;
         Json seen;
-        quenmora::test::await(c.session()._runLoad({.name = "fetchAreasApi", .busy = [&](bool on) { busy.append(on); }},
+        quenmora::test::await(c.session().runLoad({.name = "fetchAreasApi", .busy = [&](bool on) { busy.append(on); }},
                                          [](RestaurantApiService &a) { return a.get("/api/v1/areas"); },
                                          [&](const Json &reply) { seen = reply; }));
         QVERIFY(seen.contains("areas"));
         QCOMPARE(busy, (QList<bool>{true, false}));
 
         busy.clear();
-        quenmora::test::await(c.session()._runLoad({.name = "fetchAreasApi", .busy = [&](bool on) { busy.append(on); },
+        quenmora::test::await(c.session().runLoad({.name = "fetchAreasApi", .busy = [&](bool on) { busy.append(on); },
                                           .showLoading = false},
                                          [](RestaurantApiService &a) { return a.get("/api/v1/areas"); },
                                          [&](const Json &) { throw quenmora::wire::ParseError("bad area"); }));
@@ -205,12 +205,12 @@ private Q_SLOTS:
     {
         DependencyContainer::reset();
         RestaurantController c;
-        quenmora::test::await(ControllerPart::_ensureApiServiceRegistered());
+        quenmora::test::await(DomainBase::ensureApiServiceRegistered());
         QVERIFY(DependencyContainer::isRegistered<RestaurantApiService>());
         QVERIFY(DependencyContainer::isPermanent<RestaurantApiService>());
         QVERIFY(DependencyContainer::isRegistered<RestaurantRazorpayService>());
         auto *client = DependencyContainer::find<RestaurantApiService>();
-        quenmora::test::await(ControllerPart::_ensureApiServiceRegistered());
+        quenmora::test::await(DomainBase::ensureApiServiceRegistered());
         QCOMPARE(DependencyContainer::find<RestaurantApiService>(), client);
     }
 

@@ -142,7 +142,7 @@ private Q_SLOTS:
         QVERIFY(sent.contains(QStringLiteral("GET /api/v1/user/permissions")));
         for (const auto &r : f->server->requests())
             QCOMPARE(r.header("Authorization"), QByteArray("Bearer tok-1"));
-        QTRY_COMPARE(c->ordersPart().orders().size(), 2);
+        QTRY_COMPARE(c->orders().orders().size(), 2);
         QVERIFY(c->session().dashboardData());
         QCOMPARE(
             c->admin().userPermissions(), (QStringList {QStringLiteral("Show Menu"), QStringLiteral("Show Order")}));
@@ -173,9 +173,9 @@ private Q_SLOTS:
         QVERIFY(quenmora::test::requestsEnded());
         QVERIFY(!c->session().isLoggedIn());
         QVERIFY(c->session().userName().isEmpty());
-        QCOMPARE(c->session().restaurantName(), SessionPart::sampleRestaurantName());
+        QCOMPARE(c->session().restaurantName(), SessionDomain::sampleRestaurantName());
         QCOMPARE(c->session().currentBranch()->id, qint64(1));
-        QCOMPARE(c->session().currentBranchName(), SessionPart::defaultBranches().first().name);
+        QCOMPARE(c->session().currentBranchName(), SessionDomain::defaultBranches().first().name);
         QCOMPARE(c->session().branches().size(), 3);
         QVERIFY(f->server->requests().isEmpty());
     }
@@ -219,7 +219,7 @@ private Q_SLOTS:
             sentAtBanner = paths(*f->server);
         });
         QList<bool> busy;
-        connect(&c->session(), &SessionPart::isAuthLoadingChanged, this,
+        connect(&c->session(), &SessionDomain::isAuthLoadingChanged, this,
             [&] { busy.append(c->session().isAuthLoading()); });
 
         const RestaurantLoginResponse r = await(c->session().login(QStringLiteral("asha@cafe.in"), QStringLiteral("pw")));
@@ -237,7 +237,7 @@ private Q_SLOTS:
         QCOMPARE(c->session().currentBranch()->id, qint64(1));
         QCOMPARE(c->session().currentBranchName(), QStringLiteral("Indiranagar East"));
         QCOMPARE(c->session().branches().size(), 2);
-        QCOMPARE(c->ordersPart().orders().size(), 2);
+        QCOMPARE(c->orders().orders().size(), 2);
         QTRY_COMPARE(f->server->count("GET", "/api/v1/user/permissions"), 1);
         QTRY_COMPARE(
             c->admin().userPermissions(), (QStringList {QStringLiteral("Show Menu"), QStringLiteral("Show Order")}));
@@ -260,8 +260,8 @@ private Q_SLOTS:
         await(c->session().login(QStringLiteral("asha@cafe.in"), QStringLiteral("pw")));
         QVERIFY(c->session().isLoggedIn());
         QCOMPARE(c->session().userPhone(), QStringLiteral("111"));
-        QCOMPARE(c->session().restaurantName(), SessionPart::sampleRestaurantName());
-        QCOMPARE(c->session().currentBranchName(), SessionPart::defaultBranches().first().name);
+        QCOMPARE(c->session().restaurantName(), SessionDomain::sampleRestaurantName());
+        QCOMPARE(c->session().currentBranchName(), SessionDomain::defaultBranches().first().name);
         QCOMPARE(c->session().branchNames().size(), 3);
         QVERIFY(c->session().branches().isEmpty());
         QVERIFY(!c->session().currentBranch());
@@ -358,9 +358,9 @@ private Q_SLOTS:
         c->money().expenses().replace({RestaurantExpense()});
         c->reports().itemReportItems().replace({Json {{"name", "Tea"}}});
         c->reports().setSalesReport(Json{{"total", 10}});
-        c->admin().roles().replace(AdminPart::_getDefaultRoles());
-        c->ordersPart().orderOverrides()->insert(QStringLiteral("57"), RestaurantOrder());
-        c->ordersPart().setClosedOrders(quenmora::controller::ClosedOrders({QStringLiteral("57")}));
+        c->admin().roles().replace(AdminDomain::defaultRoles());
+        c->orders().orderOverrides()->insert(QStringLiteral("57"), RestaurantOrder());
+        c->orders().setClosedOrders(quenmora::controller::ClosedOrders({QStringLiteral("57")}));
         c->admin().setWhatsAppStatus(QStringLiteral("connected"));
         c->session().openMenuSubView(12);
 
@@ -385,7 +385,7 @@ private Q_SLOTS:
         QVERIFY(c->admin().userRoles().isEmpty());
         QVERIFY(!c->admin().hasUserPermission(QStringLiteral("Show Menu")));
         QVERIFY(c->admin().roles().isEmpty());
-        QVERIFY(c->ordersPart().orders().isEmpty());
+        QVERIFY(c->orders().orders().isEmpty());
         QCOMPARE(c->admin().whatsAppStatus(), QStringLiteral("unknown"));
         // The order being built.
         QVERIFY(c->cart().cartItems().isEmpty());
@@ -404,9 +404,9 @@ private Q_SLOTS:
         QVERIFY(c->session().userName().isEmpty());
         QVERIFY(c->session().userEmail().isEmpty());
         QVERIFY(c->session().userPhone().isEmpty());
-        QCOMPARE(c->session().restaurantName(), SessionPart::sampleRestaurantName());
+        QCOMPARE(c->session().restaurantName(), SessionDomain::sampleRestaurantName());
         QVERIFY(!c->session().profileImagePath());
-        QCOMPARE(c->session().currentBranchName(), SessionPart::defaultBranches().first().name);
+        QCOMPARE(c->session().currentBranchName(), SessionDomain::defaultBranches().first().name);
         // Every server list, the local order state.
         QVERIFY(c->catalogue().menuItems().isEmpty());
         QVERIFY(c->people().customers().isEmpty());
@@ -414,8 +414,8 @@ private Q_SLOTS:
         QVERIFY(c->money().expenses().isEmpty());
         QVERIFY(c->reports().itemReportItems().isEmpty());
         QVERIFY(c->reports().salesReport().empty());
-        QVERIFY(c->ordersPart().orderOverrides()->isEmpty());
-        QVERIFY(c->ordersPart().closedOrderKeys().isEmpty());
+        QVERIFY(c->orders().orderOverrides()->isEmpty());
+        QVERIFY(c->orders().closedOrderKeys().isEmpty());
         // Back on the dashboard tab (the shell shows the sign-in form).
         QCOMPARE(c->session().selectedTabIndex(), 0);
         QVERIFY(!c->session().activeSubViewId());
@@ -441,7 +441,7 @@ private Q_SLOTS:
         f->server->on("GET", "/api/v1/user/permissions")
             .reply(200, parse("{\"status\": true, \"roles\": [\"Owner\"], \"permissions\": []}"))
             .delay(150);
-        ControllerPart::_start(c->admin().fetchUserPermissionsApi(), "fetchUserPermissionsApi");
+        DomainBase::startDetached(c->admin().fetchUserPermissionsApi(), "fetchUserPermissionsApi");
         await(c->session().logout());
         QTRY_VERIFY_WITH_TIMEOUT(!c->admin().isUserPermissionsLoading(), 3000);
         QVERIFY(c->admin().userRoles().isEmpty());
@@ -515,11 +515,11 @@ private Q_SLOTS:
         f->registerClient();
         RestaurantController *c = f->startController();
         QList<bool> busy;
-        connect(&c->session(), &SessionPart::isDashboardLoadingChanged, this,
+        connect(&c->session(), &SessionDomain::isDashboardLoadingChanged, this,
             [&] { busy.append(c->session().isDashboardLoading()); });
         await(c->session().fetchDashboardData(true));
-        QCOMPARE(c->ordersPart().orders().size(), 3);
-        QCOMPARE(c->ordersPart().orders().first().id, QStringLiteral("11"));
+        QCOMPARE(c->orders().orders().size(), 3);
+        QCOMPARE(c->orders().orders().first().id, QStringLiteral("11"));
         QVERIFY(c->session().dashboardData());
         QCOMPARE(busy, (QList<bool>{true, false}));
         QCOMPARE(f->server->count("GET", "/api/v1/orders"), 0);
@@ -546,8 +546,8 @@ private Q_SLOTS:
         RestaurantController *c = f->startController();
         await(c->session().fetchDashboardData());
         QCOMPARE(f->server->count("GET", "/api/v1/orders"), 1);
-        QCOMPARE(c->ordersPart().orders().size(), 1);
-        QCOMPARE(c->ordersPart().orders().first().id, QStringLiteral("5"));
+        QCOMPARE(c->orders().orders().size(), 1);
+        QCOMPARE(c->orders().orders().first().id, QStringLiteral("5"));
         QCOMPARE(bool(c->session().dashboardData()), replacesDashboard);
     }
 
@@ -676,7 +676,7 @@ private Q_SLOTS:
             QCOMPARE(denied.size(), 0);
         } else {
             QCOMPARE(denied.size(), 1);
-            QCOMPARE(denied.at(0).at(1).toString(), AdminPart::permissionDeniedText(QStringLiteral("Show Order")));
+            QCOMPARE(denied.at(0).at(1).toString(), AdminDomain::permissionDeniedText(QStringLiteral("Show Order")));
         }
     }
 
@@ -720,7 +720,7 @@ private Q_SLOTS:
     void profilePicture()
     {
         RestaurantController c;
-        QSignalSpy spy(&c.session(), &SessionPart::profileImagePathChanged);
+        QSignalSpy spy(&c.session(), &SessionDomain::profileImagePathChanged);
         c.session().updateProfileImage(QStringLiteral("/home/asha/me.png"));
         QCOMPARE(c.session().profileImagePath(), std::optional<QString>(QStringLiteral("/home/asha/me.png")));
         QCOMPARE(spy.size(), 1);

@@ -55,7 +55,7 @@ private Q_SLOTS:
         QCOMPARE(c.cart().customerName(), QStringLiteral("Walk-in Guest"));
         QCOMPARE(c.catalogue().posPhoneCodes(), QStringList {QStringLiteral("+91")});
         QCOMPARE(c.admin().whatsAppStatus(), QStringLiteral("unknown"));
-        QCOMPARE(c.session().restaurantName(), SessionPart::sampleRestaurantName());
+        QCOMPARE(c.session().restaurantName(), SessionDomain::sampleRestaurantName());
         QCOMPARE(c.session().userPhoneCode(), QStringLiteral("91"));
         QCOMPARE(c.catalogue().selectedMenuId(), QStringLiteral("all"));
         QCOMPARE(c.catalogue().selectedCategoryId(), QStringLiteral("all"));
@@ -68,11 +68,11 @@ private Q_SLOTS:
         QVERIFY(!c.session().isLoggedIn());
         QVERIFY(!c.session().authUser());
         QVERIFY(c.session().authUserVariant().isNull());
-        QVERIFY(c.ordersPart().orders().isEmpty());
+        QVERIFY(c.orders().orders().isEmpty());
         QVERIFY(c.reports().salesReport().is_object() && c.reports().salesReport().empty());
         QVERIFY(!c.cart().draftOrderId());
-        QVERIFY(c.ordersPart().orderOverrides()->isEmpty());
-        QVERIFY(c.ordersPart().closedOrderKeys().isEmpty());
+        QVERIFY(c.orders().orderOverrides()->isEmpty());
+        QVERIFY(c.orders().closedOrderKeys().isEmpty());
     }
 
     void loadInitialDataEmptiesExactlyTheNineteenLists()
@@ -81,7 +81,7 @@ private Q_SLOTS:
         c.floor().tables().replace(some<RestaurantTable>());
         c.catalogue().menuItems().replace(some<RestaurantMenuItem>());
         c.catalogue().menuCategories().replace(some<RestaurantCategory>());
-        c.ordersPart().orders().replace(some<RestaurantOrder>());
+        c.orders().orders().replace(some<RestaurantOrder>());
         c.kitchen().kots().replace(some<RestaurantKOT>());
         c.floor().reservations().replace(some<RestaurantReservation>());
         c.floor().waiterRequests().replace(some<RestaurantWaiterRequest>());
@@ -101,17 +101,17 @@ private Q_SLOTS:
         c.admin().roles().replace(some<RestaurantRole>());
         c.admin().permissions().replace(some<RestaurantPermission>());
         c.cart().cartItems().replace(some<RestaurantCartItem>());
-        c.ordersPart().fetchedOngoingOrders().replace(some<RestaurantOrder>());
-        c.ordersPart().draftOrders().replace(some<RestaurantOrder>());
-        c.ordersPart().setOrderStatusCounts(Json{{"kot", 2}});
+        c.orders().fetchedOngoingOrders().replace(some<RestaurantOrder>());
+        c.orders().draftOrders().replace(some<RestaurantOrder>());
+        c.orders().setOrderStatusCounts(Json{{"kot", 2}});
         c.reports().setSalesReport(Json{{"total", 10}});
 
-        c._loadInitialData();
+        c.loadInitialData();
 
         QVERIFY(c.floor().tables().isEmpty());
         QVERIFY(c.catalogue().menuItems().isEmpty());
         QVERIFY(c.catalogue().menuCategories().isEmpty());
-        QVERIFY(c.ordersPart().orders().isEmpty());
+        QVERIFY(c.orders().orders().isEmpty());
         QVERIFY(c.kitchen().kots().isEmpty());
         QVERIFY(c.floor().reservations().isEmpty());
         QVERIFY(c.floor().waiterRequests().isEmpty());
@@ -130,17 +130,17 @@ private Q_SLOTS:
         QCOMPARE(c.admin().roles().size(), 2);
         QCOMPARE(c.admin().permissions().size(), 2);
         QCOMPARE(c.cart().cartItems().size(), 2);
-        QCOMPARE(c.ordersPart().fetchedOngoingOrders().size(), 2);
-        QCOMPARE(c.ordersPart().draftOrders().size(), 2);
-        QVERIFY(c.ordersPart().orderStatusCounts() == (Json {{"kot", 2}}));
+        QCOMPARE(c.orders().fetchedOngoingOrders().size(), 2);
+        QCOMPARE(c.orders().draftOrders().size(), 2);
+        QVERIFY(c.orders().orderStatusCounts() == (Json {{"kot", 2}}));
         QVERIFY(c.reports().salesReport() == (Json {{"total", 10}}));
     }
 
     void listModelSignalsWholesaleAndSingleEdits()
     {
         RestaurantController c;
-        RecordList<RestaurantOrder> &orders = c.ordersPart().orders();
-        RestaurantListModel *model = c.ordersPart().ordersModel();
+        RecordList<RestaurantOrder> &orders = c.orders().orders();
+        RestaurantListModel *model = c.orders().ordersModel();
         QSignalSpy reset(model, &QAbstractItemModel::modelReset);
         QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
         QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
@@ -207,13 +207,13 @@ private Q_SLOTS:
     void settersNotifyOnlyOnChange()
     {
         RestaurantController c;
-        QSignalSpy pax(&c.cart(), &CartPart::paxCountChanged);
+        QSignalSpy pax(&c.cart(), &CartDomain::paxCountChanged);
         c.cart().setPaxCount(3);
         QCOMPARE(pax.size(), 0);
         c.cart().setPaxCount(4);
         QCOMPARE(pax.size(), 1);
 
-        QSignalSpy sub(&c.session(), &SessionPart::activeSubViewIdChanged);
+        QSignalSpy sub(&c.session(), &SessionDomain::activeSubViewIdChanged);
         c.session().setActiveSubViewId(12);
         c.session().setActiveSubViewId(12);
         QCOMPARE(sub.size(), 1);
@@ -221,7 +221,7 @@ private Q_SLOTS:
         c.session().activeSubViewIdFromVariant(QVariant());
         QVERIFY(!c.session().activeSubViewId());
 
-        QSignalSpy table(&c.cart(), &CartPart::selectedTableChanged);
+        QSignalSpy table(&c.cart(), &CartDomain::selectedTableChanged);
         RestaurantTable t;
         t.id = QStringLiteral("7");
         c.cart().setSelectedTable(t);
@@ -234,22 +234,22 @@ private Q_SLOTS:
         QCOMPARE(table.size(), 2);
         QVERIFY(c.cart().selectedTableVariant().isNull());
 
-        QSignalSpy counts(&c.ordersPart(), &OrdersPart::orderStatusCountsChanged);
-        c.ordersPart().setOrderStatusCounts(Json{{"paid", 2}});
-        c.ordersPart().setOrderStatusCounts(Json{{"paid", 2}});
+        QSignalSpy counts(&c.orders(), &OrdersDomain::orderStatusCountsChanged);
+        c.orders().setOrderStatusCounts(Json{{"paid", 2}});
+        c.orders().setOrderStatusCounts(Json{{"paid", 2}});
         QCOMPARE(counts.size(), 1);
-        QCOMPARE(c.ordersPart().orderStatusCountsVariant().toMap().value(QStringLiteral("paid")).toInt(), 2);
+        QCOMPARE(c.orders().orderStatusCountsVariant().toMap().value(QStringLiteral("paid")).toInt(), 2);
     }
 
     void derivedCountersFollowTheirLists()
     {
         RestaurantController c;
-        QSignalSpy active(&c.ordersPart(), &OrdersPart::activeOrdersCountChanged);
-        QSignalSpy pending(&c.kitchen(), &KitchenPart::pendingKotsCountChanged);
-        c.ordersPart().orders().replace(
+        QSignalSpy active(&c.orders(), &OrdersDomain::activeOrdersCountChanged);
+        QSignalSpy pending(&c.kitchen(), &KitchenDomain::pendingKotsCountChanged);
+        c.orders().orders().replace(
             {orderWith(OrderStatus::inKitchen), orderWith(OrderStatus::ready), orderWith(OrderStatus::served),
                 orderWith(OrderStatus::completed), orderWith(OrderStatus::cancelled), orderWith(OrderStatus::draft)});
-        QCOMPARE(c.ordersPart().activeOrdersCount(), 2);
+        QCOMPARE(c.orders().activeOrdersCount(), 2);
         QCOMPARE(active.size(), 1);
         c.kitchen().kots().replace({kotWith(KotStatus::newKot), kotWith(KotStatus::served),
             kotWith(KotStatus::cancelled), kotWith(KotStatus::preparing)});
@@ -261,10 +261,10 @@ private Q_SLOTS:
     void qmlSeesFieldsAndListModels()
     {
         RestaurantController c;
-        c.ordersPart().orders().replace({orderWith(OrderStatus::ready), orderWith(OrderStatus::served)});
+        c.orders().orders().replace({orderWith(OrderStatus::ready), orderWith(OrderStatus::served)});
         QQmlEngine engine;
         engine.rootContext()->setContextProperty(QStringLiteral("cart"), &c.cart());
-        engine.rootContext()->setContextProperty(QStringLiteral("orders"), &c.ordersPart());
+        engine.rootContext()->setContextProperty(QStringLiteral("orders"), &c.orders());
         engine.rootContext()->setContextProperty(QStringLiteral("session"), &c.session());
         QQmlComponent component(&engine);
         component.setData("import QtQml\n"
@@ -289,7 +289,7 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(root.get(), "choose");
         QCOMPARE(c.cart().paxCount(), 6);
         QCOMPARE(c.session().activeSubViewId(), std::optional<int>(14));
-        c.ordersPart().orders().append(orderWith(OrderStatus::inKitchen));
+        c.orders().orders().append(orderWith(OrderStatus::inKitchen));
         QCOMPARE(root->property("orderCount").toInt(), 3);
         QCOMPARE(root->property("active").toInt(), 2);
     }
@@ -457,27 +457,27 @@ private Q_SLOTS:
         QCOMPARE(c.admin().hasUserPermission(name), allowed);
 
         int ran = 0;
-        QSignalSpy denied(&c.admin(), &AdminPart::permissionDenied);
+        QSignalSpy denied(&c.admin(), &AdminDomain::permissionDenied);
         c.admin().enforcePermission(this, name, [&] { ++ran; });
         QCOMPARE(ran, allowed ? 1 : 0);
         QCOMPARE(denied.size(), allowed ? 0 : 1);
         if (!allowed) {
             QCOMPARE(denied.first().at(0).value<QObject *>(), this);
             QCOMPARE(denied.first().at(1).toString(), QStringLiteral("Access Denied"));
-            QCOMPARE(denied.first().at(2).toString(), AdminPart::permissionDeniedText(name));
+            QCOMPARE(denied.first().at(2).toString(), AdminDomain::permissionDeniedText(name));
         }
     }
 
     void deniedDialogText()
     {
-        QCOMPARE(AdminPart::permissionDeniedText(QStringLiteral("Show Reports")),
+        QCOMPARE(AdminDomain::permissionDeniedText(QStringLiteral("Show Reports")),
             QStringLiteral("You do not have permission to perform this action.\n\nRequired: Show Reports\n\n"
                            "Please contact your Restaurant Admin."));
     }
 
     void builtInRolesAndPermissions()
     {
-        const QList<RestaurantRole> roles = AdminPart::_getDefaultRoles();
+        const QList<RestaurantRole> roles = AdminDomain::defaultRoles();
         QCOMPARE(roles.size(), 3);
         QCOMPARE(roles[0].displayName, QStringLiteral("Branch Head"));
         QCOMPARE(roles[0].permissionIds.size(), 37);
@@ -488,7 +488,7 @@ private Q_SLOTS:
             QVERIFY(r.isDefault);
             QVERIFY(!r.internalName);
         }
-        const auto &permissions = AdminPart::_getDefaultPermissions();
+        const auto &permissions = AdminDomain::defaultPermissions();
         QCOMPARE(permissions.size(), 37);
         for (int i = 0; i < 37; ++i) {
             QCOMPARE(permissions[i].id, qint64(i + 1));

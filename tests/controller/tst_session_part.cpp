@@ -4,7 +4,7 @@
 #include "TestMain.h"
 #include "ControllerFixture.h"
 
-#include "restaurant/controllers/session/SessionPart.h"
+#include "restaurant/controllers/session/SessionDomain.h"
 #include "restaurant/models/RestaurantDashboardResponse.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/models/RestaurantSession.h"
@@ -47,7 +47,7 @@ void scriptSessionPartServer(quenmora::test::ScriptedHttpServer &server)
 
 }  // namespace
 
-class TestSessionPart : public QObject {
+class TestSessionDomain : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -58,8 +58,8 @@ private Q_SLOTS:
         f.registerClient();
 
         QStringList calls;
-        SessionPart *part = nullptr;
-        SessionPart::Hooks hooks{
+        SessionDomain *part = nullptr;
+        SessionDomain::Hooks hooks{
             .userAdopted =
                 [&](const RestaurantAuthUser &user) { calls.append(QStringLiteral("userAdopted ") + user.name); },
             .fetchUserPermissions = [&] { return notedLoad(calls, QStringLiteral("fetchUserPermissions")); },
@@ -82,7 +82,7 @@ private Q_SLOTS:
                     calls.append(QStringLiteral("todayOrders [") + ids.join(QLatin1Char(',')) + QLatin1Char(']'));
                 },
             .fetchOrders = [&] { return notedLoad(calls, QStringLiteral("fetchOrders")); }};
-        SessionPart session(hooks);
+        SessionDomain session(hooks);
         part = &session;
 
         const RestaurantLoginResponse r = await(session.login(QStringLiteral("asha@cafe.in"), QStringLiteral("pw")));
@@ -128,7 +128,7 @@ private Q_SLOTS:
         scriptSessionPartServer(*f.server);
         f.registerClient();
 
-        SessionPart session;
+        SessionDomain session;
         QCOMPARE(session.restaurantName(), QStringLiteral("Quenmora Kitchen"));
         QCOMPARE(session.branches().size(), 3);
         QCOMPARE(session.branchNames(), (QStringList{QStringLiteral("Indiranagar"), QStringLiteral("Koramangala"),
@@ -147,5 +147,5 @@ private Q_SLOTS:
     }
 };
 
-QUENMORA_TEST(TestSessionPart)
+QUENMORA_TEST(TestSessionDomain)
 #include "tst_session_part.moc"

@@ -65,7 +65,7 @@ private Q_SLOTS:
                               "{\"id\": 2, \"name\": \"Ravi\"}], \"pagination\": {\"total\": 2}}"));
         f->c().people().customers().replace({customer("9", "Old")});
         quenmora::test::FlagTrace busy(
-            &f->c().people(), &PeoplePart::isCustomersLoadingChanged, &PeoplePart::isCustomersLoading);
+            &f->c().people(), &PeopleDomain::isCustomersLoadingChanged, &PeopleDomain::isCustomersLoading);
         await(f->c().people().fetchCustomersApi(QStringLiteral("  asha ")));
         QCOMPARE(customerNames(f->c()), (QStringList{"Asha", "Ravi"}));
         QCOMPARE_JSON(f->c().people().customersPagination(), Json({{"total", 2}}));
@@ -217,7 +217,7 @@ private Q_SLOTS:
                               " {\"name\": \"waiter\"}, {\"display_name\": \"Head Chef\", \"name\": \"chef_2\"}],"
                               " \"data\": {\"x\": 1}, \"staff\": [{\"id\": 3, \"name\": \"Kiran\"}, \"junk\"]}"));
         quenmora::test::FlagTrace busy(
-            &f->c().people(), &PeoplePart::isStaffLoadingChanged, &PeoplePart::isStaffLoading);
+            &f->c().people(), &PeopleDomain::isStaffLoadingChanged, &PeopleDomain::isStaffLoading);
         await(f->c().people().fetchStaffApi());
         QCOMPARE(f->c().people().staffRoleOptions(), (QStringList {"Head Chef", "waiter"}));
         QCOMPARE(f->c().people().roleInternalNames().value("Head Chef").toString(), QStringLiteral("chef_2"));

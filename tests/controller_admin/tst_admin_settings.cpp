@@ -74,7 +74,7 @@ private Q_SLOTS:
         f->server->on("GET", "/api/v1/taxes").reply(200, Json::parse(taxes.toStdString()));
         f->server->on("GET", "/api/v1/menu-items/form-options").reply(200, Json::parse(options.toStdString()));
         f->c().admin().taxRecords().replace({RestaurantTaxRecord(9, "Old", 1)});
-        quenmora::test::FlagTrace busy(&f->c().admin(), &AdminPart::isTaxesLoadingChanged, &AdminPart::isTaxesLoading);
+        quenmora::test::FlagTrace busy(&f->c().admin(), &AdminDomain::isTaxesLoadingChanged, &AdminDomain::isTaxesLoading);
         await(f->c().admin().fetchTaxesApi());
         QCOMPARE(taxNames(f->c()), names);
         // The POS taxes were empty: they follow the tax records.
@@ -166,7 +166,7 @@ private Q_SLOTS:
             .reply(200, parse("{\"status\": true, \"restaurant\": {\"id\": 3, \"name\": \"Spice Route\"}}"));
         f->server->on("GET", "/api/v1/restaurant-settings").reply(200, parse("{\"status\": true, \"name\": \"Spice Route\"}"));
         quenmora::test::FlagTrace saving(
-            &f->c().admin(), &AdminPart::isSettingsSavingChanged, &AdminPart::isSettingsSaving);
+            &f->c().admin(), &AdminDomain::isSettingsSavingChanged, &AdminDomain::isSettingsSaving);
         QVERIFY(await(f->c().admin().updateRestaurantSettingsApi(" Spice Route ", QString("  "), QString(" a@b.in "),
                                                          std::nullopt, QString("spice@upi"), QString(""))));
         QCOMPARE(f->bodiesTo("POST", "/api/v1/restaurant-settings").value(0).dump(),
@@ -281,7 +281,7 @@ private Q_SLOTS:
     {
         f->server->on("POST", "/api/v1/menu-items/bulk-import").reply(200, Json{{"success", false}, {"status", true}});
         quenmora::test::FlagTrace busy(
-            &f->c().catalogue(), &CataloguePart::isMenuLoadingChanged, &CataloguePart::isMenuLoading);
+            &f->c().catalogue(), &CatalogueDomain::isMenuLoadingChanged, &CatalogueDomain::isMenuLoading);
         QVERIFY(await(f->c().catalogue().bulkImportMenuItemsApi(QByteArray("name,price\nTea,20\n"), "menu.csv", std::nullopt, "7")));
         const auto request = f->server->requestsTo("POST", "/api/v1/menu-items/bulk-import").value(0);
         QCOMPARE(request.part("file")->data, QByteArray("name,price\nTea,20\n"));
@@ -354,7 +354,7 @@ private Q_SLOTS:
         f->c().admin().setWhatsAppQr("QR-1");
         f->c().admin().setWhatsAppInfo(Json{{"phone", "91"}});
         quenmora::test::FlagTrace busy(
-            &f->c().admin(), &AdminPart::isWhatsAppStatusLoadingChanged, &AdminPart::isWhatsAppStatusLoading);
+            &f->c().admin(), &AdminDomain::isWhatsAppStatusLoadingChanged, &AdminDomain::isWhatsAppStatusLoading);
         await(f->c().admin().fetchWhatsAppStatusLiveApi(silent));
         QCOMPARE(f->c().admin().whatsAppStatus(), QStringLiteral("connected"));
         QCOMPARE(f->c().admin().whatsAppQr(), QStringLiteral("QR-1"));
@@ -374,7 +374,7 @@ private Q_SLOTS:
         f->server->on("POST", "/api/v1/whatsapp/restart").reply(200, Json{{"success", true}});
         f->server->on("GET", "/api/v1/whatsapp/status").reply(200, parse("{\"status\": \"qr_ready\", \"qr\": \"QR-2\"}"));
         quenmora::test::FlagTrace restarting(
-            &f->c().admin(), &AdminPart::isWhatsAppRestartingChanged, &AdminPart::isWhatsAppRestarting);
+            &f->c().admin(), &AdminDomain::isWhatsAppRestartingChanged, &AdminDomain::isWhatsAppRestarting);
         QVERIFY(await(f->c().admin().restartWhatsAppClientLiveApi()));
         QCOMPARE(f->requestLines(), (QStringList{"POST /api/v1/whatsapp/restart", "GET /api/v1/whatsapp/status"}));
         QVERIFY(f->server->requests().at(0).body.isEmpty());

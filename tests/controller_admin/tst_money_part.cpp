@@ -6,7 +6,7 @@
 #include "ScriptedHttpServer.h"
 #include "SnackbarRecorder.h"
 
-#include "restaurant/controllers/money/MoneyPart.h"
+#include "restaurant/controllers/money/MoneyDomain.h"
 #include "restaurant/models/RestaurantPayment.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
@@ -14,7 +14,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
-class TestMoneyPart : public QObject {
+class TestMoneyDomain : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -34,8 +34,8 @@ private Q_SLOTS:
                                                    Json{{"order", {{"order_number", "C"}}}, {"amount", 30}}})}});
 
         std::optional<qint64> branch = 4;
-        MoneyPart money([&branch] { return branch; });
-        QSignalSpy total(&money, &MoneyPart::totalDueAmountChanged);
+        MoneyDomain money([&branch] { return branch; });
+        QSignalSpy total(&money, &MoneyDomain::totalDueAmountChanged);
         await(money.fetchDuePaymentsApi());
         QCOMPARE(money.duePayments().size(), 2);
         QCOMPARE(money.totalDueAmount(), 130.0);
@@ -66,5 +66,5 @@ private Q_SLOTS:
     }
 };
 
-QUENMORA_TEST(TestMoneyPart)
+QUENMORA_TEST(TestMoneyDomain)
 #include "tst_money_part.moc"

@@ -243,7 +243,7 @@ private Q_SLOTS:
         DependencyContainer::put(new RestaurantController());
         RestaurantController &c = *DependencyContainer::find<RestaurantController>();
         fillCart(c, QStringLiteral("B"));
-        QSignalSpy totals(&c.cart(), &CartPart::cartTotalsChanged);
+        QSignalSpy totals(&c.cart(), &CartDomain::cartTotalsChanged);
         c.cart().setOrderType(OrderType::delivery);
         QCOMPARE(c.cart().cartItems().first().unitPrice(), 150.0);
         QCOMPARE(c.cart().subtotal(), 150.0);
@@ -417,7 +417,7 @@ private Q_SLOTS:
     void decreaseOutsideAnOrderFollowsTheLines()
     {
         RestaurantController c;
-        CartPart &cart = c.cart();
+        CartDomain &cart = c.cart();
         c.cart().cartItems().replace(lines(QStringLiteral("7:0,8:2,7/Full:1")));
         QVERIFY(cart.canDecreaseAnyCartItem(QStringLiteral("7")));
         QVERIFY(cart.canDecreaseAnyCartItem(QStringLiteral("8")));
@@ -556,7 +556,7 @@ private Q_SLOTS:
     // 0 %, table edits change nothing, and the cart itself works as on the controller.
     void cartPartBuiltAlone()
     {
-        CartPart cart;
+        CartDomain cart;
         cart.addCartItemWithCustomization(billDish(QLatin1Char('A')), {}, 2, nullptr);
         QCOMPARE(cart.subtotal(), 400.0);
         QCOMPARE(cart.cartCount(), 2);
@@ -688,7 +688,7 @@ private Q_SLOTS:
         c.catalogue().menuItems().replace(filterCatalogue());
         c.catalogue().setMenuSearchQuery(QStringLiteral("lassi"));
         QCOMPARE(ids(c.catalogue().filteredMenuItems()), QStringLiteral("4"));
-        QSignalSpy filtered(&c.catalogue(), &CataloguePart::filteredMenuItemsChanged);
+        QSignalSpy filtered(&c.catalogue(), &CatalogueDomain::filteredMenuItemsChanged);
         RestaurantMenuItem renamed = c.catalogue().menuItems().at(3);
         renamed.name = QStringLiteral("Mango Shake");
         c.catalogue().menuItems().update(3, renamed);  // the index is rebuilt after every change

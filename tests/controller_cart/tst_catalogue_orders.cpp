@@ -293,7 +293,7 @@ private Q_SLOTS:
     {
         ScriptedBackend server;
         scriptFullCatalogue(server);
-        CataloguePart catalogue;
+        CatalogueDomain catalogue;
         await(catalogue.fetchPosInitialData());
         QVERIFY(settle([&] { return catalogue.posPhoneCodes().size() == 2; }));
         QCOMPARE(catalogue.posTables().size(), 4);
@@ -333,7 +333,7 @@ private Q_SLOTS:
             pool->waitForDone();
             QCoreApplication::sendPostedEvents();
         };
-        CataloguePart catalogue;
+        CatalogueDomain catalogue;
         catalogue.menuItems().replace({dish("1", "Idli"), dish("2", "Vada")});
         pool->waitForDone(); // the first index is built; its arrival is not yet taken
         // The next change's worker waits behind busy workers until the first index has arrived.
@@ -467,19 +467,19 @@ private Q_SLOTS:
         RestaurantOrder local59;
         local59.id = QStringLiteral("x59");
         local59.customerName = QStringLiteral("Local C");
-        c.ordersPart().orderOverrides()->insert(QStringLiteral("57"), local57);
-        c.ordersPart().orderOverrides()->insert(QStringLiteral("ORD-58"), local58);
-        c.ordersPart().orderOverrides()->insert(QStringLiteral("ord59"), local59);  // a normalised key alone does not replace
-        await(c.ordersPart().fetchOrdersApi());
-        QCOMPARE(orderIds(c.ordersPart().orders()), QStringLiteral("57:Local A,x58:Local B,59:Server C"));
-        QCOMPARE(QString::fromStdString(c.ordersPart().orderStatusCounts().dump()),
+        c.orders().orderOverrides()->insert(QStringLiteral("57"), local57);
+        c.orders().orderOverrides()->insert(QStringLiteral("ORD-58"), local58);
+        c.orders().orderOverrides()->insert(QStringLiteral("ord59"), local59);  // a normalised key alone does not replace
+        await(c.orders().fetchOrdersApi());
+        QCOMPARE(orderIds(c.orders().orders()), QStringLiteral("57:Local A,x58:Local B,59:Server C"));
+        QCOMPARE(QString::fromStdString(c.orders().orderStatusCounts().dump()),
             QStringLiteral("{\"kot\":4,\"paid\":2,\"ready\":0,\"billed\":0}"));
         QVERIFY(!server->lastRequest().queryValue(QStringLiteral("status")));
 
         // Drafts go to their own list, without overrides.
-        await(c.ordersPart().fetchDraftOrders());
+        await(c.orders().fetchDraftOrders());
         QCOMPARE(server->lastRequest().queryValue(QStringLiteral("status")), std::optional<QString>(QStringLiteral("draft")));
-        QCOMPARE(orderIds(c.ordersPart().draftOrders()), QStringLiteral("57:Server A,58:Server B,59:Server C"));
+        QCOMPARE(orderIds(c.orders().draftOrders()), QStringLiteral("57:Server A,58:Server B,59:Server C"));
     }
 
     void ordersReplyShapes_data()
@@ -509,13 +509,13 @@ private Q_SLOTS:
         RestaurantOrder before;
         before.id = QStringLiteral("1");
         before.customerName = QStringLiteral("Before");
-        c.ordersPart().orders().replace({before});
-        c.ordersPart().setOrderStatusCounts(Json{{"kot", 9}});
+        c.orders().orders().replace({before});
+        c.orders().setOrderStatusCounts(Json{{"kot", 9}});
         LogCapture log;
         SnackbarRecorder banners;
-        await(c.ordersPart().fetchOrdersApi());
-        QTEST(orderIds(c.ordersPart().orders()), "orders");
-        QTEST(QString::fromStdString(c.ordersPart().orderStatusCounts().dump()), "counts");
+        await(c.orders().fetchOrdersApi());
+        QTEST(orderIds(c.orders().orders()), "orders");
+        QTEST(QString::fromStdString(c.orders().orderStatusCounts().dump()), "counts");
         QTEST(log.contains(QStringLiteral("❌ [RESTAURANT ORDERS ERROR] fetchOrdersApi: ")), "logged");
         QVERIFY(banners.lines().isEmpty());
     }
@@ -564,9 +564,9 @@ private Q_SLOTS:
         c.cart().setOrderNote(QStringLiteral("earlier note"));
         QList<bool> busy;
         connect(
-            &c.cart(), &CartPart::isOrderProcessingChanged, this, [&] { busy.append(c.cart().isOrderProcessing()); });
+            &c.cart(), &CartDomain::isOrderProcessingChanged, this, [&] { busy.append(c.cart().isOrderProcessing()); });
         SnackbarRecorder banners;
-        await(c.ordersPart().loadDraftOrder(77));
+        await(c.orders().loadDraftOrder(77));
         QTEST(cartText(c.cart().cartItems()), "cart");
         QTEST(banners.lines(), "banners");
         QCOMPARE(busy, (QList<bool>{true, false}));
@@ -614,7 +614,7 @@ private Q_SLOTS:
         c.cart().setOrderType(OrderType::delivery);
         const RestaurantTable six = c.floor().tables().at(1);
         c.cart().setTable(&six);
-        await(c.ordersPart().loadDraftOrder(77));
+        await(c.orders().loadDraftOrder(77));
         QTEST(int(c.cart().orderType()), "expectedType");
         QTEST(c.cart().selectedTable() ? c.cart().selectedTable()->id : QString(), "expectedTable");
     }
@@ -637,7 +637,7 @@ private Q_SLOTS:
         useDraftCatalogue(c);
         c.cart().cartItems().replace({RestaurantCartItem(c.catalogue().menuItems().at(0), 2)});
         SnackbarRecorder banners;
-        await(c.ordersPart().loadDraftOrder(77));
+        await(c.orders().loadDraftOrder(77));
         QTEST(banners.last(), "banner");
         QCOMPARE(cartText(c.cart().cartItems()), QStringLiteral("7x2"));
         QVERIFY(!c.cart().draftOrderId());
@@ -669,7 +669,7 @@ private Q_SLOTS:
         c.cart().editingOrderOriginalItems().replace({sent});
         c.cart().cartItems().replace({sent});
         SnackbarRecorder banners;
-        await(c.ordersPart().loadDraftOrder(77));
+        await(c.orders().loadDraftOrder(77));
         QCOMPARE(bool(c.cart().editingOrder()), !loaded);
         QCOMPARE(c.cart().editingOrderOriginalItems().isEmpty(), loaded);
         QCOMPARE(c.cart().canDecreaseCartItemQuantity(c.cart().cartItems().at(0)), loaded);
@@ -689,7 +689,7 @@ private Q_SLOTS:
         RestaurantController c;
         useDraftCatalogue(c);
         SnackbarRecorder banners;
-        QCoro::Task<> draft = c.ordersPart().loadDraftOrder(77);
+        QCoro::Task<> draft = c.orders().loadDraftOrder(77);
         QCoro::Task<> menu = c.catalogue().filterByMenu(QStringLiteral("3"));
         await(c.session().logout());
         // The next user's catalogue is in before the late answers.
@@ -708,8 +708,8 @@ private Q_SLOTS:
         RestaurantController c;
         SnackbarRecorder banners;
         c.cart().setIsOrderProcessing(true);
-        await(c.ordersPart().loadDraftOrder(77));
-        await(c.ordersPart().deleteDraftOrder(77));
+        await(c.orders().loadDraftOrder(77));
+        await(c.orders().deleteDraftOrder(77));
         QVERIFY(!c.cart().isOrderProcessing());
         QVERIFY(banners.lines().isEmpty());
         QVERIFY(!DependencyContainer::isRegistered<RestaurantApiService>());
@@ -736,11 +736,11 @@ private Q_SLOTS:
         server->on("GET", ordersPath).reply(200, Json{{"status", true}, {"orders", Json::array({Json{{"id", 80}}})}});
         RestaurantController c;
         SnackbarRecorder banners;
-        await(c.ordersPart().deleteDraftOrder(77));
+        await(c.orders().deleteDraftOrder(77));
         QTEST(banners.last(), "banner");
         QFETCH(int, reloads);
         if (reloads)
-            QVERIFY(settle([&] { return c.ordersPart().draftOrders().size() == 1; }));
+            QVERIFY(settle([&] { return c.orders().draftOrders().size() == 1; }));
         else
             spin(50);
         QCOMPARE(server->count("GET", ordersPath), reloads);
@@ -778,15 +778,15 @@ private Q_SLOTS:
         QCOMPARE(c.cart().totalAmount(), 63.0);
         c.cart().clearCart();
 
-        await(c.ordersPart().fetchOrdersApi());
-        QVERIFY(!c.ordersPart().orders().isEmpty());
-        QVERIFY(!c.ordersPart().orderStatusCounts().empty());
+        await(c.orders().fetchOrdersApi());
+        QVERIFY(!c.orders().orders().isEmpty());
+        QVERIFY(!c.orders().orderStatusCounts().empty());
 
-        await(c.ordersPart().fetchDraftOrders());
-        QVERIFY(!c.ordersPart().draftOrders().isEmpty());
-        const qint64 draftId = c.ordersPart().draftOrders().first().id.toLongLong();
+        await(c.orders().fetchDraftOrders());
+        QVERIFY(!c.orders().draftOrders().isEmpty());
+        const qint64 draftId = c.orders().draftOrders().first().id.toLongLong();
         QVERIFY(draftId > 0);
-        await(c.ordersPart().loadDraftOrder(draftId));
+        await(c.orders().loadDraftOrder(draftId));
         QVERIFY2(!c.cart().cartItems().isEmpty(), qPrintable(banners.lines().join(QLatin1Char('\n'))));
         QCOMPARE(c.cart().draftOrderId(), std::optional<qint64>(draftId));
         QVERIFY(banners.lines().contains(QStringLiteral("success: Draft order loaded into cart.")));

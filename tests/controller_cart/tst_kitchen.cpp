@@ -4,7 +4,7 @@
 #include "CartFixtures.h"
 #include "LogCapture.h"
 
-#include "restaurant/controllers/kitchen/KitchenPart.h"
+#include "restaurant/controllers/kitchen/KitchenDomain.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/services/RestaurantApiService.h"
 
@@ -113,7 +113,7 @@ private Q_SLOTS:
     void normalizeOrderKey()
     {
         QFETCH(QString, value);
-        QTEST(OrdersPart::normalizeOrderKey(value), "key");
+        QTEST(OrdersDomain::normalizeOrderKey(value), "key");
     }
 
     void isSameOrder_data()
@@ -150,7 +150,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, a);
         QFETCH(QString, b);
-        QTEST(OrdersPart::isSameOrder(keysOf(a), keysOf(b)), "same");
+        QTEST(OrdersDomain::isSameOrder(keysOf(a), keysOf(b)), "same");
     }
 
     void ticketLoad_data()
@@ -255,7 +255,7 @@ private Q_SLOTS:
         RestaurantController c;
         QList<bool> busy;
         connect(
-            &c.kitchen(), &KitchenPart::isKotsLoadingChanged, this, [&] { busy.append(c.kitchen().isKotsLoading()); });
+            &c.kitchen(), &KitchenDomain::isKotsLoadingChanged, this, [&] { busy.append(c.kitchen().isKotsLoading()); });
         LogCapture log;
         const quenmora::api::log::ScopedBodyLogging bodies(true);
         await(c.kitchen().fetchKots(false));
@@ -316,13 +316,13 @@ private Q_SLOTS:
         RestaurantKOT k = ticket(QStringLiteral("101"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57"), KotStatus(from),
                                  {line(QStringLiteral("Dal"), 1, 1), line(QStringLiteral("Naan"), 2, 2, std::nullopt, true)});
         c.kitchen().kots().replace({k});
-        c.ordersPart().orders().replace({order(QStringLiteral("57"), QStringLiteral("#57"))});
+        c.orders().orders().replace({order(QStringLiteral("57"), QStringLiteral("#57"))});
         SnackbarRecorder banners;
         await(c.kitchen().advanceKotStatus(ticketId));
 
         const RestaurantKOT &now = c.kitchen().kots().first();
         QTEST(int(now.status), "expected");
-        QTEST(int(c.ordersPart().orders().first().status), "orderStatus");
+        QTEST(int(c.orders().orders().first().status), "orderStatus");
         QFETCH(QString, banner);
         QCOMPARE(banners.lines(), banner.isEmpty() ? QStringList() : QStringList{banner});
         QFETCH(QString, kotStatusSent);
@@ -414,7 +414,7 @@ private Q_SLOTS:
         QList<RestaurantOrder> listed;
         for (const QString &o : orders)
             listed.append(order(o.section(QLatin1Char(':'), 0, 0), o.section(QLatin1Char(':'), 1)));
-        c.ordersPart().orders().replace(listed);
+        c.orders().orders().replace(listed);
         SnackbarRecorder recorder;
         await(c.kitchen().advanceKotStatus(QStringLiteral("101")));
         QCOMPARE(recorder.lines(), banners);
@@ -573,7 +573,7 @@ private Q_SLOTS:
                              {"kots", Json::array({kotJson(101, "12", "ORD-57", "pending", Json::array({item(1, "Dal", 1)})),
                                                    kotJson(102, "13", "ORD-58", "pending", Json::array({item(2, "Naan", 2)}))})}});
         server->on("PUT", kotStatusPath.arg(101)).reply(200, accepted);
-        KitchenPart alone;
+        KitchenDomain alone;
         await(alone.fetchKots());
         SnackbarRecorder banners;
         await(alone.advanceKotStatus(QStringLiteral("101")));
@@ -584,7 +584,7 @@ private Q_SLOTS:
             trail.append(QString::fromLatin1(r.method) + QLatin1Char(' ') + r.path);
         QCOMPARE(trail, (QStringList{QStringLiteral("GET /api/v1/kots"), QStringLiteral("PUT /api/v1/kots/101/status")}));
 
-        KitchenPart kitchen;
+        KitchenDomain kitchen;
         QList<RestaurantKOT> tickets = alone.kots().items();
         tickets[1].status = KotStatus::served;
         kitchen.kots().replace(tickets);

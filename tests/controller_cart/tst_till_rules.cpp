@@ -100,8 +100,8 @@ private Q_SLOTS:
 
     void dishWithPortionsNeedsOneChosen()
     {
-        QVERIFY(!CartPart::needsPortionChoice(dish(QStringLiteral("1"), QStringLiteral("Dal"), 120)));
-        QVERIFY(CartPart::needsPortionChoice(dish(QStringLiteral("2"), QStringLiteral("Biryani"), 200,
+        QVERIFY(!CartDomain::needsPortionChoice(dish(QStringLiteral("1"), QStringLiteral("Dal"), 120)));
+        QVERIFY(CartDomain::needsPortionChoice(dish(QStringLiteral("2"), QStringLiteral("Biryani"), 200,
                                                   {.variations = {variation(QStringLiteral("5"), QStringLiteral("Half"), 120),
                                                                   variation(QStringLiteral("6"), QStringLiteral("Full"), 200)}})));
     }

@@ -66,7 +66,7 @@ private Q_SLOTS:
         f.c().people().deliveryExecutives().replace({rider(QStringLiteral("old"))});
         f.c().people().setDeliveryExecutivesMeta(Json{{"total", 1}});
         f.server->on("GET", "/api/v1/delivery-executives").replyText(200, body, "application/json");
-        QSignalSpy busy(&f.c().people(), &PeoplePart::isDeliveryExecutivesLoadingChanged);
+        QSignalSpy busy(&f.c().people(), &PeopleDomain::isDeliveryExecutivesLoadingChanged);
         await(f.c().people().fetchDeliveryExecutivesApi());
         QCOMPARE(courierIds(f.c()), ids);
         QCOMPARE(f.c().people().deliveryExecutivesMeta().dump(), Json::parse(meta.constData()).dump());
@@ -235,9 +235,9 @@ private Q_SLOTS:
     {
         FloorFixture f;
         RestaurantOrder order;
-        f.c().ordersPart().orders().replace({order});
-        QVERIFY(f.c().ordersPart().ordersForExecutive(QStringLiteral("1")).isEmpty());
-        QVERIFY(f.c().ordersPart().ordersForExecutive(QStringLiteral("1")).isEmpty());
+        f.c().orders().orders().replace({order});
+        QVERIFY(f.c().orders().ordersForExecutive(QStringLiteral("1")).isEmpty());
+        QVERIFY(f.c().orders().ordersForExecutive(QStringLiteral("1")).isEmpty());
     }
 };
 

@@ -4,7 +4,7 @@
 #include "RequestsEnded.h"
 #include "FloorFixture.h"
 
-#include "restaurant/controllers/floor/FloorPart.h"
+#include "restaurant/controllers/floor/FloorDomain.h"
 #include "restaurant/models/PosTable.h"
 #include "restaurant/models/RestaurantArea.h"
 #include "restaurant/models/RestaurantReservation.h"
@@ -57,8 +57,8 @@ private Q_SLOTS:
         f.server->on("GET", "/api/v1/tables").reply(200, Json{{"status", true}, {"tables", Json::array({tableEntry("1", "T1")})}});
         alignas(RestaurantController) unsigned char storage[sizeof(RestaurantController)];
         auto *gone = new (storage) RestaurantController;
-        ControllerPart::_start(gone->floor().fetchTablesApi(), "fetchTablesApi");
-        ControllerPart::_start(gone->floor().fetchAreasApi(), "fetchAreasApi");
+        DomainBase::startDetached(gone->floor().fetchTablesApi(), "fetchTablesApi");
+        DomainBase::startDetached(gone->floor().fetchAreasApi(), "fetchAreasApi");
         QVERIFY(gone->floor().isTablesLoading());
         gone->~RestaurantController();
         std::memset(storage, 0xA5, sizeof storage);
@@ -73,7 +73,7 @@ private Q_SLOTS:
         FloorFixture f;
         f.server->on("GET", "/api/v1/tables")
             .reply(200, Json{{"status", true}, {"tables", Json::array({tableEntry("1", "T1"), 5, tableEntry("2", "T2")})}});
-        QSignalSpy busy(&f.c().floor(), &FloorPart::isTablesLoadingChanged);
+        QSignalSpy busy(&f.c().floor(), &FloorDomain::isTablesLoadingChanged);
         await(f.c().floor().fetchTablesApi());
         QCOMPARE(f.c().floor().tables().size(), 2);
         QCOMPARE(f.c().floor().tables().at(1).tableCode, QStringLiteral("T2"));
@@ -167,7 +167,7 @@ private Q_SLOTS:
         old.name = QStringLiteral("Old Hall");
         f.c().floor().areas().replace({old});
         f.server->on("GET", "/api/v1/areas").replyText(200, body, "application/json");
-        QSignalSpy busy(&f.c().floor(), &FloorPart::isAreasLoadingChanged);
+        QSignalSpy busy(&f.c().floor(), &FloorDomain::isAreasLoadingChanged);
         await(f.c().floor().fetchAreasApi());
         QStringList got;
         for (const RestaurantArea &a : f.c().floor().areas())
@@ -300,7 +300,7 @@ private Q_SLOTS:
         FloorFixture f;
         f.server->on("GET", "/api/v1/tables").reply(500, Json{{"message", "Server Error"}});
         f.server->on("PUT", "/api/v1/reservations/1").reply(409, Json{{"status", false}, {"message", "Table taken"}});
-        FloorPart floor;
+        FloorDomain floor;
         floor.tables().replace({localTable(QStringLiteral("5"))});
         await(floor.fetchTablesApi());
         QCOMPARE(f.trail(), QStringList{QStringLiteral("GET /api/v1/tables")});

@@ -162,7 +162,7 @@ private Q_SLOTS:
         f.server->on("GET", "/api/v1/waiter-requests").replyText(code, body, "application/json");
         if (serverDown)
             f.server->stop();
-        QSignalSpy busy(&f.c().floor(), &FloorPart::isWaiterRequestsLoadingChanged);
+        QSignalSpy busy(&f.c().floor(), &FloorDomain::isWaiterRequestsLoadingChanged);
         await(f.c().floor().fetchWaiterRequestsApi());
         QCOMPARE(f.c().floor().waiterRequests().size(), 2);
         QCOMPARE(f.c().floor().pendingWaiterCallsCount(), 2);
@@ -238,7 +238,7 @@ private Q_SLOTS:
         f.c().catalogue().posTables().replace({pos});
         f.c().floor().waiterRequests().replace(
             {call(QStringLiteral("1")), call(QStringLiteral("2"), false, QStringLiteral("p2"))});
-        QSignalSpy pending(&f.c().floor(), &FloorPart::pendingWaiterCallsCountChanged);
+        QSignalSpy pending(&f.c().floor(), &FloorDomain::pendingWaiterCallsCountChanged);
         f.server->on("POST", "/api/v1/waiter-requests/2/complete").reply(200, Json{{"status", true}});
         f.server->on("GET", "/api/v1/waiter-requests")
             .reply(200, Json{{"status", true}, {"data", Json::array({Json{{"id", 1}, {"table_code", "T1"}}})}});

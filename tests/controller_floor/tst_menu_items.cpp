@@ -80,7 +80,7 @@ private Q_SLOTS:
                                            Json{{"id", 7}, {"menu_name", "Bar"}, {"sort_order", 1}}})),
             accepted("categories", Json::array({Json{{"id", 10}, {"category_name", " Soups "}},
                                                 Json{{"id", 11}, {"category_name", "Starters"}}})));
-        QSignalSpy busy(&f.c().catalogue(), &CataloguePart::isMenuLoadingChanged);
+        QSignalSpy busy(&f.c().catalogue(), &CatalogueDomain::isMenuLoadingChanged);
         await(f.c().catalogue().fetchMenuItemsApi(true));
         QCOMPARE(busy.count(), 2);
         QVERIFY(!f.c().catalogue().isMenuFetchInFlight());
@@ -118,7 +118,7 @@ private Q_SLOTS:
                         accepted("menus", Json::array()), accepted("categories", Json::array()));
         f.server->on("GET", "/api/v1/pos/items").reply(200, accepted("items", Json::array({posItem(1, "Soup", 10)}))).delay(150);
         auto first = f.c().catalogue().fetchMenuItemsApi(false);
-        QSignalSpy busy(&f.c().catalogue(), &CataloguePart::isMenuLoadingChanged);
+        QSignalSpy busy(&f.c().catalogue(), &CatalogueDomain::isMenuLoadingChanged);
         await(f.c().catalogue().fetchMenuItemsApi(true));
         QCOMPARE(busy.count(), 0);
         await(std::move(first));
@@ -315,7 +315,7 @@ private Q_SLOTS:
         // No "status": a success.
         f.server->on("POST", "/api/v1/menu-items")
             .reply(201, Json{{"message", "ok"}, {"menu_item", {{"id", 57}, {"image_url", "dish.jpg"}}}});
-        QSignalSpy busy(&f.c().catalogue(), &CataloguePart::isMenuLoadingChanged);
+        QSignalSpy busy(&f.c().catalogue(), &CatalogueDomain::isMenuLoadingChanged);
         QVERIFY(await(f.c().catalogue().createMenuItemApi(starter(QStringLiteral("item_1")))));
         QCOMPARE(busy.count(), 2);
         QCOMPARE(dishIds(f.c()), (QStringList{QStringLiteral("57"), QStringLiteral("9")}));
@@ -604,7 +604,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, raw);
         QFETCH(QString, address);
         const Json value = raw.isEmpty() ? Json() : Json::parse(raw.constData());
-        const std::optional<QString> got = CataloguePart::_cleanApiPhotoUrl(raw.isEmpty() ? nullptr : &value);
+        const std::optional<QString> got = CatalogueDomain::cleanApiPhotoUrl(raw.isEmpty() ? nullptr : &value);
         QCOMPARE(got.value_or(QString()), address);
         QCOMPARE(bool(got), !address.isEmpty());
     }

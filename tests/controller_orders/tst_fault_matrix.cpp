@@ -144,7 +144,7 @@ private Q_SLOTS:
                                     {.status = OrderStatus::inKitchen, .table = QStringLiteral("T4")});
         o57.total = 240;
         o57.items = {RestaurantCartItem(dal, 2)};
-        c.ordersPart().orders().replace({o57, order(QStringLiteral("157"), QStringLiteral("ORD-157"))});
+        c.orders().orders().replace({o57, order(QStringLiteral("157"), QStringLiteral("ORD-157"))});
 
         QList<std::pair<QByteArray, QString>> routes;
         if (op == FaultOp::submitKot) {
@@ -156,7 +156,7 @@ private Q_SLOTS:
         } else if (op == FaultOp::ongoingUpdate) {
             f.server->on("GET", "/api/v1/pos/orders/57").reply(200, Json{{"status", false}});
             o57.allKotNumbers = QStringLiteral("12");
-            c.ordersPart().loadOngoingOrder(o57);
+            c.orders().loadOngoingOrder(o57);
             f.drain();
             c.cart().cartItems().append(RestaurantCartItem(naan, 1));
             routes = {{"POST", QStringLiteral("/api/v1/pos/orders")}};
@@ -187,7 +187,7 @@ private Q_SLOTS:
         const std::optional<RestaurantOrder> editingBefore = editing();
         const QList<RestaurantCartItem> originalBefore = c.cart().editingOrderOriginalItems().items();
         const QList<RestaurantKOT> kotsBefore = c.kitchen().kots().items();
-        const QList<RestaurantOrder> ordersBefore = c.ordersPart().orders().items();
+        const QList<RestaurantOrder> ordersBefore = c.orders().orders().items();
         const QList<RestaurantTable> tablesBefore = c.floor().tables().items();
         f.banners->clear();
         if (fault == Fault::refused)
@@ -197,12 +197,12 @@ private Q_SLOTS:
             switch (op) {
             case FaultOp::submitKot:
             case FaultOp::ongoingUpdate: {
-                QCoro::Task<RestaurantOrderSubmission> submitting = c.ordersPart().submitPosOrderApi({QStringLiteral("kot")});
+                QCoro::Task<RestaurantOrderSubmission> submitting = c.orders().submitPosOrderApi({QStringLiteral("kot")});
                 const RestaurantOrderSubmission r = co_await std::move(submitting);
                 co_return r.created;
             }
             case FaultOp::pay: {
-                QCoro::Task<bool> paying = c.ordersPart().payPosOrderApi(57, QStringLiteral("Cash"), 240);
+                QCoro::Task<bool> paying = c.orders().payPosOrderApi(57, QStringLiteral("Cash"), 240);
                 co_return co_await std::move(paying);
             }
             case FaultOp::advanceTicket: {
@@ -237,10 +237,10 @@ private Q_SLOTS:
             QVERIFY(c.cart().editingOrder().has_value());
         // Nothing sent, paid or closed locally.
         QCOMPARE(c.kitchen().kots().items(), kotsBefore);
-        QCOMPARE(c.ordersPart().orders().items(), ordersBefore);
+        QCOMPARE(c.orders().orders().items(), ordersBefore);
         QCOMPARE(c.floor().tables().items(), tablesBefore);
-        QVERIFY(c.ordersPart().closedOrderKeys().isEmpty());
-        QVERIFY(c.ordersPart().orderOverrides()->isEmpty());
+        QVERIFY(c.orders().closedOrderKeys().isEmpty());
+        QVERIFY(c.orders().orderOverrides()->isEmpty());
         QVERIFY(c.money().payments().isEmpty());
         QVERIFY(!c.cart().isOrderProcessing());
         if (fault != Fault::refused)

@@ -24,11 +24,11 @@ private Q_SLOTS:
     {
         OrdersFixture f;
         f.server->on("GET", "/api/v1/orders/57").reply(200, Json{{"status", true}, {"order", {{"id", 57}, {"total", 90.5}}}});
-        QCOMPARE_JSON(await(f.c->ordersPart().fetchOrderDetailApi(57)).value_or(Json()), (Json{{"id", 57}, {"total", 90.5}}));
+        QCOMPARE_JSON(await(f.c->orders().fetchOrderDetailApi(57)).value_or(Json()), (Json{{"id", 57}, {"total", 90.5}}));
         f.server->on("GET", "/api/v1/orders/57").reply(200, Json{{"status", true}, {"order", "ORD-57"}});
-        QVERIFY(!await(f.c->ordersPart().fetchOrderDetailApi(57)));
+        QVERIFY(!await(f.c->orders().fetchOrderDetailApi(57)));
         f.server->on("GET", "/api/v1/orders/57").reply(404, Json{{"status", false}, {"order", {{"id", 57}}}});
-        QVERIFY(!await(f.c->ordersPart().fetchOrderDetailApi(57)));
+        QVERIFY(!await(f.c->orders().fetchOrderDetailApi(57)));
         QVERIFY(f.banners->lines().isEmpty());
     }
 
@@ -37,11 +37,11 @@ private Q_SLOTS:
         OrdersFixture f;
         const Json reasons = Json::array({Json{{"id", 1}, {"reason", "Customer left"}}, Json{{"id", 2}, {"reason", "Mistake"}}});
         f.server->on("GET", "/api/v1/orders/cancel-reasons").reply(200, Json{{"status", true}, {"cancel_reasons", reasons}});
-        const QList<Json> got = await(f.c->ordersPart().fetchOrderCancelReasonsApi());
+        const QList<Json> got = await(f.c->orders().fetchOrderCancelReasonsApi());
         QCOMPARE(got.size(), 2);
         QCOMPARE_JSON(got.at(1), reasons[1]);
         f.server->on("GET", "/api/v1/orders/cancel-reasons").reply(200, Json{{"status", true}});
-        QVERIFY(await(f.c->ordersPart().fetchOrderCancelReasonsApi()).isEmpty());
+        QVERIFY(await(f.c->orders().fetchOrderCancelReasonsApi()).isEmpty());
     }
 
     // Status, cancel and delete: banner, result, and the reloads they start.
@@ -79,12 +79,12 @@ private Q_SLOTS:
             f.server->on(method, path).reply(accepted ? 200 : 422, Json{{"status", accepted}, {"message", "Server text"}});
             const auto run = [&]() -> bool {
                 if (operation == u"status")
-                    return await(f.c->ordersPart().updateOrderStatusLiveApi(57, QStringLiteral("in_kitchen")));
+                    return await(f.c->orders().updateOrderStatusLiveApi(57, QStringLiteral("in_kitchen")));
                 if (operation == u"cancel")
-                    return await(f.c->ordersPart().cancelOrderLiveApi(57, QStringLiteral("Left"), 3));
+                    return await(f.c->orders().cancelOrderLiveApi(57, QStringLiteral("Left"), 3));
                 if (operation == u"cancel bare")
-                    return await(f.c->ordersPart().cancelOrderLiveApi(57, QString(), std::nullopt));
-                return await(f.c->ordersPart().deleteOrderLiveApi(57));
+                    return await(f.c->orders().cancelOrderLiveApi(57, QString(), std::nullopt));
+                return await(f.c->orders().deleteOrderLiveApi(57));
             };
             QCOMPARE(run(), accepted);
             QCOMPARE(f.server->requestsTo(method, path).value(0).body, body);
@@ -100,15 +100,15 @@ private Q_SLOTS:
     {
         OrdersFixture f;
         RestaurantController &c = *f.c;
-        c.ordersPart().orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-3")),
+        c.orders().orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-3")),
             order(QStringLiteral("ORD-57"), QStringLiteral("ORD-57")),
             order(QStringLiteral("157"), QStringLiteral("ORD-157")),
             order(QStringLiteral("58"), QStringLiteral("#57"))});
         f.server->on("DELETE", "/api/v1/orders/57").reply(200, Json{{"status", true}});
         f.server->on("GET", "/api/v1/orders").reply(200, Json{{"status", true}, {"orders", Json::array()}}).delay(300);
-        QVERIFY(await(c.ordersPart().deleteOrderLiveApi(57)));
+        QVERIFY(await(c.orders().deleteOrderLiveApi(57)));
         QStringList ids;
-        for (const RestaurantOrder &o : c.ordersPart().orders())
+        for (const RestaurantOrder &o : c.orders().orders())
             ids.append(o.id);
         QCOMPARE(ids, (QStringList{QStringLiteral("157"), QStringLiteral("58")}));
     }
@@ -117,13 +117,13 @@ private Q_SLOTS:
     {
         OrdersFixture f;
         f.server->on("POST", "/api/v1/orders/57/waiter").reply(200, Json{{"status", true}});
-        QVERIFY(await(f.c->ordersPart().updateOrderWaiterLiveApi(57, 8)));
+        QVERIFY(await(f.c->orders().updateOrderWaiterLiveApi(57, 8)));
         QCOMPARE(f.server->lastRequest().body, QByteArray("{\"waiter_id\":8}"));
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Waiter assigned successfully")});
         QCOMPARE(f.sent().size(), 1);
         f.banners->clear();
         f.server->on("POST", "/api/v1/orders/57/waiter").reply(422, Json{{"status", false}, {"message", "Not a waiter"}});
-        QVERIFY(!await(f.c->ordersPart().updateOrderWaiterLiveApi(57, 8)));
+        QVERIFY(!await(f.c->orders().updateOrderWaiterLiveApi(57, 8)));
         QVERIFY(f.banners->lines().isEmpty());
     }
 
@@ -149,7 +149,7 @@ private Q_SLOTS:
         QFETCH(QString, banner);
         OrdersFixture f;
         f.server->on("DELETE", "/api/v1/orders/57/items/901").replyText(status, reply, "application/json");
-        const std::optional<Json> updated = await(f.c->ordersPart().deleteOrderItemLiveApi(57, 901));
+        const std::optional<Json> updated = await(f.c->orders().deleteOrderItemLiveApi(57, 901));
         QCOMPARE(updated.has_value(), hasOrder);
         if (hasOrder)
             QCOMPARE_JSON((*updated)["total"], Json(80.0));
@@ -180,7 +180,7 @@ private Q_SLOTS:
         QFETCH(QString, banner);
         OrdersFixture f;
         f.server->on("POST", "/api/v1/whatsapp/send-bill").replyText(200, reply, "application/json");
-        QCOMPARE(await(f.c->ordersPart().sendWhatsAppBillLiveApi(57)), sent);
+        QCOMPARE(await(f.c->orders().sendWhatsAppBillLiveApi(57)), sent);
         QCOMPARE(f.server->lastRequest().body, QByteArray("{\"order_id\":57}"));
         QCOMPARE(f.banners->lines(), QStringList{banner});
     }
@@ -290,7 +290,7 @@ private Q_SLOTS:
         c.cart().setPaxCount(2);
         c.cart().cartItems().append(RestaurantCartItem(c.catalogue().menuItems().at(0), 2));
 
-        const RestaurantOrderSubmission placed = await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
+        const RestaurantOrderSubmission placed = await(c.orders().submitPosOrderApi({QStringLiteral("kot")}));
         QVERIFY2(placed.created, qPrintable(s.banners->lines().join(QLatin1Char('\n'))));
         QVERIFY(placed.order);
         const QString id = placed.order->id;
@@ -300,28 +300,28 @@ private Q_SLOTS:
             [&](const RestaurantKOT &k) { return k.orderNumber == placed.order->orderNumber; }));
 
         // The order is ongoing; a second batch goes to it.
-        await(c.ordersPart().fetchOngoingOrdersApi());
-        const QList<RestaurantOrder> ongoing = c.ordersPart().ongoingOrders();
+        await(c.orders().fetchOngoingOrdersApi());
+        const QList<RestaurantOrder> ongoing = c.orders().ongoingOrders();
         const auto listed = std::find_if(ongoing.begin(), ongoing.end(), [&](const RestaurantOrder &o) { return o.id == id; });
         QVERIFY(listed != ongoing.end());
-        c.ordersPart().loadOngoingOrder(*listed);
+        c.orders().loadOngoingOrder(*listed);
         QVERIFY(quenmora::test::requestsEnded());
         c.cart().cartItems().append(RestaurantCartItem(c.catalogue().menuItems().at(1), 1));
-        const RestaurantOrderSubmission added = await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
+        const RestaurantOrderSubmission added = await(c.orders().submitPosOrderApi({QStringLiteral("kot")}));
         QVERIFY2(added.created, qPrintable(s.banners->lines().join(QLatin1Char('\n'))));
         QVERIFY(!c.cart().editingOrder());
-        const std::optional<Json> detail = await(c.ordersPart().fetchOrderDetailApi(*StandIn::serverIdOf(id)));
+        const std::optional<Json> detail = await(c.orders().fetchOrderDetailApi(*StandIn::serverIdOf(id)));
         QVERIFY(detail);
         QVERIFY((*detail)["items"].size() >= 2);
 
         // Settled: closed here, gone from the ongoing orders.
         const double total = (*detail)["total"].get<double>();
-        QVERIFY2(await(c.ordersPart().payPosOrderApi(*StandIn::serverIdOf(id), QStringLiteral("Cash"), total)),
+        QVERIFY2(await(c.orders().payPosOrderApi(*StandIn::serverIdOf(id), QStringLiteral("Cash"), total)),
                  qPrintable(s.banners->last()));
-        await(c.ordersPart().fetchOngoingOrdersApi());
-        const QList<RestaurantOrder> after = c.ordersPart().ongoingOrders();
+        await(c.orders().fetchOngoingOrdersApi());
+        const QList<RestaurantOrder> after = c.orders().ongoingOrders();
         QVERIFY(std::none_of(after.begin(), after.end(), [&](const RestaurantOrder &o) { return o.id == id; }));
-        const std::optional<Json> paid = await(c.ordersPart().fetchOrderDetailApi(*StandIn::serverIdOf(id)));
+        const std::optional<Json> paid = await(c.orders().fetchOrderDetailApi(*StandIn::serverIdOf(id)));
         QVERIFY(paid);
         QCOMPARE(QString::fromStdString((*paid)["payment_status"].get<std::string>()), QStringLiteral("paid"));
     }
@@ -338,19 +338,19 @@ private Q_SLOTS:
         c.cart().cartItems().append(RestaurantCartItem(c.catalogue().menuItems().at(0), 1));
         const double total = c.cart().totalAmount();
         const RestaurantOrderSubmission billed =
-            await(c.ordersPart().submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("UPI"), total));
+            await(c.orders().submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("UPI"), total));
         QVERIFY2(billed.created, qPrintable(s.banners->lines().join(QLatin1Char('\n'))));
         QVERIFY2(billed.paid, qPrintable(s.banners->lines().join(QLatin1Char('\n'))));
         QVERIFY(s.banners->last().startsWith(QStringLiteral("success: Payment of ")));
 
         // A kitchen order cancelled with the first reason.
         c.cart().cartItems().append(RestaurantCartItem(c.catalogue().menuItems().at(0), 1));
-        const RestaurantOrderSubmission placed = await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
+        const RestaurantOrderSubmission placed = await(c.orders().submitPosOrderApi({QStringLiteral("kot")}));
         QVERIFY(placed.created && placed.order);
         const qint64 id = *StandIn::serverIdOf(placed.order->id);
-        const QList<Json> reasons = await(c.ordersPart().fetchOrderCancelReasonsApi());
+        const QList<Json> reasons = await(c.orders().fetchOrderCancelReasonsApi());
         QVERIFY(!reasons.isEmpty());
-        QVERIFY2(await(c.ordersPart().cancelOrderLiveApi(id, QStringLiteral("Changed mind"), reasons.first()["id"].get<qint64>())),
+        QVERIFY2(await(c.orders().cancelOrderLiveApi(id, QStringLiteral("Changed mind"), reasons.first()["id"].get<qint64>())),
                  qPrintable(s.banners->last()));
         QCOMPARE(s.banners->last(), QStringLiteral("success: Order #%1 has been cancelled").arg(id));
         await(c.money().fetchPaymentsApi());

@@ -55,19 +55,19 @@ private Q_SLOTS:
         RestaurantController &c = *f.c;
         menu(c);
         RestaurantOrder listed = order(QStringLiteral("77"), QStringLiteral("ORD-77"), {.status = OrderStatus::draft});
-        c.ordersPart().draftOrders().replace({listed});
+        c.orders().draftOrders().replace({listed});
         f.server->on("GET", "/api/v1/pos/orders/77").reply(200, draftAnswer(Json{{"status", "draft"}}));
-        await(c.ordersPart().loadDraftOrder(77));
+        await(c.orders().loadDraftOrder(77));
         QCOMPARE(c.cart().draftOrderId(), std::optional<qint64>(77));
 
         f.server->on("POST", "/api/v1/pos/orders").reply(200, placedAnswer(77));
-        QVERIFY(await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")})).created);
+        QVERIFY(await(c.orders().submitPosOrderApi({QStringLiteral("kot")})).created);
         f.drain();
         bool draftsAsked = false;
         for (const RecordedRequest &r : f.server->requestsTo("GET", QStringLiteral("/api/v1/orders")))
             draftsAsked = draftsAsked || r.rawQuery.contains("status=draft");
         QVERIFY(draftsAsked);
-        QVERIFY(c.ordersPart().draftOrders().isEmpty());
+        QVERIFY(c.orders().draftOrders().isEmpty());
     }
 
     // An order resumes as a draft only while the server still has it as one.
@@ -91,7 +91,7 @@ private Q_SLOTS:
         c.cart().cartItems().append(
             RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 240), 3));
         f.server->on("GET", "/api/v1/pos/orders/77").reply(200, draftAnswer(Json::parse(extra.toStdString())));
-        await(c.ordersPart().loadDraftOrder(77));
+        await(c.orders().loadDraftOrder(77));
         f.drain();
         QCOMPARE(c.cart().draftOrderId().has_value(), resumed);
         QCOMPARE(c.cart().cartItems().at(0).quantity, resumed ? 1 : 3);
@@ -122,7 +122,7 @@ private Q_SLOTS:
         c.cart().setCustomer(customer(QStringLiteral("33"), QStringLiteral("Asha"), QStringLiteral("98450 11111")));
         f.server->on("POST", "/api/v1/pos/orders")
             .reply(status, status == 200 ? placedAnswer(57) : Json{{"status", false}});
-        await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
+        await(c.orders().submitPosOrderApi({QStringLiteral("kot")}));
         QCOMPARE(!c.cart().selectedCustomer(), cleared);
         QCOMPARE(c.cart().customerName(), cleared ? QStringLiteral("Walk-in Guest") : QStringLiteral("Asha"));
         QCOMPARE(c.cart().customerPhone(), cleared ? QString() : QStringLiteral("98450 11111"));
@@ -138,11 +138,11 @@ private Q_SLOTS:
         o.customerName = QStringLiteral("Meera");
         o.items = {RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 240), 1)};
         f.server->on("GET", "/api/v1/pos/orders/57").reply(200, Json{{"status", false}});
-        c.ordersPart().loadOngoingOrder(o);
+        c.orders().loadOngoingOrder(o);
         c.cart().setCustomer(customer(QStringLiteral("42"), QStringLiteral("Meera"), QStringLiteral("90000 22222")));
         c.cart().updateCartItemQuantityAt(0, 2);
         f.server->on("POST", "/api/v1/pos/orders").reply(200, placedAnswer(57));
-        QVERIFY(await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")})).created);
+        QVERIFY(await(c.orders().submitPosOrderApi({QStringLiteral("kot")})).created);
         QVERIFY(!c.cart().selectedCustomer());
         QCOMPARE(c.cart().customerName(), QStringLiteral("Walk-in Guest"));
     }
@@ -174,14 +174,14 @@ private Q_SLOTS:
         menu(c);
         c.cart().setCustomer(customer(QStringLiteral("33"), QStringLiteral("Asha"), QStringLiteral("98450 11111")));
         f.server->on("GET", "/api/v1/pos/orders/77").reply(200, draftAnswer(Json::parse(extra.toStdString())));
-        await(c.ordersPart().loadDraftOrder(77));
+        await(c.orders().loadDraftOrder(77));
         QCOMPARE(c.cart().selectedCustomer() ? c.cart().selectedCustomer()->id : QString(), customerId);
         QCOMPARE(c.cart().customerName(), name);
         QCOMPARE(c.cart().customerPhone(), phone);
 
         // The order placed from the draft is the draft's customer's.
         f.server->on("POST", "/api/v1/pos/orders").reply(200, placedAnswer(77));
-        QVERIFY(await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")})).created);
+        QVERIFY(await(c.orders().submitPosOrderApi({QStringLiteral("kot")})).created);
         const Json body = Json::parse(f.bodiesTo("POST", "/api/v1/pos/orders").value(0).toStdString());
         QCOMPARE(body.contains("customer_id") ? QString::number(body["customer_id"].get<qint64>()) : QString(), customerId);
         QCOMPARE(QString::fromStdString(body["customer"]["name"].get<std::string>()), name);
@@ -197,7 +197,7 @@ private Q_SLOTS:
         o.customerName = QStringLiteral("Meera");
         o.customerPhone = QStringLiteral("90000 22222");
         f.server->on("GET", "/api/v1/pos/orders/57").reply(200, Json{{"status", false}});
-        c.ordersPart().loadOngoingOrder(o);
+        c.orders().loadOngoingOrder(o);
         QVERIFY(!c.cart().selectedCustomer());
         QCOMPARE(c.cart().customerName(), QStringLiteral("Meera"));
         QCOMPARE(c.cart().customerPhone(), QStringLiteral("90000 22222"));
@@ -224,9 +224,9 @@ private Q_SLOTS:
                                                                                       {"quantity", 1},
                                                                                       {"note", " "}}})}}})}});
         f.server->on("GET", "/api/v1/pos/orders/57").reply(200, Json{{"status", false}});
-        await(c.ordersPart().fetchOngoingOrdersApi());
-        QCOMPARE(c.ordersPart().ongoingOrders().size(), 1);
-        c.ordersPart().loadOngoingOrder(c.ordersPart().ongoingOrders().at(0));
+        await(c.orders().fetchOngoingOrdersApi());
+        QCOMPARE(c.orders().ongoingOrders().size(), 1);
+        c.orders().loadOngoingOrder(c.orders().ongoingOrders().at(0));
         QCOMPARE(c.cart().cartItems().size(), 2);
         QCOMPARE(c.cart().cartItems().at(0).note, std::optional<QString>(QStringLiteral("no onion")));
         QCOMPARE(c.cart().cartItems().at(1).note, std::optional<QString>());

@@ -32,7 +32,7 @@ class TestOrderSettlement : public QObject {
     // tables.
     static void floorWithOrder57(RestaurantController &c)
     {
-        c.ordersPart().orders().replace(
+        c.orders().orders().replace(
             {order(QStringLiteral("57"), QStringLiteral("ORD-57"),
                  {.status = OrderStatus::served, .table = QStringLiteral("T4"), .total = 450}),
                 order(QStringLiteral("157"), QStringLiteral("ORD-157"))});
@@ -61,11 +61,11 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}, {"message", "Paid"}});
         f.server->on("GET", "/api/v1/orders").reply(200, Json{{"status", true}, {"orders", Json::array()}}).delay(300);
 
-        QVERIFY(await(c.ordersPart().payPosOrderApi(57, QStringLiteral("Cash"), 450)));
+        QVERIFY(await(c.orders().payPosOrderApi(57, QStringLiteral("Cash"), 450)));
         QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders/57/pay"),
                  QList<QByteArray>{QByteArray("{\"payment_method\":\"cash\",\"amount\":450.0}")});
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Payment of ₹450.00 settled for Order #57 via Cash!")});
-        QCOMPARE(c.ordersPart().closedOrderKeys(), (QSet<QString> {QStringLiteral("57"), QStringLiteral("ORD-57")}));
+        QCOMPARE(c.orders().closedOrderKeys(), (QSet<QString> {QStringLiteral("57"), QStringLiteral("ORD-57")}));
         // Only the settled order's served ticket goes (ORD-157 is another order).
         QCOMPARE(c.kitchen().kots().size(), 1);
         QCOMPARE(c.kitchen().kots().at(0).orderNumber, QStringLiteral("ORD-157"));
@@ -75,14 +75,14 @@ private Q_SLOTS:
         QCOMPARE(c.floor().tables().at(0).activeOrderTotal, 0.0);
         QVERIFY(!c.floor().tables().at(0).activeOrderId);
         QCOMPARE(c.floor().tables().at(1).status, TableStatus::occupied);
-        const RestaurantOrder &paid = c.ordersPart().orders().at(0);
+        const RestaurantOrder &paid = c.orders().orders().at(0);
         QVERIFY(paid.isPaid);
         QCOMPARE(paid.status, OrderStatus::completed);
         QCOMPARE(paid.paymentMethod, QStringLiteral("cash"));
         QCOMPARE(paid.tableCode, std::optional<QString>(QStringLiteral("T4")));
-        QCOMPARE(c.ordersPart().orders().at(1).status, OrderStatus::inKitchen);
-        QCOMPARE(c.ordersPart().orderOverrides()->value(QStringLiteral("57")), paid);
-        QCOMPARE(c.ordersPart().orderOverrides()->value(QStringLiteral("ORD-57")), paid);
+        QCOMPARE(c.orders().orders().at(1).status, OrderStatus::inKitchen);
+        QCOMPARE(c.orders().orderOverrides()->value(QStringLiteral("57")), paid);
+        QCOMPARE(c.orders().orderOverrides()->value(QStringLiteral("ORD-57")), paid);
         QCOMPARE(c.money().payments().size(), 1);
         const RestaurantPayment &p = c.money().payments().at(0);
         QCOMPARE(p.orderNumber, QStringLiteral("ORD-57"));
@@ -119,7 +119,7 @@ private Q_SLOTS:
             : Json{{"status", false}, {"message", "This action is unauthorized."}};
         f.server->on("GET", "/api/v1/payments").reply(status, ledger);
 
-        QVERIFY(await(c.ordersPart().payPosOrderApi(57, QStringLiteral("Cash"), 450)));
+        QVERIFY(await(c.orders().payPosOrderApi(57, QStringLiteral("Cash"), 450)));
         QCOMPARE(c.money().payments().at(0).amount, 450.0);
         f.drain();
         QCOMPARE(f.server->count("GET", "/api/v1/payments"), 1);
@@ -142,7 +142,7 @@ private Q_SLOTS:
         f.server->on("GET", "/api/v1/payments").reply(200, Json{{"success", true}, {"data", Json::array()}}).delay(300);
         QCoro::Task<> running = c.money().fetchPaymentsApi();
         QVERIFY(c.money().isPaymentsLoading());
-        QVERIFY(await(c.ordersPart().payPosOrderApi(57, QStringLiteral("Cash"), 450)));
+        QVERIFY(await(c.orders().payPosOrderApi(57, QStringLiteral("Cash"), 450)));
         QCOMPARE(f.server->count("GET", "/api/v1/payments"), 1);
         f.server->on("GET", "/api/v1/payments")
             .reply(200, Json{{"success", true},
@@ -193,7 +193,7 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/orders/57/status").replyText(fallback.isEmpty() ? 500 : 200,
                                                                    fallback.isEmpty() ? QByteArray("{}") : fallback,
                                                                    "application/json");
-        QCOMPARE(await(c.ordersPart().payPosOrderApi(57, QStringLiteral("UPI"), 450)), settled);
+        QCOMPARE(await(c.orders().payPosOrderApi(57, QStringLiteral("UPI"), 450)), settled);
         QCOMPARE(f.banners->lines(), QStringList{banner});
         if (fallback.isEmpty()) {
             QCOMPARE(f.server->count("POST", "/api/v1/orders/57/status"), 0);
@@ -203,10 +203,10 @@ private Q_SLOTS:
                          "{\"order_status\":\"paid\",\"status\":\"paid\",\"is_paid\":1,\"payment_method\":\"upi\"}")});
         }
         // Nothing local changes unless settled.
-        QCOMPARE(c.ordersPart().closedOrderKeys().isEmpty(), !settled);
+        QCOMPARE(c.orders().closedOrderKeys().isEmpty(), !settled);
         QCOMPARE(c.kitchen().kots().size(), settled ? 1 : 2);
         QCOMPARE(c.floor().tables().at(0).status, settled ? TableStatus::available : TableStatus::occupied);
-        QCOMPARE(c.ordersPart().orders().at(0).isPaid, settled);
+        QCOMPARE(c.orders().orders().at(0).isPaid, settled);
         QCOMPARE(c.money().payments().size(), settled ? 1 : 0);
         QCOMPARE(f.sent().contains(QStringLiteral("> GET /api/v1/orders")), settled);
         QVERIFY(!c.cart().isOrderProcessing());
@@ -249,15 +249,15 @@ private Q_SLOTS:
         floorWithOrder57(c);
         if (!pay.isEmpty())
             f.server->on("POST", "/api/v1/pos/orders/57/pay").replyText(200, pay, "application/json");
-        QCOMPARE(await(c.ordersPart().payPosOrderApi(57, QStringLiteral("Cash"), amount)), settled);
+        QCOMPARE(await(c.orders().payPosOrderApi(57, QStringLiteral("Cash"), amount)), settled);
         QCOMPARE(f.banners->lines(), QStringList{banner});
         QCOMPARE(f.server->count("POST", "/api/v1/pos/orders/57/pay"), pay.isEmpty() ? 0 : 1);
         QCOMPARE(f.server->count("POST", "/api/v1/orders/57/status"), 0);
-        QCOMPARE(c.ordersPart().closedOrderKeys().isEmpty(), !settled);
-        QCOMPARE(c.ordersPart().orders().at(0).isPaid, settled);
+        QCOMPARE(c.orders().closedOrderKeys().isEmpty(), !settled);
+        QCOMPARE(c.orders().orders().at(0).isPaid, settled);
         QCOMPARE(c.kitchen().kots().size(), settled ? 1 : 2);
         QCOMPARE(c.floor().tables().at(0).status, settled ? TableStatus::available : TableStatus::occupied);
-        QCOMPARE(c.ordersPart().orderOverrides()->isEmpty(), !settled);
+        QCOMPARE(c.orders().orderOverrides()->isEmpty(), !settled);
         QCOMPARE(c.money().payments().size(), settled ? 1 : 0);
         if (settled)
             QCOMPARE(c.money().payments().at(0).amount, recorded);
@@ -289,11 +289,11 @@ private Q_SLOTS:
         OrdersFixture f;
         RestaurantController &c = *f.c;
         floorWithOrder57(c);
-        RestaurantOrder listed = c.ordersPart().orders().at(0);
+        RestaurantOrder listed = c.orders().orders().at(0);
         listed.amountPaid = paidBefore;
-        c.ordersPart().orders().update(0, listed);
+        c.orders().orders().update(0, listed);
         f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}, {"is_paid", 1}});
-        QCOMPARE(await(c.ordersPart().settlePosOrderApi(57, QStringLiteral("Cash"), tendered)), std::optional<double>(recorded));
+        QCOMPARE(await(c.orders().settlePosOrderApi(57, QStringLiteral("Cash"), tendered)), std::optional<double>(recorded));
         QCOMPARE(f.server->requestsTo("POST", "/api/v1/pos/orders/57/pay").at(0).json().value("amount", 0.0), recorded);
         QCOMPARE(f.banners->lines(), QStringList{banner});
         QCOMPARE(c.money().payments().size(), 1);
@@ -327,8 +327,8 @@ private Q_SLOTS:
         floorWithOrder57(c);
         f.server->on("POST", "/api/v1/pos/orders/57/pay").replyText(200, pay, "application/json");
         f.server->on("POST", "/api/v1/orders/57/status").reply(422, Json{{"status", false}});
-        QCOMPARE(await(c.ordersPart().payPosOrderApi(57, method, 126)), settled);
-        QCOMPARE(c.ordersPart().closedOrderKeys().isEmpty(), !settled);
+        QCOMPARE(await(c.orders().payPosOrderApi(57, method, 126)), settled);
+        QCOMPARE(c.orders().closedOrderKeys().isEmpty(), !settled);
         QCOMPARE(c.money().payments().size(), settled ? 1 : 0);
     }
 
@@ -340,11 +340,11 @@ private Q_SLOTS:
         RestaurantController &c = *f.c;
         const auto open = [&c] {
             QStringList ids;
-            for (const RestaurantOrder &o : c.ordersPart().ongoingOrders())
+            for (const RestaurantOrder &o : c.orders().ongoingOrders())
                 ids.append(o.id);
             return ids.join(QLatin1Char(','));
         };
-        c.ordersPart().orders().replace(
+        c.orders().orders().replace(
             {order(QStringLiteral("57"), QStringLiteral("#12")), order(QStringLiteral("140"), QStringLiteral("#57"))});
         QCOMPARE(open(), QStringLiteral("57,140"));
         f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}});
@@ -352,9 +352,9 @@ private Q_SLOTS:
             .reply(200, Json{{"status", true},
                              {"orders", Json::array({Json{{"id", 57}, {"order_number", 12}, {"status", "kot"}},
                                                      Json{{"id", 140}, {"order_number", 57}, {"status", "kot"}}})}});
-        QVERIFY(await(c.ordersPart().payPosOrderApi(57, QStringLiteral("Cash"), 100)));
+        QVERIFY(await(c.orders().payPosOrderApi(57, QStringLiteral("Cash"), 100)));
         f.drain();
-        QCOMPARE(c.ordersPart().orders().size(), 2);
+        QCOMPARE(c.orders().orders().size(), 2);
         QCOMPARE(open(), QStringLiteral("140"));
     }
 
@@ -366,10 +366,10 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/pos/orders/58/pay")
             .reply(200, Json{{"status", true},
                              {"order", {{"id", 58}, {"formatted_order_number", "ORD-58"}, {"status", "kot"}, {"total", 90.0}}}});
-        QVERIFY(await(c.ordersPart().payPosOrderApi(58, QStringLiteral("Due"), 90)));
-        QCOMPARE(c.ordersPart().closedOrderKeys(), (QSet<QString> {QStringLiteral("58"), QStringLiteral("ORD-58")}));
-        QVERIFY(c.ordersPart().orders().isEmpty());
-        const RestaurantOrder copy = c.ordersPart().orderOverrides()->value(QStringLiteral("58"));
+        QVERIFY(await(c.orders().payPosOrderApi(58, QStringLiteral("Due"), 90)));
+        QCOMPARE(c.orders().closedOrderKeys(), (QSet<QString> {QStringLiteral("58"), QStringLiteral("ORD-58")}));
+        QVERIFY(c.orders().orders().isEmpty());
+        const RestaurantOrder copy = c.orders().orderOverrides()->value(QStringLiteral("58"));
         QCOMPARE(copy.orderNumber, QStringLiteral("ORD-58"));
         // Put on the customer's account: billed, not paid.
         QVERIFY(!copy.isPaid);
@@ -404,16 +404,16 @@ private Q_SLOTS:
         c.cart().cartItems().append(
             RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 250), 1));
 
-        c.ordersPart().completePayment(method);
+        c.orders().completePayment(method);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Paid ₹250.00 via ") + method
                                                  + QStringLiteral(" for ORD-800123!")});
         QVERIFY(f.sent().isEmpty());
-        QVERIFY(c.ordersPart().closedOrderKeys().contains(QStringLiteral("ORD-800123")));
+        QVERIFY(c.orders().closedOrderKeys().contains(QStringLiteral("ORD-800123")));
         const RestaurantPayment &p = c.money().payments().at(0);
         QCOMPARE(p.amount, 250.0);
         QCOMPARE(p.paymentMethod, method.toLower());
         QCOMPARE(p.transactionId, transaction ? std::optional<QString>(QStringLiteral("TXN43800123")) : std::nullopt);
-        const RestaurantOrder &o = c.ordersPart().orders().at(0);
+        const RestaurantOrder &o = c.orders().orders().at(0);
         QCOMPARE(o.id, QStringLiteral("ord_1772443800123"));
         QCOMPARE(o.tableCode, std::optional<QString>(label));
         QCOMPARE(o.customerName, QStringLiteral("Walk-in Guest"));
@@ -425,7 +425,7 @@ private Q_SLOTS:
         QVERIFY(c.cart().cartItems().isEmpty());
 
         f.banners->clear();
-        c.ordersPart().completePayment(method);
+        c.orders().completePayment(method);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: No items in cart to bill.")});
         QCOMPARE(c.money().payments().size(), 1);
     }
@@ -460,23 +460,23 @@ private Q_SLOTS:
         RestaurantOrder copy = order(QStringLiteral("57"), QStringLiteral("ORD-57"), {.status = OrderStatus(local)});
         copy.isPaid = localPaid;
         copy.total = 999;
-        c.ordersPart().orderOverrides()->insert(QStringLiteral("57"), copy);
-        c.ordersPart().orderOverrides()->insert(QStringLiteral("ORD-57"), copy);
+        c.orders().orderOverrides()->insert(QStringLiteral("57"), copy);
+        c.orders().orderOverrides()->insert(QStringLiteral("ORD-57"), copy);
         RestaurantOrder fromServer = order(QStringLiteral("57"), QStringLiteral("ORD-57"),
                                            {.status = OrderStatus(server)});
         fromServer.isPaid = serverPaid;
         const RestaurantOrder other = order(QStringLiteral("58"), QStringLiteral("ORD-58"));
 
-        const QList<RestaurantOrder> shown = c.ordersPart()._applyOrderOverrides({fromServer, other});
+        const QList<RestaurantOrder> shown = c.orders().applyOrderOverrides({fromServer, other});
         QCOMPARE(shown.at(0), dropped ? fromServer : copy);
         QCOMPARE(shown.at(1), other);
-        QCOMPARE(c.ordersPart().orderOverrides()->isEmpty(), dropped);
+        QCOMPARE(c.orders().orderOverrides()->isEmpty(), dropped);
         // Once dropped, a later change of the server shows.
         if (dropped) {
             RestaurantOrder later = fromServer;
             later.status = OrderStatus::served;
             later.isPaid = false;
-            QCOMPARE(c.ordersPart()._applyOrderOverrides({later}).at(0), later);
+            QCOMPARE(c.orders().applyOrderOverrides({later}).at(0), later);
         }
     }
 
@@ -488,12 +488,12 @@ private Q_SLOTS:
         RestaurantController &c = *f.c;
         RestaurantOrder copy = order(QStringLiteral("57"), QStringLiteral("ORD-3"), {.status = OrderStatus::completed});
         copy.isPaid = true;
-        c.ordersPart().orderOverrides()->insert(QStringLiteral("57"), copy);
-        c.ordersPart().orderOverrides()->insert(QStringLiteral("ORD-3"), copy);
+        c.orders().orderOverrides()->insert(QStringLiteral("57"), copy);
+        c.orders().orderOverrides()->insert(QStringLiteral("ORD-3"), copy);
         const RestaurantOrder numberedLikeTheId = order(QStringLiteral("200"), QStringLiteral("#57"));
         const RestaurantOrder sameNumber = order(QStringLiteral("ord_local"), QStringLiteral("ORD-3"));
         const RestaurantOrder spelledOtherwise = order(QStringLiteral("ord_other"), QStringLiteral("ord 3"));
-        const QList<RestaurantOrder> shown = c.ordersPart()._applyOrderOverrides({numberedLikeTheId, sameNumber, spelledOtherwise});
+        const QList<RestaurantOrder> shown = c.orders().applyOrderOverrides({numberedLikeTheId, sameNumber, spelledOtherwise});
         QCOMPARE(shown.at(0), numberedLikeTheId);
         QCOMPARE(shown.at(1), copy);
         QCOMPARE(shown.at(2), spelledOtherwise);
@@ -505,9 +505,9 @@ private Q_SLOTS:
     {
         OrdersFixture f;
         RestaurantController &c = *f.c;
-        c.ordersPart().orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
+        c.orders().orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
         f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}});
-        QVERIFY(await(c.ordersPart().payPosOrderApi(57, QStringLiteral("Cash"), 100)));
+        QVERIFY(await(c.orders().payPosOrderApi(57, QStringLiteral("Cash"), 100)));
         f.drain();
 
         const auto dashboardWith = [&](const Json &entry) {
@@ -515,22 +515,22 @@ private Q_SLOTS:
             f.server->on("GET", "/api/v1/dashboard")
                 .reply(200, Json{{"status", true}, {"today_orders_list", Json::array({entry, other})}});
             await(c.session().fetchDashboardData(false));
-            QCOMPARE(c.ordersPart().orders().size(), 2);
-            QCOMPARE(c.ordersPart().orders().at(1).id, QStringLiteral("60"));
+            QCOMPARE(c.orders().orders().size(), 2);
+            QCOMPARE(c.orders().orders().at(1).id, QStringLiteral("60"));
         };
         // An answer that still has the order cooking.
         dashboardWith(Json{{"id", 57}, {"formatted_order_number", "ORD-57"}, {"status", "kot"}, {"total", 100.0}});
-        QVERIFY(c.ordersPart().orders().at(0).isPaid);
-        QCOMPARE(c.ordersPart().orders().at(0).status, OrderStatus::completed);
-        QCOMPARE(c.ordersPart().orders().at(0).paymentMethod, QStringLiteral("cash"));
+        QVERIFY(c.orders().orders().at(0).isPaid);
+        QCOMPARE(c.orders().orders().at(0).status, OrderStatus::completed);
+        QCOMPARE(c.orders().orders().at(0).paymentMethod, QStringLiteral("cash"));
         // The server shows it paid: the local copy goes.
         dashboardWith(Json{{"id", 57}, {"formatted_order_number", "ORD-57"}, {"status", "completed"}, {"is_paid", 1}});
-        QVERIFY(c.ordersPart().orders().at(0).isPaid);
-        QVERIFY(c.ordersPart().orderOverrides()->isEmpty());
+        QVERIFY(c.orders().orders().at(0).isPaid);
+        QVERIFY(c.orders().orderOverrides()->isEmpty());
         // A later change of the server is not masked.
         dashboardWith(Json{{"id", 57}, {"formatted_order_number", "ORD-57"}, {"status", "served"}});
-        QVERIFY(!c.ordersPart().orders().at(0).isPaid);
-        QCOMPARE(c.ordersPart().orders().at(0).status, OrderStatus::served);
+        QVERIFY(!c.orders().orders().at(0).isPaid);
+        QCOMPARE(c.orders().orders().at(0).status, OrderStatus::served);
     }
 
     // A list asked for before the payment and answered after the server's newer list (which took
@@ -546,7 +546,7 @@ private Q_SLOTS:
         QFETCH(bool, staleFromDashboard);
         OrdersFixture f;
         RestaurantController &c = *f.c;
-        c.ordersPart().orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
+        c.orders().orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
         const Json cooking{{"id", 57}, {"formatted_order_number", "ORD-57"}, {"status", "kot"}, {"total", 100.0}};
         const Json paid{{"id", 57}, {"formatted_order_number", "ORD-57"}, {"status", "completed"}, {"is_paid", 1},
                         {"total", 100.0}};
@@ -563,23 +563,23 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}});
 
         if (staleFromDashboard)
-            ControllerPart::_start(c.session().fetchDashboardData(false), "fetchDashboardData");
+            DomainBase::startDetached(c.session().fetchDashboardData(false), "fetchDashboardData");
         else
-            ControllerPart::_start(c.ordersPart().fetchOrdersApi(), "fetchOrdersApi");
+            DomainBase::startDetached(c.orders().fetchOrdersApi(), "fetchOrdersApi");
         // The load is under way (its answer comes late) when the payment is made.
         QTRY_COMPARE(f.server->count("GET", staleFromDashboard ? "/api/v1/dashboard" : "/api/v1/orders"), 1);
-        QVERIFY(await(c.ordersPart().payPosOrderApi(57, QStringLiteral("Cash"), 100)));
+        QVERIFY(await(c.orders().payPosOrderApi(57, QStringLiteral("Cash"), 100)));
         f.drain();
         QCOMPARE(f.server->count("GET", staleFromDashboard ? "/api/v1/dashboard" : "/api/v1/orders"), staleFromDashboard ? 1 : 2);
 
-        QCOMPARE(c.ordersPart().orders().size(), 1);
-        QVERIFY(c.ordersPart().orders().at(0).isPaid);
-        QCOMPARE(c.ordersPart().orders().at(0).status, OrderStatus::completed);
+        QCOMPARE(c.orders().orders().size(), 1);
+        QVERIFY(c.orders().orders().at(0).isPaid);
+        QCOMPARE(c.orders().orders().at(0).status, OrderStatus::completed);
 
         // A list asked for later applies as usual.
         f.server->on("GET", "/api/v1/orders").reply(200, cookingList);
-        await(c.ordersPart().fetchOrdersApi());
-        QVERIFY(!c.ordersPart().orders().at(0).isPaid);
+        await(c.orders().fetchOrdersApi());
+        QVERIFY(!c.orders().orders().at(0).isPaid);
     }
 
     // ---- Ongoing orders ----
@@ -607,23 +607,23 @@ private Q_SLOTS:
         second["table_code"] = "T2";
         f.server->on("GET", "/api/v1/pos/orders")
             .reply(200, Json{{"status", true}, {"orders", Json::array({first, second})}});
-        await(f.c->ordersPart().fetchOngoingOrdersApi());
-        QCOMPARE(f.c->ordersPart().fetchedOngoingOrders().size(), 1);
-        QCOMPARE(f.c->ordersPart().fetchedOngoingOrders().at(0).items.size(), keptItems);
-        QCOMPARE(f.c->ordersPart().fetchedOngoingOrders().at(0).tableCode,
+        await(f.c->orders().fetchOngoingOrdersApi());
+        QCOMPARE(f.c->orders().fetchedOngoingOrders().size(), 1);
+        QCOMPARE(f.c->orders().fetchedOngoingOrders().at(0).items.size(), keptItems);
+        QCOMPARE(f.c->orders().fetchedOngoingOrders().at(0).tableCode,
             std::optional<QString>(laterKept ? QStringLiteral("T2") : QStringLiteral("T1")));
-        QVERIFY(!f.c->ordersPart().isOngoingOrdersLoading());
+        QVERIFY(!f.c->orders().isOngoingOrdersLoading());
     }
 
     void fetchDropsClosedOrdersAndMergesIntoTheOrderList()
     {
         OrdersFixture f;
         RestaurantController &c = *f.c;
-        c.ordersPart()._addClosedOrder(std::nullopt, QStringLiteral("ORD-58"));
+        c.orders().addClosedOrder(std::nullopt, QStringLiteral("ORD-58"));
         RestaurantOrder local = order(QStringLiteral("59"), QStringLiteral("ORD-59"), {.status = OrderStatus::served});
         local.total = 777;
-        c.ordersPart().orderOverrides()->insert(QStringLiteral("59"), local);
-        c.ordersPart().orders().replace(
+        c.orders().orderOverrides()->insert(QStringLiteral("59"), local);
+        c.orders().orders().replace(
             {order(QStringLiteral("57"), QStringLiteral("ORD-57"), {.status = OrderStatus::ready}),
                 order(QStringLiteral("3"), QStringLiteral("ORD-3"), {.status = OrderStatus::completed}),
                 order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
@@ -632,34 +632,34 @@ private Q_SLOTS:
                              {"orders", Json::array({ongoingEntry(57, 2), ongoingEntry(58, 1), ongoingEntry(59, 1),
                                                      ongoingEntry(60, 1), "not an order"})}});
         QList<bool> busy;
-        connect(&c.ordersPart(), &OrdersPart::isOngoingOrdersLoadingChanged, this,
-            [&] { busy.append(c.ordersPart().isOngoingOrdersLoading()); });
-        await(c.ordersPart().fetchOngoingOrdersApi());
+        connect(&c.orders(), &OrdersDomain::isOngoingOrdersLoadingChanged, this,
+            [&] { busy.append(c.orders().isOngoingOrdersLoading()); });
+        await(c.orders().fetchOngoingOrdersApi());
         QCOMPARE(busy, (QList<bool>{true, false}));
         QStringList fetched;
-        for (const RestaurantOrder &o : c.ordersPart().fetchedOngoingOrders())
+        for (const RestaurantOrder &o : c.orders().fetchedOngoingOrders())
             fetched.append(o.id);
         QCOMPARE(fetched, (QStringList{QStringLiteral("57"), QStringLiteral("59"), QStringLiteral("60")}));
-        QCOMPARE(c.ordersPart().fetchedOngoingOrders().at(1).total, 777.0);
+        QCOMPARE(c.orders().fetchedOngoingOrders().at(1).total, 777.0);
         QStringList listed;
-        for (const RestaurantOrder &o : c.ordersPart().orders())
+        for (const RestaurantOrder &o : c.orders().orders())
             listed.append(o.id);
         // 60 and 59 new in front; 57 replaced in place; its duplicate dropped.
         QCOMPARE(listed, (QStringList{QStringLiteral("60"), QStringLiteral("59"), QStringLiteral("57"), QStringLiteral("3")}));
-        QCOMPARE(c.ordersPart().orders().at(2).items.size(), 2);
+        QCOMPARE(c.orders().orders().at(2).items.size(), 2);
     }
 
     void fetchRefusedChangesNothing()
     {
         OrdersFixture f;
         RestaurantController &c = *f.c;
-        c.ordersPart().fetchedOngoingOrders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
+        c.orders().fetchedOngoingOrders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
         f.server->on("GET", "/api/v1/pos/orders").reply(500, Json{{"status", false}});
-        await(c.ordersPart().fetchOngoingOrdersApi(false));
-        QCOMPARE(c.ordersPart().fetchedOngoingOrders().size(), 1);
+        await(c.orders().fetchOngoingOrdersApi(false));
+        QCOMPARE(c.orders().fetchedOngoingOrders().size(), 1);
         f.server->on("GET", "/api/v1/pos/orders").reply(200, Json{{"status", true}, {"orders", "none"}});
-        await(c.ordersPart().fetchOngoingOrdersApi(false));
-        QCOMPARE(c.ordersPart().fetchedOngoingOrders().size(), 1);
+        await(c.orders().fetchOngoingOrdersApi(false));
+        QCOMPARE(c.orders().fetchedOngoingOrders().size(), 1);
     }
 
     void ongoingViewFiltersAndSortsNewestFirst()
@@ -673,22 +673,22 @@ private Q_SLOTS:
         RestaurantOrder paid = at(order(QStringLiteral("5"), QStringLiteral("ORD-5"),
                                         {.status = OrderStatus::served}), 15);
         paid.isPaid = true;
-        c.ordersPart().orders().replace({at(order(QStringLiteral("1"), QStringLiteral("ORD-1")), 10),
+        c.orders().orders().replace({at(order(QStringLiteral("1"), QStringLiteral("ORD-1")), 10),
             at(order(QStringLiteral("2"), QStringLiteral("ORD-2"), {.status = OrderStatus::completed}), 16),
             at(order(QStringLiteral("3"), QStringLiteral("ORD-3"), {.status = OrderStatus::cancelled}), 16),
             at(order(QStringLiteral("4"), QStringLiteral("ORD-4"), {.status = OrderStatus::draft}), 16), paid,
             at(order(QStringLiteral("6"), QStringLiteral("ORD-6"), {.status = OrderStatus::ready}), 12),
             at(order(QStringLiteral("7"), QStringLiteral("ORD-7"), {.status = OrderStatus::served}), 14),
             at(order(QStringLiteral("1"), QStringLiteral("ORD-1"), {.status = OrderStatus::ready}), 18)});
-        c.ordersPart()._addClosedOrder(std::nullopt, QStringLiteral("ORD-7"));
+        c.orders().addClosedOrder(std::nullopt, QStringLiteral("ORD-7"));
         QStringList ids;
-        for (const RestaurantOrder &o : c.ordersPart().ongoingOrders())
+        for (const RestaurantOrder &o : c.orders().ongoingOrders())
             ids.append(o.id);
         QCOMPARE(ids, (QStringList{QStringLiteral("6"), QStringLiteral("1")}));
         // With fetched ongoing orders, those are the source.
-        c.ordersPart().fetchedOngoingOrders().replace({at(order(QStringLiteral("9"), QStringLiteral("ORD-9")), 9)});
-        QCOMPARE(c.ordersPart().ongoingOrders().size(), 1);
-        QCOMPARE(c.ordersPart().ongoingOrders().at(0).id, QStringLiteral("9"));
+        c.orders().fetchedOngoingOrders().replace({at(order(QStringLiteral("9"), QStringLiteral("ORD-9")), 9)});
+        QCOMPARE(c.orders().ongoingOrders().size(), 1);
+        QCOMPARE(c.orders().ongoingOrders().at(0).id, QStringLiteral("9"));
     }
 
     void loadOngoingOrderFillsTheCart()
@@ -713,7 +713,7 @@ private Q_SLOTS:
                              {"order", {{"id", 57}, {"formatted_order_number", "ORD-57"}, {"waiter_name", "Ravi"}}}});
 
         c.cart().setDraftOrderId(77);  // a draft was in the cart before
-        c.ordersPart().loadOngoingOrder(o);
+        c.orders().loadOngoingOrder(o);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Editing ongoing order ORD-57. Add items and send KOT.")});
         QVERIFY(!c.cart().draftOrderId());
         QCOMPARE(c.cart().cartItems().size(), 1);
@@ -732,7 +732,7 @@ private Q_SLOTS:
         QTRY_COMPARE(c.cart().editingOrder()->waiterName, std::optional<QString>(QStringLiteral("Ravi")));
         QCOMPARE(c.cart().cartItems().size(), 1);
 
-        c.ordersPart().cancelOngoingOrderEdit();
+        c.orders().cancelOngoingOrderEdit();
         QVERIFY(!c.cart().editingOrder());
         QVERIFY(c.cart().cartItems().isEmpty());
         QVERIFY(c.cart().editingOrderOriginalItems().isEmpty());
@@ -757,7 +757,7 @@ private Q_SLOTS:
         OrdersFixture f;
         RestaurantController &c = *f.c;
         c.floor().tables().replace({table(QStringLiteral("6"), tableCode)});
-        c.ordersPart().loadOngoingOrder(order(QStringLiteral("ord_x"), QString(),
+        c.orders().loadOngoingOrder(order(QStringLiteral("ord_x"), QString(),
                                               {.status = OrderStatus::inKitchen, .table = orderCode}));
         QCOMPARE(bool(c.cart().selectedTable()), selected);
     }
@@ -765,13 +765,13 @@ private Q_SLOTS:
     void nextOrderNumberKeepsTheShownOneOnEmptyAnswers()
     {
         OrdersFixture f;
-        await(f.c->ordersPart().fetchPosOrderNumber());
+        await(f.c->orders().fetchPosOrderNumber());
         QCOMPARE(f.c->catalogue().posOrderNumber(), QStringLiteral("ORD-0101"));
         f.server->on("GET", "/api/v1/pos/order-number").reply(200, Json{{"status", true}});
-        await(f.c->ordersPart().fetchPosOrderNumber());
+        await(f.c->orders().fetchPosOrderNumber());
         QCOMPARE(f.c->catalogue().posOrderNumber(), QStringLiteral("ORD-0101"));
         f.server->on("GET", "/api/v1/pos/order-number").dropConnection();
-        await(f.c->ordersPart().fetchPosOrderNumber());
+        await(f.c->orders().fetchPosOrderNumber());
         QCOMPARE(f.c->catalogue().posOrderNumber(), QStringLiteral("ORD-0101"));
     }
 
@@ -781,15 +781,15 @@ private Q_SLOTS:
         OrdersFixture f;
         RestaurantController &c = *f.c;
         f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}});
-        c.ordersPart().orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
-        QVERIFY(await(c.ordersPart().payPosOrderApi(57, QStringLiteral("Cash"), 100)));
+        c.orders().orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
+        QVERIFY(await(c.orders().payPosOrderApi(57, QStringLiteral("Cash"), 100)));
         f.drain();
         f.server->on("GET", "/api/v1/pos/orders")
             .reply(200, Json{{"status", true}, {"orders", Json::array({ongoingEntry(57, 1), ongoingEntry(60, 1)})}});
-        await(c.ordersPart().fetchOngoingOrdersApi());
-        QCOMPARE(c.ordersPart().fetchedOngoingOrders().size(), 1);
-        QCOMPARE(c.ordersPart().fetchedOngoingOrders().at(0).id, QStringLiteral("60"));
-        QCOMPARE(c.ordersPart().ongoingOrders().size(), 1);
+        await(c.orders().fetchOngoingOrdersApi());
+        QCOMPARE(c.orders().fetchedOngoingOrders().size(), 1);
+        QCOMPARE(c.orders().fetchedOngoingOrders().at(0).id, QStringLiteral("60"));
+        QCOMPARE(c.orders().ongoingOrders().size(), 1);
     }
 };
 

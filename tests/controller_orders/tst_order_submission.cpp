@@ -64,7 +64,7 @@ class TestOrderSubmission : public QObject {
         o.allKotNumbers = QStringLiteral("12");
         o.waiterName = QStringLiteral("Ravi");
         o.items = {RestaurantCartItem(dish(QStringLiteral("21"), QStringLiteral("Dal"), 120), 2)};
-        c.ordersPart().loadOngoingOrder(o);
+        c.orders().loadOngoingOrder(o);
         f.drain();
         f.banners->clear();
         f.log->clear();
@@ -76,7 +76,7 @@ private Q_SLOTS:
     void emptyCartSendsNothing()
     {
         OrdersFixture f;
-        const RestaurantOrderSubmission r = await(f.c->ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
+        const RestaurantOrderSubmission r = await(f.c->orders().submitPosOrderApi({QStringLiteral("kot")}));
         QVERIFY(!r.sent());
         QVERIFY(!r.created);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: Cart is empty. Add items to place order.")});
@@ -117,7 +117,7 @@ private Q_SLOTS:
         c.cart().setDraftOrderId(77);
         f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(57, 57));
 
-        const RestaurantOrderSubmission r = await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
+        const RestaurantOrderSubmission r = await(c.orders().submitPosOrderApi({QStringLiteral("kot")}));
         QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders"), QList<QByteArray>{wireText(parse(bodies::dineInKot))});
         QVERIFY(r.created);
         QVERIFY(!r.paymentRequested);
@@ -139,7 +139,7 @@ private Q_SLOTS:
             dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 250, {.orderTypePrices = prices}), 1));
         f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(58, 58));
 
-        const RestaurantOrderSubmission r = await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot_print")}));
+        const RestaurantOrderSubmission r = await(c.orders().submitPosOrderApi({QStringLiteral("kot_print")}));
         QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders"), QList<QByteArray>{wireText(parse(bodies::takeawayKotPrint))});
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: KOT sent to kitchen & Bill generated")});
         // What "KOT & Print" hands the preview: the order the server created.
@@ -169,7 +169,7 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/pos/orders/58/pay").reply(200, Json{{"status", true}, {"is_paid", 1}});
 
         const RestaurantOrderSubmission r =
-            await(c.ordersPart().submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("UPI"), 280.0));
+            await(c.orders().submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("UPI"), 280.0));
         QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders"), QList<QByteArray>{wireText(parse(bodies::deliveryBillPayment))});
         QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders/58/pay"),
                  QList<QByteArray>{QByteArray("{\"payment_method\":\"upi\",\"amount\":280.0}")});
@@ -178,8 +178,8 @@ private Q_SLOTS:
         QVERIFY(r.paid);
         // Only the payment's banner.
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Payment of ₹280.00 settled for Order #58 via UPI!")});
-        QVERIFY(c.ordersPart().closedOrderKeys().contains(QStringLiteral("58")));
-        QVERIFY(c.ordersPart().closedOrderKeys().contains(QStringLiteral("ORD-58")));
+        QVERIFY(c.orders().closedOrderKeys().contains(QStringLiteral("58")));
+        QVERIFY(c.orders().closedOrderKeys().contains(QStringLiteral("ORD-58")));
         QVERIFY(c.cart().cartItems().isEmpty());
     }
 
@@ -217,7 +217,7 @@ private Q_SLOTS:
             reply["order"].erase("formatted_order_number");
         }
         f.server->on("POST", "/api/v1/pos/orders").reply(200, reply);
-        const RestaurantOrderSubmission r = await(f.c->ordersPart().submitPosOrderApi(actions));
+        const RestaurantOrderSubmission r = await(f.c->orders().submitPosOrderApi(actions));
         QVERIFY(r.created);
         QCOMPARE(f.banners->lines(), QStringList{banner});
         QVERIFY(f.c->cart().cartItems().isEmpty());
@@ -255,14 +255,14 @@ private Q_SLOTS:
         simpleCart(*f.c);
         f.c->cart().setDraftOrderId(77);
         f.server->on("POST", "/api/v1/pos/orders").replyText(status, reply, "application/json");
-        const RestaurantOrderSubmission r = await(f.c->ordersPart().submitPosOrderApi(actions));
+        const RestaurantOrderSubmission r = await(f.c->orders().submitPosOrderApi(actions));
         QVERIFY(r.sent());
         QVERIFY(!r.created);
         QCOMPARE(f.banners->lines(), QStringList{banner});
         QCOMPARE(f.c->cart().cartItems().size(), 1);
         QCOMPARE(f.c->cart().draftOrderId(), std::optional<qint64>(77));
-        QVERIFY(f.c->ordersPart().closedOrderKeys().isEmpty());
-        QVERIFY(f.c->ordersPart().orderOverrides()->isEmpty());
+        QVERIFY(f.c->orders().closedOrderKeys().isEmpty());
+        QVERIFY(f.c->orders().orderOverrides()->isEmpty());
         QVERIFY(!f.c->cart().isOrderProcessing());
     }
 
@@ -271,7 +271,7 @@ private Q_SLOTS:
         OrdersFixture f;
         simpleCart(*f.c);
         f.server->on("POST", "/api/v1/pos/orders").dropConnection();
-        const RestaurantOrderSubmission r = await(f.c->ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
+        const RestaurantOrderSubmission r = await(f.c->orders().submitPosOrderApi({QStringLiteral("kot")}));
         QVERIFY(!r.created);
         QCOMPARE(f.banners->requests.size(), 1);
         QCOMPARE(f.banners->requests.first().style, RestaurantSnackbar::Style::error);
@@ -285,7 +285,7 @@ private Q_SLOTS:
         OrdersFixture f;
         simpleCart(*f.c);
         f.server->on("POST", "/api/v1/pos/orders").reply(200, Json{{"status", true}, {"order", "ORD-57"}});
-        const RestaurantOrderSubmission r = await(f.c->ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
+        const RestaurantOrderSubmission r = await(f.c->orders().submitPosOrderApi({QStringLiteral("kot")}));
         QVERIFY(!r.sent());
         QCOMPARE(f.banners->requests.size(), 1);
         QVERIFY(f.banners->last().startsWith(QStringLiteral("error: Failed to submit order: ")));
@@ -299,7 +299,7 @@ private Q_SLOTS:
         simpleCart(*f.c);
         f.c->cart().setDraftOrderId(77);
         f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(77, 12));
-        await(f.c->ordersPart().submitPosOrderApi({QStringLiteral("draft")}));
+        await(f.c->orders().submitPosOrderApi({QStringLiteral("draft")}));
         QCOMPARE(f.c->cart().draftOrderId(), std::optional<qint64>(77));
         QCOMPARE(f.c->cart().cartItems().size(), 1);
         QCOMPARE_JSON(Json::parse(f.bodiesTo("POST", "/api/v1/pos/orders").value(0).toStdString())["order_id"], Json(77));
@@ -319,7 +319,7 @@ private Q_SLOTS:
             .delay(100);
         f.server->on("GET", "/api/v1/dashboard").reply(200, Json{{"status", false}}).delay(400);
         f.server->on("GET", "/api/v1/orders").reply(200, Json{{"status", true}, {"orders", Json::array()}}).delay(400);
-        await(f.c->ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
+        await(f.c->orders().submitPosOrderApi({QStringLiteral("kot")}));
         QCOMPARE(f.events(), (QStringList{QStringLiteral("> POST /api/v1/pos/orders"), QStringLiteral("< POST /api/v1/pos/orders"),
                                           QStringLiteral("> GET /api/v1/pos/tables"), QStringLiteral("> GET /api/v1/kots"),
                                           QStringLiteral("< GET /api/v1/kots"), QStringLiteral("> GET /api/v1/dashboard"),
@@ -340,7 +340,7 @@ private Q_SLOTS:
         simpleCart(c);
         RestaurantOrder listed = order(QStringLiteral("57"), QStringLiteral("ORD-57"));
         listed.itemsCount = 2;
-        c.ordersPart().orders().replace({listed, order(QStringLiteral("3"), QStringLiteral("ORD-3"))});
+        c.orders().orders().replace({listed, order(QStringLiteral("3"), QStringLiteral("ORD-3"))});
         c.kitchen().kots().replace({ticket(QStringLiteral("301"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57")),
             ticket(QStringLiteral("302"), QStringLiteral("KOT #13"), QStringLiteral("ORD-157")),
             ticket(QStringLiteral("303"), QStringLiteral("KOT #14"), QStringLiteral("ORD-3"), 57)});
@@ -348,22 +348,22 @@ private Q_SLOTS:
         f.server->on("GET", "/api/v1/dashboard").reply(200, Json{{"status", false}}).delay(300);
         f.server->on("GET", "/api/v1/orders").reply(200, Json{{"status", true}, {"orders", Json::array()}}).delay(300);
 
-        const RestaurantOrderSubmission r = await(c.ordersPart().submitPosOrderApi({QStringLiteral("bill")}));
+        const RestaurantOrderSubmission r = await(c.orders().submitPosOrderApi({QStringLiteral("bill")}));
         QVERIFY(r.created);
         QVERIFY(!r.paid);
         QCOMPARE(f.sent(), (QStringList{QStringLiteral("> POST /api/v1/pos/orders"), QStringLiteral("> GET /api/v1/pos/tables"),
                                         QStringLiteral("> GET /api/v1/dashboard"), QStringLiteral("> GET /api/v1/orders"),
                                         QStringLiteral("> GET /api/v1/pos/order-number")}));
-        QCOMPARE(c.ordersPart().closedOrderKeys(), (QSet<QString> {QStringLiteral("57"), QStringLiteral("ORD-57")}));
+        QCOMPARE(c.orders().closedOrderKeys(), (QSet<QString> {QStringLiteral("57"), QStringLiteral("ORD-57")}));
         QCOMPARE(c.kitchen().kots().size(), 3);
         QCOMPARE(c.kitchen().kots().at(0).orderStatus, std::nullopt);
-        const RestaurantOrder &copy = c.ordersPart().orders().at(0);
+        const RestaurantOrder &copy = c.orders().orders().at(0);
         QCOMPARE(copy.status, OrderStatus::served);
         QVERIFY(!copy.isPaid);
         QVERIFY(!copy.itemsCount);
-        QCOMPARE(c.ordersPart().orders().at(1).orderNumber, QStringLiteral("ORD-3"));
-        QCOMPARE(c.ordersPart().orderOverrides()->value(QStringLiteral("57")), copy);
-        QCOMPARE(c.ordersPart().orderOverrides()->value(QStringLiteral("ORD-57")), copy);
+        QCOMPARE(c.orders().orders().at(1).orderNumber, QStringLiteral("ORD-3"));
+        QCOMPARE(c.orders().orderOverrides()->value(QStringLiteral("57")), copy);
+        QCOMPARE(c.orders().orderOverrides()->value(QStringLiteral("ORD-57")), copy);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Bill generated successfully!")});
     }
 
@@ -382,7 +382,7 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}});
 
         const RestaurantOrderSubmission r =
-            await(c.ordersPart().submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("Cash"), std::nullopt));
+            await(c.orders().submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("Cash"), std::nullopt));
         QVERIFY(r.paid);
         QCOMPARE(f.sent(), (QStringList{QStringLiteral("> POST /api/v1/pos/orders"),
                                         QStringLiteral("> POST /api/v1/pos/orders/57/pay"), QStringLiteral("> GET /api/v1/payments"),
@@ -403,21 +403,21 @@ private Q_SLOTS:
         OrdersFixture f;
         RestaurantController &c = *f.c;
         simpleCart(c);
-        c.ordersPart().orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
+        c.orders().orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
         f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(57, 57));
         f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(422, Json{{"status", false}, {"message", "UPI declined"}});
         f.server->on("POST", "/api/v1/orders/57/status").reply(422, Json{{"status", false}});
 
         const RestaurantOrderSubmission r =
-            await(c.ordersPart().submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("UPI"), 240.0));
+            await(c.orders().submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("UPI"), 240.0));
         QVERIFY(r.created);
         QVERIFY(r.paymentRequested);
         QVERIFY(!r.paid);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: UPI declined")});
-        QVERIFY(c.ordersPart().closedOrderKeys().isEmpty());
-        QVERIFY(c.ordersPart().orderOverrides()->isEmpty());
-        QCOMPARE(c.ordersPart().orders().at(0).status, OrderStatus::inKitchen);
-        QVERIFY(!c.ordersPart().orders().at(0).isPaid);
+        QVERIFY(c.orders().closedOrderKeys().isEmpty());
+        QVERIFY(c.orders().orderOverrides()->isEmpty());
+        QCOMPARE(c.orders().orders().at(0).status, OrderStatus::inKitchen);
+        QVERIFY(!c.orders().orders().at(0).isPaid);
         QVERIFY(c.money().payments().isEmpty());
     }
 
@@ -427,7 +427,7 @@ private Q_SLOTS:
         simpleCart(*f.c);
         f.server->on("POST", "/api/v1/pos/orders").reply(200, Json{{"status", true}});
         const RestaurantOrderSubmission r =
-            await(f.c->ordersPart().submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("Cash"), 240.0));
+            await(f.c->orders().submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("Cash"), 240.0));
         QVERIFY(r.created);
         QVERIFY(!r.paid);
         QVERIFY(!r.order);
@@ -450,12 +450,12 @@ private Q_SLOTS:
         c.cart().cartItems().append(RestaurantCartItem(c.catalogue().menuItems().at(1), 1, QStringLiteral("crisp")));
         c.kitchen().kots().replace(
             {ticket(QStringLiteral("301"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57"))});
-        c.ordersPart().orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57")),
+        c.orders().orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57")),
             order(QStringLiteral("3"), QStringLiteral("ORD-3"))});
         f.server->on("POST", "/api/v1/pos/orders")
             .reply(200, Json{{"status", true}, {"kot", {{"id", 302}, {"kot_number", "13"}}}, {"all_kot_numbers", "12 / 13"}});
 
-        const RestaurantOrderSubmission r = await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
+        const RestaurantOrderSubmission r = await(c.orders().submitPosOrderApi({QStringLiteral("kot")}));
         QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders"), QList<QByteArray>{wireText(parse(bodies::ongoingKot))});
         QVERIFY(r.created);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Order ORD-57 updated!")});
@@ -471,21 +471,21 @@ private Q_SLOTS:
         QCOMPARE(k.status, KotStatus::newKot);
         QCOMPARE(k.statusText, QStringLiteral("in_kitchen"));
         // The order: the whole cart, in the kitchen, under its keys.
-        QCOMPARE(c.ordersPart().orders().size(), 2);
-        const RestaurantOrder &copy = c.ordersPart().orders().at(0);
+        QCOMPARE(c.orders().orders().size(), 2);
+        const RestaurantOrder &copy = c.orders().orders().at(0);
         QCOMPARE(copy.id, QStringLiteral("57"));
         QCOMPARE(copy.total, 400.0);
         QCOMPARE(copy.items.size(), 2);
         QCOMPARE(copy.status, OrderStatus::inKitchen);
         QCOMPARE(copy.waiterName, std::optional<QString>(QStringLiteral("Ravi")));
         for (const char *key : {"57", "ORD-57", "ord57"})
-            QCOMPARE(c.ordersPart().orderOverrides()->value(QString::fromLatin1(key)), copy);
+            QCOMPARE(c.orders().orderOverrides()->value(QString::fromLatin1(key)), copy);
         QCOMPARE(c.floor().tables().at(0).status, TableStatus::occupied);
         QCOMPARE(c.floor().tables().at(0).activeOrderTotal, 400.0);
         QVERIFY(!c.cart().editingOrder());
         QVERIFY(c.cart().cartItems().isEmpty());
         QVERIFY(c.cart().editingOrderOriginalItems().isEmpty());
-        QVERIFY(c.ordersPart().closedOrderKeys().isEmpty());
+        QVERIFY(c.orders().closedOrderKeys().isEmpty());
         // The reply the caller gets, built from the local copy.
         QCOMPARE_JSON((*r.reply)["order"]["id"], Json(57));
         QCOMPARE_JSON((*r.reply)["order"]["order_status"], Json("confirmed"));
@@ -497,7 +497,7 @@ private Q_SLOTS:
     {
         OrdersFixture f;
         loadOngoing(f);
-        const RestaurantOrderSubmission r = await(f.c->ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
+        const RestaurantOrderSubmission r = await(f.c->orders().submitPosOrderApi({QStringLiteral("kot")}));
         QVERIFY(!r.sent());
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("info: No new items added to send to Kitchen")});
         QVERIFY(f.sent().isEmpty());
@@ -518,7 +518,7 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/pos/orders")
             .reply(422, Json{{"status", false}, {"message", "The order is closed; start a new order."}});
 
-        const RestaurantOrderSubmission r = await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
+        const RestaurantOrderSubmission r = await(c.orders().submitPosOrderApi({QStringLiteral("kot")}));
         QVERIFY(r.sent());
         QVERIFY(!r.created);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: The order is closed; start a new order.")});
@@ -526,8 +526,8 @@ private Q_SLOTS:
         QCOMPARE(c.cart().cartItems().size(), 2);
         QCOMPARE(c.cart().editingOrderOriginalItems().size(), 1);
         QCOMPARE(c.kitchen().kots().at(0), before);
-        QVERIFY(c.ordersPart().orders().isEmpty());
-        QVERIFY(c.ordersPart().orderOverrides()->isEmpty());
+        QVERIFY(c.orders().orders().isEmpty());
+        QVERIFY(c.orders().orderOverrides()->isEmpty());
         QCOMPARE(c.floor().tables().at(0).activeOrderTotal, 0.0);
         QCOMPARE(f.sent(), QStringList{QStringLiteral("> POST /api/v1/pos/orders")});
     }
@@ -553,7 +553,7 @@ private Q_SLOTS:
         c.cart().cartItems().append(RestaurantCartItem(c.catalogue().menuItems().at(1), 1));
         c.kitchen().kots().replace({ticket(QStringLiteral("400"), QStringLiteral("KOT #20"), QStringLiteral("ORD-3"))});
         f.server->on("POST", "/api/v1/pos/orders").replyText(200, reply, "application/json");
-        await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
+        await(c.orders().submitPosOrderApi({QStringLiteral("kot")}));
         QCOMPARE(c.kitchen().kots().size(), 2);
         const RestaurantKOT &k = c.kitchen().kots().at(0);
         QCOMPARE(k.kotNumber, number);
@@ -582,7 +582,7 @@ private Q_SLOTS:
             ticket(QStringLiteral("401"), QStringLiteral("KOT #21"), QStringLiteral("ORD-4")),
             ticket(QStringLiteral("402"), QStringLiteral("KOT #22"), QStringLiteral("ORD-5"))});
         f.server->on("POST", "/api/v1/pos/orders").reply(200, Json{{"status", true}});
-        await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
+        await(c.orders().submitPosOrderApi({QStringLiteral("kot")}));
         QCOMPARE(c.kitchen().kots().at(0).kotNumber, QStringLiteral("KOT #104"));
     }
 
@@ -604,14 +604,14 @@ private Q_SLOTS:
         loadOngoing(f, QStringLiteral("ord_1700000000000"));
         c.cart().cartItems().append(RestaurantCartItem(c.catalogue().menuItems().at(1), 1));
         if (listedLocally)
-            c.ordersPart().orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
+            c.orders().orders().replace({order(QStringLiteral("57"), QStringLiteral("ORD-57"))});
         if (listedByServer)
             f.server->on("GET", "/api/v1/pos/orders")
                 .reply(200, Json{{"status", true},
                                  {"orders", Json::array({Json{{"id", 57}, {"formatted_order_number", "ORD-57"}}})}});
         f.server->on("POST", "/api/v1/pos/orders").reply(200, Json{{"status", true}});
 
-        const RestaurantOrderSubmission r = await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
+        const RestaurantOrderSubmission r = await(c.orders().submitPosOrderApi({QStringLiteral("kot")}));
         if (!listedLocally && !listedByServer) {
             QVERIFY(!r.sent());
             QCOMPARE(f.server->count("POST", "/api/v1/pos/orders"), 0);
@@ -634,7 +634,7 @@ private Q_SLOTS:
         c.cart().setSelectedTable(table(QStringLiteral("tbl-x"), QStringLiteral("T4")));
         c.cart().cartItems().append(RestaurantCartItem(c.catalogue().menuItems().at(1), 1));
         f.server->on("POST", "/api/v1/pos/orders").reply(200, Json{{"status", true}});
-        await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
+        await(c.orders().submitPosOrderApi({QStringLiteral("kot")}));
         const Json body = Json::parse(f.bodiesTo("POST", "/api/v1/pos/orders").value(0).toStdString());
         QVERIFY(!body.contains("table_id"));
         QCOMPARE_JSON(body["order_id"], Json(57));
@@ -662,17 +662,17 @@ private Q_SLOTS:
             f.server->on("POST", "/api/v1/orders/57/status").reply(422, Json{{"status", false}});
         }
         const RestaurantOrderSubmission r =
-            await(c.ordersPart().submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("Cash"), 240.0));
+            await(c.orders().submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("Cash"), 240.0));
         QVERIFY(r.created);
         QCOMPARE(r.paid, settles);
         const Json body = Json::parse(f.bodiesTo("POST", "/api/v1/pos/orders").value(0).toStdString());
         QCOMPARE_JSON(body["send_kot"], Json(false));
         QCOMPARE_JSON(body["items"], Json::array());
         QVERIFY(!body.contains("table_id"));
-        const RestaurantOrder &copy = c.ordersPart().orders().at(0);
+        const RestaurantOrder &copy = c.orders().orders().at(0);
         QCOMPARE(copy.isPaid, settles);
         QCOMPARE(copy.status, settles ? OrderStatus::completed : OrderStatus::served);
-        QCOMPARE(c.ordersPart().closedOrderKeys().contains(QStringLiteral("ORD-57")), settles);
+        QCOMPARE(c.orders().closedOrderKeys().contains(QStringLiteral("ORD-57")), settles);
         QCOMPARE(c.floor().tables().at(0).status, settles ? TableStatus::available : TableStatus::billed);
         QCOMPARE(c.floor().tables().at(1).status, TableStatus::occupied);
         QCOMPARE_JSON((*r.reply)["order"]["is_paid"], Json(settles ? 1 : 0));
@@ -694,7 +694,7 @@ private Q_SLOTS:
                 {table(QStringLiteral("5"), QStringLiteral("T5")), table(QStringLiteral("4"), QStringLiteral("T4"))});
         });
         const RestaurantOrderSubmission r =
-            await(c.ordersPart().submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("Cash"), 240.0));
+            await(c.orders().submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("Cash"), 240.0));
         QVERIFY(r.paid);
         QCOMPARE(c.floor().tables().size(), 2);
         QCOMPARE(c.floor().tables().at(0).id, QStringLiteral("5"));
@@ -733,13 +733,13 @@ private Q_SLOTS:
                                   {.table = dineIn ? std::optional<QString>(QStringLiteral("T4")) : std::nullopt,
                                    .type = OrderType(type)});
         o.items = {RestaurantCartItem(dish(QStringLiteral("21"), QStringLiteral("Dal"), 120), 2)};
-        c.ordersPart().loadOngoingOrder(o);
+        c.orders().loadOngoingOrder(o);
         f.drain();
         c.cart().setSelectedTable(c.floor().tables().at(selected));
         c.cart().cartItems().append(RestaurantCartItem(c.catalogue().menuItems().at(1), 1));
         f.server->on("POST", "/api/v1/pos/orders").reply(200, Json{{"status", true}});
 
-        QVERIFY(await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")})).created);
+        QVERIFY(await(c.orders().submitPosOrderApi({QStringLiteral("kot")})).created);
         const Json body = Json::parse(f.bodiesTo("POST", "/api/v1/pos/orders").value(0).toStdString());
         QCOMPARE(body.contains("table_id") ? QString::number(body["table_id"].get<qint64>()) : QString(), tableIdSent);
         QStringList bills;
@@ -761,7 +761,7 @@ private Q_SLOTS:
         RestaurantOrder o = order(QStringLiteral("57"), QStringLiteral("ORD-57"));
         o.orderType = OrderType::takeaway;
         o.items = {RestaurantCartItem(tikka, 2, std::nullopt, half)};
-        c.ordersPart().loadOngoingOrder(o);
+        c.orders().loadOngoingOrder(o);
         f.drain();
         RestaurantKOT k = ticket(QStringLiteral("301"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57"));
         k.items.first().name = QStringLiteral("Paneer Tikka");
@@ -770,7 +770,7 @@ private Q_SLOTS:
         c.cart().cartItems().append(RestaurantCartItem(tikka, 1, std::nullopt, full));
         f.server->on("POST", "/api/v1/pos/orders").reply(200, Json{{"status", true}});
 
-        QVERIFY(await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")})).created);
+        QVERIFY(await(c.orders().submitPosOrderApi({QStringLiteral("kot")})).created);
         QStringList lines;
         for (const RestaurantKOTItem &i : c.kitchen().kots().at(0).items)
             lines.append(i.name + QLatin1Char('/') + i.variationName.value_or(QString()) + QLatin1Char('x')
@@ -807,11 +807,11 @@ private Q_SLOTS:
         f.server->on("GET", "/api/v1/pos/orders/77")
             .reply(200, Json{{"status", true},
                              {"order", {{"id", 77}, {"order_type", "takeaway"}, {"items", Json::parse(lines.toStdString())}}}});
-        await(c.ordersPart().loadDraftOrder(77));
+        await(c.orders().loadDraftOrder(77));
         QCOMPARE(c.cart().draftOrderId(), std::optional<qint64>(77));
         f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(77, 77));
 
-        QVERIFY(await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")})).created);
+        QVERIFY(await(c.orders().submitPosOrderApi({QStringLiteral("kot")})).created);
         const Json body = Json::parse(f.bodiesTo("POST", "/api/v1/pos/orders").value(0).toStdString());
         QCOMPARE_JSON(body["order_id"], Json(77));
         const Json &first = body["items"][0];
@@ -827,7 +827,7 @@ private Q_SLOTS:
         simpleCart(c);
         f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(57, 57));
         f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}});
-        QVERIFY(await(c.ordersPart().submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("Cash"), 500.0)).paid);
+        QVERIFY(await(c.orders().submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("Cash"), 500.0)).paid);
         QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders/57/pay"),
                  QList<QByteArray>{QByteArray("{\"payment_method\":\"cash\",\"amount\":240.0}")});
         QCOMPARE(c.money().payments().at(0).amount, 240.0);
@@ -853,7 +853,7 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/kots/items/1/cancel").reply(200, Json{{"status", false}}).delay(400);
         f.server->on("GET", "/api/v1/payments").reply(200, Json{{"status", true}, {"data", Json::array()}}).delay(400);
 
-        QCoro::Task<RestaurantOrderSubmission> placing = c.ordersPart().submitPosOrderApi({QStringLiteral("bill")});
+        QCoro::Task<RestaurantOrderSubmission> placing = c.orders().submitPosOrderApi({QStringLiteral("bill")});
         QCoro::Task<bool> booked = c.floor().addReservation(booking);
         QCoro::Task<> removal = c.kitchen().removeKotItem(QStringLiteral("301"), 0);
         QCoro::Task<> payments = c.money().fetchPaymentsApi();
@@ -883,7 +883,7 @@ private Q_SLOTS:
         QCOMPARE(c.cart().cartItems().size(), 1);
         QCOMPARE(c.cart().cartItems().at(0).menuItem.name, QStringLiteral("Butter Naan"));
         QCOMPARE(c.cart().draftOrderId(), std::optional<qint64>(88));
-        QVERIFY(c.ordersPart().closedOrderKeys().isEmpty());
+        QVERIFY(c.orders().closedOrderKeys().isEmpty());
         QCOMPARE(c.floor().reservations().size(), 1);
         QCOMPARE(c.floor().reservations().at(0).id, QStringLiteral("r2"));
         QCOMPARE(c.kitchen().kots().size(), 1);

@@ -70,7 +70,7 @@ private Q_SLOTS:
             menu.grid()->increase(0);
         }
         const QStringList actions{QStringLiteral("kot")};
-        const RestaurantOrderSubmission placed = await(c.ordersPart().submitPosOrderApi(actions));
+        const RestaurantOrderSubmission placed = await(c.orders().submitPosOrderApi(actions));
         QVERIFY2(placed.created && placed.order, qPrintable(banners.last()));
         const RestaurantOrder order = *placed.order;
 

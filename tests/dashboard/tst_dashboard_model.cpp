@@ -39,7 +39,7 @@ private Q_SLOTS:
         f.c->session().setIsDashboardLoading(true);
         QCOMPARE(vm.ordersState(), QStringLiteral("loading"));
 
-        f.c->ordersPart().orders().replace(orders(7));
+        f.c->orders().orders().replace(orders(7));
         QCOMPARE(vm.rowCount(), 6);
         QCOMPARE(vm.totalChip(), QStringLiteral("7 Total"));
         // A refresh over cards leaves them in place.
@@ -53,7 +53,7 @@ private Q_SLOTS:
         QVERIFY(vm.rowData(6).isEmpty());
 
         f.c->session().setIsDashboardLoading(false);
-        f.c->ordersPart().orders().replace({});
+        f.c->orders().orders().replace({});
         QCOMPARE(vm.rowCount(), 0);
         QCOMPARE(vm.ordersState(), QStringLiteral("empty"));
         QCOMPARE(vm.totalChip(), QStringLiteral("0 Total"));
@@ -109,7 +109,7 @@ private Q_SLOTS:
         paid.isPaid = true;
         RestaurantOrder local = order(QStringLiteral("ORD-9"), QStringLiteral("ORD-9"));
         local.total = 80;
-        f.c->ordersPart().orders().replace({order(QStringLiteral("57"), QStringLiteral("#57")), local,
+        f.c->orders().orders().replace({order(QStringLiteral("57"), QStringLiteral("#57")), local,
             order(QStringLiteral("ORD-10"), QStringLiteral("ORD-10")), paid});
         RestaurantDashboardModel vm(*f.c);
         QSignalSpy payments(&vm, &RestaurantDashboardModel::paymentRequested);
@@ -142,7 +142,7 @@ private Q_SLOTS:
         byText.statusText = QStringLiteral(" Canceled ");
         RestaurantOrder paid = order(QStringLiteral("60"), QStringLiteral("#60"));
         paid.isPaid = true;
-        f.c->ordersPart().orders().replace(
+        f.c->orders().orders().replace(
             {order(QStringLiteral("57"), QStringLiteral("#57"), {.status = OrderStatus::cancelled}), byText,
                 order(QStringLiteral("59"), QStringLiteral("#59")), paid});
         RestaurantDashboardModel vm(*f.c);
@@ -167,9 +167,9 @@ private Q_SLOTS:
         f.c->admin().setUserRoles({QStringLiteral("Cashier")});
         RestaurantOrder paid = order(QStringLiteral("58"), QStringLiteral("#58"));
         paid.isPaid = true;
-        f.c->ordersPart().orders().replace({order(QStringLiteral("57"), QStringLiteral("#57")), paid});
+        f.c->orders().orders().replace({order(QStringLiteral("57"), QStringLiteral("#57")), paid});
         RestaurantDashboardModel vm(*f.c);
-        QSignalSpy denied(&f.c.get()->admin(), &AdminPart::permissionDenied);
+        QSignalSpy denied(&f.c.get()->admin(), &AdminDomain::permissionDenied);
         QSignalSpy payments(&vm, &RestaurantDashboardModel::paymentRequested);
         QSignalSpy receipts(&vm, &RestaurantDashboardModel::receiptRequested);
 
@@ -223,7 +223,7 @@ private Q_SLOTS:
         f.c->session().setRestaurantName(QString());
         RestaurantOrder o = order(QStringLiteral("57"), QStringLiteral("#57"));
         o.numberOfPax = 2;
-        f.c->ordersPart().orders().replace({o});
+        f.c->orders().orders().replace({o});
         RestaurantDashboardModel vm(*f.c);
         const QVariantMap d = vm.details(0);
         QCOMPARE(d.value(QStringLiteral("orderTitle")).toString(), QStringLiteral("Order #57"));

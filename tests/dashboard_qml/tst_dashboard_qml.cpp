@@ -37,7 +37,7 @@ public:
         server.on("GET", QStringLiteral("/api/v1/dashboard")).reply(200, answer).delay(300);
         server.on("GET", QStringLiteral("/api/v1/orders")).reply(200, {{"status", true}, {"orders", Json::array()}});
         server.on("GET", QStringLiteral("/api/v1/pos/orders")).reply(200, {{"status", true}, {"orders", Json::array()}});
-        c().ordersPart().orders().replace({});
+        c().orders().orders().replace({});
         c().cart().cartItems().replace({});
         c().session().setDashboardData({});
         c().admin().setUserRoles({QStringLiteral("Admin")});
@@ -69,7 +69,7 @@ public:
                                                              QString(), FoodType::veg, QString(), 100), 2)};
             list.append(o);
         }
-        c().ordersPart().orders().replace(list);
+        c().orders().orders().replace(list);
     }
     // A dashboard answer as the server would send it.
     Q_INVOKABLE void setDashboard(const QString &json)

@@ -114,9 +114,9 @@ private Q_SLOTS:
         QCOMPARE(c.session().selectedTabIndex(), 1);
         c.cart().addToCart(c.catalogue().menuItems().at(dish));
         c.cart().addToCart(c.catalogue().menuItems().at(dish));
-        const RestaurantOrderSubmission sent = await(c.ordersPart().submitPosOrderApi({QStringLiteral("kot")}));
+        const RestaurantOrderSubmission sent = await(c.orders().submitPosOrderApi({QStringLiteral("kot")}));
         QVERIFY2(sent.created, qPrintable(banners.last()));
-        await(c.ordersPart().fetchOrdersApi());
+        await(c.orders().fetchOrdersApi());
         await(c.floor().fetchTablesApi());
         // The POS has moved on to a delivery order: the bill keeps the order's own prices.
         c.cart().setOrderType(OrderType::delivery);

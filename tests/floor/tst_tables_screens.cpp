@@ -183,7 +183,7 @@ private Q_SLOTS:
         f.c().admin().setUserPermissions({QStringLiteral("Show Table")});
         RestaurantTablesScreen s(f.c());
         f.c().floor().tables().replace({tableInArea("1", "T1", "Hall", TableStatus::reserved)});
-        QSignalSpy denied(&f.c().admin(), &AdminPart::permissionDenied);
+        QSignalSpy denied(&f.c().admin(), &AdminDomain::permissionDenied);
         s.handOff(QStringLiteral("1"));
         s.cardAction(QStringLiteral("1"), RestaurantTablesScreen::SeatAndOrder);
         QCOMPARE(denied.count(), 2);

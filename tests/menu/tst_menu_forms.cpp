@@ -517,7 +517,7 @@ private Q_SLOTS:
             .reply(422, parse(R"({"status":false,"message":"The category still holds 3 menu items; move or delete them first."})"));
         quenmora::test::SnackbarRecorder banners;
         RestaurantCategoriesModel model(f.c());
-        QSignalSpy denied(&f.c().admin(), &AdminPart::permissionDenied);
+        QSignalSpy denied(&f.c().admin(), &AdminDomain::permissionDenied);
 
         f.c().admin().setUserRoles({QStringLiteral("Waiter")});
         f.c().admin().setUserPermissions({QStringLiteral("Show Menu"), QStringLiteral("Create Menu")});

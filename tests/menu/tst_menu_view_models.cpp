@@ -133,7 +133,7 @@ private Q_SLOTS:
         f.c().catalogue().menuItems().replace({listed("7", "Paneer Tikka", FoodType::veg)});
         signInAs(f.c(), {QStringLiteral("Waiter")}, {QStringLiteral("Show Menu")});
         QVERIFY(!cat.canCreate() && !cat.canUpdate() && !cat.canDelete());
-        QSignalSpy denied(&f.c().admin(), &AdminPart::permissionDenied);
+        QSignalSpy denied(&f.c().admin(), &AdminDomain::permissionDenied);
         cat.toggleAvailability(QStringLiteral("7"));
         cat.deleteItem(QStringLiteral("7"), QStringLiteral("Paneer Tikka"));
         QCOMPARE(denied.count(), 2);

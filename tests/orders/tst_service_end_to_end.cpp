@@ -123,7 +123,7 @@ RegisterCards freshRegisterCards()
 {
     RestaurantController fresh;
     RestaurantOrdersRegister reg(fresh);
-    await(fresh.ordersPart().fetchOrdersApi());
+    await(fresh.orders().fetchOrdersApi());
     return registerCards(reg);
 }
 
@@ -233,7 +233,7 @@ private Q_SLOTS:
             const qint64 orderId = orderOf(kotId);
             QVERIFY(orderId > 0);
             const double total = await(api.getOrderDetails(orderId)).value("order", Json::object()).value("total", 0.0);
-            QVERIFY2(await(cashier.ordersPart().payPosOrderApi(orderId, QStringLiteral("Cash"), total)),
+            QVERIFY2(await(cashier.orders().payPosOrderApi(orderId, QStringLiteral("Cash"), total)),
                      qPrintable(banners.lines().join(QLatin1Char('\n'))));
         }
 
@@ -299,8 +299,8 @@ private Q_SLOTS:
         reg.setStatusFilter(QStringLiteral("all"));
         // Newest first.
         for (int row = 1; row < reg.rowCount(); ++row)
-            QVERIFY(c.ordersPart().orders().at(reg.rows().at(row - 1)).createdAt
-                >= c.ordersPart().orders().at(reg.rows().at(row)).createdAt);
+            QVERIFY(c.orders().orders().at(reg.rows().at(row - 1)).createdAt
+                >= c.orders().orders().at(reg.rows().at(row)).createdAt);
     }
 
     // Each card stands for its own order at every change of the register during a cash, UPI, on
@@ -364,7 +364,7 @@ private Q_SLOTS:
         check(QStringLiteral("cash through the dialog"), cash, [&] {
             PosPaymentDialogModel dialog;
             dialog.setExistingOrderId(cash);
-            dialog.setCustomAmount(c.ordersPart().orders().at(c.ordersPart().orders().indexWhere([&](const RestaurantOrder &o) { return o.id == QString::number(cash); })).total);
+            dialog.setCustomAmount(c.orders().orders().at(c.orders().orders().indexWhere([&](const RestaurantOrder &o) { return o.id == QString::number(cash); })).total);
             dialog.start();
             await(dialog.runConfirm());
             QVERIFY2(dialog.isPaymentDone(), qPrintable(banners.lines().join(QLatin1Char('\n'))));
@@ -374,20 +374,20 @@ private Q_SLOTS:
         const qint64 part = unpaidOrder(0);
         check(QStringLiteral("part payment and a reload"), part, [&] {
             // Refused as a settlement ("still due"), recorded by the server all the same.
-            await(c.ordersPart().settlePosOrderApi(part, QStringLiteral("Cash"), 1));
+            await(c.orders().settlePosOrderApi(part, QStringLiteral("Cash"), 1));
             reg.load();
         });
         if (QTest::currentTestFailed())
             return;
         const qint64 upi = unpaidOrder(1);
         check(QStringLiteral("UPI"), upi, [&] {
-            QVERIFY(await(c.ordersPart().settlePosOrderApi(upi, QStringLiteral("UPI"), 100000)).has_value());
+            QVERIFY(await(c.orders().settlePosOrderApi(upi, QStringLiteral("UPI"), 100000)).has_value());
         });
         if (QTest::currentTestFailed())
             return;
         const qint64 due = unpaidOrder(1);
         check(QStringLiteral("on account"), due, [&] {
-            QVERIFY(await(c.ordersPart().settlePosOrderApi(due, QStringLiteral("Due"), 100000)).has_value());
+            QVERIFY(await(c.orders().settlePosOrderApi(due, QStringLiteral("Due"), 100000)).has_value());
         });
         if (QTest::currentTestFailed())
             return;
@@ -417,14 +417,14 @@ private Q_SLOTS:
         RestaurantController other;
         QVERIFY(placeTicket(api) > 0);
         QVERIFY(placeTicket(api) > 0);
-        await(other.ordersPart().fetchOrdersApi());
+        await(other.orders().fetchOrdersApi());
         QStringList methods{QStringLiteral("Cash"), QStringLiteral("UPI")};
-        for (const RestaurantOrder &o : other.ordersPart().orders()) {
+        for (const RestaurantOrder &o : other.orders().orders()) {
             if (methods.isEmpty())
                 break;
             if (o.isPaid || o.status == OrderStatus::cancelled)
                 continue;
-            QVERIFY2(await(other.ordersPart().payPosOrderApi(o.id.toLongLong(), methods.takeFirst(), o.total)),
+            QVERIFY2(await(other.orders().payPosOrderApi(o.id.toLongLong(), methods.takeFirst(), o.total)),
                      qPrintable(banners.lines().join(QLatin1Char('\n'))));
         }
         QVERIFY(methods.isEmpty());

@@ -206,7 +206,7 @@ private Q_SLOTS:
     void registerCountsAndClearFilters()
     {
         OrdersFixture f;
-        f.c->ordersPart().orders().replace(
+        f.c->orders().orders().replace(
             {order(QStringLiteral("1"), QStringLiteral("#1"), {.status = OrderStatus::inKitchen}),
                 order(QStringLiteral("2"), QStringLiteral("#2"),
                     {.status = OrderStatus::completed, .paid = true, .createdAt = evening(5)})});
@@ -254,7 +254,7 @@ private Q_SLOTS:
         unpaid.total = 420.5;
         RestaurantOrder listed = order(QStringLiteral("58"), QStringLiteral("#58"), {.status = OrderStatus::served});
         listed.orderNumber = QStringLiteral("#58");
-        f.c->ordersPart().orders().replace({unpaid, listed});
+        f.c->orders().orders().replace({unpaid, listed});
         RestaurantOrdersRegister reg(*f.c);
         QSignalSpy payments(&reg, &RestaurantOrdersRegister::paymentRequested);
         quenmora::test::await(reg.markPaidTask(0));
@@ -274,7 +274,7 @@ private Q_SLOTS:
     void markPaidDoesNothingForASettledOrder()
     {
         OrdersFixture f;
-        f.c->ordersPart().orders().replace(
+        f.c->orders().orders().replace(
             {order(QStringLiteral("5"), QStringLiteral("#5"), {.status = OrderStatus::completed})});
         RestaurantOrdersRegister reg(*f.c);
         QSignalSpy payments(&reg, &RestaurantOrdersRegister::paymentRequested);

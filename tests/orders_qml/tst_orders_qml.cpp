@@ -46,7 +46,7 @@ public:
         c().kitchen().kots().replace({});
         c().floor().waiterRequests().replace({});
         c().cart().cartItems().replace({});
-        c().ordersPart().orders().replace({});
+        c().orders().orders().replace({});
         c().cart().setOrderType(OrderType::dineIn);
         c().cart().setPaxCount(3);
         c().cart().setOrderNote(QString());
@@ -122,7 +122,7 @@ public:
                                                              QString(), FoodType::veg, QString(), 100), 2)};
             list.append(o);
         }
-        c().ordersPart().orders().replace(list);
+        c().orders().orders().replace(list);
     }
     // Calls as the server lists them: "<id>:<table>:<area>:<type>:<resolved 0/1>:<order id or empty>:<total or empty>".
     Q_INVOKABLE void serveCalls(const QStringList &calls)

@@ -310,10 +310,10 @@ private Q_SLOTS:
                       {"quantity": 1, "unit_price": 50, "menu_item": {"id": 2, "name": "Chai"}}]})"));
         RestaurantOrder other = RestaurantOrder::fromJson(parse(R"({"id": 42, "order_number": "ORD-42", "delivery_executive_id": "3"})"));
         RestaurantOrder none = RestaurantOrder::fromJson(parse(R"({"id": 43, "order_number": "ORD-43"})"));
-        c.ordersPart().orders().replace({mine, other, none});
+        c.orders().orders().replace({mine, other, none});
         RestaurantDeliveryModel m(&c);
-        QCOMPARE(c.ordersPart().ordersForExecutive(QStringLiteral("2")).size(), 1);
-        QVERIFY(c.ordersPart().ordersForExecutive(QString()).isEmpty());
+        QCOMPARE(c.orders().ordersForExecutive(QStringLiteral("2")).size(), 1);
+        QVERIFY(c.orders().ordersForExecutive(QString()).isEmpty());
         // The rider's count is the server's, whatever orders of the day are loaded; the export
         // writes the same figure.
         QCOMPARE(m.data(m.index(1), RestaurantDeliveryModel::OrderCountTextRole).toString(), QStringLiteral("2 Orders"));

@@ -196,11 +196,11 @@ private Q_SLOTS:
         PosMenuPanelModel menu;
         menu.grid()->increase(0);
         const QStringList actions{QStringLiteral("kot")};
-        const RestaurantOrderSubmission placed = await(c->ordersPart().submitPosOrderApi(actions));
+        const RestaurantOrderSubmission placed = await(c->orders().submitPosOrderApi(actions));
         QVERIFY2(placed.created && placed.order, qPrintable(banners.lines().join(QLatin1Char('\n'))));
 
         // The rider's orders: the order from the loaded list, and the server's count.
-        await(c->ordersPart().fetchOrdersApi());
+        await(c->orders().fetchOrdersApi());
         const QVariantList cards = riders.orderCards(QVariant::fromValue(oren));
         QCOMPARE(cards.size(), 1);
         QCOMPARE(cards.first().toMap().value("number").toString(), placed.order->orderNumber);

@@ -28,7 +28,7 @@ inline QList<int> plainDishRows(const PosMenuGridModel &grid, int count)
 {
     QList<int> rows;
     for (int row = 0; row < grid.count() && rows.size() < count; ++row) {
-        if (!CartPart::needsPortionChoice(*grid.dishAt(row)))
+        if (!CartDomain::needsPortionChoice(*grid.dishAt(row)))
             rows.append(row);
     }
     return rows;

@@ -471,7 +471,7 @@ private Q_SLOTS:
         RestaurantOrder listed;
         listed.id = QStringLiteral("5");
         listed.orderNumber = QStringLiteral("#5");
-        bare.c.ordersPart().orders().replace({listed});
+        bare.c.orders().orders().replace({listed});
         bare.m.setFallbackOrderNumber(QStringLiteral("9"));
         bare.open(QVariant(), 300.0);
         QSignalSpy bareReceipt(&bare.m, &PosOrderBillSheetModel::receiptRequested);

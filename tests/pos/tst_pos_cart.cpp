@@ -288,7 +288,7 @@ private Q_SLOTS:
     {
         QCOMPARE(PosCustomerModel::offeredCodes({"+91", "+1", "+91"}), (QStringList{"+91", "+1"}));
         QCOMPARE(PosCustomerModel::offeredCodes({}), QStringList{"+91"});
-        QCOMPARE(QString::fromStdString(PeoplePart::posCustomerBody(" Asha ", " 98765 ", "+91", "", " MG Road ").dump()),
+        QCOMPARE(QString::fromStdString(PeopleDomain::posCustomerBody(" Asha ", " 98765 ", "+91", "", " MG Road ").dump()),
                  QStringLiteral(R"({"name":"Asha","phone":"98765","phone_code":"+91","email":"","address":"MG Road"})"));
     }
 

@@ -69,7 +69,7 @@ private Q_SLOTS:
             menu.grid()->increase(rows.value(0));
             menu.grid()->increase(rows.value(1));
             const QStringList actions{QStringLiteral("kot")};
-            const RestaurantOrderSubmission placed = await(c.ordersPart().submitPosOrderApi(actions));
+            const RestaurantOrderSubmission placed = await(c.orders().submitPosOrderApi(actions));
             QVERIFY2(placed.created && placed.order, qPrintable(banners.last()));
             const RestaurantOrder order = *placed.order;
             const qint64 id = order.id.toLongLong();
@@ -142,7 +142,7 @@ private Q_SLOTS:
             menu.grid()->increase(1);
         }
         const QStringList actions{QStringLiteral("kot")};
-        const RestaurantOrderSubmission placed = await(c.ordersPart().submitPosOrderApi(actions));
+        const RestaurantOrderSubmission placed = await(c.orders().submitPosOrderApi(actions));
         QVERIFY2(placed.created && placed.order, qPrintable(banners.last()));
         const qint64 id = placed.order->id.toLongLong();
         const double total = placed.order->total;
@@ -221,7 +221,7 @@ private Q_SLOTS:
             menu.grid()->increase(rows.value(0));
             menu.grid()->increase(rows.value(1));
             const QStringList actions{QStringLiteral("kot")};
-            const RestaurantOrderSubmission placed = await(c.ordersPart().submitPosOrderApi(actions));
+            const RestaurantOrderSubmission placed = await(c.orders().submitPosOrderApi(actions));
             return placed.order;
         };
         const auto serverOrder = [&](qint64 id) {

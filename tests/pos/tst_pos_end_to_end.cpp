@@ -77,8 +77,8 @@ private Q_SLOTS:
 
         // The ongoing order again: "Edit / Add", one more dish, "KOT" sends only that dish.
         PosOngoingOrdersModel ongoing;
-        await(c.ordersPart().fetchOngoingOrdersApi(false));
-        const QList<RestaurantOrder> running = c.ordersPart().ongoingOrders();
+        await(c.orders().fetchOngoingOrdersApi(false));
+        const QList<RestaurantOrder> running = c.orders().ongoingOrders();
         const qsizetype row = std::find_if(running.begin(), running.end(),
                                            [&](const RestaurantOrder &o) { return sameNumber(o.orderNumber); })
                               - running.begin();
@@ -102,8 +102,8 @@ private Q_SLOTS:
         QCOMPARE(sent, 4);  // 3 before, 1 added: the added dish was sent once
 
         // "Bill & Pay" on the running order asks the payment for its server id.
-        await(c.ordersPart().fetchOngoingOrdersApi(false));
-        const QList<RestaurantOrder> again = c.ordersPart().ongoingOrders();
+        await(c.orders().fetchOngoingOrdersApi(false));
+        const QList<RestaurantOrder> again = c.orders().ongoingOrders();
         const qsizetype billRow = std::find_if(again.begin(), again.end(),
                                                [&](const RestaurantOrder &o) { return sameNumber(o.orderNumber); })
                                   - again.begin();

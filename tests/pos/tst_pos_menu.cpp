@@ -83,7 +83,7 @@ private Q_SLOTS:
             {posDish("1", "Paneer Tikka", 220), posDish("2", "Dal", 180), posDish("3", "Lassi", 90)});
         PosScreenModel m;
         QVERIFY(!m.showsDraftsChip());
-        c.ordersPart().draftOrders().replace({RestaurantOrder(), RestaurantOrder()});
+        c.orders().draftOrders().replace({RestaurantOrder(), RestaurantOrder()});
         QVERIFY(m.showsDraftsChip());
         QCOMPARE(m.draftsChipText(), QStringLiteral("Drafts (2)"));
 

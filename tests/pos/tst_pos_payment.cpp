@@ -228,7 +228,7 @@ private Q_SLOTS:
         RestaurantOrder o = listedOrder(QStringLiteral("57"), 472.5);
         o.subtotal = 450;
         o.tax = 22.5;
-        rig.c.ordersPart().orders().replace({listedOrder(QStringLiteral("9"), 100), o});
+        rig.c.orders().orders().replace({listedOrder(QStringLiteral("9"), 100), o});
         rig.open(57, 472.5);
         QCOMPARE(rig.m.summary().subtotal, 450.0);
         QCOMPARE(rig.m.summary().tax, 22.5);
@@ -253,7 +253,7 @@ private Q_SLOTS:
     void cashForAnOrderSendsTheBill()
     {
         Rig rig;
-        rig.c.ordersPart().orders().replace({listedOrder(QStringLiteral("57"), 450)});
+        rig.c.orders().orders().replace({listedOrder(QStringLiteral("57"), 450)});
         rig.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, paidReply);
         rig.open(57, 450.0, QStringLiteral("57"));
         rig.m.setAmountText(QStringLiteral("500"));
@@ -326,7 +326,7 @@ private Q_SLOTS:
         RestaurantOrder o = listedOrder(QStringLiteral("57"), 735);
         o.amountPaid = 300;
         if (listed)
-            rig.c.ordersPart().orders().replace({o});
+            rig.c.orders().orders().replace({o});
         rig.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, paidReply);
         rig.server->on("GET", "/api/v1/orders/57").reply(200, Json{{"status", true}, {"order", {{"id", 57}, {"total", 735}}}});
         rig.m.setPaidAmount(listed ? QVariant() : QVariant(300.0));
@@ -388,7 +388,7 @@ private Q_SLOTS:
         o.customerName = customer;
         o.subtotal = 666.67;
         o.tax = 33.33;
-        rig.c.ordersPart().fetchedOngoingOrders().replace({o});
+        rig.c.orders().fetchedOngoingOrders().replace({o});
         rig.open(57, 700.0);
         QCOMPARE(rig.m.subtitle(), subtitle);
         QStringList strip;

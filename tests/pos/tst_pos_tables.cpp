@@ -304,8 +304,8 @@ private Q_SLOTS:
             .reply(200, Json{{"status", true},
                              {"orders", Json::array({Json{{"id", 88}, {"order_number", "ORD-0088"}, {"status", "kot"}, {"total", 240}}})}});
         auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
-        await(c.ordersPart().fetchOngoingOrdersApi(false));
-        QCOMPARE(c.ordersPart().ongoingOrders().size(), 1);
+        await(c.orders().fetchOngoingOrdersApi(false));
+        QCOMPARE(c.orders().ongoingOrders().size(), 1);
         PosOngoingOrdersModel m;
         QSignalSpy payment(&m, &PosOngoingOrdersModel::paymentRequested);
         await(m.runBillAndPay(0));
@@ -316,8 +316,8 @@ private Q_SLOTS:
         // A local copy known by number only.
         RestaurantOrder local = order(QStringLiteral("local-1"), QStringLiteral("ORD-0088"),
                                       {.type = OrderType::dineIn, .customer = QStringLiteral("Asha")});
-        QCOMPARE(await(c.ordersPart().serverOrderId(local.id, local.orderNumber)), std::optional<qint64>(88));
-        QVERIFY(!await(c.ordersPart().serverOrderId(QStringLiteral("local-2"), QStringLiteral("ORD-0999"))));
+        QCOMPARE(await(c.orders().serverOrderId(local.id, local.orderNumber)), std::optional<qint64>(88));
+        QVERIFY(!await(c.orders().serverOrderId(QStringLiteral("local-2"), QStringLiteral("ORD-0999"))));
     }
 
     void draftTexts()
@@ -332,7 +332,7 @@ private Q_SLOTS:
         QCOMPARE(PosDraftsModel::savedText(d), QStringLiteral("Saved at 9:05 • 3 items • ₹180.00"));
 
         RegisteredController reg;
-        reg.c.ordersPart().draftOrders().replace({d});
+        reg.c.orders().draftOrders().replace({d});
         PosDraftsModel m;
         QCOMPARE(m.cards().at(0).toMap().value("typeBadge").toString(), QStringLiteral("TAKEAWAY"));
         QCOMPARE(m.cards().at(0).toMap().value("tableText").toString(), QString());  // no table line for pickup

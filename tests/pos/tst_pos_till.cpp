@@ -151,7 +151,7 @@ private Q_SLOTS:
         draft.id = QStringLiteral("77");
         draft.orderNumber = QStringLiteral("ORD-77");
         draft.status = OrderStatus::draft;
-        reg.c.ordersPart().draftOrders().replace({draft});
+        reg.c.orders().draftOrders().replace({draft});
         PosDraftsModel m;
         const QVariantMap card = m.cards().value(0).toMap();
         QCOMPARE(card.value(QStringLiteral("id")).toString(), QStringLiteral("77"));

@@ -45,7 +45,7 @@ public:
         o.subtotal = 450;
         o.total = 450;
         o.createdAt = QDateTime(QDate(2024, 3, 5), QTime(13, 37));
-        c().ordersPart().orders().replace({o});
+        c().orders().orders().replace({o});
     }
     // Order 42 for the bill sheet: placed, two lines, a cancel reason; status updates accepted.
     Q_INVOKABLE void serveBillSheetOrder()
@@ -73,7 +73,7 @@ public:
     // No orders, tickets, restaurant nor printer.
     Q_INVOKABLE void reset()
     {
-        c().ordersPart().orders().replace({});
+        c().orders().orders().replace({});
         c().kitchen().kots().replace({});
         c().session().setRestaurant(std::nullopt);
         if (m_printer) {
@@ -83,7 +83,7 @@ public:
             m_printer = nullptr;
         }
     }
-    Q_INVOKABLE QVariant listedOrder() { return c().ordersPart().orders().isEmpty() ? QVariant() : QVariant::fromValue(c().ordersPart().orders().at(0)); }
+    Q_INVOKABLE QVariant listedOrder() { return c().orders().orders().isEmpty() ? QVariant() : QVariant::fromValue(c().orders().orders().at(0)); }
     Q_INVOKABLE void setRestaurant(const QString &name, const QString &upiId)
     {
         RestaurantInfo info;

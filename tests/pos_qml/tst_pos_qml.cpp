@@ -58,7 +58,7 @@ public:
         c().cart().setSelectedTable(std::nullopt);
         c().catalogue().posTaxes().clear();
         c().people().deliveryExecutives().clear();
-        c().ordersPart().draftOrders().clear();
+        c().orders().draftOrders().clear();
         c().catalogue().posDeliveryPlatforms().clear();
         c().floor().tables().clear();
         c().catalogue().setMenuSearchQuery(QString());
@@ -150,7 +150,7 @@ public:
         draft.orderNumber = QStringLiteral("ORD-77");
         draft.status = OrderStatus::draft;
         draft.orderType = OrderType::takeaway;
-        c().ordersPart().draftOrders().replace({draft});
+        c().orders().draftOrders().replace({draft});
     }
     // The customer search answers with two customers.
     Q_INVOKABLE void answerCustomerSearch()

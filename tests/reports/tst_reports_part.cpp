@@ -5,14 +5,14 @@
 #include "ScriptedHttpServer.h"
 #include "SnackbarRecorder.h"
 
-#include "restaurant/controllers/reports/ReportsPart.h"
+#include "restaurant/controllers/reports/ReportsDomain.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
-class TestReportsPart : public QObject {
+class TestReportsDomain : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -30,9 +30,9 @@ private Q_SLOTS:
                              {"data", {{"items", Json::array({Json{{"id", 1}}})}, {"summary", {{"total", 1}}}}}})
             .reply(200, Json{{"success", true}, {"data", {{"items", Json::array()}, {"summary", {{"total", 0}}}}}});
 
-        ReportsPart reports;
-        QSignalSpy busy(&reports, &ReportsPart::isReportLoadingChanged);
-        QSignalSpy summary(&reports, &ReportsPart::itemReportSummaryChanged);
+        ReportsDomain reports;
+        QSignalSpy busy(&reports, &ReportsDomain::isReportLoadingChanged);
+        QSignalSpy summary(&reports, &ReportsDomain::itemReportSummaryChanged);
         await(reports.fetchItemReportApi(QStringLiteral("today"), QString(), QString(), QString(), QString()));
         QCOMPARE(reports.itemReportItems().size(), 1);
         QVERIFY(reports.itemReportSummary() == (Json{{"total", 1}}));
@@ -59,6 +59,6 @@ private Q_SLOTS:
     }
 };
 
-QUENMORA_TEST(TestReportsPart)
+QUENMORA_TEST(TestReportsDomain)
 
 #include "tst_reports_part.moc"

@@ -1,12 +1,12 @@
 #pragma once
 // The common operation pattern of the controller, written once: success tests, the refusal
 // text chains, the success banner text, exception texts, debug lines, busy flags, the undo of
-// an optimistic change, and the descriptions that RestaurantController::_runOperation and
-// _runLoad carry out.
+// an optimistic change, and the descriptions that RestaurantController::runOperation and
+// runLoad carry out.
 //
-//   QCoro::Task<bool> SessionPart::createBranchApi(Json body)
+//   QCoro::Task<bool> SessionDomain::createBranchApi(Json body)
 //   {
-//       return _runOperation(
+//       return runOperation(
 //           {.name = "createBranchApi", .registration = Registration::none,
 //            .successText = QStringLiteral("Branch created successfully"), ...},
 //           [body](RestaurantApiService &api) { return api.createBranch(body); },
@@ -20,7 +20,7 @@
 // callables as named locals (or the task in a statement of its own) before the co_await:
 //   const Operation op{...};
 //   Request request = [body](RestaurantApiService &api) { return api.createBranch(body); };
-//   co_return co_await _runOperation(op, std::move(request));
+//   co_return co_await runOperation(op, std::move(request));
 // The runners copy their description and callables before they first suspend.
 #include "restaurant/controllers/common/AnswerGuard.h"
 #include "restaurant/core/Json.h"
@@ -101,14 +101,14 @@ private:
 
 // Registration step an operation runs before finding the backend client.
 enum class Registration {
-    full,        // _ensureApiServiceRegistered: the client and the payment-gateway service
+    full,        // ensureApiServiceRegistered: the client and the payment-gateway service
     clientOnly,  // the backend client only (session operations)
     none,        // the client is found directly
 };
 
 enum class SuccessBanner { serverText, fixedText, none };
 
-// One backend operation: what _runOperation does on each path.
+// One backend operation: what runOperation does on each path.
 struct Operation {
     const char *name = "";  // the operation's name in debug lines
     Registration registration = Registration::full;

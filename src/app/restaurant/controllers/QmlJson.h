@@ -19,7 +19,7 @@ quenmora::wire::Json jsToJson(const QJSValue &value);
 std::optional<qint64> optionalInteger(const QVariant &value);
 std::optional<double> optionalReal(const QVariant &value);
 
-// Starts a task without waiting, as ControllerPart::_start, and calls onDone (a JavaScript
+// Starts a task without waiting, as DomainBase::_start, and calls onDone (a JavaScript
 // function, when one is given) once it has ended without an exception.
 void startThenCall(QCoro::Task<> task, const char *name, const QJSValue &onDone);
 

@@ -29,7 +29,7 @@ RestaurantController::RestaurantController(QObject *parent)
       m_catalogue(m_answers, this), m_cart({}, m_answers, this), m_floor({}, m_answers, this),
       m_kitchen({}, m_answers, this), m_people(m_answers, this), m_money({}, m_answers, this),
       m_reports(m_answers, this), m_admin(m_people, m_answers, this),
-      m_ordersPart({m_cart, m_catalogue, m_floor, m_kitchen}, {}, m_answers, this)
+      m_orders({m_cart, m_catalogue, m_floor, m_kitchen}, {}, m_answers, this)
 {
     _wireSession();
     // The cart's tax lists are the catalogue's and the administration's, its tables the floor's.
@@ -42,13 +42,13 @@ RestaurantController::RestaurantController(QObject *parent)
                            .fetchPosTables = [this] { return m_catalogue.fetchPosTables(); }});
     // The order list and an order's server id belong to the orders.
     m_kitchen.setNeighbours(
-        {.orders = [this] { return &m_ordersPart.orders(); },
-         .serverOrderId = [this](const RestaurantOrder &order) { return m_ordersPart.serverOrderId(order); },
-         .reloadOrders = [this] { ControllerPart::_start(m_ordersPart.fetchOrdersApi(), "fetchOrdersApi"); }});
+        {.orders = [this] { return &m_orders.orders(); },
+         .serverOrderId = [this](const RestaurantOrder &order) { return m_orders.serverOrderId(order); },
+         .reloadOrders = [this] { DomainBase::startDetached(m_orders.fetchOrdersApi(), "fetchOrdersApi"); }});
     // The due payments keep the current branch's records.
     m_money.setCurrentBranchId([this] { return m_session.currentBranchId(); });
     // A settled payment goes to the money list, a placed order reloads the dashboard.
-    m_ordersPart.setHooks(
+    m_orders.setHooks(
         {.paymentRecorded = [this](const RestaurantPayment &payment) { m_money.paymentRecorded(payment); },
          .refreshDashboard = [this] { return m_session.fetchDashboardData(false); }});
     m_catalogue.setNeighbours(
@@ -72,10 +72,10 @@ RestaurantController::RestaurantController(QObject *parent)
         return self ? self->cart().orderType() : OrderType::dineIn;
     });
     // The selected table follows the floor's tables.
-    connect(m_floor.tables().model(), &RestaurantListModel::changed, &m_cart, &CartPart::followFloorTables);
+    connect(m_floor.tables().model(), &RestaurantListModel::changed, &m_cart, &CartDomain::followFloorTables);
     // The bill names and rates its taxes from these lists.
-    connect(m_catalogue.posTaxes().model(), &RestaurantListModel::changed, &m_cart, &CartPart::cartTotalsChanged);
-    connect(m_admin.taxRecords().model(), &RestaurantListModel::changed, &m_cart, &CartPart::cartTotalsChanged);
+    connect(m_catalogue.posTaxes().model(), &RestaurantListModel::changed, &m_cart, &CartDomain::cartTotalsChanged);
+    connect(m_admin.taxRecords().model(), &RestaurantListModel::changed, &m_cart, &CartDomain::cartTotalsChanged);
     m_admin.setSessionHooks({.restaurantNamed = [this](const QString &name) { m_session.setRestaurantName(name); },
                              .adoptProfile =
                                  [this](const Json &reply) { return m_session.adoptRestaurantProfile(reply); },
@@ -115,20 +115,20 @@ RestaurantController *RestaurantController::create(QQmlEngine *, QJSEngine *)
 
 void RestaurantController::onInit()
 {
-    m_session.setCurrentBranch(SessionPart::defaultBranches().first());
-    _loadInitialData();
-    ControllerPart::_start(m_session.checkAuthStatus(), "checkAuthStatus");
+    m_session.setCurrentBranch(SessionDomain::defaultBranches().first());
+    loadInitialData();
+    DomainBase::startDetached(m_session.checkAuthStatus(), "checkAuthStatus");
 }
 
-void RestaurantController::_loadInitialData()
+void RestaurantController::loadInitialData()
 {
-    for (ControllerPart *part : _parts())
-        part->clearLoadedData();
+    for (DomainBase *domain : domains())
+        domain->clearLoadedData();
 }
 
-QList<ControllerPart *> RestaurantController::_parts()
+QList<DomainBase *> RestaurantController::domains()
 {
-    return {&m_session, &m_catalogue, &m_cart,  &m_ordersPart, &m_reports,
+    return {&m_session, &m_catalogue, &m_cart,  &m_orders, &m_reports,
             &m_people,  &m_money,     &m_admin, &m_floor,      &m_kitchen};
 }
 
@@ -148,28 +148,28 @@ void RestaurantController::_wireSession()
                     _resetBusyFlags();
                 },
             .moduleOpened = [this](int id) { _startModuleLoads(id); },
-            .orderListTicket = [this] { return m_answers->issue(OrdersPart::orderListChannel); },
+            .orderListTicket = [this] { return m_answers->issue(OrdersDomain::orderListChannel); },
             .todayOrders =
                 [this](QList<RestaurantOrder> today) {
-                    m_ordersPart.orders().replace(m_ordersPart._applyOrderOverrides(std::move(today)));
+                    m_orders.orders().replace(m_orders.applyOrderOverrides(std::move(today)));
                 },
-            .fetchOrders = [this] { return m_ordersPart.fetchOrdersApi(); }});
+            .fetchOrders = [this] { return m_orders.fetchOrdersApi(); }});
 }
 
 void RestaurantController::_clearSessionState()
 {
     // The other domain parts' own fields (the session cleared its own).
-    for (ControllerPart *part : _parts()) {
-        if (part != &m_session)
-            part->clearSessionState();
+    for (DomainBase *domain : domains()) {
+        if (domain != &m_session)
+            domain->clearSessionState();
     }
 }
 
 void RestaurantController::_resetBusyFlags()
 {
-    for (ControllerPart *part : _parts()) {
-        if (part != &m_session)
-            part->resetBusyFlags();
+    for (DomainBase *domain : domains()) {
+        if (domain != &m_session)
+            domain->resetBusyFlags();
     }
 }
 
@@ -180,20 +180,20 @@ void RestaurantController::_startModuleLoads(int id)
     // is sent once.
     switch (id) {
     case quenmora::screens::waiterRequests:
-        ControllerPart::_start(m_floor.fetchWaiterRequestsApi(), "fetchWaiterRequestsApi");
+        DomainBase::startDetached(m_floor.fetchWaiterRequestsApi(), "fetchWaiterRequestsApi");
         break;
     case quenmora::screens::customers:
-        ControllerPart::_start(m_people.fetchCustomersApi(), "fetchCustomersApi");
+        DomainBase::startDetached(m_people.fetchCustomersApi(), "fetchCustomersApi");
         break;
     case quenmora::screens::staff:
-        ControllerPart::_start(m_people.fetchStaffApi(), "fetchStaffApi");
+        DomainBase::startDetached(m_people.fetchStaffApi(), "fetchStaffApi");
         break;
     case quenmora::screens::deliveryExecutives:
-        ControllerPart::_start(m_people.fetchDeliveryExecutivesApi(), "fetchDeliveryExecutivesApi");
-        ControllerPart::_start(m_people.fetchDeliveryPhoneCodesApi(), "fetchDeliveryPhoneCodesApi");
+        DomainBase::startDetached(m_people.fetchDeliveryExecutivesApi(), "fetchDeliveryExecutivesApi");
+        DomainBase::startDetached(m_people.fetchDeliveryPhoneCodesApi(), "fetchDeliveryPhoneCodesApi");
         break;
     case quenmora::screens::duePayments:
-        ControllerPart::_start(m_money.fetchExpenseCategoriesApi(), "fetchExpenseCategoriesApi");
+        DomainBase::startDetached(m_money.fetchExpenseCategoriesApi(), "fetchExpenseCategoriesApi");
         break;
     default:
         break;

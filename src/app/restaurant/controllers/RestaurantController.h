@@ -1,25 +1,25 @@
 #pragma once
 // The composition root: one object for the whole run, registered in the dependency container.
-// It builds one object per domain (each a ControllerPart, declared in its domain's folder and
+// It builds one object per domain (each a DomainBase, declared in its domain's folder and
 // testable alone), gives them one stale-answer guard and wires them to each other with plain
 // setters in its constructor. It holds no field and no operation of its own: screens and tests
 // reach a domain through it (c.cart().subtotal(), c.session().login(...)) and connect to the
-// domain's signals (&c.cart(), &CartPart::cartTotalsChanged).
+// domain's signals (&c.cart(), &CartDomain::cartTotalsChanged).
 //
 // Domains, one folder each under controllers/:
-//   session/    SessionPart: sign-in, sign-out, session restore, sign-up, password reset, the
+//   session/    SessionDomain: sign-in, sign-out, session restore, sign-up, password reset, the
 //               dashboard, navigation, branches and branch changes
-//   catalogue/  CataloguePart: the POS catalogue, the menu filter, dishes, item categories and
+//   catalogue/  CatalogueDomain: the POS catalogue, the menu filter, dishes, item categories and
 //               menus, the bulk menu import
-//   cart/       CartPart: the cart and its bill, the order type, customer and table edits
-//   orders/     OrdersPart (ordersPart(): orders() is its order list): the order list and
+//   cart/       CartDomain: the cart and its bill, the order type, customer and table edits
+//   orders/     OrdersDomain (its orders() is the order list): the order list and
 //               drafts, submission, payment, ongoing and live orders, local copies
-//   kitchen/    KitchenPart: kitchen tickets and the kitchen's actions on them
-//   floor/      FloorPart: tables, areas, QR codes, reservations, waiter calls
-//   people/     PeoplePart: customers, staff, delivery executives
-//   money/      MoneyPart: expenses, payments, due payments
-//   reports/    ReportsPart: the report loads
-//   admin/      AdminPart: permissions and roles, the WhatsApp link, settings and taxes
+//   kitchen/    KitchenDomain: kitchen tickets and the kitchen's actions on them
+//   floor/      FloorDomain: tables, areas, QR codes, reservations, waiter calls
+//   people/     PeopleDomain: customers, staff, delivery executives
+//   money/      MoneyDomain: expenses, payments, due payments
+//   reports/    ReportsDomain: the report loads
+//   admin/      AdminDomain: permissions and roles, the WhatsApp link, settings and taxes
 //
 // Where each rule lives:
 //   order identity and display numbers  orders/OrderIdentity.h
@@ -34,16 +34,16 @@
 //   the screens by name                 session/Screens.h
 //   success test                        ControllerOperation.h (passes())
 //   stale answers                       common/AnswerGuard.h
-#include "restaurant/controllers/admin/AdminPart.h"
-#include "restaurant/controllers/cart/CartPart.h"
-#include "restaurant/controllers/catalogue/CataloguePart.h"
-#include "restaurant/controllers/floor/FloorPart.h"
-#include "restaurant/controllers/kitchen/KitchenPart.h"
-#include "restaurant/controllers/money/MoneyPart.h"
-#include "restaurant/controllers/orders/OrdersPart.h"
-#include "restaurant/controllers/people/PeoplePart.h"
-#include "restaurant/controllers/reports/ReportsPart.h"
-#include "restaurant/controllers/session/SessionPart.h"
+#include "restaurant/controllers/admin/AdminDomain.h"
+#include "restaurant/controllers/cart/CartDomain.h"
+#include "restaurant/controllers/catalogue/CatalogueDomain.h"
+#include "restaurant/controllers/floor/FloorDomain.h"
+#include "restaurant/controllers/kitchen/KitchenDomain.h"
+#include "restaurant/controllers/money/MoneyDomain.h"
+#include "restaurant/controllers/orders/OrdersDomain.h"
+#include "restaurant/controllers/people/PeopleDomain.h"
+#include "restaurant/controllers/reports/ReportsDomain.h"
+#include "restaurant/controllers/session/SessionDomain.h"
 
 #include <QtCore/QList>
 #include <QtCore/QObject>
@@ -67,31 +67,31 @@ public:
     // starts the session restore without waiting for it.
     void onInit();
 
-    SessionPart &session() { return m_session; }
-    const SessionPart &session() const { return m_session; }
-    CataloguePart &catalogue() { return m_catalogue; }
-    const CataloguePart &catalogue() const { return m_catalogue; }
-    CartPart &cart() { return m_cart; }
-    const CartPart &cart() const { return m_cart; }
-    FloorPart &floor() { return m_floor; }
-    const FloorPart &floor() const { return m_floor; }
-    KitchenPart &kitchen() { return m_kitchen; }
-    const KitchenPart &kitchen() const { return m_kitchen; }
-    PeoplePart &people() { return m_people; }
-    const PeoplePart &people() const { return m_people; }
-    MoneyPart &money() { return m_money; }
-    const MoneyPart &money() const { return m_money; }
-    ReportsPart &reports() { return m_reports; }
-    const ReportsPart &reports() const { return m_reports; }
-    AdminPart &admin() { return m_admin; }
-    const AdminPart &admin() const { return m_admin; }
-    OrdersPart &ordersPart() { return m_ordersPart; }
-    const OrdersPart &ordersPart() const { return m_ordersPart; }
+    SessionDomain &session() { return m_session; }
+    const SessionDomain &session() const { return m_session; }
+    CatalogueDomain &catalogue() { return m_catalogue; }
+    const CatalogueDomain &catalogue() const { return m_catalogue; }
+    CartDomain &cart() { return m_cart; }
+    const CartDomain &cart() const { return m_cart; }
+    FloorDomain &floor() { return m_floor; }
+    const FloorDomain &floor() const { return m_floor; }
+    KitchenDomain &kitchen() { return m_kitchen; }
+    const KitchenDomain &kitchen() const { return m_kitchen; }
+    PeopleDomain &people() { return m_people; }
+    const PeopleDomain &people() const { return m_people; }
+    MoneyDomain &money() { return m_money; }
+    const MoneyDomain &money() const { return m_money; }
+    ReportsDomain &reports() { return m_reports; }
+    const ReportsDomain &reports() const { return m_reports; }
+    AdminDomain &admin() { return m_admin; }
+    const AdminDomain &admin() const { return m_admin; }
+    OrdersDomain &orders() { return m_orders; }
+    const OrdersDomain &orders() const { return m_orders; }
 
     // Empties the data lists the store starts from.
-    void _loadInitialData();
+    void loadInitialData();
     // The domain parts (the sign-out and start-up hooks reach each).
-    QList<ControllerPart *> _parts();
+    QList<DomainBase *> domains();
 
 private:
     // What the session starts and ends in the other domains.
@@ -104,16 +104,16 @@ private:
     void _startModuleLoads(int id);
 
     // One guard for every domain: an answer asked for before a sign-out is dropped by all.
-    ControllerPart::Answers m_answers;
+    DomainBase::Answers m_answers;
     // Declared so that a domain is built after those it holds a reference to.
-    SessionPart m_session;
-    CataloguePart m_catalogue;
-    CartPart m_cart;
-    FloorPart m_floor;
-    KitchenPart m_kitchen;
-    PeoplePart m_people;
-    MoneyPart m_money;
-    ReportsPart m_reports;
-    AdminPart m_admin;
-    OrdersPart m_ordersPart;
+    SessionDomain m_session;
+    CatalogueDomain m_catalogue;
+    CartDomain m_cart;
+    FloorDomain m_floor;
+    KitchenDomain m_kitchen;
+    PeopleDomain m_people;
+    MoneyDomain m_money;
+    ReportsDomain m_reports;
+    AdminDomain m_admin;
+    OrdersDomain m_orders;
 };

@@ -1,9 +1,9 @@
 // Permissions and roles: the permission test and gate, the user's permissions, the role matrix
 // with its built-in defaults, and one matrix cell.
-#include "restaurant/controllers/admin/AdminPart.h"
+#include "restaurant/controllers/admin/AdminDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
-#include "restaurant/controllers/people/PeoplePart.h"
+#include "restaurant/controllers/people/PeopleDomain.h"
 #include "restaurant/models/RestaurantRole.h"
 #include "restaurant/models/RestaurantSession.h"
 #include "restaurant/services/RestaurantApiService.h"
@@ -15,14 +15,14 @@
 using namespace quenmora::controller;
 using quenmora::wire::present;
 
-AdminPart::AdminPart(PeoplePart &people, Answers answers, QObject *parent)
-    : ControllerPart(std::move(answers), parent), m_people(people)
+AdminDomain::AdminDomain(PeopleDomain &people, Answers answers, QObject *parent)
+    : DomainBase(std::move(answers), parent), m_people(people)
 {
 }
 
-AdminPart::~AdminPart() = default;
+AdminDomain::~AdminDomain() = default;
 
-void AdminPart::clearSessionState()
+void AdminDomain::clearSessionState()
 {
     setUserPermissions({});
     setUserRoles({});
@@ -38,7 +38,7 @@ void AdminPart::clearSessionState()
     m_taxRecords.clear();
 }
 
-void AdminPart::resetBusyFlags()
+void AdminDomain::resetBusyFlags()
 {
     setIsRolesLoading(false);
     setIsUserPermissionsLoading(false);
@@ -51,7 +51,7 @@ void AdminPart::resetBusyFlags()
     setIsTaxesLoading(false);
 }
 
-bool AdminPart::hasUserPermission(const QString &name) const
+bool AdminDomain::hasUserPermission(const QString &name) const
 {
     if (std::any_of(m_userRoles.begin(), m_userRoles.end(), &RestaurantAuthUser::isAdministratorRole))
         return true;
@@ -63,7 +63,7 @@ bool AdminPart::hasUserPermission(const QString &name) const
     return false;
 }
 
-void AdminPart::enforcePermission(QObject *context, const QString &name, const std::function<void()> &action)
+void AdminDomain::enforcePermission(QObject *context, const QString &name, const std::function<void()> &action)
 {
     if (hasUserPermission(name)) {
         if (action)
@@ -73,22 +73,22 @@ void AdminPart::enforcePermission(QObject *context, const QString &name, const s
     showPermissionDeniedDialog(context, name);
 }
 
-QString AdminPart::permissionDeniedTitle() { return QStringLiteral("Access Denied"); }
+QString AdminDomain::permissionDeniedTitle() { return QStringLiteral("Access Denied"); }
 
-QString AdminPart::permissionDeniedText(const QString &name)
+QString AdminDomain::permissionDeniedText(const QString &name)
 {
     return QStringLiteral("You do not have permission to perform this action.\n\nRequired: ") + name
            + QStringLiteral("\n\nPlease contact your Restaurant Admin.");
 }
 
-void AdminPart::showPermissionDeniedDialog(QObject *context, const QString &name)
+void AdminDomain::showPermissionDeniedDialog(QObject *context, const QString &name)
 {
     Q_EMIT permissionDenied(context, permissionDeniedTitle(), permissionDeniedText(name));
 }
 
-QCoro::Task<> AdminPart::fetchUserPermissionsApi()
+QCoro::Task<> AdminDomain::fetchUserPermissionsApi()
 {
-    return _runLoad({.name = "fetchUserPermissionsApi", .busy = [this](bool on) { setIsUserPermissionsLoading(on); }},
+    return runLoad({.name = "fetchUserPermissionsApi", .busy = [this](bool on) { setIsUserPermissionsLoading(on); }},
                       [](RestaurantApiService &api) { return api.getUserPermissions(); },
                       [this](const Json &reply) {
                           const Json *roles = present(reply, "roles");
@@ -122,18 +122,18 @@ std::optional<QList<qint64>> assignedIds(const Json &answer)
 
 }  // namespace
 
-QCoro::Task<> AdminPart::fetchRolesAndPermissions()
+QCoro::Task<> AdminDomain::fetchRolesAndPermissions()
 {
     BusyFlag busy([this](bool on) { setIsRolesLoading(on); }, true, &m_answers);
     const AnswerGuard::Ticket asked = m_answers.ticket();
     auto applyDefaults = [this] {
         if (m_permissions.isEmpty())
-            m_permissions.replace(_getDefaultPermissions());
+            m_permissions.replace(defaultPermissions());
         if (m_roles.isEmpty())
-            m_roles.replace(_getDefaultRoles());
+            m_roles.replace(defaultRoles());
     };
     try {
-        co_await _ensureApiServiceRegistered();
+        co_await ensureApiServiceRegistered();
         RestaurantApiService &api = RestaurantApiService::to();
         const Json answer = co_await api.getRoles();
 
@@ -237,7 +237,7 @@ QCoro::Task<> AdminPart::fetchRolesAndPermissions()
         applyDefaults();
 }
 
-QCoro::Task<> AdminPart::togglePermission(qint64 roleId, qint64 permissionId)
+QCoro::Task<> AdminDomain::togglePermission(qint64 roleId, qint64 permissionId)
 {
     const qsizetype index = m_roles.indexWhere([roleId](const RestaurantRole &r) { return r.id == roleId; });
     if (index < 0)
@@ -263,7 +263,7 @@ QCoro::Task<> AdminPart::togglePermission(qint64 roleId, qint64 permissionId)
         m_roles.update(i, current);
     };
     // Built outside the co_await (see ControllerOperation.h).
-    auto run = _runOperation({.name = "togglePermission",
+    auto run = runOperation({.name = "togglePermission",
                             .test = SuccessTest::statusOrSuccess,
                             .successBanner = SuccessBanner::none,
                             .refusal = Chain::messageError,
@@ -276,7 +276,7 @@ QCoro::Task<> AdminPart::togglePermission(qint64 roleId, qint64 permissionId)
     co_await std::move(run);
 }
 
-QList<RestaurantRole> AdminPart::_getDefaultRoles()
+QList<RestaurantRole> AdminDomain::defaultRoles()
 {
     QList<qint64> all;
     for (qint64 id = 1; id <= 37; ++id)
@@ -288,7 +288,7 @@ QList<RestaurantRole> AdminPart::_getDefaultRoles()
     };
 }
 
-const QList<RestaurantPermission> &AdminPart::_getDefaultPermissions()
+const QList<RestaurantPermission> &AdminDomain::defaultPermissions()
 {
     static const QList<RestaurantPermission> permissions = [] {
         struct Entry {

@@ -1,6 +1,6 @@
 // Role administration: creating a role (optionally copying another's permissions) and deleting
 // one (default roles are kept).
-#include "restaurant/controllers/admin/AdminPart.h"
+#include "restaurant/controllers/admin/AdminDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/models/RestaurantRole.h"
@@ -11,7 +11,7 @@
 
 using namespace quenmora::controller;
 
-QCoro::Task<> AdminPart::deleteRoleApi(qint64 roleId)
+QCoro::Task<> AdminDomain::deleteRoleApi(qint64 roleId)
 {
     std::optional<RestaurantRole> found;
     if (const qsizetype at = m_roles.indexWhere([&](const RestaurantRole &r) { return r.id == roleId; }); at >= 0)
@@ -37,10 +37,10 @@ QCoro::Task<> AdminPart::deleteRoleApi(qint64 roleId)
                                    m_roles.append(*found);
                            }};
     const Request request = [roleId](RestaurantApiService &api) { return api.deleteRole(roleId); };
-    co_await _runOperation(op, request);
+    co_await runOperation(op, request);
 }
 
-QCoro::Task<std::optional<RestaurantRole>> AdminPart::createRoleApi(QString roleName,
+QCoro::Task<std::optional<RestaurantRole>> AdminDomain::createRoleApi(QString roleName,
                                                                                std::optional<qint64> copyFromRoleId)
 {
     // The permissions of the role to copy go along when that role holds any.
@@ -69,6 +69,6 @@ QCoro::Task<std::optional<RestaurantRole>> AdminPart::createRoleApi(QString role
         if (at >= 0)
             created = m_roles.at(at);
     };
-    co_await _runOperation(op, request, reload);
+    co_await runOperation(op, request, reload);
     co_return created;
 }

@@ -1,5 +1,5 @@
 // Restaurant settings (with the session's restaurant profile) and taxes.
-#include "restaurant/controllers/admin/AdminPart.h"
+#include "restaurant/controllers/admin/AdminDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/models/RestaurantSettingsData.h"
@@ -15,7 +15,7 @@ using quenmora::wire::toUtf8;
 
 namespace {
 
-using Json = AdminPart::Json;
+using Json = AdminDomain::Json;
 
 // The tax records of a non-empty list (an entry that is not an object throws); none otherwise.
 std::optional<QList<RestaurantTaxRecord>> taxList(const Json *list)
@@ -39,9 +39,9 @@ Json taxBody(const QString &name, double percent)
 
 }  // namespace
 
-void AdminPart::clearLoadedData() {}
+void AdminDomain::clearLoadedData() {}
 
-QCoro::Task<> AdminPart::fetchTaxesApi()
+QCoro::Task<> AdminDomain::fetchTaxesApi()
 {
     const Load load{.name = "fetchTaxesApi",
                     .registration = Registration::none,
@@ -70,22 +70,22 @@ QCoro::Task<> AdminPart::fetchTaxesApi()
         if (!m_taxRecords.isEmpty() && m_hooks.taxesLoaded)
             m_hooks.taxesLoaded(m_taxRecords);
     };
-    co_await _runLoadAsync(load, request, apply);
+    co_await runLoadAsync(load, request, apply);
 }
 
-QCoro::Task<> AdminPart::_adoptRestaurantProfile(const Json &reply)
+QCoro::Task<> AdminDomain::_adoptRestaurantProfile(const Json &reply)
 {
     if (m_hooks.adoptProfile)
         co_await m_hooks.adoptProfile(reply);
 }
 
-std::optional<QString> AdminPart::backendOrigin() const
+std::optional<QString> AdminDomain::backendOrigin() const
 {
     const RestaurantApiService *api = quenmora::DependencyContainer::find<RestaurantApiService>();
     return api ? std::optional<QString>(api->origin()) : std::nullopt;
 }
 
-QCoro::Task<> AdminPart::fetchRestaurantSettingsApi()
+QCoro::Task<> AdminDomain::fetchRestaurantSettingsApi()
 {
     const Load load{.name = "fetchRestaurantSettingsApi",
                     .registration = Registration::none,
@@ -102,10 +102,10 @@ QCoro::Task<> AdminPart::fetchRestaurantSettingsApi()
             m_taxRecords.replace(settings.taxes);
         co_await _adoptRestaurantProfile(reply);
     };
-    co_await _runLoadAsync(load, request, apply);
+    co_await runLoadAsync(load, request, apply);
 }
 
-QCoro::Task<bool> AdminPart::updateRestaurantSettingsApi(QString name, std::optional<QString> address,
+QCoro::Task<bool> AdminDomain::updateRestaurantSettingsApi(QString name, std::optional<QString> address,
                                                                     std::optional<QString> email,
                                                                     std::optional<QString> phoneNumber,
                                                                     std::optional<QString> upiId,
@@ -137,10 +137,10 @@ QCoro::Task<bool> AdminPart::updateRestaurantSettingsApi(QString name, std::opti
         co_await _adoptRestaurantProfile(reply);
         co_await fetchRestaurantSettingsApi();
     };
-    co_return co_await _runOperation(op, request, reload);
+    co_return co_await runOperation(op, request, reload);
 }
 
-QCoro::Task<bool> AdminPart::createTaxApi(QString name, double percent)
+QCoro::Task<bool> AdminDomain::createTaxApi(QString name, double percent)
 {
     const Operation op{.name = "createTaxApi",
                        .registration = Registration::none,
@@ -150,10 +150,10 @@ QCoro::Task<bool> AdminPart::createTaxApi(QString name, double percent)
     const Json body = taxBody(name, percent);
     const Request request = [body](RestaurantApiService &api) { return api.createTax(body); };
     const OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchTaxesApi(); };
-    co_return co_await _runOperation(op, request, reload);
+    co_return co_await runOperation(op, request, reload);
 }
 
-QCoro::Task<bool> AdminPart::updateTaxApi(qint64 taxId, QString name, double percent)
+QCoro::Task<bool> AdminDomain::updateTaxApi(qint64 taxId, QString name, double percent)
 {
     const Operation op{.name = "updateTaxApi",
                        .registration = Registration::none,
@@ -163,10 +163,10 @@ QCoro::Task<bool> AdminPart::updateTaxApi(qint64 taxId, QString name, double per
     const Json body = taxBody(name, percent);
     const Request request = [taxId, body](RestaurantApiService &api) { return api.updateTax(taxId, body); };
     const OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchTaxesApi(); };
-    co_return co_await _runOperation(op, request, reload);
+    co_return co_await runOperation(op, request, reload);
 }
 
-QCoro::Task<bool> AdminPart::deleteTaxApi(qint64 taxId)
+QCoro::Task<bool> AdminDomain::deleteTaxApi(qint64 taxId)
 {
     const Operation op{.name = "deleteTaxApi",
                        .registration = Registration::none,
@@ -180,5 +180,5 @@ QCoro::Task<bool> AdminPart::deleteTaxApi(qint64 taxId)
         });
         co_return;
     };
-    co_return co_await _runOperation(op, request, remove);
+    co_return co_await runOperation(op, request, remove);
 }

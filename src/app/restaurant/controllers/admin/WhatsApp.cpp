@@ -1,6 +1,6 @@
 // The WhatsApp billing link: its state, restart and disconnection of the server's client, and a
 // test message.
-#include "restaurant/controllers/admin/AdminPart.h"
+#include "restaurant/controllers/admin/AdminDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/services/RestaurantApiService.h"
@@ -18,7 +18,7 @@ namespace {
 const QString kStatusLog = QStringLiteral("❌ [WHATSAPP STATUS ERROR] fetchWhatsAppStatusLiveApi: ");
 }
 
-QCoro::Task<> AdminPart::fetchWhatsAppStatusLiveApi(bool silent)
+QCoro::Task<> AdminDomain::fetchWhatsAppStatusLiveApi(bool silent)
 {
     BusyFlag::Setter busy;
     if (!silent)
@@ -54,17 +54,17 @@ QCoro::Task<> AdminPart::fetchWhatsAppStatusLiveApi(bool silent)
         const Json *info = present(reply, "info");
         setWhatsAppInfo(info && info->is_object() ? *info : Json::object());
     };
-    co_await _runLoad(load, request, apply);
+    co_await runLoad(load, request, apply);
 }
 
-bool AdminPart::isWhatsAppConnected() const
+bool AdminDomain::isWhatsAppConnected() const
 {
     const QString state = m_whatsAppStatus.trimmed().toLower();
     return state == QLatin1String("connected") || state == QLatin1String("ready")
            || state == QLatin1String("authenticated") || state == QLatin1String("open");
 }
 
-QString AdminPart::whatsAppPhoneDigits(const QString &phone)
+QString AdminDomain::whatsAppPhoneDigits(const QString &phone)
 {
     QString digits;
     for (QChar c : phone) {
@@ -76,7 +76,7 @@ QString AdminPart::whatsAppPhoneDigits(const QString &phone)
     return digits;
 }
 
-QCoro::Task<bool> AdminPart::restartWhatsAppClientLiveApi()
+QCoro::Task<bool> AdminDomain::restartWhatsAppClientLiveApi()
 {
     const Operation op{.name = "restartWhatsAppClientLiveApi",
                        .test = SuccessTest::statusOrSuccess,
@@ -92,10 +92,10 @@ QCoro::Task<bool> AdminPart::restartWhatsAppClientLiveApi()
         co_await QCoro::sleepFor(std::chrono::milliseconds(m_whatsAppSettleMs));
         co_await fetchWhatsAppStatusLiveApi(true);
     };
-    co_return co_await _runOperation(op, request, reread);
+    co_return co_await runOperation(op, request, reread);
 }
 
-QCoro::Task<bool> AdminPart::logoutWhatsAppClientLiveApi()
+QCoro::Task<bool> AdminDomain::logoutWhatsAppClientLiveApi()
 {
     const Operation op{.name = "logoutWhatsAppClientLiveApi",
                        .test = SuccessTest::statusOrSuccess,
@@ -112,10 +112,10 @@ QCoro::Task<bool> AdminPart::logoutWhatsAppClientLiveApi()
         co_await QCoro::sleepFor(std::chrono::milliseconds(m_whatsAppSettleMs));
         co_await fetchWhatsAppStatusLiveApi(true);
     };
-    co_return co_await _runOperation(op, request, reread);
+    co_return co_await runOperation(op, request, reread);
 }
 
-QCoro::Task<bool> AdminPart::sendWhatsAppTestMessageLiveApi(QString message, QString phone)
+QCoro::Task<bool> AdminDomain::sendWhatsAppTestMessageLiveApi(QString message, QString phone)
 {
     const QString digits = whatsAppPhoneDigits(phone);
     const Operation op{.name = "sendWhatsAppTestMessageLiveApi",
@@ -128,5 +128,5 @@ QCoro::Task<bool> AdminPart::sendWhatsAppTestMessageLiveApi(QString message, QSt
     const Request request = [message, digits](RestaurantApiService &api) {
         return api.sendWhatsAppMessageApi(message, digits);
     };
-    co_return co_await _runOperation(op, request);
+    co_return co_await runOperation(op, request);
 }

@@ -1,6 +1,6 @@
 // The cart: its lines, the bill figures derived from them, and the small edits of the order being
 // built (order type, customer, table, table merge and status).
-#include "restaurant/controllers/cart/CartPart.h"
+#include "restaurant/controllers/cart/CartDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/controllers/cart/BillFigures.h"
@@ -49,7 +49,7 @@ std::optional<QString> variationNameOf(const RestaurantCartItem &line)
 // type, its units, its taxes) is remembered, so that a changed row adds its difference; only a
 // change of every row (a reset, the order type) walks the whole cart again. Tax names and rates
 // are looked up when the bill is read.
-struct CartPart::CartTotals {
+struct CartDomain::CartTotals {
     // A sum whose error stays that of about one rounding over any number of additions and
     // removals (compensated summation), so that a cart whose lines come and go never drifts.
     class RunningSum {
@@ -260,8 +260,8 @@ struct CartPart::CartTotals {
     }
 };
 
-CartPart::CartPart(Neighbours neighbours, Answers answers, QObject *parent)
-    : ControllerPart(std::move(answers), parent), m_cartTotals(std::make_shared<CartTotals>()),
+CartDomain::CartDomain(Neighbours neighbours, Answers answers, QObject *parent)
+    : DomainBase(std::move(answers), parent), m_cartTotals(std::make_shared<CartTotals>()),
       m_neighbours(std::move(neighbours))
 {
     const auto lines = [this]() -> const QList<RestaurantCartItem> & { return m_cartItems; };
@@ -278,21 +278,21 @@ CartPart::CartPart(Neighbours neighbours, Answers answers, QObject *parent)
     });
     connect(cart, &QAbstractItemModel::modelReset, this, rebuild);
     // Every line's price follows the order type.
-    connect(this, &CartPart::orderTypeChanged, this, rebuild);
+    connect(this, &CartDomain::orderTypeChanged, this, rebuild);
 
     // Every value the figures read tells the screens to read them again.
     const auto totals = [this] { Q_EMIT cartTotalsChanged(); };
     connect(m_cartItems.model(), &RestaurantListModel::changed, this, totals);
-    connect(this, &CartPart::orderTypeChanged, this, totals);
-    connect(this, &CartPart::discountValueChanged, this, totals);
-    connect(this, &CartPart::discountTypeChanged, this, totals);
-    connect(this, &CartPart::deliveryFeeChanged, this, totals);
-    connect(this, &CartPart::additionalChargeChanged, this, totals);
+    connect(this, &CartDomain::orderTypeChanged, this, totals);
+    connect(this, &CartDomain::discountValueChanged, this, totals);
+    connect(this, &CartDomain::discountTypeChanged, this, totals);
+    connect(this, &CartDomain::deliveryFeeChanged, this, totals);
+    connect(this, &CartDomain::additionalChargeChanged, this, totals);
 }
 
-CartPart::~CartPart() = default;
+CartDomain::~CartDomain() = default;
 
-void CartPart::clearSessionState()
+void CartDomain::clearSessionState()
 {
     // Nothing of the previous user stays at a shared terminal: the order being built.
     m_cartItems.clear();
@@ -318,9 +318,9 @@ void CartPart::clearSessionState()
     setCombinedTaxRate(0.0);
 }
 
-void CartPart::resetBusyFlags() { setIsOrderProcessing(false); }
+void CartDomain::resetBusyFlags() { setIsOrderProcessing(false); }
 
-void CartPart::refreshDish(const RestaurantMenuItem &dish)
+void CartDomain::refreshDish(const RestaurantMenuItem &dish)
 {
     if (m_cartItems.indexWhere([&](const RestaurantCartItem &line) { return line.menuItem.id == dish.id; }) < 0)
         return;
@@ -342,14 +342,14 @@ const QList<T> &listOrNone(const std::function<const RecordList<T> *()> &list)
 }
 }  // namespace
 
-const CartPart::CartTotals &CartPart::_totals() const
+const CartDomain::CartTotals &CartDomain::_totals() const
 {
     return *m_cartTotals;
 }
 
 // ---- Bill figures ------------------------------------------------------------------------------
 
-quenmora::controller::BillInput CartPart::billInput() const
+quenmora::controller::BillInput CartDomain::billInput() const
 {
     using namespace quenmora::controller;
     CartTotals &t = *m_cartTotals;
@@ -380,23 +380,23 @@ quenmora::controller::BillInput CartPart::billInput() const
     return in;
 }
 
-quenmora::controller::BillFigures CartPart::bill() const
+quenmora::controller::BillFigures CartDomain::bill() const
 {
     return quenmora::controller::billFigures(billInput(), taxTables());
 }
 
-quenmora::controller::TaxTables CartPart::taxTables() const
+quenmora::controller::TaxTables CartDomain::taxTables() const
 {
     return {listOrNone(m_neighbours.posTaxes), listOrNone(m_neighbours.taxRecords)};
 }
 
-double CartPart::subtotal() const { return billInput().subtotal; }
+double CartDomain::subtotal() const { return billInput().subtotal; }
 
-double CartPart::discountAmount() const { return bill().discount; }
+double CartDomain::discountAmount() const { return bill().discount; }
 
-double CartPart::discountedSubtotal() const { return bill().discountedSubtotal; }
+double CartDomain::discountedSubtotal() const { return bill().discountedSubtotal; }
 
-quenmora::wire::Json CartPart::taxBreakdown() const
+quenmora::wire::Json CartDomain::taxBreakdown() const
 {
     Json out = Json::array();
     for (const quenmora::controller::TaxLine &e : bill().taxes) {
@@ -410,27 +410,27 @@ quenmora::wire::Json CartPart::taxBreakdown() const
     return out;
 }
 
-QVariantList CartPart::taxBreakdownVariant() const
+QVariantList CartDomain::taxBreakdownVariant() const
 {
     return jsonToVariant(taxBreakdown()).toList();
 }
 
-double CartPart::tax() const { return bill().tax; }
+double CartDomain::tax() const { return bill().tax; }
 
-double CartPart::cartTotal() const { return bill().displayTotal; }
+double CartDomain::cartTotal() const { return bill().displayTotal; }
 
-double CartPart::totalAmount() const { return bill().total; }
+double CartDomain::totalAmount() const { return bill().total; }
 
-int CartPart::cartCount() const { return _totals().units; }
+int CartDomain::cartCount() const { return _totals().units; }
 
 // ---- Lines ---------------------------------------------------------------------------------------
 
-void CartPart::addToCart(const RestaurantMenuItem &dish)
+void CartDomain::addToCart(const RestaurantMenuItem &dish)
 {
     addCartItemWithCustomization(dish, {}, 1, nullptr);
 }
 
-void CartPart::addToCart(const QVariant &dish)
+void CartDomain::addToCart(const QVariant &dish)
 {
     if (const auto item = recordOf<RestaurantMenuItem>(dish))
         addToCart(*item);
@@ -438,31 +438,31 @@ void CartPart::addToCart(const QVariant &dish)
         logFailure("addToCart", QStringLiteral("not a dish: ") + dish.toString());
 }
 
-int CartPart::guestCount() const
+int CartDomain::guestCount() const
 {
     return orderType() == OrderType::dineIn ? std::max(paxCount(), 1) : 1;
 }
 
-bool CartPart::needsPortionChoice(const RestaurantMenuItem &dish)
+bool CartDomain::needsPortionChoice(const RestaurantMenuItem &dish)
 {
     return !dish.variations.isEmpty();
 }
 
-void CartPart::clearCart()
+void CartDomain::clearCart()
 {
     m_cartItems.clear();
     setOrderNote(QString());
     removeDiscount();
 }
 
-void CartPart::removeDiscount() { setDiscountValue(0.0); }
+void CartDomain::removeDiscount() { setDiscountValue(0.0); }
 
-int CartPart::getItemQuantity(const QString &dishId) const
+int CartDomain::getItemQuantity(const QString &dishId) const
 {
     return _totals().byDish.value(dishId).units;
 }
 
-std::optional<int> CartPart::sentQuantity(const RestaurantCartItem &line) const
+std::optional<int> CartDomain::sentQuantity(const RestaurantCartItem &line) const
 {
     if (!m_editingOrder)
         return std::nullopt;
@@ -474,7 +474,7 @@ std::optional<int> CartPart::sentQuantity(const RestaurantCartItem &line) const
     return std::nullopt;
 }
 
-void CartPart::updateQuantity(const QString &dishId, int newTotal)
+void CartDomain::updateQuantity(const QString &dishId, int newTotal)
 {
     const qsizetype first = m_cartItems.indexWhere([&](const RestaurantCartItem &l) { return l.menuItem.id == dishId; });
     if (first < 0)
@@ -510,7 +510,7 @@ void CartPart::updateQuantity(const QString &dishId, int newTotal)
         RestaurantSnackbar::warning();
 }
 
-bool CartPart::canDecreaseCartItemQuantity(const RestaurantCartItem &line) const
+bool CartDomain::canDecreaseCartItemQuantity(const RestaurantCartItem &line) const
 {
     if (!m_editingOrder)
         return true;
@@ -518,13 +518,13 @@ bool CartPart::canDecreaseCartItemQuantity(const RestaurantCartItem &line) const
     return !(sent && *sent >= line.quantity);
 }
 
-bool CartPart::canDecreaseCartItemQuantity(const QVariant &line) const
+bool CartDomain::canDecreaseCartItemQuantity(const QVariant &line) const
 {
     const auto item = recordOf<RestaurantCartItem>(line);
     return item ? canDecreaseCartItemQuantity(*item) : false;
 }
 
-bool CartPart::canDecreaseAnyCartItem(const QString &dishId) const
+bool CartDomain::canDecreaseAnyCartItem(const QString &dishId) const
 {
     // Outside an ongoing order every line may shrink.
     if (!m_editingOrder)
@@ -538,7 +538,7 @@ bool CartPart::canDecreaseAnyCartItem(const QString &dishId) const
 
 // ---- Order type, line edits, customer, table ----------------------------------------------------
 
-void CartPart::setOrderType(RestaurantEnums::OrderType type, const QVariant &platform,
+void CartDomain::setOrderType(RestaurantEnums::OrderType type, const QVariant &platform,
                                         const QVariant &platformId)
 {
     assignOrderType(type);
@@ -557,12 +557,12 @@ void CartPart::setOrderType(RestaurantEnums::OrderType type, const QVariant &pla
     }
 }
 
-void CartPart::removeCartItemAt(int index)
+void CartDomain::removeCartItemAt(int index)
 {
     m_cartItems.removeAt(index);
 }
 
-void CartPart::updateCartItemQuantityAt(int index, int quantity)
+void CartDomain::updateCartItemQuantityAt(int index, int quantity)
 {
     if (index < 0 || index >= m_cartItems.size())
         return;
@@ -580,7 +580,7 @@ void CartPart::updateCartItemQuantityAt(int index, int quantity)
     m_cartItems.update(index, std::move(changed));
 }
 
-void CartPart::updateCartItemNoteAt(int index, const QVariant &note)
+void CartDomain::updateCartItemNoteAt(int index, const QVariant &note)
 {
     if (index < 0 || index >= m_cartItems.size())
         return;
@@ -589,7 +589,7 @@ void CartPart::updateCartItemNoteAt(int index, const QVariant &note)
     m_cartItems.update(index, std::move(changed));
 }
 
-void CartPart::addCartItemWithCustomization(const RestaurantMenuItem &item,
+void CartDomain::addCartItemWithCustomization(const RestaurantMenuItem &item,
                                                         const QList<RestaurantModifierItem> &addOns, int quantity,
                                                         const RestaurantMenuItemVariation *variation)
 {
@@ -613,7 +613,7 @@ void CartPart::addCartItemWithCustomization(const RestaurantMenuItem &item,
     m_cartItems.update(same, std::move(grown));
 }
 
-void CartPart::addCartItemWithCustomization(const QVariant &item, const QVariantList &addOns,
+void CartDomain::addCartItemWithCustomization(const QVariant &item, const QVariantList &addOns,
                                                         int quantity, const QVariant &variation)
 {
     const auto dish = recordOf<RestaurantMenuItem>(item);
@@ -630,14 +630,14 @@ void CartPart::addCartItemWithCustomization(const QVariant &item, const QVariant
     addCartItemWithCustomization(*dish, chosen, quantity, chosenVariation ? &*chosenVariation : nullptr);
 }
 
-void CartPart::setCustomer(const RestaurantCustomer &customer)
+void CartDomain::setCustomer(const RestaurantCustomer &customer)
 {
     setSelectedCustomer(customer);
     setCustomerName(customer.name);
     setCustomerPhone(customer.phone);
 }
 
-void CartPart::setCustomer(const QVariant &customer)
+void CartDomain::setCustomer(const QVariant &customer)
 {
     if (const auto record = recordOf<RestaurantCustomer>(customer))
         setCustomer(*record);
@@ -645,19 +645,19 @@ void CartPart::setCustomer(const QVariant &customer)
         logFailure("setCustomer", QStringLiteral("not a customer: ") + customer.toString());
 }
 
-void CartPart::clearCustomer()
+void CartDomain::clearCustomer()
 {
     setSelectedCustomer(std::nullopt);
     setCustomerName(QStringLiteral("Walk-in Guest"));
     setCustomerPhone(QString());
 }
 
-void CartPart::setTable(const RestaurantTable *table)
+void CartDomain::setTable(const RestaurantTable *table)
 {
     setSelectedTable(table ? RecordOptional<RestaurantTable>(*table) : RecordOptional<RestaurantTable>());
 }
 
-void CartPart::followFloorTables()
+void CartDomain::followFloorTables()
 {
     const RecordList<RestaurantTable> *tables = m_neighbours.tables ? m_neighbours.tables() : nullptr;
     if (!tables || !m_selectedTable)
@@ -668,13 +668,13 @@ void CartPart::followFloorTables()
         setSelectedTable(tables->at(i));
 }
 
-void CartPart::setTable(const QVariant &table)
+void CartDomain::setTable(const QVariant &table)
 {
     const std::optional<RestaurantTable> record = recordOf<RestaurantTable>(table);
     setTable(record ? &*record : nullptr);
 }
 
-void CartPart::takeOrderCustomer(const std::optional<QString> &customerId, const QString &name, const QString &phone)
+void CartDomain::takeOrderCustomer(const std::optional<QString> &customerId, const QString &name, const QString &phone)
 {
     const bool known = customerId && !customerId->trimmed().isEmpty() && customerId->trimmed() != u"0";
     if (known) {
@@ -690,13 +690,13 @@ void CartPart::takeOrderCustomer(const std::optional<QString> &customerId, const
     setCustomerPhone(phone);
 }
 
-void CartPart::clearPlacedOrder()
+void CartDomain::clearPlacedOrder()
 {
     clearCart();
     clearCustomer();
 }
 
-void CartPart::mergeSelectedTables(const QStringList &tableIds)
+void CartDomain::mergeSelectedTables(const QStringList &tableIds)
 {
     if (tableIds.isEmpty())
         return;
@@ -719,7 +719,7 @@ void CartPart::mergeSelectedTables(const QStringList &tableIds)
                                                    : QStringLiteral("Active Order")));
 }
 
-QCoro::Task<bool> CartPart::mergePosTablesApi(qint64 targetTableId, QList<qint64> sourceTableIds)
+QCoro::Task<bool> CartDomain::mergePosTablesApi(qint64 targetTableId, QList<qint64> sourceTableIds)
 {
     const Operation op{.name = "mergePosTablesApi",
                        .successBanner = SuccessBanner::fixedText,
@@ -731,13 +731,13 @@ QCoro::Task<bool> CartPart::mergePosTablesApi(qint64 targetTableId, QList<qint64
     };
     OnAccepted reload = [this](const Json &) -> QCoro::Task<> {
         if (m_neighbours.fetchPosTables)
-            _start(m_neighbours.fetchPosTables(), "fetchPosTables");
+            startDetached(m_neighbours.fetchPosTables(), "fetchPosTables");
         co_return;
     };
-    co_return co_await _runOperation(op, std::move(request), std::move(reload));
+    co_return co_await runOperation(op, std::move(request), std::move(reload));
 }
 
-void CartPart::setTableStatus(const QString &tableId, RestaurantEnums::TableStatus status)
+void CartDomain::setTableStatus(const QString &tableId, RestaurantEnums::TableStatus status)
 {
     RecordList<RestaurantTable> *tables = m_neighbours.tables ? m_neighbours.tables() : nullptr;
     if (!tables)

@@ -1,6 +1,6 @@
 // The dish catalogue: the load of dishes, menus and categories, creating, updating and deleting
 // a dish, its availability switch, and the photo-address rule of the answers.
-#include "restaurant/controllers/catalogue/CataloguePart.h"
+#include "restaurant/controllers/catalogue/CatalogueDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/core/Clock.h"
@@ -257,7 +257,7 @@ QString photoOf(const Json *record, const QString &own)
     if (!record)
         return own;
     const std::optional<QString> photo =
-        CataloguePart::_cleanApiPhotoUrl(quenmora::wire::firstPresent(*record, {"item_photo_url", "image_url", "image"}));
+        CatalogueDomain::cleanApiPhotoUrl(quenmora::wire::firstPresent(*record, {"item_photo_url", "image_url", "image"}));
     return photo && !photo->isEmpty() ? *photo : own;
 }
 
@@ -277,7 +277,7 @@ Operation dishChange(const char *name, const char *failureText, const char *refu
 
 }  // namespace
 
-std::optional<QString> CataloguePart::_cleanApiPhotoUrl(const Json *raw)
+std::optional<QString> CatalogueDomain::cleanApiPhotoUrl(const Json *raw)
 {
     if (!raw || raw->is_null())
         return std::nullopt;
@@ -290,7 +290,7 @@ std::optional<QString> CataloguePart::_cleanApiPhotoUrl(const Json *raw)
     return quenmora::images::absoluteImageAddress(cleaned);
 }
 
-int CataloguePart::_dishCountOfCategory(const QString &categoryId, const QString &categoryName) const
+int CatalogueDomain::_dishCountOfCategory(const QString &categoryId, const QString &categoryName) const
 {
     const QString name = categoryName.toLower();
     int n = 0;
@@ -301,7 +301,7 @@ int CataloguePart::_dishCountOfCategory(const QString &categoryId, const QString
     return n;
 }
 
-QCoro::Task<> CataloguePart::fetchMenuItemsApi(bool showLoading)
+QCoro::Task<> CatalogueDomain::fetchMenuItemsApi(bool showLoading)
 {
     if (m_isMenuFetchInFlight)
         co_return;
@@ -311,7 +311,7 @@ QCoro::Task<> CataloguePart::fetchMenuItemsApi(bool showLoading)
     const AnswerGuard::Ticket asked = m_answers.ticket();
 
     try {
-        co_await _ensureApiServiceRegistered();
+        co_await ensureApiServiceRegistered();
         RestaurantApiService &api = RestaurantApiService::to();
         // The four requests run at once; each failure is an absent answer.
         auto items = answerOrNone(api.getPosItemsIfAnswered(), "POS items");
@@ -416,7 +416,7 @@ QCoro::Task<> CataloguePart::fetchMenuItemsApi(bool showLoading)
     }
 }
 
-QCoro::Task<bool> CataloguePart::createMenuItemApi(RestaurantMenuItem item, std::optional<QString> photoFileName,
+QCoro::Task<bool> CatalogueDomain::createMenuItemApi(RestaurantMenuItem item, std::optional<QString> photoFileName,
                                                           std::optional<QByteArray> photoBytes,
                                                           std::optional<QString> photoPath)
 {
@@ -445,10 +445,10 @@ QCoro::Task<bool> CataloguePart::createMenuItemApi(RestaurantMenuItem item, std:
         updateMenuItemCount(stored.menuId);
         co_return;
     };
-    co_return co_await _runOperation(op, std::move(request), std::move(store));
+    co_return co_await runOperation(op, std::move(request), std::move(store));
 }
 
-QCoro::Task<bool> CataloguePart::updateMenuItemApi(RestaurantMenuItem item, std::optional<QString> photoFileName,
+QCoro::Task<bool> CatalogueDomain::updateMenuItemApi(RestaurantMenuItem item, std::optional<QString> photoFileName,
                                                           std::optional<QByteArray> photoBytes,
                                                           std::optional<QString> photoPath)
 {
@@ -488,10 +488,10 @@ QCoro::Task<bool> CataloguePart::updateMenuItemApi(RestaurantMenuItem item, std:
         store(serverRecordOf(reply));
         co_return;
     };
-    co_return co_await _runOperation(op, std::move(request), std::move(accepted));
+    co_return co_await runOperation(op, std::move(request), std::move(accepted));
 }
 
-QCoro::Task<bool> CataloguePart::deleteMenuItemApi(QString itemId, QString itemName)
+QCoro::Task<bool> CatalogueDomain::deleteMenuItemApi(QString itemId, QString itemName)
 {
     auto removeLocally = [this, itemId] {
         if (m_menuItems.indexWhere([&](const RestaurantMenuItem &d) { return d.id == itemId; }) >= 0)
@@ -518,19 +518,19 @@ QCoro::Task<bool> CataloguePart::deleteMenuItemApi(QString itemId, QString itemN
                        .successText = successText,
                        .failureText = QStringLiteral("Failed to delete menu item"),
                        .exceptionPrefix = QStringLiteral("Error deleting menu item: ")};
-    co_return co_await _runOperation(op, [id](RestaurantApiService &api) { return api.deleteMenuItem(id); },
+    co_return co_await runOperation(op, [id](RestaurantApiService &api) { return api.deleteMenuItem(id); },
                                      std::move(accepted));
 }
 
-void CataloguePart::toggleItemAvailability(const QString &itemId)
+void CatalogueDomain::toggleItemAvailability(const QString &itemId)
 {
     const qsizetype i = m_menuItems.indexWhere([&](const RestaurantMenuItem &d) { return d.id == itemId; });
     if (i < 0)
         return;
-    _start(toggleMenuItemAvailabilityApi(itemId, !m_menuItems.at(i).isAvailable), "toggleMenuItemAvailabilityApi");
+    startDetached(toggleMenuItemAvailabilityApi(itemId, !m_menuItems.at(i).isAvailable), "toggleMenuItemAvailabilityApi");
 }
 
-QCoro::Task<bool> CataloguePart::toggleMenuItemAvailabilityApi(QString itemId, bool available)
+QCoro::Task<bool> CatalogueDomain::toggleMenuItemAvailabilityApi(QString itemId, bool available)
 {
     auto byId = [itemId](const RestaurantMenuItem &d) { return d.id == itemId; };
     auto setAvailable = [this, byId](bool on) {
@@ -557,12 +557,12 @@ QCoro::Task<bool> CataloguePart::toggleMenuItemAvailabilityApi(QString itemId, b
     if (!serverId)
         co_return true;
     const qint64 id = *serverId;
-    co_return co_await _runOperation(op, [id, available](RestaurantApiService &api) {
+    co_return co_await runOperation(op, [id, available](RestaurantApiService &api) {
         return api.toggleMenuItemStatus(id, available);
     });
 }
 
-void CataloguePart::updateMenuItemCount(const QString &menuId)
+void CatalogueDomain::updateMenuItemCount(const QString &menuId)
 {
     const qsizetype i = m_customMenus.indexWhere([&](const RestaurantCustomMenu &m) { return m.id == menuId; });
     if (i < 0)

@@ -1,5 +1,5 @@
 // Item categories (load, add, rename, delete, local order, names) and menu creation.
-#include "restaurant/controllers/catalogue/CataloguePart.h"
+#include "restaurant/controllers/catalogue/CatalogueDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/core/Clock.h"
@@ -36,20 +36,20 @@ Json categoryBody(const QString &name)
 }
 
 // After an add or a rename: the categories, awaited, then the dish catalogue, not awaited.
-CataloguePart::OnAccepted reloadCategoriesThenDishes(CataloguePart *c)
+CatalogueDomain::OnAccepted reloadCategoriesThenDishes(CatalogueDomain *c)
 {
     return [c](const Json &) -> QCoro::Task<> {
         co_await c->fetchItemCategoriesApi();
-        c->_start(c->fetchMenuItemsApi(false), "fetchMenuItemsApi");
+        c->startDetached(c->fetchMenuItemsApi(false), "fetchMenuItemsApi");
     };
 }
 
 }  // namespace
 
-QCoro::Task<> CataloguePart::fetchItemCategoriesApi()
+QCoro::Task<> CatalogueDomain::fetchItemCategoriesApi()
 {
     try {
-        co_await _ensureApiServiceRegistered();
+        co_await ensureApiServiceRegistered();
         const QList<Json> entries = co_await RestaurantApiService::to().getItemCategories();
         // A failed request gives no entries and keeps the list.
         if (entries.isEmpty())
@@ -70,43 +70,43 @@ QCoro::Task<> CataloguePart::fetchItemCategoriesApi()
     }
 }
 
-QCoro::Task<bool> CataloguePart::addItemCategory(QString name)
+QCoro::Task<bool> CatalogueDomain::addItemCategory(QString name)
 {
     const Json body = categoryBody(name);
     Request request = [body](RestaurantApiService &api) { return api.createItemCategory(body); };
-    co_return co_await _runOperation(
+    co_return co_await runOperation(
         categoryChange("addItemCategory", QStringLiteral("Category \"") + name + QStringLiteral("\" added successfully"),
                        "Failed to add category", "Error adding category: "),
         std::move(request), reloadCategoriesThenDishes(this));
 }
 
-QCoro::Task<> CataloguePart::updateItemCategory(QString categoryId, QString name)
+QCoro::Task<> CatalogueDomain::updateItemCategory(QString categoryId, QString name)
 {
     const Json body = categoryBody(name);
     Request request = [categoryId, body](RestaurantApiService &api) {
         return api.updateItemCategoryApi(categoryId, body);
     };
-    co_await _runOperation(categoryChange("updateItemCategory", QStringLiteral("Category updated successfully"),
+    co_await runOperation(categoryChange("updateItemCategory", QStringLiteral("Category updated successfully"),
                                           "Failed to update category", "Error updating category: "),
                            std::move(request), reloadCategoriesThenDishes(this));
 }
 
-QCoro::Task<> CataloguePart::deleteItemCategory(QString categoryId)
+QCoro::Task<> CatalogueDomain::deleteItemCategory(QString categoryId)
 {
     Request request = [categoryId](RestaurantApiService &api) { return api.deleteItemCategoryApi(categoryId); };
     OnAccepted removeLocally = [this, categoryId](const Json &) -> QCoro::Task<> {
         auto byId = [&](const RestaurantItemCategoryRecord &c) { return c.id == categoryId; };
         if (m_itemCategories.indexWhere(byId) >= 0)
             m_itemCategories.edit([&](QList<RestaurantItemCategoryRecord> &list) { list.removeIf(byId); });
-        _start(fetchMenuItemsApi(false), "fetchMenuItemsApi");
+        startDetached(fetchMenuItemsApi(false), "fetchMenuItemsApi");
         co_return;
     };
-    co_await _runOperation(categoryChange("deleteItemCategory", QStringLiteral("Category deleted successfully"),
+    co_await runOperation(categoryChange("deleteItemCategory", QStringLiteral("Category deleted successfully"),
                                           "Failed to delete category", "Error deleting category: "),
                            std::move(request), std::move(removeLocally));
 }
 
-void CataloguePart::reorderItemCategories(int oldIndex, int newIndex)
+void CatalogueDomain::reorderItemCategories(int oldIndex, int newIndex)
 {
     if (oldIndex < 0 || oldIndex >= m_itemCategories.size())
         return;
@@ -115,7 +115,7 @@ void CataloguePart::reorderItemCategories(int oldIndex, int newIndex)
     m_itemCategories.insert(newIndex > oldIndex ? newIndex - 1 : newIndex, moved);
 }
 
-QStringList CataloguePart::categories() const
+QStringList CatalogueDomain::categories() const
 {
     QStringList names;
     for (const RestaurantItemCategoryRecord &c : m_itemCategories)
@@ -123,7 +123,7 @@ QStringList CataloguePart::categories() const
     return names;
 }
 
-QCoro::Task<bool> CataloguePart::createMenuApi(QString name, QString timing)
+QCoro::Task<bool> CatalogueDomain::createMenuApi(QString name, QString timing)
 {
     Json body = Json::object();
     body["menu_name"] = toUtf8(name);
@@ -162,5 +162,5 @@ QCoro::Task<bool> CataloguePart::createMenuApi(QString name, QString timing)
                        .successText = QStringLiteral("Menu \"") + name + QStringLiteral("\" created successfully"),
                        .failureText = QStringLiteral("Failed to create menu"),
                        .exceptionPrefix = QStringLiteral("Error creating menu: ")};
-    co_return co_await _runOperation(op, std::move(request), std::move(append));
+    co_return co_await runOperation(op, std::move(request), std::move(append));
 }

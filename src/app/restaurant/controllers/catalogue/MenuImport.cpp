@@ -1,5 +1,5 @@
 // Bulk import of menu items from a spreadsheet file.
-#include "restaurant/controllers/catalogue/CataloguePart.h"
+#include "restaurant/controllers/catalogue/CatalogueDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/services/RestaurantApiService.h"
@@ -34,7 +34,7 @@ QStringList skippedRowsOf(const Json &reply)
 
 }  // namespace
 
-QCoro::Task<bool> CataloguePart::bulkImportMenuItemsApi(std::optional<QByteArray> fileBytes, QString fileName,
+QCoro::Task<bool> CatalogueDomain::bulkImportMenuItemsApi(std::optional<QByteArray> fileBytes, QString fileName,
                                                                std::optional<QString> filePath, QString kitchenStation)
 {
     QCoro::Task<ImportOutcome> import = bulkImportMenuItems(std::move(fileBytes), std::move(fileName),
@@ -43,7 +43,7 @@ QCoro::Task<bool> CataloguePart::bulkImportMenuItemsApi(std::optional<QByteArray
     co_return outcome.accepted;
 }
 
-QCoro::Task<CataloguePart::ImportOutcome> CataloguePart::bulkImportMenuItems(std::optional<QByteArray> fileBytes,
+QCoro::Task<CatalogueDomain::ImportOutcome> CatalogueDomain::bulkImportMenuItems(std::optional<QByteArray> fileBytes,
                                                                              QString fileName,
                                                                              std::optional<QString> filePath,
                                                                              QString kitchenStation)
@@ -66,11 +66,11 @@ QCoro::Task<CataloguePart::ImportOutcome> CataloguePart::bulkImportMenuItems(std
         return keptAnswer(api.bulkImportMenuItems(fileBytes, fileName, filePath, kitchenStation), answer);
     };
     const OnAccepted reload = [this](const Json &) -> QCoro::Task<> {
-        _start(fetchMenuItemsApi(false), "fetchMenuItemsApi");
+        startDetached(fetchMenuItemsApi(false), "fetchMenuItemsApi");
         co_return;
     };
     ImportOutcome outcome;
-    outcome.accepted = co_await _runOperation(op, request, reload);
+    outcome.accepted = co_await runOperation(op, request, reload);
     if (const Json *imported = quenmora::wire::present(*answer, "imported")) {
         if (const std::optional<qint64> n = quenmora::wire::integerOf(*imported); n && *n >= 0)
             outcome.imported = int(*n);
@@ -79,7 +79,7 @@ QCoro::Task<CataloguePart::ImportOutcome> CataloguePart::bulkImportMenuItems(std
     co_return outcome;
 }
 
-QString CataloguePart::importFileTooLargeText()
+QString CatalogueDomain::importFileTooLargeText()
 {
     return QStringLiteral("The file is larger than 10 MB. Choose a smaller file.");
 }

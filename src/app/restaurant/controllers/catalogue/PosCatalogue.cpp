@@ -1,6 +1,6 @@
 // The POS catalogue: the parallel catalogue load, the table refresh with its derived areas, the
 // dialling codes, the single reloads of POS dialogs, the menu filter and the filtered dish grid.
-#include "restaurant/controllers/catalogue/CataloguePart.h"
+#include "restaurant/controllers/catalogue/CatalogueDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/models/PosItem.h"
@@ -26,7 +26,7 @@ using namespace quenmora::controller;
 // compare, folded once per change of the dishes so that a keystroke allocates nothing per dish.
 // After each change a worker thread builds it, so that loading a large catalogue blocks no frame;
 // a use before the worker is done builds it at once.
-struct CataloguePart::MenuIndex {
+struct CatalogueDomain::MenuIndex {
     bool built = false;
     bool idsUnique = true;
     QHash<QString, qsizetype> firstById;
@@ -64,7 +64,7 @@ namespace {
 // its position.
 class FilteredMenuModel final : public RestaurantListModel {
 public:
-    FilteredMenuModel(const CataloguePart *catalogue, QObject *parent) : RestaurantListModel(parent)
+    FilteredMenuModel(const CatalogueDomain *catalogue, QObject *parent) : RestaurantListModel(parent)
     {
         setSource([catalogue] { return catalogue->filteredMenuPositions().size(); },
                   [catalogue](qsizetype row) {
@@ -81,7 +81,7 @@ public:
 
 }  // namespace
 
-CataloguePart::CataloguePart(Answers answers, QObject *parent) : ControllerPart(std::move(answers), parent)
+CatalogueDomain::CatalogueDomain(Answers answers, QObject *parent) : DomainBase(std::move(answers), parent)
 {
     auto *model = new FilteredMenuModel(this, this);
     m_filteredMenuModel = model;
@@ -117,15 +117,15 @@ CataloguePart::CataloguePart(Answers answers, QObject *parent) : ControllerPart(
         filtered();
     });
     connect(m_posCategories.model(), &RestaurantListModel::changed, this, filtered);
-    connect(this, &CataloguePart::selectedMenuIdChanged, this, filtered);
-    connect(this, &CataloguePart::selectedCategoryIdChanged, this, filtered);
-    connect(this, &CataloguePart::menuSearchQueryChanged, this, filtered);
-    connect(m_itemCategories.model(), &RestaurantListModel::changed, this, &CataloguePart::categoriesChanged);
+    connect(this, &CatalogueDomain::selectedMenuIdChanged, this, filtered);
+    connect(this, &CatalogueDomain::selectedCategoryIdChanged, this, filtered);
+    connect(this, &CatalogueDomain::menuSearchQueryChanged, this, filtered);
+    connect(m_itemCategories.model(), &RestaurantListModel::changed, this, &CatalogueDomain::categoriesChanged);
 }
 
-CataloguePart::~CataloguePart() = default;
+CatalogueDomain::~CatalogueDomain() = default;
 
-void CataloguePart::clearSessionState()
+void CatalogueDomain::clearSessionState()
 {
     m_menuCategories.clear();
     m_posMenus.clear();
@@ -146,13 +146,13 @@ void CataloguePart::clearSessionState()
     setMenuSearchQuery({});
 }
 
-void CataloguePart::resetBusyFlags()
+void CatalogueDomain::resetBusyFlags()
 {
     setIsMenuLoading(false);
     setIsMenuFetchInFlight(false);
 }
 
-void CataloguePart::clearLoadedData()
+void CatalogueDomain::clearLoadedData()
 {
     m_menuItems.clear();
     m_menuCategories.clear();
@@ -161,7 +161,7 @@ void CataloguePart::clearLoadedData()
     m_itemCategories.clear();
 }
 
-const CataloguePart::MenuIndex &CataloguePart::_menuIndex() const
+const CatalogueDomain::MenuIndex &CatalogueDomain::_menuIndex() const
 {
     if (!m_menuIndex)
         m_menuIndex = std::make_shared<MenuIndex>();
@@ -170,21 +170,21 @@ const CataloguePart::MenuIndex &CataloguePart::_menuIndex() const
     return *m_menuIndex;
 }
 
-const RestaurantMenuItem *CataloguePart::menuItemById(const QString &id) const
+const RestaurantMenuItem *CatalogueDomain::menuItemById(const QString &id) const
 {
     const MenuIndex &index = _menuIndex();
     const auto it = index.firstById.constFind(id);
     return it == index.firstById.cend() ? nullptr : &m_menuItems.at(*it);
 }
 
-bool CataloguePart::dishIdsAreUnique() const
+bool CatalogueDomain::dishIdsAreUnique() const
 {
     return _menuIndex().idsUnique;
 }
 
 // ---- The filtered dish grid ---------------------------------------------------------------------
 
-QList<qsizetype> CataloguePart::filteredMenuPositions() const
+QList<qsizetype> CatalogueDomain::filteredMenuPositions() const
 {
     if (m_filteredPositions)
         return *m_filteredPositions;
@@ -237,7 +237,7 @@ QList<qsizetype> CataloguePart::filteredMenuPositions() const
     return out;
 }
 
-QList<RestaurantMenuItem> CataloguePart::filteredMenuItems() const
+QList<RestaurantMenuItem> CatalogueDomain::filteredMenuItems() const
 {
     const QList<qsizetype> positions = filteredMenuPositions();
     QList<RestaurantMenuItem> out;
@@ -247,7 +247,7 @@ QList<RestaurantMenuItem> CataloguePart::filteredMenuItems() const
     return out;
 }
 
-QVariantList CataloguePart::filteredMenuItemsVariant() const
+QVariantList CatalogueDomain::filteredMenuItemsVariant() const
 {
     QVariantList out;
     for (const RestaurantMenuItem &item : filteredMenuItems())
@@ -295,7 +295,7 @@ RestaurantCategory chip(QString id, QString name)
 
 }  // namespace
 
-QCoro::Task<> CataloguePart::fetchPosInitialData()
+QCoro::Task<> CatalogueDomain::fetchPosInitialData()
 {
     PosCatalogue got;
     const Load load{.name = "fetchPosInitialData",
@@ -386,12 +386,12 @@ QCoro::Task<> CataloguePart::fetchPosInitialData()
         if (!got.orderNumber.isEmpty())
             setPosOrderNumber(got.orderNumber);
 
-        _start(fetchPosPhoneCodes(), "fetchPosPhoneCodes");
+        startDetached(fetchPosPhoneCodes(), "fetchPosPhoneCodes");
     };
-    co_await _runLoad(load, std::move(request), std::move(apply));
+    co_await runLoad(load, std::move(request), std::move(apply));
 }
 
-void CataloguePart::_applyPosTables(const QList<PosTable> &posTables)
+void CatalogueDomain::_applyPosTables(const QList<PosTable> &posTables)
 {
     QList<RestaurantTable> tables;
     tables.reserve(posTables.size());
@@ -429,7 +429,7 @@ void CataloguePart::_applyPosTables(const QList<PosTable> &posTables)
         m_neighbours.tablesLoaded(tables, areas);
 }
 
-QCoro::Task<> CataloguePart::fetchPosTables()
+QCoro::Task<> CatalogueDomain::fetchPosTables()
 {
     std::optional<QList<PosTable>> got;
     const Load load{.name = "fetchPosTables", .exceptionLog = QStringLiteral("❌ [POS TABLES REFRESH ERROR]: ")};
@@ -442,10 +442,10 @@ QCoro::Task<> CataloguePart::fetchPosTables()
         if (got)
             _applyPosTables(*got);
     };
-    co_await _runLoad(load, std::move(request), std::move(apply));
+    co_await runLoad(load, std::move(request), std::move(apply));
 }
 
-QCoro::Task<> CataloguePart::fetchPosPhoneCodes()
+QCoro::Task<> CatalogueDomain::fetchPosPhoneCodes()
 {
     QStringList got;
     const Load load{.name = "fetchPosPhoneCodes", .exceptionLog = QStringLiteral("❌ [fetchPosPhoneCodes ERROR]: ")};
@@ -459,10 +459,10 @@ QCoro::Task<> CataloguePart::fetchPosPhoneCodes()
         got.removeDuplicates();
         setPosPhoneCodes(got);
     };
-    co_await _runLoad(load, std::move(request), std::move(apply));
+    co_await runLoad(load, std::move(request), std::move(apply));
 }
 
-QCoro::Task<> CataloguePart::fetchPosDeliveryPlatforms()
+QCoro::Task<> CatalogueDomain::fetchPosDeliveryPlatforms()
 {
     if (!m_posDeliveryPlatforms.isEmpty())
         co_return;
@@ -476,10 +476,10 @@ QCoro::Task<> CataloguePart::fetchPosDeliveryPlatforms()
         if (!got.isEmpty())
             m_posDeliveryPlatforms.replace(got);
     };
-    co_await _runLoad(load, std::move(request), std::move(apply));
+    co_await runLoad(load, std::move(request), std::move(apply));
 }
 
-QCoro::Task<> CataloguePart::fetchPosWaitersApi()
+QCoro::Task<> CatalogueDomain::fetchPosWaitersApi()
 {
     QList<PosWaiter> got;
     const Load load{.name = "fetchPosWaitersApi"};
@@ -492,10 +492,10 @@ QCoro::Task<> CataloguePart::fetchPosWaitersApi()
         if (!got.isEmpty())
             m_posWaiters.replace(got);
     };
-    co_await _runLoad(load, std::move(request), std::move(apply));
+    co_await runLoad(load, std::move(request), std::move(apply));
 }
 
-QCoro::Task<> CataloguePart::fetchPosCategories()
+QCoro::Task<> CatalogueDomain::fetchPosCategories()
 {
     std::optional<QList<PosCategory>> got;
     const Load load{.name = "fetchPosCategories", .exceptionLog = QStringLiteral("❌ [POS CATEGORIES REFRESH ERROR]: ")};
@@ -508,10 +508,10 @@ QCoro::Task<> CataloguePart::fetchPosCategories()
         if (got)
             m_posCategories.replace(*got);
     };
-    co_await _runLoad(load, std::move(request), std::move(apply));
+    co_await runLoad(load, std::move(request), std::move(apply));
 }
 
-QCoro::Task<> CataloguePart::filterByMenu(QString menuId)
+QCoro::Task<> CatalogueDomain::filterByMenu(QString menuId)
 {
     setSelectedMenuId(menuId);
     if (menuId == QLatin1String("all"))

@@ -1,6 +1,6 @@
 // Reservations: the bookings with their summary counts, adding, status changes, table
 // assignment and deletion, each shown at once and undone when the server refuses.
-#include "restaurant/controllers/floor/FloorPart.h"
+#include "restaurant/controllers/floor/FloorDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/models/PosTable.h"
@@ -29,21 +29,21 @@ Operation bookingChange(const char *name, const char *failureText)
 }
 
 // After an accepted change: a table load, started without waiting.
-FloorPart::OnAccepted reloadTables(FloorPart *c)
+FloorDomain::OnAccepted reloadTables(FloorDomain *c)
 {
     return [c](const Json &) -> QCoro::Task<> {
-        c->_start(c->fetchTablesApi(), "fetchTablesApi");
+        c->startDetached(c->fetchTablesApi(), "fetchTablesApi");
         co_return;
     };
 }
 
 // After an accepted status change or deletion: the tables, and the bookings with their summary
 // counts (so the figures follow the change), started without waiting.
-FloorPart::OnAccepted reloadTablesAndBookings(FloorPart *c)
+FloorDomain::OnAccepted reloadTablesAndBookings(FloorDomain *c)
 {
     return [c](const Json &) -> QCoro::Task<> {
-        c->_start(c->fetchTablesApi(), "fetchTablesApi");
-        c->_start(c->fetchReservationsApi(), "fetchReservationsApi");
+        c->startDetached(c->fetchTablesApi(), "fetchTablesApi");
+        c->startDetached(c->fetchReservationsApi(), "fetchReservationsApi");
         co_return;
     };
 }
@@ -52,12 +52,12 @@ constexpr const char *summaryKeys[] = {"total", "confirmed", "checked_in", "canc
 
 }  // namespace
 
-QCoro::Task<> FloorPart::fetchReservationsApi()
+QCoro::Task<> FloorDomain::fetchReservationsApi()
 {
     const Load load{.name = "fetchReservationsApi",
                     .busy = [this](bool on) { setIsReservationsLoading(on); },
                     .onException = [this](const QString &error) { setReservationsLoadError(error); }};
-    co_await _runLoad(
+    co_await runLoad(
         load, [](RestaurantApiService &api) { return api.getReservationsApi(); },
         [this](const Json &reply) {
             // A "reservations" list, even an empty one, wins over "data".
@@ -83,7 +83,7 @@ QCoro::Task<> FloorPart::fetchReservationsApi()
         });
 }
 
-QCoro::Task<bool> FloorPart::addReservation(RestaurantReservation reservation)
+QCoro::Task<bool> FloorDomain::addReservation(RestaurantReservation reservation)
 {
     m_reservations.prepend(reservation);
     Operation op = bookingChange("addReservation", "Failed to add reservation");
@@ -96,14 +96,14 @@ QCoro::Task<bool> FloorPart::addReservation(RestaurantReservation reservation)
     const Json body = reservation.toJson();
     Request request = [body](RestaurantApiService &api) { return api.createReservationApi(body); };
     OnAccepted reload = [this](const Json &) -> QCoro::Task<> {
-        _start(fetchReservationsApi(), "fetchReservationsApi");
-        _start(fetchTablesApi(), "fetchTablesApi");
+        startDetached(fetchReservationsApi(), "fetchReservationsApi");
+        startDetached(fetchTablesApi(), "fetchTablesApi");
         co_return;
     };
-    co_return co_await _runOperation(op, std::move(request), std::move(reload));
+    co_return co_await runOperation(op, std::move(request), std::move(reload));
 }
 
-QCoro::Task<bool> FloorPart::updateReservationStatus(QString reservationId, QString status)
+QCoro::Task<bool> FloorDomain::updateReservationStatus(QString reservationId, QString status)
 {
     auto byId = [reservationId](const RestaurantReservation &r) { return r.id == reservationId; };
     Operation op = bookingChange("updateReservationStatus", "Failed to update reservation");
@@ -126,10 +126,10 @@ QCoro::Task<bool> FloorPart::updateReservationStatus(QString reservationId, QStr
     Request request = [reservationId, body](RestaurantApiService &api) {
         return api.updateReservationApi(reservationId, body);
     };
-    co_return co_await _runOperation(op, std::move(request), reloadTablesAndBookings(this));
+    co_return co_await runOperation(op, std::move(request), reloadTablesAndBookings(this));
 }
 
-QCoro::Task<bool> FloorPart::assignReservationTable(QString reservationId, std::optional<QString> tableRef)
+QCoro::Task<bool> FloorDomain::assignReservationTable(QString reservationId, std::optional<QString> tableRef)
 {
     // The table reference as a code and an id: a floor table gives its text id, a POS table its
     // integer id; otherwise the reference is the code and, when it is a number, the id.
@@ -180,10 +180,10 @@ QCoro::Task<bool> FloorPart::assignReservationTable(QString reservationId, std::
     Request request = [reservationId, body](RestaurantApiService &api) {
         return api.updateReservationApi(reservationId, body);
     };
-    co_return co_await _runOperation(op, std::move(request), reloadTables(this));
+    co_return co_await runOperation(op, std::move(request), reloadTables(this));
 }
 
-QCoro::Task<bool> FloorPart::deleteReservation(QString reservationId)
+QCoro::Task<bool> FloorDomain::deleteReservation(QString reservationId)
 {
     auto byId = [reservationId](const RestaurantReservation &r) { return r.id == reservationId; };
     Operation op = bookingChange("deleteReservation", "Failed to cancel reservation");
@@ -193,5 +193,5 @@ QCoro::Task<bool> FloorPart::deleteReservation(QString reservationId)
         op.undo = [this, removed] { m_reservations.append(removed); };
     }
     Request request = [reservationId](RestaurantApiService &api) { return api.deleteReservationApi(reservationId); };
-    co_return co_await _runOperation(op, std::move(request), reloadTablesAndBookings(this));
+    co_return co_await runOperation(op, std::move(request), reloadTablesAndBookings(this));
 }

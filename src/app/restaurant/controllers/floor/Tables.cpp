@@ -1,5 +1,5 @@
 // The floor: tables and areas with their loads, changes and the table QR code.
-#include "restaurant/controllers/floor/FloorPart.h"
+#include "restaurant/controllers/floor/FloorDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/models/PosTable.h"
@@ -26,7 +26,7 @@ Operation floorChange(const char *name, const char *failureText, const char *exc
 }
 
 // The reloads after a table or an area change, each awaited in turn.
-FloorPart::OnAccepted reloadTablesThenAreas(FloorPart *c)
+FloorDomain::OnAccepted reloadTablesThenAreas(FloorDomain *c)
 {
     return [c](const Json &) -> QCoro::Task<> {
         co_await c->fetchTablesApi();
@@ -34,27 +34,27 @@ FloorPart::OnAccepted reloadTablesThenAreas(FloorPart *c)
     };
 }
 
-FloorPart::OnAccepted reloadAreas(FloorPart *c)
+FloorDomain::OnAccepted reloadAreas(FloorDomain *c)
 {
     return [c](const Json &) -> QCoro::Task<> { co_await c->fetchAreasApi(); };
 }
 
 }  // namespace
 
-FloorPart::FloorPart(Neighbours neighbours, Answers answers, QObject *parent)
-    : ControllerPart(std::move(answers), parent), m_neighbours(std::move(neighbours))
+FloorDomain::FloorDomain(Neighbours neighbours, Answers answers, QObject *parent)
+    : DomainBase(std::move(answers), parent), m_neighbours(std::move(neighbours))
 {
-    connect(m_waiterRequests.model(), &RestaurantListModel::changed, this, &FloorPart::pendingWaiterCallsCountChanged);
+    connect(m_waiterRequests.model(), &RestaurantListModel::changed, this, &FloorDomain::pendingWaiterCallsCountChanged);
 }
 
-FloorPart::~FloorPart() = default;
+FloorDomain::~FloorDomain() = default;
 
-const RecordList<PosTable> *FloorPart::_posTables() const
+const RecordList<PosTable> *FloorDomain::_posTables() const
 {
     return m_neighbours.posTables ? m_neighbours.posTables() : nullptr;
 }
 
-void FloorPart::clearSessionState()
+void FloorDomain::clearSessionState()
 {
     m_tables.clear();
     m_reservations.clear();
@@ -66,7 +66,7 @@ void FloorPart::clearSessionState()
     setAreasFromServer(false);
 }
 
-void FloorPart::resetBusyFlags()
+void FloorDomain::resetBusyFlags()
 {
     setIsReservationsLoading(false);
     setIsWaiterRequestsLoading(false);
@@ -74,7 +74,7 @@ void FloorPart::resetBusyFlags()
     setIsTablesLoading(false);
 }
 
-void FloorPart::clearLoadedData()
+void FloorDomain::clearLoadedData()
 {
     m_tables.clear();
     m_reservations.clear();
@@ -83,13 +83,13 @@ void FloorPart::clearLoadedData()
     setAreasFromServer(false);
 }
 
-QCoro::Task<> FloorPart::fetchTablesApi()
+QCoro::Task<> FloorDomain::fetchTablesApi()
 {
     BusyFlag busy([this](bool on) { setIsTablesLoading(on); }, true, &m_answers);
     const AnswerGuard::Ticket asked = m_answers.ticket();
     bool replaced = false;
     const Load load{.name = "fetchTablesApi", .exceptionLog = QStringLiteral("Error fetching tables: ")};
-    co_await _runLoad(load, [](RestaurantApiService &api) { return api.getTables(); },
+    co_await runLoad(load, [](RestaurantApiService &api) { return api.getTables(); },
                       [this, &replaced](const Json &reply) {
                           if (!passes(reply, SuccessTest::status))
                               return;
@@ -104,12 +104,12 @@ QCoro::Task<> FloorPart::fetchTablesApi()
         co_await m_neighbours.fetchPosTables();
 }
 
-QCoro::Task<> FloorPart::fetchAreasApi()
+QCoro::Task<> FloorDomain::fetchAreasApi()
 {
     BusyFlag busy([this](bool on) { setIsAreasLoading(on); }, true, &m_answers);
     const AnswerGuard::Ticket asked = m_answers.ticket();
     try {
-        co_await _ensureApiServiceRegistered();
+        co_await ensureApiServiceRegistered();
         std::optional<QList<RestaurantArea>> areas = co_await RestaurantApiService::to().getAreasIfAnswered();
         // A refused or failed load keeps the areas the screens show.
         if (areas && asked.current()) {
@@ -121,59 +121,59 @@ QCoro::Task<> FloorPart::fetchAreasApi()
     }
 }
 
-QCoro::Task<bool> FloorPart::createTableApi(Json areaId, int seatingCapacity, QString tableCode,
+QCoro::Task<bool> FloorDomain::createTableApi(Json areaId, int seatingCapacity, QString tableCode,
                                                        QString status)
 {
     Request request = [=](RestaurantApiService &api) {
         return api.createTable(areaId, seatingCapacity, status, tableCode);
     };
-    co_return co_await _runOperation(floorChange("createTableApi", "Failed to add table", "Error adding table: "),
+    co_return co_await runOperation(floorChange("createTableApi", "Failed to add table", "Error adding table: "),
                                      std::move(request), reloadTablesThenAreas(this));
 }
 
-QCoro::Task<bool> FloorPart::updateTableApi(Json areaId, int seatingCapacity, QString tableId,
+QCoro::Task<bool> FloorDomain::updateTableApi(Json areaId, int seatingCapacity, QString tableId,
                                                        QString status, QString tableCode)
 {
     Request request = [=](RestaurantApiService &api) {
         return api.updateTable(textForm(areaId), tableId, seatingCapacity, status, tableCode);
     };
-    co_return co_await _runOperation(floorChange("updateTableApi", "Failed to update table", "Error updating table: "),
+    co_return co_await runOperation(floorChange("updateTableApi", "Failed to update table", "Error updating table: "),
                                      std::move(request), reloadTablesThenAreas(this));
 }
 
-QCoro::Task<bool> FloorPart::deleteTableApi(QString tableId)
+QCoro::Task<bool> FloorDomain::deleteTableApi(QString tableId)
 {
     Request request = [=](RestaurantApiService &api) { return api.deleteTable(tableId); };
-    co_return co_await _runOperation(floorChange("deleteTableApi", "Failed to delete table", "Error deleting table: "),
+    co_return co_await runOperation(floorChange("deleteTableApi", "Failed to delete table", "Error deleting table: "),
                                      std::move(request), reloadTablesThenAreas(this));
 }
 
-QCoro::Task<bool> FloorPart::createAreaApi(QString areaName)
+QCoro::Task<bool> FloorDomain::createAreaApi(QString areaName)
 {
     Request request = [=](RestaurantApiService &api) { return api.createArea(areaName); };
-    co_return co_await _runOperation(floorChange("createAreaApi", "Failed to add area", "Error adding area: "),
+    co_return co_await runOperation(floorChange("createAreaApi", "Failed to add area", "Error adding area: "),
                                      std::move(request), reloadAreas(this));
 }
 
-QCoro::Task<bool> FloorPart::updateAreaApi(Json areaId, QString areaName)
+QCoro::Task<bool> FloorDomain::updateAreaApi(Json areaId, QString areaName)
 {
     Request request = [=](RestaurantApiService &api) { return api.updateArea(textForm(areaId), areaName); };
-    co_return co_await _runOperation(floorChange("updateAreaApi", "Failed to update area", "Error updating area: "),
+    co_return co_await runOperation(floorChange("updateAreaApi", "Failed to update area", "Error updating area: "),
                                      std::move(request), reloadAreas(this));
 }
 
-QCoro::Task<bool> FloorPart::deleteAreaApi(Json areaId)
+QCoro::Task<bool> FloorDomain::deleteAreaApi(Json areaId)
 {
     Request request = [=](RestaurantApiService &api) { return api.deleteArea(textForm(areaId)); };
     OnAccepted reload = [this](const Json &) -> QCoro::Task<> {
         co_await fetchAreasApi();
         co_await fetchTablesApi();
     };
-    co_return co_await _runOperation(floorChange("deleteAreaApi", "Failed to delete area", "Error deleting area: "),
+    co_return co_await runOperation(floorChange("deleteAreaApi", "Failed to delete area", "Error deleting area: "),
                                      std::move(request), std::move(reload));
 }
 
-QCoro::Task<bool> FloorPart::regenerateTableQrCodeApi(QString tableKey)
+QCoro::Task<bool> FloorDomain::regenerateTableQrCodeApi(QString tableKey)
 {
     Operation op = floorChange("regenerateTableQrCodeApi", "Failed to regenerate QR code",
                                "Error regenerating QR code: ");
@@ -181,5 +181,5 @@ QCoro::Task<bool> FloorPart::regenerateTableQrCodeApi(QString tableKey)
     op.successText = QStringLiteral("QR Code regenerated");
     Request request = [=](RestaurantApiService &api) { return api.regenerateTableQrCode(tableKey); };
     OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchTablesApi(); };
-    co_return co_await _runOperation(op, std::move(request), std::move(reload));
+    co_return co_await runOperation(op, std::move(request), std::move(reload));
 }

@@ -1,5 +1,5 @@
 // Waiter calls: the merged load, a simulated call, resolving one call or all of them.
-#include "restaurant/controllers/floor/FloorPart.h"
+#include "restaurant/controllers/floor/FloorDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/core/Clock.h"
@@ -124,9 +124,9 @@ QList<RestaurantWaiterRequest> mergedCalls(const Json &reply)
 }  // namespace
 
 // No simulated call names it any more; the table order sheet shows it for a call without a waiter.
-QString FloorPart::simulatedCallWaiterName() { return QStringLiteral("Floor Staff"); }
+QString FloorDomain::simulatedCallWaiterName() { return QStringLiteral("Floor Staff"); }
 
-int FloorPart::pendingWaiterCallsCount() const
+int FloorDomain::pendingWaiterCallsCount() const
 {
     int n = 0;
     for (const RestaurantWaiterRequest &r : m_waiterRequests) {
@@ -136,12 +136,12 @@ int FloorPart::pendingWaiterCallsCount() const
     return n;
 }
 
-QCoro::Task<> FloorPart::fetchWaiterRequestsApi()
+QCoro::Task<> FloorDomain::fetchWaiterRequestsApi()
 {
     const Load load{.name = "fetchWaiterRequestsApi",
                     .busy = [this](bool on) { setIsWaiterRequestsLoading(on); },
                     .onException = [this](const QString &) { setWaiterRequestsReachable(false); }};
-    co_await _runLoad(load, [](RestaurantApiService &api) { return api.getWaiterRequests(); },
+    co_await runLoad(load, [](RestaurantApiService &api) { return api.getWaiterRequests(); },
                       [this](const Json &reply) {
                           // A refused or failed request keeps the board: nobody stopped calling. A
                           // reply without "status" counts only when it holds one of the call lists
@@ -155,7 +155,7 @@ QCoro::Task<> FloorPart::fetchWaiterRequestsApi()
                       });
 }
 
-QCoro::Task<bool> FloorPart::createWaiterRequest(QString tableCode, QString requestType, QString areaName)
+QCoro::Task<bool> FloorDomain::createWaiterRequest(QString tableCode, QString requestType, QString areaName)
 {
     const std::optional<qint64> tableId = posTableIdOf(_posTables(), tableCode);
     const QDateTime now = quenmora::Clock::now();
@@ -197,11 +197,11 @@ QCoro::Task<bool> FloorPart::createWaiterRequest(QString tableCode, QString requ
                        }};
     Request request = [body](RestaurantApiService &api) { return api.createWaiterRequest(body); };
     OnAccepted reload = [this](const Json &) { return fetchWaiterRequestsApi(); };
-    co_return co_await _runOperation(op, std::move(request), std::move(reload));
+    co_return co_await runOperation(op, std::move(request), std::move(reload));
 }
 
 // A call's resolved flag, by id (nothing when it is no longer listed).
-void FloorPart::setCallResolved(const QString &requestId, bool resolved)
+void FloorDomain::setCallResolved(const QString &requestId, bool resolved)
 {
     const qsizetype i = m_waiterRequests.indexWhere([&](const RestaurantWaiterRequest &r) { return r.id == requestId; });
     if (i < 0)
@@ -211,7 +211,7 @@ void FloorPart::setCallResolved(const QString &requestId, bool resolved)
     m_waiterRequests.update(i, call);
 }
 
-QCoro::Task<bool> FloorPart::resolveWaiterRequest(QString requestId)
+QCoro::Task<bool> FloorDomain::resolveWaiterRequest(QString requestId)
 {
     const qsizetype i = m_waiterRequests.indexWhere([&](const RestaurantWaiterRequest &r) { return r.id == requestId; });
     Json tableId;
@@ -238,10 +238,10 @@ QCoro::Task<bool> FloorPart::resolveWaiterRequest(QString requestId)
         return api.resolveWaiterRequestApi(requestId, tableId);
     };
     OnAccepted reload = [this](const Json &) { return fetchWaiterRequestsApi(); };
-    co_return co_await _runOperation(op, std::move(request), std::move(reload));
+    co_return co_await runOperation(op, std::move(request), std::move(reload));
 }
 
-QCoro::Task<bool> FloorPart::markAllWaiterRequestsCompleted()
+QCoro::Task<bool> FloorDomain::markAllWaiterRequestsCompleted()
 {
     QStringList open;
     for (const RestaurantWaiterRequest &r : m_waiterRequests) {
@@ -263,7 +263,7 @@ QCoro::Task<bool> FloorPart::markAllWaiterRequestsCompleted()
                                setCallResolved(id, false);
                        }};
     Request request = [open](RestaurantApiService &api) { return api.resolveAllWaiterRequestsApi(open); };
-    const bool accepted = co_await _runOperation(op, std::move(request));
+    const bool accepted = co_await runOperation(op, std::move(request));
     co_await fetchWaiterRequestsApi();
     co_return accepted;
 }

@@ -1,6 +1,6 @@
 // Kitchen tickets: today's tickets merged per order, and the kitchen's actions on a ticket
 // (advance, cancel, remove a line, note, cooked mark).
-#include "restaurant/controllers/kitchen/KitchenPart.h"
+#include "restaurant/controllers/kitchen/KitchenDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
@@ -138,21 +138,21 @@ QList<RestaurantKOT> kitchenCards(const QList<RestaurantKOT> &tickets)
 
 }  // namespace
 
-KitchenPart::KitchenPart(Neighbours neighbours, Answers answers, QObject *parent)
-    : ControllerPart(std::move(answers), parent), m_neighbours(std::move(neighbours))
+KitchenDomain::KitchenDomain(Neighbours neighbours, Answers answers, QObject *parent)
+    : DomainBase(std::move(answers), parent), m_neighbours(std::move(neighbours))
 {
-    connect(m_kots.model(), &RestaurantListModel::changed, this, &KitchenPart::pendingKotsCountChanged);
+    connect(m_kots.model(), &RestaurantListModel::changed, this, &KitchenDomain::pendingKotsCountChanged);
 }
 
-KitchenPart::~KitchenPart() = default;
+KitchenDomain::~KitchenDomain() = default;
 
-void KitchenPart::clearSessionState() { m_kots.clear(); }
+void KitchenDomain::clearSessionState() { m_kots.clear(); }
 
-void KitchenPart::resetBusyFlags() { setIsKotsLoading(false); }
+void KitchenDomain::resetBusyFlags() { setIsKotsLoading(false); }
 
-void KitchenPart::clearLoadedData() { m_kots.clear(); }
+void KitchenDomain::clearLoadedData() { m_kots.clear(); }
 
-int KitchenPart::pendingKotsCount() const
+int KitchenDomain::pendingKotsCount() const
 {
     int n = 0;
     for (const RestaurantKOT &k : m_kots) {
@@ -162,7 +162,7 @@ int KitchenPart::pendingKotsCount() const
     return n;
 }
 
-void KitchenPart::settleOrderTickets(const OrderKeys &order)
+void KitchenDomain::settleOrderTickets(const OrderKeys &order)
 {
     QList<RestaurantKOT> tickets = m_kots.items();
     bool changed = false;
@@ -176,7 +176,7 @@ void KitchenPart::settleOrderTickets(const OrderKeys &order)
         m_kots.replace(quenmora::kitchen::kitchenBoardTickets(std::move(tickets)));
 }
 
-QCoro::Task<> KitchenPart::fetchKots(bool showLoading)
+QCoro::Task<> KitchenDomain::fetchKots(bool showLoading)
 {
     Load load{.name = "fetchKots",
               .registration = Registration::clientOnly,
@@ -207,12 +207,12 @@ QCoro::Task<> KitchenPart::fetchKots(bool showLoading)
         }
         m_kots.replace(kitchenCards(tickets));
     };
-    co_await _runLoad(load, std::move(request), std::move(apply));
+    co_await runLoad(load, std::move(request), std::move(apply));
 }
 
 // ---- Ticket actions ------------------------------------------------------------------------------
 
-QCoro::Task<> KitchenPart::advanceKotStatus(QString ticketId)
+QCoro::Task<> KitchenDomain::advanceKotStatus(QString ticketId)
 {
     const qsizetype at = m_kots.indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
     if (at < 0)
@@ -271,7 +271,7 @@ QCoro::Task<> KitchenPart::advanceKotStatus(QString ticketId)
     RestaurantApiService *api = nullptr;
     const AnswerGuard::Ticket asked = m_answers.ticket();
     try {
-        co_await _ensureApiClientRegistered();
+        co_await ensureApiClientRegistered();
         api = &RestaurantApiService::to();
         for (qint64 id : serverIds) {
             try {
@@ -346,7 +346,7 @@ QCoro::Task<> KitchenPart::advanceKotStatus(QString ticketId)
                                     + QStringLiteral(" was not found on the server. Refresh the ongoing orders and try again."));
 }
 
-QCoro::Task<> KitchenPart::cancelKot(QString ticketId)
+QCoro::Task<> KitchenDomain::cancelKot(QString ticketId)
 {
     const qsizetype at = m_kots.indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
     if (at < 0)
@@ -379,13 +379,13 @@ QCoro::Task<> KitchenPart::cancelKot(QString ticketId)
             const bool done = co_await api.cancelKot(serverTicket);
             co_return Json{{"status", done}};
         };
-        if (!co_await _runOperation(op, std::move(request)))
+        if (!co_await runOperation(op, std::move(request)))
             co_return;
     }
     RestaurantSnackbar::info(before.kotNumber + QStringLiteral(" cancelled"));
 }
 
-QCoro::Task<> KitchenPart::removeKotItem(QString ticketId, int index)
+QCoro::Task<> KitchenDomain::removeKotItem(QString ticketId, int index)
 {
     const qsizetype at = m_kots.indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
     if (at < 0 || index < 0 || index >= m_kots.at(at).items.size())
@@ -429,13 +429,13 @@ QCoro::Task<> KitchenPart::removeKotItem(QString ticketId, int index)
             const bool done = co_await api.cancelKotItem(lineId);
             co_return Json{{"status", done}};
         };
-        if (!co_await _runOperation(op, std::move(request)))
+        if (!co_await runOperation(op, std::move(request)))
             co_return;
     }
     RestaurantSnackbar::info(item.name + QStringLiteral(" removed from KOT"));
 }
 
-void KitchenPart::updateKotItemNote(const QString &ticketId, int index, const QVariant &note)
+void KitchenDomain::updateKotItemNote(const QString &ticketId, int index, const QVariant &note)
 {
     const qsizetype at = m_kots.indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
     if (at < 0 || index < 0 || index >= m_kots.at(at).items.size())
@@ -446,7 +446,7 @@ void KitchenPart::updateKotItemNote(const QString &ticketId, int index, const QV
     m_kots.update(at, std::move(ticket));
 }
 
-void KitchenPart::toggleKotItemCooked(const QString &ticketId, int index)
+void KitchenDomain::toggleKotItemCooked(const QString &ticketId, int index)
 {
     const qsizetype at = m_kots.indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
     if (at < 0 || index < 0 || index >= m_kots.at(at).items.size())
@@ -458,5 +458,5 @@ void KitchenPart::toggleKotItemCooked(const QString &ticketId, int index)
     const bool advance = allCooked && ticket.status == KotStatus::preparing;
     m_kots.update(at, std::move(ticket));
     if (advance)
-        _start(advanceKotStatus(ticketId), "advanceKotStatus");
+        startDetached(advanceKotStatus(ticketId), "advanceKotStatus");
 }

@@ -1,5 +1,5 @@
 // Due payments: the unpaid or part-paid order balances of the active branch and their total.
-#include "restaurant/controllers/money/MoneyPart.h"
+#include "restaurant/controllers/money/MoneyDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/models/RestaurantPayment.h"
@@ -9,7 +9,7 @@
 using namespace quenmora::controller;
 using quenmora::wire::present;
 
-QCoro::Task<> MoneyPart::fetchDuePaymentsApi()
+QCoro::Task<> MoneyDomain::fetchDuePaymentsApi()
 {
     // A second call while a load runs is dropped.
     if (m_isDuePaymentsLoading)
@@ -53,10 +53,10 @@ QCoro::Task<> MoneyPart::fetchDuePaymentsApi()
         }
         m_duePayments.replace(kept);
     };
-    co_await _runLoad(load, request, apply);
+    co_await runLoad(load, request, apply);
 }
 
-double MoneyPart::totalDueAmount() const
+double MoneyDomain::totalDueAmount() const
 {
     double total = 0;
     for (const RestaurantDuePaymentRecord &r : m_duePayments) {

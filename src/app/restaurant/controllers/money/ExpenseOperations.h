@@ -1,6 +1,6 @@
 #pragma once
 // Expense saves that carry the payee ("paid_to"), and settling a voucher as paid. The
-// money part's addExpenseApi and updateExpenseApi are these without a payee.
+// money domain's addExpenseApi and updateExpenseApi are these without a payee.
 #include "restaurant/core/Json.h"
 
 #include <QtCore/QDateTime>
@@ -9,18 +9,18 @@
 
 #include <optional>
 
-class MoneyPart;
+class MoneyDomain;
 struct RestaurantExpense;
 
 namespace quenmora::controller {
 
 // paidTo is sent when not empty.
-QCoro::Task<bool> addExpense(MoneyPart &c, QString title, wire::Json categoryId, double amount,
+QCoro::Task<bool> addExpense(MoneyDomain &c, QString title, wire::Json categoryId, double amount,
                              QDateTime expenseDate, QString paymentStatus, QDateTime paymentDate,
                              std::optional<QDateTime> dueDate, QString paymentMethod,
                              std::optional<QString> description, QString paidTo);
 // paidTo is sent when given, also when empty (which clears it).
-QCoro::Task<bool> updateExpense(MoneyPart &c, QString expenseId, QString title,
+QCoro::Task<bool> updateExpense(MoneyDomain &c, QString expenseId, QString title,
                                 std::optional<wire::Json> categoryId, double amount, QDateTime expenseDate,
                                 QString paymentStatus, std::optional<QDateTime> paymentDate,
                                 std::optional<QDateTime> dueDate, QString paymentMethod,
@@ -28,6 +28,6 @@ QCoro::Task<bool> updateExpense(MoneyPart &c, QString expenseId, QString title,
 // Saves the voucher as paid now, every other field as held (a whole record, as an update sends
 // it); once the server accepted, the first held record of that id shows it paid, and the banner
 // names the voucher. Nothing is reloaded.
-QCoro::Task<bool> markExpensePaid(MoneyPart &c, RestaurantExpense voucher);
+QCoro::Task<bool> markExpensePaid(MoneyDomain &c, RestaurantExpense voucher);
 
 }  // namespace quenmora::controller

@@ -1,6 +1,6 @@
 // Expenses, expense categories and the payment methods of expenses. The whole family tests
 // "success", reports exceptions as "Failed to ...: " and logs with "[RestaurantController] ".
-#include "restaurant/controllers/money/MoneyPart.h"
+#include "restaurant/controllers/money/MoneyDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/controllers/money/ExpenseOperations.h"
@@ -23,11 +23,11 @@ const QString kLog = QStringLiteral("[RestaurantController] Error ");
 std::string datePart(const QDateTime &dt) { return toUtf8(dt.date().toString(Qt::ISODate)); }
 
 // The entries of "data" when the reply passes; an entry that is not a map fails the whole load.
-const MoneyPart::Json *successList(const MoneyPart::Json &reply)
+const MoneyDomain::Json *successList(const MoneyDomain::Json &reply)
 {
     if (!passes(reply, SuccessTest::success))
         return nullptr;
-    const MoneyPart::Json *data = present(reply, "data");
+    const MoneyDomain::Json *data = present(reply, "data");
     if (!data || !data->is_array())
         return nullptr;
     for (const auto &entry : *data) {
@@ -38,7 +38,7 @@ const MoneyPart::Json *successList(const MoneyPart::Json &reply)
 }
 
 template <class T>
-QList<T> parsed(const MoneyPart::Json &list)
+QList<T> parsed(const MoneyDomain::Json &list)
 {
     QList<T> out;
     for (const auto &entry : list)
@@ -63,15 +63,15 @@ Operation expenseSave(const char *name, const QString &activity, const QString &
 
 }  // namespace
 
-MoneyPart::MoneyPart(BranchId currentBranchId, Answers answers, QObject *parent)
-    : ControllerPart(std::move(answers), parent), m_currentBranchId(std::move(currentBranchId))
+MoneyDomain::MoneyDomain(BranchId currentBranchId, Answers answers, QObject *parent)
+    : DomainBase(std::move(answers), parent), m_currentBranchId(std::move(currentBranchId))
 {
-    connect(m_duePayments.model(), &RestaurantListModel::changed, this, &MoneyPart::totalDueAmountChanged);
+    connect(m_duePayments.model(), &RestaurantListModel::changed, this, &MoneyDomain::totalDueAmountChanged);
 }
 
-MoneyPart::~MoneyPart() = default;
+MoneyDomain::~MoneyDomain() = default;
 
-void MoneyPart::clearSessionState()
+void MoneyDomain::clearSessionState()
 {
     m_paymentsReloadPending = false;
     setPaymentsLoadError({});
@@ -84,7 +84,7 @@ void MoneyPart::clearSessionState()
     m_duePayments.clear();
 }
 
-void MoneyPart::resetBusyFlags()
+void MoneyDomain::resetBusyFlags()
 {
     setIsExpensesLoading(false);
     setIsExpenseCategoriesLoading(false);
@@ -92,7 +92,7 @@ void MoneyPart::resetBusyFlags()
     setIsDuePaymentsLoading(false);
 }
 
-void MoneyPart::clearLoadedData()
+void MoneyDomain::clearLoadedData()
 {
     m_expenses.clear();
     m_payments.clear();
@@ -102,7 +102,7 @@ void MoneyPart::clearLoadedData()
 
 // ---- Loads ---------------------------------------------------------------------------------
 
-QCoro::Task<> MoneyPart::fetchExpensesApi(std::optional<QString> startDate, std::optional<QString> endDate,
+QCoro::Task<> MoneyDomain::fetchExpensesApi(std::optional<QString> startDate, std::optional<QString> endDate,
                                                      std::optional<QString> search)
 {
     const Load load{.name = "fetchExpensesApi",
@@ -120,10 +120,10 @@ QCoro::Task<> MoneyPart::fetchExpensesApi(std::optional<QString> startDate, std:
         if (const Json *meta = present(reply, "meta"); meta && meta->is_object())
             setExpensesMeta(*meta);
     };
-    co_await _runLoad(load, request, apply);
+    co_await runLoad(load, request, apply);
 }
 
-QCoro::Task<> MoneyPart::fetchExpenseCategoriesApi(std::optional<QString> search)
+QCoro::Task<> MoneyDomain::fetchExpenseCategoriesApi(std::optional<QString> search)
 {
     const Load load{.name = "fetchExpenseCategoriesApi",
                     .registration = Registration::none,
@@ -134,10 +134,10 @@ QCoro::Task<> MoneyPart::fetchExpenseCategoriesApi(std::optional<QString> search
         if (const Json *list = successList(reply))
             m_expenseCategories.replace(parsed<RestaurantExpenseCategoryRecord>(*list));
     };
-    co_await _runLoad(load, request, apply);
+    co_await runLoad(load, request, apply);
 }
 
-QCoro::Task<> MoneyPart::fetchExpensePaymentMethodsApi()
+QCoro::Task<> MoneyDomain::fetchExpensePaymentMethodsApi()
 {
     const Load load{.name = "fetchExpensePaymentMethodsApi",
                     .registration = Registration::none,
@@ -156,12 +156,12 @@ QCoro::Task<> MoneyPart::fetchExpensePaymentMethodsApi()
         }
         setExpensePaymentMethods(methods);
     };
-    co_await _runLoad(load, request, apply);
+    co_await runLoad(load, request, apply);
 }
 
 // ---- Expenses ------------------------------------------------------------------------------
 
-QCoro::Task<bool> quenmora::controller::addExpense(MoneyPart &c, QString title, Json categoryId,
+QCoro::Task<bool> quenmora::controller::addExpense(MoneyDomain &c, QString title, Json categoryId,
                                                    double amount, QDateTime expenseDate, QString paymentStatus,
                                                    QDateTime paymentDate, std::optional<QDateTime> dueDate,
                                                    QString paymentMethod, std::optional<QString> description,
@@ -184,12 +184,12 @@ QCoro::Task<bool> quenmora::controller::addExpense(MoneyPart &c, QString title, 
         body["description"] = toUtf8(*description);
     const Operation op = expenseSave("addExpenseApi", QStringLiteral("adding expense"),
                                      QStringLiteral("Expense added successfully"), QStringLiteral("Failed to add expense"));
-    const MoneyPart::Request request = [body](RestaurantApiService &api) { return api.createExpense(body); };
-    const MoneyPart::OnAccepted reload = [&c](const Json &) -> QCoro::Task<> { co_await c.fetchExpensesApi(); };
-    co_return co_await c._runOperation(op, request, reload);
+    const MoneyDomain::Request request = [body](RestaurantApiService &api) { return api.createExpense(body); };
+    const MoneyDomain::OnAccepted reload = [&c](const Json &) -> QCoro::Task<> { co_await c.fetchExpensesApi(); };
+    co_return co_await c.runOperation(op, request, reload);
 }
 
-QCoro::Task<bool> quenmora::controller::updateExpense(MoneyPart &c, QString expenseId, QString title,
+QCoro::Task<bool> quenmora::controller::updateExpense(MoneyDomain &c, QString expenseId, QString title,
                                                       std::optional<Json> categoryId, double amount,
                                                       QDateTime expenseDate, QString paymentStatus,
                                                       std::optional<QDateTime> paymentDate,
@@ -219,14 +219,14 @@ QCoro::Task<bool> quenmora::controller::updateExpense(MoneyPart &c, QString expe
     const Operation op = expenseSave("updateExpenseApi", QStringLiteral("updating expense"),
                                      QStringLiteral("Expense updated successfully"),
                                      QStringLiteral("Failed to update expense"));
-    const MoneyPart::Request request = [expenseId, body](RestaurantApiService &api) {
+    const MoneyDomain::Request request = [expenseId, body](RestaurantApiService &api) {
         return api.updateExpense(expenseId, body);
     };
-    const MoneyPart::OnAccepted reload = [&c](const Json &) -> QCoro::Task<> { co_await c.fetchExpensesApi(); };
-    co_return co_await c._runOperation(op, request, reload);
+    const MoneyDomain::OnAccepted reload = [&c](const Json &) -> QCoro::Task<> { co_await c.fetchExpensesApi(); };
+    co_return co_await c.runOperation(op, request, reload);
 }
 
-QCoro::Task<bool> quenmora::controller::markExpensePaid(MoneyPart &c, RestaurantExpense voucher)
+QCoro::Task<bool> quenmora::controller::markExpensePaid(MoneyDomain &c, RestaurantExpense voucher)
 {
     const QString expenseId = voucher.id;
     if (expenseId.trimmed().isEmpty()) {
@@ -244,10 +244,10 @@ QCoro::Task<bool> quenmora::controller::markExpensePaid(MoneyPart &c, Restaurant
                                QStringLiteral("Voucher \"") + title + QStringLiteral("\" marked as settled & paid"),
                                QStringLiteral("Failed to mark expense as paid"));
     op.successBanner = SuccessBanner::fixedText;
-    const MoneyPart::Request request = [expenseId, body](RestaurantApiService &api) {
+    const MoneyDomain::Request request = [expenseId, body](RestaurantApiService &api) {
         return api.updateExpense(expenseId, body);
     };
-    const MoneyPart::OnAccepted settle = [&c, expenseId, paidAt](const Json &) -> QCoro::Task<> {
+    const MoneyDomain::OnAccepted settle = [&c, expenseId, paidAt](const Json &) -> QCoro::Task<> {
         c.expenses().edit([&](QList<RestaurantExpense> &list) {
             for (RestaurantExpense &e : list) {
                 if (e.id == expenseId) {
@@ -259,10 +259,10 @@ QCoro::Task<bool> quenmora::controller::markExpensePaid(MoneyPart &c, Restaurant
         });
         co_return;
     };
-    co_return co_await c._runOperation(op, request, settle);
+    co_return co_await c.runOperation(op, request, settle);
 }
 
-QCoro::Task<bool> MoneyPart::addExpenseApi(QString title, Json categoryId, double amount,
+QCoro::Task<bool> MoneyDomain::addExpenseApi(QString title, Json categoryId, double amount,
                                                       QDateTime expenseDate, QString paymentStatus,
                                                       QDateTime paymentDate, std::optional<QDateTime> dueDate,
                                                       QString paymentMethod, std::optional<QString> description)
@@ -271,7 +271,7 @@ QCoro::Task<bool> MoneyPart::addExpenseApi(QString title, Json categoryId, doubl
                       paymentMethod, description, QString());
 }
 
-QCoro::Task<bool> MoneyPart::updateExpenseApi(QString expenseId, QString title,
+QCoro::Task<bool> MoneyDomain::updateExpenseApi(QString expenseId, QString title,
                                                          std::optional<Json> categoryId, double amount,
                                                          QDateTime expenseDate, QString paymentStatus,
                                                          std::optional<QDateTime> paymentDate,
@@ -282,7 +282,7 @@ QCoro::Task<bool> MoneyPart::updateExpenseApi(QString expenseId, QString title,
                          dueDate, paymentMethod, description, std::nullopt);
 }
 
-QCoro::Task<bool> MoneyPart::deleteExpenseApi(QString expenseId, QString title)
+QCoro::Task<bool> MoneyDomain::deleteExpenseApi(QString expenseId, QString title)
 {
     Operation op = expenseSave("deleteExpenseApi", QStringLiteral("deleting expense"),
                                QStringLiteral("\"") + title + QStringLiteral("\" Expense deleted successfully"),
@@ -293,15 +293,15 @@ QCoro::Task<bool> MoneyPart::deleteExpenseApi(QString expenseId, QString title)
         m_expenses.edit([&](QList<RestaurantExpense> &list) {
             list.removeIf([&](const RestaurantExpense &e) { return e.id == expenseId; });
         });
-        _start(fetchExpensesApi(), "fetchExpensesApi");
+        startDetached(fetchExpensesApi(), "fetchExpensesApi");
         co_return;
     };
-    co_return co_await _runOperation(op, request, remove);
+    co_return co_await runOperation(op, request, remove);
 }
 
 // ---- Categories ----------------------------------------------------------------------------
 
-QCoro::Task<bool> MoneyPart::addExpenseCategoryApi(QString name, std::optional<QString> description)
+QCoro::Task<bool> MoneyDomain::addExpenseCategoryApi(QString name, std::optional<QString> description)
 {
     Json body = Json::object();
     body["name"] = toUtf8(name);
@@ -312,10 +312,10 @@ QCoro::Task<bool> MoneyPart::addExpenseCategoryApi(QString name, std::optional<Q
                                      QStringLiteral("Failed to create category"));
     const Request request = [body](RestaurantApiService &api) { return api.createExpenseCategory(body); };
     const OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchExpenseCategoriesApi(); };
-    co_return co_await _runOperation(op, request, reload);
+    co_return co_await runOperation(op, request, reload);
 }
 
-QCoro::Task<bool> MoneyPart::updateExpenseCategoryApi(QString categoryId, QString name,
+QCoro::Task<bool> MoneyDomain::updateExpenseCategoryApi(QString categoryId, QString name,
                                                                  std::optional<QString> description)
 {
     Json body = Json::object();
@@ -329,10 +329,10 @@ QCoro::Task<bool> MoneyPart::updateExpenseCategoryApi(QString categoryId, QStrin
         return api.updateExpenseCategory(categoryId, body);
     };
     const OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchExpenseCategoriesApi(); };
-    co_return co_await _runOperation(op, request, reload);
+    co_return co_await runOperation(op, request, reload);
 }
 
-QCoro::Task<bool> MoneyPart::deleteExpenseCategoryApi(QString categoryId, QString name)
+QCoro::Task<bool> MoneyDomain::deleteExpenseCategoryApi(QString categoryId, QString name)
 {
     Operation op = expenseSave("deleteExpenseCategoryApi", QStringLiteral("deleting expense category"),
                                QStringLiteral("\"") + name + QStringLiteral("\" Category deleted successfully"),
@@ -345,5 +345,5 @@ QCoro::Task<bool> MoneyPart::deleteExpenseCategoryApi(QString categoryId, QStrin
         });
         co_return;
     };
-    co_return co_await _runOperation(op, request, remove);
+    co_return co_await runOperation(op, request, remove);
 }

@@ -1,5 +1,5 @@
 // The payment list.
-#include "restaurant/controllers/money/MoneyPart.h"
+#include "restaurant/controllers/money/MoneyDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/models/RestaurantPayment.h"
@@ -10,7 +10,7 @@
 
 using namespace quenmora::controller;
 
-QCoro::Task<> MoneyPart::fetchPaymentsApi(bool reportFailure)
+QCoro::Task<> MoneyDomain::fetchPaymentsApi(bool reportFailure)
 {
     // A second load never runs beside the first.
     if (isPaymentsLoading())
@@ -52,10 +52,10 @@ QCoro::Task<> MoneyPart::fetchPaymentsApi(bool reportFailure)
     }
     // A payment recorded while this load ran may be missing from its answer.
     if (asked.current() && std::exchange(m_paymentsReloadPending, false))
-        _start(fetchPaymentsApi(false), "fetchPaymentsApi");
+        startDetached(fetchPaymentsApi(false), "fetchPaymentsApi");
 }
 
-void MoneyPart::paymentRecorded(const RestaurantPayment &payment)
+void MoneyDomain::paymentRecorded(const RestaurantPayment &payment)
 {
     m_payments.prepend(payment);
     // The local bill of a cart names no server order: the server's list cannot hold it.
@@ -64,5 +64,5 @@ void MoneyPart::paymentRecorded(const RestaurantPayment &payment)
     if (isPaymentsLoading())
         m_paymentsReloadPending = true;
     else
-        _start(fetchPaymentsApi(false), "fetchPaymentsApi");
+        startDetached(fetchPaymentsApi(false), "fetchPaymentsApi");
 }

@@ -1,13 +1,13 @@
 // Live order operations: one order that the server already holds (detail, cancel reasons,
 // status, waiter, line removal, cancel, delete, WhatsApp bill).
-#include "restaurant/controllers/orders/OrdersPart.h"
+#include "restaurant/controllers/orders/OrdersDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/controllers/QmlJson.h"
-#include "restaurant/controllers/cart/CartPart.h"
-#include "restaurant/controllers/catalogue/CataloguePart.h"
-#include "restaurant/controllers/floor/FloorPart.h"
-#include "restaurant/controllers/kitchen/KitchenPart.h"
+#include "restaurant/controllers/cart/CartDomain.h"
+#include "restaurant/controllers/catalogue/CatalogueDomain.h"
+#include "restaurant/controllers/floor/FloorDomain.h"
+#include "restaurant/controllers/kitchen/KitchenDomain.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
@@ -27,10 +27,10 @@ Json flagReply(bool accepted)
 
 }  // namespace
 
-QCoro::Task<std::optional<Json>> OrdersPart::fetchOrderDetailApi(qint64 orderId)
+QCoro::Task<std::optional<Json>> OrdersDomain::fetchOrderDetailApi(qint64 orderId)
 {
     try {
-        co_await _ensureApiServiceRegistered();
+        co_await ensureApiServiceRegistered();
         const Json reply = co_await RestaurantApiService::to().getOrderDetails(orderId);
         if (passes(reply, SuccessTest::status)) {
             if (const Json *order = quenmora::wire::present(reply, "order"); order && order->is_object())
@@ -42,10 +42,10 @@ QCoro::Task<std::optional<Json>> OrdersPart::fetchOrderDetailApi(qint64 orderId)
     co_return std::nullopt;
 }
 
-QCoro::Task<QList<Json>> OrdersPart::fetchOrderCancelReasonsApi()
+QCoro::Task<QList<Json>> OrdersDomain::fetchOrderCancelReasonsApi()
 {
     try {
-        co_await _ensureApiServiceRegistered();
+        co_await ensureApiServiceRegistered();
         co_return co_await RestaurantApiService::to().getOrderCancelReasons();
     } catch (...) {
         logLine(QStringLiteral("Error fetching cancel reasons: ") + errorText(std::current_exception()));
@@ -56,7 +56,7 @@ QCoro::Task<QList<Json>> OrdersPart::fetchOrderCancelReasonsApi()
 // The arguments of an awaited call are built as named values first: GCC 12 may destroy a
 // temporary of a co_await expression twice.
 
-QCoro::Task<bool> OrdersPart::updateOrderStatusLiveApi(qint64 orderId, QString status)
+QCoro::Task<bool> OrdersDomain::updateOrderStatusLiveApi(qint64 orderId, QString status)
 {
     const Operation op{.name = "updateOrderStatusLiveApi",
                        .successBanner = SuccessBanner::fixedText,
@@ -67,14 +67,14 @@ QCoro::Task<bool> OrdersPart::updateOrderStatusLiveApi(qint64 orderId, QString s
         co_return flagReply(co_await api.updateOrderStatusApi(orderId, status));
     };
     OnAccepted reload = [this](const Json &) -> QCoro::Task<> {
-        _start(fetchOrdersApi(), "fetchOrdersApi");
-        _start(m_catalogue.fetchPosTables(), "fetchPosTables");
+        startDetached(fetchOrdersApi(), "fetchOrdersApi");
+        startDetached(m_catalogue.fetchPosTables(), "fetchPosTables");
         co_return;
     };
-    co_return co_await _runOperation(op, std::move(request), std::move(reload));
+    co_return co_await runOperation(op, std::move(request), std::move(reload));
 }
 
-QCoro::Task<bool> OrdersPart::updateOrderWaiterLiveApi(qint64 orderId, qint64 waiterId)
+QCoro::Task<bool> OrdersDomain::updateOrderWaiterLiveApi(qint64 orderId, qint64 waiterId)
 {
     const Operation op{.name = "updateOrderWaiterLiveApi",
                        .successBanner = SuccessBanner::fixedText,
@@ -84,10 +84,10 @@ QCoro::Task<bool> OrdersPart::updateOrderWaiterLiveApi(qint64 orderId, qint64 wa
     Request request = [orderId, waiterId](RestaurantApiService &api) -> QCoro::Task<Json> {
         co_return flagReply(co_await api.updateOrderWaiterApi(orderId, waiterId));
     };
-    co_return co_await _runOperation(op, std::move(request));
+    co_return co_await runOperation(op, std::move(request));
 }
 
-QCoro::Task<std::optional<Json>> OrdersPart::deleteOrderItemLiveApi(qint64 orderId, qint64 itemId)
+QCoro::Task<std::optional<Json>> OrdersDomain::deleteOrderItemLiveApi(qint64 orderId, qint64 itemId)
 {
     std::optional<Json> updated;
     const Operation op{.name = "deleteOrderItemLiveApi",
@@ -97,16 +97,16 @@ QCoro::Task<std::optional<Json>> OrdersPart::deleteOrderItemLiveApi(qint64 order
                        .exceptionPrefix = QStringLiteral("Error removing item: ")};
     Request request = [orderId, itemId](RestaurantApiService &api) { return api.deleteOrderItemApi(orderId, itemId); };
     OnAccepted accepted = [this, &updated](const Json &reply) -> QCoro::Task<> {
-        _start(fetchOrdersApi(), "fetchOrdersApi");
+        startDetached(fetchOrdersApi(), "fetchOrdersApi");
         if (const Json *order = quenmora::wire::present(reply, "order"); order && order->is_object())
             updated = *order;
         co_return;
     };
-    co_await _runOperation(op, std::move(request), std::move(accepted));
+    co_await runOperation(op, std::move(request), std::move(accepted));
     co_return updated;
 }
 
-QCoro::Task<bool> OrdersPart::cancelOrderLiveApi(qint64 orderId, QString comment, std::optional<qint64> reasonId)
+QCoro::Task<bool> OrdersDomain::cancelOrderLiveApi(qint64 orderId, QString comment, std::optional<qint64> reasonId)
 {
     const Operation op{.name = "cancelOrderLiveApi",
                        .successBanner = SuccessBanner::fixedText,
@@ -117,14 +117,14 @@ QCoro::Task<bool> OrdersPart::cancelOrderLiveApi(qint64 orderId, QString comment
         co_return flagReply(co_await api.cancelOrderApi(orderId, comment, reasonId));
     };
     OnAccepted reload = [this](const Json &) -> QCoro::Task<> {
-        _start(fetchOrdersApi(), "fetchOrdersApi");
-        _start(m_catalogue.fetchPosTables(), "fetchPosTables");
+        startDetached(fetchOrdersApi(), "fetchOrdersApi");
+        startDetached(m_catalogue.fetchPosTables(), "fetchPosTables");
         co_return;
     };
-    co_return co_await _runOperation(op, std::move(request), std::move(reload));
+    co_return co_await runOperation(op, std::move(request), std::move(reload));
 }
 
-QCoro::Task<bool> OrdersPart::deleteOrderLiveApi(qint64 orderId)
+QCoro::Task<bool> OrdersDomain::deleteOrderLiveApi(qint64 orderId)
 {
     const Operation op{.name = "deleteOrderLiveApi",
                        .successBanner = SuccessBanner::fixedText,
@@ -144,14 +144,14 @@ QCoro::Task<bool> OrdersPart::deleteOrderLiveApi(qint64 orderId)
         }
         if (kept.size() != m_orders.size())
             m_orders.replace(std::move(kept));
-        _start(fetchOrdersApi(), "fetchOrdersApi");
-        _start(m_catalogue.fetchPosTables(), "fetchPosTables");
+        startDetached(fetchOrdersApi(), "fetchOrdersApi");
+        startDetached(m_catalogue.fetchPosTables(), "fetchPosTables");
         co_return;
     };
-    co_return co_await _runOperation(op, std::move(request), std::move(accepted));
+    co_return co_await runOperation(op, std::move(request), std::move(accepted));
 }
 
-QCoro::Task<bool> OrdersPart::sendWhatsAppBillLiveApi(qint64 orderId)
+QCoro::Task<bool> OrdersDomain::sendWhatsAppBillLiveApi(qint64 orderId)
 {
     const Operation op{.name = "sendWhatsAppBillLiveApi",
                        .test = SuccessTest::statusOrSuccess,
@@ -160,7 +160,7 @@ QCoro::Task<bool> OrdersPart::sendWhatsAppBillLiveApi(qint64 orderId)
                        .failureText = QStringLiteral("Failed to send WhatsApp bill"),
                        .exceptionPrefix = QStringLiteral("Error sending WhatsApp bill: ")};
     Request request = [orderId](RestaurantApiService &api) { return api.sendWhatsAppBillApi(orderId); };
-    co_return co_await _runOperation(op, std::move(request));
+    co_return co_await runOperation(op, std::move(request));
 }
 
 // ---- QML entry points ----------------------------------------------------------------------

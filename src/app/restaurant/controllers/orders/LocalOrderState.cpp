@@ -1,12 +1,12 @@
 // The local state of orders that outlives the server's lists during a run: the keys of the
 // orders closed here and the local copies of orders updated here, laid over every order list;
 // the order identity rule as the controller exposes it.
-#include "restaurant/controllers/orders/OrdersPart.h"
+#include "restaurant/controllers/orders/OrdersDomain.h"
 
-#include "restaurant/controllers/cart/CartPart.h"
-#include "restaurant/controllers/catalogue/CataloguePart.h"
-#include "restaurant/controllers/floor/FloorPart.h"
-#include "restaurant/controllers/kitchen/KitchenPart.h"
+#include "restaurant/controllers/cart/CartDomain.h"
+#include "restaurant/controllers/catalogue/CatalogueDomain.h"
+#include "restaurant/controllers/floor/FloorDomain.h"
+#include "restaurant/controllers/kitchen/KitchenDomain.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/orders/OrderLocalCopy.h"
 #include "restaurant/core/JsonRead.h"
@@ -52,7 +52,7 @@ bool caughtUp(const RestaurantOrder &server, const RestaurantOrder &local)
 
 }  // namespace
 
-QList<RestaurantOrder> OrdersPart::_applyOrderOverrides(QList<RestaurantOrder> serverOrders)
+QList<RestaurantOrder> OrdersDomain::applyOrderOverrides(QList<RestaurantOrder> serverOrders)
 {
     if (m_orderOverrides->isEmpty())
         return serverOrders;
@@ -77,24 +77,24 @@ QList<RestaurantOrder> OrdersPart::_applyOrderOverrides(QList<RestaurantOrder> s
     return serverOrders;
 }
 
-QString OrdersPart::normalizeOrderKey(const QString &value)
+QString OrdersDomain::normalizeOrderKey(const QString &value)
 {
     return quenmora::controller::normalizedOrderKey(value);
 }
 
-bool OrdersPart::isSameOrder(const OrderKeys &a, const OrderKeys &b) { return a.sameOrderAs(b); }
+bool OrdersDomain::isSameOrder(const OrderKeys &a, const OrderKeys &b) { return a.sameOrderAs(b); }
 
-bool OrdersPart::_isClosedOrder(const RestaurantOrder &order) const
+bool OrdersDomain::isClosedOrder(const RestaurantOrder &order) const
 {
-    return _isClosedOrder(order, _closedKeyIndex());
+    return isClosedOrder(order, _closedKeyIndex());
 }
 
-bool OrdersPart::_isClosedOrder(const RestaurantOrder &order, const OrderKeyIndex &closedKeyIndex)
+bool OrdersDomain::isClosedOrder(const RestaurantOrder &order, const OrderKeyIndex &closedKeyIndex)
 {
     return !closedKeyIndex.isEmpty() && closedKeyIndex.matches(OrderKeys(order));
 }
 
-void OrdersPart::_addClosedOrder(const std::optional<QString> &id, const std::optional<QString> &number)
+void OrdersDomain::addClosedOrder(const std::optional<QString> &id, const std::optional<QString> &number)
 {
     quenmora::controller::ClosedOrders closed = m_closedOrders;
     closed.add(id, number);

@@ -1,13 +1,13 @@
 // Ongoing orders: the server's list of orders still open, the view the POS lists, loading one
 // into the cart to add items, leaving that editing, and the next order number.
-#include "restaurant/controllers/orders/OrdersPart.h"
+#include "restaurant/controllers/orders/OrdersDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/controllers/QmlJson.h"
-#include "restaurant/controllers/cart/CartPart.h"
-#include "restaurant/controllers/catalogue/CataloguePart.h"
-#include "restaurant/controllers/floor/FloorPart.h"
-#include "restaurant/controllers/kitchen/KitchenPart.h"
+#include "restaurant/controllers/cart/CartDomain.h"
+#include "restaurant/controllers/catalogue/CatalogueDomain.h"
+#include "restaurant/controllers/floor/FloorDomain.h"
+#include "restaurant/controllers/kitchen/KitchenDomain.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/orders/OrderLocalCopy.h"
 #include "restaurant/models/RestaurantCartItem.h"
@@ -39,7 +39,7 @@ std::optional<RestaurantMenuItemVariation> catalogueVariation(const RestaurantCa
 
 }  // namespace
 
-QCoro::Task<> OrdersPart::fetchOngoingOrdersApi(bool showLoading)
+QCoro::Task<> OrdersDomain::fetchOngoingOrdersApi(bool showLoading)
 {
     const Load load{.name = "fetchOngoingOrdersApi",
                     .busy = [this](bool on) { setIsOngoingOrdersLoading(on); },
@@ -61,7 +61,7 @@ QCoro::Task<> OrdersPart::fetchOngoingOrdersApi(bool showLoading)
                     continue;
                 try {
                     RestaurantOrder order = RestaurantOrder::fromJson(entry);
-                    if (!_isClosedOrder(order, closed))
+                    if (!isClosedOrder(order, closed))
                         parsed.append(std::move(order));
                 } catch (...) {
                     logLine(QStringLiteral("Error parsing ongoing order: ") + errorText(std::current_exception()));
@@ -79,7 +79,7 @@ QCoro::Task<> OrdersPart::fetchOngoingOrdersApi(bool showLoading)
                 else if (order.items.size() >= same->items.size())
                     *same = std::move(order);
             }
-            kept = _applyOrderOverrides(std::move(kept));
+            kept = applyOrderOverrides(std::move(kept));
             m_fetchedOngoingOrders.replace(kept);
 
             // Merged into the order list: replaced in place, else put in front.
@@ -102,10 +102,10 @@ QCoro::Task<> OrdersPart::fetchOngoingOrdersApi(bool showLoading)
             }
             m_orders.replace(std::move(unique));
     };
-    co_await _runLoad(load, std::move(request), std::move(apply));
+    co_await runLoad(load, std::move(request), std::move(apply));
 }
 
-QList<RestaurantOrder> OrdersPart::ongoingOrders() const
+QList<RestaurantOrder> OrdersDomain::ongoingOrders() const
 {
     const QList<RestaurantOrder> &source = m_fetchedOngoingOrders.isEmpty() ? m_orders.items()
                                                                              : m_fetchedOngoingOrders.items();
@@ -113,7 +113,7 @@ QList<RestaurantOrder> OrdersPart::ongoingOrders() const
     QList<RestaurantOrder> out;
     for (const RestaurantOrder &order : source) {
         if (order.status == OrderStatus::completed || order.status == OrderStatus::cancelled
-            || order.status == OrderStatus::draft || order.isPaid || _isClosedOrder(order, closed))
+            || order.status == OrderStatus::draft || order.isPaid || isClosedOrder(order, closed))
             continue;
         const OrderKeys keys(order);
         if (std::any_of(out.cbegin(), out.cend(), [&](const RestaurantOrder &o) { return isSameOrder(o, keys); }))
@@ -126,7 +126,7 @@ QList<RestaurantOrder> OrdersPart::ongoingOrders() const
     return out;
 }
 
-QVariantList OrdersPart::ongoingOrdersVariant() const
+QVariantList OrdersDomain::ongoingOrdersVariant() const
 {
     QVariantList out;
     for (const RestaurantOrder &order : ongoingOrders())
@@ -134,7 +134,7 @@ QVariantList OrdersPart::ongoingOrdersVariant() const
     return out;
 }
 
-void OrdersPart::loadOngoingOrder(const RestaurantOrder &order)
+void OrdersDomain::loadOngoingOrder(const RestaurantOrder &order)
 {
     try {
         m_cart.clearCart();
@@ -169,13 +169,13 @@ void OrdersPart::loadOngoingOrder(const RestaurantOrder &order)
                                  order.customerPhone.value_or(QString()));
 
         // The server's detail replaces the loaded copy (not the cart) when it arrives in time.
-        _start(
-            [](OrdersPart *self, RestaurantOrder loaded) -> QCoro::Task<> {
+        startDetached(
+            [](OrdersDomain *self, RestaurantOrder loaded) -> QCoro::Task<> {
                 const std::optional<qint64> id = co_await self->serverOrderId(loaded);
                 if (!id)
                     co_return;
                 try {
-                    co_await self->_ensureApiServiceRegistered();
+                    co_await self->ensureApiServiceRegistered();
                     const Json reply = co_await RestaurantApiService::to().getPosOrderDetails(*id);
                     const Json *detail = quenmora::wire::present(reply, "order");
                     if (!passes(reply, SuccessTest::status) || !detail || !detail->is_object())
@@ -198,7 +198,7 @@ void OrdersPart::loadOngoingOrder(const RestaurantOrder &order)
     }
 }
 
-void OrdersPart::loadOngoingOrderRecord(const QVariant &order)
+void OrdersDomain::loadOngoingOrderRecord(const QVariant &order)
 {
     if (order.canConvert<RestaurantOrder>())
         loadOngoingOrder(order.value<RestaurantOrder>());
@@ -206,7 +206,7 @@ void OrdersPart::loadOngoingOrderRecord(const QVariant &order)
         RestaurantSnackbar::error(QStringLiteral("Failed to load ongoing order"));
 }
 
-void OrdersPart::cancelOngoingOrderEdit()
+void OrdersDomain::cancelOngoingOrderEdit()
 {
     m_cart.setEditingOrder(std::nullopt);
     m_cart.editingOrderOriginalItems().clear();
@@ -214,10 +214,10 @@ void OrdersPart::cancelOngoingOrderEdit()
     RestaurantSnackbar::info(QStringLiteral("Ongoing order edit cancelled."));
 }
 
-QCoro::Task<> OrdersPart::fetchPosOrderNumber()
+QCoro::Task<> OrdersDomain::fetchPosOrderNumber()
 {
     try {
-        co_await _ensureApiServiceRegistered();
+        co_await ensureApiServiceRegistered();
         const std::optional<QString> number = co_await RestaurantApiService::to().getPosOrderNumber();
         if (number && !number->isEmpty())
             m_catalogue.setPosOrderNumber(*number);

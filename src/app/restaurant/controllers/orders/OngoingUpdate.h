@@ -1,5 +1,5 @@
 #pragma once
-// The steps of sending what was added to an ongoing order (OrdersPart::_submitOngoingUpdate),
+// The steps of sending what was added to an ongoing order (OrdersDomain::_submitOngoingUpdate),
 // each a function of its inputs: the lines the kitchen does not have yet, the request's body,
 // the ticket numbers the answer gives, the kitchen ticket, the order's local copy, its table and
 // the answer handed to the screens.

@@ -1,12 +1,12 @@
 // Order lists and server drafts: today's orders with the local overrides laid over them, the
 // status counts, and loading a draft into the cart or deleting it.
-#include "restaurant/controllers/orders/OrdersPart.h"
+#include "restaurant/controllers/orders/OrdersDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
-#include "restaurant/controllers/cart/CartPart.h"
-#include "restaurant/controllers/catalogue/CataloguePart.h"
-#include "restaurant/controllers/floor/FloorPart.h"
-#include "restaurant/controllers/kitchen/KitchenPart.h"
+#include "restaurant/controllers/cart/CartDomain.h"
+#include "restaurant/controllers/catalogue/CatalogueDomain.h"
+#include "restaurant/controllers/floor/FloorDomain.h"
+#include "restaurant/controllers/kitchen/KitchenDomain.h"
 #include "restaurant/controllers/orders/OrderLocalCopy.h"
 #include "restaurant/controllers/orders/OrderStatusWords.h"
 #include "restaurant/models/RestaurantCartItem.h"
@@ -23,20 +23,20 @@ using quenmora::wire::parseIntegerText;
 using quenmora::wire::present;
 using quenmora::wire::textForm;
 
-OrdersPart::OrdersPart(Parts parts, Hooks hooks, Answers answers, QObject *parent)
-    : ControllerPart(std::move(answers), parent), m_cart(parts.cart), m_catalogue(parts.catalogue),
-      m_floor(parts.floor), m_kitchen(parts.kitchen), m_hooks(std::move(hooks))
+OrdersDomain::OrdersDomain(Neighbours neighbours, Hooks hooks, Answers answers, QObject *parent)
+    : DomainBase(std::move(answers), parent), m_cart(neighbours.cart), m_catalogue(neighbours.catalogue),
+      m_floor(neighbours.floor), m_kitchen(neighbours.kitchen), m_hooks(std::move(hooks))
 {
-    connect(m_orders.model(), &RestaurantListModel::changed, this, &OrdersPart::activeOrdersCountChanged);
+    connect(m_orders.model(), &RestaurantListModel::changed, this, &OrdersDomain::activeOrdersCountChanged);
     // The ongoing view follows its sources.
-    connect(m_orders.model(), &RestaurantListModel::changed, this, &OrdersPart::ongoingOrdersChanged);
-    connect(m_fetchedOngoingOrders.model(), &RestaurantListModel::changed, this, &OrdersPart::ongoingOrdersChanged);
-    connect(this, &OrdersPart::closedOrdersChanged, this, &OrdersPart::ongoingOrdersChanged);
+    connect(m_orders.model(), &RestaurantListModel::changed, this, &OrdersDomain::ongoingOrdersChanged);
+    connect(m_fetchedOngoingOrders.model(), &RestaurantListModel::changed, this, &OrdersDomain::ongoingOrdersChanged);
+    connect(this, &OrdersDomain::closedOrdersChanged, this, &OrdersDomain::ongoingOrdersChanged);
 }
 
-OrdersPart::~OrdersPart() = default;
+OrdersDomain::~OrdersDomain() = default;
 
-void OrdersPart::clearSessionState()
+void OrdersDomain::clearSessionState()
 {
     // The lists loaded for the signed-in user,
     m_orders.clear();
@@ -48,15 +48,15 @@ void OrdersPart::clearSessionState()
     setClosedOrders({});
 }
 
-void OrdersPart::resetBusyFlags()
+void OrdersDomain::resetBusyFlags()
 {
     setIsOngoingOrdersLoading(false);
     setIsOrdersLoading(false);
 }
 
-void OrdersPart::clearLoadedData() { m_orders.clear(); }
+void OrdersDomain::clearLoadedData() { m_orders.clear(); }
 
-int OrdersPart::activeOrdersCount() const
+int OrdersDomain::activeOrdersCount() const
 {
     int n = 0;
     for (const RestaurantOrder &o : m_orders) {
@@ -66,7 +66,7 @@ int OrdersPart::activeOrdersCount() const
     return n;
 }
 
-QCoro::Task<> OrdersPart::fetchOrdersApi(std::optional<QString> status, bool isDraft)
+QCoro::Task<> OrdersDomain::fetchOrdersApi(std::optional<QString> status, bool isDraft)
 {
     const Load load{.name = "fetchOrdersApi",
                     .registration = Registration::clientOnly,
@@ -98,14 +98,14 @@ QCoro::Task<> OrdersPart::fetchOrdersApi(std::optional<QString> status, bool isD
         if (orders && isDraft)
             m_draftOrders.replace(std::move(*orders));
         else if (orders && listLoad.takeInOrder())
-            m_orders.replace(_applyOrderOverrides(std::move(*orders)));
+            m_orders.replace(applyOrderOverrides(std::move(*orders)));
         if (counts)
             setOrderStatusCounts(std::move(*counts));
     };
-    co_await _runLoad(load, std::move(request), std::move(apply));
+    co_await runLoad(load, std::move(request), std::move(apply));
 }
 
-QCoro::Task<> OrdersPart::fetchDraftOrders()
+QCoro::Task<> OrdersDomain::fetchDraftOrders()
 {
     std::optional<QString> drafts = QStringLiteral("draft");
     co_await fetchOrdersApi(std::move(drafts), true);
@@ -117,7 +117,7 @@ QString itemsWord(int n) { return n == 1 ? QStringLiteral("1 item") : QString::n
 
 }  // namespace
 
-QCoro::Task<> OrdersPart::loadDraftOrder(qint64 orderId)
+QCoro::Task<> OrdersDomain::loadDraftOrder(qint64 orderId)
 {
     RestaurantApiService *api = DependencyContainer::find<RestaurantApiService>();
     if (!api) {
@@ -148,7 +148,7 @@ QCoro::Task<> OrdersPart::loadDraftOrder(qint64 orderId)
             // Placed since the list was loaded: the list catches up, the cart stays.
             RestaurantSnackbar::error(QStringLiteral("Order %1 has already been placed and is no longer a draft.")
                                           .arg(header.orderNumber));
-            _start(fetchDraftOrders(), "fetchDraftOrders");
+            startDetached(fetchDraftOrders(), "fetchDraftOrders");
             co_return;
         }
 
@@ -257,7 +257,7 @@ QCoro::Task<> OrdersPart::loadDraftOrder(qint64 orderId)
     }
 }
 
-bool OrdersPart::isResumableDraft(const Json &order)
+bool OrdersDomain::isResumableDraft(const Json &order)
 {
     const Json *status = present(order, "status");
     if (!status)
@@ -265,7 +265,7 @@ bool OrdersPart::isResumableDraft(const Json &order)
     return quenmora::controller::isDraftWord(textForm(*status));
 }
 
-QCoro::Task<> OrdersPart::deleteDraftOrder(qint64 orderId)
+QCoro::Task<> OrdersDomain::deleteDraftOrder(qint64 orderId)
 {
     if (!DependencyContainer::isRegistered<RestaurantApiService>())
         co_return;
@@ -284,15 +284,15 @@ QCoro::Task<> OrdersPart::deleteDraftOrder(qint64 orderId)
     co_return reply;
     };
     OnAccepted reload = [this](const Json &) -> QCoro::Task<> {
-    _start(fetchDraftOrders(), "fetchDraftOrders");
+    startDetached(fetchDraftOrders(), "fetchDraftOrders");
     co_return;
     };
-    co_await _runOperation(op, std::move(request), std::move(reload));
+    co_await runOperation(op, std::move(request), std::move(reload));
 }
 
 // ---- QML entry points ---------------------------------------------------------------------------
 
-QList<RestaurantOrder> OrdersPart::ordersForExecutive(const QString &executiveId) const
+QList<RestaurantOrder> OrdersDomain::ordersForExecutive(const QString &executiveId) const
 {
     QList<RestaurantOrder> out;
     if (executiveId.trimmed().isEmpty())

@@ -3,7 +3,7 @@
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/orders/OrderLocalCopy.h"
-#include "restaurant/controllers/orders/OrdersPart.h"
+#include "restaurant/controllers/orders/OrdersDomain.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/services/RestaurantApiService.h"
 
@@ -38,7 +38,7 @@ std::optional<qint64> listedServerOrderId(const QString &number,
 using namespace quenmora::controller;
 using quenmora::wire::Json;
 
-QCoro::Task<std::optional<qint64>> OrdersPart::serverOrderId(QString id, QString number)
+QCoro::Task<std::optional<qint64>> OrdersDomain::serverOrderId(QString id, QString number)
 {
     if (const auto whole = serverId(id))
         co_return whole;
@@ -48,8 +48,8 @@ QCoro::Task<std::optional<qint64>> OrdersPart::serverOrderId(QString id, QString
     if (const auto listed = listedServerOrderId(number, {&m_fetchedOngoingOrders.items(), &m_orders.items()}))
         co_return listed;
     // Not listed: the server's ongoing orders as they are now (the lists stay as shown).
-    QPointer<OrdersPart> alive(this);
-    co_await _ensureApiServiceRegistered();
+    QPointer<OrdersDomain> alive(this);
+    co_await ensureApiServiceRegistered();
     const Json reply = co_await RestaurantApiService::to().getOngoingPosOrders();
     if (!alive)
         co_return std::nullopt;
@@ -69,7 +69,7 @@ QCoro::Task<std::optional<qint64>> OrdersPart::serverOrderId(QString id, QString
     co_return listedServerOrderId(number, {&listed});
 }
 
-QCoro::Task<std::optional<qint64>> OrdersPart::serverOrderId(const RestaurantOrder &order)
+QCoro::Task<std::optional<qint64>> OrdersDomain::serverOrderId(const RestaurantOrder &order)
 {
     return serverOrderId(order.id, order.orderNumber);
 }

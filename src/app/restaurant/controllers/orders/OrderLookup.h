@@ -1,6 +1,6 @@
 #pragma once
 // The server id of an order the screens know by an id or a display number: the id when it is a
-// whole number above 0, else the id of a listed order with the same number. OrdersPart::
+// whole number above 0, else the id of a listed order with the same number. OrdersDomain::
 // serverOrderId adds the server's ongoing list when no listed order has the number.
 #include <QtCore/QList>
 #include <QtCore/QString>

@@ -1,13 +1,13 @@
 // Payment settlement: a server order settled through the POS pay request (the order-status
 // request as fallback) and closed locally once settled; and the local bill of the cart.
-#include "restaurant/controllers/orders/OrdersPart.h"
+#include "restaurant/controllers/orders/OrdersDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
-#include "restaurant/controllers/cart/CartPart.h"
-#include "restaurant/controllers/catalogue/CataloguePart.h"
-#include "restaurant/controllers/floor/FloorPart.h"
+#include "restaurant/controllers/cart/CartDomain.h"
+#include "restaurant/controllers/catalogue/CatalogueDomain.h"
+#include "restaurant/controllers/floor/FloorDomain.h"
 #include "restaurant/controllers/floor/TableRelease.h"
-#include "restaurant/controllers/kitchen/KitchenPart.h"
+#include "restaurant/controllers/kitchen/KitchenDomain.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/orders/OrderLocalCopy.h"
 #include "restaurant/controllers/orders/OrderStatusWords.h"
@@ -92,19 +92,19 @@ bool putOnAccount(const Json &reply)
 
 }  // namespace
 
-QCoro::Task<std::optional<double>> OrdersPart::settlePosOrderApi(qint64 orderId, QString method, double amount)
+QCoro::Task<std::optional<double>> OrdersDomain::settlePosOrderApi(qint64 orderId, QString method, double amount)
 {
     SettlementHint none;
     co_return co_await _settlePosOrder(orderId, std::move(method), amount, std::move(none));
 }
 
-QCoro::Task<bool> OrdersPart::payPosOrderApi(qint64 orderId, QString method, double amount)
+QCoro::Task<bool> OrdersDomain::payPosOrderApi(qint64 orderId, QString method, double amount)
 {
     const std::optional<double> recorded = co_await settlePosOrderApi(orderId, std::move(method), amount);
     co_return recorded.has_value();
 }
 
-QCoro::Task<std::optional<double>> OrdersPart::_settlePosOrder(qint64 orderId, QString method, double amount,
+QCoro::Task<std::optional<double>> OrdersDomain::_settlePosOrder(qint64 orderId, QString method, double amount,
                                                                SettlementHint hint)
 {
     // Nothing is sent for an amount that pays nothing.
@@ -137,7 +137,7 @@ QCoro::Task<std::optional<double>> OrdersPart::_settlePosOrder(qint64 orderId, Q
         if (due && *due > 0 && amount > *due)
             amount = *due;
 
-        co_await _ensureApiServiceRegistered();
+        co_await ensureApiServiceRegistered();
         RestaurantApiService &api = RestaurantApiService::to();
         const QString wireMethod = method.toLower();
         Json reply = co_await api.payPosOrder(orderId, wireMethod, amount);
@@ -194,7 +194,7 @@ QCoro::Task<std::optional<double>> OrdersPart::_settlePosOrder(qint64 orderId, Q
             number = known->orderNumber;
 
         // Closed for the rest of the run, known by its id and its number.
-        _addClosedOrder(id, number);
+        addClosedOrder(id, number);
 
         // Its kitchen tickets carry the paid order, as the server now lists them (an order put on
         // the customer's account is not paid).
@@ -240,8 +240,8 @@ QCoro::Task<std::optional<double>> OrdersPart::_settlePosOrder(qint64 orderId, Q
         if (m_hooks.paymentRecorded)
             m_hooks.paymentRecorded(payment);
 
-        _start(m_catalogue.fetchPosTables(), "fetchPosTables");
-        _start(fetchOrdersApi(), "fetchOrdersApi");
+        startDetached(m_catalogue.fetchPosTables(), "fetchPosTables");
+        startDetached(fetchOrdersApi(), "fetchOrdersApi");
         co_return amount;
     } catch (...) {
         busy.reset();
@@ -251,7 +251,7 @@ QCoro::Task<std::optional<double>> OrdersPart::_settlePosOrder(qint64 orderId, Q
     co_return std::nullopt;
 }
 
-void OrdersPart::completePayment(const QString &method)
+void OrdersDomain::completePayment(const QString &method)
 {
     if (m_cart.cartItems().isEmpty()) {
         RestaurantSnackbar::error(QStringLiteral("No items in cart to bill."));
@@ -260,7 +260,7 @@ void OrdersPart::completePayment(const QString &method)
     const QDateTime now = quenmora::Clock::now();
     const QString millis = QString::number(now.toMSecsSinceEpoch());
     const QString number = QStringLiteral("ORD-") + millis.mid(7);
-    _addClosedOrder(std::nullopt, number);
+    addClosedOrder(std::nullopt, number);
 
     QString tableLabel = orderTypeLabel(m_cart.orderType());
     if (m_cart.orderType() == OrderType::dineIn)
@@ -307,11 +307,11 @@ void OrdersPart::completePayment(const QString &method)
                                 + method + QStringLiteral(" for ") + number + QStringLiteral("!"));
 }
 
-QCoro::Task<std::optional<OrdersPart::UpiQr>> OrdersPart::fetchUpiQrApi(qint64 orderId)
+QCoro::Task<std::optional<OrdersDomain::UpiQr>> OrdersDomain::fetchUpiQrApi(qint64 orderId)
 {
     Json reply;
     try {
-        co_await _ensureApiServiceRegistered();
+        co_await ensureApiServiceRegistered();
         reply = co_await RestaurantApiService::to().getUpiQr(orderId);
     } catch (const std::exception &e) {
         qDebug().noquote() << QStringLiteral("Error fetching UPI QR: ") + QString::fromUtf8(e.what());

@@ -1,13 +1,13 @@
 // Order submission: the cart placed with the server as a new order, or, while an ongoing order
 // is loaded, the quantities added to it sent as a further kitchen ticket.
-#include "restaurant/controllers/orders/OrdersPart.h"
+#include "restaurant/controllers/orders/OrdersDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/controllers/QmlJson.h"
-#include "restaurant/controllers/cart/CartPart.h"
-#include "restaurant/controllers/catalogue/CataloguePart.h"
-#include "restaurant/controllers/floor/FloorPart.h"
-#include "restaurant/controllers/kitchen/KitchenPart.h"
+#include "restaurant/controllers/cart/CartDomain.h"
+#include "restaurant/controllers/catalogue/CatalogueDomain.h"
+#include "restaurant/controllers/floor/FloorDomain.h"
+#include "restaurant/controllers/kitchen/KitchenDomain.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/orders/OrderLocalCopy.h"
 #include "restaurant/controllers/orders/OngoingUpdate.h"
@@ -97,7 +97,7 @@ std::optional<QString> displayNumberOf(const Json *order)
 
 }  // namespace
 
-QCoro::Task<RestaurantOrderSubmission> OrdersPart::submitPosOrderApi(QStringList actions,
+QCoro::Task<RestaurantOrderSubmission> OrdersDomain::submitPosOrderApi(QStringList actions,
                                                                                std::optional<QString> paymentMethod,
                                                                                std::optional<double> paidAmount)
 {
@@ -110,7 +110,7 @@ QCoro::Task<RestaurantOrderSubmission> OrdersPart::submitPosOrderApi(QStringList
     OrderFlags flags;
     flags.asked = m_answers.ticket();
     try {
-        co_await _ensureApiServiceRegistered();
+        co_await ensureApiServiceRegistered();
         for (const QString &action : actions) {
             const QString a = action.toLower();
             flags.kot = flags.kot || a.contains(u"kot");
@@ -131,7 +131,7 @@ QCoro::Task<RestaurantOrderSubmission> OrdersPart::submitPosOrderApi(QStringList
     co_return RestaurantOrderSubmission();
 }
 
-Json OrdersPart::_newOrderBody(const QStringList &actions, const OrderFlags &flags,
+Json OrdersDomain::_newOrderBody(const QStringList &actions, const OrderFlags &flags,
                                          const std::optional<QString> &paymentMethod,
                                          const std::optional<double> &paidAmount) const
 {
@@ -235,7 +235,7 @@ Json OrdersPart::_newOrderBody(const QStringList &actions, const OrderFlags &fla
     return body;
 }
 
-QCoro::Task<RestaurantOrderSubmission> OrdersPart::_submitNewOrder(const QStringList &actions,
+QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitNewOrder(const QStringList &actions,
                                                                              const OrderFlags &flags,
                                                                              std::optional<QString> paymentMethod,
                                                                              std::optional<double> paidAmount)
@@ -289,17 +289,17 @@ QCoro::Task<RestaurantOrderSubmission> OrdersPart::_submitNewOrder(const QString
     // when it was to be paid, once the payment was settled.
     const bool closing = result.created && !flags.kot && (!flags.billPayment || result.paid);
     if (closing)
-        _addClosedOrder(id ? std::optional<QString>(QString::number(*id)) : std::nullopt, displayNumber);
+        addClosedOrder(id ? std::optional<QString>(QString::number(*id)) : std::nullopt, displayNumber);
 
-    _start(m_catalogue.fetchPosTables(), "fetchPosTables");
+    startDetached(m_catalogue.fetchPosTables(), "fetchPosTables");
     if (flags.kot) {
         co_await m_kitchen.fetchKots(false);
         if (!flags.asked.current())
             co_return result;
     }
     if (m_hooks.refreshDashboard)
-        _start(m_hooks.refreshDashboard(), "fetchDashboardData");
-    _start(fetchOrdersApi(), "fetchOrdersApi");
+        startDetached(m_hooks.refreshDashboard(), "fetchDashboardData");
+    startDetached(fetchOrdersApi(), "fetchOrdersApi");
 
     if (closing && id) {
         const QString idText = QString::number(*id);
@@ -319,7 +319,7 @@ QCoro::Task<RestaurantOrderSubmission> OrdersPart::_submitNewOrder(const QString
                 m_orderOverrides->insert(*displayNumber, copy);
         }
     }
-    _start(fetchPosOrderNumber(), "fetchPosOrderNumber");
+    startDetached(fetchPosOrderNumber(), "fetchPosOrderNumber");
     m_cart.setIsOrderProcessing(false);
 
     if (result.created) {
@@ -329,7 +329,7 @@ QCoro::Task<RestaurantOrderSubmission> OrdersPart::_submitNewOrder(const QString
         }
         // A draft placed or saved: the drafts list no longer offers what the server has placed.
         if (body.contains("order_id") || actions.contains(QStringLiteral("draft")))
-            _start(fetchDraftOrders(), "fetchDraftOrders");
+            startDetached(fetchDraftOrders(), "fetchDraftOrders");
         QString text;
         if (actions.contains(QStringLiteral("kot_print")) || actions.contains(QStringLiteral("kot_bill_print")))
             text = QStringLiteral("KOT sent to kitchen & Bill generated");
@@ -351,7 +351,7 @@ QCoro::Task<RestaurantOrderSubmission> OrdersPart::_submitNewOrder(const QString
     co_return result;
 }
 
-QCoro::Task<RestaurantOrderSubmission> OrdersPart::_submitOngoingUpdate(const QStringList &actions,
+QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitOngoingUpdate(const QStringList &actions,
                                                                                   const OrderFlags &flags,
                                                                                   std::optional<QString> paymentMethod,
                                                                                   std::optional<double> paidAmount)
@@ -454,7 +454,7 @@ QCoro::Task<RestaurantOrderSubmission> OrdersPart::_submitOngoingUpdate(const QS
     const qsizetype tableIndex =
         orderTableId ? m_floor.tables().indexWhere([&](const RestaurantTable &t) { return t.id == *orderTableId; }) : -1;
     if (!flags.kot && (!flags.pay || result.paid)) {
-        _addClosedOrder(editing.id, editing.orderNumber);
+        addClosedOrder(editing.id, editing.orderNumber);
     }
 
     // The local copy of the order with the whole cart, in the lists and over later loads.
@@ -488,8 +488,8 @@ QCoro::Task<RestaurantOrderSubmission> OrdersPart::_submitOngoingUpdate(const QS
     m_cart.editingOrderOriginalItems().clear();
     m_cart.clearPlacedOrder();
     m_cart.setIsOrderProcessing(false);
-    _start(fetchOngoingOrdersApi(false), "fetchOngoingOrdersApi");
-    _start(m_catalogue.fetchPosTables(), "fetchPosTables");
+    startDetached(fetchOngoingOrdersApi(false), "fetchOngoingOrdersApi");
+    startDetached(m_catalogue.fetchPosTables(), "fetchPosTables");
     RestaurantSnackbar::success(QStringLiteral("Order ") + editing.orderNumber + QStringLiteral(" updated!"));
 
     result.reply = ongoing::updatedOrderReply(*orderId, copy, m_cart.orderType(), result.paid, flags.bill);
@@ -497,7 +497,7 @@ QCoro::Task<RestaurantOrderSubmission> OrdersPart::_submitOngoingUpdate(const QS
     co_return result;
 }
 
-std::optional<QString> OrdersPart::_orderTableId(const RestaurantOrder &order) const
+std::optional<QString> OrdersDomain::_orderTableId(const RestaurantOrder &order) const
 {
     if (m_cart.orderType() != OrderType::dineIn || !order.tableCode)
         return std::nullopt;

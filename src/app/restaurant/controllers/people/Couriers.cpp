@@ -1,5 +1,5 @@
 // Delivery executives: the riders with their counts, the rider forms' changes and dialling codes.
-#include "restaurant/controllers/people/PeoplePart.h"
+#include "restaurant/controllers/people/PeopleDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/models/RestaurantDeliveryExecutive.h"
@@ -47,21 +47,21 @@ Operation riderChange(const char *name, const char *failureText, const char *exc
 }
 
 // After a create or update: all riders, without the screen's filter, awaited.
-PeoplePart::OnAccepted reloadRiders(PeoplePart *c)
+PeopleDomain::OnAccepted reloadRiders(PeopleDomain *c)
 {
     return [c](const Json &) -> QCoro::Task<> { co_await c->fetchDeliveryExecutivesApi(); };
 }
 
 }  // namespace
 
-QCoro::Task<> PeoplePart::fetchDeliveryExecutivesApi(std::optional<QString> search,
+QCoro::Task<> PeopleDomain::fetchDeliveryExecutivesApi(std::optional<QString> search,
                                                                std::optional<QString> status)
 {
     Request request = [search, status](RestaurantApiService &api) { return api.getDeliveryExecutives(search, status); };
     const Load load{.name = "fetchDeliveryExecutivesApi",
                     .busy = [this](bool on) { setIsDeliveryExecutivesLoading(on); },
                     .onException = [this](const QString &error) { setDeliveryExecutivesLoadError(error); }};
-    co_await _runLoad(
+    co_await runLoad(
         load, std::move(request),
         [this](const Json &reply) {
             // A refused or failed load keeps the riders and the counts.
@@ -94,29 +94,29 @@ QCoro::Task<> PeoplePart::fetchDeliveryExecutivesApi(std::optional<QString> sear
         });
 }
 
-QCoro::Task<bool> PeoplePart::addDeliveryExecutive(QString name, QString phone, QString phoneCode,
+QCoro::Task<bool> PeopleDomain::addDeliveryExecutive(QString name, QString phone, QString phoneCode,
                                                              QString status)
 {
     const Json body = riderBody(name, phone, phoneCode, status);
     Request request = [body](RestaurantApiService &api) { return api.createDeliveryExecutive(body); };
-    co_return co_await _runOperation(
+    co_return co_await runOperation(
         riderChange("addDeliveryExecutive", "Failed to add delivery executive", "Error adding delivery executive: "),
         std::move(request), reloadRiders(this));
 }
 
-QCoro::Task<bool> PeoplePart::updateDeliveryExecutive(QString executiveId, QString name, QString phone,
+QCoro::Task<bool> PeopleDomain::updateDeliveryExecutive(QString executiveId, QString name, QString phone,
                                                                 QString phoneCode, QString status)
 {
     const Json body = riderBody(name, phone, phoneCode, status);
     Request request = [executiveId, body](RestaurantApiService &api) {
         return api.updateDeliveryExecutiveApi(executiveId, body);
     };
-    co_return co_await _runOperation(riderChange("updateDeliveryExecutive", "Failed to update delivery executive",
+    co_return co_await runOperation(riderChange("updateDeliveryExecutive", "Failed to update delivery executive",
                                                  "Error updating delivery executive: "),
                                      std::move(request), reloadRiders(this));
 }
 
-QCoro::Task<bool> PeoplePart::deleteDeliveryExecutive(QString executiveId)
+QCoro::Task<bool> PeopleDomain::deleteDeliveryExecutive(QString executiveId)
 {
     Operation op = riderChange("deleteDeliveryExecutive", "Failed to delete delivery executive",
                                "Error deleting delivery executive: ");
@@ -128,13 +128,13 @@ QCoro::Task<bool> PeoplePart::deleteDeliveryExecutive(QString executiveId)
             m_deliveryExecutives.edit([&](QList<RestaurantDeliveryExecutive> &list) { list.removeIf(byId); });
         co_return;
     };
-    co_return co_await _runOperation(op, std::move(request), std::move(removeLocally));
+    co_return co_await runOperation(op, std::move(request), std::move(removeLocally));
 }
 
-QCoro::Task<> PeoplePart::fetchDeliveryPhoneCodesApi()
+QCoro::Task<> PeopleDomain::fetchDeliveryPhoneCodesApi()
 {
     const Load load{.name = "fetchDeliveryPhoneCodesApi"};
-    co_await _runLoad(load, [](RestaurantApiService &api) { return api.getDeliveryPhoneCodes(); },
+    co_await runLoad(load, [](RestaurantApiService &api) { return api.getDeliveryPhoneCodes(); },
                       [this](const Json &reply) {
                           if (!passes(reply, SuccessTest::success))
                               return;

@@ -1,6 +1,6 @@
 // Customers: the directory (with the POS customer list as fallback), create, update, delete and
 // one customer's order history.
-#include "restaurant/controllers/people/PeoplePart.h"
+#include "restaurant/controllers/people/PeopleDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/models/PosReferenceRecords.h"
@@ -21,12 +21,12 @@ enum class Save { create, update };
 
 // The body of a create or update: keys in the order the server documents them. A new customer
 // leaves a blank e-mail or address out; an update sends it blank, so that it is cleared.
-PeoplePart::Json customerBody(const QString &name, const QString &phone, const QString &email,
+PeopleDomain::Json customerBody(const QString &name, const QString &phone, const QString &email,
                               const QString &address, Save save = Save::create)
 {
-    PeoplePart::Json body = PeoplePart::Json::object();
+    PeopleDomain::Json body = PeopleDomain::Json::object();
     body["name"] = toUtf8(name.trimmed());
-    body["phone"] = toUtf8(PeoplePart::customerPhoneDigits(phone));
+    body["phone"] = toUtf8(PeopleDomain::customerPhoneDigits(phone));
     body["phone_code"] = "91";
     if (save == Save::update || !email.trimmed().isEmpty())
         body["email"] = toUtf8(email.trimmed());
@@ -50,11 +50,11 @@ Operation customerSave(const char *name, const QString &successText, const QStri
 
 }  // namespace
 
-PeoplePart::PeoplePart(Answers answers, QObject *parent) : ControllerPart(std::move(answers), parent) {}
+PeopleDomain::PeopleDomain(Answers answers, QObject *parent) : DomainBase(std::move(answers), parent) {}
 
-PeoplePart::~PeoplePart() = default;
+PeopleDomain::~PeopleDomain() = default;
 
-void PeoplePart::clearSessionState()
+void PeopleDomain::clearSessionState()
 {
     m_customers.clear();
     setCustomersPagination(Json::object());
@@ -68,21 +68,21 @@ void PeoplePart::clearSessionState()
     setDeliveryExecutivesMeta(Json::object());
 }
 
-void PeoplePart::resetBusyFlags()
+void PeopleDomain::resetBusyFlags()
 {
     setIsCustomersLoading(false);
     setIsStaffLoading(false);
     setIsDeliveryExecutivesLoading(false);
 }
 
-void PeoplePart::clearLoadedData()
+void PeopleDomain::clearLoadedData()
 {
     m_customers.clear();
     m_staffMembers.clear();
     m_deliveryExecutives.clear();
 }
 
-QString PeoplePart::customerPhoneDigits(const QString &phone)
+QString PeopleDomain::customerPhoneDigits(const QString &phone)
 {
     QString digits;
     for (QChar c : phone) {
@@ -94,7 +94,7 @@ QString PeoplePart::customerPhoneDigits(const QString &phone)
     return digits;
 }
 
-QString PeoplePart::phoneProblem(const QString &phone)
+QString PeopleDomain::phoneProblem(const QString &phone)
 {
     const bool blank = phone.trimmed().isEmpty();
     const bool digits = std::any_of(phone.cbegin(), phone.cend(),
@@ -102,7 +102,7 @@ QString PeoplePart::phoneProblem(const QString &phone)
     return blank || digits ? QString() : QStringLiteral("Please enter a valid phone number");
 }
 
-QCoro::Task<> PeoplePart::fetchCustomersApi(std::optional<QString> search)
+QCoro::Task<> PeopleDomain::fetchCustomersApi(std::optional<QString> search)
 {
     const Load load{.name = "fetchCustomersApi",
                     .busy = [this](bool on) { setIsCustomersLoading(on); },
@@ -133,20 +133,20 @@ QCoro::Task<> PeoplePart::fetchCustomersApi(std::optional<QString> search)
             converted.append(RestaurantCustomer::fromPosCustomer(c));
         m_customers.replace(converted);
     };
-    co_await _runLoadAsync(load, request, apply);
+    co_await runLoadAsync(load, request, apply);
 }
 
-QCoro::Task<bool> PeoplePart::addCustomerApi(QString name, QString phone, QString email, QString address)
+QCoro::Task<bool> PeopleDomain::addCustomerApi(QString name, QString phone, QString email, QString address)
 {
     const Operation op = customerSave("addCustomerApi", name + QStringLiteral(" added to customers"),
                                       QStringLiteral("Failed to add customer"), QStringLiteral("Error adding customer: "));
     const Json body = customerBody(name, phone, email, address);
     const Request request = [body](RestaurantApiService &api) { return api.createCustomer(body); };
     const OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchCustomersApi(); };
-    co_return co_await _runOperation(op, request, reload);
+    co_return co_await runOperation(op, request, reload);
 }
 
-QCoro::Task<bool> PeoplePart::updateCustomerApi(QString customerId, QString name, QString phone,
+QCoro::Task<bool> PeopleDomain::updateCustomerApi(QString customerId, QString name, QString phone,
                                                           QString email, QString address)
 {
     const Operation op = customerSave("updateCustomerApi", name + QStringLiteral(" updated successfully"),
@@ -157,10 +157,10 @@ QCoro::Task<bool> PeoplePart::updateCustomerApi(QString customerId, QString name
         return api.updateCustomer(customerId, body);
     };
     const OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchCustomersApi(); };
-    co_return co_await _runOperation(op, request, reload);
+    co_return co_await runOperation(op, request, reload);
 }
 
-QCoro::Task<bool> PeoplePart::deleteCustomerApi(QString customerId, QString name)
+QCoro::Task<bool> PeopleDomain::deleteCustomerApi(QString customerId, QString name)
 {
     const Operation op{.name = "deleteCustomerApi",
                        .test = SuccessTest::statusOrSuccess,
@@ -177,10 +177,10 @@ QCoro::Task<bool> PeoplePart::deleteCustomerApi(QString customerId, QString name
         });
         co_return;
     };
-    co_return co_await _runOperation(op, request, remove);
+    co_return co_await runOperation(op, request, remove);
 }
 
-QCoro::Task<QList<CustomerOrder>> PeoplePart::fetchCustomerOrdersApi(QString customerId)
+QCoro::Task<QList<CustomerOrder>> PeopleDomain::fetchCustomerOrdersApi(QString customerId)
 {
     QList<CustomerOrder> orders;
     const Load load{.name = "fetchCustomerOrdersApi"};
@@ -191,11 +191,11 @@ QCoro::Task<QList<CustomerOrder>> PeoplePart::fetchCustomerOrdersApi(QString cus
         if (auto list = recordsUnder<CustomerOrder>(reply, {"orders"}))
             orders = *list;
     };
-    co_await _runLoad(load, request, apply);
+    co_await runLoad(load, request, apply);
     co_return orders;
 }
 
-QCoro::Task<QStringList> PeoplePart::importCustomersApi(QList<QStringList> rows)
+QCoro::Task<QStringList> PeopleDomain::importCustomersApi(QList<QStringList> rows)
 {
     QStringList outcome;
     bool anyAccepted = false;
@@ -204,7 +204,7 @@ QCoro::Task<QStringList> PeoplePart::importCustomersApi(QList<QStringList> rows)
         const Json body = customerBody(row.value(0), row.value(1), row.value(2), row.value(3));
         QString refusal;
         try {
-            co_await _ensureApiServiceRegistered();
+            co_await ensureApiServiceRegistered();
             const Json reply = co_await RestaurantApiService::to().createCustomer(body);
             if (passes(reply, SuccessTest::statusOrSuccess))
                 anyAccepted = true;
@@ -225,10 +225,10 @@ QCoro::Task<QStringList> PeoplePart::importCustomersApi(QList<QStringList> rows)
 
 // ---- POS customer form -----------------------------------------------------------------------
 
-QCoro::Task<std::optional<QList<PosCustomer>>> PeoplePart::searchPosCustomersApi(QString text)
+QCoro::Task<std::optional<QList<PosCustomer>>> PeopleDomain::searchPosCustomersApi(QString text)
 {
     try {
-        co_await _ensureApiServiceRegistered();
+        co_await ensureApiServiceRegistered();
         co_return co_await RestaurantApiService::to().getPosCustomers(text);
     } catch (const std::exception &e) {
         qDebug().noquote() << "Search customer error:" << e.what();
@@ -236,7 +236,7 @@ QCoro::Task<std::optional<QList<PosCustomer>>> PeoplePart::searchPosCustomersApi
     co_return std::nullopt;
 }
 
-Json PeoplePart::posCustomerBody(const QString &name, const QString &phone, const QString &phoneCode,
+Json PeopleDomain::posCustomerBody(const QString &name, const QString &phone, const QString &phoneCode,
                                  const QString &email, const QString &address)
 {
     Json body = Json::object();
@@ -248,13 +248,13 @@ Json PeoplePart::posCustomerBody(const QString &name, const QString &phone, cons
     return body;
 }
 
-QCoro::Task<PeoplePart::PosCustomerSaved> PeoplePart::savePosCustomerApi(QString name, QString phone,
+QCoro::Task<PeopleDomain::PosCustomerSaved> PeopleDomain::savePosCustomerApi(QString name, QString phone,
                                                                          QString phoneCode, QString email,
                                                                          QString address)
 {
     PosCustomerSaved result;
     try {
-        co_await _ensureApiServiceRegistered();
+        co_await ensureApiServiceRegistered();
         const Json reply =
             co_await RestaurantApiService::to().createPosCustomer(posCustomerBody(name, phone, phoneCode, email, address));
         const Json *saved = present(reply, "customer");

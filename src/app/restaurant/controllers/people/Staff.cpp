@@ -1,6 +1,6 @@
 // Staff: the directory with the role names the forms offer, adding, updating and deleting a
 // member, and the role display name to internal name translation.
-#include "restaurant/controllers/people/PeoplePart.h"
+#include "restaurant/controllers/people/PeopleDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/models/RestaurantRole.h"
@@ -27,10 +27,10 @@ QString staffPhoneNumber(const QString &phone)
 
 // The body of a create or update, keys in the order the server documents them; the password
 // pair only when a password is given.
-PeoplePart::Json staffBody(const QString &name, const QString &internalRole, const QString &phone,
+PeopleDomain::Json staffBody(const QString &name, const QString &internalRole, const QString &phone,
                                      const QString &email, const QString &phoneCode, const QString &password)
 {
-    PeoplePart::Json body = PeoplePart::Json::object();
+    PeopleDomain::Json body = PeopleDomain::Json::object();
     body["name"] = toUtf8(name);
     body["role"] = toUtf8(internalRole);
     body["role_name"] = toUtf8(internalRole);
@@ -45,14 +45,14 @@ PeoplePart::Json staffBody(const QString &name, const QString &internalRole, con
     return body;
 }
 
-PeoplePart::Json refusal(const QString &text)
+PeopleDomain::Json refusal(const QString &text)
 {
-    return PeoplePart::Json{{"status", false}, {"message", toUtf8(text)}};
+    return PeopleDomain::Json{{"status", false}, {"message", toUtf8(text)}};
 }
 
 }  // namespace
 
-QString PeoplePart::resolveRoleInternalName(const QString &roleName) const
+QString PeopleDomain::resolveRoleInternalName(const QString &roleName) const
 {
     const auto exact = m_roleInternalNames.constFind(roleName);
     if (exact != m_roleInternalNames.constEnd())
@@ -64,7 +64,7 @@ QString PeoplePart::resolveRoleInternalName(const QString &roleName) const
     return roleName;
 }
 
-QCoro::Task<> PeoplePart::fetchStaffApi()
+QCoro::Task<> PeopleDomain::fetchStaffApi()
 {
     const Load load{.name = "fetchStaffApi", .busy = [this](bool on) { setIsStaffLoading(on); }};
     const Request request = [](RestaurantApiService &api) { return api.getStaffList(); };
@@ -96,10 +96,10 @@ QCoro::Task<> PeoplePart::fetchStaffApi()
         if (auto staff = recordsUnder<RestaurantStaff>(reply, {"data", "staff", "employees"}))
             m_staffMembers.replace(*staff);
     };
-    co_await _runLoad(load, request, apply);
+    co_await runLoad(load, request, apply);
 }
 
-QCoro::Task<bool> PeoplePart::addStaff(QString email, QString name, QString password, QString phone,
+QCoro::Task<bool> PeopleDomain::addStaff(QString email, QString name, QString password, QString phone,
                                              QString phoneCode, QString roleName)
 {
     Json body = staffBody(name, resolveRoleInternalName(roleName), phone, email, phoneCode, QString());
@@ -118,10 +118,10 @@ QCoro::Task<bool> PeoplePart::addStaff(QString email, QString name, QString pass
                        .busy = [this](bool on) { setIsStaffLoading(on); }};
     const Request request = [body](RestaurantApiService &api) { return api.createStaff(body); };
     const OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchStaffApi(); };
-    co_return co_await _runOperation(op, request, reload);
+    co_return co_await runOperation(op, request, reload);
 }
 
-QCoro::Task<bool> PeoplePart::updateStaff(QString email, QString staffId, QString name, QString password,
+QCoro::Task<bool> PeopleDomain::updateStaff(QString email, QString staffId, QString name, QString password,
                                                 QString phone, QString phoneCode, QString roleName)
 {
     // Optimistic change: the edited member shows at once; the old record is kept for the undo.
@@ -181,7 +181,7 @@ QCoro::Task<bool> PeoplePart::updateStaff(QString email, QString staffId, QStrin
         co_return Json{{"status", true}};
     };
     const OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchStaffApi(); };
-    const bool saved = co_await _runOperation(op, request, reload);
+    const bool saved = co_await runOperation(op, request, reload);
 
     // The details were saved but the role was not: show what the server kept.
     if (!saved && *detailsSaved)
@@ -189,14 +189,14 @@ QCoro::Task<bool> PeoplePart::updateStaff(QString email, QString staffId, QStrin
     co_return saved;
 }
 
-bool PeoplePart::sameRole(const QString &a, const QString &b) const
+bool PeopleDomain::sameRole(const QString &a, const QString &b) const
 {
     if (RestaurantRole::cleanRoleName(a).compare(RestaurantRole::cleanRoleName(b), Qt::CaseInsensitive) == 0)
         return true;
     return resolveRoleInternalName(a).compare(resolveRoleInternalName(b), Qt::CaseInsensitive) == 0;
 }
 
-QCoro::Task<> PeoplePart::deleteStaff(QString staffId)
+QCoro::Task<> PeopleDomain::deleteStaff(QString staffId)
 {
     std::optional<RestaurantStaff> removed;
     const qsizetype index = m_staffMembers.indexWhere([&](const RestaurantStaff &s) { return s.id == staffId; });
@@ -220,5 +220,5 @@ QCoro::Task<> PeoplePart::deleteStaff(QString staffId)
                                    m_staffMembers.append(*removed);
                            }};
     const Request request = [staffId](RestaurantApiService &api) { return api.deleteStaffApi(staffId); };
-    co_await _runOperation(op, request);
+    co_await runOperation(op, request);
 }

@@ -1,7 +1,7 @@
 // Report loads: sales and tax reports and the six report fetchers of the report screens. They
 // share the busy flag isReportLoading and one pattern (_runReportLoad): only the answer to the
 // newest request of a report is applied, and a failed load says so in the error banner.
-#include "restaurant/controllers/reports/ReportsPart.h"
+#include "restaurant/controllers/reports/ReportsDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/models/RestaurantCancelledOrderRecord.h"
@@ -13,7 +13,7 @@ using quenmora::wire::present;
 
 namespace {
 
-using Json = ReportsPart::Json;
+using Json = ReportsDomain::Json;
 
 // The elements of a JSON list.
 QList<Json> elements(const Json &list)
@@ -37,11 +37,11 @@ const Json *summaryOf(const Json &data)
 
 }  // namespace
 
-ReportsPart::ReportsPart(Answers answers, QObject *parent) : ControllerPart(std::move(answers), parent) {}
+ReportsDomain::ReportsDomain(Answers answers, QObject *parent) : DomainBase(std::move(answers), parent) {}
 
-ReportsPart::~ReportsPart() = default;
+ReportsDomain::~ReportsDomain() = default;
 
-void ReportsPart::clearSessionState()
+void ReportsDomain::clearSessionState()
 {
     setSalesReport(Json::object());
     m_itemReportItems.clear();
@@ -64,11 +64,11 @@ void ReportsPart::clearSessionState()
     m_cancelledOrderRecords.clear();
 }
 
-void ReportsPart::resetBusyFlags() { setIsReportLoading(false); }
+void ReportsDomain::resetBusyFlags() { setIsReportLoading(false); }
 
-void ReportsPart::clearLoadedData() { m_cancelledOrderRecords.clear(); }
+void ReportsDomain::clearLoadedData() { m_cancelledOrderRecords.clear(); }
 
-QCoro::Task<ReportLoad> ReportsPart::_runReportLoad(const char *name, const QString &title, Request request,
+QCoro::Task<ReportLoad> ReportsDomain::_runReportLoad(const char *name, const QString &title, Request request,
                                                     std::function<void(const Json &data)> accept,
                                                     std::function<void()> failed)
 {
@@ -105,11 +105,11 @@ QCoro::Task<ReportLoad> ReportsPart::_runReportLoad(const char *name, const QStr
         outcome = ReportLoad::failed(ok ? failureText : refusalText(reply, Chain::message, failureText));
         RestaurantSnackbar::error(outcome.failure);
     };
-    co_await _runLoad(load, request, apply);
+    co_await runLoad(load, request, apply);
     co_return outcome;
 }
 
-QCoro::Task<ReportLoad> ReportsPart::fetchTaxReportApi(QString startDate, QString endDate, QString startTime,
+QCoro::Task<ReportLoad> ReportsDomain::fetchTaxReportApi(QString startDate, QString endDate, QString startTime,
                                                        QString endTime, std::optional<QString> dateRangeType,
                                                        QString tab)
 {
@@ -138,7 +138,7 @@ QCoro::Task<ReportLoad> ReportsPart::fetchTaxReportApi(QString startDate, QStrin
     co_return co_await _runReportLoad("fetchTaxReportApi", title, request, accept, clearAll);
 }
 
-QCoro::Task<ReportLoad> ReportsPart::fetchSalesReportApi(QString startDate, QString endDate, QString startTime,
+QCoro::Task<ReportLoad> ReportsDomain::fetchSalesReportApi(QString startDate, QString endDate, QString startTime,
                                                          QString endTime)
 {
     const Request request = [=](RestaurantApiService &api) {
@@ -150,7 +150,7 @@ QCoro::Task<ReportLoad> ReportsPart::fetchSalesReportApi(QString startDate, QStr
     co_return co_await _runReportLoad("fetchSalesReportApi", title, request, accept, none);
 }
 
-QCoro::Task<ReportLoad> ReportsPart::fetchItemReportApi(std::optional<QString> dateRangeType, QString startDate,
+QCoro::Task<ReportLoad> ReportsDomain::fetchItemReportApi(std::optional<QString> dateRangeType, QString startDate,
                                                        QString endDate, QString startTime, QString endTime)
 {
     const Request request = [=](RestaurantApiService &api) { return api.getItemReportApi(startDate, endDate, dateRangeType, startTime, endTime); };
@@ -163,7 +163,7 @@ QCoro::Task<ReportLoad> ReportsPart::fetchItemReportApi(std::optional<QString> d
     co_return co_await _runReportLoad("fetchItemReportApi", title, request, accept);
 }
 
-QCoro::Task<ReportLoad> ReportsPart::fetchCategoryReportApi(std::optional<QString> dateRangeType, QString startDate,
+QCoro::Task<ReportLoad> ReportsDomain::fetchCategoryReportApi(std::optional<QString> dateRangeType, QString startDate,
                                                            QString endDate, QString startTime, QString endTime)
 {
     const Request request = [=](RestaurantApiService &api) { return api.getCategoryReportApi(startDate, endDate, dateRangeType, startTime, endTime); };
@@ -176,7 +176,7 @@ QCoro::Task<ReportLoad> ReportsPart::fetchCategoryReportApi(std::optional<QStrin
     co_return co_await _runReportLoad("fetchCategoryReportApi", title, request, accept);
 }
 
-QCoro::Task<ReportLoad> ReportsPart::fetchDeliveryReportApi(std::optional<QString> dateRangeType, QString startDate,
+QCoro::Task<ReportLoad> ReportsDomain::fetchDeliveryReportApi(std::optional<QString> dateRangeType, QString startDate,
                                                            QString endDate, QString startTime, QString endTime)
 {
     const Request request = [=](RestaurantApiService &api) { return api.getDeliveryAppReportApi(startDate, endDate, dateRangeType, startTime, endTime); };
@@ -189,7 +189,7 @@ QCoro::Task<ReportLoad> ReportsPart::fetchDeliveryReportApi(std::optional<QStrin
     co_return co_await _runReportLoad("fetchDeliveryReportApi", title, request, accept);
 }
 
-QCoro::Task<ReportLoad> ReportsPart::fetchExpenseReportApi(std::optional<QString> dateRangeType,
+QCoro::Task<ReportLoad> ReportsDomain::fetchExpenseReportApi(std::optional<QString> dateRangeType,
                                                           std::optional<QString> startDate,
                                                           std::optional<QString> endDate)
 {
@@ -203,7 +203,7 @@ QCoro::Task<ReportLoad> ReportsPart::fetchExpenseReportApi(std::optional<QString
     co_return co_await _runReportLoad("fetchExpenseReportApi", title, request, accept);
 }
 
-QCoro::Task<ReportLoad> ReportsPart::fetchCancelledOrdersReportApi(std::optional<QString> dateRangeType,
+QCoro::Task<ReportLoad> ReportsDomain::fetchCancelledOrdersReportApi(std::optional<QString> dateRangeType,
                                                                   QString startDate, QString endDate)
 {
     const Request request = [=](RestaurantApiService &api) { return api.getCancelledOrdersReportApi(startDate, endDate, dateRangeType); };
@@ -217,7 +217,7 @@ QCoro::Task<ReportLoad> ReportsPart::fetchCancelledOrdersReportApi(std::optional
     co_return co_await _runReportLoad("fetchCancelledOrdersReportApi", title, request, accept);
 }
 
-QCoro::Task<ReportLoad> ReportsPart::fetchRemovedKotReportApi(std::optional<QString> dateRangeType, QString startDate,
+QCoro::Task<ReportLoad> ReportsDomain::fetchRemovedKotReportApi(std::optional<QString> dateRangeType, QString startDate,
                                                              QString endDate)
 {
     const Request request = [=](RestaurantApiService &api) { return api.getRemovedKotItemsReportApi(startDate, endDate, dateRangeType); };

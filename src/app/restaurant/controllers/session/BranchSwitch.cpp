@@ -1,5 +1,5 @@
 // Switching the session's active branch and deleting a branch.
-#include "restaurant/controllers/session/SessionPart.h"
+#include "restaurant/controllers/session/SessionDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/models/RestaurantSession.h"
@@ -8,7 +8,7 @@
 
 using namespace quenmora::controller;
 
-QCoro::Task<> SessionPart::switchBranch(RestaurantBranchInfo branch)
+QCoro::Task<> SessionDomain::switchBranch(RestaurantBranchInfo branch)
 {
     if (m_currentBranch && m_currentBranch->id == branch.id)
         co_return;
@@ -22,15 +22,15 @@ QCoro::Task<> SessionPart::switchBranch(RestaurantBranchInfo branch)
     const OnAccepted adopt = [this, branch](const Json &reply) -> QCoro::Task<> {
         setCurrentBranchName(branch.name);
         setCurrentBranch(branch);
-        _start(RestaurantApiService::to().setActiveBranch(branch), "setActiveBranch");
+        startDetached(RestaurantApiService::to().setActiveBranch(branch), "setActiveBranch");
         co_await fetchBranchesApi();
-        _start(fetchDashboardData(false), "fetchDashboardData");
+        startDetached(fetchDashboardData(false), "fetchDashboardData");
         RestaurantSnackbar::success(serverText(reply, QStringLiteral("Branch switched successfully")));
     };
-    co_await _runOperation(op, request, adopt);
+    co_await runOperation(op, request, adopt);
 }
 
-QCoro::Task<bool> SessionPart::deleteBranchApi(qint64 branchId)
+QCoro::Task<bool> SessionDomain::deleteBranchApi(qint64 branchId)
 {
     const Operation op{.name = "deleteBranchApi",
                        .registration = Registration::none,
@@ -39,5 +39,5 @@ QCoro::Task<bool> SessionPart::deleteBranchApi(qint64 branchId)
                        .exceptionPrefix = QStringLiteral("Error deleting branch: ")};
     const Request request = [branchId](RestaurantApiService &api) { return api.deleteBranch(branchId); };
     const OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchBranchesApi(); };
-    co_return co_await _runOperation(op, request, reload);
+    co_return co_await runOperation(op, request, reload);
 }

@@ -1,5 +1,5 @@
 // Branches: the branch list with the current branch, creating and updating a branch.
-#include "restaurant/controllers/session/SessionPart.h"
+#include "restaurant/controllers/session/SessionDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/models/RestaurantSession.h"
@@ -7,9 +7,9 @@
 
 using namespace quenmora::controller;
 
-QCoro::Task<> SessionPart::fetchBranchesApi()
+QCoro::Task<> SessionDomain::fetchBranchesApi()
 {
-    return _runLoad({.name = "fetchBranchesApi",
+    return runLoad({.name = "fetchBranchesApi",
                        .registration = Registration::none,
                        .exceptionLog = QStringLiteral("Error fetching branches: ")},
                       [](RestaurantApiService &api) { return api.fetchBranches(); },
@@ -39,7 +39,7 @@ QCoro::Task<> SessionPart::fetchBranchesApi()
                               const RestaurantBranchInfo &branch = parsed.at(current);
                               setCurrentBranch(branch);
                               setCurrentBranchName(branch.name);
-                              _start(RestaurantApiService::to().setActiveBranch(branch), "setActiveBranch");
+                              startDetached(RestaurantApiService::to().setActiveBranch(branch), "setActiveBranch");
                           }
                           QStringList names;
                           for (const RestaurantBranchInfo &b : parsed)
@@ -48,9 +48,9 @@ QCoro::Task<> SessionPart::fetchBranchesApi()
                       });
 }
 
-QCoro::Task<bool> SessionPart::createBranchApi(Json body)
+QCoro::Task<bool> SessionDomain::createBranchApi(Json body)
 {
-    return _runOperation(
+    return runOperation(
         {.name = "createBranchApi",
          .registration = Registration::none,
          .successText = QStringLiteral("Branch created successfully"),
@@ -61,9 +61,9 @@ QCoro::Task<bool> SessionPart::createBranchApi(Json body)
         [this](const Json &) -> QCoro::Task<> { co_await fetchBranchesApi(); });
 }
 
-QCoro::Task<bool> SessionPart::updateBranchApi(qint64 branchId, Json body)
+QCoro::Task<bool> SessionDomain::updateBranchApi(qint64 branchId, Json body)
 {
-    return _runOperation(
+    return runOperation(
         {.name = "updateBranchApi",
          .registration = Registration::none,
          .successText = QStringLiteral("Branch updated successfully"),

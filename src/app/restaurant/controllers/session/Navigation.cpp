@@ -1,13 +1,13 @@
 // Navigation: the main tab and the module screen under the directory tab.
-#include "restaurant/controllers/session/SessionPart.h"
+#include "restaurant/controllers/session/SessionDomain.h"
 
-void SessionPart::resetToDashboard()
+void SessionDomain::resetToDashboard()
 {
     setSelectedTabIndex(0);
     setActiveSubViewId(std::nullopt);
 }
 
-void SessionPart::openMenuSubView(int id)
+void SessionDomain::openMenuSubView(int id)
 {
     setSelectedTabIndex(4);
     setActiveSubViewId(id);
@@ -15,7 +15,7 @@ void SessionPart::openMenuSubView(int id)
         m_hooks.moduleOpened(id);
 }
 
-void SessionPart::closeMenuSubView()
+void SessionDomain::closeMenuSubView()
 {
     setActiveSubViewId(std::nullopt);
     setSelectedTabIndex(4);

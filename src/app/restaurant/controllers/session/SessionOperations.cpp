@@ -1,6 +1,6 @@
 // Session: restore at start, sign-in, sign-out, sign-up, password reset, the dashboard load and
 // the profile picture.
-#include "restaurant/controllers/session/SessionPart.h"
+#include "restaurant/controllers/session/SessionDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/models/RestaurantDashboardResponse.h"
@@ -34,8 +34,8 @@ constexpr SampleBranch sampleBranches[] = {
 
 }  // namespace
 
-SessionPart::SessionPart(Hooks hooks, Answers answers, QObject *parent)
-    : ControllerPart(std::move(answers), parent), m_hooks(std::move(hooks))
+SessionDomain::SessionDomain(Hooks hooks, Answers answers, QObject *parent)
+    : DomainBase(std::move(answers), parent), m_hooks(std::move(hooks))
 {
     m_restaurantName = sampleRestaurantName();
     m_branches.replace(defaultBranches());
@@ -44,11 +44,11 @@ SessionPart::SessionPart(Hooks hooks, Answers answers, QObject *parent)
     m_currentBranchName = m_branchNames.value(0);
 }
 
-SessionPart::~SessionPart() = default;
+SessionDomain::~SessionDomain() = default;
 
-QString SessionPart::sampleRestaurantName() { return QStringLiteral("Quenmora Kitchen"); }
+QString SessionDomain::sampleRestaurantName() { return QStringLiteral("Quenmora Kitchen"); }
 
-const QList<RestaurantBranchInfo> &SessionPart::defaultBranches()
+const QList<RestaurantBranchInfo> &SessionDomain::defaultBranches()
 {
     static const QList<RestaurantBranchInfo> branches = [] {
         QList<RestaurantBranchInfo> list;
@@ -67,12 +67,12 @@ const QList<RestaurantBranchInfo> &SessionPart::defaultBranches()
     return branches;
 }
 
-std::optional<qint64> SessionPart::currentBranchId() const
+std::optional<qint64> SessionDomain::currentBranchId() const
 {
     return m_currentBranch ? std::optional<qint64>(m_currentBranch->id) : std::nullopt;
 }
 
-void SessionPart::_adoptSession(const RestaurantAuthUser &user, const std::optional<RestaurantInfo> &restaurant,
+void SessionDomain::_adoptSession(const RestaurantAuthUser &user, const std::optional<RestaurantInfo> &restaurant,
                                 const std::optional<RestaurantBranchInfo> &current,
                                 const QList<RestaurantBranchInfo> &branchList, const QString &token,
                                 const std::optional<RestaurantBranchInfo> &shownBranch)
@@ -100,10 +100,10 @@ void SessionPart::_adoptSession(const RestaurantAuthUser &user, const std::optio
     }
 }
 
-QCoro::Task<> SessionPart::checkAuthStatus()
+QCoro::Task<> SessionDomain::checkAuthStatus()
 {
     try {
-        co_await _ensureApiClientRegistered();
+        co_await ensureApiClientRegistered();
         RestaurantApiService &api = RestaurantApiService::to();
         // Only a token together with a user is a session.
         if (!api.token() || api.token()->isEmpty() || !api.currentUser())
@@ -113,21 +113,21 @@ QCoro::Task<> SessionPart::checkAuthStatus()
         if (!shown && !branchList.isEmpty())
             shown = branchList.first();
         _adoptSession(*api.currentUser(), api.restaurantInfo(), api.activeBranch(), branchList, *api.token(), shown);
-        _start(fetchDashboardData(false), "fetchDashboardData");
-        _start(fetchBranchesApi(), "fetchBranchesApi");
+        startDetached(fetchDashboardData(false), "fetchDashboardData");
+        startDetached(fetchBranchesApi(), "fetchBranchesApi");
         if (m_hooks.fetchUserPermissions)
-            _start(m_hooks.fetchUserPermissions(), "fetchUserPermissionsApi");
+            startDetached(m_hooks.fetchUserPermissions(), "fetchUserPermissionsApi");
     } catch (...) {
         logLine(QStringLiteral("Restaurant checkAuthStatus error: ") + errorText(std::current_exception()));
     }
 }
 
-QCoro::Task<RestaurantLoginResponse> SessionPart::login(QString email, QString password, bool rememberSession)
+QCoro::Task<RestaurantLoginResponse> SessionDomain::login(QString email, QString password, bool rememberSession)
 {
     BusyFlag busy([this](bool on) { setIsAuthLoading(on); }, true, &m_answers);
     QString failure;
     try {
-        co_await _ensureApiClientRegistered();
+        co_await ensureApiClientRegistered();
         RestaurantApiService &api = RestaurantApiService::to();
         RestaurantLoginResponse response = co_await api.login(email, password, rememberSession);
         if (!response.success || !response.user) {
@@ -149,7 +149,7 @@ QCoro::Task<RestaurantLoginResponse> SessionPart::login(QString email, QString p
         _adoptSession(*response.user, response.restaurant, current, response.branches, *response.token, current);
         co_await fetchDashboardData(false);
         if (m_hooks.fetchUserPermissions)
-            _start(m_hooks.fetchUserPermissions(), "fetchUserPermissionsApi");
+            startDetached(m_hooks.fetchUserPermissions(), "fetchUserPermissionsApi");
         RestaurantSnackbar::success(QStringLiteral("Welcome back, ") + response.user->name
                                     + QStringLiteral("! Logged in successfully."));
         co_return response;
@@ -160,7 +160,7 @@ QCoro::Task<RestaurantLoginResponse> SessionPart::login(QString email, QString p
     co_return RestaurantLoginResponse::fromJson(failureMap(failure));
 }
 
-void SessionPart::clearSessionState()
+void SessionDomain::clearSessionState()
 {
     // The signed-in user, restaurant, branch, dashboard and token,
     setAuthUser({});
@@ -183,13 +183,13 @@ void SessionPart::clearSessionState()
     setCurrentBranchName(names.value(0));
 }
 
-void SessionPart::resetBusyFlags()
+void SessionDomain::resetBusyFlags()
 {
     setIsAuthLoading(false);
     setIsDashboardLoading(false);
 }
 
-QCoro::Task<> SessionPart::logout()
+QCoro::Task<> SessionDomain::logout()
 {
     // Loads still running for the previous user drop their answers.
     m_answers.endSession();
@@ -214,13 +214,13 @@ QCoro::Task<> SessionPart::logout()
         logLine(QStringLiteral("Logout error: ") + failure);
 }
 
-QCoro::Task<Json> SessionPart::registerRestaurantAdmin(QString email, QString fullName, QString password,
+QCoro::Task<Json> SessionDomain::registerRestaurantAdmin(QString email, QString fullName, QString password,
                                                        QString phone, QString restaurantName)
 {
     BusyFlag busy([this](bool on) { setIsAuthLoading(on); }, true, &m_answers);
     QString failure;
     try {
-        co_await _ensureApiClientRegistered();
+        co_await ensureApiClientRegistered();
         const Json answer = co_await RestaurantApiService::to().registerRestaurantAdmin(email, fullName, password,
                                                                                         phone, restaurantName);
         if (passes(answer, SuccessTest::status)) {
@@ -237,12 +237,12 @@ QCoro::Task<Json> SessionPart::registerRestaurantAdmin(QString email, QString fu
     co_return failureMap(failure);
 }
 
-QCoro::Task<Json> SessionPart::sendPasswordResetLink(QString email)
+QCoro::Task<Json> SessionDomain::sendPasswordResetLink(QString email)
 {
     BusyFlag busy([this](bool on) { setIsAuthLoading(on); }, true, &m_answers);
     QString failure;
     try {
-        co_await _ensureApiClientRegistered();
+        co_await ensureApiClientRegistered();
         const Json answer = co_await RestaurantApiService::to().sendPasswordResetLink(email);
         if (passes(answer, SuccessTest::status))
             RestaurantSnackbar::success(serverText(answer, QStringLiteral("Reset link sent to your email!")));
@@ -256,12 +256,12 @@ QCoro::Task<Json> SessionPart::sendPasswordResetLink(QString email)
     co_return failureMap(failure);
 }
 
-QCoro::Task<> SessionPart::fetchDashboardData(bool showLoading)
+QCoro::Task<> SessionDomain::fetchDashboardData(bool showLoading)
 {
     BusyFlag busy([this](bool on) { setIsDashboardLoading(on); }, showLoading, &m_answers);
     const AnswerGuard::Ticket asked = m_hooks.orderListTicket ? m_hooks.orderListTicket() : m_answers.ticket();
     try {
-        co_await _ensureApiClientRegistered();
+        co_await ensureApiClientRegistered();
         std::optional<RestaurantDashboardResponse> dashboard = co_await RestaurantApiService::to().getDashboardData();
         if (!asked.current())
             co_return;
@@ -287,9 +287,9 @@ QCoro::Task<> SessionPart::fetchDashboardData(bool showLoading)
     }
 }
 
-void SessionPart::updateProfileImage(const QString &path) { setProfileImagePath(path); }
+void SessionDomain::updateProfileImage(const QString &path) { setProfileImagePath(path); }
 
-QCoro::Task<> SessionPart::adoptRestaurantProfile(Json reply)
+QCoro::Task<> SessionDomain::adoptRestaurantProfile(Json reply)
 {
     const Json *restaurant = quenmora::wire::present(reply, "restaurant");
     if (!restaurant || !restaurant->is_object())

@@ -107,7 +107,7 @@ bool RestaurantAreaForm::save()
         Q_EMIT nameErrorChanged();
         return false;
     }
-    ControllerPart::_start(runSave(), isEdit() ? "updateAreaApi" : "createAreaApi");
+    DomainBase::startDetached(runSave(), isEdit() ? "updateAreaApi" : "createAreaApi");
     return true;
 }
 
@@ -119,4 +119,4 @@ QCoro::Task<bool> RestaurantAreaForm::runDelete()
     return finish(m_c.floor().deleteAreaApi(id), QStringLiteral("Area \"%1\" deleted successfully").arg(m_areaName));
 }
 
-void RestaurantAreaForm::confirmDelete() { ControllerPart::_start(runDelete(), "deleteAreaApi"); }
+void RestaurantAreaForm::confirmDelete() { DomainBase::startDetached(runDelete(), "deleteAreaApi"); }

@@ -181,6 +181,6 @@ bool RestaurantAreaTablesSheet::saveTable()
         Q_EMIT formChanged();
         return false;
     }
-    ControllerPart::_start(runSaveTable(), "createTableApi");
+    DomainBase::startDetached(runSaveTable(), "createTableApi");
     return true;
 }

@@ -22,7 +22,7 @@ RestaurantAreasScreen::RestaurantAreasScreen(RestaurantController &controller, Q
         if (!m_rows.isEmpty())
             Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), {TableLabelRole});
     });
-    connect(&m_c.floor(), &FloorPart::isAreasLoadingChanged, this, &RestaurantAreasScreen::rowsChanged);
+    connect(&m_c.floor(), &FloorDomain::isAreasLoadingChanged, this, &RestaurantAreasScreen::rowsChanged);
     rebuild();
 }
 
@@ -99,8 +99,8 @@ void RestaurantAreasScreen::rebuild()
 
 void RestaurantAreasScreen::load()
 {
-    ControllerPart::_start(m_c.floor().fetchAreasApi(), "fetchAreasApi");
-    ControllerPart::_start(m_c.floor().fetchTablesApi(), "fetchTablesApi");
+    DomainBase::startDetached(m_c.floor().fetchAreasApi(), "fetchAreasApi");
+    DomainBase::startDetached(m_c.floor().fetchTablesApi(), "fetchTablesApi");
 }
 
 QCoro::Task<> RestaurantAreasScreen::runRefresh()

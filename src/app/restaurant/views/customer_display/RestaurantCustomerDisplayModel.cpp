@@ -74,8 +74,8 @@ RestaurantCustomerDisplayModel::RestaurantCustomerDisplayModel(RestaurantControl
 {
     connect(
         m_c.cart().cartItemsModel(), &RestaurantListModel::changed, this, &RestaurantCustomerDisplayModel::cartChanged);
-    connect(&m_c.cart(), &CartPart::cartTotalsChanged, this, &RestaurantCustomerDisplayModel::cartChanged);
-    connect(&m_c.cart(), &CartPart::orderTypeChanged, this, &RestaurantCustomerDisplayModel::cartChanged);
+    connect(&m_c.cart(), &CartDomain::cartTotalsChanged, this, &RestaurantCustomerDisplayModel::cartChanged);
+    connect(&m_c.cart(), &CartDomain::orderTypeChanged, this, &RestaurantCustomerDisplayModel::cartChanged);
 }
 
 void RestaurantCustomerDisplayModel::setMode(const QString &mode)

@@ -26,9 +26,9 @@ RestaurantCustomersModel::RestaurantCustomersModel(RestaurantController *control
 {
     connect(c().people().customersModel(), &RestaurantListModel::changed, this, &RestaurantCustomersModel::reindex);
     connect(
-        &m_controller->people(), &PeoplePart::isCustomersLoadingChanged, this, &RestaurantCustomersModel::listChanged);
+        &m_controller->people(), &PeopleDomain::isCustomersLoadingChanged, this, &RestaurantCustomersModel::listChanged);
     connect(
-        &m_controller->people(), &PeoplePart::customersLoadErrorChanged, this, &RestaurantCustomersModel::listChanged);
+        &m_controller->people(), &PeopleDomain::customersLoadErrorChanged, this, &RestaurantCustomersModel::listChanged);
     reindex();
 }
 
@@ -189,7 +189,7 @@ QString RestaurantCustomerForm::check() const
 {
     if (!isEdit() && (m_name.trimmed().isEmpty() || m_phone.trimmed().isEmpty()))
         return QStringLiteral("Name and phone are required");
-    return PeoplePart::phoneProblem(m_phone);
+    return PeopleDomain::phoneProblem(m_phone);
 }
 
 void RestaurantCustomerForm::save() { quenmora::pos::detach([](RestaurantCustomerForm *f) -> QCoro::Task<> { (void)co_await f->submit(); }(this), "saveCustomer"); }

@@ -43,14 +43,14 @@ RestaurantDashboardModel::RestaurantDashboardModel(QObject *parent)
 RestaurantDashboardModel::RestaurantDashboardModel(RestaurantController &controller, QObject *parent)
     : QAbstractListModel(parent), m_c(controller)
 {
-    connect(&m_c.session(), &SessionPart::dashboardDataChanged, this, &RestaurantDashboardModel::figuresChanged);
-    connect(m_c.ordersPart().ordersModel(), &RestaurantListModel::changed, this, &RestaurantDashboardModel::rebuild);
+    connect(&m_c.session(), &SessionDomain::dashboardDataChanged, this, &RestaurantDashboardModel::figuresChanged);
+    connect(m_c.orders().ordersModel(), &RestaurantListModel::changed, this, &RestaurantDashboardModel::rebuild);
     const auto loading = [this] {
         Q_EMIT loadingChanged();
         Q_EMIT ordersStateChanged();
     };
-    connect(&m_c.session(), &SessionPart::isDashboardLoadingChanged, this, loading);
-    connect(&m_c.ordersPart(), &OrdersPart::isOrdersLoadingChanged, this, &RestaurantDashboardModel::ordersStateChanged);
+    connect(&m_c.session(), &SessionDomain::isDashboardLoadingChanged, this, loading);
+    connect(&m_c.orders(), &OrdersDomain::isOrdersLoadingChanged, this, &RestaurantDashboardModel::ordersStateChanged);
     rebuild();
 }
 
@@ -58,16 +58,16 @@ void RestaurantDashboardModel::rebuild()
 {
     // A settlement from "Mark Paid": the takings and the payment split change with it.
     if (m_paying) {
-        const qsizetype i = m_c.ordersPart().orders().indexWhere([this](const RestaurantOrder &o) {
+        const qsizetype i = m_c.orders().orders().indexWhere([this](const RestaurantOrder &o) {
             return quenmora::controller::OrderKeys(o).sameOrderAs(*m_paying);
         });
-        if (i >= 0 && quenmora::controller::isSettledOrder(m_c.ordersPart().orders().at(i))) {
+        if (i >= 0 && quenmora::controller::isSettledOrder(m_c.orders().orders().at(i))) {
             m_paying.reset();
-            ControllerPart::_start(m_c.session().fetchDashboardData(false), "fetchDashboardData");
+            DomainBase::startDetached(m_c.session().fetchDashboardData(false), "fetchDashboardData");
         }
     }
     beginResetModel();
-    m_rows = int(std::min<qsizetype>(m_c.ordersPart().orders().size(), dash::maxOrderCards));
+    m_rows = int(std::min<qsizetype>(m_c.orders().orders().size(), dash::maxOrderCards));
     endResetModel();
     ++m_revision;
     Q_EMIT rowsChanged();
@@ -81,9 +81,9 @@ int RestaurantDashboardModel::rowCount(const QModelIndex &parent) const
 
 const RestaurantOrder *RestaurantDashboardModel::orderAt(int row) const
 {
-    if (row < 0 || row >= m_rows || row >= m_c.ordersPart().orders().size())
+    if (row < 0 || row >= m_rows || row >= m_c.orders().orders().size())
         return nullptr;
-    return &m_c.ordersPart().orders().at(row);
+    return &m_c.orders().orders().at(row);
 }
 
 QVariant RestaurantDashboardModel::data(const QModelIndex &index, int role) const
@@ -289,14 +289,14 @@ QString RestaurantDashboardModel::tablesChip() const
 
 QString RestaurantDashboardModel::totalChip() const
 {
-    return dash::totalChip(int(m_c.ordersPart().orders().size()));
+    return dash::totalChip(int(m_c.orders().orders().size()));
 }
 
 QString RestaurantDashboardModel::ordersState() const
 {
     if (m_rows > 0)
         return QStringLiteral("cards");
-    if (m_c.session().isDashboardLoading() || m_c.ordersPart().isOrdersLoading())
+    if (m_c.session().isDashboardLoading() || m_c.orders().isOrdersLoading())
         return QStringLiteral("loading");
     return QStringLiteral("empty");
 }
@@ -311,7 +311,7 @@ void RestaurantDashboardModel::refresh()
 {
     if (m_c.session().isDashboardLoading())
         return;
-    ControllerPart::_start(m_c.session().fetchDashboardData(true), "fetchDashboardData");
+    DomainBase::startDetached(m_c.session().fetchDashboardData(true), "fetchDashboardData");
 }
 
 void RestaurantDashboardModel::viewAllOrders()
@@ -379,7 +379,7 @@ void RestaurantDashboardModel::markPaid(int row)
     QPointer<RestaurantDashboardModel> self(this);
     m_c.admin().enforcePermission(this, settlePayment, [self, row] {
         if (self)
-            ControllerPart::_start(self->markPaidTask(row), "markPaid");
+            DomainBase::startDetached(self->markPaidTask(row), "markPaid");
     });
 }
 
@@ -392,7 +392,7 @@ QCoro::Task<> RestaurantDashboardModel::markPaidTask(int row)
     std::optional<qint64> serverId = dash::paymentOrderId(order.id);
     if (!serverId) {
         QPointer<RestaurantDashboardModel> self(this);
-        serverId = co_await m_c.ordersPart().serverOrderId(order);
+        serverId = co_await m_c.orders().serverOrderId(order);
         if (!self)
             co_return;
     }

@@ -26,12 +26,12 @@ RestaurantDeliveryModel::RestaurantDeliveryModel(RestaurantController *controlle
     connect(
         c().people().deliveryExecutivesModel(), &RestaurantListModel::changed, this, &RestaurantDeliveryModel::reindex);
     // The rows show the riders' order counts.
-    connect(c().ordersPart().ordersModel(), &RestaurantListModel::changed, this, &RestaurantDeliveryModel::refilter);
-    connect(&m_controller->people(), &PeoplePart::deliveryExecutivesMetaChanged, this,
+    connect(c().orders().ordersModel(), &RestaurantListModel::changed, this, &RestaurantDeliveryModel::refilter);
+    connect(&m_controller->people(), &PeopleDomain::deliveryExecutivesMetaChanged, this,
         &RestaurantDeliveryModel::listChanged);
-    connect(&m_controller->people(), &PeoplePart::isDeliveryExecutivesLoadingChanged, this,
+    connect(&m_controller->people(), &PeopleDomain::isDeliveryExecutivesLoadingChanged, this,
         &RestaurantDeliveryModel::listChanged);
-    connect(&m_controller->people(), &PeoplePart::deliveryExecutivesLoadErrorChanged, this,
+    connect(&m_controller->people(), &PeopleDomain::deliveryExecutivesLoadErrorChanged, this,
         &RestaurantDeliveryModel::listChanged);
     reindex();
 }
@@ -137,7 +137,7 @@ void RestaurantDeliveryModel::open()
 {
     quenmora::pos::detach(c().people().fetchDeliveryExecutivesApi(), "fetchDeliveryExecutivesApi");
     quenmora::pos::detach(c().people().fetchDeliveryPhoneCodesApi(), "fetchDeliveryPhoneCodesApi");
-    quenmora::pos::detach(c().ordersPart().fetchOrdersApi(), "fetchOrdersApi");
+    quenmora::pos::detach(c().orders().fetchOrdersApi(), "fetchOrdersApi");
 }
 
 void RestaurantDeliveryModel::refresh()
@@ -176,7 +176,7 @@ QVariantList RestaurantDeliveryModel::orderCards(const QVariant &executive) cons
 {
     QVariantList out;
     for (const RestaurantOrder &o :
-        c().ordersPart().ordersForExecutive(executive.value<RestaurantDeliveryExecutive>().id)) {
+        c().orders().ordersForExecutive(executive.value<RestaurantDeliveryExecutive>().id)) {
         const StatusPill pill = orderStatusPill(o);
         out.append(QVariantMap{{QStringLiteral("number"), o.orderNumber},
                                {QStringLiteral("pillText"), pill.text},
@@ -248,7 +248,7 @@ RestaurantDeliveryExecutiveForm::RestaurantDeliveryExecutiveForm(QObject *parent
 RestaurantDeliveryExecutiveForm::RestaurantDeliveryExecutiveForm(RestaurantController *controller, QObject *parent)
     : QObject(parent), m_controller(controller)
 {
-    connect(&m_controller->people(), &PeoplePart::deliveryPhoneCodesChanged, this,
+    connect(&m_controller->people(), &PeopleDomain::deliveryPhoneCodesChanged, this,
         &RestaurantDeliveryExecutiveForm::changed);
     startAdd();
 }
@@ -317,7 +317,7 @@ QString RestaurantDeliveryExecutiveForm::check() const
         return QStringLiteral("Please enter executive name");
     if (m_phone.trimmed().isEmpty())
         return QStringLiteral("Please enter phone number");
-    return PeoplePart::phoneProblem(m_phone);
+    return PeopleDomain::phoneProblem(m_phone);
 }
 
 void RestaurantDeliveryExecutiveForm::save()

@@ -28,7 +28,7 @@ RestaurantExpenseCategoriesModel::RestaurantExpenseCategoriesModel(RestaurantCon
 {
     const auto update = [this] { reindex(); };
     connect(c().money().expenseCategoriesModel(), &RestaurantListModel::changed, this, update);
-    connect(&m_controller->money(), &MoneyPart::isExpenseCategoriesLoadingChanged, this, update);
+    connect(&m_controller->money(), &MoneyDomain::isExpenseCategoriesLoadingChanged, this, update);
     reindex();
 }
 

@@ -39,8 +39,8 @@ RestaurantExpensesModel::RestaurantExpensesModel(RestaurantController *controlle
     const auto update = [this] { refilter(); };
     connect(c().money().expensesModel(), &RestaurantListModel::changed, this, &RestaurantExpensesModel::reindex);
     connect(c().money().expenseCategoriesModel(), &RestaurantListModel::changed, this, update);
-    connect(&m_controller->money(), &MoneyPart::expensesMetaChanged, this, update);
-    connect(&m_controller->money(), &MoneyPart::isExpensesLoadingChanged, this, update);
+    connect(&m_controller->money(), &MoneyDomain::expensesMetaChanged, this, update);
+    connect(&m_controller->money(), &MoneyDomain::isExpensesLoadingChanged, this, update);
     reindex();
 }
 

@@ -40,30 +40,30 @@ RestaurantController &RestaurantShellModel::controller() const
 void RestaurantShellModel::attach(RestaurantController *c)
 {
     if (m_attached) {
-        for (ControllerPart *part : m_attached->_parts())
-            disconnect(part, nullptr, this, nullptr);
+        for (DomainBase *domain : m_attached->domains())
+            disconnect(domain, nullptr, this, nullptr);
     }
     m_attached = c;
     m_waiting.reset();
     const auto notify = [this] { Q_EMIT changed(); };
-    SessionPart &session = c->session();
-    for (auto signal : {&SessionPart::isLoggedInChanged, &SessionPart::selectedTabIndexChanged,
-                        &SessionPart::activeSubViewIdChanged, &SessionPart::restaurantNameChanged,
-                        &SessionPart::currentBranchNameChanged, &SessionPart::userNameChanged,
-                        &SessionPart::userEmailChanged, &SessionPart::userPhoneChanged,
-                        &SessionPart::userPhoneCodeChanged, &SessionPart::profileImagePathChanged,
-                        &SessionPart::authUserChanged, &SessionPart::restaurantChanged,
-                        &SessionPart::currentBranchChanged, &SessionPart::dashboardDataChanged})
+    SessionDomain &session = c->session();
+    for (auto signal : {&SessionDomain::isLoggedInChanged, &SessionDomain::selectedTabIndexChanged,
+                        &SessionDomain::activeSubViewIdChanged, &SessionDomain::restaurantNameChanged,
+                        &SessionDomain::currentBranchNameChanged, &SessionDomain::userNameChanged,
+                        &SessionDomain::userEmailChanged, &SessionDomain::userPhoneChanged,
+                        &SessionDomain::userPhoneCodeChanged, &SessionDomain::profileImagePathChanged,
+                        &SessionDomain::authUserChanged, &SessionDomain::restaurantChanged,
+                        &SessionDomain::currentBranchChanged, &SessionDomain::dashboardDataChanged})
         connect(&session, signal, this, notify);
-    connect(&c->admin(), &AdminPart::selectedRoleNameChanged, this, notify);
-    connect(&c->ordersPart(), &OrdersPart::activeOrdersCountChanged, this, notify);
-    connect(&c->kitchen(), &KitchenPart::pendingKotsCountChanged, this, notify);
+    connect(&c->admin(), &AdminDomain::selectedRoleNameChanged, this, notify);
+    connect(&c->orders(), &OrdersDomain::activeOrdersCountChanged, this, notify);
+    connect(&c->kitchen(), &KitchenDomain::pendingKotsCountChanged, this, notify);
     connect(c->session().branchesModel(), &RestaurantListModel::changed, this, notify);
     connect(c->money().duePaymentsModel(), &RestaurantListModel::changed, this, notify);
     connect(c->floor().waiterRequestsModel(), &RestaurantListModel::changed, this, notify);
-    connect(&c->admin(), &AdminPart::permissionDenied, this,
+    connect(&c->admin(), &AdminDomain::permissionDenied, this,
         [this](QObject *, const QString &title, const QString &text) { Q_EMIT accessDenied(title, text); });
-    connect(&c->admin(), &AdminPart::isUserPermissionsLoadingChanged, this, &RestaurantShellModel::decideWaiting);
+    connect(&c->admin(), &AdminDomain::isUserPermissionsLoadingChanged, this, &RestaurantShellModel::decideWaiting);
     // Attaching may happen while a binding reads a property: tell the bindings afterwards.
     QMetaObject::invokeMethod(this, &RestaurantShellModel::changed, Qt::QueuedConnection);
 }
@@ -111,7 +111,7 @@ RestaurantModuleDirectory::Counts RestaurantShellModel::directoryCounts() const
     auto &c = controller();
     RestaurantModuleDirectory::Counts counts;
     counts.pendingKots = c.kitchen().pendingKotsCount();
-    counts.activeOrders = c.ordersPart().activeOrdersCount();
+    counts.activeOrders = c.orders().activeOrdersCount();
     for (const RestaurantDuePaymentRecord &d : c.money().duePayments())
         if (!d.isPaid)
             ++counts.unpaidDues;
@@ -164,7 +164,7 @@ void RestaurantShellModel::guarded(const QString &permission, const std::functio
         return;
     }
     auto &c = controller();
-    AdminPart &admin = c.admin();
+    AdminDomain &admin = c.admin();
     if (admin.isUserPermissionsLoading() && !admin.hasUserPermission(permission)) {
         m_waiting = Waiting{permission, action, admin.sharedAnswers()->ticket()};
         return;

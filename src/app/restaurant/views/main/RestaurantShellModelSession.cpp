@@ -23,7 +23,7 @@ QCoro::Task<> refreshContent(RestaurantController &c, RestaurantMainRouter::Refr
         co_await c.kitchen().fetchKots();
         break;
     case RestaurantMainRouter::Refresh::Orders:
-        co_await c.ordersPart().fetchOrdersApi();
+        co_await c.orders().fetchOrdersApi();
         break;
     case RestaurantMainRouter::Refresh::DuePayments:
         co_await c.money().fetchDuePaymentsApi();
@@ -109,7 +109,7 @@ QList<RestaurantShellModel::BranchRow> RestaurantShellModel::branchRows(bool wit
     auto &c = controller();
     QList<RestaurantBranchInfo> list = c.session().branches().items();
     if (list.isEmpty() && withSampleFallback)
-        list = SessionPart::defaultBranches();
+        list = SessionDomain::defaultBranches();
     const std::optional<int> currentId
         = c.session().currentBranch() ? std::optional<int>(int(c.session().currentBranch()->id)) : std::nullopt;
     QList<BranchRow> rows;
@@ -139,7 +139,7 @@ void RestaurantShellModel::switchToBranch(const BranchRow &row)
         return;
     QList<RestaurantBranchInfo> list = c.session().branches().items();
     if (list.isEmpty())
-        list = SessionPart::defaultBranches();
+        list = SessionDomain::defaultBranches();
     for (const RestaurantBranchInfo &b : list) {
         if (b.id == row.id) {
             detach(c.session().switchBranch(b), "switchBranch");

@@ -100,7 +100,7 @@ void RestaurantCategoriesModel::addCategory(const QString &name)
     if (trimmed.isEmpty())
         return;
     m_c.admin().enforcePermission(this, QStringLiteral("Create Menu"),
-        [this, trimmed] { ControllerPart::_start(m_c.catalogue().addItemCategory(trimmed), "addItemCategory"); });
+        [this, trimmed] { DomainBase::startDetached(m_c.catalogue().addItemCategory(trimmed), "addItemCategory"); });
 }
 
 void RestaurantCategoriesModel::renameCategory(const QString &categoryId, const QString &name)
@@ -109,7 +109,7 @@ void RestaurantCategoriesModel::renameCategory(const QString &categoryId, const 
     if (trimmed.isEmpty())
         return;
     m_c.admin().enforcePermission(this, QStringLiteral("Update Menu"), [this, categoryId, trimmed] {
-        ControllerPart::_start(m_c.catalogue().updateItemCategory(categoryId, trimmed), "updateItemCategory");
+        DomainBase::startDetached(m_c.catalogue().updateItemCategory(categoryId, trimmed), "updateItemCategory");
     });
 }
 
@@ -117,7 +117,7 @@ void RestaurantCategoriesModel::deleteCategory(const QString &categoryId)
 {
     // The banner is the controller's, once the server has answered.
     m_c.admin().enforcePermission(this, QStringLiteral("Delete Menu"), [this, categoryId] {
-        ControllerPart::_start(m_c.catalogue().deleteItemCategory(categoryId), "deleteItemCategory");
+        DomainBase::startDetached(m_c.catalogue().deleteItemCategory(categoryId), "deleteItemCategory");
     });
 }
 

@@ -93,7 +93,7 @@ RestaurantDishForm::RestaurantDishForm(RestaurantController &controller, QObject
         &RestaurantDishForm::refreshPlatforms);
     connect(m_c.admin().taxRecordsModel(), &RestaurantListModel::changed, this, &RestaurantDishForm::taxesChanged);
     connect(m_c.catalogue().posTaxesModel(), &RestaurantListModel::changed, this, &RestaurantDishForm::taxesChanged);
-    connect(&m_c.admin(), &AdminPart::isTaxesLoadingChanged, this, &RestaurantDishForm::taxesChanged);
+    connect(&m_c.admin(), &AdminDomain::isTaxesLoadingChanged, this, &RestaurantDishForm::taxesChanged);
     reset();
     refreshPlatforms();
 }
@@ -143,8 +143,8 @@ void RestaurantDishForm::setPage(bool page)
 
 void RestaurantDishForm::start()
 {
-    ControllerPart::_start(m_c.catalogue().fetchPosDeliveryPlatforms(), "fetchPosDeliveryPlatforms");
-    ControllerPart::_start(m_c.admin().fetchTaxesApi(), "fetchTaxesApi");
+    DomainBase::startDetached(m_c.catalogue().fetchPosDeliveryPlatforms(), "fetchPosDeliveryPlatforms");
+    DomainBase::startDetached(m_c.admin().fetchTaxesApi(), "fetchTaxesApi");
     m_started = true;
     chooseFirstUntouched();
     if (m_variations.count() == 0)
@@ -157,7 +157,7 @@ void RestaurantDishForm::openForAdd()
     ++m_opening;
     m_isEdit = false;
     reset();
-    ControllerPart::_start(m_c.admin().fetchTaxesApi(), "fetchTaxesApi");
+    DomainBase::startDetached(m_c.admin().fetchTaxesApi(), "fetchTaxesApi");
     Q_EMIT changed();
     Q_EMIT choicesChanged();
     Q_EMIT rowsChanged();
@@ -189,7 +189,7 @@ void RestaurantDishForm::openForEdit(const RestaurantMenuItem &item)
     m_inStock = item.isAvailable;
     m_showOnCustomerSite = item.showOnCustomerSite;
     m_taxIds = item.taxIds.value_or(QList<qint64>{});
-    ControllerPart::_start(m_c.admin().fetchTaxesApi(), "fetchTaxesApi");
+    DomainBase::startDetached(m_c.admin().fetchTaxesApi(), "fetchTaxesApi");
     Q_EMIT changed();
     Q_EMIT choicesChanged();
     Q_EMIT rowsChanged();

@@ -31,15 +31,15 @@ RestaurantMenuCatalogue::RestaurantMenuCatalogue(RestaurantController &controlle
 void RestaurantMenuCatalogue::connectController()
 {
     connect(m_c.catalogue().menuItemsModel(), &RestaurantListModel::changed, this, &RestaurantMenuCatalogue::rebuild);
-    connect(&m_c.catalogue(), &CataloguePart::isMenuLoadingChanged, this, &RestaurantMenuCatalogue::countsChanged);
+    connect(&m_c.catalogue(), &CatalogueDomain::isMenuLoadingChanged, this, &RestaurantMenuCatalogue::countsChanged);
     connect(m_c.catalogue().posMenusModel(), &RestaurantListModel::changed, this,
         &RestaurantMenuCatalogue::onEntriesChanged);
     connect(m_c.catalogue().customMenusModel(), &RestaurantListModel::changed, this,
         &RestaurantMenuCatalogue::onEntriesChanged);
     connect(m_c.catalogue().posCategoriesModel(), &RestaurantListModel::changed, this,
         &RestaurantMenuCatalogue::entriesChanged);
-    connect(&m_c.admin(), &AdminPart::userPermissionsChanged, this, &RestaurantMenuCatalogue::permissionsChanged);
-    connect(&m_c.admin(), &AdminPart::userRolesChanged, this, &RestaurantMenuCatalogue::permissionsChanged);
+    connect(&m_c.admin(), &AdminDomain::userPermissionsChanged, this, &RestaurantMenuCatalogue::permissionsChanged);
+    connect(&m_c.admin(), &AdminDomain::userRolesChanged, this, &RestaurantMenuCatalogue::permissionsChanged);
 }
 
 void RestaurantMenuCatalogue::rebuild()
@@ -234,7 +234,7 @@ bool RestaurantMenuCatalogue::isCategorySelected(const QString &id, const QStrin
 
 void RestaurantMenuCatalogue::load()
 {
-    ControllerPart::_start(m_c.catalogue().fetchMenuItemsApi(true), "fetchMenuItemsApi");
+    DomainBase::startDetached(m_c.catalogue().fetchMenuItemsApi(true), "fetchMenuItemsApi");
 }
 
 void RestaurantMenuCatalogue::refresh(const QJSValue &onDone)
@@ -251,7 +251,7 @@ void RestaurantMenuCatalogue::toggleAvailability(const QString &itemId)
 void RestaurantMenuCatalogue::deleteItem(const QString &itemId, const QString &itemName)
 {
     m_c.admin().enforcePermission(this, deletePermission, [this, itemId, itemName] {
-        ControllerPart::_start(m_c.catalogue().deleteMenuItemApi(itemId, itemName), "deleteMenuItemApi");
+        DomainBase::startDetached(m_c.catalogue().deleteMenuItemApi(itemId, itemName), "deleteMenuItemApi");
     });
 }
 

@@ -37,7 +37,7 @@ QString RestaurantMenusPage::viewItemsText() const
 
 void RestaurantMenusPage::open()
 {
-    ControllerPart::_start(m_c.catalogue().fetchMenuItemsApi(false), "fetchMenuItemsApi");
+    DomainBase::startDetached(m_c.catalogue().fetchMenuItemsApi(false), "fetchMenuItemsApi");
 }
 void RestaurantMenusPage::refresh(const QJSValue &onDone)
 {
@@ -119,7 +119,7 @@ bool RestaurantAddMenuForm::save()
     const QString timing = m_timing.trimmed();
     // Success is announced by the controller once the server has taken the menu.
     m_c.admin().enforcePermission(this, QStringLiteral("Create Menu"),
-        [this, name, timing] { ControllerPart::_start(m_c.catalogue().createMenuApi(name, timing), "createMenuApi"); });
+        [this, name, timing] { DomainBase::startDetached(m_c.catalogue().createMenuApi(name, timing), "createMenuApi"); });
     return true;
 }
 
@@ -221,8 +221,8 @@ bool RestaurantBulkImportSheet::adoptFile(const QString &path)
 {
     const QFileInfo info(path);
     // Refused before it is read: nothing over the bound is loaded or sent.
-    if (info.size() > CataloguePart::kMaxImportFileBytes) {
-        RestaurantSnackbar::error(CataloguePart::importFileTooLargeText());
+    if (info.size() > CatalogueDomain::kMaxImportFileBytes) {
+        RestaurantSnackbar::error(CatalogueDomain::importFileTooLargeText());
         return false;
     }
     QFile file(path);
@@ -231,9 +231,9 @@ bool RestaurantBulkImportSheet::adoptFile(const QString &path)
         return false;
     }
     File chosen;
-    chosen.bytes = file.read(CataloguePart::kMaxImportFileBytes + 1);
-    if (chosen.bytes.size() > CataloguePart::kMaxImportFileBytes) {
-        RestaurantSnackbar::error(CataloguePart::importFileTooLargeText());
+    chosen.bytes = file.read(CatalogueDomain::kMaxImportFileBytes + 1);
+    if (chosen.bytes.size() > CatalogueDomain::kMaxImportFileBytes) {
+        RestaurantSnackbar::error(CatalogueDomain::importFileTooLargeText());
         return false;
     }
     chosen.name = info.fileName();
@@ -282,8 +282,8 @@ QCoro::Task<bool> RestaurantBulkImportSheet::runUpload()
     const File file = *m_file;
     const QString station = m_station;
     RestaurantController &c = m_c;
-    QCoro::Task<CataloguePart::ImportOutcome> task = c.catalogue().bulkImportMenuItems(file.bytes, file.name, file.path, station);
-    const CataloguePart::ImportOutcome outcome = co_await std::move(task);
+    QCoro::Task<CatalogueDomain::ImportOutcome> task = c.catalogue().bulkImportMenuItems(file.bytes, file.name, file.path, station);
+    const CatalogueDomain::ImportOutcome outcome = co_await std::move(task);
     if (self) {
         self->m_uploading = false;
         if (!outcome.skippedRows.isEmpty()) {

@@ -169,7 +169,7 @@ const RestaurantOrder *ticketOrder(const RestaurantKOT &ticket, const QList<Rest
     const controller::OrderKeys keys(ticket);
     const auto matching = [&](const QList<RestaurantOrder> &list) -> const RestaurantOrder * {
         for (const RestaurantOrder &o : list) {
-            if (OrdersPart::isSameOrder(controller::OrderKeys(o), keys))
+            if (OrdersDomain::isSameOrder(controller::OrderKeys(o), keys))
                 return &o;
         }
         return nullptr;

@@ -19,13 +19,13 @@ RestaurantKotBoard::RestaurantKotBoard(RestaurantController &controller, QObject
 {
     connect(m_c.kitchen().kotsModel(), &RestaurantListModel::changed, this, &RestaurantKotBoard::rebuild);
     // The number of a card can come from a matching order.
-    connect(m_c.ordersPart().ordersModel(), &RestaurantListModel::changed, this, &RestaurantKotBoard::rebuild);
-    connect(&m_c.ordersPart(), &OrdersPart::ongoingOrdersChanged, this, &RestaurantKotBoard::rebuild);
-    connect(&m_c.kitchen(), &KitchenPart::isKotsLoadingChanged, this, [this] {
+    connect(m_c.orders().ordersModel(), &RestaurantListModel::changed, this, &RestaurantKotBoard::rebuild);
+    connect(&m_c.orders(), &OrdersDomain::ongoingOrdersChanged, this, &RestaurantKotBoard::rebuild);
+    connect(&m_c.kitchen(), &KitchenDomain::isKotsLoadingChanged, this, [this] {
         Q_EMIT syncingChanged();
         Q_EMIT rowsChanged();
     });
-    connect(&m_c.kitchen(), &KitchenPart::kotsReachableChanged, this, &RestaurantKotBoard::syncingChanged);
+    connect(&m_c.kitchen(), &KitchenDomain::kotsReachableChanged, this, &RestaurantKotBoard::syncingChanged);
     rebuild();
 }
 
@@ -50,7 +50,7 @@ int RestaurantKotBoard::rowCount(const QModelIndex &parent) const
 
 QString RestaurantKotBoard::displayNumberOf(const RestaurantKOT &t) const
 {
-    return displayNumber(t, m_c.ordersPart().orders().items(), m_c.ordersPart().ongoingOrders());
+    return displayNumber(t, m_c.orders().orders().items(), m_c.orders().ongoingOrders());
 }
 
 QVariantList RestaurantKotBoard::linesOf(const RestaurantKOT &t) const
@@ -188,7 +188,7 @@ QString RestaurantKotBoard::syncLabel() const
     return isLive() ? QStringLiteral("Sync Live") : QStringLiteral("Offline");
 }
 
-void RestaurantKotBoard::sync() { ControllerPart::_start(m_c.kitchen().fetchKots(false), "fetchKots"); }
+void RestaurantKotBoard::sync() { DomainBase::startDetached(m_c.kitchen().fetchKots(false), "fetchKots"); }
 
 void RestaurantKotBoard::clearFilters()
 {
@@ -201,7 +201,7 @@ void RestaurantKotBoard::clearFilters()
 
 void RestaurantKotBoard::advance(const QString &ticketId)
 {
-    ControllerPart::_start(m_c.kitchen().advanceKotStatus(ticketId), "advanceKotStatus");
+    DomainBase::startDetached(m_c.kitchen().advanceKotStatus(ticketId), "advanceKotStatus");
 }
 
 void RestaurantKotBoard::advanceFromDetails(const QString &ticketId)
@@ -251,12 +251,12 @@ void RestaurantKotBoard::removeLine(const QString &ticketId, int position, const
 {
     const int at = currentPosition(ticketId, position, key);
     if (at >= 0)
-        ControllerPart::_start(m_c.kitchen().removeKotItem(ticketId, at), "removeKotItem");
+        DomainBase::startDetached(m_c.kitchen().removeKotItem(ticketId, at), "removeKotItem");
 }
 
 void RestaurantKotBoard::cancelTicket(const QString &ticketId)
 {
-    ControllerPart::_start(m_c.kitchen().cancelKot(ticketId), "cancelKot");
+    DomainBase::startDetached(m_c.kitchen().cancelKot(ticketId), "cancelKot");
 }
 
 void RestaurantKotBoard::printTicket(const QString &ticketId)
@@ -267,7 +267,7 @@ void RestaurantKotBoard::printTicket(const QString &ticketId)
     QVariantList lines;
     for (const RestaurantCartItem &line : reprintLines(*t, m_c.catalogue().menuItems().items()))
         lines.append(QVariant::fromValue(line));
-    const int guests = reprintGuests(*t, m_c.ordersPart().orders().items(), m_c.ordersPart().ongoingOrders());
+    const int guests = reprintGuests(*t, m_c.orders().orders().items(), m_c.orders().ongoingOrders());
     Q_EMIT previewRequested(QVariant::fromValue(reprintOrder(*t, guests)), lines, printNumber(*t));
 }
 

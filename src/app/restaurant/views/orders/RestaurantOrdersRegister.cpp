@@ -18,14 +18,14 @@ RestaurantOrdersRegister::RestaurantOrdersRegister(QObject *parent)
 RestaurantOrdersRegister::RestaurantOrdersRegister(RestaurantController &controller, QObject *parent)
     : QAbstractListModel(parent), m_c(controller)
 {
-    connect(m_c.ordersPart().ordersModel(), &RestaurantListModel::changed, this, &RestaurantOrdersRegister::rebuild);
+    connect(m_c.orders().ordersModel(), &RestaurantListModel::changed, this, &RestaurantOrdersRegister::rebuild);
     rebuild();
 }
 
 void RestaurantOrdersRegister::rebuild()
 {
     beginResetModel();
-    m_rows = visibleOrders(m_c.ordersPart().orders().items(), m_filter);
+    m_rows = visibleOrders(m_c.orders().orders().items(), m_filter);
     endResetModel();
     ++m_revision;
     Q_EMIT rowsChanged();
@@ -41,7 +41,7 @@ const RestaurantOrder *RestaurantOrdersRegister::orderAt(int row) const
     if (row < 0 || row >= m_rows.size())
         return nullptr;
     const int at = m_rows.at(row);
-    return at < m_c.ordersPart().orders().size() ? &m_c.ordersPart().orders().at(at) : nullptr;
+    return at < m_c.orders().orders().size() ? &m_c.orders().orders().at(at) : nullptr;
 }
 
 QVariant RestaurantOrdersRegister::data(const QModelIndex &index, int role) const
@@ -135,7 +135,7 @@ QVariantList RestaurantOrdersRegister::filterEntriesVariant()
     return out;
 }
 
-void RestaurantOrdersRegister::load() { ControllerPart::_start(m_c.ordersPart().fetchOrdersApi(), "fetchOrdersApi"); }
+void RestaurantOrdersRegister::load() { DomainBase::startDetached(m_c.orders().fetchOrdersApi(), "fetchOrdersApi"); }
 
 void RestaurantOrdersRegister::clearFilters()
 {
@@ -152,7 +152,7 @@ void RestaurantOrdersRegister::receipt(int row)
         Q_EMIT receiptRequested(QVariant::fromValue(*o));
 }
 
-void RestaurantOrdersRegister::markPaid(int row) { ControllerPart::_start(markPaidTask(row), "markPaid"); }
+void RestaurantOrdersRegister::markPaid(int row) { DomainBase::startDetached(markPaidTask(row), "markPaid"); }
 
 QCoro::Task<> RestaurantOrdersRegister::markPaidTask(int row)
 {
@@ -161,7 +161,7 @@ QCoro::Task<> RestaurantOrdersRegister::markPaidTask(int row)
         co_return;
     const RestaurantOrder order = *at;
     QPointer<RestaurantOrdersRegister> self(this);
-    const std::optional<qint64> serverId = co_await m_c.ordersPart().serverOrderId(order);
+    const std::optional<qint64> serverId = co_await m_c.orders().serverOrderId(order);
     if (!self)
         co_return;
     if (!serverId) {

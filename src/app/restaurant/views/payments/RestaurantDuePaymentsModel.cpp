@@ -18,9 +18,9 @@ RestaurantDuePaymentsModel::RestaurantDuePaymentsModel(RestaurantController *con
     : RestaurantSearchListModel(parent), m_controller(controller)
 {
     connect(c().money().duePaymentsModel(), &RestaurantListModel::changed, this, &RestaurantDuePaymentsModel::reindex);
-    connect(&m_controller->money(), &MoneyPart::isDuePaymentsLoadingChanged, this,
+    connect(&m_controller->money(), &MoneyDomain::isDuePaymentsLoadingChanged, this,
         &RestaurantDuePaymentsModel::listChanged);
-    connect(&m_controller->money(), &MoneyPart::duePaymentsLoadErrorChanged, this,
+    connect(&m_controller->money(), &MoneyDomain::duePaymentsLoadErrorChanged, this,
         &RestaurantDuePaymentsModel::listChanged);
     reindex();
 }

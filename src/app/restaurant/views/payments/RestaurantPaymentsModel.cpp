@@ -18,8 +18,8 @@ RestaurantPaymentsModel::RestaurantPaymentsModel(RestaurantController *controlle
     : RestaurantSearchListModel(parent), m_controller(controller)
 {
     connect(c().money().paymentsModel(), &RestaurantListModel::changed, this, &RestaurantPaymentsModel::reindex);
-    connect(&m_controller->money(), &MoneyPart::isPaymentsLoadingChanged, this, &RestaurantPaymentsModel::listChanged);
-    connect(&m_controller->money(), &MoneyPart::paymentsLoadErrorChanged, this, &RestaurantPaymentsModel::listChanged);
+    connect(&m_controller->money(), &MoneyDomain::isPaymentsLoadingChanged, this, &RestaurantPaymentsModel::listChanged);
+    connect(&m_controller->money(), &MoneyDomain::paymentsLoadErrorChanged, this, &RestaurantPaymentsModel::listChanged);
     reindex();
 }
 

@@ -57,7 +57,7 @@ bool PosNoteDialogModel::save(const QString &text)
 
 PosPaxDialogModel::PosPaxDialogModel(QObject *parent) : QObject(parent), m_controller(&quenmora::pos::controller())
 {
-    connect(&m_controller->cart(), &CartPart::paxCountChanged, this, &PosPaxDialogModel::initialTextChanged);
+    connect(&m_controller->cart(), &CartDomain::paxCountChanged, this, &PosPaxDialogModel::initialTextChanged);
 }
 
 QString PosPaxDialogModel::initialText() const { return QString::number(c().cart().paxCount()); }

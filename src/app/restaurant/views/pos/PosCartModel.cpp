@@ -76,7 +76,7 @@ PosCartLinesModel::PosCartLinesModel(RestaurantController *controller, QObject *
         Q_EMIT countChanged();
     });
     // What may be taken off a line follows the order being edited.
-    connect(&controller->cart(), &CartPart::editingOrderChanged, this, [this] {
+    connect(&controller->cart(), &CartDomain::editingOrderChanged, this, [this] {
         if (m_count > 0)
             Q_EMIT dataChanged(index(0), index(m_count - 1), {CanDecreaseRole});
     });
@@ -208,14 +208,14 @@ PosCartModel::PosCartModel(QObject *parent)
     RestaurantController *rc = m_controller;
     const double fee = rc->cart().deliveryFee();
     m_initialFee = feeTextOf(fee);
-    connect(&rc->cart(), &CartPart::deliveryFeeChanged, this, &PosCartModel::feeChanged);
+    connect(&rc->cart(), &CartDomain::deliveryFeeChanged, this, &PosCartModel::feeChanged);
     const auto notify = [this] { Q_EMIT changed(); };
-    for (auto signal : {&CartPart::editingOrderChanged, &CartPart::selectedCustomerChanged,
-                        &CartPart::orderTypeChanged, &CartPart::selectedTableChanged, &CartPart::paxCountChanged,
-                        &CartPart::selectedDeliveryExecutiveChanged, &CartPart::cartTotalsChanged})
+    for (auto signal : {&CartDomain::editingOrderChanged, &CartDomain::selectedCustomerChanged,
+                        &CartDomain::orderTypeChanged, &CartDomain::selectedTableChanged, &CartDomain::paxCountChanged,
+                        &CartDomain::selectedDeliveryExecutiveChanged, &CartDomain::cartTotalsChanged})
         connect(&rc->cart(), signal, this, notify);
-    connect(&rc->catalogue(), &CataloguePart::posOrderNumberChanged, this, notify);
-    for (RestaurantListModel *list : {rc->catalogue().posTablesModel(), rc->ordersPart().ordersModel(), rc->people().deliveryExecutivesModel()})
+    connect(&rc->catalogue(), &CatalogueDomain::posOrderNumberChanged, this, notify);
+    for (RestaurantListModel *list : {rc->catalogue().posTablesModel(), rc->orders().ordersModel(), rc->people().deliveryExecutivesModel()})
         connect(list, &RestaurantListModel::changed, this, notify);
 }
 
@@ -270,7 +270,7 @@ QString PosCartModel::orderNumberText() const
 {
     RestaurantController &rc = c();
     return orderNumberText(!rc.cart().cartItems().isEmpty(), rc.cart().orderType(), rc.cart().selectedTable().get(), rc.catalogue().posTables(),
-                           rc.catalogue().posOrderNumber(), rc.ordersPart().orders().size());
+                           rc.catalogue().posOrderNumber(), rc.orders().orders().size());
 }
 
 QString PosCartModel::orderNumberTooltip() const
@@ -379,7 +379,7 @@ QString PosCartModel::ongoingButtonText() const
 
 void PosCartModel::cancelEditing()
 {
-    c().ordersPart().cancelOngoingOrderEdit();
+    c().orders().cancelOngoingOrderEdit();
 }
 
 void PosCartModel::clearCustomer()
@@ -460,7 +460,7 @@ QCoro::Task<> PosCartModel::runKot()
     m_sendingKot = true;
     Q_EMIT busyChanged();
     const QStringList actions{QStringLiteral("kot")};
-    co_await c().ordersPart().submitPosOrderApi(actions);
+    co_await c().orders().submitPosOrderApi(actions);
     if (!self)
         co_return;
     m_sendingKot = false;
@@ -483,7 +483,7 @@ QCoro::Task<> PosCartModel::runKotPrint()
     for (const RestaurantCartItem &line : rc.cart().cartItems())
         sentLines.append(QVariant::fromValue(line));
     const QStringList actions{QStringLiteral("kot_print")};
-    const RestaurantOrderSubmission outcome = co_await rc.ordersPart().submitPosOrderApi(actions);
+    const RestaurantOrderSubmission outcome = co_await rc.orders().submitPosOrderApi(actions);
     if (!self)
         co_return;
     m_sendingKotPrint = false;
@@ -525,6 +525,6 @@ QCoro::Task<std::optional<qint64>> PosCartModel::tableOrderId(RestaurantTable ta
 {
     const QString number = table.activeOrderNumber ? QString::number(*table.activeOrderNumber) : QString();
     QCoro::Task<std::optional<qint64>> lookup =
-        c().ordersPart().serverOrderId(table.activeOrderId.value_or(QString()), number);
+        c().orders().serverOrderId(table.activeOrderId.value_or(QString()), number);
     co_return co_await std::move(lookup);
 }

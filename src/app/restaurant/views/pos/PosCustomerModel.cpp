@@ -152,7 +152,7 @@ QCoro::Task<> PosCustomerModel::runSave(QString name, QString phone, QString ema
     QPointer<RestaurantController> controller(&rc);
     m_saving = true;
     Q_EMIT savingChanged();
-    const PeoplePart::PosCustomerSaved saved = co_await rc.people().savePosCustomerApi(name, phone, m_code, email, address);
+    const PeopleDomain::PosCustomerSaved saved = co_await rc.people().savePosCustomerApi(name, phone, m_code, email, address);
     if (saved.customer) {
         if (controller)
             controller->cart().setCustomer(*saved.customer);

@@ -8,7 +8,7 @@
 PosItemSheetModel::PosItemSheetModel(QObject *parent)
     : QObject(parent), m_controller(&quenmora::pos::controller()), m_dish(std::make_unique<RestaurantMenuItem>())
 {
-    connect(&m_controller->cart(), &CartPart::orderTypeChanged, this, &PosItemSheetModel::selectionChanged);
+    connect(&m_controller->cart(), &CartDomain::orderTypeChanged, this, &PosItemSheetModel::selectionChanged);
 }
 
 PosItemSheetModel::~PosItemSheetModel() = default;

@@ -23,7 +23,7 @@ PosMenuGridModel::PosMenuGridModel(RestaurantController *controller, QObject *pa
     connect(dishes, &QAbstractItemModel::rowsAboutToBeInserted, this, dishesChange);
     connect(dishes, &QAbstractItemModel::rowsAboutToBeRemoved, this, dishesChange);
     connect(dishes, &QAbstractItemModel::dataChanged, this, dishesChange);
-    connect(&controller->catalogue(), &CataloguePart::filteredMenuItemsChanged, this, &PosMenuGridModel::rebuild);
+    connect(&controller->catalogue(), &CatalogueDomain::filteredMenuItemsChanged, this, &PosMenuGridModel::rebuild);
 
     // A change of cart lines tells the tiles of their dishes (after the cart's figures follow);
     // a cart put in whole, a new order type (prices) or order being edited (what may be taken
@@ -46,8 +46,8 @@ PosMenuGridModel::PosMenuGridModel(RestaurantController *controller, QObject *pa
         dishesChanged(linesOf(from.row(), to.row()));
     });
     connect(cart, &QAbstractItemModel::modelReset, this, &PosMenuGridModel::everyTileChanged);
-    connect(&controller->cart(), &CartPart::orderTypeChanged, this, &PosMenuGridModel::everyTileChanged);
-    connect(&controller->cart(), &CartPart::editingOrderChanged, this, &PosMenuGridModel::everyTileChanged);
+    connect(&controller->cart(), &CartDomain::orderTypeChanged, this, &PosMenuGridModel::everyTileChanged);
+    connect(&controller->cart(), &CartDomain::editingOrderChanged, this, &PosMenuGridModel::everyTileChanged);
     m_positions = controller->catalogue().filteredMenuPositions();
 }
 
@@ -101,7 +101,7 @@ void PosMenuGridModel::dishesChanged(const QStringList &dishIds)
 {
     if (dishIds.isEmpty() || m_positions.isEmpty() || !m_controller)
         return;
-    const CataloguePart &catalogue = m_controller->catalogue();
+    const CatalogueDomain &catalogue = m_controller->catalogue();
     if (!catalogue.dishIdsAreUnique()) {
         everyTileChanged();
         return;
@@ -211,7 +211,7 @@ void PosMenuGridModel::add(int row)
     const RestaurantMenuItem *d = dishAt(row);
     if (!d || !d->isAvailable)
         return;
-    if (CartPart::needsPortionChoice(*d))
+    if (CartDomain::needsPortionChoice(*d))
         Q_EMIT sheetRequested(row);
     else
         m_controller->cart().addToCart(RestaurantMenuItem(*d));
@@ -222,7 +222,7 @@ void PosMenuGridModel::increase(int row)
     const RestaurantMenuItem *d = dishAt(row);
     if (!d)
         return;
-    if (CartPart::needsPortionChoice(*d))
+    if (CartDomain::needsPortionChoice(*d))
         Q_EMIT sheetRequested(row);
     else
         m_controller->cart().addToCart(RestaurantMenuItem(*d));
@@ -246,7 +246,7 @@ PosMenuPanelModel::PosMenuPanelModel(QObject *parent)
       m_grid(new PosMenuGridModel(m_controller, this)), m_initialSearch(m_controller->catalogue().menuSearchQuery())
 {
     RestaurantController *rc = m_controller;
-    connect(&rc->catalogue(), &CataloguePart::menuSearchQueryChanged, this, &PosMenuPanelModel::searchChanged);
+    connect(&rc->catalogue(), &CatalogueDomain::menuSearchQueryChanged, this, &PosMenuPanelModel::searchChanged);
     const auto categories = [this] {
         m_entries.reset();
         Q_EMIT categoriesChanged();
@@ -257,14 +257,14 @@ PosMenuPanelModel::PosMenuPanelModel(QObject *parent)
     };
     connect(rc->catalogue().posCategoriesModel(), &RestaurantListModel::changed, this, categories);
     connect(rc->catalogue().menuItemsModel(), &RestaurantListModel::changed, this, categories);
-    connect(&rc->catalogue(), &CataloguePart::selectedCategoryIdChanged, this, &PosMenuPanelModel::categoriesChanged);
+    connect(&rc->catalogue(), &CatalogueDomain::selectedCategoryIdChanged, this, &PosMenuPanelModel::categoriesChanged);
     connect(rc->catalogue().menuItemsModel(), &RestaurantListModel::changed, this, chipsOut);
     connect(rc->catalogue().menuCategoriesModel(), &RestaurantListModel::changed, this, chipsOut);
-    connect(&rc->catalogue(), &CataloguePart::selectedMenuIdChanged, this, &PosMenuPanelModel::chipsChanged);
+    connect(&rc->catalogue(), &CatalogueDomain::selectedMenuIdChanged, this, &PosMenuPanelModel::chipsChanged);
     connect(m_grid, &PosMenuGridModel::countChanged, this, &PosMenuPanelModel::gridCountChanged);
 
     if (rc->catalogue().posCategories().isEmpty())
-        ControllerPart::_start(rc->catalogue().fetchPosCategories(), "fetchPosCategories");
+        DomainBase::startDetached(rc->catalogue().fetchPosCategories(), "fetchPosCategories");
 }
 
 RestaurantController &PosMenuPanelModel::c() const
@@ -401,7 +401,7 @@ void PosMenuPanelModel::chooseCategory(const QString &value)
 
 void PosMenuPanelModel::selectMenu(const QString &menuId)
 {
-    ControllerPart::_start(c().catalogue().filterByMenu(menuId), "filterByMenu");
+    DomainBase::startDetached(c().catalogue().filterByMenu(menuId), "filterByMenu");
 }
 
 void PosMenuPanelModel::refresh(const QJSValue &onDone)

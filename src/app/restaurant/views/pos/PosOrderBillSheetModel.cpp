@@ -551,13 +551,13 @@ QCoro::Task<> PosOrderBillSheetModel::fetchDetails()
     Q_EMIT changed();
     RestaurantController &rc = c();
     try {
-        const std::optional<Json> detail = co_await rc.ordersPart().fetchOrderDetailApi(*id);
+        const std::optional<Json> detail = co_await rc.orders().fetchOrderDetailApi(*id);
         if (self && open(session) && detail) {
             m_orderData = *detail;
             syncFromOrderData();
             Q_EMIT changed();
         }
-        const QList<Json> reasons = co_await rc.ordersPart().fetchOrderCancelReasonsApi();
+        const QList<Json> reasons = co_await rc.orders().fetchOrderCancelReasonsApi();
         if (self && open(session)) {
             m_cancelReasons = reasons;
             Q_EMIT changed();
@@ -599,7 +599,7 @@ QCoro::Task<> PosOrderBillSheetModel::runChooseWaiter(int index)
     const std::optional<qint64> waiter = m_selectedWaiterId ? quenmora::wire::parseIntegerText(*m_selectedWaiterId) : std::nullopt;
     if (!id || !waiter)
         co_return;
-    co_await c().ordersPart().updateOrderWaiterLiveApi(*id, *waiter);
+    co_await c().orders().updateOrderWaiterLiveApi(*id, *waiter);
 }
 
 RestaurantKOT PosOrderBillSheetModel::localTicket() const
@@ -646,7 +646,7 @@ QCoro::Task<> PosOrderBillSheetModel::runAdvanceStatus()
     m_updatingStatus = true;
     Q_EMIT changed();
     RestaurantController &rc = c();
-    const bool ok = co_await rc.ordersPart().updateOrderStatusLiveApi(*id, sent);
+    const bool ok = co_await rc.orders().updateOrderStatusLiveApi(*id, sent);
     if (ok && step->toKitchen && self) {
         const quenmora::controller::OrderKeys keys =
             quenmora::controller::OrderKeys::of(QString::number(*id), orderNumber());
@@ -710,7 +710,7 @@ QCoro::Task<> PosOrderBillSheetModel::runDeleteOrder()
     const quint64 session = m_session;
     m_deleting = true;
     Q_EMIT changed();
-    const bool ok = co_await c().ordersPart().deleteOrderLiveApi(*id);
+    const bool ok = co_await c().orders().deleteOrderLiveApi(*id);
     if (!self || !open(session))
         co_return;
     m_deleting = false;
@@ -733,7 +733,7 @@ QCoro::Task<> PosOrderBillSheetModel::runCancelOrder(std::optional<qint64> reaso
         co_return;
     QPointer<PosOrderBillSheetModel> self(this);
     const quint64 session = m_session;
-    const bool ok = co_await c().ordersPart().cancelOrderLiveApi(*id, comment.trimmed(), reasonId);
+    const bool ok = co_await c().orders().cancelOrderLiveApi(*id, comment.trimmed(), reasonId);
     if (!ok || !self || !open(session))
         co_return;
     m_currentStatus = QStringLiteral("cancelled");
@@ -763,7 +763,7 @@ QCoro::Task<> PosOrderBillSheetModel::runSendWhatsApp()
     const quint64 session = m_session;
     m_sendingWhatsApp = true;
     Q_EMIT changed();
-    co_await c().ordersPart().sendWhatsAppBillLiveApi(*id);
+    co_await c().orders().sendWhatsAppBillLiveApi(*id);
     if (!self || !open(session))
         co_return;
     m_sendingWhatsApp = false;
@@ -788,7 +788,7 @@ void PosOrderBillSheetModel::printReceipt()
     }
     if (!receiptOrder && id) {
         const QString text = QString::number(*id);
-        for (const RestaurantOrder &o : c().ordersPart().orders().items())
+        for (const RestaurantOrder &o : c().orders().orders().items())
             if (o.id == text) {
                 receiptOrder = o;
                 break;
@@ -875,7 +875,7 @@ QCoro::Task<> PosOrderBillSheetModel::runDeleteLine(qint64 itemId)
     }
     QPointer<PosOrderBillSheetModel> self(this);
     const quint64 session = m_session;
-    const std::optional<Json> updated = co_await c().ordersPart().deleteOrderItemLiveApi(*orderId, itemId);
+    const std::optional<Json> updated = co_await c().orders().deleteOrderItemLiveApi(*orderId, itemId);
     if (!self || !open(session))
         co_return;
     if (updated) {

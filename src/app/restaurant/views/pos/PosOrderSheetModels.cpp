@@ -128,9 +128,9 @@ PosOngoingOrdersModel::PosOngoingOrdersModel(QObject *parent)
     : QObject(parent), m_controller(&quenmora::pos::controller())
 {
     RestaurantController *rc = m_controller;
-    for (auto signal : {&OrdersPart::ongoingOrdersChanged, &OrdersPart::isOngoingOrdersLoadingChanged})
-        connect(&rc->ordersPart(), signal, this, &PosOngoingOrdersModel::changed);
-    connect(&rc->cart(), &CartPart::editingOrderChanged, this, &PosOngoingOrdersModel::changed);
+    for (auto signal : {&OrdersDomain::ongoingOrdersChanged, &OrdersDomain::isOngoingOrdersLoadingChanged})
+        connect(&rc->orders(), signal, this, &PosOngoingOrdersModel::changed);
+    connect(&rc->cart(), &CartDomain::editingOrderChanged, this, &PosOngoingOrdersModel::changed);
 }
 
 RestaurantController &PosOngoingOrdersModel::c() const
@@ -158,18 +158,18 @@ QString PosOngoingOrdersModel::countTextOf(qsizetype count)
     return QStringLiteral("%1 active order%2 running").arg(QString::number(count), count == 1 ? QString() : QStringLiteral("s"));
 }
 
-QString PosOngoingOrdersModel::countText() const { return countTextOf(c().ordersPart().ongoingOrders().size()); }
+QString PosOngoingOrdersModel::countText() const { return countTextOf(c().orders().ongoingOrders().size()); }
 
 bool PosOngoingOrdersModel::showsBusy() const
 {
-    return c().ordersPart().isOngoingOrdersLoading() && c().ordersPart().ongoingOrders().isEmpty();
+    return c().orders().isOngoingOrdersLoading() && c().orders().ongoingOrders().isEmpty();
 }
 
 QVariantList PosOngoingOrdersModel::cards() const
 {
     if (showsBusy())
         return {};
-    const QList<RestaurantOrder> orders = c().ordersPart().ongoingOrders();
+    const QList<RestaurantOrder> orders = c().orders().ongoingOrders();
     const auto &editing = c().cart().editingOrder();
     QVariantList out;
     for (qsizetype i = 0; i < orders.size(); ++i) {
@@ -208,12 +208,12 @@ void PosOngoingOrdersModel::begin()
     m_search.clear();
     m_filter = QStringLiteral("all");
     Q_EMIT changed();
-    ControllerPart::_start(c().ordersPart().fetchOngoingOrdersApi(false), "fetchOngoingOrdersApi");
+    DomainBase::startDetached(c().orders().fetchOngoingOrdersApi(false), "fetchOngoingOrdersApi");
 }
 
 void PosOngoingOrdersModel::refresh()
 {
-    ControllerPart::_start(c().ordersPart().fetchOngoingOrdersApi(true), "fetchOngoingOrdersApi");
+    DomainBase::startDetached(c().orders().fetchOngoingOrdersApi(true), "fetchOngoingOrdersApi");
 }
 
 void PosOngoingOrdersModel::setSearchText(const QString &text)
@@ -240,13 +240,13 @@ void PosOngoingOrdersModel::editOrder(int row)
 
 QCoro::Task<> PosOngoingOrdersModel::runBillAndPay(int row)
 {
-    const QList<RestaurantOrder> orders = c().ordersPart().ongoingOrders();
+    const QList<RestaurantOrder> orders = c().orders().ongoingOrders();
     if (row < 0 || row >= orders.size())
         co_return;
     const RestaurantOrder order = orders.at(row);
     QPointer<PosOngoingOrdersModel> self(this);
     Q_EMIT closeRequested();
-    QCoro::Task<std::optional<qint64>> lookup = c().ordersPart().serverOrderId(order.id, order.orderNumber);
+    QCoro::Task<std::optional<qint64>> lookup = c().orders().serverOrderId(order.id, order.orderNumber);
     const std::optional<qint64> id = co_await std::move(lookup);
     if (!self)
         co_return;
@@ -259,14 +259,14 @@ QCoro::Task<> PosOngoingOrdersModel::runBillAndPay(int row)
 
 QCoro::Task<> PosOngoingOrdersModel::runEditOrder(int row)
 {
-    const QList<RestaurantOrder> orders = c().ordersPart().ongoingOrders();
+    const QList<RestaurantOrder> orders = c().orders().ongoingOrders();
     if (row < 0 || row >= orders.size())
         co_return;
     RestaurantOrder order = orders.at(row);
     QPointer<PosOngoingOrdersModel> self(this);
     QPointer<RestaurantController> controller(&c());
     Q_EMIT closeRequested();
-    QCoro::Task<std::optional<qint64>> lookup = c().ordersPart().serverOrderId(order.id, order.orderNumber);
+    QCoro::Task<std::optional<qint64>> lookup = c().orders().serverOrderId(order.id, order.orderNumber);
     const std::optional<qint64> id = co_await std::move(lookup);
     if (!controller)
         co_return;
@@ -275,7 +275,7 @@ QCoro::Task<> PosOngoingOrdersModel::runEditOrder(int row)
         co_return;
     }
     order.id = QString::number(*id);
-    controller->ordersPart().loadOngoingOrder(order);
+    controller->orders().loadOngoingOrder(order);
     if (controller->cart().editingOrder())
         RestaurantSnackbar::success(QStringLiteral("Order ") + order.orderNumber
                                     + QStringLiteral(" loaded into cart. Add items and tap KOT to update."));
@@ -286,7 +286,7 @@ QCoro::Task<> PosOngoingOrdersModel::runEditOrder(int row)
 PosDraftsModel::PosDraftsModel(QObject *parent) : QObject(parent), m_controller(&quenmora::pos::controller())
 {
     connect(
-        m_controller->ordersPart().draftOrdersModel(), &RestaurantListModel::changed, this, &PosDraftsModel::changed);
+        m_controller->orders().draftOrdersModel(), &RestaurantListModel::changed, this, &PosDraftsModel::changed);
 }
 
 RestaurantController &PosDraftsModel::c() const
@@ -308,7 +308,7 @@ QString PosDraftsModel::savedText(const RestaurantOrder &draft)
 QVariantList PosDraftsModel::cards() const
 {
     QVariantList out;
-    const QList<RestaurantOrder> &drafts = c().ordersPart().draftOrders();
+    const QList<RestaurantOrder> &drafts = c().orders().draftOrders();
     for (qsizetype i = 0; i < drafts.size(); ++i) {
         const RestaurantOrder &d = drafts.at(i);
         const QString table = d.orderType == OrderType::dineIn && d.tableCode && !d.tableCode->isEmpty()
@@ -328,18 +328,18 @@ QVariantList PosDraftsModel::cards() const
 
 void PosDraftsModel::resume(int row)
 {
-    const QList<RestaurantOrder> &drafts = c().ordersPart().draftOrders();
+    const QList<RestaurantOrder> &drafts = c().orders().draftOrders();
     if (row < 0 || row >= drafts.size())
         return;
     const auto id = wholeNumber(drafts.at(row).id);
     Q_EMIT closeRequested();
     if (id)
-        ControllerPart::_start(c().ordersPart().loadDraftOrder(*id), "loadDraftOrder");
+        DomainBase::startDetached(c().orders().loadDraftOrder(*id), "loadDraftOrder");
 }
 
 void PosDraftsModel::remove(int row)
 {
-    const QList<RestaurantOrder> &drafts = c().ordersPart().draftOrders();
+    const QList<RestaurantOrder> &drafts = c().orders().draftOrders();
     if (row >= 0 && row < drafts.size())
         removeDraft(drafts.at(row).id);
 }
@@ -347,5 +347,5 @@ void PosDraftsModel::remove(int row)
 void PosDraftsModel::removeDraft(const QString &draftId)
 {
     if (const auto id = wholeNumber(draftId))
-        ControllerPart::_start(c().ordersPart().deleteDraftOrder(*id), "deleteDraftOrder");
+        DomainBase::startDetached(c().orders().deleteDraftOrder(*id), "deleteDraftOrder");
 }

@@ -37,8 +37,8 @@ PosOrderTypeModel::PosOrderTypeModel(QObject *parent)
     RestaurantController *rc = m_controller;
     connect(
         rc->catalogue().posDeliveryPlatformsModel(), &RestaurantListModel::changed, this, &PosOrderTypeModel::changed);
-    connect(&rc->cart(), &CartPart::orderTypeChanged, this, &PosOrderTypeModel::changed);
-    ControllerPart::_start(rc->catalogue().fetchPosDeliveryPlatforms(), "fetchPosDeliveryPlatforms");
+    connect(&rc->cart(), &CartDomain::orderTypeChanged, this, &PosOrderTypeModel::changed);
+    DomainBase::startDetached(rc->catalogue().fetchPosDeliveryPlatforms(), "fetchPosDeliveryPlatforms");
 }
 
 RestaurantController &PosOrderTypeModel::c() const

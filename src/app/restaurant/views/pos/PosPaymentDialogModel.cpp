@@ -159,7 +159,7 @@ const RestaurantOrder *orderNamed(const QList<RestaurantOrder> &orders, qint64 i
 
 std::optional<RestaurantOrder> PosPaymentDialogModel::findOrder(qint64 id) const
 {
-    if (const RestaurantOrder *o = orderNamed(c().ordersPart().orders().items(), id))
+    if (const RestaurantOrder *o = orderNamed(c().orders().orders().items(), id))
         return *o;
     return std::nullopt;
 }
@@ -169,9 +169,9 @@ const RestaurantOrder *PosPaymentDialogModel::matchedOrder() const
     const std::optional<qint64> id = namedOrderId();
     if (!id)
         return nullptr;
-    if (const RestaurantOrder *o = orderNamed(c().ordersPart().orders().items(), *id))
+    if (const RestaurantOrder *o = orderNamed(c().orders().orders().items(), *id))
         return o;
-    return orderNamed(c().ordersPart().fetchedOngoingOrders().items(), *id);
+    return orderNamed(c().orders().fetchedOngoingOrders().items(), *id);
 }
 
 double PosPaymentDialogModel::alreadyPaid() const
@@ -231,7 +231,7 @@ QString PosPaymentDialogModel::subtitle() const
 Summary PosPaymentDialogModel::summary() const
 {
     using namespace quenmora::controller;
-    const CartPart &cart = c().cart();
+    const CartDomain &cart = c().cart();
     const bool cartHasLines = !cart.cartItems().isEmpty();
     // The bill being settled: the listed order's own figures (with the lines added to it), the
     // cart's, else an order known only by the amount to settle.
@@ -479,7 +479,7 @@ QCoro::Task<> PosPaymentDialogModel::fetchUpiQrIfNeeded()
     QPointer<PosPaymentDialogModel> self(this);
     const quint64 session = m_session;
     m_upiFetching = true;
-    const std::optional<OrdersPart::UpiQr> qr = co_await c().ordersPart().fetchUpiQrApi(*id);
+    const std::optional<OrdersDomain::UpiQr> qr = co_await c().orders().fetchUpiQrApi(*id);
     if (!self || session != m_session)
         co_return;
     m_upiFetching = false;
@@ -495,7 +495,7 @@ QCoro::Task<std::optional<RestaurantOrder>> PosPaymentDialogModel::paidOrder(qin
 {
     if (std::optional<RestaurantOrder> listed = findOrder(id))
         co_return listed;
-    const std::optional<Json> detail = co_await c().ordersPart().fetchOrderDetailApi(id);
+    const std::optional<Json> detail = co_await c().orders().fetchOrderDetailApi(id);
     if (!detail)
         co_return std::nullopt;
     try {
@@ -541,7 +541,7 @@ QCoro::Task<> PosPaymentDialogModel::runConfirm()
     const std::optional<qint64> tableId = tableOrderId();
     if (orderId || (rc.cart().cartItems().isEmpty() && tableId)) {
         const qint64 id = orderId ? *orderId : *tableId;
-        const std::optional<double> recorded = co_await rc.ordersPart().settlePosOrderApi(id, method, amount);
+        const std::optional<double> recorded = co_await rc.orders().settlePosOrderApi(id, method, amount);
         ok = recorded.has_value();
         if (ok) {
             received = *recorded;
@@ -553,7 +553,7 @@ QCoro::Task<> PosPaymentDialogModel::runConfirm()
     } else if (!rc.cart().cartItems().isEmpty()) {
         const QList<RestaurantCartItem> cart = rc.cart().cartItems().items();
         const QStringList actions{QStringLiteral("bill_payment")};
-        const RestaurantOrderSubmission result = co_await rc.ordersPart().submitPosOrderApi(actions, method, amount);
+        const RestaurantOrderSubmission result = co_await rc.orders().submitPosOrderApi(actions, method, amount);
         if (result.created && result.paid) {
             ok = true;
             paid = result.order;
@@ -576,7 +576,7 @@ QCoro::Task<> PosPaymentDialogModel::runConfirm()
             failure = QStringLiteral("The order was not placed, so nothing was paid.");
         }
     } else {
-        rc.ordersPart().completePayment(method);
+        rc.orders().completePayment(method);
         failure = QStringLiteral("No items in cart to bill.");
     }
 

@@ -28,8 +28,8 @@ namespace quenmora::receipt {
 PosContext PosContext::of(const RestaurantController &c)
 {
     PosContext pos;
-    if (!c.ordersPart().orders().isEmpty())
-        pos.firstOrder = c.ordersPart().orders().at(0);
+    if (!c.orders().orders().isEmpty())
+        pos.firstOrder = c.orders().orders().at(0);
     pos.cart = c.cart().cartItems().items();
     pos.kotCount = int(c.kitchen().kots().size());
     pos.orderType = c.cart().orderType();

@@ -9,11 +9,11 @@ PosScreenModel::PosScreenModel(QObject *parent) : QObject(parent), m_controller(
 {
     RestaurantController *rc = m_controller;
     const auto notify = [this] { Q_EMIT changed(); };
-    for (auto signal : {&CartPart::showOrderTypeModalChanged, &CartPart::orderTypeChanged,
-             &CartPart::deliveryPlatformChanged, &CartPart::selectedTableChanged, &CartPart::cartTotalsChanged})
+    for (auto signal : {&CartDomain::showOrderTypeModalChanged, &CartDomain::orderTypeChanged,
+             &CartDomain::deliveryPlatformChanged, &CartDomain::selectedTableChanged, &CartDomain::cartTotalsChanged})
         connect(&rc->cart(), signal, this, notify);
-    connect(rc->ordersPart().draftOrdersModel(), &RestaurantListModel::changed, this, notify);
-    connect(&rc->catalogue(), &CataloguePart::filteredMenuItemsChanged, this, [this] {
+    connect(rc->orders().draftOrdersModel(), &RestaurantListModel::changed, this, notify);
+    connect(&rc->catalogue(), &CatalogueDomain::filteredMenuItemsChanged, this, [this] {
         m_menuCount = -1;
         Q_EMIT changed();
     });
@@ -42,11 +42,11 @@ QString PosScreenModel::tableLine() const
     return QStringLiteral("Assigned Table: %1 (%2)").arg(PosRules::ribbonTableCode(table->tableCode), table->areaName);
 }
 
-bool PosScreenModel::showsDraftsChip() const { return !c().ordersPart().draftOrders().isEmpty(); }
+bool PosScreenModel::showsDraftsChip() const { return !c().orders().draftOrders().isEmpty(); }
 
 QString PosScreenModel::draftsChipText() const
 {
-    return QStringLiteral("Drafts (%1)").arg(c().ordersPart().draftOrders().size());
+    return QStringLiteral("Drafts (%1)").arg(c().orders().draftOrders().size());
 }
 
 QString PosScreenModel::menuButtonText() const
@@ -66,8 +66,8 @@ void PosScreenModel::start()
     RestaurantController &rc = c();
     quenmora::pos::loadPosData(rc);
     if (rc.catalogue().posOrderNumber().isEmpty())
-        ControllerPart::_start(rc.ordersPart().fetchPosOrderNumber(), "fetchPosOrderNumber");
-    ControllerPart::_start(rc.ordersPart().fetchDraftOrders(), "fetchDraftOrders");
+        DomainBase::startDetached(rc.orders().fetchPosOrderNumber(), "fetchPosOrderNumber");
+    DomainBase::startDetached(rc.orders().fetchDraftOrders(), "fetchDraftOrders");
 }
 
 void PosScreenModel::openOrderTypeChooser() { c().cart().setShowOrderTypeModal(true); }
@@ -92,7 +92,7 @@ namespace quenmora::pos {
 void loadPosData(RestaurantController &controller, const QJSValue &onDone)
 {
     quenmora::controller::startThenCall(controller.catalogue().fetchPosInitialData(), "fetchPosInitialData", onDone);
-    ControllerPart::_start(controller.people().fetchDeliveryExecutivesApi(), "fetchDeliveryExecutivesApi");
+    DomainBase::startDetached(controller.people().fetchDeliveryExecutivesApi(), "fetchDeliveryExecutivesApi");
 }
 
 }  // namespace quenmora::pos

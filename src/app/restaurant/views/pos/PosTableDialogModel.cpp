@@ -24,7 +24,7 @@ PosTableDialogModel::PosTableDialogModel(QObject *parent) : QObject(parent), m_c
     RestaurantController *rc = m_controller;
     const auto notify = [this] { Q_EMIT changed(); };
     connect(rc->floor().tablesModel(), &RestaurantListModel::changed, this, notify);
-    connect(&rc->cart(), &CartPart::selectedTableChanged, this, notify);
+    connect(&rc->cart(), &CartDomain::selectedTableChanged, this, notify);
     connect(this, &PosTableDialogModel::filtersChanged, this, notify);
     m_chips = areaChipsOf(rc->floor().tables(), rc->floor().areas());
 }
@@ -161,7 +161,7 @@ void PosTableDialogModel::begin()
     m_query.clear();
     m_chips = areaChipsOf(c().floor().tables(), c().floor().areas());
     Q_EMIT filtersChanged();
-    ControllerPart::_start(c().catalogue().fetchPosTables(), "fetchPosTables");
+    DomainBase::startDetached(c().catalogue().fetchPosTables(), "fetchPosTables");
 }
 
 void PosTableDialogModel::chooseArea(const QString &label)

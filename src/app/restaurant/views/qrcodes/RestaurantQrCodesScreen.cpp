@@ -176,7 +176,7 @@ void RestaurantQrCodesScreen::regenerate(const QString &tableId)
         RestaurantSnackbar::error(QStringLiteral("Failed to regenerate QR code"));
         return;
     }
-    ControllerPart::_start(m_c.floor().regenerateTableQrCodeApi(t->id), "regenerateTableQrCodeApi");
+    DomainBase::startDetached(m_c.floor().regenerateTableQrCodeApi(t->id), "regenerateTableQrCodeApi");
 }
 
 QCoro::Task<bool> RestaurantQrCodesScreen::runPrint(QString tableId)
@@ -189,7 +189,7 @@ QCoro::Task<bool> RestaurantQrCodesScreen::runPrint(QString tableId)
 
 void RestaurantQrCodesScreen::print(const QString &tableId)
 {
-    ControllerPart::_start(runPrint(tableId), "printTableQR");
+    DomainBase::startDetached(runPrint(tableId), "printTableQR");
 }
 
 QCoro::Task<bool> RestaurantQrCodesScreen::runPrintAll()
@@ -221,7 +221,7 @@ QCoro::Task<bool> RestaurantQrCodesScreen::runPrintAll()
     co_return all;
 }
 
-void RestaurantQrCodesScreen::printAll() { ControllerPart::_start(runPrintAll(), "printAllTableQR"); }
+void RestaurantQrCodesScreen::printAll() { DomainBase::startDetached(runPrintAll(), "printAllTableQR"); }
 
 QString RestaurantQrCodesScreen::pngName(const QString &tableId) const
 {
@@ -234,7 +234,7 @@ QString RestaurantQrCodesScreen::pngName(const QString &tableId) const
 
 void RestaurantQrCodesScreen::download(const QString &tableId)
 {
-    ControllerPart::_start(runDownload(tableId), "downloadTableQR");
+    DomainBase::startDetached(runDownload(tableId), "downloadTableQR");
 }
 
 QCoro::Task<bool> RestaurantQrCodesScreen::runDownload(QString tableId)

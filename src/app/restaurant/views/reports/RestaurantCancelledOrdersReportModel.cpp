@@ -25,7 +25,7 @@ RestaurantCancelledOrdersReportModel::RestaurantCancelledOrdersReportModel(QObje
         &RestaurantCancelledOrdersReportModel::rebuild);
     connect(c.reports().cancelledOrderRecords().model(), &RestaurantListModel::changed, this,
         &RestaurantCancelledOrdersReportModel::rebuild);
-    connect(&c.reports(), &ReportsPart::cancelledOrdersReportSummaryChanged, this,
+    connect(&c.reports(), &ReportsDomain::cancelledOrdersReportSummaryChanged, this,
         &RestaurantCancelledOrdersReportModel::rebuild);
     rebuild();
 }

@@ -65,7 +65,7 @@ RestaurantCategoryReportModel::RestaurantCategoryReportModel(QObject *parent)
     RestaurantController &c = controller();
     connect(c.reports().categoryReportItems().model(), &RestaurantListModel::changed, this,
         &RestaurantCategoryReportModel::rebuild);
-    connect(&c.reports(), &ReportsPart::categoryReportSummaryChanged, this, &RestaurantCategoryReportModel::rebuild);
+    connect(&c.reports(), &ReportsDomain::categoryReportSummaryChanged, this, &RestaurantCategoryReportModel::rebuild);
     rebuild();
 }
 

@@ -113,7 +113,7 @@ RestaurantDeliveryReportModel::RestaurantDeliveryReportModel(QObject *parent)
     RestaurantController &c = controller();
     connect(c.reports().deliveryReportPlatforms().model(), &RestaurantListModel::changed, this,
         &RestaurantDeliveryReportModel::rebuild);
-    connect(&c.reports(), &ReportsPart::deliveryReportSummaryChanged, this, &RestaurantDeliveryReportModel::refilter);
+    connect(&c.reports(), &ReportsDomain::deliveryReportSummaryChanged, this, &RestaurantDeliveryReportModel::refilter);
     connect(c.catalogue().posDeliveryPlatforms().model(), &RestaurantListModel::changed, this,
         &RestaurantDeliveryReportModel::platformOptionsChanged);
     connect(this, &RestaurantReportScreenModel::layoutChanged, this, &RestaurantDeliveryReportModel::cardsChanged);

@@ -92,7 +92,7 @@ RestaurantItemReportModel::RestaurantItemReportModel(QObject *parent)
     RestaurantController &c = controller();
     connect(c.reports().itemReportItems().model(), &RestaurantListModel::changed, this,
         &RestaurantItemReportModel::rebuild);
-    connect(&c.reports(), &ReportsPart::itemReportSummaryChanged, this, &RestaurantItemReportModel::refilter);
+    connect(&c.reports(), &ReportsDomain::itemReportSummaryChanged, this, &RestaurantItemReportModel::refilter);
     rebuild();
 }
 

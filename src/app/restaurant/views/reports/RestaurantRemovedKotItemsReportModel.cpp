@@ -19,7 +19,7 @@ RestaurantRemovedKotItemsReportModel::RestaurantRemovedKotItemsReportModel(QObje
     RestaurantController &c = controller();
     connect(c.reports().removedKotItemsReportItems().model(), &RestaurantListModel::changed, this,
         &RestaurantRemovedKotItemsReportModel::rebuild);
-    connect(&c.reports(), &ReportsPart::removedKotItemsReportSummaryChanged, this,
+    connect(&c.reports(), &ReportsDomain::removedKotItemsReportSummaryChanged, this,
         &RestaurantRemovedKotItemsReportModel::rebuild);
     rebuild();
 }

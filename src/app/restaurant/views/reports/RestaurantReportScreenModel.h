@@ -8,7 +8,7 @@
 // (the screen's first, a change of period or tab, "Retry") until its answer is taken, the screen
 // shows that the report is loading; when the load fails it says so where the figures stand, with
 // a retry, and the export writes nothing.
-#include "restaurant/controllers/reports/ReportsPart.h"
+#include "restaurant/controllers/reports/ReportsDomain.h"
 #include "restaurant/views/reports/RestaurantReportPeriod.h"
 
 #include <QtCore/QAbstractListModel>

@@ -120,7 +120,7 @@ RestaurantSalesReportModel::RestaurantSalesReportModel(QObject *parent)
                                   parent),
       m_rows(new RestaurantReportRowsModel([this](qsizetype i) { return rowFields(m_ledger.at(i)); }, this))
 {
-    connect(&controller().reports(), &ReportsPart::salesReportChanged, this, &RestaurantSalesReportModel::rebuild);
+    connect(&controller().reports(), &ReportsDomain::salesReportChanged, this, &RestaurantSalesReportModel::rebuild);
     rebuild();
 }
 

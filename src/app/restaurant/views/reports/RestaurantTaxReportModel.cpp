@@ -22,7 +22,7 @@ RestaurantTaxReportModel::RestaurantTaxReportModel(QObject *parent)
     for (RestaurantListModel *list : {c.reports().taxReportBreakdown().model(), c.reports().taxReportByDate().model(),
              c.reports().taxReportByOrder().model()})
         connect(list, &RestaurantListModel::changed, this, &RestaurantTaxReportModel::rebuild);
-    connect(&c.reports(), &ReportsPart::taxReportSummaryChanged, this, &RestaurantTaxReportModel::rebuild);
+    connect(&c.reports(), &ReportsDomain::taxReportSummaryChanged, this, &RestaurantTaxReportModel::rebuild);
     rebuild();
 }
 

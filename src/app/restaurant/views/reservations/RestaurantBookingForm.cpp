@@ -139,6 +139,6 @@ bool RestaurantBookingForm::save()
         record();  // shows the check's banner
         return false;
     }
-    ControllerPart::_start(runSave(), "addReservation");
+    DomainBase::startDetached(runSave(), "addReservation");
     return true;
 }

@@ -34,8 +34,8 @@ RestaurantReservationsScreen::RestaurantReservationsScreen(RestaurantController 
         rebuild();
         Q_EMIT countsChanged();
     });
-    connect(&m_c.floor(), &FloorPart::reservationCountsChanged, this, &RestaurantReservationsScreen::countsChanged);
-    for (auto changed : {&FloorPart::reservationsLoadErrorChanged, &FloorPart::isReservationsLoadingChanged})
+    connect(&m_c.floor(), &FloorDomain::reservationCountsChanged, this, &RestaurantReservationsScreen::countsChanged);
+    for (auto changed : {&FloorDomain::reservationsLoadErrorChanged, &FloorDomain::isReservationsLoadingChanged})
         connect(&m_c.floor(), changed, this, [this] {
             Q_EMIT loadErrorChanged();
             Q_EMIT rowsChanged();
@@ -213,14 +213,14 @@ const RestaurantReservation *RestaurantReservationsScreen::find(const QString &i
 
 void RestaurantReservationsScreen::load()
 {
-    ControllerPart::_start(m_c.floor().fetchReservationsApi(), "fetchReservationsApi");
+    DomainBase::startDetached(m_c.floor().fetchReservationsApi(), "fetchReservationsApi");
     if (m_c.floor().tables().isEmpty() || m_c.catalogue().posTables().isEmpty())
-        ControllerPart::_start(m_c.catalogue().fetchPosTables(), "fetchPosTables");
+        DomainBase::startDetached(m_c.catalogue().fetchPosTables(), "fetchPosTables");
 }
 
 void RestaurantReservationsScreen::sync()
 {
-    ControllerPart::_start(m_c.floor().fetchReservationsApi(), "fetchReservationsApi");
+    DomainBase::startDetached(m_c.floor().fetchReservationsApi(), "fetchReservationsApi");
 }
 
 void RestaurantReservationsScreen::showAll()
@@ -244,7 +244,7 @@ QCoro::Task<bool> RestaurantReservationsScreen::runChangeStatus(QString id, QStr
 
 void RestaurantReservationsScreen::changeStatus(const QString &id, const QString &status)
 {
-    ControllerPart::_start(runChangeStatus(id, status), "updateReservationStatus");
+    DomainBase::startDetached(runChangeStatus(id, status), "updateReservationStatus");
 }
 
 QString RestaurantReservationsScreen::deleteMessage(const QString &id) const
@@ -268,7 +268,7 @@ QCoro::Task<bool> RestaurantReservationsScreen::runCancel(QString id)
 
 void RestaurantReservationsScreen::cancelBooking(const QString &id)
 {
-    ControllerPart::_start(runCancel(id), "deleteReservation");
+    DomainBase::startDetached(runCancel(id), "deleteReservation");
 }
 
 QVariantMap RestaurantReservationsScreen::assignSheet(const QString &id) const
@@ -306,10 +306,10 @@ QCoro::Task<bool> RestaurantReservationsScreen::runAssign(QString id, std::optio
 
 void RestaurantReservationsScreen::assignTable(const QString &id, const QString &tableCode)
 {
-    ControllerPart::_start(runAssign(id, tableCode), "assignReservationTable");
+    DomainBase::startDetached(runAssign(id, tableCode), "assignReservationTable");
 }
 
 void RestaurantReservationsScreen::unassignTable(const QString &id)
 {
-    ControllerPart::_start(runAssign(id, std::nullopt), "assignReservationTable");
+    DomainBase::startDetached(runAssign(id, std::nullopt), "assignReservationTable");
 }

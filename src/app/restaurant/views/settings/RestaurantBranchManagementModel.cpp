@@ -61,7 +61,7 @@ QStringList RestaurantBranchManagementModel::cloneLabels() const
 
 void RestaurantBranchManagementModel::start()
 {
-    ControllerPart::_start(controller().session().fetchBranchesApi(), "fetchBranchesApi");
+    DomainBase::startDetached(controller().session().fetchBranchesApi(), "fetchBranchesApi");
 }
 
 QVariantMap RestaurantBranchManagementModel::card(int row) const
@@ -200,7 +200,7 @@ void RestaurantBranchManagementModel::deleteBranch(qint64 id)
     const qsizetype at = list.indexWhere([id](const RestaurantBranchInfo &b) { return b.id == id; });
     if (at >= 0 && list.at(at).isCurrentActive)
         return;
-    ControllerPart::_start(controller().session().deleteBranchApi(id), "deleteBranchApi");
+    DomainBase::startDetached(controller().session().deleteBranchApi(id), "deleteBranchApi");
 }
 
 void RestaurantBranchManagementModel::switchTo(int row)

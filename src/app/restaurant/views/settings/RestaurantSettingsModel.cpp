@@ -30,14 +30,14 @@ RestaurantSettingsModel::RestaurantSettingsModel(RestaurantController *controlle
     m_name = c.admin().restaurantSettings() ? c.admin().restaurantSettings()->name : c.session().restaurantName();
     if (c.admin().restaurantSettings())
         populate(*c.admin().restaurantSettings());
-    connect(&c.admin(), &AdminPart::restaurantSettingsChanged, this, [this] {
+    connect(&c.admin(), &AdminDomain::restaurantSettingsChanged, this, [this] {
         if (this->controller().admin().restaurantSettings())
             populate(*this->controller().admin().restaurantSettings());
         Q_EMIT recordChanged();
         Q_EMIT logoChanged();
     });
-    connect(&c.admin(), &AdminPart::isSettingsSavingChanged, this, &RestaurantSettingsModel::savingChanged);
-    connect(&c.admin(), &AdminPart::isTaxesLoadingChanged, this, &RestaurantSettingsModel::taxesChanged);
+    connect(&c.admin(), &AdminDomain::isSettingsSavingChanged, this, &RestaurantSettingsModel::savingChanged);
+    connect(&c.admin(), &AdminDomain::isTaxesLoadingChanged, this, &RestaurantSettingsModel::taxesChanged);
     connect(c.admin().taxRecordsModel(), &RestaurantListModel::changed, this, &RestaurantSettingsModel::taxesChanged);
 }
 
@@ -131,8 +131,8 @@ void RestaurantSettingsModel::start()
     RestaurantController &c = controller();
     if (c.admin().restaurantSettings())
         populate(*c.admin().restaurantSettings());
-    ControllerPart::_start(c.admin().fetchRestaurantSettingsApi(), "fetchRestaurantSettingsApi");
-    ControllerPart::_start(c.admin().fetchTaxesApi(), "fetchTaxesApi");
+    DomainBase::startDetached(c.admin().fetchRestaurantSettingsApi(), "fetchRestaurantSettingsApi");
+    DomainBase::startDetached(c.admin().fetchTaxesApi(), "fetchTaxesApi");
 }
 
 void RestaurantSettingsModel::refresh()
@@ -337,7 +337,7 @@ bool RestaurantSettingsModel::submitAddTax(const QString &name, const QString &p
         RestaurantSnackbar::error(rules::taxPercentUnreadable);
         return false;
     }
-    ControllerPart::_start(controller().admin().createTaxApi(name.trimmed(), *value), "createTaxApi");
+    DomainBase::startDetached(controller().admin().createTaxApi(name.trimmed(), *value), "createTaxApi");
     return true;
 }
 
@@ -352,8 +352,8 @@ bool RestaurantSettingsModel::submitEditTax(qint64 id, const QString &name, cons
         RestaurantSnackbar::error(rules::taxPercentUnreadable);
         return false;
     }
-    ControllerPart::_start(controller().admin().updateTaxApi(id, name.trimmed(), *value), "updateTaxApi");
+    DomainBase::startDetached(controller().admin().updateTaxApi(id, name.trimmed(), *value), "updateTaxApi");
     return true;
 }
 
-void RestaurantSettingsModel::deleteTax(qint64 id) { ControllerPart::_start(controller().admin().deleteTaxApi(id), "deleteTaxApi"); }
+void RestaurantSettingsModel::deleteTax(qint64 id) { DomainBase::startDetached(controller().admin().deleteTaxApi(id), "deleteTaxApi"); }

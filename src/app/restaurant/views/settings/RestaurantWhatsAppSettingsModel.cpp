@@ -24,10 +24,10 @@ RestaurantWhatsAppSettingsModel::RestaurantWhatsAppSettingsModel(RestaurantContr
       m_message(rules::testMessage(QString()))
 {
     RestaurantController &c = this->controller();
-    for (auto signal : {&AdminPart::whatsAppStatusChanged, &AdminPart::whatsAppQrChanged,
-             &AdminPart::whatsAppAccountNameChanged, &AdminPart::whatsAppInfoChanged,
-             &AdminPart::isWhatsAppStatusLoadingChanged, &AdminPart::isWhatsAppRestartingChanged,
-             &AdminPart::isWhatsAppLoggingOutChanged, &AdminPart::isWhatsAppTestSendingChanged})
+    for (auto signal : {&AdminDomain::whatsAppStatusChanged, &AdminDomain::whatsAppQrChanged,
+             &AdminDomain::whatsAppAccountNameChanged, &AdminDomain::whatsAppInfoChanged,
+             &AdminDomain::isWhatsAppStatusLoadingChanged, &AdminDomain::isWhatsAppRestartingChanged,
+             &AdminDomain::isWhatsAppLoggingOutChanged, &AdminDomain::isWhatsAppTestSendingChanged})
         connect(&c.admin(), signal, this, &RestaurantWhatsAppSettingsModel::stateChanged);
 }
 
@@ -122,19 +122,19 @@ void RestaurantWhatsAppSettingsModel::start()
 {
     m_message = rules::testMessage(controller().session().restaurantName());
     Q_EMIT formChanged();
-    ControllerPart::_start(controller().admin().fetchWhatsAppStatusLiveApi(false), "fetchWhatsAppStatusLiveApi");
+    DomainBase::startDetached(controller().admin().fetchWhatsAppStatusLiveApi(false), "fetchWhatsAppStatusLiveApi");
 }
 
 void RestaurantWhatsAppSettingsModel::refresh()
 {
     if (!restarting())
-        ControllerPart::_start(controller().admin().restartWhatsAppClientLiveApi(), "restartWhatsAppClientLiveApi");
+        DomainBase::startDetached(controller().admin().restartWhatsAppClientLiveApi(), "restartWhatsAppClientLiveApi");
 }
 
 void RestaurantWhatsAppSettingsModel::disconnectAccount()
 {
     if (!loggingOut())
-        ControllerPart::_start(controller().admin().logoutWhatsAppClientLiveApi(), "logoutWhatsAppClientLiveApi");
+        DomainBase::startDetached(controller().admin().logoutWhatsAppClientLiveApi(), "logoutWhatsAppClientLiveApi");
 }
 
 void RestaurantWhatsAppSettingsModel::submitTest()
@@ -159,7 +159,7 @@ QCoro::Task<bool> RestaurantWhatsAppSettingsModel::sendTest()
         RestaurantSnackbar::error(rules::testMessageMissing);
         co_return false;
     }
-    const QString number = AdminPart::whatsAppPhoneDigits(phone);
+    const QString number = AdminDomain::whatsAppPhoneDigits(phone);
     QPointer<RestaurantWhatsAppSettingsModel> self(this);
     QPointer<RestaurantController> c(&controller());
     const bool ok = co_await c->admin().sendWhatsAppTestMessageLiveApi(message, number);

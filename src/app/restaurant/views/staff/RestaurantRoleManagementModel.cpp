@@ -136,5 +136,5 @@ QCoro::Task<bool> RestaurantRoleManagementModel::createRole()
 
 void RestaurantRoleManagementModel::deleteRole(qint64 roleId)
 {
-    ControllerPart::_start(controller().admin().deleteRoleApi(roleId), "deleteRoleApi");
+    DomainBase::startDetached(controller().admin().deleteRoleApi(roleId), "deleteRoleApi");
 }

@@ -115,7 +115,7 @@ void RestaurantRolePermissionsModel::attach()
     });
     connect(c.admin().permissionsModel(), &RestaurantListModel::changed, this,
         &RestaurantRolePermissionsModel::rebuildRows);
-    connect(&c.admin(), &AdminPart::isRolesLoadingChanged, this, &RestaurantRolePermissionsModel::contentChanged);
+    connect(&c.admin(), &AdminDomain::isRolesLoadingChanged, this, &RestaurantRolePermissionsModel::contentChanged);
     rebuildRows();
     rebuildColumns();
 }
@@ -266,7 +266,7 @@ QCoro::Task<> RestaurantRolePermissionsModel::firstLoad()
 
 void RestaurantRolePermissionsModel::refresh()
 {
-    ControllerPart::_start(controller().admin().fetchRolesAndPermissions(), "fetchRolesAndPermissions");
+    DomainBase::startDetached(controller().admin().fetchRolesAndPermissions(), "fetchRolesAndPermissions");
 }
 
 void RestaurantRolePermissionsModel::openStaffRoster()
@@ -276,7 +276,7 @@ void RestaurantRolePermissionsModel::openStaffRoster()
 
 void RestaurantRolePermissionsModel::toggle(qint64 roleId, qint64 permissionId)
 {
-    ControllerPart::_start(controller().admin().togglePermission(roleId, permissionId), "togglePermission");
+    DomainBase::startDetached(controller().admin().togglePermission(roleId, permissionId), "togglePermission");
 }
 
 qreal RestaurantRolePermissionsModel::matrixWidth(qreal availableWidth) const

@@ -120,7 +120,7 @@ void RestaurantStaffDirectoryModel::attach()
         m_rows->setSource(&controller().people().staffMembers().items());
         refilter();
     });
-    connect(&c.people(), &PeoplePart::isStaffLoadingChanged, this, &RestaurantStaffDirectoryModel::listChanged);
+    connect(&c.people(), &PeopleDomain::isStaffLoadingChanged, this, &RestaurantStaffDirectoryModel::listChanged);
     refilter();
 }
 
@@ -182,7 +182,7 @@ void RestaurantStaffDirectoryModel::start()
 
 void RestaurantStaffDirectoryModel::refresh()
 {
-    ControllerPart::_start(controller().people().fetchStaffApi(), "fetchStaffApi");
+    DomainBase::startDetached(controller().people().fetchStaffApi(), "fetchStaffApi");
 }
 
 bool RestaurantStaffDirectoryModel::usesTable(qreal width) const
@@ -215,7 +215,7 @@ void RestaurantStaffDirectoryModel::deleteMember(const QString &staffId)
     // Nobody deletes their own account.
     if (at >= 0 && !RestaurantStaffRules::canDelete(c.people().staffMembers().at(at)))
         return;
-    ControllerPart::_start(c.people().deleteStaff(staffId), "deleteStaff");
+    DomainBase::startDetached(c.people().deleteStaff(staffId), "deleteStaff");
 }
 
 QString RestaurantStaffDirectoryModel::deleteQuestion(const QString &name) const

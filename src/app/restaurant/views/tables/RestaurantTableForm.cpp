@@ -55,8 +55,8 @@ RestaurantTableForm::RestaurantTableForm(RestaurantController &controller, QObje
         Q_EMIT areasChanged();
     };
     connect(m_c.floor().areasModel(), &RestaurantListModel::changed, this, areas);
-    connect(&m_c.floor(), &FloorPart::areasFromServerChanged, this, areas);
-    connect(&m_c.floor(), &FloorPart::isAreasLoadingChanged, this, &RestaurantTableForm::areasChanged);
+    connect(&m_c.floor(), &FloorDomain::areasFromServerChanged, this, areas);
+    connect(&m_c.floor(), &FloorDomain::isAreasLoadingChanged, this, &RestaurantTableForm::areasChanged);
 }
 
 QString RestaurantTableForm::title() const { return isEdit() ? QStringLiteral("Edit Table") : QStringLiteral("Add Table"); }
@@ -166,7 +166,7 @@ void RestaurantTableForm::openForAdd()
     Q_EMIT fieldsChanged();
     Q_EMIT errorsChanged();
     Q_EMIT areasChanged();
-    ControllerPart::_start(m_c.floor().fetchAreasApi(), "fetchAreasApi");
+    DomainBase::startDetached(m_c.floor().fetchAreasApi(), "fetchAreasApi");
 }
 
 bool RestaurantTableForm::openForEdit(const QString &tableId)
@@ -191,7 +191,7 @@ bool RestaurantTableForm::openForEdit(const QString &tableId)
     Q_EMIT fieldsChanged();
     Q_EMIT errorsChanged();
     Q_EMIT areasChanged();
-    ControllerPart::_start(m_c.floor().fetchAreasApi(), "fetchAreasApi");
+    DomainBase::startDetached(m_c.floor().fetchAreasApi(), "fetchAreasApi");
     return true;
 }
 
@@ -218,7 +218,7 @@ bool RestaurantTableForm::save()
 {
     if (!check())
         return false;
-    ControllerPart::_start(runSave(), isEdit() ? "updateTableApi" : "createTableApi");
+    DomainBase::startDetached(runSave(), isEdit() ? "updateTableApi" : "createTableApi");
     return true;
 }
 
@@ -228,5 +228,5 @@ void RestaurantTableForm::confirmDelete()
 {
     if (m_tableId.isEmpty())
         return;
-    ControllerPart::_start(runDelete(), "deleteTableApi");
+    DomainBase::startDetached(runDelete(), "deleteTableApi");
 }

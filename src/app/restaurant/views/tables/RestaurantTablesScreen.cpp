@@ -41,7 +41,7 @@ RestaurantTablesScreen::RestaurantTablesScreen(RestaurantController &controller,
     connect(m_c.floor().reservationsModel(), &RestaurantListModel::changed, this, &RestaurantTablesScreen::rebuild);
     connect(m_c.kitchen().kotsModel(), &RestaurantListModel::changed, this, &RestaurantTablesScreen::rebuild);
     connect(m_c.floor().areasModel(), &RestaurantListModel::changed, this, &RestaurantTablesScreen::pillsChanged);
-    connect(&m_c.floor(), &FloorPart::selectedAreaFilterChanged, this, [this] {
+    connect(&m_c.floor(), &FloorDomain::selectedAreaFilterChanged, this, [this] {
         Q_EMIT pillsChanged();
         rebuild();
     });
@@ -181,8 +181,8 @@ QVariantList RestaurantTablesScreen::quickStatusButtons()
 
 void RestaurantTablesScreen::load()
 {
-    ControllerPart::_start(m_c.floor().fetchTablesApi(), "fetchTablesApi");
-    ControllerPart::_start(m_c.floor().fetchAreasApi(), "fetchAreasApi");
+    DomainBase::startDetached(m_c.floor().fetchTablesApi(), "fetchTablesApi");
+    DomainBase::startDetached(m_c.floor().fetchAreasApi(), "fetchAreasApi");
 }
 
 void RestaurantTablesScreen::selectArea(const QString &value) { m_c.floor().setSelectedAreaFilter(value); }
@@ -348,7 +348,7 @@ void RestaurantTablesScreen::regenerateQr(const QString &tableId)
         RestaurantSnackbar::error(QStringLiteral("Failed to regenerate QR code"));
         return;
     }
-    ControllerPart::_start(m_c.floor().regenerateTableQrCodeApi(*key), "regenerateTableQrCodeApi");
+    DomainBase::startDetached(m_c.floor().regenerateTableQrCodeApi(*key), "regenerateTableQrCodeApi");
 }
 
 QVariantMap RestaurantTablesScreen::runningBill(const QString &tableId) const
@@ -357,7 +357,7 @@ QVariantMap RestaurantTablesScreen::runningBill(const QString &tableId) const
     if (!t)
         return {};
     const RunningBill bill
-        = quenmora::tables::runningBill(*t, m_c.ordersPart().orders().items(), m_c.kitchen().kots().items());
+        = quenmora::tables::runningBill(*t, m_c.orders().orders().items(), m_c.kitchen().kots().items());
     QVariantList lines;
     for (const BillLine &l : bill.lines)
         lines.append(QVariantMap{{QStringLiteral("quantity"), QStringLiteral("%1x").arg(l.quantity)},

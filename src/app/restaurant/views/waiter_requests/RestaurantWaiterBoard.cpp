@@ -28,13 +28,13 @@ RestaurantWaiterBoard::RestaurantWaiterBoard(RestaurantController &controller, Q
     : QAbstractListModel(parent), m_c(controller), m_toast(new CompactToast(this))
 {
     connect(m_c.floor().waiterRequestsModel(), &RestaurantListModel::changed, this, &RestaurantWaiterBoard::rebuild);
-    connect(&m_c.floor(), &FloorPart::isWaiterRequestsLoadingChanged, this, [this] {
+    connect(&m_c.floor(), &FloorDomain::isWaiterRequestsLoadingChanged, this, [this] {
         Q_EMIT syncingChanged();
         Q_EMIT rowsChanged();
     });
-    connect(&m_c.floor(), &FloorPart::waiterRequestsReachableChanged, this, &RestaurantWaiterBoard::liveChanged);
+    connect(&m_c.floor(), &FloorDomain::waiterRequestsReachableChanged, this, &RestaurantWaiterBoard::liveChanged);
     connect(&m_poll, &QTimer::timeout, this,
-        [this] { ControllerPart::_start(m_c.floor().fetchWaiterRequestsApi(), "fetchWaiterRequestsApi"); });
+        [this] { DomainBase::startDetached(m_c.floor().fetchWaiterRequestsApi(), "fetchWaiterRequestsApi"); });
     rebuild();
 }
 
@@ -231,7 +231,7 @@ void RestaurantWaiterBoard::startPolling()
 
 void RestaurantWaiterBoard::sync()
 {
-    ControllerPart::_start(m_c.floor().fetchWaiterRequestsApi(), "fetchWaiterRequestsApi");
+    DomainBase::startDetached(m_c.floor().fetchWaiterRequestsApi(), "fetchWaiterRequestsApi");
 }
 
 // The toast of an operation shows once the server accepted it; a refusal shows the server's
@@ -287,7 +287,7 @@ QVariantMap RestaurantWaiterBoard::orderSheet(const QString &requestId) const
     const RestaurantWaiterRequest *r = request(requestId);
     if (!r)
         return {};
-    const OrderSheetChoice choice = chooseOrderSheet(*r, m_c.ordersPart().orders().items());
+    const OrderSheetChoice choice = chooseOrderSheet(*r, m_c.orders().orders().items());
     if (choice.billOrderId) {
         return {{QStringLiteral("kind"), QStringLiteral("bill")},
                 {QStringLiteral("orderId"), *choice.billOrderId},
@@ -308,7 +308,7 @@ QVariantMap RestaurantWaiterBoard::orderSheet(const QString &requestId) const
             {QStringLiteral("requestId"), r->id},
             {QStringLiteral("tableCode"), r->tableCode},
             {QStringLiteral("serverLine"), areaOf(*r) + QStringLiteral(" • Server: ")
-                                               + (waiter.isEmpty() ? FloorPart::simulatedCallWaiterName() : waiter)},
+                                               + (waiter.isEmpty() ? FloorDomain::simulatedCallWaiterName() : waiter)},
             {QStringLiteral("resolved"), r->isResolved},
             {QStringLiteral("requestedLine"), QStringLiteral("Guest Requested: ") + r->requestType},
             {QStringLiteral("calledLine"), QStringLiteral("Called ") + timeAgoText(r->requestedAt, quenmora::Clock::now())

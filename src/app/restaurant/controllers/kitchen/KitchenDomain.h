@@ -3,7 +3,7 @@
 // on a ticket. Joining ticket lines (TicketLines.h), the stage steps and which tickets the board
 // shows (KitchenStages.h) are rules of their own.
 #include "restaurant/controllers/ControllerFields.h"
-#include "restaurant/controllers/ControllerPart.h"
+#include "restaurant/controllers/DomainBase.h"
 
 #include <QtCore/QString>
 #include <QtCore/QVariant>
@@ -18,11 +18,11 @@ namespace quenmora::controller {
 class OrderKeys;
 }  // namespace quenmora::controller
 
-class KitchenPart : public ControllerPart {
+class KitchenDomain : public DomainBase {
     Q_OBJECT
 
 public:
-    // What the kitchen needs of the orders domain, which owns the order list. A part built
+    // What the kitchen needs of the orders domain, which owns the order list. A domain built
     // alone has none: no order is listed or known to the server.
     struct Neighbours {
         // The order list: an advanced ticket moves its order along (and back when refused).
@@ -33,9 +33,9 @@ public:
         std::function<void()> reloadOrders;
     };
 
-    explicit KitchenPart(Neighbours neighbours = {}, Answers answers = {}, QObject *parent = nullptr);
+    explicit KitchenDomain(Neighbours neighbours = {}, Answers answers = {}, QObject *parent = nullptr);
     void setNeighbours(Neighbours neighbours) { m_neighbours = std::move(neighbours); }
-    ~KitchenPart() override;
+    ~KitchenDomain() override;
 
     QM_LIST(RestaurantKOT, kots);
     QM_OBSERVABLE(bool, isKotsLoading, setIsKotsLoading) = false;

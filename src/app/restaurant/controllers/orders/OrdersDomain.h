@@ -5,7 +5,7 @@
 // run's local order state: the copies laid over server lists and the closed orders
 // (LocalOrderState.cpp). Order identity is one rule of its own (OrderIdentity.h).
 #include "restaurant/controllers/ControllerFields.h"
-#include "restaurant/controllers/ControllerPart.h"
+#include "restaurant/controllers/DomainBase.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
 
 #include <QtCore/QHash>
@@ -20,24 +20,24 @@
 struct RestaurantOrder;
 struct RestaurantOrderSubmission;
 struct RestaurantPayment;
-class CartPart;
-class CataloguePart;
-class FloorPart;
-class KitchenPart;
+class CartDomain;
+class CatalogueDomain;
+class FloorDomain;
+class KitchenDomain;
 
-class OrdersPart : public ControllerPart {
+class OrdersDomain : public DomainBase {
     Q_OBJECT
 
 public:
     // What orders need of other domains. An order is built from the cart and loaded back into
     // it (cart); submission and drafts read the dishes, order types and POS tables (catalogue);
     // placing, paying and closing an order changes its table (floor) and its kitchen tickets
-    // (kitchen). The parts are the owner's, alive as long as this one.
-    struct Parts {
-        CartPart &cart;
-        CataloguePart &catalogue;
-        FloorPart &floor;
-        KitchenPart &kitchen;
+    // (kitchen). The neighbours are the owner's, alive as long as this one.
+    struct Neighbours {
+        CartDomain &cart;
+        CatalogueDomain &catalogue;
+        FloorDomain &floor;
+        KitchenDomain &kitchen;
     };
     // The rest through callbacks; a missing one does nothing.
     struct Hooks {
@@ -47,9 +47,9 @@ public:
         std::function<QCoro::Task<>()> refreshDashboard;
     };
 
-    OrdersPart(Parts parts, Hooks hooks = {}, Answers answers = {}, QObject *parent = nullptr);
+    OrdersDomain(Neighbours neighbours, Hooks hooks = {}, Answers answers = {}, QObject *parent = nullptr);
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
-    ~OrdersPart() override;
+    ~OrdersDomain() override;
 
     QM_LIST(RestaurantOrder, orders);
     QM_LIST(RestaurantOrder, draftOrders);
@@ -138,14 +138,12 @@ public:
     // ---- Local order state shared by the order lists (orders/LocalOrderState.cpp)
     // A server list of orders with the local copies laid over it; a copy the server has caught
     // up with (same state or later) is dropped for good.
-    QList<RestaurantOrder> _applyOrderOverrides(QList<RestaurantOrder> serverOrders);
+    QList<RestaurantOrder> applyOrderOverrides(QList<RestaurantOrder> serverOrders);
     // True when the order was closed in this run (the same order as one of closedOrders).
-    bool _isClosedOrder(const RestaurantOrder &order) const;
-    // The closed orders, for testing many orders at once.
-    const quenmora::controller::OrderKeyIndex &_closedKeyIndex() const { return m_closedOrders.index(); }
-    static bool _isClosedOrder(const RestaurantOrder &order, const quenmora::controller::OrderKeyIndex &closedKeyIndex);
+    bool isClosedOrder(const RestaurantOrder &order) const;
+    static bool isClosedOrder(const RestaurantOrder &order, const quenmora::controller::OrderKeyIndex &closedKeyIndex);
     // Closes the order known by this server id and display number for the rest of the run.
-    void _addClosedOrder(const std::optional<QString> &id, const std::optional<QString> &number);
+    void addClosedOrder(const std::optional<QString> &id, const std::optional<QString> &number);
     // The texts the orders were closed under.
     const QSet<QString> &closedOrderKeys() const { return m_closedOrders.keyTexts(); }
 
@@ -174,6 +172,8 @@ public:
     void clearLoadedData() override;
 
 private:
+    // The closed orders, for testing many orders at once.
+    const quenmora::controller::OrderKeyIndex &_closedKeyIndex() const { return m_closedOrders.index(); }
     // The action flags of one submission.
     struct OrderFlags {
         bool kot = false;
@@ -205,9 +205,9 @@ private:
     // is that one); none for other orders.
     std::optional<QString> _orderTableId(const RestaurantOrder &order) const;
 
-    CartPart &m_cart;
-    CataloguePart &m_catalogue;
-    FloorPart &m_floor;
-    KitchenPart &m_kitchen;
+    CartDomain &m_cart;
+    CatalogueDomain &m_catalogue;
+    FloorDomain &m_floor;
+    KitchenDomain &m_kitchen;
     Hooks m_hooks;
 };

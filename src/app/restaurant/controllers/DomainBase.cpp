@@ -1,4 +1,4 @@
-#include "restaurant/controllers/ControllerPart.h"
+#include "restaurant/controllers/DomainBase.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/services/RestaurantApiService.h"
@@ -15,10 +15,10 @@ QCoro::Task<> registerFor(Registration registration)
 {
     switch (registration) {
     case Registration::full:
-        co_await ControllerPart::_ensureApiServiceRegistered();
+        co_await DomainBase::ensureApiServiceRegistered();
         break;
     case Registration::clientOnly:
-        co_await ControllerPart::_ensureApiClientRegistered();
+        co_await DomainBase::ensureApiClientRegistered();
         break;
     case Registration::none:
         break;
@@ -26,15 +26,15 @@ QCoro::Task<> registerFor(Registration registration)
 }
 }  // namespace
 
-ControllerPart::ControllerPart(Answers answers, QObject *parent)
+DomainBase::DomainBase(Answers answers, QObject *parent)
     : QObject(parent), m_sharedAnswers(answers ? std::move(answers) : std::make_shared<AnswerGuard>()),
       m_answers(*m_sharedAnswers)
 {
 }
 
-ControllerPart::~ControllerPart() = default;
+DomainBase::~DomainBase() = default;
 
-QCoro::Task<> ControllerPart::_ensureApiClientRegistered()
+QCoro::Task<> DomainBase::ensureApiClientRegistered()
 {
     if (DependencyContainer::isRegistered<RestaurantApiService>())
         co_return;
@@ -45,14 +45,14 @@ QCoro::Task<> ControllerPart::_ensureApiClientRegistered()
         DependencyContainer::put(client.release(), true);
 }
 
-QCoro::Task<> ControllerPart::_ensureApiServiceRegistered()
+QCoro::Task<> DomainBase::ensureApiServiceRegistered()
 {
-    co_await _ensureApiClientRegistered();
+    co_await ensureApiClientRegistered();
     if (!DependencyContainer::isRegistered<RestaurantRazorpayService>())
         DependencyContainer::put(new RestaurantRazorpayService(), true);
 }
 
-void ControllerPart::_start(QCoro::Task<> task, const char *name)
+void DomainBase::startDetached(QCoro::Task<> task, const char *name)
 {
     [](QCoro::Task<> t, QByteArray op) -> QCoro::Task<> {
         try {
@@ -63,7 +63,7 @@ void ControllerPart::_start(QCoro::Task<> task, const char *name)
     }(std::move(task), QByteArray(name));
 }
 
-void ControllerPart::_start(QCoro::Task<bool> task, const char *name)
+void DomainBase::startDetached(QCoro::Task<bool> task, const char *name)
 {
     [](QCoro::Task<bool> t, QByteArray op) -> QCoro::Task<> {
         try {
@@ -74,7 +74,7 @@ void ControllerPart::_start(QCoro::Task<bool> task, const char *name)
     }(std::move(task), QByteArray(name));
 }
 
-QCoro::Task<bool> ControllerPart::_runOperation(const Operation &description, Request request,
+QCoro::Task<bool> DomainBase::runOperation(const Operation &description, Request request,
                                                       OnAccepted onAccepted)
 {
     const Operation op = description;  // the caller's description may be a temporary
@@ -134,17 +134,17 @@ QCoro::Task<bool> ControllerPart::_runOperation(const Operation &description, Re
     co_return false;
 }
 
-QCoro::Task<> ControllerPart::_runLoad(const Load &description, Request request,
+QCoro::Task<> DomainBase::runLoad(const Load &description, Request request,
                                              Apply apply)
 {
     const AsyncApply applyNow = [apply = std::move(apply)](const Json &reply) -> QCoro::Task<> {
         apply(reply);
         co_return;
     };
-    co_await _runLoadAsync(description, request, applyNow);
+    co_await runLoadAsync(description, request, applyNow);
 }
 
-QCoro::Task<> ControllerPart::_runLoadAsync(const Load &description, Request request, AsyncApply apply)
+QCoro::Task<> DomainBase::runLoadAsync(const Load &description, Request request, AsyncApply apply)
 {
     const Load load = description;
     const AnswerGuard::Ticket asked = m_answers.ticket();

@@ -3,7 +3,7 @@
 // and the small edits of that order (order type, customer, table, table merge and status), all in
 // CartAndBill.cpp.
 #include "restaurant/controllers/ControllerFields.h"
-#include "restaurant/controllers/ControllerPart.h"
+#include "restaurant/controllers/DomainBase.h"
 #include "restaurant/controllers/cart/BillFigures.h"
 #include "restaurant/models/RestaurantEnums.h"
 
@@ -27,13 +27,13 @@ struct RestaurantCustomer;
 struct RestaurantDeliveryExecutive;
 struct RestaurantTaxRecord;
 
-class CartPart : public ControllerPart {
+class CartDomain : public DomainBase {
     Q_OBJECT
 
 public:
     // What the cart needs of other domains: the tax lists name and rate the taxes of the bill
     // (the POS taxes are the catalogue's, the tax records the administration's), the floor's
-    // tables are freed by a merge and take a status. A part built alone has none: taxes are
+    // tables are freed by a merge and take a status. A domain built alone has none: taxes are
     // named by their ids at 0 %, table edits change nothing.
     struct Neighbours {
         std::function<const RecordList<PosTax> *()> posTaxes;
@@ -43,9 +43,9 @@ public:
         std::function<QCoro::Task<>()> fetchPosTables;
     };
 
-    explicit CartPart(Neighbours neighbours = {}, Answers answers = {}, QObject *parent = nullptr);
+    explicit CartDomain(Neighbours neighbours = {}, Answers answers = {}, QObject *parent = nullptr);
     void setNeighbours(Neighbours neighbours) { m_neighbours = std::move(neighbours); }
-    ~CartPart() override;
+    ~CartDomain() override;
 
     // The busy flag of a submission or a draft load.
     QM_OBSERVABLE(bool, isOrderProcessing, setIsOrderProcessing) = false;

@@ -1,7 +1,7 @@
 #pragma once
 // People: the customer directory, staff and delivery executives (riders).
 #include "restaurant/controllers/ControllerFields.h"
-#include "restaurant/controllers/ControllerPart.h"
+#include "restaurant/controllers/DomainBase.h"
 #include "restaurant/models/RestaurantCustomer.h"
 
 #include <QtCore/QString>
@@ -15,12 +15,12 @@ class PosCustomer;
 struct RestaurantStaff;
 struct RestaurantDeliveryExecutive;
 
-class PeoplePart : public ControllerPart {
+class PeopleDomain : public DomainBase {
     Q_OBJECT
 
 public:
-    explicit PeoplePart(Answers answers = {}, QObject *parent = nullptr);
-    ~PeoplePart() override;
+    explicit PeopleDomain(Answers answers = {}, QObject *parent = nullptr);
+    ~PeopleDomain() override;
 
     QM_LIST(RestaurantCustomer, customers);
     QM_OBSERVABLE(bool, isCustomersLoading, setIsCustomersLoading) = false;

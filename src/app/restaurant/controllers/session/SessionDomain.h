@@ -5,11 +5,11 @@
 // and the branch switch (Branches.cpp, BranchSwitch.cpp). The controller's QML starters are in
 // SessionQml.cpp.
 //
-// A session starts and ends what other domains hold. The part reaches them only through the
-// hooks the controller (which owns every part) gives it; a part built alone has none, and then
+// A session starts and ends what other domains hold. The domain reaches them only through the
+// hooks the controller (which owns every domain) gives it; a domain built alone has none, and then
 // changes nothing outside its own fields.
 #include "restaurant/controllers/ControllerFields.h"
-#include "restaurant/controllers/ControllerPart.h"
+#include "restaurant/controllers/DomainBase.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -25,7 +25,7 @@ struct RestaurantLoginResponse;
 struct RestaurantDashboardResponse;
 struct RestaurantOrder;
 
-class SessionPart : public ControllerPart {
+class SessionDomain : public DomainBase {
     Q_OBJECT
 
 public:
@@ -48,9 +48,9 @@ public:
         std::function<QCoro::Task<>()> fetchOrders;
     };
 
-    explicit SessionPart(Hooks hooks = {}, Answers answers = {}, QObject *parent = nullptr);
+    explicit SessionDomain(Hooks hooks = {}, Answers answers = {}, QObject *parent = nullptr);
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
-    ~SessionPart() override;
+    ~SessionDomain() override;
 
     // ---- Session and identity (session/SessionOperations.cpp) ----
     QM_RECORD(RestaurantAuthUser, authUser, setAuthUser);

@@ -2,7 +2,7 @@
 // The floor: tables, areas and table QR codes (Tables.cpp), reservations (Reservations.cpp) and
 // waiter calls (WaiterCalls.cpp). Freeing a table is one rule of its own (TableRelease.h).
 #include "restaurant/controllers/ControllerFields.h"
-#include "restaurant/controllers/ControllerPart.h"
+#include "restaurant/controllers/DomainBase.h"
 
 #include <QtCore/QString>
 
@@ -15,11 +15,11 @@ struct RestaurantReservation;
 struct RestaurantWaiterRequest;
 class PosTable;
 
-class FloorPart : public ControllerPart {
+class FloorDomain : public DomainBase {
     Q_OBJECT
 
 public:
-    // What the floor needs of the POS catalogue, which owns the POS tables. A part built alone
+    // What the floor needs of the POS catalogue, which owns the POS tables. A domain built alone
     // has neither: no POS table is known and nothing stands in for a table list.
     struct Neighbours {
         // The POS tables: a reservation's table reference and a waiter call's table code are
@@ -29,9 +29,9 @@ public:
         std::function<QCoro::Task<>()> fetchPosTables;
     };
 
-    explicit FloorPart(Neighbours neighbours = {}, Answers answers = {}, QObject *parent = nullptr);
+    explicit FloorDomain(Neighbours neighbours = {}, Answers answers = {}, QObject *parent = nullptr);
     void setNeighbours(Neighbours neighbours) { m_neighbours = std::move(neighbours); }
-    ~FloorPart() override;
+    ~FloorDomain() override;
 
     QM_LIST(RestaurantTable, tables);
     QM_SELECTION(QString, selectedAreaFilter, setSelectedAreaFilter) = QStringLiteral("All");
@@ -101,7 +101,7 @@ public:
     void clearLoadedData() override;
 
 private:
-    // The POS tables of the neighbours; none for a part built alone.
+    // The POS tables of the neighbours; none for a domain built alone.
     const RecordList<PosTable> *_posTables() const;
     // A listed call's resolved flag, by id.
     void setCallResolved(const QString &requestId, bool resolved);

@@ -3,7 +3,7 @@
 // grid (PosCatalogue.cpp), dishes (Dishes.cpp), item categories and menus (ItemCategories.cpp)
 // and the bulk menu import (MenuImport.cpp).
 #include "restaurant/controllers/ControllerFields.h"
-#include "restaurant/controllers/ControllerPart.h"
+#include "restaurant/controllers/DomainBase.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
@@ -29,11 +29,11 @@ struct RestaurantTable;
 struct RestaurantArea;
 struct RestaurantTaxRecord;
 
-class CataloguePart : public ControllerPart {
+class CatalogueDomain : public DomainBase {
     Q_OBJECT
 
 public:
-    // What the catalogue's loads hand to other domains. A part built alone has none: the
+    // What the catalogue's loads hand to other domains. A domain built alone has none: the
     // tables, taxes and dishes stay in the catalogue's own lists.
     struct Neighbours {
         // A POS table list was accepted: the floor's tables, and areas made from the tables'
@@ -45,8 +45,8 @@ public:
         std::function<void(const RestaurantMenuItem &dish)> dishUpdated;
     };
 
-    explicit CataloguePart(Answers answers = {}, QObject *parent = nullptr);
-    ~CataloguePart() override;
+    explicit CatalogueDomain(Answers answers = {}, QObject *parent = nullptr);
+    ~CatalogueDomain() override;
 
     // Set once by the owner, before any load.
     void setNeighbours(Neighbours neighbours) { m_neighbours = std::move(neighbours); }
@@ -127,9 +127,7 @@ public:
     void updateMenuItemCount(const QString &menuId);
     // A photo reference of the server as a full address; none for no value, an empty text or a
     // placeholder drawing.
-    static std::optional<QString> _cleanApiPhotoUrl(const Json *raw);
-    // The dishes of menuItems in a category: its id exactly, or its name in any case.
-    int _dishCountOfCategory(const QString &categoryId, const QString &categoryName) const;
+    static std::optional<QString> cleanApiPhotoUrl(const Json *raw);
 
     // ---- Item categories and menus (catalogue/ItemCategories.cpp) ----
     QCoro::Task<> fetchItemCategoriesApi();
@@ -169,6 +167,8 @@ public:
     void clearLoadedData() override;
 
 private:
+    // The dishes of menuItems in a category: its id exactly, or its name in any case.
+    int _dishCountOfCategory(const QString &categoryId, const QString &categoryName) const;
     struct MenuIndex;
     // Built on first use after every change of menuItems.
     const MenuIndex &_menuIndex() const;

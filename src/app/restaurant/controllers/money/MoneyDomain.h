@@ -4,7 +4,7 @@
 // the controller: it closes the order, frees its table and drops its tickets; it records the
 // payment here (paymentRecorded()).
 #include "restaurant/controllers/ControllerFields.h"
-#include "restaurant/controllers/ControllerPart.h"
+#include "restaurant/controllers/DomainBase.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
@@ -18,7 +18,7 @@ struct RestaurantExpenseCategoryRecord;
 struct RestaurantPayment;
 struct RestaurantDuePaymentRecord;
 
-class MoneyPart : public ControllerPart {
+class MoneyDomain : public DomainBase {
     Q_OBJECT
 
 public:
@@ -26,9 +26,9 @@ public:
     // branch's records). Read when an answer arrives.
     using BranchId = std::function<std::optional<qint64>()>;
 
-    explicit MoneyPart(BranchId currentBranchId = {}, Answers answers = {}, QObject *parent = nullptr);
+    explicit MoneyDomain(BranchId currentBranchId = {}, Answers answers = {}, QObject *parent = nullptr);
     void setCurrentBranchId(BranchId currentBranchId) { m_currentBranchId = std::move(currentBranchId); }
-    ~MoneyPart() override;
+    ~MoneyDomain() override;
 
     QM_LIST(RestaurantExpense, expenses);
     QM_OBSERVABLE(bool, isExpensesLoading, setIsExpensesLoading) = false;

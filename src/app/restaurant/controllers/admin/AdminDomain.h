@@ -3,7 +3,7 @@
 // matrix (Permissions.cpp, Roles.cpp), the WhatsApp billing link (WhatsApp.cpp), the restaurant's
 // settings and its taxes (SettingsAndTaxes.cpp).
 #include "restaurant/controllers/ControllerFields.h"
-#include "restaurant/controllers/ControllerPart.h"
+#include "restaurant/controllers/DomainBase.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -15,15 +15,15 @@ struct RestaurantRole;
 struct RestaurantPermission;
 struct RestaurantSettingsData;
 struct RestaurantTaxRecord;
-class PeoplePart;
+class PeopleDomain;
 
-class AdminPart : public ControllerPart {
+class AdminDomain : public DomainBase {
     Q_OBJECT
 
 public:
     // people: the staff forms' role names follow the role list.
-    AdminPart(PeoplePart &people, Answers answers = {}, QObject *parent = nullptr);
-    ~AdminPart() override;
+    AdminDomain(PeopleDomain &people, Answers answers = {}, QObject *parent = nullptr);
+    ~AdminDomain() override;
 
     // ---- Roles and permissions (admin/Permissions.cpp, admin/Roles.cpp) ----
     QM_LIST(RestaurantRole, roles);
@@ -53,8 +53,8 @@ public:
     QCoro::Task<> togglePermission(qint64 roleId, qint64 permissionId);
 
     // The three built-in roles (a new list on every call) and the 37 built-in permissions.
-    static QList<RestaurantRole> _getDefaultRoles();
-    static const QList<RestaurantPermission> &_getDefaultPermissions();
+    static QList<RestaurantRole> defaultRoles();
+    static const QList<RestaurantPermission> &defaultPermissions();
 
     // Creates a role (copying another role's permissions when asked); the new role from the
     // reloaded list, or none.
@@ -97,7 +97,7 @@ public:
 
 public:
     // What the settings and taxes change outside administration (the session and the POS), set by
-    // the controller; a part alone leaves them empty.
+    // the controller; a domain alone leaves them empty.
     struct SessionHooks {
         // The settings name the restaurant.
         std::function<void(const QString &name)> restaurantNamed;
@@ -132,7 +132,7 @@ public:
 private:
     QCoro::Task<> _adoptRestaurantProfile(const Json &reply);
 
-    PeoplePart &m_people;
+    PeopleDomain &m_people;
     SessionHooks m_hooks;
     int m_whatsAppSettleMs = 1500;
 };

@@ -4,7 +4,7 @@
 // report is applied, a failed load says so in the error banner, and each load tells its caller
 // what became of it (a report screen shows its figures only once its own load was taken).
 #include "restaurant/controllers/ControllerFields.h"
-#include "restaurant/controllers/ControllerPart.h"
+#include "restaurant/controllers/DomainBase.h"
 
 #include <QtCore/QString>
 
@@ -27,12 +27,12 @@ struct ReportLoad {
     bool operator==(const ReportLoad &) const = default;
 };
 
-class ReportsPart : public ControllerPart {
+class ReportsDomain : public DomainBase {
     Q_OBJECT
 
 public:
-    explicit ReportsPart(Answers answers = {}, QObject *parent = nullptr);
-    ~ReportsPart() override;
+    explicit ReportsDomain(Answers answers = {}, QObject *parent = nullptr);
+    ~ReportsDomain() override;
 
     QM_OBSERVABLE(bool, isReportLoading, setIsReportLoading) = false;
     QM_JSON(salesReport, setSalesReport);
