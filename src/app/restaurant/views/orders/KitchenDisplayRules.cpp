@@ -50,6 +50,19 @@ QString lineText(const RestaurantKOTItem &line)
 
 bool passesFilter(const RestaurantKOT &ticket, const BoardFilter &filter)
 {
+    return passesFilter(ticket, filter.search.isEmpty() ? QStringList() : ticketSearchTexts(ticket), filter);
+}
+
+QStringList ticketSearchTexts(const RestaurantKOT &ticket)
+{
+    QStringList texts{ticket.kotNumber.toLower(), ticket.tableCode.toLower(), ticket.orderNumber.toLower()};
+    for (const RestaurantKOTItem &line : ticket.items)
+        texts.append(line.name.toLower());
+    return texts;
+}
+
+bool passesFilter(const RestaurantKOT &ticket, const QStringList &searchTexts, const BoardFilter &filter)
+{
     if (filter.status) {
         if (ticket.status != *filter.status)
             return false;
@@ -59,11 +72,7 @@ bool passesFilter(const RestaurantKOT &ticket, const BoardFilter &filter)
     if (filter.search.isEmpty())
         return true;
     const QString q = filter.search.toLower();
-    if (ticket.kotNumber.toLower().contains(q) || ticket.tableCode.toLower().contains(q)
-        || ticket.orderNumber.toLower().contains(q))
-        return true;
-    return std::any_of(ticket.items.cbegin(), ticket.items.cend(),
-                       [&](const RestaurantKOTItem &line) { return line.name.toLower().contains(q); });
+    return std::any_of(searchTexts.cbegin(), searchTexts.cend(), [&](const QString &text) { return text.contains(q); });
 }
 
 QList<StageChip> stageChips(const QList<RestaurantKOT> &tickets)

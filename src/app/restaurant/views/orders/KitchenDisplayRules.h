@@ -29,6 +29,11 @@ struct BoardFilter {
     QString search;
 };
 bool passesFilter(const RestaurantKOT &ticket, const BoardFilter &filter);
+// The texts the search looks in (ticket and order numbers, table, each line's name), in lower
+// case: worked out once per ticket list.
+QStringList ticketSearchTexts(const RestaurantKOT &ticket);
+// passesFilter with the ticket's search texts already worked out.
+bool passesFilter(const RestaurantKOT &ticket, const QStringList &searchTexts, const BoardFilter &filter);
 
 // One stage chip: its label, its stage (none for "All Tickets") and its count over the whole list.
 struct StageChip {

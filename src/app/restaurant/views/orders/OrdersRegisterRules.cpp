@@ -9,12 +9,14 @@
 #include <QtCore/QLocale>
 
 #include <algorithm>
+#include <numeric>
 
 namespace quenmora::register_view {
 
-bool passesFilter(const RestaurantOrder &order, const RegisterFilter &filter)
+namespace {
+
+bool passesStatus(const RestaurantOrder &order, const QString &s)
 {
-    const QString &s = filter.status;
     if (s == QLatin1String("unpaid") && controller::isSettledOrder(order))
         return false;
     if (s == QLatin1String("completed") && !controller::isSettledOrder(order))
@@ -25,32 +27,68 @@ bool passesFilter(const RestaurantOrder &order, const RegisterFilter &filter)
         return false;
     if (s == QLatin1String("served") && order.status != OrderStatus::served)
         return false;
-    if (filter.search.isEmpty())
-        return true;
-    const QString q = filter.search.toLower();
-    return order.orderNumber.toLower().contains(q) || order.customerName.toLower().contains(q)
-           || order.tableCode.value_or(QString()).toLower().contains(q);
+    return true;
+}
+
+std::array<QString, 3> registerSearchTexts(const RestaurantOrder &order)
+{
+    return {order.orderNumber.toLower(), order.customerName.toLower(), order.tableCode.value_or(QString()).toLower()};
+}
+
+bool holdsKey(const std::array<QString, 3> &texts, const QString &key)
+{
+    return std::any_of(texts.cbegin(), texts.cend(), [&](const QString &t) { return t.contains(key); });
+}
+
+}  // namespace
+
+bool passesFilter(const RestaurantOrder &order, const RegisterFilter &filter)
+{
+    if (!passesStatus(order, filter.status))
+        return false;
+    return filter.search.isEmpty() || holdsKey(registerSearchTexts(order), filter.search.toLower());
 }
 
 QList<int> visibleOrders(const QList<RestaurantOrder> &orders, const RegisterFilter &filter)
 {
-    QList<int> rows;
-    for (int i = 0; i < orders.size(); ++i) {
-        if (passesFilter(orders.at(i), filter))
-            rows.append(i);
-    }
+    return visibleOrders(orders, indexOrders(orders), filter);
+}
+
+RegisterIndex indexOrders(const QList<RestaurantOrder> &orders)
+{
+    RegisterIndex index;
+    index.newestFirst.resize(orders.size());
+    std::iota(index.newestFirst.begin(), index.newestFirst.end(), 0);
     // Orders of one time by their server id, the higher first: any list of the same orders gives
     // the same cards in the same places. Ids that are not server ids keep the list's order, after.
     QList<qint64> serverIds(orders.size(), 0);
-    for (const int i : rows)
+    QList<qint64> times(orders.size(), 0);
+    index.searchTexts.reserve(orders.size());
+    for (qsizetype i = 0; i < orders.size(); ++i) {
         serverIds[i] = controller::serverId(orders.at(i).id).value_or(0);
-    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+        times[i] = orders.at(i).createdAt.toMSecsSinceEpoch();
+        index.searchTexts.append(registerSearchTexts(orders.at(i)));
+    }
+    std::stable_sort(index.newestFirst.begin(), index.newestFirst.end(), [&](int a, int b) {
         const QDateTime &ta = orders.at(a).createdAt;
         const QDateTime &tb = orders.at(b).createdAt;
-        if (ta != tb)
-            return ta > tb;
+        // Invalid times compare as the date-time class compares them.
+        if (ta.isValid() && tb.isValid() ? times.at(a) != times.at(b) : ta != tb)
+            return ta.isValid() && tb.isValid() ? times.at(a) > times.at(b) : ta > tb;
         return serverIds.at(a) > serverIds.at(b);
     });
+    return index;
+}
+
+QList<int> visibleOrders(const QList<RestaurantOrder> &orders, const RegisterIndex &index, const RegisterFilter &filter)
+{
+    // The index's order narrowed: the same as ordering the orders that pass, as the order is stable.
+    const QString key = filter.search.toLower();
+    QList<int> rows;
+    for (const int i : index.newestFirst) {
+        if (passesStatus(orders.at(i), filter.status) && (key.isEmpty() || holdsKey(index.searchTexts.at(i), key)))
+            rows.append(i);
+    }
     return rows;
 }
 

@@ -6,6 +6,8 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtGui/QColor>
+
+#include <array>
 #include <optional>
 
 struct RestaurantOrder;
@@ -21,6 +23,16 @@ bool passesFilter(const RestaurantOrder &order, const RegisterFilter &filter);
 // Positions of the orders that pass, newest first; orders of one time by server id, the higher
 // first, then in the list's order.
 QList<int> visibleOrders(const QList<RestaurantOrder> &orders, const RegisterFilter &filter);
+
+// What a search key needs of a list, worked out once per list: every position in the cards'
+// order and each order's searched texts (number, customer, table) in lower case.
+struct RegisterIndex {
+    QList<int> newestFirst;
+    QList<std::array<QString, 3>> searchTexts;
+};
+RegisterIndex indexOrders(const QList<RestaurantOrder> &orders);
+// visibleOrders over a list's index.
+QList<int> visibleOrders(const QList<RestaurantOrder> &orders, const RegisterIndex &index, const RegisterFilter &filter);
 
 struct StatusBadge {
     QString label;

@@ -17,7 +17,7 @@ RestaurantKotBoard::RestaurantKotBoard(QObject *parent)
 RestaurantKotBoard::RestaurantKotBoard(RestaurantController &controller, QObject *parent)
     : QAbstractListModel(parent), m_c(controller)
 {
-    connect(m_c.kitchen().kotsModel(), &RestaurantListModel::changed, this, &RestaurantKotBoard::rebuild);
+    connect(m_c.kitchen().kotsModel(), &RestaurantListModel::changed, this, &RestaurantKotBoard::reindex);
     // The number of a card can come from a matching order.
     connect(m_c.orders().ordersModel(), &RestaurantListModel::changed, this, &RestaurantKotBoard::rebuild);
     connect(&m_c.orders(), &OrdersDomain::ongoingOrdersChanged, this, &RestaurantKotBoard::rebuild);
@@ -26,6 +26,16 @@ RestaurantKotBoard::RestaurantKotBoard(RestaurantController &controller, QObject
         Q_EMIT rowsChanged();
     });
     connect(&m_c.kitchen(), &KitchenDomain::kotsReachableChanged, this, &RestaurantKotBoard::syncingChanged);
+    reindex();
+}
+
+void RestaurantKotBoard::reindex()
+{
+    const QList<RestaurantKOT> &tickets = m_c.kitchen().kots().items();
+    m_searchTexts.clear();
+    m_searchTexts.reserve(tickets.size());
+    for (const RestaurantKOT &t : tickets)
+        m_searchTexts.append(ticketSearchTexts(t));
     rebuild();
 }
 
@@ -35,7 +45,7 @@ void RestaurantKotBoard::rebuild()
     m_rows.clear();
     const QList<RestaurantKOT> &tickets = m_c.kitchen().kots().items();
     for (int i = 0; i < tickets.size(); ++i) {
-        if (passesFilter(tickets.at(i), m_filter))
+        if (passesFilter(tickets.at(i), m_searchTexts.at(i), m_filter))
             m_rows.append(i);
     }
     endResetModel();

@@ -120,6 +120,8 @@ Q_SIGNALS:
     void previewRequested(const QVariant &order, const QVariantList &lines, const QString &kotNumber);
 
 private:
+    // The ticket list changed: the tickets' search texts are worked out again, then the rows chosen.
+    void reindex();
     void rebuild();
     const RestaurantKOT *ticket(const QString &ticketId) const;
     // The position the dialog's line holds now: position when it still holds the line, else the
@@ -131,5 +133,7 @@ private:
     RestaurantController &m_c;
     quenmora::kitchen::BoardFilter m_filter;
     QList<int> m_rows;
+    // Per ticket, the texts the search looks in (ticketSearchTexts).
+    QList<QStringList> m_searchTexts;
     int m_revision = 0;
 };

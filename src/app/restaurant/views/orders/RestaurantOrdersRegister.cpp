@@ -18,14 +18,20 @@ RestaurantOrdersRegister::RestaurantOrdersRegister(QObject *parent)
 RestaurantOrdersRegister::RestaurantOrdersRegister(RestaurantController &controller, QObject *parent)
     : QAbstractListModel(parent), m_c(controller)
 {
-    connect(m_c.orders().ordersModel(), &RestaurantListModel::changed, this, &RestaurantOrdersRegister::rebuild);
+    connect(m_c.orders().ordersModel(), &RestaurantListModel::changed, this, &RestaurantOrdersRegister::reindex);
+    reindex();
+}
+
+void RestaurantOrdersRegister::reindex()
+{
+    m_index = indexOrders(m_c.orders().orders().items());
     rebuild();
 }
 
 void RestaurantOrdersRegister::rebuild()
 {
     beginResetModel();
-    m_rows = visibleOrders(m_c.orders().orders().items(), m_filter);
+    m_rows = visibleOrders(m_c.orders().orders().items(), m_index, m_filter);
     endResetModel();
     ++m_revision;
     Q_EMIT rowsChanged();

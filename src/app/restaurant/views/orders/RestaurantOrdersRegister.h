@@ -92,11 +92,14 @@ Q_SIGNALS:
     void paymentRequested(const QVariantMap &request);
 
 private:
+    // The list changed: its index is worked out again, then the cards chosen.
+    void reindex();
     void rebuild();
     const RestaurantOrder *orderAt(int row) const;
 
     RestaurantController &m_c;
     quenmora::register_view::RegisterFilter m_filter;
+    quenmora::register_view::RegisterIndex m_index;
     QList<int> m_rows;
     int m_revision = 0;
 };

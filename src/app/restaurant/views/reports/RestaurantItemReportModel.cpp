@@ -6,6 +6,7 @@
 #include "restaurant/views/reports/RestaurantReportValues.h"
 
 #include <algorithm>
+#include <numeric>
 
 using namespace quenmora::reports;
 using quenmora::wire::Json;
@@ -101,25 +102,38 @@ void RestaurantItemReportModel::rebuild()
     const QList<Json> &raw = controller().reports().itemReportItems().items();
     m_items.clear();
     m_items.reserve(raw.size());
-    for (const Json &row : raw)
+    m_searchTexts.clear();
+    m_searchTexts.reserve(raw.size());
+    for (const Json &row : raw) {
         m_items.append(ItemReportRowData::fromJson(row.is_object() ? row : Json::object()));
+        m_searchTexts.append({m_items.constLast().itemName.toLower(), m_items.constLast().categoryName.toLower()});
+    }
+    resort();
     refilter();
+}
+
+void RestaurantItemReportModel::resort()
+{
+    m_sorted.resize(m_items.size());
+    std::iota(m_sorted.begin(), m_sorted.end(), qsizetype(0));
+    std::stable_sort(m_sorted.begin(), m_sorted.end(), [this](qsizetype a, qsizetype b) {
+        const int c = compareBy(m_sortColumn, m_items.at(a), m_items.at(b));
+        return m_sortAscending ? c < 0 : c > 0;
+    });
 }
 
 void RestaurantItemReportModel::refilter()
 {
+    // The rows in their sorted order, narrowed by the search: the same as sorting the narrowed
+    // rows, since the sort keeps the order of equal rows.
     QList<qsizetype> visible;
-    visible.reserve(m_items.size());
+    visible.reserve(m_sorted.size());
     const QString q = searchQuery().toLower();
-    for (qsizetype i = 0; i < m_items.size(); ++i) {
-        const ItemReportRowData &r = m_items.at(i);
-        if (q.isEmpty() || r.itemName.toLower().contains(q) || r.categoryName.toLower().contains(q))
+    for (qsizetype i : m_sorted) {
+        const auto &[name, category] = m_searchTexts.at(i);
+        if (q.isEmpty() || name.contains(q) || category.contains(q))
             visible.append(i);
     }
-    std::stable_sort(visible.begin(), visible.end(), [this](qsizetype a, qsizetype b) {
-        const int c = compareBy(m_sortColumn, m_items.at(a), m_items.at(b));
-        return m_sortAscending ? c < 0 : c > 0;
-    });
 
     const Json &summary = controller().reports().itemReportSummary();
     double revenue = 0;
@@ -142,6 +156,7 @@ void RestaurantItemReportModel::toggleSort(const QString &column)
         m_sortColumn = column;
         m_sortAscending = false;
     }
+    resort();
     refilter();
 }
 

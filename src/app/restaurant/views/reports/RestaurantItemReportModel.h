@@ -59,10 +59,15 @@ protected:
 
 private:
     void rebuild();
+    // Every row in the order of the sort column (once per answer and per sort change).
+    void resort();
 
     QString m_sortColumn = QStringLiteral("total_revenue");
     bool m_sortAscending = false;
     QList<ItemReportRowData> m_items;
+    // Per row, the texts the search looks in, in lower case.
+    QList<std::pair<QString, QString>> m_searchTexts;
+    QList<qsizetype> m_sorted;
     double m_totalRevenue = 0;
     qint64 m_totalQuantity = 0;
     RestaurantReportRowsModel *m_rows;

@@ -134,6 +134,10 @@ void RestaurantSalesReportModel::rebuild()
         for (const Json &day : *sales)
             m_ledger.append(SalesReportDailyItem::fromJson(day.is_object() ? day : Json::object(), now));
     }
+    m_searchTexts.clear();
+    m_searchTexts.reserve(m_ledger.size());
+    for (const SalesReportDailyItem &day : std::as_const(m_ledger))
+        m_searchTexts.append(searchTexts(day));
     refilter();
 }
 
@@ -141,9 +145,9 @@ void RestaurantSalesReportModel::refilter()
 {
     QList<qsizetype> visible;
     visible.reserve(m_ledger.size());
-    const QString query = searchQuery();
+    const QString query = searchQuery().toLower();
     for (qsizetype i = 0; i < m_ledger.size(); ++i) {
-        if (matches(m_ledger.at(i), query))
+        if (textsMatch(m_searchTexts.at(i), query))
             visible.append(i);
     }
     const Json *summary = quenmora::wire::present(controller().reports().salesReport(), "summary");
@@ -154,10 +158,17 @@ void RestaurantSalesReportModel::refilter()
 
 bool RestaurantSalesReportModel::matches(const SalesReportDailyItem &row, const QString &query)
 {
-    if (query.isEmpty())
-        return true;
-    const QString q = query.toLower();
-    return ledgerDate(row.date).toLower().contains(q) || quenmora::money::fixed(row.totalAmount, 0).contains(q);
+    return textsMatch(searchTexts(row), query.toLower());
+}
+
+std::array<QString, 2> RestaurantSalesReportModel::searchTexts(const SalesReportDailyItem &row)
+{
+    return {ledgerDate(row.date).toLower(), quenmora::money::fixed(row.totalAmount, 0)};
+}
+
+bool RestaurantSalesReportModel::textsMatch(const std::array<QString, 2> &texts, const QString &lowerQuery)
+{
+    return lowerQuery.isEmpty() || texts[0].contains(lowerQuery) || texts[1].contains(lowerQuery);
 }
 
 QVariantMap RestaurantSalesReportModel::rowFields(const SalesReportDailyItem &row)

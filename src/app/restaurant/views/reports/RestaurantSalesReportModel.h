@@ -4,6 +4,8 @@
 #include "restaurant/core/Json.h"
 #include "restaurant/views/reports/RestaurantReportScreenModel.h"
 
+#include <array>
+
 struct SalesReportDateItemBreakdown {
     QString itemName;
     qint64 quantity = 0;
@@ -96,6 +98,10 @@ public:
 
     // Whether a row stays visible for a search text (already trimmed).
     static bool matches(const SalesReportDailyItem &row, const QString &query);
+    // The texts of a row the search looks in (the date as shown in lower case, the gross
+    // amount), worked out once per answer; a lower-case query is matched against them.
+    static std::array<QString, 2> searchTexts(const SalesReportDailyItem &row);
+    static bool textsMatch(const std::array<QString, 2> &texts, const QString &lowerQuery);
     // The display fields of one ledger row.
     static QVariantMap rowFields(const SalesReportDailyItem &row);
 
@@ -111,6 +117,7 @@ private:
     void rebuild();
 
     QList<SalesReportDailyItem> m_ledger;
+    QList<std::array<QString, 2>> m_searchTexts;
     SalesReportFigures m_figures;
     RestaurantReportRowsModel *m_rows;
 };

@@ -27,7 +27,7 @@ RestaurantWaiterBoard::RestaurantWaiterBoard(QObject *parent)
 RestaurantWaiterBoard::RestaurantWaiterBoard(RestaurantController &controller, QObject *parent)
     : QAbstractListModel(parent), m_c(controller), m_toast(new CompactToast(this))
 {
-    connect(m_c.floor().waiterRequestsModel(), &RestaurantListModel::changed, this, &RestaurantWaiterBoard::rebuild);
+    connect(m_c.floor().waiterRequestsModel(), &RestaurantListModel::changed, this, &RestaurantWaiterBoard::reindex);
     connect(&m_c.floor(), &FloorDomain::isWaiterRequestsLoadingChanged, this, [this] {
         Q_EMIT syncingChanged();
         Q_EMIT rowsChanged();
@@ -35,7 +35,7 @@ RestaurantWaiterBoard::RestaurantWaiterBoard(RestaurantController &controller, Q
     connect(&m_c.floor(), &FloorDomain::waiterRequestsReachableChanged, this, &RestaurantWaiterBoard::liveChanged);
     connect(&m_poll, &QTimer::timeout, this,
         [this] { DomainBase::startDetached(m_c.floor().fetchWaiterRequestsApi(), "fetchWaiterRequestsApi"); });
-    rebuild();
+    reindex();
 }
 
 RestaurantWaiterBoard::~RestaurantWaiterBoard()
@@ -43,12 +43,18 @@ RestaurantWaiterBoard::~RestaurantWaiterBoard()
     m_poll.stop();
 }
 
+void RestaurantWaiterBoard::reindex()
+{
+    m_index = indexRequests(m_c.floor().waiterRequests().items());
+    rebuild();
+}
+
 void RestaurantWaiterBoard::rebuild()
 {
     beginResetModel();
     m_rows.clear();
     const QList<RestaurantWaiterRequest> &calls = m_c.floor().waiterRequests().items();
-    for (const AreaGroup &group : groupByArea(calls, filteredRequests(calls, m_filter))) {
+    for (const AreaGroup &group : groupByArea(calls, filteredRequests(calls, m_index, m_filter))) {
         m_rows.append({group.area, areaCountText(int(group.requests.size())), {}});
         for (qsizetype i = 0; i < group.requests.size(); i += m_columns)
             m_rows.append({group.area, QString(), group.requests.mid(i, m_columns)});

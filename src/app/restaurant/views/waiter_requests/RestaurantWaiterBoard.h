@@ -116,6 +116,8 @@ private:
         QString countText;
         QList<int> cards;       // positions in the controller's calls
     };
+    // The call list changed: its index is worked out again, then the rows chosen.
+    void reindex();
     void rebuild();
     void startPolling();
     void toastWhenAccepted(QCoro::Task<bool> task, const char *name, const QString &message, const QColor &color,
@@ -125,6 +127,7 @@ private:
 
     RestaurantController &m_c;
     quenmora::waiter_calls::BoardFilter m_filter;
+    quenmora::waiter_calls::BoardIndex m_index;
     int m_pollSeconds = 10;
     int m_columns = 1;
     std::chrono::milliseconds m_second{1000};

@@ -9,6 +9,7 @@
 #include "restaurant/models/RestaurantWaiterRequest.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace quenmora::waiter_calls {
 
@@ -40,35 +41,68 @@ QString areaOf(const RestaurantWaiterRequest &request)
     return request.areaName.isEmpty() ? mainDiningHall : request.areaName;
 }
 
-bool passesFilter(const RestaurantWaiterRequest &r, const BoardFilter &filter)
+namespace {
+
+std::array<QString, 4> callSearchTexts(const RestaurantWaiterRequest &r)
+{
+    return {r.tableCode.toLower(), r.requestType.toLower(), r.waiterName.value_or(QString()).toLower(),
+            areaOf(r).toLower()};
+}
+
+// The area's lower-case text stands last in the search texts.
+bool passesFilter(const RestaurantWaiterRequest &r, const std::array<QString, 4> &texts, const BoardFilter &filter)
 {
     if (filter.status == QLatin1String("pending") && r.isResolved)
         return false;
     if (filter.status == QLatin1String("resolved") && !r.isResolved)
         return false;
-    if (filter.zone != QLatin1String("all") && areaOf(r).toLower() != filter.zone.toLower())
+    if (filter.zone != QLatin1String("all") && texts[3] != filter.zone.toLower())
         return false;
     if (filter.search.isEmpty())
         return true;
     const QString q = filter.search.toLower();
-    return r.tableCode.toLower().contains(q) || r.requestType.toLower().contains(q)
-           || r.waiterName.value_or(QString()).toLower().contains(q) || areaOf(r).toLower().contains(q);
+    return std::any_of(texts.cbegin(), texts.cend(), [&](const QString &t) { return t.contains(q); });
+}
+
+}  // namespace
+
+bool passesFilter(const RestaurantWaiterRequest &r, const BoardFilter &filter)
+{
+    return passesFilter(r, callSearchTexts(r), filter);
 }
 
 QList<int> filteredRequests(const QList<RestaurantWaiterRequest> &requests, const BoardFilter &filter)
 {
-    QList<int> rows;
-    for (int i = 0; i < requests.size(); ++i) {
-        if (passesFilter(requests.at(i), filter))
-            rows.append(i);
-    }
-    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+    return filteredRequests(requests, indexRequests(requests), filter);
+}
+
+BoardIndex indexRequests(const QList<RestaurantWaiterRequest> &requests)
+{
+    BoardIndex index;
+    index.order.resize(requests.size());
+    std::iota(index.order.begin(), index.order.end(), 0);
+    std::stable_sort(index.order.begin(), index.order.end(), [&](int a, int b) {
         const RestaurantWaiterRequest &x = requests.at(a);
         const RestaurantWaiterRequest &y = requests.at(b);
         if (x.isResolved != y.isResolved)
             return !x.isResolved;
         return x.requestedAt > y.requestedAt;
     });
+    index.searchTexts.reserve(requests.size());
+    for (const RestaurantWaiterRequest &r : requests)
+        index.searchTexts.append(callSearchTexts(r));
+    return index;
+}
+
+QList<int> filteredRequests(const QList<RestaurantWaiterRequest> &requests, const BoardIndex &index,
+                            const BoardFilter &filter)
+{
+    // The index's order narrowed: the same as ordering the calls that pass, as the order is stable.
+    QList<int> rows;
+    for (const int i : index.order) {
+        if (passesFilter(requests.at(i), index.searchTexts.at(i), filter))
+            rows.append(i);
+    }
     return rows;
 }
 

@@ -7,6 +7,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtGui/QColor>
+#include <array>
 #include <optional>
 
 struct RestaurantWaiterRequest;
@@ -28,6 +29,16 @@ struct BoardFilter {
 bool passesFilter(const RestaurantWaiterRequest &request, const BoardFilter &filter);
 // Positions of the calls that pass: open before resolved, newest first within each.
 QList<int> filteredRequests(const QList<RestaurantWaiterRequest> &requests, const BoardFilter &filter);
+// What a search key needs of a list, worked out once per list: every position in the board's
+// order and each call's area and searched texts (table, type, waiter, area) in lower case.
+struct BoardIndex {
+    QList<int> order;
+    QList<std::array<QString, 4>> searchTexts;
+};
+BoardIndex indexRequests(const QList<RestaurantWaiterRequest> &requests);
+// filteredRequests over a list's index.
+QList<int> filteredRequests(const QList<RestaurantWaiterRequest> &requests, const BoardIndex &index,
+                            const BoardFilter &filter);
 
 // One area section: its name and the positions of its calls, in the filtered order. Sections
 // follow their first call.
