@@ -1,6 +1,7 @@
 #include "FirstFrameProbe.h"
 #include "MainWindow.h"
 #include "SessionBus.h"
+#include "TapToFrameProbe.h"
 
 #include <QtGui/QFont>
 #include <QtWidgets/QApplication>
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
     options.printerFile = qEnvironmentVariable("QUENMORA_PRINTER_FILE");
     quenmora::host::MainWindow window(options);
     quenmora::host::watchFirstFrame(&window);
+    quenmora::host::TapToFrameProbe::watch(&window);
     window.show();
     return QApplication::exec();
 }

@@ -1,0 +1,99 @@
+#pragma once
+// The tap-to-frame probe, a measuring switch: with QUENMORA_TAP_PROBE=<object name> in the
+// environment, every mouse release on the window starts a measurement that ends with the first
+// frame showing the item of that object name visible with a "count" above zero (a list or a grid
+// with rows). While it runs the window is asked for a frame at every tick, so a gap between two
+// frames is time the window could not draw. Reported on standard error:
+//   "tap to frame <ms> ms, longest gap <ms> ms, frames <n>"
+// then, over the two seconds after that frame, "after: longest gap <ms> ms", and the program quits.
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QEvent>
+#include <QtCore/QObject>
+#include <QtCore/QTimer>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace quenmora::host {
+
+class TapToFrameProbe final : public QObject {
+public:
+    TapToFrameProbe(QQuickWindow *window, QString wanted) : QObject(window), m_window(window), m_wanted(std::move(wanted))
+    {
+        window->installEventFilter(this);
+        m_tick.setInterval(4);
+        connect(&m_tick, &QTimer::timeout, window, &QQuickWindow::update);
+        connect(window, &QQuickWindow::frameSwapped, this, &TapToFrameProbe::swapped, Qt::QueuedConnection);
+    }
+
+    static void watch(QQuickWindow *window)
+    {
+        const QString wanted = qEnvironmentVariable("QUENMORA_TAP_PROBE");
+        if (!wanted.isEmpty())
+            new TapToFrameProbe(window, wanted);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && !m_shown) {
+            m_clock.start();
+            m_last = 0;
+            m_longest = 0;
+            m_frames = 0;
+            m_tick.start();
+        }
+        return false;
+    }
+
+private:
+    bool shown() const
+    {
+        const auto *item = m_window->contentItem()->findChild<QQuickItem *>(m_wanted);
+        if (!item || item->property("count").toInt() <= 0)
+            return false;
+        for (const QQuickItem *i = item; i; i = i->parentItem()) {
+            if (!i->isVisible() || i->opacity() < 1.0)
+                return false;
+        }
+        return true;
+    }
+
+    void swapped()
+    {
+        if (!m_clock.isValid())
+            return;
+        const qint64 now = m_clock.nsecsElapsed();
+        m_longest = std::max(m_longest, now - m_last);
+        m_last = now;
+        ++m_frames;
+        if (!m_shown && shown()) {
+            m_shown = true;
+            std::fprintf(stderr, "tap to frame %.1f ms, longest gap %.1f ms, frames %d\n", double(now) / 1e6,
+                         double(m_longest) / 1e6, m_frames);
+            std::fflush(stderr);
+            m_longest = 0;
+            m_shownAt = now;
+        } else if (m_shown && now - m_shownAt > 2'000'000'000LL) {
+            std::fprintf(stderr, "after: longest gap %.1f ms\n", double(m_longest) / 1e6);
+            std::fflush(stderr);
+            m_tick.stop();
+            QCoreApplication::exit(0);
+        }
+    }
+
+    QQuickWindow *m_window;
+    QString m_wanted;
+    QTimer m_tick;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+    qint64 m_shownAt = 0;
+    int m_frames = 0;
+    bool m_shown = false;
+};
+
+}  // namespace quenmora::host
