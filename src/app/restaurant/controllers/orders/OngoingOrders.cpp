@@ -111,13 +111,16 @@ QList<RestaurantOrder> OrdersDomain::ongoingOrders() const
                                                                              : m_fetchedOngoingOrders.items();
     const OrderKeyIndex closed = _closedKeyIndex();
     QList<RestaurantOrder> out;
+    // The orders kept so far, for the identity rule in one look-up per order.
+    OrderKeyIndex kept;
     for (const RestaurantOrder &order : source) {
         if (order.status == OrderStatus::completed || order.status == OrderStatus::cancelled
             || order.status == OrderStatus::draft || order.isPaid || isClosedOrder(order, closed))
             continue;
         const OrderKeys keys(order);
-        if (std::any_of(out.cbegin(), out.cend(), [&](const RestaurantOrder &o) { return isSameOrder(o, keys); }))
+        if (kept.matches(keys))
             continue;
+        kept.add(keys);
         out.append(order);
     }
     std::stable_sort(out.begin(), out.end(), [](const RestaurantOrder &a, const RestaurantOrder &b) {
