@@ -1,40 +1,42 @@
 #include "restaurant/views/tables/RestaurantTableForm.h"
 
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/cart/CartDomain.h"
+#include "restaurant/controllers/floor/FloorDomain.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/models/RestaurantArea.h"
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/tables/RestaurantTablesRules.h"
 
 namespace {
 
-// The request and its banner run on after the form is gone: they hold only the controller
-// (which lives for the run) and copies of the values.
-QCoro::Task<bool> sendTableForm(RestaurantController *c, QString tableId, QString areaId, int capacity, QString code,
-                                QString status, std::optional<int> availability)
+// The request and its banner run on after the form is gone: they hold only the domains
+// (which live for the run) and copies of the values.
+QCoro::Task<bool> sendTableForm(FloorDomain *floor, CartDomain *cart, QString tableId, QString areaId, int capacity,
+                                QString code, QString status, std::optional<int> availability)
 {
     const quenmora::wire::Json area(quenmora::wire::toUtf8(areaId));
     bool ok = false;
     if (tableId.isEmpty()) {
-        ok = co_await c->floor().createTableApi(area, capacity, code, status);
+        ok = co_await floor->createTableApi(area, capacity, code, status);
         if (ok)
             RestaurantSnackbar::success(QStringLiteral("Table \"%1\" added successfully").arg(code));
         co_return ok;
     }
-    ok = co_await c->floor().updateTableApi(area, capacity, tableId, status, code);
+    ok = co_await floor->updateTableApi(area, capacity, tableId, status, code);
     if (!ok)
         co_return false;
     // The availability chosen in the form holds on this client until the next load.
     if (availability)
-        c->cart().setTableStatus(tableId, TableStatus(*availability));
+        cart->setTableStatus(tableId, TableStatus(*availability));
     RestaurantSnackbar::success(QStringLiteral("Table \"%1\" updated successfully").arg(code));
     co_return true;
 }
 
-QCoro::Task<bool> sendTableDelete(RestaurantController *c, QString tableId, QString code)
+QCoro::Task<bool> sendTableDelete(FloorDomain *floor, QString tableId, QString code)
 {
-    const bool ok = co_await c->floor().deleteTableApi(tableId);
+    const bool ok = co_await floor->deleteTableApi(tableId);
     if (ok)
         RestaurantSnackbar::success(QStringLiteral("Table \"%1\" deleted successfully").arg(code));
     co_return ok;
@@ -43,20 +45,20 @@ QCoro::Task<bool> sendTableDelete(RestaurantController *c, QString tableId, QStr
 }  // namespace
 
 RestaurantTableForm::RestaurantTableForm(QObject *parent)
-    : RestaurantTableForm(*RestaurantController::create(nullptr, nullptr), parent)
+    : RestaurantTableForm(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantTableForm::RestaurantTableForm(RestaurantController &controller, QObject *parent)
-    : QObject(parent), m_c(controller)
+RestaurantTableForm::RestaurantTableForm(const quenmora::views::Domains &domains, QObject *parent)
+    : QObject(parent), m_cart(domains.cart), m_floor(domains.floor)
 {
     auto areas = [this] {
         pickArea();
         Q_EMIT areasChanged();
     };
-    connect(m_c.floor().areasModel(), &RestaurantListModel::changed, this, areas);
-    connect(&m_c.floor(), &FloorDomain::areasFromServerChanged, this, areas);
-    connect(&m_c.floor(), &FloorDomain::isAreasLoadingChanged, this, &RestaurantTableForm::areasChanged);
+    connect(m_floor.areasModel(), &RestaurantListModel::changed, this, areas);
+    connect(&m_floor, &FloorDomain::areasFromServerChanged, this, areas);
+    connect(&m_floor, &FloorDomain::isAreasLoadingChanged, this, &RestaurantTableForm::areasChanged);
 }
 
 QString RestaurantTableForm::title() const { return isEdit() ? QStringLiteral("Edit Table") : QStringLiteral("Add Table"); }
@@ -64,9 +66,9 @@ QString RestaurantTableForm::title() const { return isEdit() ? QStringLiteral("E
 QVariantList RestaurantTableForm::areaChoices() const
 {
     QVariantList out;
-    if (!m_c.floor().areasFromServer())
+    if (!m_floor.areasFromServer())
         return out;
-    for (const RestaurantArea &a : m_c.floor().areas().items())
+    for (const RestaurantArea &a : m_floor.areas().items())
         out.append(QVariantMap{{QStringLiteral("id"), a.id}, {QStringLiteral("name"), a.name}});
     return out;
 }
@@ -118,7 +120,7 @@ QString RestaurantTableForm::areaNotice() const
     return canSave() || areasLoading() ? QString() : QStringLiteral("Add an area first");
 }
 
-bool RestaurantTableForm::areasLoading() const { return m_c.floor().isAreasLoading() && !canSave(); }
+bool RestaurantTableForm::areasLoading() const { return m_floor.isAreasLoading() && !canSave(); }
 
 QString RestaurantTableForm::deleteMessage() const
 {
@@ -166,15 +168,15 @@ void RestaurantTableForm::openForAdd()
     Q_EMIT fieldsChanged();
     Q_EMIT errorsChanged();
     Q_EMIT areasChanged();
-    DomainBase::startDetached(m_c.floor().fetchAreasApi(), "fetchAreasApi");
+    DomainBase::startDetached(m_floor.fetchAreasApi(), "fetchAreasApi");
 }
 
 bool RestaurantTableForm::openForEdit(const QString &tableId)
 {
-    const qsizetype i = m_c.floor().tables().indexWhere([&](const RestaurantTable &t) { return t.id == tableId; });
+    const qsizetype i = m_floor.tables().indexWhere([&](const RestaurantTable &t) { return t.id == tableId; });
     if (i < 0 || tableId.isEmpty())
         return false;
-    const RestaurantTable &t = m_c.floor().tables().at(i);
+    const RestaurantTable &t = m_floor.tables().at(i);
     m_tableId = t.id;
     m_tableCode = t.tableCode;
     m_tableAreaName = t.areaName;
@@ -191,7 +193,7 @@ bool RestaurantTableForm::openForEdit(const QString &tableId)
     Q_EMIT fieldsChanged();
     Q_EMIT errorsChanged();
     Q_EMIT areasChanged();
-    DomainBase::startDetached(m_c.floor().fetchAreasApi(), "fetchAreasApi");
+    DomainBase::startDetached(m_floor.fetchAreasApi(), "fetchAreasApi");
     return true;
 }
 
@@ -210,8 +212,9 @@ QCoro::Task<bool> RestaurantTableForm::runSave()
     std::optional<int> availability;
     if (isEdit() && m_availability != m_openedAvailability)
         availability = m_availability;
-    return sendTableForm(&m_c, m_tableId, m_areaId, quenmora::tables::capacityValue(m_capacity), m_code.trimmed(),
-                         m_active ? QStringLiteral("active") : QStringLiteral("inactive"), availability);
+    return sendTableForm(&m_floor, &m_cart, m_tableId, m_areaId, quenmora::tables::capacityValue(m_capacity),
+                         m_code.trimmed(), m_active ? QStringLiteral("active") : QStringLiteral("inactive"),
+                         availability);
 }
 
 bool RestaurantTableForm::save()
@@ -222,7 +225,7 @@ bool RestaurantTableForm::save()
     return true;
 }
 
-QCoro::Task<bool> RestaurantTableForm::runDelete() { return sendTableDelete(&m_c, m_tableId, m_tableCode); }
+QCoro::Task<bool> RestaurantTableForm::runDelete() { return sendTableDelete(&m_floor, m_tableId, m_tableCode); }
 
 void RestaurantTableForm::confirmDelete()
 {

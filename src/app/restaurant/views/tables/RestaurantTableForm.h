@@ -8,7 +8,11 @@
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 
-class RestaurantController;
+class CartDomain;
+class FloorDomain;
+namespace quenmora::views {
+struct Domains;
+}
 
 class RestaurantTableForm : public QObject {
     Q_OBJECT
@@ -32,7 +36,7 @@ class RestaurantTableForm : public QObject {
 
 public:
     explicit RestaurantTableForm(QObject *parent = nullptr);
-    RestaurantTableForm(RestaurantController &controller, QObject *parent = nullptr);
+    RestaurantTableForm(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     bool isEdit() const { return !m_tableId.isEmpty(); }
     QString title() const;
@@ -79,7 +83,8 @@ private:
     bool check();
     void pickArea();
 
-    RestaurantController &m_c;
+    CartDomain &m_cart;
+    FloorDomain &m_floor;
     QString m_tableId;
     QString m_tableCode;  // the edited table's code, for the delete confirmation
     int m_openedAvailability = 0;

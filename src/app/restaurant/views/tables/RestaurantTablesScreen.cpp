@@ -1,6 +1,11 @@
 #include "restaurant/views/tables/RestaurantTablesScreen.h"
 
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/admin/AdminDomain.h"
+#include "restaurant/controllers/cart/CartDomain.h"
+#include "restaurant/controllers/floor/FloorDomain.h"
+#include "restaurant/controllers/kitchen/KitchenDomain.h"
+#include "restaurant/controllers/orders/OrdersDomain.h"
+#include "restaurant/controllers/session/SessionDomain.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantArea.h"
 #include "restaurant/models/RestaurantKOT.h"
@@ -8,6 +13,7 @@
 #include "restaurant/models/RestaurantReservation.h"
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/tables/RestaurantTablesRules.h"
 
 using namespace quenmora::tables;
@@ -30,18 +36,19 @@ QVariantMap buttonMap(quenmora::tables::CardAction action)
 }  // namespace
 
 RestaurantTablesScreen::RestaurantTablesScreen(QObject *parent)
-    : RestaurantTablesScreen(*RestaurantController::create(nullptr, nullptr), parent)
+    : RestaurantTablesScreen(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantTablesScreen::RestaurantTablesScreen(RestaurantController &controller, QObject *parent)
-    : QAbstractListModel(parent), m_c(controller)
+RestaurantTablesScreen::RestaurantTablesScreen(const quenmora::views::Domains &domains, QObject *parent)
+    : QAbstractListModel(parent), m_session(domains.session), m_cart(domains.cart), m_orders(domains.orders),
+      m_kitchen(domains.kitchen), m_floor(domains.floor), m_admin(domains.admin)
 {
-    connect(m_c.floor().tablesModel(), &RestaurantListModel::changed, this, &RestaurantTablesScreen::rebuild);
-    connect(m_c.floor().reservationsModel(), &RestaurantListModel::changed, this, &RestaurantTablesScreen::rebuild);
-    connect(m_c.kitchen().kotsModel(), &RestaurantListModel::changed, this, &RestaurantTablesScreen::rebuild);
-    connect(m_c.floor().areasModel(), &RestaurantListModel::changed, this, &RestaurantTablesScreen::pillsChanged);
-    connect(&m_c.floor(), &FloorDomain::selectedAreaFilterChanged, this, [this] {
+    connect(m_floor.tablesModel(), &RestaurantListModel::changed, this, &RestaurantTablesScreen::rebuild);
+    connect(m_floor.reservationsModel(), &RestaurantListModel::changed, this, &RestaurantTablesScreen::rebuild);
+    connect(m_kitchen.kotsModel(), &RestaurantListModel::changed, this, &RestaurantTablesScreen::rebuild);
+    connect(m_floor.areasModel(), &RestaurantListModel::changed, this, &RestaurantTablesScreen::pillsChanged);
+    connect(&m_floor, &FloorDomain::selectedAreaFilterChanged, this, [this] {
         Q_EMIT pillsChanged();
         rebuild();
     });
@@ -75,7 +82,7 @@ QVariant RestaurantTablesScreen::data(const QModelIndex &index, int role) const
         QVariantList cells;
         if (row.heading)
             return cells;
-        const QList<RestaurantTable> &tables = m_c.floor().tables().items();
+        const QList<RestaurantTable> &tables = m_floor.tables().items();
         for (int i = row.first; i < row.first + row.count; ++i) {
             const int at = section.rows.at(i);
             if (at < tables.size())
@@ -145,12 +152,12 @@ int RestaurantTablesScreen::cardHeight() const { return quenmora::tables::cardHe
 
 QVariantList RestaurantTablesScreen::areaPills() const
 {
-    const QString filter = m_c.floor().selectedAreaFilter();
+    const QString filter = m_floor.selectedAreaFilter();
     QVariantList out;
     out.append(QVariantMap{{QStringLiteral("label"), QStringLiteral("All Areas")},
                            {QStringLiteral("value"), QStringLiteral("All")},
                            {QStringLiteral("selected"), isAreaPillSelected(QStringLiteral("All"), filter, true)}});
-    for (const RestaurantArea &a : m_c.floor().areas().items())
+    for (const RestaurantArea &a : m_floor.areas().items())
         out.append(QVariantMap{{QStringLiteral("label"), a.name},
                                {QStringLiteral("value"), a.name},
                                {QStringLiteral("selected"), isAreaPillSelected(a.name, filter, false)}});
@@ -181,18 +188,18 @@ QVariantList RestaurantTablesScreen::quickStatusButtons()
 
 void RestaurantTablesScreen::load()
 {
-    DomainBase::startDetached(m_c.floor().fetchTablesApi(), "fetchTablesApi");
-    DomainBase::startDetached(m_c.floor().fetchAreasApi(), "fetchAreasApi");
+    DomainBase::startDetached(m_floor.fetchTablesApi(), "fetchTablesApi");
+    DomainBase::startDetached(m_floor.fetchAreasApi(), "fetchAreasApi");
 }
 
-void RestaurantTablesScreen::selectArea(const QString &value) { m_c.floor().setSelectedAreaFilter(value); }
+void RestaurantTablesScreen::selectArea(const QString &value) { m_floor.setSelectedAreaFilter(value); }
 
 void RestaurantTablesScreen::rebuild()
 {
     m_sections.clear();
-    m_lookups = TableLookups(m_c.floor().reservations().items(), m_c.kitchen().kots().items());
+    m_lookups = TableLookups(m_floor.reservations().items(), m_kitchen.kots().items());
     for (TableSection &s :
-        tableSections(m_c.floor().tables().items(), m_lookups, m_availability, m_c.floor().selectedAreaFilter()))
+        tableSections(m_floor.tables().items(), m_lookups, m_availability, m_floor.selectedAreaFilter()))
         m_sections.append(Section{std::move(s.areaName), std::move(s.rows)});
     relayout();
 }
@@ -214,8 +221,8 @@ void RestaurantTablesScreen::relayout()
 
 const RestaurantTable *RestaurantTablesScreen::find(const QString &tableId) const
 {
-    const qsizetype i = m_c.floor().tables().indexWhere([&](const RestaurantTable &t) { return t.id == tableId; });
-    return i < 0 ? nullptr : &m_c.floor().tables().at(i);
+    const qsizetype i = m_floor.tables().indexWhere([&](const RestaurantTable &t) { return t.id == tableId; });
+    return i < 0 ? nullptr : &m_floor.tables().at(i);
 }
 
 QVariantMap RestaurantTablesScreen::cellOf(const RestaurantTable &t) const
@@ -294,22 +301,22 @@ void RestaurantTablesScreen::cardAction(const QString &tableId, int action)
         handOff(tableId);
         return;
     case quenmora::tables::CardAction::seatAndOrder:
-        m_c.admin().enforcePermission(this, QStringLiteral("Show POS"), std::function<void()>([this, tableId] {
+        m_admin.enforcePermission(this, QStringLiteral("Show POS"), std::function<void()>([this, tableId] {
             const RestaurantTable *seated = find(tableId);
             if (!seated)
                 return;
-            m_c.cart().setSelectedTable(*seated);
-            m_c.cart().assignOrderType(OrderType::dineIn);
-            m_c.cart().setTableStatus(tableId, TableStatus::occupied);
-            m_c.session().setSelectedTabIndex(1);
+            m_cart.setSelectedTable(*seated);
+            m_cart.assignOrderType(OrderType::dineIn);
+            m_cart.setTableStatus(tableId, TableStatus::occupied);
+            m_session.setSelectedTabIndex(1);
         }));
         return;
     case quenmora::tables::CardAction::release:
-        m_c.cart().setTableStatus(tableId, TableStatus::available);
+        m_cart.setTableStatus(tableId, TableStatus::available);
         RestaurantSnackbar::success(QStringLiteral("Table %1 is now Available").arg(code));
         return;
     case quenmora::tables::CardAction::reserve:
-        m_c.cart().setTableStatus(tableId, TableStatus::reserved);
+        m_cart.setTableStatus(tableId, TableStatus::reserved);
         RestaurantSnackbar::success(QStringLiteral("Table %1 marked as Reserved").arg(code));
         return;
     }
@@ -322,7 +329,7 @@ void RestaurantTablesScreen::quickStatus(const QString &tableId, int status)
         const QVariantMap m = b.toMap();
         if (m.value(QStringLiteral("status")).toInt() != status)
             continue;
-        m_c.cart().setTableStatus(tableId, TableStatus(status));
+        m_cart.setTableStatus(tableId, TableStatus(status));
         RestaurantSnackbar::success(QStringLiteral("Table status updated to ") + m.value(QStringLiteral("label")).toString());
         return;
     }
@@ -330,13 +337,13 @@ void RestaurantTablesScreen::quickStatus(const QString &tableId, int status)
 
 void RestaurantTablesScreen::handOff(const QString &tableId)
 {
-    m_c.admin().enforcePermission(this, QStringLiteral("Show POS"), std::function<void()>([this, tableId] {
+    m_admin.enforcePermission(this, QStringLiteral("Show POS"), std::function<void()>([this, tableId] {
         const RestaurantTable *t = find(tableId);
         if (!t)
             return;
-        m_c.cart().setSelectedTable(*t);
-        m_c.cart().assignOrderType(OrderType::dineIn);
-        m_c.session().setSelectedTabIndex(1);
+        m_cart.setSelectedTable(*t);
+        m_cart.assignOrderType(OrderType::dineIn);
+        m_session.setSelectedTabIndex(1);
     }));
 }
 
@@ -348,7 +355,7 @@ void RestaurantTablesScreen::regenerateQr(const QString &tableId)
         RestaurantSnackbar::error(QStringLiteral("Failed to regenerate QR code"));
         return;
     }
-    DomainBase::startDetached(m_c.floor().regenerateTableQrCodeApi(*key), "regenerateTableQrCodeApi");
+    DomainBase::startDetached(m_floor.regenerateTableQrCodeApi(*key), "regenerateTableQrCodeApi");
 }
 
 QVariantMap RestaurantTablesScreen::runningBill(const QString &tableId) const
@@ -357,7 +364,7 @@ QVariantMap RestaurantTablesScreen::runningBill(const QString &tableId) const
     if (!t)
         return {};
     const RunningBill bill
-        = quenmora::tables::runningBill(*t, m_c.orders().orders().items(), m_c.kitchen().kots().items());
+        = quenmora::tables::runningBill(*t, m_orders.orders().items(), m_kitchen.kots().items());
     QVariantList lines;
     for (const BillLine &l : bill.lines)
         lines.append(QVariantMap{{QStringLiteral("quantity"), QStringLiteral("%1x").arg(l.quantity)},
@@ -388,6 +395,6 @@ void RestaurantTablesScreen::settleAndFree(const QString &tableId)
     if (!t)
         return;
     const QString code = t->tableCode;
-    m_c.cart().setTableStatus(tableId, TableStatus::available);
+    m_cart.setTableStatus(tableId, TableStatus::available);
     RestaurantSnackbar::success(QStringLiteral("Table %1 bill settled & marked Available").arg(code));
 }

@@ -9,7 +9,15 @@
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>
 
-class RestaurantController;
+class AdminDomain;
+class CartDomain;
+class FloorDomain;
+class KitchenDomain;
+class OrdersDomain;
+class SessionDomain;
+namespace quenmora::views {
+struct Domains;
+}
 struct RestaurantTable;
 
 class RestaurantTablesScreen : public QAbstractListModel {
@@ -39,7 +47,7 @@ public:
     Q_ENUM(CardAction)
 
     explicit RestaurantTablesScreen(QObject *parent = nullptr);
-    RestaurantTablesScreen(RestaurantController &controller, QObject *parent = nullptr);
+    RestaurantTablesScreen(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -100,7 +108,12 @@ private:
     const RestaurantTable *find(const QString &tableId) const;
     QVariantMap cellOf(const RestaurantTable &table) const;
 
-    RestaurantController &m_c;
+    SessionDomain &m_session;
+    CartDomain &m_cart;
+    OrdersDomain &m_orders;
+    KitchenDomain &m_kitchen;
+    FloorDomain &m_floor;
+    AdminDomain &m_admin;
     QString m_viewType = QStringLiteral("list");
     QString m_availability;
     double m_width = 1200;
