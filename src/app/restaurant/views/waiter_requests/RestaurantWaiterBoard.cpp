@@ -1,10 +1,13 @@
 #include "restaurant/views/waiter_requests/RestaurantWaiterBoard.h"
 
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/catalogue/CatalogueDomain.h"
+#include "restaurant/controllers/floor/FloorDomain.h"
+#include "restaurant/controllers/orders/OrdersDomain.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/models/PosTable.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/models/RestaurantWaiterRequest.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/widgets/CompactToast.h"
 
 #include <QtCore/QDebug>
@@ -20,21 +23,22 @@ const QColor toastAmber(0xD97706);
 }  // namespace
 
 RestaurantWaiterBoard::RestaurantWaiterBoard(QObject *parent)
-    : RestaurantWaiterBoard(*RestaurantController::create(nullptr, nullptr), parent)
+    : RestaurantWaiterBoard(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantWaiterBoard::RestaurantWaiterBoard(RestaurantController &controller, QObject *parent)
-    : QAbstractListModel(parent), m_c(controller), m_toast(new CompactToast(this))
+RestaurantWaiterBoard::RestaurantWaiterBoard(const quenmora::views::Domains &domains, QObject *parent)
+    : QAbstractListModel(parent), m_catalogue(domains.catalogue), m_orders(domains.orders), m_floor(domains.floor),
+      m_toast(new CompactToast(this))
 {
-    connect(m_c.floor().waiterRequestsModel(), &RestaurantListModel::changed, this, &RestaurantWaiterBoard::reindex);
-    connect(&m_c.floor(), &FloorDomain::isWaiterRequestsLoadingChanged, this, [this] {
+    connect(m_floor.waiterRequestsModel(), &RestaurantListModel::changed, this, &RestaurantWaiterBoard::reindex);
+    connect(&m_floor, &FloorDomain::isWaiterRequestsLoadingChanged, this, [this] {
         Q_EMIT syncingChanged();
         Q_EMIT rowsChanged();
     });
-    connect(&m_c.floor(), &FloorDomain::waiterRequestsReachableChanged, this, &RestaurantWaiterBoard::liveChanged);
+    connect(&m_floor, &FloorDomain::waiterRequestsReachableChanged, this, &RestaurantWaiterBoard::liveChanged);
     connect(&m_poll, &QTimer::timeout, this,
-        [this] { DomainBase::startDetached(m_c.floor().fetchWaiterRequestsApi(), "fetchWaiterRequestsApi"); });
+        [this] { DomainBase::startDetached(m_floor.fetchWaiterRequestsApi(), "fetchWaiterRequestsApi"); });
     reindex();
 }
 
@@ -45,7 +49,7 @@ RestaurantWaiterBoard::~RestaurantWaiterBoard()
 
 void RestaurantWaiterBoard::reindex()
 {
-    m_index = indexRequests(m_c.floor().waiterRequests().items());
+    m_index = indexRequests(m_floor.waiterRequests().items());
     rebuild();
 }
 
@@ -53,7 +57,7 @@ void RestaurantWaiterBoard::rebuild()
 {
     beginResetModel();
     m_rows.clear();
-    const QList<RestaurantWaiterRequest> &calls = m_c.floor().waiterRequests().items();
+    const QList<RestaurantWaiterRequest> &calls = m_floor.waiterRequests().items();
     for (const AreaGroup &group : groupByArea(calls, filteredRequests(calls, m_index, m_filter))) {
         m_rows.append({group.area, areaCountText(int(group.requests.size())), {}});
         for (qsizetype i = 0; i < group.requests.size(); i += m_columns)
@@ -70,7 +74,7 @@ int RestaurantWaiterBoard::rowCount(const QModelIndex &parent) const
 
 QVariantMap RestaurantWaiterBoard::cardOf(int at, const QDateTime &now) const
 {
-    const RestaurantWaiterRequest &r = m_c.floor().waiterRequests().at(at);
+    const RestaurantWaiterRequest &r = m_floor.waiterRequests().at(at);
     const TypeLook look = requestTypeLook(r.requestType);
     const BadgeLook badge = availabilityLook(r.tableAvailability);
     return {{QStringLiteral("requestId"), r.id},
@@ -105,7 +109,7 @@ QVariant RestaurantWaiterBoard::data(const QModelIndex &index, int role) const
         QVariantList cards;
         const QDateTime now = quenmora::Clock::now();
         for (int at : row.cards) {
-            if (at < m_c.floor().waiterRequests().size())
+            if (at < m_floor.waiterRequests().size())
                 cards.append(cardOf(at, now));
         }
         return cards;
@@ -169,11 +173,11 @@ void RestaurantWaiterBoard::setColumns(int columns)
     rebuild();
 }
 
-int RestaurantWaiterBoard::pending() const { return pendingCount(m_c.floor().waiterRequests().items()); }
+int RestaurantWaiterBoard::pending() const { return pendingCount(m_floor.waiterRequests().items()); }
 
 QString RestaurantWaiterBoard::contentState() const
 {
-    if (m_c.floor().isWaiterRequestsLoading() && m_c.floor().waiterRequests().isEmpty())
+    if (m_floor.isWaiterRequestsLoading() && m_floor.waiterRequests().isEmpty())
         return QStringLiteral("loading");
     return m_rows.isEmpty() ? QStringLiteral("empty") : QStringLiteral("calls");
 }
@@ -200,7 +204,7 @@ QVariantList RestaurantWaiterBoard::zoneChips() const
                                {QStringLiteral("selected"), value.toLower() == m_filter.zone.toLower()}});
     };
     chip(QStringLiteral("all"), QStringLiteral("All Dining Zones"));
-    for (const QString &zone : zoneNames(m_c.floor().waiterRequests().items()))
+    for (const QString &zone : zoneNames(m_floor.waiterRequests().items()))
         chip(zone, zone);
     return out;
 }
@@ -213,9 +217,9 @@ QVariantList RestaurantWaiterBoard::pollChoicesVariant()
     return out;
 }
 
-bool RestaurantWaiterBoard::isSyncing() const { return m_c.floor().isWaiterRequestsLoading(); }
+bool RestaurantWaiterBoard::isSyncing() const { return m_floor.isWaiterRequestsLoading(); }
 
-bool RestaurantWaiterBoard::isLive() const { return m_c.floor().waiterRequestsReachable(); }
+bool RestaurantWaiterBoard::isLive() const { return m_floor.waiterRequestsReachable(); }
 
 void RestaurantWaiterBoard::start()
 {
@@ -237,7 +241,7 @@ void RestaurantWaiterBoard::startPolling()
 
 void RestaurantWaiterBoard::sync()
 {
-    DomainBase::startDetached(m_c.floor().fetchWaiterRequestsApi(), "fetchWaiterRequestsApi");
+    DomainBase::startDetached(m_floor.fetchWaiterRequestsApi(), "fetchWaiterRequestsApi");
 }
 
 // The toast of an operation shows once the server accepted it; a refusal shows the server's
@@ -255,7 +259,7 @@ void RestaurantWaiterBoard::toastWhenAccepted(QCoro::Task<bool> task, const char
 
 void RestaurantWaiterBoard::resolveAll()
 {
-    toastWhenAccepted(m_c.floor().markAllWaiterRequestsCompleted(), "markAllWaiterRequestsCompleted",
+    toastWhenAccepted(m_floor.markAllWaiterRequestsCompleted(), "markAllWaiterRequestsCompleted",
                       QStringLiteral("All active waiter requests marked as attended"), toastGreen,
                       QStringLiteral("doubleCheck"));
 }
@@ -264,28 +268,28 @@ void RestaurantWaiterBoard::markAttended(const QString &requestId)
 {
     const RestaurantWaiterRequest *r = request(requestId);
     const QString table = r ? r->tableCode : QString();
-    toastWhenAccepted(m_c.floor().resolveWaiterRequest(requestId), "resolveWaiterRequest",
+    toastWhenAccepted(m_floor.resolveWaiterRequest(requestId), "resolveWaiterRequest",
                       QStringLiteral("Table ") + table + QStringLiteral(" marked attended"), toastGreen,
                       QStringLiteral("checkCircle"));
 }
 
 void RestaurantWaiterBoard::raiseCall(const QString &tableCode, const QString &areaName, const QString &requestType)
 {
-    toastWhenAccepted(m_c.floor().createWaiterRequest(tableCode, requestType, areaName), "createWaiterRequest",
+    toastWhenAccepted(m_floor.createWaiterRequest(tableCode, requestType, areaName), "createWaiterRequest",
                       QStringLiteral("Bell alert triggered for ") + tableCode + QStringLiteral(": ") + requestType,
                       toastAmber, QStringLiteral("bellRing"));
 }
 
 QStringList RestaurantWaiterBoard::raiseCallTables() const
 {
-    return quenmora::waiter_calls::raiseCallTables(m_c.catalogue().posTables().items());
+    return quenmora::waiter_calls::raiseCallTables(m_catalogue.posTables().items());
 }
 
 const RestaurantWaiterRequest *RestaurantWaiterBoard::request(const QString &id) const
 {
     const qsizetype at
-        = m_c.floor().waiterRequests().indexWhere([&](const RestaurantWaiterRequest &r) { return r.id == id; });
-    return at < 0 ? nullptr : &m_c.floor().waiterRequests().at(at);
+        = m_floor.waiterRequests().indexWhere([&](const RestaurantWaiterRequest &r) { return r.id == id; });
+    return at < 0 ? nullptr : &m_floor.waiterRequests().at(at);
 }
 
 QVariantMap RestaurantWaiterBoard::orderSheet(const QString &requestId) const
@@ -293,7 +297,7 @@ QVariantMap RestaurantWaiterBoard::orderSheet(const QString &requestId) const
     const RestaurantWaiterRequest *r = request(requestId);
     if (!r)
         return {};
-    const OrderSheetChoice choice = chooseOrderSheet(*r, m_c.orders().orders().items());
+    const OrderSheetChoice choice = chooseOrderSheet(*r, m_orders.orders().items());
     if (choice.billOrderId) {
         return {{QStringLiteral("kind"), QStringLiteral("bill")},
                 {QStringLiteral("orderId"), *choice.billOrderId},

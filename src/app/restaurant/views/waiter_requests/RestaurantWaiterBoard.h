@@ -14,7 +14,12 @@
 
 #include <chrono>
 
-class RestaurantController;
+class CatalogueDomain;
+class FloorDomain;
+class OrdersDomain;
+namespace quenmora::views {
+struct Domains;
+}
 
 class RestaurantWaiterBoard : public QAbstractListModel {
     Q_OBJECT
@@ -45,7 +50,7 @@ public:
 
     explicit RestaurantWaiterBoard(QObject *parent = nullptr);
     // Tests hand in their own controller.
-    RestaurantWaiterBoard(RestaurantController &controller, QObject *parent = nullptr);
+    RestaurantWaiterBoard(const quenmora::views::Domains &domains, QObject *parent = nullptr);
     ~RestaurantWaiterBoard() override;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -125,7 +130,9 @@ private:
     QVariantMap cardOf(int at, const QDateTime &now) const;
     const RestaurantWaiterRequest *request(const QString &id) const;
 
-    RestaurantController &m_c;
+    CatalogueDomain &m_catalogue;
+    OrdersDomain &m_orders;
+    FloorDomain &m_floor;
     quenmora::waiter_calls::BoardFilter m_filter;
     quenmora::waiter_calls::BoardIndex m_index;
     int m_pollSeconds = 10;
