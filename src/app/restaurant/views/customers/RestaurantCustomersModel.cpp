@@ -2,10 +2,10 @@
 
 #include "platform/PlatformRegistry.h"
 #include "platform/PlatformServices.h"
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/people/PeopleDomain.h"
 #include "restaurant/utils/RestaurantClipboard.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
-#include "restaurant/views/pos/PosControllerAccess.h"
+#include "restaurant/views/common/ViewDomains.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -17,26 +17,26 @@ using namespace quenmora::customers;
 // The list
 
 RestaurantCustomersModel::RestaurantCustomersModel(QObject *parent)
-    : RestaurantCustomersModel(&quenmora::pos::controller(), parent)
+    : RestaurantCustomersModel(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantCustomersModel::RestaurantCustomersModel(RestaurantController *controller, QObject *parent)
-    : RestaurantSearchListModel(parent), m_controller(controller)
+RestaurantCustomersModel::RestaurantCustomersModel(const quenmora::views::Domains &domains, QObject *parent)
+    : RestaurantSearchListModel(parent), m_people(domains.people)
 {
-    connect(c().people().customersModel(), &RestaurantListModel::changed, this, &RestaurantCustomersModel::reindex);
+    connect(m_people.customersModel(), &RestaurantListModel::changed, this, &RestaurantCustomersModel::reindex);
     connect(
-        &m_controller->people(), &PeopleDomain::isCustomersLoadingChanged, this, &RestaurantCustomersModel::listChanged);
+        &m_people, &PeopleDomain::isCustomersLoadingChanged, this, &RestaurantCustomersModel::listChanged);
     connect(
-        &m_controller->people(), &PeopleDomain::customersLoadErrorChanged, this, &RestaurantCustomersModel::listChanged);
+        &m_people, &PeopleDomain::customersLoadErrorChanged, this, &RestaurantCustomersModel::listChanged);
     reindex();
 }
 
-int RestaurantCustomersModel::sourceSize() const { return int(c().people().customers().size()); }
+int RestaurantCustomersModel::sourceSize() const { return int(m_people.customers().size()); }
 
 QStringList RestaurantCustomersModel::searchTexts(int sourceRow) const
 {
-    return customerSearchTexts(c().people().customers().at(sourceRow));
+    return customerSearchTexts(m_people.customers().at(sourceRow));
 }
 
 QHash<int, QByteArray> RestaurantCustomersModel::roleNames() const
@@ -50,7 +50,7 @@ QVariant RestaurantCustomersModel::data(const QModelIndex &index, int role) cons
 {
     if (!index.isValid() || index.row() >= count())
         return {};
-    const RestaurantCustomer &r = c().people().customers().at(sourceRow(index.row()));
+    const RestaurantCustomer &r = m_people.customers().at(sourceRow(index.row()));
     switch (role) {
     case RecordRole:
         return QVariant::fromValue(r);
@@ -75,16 +75,16 @@ QVariant RestaurantCustomersModel::data(const QModelIndex &index, int role) cons
     }
 }
 
-int RestaurantCustomersModel::loadedCount() const { return int(c().people().customers().size()); }
+int RestaurantCustomersModel::loadedCount() const { return int(m_people.customers().size()); }
 bool RestaurantCustomersModel::loadingOnly() const
 {
-    return c().people().isCustomersLoading() && c().people().customers().isEmpty();
+    return m_people.isCustomersLoading() && m_people.customers().isEmpty();
 }
-bool RestaurantCustomersModel::refreshing() const { return c().people().isCustomersLoading(); }
+bool RestaurantCustomersModel::refreshing() const { return m_people.isCustomersLoading(); }
 
 QString RestaurantCustomersModel::loadError() const
 {
-    return c().people().isCustomersLoading() ? QString() : c().people().customersLoadError();
+    return m_people.isCustomersLoading() ? QString() : m_people.customersLoadError();
 }
 
 QString RestaurantCustomersModel::footerShownText() const
@@ -97,14 +97,14 @@ QString RestaurantCustomersModel::footerTotalText() const
     return QStringLiteral("Total: %1 Customers").arg(count());
 }
 
-void RestaurantCustomersModel::open() { quenmora::pos::detach(c().people().fetchCustomersApi(), "fetchCustomersApi"); }
+void RestaurantCustomersModel::open() { DomainBase::startDetached(m_people.fetchCustomersApi(), "fetchCustomersApi"); }
 
 void RestaurantCustomersModel::refresh()
 {
-    if (c().people().isCustomersLoading())
+    if (m_people.isCustomersLoading())
         return;
     const std::optional<QString> search = searchKey().isEmpty() ? std::nullopt : std::optional<QString>(searchKey());
-    quenmora::pos::detach(c().people().fetchCustomersApi(search), "fetchCustomersApi");
+    DomainBase::startDetached(m_people.fetchCustomersApi(search), "fetchCustomersApi");
 }
 
 QString RestaurantCustomersModel::exportCsv()
@@ -112,7 +112,7 @@ QString RestaurantCustomersModel::exportCsv()
     QList<RestaurantCustomer> shown;
     shown.reserve(count());
     for (int position : shownRows())
-        shown.append(c().people().customers().at(position));
+        shown.append(m_people.customers().at(position));
     const QString text = customersCsv(shown);
     RestaurantClipboard::setText(text);
     RestaurantSnackbar::success(QStringLiteral("Customer list exported to CSV (Copied to clipboard)"));
@@ -123,7 +123,7 @@ QVariant RestaurantCustomersModel::customerAt(int row) const
 {
     if (row < 0 || row >= count())
         return {};
-    return QVariant::fromValue(c().people().customers().at(sourceRow(row)));
+    return QVariant::fromValue(m_people.customers().at(sourceRow(row)));
 }
 
 QString RestaurantCustomersModel::deleteQuestion(const QVariant &customer)
@@ -135,10 +135,10 @@ QString RestaurantCustomersModel::deleteQuestion(const QVariant &customer)
 void RestaurantCustomersModel::deleteCustomer(const QVariant &customer)
 {
     const RestaurantCustomer r = customer.value<RestaurantCustomer>();
-    quenmora::pos::detach(
-        [](RestaurantController *rc, QString id, QString name) -> QCoro::Task<> {
-            (void)co_await rc->people().deleteCustomerApi(id, name);
-        }(m_controller, r.id, r.name),
+    DomainBase::startDetached(
+        [](PeopleDomain *people, QString id, QString name) -> QCoro::Task<> {
+            (void)co_await people->deleteCustomerApi(id, name);
+        }(&m_people, r.id, r.name),
         "deleteCustomerApi");
 }
 
@@ -146,12 +146,12 @@ void RestaurantCustomersModel::deleteCustomer(const QVariant &customer)
 // The add and edit form
 
 RestaurantCustomerForm::RestaurantCustomerForm(QObject *parent)
-    : RestaurantCustomerForm(&quenmora::pos::controller(), parent)
+    : RestaurantCustomerForm(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantCustomerForm::RestaurantCustomerForm(RestaurantController *controller, QObject *parent)
-    : QObject(parent), m_controller(controller)
+RestaurantCustomerForm::RestaurantCustomerForm(const quenmora::views::Domains &domains, QObject *parent)
+    : QObject(parent), m_people(domains.people)
 {
 }
 
@@ -192,7 +192,11 @@ QString RestaurantCustomerForm::check() const
     return PeopleDomain::phoneProblem(m_phone);
 }
 
-void RestaurantCustomerForm::save() { quenmora::pos::detach([](RestaurantCustomerForm *f) -> QCoro::Task<> { (void)co_await f->submit(); }(this), "saveCustomer"); }
+void RestaurantCustomerForm::save()
+{
+    DomainBase::startDetached([](RestaurantCustomerForm *f) -> QCoro::Task<> { (void)co_await f->submit(); }(this),
+                              "saveCustomer");
+}
 
 QCoro::Task<bool> RestaurantCustomerForm::submit()
 {
@@ -201,7 +205,7 @@ QCoro::Task<bool> RestaurantCustomerForm::submit()
         RestaurantSnackbar::error(problem);
         co_return false;
     }
-    RestaurantController *rc = m_controller;
+    PeopleDomain *people = &m_people;
     const QString email = m_email.trimmed();
     const QString address = m_address.trimmed();
     const std::optional<RestaurantCustomer> editing = m_editing;
@@ -217,21 +221,21 @@ QCoro::Task<bool> RestaurantCustomerForm::submit()
     // The dialog closes before the request goes out.
     Q_EMIT closeRequested();
     if (!editing)
-        co_return co_await rc->people().addCustomerApi(name, phone, email, address);
+        co_return co_await people->addCustomerApi(name, phone, email, address);
     const QString id = editing->id;
-    co_return co_await rc->people().updateCustomerApi(id, name, phone, email, address);
+    co_return co_await people->updateCustomerApi(id, name, phone, email, address);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Order history
 
 RestaurantCustomerHistory::RestaurantCustomerHistory(QObject *parent)
-    : RestaurantCustomerHistory(&quenmora::pos::controller(), parent)
+    : RestaurantCustomerHistory(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantCustomerHistory::RestaurantCustomerHistory(RestaurantController *controller, QObject *parent)
-    : QAbstractListModel(parent), m_controller(controller)
+RestaurantCustomerHistory::RestaurantCustomerHistory(const quenmora::views::Domains &domains, QObject *parent)
+    : QAbstractListModel(parent), m_people(domains.people)
 {
 }
 
@@ -272,7 +276,7 @@ QString RestaurantCustomerHistory::loadingText() const
 
 void RestaurantCustomerHistory::start(const QVariant &customer)
 {
-    quenmora::pos::detach(load(customer.value<RestaurantCustomer>()), "fetchCustomerOrdersApi");
+    DomainBase::startDetached(load(customer.value<RestaurantCustomer>()), "fetchCustomerOrdersApi");
 }
 
 QCoro::Task<> RestaurantCustomerHistory::load(RestaurantCustomer customer)
@@ -286,7 +290,7 @@ QCoro::Task<> RestaurantCustomerHistory::load(RestaurantCustomer customer)
     Q_EMIT changed();
     QPointer<RestaurantCustomerHistory> self(this);
     const QString id = customer.id;
-    QList<CustomerOrder> fetched = co_await c().people().fetchCustomerOrdersApi(id);
+    QList<CustomerOrder> fetched = co_await m_people.fetchCustomerOrdersApi(id);
     if (!self || session != m_session)
         co_return;
     beginResetModel();
@@ -302,12 +306,12 @@ void RestaurantCustomerHistory::finish() { ++m_session; }
 // Import
 
 RestaurantCustomerImport::RestaurantCustomerImport(QObject *parent)
-    : RestaurantCustomerImport(&quenmora::pos::controller(), parent)
+    : RestaurantCustomerImport(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantCustomerImport::RestaurantCustomerImport(RestaurantController *controller, QObject *parent)
-    : QObject(parent), m_controller(controller)
+RestaurantCustomerImport::RestaurantCustomerImport(const quenmora::views::Domains &domains, QObject *parent)
+    : QObject(parent), m_people(domains.people)
 {
 }
 
@@ -322,7 +326,7 @@ void RestaurantCustomerImport::reset()
     Q_EMIT changed();
 }
 
-void RestaurantCustomerImport::pickFile() { quenmora::pos::detach(pick(), "pickCustomerFile"); }
+void RestaurantCustomerImport::pickFile() { DomainBase::startDetached(pick(), "pickCustomerFile"); }
 
 QCoro::Task<> RestaurantCustomerImport::pick()
 {
@@ -375,7 +379,7 @@ void RestaurantCustomerImport::readText(const QString &text, const QString &file
     Q_EMIT changed();
 }
 
-void RestaurantCustomerImport::startImport() { quenmora::pos::detach(runImport(), "importCustomers"); }
+void RestaurantCustomerImport::startImport() { DomainBase::startDetached(runImport(), "importCustomers"); }
 
 QCoro::Task<> RestaurantCustomerImport::runImport()
 {
@@ -401,10 +405,10 @@ QCoro::Task<> RestaurantCustomerImport::runImport()
         sentIndex.append(i);
     }
     QPointer<RestaurantCustomerImport> self(this);
-    RestaurantController *rc = m_controller;
+    PeopleDomain *people = &m_people;
     QStringList outcome;
     if (!sent.isEmpty()) {
-        QCoro::Task<QStringList> task = rc->people().importCustomersApi(sent);
+        QCoro::Task<QStringList> task = people->importCustomersApi(sent);
         outcome = co_await std::move(task);
     }
     if (!self)

@@ -11,7 +11,10 @@
 #include "restaurant/views/customers/CustomerRules.h"
 #include "restaurant/widgets/RestaurantSearchListModel.h"
 
-class RestaurantController;
+class PeopleDomain;
+namespace quenmora::views {
+struct Domains;
+}
 
 class RestaurantCustomersModel : public RestaurantSearchListModel {
     Q_OBJECT
@@ -37,7 +40,7 @@ public:
     };
 
     explicit RestaurantCustomersModel(QObject *parent = nullptr);
-    explicit RestaurantCustomersModel(RestaurantController *controller, QObject *parent = nullptr);
+    RestaurantCustomersModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -69,8 +72,7 @@ protected:
     QString keyOf(const QString &text) const override { return text.toLower(); }
 
 private:
-    RestaurantController &c() const { return *m_controller; }
-    RestaurantController *m_controller;
+    PeopleDomain &m_people;
 };
 
 // The add and edit form. save() checks the entries; when they pass it asks the dialog to close
@@ -88,7 +90,7 @@ class RestaurantCustomerForm : public QObject {
 
 public:
     explicit RestaurantCustomerForm(QObject *parent = nullptr);
-    explicit RestaurantCustomerForm(RestaurantController *controller, QObject *parent = nullptr);
+    RestaurantCustomerForm(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     bool isEdit() const { return m_editing.has_value(); }
     QString title() const;
@@ -107,8 +109,7 @@ Q_SIGNALS:
     void closeRequested();
 
 private:
-    RestaurantController &c() const { return *m_controller; }
-    RestaurantController *m_controller;
+    PeopleDomain &m_people;
     std::optional<RestaurantCustomer> m_editing;
     QString m_name, m_phone, m_email, m_address;
 };
@@ -135,7 +136,7 @@ public:
     enum Role { NumberRole = Qt::UserRole + 1, DateRole, AmountRole, TagsRole };
 
     explicit RestaurantCustomerHistory(QObject *parent = nullptr);
-    explicit RestaurantCustomerHistory(RestaurantController *controller, QObject *parent = nullptr);
+    RestaurantCustomerHistory(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -162,8 +163,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    RestaurantController &c() const { return *m_controller; }
-    RestaurantController *m_controller;
+    PeopleDomain &m_people;
     RestaurantCustomer m_customer;
     QList<CustomerOrder> m_orders;
     bool m_loading = false;
@@ -185,7 +185,7 @@ class RestaurantCustomerImport : public QObject {
 
 public:
     explicit RestaurantCustomerImport(QObject *parent = nullptr);
-    explicit RestaurantCustomerImport(RestaurantController *controller, QObject *parent = nullptr);
+    RestaurantCustomerImport(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     QString fileName() const { return m_fileName; }
     int rowCount() const { return int(m_file.rows.size()); }
@@ -211,8 +211,7 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> pick();
-    RestaurantController &c() const { return *m_controller; }
-    RestaurantController *m_controller;
+    PeopleDomain &m_people;
     QString m_fileName;
     quenmora::customers::ImportFile m_file;
     bool m_running = false;
