@@ -1,12 +1,13 @@
 #include "restaurant/views/delivery/RestaurantDeliveryModel.h"
 
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/orders/OrdersDomain.h"
+#include "restaurant/controllers/people/PeopleDomain.h"
 #include "restaurant/models/RestaurantDeliveryExecutive.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/utils/RestaurantClipboard.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/delivery/DeliveryRules.h"
-#include "restaurant/views/pos/PosControllerAccess.h"
 
 #include <QtCore/QPointer>
 
@@ -16,36 +17,36 @@ using namespace quenmora::delivery;
 // The list
 
 RestaurantDeliveryModel::RestaurantDeliveryModel(QObject *parent)
-    : RestaurantDeliveryModel(&quenmora::pos::controller(), parent)
+    : RestaurantDeliveryModel(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantDeliveryModel::RestaurantDeliveryModel(RestaurantController *controller, QObject *parent)
-    : RestaurantSearchListModel(parent), m_controller(controller)
+RestaurantDeliveryModel::RestaurantDeliveryModel(const quenmora::views::Domains &domains, QObject *parent)
+    : RestaurantSearchListModel(parent), m_orders(domains.orders), m_people(domains.people)
 {
     connect(
-        c().people().deliveryExecutivesModel(), &RestaurantListModel::changed, this, &RestaurantDeliveryModel::reindex);
+        m_people.deliveryExecutivesModel(), &RestaurantListModel::changed, this, &RestaurantDeliveryModel::reindex);
     // The rows show the riders' order counts.
-    connect(c().orders().ordersModel(), &RestaurantListModel::changed, this, &RestaurantDeliveryModel::refilter);
-    connect(&m_controller->people(), &PeopleDomain::deliveryExecutivesMetaChanged, this,
+    connect(m_orders.ordersModel(), &RestaurantListModel::changed, this, &RestaurantDeliveryModel::refilter);
+    connect(&m_people, &PeopleDomain::deliveryExecutivesMetaChanged, this,
         &RestaurantDeliveryModel::listChanged);
-    connect(&m_controller->people(), &PeopleDomain::isDeliveryExecutivesLoadingChanged, this,
+    connect(&m_people, &PeopleDomain::isDeliveryExecutivesLoadingChanged, this,
         &RestaurantDeliveryModel::listChanged);
-    connect(&m_controller->people(), &PeopleDomain::deliveryExecutivesLoadErrorChanged, this,
+    connect(&m_people, &PeopleDomain::deliveryExecutivesLoadErrorChanged, this,
         &RestaurantDeliveryModel::listChanged);
     reindex();
 }
 
-int RestaurantDeliveryModel::sourceSize() const { return int(c().people().deliveryExecutives().size()); }
+int RestaurantDeliveryModel::sourceSize() const { return int(m_people.deliveryExecutives().size()); }
 
 QStringList RestaurantDeliveryModel::searchTexts(int sourceRow) const
 {
-    return riderSearchTexts(c().people().deliveryExecutives().at(sourceRow));
+    return riderSearchTexts(m_people.deliveryExecutives().at(sourceRow));
 }
 
 bool RestaurantDeliveryModel::passes(int sourceRow) const
 {
-    return riderPassesChip(c().people().deliveryExecutives().at(sourceRow), m_statusFilter);
+    return riderPassesChip(m_people.deliveryExecutives().at(sourceRow), m_statusFilter);
 }
 
 QHash<int, QByteArray> RestaurantDeliveryModel::roleNames() const
@@ -58,7 +59,7 @@ QHash<int, QByteArray> RestaurantDeliveryModel::roleNames() const
 int RestaurantDeliveryModel::orderCount(int position) const
 {
     // The server's count of the rider's orders: the orders loaded here are only today's.
-    return int(c().people().deliveryExecutives().at(position).ordersCount);
+    return int(m_people.deliveryExecutives().at(position).ordersCount);
 }
 
 QVariant RestaurantDeliveryModel::data(const QModelIndex &index, int role) const
@@ -66,7 +67,7 @@ QVariant RestaurantDeliveryModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= count())
         return {};
     const int position = sourceRow(index.row());
-    const RestaurantDeliveryExecutive &r = c().people().deliveryExecutives().at(position);
+    const RestaurantDeliveryExecutive &r = m_people.deliveryExecutives().at(position);
     switch (role) {
     case RecordRole:
         return QVariant::fromValue(r);
@@ -100,26 +101,26 @@ void RestaurantDeliveryModel::setStatusFilter(const QString &label)
 
 bool RestaurantDeliveryModel::loadingOnly() const
 {
-    return c().people().isDeliveryExecutivesLoading() && c().people().deliveryExecutives().isEmpty();
+    return m_people.isDeliveryExecutivesLoading() && m_people.deliveryExecutives().isEmpty();
 }
 
 QString RestaurantDeliveryModel::loadError() const
 {
-    return c().people().deliveryExecutives().isEmpty() && !c().people().isDeliveryExecutivesLoading()
-        ? c().people().deliveryExecutivesLoadError()
+    return m_people.deliveryExecutives().isEmpty() && !m_people.isDeliveryExecutivesLoading()
+        ? m_people.deliveryExecutivesLoadError()
         : QString();
 }
 
 QString RestaurantDeliveryModel::totalChipText() const
 {
-    return headerCounts(c().people().deliveryExecutivesMeta(), c().people().deliveryExecutives().items()).total
+    return headerCounts(m_people.deliveryExecutivesMeta(), m_people.deliveryExecutives().items()).total
         + QStringLiteral(" Total");
 }
 
 QString RestaurantDeliveryModel::summaryText() const
 {
     const HeaderCounts counts
-        = headerCounts(c().people().deliveryExecutivesMeta(), c().people().deliveryExecutives().items());
+        = headerCounts(m_people.deliveryExecutivesMeta(), m_people.deliveryExecutives().items());
     return counts.available + QStringLiteral(" available • ") + counts.onDelivery + QStringLiteral(" on road dispatch");
 }
 
@@ -130,14 +131,14 @@ QString RestaurantDeliveryModel::footerShownText() const
 
 QString RestaurantDeliveryModel::footerTotalText() const
 {
-    return QStringLiteral("Total: %1 Executives").arg(c().people().deliveryExecutives().size());
+    return QStringLiteral("Total: %1 Executives").arg(m_people.deliveryExecutives().size());
 }
 
 void RestaurantDeliveryModel::open()
 {
-    quenmora::pos::detach(c().people().fetchDeliveryExecutivesApi(), "fetchDeliveryExecutivesApi");
-    quenmora::pos::detach(c().people().fetchDeliveryPhoneCodesApi(), "fetchDeliveryPhoneCodesApi");
-    quenmora::pos::detach(c().orders().fetchOrdersApi(), "fetchOrdersApi");
+    DomainBase::startDetached(m_people.fetchDeliveryExecutivesApi(), "fetchDeliveryExecutivesApi");
+    DomainBase::startDetached(m_people.fetchDeliveryPhoneCodesApi(), "fetchDeliveryPhoneCodesApi");
+    DomainBase::startDetached(m_orders.fetchOrdersApi(), "fetchOrdersApi");
 }
 
 void RestaurantDeliveryModel::refresh()
@@ -145,12 +146,12 @@ void RestaurantDeliveryModel::refresh()
     const std::optional<QString> search = searchKey().isEmpty() ? std::nullopt : std::optional<QString>(searchKey());
     const std::optional<QString> status =
         m_statusFilter == QLatin1String("All") ? std::nullopt : std::optional<QString>(m_statusFilter);
-    quenmora::pos::detach(c().people().fetchDeliveryExecutivesApi(search, status), "fetchDeliveryExecutivesApi");
+    DomainBase::startDetached(m_people.fetchDeliveryExecutivesApi(search, status), "fetchDeliveryExecutivesApi");
 }
 
 QString RestaurantDeliveryModel::exportCsv()
 {
-    const QList<RestaurantDeliveryExecutive> &list = c().people().deliveryExecutives().items();
+    const QList<RestaurantDeliveryExecutive> &list = m_people.deliveryExecutives().items();
     if (list.isEmpty()) {
         RestaurantSnackbar::info(QStringLiteral("No delivery executives to export"));
         return {};
@@ -169,14 +170,14 @@ QVariant RestaurantDeliveryModel::executiveAt(int row) const
 {
     if (row < 0 || row >= count())
         return {};
-    return QVariant::fromValue(c().people().deliveryExecutives().at(sourceRow(row)));
+    return QVariant::fromValue(m_people.deliveryExecutives().at(sourceRow(row)));
 }
 
 QVariantList RestaurantDeliveryModel::orderCards(const QVariant &executive) const
 {
     QVariantList out;
     for (const RestaurantOrder &o :
-        c().orders().ordersForExecutive(executive.value<RestaurantDeliveryExecutive>().id)) {
+        m_orders.ordersForExecutive(executive.value<RestaurantDeliveryExecutive>().id)) {
         const StatusPill pill = orderStatusPill(o);
         out.append(QVariantMap{{QStringLiteral("number"), o.orderNumber},
                                {QStringLiteral("pillText"), pill.text},
@@ -213,8 +214,9 @@ void RestaurantDeliveryModel::cancelDelete()
 
 void RestaurantDeliveryModel::confirmDelete()
 {
-    quenmora::pos::detach([](RestaurantDeliveryModel *m) -> QCoro::Task<> { (void)co_await m->deletePending(); }(this),
-                          "deleteDeliveryExecutive");
+    DomainBase::startDetached(
+        [](RestaurantDeliveryModel *m) -> QCoro::Task<> { (void)co_await m->deletePending(); }(this),
+        "deleteDeliveryExecutive");
 }
 
 QCoro::Task<bool> RestaurantDeliveryModel::deletePending()
@@ -224,8 +226,8 @@ QCoro::Task<bool> RestaurantDeliveryModel::deletePending()
     if (id.isEmpty())
         co_return false;
     QPointer<RestaurantDeliveryModel> self(this);
-    RestaurantController *rc = m_controller;
-    const bool accepted = co_await rc->people().deleteDeliveryExecutive(id);
+    PeopleDomain *people = &m_people;
+    const bool accepted = co_await people->deleteDeliveryExecutive(id);
     // The confirmation was dismissed meanwhile: the list changed, but no banner of its own.
     if (!self || m_pendingDeleteId != id)
         co_return accepted;
@@ -241,14 +243,15 @@ QCoro::Task<bool> RestaurantDeliveryModel::deletePending()
 // The add and edit form
 
 RestaurantDeliveryExecutiveForm::RestaurantDeliveryExecutiveForm(QObject *parent)
-    : RestaurantDeliveryExecutiveForm(&quenmora::pos::controller(), parent)
+    : RestaurantDeliveryExecutiveForm(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantDeliveryExecutiveForm::RestaurantDeliveryExecutiveForm(RestaurantController *controller, QObject *parent)
-    : QObject(parent), m_controller(controller)
+RestaurantDeliveryExecutiveForm::RestaurantDeliveryExecutiveForm(const quenmora::views::Domains &domains,
+                                                                 QObject *parent)
+    : QObject(parent), m_people(domains.people)
 {
-    connect(&m_controller->people(), &PeopleDomain::deliveryPhoneCodesChanged, this,
+    connect(&m_people, &PeopleDomain::deliveryPhoneCodesChanged, this,
         &RestaurantDeliveryExecutiveForm::changed);
     startAdd();
 }
@@ -265,7 +268,7 @@ QString RestaurantDeliveryExecutiveForm::saveText() const
 
 QStringList RestaurantDeliveryExecutiveForm::codeChoices() const
 {
-    return dialCodeChoices(m_phoneCode, c().people().deliveryPhoneCodes());
+    return dialCodeChoices(m_phoneCode, m_people.deliveryPhoneCodes());
 }
 
 QVariantList RestaurantDeliveryExecutiveForm::statusChoices() const
@@ -322,8 +325,9 @@ QString RestaurantDeliveryExecutiveForm::check() const
 
 void RestaurantDeliveryExecutiveForm::save()
 {
-    quenmora::pos::detach([](RestaurantDeliveryExecutiveForm *f) -> QCoro::Task<> { (void)co_await f->submit(); }(this),
-                          "saveDeliveryExecutive");
+    DomainBase::startDetached(
+        [](RestaurantDeliveryExecutiveForm *f) -> QCoro::Task<> { (void)co_await f->submit(); }(this),
+        "saveDeliveryExecutive");
 }
 
 QCoro::Task<bool> RestaurantDeliveryExecutiveForm::submit()
@@ -342,15 +346,15 @@ QCoro::Task<bool> RestaurantDeliveryExecutiveForm::submit()
     const std::optional<QString> editing = m_editingId;
     const quint64 session = m_session;
     QPointer<RestaurantDeliveryExecutiveForm> self(this);
-    RestaurantController *rc = m_controller;
+    PeopleDomain *people = &m_people;
     m_saving = true;
     Q_EMIT changed();
     bool accepted = false;
     if (editing) {
         const QString id = *editing;
-        accepted = co_await rc->people().updateDeliveryExecutive(id, name, phone, code, status);
+        accepted = co_await people->updateDeliveryExecutive(id, name, phone, code, status);
     } else {
-        accepted = co_await rc->people().addDeliveryExecutive(name, phone, code, status);
+        accepted = co_await people->addDeliveryExecutive(name, phone, code, status);
     }
     if (!self || session != m_session)
         co_return accepted;

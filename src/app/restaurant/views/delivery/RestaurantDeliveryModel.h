@@ -10,7 +10,11 @@
 
 #include <optional>
 
-class RestaurantController;
+class OrdersDomain;
+class PeopleDomain;
+namespace quenmora::views {
+struct Domains;
+}
 
 class RestaurantDeliveryModel : public RestaurantSearchListModel {
     Q_OBJECT
@@ -38,7 +42,7 @@ public:
     };
 
     explicit RestaurantDeliveryModel(QObject *parent = nullptr);
-    explicit RestaurantDeliveryModel(RestaurantController *controller, QObject *parent = nullptr);
+    RestaurantDeliveryModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -85,8 +89,8 @@ protected:
     bool passes(int sourceRow) const override;
 
 private:
-    RestaurantController &c() const { return *m_controller; }
-    RestaurantController *m_controller;
+    OrdersDomain &m_orders;
+    PeopleDomain &m_people;
     QString m_statusFilter = QStringLiteral("All");
     QString m_pendingDeleteId;
     QString m_pendingDeleteName;
@@ -111,7 +115,7 @@ class RestaurantDeliveryExecutiveForm : public QObject {
 
 public:
     explicit RestaurantDeliveryExecutiveForm(QObject *parent = nullptr);
-    explicit RestaurantDeliveryExecutiveForm(RestaurantController *controller, QObject *parent = nullptr);
+    RestaurantDeliveryExecutiveForm(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     bool isEdit() const { return m_editingId.has_value(); }
     QString title() const;
@@ -134,8 +138,7 @@ Q_SIGNALS:
     void closeRequested();
 
 private:
-    RestaurantController &c() const { return *m_controller; }
-    RestaurantController *m_controller;
+    PeopleDomain &m_people;
     std::optional<QString> m_editingId;
     QString m_name, m_phone, m_phoneCode, m_status;
     bool m_saving = false;
