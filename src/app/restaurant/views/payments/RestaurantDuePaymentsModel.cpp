@@ -1,43 +1,43 @@
 #include "restaurant/views/payments/RestaurantDuePaymentsModel.h"
 
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/money/MoneyDomain.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantPayment.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/payments/PaymentRules.h"
-#include "restaurant/views/pos/PosControllerAccess.h"
 
 using namespace quenmora::payments;
 
 RestaurantDuePaymentsModel::RestaurantDuePaymentsModel(QObject *parent)
-    : RestaurantDuePaymentsModel(&quenmora::pos::controller(), parent)
+    : RestaurantDuePaymentsModel(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantDuePaymentsModel::RestaurantDuePaymentsModel(RestaurantController *controller, QObject *parent)
-    : RestaurantSearchListModel(parent), m_controller(controller)
+RestaurantDuePaymentsModel::RestaurantDuePaymentsModel(const quenmora::views::Domains &domains, QObject *parent)
+    : RestaurantSearchListModel(parent), m_money(domains.money)
 {
-    connect(c().money().duePaymentsModel(), &RestaurantListModel::changed, this, &RestaurantDuePaymentsModel::reindex);
-    connect(&m_controller->money(), &MoneyDomain::isDuePaymentsLoadingChanged, this,
+    connect(m_money.duePaymentsModel(), &RestaurantListModel::changed, this, &RestaurantDuePaymentsModel::reindex);
+    connect(&m_money, &MoneyDomain::isDuePaymentsLoadingChanged, this,
         &RestaurantDuePaymentsModel::listChanged);
-    connect(&m_controller->money(), &MoneyDomain::duePaymentsLoadErrorChanged, this,
+    connect(&m_money, &MoneyDomain::duePaymentsLoadErrorChanged, this,
         &RestaurantDuePaymentsModel::listChanged);
     reindex();
 }
 
 void RestaurantDuePaymentsModel::rebuild() { refilter(); }
 
-int RestaurantDuePaymentsModel::sourceSize() const { return int(c().money().duePayments().size()); }
+int RestaurantDuePaymentsModel::sourceSize() const { return int(m_money.duePayments().size()); }
 
 QStringList RestaurantDuePaymentsModel::searchTexts(int sourceRow) const
 {
-    return dueSearchTexts(c().money().duePayments().at(sourceRow));
+    return dueSearchTexts(m_money.duePayments().at(sourceRow));
 }
 
 void RestaurantDuePaymentsModel::prepare()
 {
     m_now = quenmora::Clock::now();
-    const QList<RestaurantDuePaymentRecord> &list = c().money().duePayments().items();
+    const QList<RestaurantDuePaymentRecord> &list = m_money.duePayments().items();
     int overdue = 0;
     int upcoming = 0;
     for (const RestaurantDuePaymentRecord &r : list) {
@@ -53,12 +53,12 @@ void RestaurantDuePaymentsModel::prepare()
 
 bool RestaurantDuePaymentsModel::passes(int sourceRow) const
 {
-    return duePasses(c().money().duePayments().at(sourceRow), dueFilterFromKey(m_filter), m_now);
+    return duePasses(m_money.duePayments().at(sourceRow), dueFilterFromKey(m_filter), m_now);
 }
 
 void RestaurantDuePaymentsModel::arrange(QList<int> &rows) const
 {
-    arrangeDues(c().money().duePayments().items(), rows, m_now);
+    arrangeDues(m_money.duePayments().items(), rows, m_now);
 }
 
 QHash<int, QByteArray> RestaurantDuePaymentsModel::roleNames() const
@@ -84,7 +84,7 @@ QVariant RestaurantDuePaymentsModel::data(const QModelIndex &index, int role) co
 {
     if (!index.isValid() || index.row() >= count())
         return {};
-    const RestaurantDuePaymentRecord &r = c().money().duePayments().at(sourceRow(index.row()));
+    const RestaurantDuePaymentRecord &r = m_money.duePayments().at(sourceRow(index.row()));
     switch (role) {
     case PositionRole:
         return index.row() + 1;
@@ -133,13 +133,13 @@ void RestaurantDuePaymentsModel::setFilter(const QString &key)
 
 bool RestaurantDuePaymentsModel::loadingOnly() const
 {
-    return c().money().isDuePaymentsLoading() && c().money().duePayments().isEmpty();
+    return m_money.isDuePaymentsLoading() && m_money.duePayments().isEmpty();
 }
 
 QString RestaurantDuePaymentsModel::loadError() const
 {
-    return c().money().duePayments().isEmpty() && !c().money().isDuePaymentsLoading()
-        ? c().money().duePaymentsLoadError()
+    return m_money.duePayments().isEmpty() && !m_money.isDuePaymentsLoading()
+        ? m_money.duePaymentsLoadError()
         : QString();
 }
 
@@ -151,13 +151,13 @@ QString RestaurantDuePaymentsModel::footerShownText() const
 QString RestaurantDuePaymentsModel::pendingText() const
 {
     int pending = 0;
-    for (const RestaurantDuePaymentRecord &r : c().money().duePayments()) {
+    for (const RestaurantDuePaymentRecord &r : m_money.duePayments()) {
         if (!r.isPaid)
             ++pending;
     }
     return QStringLiteral("%1 Pending Accounts (%2)")
         .arg(pending)
-        .arg(quenmora::money::rupeesDroppingPaise(c().money().totalDueAmount()));
+        .arg(quenmora::money::rupeesDroppingPaise(m_money.totalDueAmount()));
 }
 
 QString RestaurantDuePaymentsModel::emptySubtitle() const
@@ -174,14 +174,14 @@ void RestaurantDuePaymentsModel::open()
 
 void RestaurantDuePaymentsModel::reload()
 {
-    quenmora::pos::detach(c().money().fetchDuePaymentsApi(), "fetchDuePaymentsApi");
+    DomainBase::startDetached(m_money.fetchDuePaymentsApi(), "fetchDuePaymentsApi");
 }
 
 QVariantMap RestaurantDuePaymentsModel::orderArgs(int row) const
 {
     if (row < 0 || row >= count())
         return {};
-    const RestaurantDuePaymentRecord &r = c().money().duePayments().at(sourceRow(row));
+    const RestaurantDuePaymentRecord &r = m_money.duePayments().at(sourceRow(row));
     bool ok = false;
     const qint64 id = r.orderId.toLongLong(&ok);
     return {{QStringLiteral("orderId"), ok ? QVariant::fromValue(id) : QVariant::fromValue(nullptr)},

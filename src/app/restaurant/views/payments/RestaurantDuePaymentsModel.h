@@ -7,7 +7,10 @@
 #include <QtCore/QDateTime>
 #include <QtQml/qqmlregistration.h>
 
-class RestaurantController;
+class MoneyDomain;
+namespace quenmora::views {
+struct Domains;
+}
 
 class RestaurantDuePaymentsModel : public RestaurantSearchListModel {
     Q_OBJECT
@@ -44,7 +47,7 @@ public:
     };
 
     explicit RestaurantDuePaymentsModel(QObject *parent = nullptr);
-    explicit RestaurantDuePaymentsModel(RestaurantController *controller, QObject *parent = nullptr);
+    RestaurantDuePaymentsModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -85,8 +88,7 @@ protected:
     void arrange(QList<int> &rows) const override;
 
 private:
-    RestaurantController &c() const { return *m_controller; }
-    RestaurantController *m_controller;
+    MoneyDomain &m_money;
     QString m_filter = QStringLiteral("all");
     QDateTime m_now;
     int m_allCount = 0;

@@ -1,33 +1,33 @@
 #include "restaurant/views/payments/RestaurantPaymentsModel.h"
 
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/money/MoneyDomain.h"
 #include "restaurant/models/RestaurantPayment.h"
 #include "restaurant/utils/RestaurantClipboard.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/payments/PaymentRules.h"
-#include "restaurant/views/pos/PosControllerAccess.h"
 
 using namespace quenmora::payments;
 
 RestaurantPaymentsModel::RestaurantPaymentsModel(QObject *parent)
-    : RestaurantPaymentsModel(&quenmora::pos::controller(), parent)
+    : RestaurantPaymentsModel(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantPaymentsModel::RestaurantPaymentsModel(RestaurantController *controller, QObject *parent)
-    : RestaurantSearchListModel(parent), m_controller(controller)
+RestaurantPaymentsModel::RestaurantPaymentsModel(const quenmora::views::Domains &domains, QObject *parent)
+    : RestaurantSearchListModel(parent), m_money(domains.money)
 {
-    connect(c().money().paymentsModel(), &RestaurantListModel::changed, this, &RestaurantPaymentsModel::reindex);
-    connect(&m_controller->money(), &MoneyDomain::isPaymentsLoadingChanged, this, &RestaurantPaymentsModel::listChanged);
-    connect(&m_controller->money(), &MoneyDomain::paymentsLoadErrorChanged, this, &RestaurantPaymentsModel::listChanged);
+    connect(m_money.paymentsModel(), &RestaurantListModel::changed, this, &RestaurantPaymentsModel::reindex);
+    connect(&m_money, &MoneyDomain::isPaymentsLoadingChanged, this, &RestaurantPaymentsModel::listChanged);
+    connect(&m_money, &MoneyDomain::paymentsLoadErrorChanged, this, &RestaurantPaymentsModel::listChanged);
     reindex();
 }
 
-int RestaurantPaymentsModel::sourceSize() const { return int(c().money().payments().size()); }
+int RestaurantPaymentsModel::sourceSize() const { return int(m_money.payments().size()); }
 
 QStringList RestaurantPaymentsModel::searchTexts(int sourceRow) const
 {
-    return paymentSearchTexts(c().money().payments().at(sourceRow));
+    return paymentSearchTexts(m_money.payments().at(sourceRow));
 }
 
 QHash<int, QByteArray> RestaurantPaymentsModel::roleNames() const
@@ -49,7 +49,7 @@ QVariant RestaurantPaymentsModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= count())
         return {};
-    const RestaurantPayment &p = c().money().payments().at(sourceRow(index.row()));
+    const RestaurantPayment &p = m_money.payments().at(sourceRow(index.row()));
     switch (role) {
     case SerialRole:
         return count() - index.row();
@@ -80,14 +80,14 @@ QVariant RestaurantPaymentsModel::data(const QModelIndex &index, int role) const
 
 bool RestaurantPaymentsModel::loadingOnly() const
 {
-    return c().money().isPaymentsLoading() && c().money().payments().isEmpty();
+    return m_money.isPaymentsLoading() && m_money.payments().isEmpty();
 }
 
-bool RestaurantPaymentsModel::loading() const { return c().money().isPaymentsLoading(); }
+bool RestaurantPaymentsModel::loading() const { return m_money.isPaymentsLoading(); }
 
 QString RestaurantPaymentsModel::loadError() const
 {
-    return c().money().payments().isEmpty() && !c().money().isPaymentsLoading() ? c().money().paymentsLoadError()
+    return m_money.payments().isEmpty() && !m_money.isPaymentsLoading() ? m_money.paymentsLoadError()
                                                                                 : QString();
 }
 
@@ -98,19 +98,19 @@ QString RestaurantPaymentsModel::footerShownText() const
 
 QString RestaurantPaymentsModel::footerTotalText() const
 {
-    return QStringLiteral("Total %1 Records").arg(c().money().payments().size());
+    return QStringLiteral("Total %1 Records").arg(m_money.payments().size());
 }
 
 void RestaurantPaymentsModel::open() { reload(); }
 
-void RestaurantPaymentsModel::reload() { quenmora::pos::detach(c().money().fetchPaymentsApi(), "fetchPaymentsApi"); }
+void RestaurantPaymentsModel::reload() { DomainBase::startDetached(m_money.fetchPaymentsApi(), "fetchPaymentsApi"); }
 
 QString RestaurantPaymentsModel::exportCsv()
 {
     QList<RestaurantPayment> shown;
     shown.reserve(count());
     for (int position : shownRows())
-        shown.append(c().money().payments().at(position));
+        shown.append(m_money.payments().at(position));
     const QString text = paymentsCsv(shown);
     RestaurantClipboard::setText(text);
     RestaurantSnackbar::success(QStringLiteral("Payments CSV copied to clipboard!"));
@@ -121,7 +121,7 @@ QVariantMap RestaurantPaymentsModel::orderArgs(int row) const
 {
     if (row < 0 || row >= count())
         return {};
-    const RestaurantPayment &p = c().money().payments().at(sourceRow(row));
+    const RestaurantPayment &p = m_money.payments().at(sourceRow(row));
     return {{QStringLiteral("orderId"), p.orderId ? QVariant::fromValue(*p.orderId) : QVariant::fromValue(nullptr)},
             {QStringLiteral("amount"), p.amount},
             {QStringLiteral("orderNumber"), p.orderNumber}};

@@ -5,7 +5,10 @@
 
 #include <QtQml/qqmlregistration.h>
 
-class RestaurantController;
+class MoneyDomain;
+namespace quenmora::views {
+struct Domains;
+}
 
 class RestaurantPaymentsModel : public RestaurantSearchListModel {
     Q_OBJECT
@@ -33,7 +36,7 @@ public:
     };
 
     explicit RestaurantPaymentsModel(QObject *parent = nullptr);
-    explicit RestaurantPaymentsModel(RestaurantController *controller, QObject *parent = nullptr);
+    RestaurantPaymentsModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -62,6 +65,5 @@ protected:
     QStringList searchTexts(int sourceRow) const override;
 
 private:
-    RestaurantController &c() const { return *m_controller; }
-    RestaurantController *m_controller;
+    MoneyDomain &m_money;
 };
