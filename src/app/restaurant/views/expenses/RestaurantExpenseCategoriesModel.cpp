@@ -1,8 +1,8 @@
 #include "restaurant/views/expenses/RestaurantExpenseCategoriesModel.h"
 
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/money/MoneyDomain.h"
 #include "restaurant/models/RestaurantExpense.h"
-#include "restaurant/utils/DependencyContainer.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/expenses/ExpenseRules.h"
 
 #include <QtCore/QPointer>
@@ -19,24 +19,25 @@ void startDetached(QCoro::Task<> task)
 }  // namespace
 
 RestaurantExpenseCategoriesModel::RestaurantExpenseCategoriesModel(QObject *parent)
-    : RestaurantExpenseCategoriesModel(RestaurantController::create(nullptr, nullptr), parent)
+    : RestaurantExpenseCategoriesModel(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantExpenseCategoriesModel::RestaurantExpenseCategoriesModel(RestaurantController *controller, QObject *parent)
-    : RestaurantSearchListModel(parent), m_controller(controller)
+RestaurantExpenseCategoriesModel::RestaurantExpenseCategoriesModel(const quenmora::views::Domains &domains,
+                                                                   QObject *parent)
+    : RestaurantSearchListModel(parent), m_money(domains.money)
 {
     const auto update = [this] { reindex(); };
-    connect(c().money().expenseCategoriesModel(), &RestaurantListModel::changed, this, update);
-    connect(&m_controller->money(), &MoneyDomain::isExpenseCategoriesLoadingChanged, this, update);
+    connect(m_money.expenseCategoriesModel(), &RestaurantListModel::changed, this, update);
+    connect(&m_money, &MoneyDomain::isExpenseCategoriesLoadingChanged, this, update);
     reindex();
 }
 
-int RestaurantExpenseCategoriesModel::sourceSize() const { return int(c().money().expenseCategories().size()); }
+int RestaurantExpenseCategoriesModel::sourceSize() const { return int(m_money.expenseCategories().size()); }
 
 QStringList RestaurantExpenseCategoriesModel::searchTexts(int sourceRow) const
 {
-    return categorySearchTexts(c().money().expenseCategories().at(sourceRow));
+    return categorySearchTexts(m_money.expenseCategories().at(sourceRow));
 }
 
 QHash<int, QByteArray> RestaurantExpenseCategoriesModel::roleNames() const
@@ -50,7 +51,7 @@ QVariant RestaurantExpenseCategoriesModel::data(const QModelIndex &index, int ro
 {
     if (!index.isValid() || index.row() >= count())
         return {};
-    const RestaurantExpenseCategoryRecord &r = c().money().expenseCategories().at(sourceRow(index.row()));
+    const RestaurantExpenseCategoryRecord &r = m_money.expenseCategories().at(sourceRow(index.row()));
     switch (role) {
     case RecordRole:
         return QVariant::fromValue(r);
@@ -75,14 +76,14 @@ QVariant RestaurantExpenseCategoriesModel::data(const QModelIndex &index, int ro
 
 bool RestaurantExpenseCategoriesModel::loadingOnly() const
 {
-    return c().money().isExpenseCategoriesLoading() && c().money().expenseCategories().isEmpty();
+    return m_money.isExpenseCategoriesLoading() && m_money.expenseCategories().isEmpty();
 }
 
-bool RestaurantExpenseCategoriesModel::refreshing() const { return c().money().isExpenseCategoriesLoading(); }
+bool RestaurantExpenseCategoriesModel::refreshing() const { return m_money.isExpenseCategoriesLoading(); }
 
 QString RestaurantExpenseCategoriesModel::badgeText() const
 {
-    return QString::number(c().money().expenseCategories().size()) + QStringLiteral(" Categories");
+    return QString::number(m_money.expenseCategories().size()) + QStringLiteral(" Categories");
 }
 
 QString RestaurantExpenseCategoriesModel::footerShownText() const
@@ -92,22 +93,22 @@ QString RestaurantExpenseCategoriesModel::footerShownText() const
 
 QString RestaurantExpenseCategoriesModel::footerTotalText() const
 {
-    return QStringLiteral("Total %1 Categories").arg(c().money().expenseCategories().size());
+    return QStringLiteral("Total %1 Categories").arg(m_money.expenseCategories().size());
 }
 
-void RestaurantExpenseCategoriesModel::open() { startDetached(c().money().fetchExpenseCategoriesApi()); }
+void RestaurantExpenseCategoriesModel::open() { startDetached(m_money.fetchExpenseCategoriesApi()); }
 
 void RestaurantExpenseCategoriesModel::refresh()
 {
-    if (!c().money().isExpenseCategoriesLoading())
-        startDetached(c().money().fetchExpenseCategoriesApi(optionalText(searchKey())));
+    if (!m_money.isExpenseCategoriesLoading())
+        startDetached(m_money.fetchExpenseCategoriesApi(optionalText(searchKey())));
 }
 
 QVariant RestaurantExpenseCategoriesModel::categoryAt(int row) const
 {
     if (row < 0 || row >= count())
         return {};
-    return QVariant::fromValue(c().money().expenseCategories().at(sourceRow(row)));
+    return QVariant::fromValue(m_money.expenseCategories().at(sourceRow(row)));
 }
 
 QString RestaurantExpenseCategoriesModel::deleteMessage(int row) const
@@ -115,7 +116,7 @@ QString RestaurantExpenseCategoriesModel::deleteMessage(int row) const
     if (row < 0 || row >= count())
         return QString();
     return QStringLiteral("Are you sure you want to delete \"%1\"? This action cannot be undone.")
-        .arg(c().money().expenseCategories().at(sourceRow(row)).name);
+        .arg(m_money.expenseCategories().at(sourceRow(row)).name);
 }
 
 void RestaurantExpenseCategoriesModel::deleteCategory(const QVariant &category)
@@ -123,7 +124,7 @@ void RestaurantExpenseCategoriesModel::deleteCategory(const QVariant &category)
     const RestaurantExpenseCategoryRecord r = category.value<RestaurantExpenseCategoryRecord>();
     if (r.id.isEmpty())
         return;
-    QCoro::Task<bool> task = c().money().deleteExpenseCategoryApi(r.id, r.name);
+    QCoro::Task<bool> task = m_money.deleteExpenseCategoryApi(r.id, r.name);
     task.then(
         [self = QPointer(this)](bool accepted) {
             if (self)
@@ -135,12 +136,12 @@ void RestaurantExpenseCategoriesModel::deleteCategory(const QVariant &category)
 // ---------------------------------------------------------------------------------------------
 
 RestaurantExpenseCategoryForm::RestaurantExpenseCategoryForm(QObject *parent)
-    : RestaurantExpenseCategoryForm(RestaurantController::create(nullptr, nullptr), parent)
+    : RestaurantExpenseCategoryForm(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantExpenseCategoryForm::RestaurantExpenseCategoryForm(RestaurantController *controller, QObject *parent)
-    : QObject(parent), m_controller(controller)
+RestaurantExpenseCategoryForm::RestaurantExpenseCategoryForm(const quenmora::views::Domains &domains, QObject *parent)
+    : QObject(parent), m_money(domains.money)
 {
 }
 
@@ -184,9 +185,9 @@ QCoro::Task<bool> RestaurantExpenseCategoryForm::submit()
     const QString trimmed = m_description.trimmed();
     const std::optional<QString> description = optionalText(trimmed);
     if (m_editing) {
-        QCoro::Task<bool> task = c().money().updateExpenseCategoryApi(*m_editing, name, description);
+        QCoro::Task<bool> task = m_money.updateExpenseCategoryApi(*m_editing, name, description);
         co_return co_await task;
     }
-    QCoro::Task<bool> task = c().money().addExpenseCategoryApi(name, description);
+    QCoro::Task<bool> task = m_money.addExpenseCategoryApi(name, description);
     co_return co_await task;
 }

@@ -9,7 +9,10 @@
 
 #include <optional>
 
-class RestaurantController;
+class MoneyDomain;
+namespace quenmora::views {
+struct Domains;
+}
 
 class RestaurantExpenseCategoriesModel : public RestaurantSearchListModel {
     Q_OBJECT
@@ -26,7 +29,7 @@ public:
                 StatusTextRole, CreatedTextRole };
 
     explicit RestaurantExpenseCategoriesModel(QObject *parent = nullptr);
-    explicit RestaurantExpenseCategoriesModel(RestaurantController *controller, QObject *parent = nullptr);
+    RestaurantExpenseCategoriesModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -56,8 +59,7 @@ protected:
     QStringList searchTexts(int sourceRow) const override;
 
 private:
-    RestaurantController &c() const { return *m_controller; }
-    RestaurantController *m_controller;
+    MoneyDomain &m_money;
 };
 
 // The add and edit sheet of a category. Messages show only after a press of the save button.
@@ -71,7 +73,7 @@ class RestaurantExpenseCategoryForm : public QObject {
 
 public:
     explicit RestaurantExpenseCategoryForm(QObject *parent = nullptr);
-    explicit RestaurantExpenseCategoryForm(RestaurantController *controller, QObject *parent = nullptr);
+    RestaurantExpenseCategoryForm(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     bool isEdit() const { return m_editing.has_value(); }
     QString nameError() const { return m_nameError; }
@@ -88,8 +90,7 @@ Q_SIGNALS:
     void finished(bool accepted);
 
 private:
-    RestaurantController &c() const { return *m_controller; }
-    RestaurantController *m_controller;
+    MoneyDomain &m_money;
     std::optional<QString> m_editing;
     QString m_name, m_description, m_nameError;
 };

@@ -1,11 +1,11 @@
 #include "restaurant/views/expenses/RestaurantExpensesModel.h"
 
 #include "restaurant/controllers/money/ExpenseOperations.h"
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/money/MoneyDomain.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantExpense.h"
-#include "restaurant/utils/DependencyContainer.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ViewDomains.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QClipboard>
@@ -31,29 +31,32 @@ std::optional<QDateTime> optionalDate(const QDateTime &dt)
 // ---------------------------------------------------------------------------------------------
 // The list
 
-RestaurantExpensesModel::RestaurantExpensesModel(QObject *parent) : RestaurantExpensesModel(RestaurantController::create(nullptr, nullptr), parent) {}
+RestaurantExpensesModel::RestaurantExpensesModel(QObject *parent)
+    : RestaurantExpensesModel(quenmora::views::appDomains(), parent)
+{
+}
 
-RestaurantExpensesModel::RestaurantExpensesModel(RestaurantController *controller, QObject *parent)
-    : RestaurantSearchListModel(parent), m_controller(controller)
+RestaurantExpensesModel::RestaurantExpensesModel(const quenmora::views::Domains &domains, QObject *parent)
+    : RestaurantSearchListModel(parent), m_money(domains.money)
 {
     const auto update = [this] { refilter(); };
-    connect(c().money().expensesModel(), &RestaurantListModel::changed, this, &RestaurantExpensesModel::reindex);
-    connect(c().money().expenseCategoriesModel(), &RestaurantListModel::changed, this, update);
-    connect(&m_controller->money(), &MoneyDomain::expensesMetaChanged, this, update);
-    connect(&m_controller->money(), &MoneyDomain::isExpensesLoadingChanged, this, update);
+    connect(m_money.expensesModel(), &RestaurantListModel::changed, this, &RestaurantExpensesModel::reindex);
+    connect(m_money.expenseCategoriesModel(), &RestaurantListModel::changed, this, update);
+    connect(&m_money, &MoneyDomain::expensesMetaChanged, this, update);
+    connect(&m_money, &MoneyDomain::isExpensesLoadingChanged, this, update);
     reindex();
 }
 
-int RestaurantExpensesModel::sourceSize() const { return int(c().money().expenses().size()); }
+int RestaurantExpensesModel::sourceSize() const { return int(m_money.expenses().size()); }
 
 QStringList RestaurantExpensesModel::searchTexts(int sourceRow) const
 {
-    return expenseSearchTexts(c().money().expenses().at(sourceRow));
+    return expenseSearchTexts(m_money.expenses().at(sourceRow));
 }
 
 bool RestaurantExpensesModel::passes(int sourceRow) const
 {
-    return m_filter.passes(c().money().expenses().at(sourceRow));
+    return m_filter.passes(m_money.expenses().at(sourceRow));
 }
 
 QHash<int, QByteArray> RestaurantExpensesModel::roleNames() const
@@ -70,7 +73,7 @@ QVariant RestaurantExpensesModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= count())
         return {};
     const int position = sourceRow(index.row());
-    const RestaurantExpense &e = c().money().expenses().at(position);
+    const RestaurantExpense &e = m_money.expenses().at(position);
     switch (role) {
     case RecordRole:
         return QVariant::fromValue(e);
@@ -127,7 +130,7 @@ void RestaurantExpensesModel::setShowFilters(bool v)
 
 QStringList RestaurantExpensesModel::categories() const
 {
-    return categoryNames(c().money().expenseCategories().items(), c().money().expenses().items());
+    return categoryNames(m_money.expenseCategories().items(), m_money.expenses().items());
 }
 
 QStringList RestaurantExpensesModel::methodFilters() const { return QStringList{QStringLiteral("All")} + methodLabels(); }
@@ -139,29 +142,29 @@ QString RestaurantExpensesModel::methodFilterText(const QString &value)
 
 bool RestaurantExpensesModel::loadingOnly() const
 {
-    return c().money().isExpensesLoading() && c().money().expenses().isEmpty();
+    return m_money.isExpensesLoading() && m_money.expenses().isEmpty();
 }
-bool RestaurantExpensesModel::refreshing() const { return c().money().isExpensesLoading(); }
+bool RestaurantExpensesModel::refreshing() const { return m_money.isExpensesLoading(); }
 
 QString RestaurantExpensesModel::totalText() const
 {
-    return QStringLiteral("₹") + amountText(totalsOf(c().money().expensesMeta(), c().money().expenses().items()).total);
+    return QStringLiteral("₹") + amountText(totalsOf(m_money.expensesMeta(), m_money.expenses().items()).total);
 }
 
 QString RestaurantExpensesModel::countText() const
 {
-    return QString::number(c().money().expenses().size()) + QStringLiteral(" Vouchers • ");
+    return QString::number(m_money.expenses().size()) + QStringLiteral(" Vouchers • ");
 }
 
 QString RestaurantExpensesModel::paidText() const
 {
     return QStringLiteral("Paid: ₹")
-        + quenmora::money::fixed(totalsOf(c().money().expensesMeta(), c().money().expenses().items()).paid, 0);
+        + quenmora::money::fixed(totalsOf(m_money.expensesMeta(), m_money.expenses().items()).paid, 0);
 }
 
 QString RestaurantExpensesModel::pendingText() const
 {
-    const double pending = totalsOf(c().money().expensesMeta(), c().money().expenses().items()).pending;
+    const double pending = totalsOf(m_money.expensesMeta(), m_money.expenses().items()).pending;
     return pending > 0 ? QStringLiteral(" • Pending: ₹") + quenmora::money::fixed(pending, 0) : QString();
 }
 
@@ -174,22 +177,22 @@ QString RestaurantExpensesModel::footerTotalText() const
 {
     double sum = 0;
     for (int position : shownRows())
-        sum += c().money().expenses().at(position).amount;
+        sum += m_money.expenses().at(position).amount;
     return QStringLiteral("Total Displayed: ₹") + amountText(sum);
 }
 
 void RestaurantExpensesModel::open()
 {
-    startDetached(c().money().fetchExpensesApi(), "fetchExpensesApi");
-    startDetached(c().money().fetchExpenseCategoriesApi(), "fetchExpenseCategoriesApi");
-    startDetached(c().money().fetchExpensePaymentMethodsApi(), "fetchExpensePaymentMethodsApi");
+    startDetached(m_money.fetchExpensesApi(), "fetchExpensesApi");
+    startDetached(m_money.fetchExpenseCategoriesApi(), "fetchExpenseCategoriesApi");
+    startDetached(m_money.fetchExpensePaymentMethodsApi(), "fetchExpensePaymentMethodsApi");
 }
 
 void RestaurantExpensesModel::refresh()
 {
-    if (c().money().isExpensesLoading())
+    if (m_money.isExpensesLoading())
         return;
-    startDetached(c().money().fetchExpensesApi(std::nullopt, std::nullopt, optionalText(searchKey())), "fetchExpensesApi");
+    startDetached(m_money.fetchExpensesApi(std::nullopt, std::nullopt, optionalText(searchKey())), "fetchExpensesApi");
 }
 
 void RestaurantExpensesModel::resetFilters()
@@ -202,7 +205,7 @@ void RestaurantExpensesModel::resetFilters()
 
 QString RestaurantExpensesModel::exportList()
 {
-    const QList<RestaurantExpense> &list = c().money().expenses().items();
+    const QList<RestaurantExpense> &list = m_money.expenses().items();
     if (list.isEmpty()) {
         RestaurantSnackbar::info(QStringLiteral("No expenses to export"));
         return QString();
@@ -219,7 +222,7 @@ QVariant RestaurantExpensesModel::expenseAt(int row) const
 {
     if (row < 0 || row >= count())
         return {};
-    return QVariant::fromValue(c().money().expenses().at(sourceRow(row)));
+    return QVariant::fromValue(m_money.expenses().at(sourceRow(row)));
 }
 
 QVariantList RestaurantExpensesModel::detailRows(const QVariant &expense) const
@@ -231,11 +234,11 @@ QVariantList RestaurantExpensesModel::detailRows(const QVariant &expense) const
 
 namespace {
 // Only a voucher the server numbered is deleted.
-QCoro::Task<bool> deleteVoucher(RestaurantController &c, RestaurantExpense e)
+QCoro::Task<bool> deleteVoucher(MoneyDomain &money, RestaurantExpense e)
 {
     if (e.id.isEmpty())
         co_return false;
-    QCoro::Task<bool> task = c.money().deleteExpenseApi(e.id, e.title);
+    QCoro::Task<bool> task = money.deleteExpenseApi(e.id, e.title);
     co_return co_await task;
 }
 }  // namespace
@@ -244,7 +247,7 @@ void RestaurantExpensesModel::deleteExpense(const QVariant &expense)
 {
     if (!expense.canConvert<RestaurantExpense>())
         return;
-    QCoro::Task<bool> task = deleteVoucher(c(), expense.value<RestaurantExpense>());
+    QCoro::Task<bool> task = deleteVoucher(m_money, expense.value<RestaurantExpense>());
     task.then(
         [self = QPointer(this)](bool accepted) {
             if (self)
@@ -258,7 +261,7 @@ void RestaurantExpensesModel::markPaid(const QVariant &expense)
     if (!expense.canConvert<RestaurantExpense>())
         return;
     const RestaurantExpense e = expense.value<RestaurantExpense>();
-    QCoro::Task<bool> task = quenmora::controller::markExpensePaid(c().money(), e);
+    QCoro::Task<bool> task = quenmora::controller::markExpensePaid(m_money, e);
     task.then(
         [self = QPointer(this)](bool accepted) {
             if (self)
@@ -271,19 +274,22 @@ QCoro::Task<bool> RestaurantExpensesModel::deleteExpenseAt(int row)
 {
     if (row < 0 || row >= count())
         co_return false;
-    QCoro::Task<bool> task = deleteVoucher(c(), c().money().expenses().at(sourceRow(row)));
+    QCoro::Task<bool> task = deleteVoucher(m_money, m_money.expenses().at(sourceRow(row)));
     co_return co_await task;
 }
 
 // ---------------------------------------------------------------------------------------------
 // The voucher form
 
-RestaurantExpenseForm::RestaurantExpenseForm(QObject *parent) : RestaurantExpenseForm(RestaurantController::create(nullptr, nullptr), parent) {}
-
-RestaurantExpenseForm::RestaurantExpenseForm(RestaurantController *controller, QObject *parent)
-    : QObject(parent), m_controller(controller)
+RestaurantExpenseForm::RestaurantExpenseForm(QObject *parent)
+    : RestaurantExpenseForm(quenmora::views::appDomains(), parent)
 {
-    connect(c().money().expenseCategoriesModel(), &RestaurantListModel::changed, this, [this] {
+}
+
+RestaurantExpenseForm::RestaurantExpenseForm(const quenmora::views::Domains &domains, QObject *parent)
+    : QObject(parent), m_money(domains.money)
+{
+    connect(m_money.expenseCategoriesModel(), &RestaurantListModel::changed, this, [this] {
         refreshCategoryChoices();
         Q_EMIT changed();
     });
@@ -301,7 +307,7 @@ void RestaurantExpenseForm::setCategory(const QString &category)
 
 void RestaurantExpenseForm::refreshCategoryChoices()
 {
-    m_categoryChoices = categoryNames(c().money().expenseCategories().items(), c().money().expenses().items()).mid(1);
+    m_categoryChoices = categoryNames(m_money.expenseCategories().items(), m_money.expenses().items()).mid(1);
     if (m_categoryPicked && m_categoryChoices.contains(m_category))
         return;
     m_categoryPicked = false;
@@ -376,7 +382,7 @@ QString RestaurantExpenseForm::dateTileText(const QDateTime &dt)
 
 std::optional<Json> RestaurantExpenseForm::categoryId() const
 {
-    if (auto id = categoryIdFor(m_category, c().money().expenseCategories().items()))
+    if (auto id = categoryIdFor(m_category, m_money.expenseCategories().items()))
         return id;
     // A voucher keeps the category the server filed it under.
     if (isEdit() && m_editingCategoryId && m_category == m_editingCategoryName)
@@ -425,12 +431,12 @@ QCoro::Task<bool> RestaurantExpenseForm::submit()
     bool accepted = false;
     if (isEdit()) {
         QCoro::Task<bool> task = quenmora::controller::updateExpense(
-            c().money(), *m_editing, title, category, amount, m_expenseDate, m_status, optionalDate(m_paymentDate),
+            m_money, *m_editing, title, category, amount, m_expenseDate, m_status, optionalDate(m_paymentDate),
             optionalDate(m_dueDate), method, description, paidTo);
         accepted = co_await task;
     } else {
         QCoro::Task<bool> task = quenmora::controller::addExpense(
-            c().money(), title, category, amount, m_expenseDate, m_status,
+            m_money, title, category, amount, m_expenseDate, m_status,
             m_paymentDate.isValid() ? m_paymentDate : m_expenseDate, optionalDate(m_dueDate), method,
             optionalText(description), paidTo);
         accepted = co_await task;

@@ -11,7 +11,10 @@
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 
-class RestaurantController;
+class MoneyDomain;
+namespace quenmora::views {
+struct Domains;
+}
 
 class RestaurantExpensesModel : public RestaurantSearchListModel {
     Q_OBJECT
@@ -51,7 +54,7 @@ public:
 
     explicit RestaurantExpensesModel(QObject *parent = nullptr);
     // Tests pass their own controller; the screen finds the run's one.
-    explicit RestaurantExpensesModel(RestaurantController *controller, QObject *parent = nullptr);
+    RestaurantExpensesModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -107,8 +110,7 @@ protected:
     bool passes(int sourceRow) const override;
 
 private:
-    RestaurantController &c() const { return *m_controller; }
-    RestaurantController *m_controller;
+    MoneyDomain &m_money;
     quenmora::expenses::ExpenseFilter m_filter;
     bool m_showFilters = false;
 };
@@ -136,7 +138,7 @@ class RestaurantExpenseForm : public QObject {
 
 public:
     explicit RestaurantExpenseForm(QObject *parent = nullptr);
-    explicit RestaurantExpenseForm(RestaurantController *controller, QObject *parent = nullptr);
+    RestaurantExpenseForm(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     bool isEdit() const { return m_editing.has_value(); }
     QStringList categoryChoices() const { return m_categoryChoices; }
@@ -168,8 +170,7 @@ private:
     // Takes the choices from the categories now held, keeping the user's pick while it is among
     // them, else the default.
     void refreshCategoryChoices();
-    RestaurantController &c() const { return *m_controller; }
-    RestaurantController *m_controller;
+    MoneyDomain &m_money;
     std::optional<QString> m_editing;  // the voucher's id
     std::optional<qint64> m_editingCategoryId;
     QString m_editingCategoryName;
