@@ -1,12 +1,14 @@
 #include "restaurant/views/reservations/RestaurantBookingForm.h"
 
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/catalogue/CatalogueDomain.h"
+#include "restaurant/controllers/floor/FloorDomain.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/models/PosTable.h"
 #include "restaurant/models/RestaurantReservation.h"
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/reservations/RestaurantReservationsRules.h"
 
 #include <QtCore/QLocale>
@@ -14,14 +16,14 @@
 using namespace quenmora::reservations;
 
 RestaurantBookingForm::RestaurantBookingForm(QObject *parent)
-    : RestaurantBookingForm(*RestaurantController::create(nullptr, nullptr), parent)
+    : RestaurantBookingForm(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantBookingForm::RestaurantBookingForm(RestaurantController &controller, QObject *parent)
-    : QObject(parent), m_c(controller)
+RestaurantBookingForm::RestaurantBookingForm(const quenmora::views::Domains &domains, QObject *parent)
+    : QObject(parent), m_catalogue(domains.catalogue), m_floor(domains.floor)
 {
-    connect(m_c.floor().tablesModel(), &RestaurantListModel::changed, this, &RestaurantBookingForm::changed);
+    connect(m_floor.tablesModel(), &RestaurantListModel::changed, this, &RestaurantBookingForm::changed);
     open();
 }
 
@@ -65,7 +67,7 @@ QStringList RestaurantBookingForm::timeSlots()
 QVariantList RestaurantBookingForm::tableChoices() const
 {
     QVariantList out{QVariantMap{{QStringLiteral("label"), QStringLiteral("— Unassigned Table —")}, {QStringLiteral("value"), QString()}}};
-    for (const RestaurantTable &t : m_c.floor().tables().items())
+    for (const RestaurantTable &t : m_floor.tables().items())
         out.append(QVariantMap{{QStringLiteral("label"), QStringLiteral("Table %1 (%2 seats)").arg(t.tableCode).arg(t.seatingCapacity)},
                                {QStringLiteral("value"), t.tableCode}});
     return out;
@@ -108,9 +110,9 @@ std::optional<RestaurantReservation> RestaurantBookingForm::record() const
     r.dateTime = bookingDateTime(m_date, m_timeSlot);
     if (!m_tableCode.isEmpty()) {
         r.tableCode = m_tableCode;
-        if (const auto id = floorTableId(m_tableCode, m_c.floor().tables().items()))
+        if (const auto id = floorTableId(m_tableCode, m_floor.tables().items()))
             r.tableId = quenmora::wire::Json(quenmora::wire::toUtf8(*id));
-        else if (const auto posId = posTableId(m_tableCode, m_c.catalogue().posTables().items()))
+        else if (const auto posId = posTableId(m_tableCode, m_catalogue.posTables().items()))
             r.tableId = quenmora::wire::Json(*posId);
     }
     r.slotType = m_slotType;
@@ -125,9 +127,8 @@ QCoro::Task<bool> RestaurantBookingForm::runSave()
     const std::optional<RestaurantReservation> booking = record();
     if (!booking)
         co_return false;
-    RestaurantController *c = &m_c;
     const QString banner = QStringLiteral("✓ Reservation confirmed for %1 (%2 guests)!").arg(booking->customerName).arg(booking->partySize);
-    const bool ok = co_await c->floor().addReservation(*booking);
+    const bool ok = co_await m_floor.addReservation(*booking);
     if (ok)
         RestaurantSnackbar::success(banner);
     co_return ok;

@@ -7,7 +7,11 @@
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 
-class RestaurantController;
+class CatalogueDomain;
+class FloorDomain;
+namespace quenmora::views {
+struct Domains;
+}
 struct RestaurantReservation;
 
 class RestaurantBookingForm : public QObject {
@@ -32,7 +36,7 @@ class RestaurantBookingForm : public QObject {
 
 public:
     explicit RestaurantBookingForm(QObject *parent = nullptr);
-    RestaurantBookingForm(RestaurantController &controller, QObject *parent = nullptr);
+    RestaurantBookingForm(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     QDate date() const { return m_date; }
     void setDate(const QDate &d);
@@ -56,7 +60,8 @@ Q_SIGNALS:
     void changed();
 
 private:
-    RestaurantController &m_c;
+    CatalogueDomain &m_catalogue;
+    FloorDomain &m_floor;
     QString m_name;
     QString m_phone;
     QString m_email;

@@ -1,11 +1,13 @@
 #include "restaurant/views/reservations/RestaurantReservationsScreen.h"
 
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/catalogue/CatalogueDomain.h"
+#include "restaurant/controllers/floor/FloorDomain.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/models/PosTable.h"
 #include "restaurant/models/RestaurantReservation.h"
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/reservations/RestaurantReservationsRules.h"
 
 #include <QtCore/QLocale>
@@ -22,26 +24,26 @@ QVariantMap entry(const QString &label, const QString &value)
 }  // namespace
 
 RestaurantReservationsScreen::RestaurantReservationsScreen(QObject *parent)
-    : RestaurantReservationsScreen(*RestaurantController::create(nullptr, nullptr), parent)
+    : RestaurantReservationsScreen(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantReservationsScreen::RestaurantReservationsScreen(RestaurantController &controller, QObject *parent)
-    : QAbstractListModel(parent), m_c(controller)
+RestaurantReservationsScreen::RestaurantReservationsScreen(const quenmora::views::Domains &domains, QObject *parent)
+    : QAbstractListModel(parent), m_catalogue(domains.catalogue), m_floor(domains.floor)
 {
-    connect(m_c.floor().reservationsModel(), &RestaurantListModel::changed, this, [this] {
-        m_keys = quenmora::reservations::bookingKeys(m_c.floor().reservations().items());
+    connect(m_floor.reservationsModel(), &RestaurantListModel::changed, this, [this] {
+        m_keys = quenmora::reservations::bookingKeys(m_floor.reservations().items());
         rebuild();
         Q_EMIT countsChanged();
     });
-    connect(&m_c.floor(), &FloorDomain::reservationCountsChanged, this, &RestaurantReservationsScreen::countsChanged);
+    connect(&m_floor, &FloorDomain::reservationCountsChanged, this, &RestaurantReservationsScreen::countsChanged);
     for (auto changed : {&FloorDomain::reservationsLoadErrorChanged, &FloorDomain::isReservationsLoadingChanged})
-        connect(&m_c.floor(), changed, this, [this] {
+        connect(&m_floor, changed, this, [this] {
             Q_EMIT loadErrorChanged();
             Q_EMIT rowsChanged();
         });
-    m_keys = quenmora::reservations::bookingKeys(m_c.floor().reservations().items());
-    connect(m_c.floor().tablesModel(), &RestaurantListModel::changed, this, &RestaurantReservationsScreen::tablesChanged);
+    m_keys = quenmora::reservations::bookingKeys(m_floor.reservations().items());
+    connect(m_floor.tablesModel(), &RestaurantListModel::changed, this, &RestaurantReservationsScreen::tablesChanged);
     rebuild();
 }
 
@@ -55,9 +57,9 @@ QHash<int, QByteArray> RestaurantReservationsScreen::roleNames() const { return 
 QVariant RestaurantReservationsScreen::data(const QModelIndex &index, int role) const
 {
     if (role != CardRole || !index.isValid() || index.row() >= m_rows.size()
-        || m_rows.at(index.row()) >= m_c.floor().reservations().size())
+        || m_rows.at(index.row()) >= m_floor.reservations().size())
         return {};
-    const RestaurantReservation &r = m_c.floor().reservations().at(m_rows.at(index.row()));
+    const RestaurantReservation &r = m_floor.reservations().at(m_rows.at(index.row()));
     const bool hasTable = r.tableCode && !r.tableCode->isEmpty();
     QString contact = r.customerPhone;
     if (r.customerEmail && !r.customerEmail->isEmpty())
@@ -126,7 +128,7 @@ QVariantList RestaurantReservationsScreen::statusChoices()
 QVariantList RestaurantReservationsScreen::summaryTiles() const
 {
     const auto figures
-        = summaryFigures(m_c.floor().reservations().items(), m_c.floor().reservationCountsVariant().toMap());
+        = summaryFigures(m_floor.reservations().items(), m_floor.reservationCountsVariant().toMap());
     const char *labels[] = {"Total Bookings", "Confirmed", "Checked In", "Pending", "Cancelled"};
     QVariantList out;
     for (std::size_t i = 0; i < figures.size(); ++i)
@@ -136,7 +138,7 @@ QVariantList RestaurantReservationsScreen::summaryTiles() const
 
 QVariantList RestaurantReservationsScreen::chips() const
 {
-    const auto counts = chipCounts(m_c.floor().reservations().items());
+    const auto counts = chipCounts(m_floor.reservations().items());
     const char *labels[] = {"All", "Confirmed", "Checked In", "Pending", "Cancelled", "No Show"};
     const char *keys[] = {"all", "Confirmed", "Checked_In", "Pending", "Cancelled", "No_Show"};
     const char *colours[] = {"#94A3B8", "#10B981", "#3B82F6", "#F59E0B", "#EF4444", "#64748B"};
@@ -162,35 +164,35 @@ int RestaurantReservationsScreen::columns() const { return quenmora::reservation
 
 QString RestaurantReservationsScreen::syncText() const
 {
-    return m_c.floor().isReservationsLoading() ? QStringLiteral("… Sync") : QStringLiteral("⟳ Sync");
+    return m_floor.isReservationsLoading() ? QStringLiteral("… Sync") : QStringLiteral("⟳ Sync");
 }
 
 QString RestaurantReservationsScreen::loadError() const
 {
-    return m_c.floor().isReservationsLoading() ? QString() : m_c.floor().reservationsLoadError();
+    return m_floor.isReservationsLoading() ? QString() : m_floor.reservationsLoadError();
 }
 
 bool RestaurantReservationsScreen::emptyPanel() const
 {
-    return m_rows.isEmpty() && !(m_c.floor().reservations().isEmpty() && !loadError().isEmpty());
+    return m_rows.isEmpty() && !(m_floor.reservations().isEmpty() && !loadError().isEmpty());
 }
 
 QString RestaurantReservationsScreen::emptyTitle() const
 {
-    return m_c.floor().reservations().isEmpty() ? QStringLiteral("No reservations found")
+    return m_floor.reservations().isEmpty() ? QStringLiteral("No reservations found")
                                                 : QStringLiteral("No reservations match this filter");
 }
 
 QString RestaurantReservationsScreen::emptyText() const
 {
-    const qsizetype n = m_c.floor().reservations().size();
+    const qsizetype n = m_floor.reservations().size();
     return n == 0 ? QStringLiteral("Tap \"Sync\" or create a new reservation to get started.")
                   : QStringLiteral("%1 booking(s) exist in other dates or statuses.").arg(n);
 }
 
 QString RestaurantReservationsScreen::showAllText() const
 {
-    const qsizetype n = m_c.floor().reservations().size();
+    const qsizetype n = m_floor.reservations().size();
     return n == 0 ? QString() : QStringLiteral("Show All (%1) Bookings").arg(n);
 }
 
@@ -199,7 +201,7 @@ void RestaurantReservationsScreen::rebuild()
     const Filters filters{m_status, m_date, m_search.trimmed().toLower()};
     const QDateTime now = quenmora::Clock::now();
     beginResetModel();
-    m_rows = visibleRows(m_c.floor().reservations().items(), m_keys, filters, now);
+    m_rows = visibleRows(m_floor.reservations().items(), m_keys, filters, now);
     endResetModel();
     Q_EMIT rowsChanged();
 }
@@ -207,20 +209,20 @@ void RestaurantReservationsScreen::rebuild()
 const RestaurantReservation *RestaurantReservationsScreen::find(const QString &id) const
 {
     const qsizetype i
-        = m_c.floor().reservations().indexWhere([&](const RestaurantReservation &r) { return r.id == id; });
-    return i < 0 ? nullptr : &m_c.floor().reservations().at(i);
+        = m_floor.reservations().indexWhere([&](const RestaurantReservation &r) { return r.id == id; });
+    return i < 0 ? nullptr : &m_floor.reservations().at(i);
 }
 
 void RestaurantReservationsScreen::load()
 {
-    DomainBase::startDetached(m_c.floor().fetchReservationsApi(), "fetchReservationsApi");
-    if (m_c.floor().tables().isEmpty() || m_c.catalogue().posTables().isEmpty())
-        DomainBase::startDetached(m_c.catalogue().fetchPosTables(), "fetchPosTables");
+    DomainBase::startDetached(m_floor.fetchReservationsApi(), "fetchReservationsApi");
+    if (m_floor.tables().isEmpty() || m_catalogue.posTables().isEmpty())
+        DomainBase::startDetached(m_catalogue.fetchPosTables(), "fetchPosTables");
 }
 
 void RestaurantReservationsScreen::sync()
 {
-    DomainBase::startDetached(m_c.floor().fetchReservationsApi(), "fetchReservationsApi");
+    DomainBase::startDetached(m_floor.fetchReservationsApi(), "fetchReservationsApi");
 }
 
 void RestaurantReservationsScreen::showAll()
@@ -235,8 +237,7 @@ void RestaurantReservationsScreen::showAll()
 
 QCoro::Task<bool> RestaurantReservationsScreen::runChangeStatus(QString id, QString status)
 {
-    RestaurantController *c = &m_c;
-    const bool ok = co_await c->floor().updateReservationStatus(id, status);
+    const bool ok = co_await m_floor.updateReservationStatus(id, status);
     if (ok)
         RestaurantSnackbar::success(QStringLiteral("Reservation updated to ") + statusLabel(status));
     co_return ok;
@@ -259,8 +260,7 @@ QString RestaurantReservationsScreen::deleteMessage(const QString &id) const
 
 QCoro::Task<bool> RestaurantReservationsScreen::runCancel(QString id)
 {
-    RestaurantController *c = &m_c;
-    const bool ok = co_await c->floor().deleteReservation(id);
+    const bool ok = co_await m_floor.deleteReservation(id);
     if (ok)
         RestaurantSnackbar::info(QStringLiteral("Reservation cancelled"));
     co_return ok;
@@ -279,7 +279,7 @@ QVariantMap RestaurantReservationsScreen::assignSheet(const QString &id) const
     const QString time = r->formattedTime ? *r->formattedTime
                                           : QLocale(QStringLiteral("en_IN")).toString(r->dateTime.toLocalTime(), QStringLiteral("hh:mm AP"));
     QVariantList tiles;
-    for (const RestaurantTable &t : m_c.floor().tables().items())
+    for (const RestaurantTable &t : m_floor.tables().items())
         tiles.append(QVariantMap{{QStringLiteral("tableCode"), t.tableCode},
                                  {QStringLiteral("seatsText"), QStringLiteral("%1 seats").arg(t.seatingCapacity)},
                                  {QStringLiteral("chosen"), r->tableCode && *r->tableCode == t.tableCode}});
@@ -293,10 +293,9 @@ QVariantMap RestaurantReservationsScreen::assignSheet(const QString &id) const
 
 QCoro::Task<bool> RestaurantReservationsScreen::runAssign(QString id, std::optional<QString> tableCode)
 {
-    RestaurantController *c = &m_c;
     const RestaurantReservation *r = find(id);
     const QString name = r ? r->customerName : QString();
-    const bool ok = co_await c->floor().assignReservationTable(id, tableCode);
+    const bool ok = co_await m_floor.assignReservationTable(id, tableCode);
     if (ok && tableCode)
         RestaurantSnackbar::success(QStringLiteral("Table %1 assigned to %2").arg(*tableCode, name));
     else if (ok)

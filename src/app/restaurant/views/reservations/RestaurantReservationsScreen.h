@@ -10,7 +10,11 @@
 
 #include "restaurant/views/reservations/RestaurantReservationsRules.h"
 
-class RestaurantController;
+class CatalogueDomain;
+class FloorDomain;
+namespace quenmora::views {
+struct Domains;
+}
 struct RestaurantReservation;
 
 class RestaurantReservationsScreen : public QAbstractListModel {
@@ -41,7 +45,7 @@ public:
     enum Role { CardRole = Qt::UserRole + 1 };
 
     explicit RestaurantReservationsScreen(QObject *parent = nullptr);
-    RestaurantReservationsScreen(RestaurantController &controller, QObject *parent = nullptr);
+    RestaurantReservationsScreen(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -99,7 +103,8 @@ private:
     void rebuild();
     const RestaurantReservation *find(const QString &id) const;
 
-    RestaurantController &m_c;
+    CatalogueDomain &m_catalogue;
+    FloorDomain &m_floor;
     QString m_search;
     QString m_status = QStringLiteral("all");
     QString m_date = QStringLiteral("all");
