@@ -1,39 +1,37 @@
 #include "restaurant/views/settings/RestaurantBranchManagementModel.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/session/SessionDomain.h"
 #include "restaurant/models/RestaurantSession.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
-#include "restaurant/views/staff/RestaurantAdminNavigation.h"
+#include "restaurant/views/common/ViewDomains.h"
+
+#include <QtCore/QPointer>
 
 namespace rules = quenmora::settings;
 using quenmora::controller::BusyFlag;
 
 RestaurantBranchManagementModel::RestaurantBranchManagementModel(QObject *parent)
-    : RestaurantBranchManagementModel(nullptr, parent)
+    : RestaurantBranchManagementModel(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantBranchManagementModel::RestaurantBranchManagementModel(RestaurantController *controller, QObject *parent)
-    : QObject(parent), m_controller(&quenmora::admin::controllerOf(controller))
+RestaurantBranchManagementModel::RestaurantBranchManagementModel(const quenmora::views::Domains &domains,
+                                                                 QObject *parent)
+    : QObject(parent), m_session(domains.session)
 {
-    connect(this->controller().session().branchesModel(), &RestaurantListModel::changed, this,
+    connect(m_session.branchesModel(), &RestaurantListModel::changed, this,
         &RestaurantBranchManagementModel::branchesChanged);
-}
-
-RestaurantController &RestaurantBranchManagementModel::controller() const
-{
-    return quenmora::admin::controllerOf(m_controller.data());
 }
 
 RestaurantListModel *RestaurantBranchManagementModel::branches() const
 {
-    return controller().session().branchesModel();
+    return m_session.branchesModel();
 }
 
 QString RestaurantBranchManagementModel::countText() const
 {
-    return rules::branchCountText(controller().session().branches().size());
+    return rules::branchCountText(m_session.branches().size());
 }
 
 QString RestaurantBranchManagementModel::panelTitle() const
@@ -61,12 +59,12 @@ QStringList RestaurantBranchManagementModel::cloneLabels() const
 
 void RestaurantBranchManagementModel::start()
 {
-    DomainBase::startDetached(controller().session().fetchBranchesApi(), "fetchBranchesApi");
+    DomainBase::startDetached(m_session.fetchBranchesApi(), "fetchBranchesApi");
 }
 
 QVariantMap RestaurantBranchManagementModel::card(int row) const
 {
-    const auto &list = controller().session().branches();
+    const auto &list = m_session.branches();
     // A row that just left the list (its delegate is still bound) reads as an empty card.
     const RestaurantBranchInfo b = row >= 0 && row < list.size() ? list.at(row) : RestaurantBranchInfo{};
     return {{QStringLiteral("id"), b.id},
@@ -87,7 +85,7 @@ void RestaurantBranchManagementModel::beginAdd()
 
 bool RestaurantBranchManagementModel::beginEdit(int row)
 {
-    const auto &list = controller().session().branches();
+    const auto &list = m_session.branches();
     if (row < 0 || row >= list.size())
         return false;
     const RestaurantBranchInfo &b = list.at(row);
@@ -117,7 +115,7 @@ void RestaurantBranchManagementModel::setClone(int index, bool on)
 
 quenmora::wire::Json RestaurantBranchManagementModel::body() const
 {
-    const auto &current = controller().session().currentBranch();
+    const auto &current = m_session.currentBranch();
     const std::optional<qint64> currentId = current ? std::optional<qint64>(current->id) : std::nullopt;
     return rules::branchBody(m_form, !isEdit(), currentId);
 }
@@ -156,7 +154,6 @@ QCoro::Task<bool> RestaurantBranchManagementModel::save()
     if (m_busy)
         co_return false;
     QPointer<RestaurantBranchManagementModel> self(this);
-    QPointer<RestaurantController> c(&controller());
     const quenmora::wire::Json sent = body();
     const std::optional<qint64> editId = m_editId;
     bool accepted = false;
@@ -167,9 +164,9 @@ QCoro::Task<bool> RestaurantBranchManagementModel::save()
                 self->setBusy(on);
         });
         if (editId)
-            accepted = co_await c->session().updateBranchApi(*editId, sent);
+            accepted = co_await m_session.updateBranchApi(*editId, sent);
         else
-            accepted = co_await c->session().createBranchApi(sent);
+            accepted = co_await m_session.createBranchApi(sent);
     }
     if (accepted && self)
         Q_EMIT self->saved();
@@ -178,7 +175,7 @@ QCoro::Task<bool> RestaurantBranchManagementModel::save()
 
 bool RestaurantBranchManagementModel::mayDelete(int row) const
 {
-    const auto &list = controller().session().branches();
+    const auto &list = m_session.branches();
     if (row < 0 || row >= list.size())
         return false;
     if (list.at(row).isCurrentActive) {
@@ -190,26 +187,26 @@ bool RestaurantBranchManagementModel::mayDelete(int row) const
 
 QString RestaurantBranchManagementModel::deleteQuestion(int row) const
 {
-    const auto &list = controller().session().branches();
+    const auto &list = m_session.branches();
     return row >= 0 && row < list.size() ? rules::branchDeleteQuestion(list.at(row).name) : QString();
 }
 
 void RestaurantBranchManagementModel::deleteBranch(qint64 id)
 {
-    const auto &list = controller().session().branches();
+    const auto &list = m_session.branches();
     const qsizetype at = list.indexWhere([id](const RestaurantBranchInfo &b) { return b.id == id; });
     if (at >= 0 && list.at(at).isCurrentActive)
         return;
-    DomainBase::startDetached(controller().session().deleteBranchApi(id), "deleteBranchApi");
+    DomainBase::startDetached(m_session.deleteBranchApi(id), "deleteBranchApi");
 }
 
 void RestaurantBranchManagementModel::switchTo(int row)
 {
-    const auto &list = controller().session().branches();
+    const auto &list = m_session.branches();
     if (row < 0 || row >= list.size())
         return;
-    [](QPointer<RestaurantController> c, RestaurantBranchInfo branch) -> QCoro::Task<> {
-        if (c)
-            co_await c->session().switchBranch(branch);
-    }(&controller(), list.at(row));
+    [](QPointer<SessionDomain> session, RestaurantBranchInfo branch) -> QCoro::Task<> {
+        if (session)
+            co_await session->switchBranch(branch);
+    }(&m_session, list.at(row));
 }

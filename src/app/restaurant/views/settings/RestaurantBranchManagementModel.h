@@ -3,7 +3,6 @@
 // list, the add and edit panel (its values, checks and the body it sends, busy until the
 // answer), the delete guard and switching.
 #include <QtCore/QObject>
-#include <QtCore/QPointer>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -11,7 +10,10 @@
 
 #include "restaurant/views/settings/RestaurantSettingsRules.h"
 
-class RestaurantController;
+class SessionDomain;
+namespace quenmora::views {
+struct Domains;
+}
 class RestaurantListModel;
 
 class RestaurantBranchManagementModel : public QObject {
@@ -33,7 +35,7 @@ class RestaurantBranchManagementModel : public QObject {
 
 public:
     explicit RestaurantBranchManagementModel(QObject *parent = nullptr);
-    explicit RestaurantBranchManagementModel(RestaurantController *controller, QObject *parent = nullptr);
+    RestaurantBranchManagementModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     RestaurantListModel *branches() const;
     QString countText() const;
@@ -85,10 +87,9 @@ Q_SIGNALS:
     void saved();
 
 private:
-    RestaurantController &controller() const;
     void setBusy(bool busy);
 
-    QPointer<RestaurantController> m_controller;
+    SessionDomain &m_session;
     quenmora::settings::BranchForm m_form;
     std::optional<qint64> m_editId;
     bool m_busy = false;

@@ -3,16 +3,17 @@
 #include "platform/PlatformRegistry.h"
 #include "platform/PlatformServices.h"
 #include "restaurant/controllers/ControllerOperation.h"
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/admin/AdminDomain.h"
+#include "restaurant/controllers/session/SessionDomain.h"
 #include "restaurant/models/RestaurantSettingsData.h"
 #include "restaurant/models/RestaurantTaxRecord.h"
-#include "restaurant/utils/DependencyContainer.h"
 #include "restaurant/utils/RestaurantClipboard.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/settings/RestaurantSettingsRules.h"
-#include "restaurant/views/staff/RestaurantAdminNavigation.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QPointer>
 #include <QtCore/QUrl>
 
 namespace rules = quenmora::settings;
@@ -21,29 +22,26 @@ struct RestaurantSettingsModel::Values {
     std::optional<QString> phone, email, address, upi, themeHex;
 };
 
-RestaurantSettingsModel::RestaurantSettingsModel(QObject *parent) : RestaurantSettingsModel(nullptr, parent) {}
-
-RestaurantSettingsModel::RestaurantSettingsModel(RestaurantController *controller, QObject *parent)
-    : QObject(parent), m_controller(&quenmora::admin::controllerOf(controller))
+RestaurantSettingsModel::RestaurantSettingsModel(QObject *parent)
+    : RestaurantSettingsModel(quenmora::views::appDomains(), parent)
 {
-    RestaurantController &c = this->controller();
-    m_name = c.admin().restaurantSettings() ? c.admin().restaurantSettings()->name : c.session().restaurantName();
-    if (c.admin().restaurantSettings())
-        populate(*c.admin().restaurantSettings());
-    connect(&c.admin(), &AdminDomain::restaurantSettingsChanged, this, [this] {
-        if (this->controller().admin().restaurantSettings())
-            populate(*this->controller().admin().restaurantSettings());
+}
+
+RestaurantSettingsModel::RestaurantSettingsModel(const quenmora::views::Domains &domains, QObject *parent)
+    : QObject(parent), m_session(domains.session), m_admin(domains.admin)
+{
+    m_name = m_admin.restaurantSettings() ? m_admin.restaurantSettings()->name : m_session.restaurantName();
+    if (m_admin.restaurantSettings())
+        populate(*m_admin.restaurantSettings());
+    connect(&m_admin, &AdminDomain::restaurantSettingsChanged, this, [this] {
+        if (m_admin.restaurantSettings())
+            populate(*m_admin.restaurantSettings());
         Q_EMIT recordChanged();
         Q_EMIT logoChanged();
     });
-    connect(&c.admin(), &AdminDomain::isSettingsSavingChanged, this, &RestaurantSettingsModel::savingChanged);
-    connect(&c.admin(), &AdminDomain::isTaxesLoadingChanged, this, &RestaurantSettingsModel::taxesChanged);
-    connect(c.admin().taxRecordsModel(), &RestaurantListModel::changed, this, &RestaurantSettingsModel::taxesChanged);
-}
-
-RestaurantController &RestaurantSettingsModel::controller() const
-{
-    return quenmora::admin::controllerOf(m_controller.data());
+    connect(&m_admin, &AdminDomain::isSettingsSavingChanged, this, &RestaurantSettingsModel::savingChanged);
+    connect(&m_admin, &AdminDomain::isTaxesLoadingChanged, this, &RestaurantSettingsModel::taxesChanged);
+    connect(m_admin.taxRecordsModel(), &RestaurantListModel::changed, this, &RestaurantSettingsModel::taxesChanged);
 }
 
 // ---- General tab ---------------------------------------------------------------------------
@@ -77,8 +75,8 @@ void RestaurantSettingsModel::setFields(const QString &name, const QString &emai
 bool RestaurantSettingsModel::upiValid() const { return rules::upiLooksValid(m_upi); }
 QString RestaurantSettingsModel::upiCheck() const { return rules::upiCheckText(m_upi); }
 QString RestaurantSettingsModel::upiPreview() const { return rules::upiPreview(m_upi, m_name); }
-bool RestaurantSettingsModel::loaded() const { return bool(controller().admin().restaurantSettings()); }
-bool RestaurantSettingsModel::live() const { return loaded() && controller().admin().restaurantSettings()->isActive; }
+bool RestaurantSettingsModel::loaded() const { return bool(m_admin.restaurantSettings()); }
+bool RestaurantSettingsModel::live() const { return loaded() && m_admin.restaurantSettings()->isActive; }
 
 QString RestaurantSettingsModel::statusText() const
 {
@@ -89,50 +87,49 @@ QString RestaurantSettingsModel::statusText() const
 
 QString RestaurantSettingsModel::headerName() const
 {
-    const QString name = loaded() ? controller().admin().restaurantSettings()->name : QString();
+    const QString name = loaded() ? m_admin.restaurantSettings()->name : QString();
     return name.isEmpty() ? QStringLiteral("Restaurant") : name;
 }
 
 QString RestaurantSettingsModel::approvalText() const
 {
-    const QString status = loaded() ? controller().admin().restaurantSettings()->approvalStatus : QString();
+    const QString status = loaded() ? m_admin.restaurantSettings()->approvalStatus : QString();
     return status.isEmpty() ? QStringLiteral("Approved") : status;
 }
 
 QString RestaurantSettingsModel::currencyLine() const
 {
-    if (!loaded() || controller().admin().restaurantSettings()->currencySymbol.isEmpty())
+    if (!loaded() || m_admin.restaurantSettings()->currencySymbol.isEmpty())
         return {};
-    const RestaurantSettingsData &s = *controller().admin().restaurantSettings();
+    const RestaurantSettingsData &s = *m_admin.restaurantSettings();
     return QStringLiteral("Currency: ") + rules::currencyText(s.currencyCode, s.currencySymbol);
 }
 
 QString RestaurantSettingsModel::customerSiteUrl() const
 {
-    return loaded() ? controller().admin().restaurantSettings()->customerSiteUrl : QString();
+    return loaded() ? m_admin.restaurantSettings()->customerSiteUrl : QString();
 }
 
 QString RestaurantSettingsModel::logoSource() const
 {
     if (!m_pendingLogo.isEmpty())
         return QUrl::fromLocalFile(m_pendingLogo).toString();
-    if (!loaded() || controller().admin().restaurantSettings()->logoUrl.isEmpty())
+    if (!loaded() || m_admin.restaurantSettings()->logoUrl.isEmpty())
         return {};
     // The origin the backend client sends its requests to.
-    const std::optional<QString> origin = controller().admin().backendOrigin();
-    return origin ? rules::logoAddress(controller().admin().restaurantSettings()->logoUrl, *origin)
-                  : rules::logoAddress(controller().admin().restaurantSettings()->logoUrl);
+    const std::optional<QString> origin = m_admin.backendOrigin();
+    return origin ? rules::logoAddress(m_admin.restaurantSettings()->logoUrl, *origin)
+                  : rules::logoAddress(m_admin.restaurantSettings()->logoUrl);
 }
 
-bool RestaurantSettingsModel::saving() const { return controller().admin().isSettingsSaving(); }
+bool RestaurantSettingsModel::saving() const { return m_admin.isSettingsSaving(); }
 
 void RestaurantSettingsModel::start()
 {
-    RestaurantController &c = controller();
-    if (c.admin().restaurantSettings())
-        populate(*c.admin().restaurantSettings());
-    DomainBase::startDetached(c.admin().fetchRestaurantSettingsApi(), "fetchRestaurantSettingsApi");
-    DomainBase::startDetached(c.admin().fetchTaxesApi(), "fetchTaxesApi");
+    if (m_admin.restaurantSettings())
+        populate(*m_admin.restaurantSettings());
+    DomainBase::startDetached(m_admin.fetchRestaurantSettingsApi(), "fetchRestaurantSettingsApi");
+    DomainBase::startDetached(m_admin.fetchTaxesApi(), "fetchTaxesApi");
 }
 
 void RestaurantSettingsModel::refresh()
@@ -146,12 +143,12 @@ void RestaurantSettingsModel::refresh()
 QCoro::Task<> RestaurantSettingsModel::reload()
 {
     QPointer<RestaurantSettingsModel> self(this);
-    QPointer<RestaurantController> c(&controller());
-    co_await c->admin().fetchRestaurantSettingsApi();
-    if (c)
-        co_await c->admin().fetchTaxesApi();
-    if (self && c && c->admin().restaurantSettings())
-        self->populate(*c->admin().restaurantSettings());
+    QPointer<AdminDomain> admin(&m_admin);
+    co_await admin->fetchRestaurantSettingsApi();
+    if (admin)
+        co_await admin->fetchTaxesApi();
+    if (self && admin && admin->restaurantSettings())
+        self->populate(*admin->restaurantSettings());
 }
 
 RestaurantSettingsModel::Values RestaurantSettingsModel::values() const
@@ -163,7 +160,7 @@ RestaurantSettingsModel::Values RestaurantSettingsModel::values() const
     v.upi = m_upi.trimmed();
     QString theme = m_themeHex.trimmed();
     if (theme.isEmpty() && loaded())
-        theme = controller().admin().restaurantSettings()->themeHex;
+        theme = m_admin.restaurantSettings()->themeHex;
     if (!theme.isEmpty())
         v.themeHex = theme;
     return v;
@@ -187,14 +184,15 @@ QCoro::Task<bool> RestaurantSettingsModel::save()
         co_return false;
     }
     QPointer<RestaurantSettingsModel> self(this);
-    QPointer<RestaurantController> c(&controller());
+    QPointer<SessionDomain> session(&m_session);
     const Values v = values();
     const std::optional<QString> logo = m_pendingLogo.isEmpty() ? std::nullopt : std::optional<QString>(m_pendingLogo);
-    const bool ok = co_await c->admin().updateRestaurantSettingsApi(name, v.address, v.email, v.phone, v.upi, v.themeHex, logo);
+    const bool ok
+        = co_await m_admin.updateRestaurantSettingsApi(name, v.address, v.email, v.phone, v.upi, v.themeHex, logo);
     if (!ok)
         co_return false;
-    if (c)
-        c->session().setRestaurantName(name);
+    if (session)
+        session->setRestaurantName(name);
     if (self) {
         self->m_pendingLogo.clear();
         Q_EMIT self->logoChanged();
@@ -287,12 +285,12 @@ QCoro::Task<bool> RestaurantSettingsModel::uploadLogo()
         co_return false;
     }
     QPointer<RestaurantSettingsModel> self(this);
-    QPointer<RestaurantController> c(&controller());
     m_uploadingLogo = true;
     Q_EMIT logoChanged();
     const Values v = values();
     const QString logo = m_pendingLogo;
-    const bool ok = co_await c->admin().updateRestaurantSettingsApi(name, v.address, v.email, v.phone, v.upi, v.themeHex, logo);
+    const bool ok
+        = co_await m_admin.updateRestaurantSettingsApi(name, v.address, v.email, v.phone, v.upi, v.themeHex, logo);
     if (self) {
         self->m_uploadingLogo = false;
         if (ok)
@@ -304,25 +302,24 @@ QCoro::Task<bool> RestaurantSettingsModel::uploadLogo()
 
 // ---- Taxes ---------------------------------------------------------------------------------
 
-RestaurantListModel *RestaurantSettingsModel::taxes() const { return controller().admin().taxRecordsModel(); }
+RestaurantListModel *RestaurantSettingsModel::taxes() const { return m_admin.taxRecordsModel(); }
 
 QString RestaurantSettingsModel::taxListState() const
 {
-    const RestaurantController &c = controller();
-    if (!c.admin().taxRecords().isEmpty())
+    if (!m_admin.taxRecords().isEmpty())
         return QStringLiteral("rows");
-    return c.admin().isTaxesLoading() ? QStringLiteral("loading") : QStringLiteral("empty");
+    return m_admin.isTaxesLoading() ? QStringLiteral("loading") : QStringLiteral("empty");
 }
 
-QString RestaurantSettingsModel::taxTotal() const { return rules::taxTotalText(controller().admin().taxRecords()); }
-QString RestaurantSettingsModel::taxSources() const { return rules::taxSourcesText(controller().admin().taxRecords()); }
+QString RestaurantSettingsModel::taxTotal() const { return rules::taxTotalText(m_admin.taxRecords()); }
+QString RestaurantSettingsModel::taxSources() const { return rules::taxSourcesText(m_admin.taxRecords()); }
 QString RestaurantSettingsModel::taxPercentLabel(double percent) const { return rules::taxPercentText(percent); }
 QString RestaurantSettingsModel::taxDetail(qint64 id) const { return rules::taxRowDetail(id); }
 QString RestaurantSettingsModel::percentFieldText(double percent) const { return rules::decimalText(percent); }
 
 QString RestaurantSettingsModel::taxDeleteQuestion(int row) const
 {
-    const auto &taxes = controller().admin().taxRecords();
+    const auto &taxes = m_admin.taxRecords();
     return row >= 0 && row < taxes.size() ? rules::taxDeleteQuestion(taxes.at(row)) : QString();
 }
 
@@ -337,7 +334,7 @@ bool RestaurantSettingsModel::submitAddTax(const QString &name, const QString &p
         RestaurantSnackbar::error(rules::taxPercentUnreadable);
         return false;
     }
-    DomainBase::startDetached(controller().admin().createTaxApi(name.trimmed(), *value), "createTaxApi");
+    DomainBase::startDetached(m_admin.createTaxApi(name.trimmed(), *value), "createTaxApi");
     return true;
 }
 
@@ -352,8 +349,11 @@ bool RestaurantSettingsModel::submitEditTax(qint64 id, const QString &name, cons
         RestaurantSnackbar::error(rules::taxPercentUnreadable);
         return false;
     }
-    DomainBase::startDetached(controller().admin().updateTaxApi(id, name.trimmed(), *value), "updateTaxApi");
+    DomainBase::startDetached(m_admin.updateTaxApi(id, name.trimmed(), *value), "updateTaxApi");
     return true;
 }
 
-void RestaurantSettingsModel::deleteTax(qint64 id) { DomainBase::startDetached(controller().admin().deleteTaxApi(id), "deleteTaxApi"); }
+void RestaurantSettingsModel::deleteTax(qint64 id)
+{
+    DomainBase::startDetached(m_admin.deleteTaxApi(id), "deleteTaxApi");
+}

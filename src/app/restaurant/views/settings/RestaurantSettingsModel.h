@@ -3,11 +3,14 @@
 // loaded settings, saved through the controller), the pending logo and its upload, and the
 // taxes tab's texts and dialogs.
 #include <QtCore/QObject>
-#include <QtCore/QPointer>
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 
-class RestaurantController;
+class AdminDomain;
+class SessionDomain;
+namespace quenmora::views {
+struct Domains;
+}
 class RestaurantListModel;
 struct RestaurantSettingsData;
 
@@ -44,7 +47,7 @@ class RestaurantSettingsModel : public QObject {
 
 public:
     explicit RestaurantSettingsModel(QObject *parent = nullptr);
-    explicit RestaurantSettingsModel(RestaurantController *controller, QObject *parent = nullptr);
+    RestaurantSettingsModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     bool upiValid() const;
     QString upiCheck() const;
@@ -116,7 +119,6 @@ Q_SIGNALS:
     void logoPicked();
 
 private:
-    RestaurantController &controller() const;
     void populate(const RestaurantSettingsData &settings);
     QCoro::Task<> pickLogoAsync(bool camera);
     // The five optional values of a save: the typed text, sent even when cleared; the theme
@@ -124,7 +126,8 @@ private:
     struct Values;
     Values values() const;
 
-    QPointer<RestaurantController> m_controller;
+    SessionDomain &m_session;
+    AdminDomain &m_admin;
     int m_tabIndex = 0;
     QString m_name;
     QString m_email;

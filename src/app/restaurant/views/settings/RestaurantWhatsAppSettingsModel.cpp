@@ -3,46 +3,43 @@
 #include "QuenmoraMessagingConfig.h"
 #include "platform/PlatformRegistry.h"
 #include "platform/PlatformServices.h"
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/admin/AdminDomain.h"
+#include "restaurant/controllers/session/SessionDomain.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/settings/RestaurantSettingsRules.h"
-#include "restaurant/views/staff/RestaurantAdminNavigation.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QPointer>
 #include <QtCore/QUrl>
 #include <QtGui/QImage>
 
 namespace rules = quenmora::settings;
 
 RestaurantWhatsAppSettingsModel::RestaurantWhatsAppSettingsModel(QObject *parent)
-    : RestaurantWhatsAppSettingsModel(nullptr, parent)
+    : RestaurantWhatsAppSettingsModel(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantWhatsAppSettingsModel::RestaurantWhatsAppSettingsModel(RestaurantController *controller, QObject *parent)
-    : QObject(parent), m_controller(&quenmora::admin::controllerOf(controller)),
+RestaurantWhatsAppSettingsModel::RestaurantWhatsAppSettingsModel(const quenmora::views::Domains &domains,
+                                                                 QObject *parent)
+    : QObject(parent), m_session(domains.session), m_admin(domains.admin),
       m_message(rules::testMessage(QString()))
 {
-    RestaurantController &c = this->controller();
     for (auto signal : {&AdminDomain::whatsAppStatusChanged, &AdminDomain::whatsAppQrChanged,
              &AdminDomain::whatsAppAccountNameChanged, &AdminDomain::whatsAppInfoChanged,
              &AdminDomain::isWhatsAppStatusLoadingChanged, &AdminDomain::isWhatsAppRestartingChanged,
              &AdminDomain::isWhatsAppLoggingOutChanged, &AdminDomain::isWhatsAppTestSendingChanged})
-        connect(&c.admin(), signal, this, &RestaurantWhatsAppSettingsModel::stateChanged);
-}
-
-RestaurantController &RestaurantWhatsAppSettingsModel::controller() const
-{
-    return quenmora::admin::controllerOf(m_controller.data());
+        connect(&m_admin, signal, this, &RestaurantWhatsAppSettingsModel::stateChanged);
 }
 
 bool RestaurantWhatsAppSettingsModel::connected() const
 {
-    return rules::whatsAppConnected(controller().admin().whatsAppStatus());
+    return rules::whatsAppConnected(m_admin.whatsAppStatus());
 }
 QString RestaurantWhatsAppSettingsModel::statusBadge() const
 {
-    return rules::whatsAppBadge(controller().admin().whatsAppStatus());
+    return rules::whatsAppBadge(m_admin.whatsAppStatus());
 }
 
 QString RestaurantWhatsAppSettingsModel::cardSubtitle() const
@@ -62,21 +59,21 @@ QString RestaurantWhatsAppSettingsModel::testLabel() const
 
 QString RestaurantWhatsAppSettingsModel::accountLine() const
 {
-    return rules::whatsAppAccountLine(controller().admin().whatsAppInfo(), controller().admin().whatsAppAccountName());
+    return rules::whatsAppAccountLine(m_admin.whatsAppInfo(), m_admin.whatsAppAccountName());
 }
 
 QString RestaurantWhatsAppSettingsModel::deviceLine() const
 {
-    return rules::whatsAppDeviceLine(controller().admin().whatsAppInfo());
+    return rules::whatsAppDeviceLine(m_admin.whatsAppInfo());
 }
 
 QString RestaurantWhatsAppSettingsModel::qrState() const
 {
-    if (controller().admin().isWhatsAppRestarting())
+    if (m_admin.isWhatsAppRestarting())
         return QStringLiteral("regenerating");
-    if (controller().admin().isWhatsAppStatusLoading())
+    if (m_admin.isWhatsAppStatusLoading())
         return QStringLiteral("fetching");
-    const rules::QrContent content = rules::qrContent(controller().admin().whatsAppQr());
+    const rules::QrContent content = rules::qrContent(m_admin.whatsAppQr());
     switch (content.kind) {
     case rules::QrContent::Kind::Empty:
         return QStringLiteral("empty");
@@ -89,11 +86,11 @@ QString RestaurantWhatsAppSettingsModel::qrState() const
     return QStringLiteral("code");
 }
 
-QString RestaurantWhatsAppSettingsModel::qrCode() const { return controller().admin().whatsAppQr().trimmed(); }
+QString RestaurantWhatsAppSettingsModel::qrCode() const { return m_admin.whatsAppQr().trimmed(); }
 
 QString RestaurantWhatsAppSettingsModel::qrPicture() const
 {
-    const rules::QrContent content = rules::qrContent(controller().admin().whatsAppQr());
+    const rules::QrContent content = rules::qrContent(m_admin.whatsAppQr());
     if (content.kind != rules::QrContent::Kind::Picture)
         return {};
     const QImage image = QImage::fromData(content.picture);
@@ -107,9 +104,9 @@ QString RestaurantWhatsAppSettingsModel::qrPicture() const
     return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
 }
 
-bool RestaurantWhatsAppSettingsModel::restarting() const { return controller().admin().isWhatsAppRestarting(); }
-bool RestaurantWhatsAppSettingsModel::loggingOut() const { return controller().admin().isWhatsAppLoggingOut(); }
-bool RestaurantWhatsAppSettingsModel::sending() const { return controller().admin().isWhatsAppTestSending(); }
+bool RestaurantWhatsAppSettingsModel::restarting() const { return m_admin.isWhatsAppRestarting(); }
+bool RestaurantWhatsAppSettingsModel::loggingOut() const { return m_admin.isWhatsAppLoggingOut(); }
+bool RestaurantWhatsAppSettingsModel::sending() const { return m_admin.isWhatsAppTestSending(); }
 
 void RestaurantWhatsAppSettingsModel::setFields(const QString &phone, const QString &message)
 {
@@ -120,21 +117,21 @@ void RestaurantWhatsAppSettingsModel::setFields(const QString &phone, const QStr
 
 void RestaurantWhatsAppSettingsModel::start()
 {
-    m_message = rules::testMessage(controller().session().restaurantName());
+    m_message = rules::testMessage(m_session.restaurantName());
     Q_EMIT formChanged();
-    DomainBase::startDetached(controller().admin().fetchWhatsAppStatusLiveApi(false), "fetchWhatsAppStatusLiveApi");
+    DomainBase::startDetached(m_admin.fetchWhatsAppStatusLiveApi(false), "fetchWhatsAppStatusLiveApi");
 }
 
 void RestaurantWhatsAppSettingsModel::refresh()
 {
     if (!restarting())
-        DomainBase::startDetached(controller().admin().restartWhatsAppClientLiveApi(), "restartWhatsAppClientLiveApi");
+        DomainBase::startDetached(m_admin.restartWhatsAppClientLiveApi(), "restartWhatsAppClientLiveApi");
 }
 
 void RestaurantWhatsAppSettingsModel::disconnectAccount()
 {
     if (!loggingOut())
-        DomainBase::startDetached(controller().admin().logoutWhatsAppClientLiveApi(), "logoutWhatsAppClientLiveApi");
+        DomainBase::startDetached(m_admin.logoutWhatsAppClientLiveApi(), "logoutWhatsAppClientLiveApi");
 }
 
 void RestaurantWhatsAppSettingsModel::submitTest()
@@ -161,8 +158,7 @@ QCoro::Task<bool> RestaurantWhatsAppSettingsModel::sendTest()
     }
     const QString number = AdminDomain::whatsAppPhoneDigits(phone);
     QPointer<RestaurantWhatsAppSettingsModel> self(this);
-    QPointer<RestaurantController> c(&controller());
-    const bool ok = co_await c->admin().sendWhatsAppTestMessageLiveApi(message, number);
+    const bool ok = co_await m_admin.sendWhatsAppTestMessageLiveApi(message, number);
     if (!ok && self) {
         self->m_fallbackLink =
             rules::clickToChatLink(QString::fromUtf8(quenmora::config::whatsAppChatHost), number, message);

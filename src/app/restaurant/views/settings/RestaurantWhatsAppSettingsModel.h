@@ -3,11 +3,14 @@
 // shows, the account lines, the test message with its checks and the click-to-chat offer after
 // a failed send.
 #include <QtCore/QObject>
-#include <QtCore/QPointer>
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 
-class RestaurantController;
+class AdminDomain;
+class SessionDomain;
+namespace quenmora::views {
+struct Domains;
+}
 
 class RestaurantWhatsAppSettingsModel : public QObject {
     Q_OBJECT
@@ -31,7 +34,7 @@ class RestaurantWhatsAppSettingsModel : public QObject {
 
 public:
     explicit RestaurantWhatsAppSettingsModel(QObject *parent = nullptr);
-    explicit RestaurantWhatsAppSettingsModel(RestaurantController *controller, QObject *parent = nullptr);
+    RestaurantWhatsAppSettingsModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     bool connected() const;
     QString statusBadge() const;
@@ -70,9 +73,9 @@ Q_SIGNALS:
     void fallbackOffered();
 
 private:
-    RestaurantController &controller() const;
 
-    QPointer<RestaurantController> m_controller;
+    SessionDomain &m_session;
+    AdminDomain &m_admin;
     QString m_phone;
     QString m_message;
     QString m_fallbackLink;
