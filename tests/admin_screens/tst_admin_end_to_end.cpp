@@ -157,7 +157,7 @@ private Q_SLOTS:
         RestaurantController *member = signedInAs(QStringLiteral("kiran@quenmora.test"), QStringLiteral("lead-pass-2024"));
         QList<int> opened;
         for (int id : {13, 30, 5, 8, 12, 15, 18, 31, 33, 34}) {
-            if (quenmora::admin::openModule(*member, member, id))
+            if (quenmora::admin::openModule(member->session(), member->admin(), member, id))
                 opened.append(id);
         }
         QCOMPARE(opened, (QList<int>{13, 30}));

@@ -1,18 +1,12 @@
 #include "restaurant/views/staff/RestaurantAdminNavigation.h"
 
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/admin/AdminDomain.h"
+#include "restaurant/controllers/session/SessionDomain.h"
 #include "restaurant/views/main/RestaurantModuleDirectory.h"
 
 namespace quenmora::admin {
 
-RestaurantController &controllerOf(RestaurantController *given)
-{
-    if (given)
-        return *given;
-    return *RestaurantController::create(nullptr, nullptr);
-}
-
-bool openModule(RestaurantController &controller, QObject *context, int subViewId,
+bool openModule(SessionDomain &session, AdminDomain &admin, QObject *context, int subViewId,
                 const std::function<void()> &before)
 {
     bool opened = false;
@@ -20,13 +14,13 @@ bool openModule(RestaurantController &controller, QObject *context, int subViewI
     auto open = [&] {
         if (before)
             before();
-        controller.session().openMenuSubView(subViewId);
+        session.openMenuSubView(subViewId);
         opened = true;
     };
     if (permission.isEmpty())
         open();
     else
-        controller.admin().enforcePermission(context, permission, std::function<void()>(open));
+        admin.enforcePermission(context, permission, std::function<void()>(open));
     return opened;
 }
 

@@ -1,10 +1,10 @@
 #include "restaurant/views/staff/RestaurantRoleManagementModel.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/admin/AdminDomain.h"
 #include "restaurant/models/RestaurantRole.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
-#include "restaurant/views/staff/RestaurantAdminNavigation.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/staff/RestaurantRoleMatrixRules.h"
 #include "restaurant/views/staff/RestaurantRolePermissionsModel.h"
 
@@ -12,20 +12,15 @@ using quenmora::controller::BusyFlag;
 using Rules = RestaurantRoleMatrixRules;
 
 RestaurantRoleManagementModel::RestaurantRoleManagementModel(QObject *parent)
-    : RestaurantRoleManagementModel(nullptr, parent)
+    : RestaurantRoleManagementModel(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantRoleManagementModel::RestaurantRoleManagementModel(RestaurantController *controller, QObject *parent)
-    : QObject(parent), m_controller(&quenmora::admin::controllerOf(controller))
+RestaurantRoleManagementModel::RestaurantRoleManagementModel(const quenmora::views::Domains &domains, QObject *parent)
+    : QObject(parent), m_admin(domains.admin)
 {
-    connect(m_controller->admin().rolesModel(), &RestaurantListModel::changed, this,
+    connect(m_admin.rolesModel(), &RestaurantListModel::changed, this,
         &RestaurantRoleManagementModel::rolesChanged);
-}
-
-RestaurantController &RestaurantRoleManagementModel::controller() const
-{
-    return quenmora::admin::controllerOf(m_controller.data());
 }
 
 void RestaurantRoleManagementModel::setMatrix(RestaurantRolePermissionsModel *matrix)
@@ -56,7 +51,7 @@ QVariantList RestaurantRoleManagementModel::copyOptions() const
 {
     QVariantList out{QVariantMap{{QStringLiteral("value"), QVariant::fromValue(nullptr)},
                                  {QStringLiteral("text"), QStringLiteral("Don't copy permissions")}}};
-    for (const RestaurantRole &role : controller().admin().roles())
+    for (const RestaurantRole &role : m_admin.roles())
         out.append(QVariantMap{{QStringLiteral("value"), role.id}, {QStringLiteral("text"), Rules::roleLabel(role)}});
     return out;
 }
@@ -65,7 +60,7 @@ QVariantList RestaurantRoleManagementModel::tableRows() const
 {
     QVariantList out;
     int position = 1;
-    for (const RestaurantRole &role : controller().admin().roles()) {
+    for (const RestaurantRole &role : m_admin.roles()) {
         out.append(QVariantMap{{QStringLiteral("roleId"), role.id},
                                {QStringLiteral("position"), position++},
                                {QStringLiteral("label"), Rules::roleLabel(role)},
@@ -112,7 +107,6 @@ QCoro::Task<bool> RestaurantRoleManagementModel::createRole()
     if (m_busy)
         co_return false;
     QPointer<RestaurantRoleManagementModel> self(this);
-    RestaurantController &c = controller();
     const std::optional<qint64> copyFrom = m_copyFromRoleId;
     std::optional<RestaurantRole> role;
     {
@@ -121,7 +115,7 @@ QCoro::Task<bool> RestaurantRoleManagementModel::createRole()
             if (self)
                 self->setBusy(on);
         });
-        role = co_await c.admin().createRoleApi(name, copyFrom);
+        role = co_await m_admin.createRoleApi(name, copyFrom);
     }
     if (!role)
         co_return false;
@@ -136,5 +130,5 @@ QCoro::Task<bool> RestaurantRoleManagementModel::createRole()
 
 void RestaurantRoleManagementModel::deleteRole(qint64 roleId)
 {
-    DomainBase::startDetached(controller().admin().deleteRoleApi(roleId), "deleteRoleApi");
+    DomainBase::startDetached(m_admin.deleteRoleApi(roleId), "deleteRoleApi");
 }

@@ -11,7 +11,10 @@
 #include <QCoro/QCoroTask>
 #include <optional>
 
-class RestaurantController;
+class AdminDomain;
+namespace quenmora::views {
+struct Domains;
+}
 
 class RestaurantRoleManagementModel : public QObject {
     Q_OBJECT
@@ -29,7 +32,7 @@ class RestaurantRoleManagementModel : public QObject {
 
 public:
     explicit RestaurantRoleManagementModel(QObject *parent = nullptr);
-    explicit RestaurantRoleManagementModel(RestaurantController *controller, QObject *parent = nullptr);
+    RestaurantRoleManagementModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     std::optional<qint64> copyFromRoleId() const { return m_copyFromRoleId; }
     QVariant copyFromRoleIdValue() const;
@@ -57,10 +60,9 @@ Q_SIGNALS:
     void created();
 
 private:
-    RestaurantController &controller() const;
     void setBusy(bool busy);
 
-    QPointer<RestaurantController> m_controller;
+    AdminDomain &m_admin;
     QPointer<RestaurantRolePermissionsModel> m_matrix;
     QString m_roleName;
     std::optional<qint64> m_copyFromRoleId;

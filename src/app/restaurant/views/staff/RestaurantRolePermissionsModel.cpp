@@ -1,11 +1,15 @@
 #include "restaurant/views/staff/RestaurantRolePermissionsModel.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/admin/AdminDomain.h"
+#include "restaurant/controllers/session/SessionDomain.h"
 #include "restaurant/controllers/session/Screens.h"
 #include "restaurant/models/RestaurantRole.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/staff/RestaurantAdminNavigation.h"
 #include "restaurant/views/staff/RestaurantRoleMatrixRules.h"
+
+#include <QtCore/QPointer>
 
 using Rules = RestaurantRoleMatrixRules;
 
@@ -89,40 +93,35 @@ QHash<int, QByteArray> RestaurantPermissionRows::roleNames() const
 // ---- Matrix --------------------------------------------------------------------------------
 
 RestaurantRolePermissionsModel::RestaurantRolePermissionsModel(QObject *parent)
-    : RestaurantRolePermissionsModel(nullptr, parent)
+    : RestaurantRolePermissionsModel(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantRolePermissionsModel::RestaurantRolePermissionsModel(RestaurantController *controller, QObject *parent)
-    : QObject(parent), m_controller(&quenmora::admin::controllerOf(controller)),
+RestaurantRolePermissionsModel::RestaurantRolePermissionsModel(const quenmora::views::Domains &domains,
+                                                               QObject *parent)
+    : QObject(parent), m_session(domains.session), m_admin(domains.admin),
       m_selectedCategory(Rules::allCategories), m_rows(new RestaurantPermissionRows(this))
 {
     attach();
 }
 
-RestaurantController &RestaurantRolePermissionsModel::controller() const
-{
-    return quenmora::admin::controllerOf(m_controller.data());
-}
-
 void RestaurantRolePermissionsModel::attach()
 {
-    RestaurantController &c = controller();
-    connect(c.admin().rolesModel(), &RestaurantListModel::changed, this, [this] {
+    connect(m_admin.rolesModel(), &RestaurantListModel::changed, this, [this] {
         rebuildColumns();
         Q_EMIT rolesChanged();
         Q_EMIT contentChanged();
     });
-    connect(c.admin().permissionsModel(), &RestaurantListModel::changed, this,
+    connect(m_admin.permissionsModel(), &RestaurantListModel::changed, this,
         &RestaurantRolePermissionsModel::rebuildRows);
-    connect(&c.admin(), &AdminDomain::isRolesLoadingChanged, this, &RestaurantRolePermissionsModel::contentChanged);
+    connect(&m_admin, &AdminDomain::isRolesLoadingChanged, this, &RestaurantRolePermissionsModel::contentChanged);
     rebuildRows();
     rebuildColumns();
 }
 
 void RestaurantRolePermissionsModel::rebuildRows()
 {
-    const QList<RestaurantPermission> &permissions = controller().admin().permissions().items();
+    const QList<RestaurantPermission> &permissions = m_admin.permissions().items();
     QList<qsizetype> rows = Rules::rows(permissions, m_searchQuery, m_selectedCategory);
     m_sectionCounts.clear();
     for (qsizetype at : rows)
@@ -132,7 +131,7 @@ void RestaurantRolePermissionsModel::rebuildRows()
 
 void RestaurantRolePermissionsModel::rebuildColumns()
 {
-    const QList<RestaurantRole> &roles = controller().admin().roles().items();
+    const QList<RestaurantRole> &roles = m_admin.roles().items();
     m_rows->setColumns(&roles, Rules::columns(roles, m_selectedRoleId));
     Q_EMIT columnsChanged();
     Q_EMIT chipsChanged();
@@ -195,7 +194,7 @@ QStringList RestaurantRolePermissionsModel::categories() const
 
 QString RestaurantRolePermissionsModel::roleCountText() const
 {
-    return Rules::roleCountText(controller().admin().roles().size());
+    return Rules::roleCountText(m_admin.roles().size());
 }
 
 QString RestaurantRolePermissionsModel::subtitle() const
@@ -206,7 +205,7 @@ QString RestaurantRolePermissionsModel::subtitle() const
 QVariantList RestaurantRolePermissionsModel::roleChips() const
 {
     QVariantList out;
-    for (const RestaurantRole &role : controller().admin().roles()) {
+    for (const RestaurantRole &role : m_admin.roles()) {
         out.append(QVariantMap{{QStringLiteral("roleId"), role.id},
                                {QStringLiteral("label"), Rules::roleLabel(role)},
                                {QStringLiteral("count"), role.permissionIds.size()},
@@ -218,7 +217,7 @@ QVariantList RestaurantRolePermissionsModel::roleChips() const
 
 QVariantList RestaurantRolePermissionsModel::columns() const
 {
-    const QList<RestaurantRole> &roles = controller().admin().roles().items();
+    const QList<RestaurantRole> &roles = m_admin.roles().items();
     QVariantList out;
     for (qsizetype at : Rules::columns(roles, m_selectedRoleId)) {
         const RestaurantRole &role = roles.at(at);
@@ -233,10 +232,9 @@ QVariantList RestaurantRolePermissionsModel::columns() const
 
 RestaurantRolePermissionsModel::Content RestaurantRolePermissionsModel::content() const
 {
-    const RestaurantController &c = controller();
-    if (!c.admin().roles().isEmpty())
+    if (!m_admin.roles().isEmpty())
         return Content::Matrix;
-    return c.admin().isRolesLoading() ? Content::Loading : Content::Empty;
+    return m_admin.isRolesLoading() ? Content::Loading : Content::Empty;
 }
 
 void RestaurantRolePermissionsModel::start()
@@ -253,36 +251,36 @@ void RestaurantRolePermissionsModel::start()
 QCoro::Task<> RestaurantRolePermissionsModel::firstLoad()
 {
     QPointer<RestaurantRolePermissionsModel> self(this);
-    QPointer<RestaurantController> c(&controller());
-    co_await c->admin().fetchRolesAndPermissions();
-    if (!self || !c)
+    QPointer<AdminDomain> admin(&m_admin);
+    co_await admin->fetchRolesAndPermissions();
+    if (!self || !admin)
         co_return;
-    const QString name = !m_initialRoleName.isEmpty() ? m_initialRoleName : c->admin().selectedRoleName();
+    const QString name = !m_initialRoleName.isEmpty() ? m_initialRoleName : admin->selectedRoleName();
     if (name.isEmpty())
         co_return;
-    if (const auto id = Rules::roleIdNamed(c->admin().roles().items(), name))
+    if (const auto id = Rules::roleIdNamed(admin->roles().items(), name))
         setSelectedRoleId(*id);
 }
 
 void RestaurantRolePermissionsModel::refresh()
 {
-    DomainBase::startDetached(controller().admin().fetchRolesAndPermissions(), "fetchRolesAndPermissions");
+    DomainBase::startDetached(m_admin.fetchRolesAndPermissions(), "fetchRolesAndPermissions");
 }
 
 void RestaurantRolePermissionsModel::openStaffRoster()
 {
-    quenmora::admin::openModule(controller(), this, quenmora::screens::staff);
+    quenmora::admin::openModule(m_session, m_admin, this, quenmora::screens::staff);
 }
 
 void RestaurantRolePermissionsModel::toggle(qint64 roleId, qint64 permissionId)
 {
-    DomainBase::startDetached(controller().admin().togglePermission(roleId, permissionId), "togglePermission");
+    DomainBase::startDetached(m_admin.togglePermission(roleId, permissionId), "togglePermission");
 }
 
 qreal RestaurantRolePermissionsModel::matrixWidth(qreal availableWidth) const
 {
     return Rules::matrixWidth(
-        Rules::columns(controller().admin().roles().items(), m_selectedRoleId).size(), availableWidth);
+        Rules::columns(m_admin.roles().items(), m_selectedRoleId).size(), availableWidth);
 }
 
 bool RestaurantRolePermissionsModel::headerInOneRow(qreal width) const

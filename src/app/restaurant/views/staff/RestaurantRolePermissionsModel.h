@@ -6,13 +6,16 @@
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QHash>
 #include <QtCore/QObject>
-#include <QtCore/QPointer>
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 #include <optional>
 
-class RestaurantController;
+class AdminDomain;
+class SessionDomain;
+namespace quenmora::views {
+struct Domains;
+}
 struct RestaurantRole;
 struct RestaurantPermission;
 
@@ -75,7 +78,7 @@ public:
     Q_ENUM(Content)
 
     explicit RestaurantRolePermissionsModel(QObject *parent = nullptr);
-    explicit RestaurantRolePermissionsModel(RestaurantController *controller, QObject *parent = nullptr);
+    RestaurantRolePermissionsModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     QString initialRoleName() const { return m_initialRoleName; }
     void setInitialRoleName(const QString &name);
@@ -122,12 +125,12 @@ Q_SIGNALS:
     void contentChanged();
 
 private:
-    RestaurantController &controller() const;
     void attach();
     void rebuildRows();
     void rebuildColumns();
 
-    QPointer<RestaurantController> m_controller;
+    SessionDomain &m_session;
+    AdminDomain &m_admin;
     QString m_initialRoleName;
     QString m_searchQuery;
     QString m_selectedCategory;

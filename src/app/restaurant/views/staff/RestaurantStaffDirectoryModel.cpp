@@ -1,10 +1,13 @@
 #include "restaurant/views/staff/RestaurantStaffDirectoryModel.h"
 
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/admin/AdminDomain.h"
+#include "restaurant/controllers/people/PeopleDomain.h"
+#include "restaurant/controllers/session/SessionDomain.h"
 #include "restaurant/controllers/session/Screens.h"
 #include "restaurant/models/RestaurantStaff.h"
 #include "restaurant/utils/RestaurantClipboard.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/staff/RestaurantAdminNavigation.h"
 #include "restaurant/views/staff/RestaurantStaffRules.h"
 
@@ -95,32 +98,26 @@ QHash<int, QByteArray> RestaurantStaffRows::roleNames() const
 // ---- Directory -----------------------------------------------------------------------------
 
 RestaurantStaffDirectoryModel::RestaurantStaffDirectoryModel(QObject *parent)
-    : RestaurantStaffDirectoryModel(nullptr, parent)
+    : RestaurantStaffDirectoryModel(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantStaffDirectoryModel::RestaurantStaffDirectoryModel(RestaurantController *controller, QObject *parent)
-    : QObject(parent), m_controller(&quenmora::admin::controllerOf(controller)),
+RestaurantStaffDirectoryModel::RestaurantStaffDirectoryModel(const quenmora::views::Domains &domains, QObject *parent)
+    : QObject(parent), m_session(domains.session), m_people(domains.people), m_admin(domains.admin),
       m_selectedRole(RestaurantStaffRules::allRoles), m_rows(new RestaurantStaffRows(this))
 {
     attach();
 }
 
-RestaurantController &RestaurantStaffDirectoryModel::controller() const
-{
-    return quenmora::admin::controllerOf(m_controller.data());
-}
-
 void RestaurantStaffDirectoryModel::attach()
 {
-    RestaurantController &c = controller();
-    m_rows->setSource(&c.people().staffMembers().items());
-    connect(c.people().staffMembersModel(), &RestaurantListModel::changed, this, [this] {
+    m_rows->setSource(&m_people.staffMembers().items());
+    connect(m_people.staffMembersModel(), &RestaurantListModel::changed, this, [this] {
         // The list may have been created by this change: point at it again.
-        m_rows->setSource(&controller().people().staffMembers().items());
+        m_rows->setSource(&m_people.staffMembers().items());
         refilter();
     });
-    connect(&c.people(), &PeopleDomain::isStaffLoadingChanged, this, &RestaurantStaffDirectoryModel::listChanged);
+    connect(&m_people, &PeopleDomain::isStaffLoadingChanged, this, &RestaurantStaffDirectoryModel::listChanged);
     refilter();
 }
 
@@ -155,7 +152,7 @@ QStringList RestaurantStaffDirectoryModel::filterChips() const
 
 QString RestaurantStaffDirectoryModel::membersText() const
 {
-    return RestaurantStaffRules::membersText(controller().people().staffMembers().size());
+    return RestaurantStaffRules::membersText(m_people.staffMembers().size());
 }
 
 QString RestaurantStaffDirectoryModel::showingText() const
@@ -165,14 +162,14 @@ QString RestaurantStaffDirectoryModel::showingText() const
 
 QString RestaurantStaffDirectoryModel::totalText() const
 {
-    return RestaurantStaffRules::totalText(controller().people().staffMembers().size());
+    return RestaurantStaffRules::totalText(m_people.staffMembers().size());
 }
 
-bool RestaurantStaffDirectoryModel::isLoading() const { return controller().people().isStaffLoading(); }
+bool RestaurantStaffDirectoryModel::isLoading() const { return m_people.isStaffLoading(); }
 
 bool RestaurantStaffDirectoryModel::showsLoadingOnly() const
 {
-    return isLoading() && controller().people().staffMembers().isEmpty();
+    return isLoading() && m_people.staffMembers().isEmpty();
 }
 
 void RestaurantStaffDirectoryModel::start()
@@ -182,7 +179,7 @@ void RestaurantStaffDirectoryModel::start()
 
 void RestaurantStaffDirectoryModel::refresh()
 {
-    DomainBase::startDetached(controller().people().fetchStaffApi(), "fetchStaffApi");
+    DomainBase::startDetached(m_people.fetchStaffApi(), "fetchStaffApi");
 }
 
 bool RestaurantStaffDirectoryModel::usesTable(qreal width) const
@@ -192,30 +189,29 @@ bool RestaurantStaffDirectoryModel::usesTable(qreal width) const
 
 QString RestaurantStaffDirectoryModel::exportText() const
 {
-    return RestaurantStaffRules::csv(controller().people().staffMembers().items());
+    return RestaurantStaffRules::csv(m_people.staffMembers().items());
 }
 
 void RestaurantStaffDirectoryModel::exportToClipboard()
 {
     RestaurantClipboard::setText(exportText());
-    RestaurantSnackbar::success(RestaurantStaffRules::exportedText(controller().people().staffMembers().size()));
+    RestaurantSnackbar::success(RestaurantStaffRules::exportedText(m_people.staffMembers().size()));
 }
 
 void RestaurantStaffDirectoryModel::openRolesAndPermissions()
 {
-    RestaurantController &c = controller();
-    quenmora::admin::openModule(c, this, quenmora::screens::rolePermissions, [&c] { c.admin().setSelectedRoleName(QString()); });
+    quenmora::admin::openModule(m_session, m_admin, this, quenmora::screens::rolePermissions,
+                                [this] { m_admin.setSelectedRoleName(QString()); });
 }
 
 void RestaurantStaffDirectoryModel::deleteMember(const QString &staffId)
 {
-    RestaurantController &c = controller();
     const qsizetype at
-        = c.people().staffMembers().indexWhere([&](const RestaurantStaff &s) { return s.id == staffId; });
+        = m_people.staffMembers().indexWhere([&](const RestaurantStaff &s) { return s.id == staffId; });
     // Nobody deletes their own account.
-    if (at >= 0 && !RestaurantStaffRules::canDelete(c.people().staffMembers().at(at)))
+    if (at >= 0 && !RestaurantStaffRules::canDelete(m_people.staffMembers().at(at)))
         return;
-    DomainBase::startDetached(c.people().deleteStaff(staffId), "deleteStaff");
+    DomainBase::startDetached(m_people.deleteStaff(staffId), "deleteStaff");
 }
 
 QString RestaurantStaffDirectoryModel::deleteQuestion(const QString &name) const

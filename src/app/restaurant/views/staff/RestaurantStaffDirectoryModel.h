@@ -4,11 +4,15 @@
 // the role permission matrix.
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QObject>
-#include <QtCore/QPointer>
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>
 
-class RestaurantController;
+class AdminDomain;
+class PeopleDomain;
+class SessionDomain;
+namespace quenmora::views {
+struct Domains;
+}
 struct RestaurantStaff;
 
 // The members that pass the filter, as positions in the controller's list (no copies).
@@ -73,7 +77,7 @@ class RestaurantStaffDirectoryModel : public QObject {
 public:
     explicit RestaurantStaffDirectoryModel(QObject *parent = nullptr);
     // Tests hand in their own controller; screens use the registered one.
-    explicit RestaurantStaffDirectoryModel(RestaurantController *controller, QObject *parent = nullptr);
+    RestaurantStaffDirectoryModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     QString searchText() const { return m_searchText; }
     void setSearchText(const QString &text);
@@ -107,11 +111,12 @@ Q_SIGNALS:
     void listChanged();
 
 private:
-    RestaurantController &controller() const;
     void attach();
     void refilter();
 
-    QPointer<RestaurantController> m_controller;
+    SessionDomain &m_session;
+    PeopleDomain &m_people;
+    AdminDomain &m_admin;
     QString m_searchText;
     QString m_selectedRole;
     RestaurantStaffRows *m_rows;

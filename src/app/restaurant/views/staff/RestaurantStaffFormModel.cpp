@@ -1,27 +1,29 @@
 #include "restaurant/views/staff/RestaurantStaffFormModel.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/admin/AdminDomain.h"
+#include "restaurant/controllers/people/PeopleDomain.h"
+#include "restaurant/controllers/session/SessionDomain.h"
 #include "restaurant/controllers/session/Screens.h"
 #include "restaurant/models/RestaurantStaff.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/main/RestaurantModuleDirectory.h"
-#include "restaurant/views/staff/RestaurantAdminNavigation.h"
 #include "restaurant/views/staff/RestaurantStaffRules.h"
+
+#include <QtCore/QPointer>
 
 using quenmora::controller::BusyFlag;
 
-RestaurantStaffFormModel::RestaurantStaffFormModel(QObject *parent) : RestaurantStaffFormModel(nullptr, parent) {}
-
-RestaurantStaffFormModel::RestaurantStaffFormModel(RestaurantController *controller, QObject *parent)
-    : QObject(parent), m_controller(&quenmora::admin::controllerOf(controller))
+RestaurantStaffFormModel::RestaurantStaffFormModel(QObject *parent)
+    : RestaurantStaffFormModel(quenmora::views::appDomains(), parent)
 {
-    beginAdd();
 }
 
-RestaurantController &RestaurantStaffFormModel::controller() const
+RestaurantStaffFormModel::RestaurantStaffFormModel(const quenmora::views::Domains &domains, QObject *parent)
+    : QObject(parent), m_session(domains.session), m_people(domains.people), m_admin(domains.admin)
 {
-    return quenmora::admin::controllerOf(m_controller.data());
+    beginAdd();
 }
 
 QString RestaurantStaffFormModel::title() const
@@ -81,7 +83,7 @@ void RestaurantStaffFormModel::setBusy(bool busy)
 
 void RestaurantStaffFormModel::beginAdd()
 {
-    const QStringList serverRoles = controller().people().staffRoleOptions();
+    const QStringList serverRoles = m_people.staffRoleOptions();
     m_isEdit = false;
     m_staffId.clear();
     m_name.clear();
@@ -99,12 +101,11 @@ void RestaurantStaffFormModel::beginAdd()
 
 bool RestaurantStaffFormModel::beginEdit(const QString &staffId)
 {
-    RestaurantController &c = controller();
     const qsizetype at
-        = c.people().staffMembers().indexWhere([&](const RestaurantStaff &s) { return s.id == staffId; });
+        = m_people.staffMembers().indexWhere([&](const RestaurantStaff &s) { return s.id == staffId; });
     if (at < 0)
         return false;
-    const RestaurantStaff member = c.people().staffMembers().at(at);
+    const RestaurantStaff member = m_people.staffMembers().at(at);
     m_isEdit = true;
     m_staffId = member.id;
     m_name = member.name;
@@ -113,7 +114,7 @@ bool RestaurantStaffFormModel::beginEdit(const QString &staffId)
     m_password.clear();
     m_dialCode = RestaurantStaffRules::editDialCode(member.phoneCode);
     m_dialCodes = RestaurantStaffRules::editDialCodes(member.phoneCode);
-    m_roleList = RestaurantStaffRules::editRoleList(c.people().staffRoleOptions(), member.roleName);
+    m_roleList = RestaurantStaffRules::editRoleList(m_people.staffRoleOptions(), member.roleName);
     m_role = member.roleName;
     m_roleLocked = RestaurantStaffRules::roleLocked(member);
     m_obscurePassword = true;
@@ -150,8 +151,8 @@ QCoro::Task<bool> RestaurantStaffFormModel::save()
         co_return false;
 
     QPointer<RestaurantStaffFormModel> self(this);
-    QPointer<RestaurantController> controllerGuard(&controller());
-    RestaurantController &c = controller();
+    QPointer<AdminDomain> admin(&m_admin);
+    QPointer<SessionDomain> session(&m_session);
     const bool isEdit = m_isEdit;
     const QString role = m_role;
     const QString dialCode = m_dialCode;
@@ -164,21 +165,21 @@ QCoro::Task<bool> RestaurantStaffFormModel::save()
                 self->setBusy(on);
         });
         if (isEdit)
-            accepted = co_await c.people().updateStaff(email, staffId, name, password, phone, dialCode, role);
+            accepted = co_await m_people.updateStaff(email, staffId, name, password, phone, dialCode, role);
         else
-            accepted = co_await c.people().addStaff(email, name, password, phone, dialCode, role);
+            accepted = co_await m_people.addStaff(email, name, password, phone, dialCode, role);
     }
     if (!accepted)
         co_return false;
     if (self)
         Q_EMIT self->saved();
     // A new member leads to the matrix with the member's role, when the user may manage roles.
-    if (!isEdit && controllerGuard
-        && controllerGuard->admin().hasUserPermission(
+    if (!isEdit && admin && session
+        && admin->hasUserPermission(
             RestaurantModuleDirectory::permissionForSubView(quenmora::screens::rolePermissions))) {
         RestaurantSnackbar::success(RestaurantStaffRules::addedText(name, role));
-        controllerGuard->admin().setSelectedRoleName(role);
-        controllerGuard->session().openMenuSubView(quenmora::screens::rolePermissions);
+        admin->setSelectedRoleName(role);
+        session->openMenuSubView(quenmora::screens::rolePermissions);
     }
     co_return true;
 }

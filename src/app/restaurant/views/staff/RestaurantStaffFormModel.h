@@ -3,13 +3,17 @@
 // the checks, and the save, which waits for the server's answer with the save button busy. A
 // successful add leads to the role permission matrix with the new member's role.
 #include <QtCore/QObject>
-#include <QtCore/QPointer>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 
-class RestaurantController;
+class AdminDomain;
+class PeopleDomain;
+class SessionDomain;
+namespace quenmora::views {
+struct Domains;
+}
 
 class RestaurantStaffFormModel : public QObject {
     Q_OBJECT
@@ -35,7 +39,7 @@ class RestaurantStaffFormModel : public QObject {
 
 public:
     explicit RestaurantStaffFormModel(QObject *parent = nullptr);
-    explicit RestaurantStaffFormModel(RestaurantController *controller, QObject *parent = nullptr);
+    RestaurantStaffFormModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     bool isEdit() const { return m_isEdit; }
     QString title() const;
@@ -75,10 +79,11 @@ Q_SIGNALS:
     void saved();
 
 private:
-    RestaurantController &controller() const;
     void setBusy(bool busy);
 
-    QPointer<RestaurantController> m_controller;
+    SessionDomain &m_session;
+    PeopleDomain &m_people;
+    AdminDomain &m_admin;
     bool m_isEdit = false;
     QString m_staffId;
     QString m_name;
