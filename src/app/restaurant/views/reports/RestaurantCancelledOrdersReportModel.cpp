@@ -1,8 +1,8 @@
 #include "restaurant/views/reports/RestaurantCancelledOrdersReportModel.h"
 
-#include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/JsonRead.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/reports/RestaurantReportValues.h"
 
 #include <numeric>
@@ -10,22 +10,28 @@
 using namespace quenmora::reports;
 
 RestaurantCancelledOrdersReportModel::RestaurantCancelledOrdersReportModel(QObject *parent)
-    : RestaurantVoidReportScreenModel({.presets = PresetTable::Eight,
-                                       .spelling = RangeSpelling::Snake,
-                                       .initialLabel = QStringLiteral("Current Week"),
-                                       .timeWindow = false},
-                                      QStringLiteral("All Cancellation Reasons"), QStringLiteral("All Staff / Users"),
+    : RestaurantCancelledOrdersReportModel(quenmora::views::appDomains(), parent)
+{
+}
+
+RestaurantCancelledOrdersReportModel::RestaurantCancelledOrdersReportModel(const quenmora::views::Domains &domains,
+                                                                           QObject *parent)
+    : RestaurantVoidReportScreenModel(domains, {.presets = PresetTable::Eight,
+                                                .spelling = RangeSpelling::Snake,
+                                                .initialLabel = QStringLiteral("Current Week"),
+                                                .timeWindow = false},
+                                      QStringLiteral("All Cancellation Reasons"),
+                                      QStringLiteral("All Staff / Users"),
                                       parent),
       m_rows(new RestaurantReportRowsModel([this](qsizetype i) { return rowFields(i); }, this))
 {
-    RestaurantController &c = controller();
-    connect(c.reports().cancelledOrdersReportItems().model(), &RestaurantListModel::changed, this,
+    connect(m_reports.cancelledOrdersReportItems().model(), &RestaurantListModel::changed, this,
         &RestaurantCancelledOrdersReportModel::rebuild);
-    connect(c.reports().cancelledOrdersTopReasons().model(), &RestaurantListModel::changed, this,
+    connect(m_reports.cancelledOrdersTopReasons().model(), &RestaurantListModel::changed, this,
         &RestaurantCancelledOrdersReportModel::rebuild);
-    connect(c.reports().cancelledOrderRecords().model(), &RestaurantListModel::changed, this,
+    connect(m_reports.cancelledOrderRecords().model(), &RestaurantListModel::changed, this,
         &RestaurantCancelledOrdersReportModel::rebuild);
-    connect(&c.reports(), &ReportsDomain::cancelledOrdersReportSummaryChanged, this,
+    connect(&m_reports, &ReportsDomain::cancelledOrdersReportSummaryChanged, this,
         &RestaurantCancelledOrdersReportModel::rebuild);
     rebuild();
 }
@@ -40,11 +46,10 @@ bool RestaurantCancelledOrdersReportModel::passes(qsizetype i, const PeriodTest 
 
 void RestaurantCancelledOrdersReportModel::rebuild()
 {
-    RestaurantController &c = controller();
-    const QList<Json> &items = c.reports().cancelledOrdersReportItems().items();
+    const QList<Json> &items = m_reports.cancelledOrdersReportItems().items();
     m_records.clear();
     if (items.isEmpty()) {
-        m_records = c.reports().cancelledOrderRecords().items();
+        m_records = m_reports.cancelledOrderRecords().items();
     } else {
         const QDateTime now = quenmora::Clock::now();
         m_records.reserve(items.size());
@@ -66,7 +71,6 @@ void RestaurantCancelledOrdersReportModel::rebuild()
 
 void RestaurantCancelledOrdersReportModel::refilter()
 {
-    RestaurantController &c = controller();
 
     QList<qsizetype> shown;
     QList<RankedName> counts;
@@ -80,7 +84,7 @@ void RestaurantCancelledOrdersReportModel::refilter()
         counts.append({r.cancelReason, 1});
         amount += r.amount;
     }
-    const Json &summary = c.reports().cancelledOrdersReportSummary();
+    const Json &summary = m_reports.cancelledOrdersReportSummary();
     m_count = summaryWhole(summary, "total_cancelled_orders").value_or(shown.size());
     // A count that is present but not a whole number gives way to the records too.
     if (const Json *v = quenmora::wire::present(summary, "total_cancelled_orders");
@@ -91,7 +95,7 @@ void RestaurantCancelledOrdersReportModel::refilter()
         m_amount = quenmora::wire::parseRealText(quenmora::wire::textForm(*v)).value_or(amount);
     m_ranking = rankByTotal(counts);
 
-    const QList<Json> &top = c.reports().cancelledOrdersTopReasons().items();
+    const QList<Json> &top = m_reports.cancelledOrdersTopReasons().items();
     if (!top.isEmpty()) {
         const Json &first = top.first();
         m_primary = {QStringLiteral("None"), 0};
@@ -172,7 +176,7 @@ QString RestaurantCancelledOrdersReportModel::footerText() const
 QCoro::Task<ReportLoad> RestaurantCancelledOrdersReportModel::fetch()
 {
     const Request r = request();
-    return controller().reports().fetchCancelledOrdersReportApi(r.rangeType, r.startDate, r.endDate);
+    return m_reports.fetchCancelledOrdersReportApi(r.rangeType, r.startDate, r.endDate);
 }
 
 QString RestaurantCancelledOrdersReportModel::csvText() const

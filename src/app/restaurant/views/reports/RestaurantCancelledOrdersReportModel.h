@@ -23,6 +23,7 @@ class RestaurantCancelledOrdersReportModel : public RestaurantVoidReportScreenMo
 
 public:
     explicit RestaurantCancelledOrdersReportModel(QObject *parent = nullptr);
+    RestaurantCancelledOrdersReportModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     RestaurantReportRowsModel *rows() const { return m_rows; }
     bool wide() const { return availableWidth() >= 960; }

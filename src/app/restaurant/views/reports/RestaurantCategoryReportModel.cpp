@@ -1,8 +1,8 @@
 #include "restaurant/views/reports/RestaurantCategoryReportModel.h"
 
-#include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/core/MoneyText.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/reports/RestaurantReportValues.h"
 
 #include <algorithm>
@@ -44,11 +44,16 @@ double CategoryReportItem::shareFill() const
 }
 
 RestaurantCategoryReportModel::RestaurantCategoryReportModel(QObject *parent)
-    : RestaurantReportScreenModel({.presets = PresetTable::Eight,
-                                   .spelling = RangeSpelling::Camel,
-                                   .initialLabel = QStringLiteral("Today"),
-                                   .timeWindow = true,
-                                   .timeWithSeconds = false},
+    : RestaurantCategoryReportModel(quenmora::views::appDomains(), parent)
+{
+}
+
+RestaurantCategoryReportModel::RestaurantCategoryReportModel(const quenmora::views::Domains &domains, QObject *parent)
+    : RestaurantReportScreenModel(domains, {.presets = PresetTable::Eight,
+                                            .spelling = RangeSpelling::Camel,
+                                            .initialLabel = QStringLiteral("Today"),
+                                            .timeWindow = true,
+                                            .timeWithSeconds = false},
                                   parent),
       m_rows(new RestaurantReportRowsModel(
           [this](qsizetype i) {
@@ -62,16 +67,15 @@ RestaurantCategoryReportModel::RestaurantCategoryReportModel(QObject *parent)
           },
           this))
 {
-    RestaurantController &c = controller();
-    connect(c.reports().categoryReportItems().model(), &RestaurantListModel::changed, this,
+    connect(m_reports.categoryReportItems().model(), &RestaurantListModel::changed, this,
         &RestaurantCategoryReportModel::rebuild);
-    connect(&c.reports(), &ReportsDomain::categoryReportSummaryChanged, this, &RestaurantCategoryReportModel::rebuild);
+    connect(&m_reports, &ReportsDomain::categoryReportSummaryChanged, this, &RestaurantCategoryReportModel::rebuild);
     rebuild();
 }
 
 void RestaurantCategoryReportModel::rebuild()
 {
-    const QList<Json> &raw = controller().reports().categoryReportItems().items();
+    const QList<Json> &raw = m_reports.categoryReportItems().items();
     m_lines.clear();
     m_lines.reserve(raw.size());
     double amount = 0;
@@ -81,7 +85,7 @@ void RestaurantCategoryReportModel::rebuild()
         amount += m_lines.constLast().totalAmount;
         quantity += m_lines.constLast().totalQuantity;
     }
-    const Json &summary = controller().reports().categoryReportSummary();
+    const Json &summary = m_reports.categoryReportSummary();
     m_revenue = summaryNumber(summary, "total_amount").value_or(amount);
     m_quantity = summaryWhole(summary, "total_quantity").value_or(quantity);
     QList<qsizetype> all(m_lines.size());
@@ -113,7 +117,7 @@ QString RestaurantCategoryReportModel::categoriesText() const
 QCoro::Task<ReportLoad> RestaurantCategoryReportModel::fetch()
 {
     const Request r = request();
-    return controller().reports().fetchCategoryReportApi(r.rangeType, r.startDate, r.endDate, r.startTime, r.endTime);
+    return m_reports.fetchCategoryReportApi(r.rangeType, r.startDate, r.endDate, r.startTime, r.endTime);
 }
 
 QString RestaurantCategoryReportModel::csvText() const

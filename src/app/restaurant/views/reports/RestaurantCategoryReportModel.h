@@ -29,6 +29,7 @@ class RestaurantCategoryReportModel : public RestaurantReportScreenModel {
 
 public:
     explicit RestaurantCategoryReportModel(QObject *parent = nullptr);
+    RestaurantCategoryReportModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     RestaurantReportRowsModel *rows() const { return m_rows; }
     bool wide() const { return availableWidth() >= 900; }

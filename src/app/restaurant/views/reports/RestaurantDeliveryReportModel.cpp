@@ -1,8 +1,9 @@
 #include "restaurant/views/reports/RestaurantDeliveryReportModel.h"
 
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/catalogue/CatalogueDomain.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/models/PosReferenceRecords.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/reports/RestaurantReportValues.h"
 
 #include <cmath>
@@ -83,11 +84,16 @@ DeliveryReportFigures DeliveryReportFigures::from(const Json &summary, const QLi
 }
 
 RestaurantDeliveryReportModel::RestaurantDeliveryReportModel(QObject *parent)
-    : RestaurantReportScreenModel({.presets = PresetTable::Eight,
-                                   .spelling = RangeSpelling::Camel,
-                                   .initialLabel = QStringLiteral("Today"),
-                                   .timeWindow = true,
-                                   .timeWithSeconds = false},
+    : RestaurantDeliveryReportModel(quenmora::views::appDomains(), parent)
+{
+}
+
+RestaurantDeliveryReportModel::RestaurantDeliveryReportModel(const quenmora::views::Domains &domains, QObject *parent)
+    : RestaurantReportScreenModel(domains, {.presets = PresetTable::Eight,
+                                            .spelling = RangeSpelling::Camel,
+                                            .initialLabel = QStringLiteral("Today"),
+                                            .timeWindow = true,
+                                            .timeWithSeconds = false},
                                   parent),
       m_rows(new RestaurantReportRowsModel(
           [this](qsizetype i) {
@@ -108,13 +114,13 @@ RestaurantDeliveryReportModel::RestaurantDeliveryReportModel(QObject *parent)
                                  {QStringLiteral("colour"), d.colour},
                                  {QStringLiteral("icon"), d.icon}};
           },
-          this))
+          this)),
+      m_catalogue(domains.catalogue)
 {
-    RestaurantController &c = controller();
-    connect(c.reports().deliveryReportPlatforms().model(), &RestaurantListModel::changed, this,
+    connect(m_reports.deliveryReportPlatforms().model(), &RestaurantListModel::changed, this,
         &RestaurantDeliveryReportModel::rebuild);
-    connect(&c.reports(), &ReportsDomain::deliveryReportSummaryChanged, this, &RestaurantDeliveryReportModel::refilter);
-    connect(c.catalogue().posDeliveryPlatforms().model(), &RestaurantListModel::changed, this,
+    connect(&m_reports, &ReportsDomain::deliveryReportSummaryChanged, this, &RestaurantDeliveryReportModel::refilter);
+    connect(m_catalogue.posDeliveryPlatforms().model(), &RestaurantListModel::changed, this,
         &RestaurantDeliveryReportModel::platformOptionsChanged);
     connect(this, &RestaurantReportScreenModel::layoutChanged, this, &RestaurantDeliveryReportModel::cardsChanged);
     connect(this, &RestaurantReportScreenModel::contentChanged, this, &RestaurantDeliveryReportModel::cardsChanged);
@@ -124,7 +130,7 @@ RestaurantDeliveryReportModel::RestaurantDeliveryReportModel(QObject *parent)
 QStringList RestaurantDeliveryReportModel::platformOptions() const
 {
     QStringList options{allPlatforms};
-    for (const PosDeliveryPlatform &p : controller().catalogue().posDeliveryPlatforms()) {
+    for (const PosDeliveryPlatform &p : m_catalogue.posDeliveryPlatforms()) {
         if (!p.name.isEmpty() && !options.contains(p.name))
             options.append(p.name);
     }
@@ -147,7 +153,7 @@ void RestaurantDeliveryReportModel::choosePlatform(const QString &platform)
 
 void RestaurantDeliveryReportModel::rebuild()
 {
-    const QList<Json> &raw = controller().reports().deliveryReportPlatforms().items();
+    const QList<Json> &raw = m_reports.deliveryReportPlatforms().items();
     m_lines.clear();
     m_lines.reserve(raw.size());
     for (const Json &row : raw)
@@ -162,7 +168,7 @@ void RestaurantDeliveryReportModel::refilter()
         if (m_selectedPlatform == allPlatforms || m_lines.at(i).platform == m_selectedPlatform)
             shown.append(i);
     }
-    m_figures = DeliveryReportFigures::from(controller().reports().deliveryReportSummary(), m_lines, shown);
+    m_figures = DeliveryReportFigures::from(m_reports.deliveryReportSummary(), m_lines, shown);
     m_rows->setPositions(std::move(shown));
     Q_EMIT contentChanged();
 }
@@ -218,11 +224,10 @@ QVariantList RestaurantDeliveryReportModel::cards() const
 QCoro::Task<ReportLoad> RestaurantDeliveryReportModel::fetch()
 {
     const Request r = request();
-    RestaurantController &c = controller();
     // The platform filter offers the restaurant's platforms, loaded here when the POS has not
     // loaded them yet in this run.
-    c.catalogue().fetchPosDeliveryPlatforms().then([] {}, [](const std::exception &) {});
-    return c.reports().fetchDeliveryReportApi(r.rangeType, r.startDate, r.endDate, r.startTime, r.endTime);
+    m_catalogue.fetchPosDeliveryPlatforms().then([] {}, [](const std::exception &) {});
+    return m_reports.fetchDeliveryReportApi(r.rangeType, r.startDate, r.endDate, r.startTime, r.endTime);
 }
 
 QString RestaurantDeliveryReportModel::csvText() const

@@ -33,6 +33,8 @@ struct DeliveryReportFigures {
                                       const QList<DeliveryPlatformReportItem> &lines, const QList<qsizetype> &shown);
 };
 
+class CatalogueDomain;
+
 class RestaurantDeliveryReportModel : public RestaurantReportScreenModel {
     Q_OBJECT
     QML_ELEMENT
@@ -52,6 +54,7 @@ class RestaurantDeliveryReportModel : public RestaurantReportScreenModel {
 
 public:
     explicit RestaurantDeliveryReportModel(QObject *parent = nullptr);
+    RestaurantDeliveryReportModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     static inline const QString allPlatforms = QStringLiteral("All Platforms");
 
@@ -90,4 +93,5 @@ private:
     QList<DeliveryPlatformReportItem> m_lines;
     DeliveryReportFigures m_figures;
     RestaurantReportRowsModel *m_rows;
+    CatalogueDomain &m_catalogue;
 };

@@ -1,9 +1,10 @@
 #include "restaurant/views/reports/RestaurantExpenseReportModel.h"
 
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/money/MoneyDomain.h"
 #include "restaurant/controllers/money/ExpenseOperations.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/MoneyText.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/expenses/ExpenseRules.h"
 #include "restaurant/views/reports/RestaurantAuditReportRows.h"
 #include "restaurant/views/reports/RestaurantReportValues.h"
@@ -43,15 +44,20 @@ QString ExpenseCategorySummaryItem::percentText() const
 }
 
 RestaurantExpenseReportModel::RestaurantExpenseReportModel(QObject *parent)
-    : RestaurantReportScreenModel({.presets = PresetTable::ExpenseNine,
-                                   .spelling = RangeSpelling::ExpenseCamel,
-                                   .initialLabel = QStringLiteral("All Time"),
-                                   .timeWindow = false},
-                                  parent),
-      m_rows(new RestaurantReportRowsModel([this](qsizetype i) { return rowFields(i); }, this))
+    : RestaurantExpenseReportModel(quenmora::views::appDomains(), parent)
 {
-    RestaurantController &c = controller();
-    connect(c.reports().expenseReportItems().model(), &RestaurantListModel::changed, this,
+}
+
+RestaurantExpenseReportModel::RestaurantExpenseReportModel(const quenmora::views::Domains &domains, QObject *parent)
+    : RestaurantReportScreenModel(domains, {.presets = PresetTable::ExpenseNine,
+                                            .spelling = RangeSpelling::ExpenseCamel,
+                                            .initialLabel = QStringLiteral("All Time"),
+                                            .timeWindow = false},
+                                  parent),
+      m_rows(new RestaurantReportRowsModel([this](qsizetype i) { return rowFields(i); }, this)),
+      m_money(domains.money)
+{
+    connect(m_reports.expenseReportItems().model(), &RestaurantListModel::changed, this,
         &RestaurantExpenseReportModel::rebuild);
     rebuild();
 }
@@ -112,7 +118,7 @@ void RestaurantExpenseReportModel::rebuild()
     m_source.clear();
     m_instants.clear();
     QStringList categories;
-    for (const Json &row : controller().reports().expenseReportItems().items()) {
+    for (const Json &row : m_reports.expenseReportItems().items()) {
         m_source.append(expenseFromReportRow(row.is_object() ? row : Json::object(), now));
         m_instants.append(PeriodTest::instantOf(m_source.constLast().expenseDate));
         categories.append(m_source.constLast().categoryName);
@@ -321,7 +327,7 @@ void RestaurantExpenseReportModel::settle(int index)
 QCoro::Task<> RestaurantExpenseReportModel::settleVoucher(RestaurantExpense voucher)
 {
     QPointer<RestaurantExpenseReportModel> self(this);
-    auto save = quenmora::controller::markExpensePaid(controller().money(), voucher);
+    auto save = quenmora::controller::markExpensePaid(m_money, voucher);
     const bool saved = co_await std::move(save);
     if (saved && self)
         self->loadReport();
@@ -336,7 +342,7 @@ QCoro::Task<ReportLoad> RestaurantExpenseReportModel::fetch()
         start = r.startDate;
         end = r.endDate;
     }
-    return controller().reports().fetchExpenseReportApi(r.rangeType, start, end);
+    return m_reports.fetchExpenseReportApi(r.rangeType, start, end);
 }
 
 QString RestaurantExpenseReportModel::csvText() const

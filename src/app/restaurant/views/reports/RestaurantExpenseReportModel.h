@@ -15,6 +15,8 @@ struct ExpenseCategorySummaryItem {
     QString percentText() const;
 };
 
+class MoneyDomain;
+
 class RestaurantExpenseReportModel : public RestaurantReportScreenModel {
     Q_OBJECT
     QML_ELEMENT
@@ -41,6 +43,7 @@ class RestaurantExpenseReportModel : public RestaurantReportScreenModel {
 
 public:
     explicit RestaurantExpenseReportModel(QObject *parent = nullptr);
+    RestaurantExpenseReportModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     RestaurantReportRowsModel *rows() const { return m_rows; }
     bool wide() const { return availableWidth() >= 960; }
@@ -116,4 +119,5 @@ private:
     double m_outstanding = 0;
     double m_paid = 0;
     RestaurantReportRowsModel *m_rows;
+    MoneyDomain &m_money;
 };

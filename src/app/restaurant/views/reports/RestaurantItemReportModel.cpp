@@ -1,8 +1,8 @@
 #include "restaurant/views/reports/RestaurantItemReportModel.h"
 
-#include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/core/ImageAddress.h"
 #include "restaurant/core/JsonRead.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/reports/RestaurantReportValues.h"
 
 #include <algorithm>
@@ -71,12 +71,17 @@ ItemReportRowData ItemReportRowData::fromJson(const Json &row)
 }
 
 RestaurantItemReportModel::RestaurantItemReportModel(QObject *parent)
-    : RestaurantReportScreenModel({.presets = PresetTable::Eight,
-                                   .spelling = RangeSpelling::Camel,
-                                   .initialLabel = QStringLiteral("Today"),
-                                   .timeWindow = true,
-                                   .timeWithSeconds = false,
-                                   .searchTrimmed = true},
+    : RestaurantItemReportModel(quenmora::views::appDomains(), parent)
+{
+}
+
+RestaurantItemReportModel::RestaurantItemReportModel(const quenmora::views::Domains &domains, QObject *parent)
+    : RestaurantReportScreenModel(domains, {.presets = PresetTable::Eight,
+                                            .spelling = RangeSpelling::Camel,
+                                            .initialLabel = QStringLiteral("Today"),
+                                            .timeWindow = true,
+                                            .timeWithSeconds = false,
+                                            .searchTrimmed = true},
                                   parent),
       m_rows(new RestaurantReportRowsModel(
           [this](qsizetype i) {
@@ -90,16 +95,15 @@ RestaurantItemReportModel::RestaurantItemReportModel(QObject *parent)
           },
           this))
 {
-    RestaurantController &c = controller();
-    connect(c.reports().itemReportItems().model(), &RestaurantListModel::changed, this,
+    connect(m_reports.itemReportItems().model(), &RestaurantListModel::changed, this,
         &RestaurantItemReportModel::rebuild);
-    connect(&c.reports(), &ReportsDomain::itemReportSummaryChanged, this, &RestaurantItemReportModel::refilter);
+    connect(&m_reports, &ReportsDomain::itemReportSummaryChanged, this, &RestaurantItemReportModel::refilter);
     rebuild();
 }
 
 void RestaurantItemReportModel::rebuild()
 {
-    const QList<Json> &raw = controller().reports().itemReportItems().items();
+    const QList<Json> &raw = m_reports.itemReportItems().items();
     m_items.clear();
     m_items.reserve(raw.size());
     m_searchTexts.clear();
@@ -135,7 +139,7 @@ void RestaurantItemReportModel::refilter()
             visible.append(i);
     }
 
-    const Json &summary = controller().reports().itemReportSummary();
+    const Json &summary = m_reports.itemReportSummary();
     double revenue = 0;
     qint64 quantity = 0;
     for (qsizetype i : visible) {
@@ -193,7 +197,7 @@ QString RestaurantItemReportModel::totalQuantityText() const
 QCoro::Task<ReportLoad> RestaurantItemReportModel::fetch()
 {
     const Request r = request();
-    return controller().reports().fetchItemReportApi(r.rangeType, r.startDate, r.endDate, r.startTime, r.endTime);
+    return m_reports.fetchItemReportApi(r.rangeType, r.startDate, r.endDate, r.startTime, r.endTime);
 }
 
 QString RestaurantItemReportModel::csvText() const

@@ -30,6 +30,7 @@ class RestaurantItemReportModel : public RestaurantReportScreenModel {
 
 public:
     explicit RestaurantItemReportModel(QObject *parent = nullptr);
+    RestaurantItemReportModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     QString sortColumn() const { return m_sortColumn; }
     bool sortAscending() const { return m_sortAscending; }

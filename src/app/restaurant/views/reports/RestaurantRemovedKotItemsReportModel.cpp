@@ -1,25 +1,31 @@
 #include "restaurant/views/reports/RestaurantRemovedKotItemsReportModel.h"
 
-#include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/JsonRead.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/reports/RestaurantReportValues.h"
 
 using namespace quenmora::reports;
 
 RestaurantRemovedKotItemsReportModel::RestaurantRemovedKotItemsReportModel(QObject *parent)
-    : RestaurantVoidReportScreenModel({.presets = PresetTable::Nine,
-                                       .spelling = RangeSpelling::Snake,
-                                       .initialLabel = QStringLiteral("Current Week"),
-                                       .timeWindow = false},
-                                      QStringLiteral("All Cancellation Reasons"), QStringLiteral("All Staff / Waiters"),
+    : RestaurantRemovedKotItemsReportModel(quenmora::views::appDomains(), parent)
+{
+}
+
+RestaurantRemovedKotItemsReportModel::RestaurantRemovedKotItemsReportModel(const quenmora::views::Domains &domains,
+                                                                           QObject *parent)
+    : RestaurantVoidReportScreenModel(domains, {.presets = PresetTable::Nine,
+                                                .spelling = RangeSpelling::Snake,
+                                                .initialLabel = QStringLiteral("Current Week"),
+                                                .timeWindow = false},
+                                      QStringLiteral("All Cancellation Reasons"),
+                                      QStringLiteral("All Staff / Waiters"),
                                       parent),
       m_rows(new RestaurantReportRowsModel([this](qsizetype i) { return rowFields(i); }, this))
 {
-    RestaurantController &c = controller();
-    connect(c.reports().removedKotItemsReportItems().model(), &RestaurantListModel::changed, this,
+    connect(m_reports.removedKotItemsReportItems().model(), &RestaurantListModel::changed, this,
         &RestaurantRemovedKotItemsReportModel::rebuild);
-    connect(&c.reports(), &ReportsDomain::removedKotItemsReportSummaryChanged, this,
+    connect(&m_reports, &ReportsDomain::removedKotItemsReportSummaryChanged, this,
         &RestaurantRemovedKotItemsReportModel::rebuild);
     rebuild();
 }
@@ -34,7 +40,7 @@ bool RestaurantRemovedKotItemsReportModel::passes(qsizetype i, const PeriodTest 
 
 void RestaurantRemovedKotItemsReportModel::rebuild()
 {
-    const QList<Json> &items = controller().reports().removedKotItemsReportItems().items();
+    const QList<Json> &items = m_reports.removedKotItemsReportItems().items();
     const QDateTime now = quenmora::Clock::now();
     m_records.clear();
     m_records.reserve(items.size());
@@ -53,7 +59,6 @@ void RestaurantRemovedKotItemsReportModel::rebuild()
 
 void RestaurantRemovedKotItemsReportModel::refilter()
 {
-    RestaurantController &c = controller();
 
     QList<qsizetype> shown;
     QList<RankedName> byReason, byStaff;
@@ -70,7 +75,7 @@ void RestaurantRemovedKotItemsReportModel::refilter()
         byReason.append({r.cancelReason, r.quantity});
         byStaff.append({r.removedBy, r.quantity});
     }
-    const Json &summary = c.reports().removedKotItemsReportSummary();
+    const Json &summary = m_reports.removedKotItemsReportSummary();
     m_totalItems = quantity;
     if (const Json *v = quenmora::wire::present(summary, "total_removed_items"))
         m_totalItems = quenmora::wire::parseIntegerText(quenmora::wire::textForm(*v)).value_or(quantity);
@@ -175,7 +180,7 @@ QString RestaurantRemovedKotItemsReportModel::footerText() const
 QCoro::Task<ReportLoad> RestaurantRemovedKotItemsReportModel::fetch()
 {
     const Request r = request();
-    return controller().reports().fetchRemovedKotReportApi(r.rangeType, r.startDate, r.endDate);
+    return m_reports.fetchRemovedKotReportApi(r.rangeType, r.startDate, r.endDate);
 }
 
 QString RestaurantRemovedKotItemsReportModel::csvText() const

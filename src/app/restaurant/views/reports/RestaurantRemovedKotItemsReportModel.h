@@ -26,6 +26,7 @@ class RestaurantRemovedKotItemsReportModel : public RestaurantVoidReportScreenMo
 public:
     using Record = quenmora::reports::RestaurantRemovedKotItemRecord;
     explicit RestaurantRemovedKotItemsReportModel(QObject *parent = nullptr);
+    RestaurantRemovedKotItemsReportModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     RestaurantReportRowsModel *rows() const { return m_rows; }
     bool wide() const { return availableWidth() >= 960; }

@@ -1,9 +1,10 @@
 #include "restaurant/views/reports/RestaurantReportScreenModel.h"
 
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/session/SessionDomain.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 #include "restaurant/utils/SavedTextFile.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/reports/RestaurantReportValues.h"
 
 #include <QtCore/QDir>
@@ -58,15 +59,11 @@ void RestaurantReportRowsModel::setPositions(QList<qsizetype> positions)
 
 // ---- Screen state -------------------------------------------------------------------------
 
-RestaurantReportScreenModel::RestaurantReportScreenModel(const Settings &settings, QObject *parent)
-    : QObject(parent), m_settings(settings)
+RestaurantReportScreenModel::RestaurantReportScreenModel(const quenmora::views::Domains &domains,
+                                                         const Settings &settings, QObject *parent)
+    : QObject(parent), m_reports(domains.reports), m_session(domains.session), m_settings(settings)
 {
     applyPreset(settings.initialLabel);
-}
-
-RestaurantController &RestaurantReportScreenModel::controller()
-{
-    return *RestaurantController::create(nullptr, nullptr);
 }
 
 void RestaurantReportScreenModel::applyPreset(const QString &label)
@@ -259,8 +256,7 @@ QString RestaurantReportScreenModel::exportPeriodText() const
 
 QString RestaurantReportScreenModel::exportText() const
 {
-    const RestaurantController &c = controller();
-    return CsvRow({reportTitle(), c.session().restaurantName(), c.session().currentBranchName(), exportPeriodText()})
+    return CsvRow({reportTitle(), m_session.restaurantName(), m_session.currentBranchName(), exportPeriodText()})
                .line()
            + QStringLiteral("\n\n") + csvText();
 }

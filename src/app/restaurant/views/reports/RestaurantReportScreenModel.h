@@ -19,7 +19,10 @@
 
 #include <functional>
 
-class RestaurantController;
+class SessionDomain;
+namespace quenmora::views {
+struct Domains;
+}
 
 // The rows a report shows: positions into the report's parsed rows, so that a search or a
 // sort never copies the rows themselves. Role "row" gives the display fields of one row (a
@@ -107,7 +110,7 @@ public:
         bool operator==(const Request &) const = default;
     };
 
-    RestaurantReportScreenModel(const Settings &settings, QObject *parent);
+    RestaurantReportScreenModel(const quenmora::views::Domains &domains, const Settings &settings, QObject *parent);
 
     QString dateRangeType() const { return m_dateRangeType; }
     QStringList dateRangeTypes() const { return quenmora::reports::presetLabels(m_settings.presets); }
@@ -186,7 +189,9 @@ Q_SIGNALS:
     void contentChanged();
 
 protected:
-    static RestaurantController &controller();
+    // Every report loads from the reports domain.
+    ReportsDomain &m_reports;
+
     // For the reports whose figures follow the visible rows: rebuild after a change.
     virtual void periodWasChanged() {}
     // A filter changed (the search text, a choice): the rows on screen and the figures that
@@ -199,6 +204,7 @@ private:
     void setDateBound(QDateTime &bound, const QString &isoDate);
     void setLoadState(LoadState state, const QString &failure = QString());
 
+    SessionDomain &m_session;
     Settings m_settings;
     QString m_dateRangeType;
     QDateTime m_startDate;

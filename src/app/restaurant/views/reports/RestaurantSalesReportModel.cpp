@@ -1,10 +1,10 @@
 #include "restaurant/views/reports/RestaurantSalesReportModel.h"
 
-#include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/IsoDate.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/core/MoneyText.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/reports/RestaurantReportValues.h"
 
 #include <QtCore/QLocale>
@@ -111,23 +111,28 @@ SalesReportFigures SalesReportFigures::from(const Json &summary, const QList<Sal
 }
 
 RestaurantSalesReportModel::RestaurantSalesReportModel(QObject *parent)
-    : RestaurantReportScreenModel({.presets = PresetTable::Eight,
-                                   .spelling = RangeSpelling::None,
-                                   .initialLabel = QStringLiteral("Current Month"),
-                                   .timeWindow = true,
-                                   .timeWithSeconds = false,
-                                   .searchTrimmed = true},
+    : RestaurantSalesReportModel(quenmora::views::appDomains(), parent)
+{
+}
+
+RestaurantSalesReportModel::RestaurantSalesReportModel(const quenmora::views::Domains &domains, QObject *parent)
+    : RestaurantReportScreenModel(domains, {.presets = PresetTable::Eight,
+                                            .spelling = RangeSpelling::None,
+                                            .initialLabel = QStringLiteral("Current Month"),
+                                            .timeWindow = true,
+                                            .timeWithSeconds = false,
+                                            .searchTrimmed = true},
                                   parent),
       m_rows(new RestaurantReportRowsModel([this](qsizetype i) { return rowFields(m_ledger.at(i)); }, this))
 {
-    connect(&controller().reports(), &ReportsDomain::salesReportChanged, this, &RestaurantSalesReportModel::rebuild);
+    connect(&m_reports, &ReportsDomain::salesReportChanged, this, &RestaurantSalesReportModel::rebuild);
     rebuild();
 }
 
 void RestaurantSalesReportModel::rebuild()
 {
     m_ledger.clear();
-    const Json &data = controller().reports().salesReport();
+    const Json &data = m_reports.salesReport();
     const QDateTime now = quenmora::Clock::now();
     if (const Json *sales = quenmora::wire::present(data, "sales"); sales && sales->is_array()) {
         m_ledger.reserve(qsizetype(sales->size()));
@@ -150,7 +155,7 @@ void RestaurantSalesReportModel::refilter()
         if (textsMatch(m_searchTexts.at(i), query))
             visible.append(i);
     }
-    const Json *summary = quenmora::wire::present(controller().reports().salesReport(), "summary");
+    const Json *summary = quenmora::wire::present(m_reports.salesReport(), "summary");
     m_figures = SalesReportFigures::from(summary ? *summary : Json(), m_ledger, visible);
     m_rows->setPositions(std::move(visible));
     Q_EMIT contentChanged();
@@ -299,7 +304,7 @@ QVariantMap RestaurantSalesReportModel::breakdown(int index) const
 QCoro::Task<ReportLoad> RestaurantSalesReportModel::fetch()
 {
     const Request r = request();
-    return controller().reports().fetchSalesReportApi(r.startDate, r.endDate, r.startTime, r.endTime);
+    return m_reports.fetchSalesReportApi(r.startDate, r.endDate, r.startTime, r.endTime);
 }
 
 QString RestaurantSalesReportModel::csvText() const

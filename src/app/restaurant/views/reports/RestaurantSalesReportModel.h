@@ -74,6 +74,7 @@ class RestaurantSalesReportModel : public RestaurantReportScreenModel {
 
 public:
     explicit RestaurantSalesReportModel(QObject *parent = nullptr);
+    RestaurantSalesReportModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     RestaurantReportRowsModel *rows() const { return m_rows; }
     bool wide() const { return availableWidth() >= 900; }

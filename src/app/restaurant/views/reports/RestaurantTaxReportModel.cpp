@@ -1,8 +1,8 @@
 #include "restaurant/views/reports/RestaurantTaxReportModel.h"
 
-#include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/MoneyText.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/reports/RestaurantReportValues.h"
 
 #include <numeric>
@@ -10,25 +10,28 @@
 using namespace quenmora::reports;
 
 RestaurantTaxReportModel::RestaurantTaxReportModel(QObject *parent)
-    : RestaurantReportScreenModel({.presets = PresetTable::Nine,
-                                   .spelling = RangeSpelling::Snake,
-                                   .initialLabel = QStringLiteral("Current Month"),
-                                   .timeWindow = true,
-                                   .timeWithSeconds = true},
+    : RestaurantTaxReportModel(quenmora::views::appDomains(), parent)
+{
+}
+
+RestaurantTaxReportModel::RestaurantTaxReportModel(const quenmora::views::Domains &domains, QObject *parent)
+    : RestaurantReportScreenModel(domains, {.presets = PresetTable::Nine,
+                                            .spelling = RangeSpelling::Snake,
+                                            .initialLabel = QStringLiteral("Current Month"),
+                                            .timeWindow = true,
+                                            .timeWithSeconds = true},
                                   parent),
       m_rows(new RestaurantReportRowsModel([this](qsizetype i) { return rowFields(i); }, this))
 {
-    RestaurantController &c = controller();
-    for (RestaurantListModel *list : {c.reports().taxReportBreakdown().model(), c.reports().taxReportByDate().model(),
-             c.reports().taxReportByOrder().model()})
+    for (RestaurantListModel *list : {m_reports.taxReportBreakdown().model(), m_reports.taxReportByDate().model(),
+             m_reports.taxReportByOrder().model()})
         connect(list, &RestaurantListModel::changed, this, &RestaurantTaxReportModel::rebuild);
-    connect(&c.reports(), &ReportsDomain::taxReportSummaryChanged, this, &RestaurantTaxReportModel::rebuild);
+    connect(&m_reports, &ReportsDomain::taxReportSummaryChanged, this, &RestaurantTaxReportModel::rebuild);
     rebuild();
 }
 
 void RestaurantTaxReportModel::rebuild()
 {
-    RestaurantController &c = controller();
     const QDateTime now = quenmora::Clock::now();
     m_days.clear();
     double dayTax = 0, dayGross = 0;
@@ -37,7 +40,7 @@ void RestaurantTaxReportModel::rebuild()
     m_todayTax = 0;
     m_todayOrders = 0;
     bool foundToday = false;
-    for (const Json &row : c.reports().taxReportByDate().items()) {
+    for (const Json &row : m_reports.taxReportByDate().items()) {
         m_days.append(TaxReportDailyItem::fromJson(row, now));
         const TaxReportDailyItem &d = m_days.constLast();
         dayTax += d.totalTax;
@@ -50,17 +53,17 @@ void RestaurantTaxReportModel::rebuild()
             m_todayOrders = d.totalOrders;
         }
     }
-    const Json &summary = c.reports().taxReportSummary();
+    const Json &summary = m_reports.taxReportSummary();
     m_taxTotal = summaryNumber(summary, "total_tax").value_or(dayTax);
     m_amountTotal = summaryNumber(summary, "total_amount").value_or(dayGross);
     m_ordersTotal = summaryWhole(summary, "total_orders").value_or(dayOrders);
     m_itemsTotal = dayItems;
 
     m_breakdown.clear();
-    for (const Json &row : c.reports().taxReportBreakdown().items())
+    for (const Json &row : m_reports.taxReportBreakdown().items())
         m_breakdown.append(TaxTypeBreakdownItem::fromJson(row, m_itemsTotal, m_ordersTotal));
     m_orders.clear();
-    for (const Json &row : c.reports().taxReportByOrder().items())
+    for (const Json &row : m_reports.taxReportByOrder().items())
         m_orders.append(TaxOrderItem::fromJson(row, now));
     refilter();
 }
@@ -197,7 +200,7 @@ void RestaurantTaxReportModel::chooseTab(const QString &key)
 QCoro::Task<ReportLoad> RestaurantTaxReportModel::fetch()
 {
     const Request r = request();
-    return controller().reports().fetchTaxReportApi(r.startDate, r.endDate, r.startTime, r.endTime, r.rangeType, m_tab);
+    return m_reports.fetchTaxReportApi(r.startDate, r.endDate, r.startTime, r.endTime, r.rangeType, m_tab);
 }
 
 QString RestaurantTaxReportModel::csvText() const

@@ -28,6 +28,7 @@ class RestaurantTaxReportModel : public RestaurantReportScreenModel {
 
 public:
     explicit RestaurantTaxReportModel(QObject *parent = nullptr);
+    RestaurantTaxReportModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     RestaurantReportRowsModel *rows() const { return m_rows; }
     bool wide() const { return availableWidth() >= 960; }

@@ -4,9 +4,10 @@
 
 using namespace quenmora::reports;
 
-RestaurantVoidReportScreenModel::RestaurantVoidReportScreenModel(const Settings &settings, const QString &allReasons,
+RestaurantVoidReportScreenModel::RestaurantVoidReportScreenModel(const quenmora::views::Domains &domains,
+                                                                 const Settings &settings, const QString &allReasons,
                                                                  const QString &allStaff, QObject *parent)
-    : RestaurantReportScreenModel(settings, parent),
+    : RestaurantReportScreenModel(domains, settings, parent),
       m_allReasons(allReasons),
       m_allStaff(allStaff),
       m_reason(allReasons),

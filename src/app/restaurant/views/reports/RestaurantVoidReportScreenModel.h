@@ -14,8 +14,8 @@ class RestaurantVoidReportScreenModel : public RestaurantReportScreenModel {
 
 public:
     // allReasons and allStaff: the first entries of the two filters, chosen at the start.
-    RestaurantVoidReportScreenModel(const Settings &settings, const QString &allReasons, const QString &allStaff,
-                                    QObject *parent);
+    RestaurantVoidReportScreenModel(const quenmora::views::Domains &domains, const Settings &settings,
+                                    const QString &allReasons, const QString &allStaff, QObject *parent);
 
     QStringList reasonOptions() const { return m_reasonOptions; }
     QStringList staffOptions() const { return m_staffOptions; }
