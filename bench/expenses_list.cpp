@@ -40,7 +40,7 @@ void BM_ExpenseFilter_SearchKeystroke(benchmark::State &state)
 {
     RestaurantController c;
     c.money().expenses().replace(vouchers());
-    RestaurantExpensesModel m(&c);
+    RestaurantExpensesModel m(c);
     int i = 0;
     for (auto _ : state) {
         m.setSearchText(i++ % 2 ? QStringLiteral("vendor 1") : QStringLiteral("vendor 12"));
@@ -53,7 +53,7 @@ void BM_ExpenseFilter_MethodChange(benchmark::State &state)
 {
     RestaurantController c;
     c.money().expenses().replace(vouchers());
-    RestaurantExpensesModel m(&c);
+    RestaurantExpensesModel m(c);
     int i = 0;
     for (auto _ : state) {
         m.setSelectedMethod(i++ % 2 ? QStringLiteral("Bank Transfer") : QStringLiteral("Cash"));
@@ -67,7 +67,7 @@ void BM_ExpenseRows_Screenful(benchmark::State &state)
 {
     RestaurantController c;
     c.money().expenses().replace(vouchers());
-    RestaurantExpensesModel m(&c);
+    RestaurantExpensesModel m(c);
     for (auto _ : state) {
         for (int row = 0; row < 30; ++row) {
             const QModelIndex index = m.index(row);

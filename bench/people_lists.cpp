@@ -103,7 +103,7 @@ void BM_Customers_SearchKeystroke(benchmark::State &state)
 {
     RestaurantController c;
     c.people().customers().replace(customers());
-    RestaurantCustomersModel m(&c);
+    RestaurantCustomersModel m(c);
     int i = 0;
     for (auto _ : state) {
         m.setSearchText(i++ % 2 ? QStringLiteral("guest 12") : QStringLiteral("guest 1"));
@@ -116,7 +116,7 @@ void BM_Customers_RowTexts(benchmark::State &state)
 {
     RestaurantController c;
     c.people().customers().replace(customers());
-    RestaurantCustomersModel m(&c);
+    RestaurantCustomersModel m(c);
     readScreenful(m, state);
 }
 BENCHMARK(BM_Customers_RowTexts);
@@ -125,7 +125,7 @@ void BM_Payments_SearchKeystroke(benchmark::State &state)
 {
     RestaurantController c;
     c.money().payments().replace(payments());
-    RestaurantPaymentsModel m(&c);
+    RestaurantPaymentsModel m(c);
     int i = 0;
     for (auto _ : state) {
         m.setSearchText(i++ % 2 ? QStringLiteral("txn1") : QStringLiteral("txn"));
@@ -138,7 +138,7 @@ void BM_Payments_RowTexts(benchmark::State &state)
 {
     RestaurantController c;
     c.money().payments().replace(payments());
-    RestaurantPaymentsModel m(&c);
+    RestaurantPaymentsModel m(c);
     readScreenful(m, state);
 }
 BENCHMARK(BM_Payments_RowTexts);
@@ -147,7 +147,7 @@ void BM_Dues_SearchKeystrokeWithUrgencyOrder(benchmark::State &state)
 {
     RestaurantController c;
     c.money().duePayments().replace(dues());
-    RestaurantDuePaymentsModel m(&c);
+    RestaurantDuePaymentsModel m(c);
     int i = 0;
     for (auto _ : state) {
         m.setSearchText(i++ % 2 ? QStringLiteral("guest 1") : QStringLiteral("guest"));
@@ -160,7 +160,7 @@ void BM_Dues_RowTexts(benchmark::State &state)
 {
     RestaurantController c;
     c.money().duePayments().replace(dues());
-    RestaurantDuePaymentsModel m(&c);
+    RestaurantDuePaymentsModel m(c);
     readScreenful(m, state);
 }
 BENCHMARK(BM_Dues_RowTexts);
@@ -169,7 +169,7 @@ void BM_Riders_SearchKeystroke(benchmark::State &state)
 {
     RestaurantController c;
     c.people().deliveryExecutives().replace(riders());
-    RestaurantDeliveryModel m(&c);
+    RestaurantDeliveryModel m(c);
     int i = 0;
     for (auto _ : state) {
         m.setSearchText(i++ % 2 ? QStringLiteral("rider 1") : QStringLiteral("rider 12"));

@@ -47,7 +47,7 @@ RestaurantController &controller()
 
 void BM_FilterAsTyped(benchmark::State &state)
 {
-    RestaurantStaffDirectoryModel vm(&controller());
+    RestaurantStaffDirectoryModel vm(controller());
     const QStringList keystrokes{QStringLiteral("a"), QStringLiteral("as"), QStringLiteral("ash"), QStringLiteral("asha"),
                                  QStringLiteral("asha r"), QString()};
     for (auto _ : state) {
@@ -63,7 +63,7 @@ BENCHMARK(BM_FilterAsTyped)->Unit(benchmark::kMillisecond);
 
 void BM_ReadEveryRow(benchmark::State &state)
 {
-    RestaurantStaffDirectoryModel vm(&controller());
+    RestaurantStaffDirectoryModel vm(controller());
     RestaurantStaffRows *rows = vm.rows();
     const QList<int> roles{RestaurantStaffRows::NameRole, RestaurantStaffRows::EmailTextRole,
                            RestaurantStaffRows::PhoneTextRole, RestaurantStaffRows::InitialRole,

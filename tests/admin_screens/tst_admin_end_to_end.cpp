@@ -110,9 +110,9 @@ private Q_SLOTS:
         RestaurantController *admin = quenmora::test::startAppAsDemoAdmin(backend->origin());
 
         // The matrix: a new role, and two of its cells granted.
-        RestaurantRolePermissionsModel matrix(admin);
+        RestaurantRolePermissionsModel matrix(*admin);
         await(matrix.firstLoad());
-        RestaurantRoleManagementModel roles(admin);
+        RestaurantRoleManagementModel roles(*admin);
         roles.setMatrix(&matrix);
         roles.setRoleName(QStringLiteral("Shift Lead"));
         QVERIFY2(await(roles.createRole()), qPrintable(banners.last()));
@@ -133,10 +133,10 @@ private Q_SLOTS:
         QTRY_COMPARE(assignedOnServer(roleId), granted);
 
         // The directory's add form: the new member gets the role and the matrix opens on it.
-        RestaurantStaffDirectoryModel directory(admin);
+        RestaurantStaffDirectoryModel directory(*admin);
         await(admin->people().fetchStaffApi());
         QVERIFY(admin->people().staffRoleOptions().contains(QStringLiteral("Shift Lead")));
-        RestaurantStaffFormModel form(admin);
+        RestaurantStaffFormModel form(*admin);
         form.beginAdd();
         form.setRole(QStringLiteral("Shift Lead"));
         form.setFields(QStringLiteral("Kiran Shah"), QStringLiteral("kiran@quenmora.test"), QStringLiteral("98123 45670"),
@@ -188,7 +188,7 @@ private Q_SLOTS:
 
         // Name and address; the e-mail cleared.
         {
-            RestaurantSettingsModel settings(admin);
+            RestaurantSettingsModel settings(*admin);
             await(settings.reload());
             QVERIFY(settings.loaded());
             settings.setFields(QStringLiteral("Quenmora Test Kitchen"), QString(), QString(),
@@ -211,7 +211,7 @@ private Q_SLOTS:
         QVERIFY2(await(admin->admin().createTaxApi(QStringLiteral("Kerala Flood Cess"), 1.0)), qPrintable(banners.last()));
 
         // A branch, then the switch to it.
-        RestaurantBranchManagementModel branches(admin);
+        RestaurantBranchManagementModel branches(*admin);
         await(admin->session().fetchBranchesApi());
         const qint64 firstBranch = admin->session().currentBranch()->id;
         branches.beginAdd();
@@ -235,7 +235,7 @@ private Q_SLOTS:
         RestaurantController *again = restarted();
         QVERIFY(again->session().isLoggedIn());
         QCOMPARE(again->session().currentBranch()->id, newBranch);
-        RestaurantSettingsModel shown(again);
+        RestaurantSettingsModel shown(*again);
         await(shown.reload());
         QCOMPARE(shown.property("name").toString(), QStringLiteral("Quenmora Test Kitchen"));
         QCOMPARE(shown.property("address").toString(), QStringLiteral("7 Lake View Road, Kochi"));
@@ -247,7 +247,7 @@ private Q_SLOTS:
         QVERIFY(again->admin().taxRecords().indexWhere([](const RestaurantTaxRecord &t) {
             return t.name == QStringLiteral("Kerala Flood Cess") && t.percent == 1.0;
         }) >= 0);
-        RestaurantBranchManagementModel shownBranches(again);
+        RestaurantBranchManagementModel shownBranches(*again);
         await(again->session().fetchBranchesApi());
         const qsizetype current
             = again->session().branches().indexWhere([](const RestaurantBranchInfo &b) { return b.isCurrentActive; });
@@ -262,7 +262,7 @@ private Q_SLOTS:
         SnackbarRecorder banners;
         RestaurantController *admin = quenmora::test::startAppAsDemoAdmin(backend->origin());
         admin->admin().setWhatsAppSettleMs(10);
-        RestaurantWhatsAppSettingsModel vm(admin);
+        RestaurantWhatsAppSettingsModel vm(*admin);
         await(admin->admin().fetchWhatsAppStatusLiveApi());
         QCOMPARE(vm.statusBadge(), QStringLiteral("QR Ready"));
         QCOMPARE(vm.qrState(), QStringLiteral("code"));

@@ -189,7 +189,7 @@ private Q_SLOTS:
         QFETCH(QVariant, focused);
         QFETCH(int, columns);
         scriptRoles(*f->server);
-        RestaurantRolePermissionsModel vm(&f->c());
+        RestaurantRolePermissionsModel vm(f->c());
         vm.setInitialRoleName(name);
         QCOMPARE(vm.content(), RestaurantRolePermissionsModel::Content::Empty);
         await(vm.firstLoad());
@@ -212,7 +212,7 @@ private Q_SLOTS:
     {
         scriptRoles(*f->server);
         f->c().admin().setSelectedRoleName(QStringLiteral("WAITER"));
-        RestaurantRolePermissionsModel vm(&f->c());
+        RestaurantRolePermissionsModel vm(f->c());
         await(vm.firstLoad());
         QCOMPARE(vm.selectedRoleIdValue(), QVariant(qint64(6)));
         QCOMPARE(vm.columns().first().toMap().value("title").toString(), QStringLiteral("WAITER"));
@@ -235,7 +235,7 @@ private Q_SLOTS:
         QFETCH(qint64, permissionId);
         QFETCH(bool, enabled);
         scriptRoles(*f->server);
-        RestaurantRolePermissionsModel vm(&f->c());
+        RestaurantRolePermissionsModel vm(f->c());
         await(vm.firstLoad());
         const QString path = QStringLiteral("/api/v1/roles/%1/permissions/%2").arg(roleId).arg(permissionId);
         f->server->on("POST", path)
@@ -262,7 +262,7 @@ private Q_SLOTS:
 
     void staffRosterPassesTheShowStaffGate()
     {
-        RestaurantRolePermissionsModel vm(&f->c());
+        RestaurantRolePermissionsModel vm(f->c());
         f->signInWith({QStringLiteral("Chef")}, {QStringLiteral("Manage Roles")});
         vm.openStaffRoster();
         QCOMPARE(f->refusals, QStringList{"Show Staff"});
@@ -277,7 +277,7 @@ private Q_SLOTS:
 
     void blankRoleNameSendsNothing()
     {
-        RestaurantRoleManagementModel dialog(&f->c());
+        RestaurantRoleManagementModel dialog(f->c());
         dialog.setRoleName(QStringLiteral("   "));
         QCOMPARE(await(dialog.createRole()), false);
         QCOMPARE(f->banners->lines(), QStringList{"error: Please enter role name"});
@@ -300,7 +300,7 @@ private Q_SLOTS:
         QFETCH(QVariant, copyFrom);
         QFETCH(QString, body);
         scriptRoles(*f->server);
-        RestaurantRolePermissionsModel matrix(&f->c());
+        RestaurantRolePermissionsModel matrix(f->c());
         await(matrix.firstLoad());
         // After the creation the list holds the new role.
         f->server->on("POST", "/api/v1/roles").reply(201, Json{{"status", true}}).delay(60);
@@ -309,7 +309,7 @@ private Q_SLOTS:
                               "{\"id\": 11, \"name\": \"shift_lead\", \"display_name\": \"Shift Lead\"}]}"));
         f->server->on("GET", "/api/v1/roles/11/permissions").reply(200, Json{{"status", true}});
 
-        RestaurantRoleManagementModel dialog(&f->c());
+        RestaurantRoleManagementModel dialog(f->c());
         dialog.setMatrix(&matrix);
         QSignalSpy created(&dialog, &RestaurantRoleManagementModel::created);
         dialog.setRoleName(QStringLiteral("  Shift Lead "));
@@ -330,7 +330,7 @@ private Q_SLOTS:
     {
         f->server->on("POST", "/api/v1/roles")
             .reply(422, parse("{\"status\": false, \"message\": \"The name has already been taken.\"}"));
-        RestaurantRoleManagementModel dialog(&f->c());
+        RestaurantRoleManagementModel dialog(f->c());
         QSignalSpy created(&dialog, &RestaurantRoleManagementModel::created);
         dialog.setRoleName(QStringLiteral("Waiter"));
         QCOMPARE(await(dialog.createRole()), false);
@@ -343,7 +343,7 @@ private Q_SLOTS:
     {
         f->c().admin().roles().replace(
             {RestaurantRole(6, "Waiter", true, {1}), RestaurantRole(7, "cashier_2", false, {})});
-        RestaurantRoleManagementModel dialog(&f->c());
+        RestaurantRoleManagementModel dialog(f->c());
         const QVariantList rows = dialog.tableRows();
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows.at(1).toMap().value("label").toString(), QStringLiteral("Cashier"));

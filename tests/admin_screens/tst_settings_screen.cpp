@@ -330,7 +330,7 @@ private Q_SLOTS:
 
     void formFillsFromEveryLoadedRecord()
     {
-        RestaurantSettingsModel vm(&f->c());
+        RestaurantSettingsModel vm(f->c());
         vm.setFields(QStringLiteral("Typed"), QString(), QStringLiteral("98765"), QString(), QString());
         loadSettings("{\"name\":\"Spice Route\",\"email\":\"hi@spice.in\",\"phone_number\":\"\",\"upi_id\":\"spice@upi\","
                      "\"approval_status\":\"\",\"is_active\":1,\"customer_site_url\":\"https://spice.test.in\","
@@ -351,7 +351,7 @@ private Q_SLOTS:
     {
         loadSettings("{\"name\":\"Spice Route\",\"email\":\"hi@spice.in\",\"phone_number\":\"9876543210\","
                      "\"address\":\"MG Road\",\"upi_id\":\"spice@upi\",\"theme_hex\":\"#B45309\"}");
-        RestaurantSettingsModel vm(&f->c());
+        RestaurantSettingsModel vm(f->c());
         f->server->on("POST", "/api/v1/restaurant-settings").reply(200, Json{{"status", true}});
         vm.setFields(QStringLiteral(" Spice Route Cafe "), QStringLiteral("  "), QStringLiteral("9876543210"),
                      QStringLiteral("MG Road"), QString());
@@ -364,7 +364,7 @@ private Q_SLOTS:
 
     void blankNameIsRefused()
     {
-        RestaurantSettingsModel vm(&f->c());
+        RestaurantSettingsModel vm(f->c());
         vm.setFields(QStringLiteral("   "), QString(), QString(), QString(), QString());
         QVERIFY(!await(vm.save()));
         QCOMPARE(f->banners->lines(), QStringList{"error: Please enter a restaurant name"});
@@ -374,7 +374,7 @@ private Q_SLOTS:
     void logoAcceptsPicturesOnly()
     {
         QTemporaryDir dir;
-        RestaurantSettingsModel vm(&f->c());
+        RestaurantSettingsModel vm(f->c());
         const QString drawing = writeFile(dir, "logo.png", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
         QVERIFY(!vm.adoptLogo(drawing));
         QCOMPARE(f->banners->last(),
@@ -395,7 +395,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         loadSettings("{\"name\":\"Spice Route\",\"logo_url\":\"user-uploads/logo/old.png\"}");
-        RestaurantSettingsModel vm(&f->c());
+        RestaurantSettingsModel vm(f->c());
         QVERIFY(vm.adoptLogo(writeFile(dir, "new.png", pngHead)));
 
         vm.setFields(QStringLiteral(" "), QString(), QString(), QString(), QString());
@@ -437,7 +437,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, percent);
         QFETCH(QString, banner);
-        RestaurantSettingsModel vm(&f->c());
+        RestaurantSettingsModel vm(f->c());
         QVERIFY(!vm.submitAddTax(name, percent));
         QVERIFY(!vm.submitEditTax(4, name, percent));
         QCOMPARE(f->banners->lines(), (QStringList{banner, banner}));
@@ -446,7 +446,7 @@ private Q_SLOTS:
 
     void taxDialogsSendTrimmedNameAndNumber()
     {
-        RestaurantSettingsModel vm(&f->c());
+        RestaurantSettingsModel vm(f->c());
         f->server->on("POST", "/api/v1/taxes").reply(200, Json{{"status", true}});
         f->server->on("PUT", "/api/v1/taxes/4").reply(200, Json{{"status", true}});
         f->server->on("GET", "/api/v1/taxes").reply(200, parse("{\"status\":true,\"taxes\":[{\"id\":4,\"tax_name\":\"VAT\",\"tax_percent\":5}]}"));
@@ -480,7 +480,7 @@ private Q_SLOTS:
         QFETCH(QString, lat);
         QFETCH(QString, lng);
         QFETCH(QString, banner);
-        RestaurantBranchManagementModel vm(&f->c());
+        RestaurantBranchManagementModel vm(f->c());
         vm.beginAdd();
         vm.setName(name);
         vm.setLat(lat);
@@ -494,7 +494,7 @@ private Q_SLOTS:
     {
         f->c().session().setCurrentBranch(branch(7, "Koramangala", true));
         f->c().session().branches().replace({branch(7, "Koramangala", true)});
-        RestaurantBranchManagementModel vm(&f->c());
+        RestaurantBranchManagementModel vm(f->c());
         QCOMPARE(vm.countText(), QStringLiteral("1 branch"));
         vm.beginAdd();
         vm.setName(QStringLiteral("Indiranagar"));
@@ -531,7 +531,7 @@ private Q_SLOTS:
         b.lat = 13.0;
         b.address = QStringLiteral("ITPL Road");
         f->c().session().branches().replace({b});
-        RestaurantBranchManagementModel vm(&f->c());
+        RestaurantBranchManagementModel vm(f->c());
         QVERIFY(vm.beginEdit(0));
         QCOMPARE(vm.lat(), QStringLiteral("13.0"));
         QCOMPARE(vm.lng(), QString());
@@ -546,7 +546,7 @@ private Q_SLOTS:
     void currentBranchIsNeverDeleted()
     {
         f->c().session().branches().replace({branch(7, "Koramangala", true), branch(8, "Indiranagar")});
-        RestaurantBranchManagementModel vm(&f->c());
+        RestaurantBranchManagementModel vm(f->c());
         QVERIFY(!vm.mayDelete(0));
         QCOMPARE(f->banners->lines(), QStringList{"error: You cannot delete the active branch."});
         vm.deleteBranch(7);
@@ -564,7 +564,7 @@ private Q_SLOTS:
         f->c().session().setRestaurantName(QStringLiteral("Spice Route"));
         f->server->on("GET", "/api/v1/whatsapp/status")
             .reply(200, parse("{\"status\":\" Connected \",\"info\":{\"name\":\"Spice\",\"phone\":\"919876543210\",\"platform\":\"android\"}}"));
-        RestaurantWhatsAppSettingsModel vm(&f->c());
+        RestaurantWhatsAppSettingsModel vm(f->c());
         QCOMPARE(vm.statusBadge(), QStringLiteral("UNKNOWN"));
         vm.start();
         QCOMPARE(vm.property("message").toString(),
@@ -581,7 +581,7 @@ private Q_SLOTS:
 
     void whatsAppQrFrame()
     {
-        RestaurantWhatsAppSettingsModel vm(&f->c());
+        RestaurantWhatsAppSettingsModel vm(f->c());
         QCOMPARE(vm.qrState(), QStringLiteral("empty"));
         QCOMPARE(vm.cardBadge(), QStringLiteral("Scan QR"));
         QCOMPARE(vm.testLabel(), QStringLiteral("Web Fallback Enabled"));
@@ -621,7 +621,7 @@ private Q_SLOTS:
         QFETCH(QString, phone);
         QFETCH(QString, message);
         QFETCH(QString, banner);
-        RestaurantWhatsAppSettingsModel vm(&f->c());
+        RestaurantWhatsAppSettingsModel vm(f->c());
         vm.setFields(phone, message);
         QVERIFY(!await(vm.sendTest()));
         QCOMPARE(f->banners->lines(), QStringList{banner});
@@ -630,7 +630,7 @@ private Q_SLOTS:
 
     void whatsAppFailedTestOffersClickToChat()
     {
-        RestaurantWhatsAppSettingsModel vm(&f->c());
+        RestaurantWhatsAppSettingsModel vm(f->c());
         f->server->on("POST", "/api/v1/whatsapp/send")
             .reply(503, parse("{\"success\":false,\"error\":\"Client not ready\"}"))
             .reply(200, parse("{\"success\":true}"));
@@ -675,15 +675,15 @@ private Q_SLOTS:
         c.session().openMenuSubView(subView);
         std::unique_ptr<QObject> screen;
         if (subView == 15) {
-            auto *expenses = new RestaurantExpensesModel(&c);
+            auto *expenses = new RestaurantExpensesModel(c);
             expenses->open();
             screen.reset(expenses);
         } else if (subView == 18) {
-            auto *settings = new RestaurantSettingsModel(&c);
+            auto *settings = new RestaurantSettingsModel(c);
             settings->start();
             screen.reset(settings);
         } else {
-            auto *roles = new RestaurantRolePermissionsModel(&c);
+            auto *roles = new RestaurantRolePermissionsModel(c);
             roles->start();
             screen.reset(roles);
         }

@@ -142,7 +142,7 @@ private Q_SLOTS:
         QFETCH(QString, role);
         QFETCH(QStringList, expected);
         f->c().people().staffMembers().replace(team());
-        RestaurantStaffDirectoryModel vm(&f->c());
+        RestaurantStaffDirectoryModel vm(f->c());
         vm.setSearchText(search);
         vm.setSelectedRole(role);
         QCOMPARE(names(*vm.rows()), expected);
@@ -153,7 +153,7 @@ private Q_SLOTS:
 
     void rowsFollowTheControllersList()
     {
-        RestaurantStaffDirectoryModel vm(&f->c());
+        RestaurantStaffDirectoryModel vm(f->c());
         QCOMPARE(vm.rows()->count(), 0);
         QVERIFY(vm.isEmpty());
         f->c().people().setIsStaffLoading(true);
@@ -186,7 +186,7 @@ private Q_SLOTS:
     void exportCopiesEveryMemberWhateverTheFilter()
     {
         f->c().people().staffMembers().replace(team());
-        RestaurantStaffDirectoryModel vm(&f->c());
+        RestaurantStaffDirectoryModel vm(f->c());
         vm.setSearchText(QStringLiteral("ravi"));
         vm.exportToClipboard();
         const QString copied = RestaurantClipboard::text();
@@ -201,7 +201,7 @@ private Q_SLOTS:
     {
         f->server->on("DELETE", "/api/v1/staff/2").reply(200, Json{{"status", true}});
         f->c().people().staffMembers().replace(team());
-        RestaurantStaffDirectoryModel vm(&f->c());
+        RestaurantStaffDirectoryModel vm(f->c());
         QCOMPARE(vm.rows()->data(vm.rows()->index(0), RestaurantStaffRows::CanDeleteRole).toBool(), false);
         QCOMPARE(vm.rows()->data(vm.rows()->index(1), RestaurantStaffRows::CanDeleteRole).toBool(), true);
         vm.deleteMember(QStringLiteral("1"));
@@ -230,7 +230,7 @@ private Q_SLOTS:
                                          : Json{{"status", false}, {"message", "You cannot delete this account."}})
             .delay(80);
         f->c().people().staffMembers().replace(team());
-        RestaurantStaffDirectoryModel vm(&f->c());
+        RestaurantStaffDirectoryModel vm(f->c());
         vm.deleteMember(QStringLiteral("2"));
         // The row leaves at once; nothing is announced before the answer.
         QCOMPARE(vm.rows()->count(), 3);
@@ -241,7 +241,7 @@ private Q_SLOTS:
 
     void rolesAndPermissionsPassTheManageRolesGate()
     {
-        RestaurantStaffDirectoryModel vm(&f->c());
+        RestaurantStaffDirectoryModel vm(f->c());
         f->c().admin().setSelectedRoleName(QStringLiteral("Chef"));
         f->signInWith({QStringLiteral("Branch Head")}, {QStringLiteral("Show Staff")});
         vm.openRolesAndPermissions();
@@ -318,7 +318,7 @@ private Q_SLOTS:
     void addFormStartsFromTheServersRoles()
     {
         // No role is chosen for the user: the first of the list may be "Admin".
-        RestaurantStaffFormModel form(&f->c());
+        RestaurantStaffFormModel form(f->c());
         QCOMPARE(form.role(), QString());
         QCOMPARE(form.roleList(), StaffRules::roleOptions());
         f->c().people().setStaffRoleOptions({QStringLiteral("Admin"), QStringLiteral("Waiter")});
@@ -333,7 +333,7 @@ private Q_SLOTS:
 
     void missingFieldSendsNothing()
     {
-        RestaurantStaffFormModel form(&f->c());
+        RestaurantStaffFormModel form(f->c());
         QSignalSpy saved(&form, &RestaurantStaffFormModel::saved);
         form.setFields(QStringLiteral("Asha"), QStringLiteral("asha@spice.in"), QStringLiteral("98765"), QStringLiteral("  "));
         QCOMPARE(await(form.save()), false);
@@ -353,7 +353,7 @@ private Q_SLOTS:
         f->server->on("GET", "/api/v1/staff").reply(200, parse("{\"data\": [{\"id\": 5, \"name\": \"Asha\"}]}"));
         f->server->on("GET", "/api/v1/roles").reply(200, Json{{"status", true}, {"data", Json::array()}});
         f->signInWith({QStringLiteral("Admin")}, {});
-        RestaurantStaffFormModel form(&f->c());
+        RestaurantStaffFormModel form(f->c());
         QSignalSpy saved(&form, &RestaurantStaffFormModel::saved);
         form.setRole(QStringLiteral("Cashier"));
         form.setDialCode(QStringLiteral("+44"));
@@ -383,7 +383,7 @@ private Q_SLOTS:
             .reply(422, parse("{\"status\": false, \"message\": \"Invalid\", "
                               "\"errors\": {\"email\": [\"The email has already been taken.\"]}}"));
         f->signInWith({QStringLiteral("Admin")}, {});
-        RestaurantStaffFormModel form(&f->c());
+        RestaurantStaffFormModel form(f->c());
         QSignalSpy saved(&form, &RestaurantStaffFormModel::saved);
         form.setRole(QStringLiteral("Waiter"));
         form.setFields(QStringLiteral("Asha"), QStringLiteral("asha@spice.in"), QStringLiteral("98765"),
@@ -400,7 +400,7 @@ private Q_SLOTS:
         f->server->on("POST", "/api/v1/staff").reply(200, Json{{"status", true}});
         f->server->on("GET", "/api/v1/staff").reply(200, parse("{\"data\": []}"));
         f->signInWith({QStringLiteral("Branch Head")}, {QStringLiteral("Create Staff")});
-        RestaurantStaffFormModel form(&f->c());
+        RestaurantStaffFormModel form(f->c());
         form.setRole(QStringLiteral("Waiter"));
         form.setFields(QStringLiteral("Asha"), QStringLiteral("asha@spice.in"), QStringLiteral("98765"),
                        QStringLiteral("secret12"));
@@ -416,7 +416,7 @@ private Q_SLOTS:
         f->server->on("GET", "/api/v1/staff").reply(200, parse("{\"data\": []}"));
         f->c().people().staffMembers().replace(team());
         f->c().people().setStaffRoleOptions({QStringLiteral("Captain")});
-        RestaurantStaffFormModel form(&f->c());
+        RestaurantStaffFormModel form(f->c());
         QVERIFY(form.beginEdit(QStringLiteral("1")));
         QVERIFY(form.roleLocked());
         QCOMPARE(form.roleList(), (QStringList{"Admin", "Captain"}));

@@ -160,7 +160,7 @@ private Q_SLOTS:
         QFETCH(QStringList, titles);
         QFETCH(int, active);
         f->c().money().expenses().replace(sampleVouchers());
-        RestaurantExpensesModel m(&f->c());
+        RestaurantExpensesModel m(f->c());
         m.setSearchText(search);
         m.setSelectedCategory(categoryChip);
         m.setSelectedStatus(status);
@@ -176,7 +176,7 @@ private Q_SLOTS:
     {
         // A method held in its wire form reads as the form's label, not as a code.
         f->c().money().expenses().replace(sampleVouchers());
-        RestaurantExpensesModel m(&f->c());
+        RestaurantExpensesModel m(f->c());
         QStringList shown;
         for (int i = 0; i < m.rowCount(); ++i)
             shown.append(m.data(m.index(i), RestaurantExpensesModel::MethodTextRole).toString());
@@ -187,7 +187,7 @@ private Q_SLOTS:
     {
         f->c().money().expenses().replace(sampleVouchers());
         f->c().money().setExpensesMeta(parse("{\"total_amount\": 99999, \"paid_amount\": \"10\"}"));
-        RestaurantExpensesModel m(&f->c());
+        RestaurantExpensesModel m(f->c());
         QCOMPARE(m.totalText(), QStringLiteral("₹99,999"));
         QCOMPARE(m.countText(), QStringLiteral("4 Vouchers • "));
         QCOMPARE(m.paidText(), QStringLiteral("Paid: ₹26500"));
@@ -208,7 +208,7 @@ private Q_SLOTS:
         f->c().money().expenses().replace(sampleVouchers());
         f->c().money().expenseCategories().replace(
             {category("3", "Dairy"), category("5", "Utilities"), category("6", "Dairy")});
-        RestaurantExpensesModel m(&f->c());
+        RestaurantExpensesModel m(f->c());
         QCOMPARE(m.categories(), (QStringList{"All", "Dairy", "Utilities", "dairy", "Rent"}));
     }
 
@@ -228,7 +228,7 @@ private Q_SLOTS:
         full.paymentDate = QDateTime(QDate(2024, 5, 4), QTime(9, 0));
         full.description = QStringLiteral("morning");
         full.receiptUrl = QStringLiteral("https://example.in/r.jpg");
-        RestaurantExpensesModel m(&f->c());
+        RestaurantExpensesModel m(f->c());
         QCOMPARE(rowsText(m.detailRows(QVariant::fromValue(full))),
                  (QStringList{"Expense Title=Milk/text", "Expense Category=Dairy/text", "Category Details=Daily milk/text",
                               "Expense Amount=₹12,34,567.5/amount", "Expense Date=03 May, 2024/text",
@@ -253,7 +253,7 @@ private Q_SLOTS:
         RestaurantExpense pending = voucher("2", "Gas", "Utilities", 1200.5, "pending", "bank_transfer");
         pending.paymentDueDate = QDateTime(QDate(2024, 6, 1), QTime(0, 0));
         f->c().money().expenses().replace({quoted, pending});
-        RestaurantExpensesModel m(&f->c());
+        RestaurantExpensesModel m(f->c());
         m.setSelectedStatus(QStringLiteral("Paid"));  // the export ignores the filters
         QCOMPARE(m.exportList(),
                  QStringLiteral("Title,Category,Amount,Expense Date,Payment Status,Payment Date,Due Date,Method,"
@@ -291,7 +291,7 @@ private Q_SLOTS:
         QFETCH(QString, chosen);
         QFETCH(QString, message);
         f->c().money().expenseCategories().replace({category("3", "Dairy")});
-        RestaurantExpenseForm form(&f->c());
+        RestaurantExpenseForm form(f->c());
         form.setProperty("title", title);
         form.setProperty("amount", amount);
         form.setProperty("category", chosen);
@@ -303,7 +303,7 @@ private Q_SLOTS:
         f->c().money().expenseCategories().replace({category("cat-x", "Misc"), category("3", "Dairy")});
         f->server->on("POST", "/api/v1/expenses").reply(201, Json{{"success", true}});
         f->server->on("GET", "/api/v1/expenses").reply(200, parse("{\"success\": true, \"data\": []}"));
-        RestaurantExpenseForm form(&f->c());
+        RestaurantExpenseForm form(f->c());
         form.startAdd(QDateTime(QDate(2024, 5, 3), QTime(10, 0)));
         QCOMPARE(form.property("category").toString(), QStringLiteral("Misc"));
         form.setProperty("title", QStringLiteral(" Milk "));
@@ -322,7 +322,7 @@ private Q_SLOTS:
 
     void addWithUnknownCategorySendsNothing()
     {
-        RestaurantExpenseForm form(&f->c());
+        RestaurantExpenseForm form(f->c());
         QCOMPARE(form.property("category").toString(), QStringLiteral("Groceries & Raw Materials"));
         form.setProperty("title", QStringLiteral("Milk"));
         form.setProperty("amount", QStringLiteral("30"));
@@ -340,7 +340,7 @@ private Q_SLOTS:
         f->c().money().expenses().replace({held});
         f->server->on("PUT", "/api/v1/expenses/8").reply(200, Json{{"success", true}});
         f->server->on("GET", "/api/v1/expenses").reply(200, parse("{\"success\": true, \"data\": []}"));
-        RestaurantExpenseForm form(&f->c());
+        RestaurantExpenseForm form(f->c());
         form.startEdit(QVariant::fromValue(held));
         QCOMPARE(form.property("amount").toString(), QStringLiteral("500.0"));
         QCOMPARE(form.property("method").toString(), QStringLiteral("Petty Float"));
@@ -362,7 +362,7 @@ private Q_SLOTS:
     // The form may open before the categories arrive; its choices follow the list when they do.
     void formChoicesFollowCategoriesThatArriveLater()
     {
-        RestaurantExpenseForm form(&f->c());
+        RestaurantExpenseForm form(f->c());
         form.startAdd(QDateTime(QDate(2024, 5, 3), QTime(10, 0)));
         QCOMPARE(form.categoryChoices(), QStringList());
         QCOMPARE(form.property("category").toString(), QStringLiteral("Groceries & Raw Materials"));
@@ -395,7 +395,7 @@ private Q_SLOTS:
     void editMatchesWireFormMethod()
     {
         RestaurantExpense held = voucher("8", "Gas", "Utilities", 500, "paid", "BANK_TRANSFER");
-        RestaurantExpenseForm form(&f->c());
+        RestaurantExpenseForm form(f->c());
         form.startEdit(QVariant::fromValue(held));
         QCOMPARE(form.property("method").toString(), QStringLiteral("Bank Transfer"));
         QCOMPARE(form.methodChoices().size(), 7);
@@ -407,7 +407,7 @@ private Q_SLOTS:
         unnamed.isActive = false;
         f->c().money().expenseCategories().replace(
             {category("1", "Dairy Products"), category("2", "gas", "Cylinders for the DAIRY kitchen"), unnamed});
-        RestaurantExpenseCategoriesModel m(&f->c());
+        RestaurantExpenseCategoriesModel m(f->c());
         QCOMPARE(m.badgeText(), QStringLiteral("3 Categories"));
         QCOMPARE(m.data(m.index(1), RestaurantExpenseCategoriesModel::InitialRole).toString(), QStringLiteral("G"));
         QCOMPARE(m.data(m.index(2), RestaurantExpenseCategoriesModel::InitialRole).toString(), QStringLiteral("C"));
@@ -428,7 +428,7 @@ private Q_SLOTS:
     {
         f->server->on("PUT", "/api/v1/expense-categories/2").reply(200, Json{{"success", true}});
         f->server->on("GET", "/api/v1/expense-categories").reply(200, parse("{\"success\": true, \"data\": []}"));
-        RestaurantExpenseCategoryForm form(&f->c());
+        RestaurantExpenseCategoryForm form(f->c());
         form.setProperty("name", QStringLiteral("   "));
         QVERIFY(!await(form.submit()));
         QCOMPARE(form.nameError(), QStringLiteral("Category name is required"));

@@ -79,7 +79,7 @@ private Q_SLOTS:
         QVERIFY(!c.money().expenseCategories().isEmpty());
         const QString categoryName = c.money().expenseCategories().at(0).name;
 
-        RestaurantExpenseForm add(&c);
+        RestaurantExpenseForm add(c);
         add.startAdd();
         add.setProperty("title", QStringLiteral("Cold store rent"));
         add.setProperty("amount", QStringLiteral("4500.5"));
@@ -101,7 +101,7 @@ private Q_SLOTS:
         QCOMPARE(held->paymentStatus, QStringLiteral("paid"));
         QCOMPARE(held->paymentDate.value_or(QDateTime()).date(), QDate::currentDate());
 
-        RestaurantExpenseForm edit(&c);
+        RestaurantExpenseForm edit(c);
         edit.startEdit(QVariant::fromValue(*held));
         QCOMPARE(edit.property("method").toString(), QStringLiteral("Bank Transfer"));
         edit.setProperty("amount", QStringLiteral("4700"));
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QCOMPARE(held->paymentMethod.toLower(), QStringLiteral("bank_transfer"));
 
         await(c.money().fetchExpensesApi(std::nullopt, std::nullopt, QStringLiteral("Cold store")));
-        RestaurantExpensesModel list(&c);
+        RestaurantExpensesModel list(c);
         list.setSearchText(QStringLiteral("cold store"));
         const int row = rowTitled(list, QStringLiteral("Cold store rent"));
         QVERIFY(row >= 0);
@@ -127,11 +127,11 @@ private Q_SLOTS:
     {
         RestaurantController c;
         SnackbarRecorder banners;
-        RestaurantExpenseCategoryForm form(&c);
+        RestaurantExpenseCategoryForm form(c);
         form.startAdd();
         form.setProperty("name", QStringLiteral(" Packaging "));
         QVERIFY2(await(form.submit()), qPrintable(banners.last()));
-        RestaurantExpenseCategoriesModel list(&c);
+        RestaurantExpenseCategoriesModel list(c);
         list.setSearchText(QStringLiteral("packaging"));
         QCOMPARE(list.count(), 1);
         form.startEdit(list.categoryAt(0));

@@ -83,7 +83,7 @@ private Q_SLOTS:
             customer("2", "Mira", "9000000002", "mira.ab@x.in"),
             customer("3", "Tom Lee", "9000000003", "", 0, 0, {}, "Koramangala"),
             customer("4", "Zed", "9845012345", "")});
-        RestaurantCustomersModel m(&c);
+        RestaurantCustomersModel m(c);
         m.setSearchText(text);
         QCOMPARE(names(m), shown);
         QCOMPARE(m.loadedCount(), 4);
@@ -96,7 +96,7 @@ private Q_SLOTS:
         RestaurantController c;
         c.people().customers().replace(
             {customer("1", "", "", "", 0, 0), customer("2", "asha", "98", "a@b.in", 3, 1500.4, "₹1,500.40")});
-        RestaurantCustomersModel m(&c);
+        RestaurantCustomersModel m(c);
         QCOMPARE(m.data(m.index(0), RestaurantCustomersModel::InitialRole).toString(), QStringLiteral("C"));
         QCOMPARE(m.data(m.index(0), RestaurantCustomersModel::EmailCellRole).toString(), QStringLiteral("—"));
         QCOMPARE(m.data(m.index(0), RestaurantCustomersModel::PhoneCellRole).toString(), QStringLiteral("—"));
@@ -173,7 +173,7 @@ private Q_SLOTS:
         CustomerOrder b;
         b.id = 2;
         asha.orders = {a, b};
-        RestaurantCustomerHistory h(&f.c());
+        RestaurantCustomerHistory h(f.c());
         await(h.load(asha));
         QCOMPARE(h.count(), 2);
         QCOMPARE(h.idText(), QStringLiteral("ID #9"));
@@ -199,7 +199,7 @@ private Q_SLOTS:
         AdminFixture f;
         f.server->on("POST", "/api/v1/customers").reply(201, parse(R"({"status": true})"));
         f.server->on("GET", "/api/v1/customers").reply(200, parse(R"({"status": true, "customers": []})"));
-        RestaurantCustomerForm form(&f.c());
+        RestaurantCustomerForm form(f.c());
         QSignalSpy closes(&form, &RestaurantCustomerForm::closeRequested);
         form.startAdd();
         form.setProperty("name", QStringLiteral("   "));
@@ -233,7 +233,7 @@ private Q_SLOTS:
         AdminFixture f;
         f.server->on("PUT", "/api/v1/customers/4").reply(200, parse(R"({"status": true})"));
         f.server->on("GET", "/api/v1/customers").reply(200, parse(R"({"status": true, "customers": []})"));
-        RestaurantCustomerForm form(&f.c());
+        RestaurantCustomerForm form(f.c());
         form.startEdit(QVariant::fromValue(customer("4", "Asha Rao", "9811122334", "asha@x.in", 0, 0, {}, "Indiranagar")));
         QCOMPARE(form.title(), QStringLiteral("Edit Customer"));
         QCOMPARE(form.saveText(), QStringLiteral("Update Customer"));
@@ -258,7 +258,7 @@ private Q_SLOTS:
         c.people().customers().replace(
             {customer("1", "Rao, Asha", "+919811122334", "a@b.in", 2, 1500, {}, "Flat 2\n\"Lake\" View"),
                 customer("2", "=SUM(A1)", "98", "", 0, 0)});
-        RestaurantCustomersModel m(&c);
+        RestaurantCustomersModel m(c);
         QCOMPARE(m.exportCsv(), QStringLiteral("Name,Phone,Email,Address,Total Orders,Total Spent\n"
                                                "\"Rao, Asha\",'+919811122334,a@b.in,\"Flat 2\n\"\"Lake\"\" View\",2,1500.00\n"
                                                "'=SUM(A1),98,,,0,0.00\n"));
@@ -308,7 +308,7 @@ private Q_SLOTS:
         file.write("Name,Phone,Email,Address\nAsha,'+91 98111 22334,,\nBilal,9811100000,b@x.in,\n,9800000000,,\nChitra,9876500000,,\"1, Lake Rd\"\n");
         file.close();
 
-        RestaurantCustomerImport importer(&f.c());
+        RestaurantCustomerImport importer(f.c());
         importer.readFile(path);
         QCOMPARE(importer.fileName(), QStringLiteral("guests.csv"));
         QCOMPARE(importer.rowCount(), 4);
@@ -337,7 +337,7 @@ private Q_SLOTS:
         AdminFixture f;
         f.server->on("GET", "/api/v1/customers").reply(503, parse(R"({"status": false, "message": "Service unavailable"})"));
         f.server->on("GET", "/api/v1/pos/customers").reply(503, parse(R"({"status": false})"));
-        RestaurantCustomersModel m(&f.c());
+        RestaurantCustomersModel m(f.c());
         m.open();
         QTRY_COMPARE(m.loadError(), QStringLiteral("Service unavailable"));
         QCOMPARE(m.count(), 0);

@@ -111,7 +111,7 @@ private Q_SLOTS:
         QFETCH(QStringList, shown);
         RestaurantController c;
         c.people().deliveryExecutives().replace(fleet());
-        RestaurantDeliveryModel m(&c);
+        RestaurantDeliveryModel m(c);
         m.setSearchText(search);
         m.setStatusFilter(chip);
         QCOMPARE(names(m), shown);
@@ -125,7 +125,7 @@ private Q_SLOTS:
         c.people().deliveryExecutives().replace(
             {rider("1", "", " 9811122334 ", "available", 5), rider("2", "kabir", "", "inactive"),
                 rider("3", "Lata", "+44 20 7946", "available", 0, QStringLiteral("+44"))});
-        RestaurantDeliveryModel m(&c);
+        RestaurantDeliveryModel m(c);
         QCOMPARE(m.data(m.index(0), RestaurantDeliveryModel::InitialRole).toString(), QStringLiteral("D"));
         QCOMPARE(m.data(m.index(0), RestaurantDeliveryModel::PhoneTextRole).toString(), QStringLiteral("+91 9811122334"));
         QCOMPARE(m.data(m.index(0), RestaurantDeliveryModel::OrderCountTextRole).toString(), QStringLiteral("5 Orders"));
@@ -142,7 +142,7 @@ private Q_SLOTS:
         RestaurantController c;
         c.people().deliveryExecutives().replace(
             {rider("1", "A", "1", "available"), rider("2", "B", "2", "on_delivery"), rider("3", "C", "3", "inactive")});
-        RestaurantDeliveryModel m(&c);
+        RestaurantDeliveryModel m(c);
         QCOMPARE(m.totalChipText(), QStringLiteral("3 Total"));
         QCOMPARE(m.summaryText(), QStringLiteral("1 available • 1 on road dispatch"));
         c.people().setDeliveryExecutivesMeta(parse(R"({"total_count": 12, "total": 3, "available_count": "7", "on_delivery_count": null})"));
@@ -157,7 +157,7 @@ private Q_SLOTS:
     {
         AdminFixture f;
         RestaurantController &c = f.c();
-        RestaurantDeliveryModel m(&c);
+        RestaurantDeliveryModel m(c);
         RestaurantClipboard::setText(QStringLiteral("before"));
         QCOMPARE(m.exportCsv(), QString());
         QCOMPARE(f.banners->last(), QStringLiteral("info: No delivery executives to export"));
@@ -187,7 +187,7 @@ private Q_SLOTS:
         AdminFixture f;
         f.server->on("POST", "/api/v1/delivery-executives").reply(201, parse(R"({"success": true})"));
         f.server->on("GET", "/api/v1/delivery-executives").reply(200, parse(R"({"success": true, "data": []})"));
-        RestaurantDeliveryExecutiveForm form(&f.c());
+        RestaurantDeliveryExecutiveForm form(f.c());
         QSignalSpy closes(&form, &RestaurantDeliveryExecutiveForm::closeRequested);
         QCOMPARE(form.statusChoices().size(), 2);
         QVERIFY(!await(form.submit()));
@@ -218,7 +218,7 @@ private Q_SLOTS:
             .reply(422, parse(R"({"success": false, "message": "Invalid", "errors": {"phone": ["The phone must have 6 to 15 digits."]}})"))
             .reply(200, parse(R"({"success": true})"));
         f.server->on("GET", "/api/v1/delivery-executives").reply(200, parse(R"({"success": true, "data": []})"));
-        RestaurantDeliveryExecutiveForm form(&f.c());
+        RestaurantDeliveryExecutiveForm form(f.c());
         QSignalSpy closes(&form, &RestaurantDeliveryExecutiveForm::closeRequested);
         form.startEdit(QVariant::fromValue(rider("4", "Lata", "98333", "busy", 0, QStringLiteral("+1"))));
         QCOMPARE(form.property("status").toString(), QStringLiteral("available"));
@@ -240,7 +240,7 @@ private Q_SLOTS:
         AdminFixture f;
         f.server->on("POST", "/api/v1/delivery-executives").reply(201, parse(R"({"success": true})"));
         f.server->on("GET", "/api/v1/delivery-executives").reply(200, parse(R"({"success": true, "data": []})"));
-        RestaurantDeliveryExecutiveForm form(&f.c());
+        RestaurantDeliveryExecutiveForm form(f.c());
         form.setProperty("name", QStringLiteral("Oren"));
         form.setProperty("phone", QStringLiteral("9811122334"));
         QCoro::Task<bool> saving = form.submit();
@@ -256,7 +256,7 @@ private Q_SLOTS:
             .reply(409, parse(R"({"success": false, "message": "Rider is out on a delivery"})"))
             .reply(200, parse(R"({"success": true})"));
         f.c().people().deliveryExecutives().replace(fleet());
-        RestaurantDeliveryModel m(&f.c());
+        RestaurantDeliveryModel m(f.c());
         QSignalSpy finished(&m, &RestaurantDeliveryModel::deleteFinished);
         const QVariant ishaan = m.executiveAt(1);
         QCOMPARE(RestaurantDeliveryModel::deleteQuestion(ishaan),
@@ -278,7 +278,7 @@ private Q_SLOTS:
         AdminFixture f;
         f.server->on("GET", "/api/v1/delivery-executives")
             .reply(200, parse(R"({"success": true, "data": {"executives": [{"id": 3, "name": "Kabir", "status": "inactive"}]}})"));
-        RestaurantDeliveryModel m(&f.c());
+        RestaurantDeliveryModel m(f.c());
         m.setSearchText(QStringLiteral(" Kab "));
         m.setStatusFilter(QStringLiteral("Inactive"));
         m.refresh();
@@ -311,7 +311,7 @@ private Q_SLOTS:
         RestaurantOrder other = RestaurantOrder::fromJson(parse(R"({"id": 42, "order_number": "ORD-42", "delivery_executive_id": "3"})"));
         RestaurantOrder none = RestaurantOrder::fromJson(parse(R"({"id": 43, "order_number": "ORD-43"})"));
         c.orders().orders().replace({mine, other, none});
-        RestaurantDeliveryModel m(&c);
+        RestaurantDeliveryModel m(c);
         QCOMPARE(c.orders().ordersForExecutive(QStringLiteral("2")).size(), 1);
         QVERIFY(c.orders().ordersForExecutive(QString()).isEmpty());
         // The rider's count is the server's, whatever orders of the day are loaded; the export

@@ -107,7 +107,7 @@ private Q_SLOTS:
         RestaurantController c;
         c.money().payments().replace({payment("ORD-7", 450, "cash"), payment("#12", 99, "UPI"),
             payment("#31", 10, "stripe", QStringLiteral("TXN99"))});
-        RestaurantPaymentsModel m(&c);
+        RestaurantPaymentsModel m(c);
         m.setSearchText(key);
         QCOMPARE(column(m, RestaurantPaymentsModel::OrderNumberRole), shown);
         QCOMPARE(m.hasKey(), !key.trimmed().isEmpty());
@@ -118,7 +118,7 @@ private Q_SLOTS:
         RestaurantController c;
         c.money().payments().replace({payment("#1", 12.5, "cash"), payment("#2", 123456, "card", QStringLiteral("")),
             payment("#3", 1, "upi", QStringLiteral("ABCDEFGHIJKLMNOP"))});
-        RestaurantPaymentsModel m(&c);
+        RestaurantPaymentsModel m(c);
         QCOMPARE(column(m, RestaurantPaymentsModel::SerialRole), (QStringList{"3", "2", "1"}));
         QCOMPARE(column(m, RestaurantPaymentsModel::AmountTextRole), (QStringList{"₹12.50", "₹123456.00", "₹1.00"}));
         QCOMPARE(column(m, RestaurantPaymentsModel::TransactionCellRole), (QStringList{"--", "", "ABCDEFGHIJKLMNOP"}));
@@ -139,7 +139,7 @@ private Q_SLOTS:
         c.money().payments().replace({payment("ORD-1", 12.5, "upi", QStringLiteral("=HYPERLINK(\"x\")")),
             payment("#2, kitchen", 123456, "card", QStringLiteral("")), payment("#3", 7, "Net\nBanking"),
             payment("@4", 8, "cash", QStringLiteral("+919876543210"))});
-        RestaurantPaymentsModel m(&c);
+        RestaurantPaymentsModel m(c);
         const QString text = m.exportCsv();
         QCOMPARE(text, QStringLiteral("S.No,Order Number,Amount,Payment Method,Transaction ID,Date & Time\n"
                                       "1,ORD-1,12.50,UPI,\"'=HYPERLINK(\"\"x\"\")\",\"05 Mar 2024, 02:07 PM\"\n"
@@ -162,7 +162,7 @@ private Q_SLOTS:
             .reply(200, quenmora::test::parse(R"({"success": true, "data": [{"order_id": 5, "order_number": "ORD-5",
                 "amount": 40, "payment_method": "cash", "created_at": "2024-03-05T10:00:00"}]})"));
         f.c().money().payments().replace({payment("ORD-99", 735, "cash", std::nullopt, 99)});
-        RestaurantPaymentsModel m(&f.c());
+        RestaurantPaymentsModel m(f.c());
         m.open();
         QTRY_COMPARE(f.server->count("GET", "/api/v1/payments"), 1);
         QTRY_VERIFY(!m.loading());
@@ -180,7 +180,7 @@ private Q_SLOTS:
     {
         AdminFixture f;
         f.server->on("GET", "/api/v1/payments").reply(500, quenmora::test::parse(R"({"status": false, "message": "Database busy"})"));
-        RestaurantPaymentsModel m(&f.c());
+        RestaurantPaymentsModel m(f.c());
         m.open();
         QTRY_COMPARE(m.loadError(), QStringLiteral("Database busy"));
         f.server->on("GET", "/api/v1/payments").reply(200, quenmora::test::parse(R"({"success": true, "data": []})"));
@@ -189,7 +189,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m.loadError(), QString());
 
         f.server->on("GET", "/api/v1/payments/due").reply(502, quenmora::test::parse(R"({"status": false})"));
-        RestaurantDuePaymentsModel dues(&f.c());
+        RestaurantDuePaymentsModel dues(f.c());
         dues.open();
         QTRY_COMPARE(dues.loadError(), QStringLiteral("Failed to load due payments."));
         QCOMPARE(dues.count(), 0);
@@ -245,7 +245,7 @@ private Q_SLOTS:
             due("", "", "#103", 1234567.9, 130),  // critical
             due("Chitra", "9876500004", "#104", 300, 200, true),  // paid
             due("Dev", "9876500005", "#105", 50, -10)});  // due today
-        RestaurantDuePaymentsModel m(&c);
+        RestaurantDuePaymentsModel m(c);
         QCOMPARE(m.allCount(), 5);
         QCOMPARE(m.overdueCount(), 2);
         QCOMPARE(m.upcomingCount(), 2);
@@ -284,7 +284,7 @@ private Q_SLOTS:
         FixedClock clock(kNow);
         RestaurantController c;
         c.money().duePayments().replace({due("Asha", "1", "#1", 10, -1)});
-        RestaurantDuePaymentsModel m(&c);
+        RestaurantDuePaymentsModel m(c);
         QCOMPARE(m.upcomingCount(), 1);
         clock.advanceSecs(7200);
         m.rebuild();
@@ -300,7 +300,7 @@ private Q_SLOTS:
                 "created_at": "2024-06-01T10:00:00", "order": {"order_number": "ORD-9", "total": 75,
                 "customer": {"name": "Meera"}}}]})"));
         f.c().money().duePayments().replace({due("Asha", "1", "#1", 10, 2)});
-        RestaurantDuePaymentsModel m(&f.c());
+        RestaurantDuePaymentsModel m(f.c());
         m.open();
         QTRY_COMPARE(m.data(m.index(0), RestaurantDuePaymentsModel::CustomerNameRole).toString(), QStringLiteral("Meera"));
         QCOMPARE(f.server->count("GET", "/api/v1/payments/due"), 1);
@@ -310,7 +310,7 @@ private Q_SLOTS:
     void emptyNoticeFollowsTheFilter()
     {
         RestaurantController c;
-        RestaurantDuePaymentsModel m(&c);
+        RestaurantDuePaymentsModel m(c);
         QCOMPARE(m.emptySubtitle(), QStringLiteral("Try adjusting your search query or filters."));
         m.setFilter(QStringLiteral("overdue"));
         QCOMPARE(m.emptySubtitle(), QStringLiteral("All overdue dues are cleared! 🎉"));
@@ -323,7 +323,7 @@ private Q_SLOTS:
         RestaurantDuePaymentRecord odd = due("Ravi", "1", "#X", 10, 1);
         odd.orderId = QStringLiteral("abc");
         c.money().duePayments().replace({due("Asha", "1", "#42", 10, 2), odd});
-        RestaurantDuePaymentsModel m(&c);
+        RestaurantDuePaymentsModel m(c);
         QCOMPARE(m.orderArgs(0).value("orderId").toLongLong(), 42);
         QCOMPARE(m.orderArgs(0).value("customer").toString(), QStringLiteral("Asha"));
         QVERIFY(m.orderArgs(1).value("orderId").isNull());

@@ -80,7 +80,7 @@ private Q_SLOTS:
     void customerAddedAndImported()
     {
         SnackbarRecorder banners;
-        RestaurantCustomerForm add(c);
+        RestaurantCustomerForm add(*c);
         add.startAdd();
         add.setProperty("name", QStringLiteral("Tavin Orlo"));
         add.setProperty("phone", QStringLiteral("+91 90000 11111"));
@@ -101,7 +101,7 @@ private Q_SLOTS:
                    "Kabir Das,9000033333,,\r\n"
                    "Tavin Again,9000011111,,\r\n");
         file.close();
-        RestaurantCustomerImport importer(c);
+        RestaurantCustomerImport importer(*c);
         importer.readFile(path);
         QCOMPARE(importer.rowCount(), 3);
         await(importer.runImport());
@@ -115,7 +115,7 @@ private Q_SLOTS:
         QCOMPARE(customersOnServer(*api, QStringLiteral("Tavin Again")).size(), 0);
 
         // The screen's list reloaded once after the import and is searched as typed.
-        RestaurantCustomersModel list(c);
+        RestaurantCustomersModel list(*c);
         list.setSearchText(QStringLiteral("kabir"));
         QTRY_COMPARE(list.count(), 1);
     }
@@ -124,7 +124,7 @@ private Q_SLOTS:
     {
         SnackbarRecorder banners;
         await(c->money().fetchDuePaymentsApi());
-        RestaurantDuePaymentsModel dues(c);
+        RestaurantDuePaymentsModel dues(*c);
         QVERIFY2(dues.count() >= 1, "the demo restaurant has balances on account");
         const double before = serverTotalDue(*api);
         QVERIFY(before > 0);
@@ -167,7 +167,7 @@ private Q_SLOTS:
         for (const RestaurantDuePaymentRecord &r : c->money().duePayments())
             QVERIFY(r.orderNumber != number);
         await(c->money().fetchPaymentsApi());
-        RestaurantPaymentsModel payments(c);
+        RestaurantPaymentsModel payments(*c);
         payments.setSearchText(number);
         QVERIFY(payments.count() >= 1);
         QVERIFY(orderId > 0);
@@ -176,13 +176,13 @@ private Q_SLOTS:
     void riderAddedAndGivenAnOrder()
     {
         SnackbarRecorder banners;
-        RestaurantDeliveryExecutiveForm add(c);
+        RestaurantDeliveryExecutiveForm add(*c);
         add.startAdd();
         add.setProperty("name", QStringLiteral("Oren Vask"));
         add.setProperty("phone", QStringLiteral("+91 98111-22334"));
         QVERIFY2(await(add.submit()), qPrintable(banners.last()));
         QCOMPARE(banners.last(), QStringLiteral("success: Oren Vask added to delivery executives list"));
-        RestaurantDeliveryModel riders(c);
+        RestaurantDeliveryModel riders(*c);
         riders.setSearchText(QStringLiteral("oren"));
         QCOMPARE(riders.count(), 1);
         const RestaurantDeliveryExecutive oren = riders.executiveAt(0).value<RestaurantDeliveryExecutive>();

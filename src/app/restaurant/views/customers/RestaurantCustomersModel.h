@@ -8,13 +8,11 @@
 #include <QCoro/QCoroTask>
 
 #include "restaurant/models/RestaurantCustomer.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/customers/CustomerRules.h"
 #include "restaurant/widgets/RestaurantSearchListModel.h"
 
 class PeopleDomain;
-namespace quenmora::views {
-struct Domains;
-}
 
 class RestaurantCustomersModel : public RestaurantSearchListModel {
     Q_OBJECT

@@ -2,6 +2,7 @@
 // The delivery executives screen: the search and status chip over the controller's riders
 // (positions of the shown rows), the header counts, refresh and export; the add and edit form
 // with its dialling-code and status choices; the delete confirmation; a rider's orders.
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/widgets/RestaurantSearchListModel.h"
 
 #include <QtCore/QObject>
@@ -12,9 +13,6 @@
 
 class OrdersDomain;
 class PeopleDomain;
-namespace quenmora::views {
-struct Domains;
-}
 
 class RestaurantDeliveryModel : public RestaurantSearchListModel {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #pragma once
 // The expense categories screen: the held categories that pass the search (positions in the
 // controller's list), the counts of the header and footer, delete; and the add and edit sheet.
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/widgets/RestaurantSearchListModel.h"
 
 #include <QtCore/QObject>
@@ -10,9 +11,6 @@
 #include <optional>
 
 class MoneyDomain;
-namespace quenmora::views {
-struct Domains;
-}
 
 class RestaurantExpenseCategoriesModel : public RestaurantSearchListModel {
     Q_OBJECT

@@ -2,6 +2,7 @@
 // The expenses screen: its filters over the controller's loaded vouchers, the header totals,
 // the rows the list shows (positions in the loaded list), refresh, export and delete; and the
 // add and edit voucher form.
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/expenses/ExpenseRules.h"
 
 #include "restaurant/widgets/RestaurantSearchListModel.h"
@@ -12,9 +13,6 @@
 #include <QCoro/QCoroTask>
 
 class MoneyDomain;
-namespace quenmora::views {
-struct Domains;
-}
 
 class RestaurantExpensesModel : public RestaurantSearchListModel {
     Q_OBJECT

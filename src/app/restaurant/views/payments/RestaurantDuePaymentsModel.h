@@ -2,15 +2,13 @@
 // The due payments screen: filter chips with their counts, the search, the shown records in
 // urgency order (positions in the controller's list), their texts, the footer totals and what
 // opening a record's order takes. Urgency follows the clock: every rebuild reads it afresh.
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/widgets/RestaurantSearchListModel.h"
 
 #include <QtCore/QDateTime>
 #include <QtQml/qqmlregistration.h>
 
 class MoneyDomain;
-namespace quenmora::views {
-struct Domains;
-}
 
 class RestaurantDuePaymentsModel : public RestaurantSearchListModel {
     Q_OBJECT

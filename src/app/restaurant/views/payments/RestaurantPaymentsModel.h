@@ -1,14 +1,12 @@
 #pragma once
 // The payments screen: the search over the controller's payments (positions of the shown
 // rows), their texts, the export to the clipboard and what opening a payment's order takes.
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/widgets/RestaurantSearchListModel.h"
 
 #include <QtQml/qqmlregistration.h>
 
 class MoneyDomain;
-namespace quenmora::views {
-struct Domains;
-}
 
 class RestaurantPaymentsModel : public RestaurantSearchListModel {
     Q_OBJECT

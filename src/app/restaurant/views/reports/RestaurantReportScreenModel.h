@@ -9,6 +9,7 @@
 // shows that the report is loading; when the load fails it says so where the figures stand, with
 // a retry, and the export writes nothing.
 #include "restaurant/controllers/reports/ReportsDomain.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/reports/RestaurantReportPeriod.h"
 
 #include <QtCore/QAbstractListModel>
@@ -20,9 +21,6 @@
 #include <functional>
 
 class SessionDomain;
-namespace quenmora::views {
-struct Domains;
-}
 
 // The rows a report shows: positions into the report's parsed rows, so that a search or a
 // sort never copies the rows themselves. Role "row" gives the display fields of one row (a

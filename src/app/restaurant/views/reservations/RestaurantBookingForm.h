@@ -1,6 +1,8 @@
 #pragma once
 // The booking sheet: guest, contact, guests, slot, date, time slot, table and requests; its two
 // checks, the record it builds and the banner once the server has taken the booking.
+#include "restaurant/views/common/ViewDomains.h"
+
 #include <QtCore/QDate>
 #include <QtCore/QObject>
 #include <QtCore/QVariant>
@@ -9,9 +11,6 @@
 
 class CatalogueDomain;
 class FloorDomain;
-namespace quenmora::views {
-struct Domains;
-}
 struct RestaurantReservation;
 
 class RestaurantBookingForm : public QObject {

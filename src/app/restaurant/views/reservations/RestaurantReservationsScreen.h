@@ -8,13 +8,11 @@
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/reservations/RestaurantReservationsRules.h"
 
 class CatalogueDomain;
 class FloorDomain;
-namespace quenmora::views {
-struct Domains;
-}
 struct RestaurantReservation;
 
 class RestaurantReservationsScreen : public QAbstractListModel {

@@ -8,12 +8,10 @@
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/settings/RestaurantSettingsRules.h"
 
 class SessionDomain;
-namespace quenmora::views {
-struct Domains;
-}
 class RestaurantListModel;
 
 class RestaurantBranchManagementModel : public QObject {

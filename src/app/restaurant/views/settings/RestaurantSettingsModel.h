@@ -2,15 +2,14 @@
 // The view model of the restaurant settings screen: the general tab's form (filled from the
 // loaded settings, saved through the controller), the pending logo and its upload, and the
 // taxes tab's texts and dialogs.
+#include "restaurant/views/common/ViewDomains.h"
+
 #include <QtCore/QObject>
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 
 class AdminDomain;
 class SessionDomain;
-namespace quenmora::views {
-struct Domains;
-}
 class RestaurantListModel;
 struct RestaurantSettingsData;
 

@@ -2,15 +2,14 @@
 // The view model of the WhatsApp billing link screen: the link state's texts, what the QR frame
 // shows, the account lines, the test message with its checks and the click-to-chat offer after
 // a failed send.
+#include "restaurant/views/common/ViewDomains.h"
+
 #include <QtCore/QObject>
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 
 class AdminDomain;
 class SessionDomain;
-namespace quenmora::views {
-struct Domains;
-}
 
 class RestaurantWhatsAppSettingsModel : public QObject {
     Q_OBJECT

@@ -2,6 +2,7 @@
 // The view model of the role management dialog: the typed name, the role to copy from, the
 // roles table, creating a role (busy until the answer, so a role is never created twice) and
 // deleting one.
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/staff/RestaurantRolePermissionsModel.h"
 
 #include <QtCore/QObject>
@@ -12,9 +13,6 @@
 #include <optional>
 
 class AdminDomain;
-namespace quenmora::views {
-struct Domains;
-}
 
 class RestaurantRoleManagementModel : public QObject {
     Q_OBJECT

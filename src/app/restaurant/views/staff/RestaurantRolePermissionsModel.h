@@ -3,6 +3,8 @@
 // the focused role, the rows and columns the matrix shows, the header texts, the first load
 // with its focus step, and the cell toggles (which the controller applies at once and undoes
 // when refused).
+#include "restaurant/views/common/ViewDomains.h"
+
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QHash>
 #include <QtCore/QObject>
@@ -13,9 +15,6 @@
 
 class AdminDomain;
 class SessionDomain;
-namespace quenmora::views {
-struct Domains;
-}
 struct RestaurantRole;
 struct RestaurantPermission;
 

@@ -2,6 +2,8 @@
 // The view model of the staff directory (sub-view 13): the search and role filter over the
 // controller's staff list, the header and footer texts, the export, deletion and the way to
 // the role permission matrix.
+#include "restaurant/views/common/ViewDomains.h"
+
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QObject>
 #include <QtCore/QVariant>
@@ -10,9 +12,6 @@
 class AdminDomain;
 class PeopleDomain;
 class SessionDomain;
-namespace quenmora::views {
-struct Domains;
-}
 struct RestaurantStaff;
 
 // The members that pass the filter, as positions in the controller's list (no copies).

@@ -2,6 +2,8 @@
 // The view model of the staff add and edit forms: their values, the role and dial-code lists,
 // the checks, and the save, which waits for the server's answer with the save button busy. A
 // successful add leads to the role permission matrix with the new member's role.
+#include "restaurant/views/common/ViewDomains.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
@@ -11,9 +13,6 @@
 class AdminDomain;
 class PeopleDomain;
 class SessionDomain;
-namespace quenmora::views {
-struct Domains;
-}
 
 class RestaurantStaffFormModel : public QObject {
     Q_OBJECT

@@ -3,6 +3,8 @@
 // areas (loaded when a form opens); without any, "Save" is off and the form says so. The
 // checks run on "Save"; the form closes and the controller's operation sends the request and
 // reports a refusal; the success banner follows an accepted answer.
+#include "restaurant/views/common/ViewDomains.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -10,9 +12,6 @@
 
 class CartDomain;
 class FloorDomain;
-namespace quenmora::views {
-struct Domains;
-}
 
 class RestaurantTableForm : public QObject {
     Q_OBJECT

@@ -3,6 +3,7 @@
 // pills, and the area sections laid out as rows of the chosen view (a section heading, then
 // rows of cards, tiles or floor cells), so that the list creates only the rows in view. The
 // card buttons, the actions sheet, the running bill and the POS hand-off act through it.
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/tables/RestaurantTablesRules.h"
 
 #include <QtCore/QAbstractListModel>
@@ -15,9 +16,6 @@ class FloorDomain;
 class KitchenDomain;
 class OrdersDomain;
 class SessionDomain;
-namespace quenmora::views {
-struct Domains;
-}
 struct RestaurantTable;
 
 class RestaurantTablesScreen : public QAbstractListModel {

@@ -3,6 +3,7 @@
 // with its timer, and the board's rows (an area header, or a row of up to `columns` table
 // cards), worked out again at every change of the calls or the filters. Actions call the
 // controller's waiter-call operations and show the board's compact toast at once.
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/waiter_requests/WaiterCallRules.h"
 #include "restaurant/widgets/CompactToast.h"
 
@@ -17,9 +18,6 @@
 class CatalogueDomain;
 class FloorDomain;
 class OrdersDomain;
-namespace quenmora::views {
-struct Domains;
-}
 
 class RestaurantWaiterBoard : public QAbstractListModel {
     Q_OBJECT
