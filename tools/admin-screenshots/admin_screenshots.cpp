@@ -68,12 +68,12 @@ int main(int argc, char **argv)
     for (const QSize size : {QSize(1440, 900), QSize(800, 900)}) {
         window->resize(size);
         for (int id : ids) {
-            controller->openMenuSubView(id);
+            controller->session().openMenuSubView(id);
             QTest::qWait(2500);
             const QString file = out.filePath(QStringLiteral("subview-%1-%2.png").arg(id).arg(size.width()));
             if (!window->grabWindow().save(file))
                 qWarning("could not write %s", qPrintable(file));
-            controller->closeMenuSubView();
+            controller->session().closeMenuSubView();
             QTest::qWait(300);
         }
     }
