@@ -187,8 +187,10 @@ private Q_SLOTS:
         // What the preview prints from those inputs, over this controller's POS values.
         const QList<RestaurantCartItem> cartLines{lines.at(0).value<RestaurantCartItem>()};
         const quenmora::receipt::Inputs inputs{true, order.value<RestaurantOrder>(), cartLines, QStringLiteral("KOT #31 / 32")};
+        const quenmora::receipt::PosContext pos =
+            quenmora::receipt::PosContext::of(f.c->session(), f.c->cart(), f.c->orders(), f.c->kitchen());
         const quenmora::printing::KitchenTicket paper =
-            quenmora::receipt::kitchenTicket(quenmora::receipt::receiptValues(inputs, quenmora::receipt::PosContext::of(*f.c)));
+            quenmora::receipt::kitchenTicket(quenmora::receipt::receiptValues(inputs, pos));
         QCOMPARE(paper.restaurantName, QStringLiteral("Spice Hub"));
         QCOMPARE(paper.kotNumber, QStringLiteral("KOT #31 / 32"));
         QCOMPARE(paper.tableLabel, QStringLiteral("T3"));

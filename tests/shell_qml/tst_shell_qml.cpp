@@ -27,7 +27,7 @@ class TestHooks : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
-    static RestaurantController &c() { return RestaurantShellModel::instance()->controller(); }
+    static RestaurantController &c() { return RestaurantShellModel::instance()->domains().controller; }
     static quenmora::test::PlatformDoubles &doubles() { return QuickRig::instance()->doubles(); }
 
     // The user with these roles and permissions, signed in.

@@ -1,19 +1,20 @@
 #include "restaurant/views/areas/RestaurantAreaForm.h"
 
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/floor/FloorDomain.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 #include "restaurant/views/areas/RestaurantAreasRules.h"
+#include "restaurant/views/common/ViewDomains.h"
 
 #include <QtCore/QPointer>
 
 RestaurantAreaForm::RestaurantAreaForm(QObject *parent)
-    : RestaurantAreaForm(*RestaurantController::create(nullptr, nullptr), parent)
+    : RestaurantAreaForm(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantAreaForm::RestaurantAreaForm(RestaurantController &controller, QObject *parent)
-    : QObject(parent), m_c(controller)
+RestaurantAreaForm::RestaurantAreaForm(const quenmora::views::Domains &domains, QObject *parent)
+    : QObject(parent), m_floor(domains.floor)
 {
 }
 
@@ -92,12 +93,12 @@ QCoro::Task<bool> RestaurantAreaForm::runSave()
     if (!m_nameError.isEmpty() || m_busy)
         return []() -> QCoro::Task<bool> { co_return false; }();
     const QString name = m_name.trimmed();
-    if (isEdit() && !quenmora::areas::serverAreasLoaded(m_c))
+    if (isEdit() && !quenmora::areas::serverAreasLoaded(m_floor))
         return []() -> QCoro::Task<bool> { co_return false; }();
     if (!isEdit())
-        return finish(m_c.floor().createAreaApi(name), QStringLiteral("Area \"%1\" added successfully").arg(name));
+        return finish(m_floor.createAreaApi(name), QStringLiteral("Area \"%1\" added successfully").arg(name));
     const quenmora::wire::Json id(quenmora::wire::toUtf8(m_areaId));
-    return finish(m_c.floor().updateAreaApi(id, name), QStringLiteral("Area updated successfully"));
+    return finish(m_floor.updateAreaApi(id, name), QStringLiteral("Area updated successfully"));
 }
 
 bool RestaurantAreaForm::save()
@@ -113,10 +114,10 @@ bool RestaurantAreaForm::save()
 
 QCoro::Task<bool> RestaurantAreaForm::runDelete()
 {
-    if (m_areaId.isEmpty() || m_busy || !quenmora::areas::serverAreasLoaded(m_c))
+    if (m_areaId.isEmpty() || m_busy || !quenmora::areas::serverAreasLoaded(m_floor))
         return []() -> QCoro::Task<bool> { co_return false; }();
     const quenmora::wire::Json id(quenmora::wire::toUtf8(m_areaId));
-    return finish(m_c.floor().deleteAreaApi(id), QStringLiteral("Area \"%1\" deleted successfully").arg(m_areaName));
+    return finish(m_floor.deleteAreaApi(id), QStringLiteral("Area \"%1\" deleted successfully").arg(m_areaName));
 }
 
 void RestaurantAreaForm::confirmDelete() { DomainBase::startDetached(runDelete(), "deleteAreaApi"); }

@@ -5,7 +5,9 @@
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 
-class RestaurantController;
+#include "restaurant/views/common/ViewDomains.h"
+
+class FloorDomain;
 
 class RestaurantAreaForm : public QObject {
     Q_OBJECT
@@ -21,7 +23,7 @@ class RestaurantAreaForm : public QObject {
 
 public:
     explicit RestaurantAreaForm(QObject *parent = nullptr);
-    RestaurantAreaForm(RestaurantController &controller, QObject *parent = nullptr);
+    RestaurantAreaForm(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     bool isEdit() const { return !m_areaId.isEmpty(); }
     QString title() const;
@@ -54,7 +56,7 @@ private:
     QCoro::Task<bool> finish(QCoro::Task<bool> request, QString successText);
     void setBusy(bool on);
 
-    RestaurantController &m_c;
+    FloorDomain &m_floor;
     QString m_areaId;
     QString m_areaName;
     QString m_name;

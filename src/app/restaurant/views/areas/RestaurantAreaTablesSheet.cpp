@@ -1,12 +1,16 @@
 #include "restaurant/views/areas/RestaurantAreaTablesSheet.h"
 
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/admin/AdminDomain.h"
+#include "restaurant/controllers/cart/CartDomain.h"
+#include "restaurant/controllers/floor/FloorDomain.h"
+#include "restaurant/controllers/session/SessionDomain.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantArea.h"
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 #include "restaurant/views/areas/RestaurantAreasRules.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/tables/RestaurantTablesRules.h"
 
 #include <QtCore/QPointer>
@@ -14,14 +18,14 @@
 using namespace quenmora::areas;
 
 RestaurantAreaTablesSheet::RestaurantAreaTablesSheet(QObject *parent)
-    : RestaurantAreaTablesSheet(*RestaurantController::create(nullptr, nullptr), parent)
+    : RestaurantAreaTablesSheet(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantAreaTablesSheet::RestaurantAreaTablesSheet(RestaurantController &controller, QObject *parent)
-    : QAbstractListModel(parent), m_c(controller)
+RestaurantAreaTablesSheet::RestaurantAreaTablesSheet(const quenmora::views::Domains &domains, QObject *parent)
+    : QAbstractListModel(parent), m_session(domains.session), m_cart(domains.cart), m_floor(domains.floor), m_admin(domains.admin)
 {
-    connect(m_c.floor().tablesModel(), &RestaurantListModel::changed, this, &RestaurantAreaTablesSheet::rebuild);
+    connect(m_floor.tablesModel(), &RestaurantListModel::changed, this, &RestaurantAreaTablesSheet::rebuild);
 }
 
 int RestaurantAreaTablesSheet::rowCount(const QModelIndex &parent) const
@@ -34,9 +38,9 @@ QHash<int, QByteArray> RestaurantAreaTablesSheet::roleNames() const { return {{T
 QVariant RestaurantAreaTablesSheet::data(const QModelIndex &index, int role) const
 {
     if (role != TileRole || !index.isValid() || index.row() >= m_rows.size()
-        || m_rows.at(index.row()) >= m_c.floor().tables().size())
+        || m_rows.at(index.row()) >= m_floor.tables().size())
         return {};
-    const RestaurantTable &t = m_c.floor().tables().at(m_rows.at(index.row()));
+    const RestaurantTable &t = m_floor.tables().at(m_rows.at(index.row()));
     const bool running = t.status == TableStatus::occupied || t.status == TableStatus::billed;
     const bool open = hasOpenOrder(t);
     return QVariantMap{
@@ -61,13 +65,13 @@ QString RestaurantAreaTablesSheet::tablesText() const { return QStringLiteral("%
 
 QString RestaurantAreaTablesSheet::availableText() const
 {
-    const SheetCounts c = sheetCounts(m_c.floor().tables().items(), m_rows);
+    const SheetCounts c = sheetCounts(m_floor.tables().items(), m_rows);
     return c.available > 0 ? QStringLiteral(" • %1 Available").arg(c.available) : QString();
 }
 
 QString RestaurantAreaTablesSheet::runningText() const
 {
-    const SheetCounts c = sheetCounts(m_c.floor().tables().items(), m_rows);
+    const SheetCounts c = sheetCounts(m_floor.tables().items(), m_rows);
     return c.running > 0 ? QStringLiteral(" • %1 Running").arg(c.running) : QString();
 }
 
@@ -101,7 +105,7 @@ void RestaurantAreaTablesSheet::rebuild()
     area.name = m_areaName;
     beginResetModel();
     m_rows.clear();
-    const QList<RestaurantTable> &tables = m_c.floor().tables().items();
+    const QList<RestaurantTable> &tables = m_floor.tables().items();
     for (int i = 0; i < tables.size(); ++i) {
         if (inArea(tables.at(i), area))
             m_rows.append(i);
@@ -112,15 +116,15 @@ void RestaurantAreaTablesSheet::rebuild()
 
 void RestaurantAreaTablesSheet::handOff(const QString &tableId)
 {
-    m_c.admin().enforcePermission(this, QStringLiteral("Show POS"), std::function<void()>([this, tableId] {
-        const qsizetype i = m_c.floor().tables().indexWhere([&](const RestaurantTable &t) { return t.id == tableId; });
+    m_admin.enforcePermission(this, QStringLiteral("Show POS"), std::function<void()>([this, tableId] {
+        const qsizetype i = m_floor.tables().indexWhere([&](const RestaurantTable &t) { return t.id == tableId; });
         if (i < 0)
             return;
-        const RestaurantTable t = m_c.floor().tables().at(i);
-        m_c.cart().setSelectedTable(t);
+        const RestaurantTable t = m_floor.tables().at(i);
+        m_cart.setSelectedTable(t);
         if (t.status == TableStatus::available)
-            m_c.cart().assignOrderType(OrderType::dineIn);
-        m_c.session().setSelectedTabIndex(1);
+            m_cart.assignOrderType(OrderType::dineIn);
+        m_session.setSelectedTabIndex(1);
     }));
 }
 
@@ -153,17 +157,16 @@ QCoro::Task<bool> RestaurantAreaTablesSheet::runSaveTable()
 {
     m_codeError = addTableCodeError(m_code);
     Q_EMIT formChanged();
-    if (!m_codeError.isEmpty() || m_saving || !serverAreasLoaded(m_c))
+    if (!m_codeError.isEmpty() || m_saving || !serverAreasLoaded(m_floor))
         co_return false;
     QPointer<RestaurantAreaTablesSheet> self(this);
-    RestaurantController *c = &m_c;
     const QString code = m_code.trimmed();
     const QString areaName = m_areaName;
     const quenmora::wire::Json area(quenmora::wire::toUtf8(m_areaId));
     const int seats = m_seats;
     m_saving = true;
     Q_EMIT formChanged();
-    const bool ok = co_await c->floor().createTableApi(area, seats, code);
+    const bool ok = co_await m_floor.createTableApi(area, seats, code);
     if (ok)
         RestaurantSnackbar::success(QStringLiteral("Table \"%1\" added to %2").arg(code, areaName));
     if (self) {

@@ -5,7 +5,12 @@
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 
-class RestaurantController;
+#include "restaurant/views/common/ViewDomains.h"
+
+class SessionDomain;
+class CartDomain;
+class FloorDomain;
+class AdminDomain;
 
 class RestaurantAreaTablesSheet : public QAbstractListModel {
     Q_OBJECT
@@ -29,7 +34,7 @@ public:
     enum Role { TileRole = Qt::UserRole + 1 };
 
     explicit RestaurantAreaTablesSheet(QObject *parent = nullptr);
-    RestaurantAreaTablesSheet(RestaurantController &controller, QObject *parent = nullptr);
+    RestaurantAreaTablesSheet(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -71,7 +76,10 @@ Q_SIGNALS:
 private:
     void rebuild();
 
-    RestaurantController &m_c;
+    SessionDomain &m_session;
+    CartDomain &m_cart;
+    FloorDomain &m_floor;
+    AdminDomain &m_admin;
     QString m_areaId;
     QString m_areaName;
     QList<int> m_rows;

@@ -1,6 +1,6 @@
 #include "restaurant/views/areas/RestaurantAreasRules.h"
 
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/floor/FloorDomain.h"
 #include "restaurant/models/RestaurantArea.h"
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
@@ -99,9 +99,9 @@ QString addTableCodeError(const QString &code)
     return code.trimmed().isEmpty() ? QStringLiteral("Please enter table code (e.g. T1, T2)") : QString();
 }
 
-bool serverAreasLoaded(const RestaurantController &c)
+bool serverAreasLoaded(const FloorDomain &floor)
 {
-    if (c.floor().areasFromServer())
+    if (floor.areasFromServer())
         return true;
     RestaurantSnackbar::error(QStringLiteral("The areas have not loaded from the server yet; pull down to reload them"));
     return false;

@@ -6,7 +6,7 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
-class RestaurantController;
+class FloorDomain;
 struct RestaurantTable;
 struct RestaurantArea;
 
@@ -46,6 +46,6 @@ QString addTableCodeError(const QString &code);
 
 // Only the server's areas have ids the server knows: false, with an error banner, while the
 // areas shown are the ones made up from the POS tables.
-bool serverAreasLoaded(const RestaurantController &c);
+bool serverAreasLoaded(const FloorDomain &floor);
 
 }  // namespace quenmora::areas

@@ -1,28 +1,29 @@
 #include "restaurant/views/areas/RestaurantAreasScreen.h"
 
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/QmlJson.h"
+#include "restaurant/controllers/floor/FloorDomain.h"
 #include "restaurant/models/RestaurantArea.h"
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/views/areas/RestaurantAreasRules.h"
-#include "restaurant/controllers/QmlJson.h"
+#include "restaurant/views/common/ViewDomains.h"
 
 using namespace quenmora::areas;
 
 RestaurantAreasScreen::RestaurantAreasScreen(QObject *parent)
-    : RestaurantAreasScreen(*RestaurantController::create(nullptr, nullptr), parent)
+    : RestaurantAreasScreen(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantAreasScreen::RestaurantAreasScreen(RestaurantController &controller, QObject *parent)
-    : QAbstractListModel(parent), m_c(controller)
+RestaurantAreasScreen::RestaurantAreasScreen(const quenmora::views::Domains &domains, QObject *parent)
+    : QAbstractListModel(parent), m_floor(domains.floor)
 {
-    connect(m_c.floor().areasModel(), &RestaurantListModel::changed, this, &RestaurantAreasScreen::rebuild);
+    connect(m_floor.areasModel(), &RestaurantListModel::changed, this, &RestaurantAreasScreen::rebuild);
     // The counts follow the tables too.
-    connect(m_c.floor().tablesModel(), &RestaurantListModel::changed, this, [this] {
+    connect(m_floor.tablesModel(), &RestaurantListModel::changed, this, [this] {
         if (!m_rows.isEmpty())
             Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), {TableLabelRole});
     });
-    connect(&m_c.floor(), &FloorDomain::isAreasLoadingChanged, this, &RestaurantAreasScreen::rowsChanged);
+    connect(&m_floor, &FloorDomain::isAreasLoadingChanged, this, &RestaurantAreasScreen::rowsChanged);
     rebuild();
 }
 
@@ -38,16 +39,16 @@ QHash<int, QByteArray> RestaurantAreasScreen::roleNames() const
 
 QVariant RestaurantAreasScreen::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size() || m_rows.at(index.row()) >= m_c.floor().areas().size())
+    if (!index.isValid() || index.row() >= m_rows.size() || m_rows.at(index.row()) >= m_floor.areas().size())
         return {};
-    const RestaurantArea &a = m_c.floor().areas().at(m_rows.at(index.row()));
+    const RestaurantArea &a = m_floor.areas().at(m_rows.at(index.row()));
     switch (role) {
     case AreaIdRole:
         return a.id;
     case NameRole:
         return a.name;
     case TableLabelRole:
-        return tableLabel(areaTableCount(a, m_c.floor().tables().items()));
+        return tableLabel(areaTableCount(a, m_floor.tables().items()));
     case RecordRole:
         return QVariant::fromValue(a);
     default:
@@ -74,7 +75,7 @@ void RestaurantAreasScreen::setAvailableWidth(double w)
     Q_EMIT widthChanged();
 }
 
-int RestaurantAreasScreen::totalCount() const { return int(m_c.floor().areas().size()); }
+int RestaurantAreasScreen::totalCount() const { return int(m_floor.areas().size()); }
 
 QString RestaurantAreasScreen::showingText() const { return QStringLiteral("Showing %1 areas").arg(m_rows.size()); }
 
@@ -82,7 +83,7 @@ QString RestaurantAreasScreen::totalText() const { return QStringLiteral("Total 
 
 QString RestaurantAreasScreen::contentState() const
 {
-    if (m_c.floor().isAreasLoading() && m_c.floor().areas().isEmpty())
+    if (m_floor.isAreasLoading() && m_floor.areas().isEmpty())
         return QStringLiteral("loading");
     return m_rows.isEmpty() ? QStringLiteral("empty") : QStringLiteral("items");
 }
@@ -92,22 +93,22 @@ QString RestaurantAreasScreen::emptyText() const { return quenmora::areas::empty
 void RestaurantAreasScreen::rebuild()
 {
     beginResetModel();
-    m_rows = matchingAreas(m_c.floor().areas().items(), query());
+    m_rows = matchingAreas(m_floor.areas().items(), query());
     endResetModel();
     Q_EMIT rowsChanged();
 }
 
 void RestaurantAreasScreen::load()
 {
-    DomainBase::startDetached(m_c.floor().fetchAreasApi(), "fetchAreasApi");
-    DomainBase::startDetached(m_c.floor().fetchTablesApi(), "fetchTablesApi");
+    DomainBase::startDetached(m_floor.fetchAreasApi(), "fetchAreasApi");
+    DomainBase::startDetached(m_floor.fetchTablesApi(), "fetchTablesApi");
 }
 
 QCoro::Task<> RestaurantAreasScreen::runRefresh()
 {
-    RestaurantController *c = &m_c;
-    co_await c->floor().fetchAreasApi();
-    co_await c->floor().fetchTablesApi();
+    FloorDomain &floor = m_floor;  // the tables load even when the screen has closed
+    co_await floor.fetchAreasApi();
+    co_await floor.fetchTablesApi();
 }
 
 void RestaurantAreasScreen::refresh(const QJSValue &onDone)

@@ -6,7 +6,9 @@
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 
-class RestaurantController;
+#include "restaurant/views/common/ViewDomains.h"
+
+class FloorDomain;
 
 class RestaurantAreasScreen : public QAbstractListModel {
     Q_OBJECT
@@ -27,7 +29,7 @@ public:
     enum Role { AreaIdRole = Qt::UserRole + 1, NameRole, TableLabelRole, RecordRole };
 
     explicit RestaurantAreasScreen(QObject *parent = nullptr);
-    RestaurantAreasScreen(RestaurantController &controller, QObject *parent = nullptr);
+    RestaurantAreasScreen(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -58,7 +60,7 @@ Q_SIGNALS:
 
 private:
     void rebuild();
-    RestaurantController &m_c;
+    FloorDomain &m_floor;
     QString m_search;
     double m_width = 1200;
     QList<int> m_rows;

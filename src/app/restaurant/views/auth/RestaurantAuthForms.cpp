@@ -3,6 +3,7 @@
 #include "restaurant/utils/RestaurantNavigationService.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 #include "restaurant/views/auth/RestaurantAuthRules.h"
+#include "restaurant/views/common/ViewDomains.h"
 
 namespace {
 // Runs a form's action without waiting; an exception is logged (the controller reports its own).
@@ -15,7 +16,11 @@ void runDetached(QCoro::Task<bool> task, const char *name)
 // ---------------------------------------------------------------------------------------------
 // Sign-in
 
-RestaurantLoginForm::RestaurantLoginForm(QObject *parent) : QObject(parent) {}
+RestaurantLoginForm::RestaurantLoginForm(QObject *parent) : RestaurantLoginForm(quenmora::views::appDomains(), parent) {}
+
+RestaurantLoginForm::RestaurantLoginForm(const quenmora::views::Domains &domains, QObject *parent) : QObject(parent), m_session(domains.session)
+{
+}
 
 void RestaurantLoginForm::setEmail(const QString &v)
 {
@@ -96,7 +101,11 @@ void RestaurantLoginForm::continueAsGuest()
 // ---------------------------------------------------------------------------------------------
 // Sign-up
 
-RestaurantRegisterForm::RestaurantRegisterForm(QObject *parent) : QObject(parent) {}
+RestaurantRegisterForm::RestaurantRegisterForm(QObject *parent) : RestaurantRegisterForm(quenmora::views::appDomains(), parent) {}
+
+RestaurantRegisterForm::RestaurantRegisterForm(const quenmora::views::Domains &domains, QObject *parent) : QObject(parent), m_session(domains.session)
+{
+}
 
 bool RestaurantRegisterForm::registrationAvailable() const
 {
@@ -160,7 +169,11 @@ void RestaurantRegisterForm::openSignIn()
 // ---------------------------------------------------------------------------------------------
 // Password reset
 
-RestaurantForgotPasswordForm::RestaurantForgotPasswordForm(QObject *parent) : QObject(parent) {}
+RestaurantForgotPasswordForm::RestaurantForgotPasswordForm(QObject *parent) : RestaurantForgotPasswordForm(quenmora::views::appDomains(), parent) {}
+
+RestaurantForgotPasswordForm::RestaurantForgotPasswordForm(const quenmora::views::Domains &domains, QObject *parent) : QObject(parent), m_session(domains.session)
+{
+}
 
 void RestaurantForgotPasswordForm::setEmail(const QString &v)
 {

@@ -7,6 +7,10 @@
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 
+#include "restaurant/views/common/ViewDomains.h"
+
+class SessionDomain;
+
 class RestaurantLoginForm : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -20,6 +24,7 @@ class RestaurantLoginForm : public QObject {
 
 public:
     explicit RestaurantLoginForm(QObject *parent = nullptr);
+    RestaurantLoginForm(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     QString email() const { return m_email; }
     void setEmail(const QString &v);
@@ -54,6 +59,7 @@ Q_SIGNALS:
 
 private:
     void setLoading(bool v);
+    SessionDomain &m_session;
     QString m_email;
     QString m_password;
     bool m_obscurePassword = true;
@@ -80,6 +86,7 @@ class RestaurantRegisterForm : public QObject {
 
 public:
     explicit RestaurantRegisterForm(QObject *parent = nullptr);
+    RestaurantRegisterForm(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     bool isLoading() const { return m_isLoading; }
     // Field messages by field name: restaurantName, ownerName, email, phone, password, confirmPassword.
@@ -104,6 +111,7 @@ Q_SIGNALS:
 
 private:
     void setLoading(bool v);
+    SessionDomain &m_session;
     QString m_restaurantName;
     QString m_ownerName;
     QString m_email;
@@ -126,6 +134,7 @@ class RestaurantForgotPasswordForm : public QObject {
 
 public:
     explicit RestaurantForgotPasswordForm(QObject *parent = nullptr);
+    RestaurantForgotPasswordForm(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     QString email() const { return m_email; }
     void setEmail(const QString &v);
@@ -146,6 +155,7 @@ Q_SIGNALS:
 
 private:
     void setLoading(bool v);
+    SessionDomain &m_session;
     QString m_email;
     bool m_isLoading = false;
     bool m_emailSent = false;

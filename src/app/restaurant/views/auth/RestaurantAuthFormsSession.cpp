@@ -1,11 +1,10 @@
-// The forms' calls into the application controller.
+// The forms' calls into the session.
 #include "restaurant/views/auth/RestaurantAuthForms.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/session/SessionDomain.h"
 #include "restaurant/core/Json.h"
 #include "restaurant/models/RestaurantSession.h"
-#include "restaurant/utils/DependencyContainer.h"
 #include "restaurant/utils/RestaurantNavigationService.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 #include "restaurant/views/auth/RestaurantAuthRules.h"
@@ -13,14 +12,6 @@
 using quenmora::controller::BusyFlag;
 
 namespace {
-
-// The registered application controller; one is created and registered when none is.
-RestaurantController &controller()
-{
-    if (auto *c = quenmora::DependencyContainer::find<RestaurantController>())
-        return *c;
-    return *quenmora::DependencyContainer::put(new RestaurantController(nullptr));
-}
 
 bool statusIsTrue(const quenmora::wire::Json &answer)
 {
@@ -30,21 +21,21 @@ bool statusIsTrue(const quenmora::wire::Json &answer)
     return it != answer.end() && it->is_boolean() && it->get<bool>();
 }
 
-QCoro::Task<bool> signIn(RestaurantController &c, QString email, QString password, bool remember)
+QCoro::Task<bool> signIn(SessionDomain &session, QString email, QString password, bool remember)
 {
-    const RestaurantLoginResponse response = co_await c.session().login(email, password, remember);
+    const RestaurantLoginResponse response = co_await session.login(email, password, remember);
     co_return response.success;
 }
 
-QCoro::Task<bool> registerAdmin(RestaurantController &c, QString email, QString fullName, QString password,
+QCoro::Task<bool> registerAdmin(SessionDomain &session, QString email, QString fullName, QString password,
                                 QString phone, QString restaurantName)
 {
-    co_return statusIsTrue(co_await c.session().registerRestaurantAdmin(email, fullName, password, phone, restaurantName));
+    co_return statusIsTrue(co_await session.registerRestaurantAdmin(email, fullName, password, phone, restaurantName));
 }
 
-QCoro::Task<bool> requestReset(RestaurantController &c, QString email)
+QCoro::Task<bool> requestReset(SessionDomain &session, QString email)
 {
-    co_return statusIsTrue(co_await c.session().sendPasswordResetLink(email));
+    co_return statusIsTrue(co_await session.sendPasswordResetLink(email));
 }
 
 }  // namespace
@@ -59,7 +50,7 @@ QCoro::Task<bool> RestaurantLoginForm::handleLogin()
         // Cleared on every path, exceptions included, while the form still exists.
         BusyFlag busy([self](bool on) { if (self) self->setLoading(on); });
         // "Remember Me" unticked keeps the session for this run only.
-        success = co_await signIn(controller(), m_email.trimmed(), m_password, m_rememberMe);
+        success = co_await signIn(m_session, m_email.trimmed(), m_password, m_rememberMe);
     }
     // The screen may be gone (the main screen put its content in place of the sign-in form).
     if (!self)
@@ -68,7 +59,7 @@ QCoro::Task<bool> RestaurantLoginForm::handleLogin()
         m_email.clear();
         m_password.clear();
         Q_EMIT changed();
-        controller().session().resetToDashboard();
+        m_session.resetToDashboard();
         Q_EMIT signedIn();
         RestaurantNavigationService::instance()->replaceAllWith(RestaurantNavigationService::desktopShell);
     }
@@ -88,14 +79,14 @@ QCoro::Task<bool> RestaurantRegisterForm::handleRegister()
     bool accepted = false;
     {
         BusyFlag busy([self](bool on) { if (self) self->setLoading(on); });
-        accepted = co_await registerAdmin(controller(), m_email.trimmed(), m_ownerName.trimmed(), m_password,
+        accepted = co_await registerAdmin(m_session, m_email.trimmed(), m_ownerName.trimmed(), m_password,
                                           m_phone.trimmed(), m_restaurantName.trimmed());
     }
     if (!self)
         co_return accepted;
     if (accepted) {
         setFields({}, {}, {}, {}, {}, {});
-        controller().session().resetToDashboard();
+        m_session.resetToDashboard();
         Q_EMIT registered();
         RestaurantNavigationService::instance()->replaceAllWith(RestaurantNavigationService::desktopShell);
     }
@@ -110,7 +101,7 @@ QCoro::Task<bool> RestaurantForgotPasswordForm::handleReset()
     bool accepted = false;
     {
         BusyFlag busy([self](bool on) { if (self) self->setLoading(on); });
-        accepted = co_await requestReset(controller(), m_email.trimmed());
+        accepted = co_await requestReset(m_session, m_email.trimmed());
     }
     if (!self)
         co_return accepted;

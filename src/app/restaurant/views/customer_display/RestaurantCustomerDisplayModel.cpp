@@ -1,9 +1,10 @@
 #include "restaurant/views/customer_display/RestaurantCustomerDisplayModel.h"
 
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/cart/CartDomain.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantMenuItem.h"
+#include "restaurant/views/common/ViewDomains.h"
 
 namespace quenmora::customer_display {
 
@@ -65,17 +66,17 @@ Figures sampleFigures()
 using namespace quenmora::customer_display;
 
 RestaurantCustomerDisplayModel::RestaurantCustomerDisplayModel(QObject *parent)
-    : RestaurantCustomerDisplayModel(*RestaurantController::create(nullptr, nullptr), parent)
+    : RestaurantCustomerDisplayModel(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantCustomerDisplayModel::RestaurantCustomerDisplayModel(RestaurantController &controller, QObject *parent)
-    : QObject(parent), m_c(controller)
+RestaurantCustomerDisplayModel::RestaurantCustomerDisplayModel(const quenmora::views::Domains &domains, QObject *parent)
+    : QObject(parent), m_cart(domains.cart)
 {
     connect(
-        m_c.cart().cartItemsModel(), &RestaurantListModel::changed, this, &RestaurantCustomerDisplayModel::cartChanged);
-    connect(&m_c.cart(), &CartDomain::cartTotalsChanged, this, &RestaurantCustomerDisplayModel::cartChanged);
-    connect(&m_c.cart(), &CartDomain::orderTypeChanged, this, &RestaurantCustomerDisplayModel::cartChanged);
+        m_cart.cartItemsModel(), &RestaurantListModel::changed, this, &RestaurantCustomerDisplayModel::cartChanged);
+    connect(&m_cart, &CartDomain::cartTotalsChanged, this, &RestaurantCustomerDisplayModel::cartChanged);
+    connect(&m_cart, &CartDomain::orderTypeChanged, this, &RestaurantCustomerDisplayModel::cartChanged);
 }
 
 void RestaurantCustomerDisplayModel::setMode(const QString &mode)
@@ -86,21 +87,21 @@ void RestaurantCustomerDisplayModel::setMode(const QString &mode)
     Q_EMIT modeChanged();
 }
 
-bool RestaurantCustomerDisplayModel::isLive() const { return !m_c.cart().cartItems().isEmpty(); }
+bool RestaurantCustomerDisplayModel::isLive() const { return !m_cart.cartItems().isEmpty(); }
 
 QString RestaurantCustomerDisplayModel::headerChip() const
 {
     return isLive() ? QStringLiteral("ORDER LIVE") : QStringLiteral("DEMO #1048");
 }
 
-QString RestaurantCustomerDisplayModel::orderTypeChip() const { return enumName(m_c.cart().orderType()).toUpper(); }
+QString RestaurantCustomerDisplayModel::orderTypeChip() const { return enumName(m_cart.orderType()).toUpper(); }
 
 QList<DisplayLine> RestaurantCustomerDisplayModel::lines() const
 {
     if (!isLive())
         return sampleLines();
     QList<DisplayLine> out;
-    for (const RestaurantCartItem &line : m_c.cart().cartItems())
+    for (const RestaurantCartItem &line : m_cart.cartItems())
         out.append(liveLine(line));
     return out;
 }
@@ -124,7 +125,7 @@ Figures RestaurantCustomerDisplayModel::figures() const
 {
     if (!isLive())
         return sampleFigures();
-    return {m_c.cart().subtotal(), std::nullopt, m_c.cart().tax(), m_c.cart().cartTotal()};
+    return {m_cart.subtotal(), std::nullopt, m_cart.tax(), m_cart.cartTotal()};
 }
 
 QString RestaurantCustomerDisplayModel::subtotalText() const

@@ -5,7 +5,9 @@
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>
 
-class RestaurantController;
+#include "restaurant/views/common/ViewDomains.h"
+
+class CartDomain;
 class RestaurantCartItem;
 
 namespace quenmora::customer_display {
@@ -61,7 +63,7 @@ class RestaurantCustomerDisplayModel : public QObject {
 public:
     explicit RestaurantCustomerDisplayModel(QObject *parent = nullptr);
     // Tests hand in their own controller.
-    RestaurantCustomerDisplayModel(RestaurantController &controller, QObject *parent = nullptr);
+    RestaurantCustomerDisplayModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     QString mode() const { return m_mode; }
     void setMode(const QString &mode);
@@ -84,6 +86,6 @@ Q_SIGNALS:
     void cartChanged();
 
 private:
-    RestaurantController &m_c;
+    CartDomain &m_cart;
     QString m_mode = QStringLiteral("cart");
 };

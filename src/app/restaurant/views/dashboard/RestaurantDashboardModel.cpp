@@ -1,14 +1,17 @@
 #include "restaurant/views/dashboard/RestaurantDashboardModel.h"
 
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/admin/AdminDomain.h"
 #include "restaurant/controllers/orders/OrderStatusWords.h"
 #include "restaurant/controllers/orders/OrderTypeLabel.h"
+#include "restaurant/controllers/orders/OrdersDomain.h"
+#include "restaurant/controllers/session/SessionDomain.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/models/RestaurantDashboardResponse.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/models/RestaurantSession.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/dashboard/DashboardRules.h"
 
 #include <QtCore/QPointer>
@@ -36,21 +39,21 @@ constexpr const char *paymentAccents[] = {"#1E293B", "#475569", "#94A3B8", "#647
 }  // namespace
 
 RestaurantDashboardModel::RestaurantDashboardModel(QObject *parent)
-    : RestaurantDashboardModel(*RestaurantController::create(nullptr, nullptr), parent)
+    : RestaurantDashboardModel(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantDashboardModel::RestaurantDashboardModel(RestaurantController &controller, QObject *parent)
-    : QAbstractListModel(parent), m_c(controller)
+RestaurantDashboardModel::RestaurantDashboardModel(const quenmora::views::Domains &domains, QObject *parent)
+    : QAbstractListModel(parent), m_session(domains.session), m_orders(domains.orders), m_admin(domains.admin)
 {
-    connect(&m_c.session(), &SessionDomain::dashboardDataChanged, this, &RestaurantDashboardModel::figuresChanged);
-    connect(m_c.orders().ordersModel(), &RestaurantListModel::changed, this, &RestaurantDashboardModel::rebuild);
+    connect(&m_session, &SessionDomain::dashboardDataChanged, this, &RestaurantDashboardModel::figuresChanged);
+    connect(m_orders.ordersModel(), &RestaurantListModel::changed, this, &RestaurantDashboardModel::rebuild);
     const auto loading = [this] {
         Q_EMIT loadingChanged();
         Q_EMIT ordersStateChanged();
     };
-    connect(&m_c.session(), &SessionDomain::isDashboardLoadingChanged, this, loading);
-    connect(&m_c.orders(), &OrdersDomain::isOrdersLoadingChanged, this, &RestaurantDashboardModel::ordersStateChanged);
+    connect(&m_session, &SessionDomain::isDashboardLoadingChanged, this, loading);
+    connect(&m_orders, &OrdersDomain::isOrdersLoadingChanged, this, &RestaurantDashboardModel::ordersStateChanged);
     rebuild();
 }
 
@@ -58,16 +61,16 @@ void RestaurantDashboardModel::rebuild()
 {
     // A settlement from "Mark Paid": the takings and the payment split change with it.
     if (m_paying) {
-        const qsizetype i = m_c.orders().orders().indexWhere([this](const RestaurantOrder &o) {
+        const qsizetype i = m_orders.orders().indexWhere([this](const RestaurantOrder &o) {
             return quenmora::controller::OrderKeys(o).sameOrderAs(*m_paying);
         });
-        if (i >= 0 && quenmora::controller::isSettledOrder(m_c.orders().orders().at(i))) {
+        if (i >= 0 && quenmora::controller::isSettledOrder(m_orders.orders().at(i))) {
             m_paying.reset();
-            DomainBase::startDetached(m_c.session().fetchDashboardData(false), "fetchDashboardData");
+            DomainBase::startDetached(m_session.fetchDashboardData(false), "fetchDashboardData");
         }
     }
     beginResetModel();
-    m_rows = int(std::min<qsizetype>(m_c.orders().orders().size(), dash::maxOrderCards));
+    m_rows = int(std::min<qsizetype>(m_orders.orders().size(), dash::maxOrderCards));
     endResetModel();
     ++m_revision;
     Q_EMIT rowsChanged();
@@ -81,9 +84,9 @@ int RestaurantDashboardModel::rowCount(const QModelIndex &parent) const
 
 const RestaurantOrder *RestaurantDashboardModel::orderAt(int row) const
 {
-    if (row < 0 || row >= m_rows || row >= m_c.orders().orders().size())
+    if (row < 0 || row >= m_rows || row >= m_orders.orders().size())
         return nullptr;
-    return &m_c.orders().orders().at(row);
+    return &m_orders.orders().at(row);
 }
 
 QVariant RestaurantDashboardModel::data(const QModelIndex &index, int role) const
@@ -160,7 +163,7 @@ QVariantMap RestaurantDashboardModel::rowData(int row) const
 QVariantList RestaurantDashboardModel::statCards() const
 {
     QVariantList out;
-    for (const dash::StatCard &card : dash::statCards(m_c.session().dashboardData().get(), quenmora::Clock::today())) {
+    for (const dash::StatCard &card : dash::statCards(m_session.dashboardData().get(), quenmora::Clock::today())) {
         const StatPalette &p = statPalettes[card.palette & 3];
         out.append(QVariantMap{{QStringLiteral("title"), card.title},
                                {QStringLiteral("value"), card.value},
@@ -179,7 +182,7 @@ QVariantList RestaurantDashboardModel::statCards() const
 
 bool RestaurantDashboardModel::syncing() const
 {
-    return m_c.session().isDashboardLoading();
+    return m_session.isDashboardLoading();
 }
 
 QString RestaurantDashboardModel::chipText() const
@@ -189,24 +192,24 @@ QString RestaurantDashboardModel::chipText() const
 
 QString RestaurantDashboardModel::monthTotal() const
 {
-    return dash::monthTotalText(m_c.session().dashboardData().get());
+    return dash::monthTotalText(m_session.dashboardData().get());
 }
 
 QString RestaurantDashboardModel::monthChange() const
 {
-    const auto *d = m_c.session().dashboardData().get();
+    const auto *d = m_session.dashboardData().get();
     return dash::monthChangeText(d ? d->salesChart.monthlyPercentChange : 0);
 }
 
 bool RestaurantDashboardModel::monthChangeUp() const
 {
-    const auto *d = m_c.session().dashboardData().get();
+    const auto *d = m_session.dashboardData().get();
     return !d || d->salesChart.monthlyPercentChange >= 0;
 }
 
 QVariantList RestaurantDashboardModel::bars() const
 {
-    const auto *d = m_c.session().dashboardData().get();
+    const auto *d = m_session.dashboardData().get();
     QVariantList out;
     for (const dash::SalesBar &bar : dash::salesBars(d ? d->salesChart.dailySalesData : QList<DailySalesItem>(),
                                                      quenmora::Clock::today())) {
@@ -221,19 +224,19 @@ QVariantList RestaurantDashboardModel::bars() const
 
 QString RestaurantDashboardModel::paymentHeadline() const
 {
-    return dash::paymentHeadline(m_c.session().dashboardData().get());
+    return dash::paymentHeadline(m_session.dashboardData().get());
 }
 
 QString RestaurantDashboardModel::methodsPill() const
 {
-    const auto *d = m_c.session().dashboardData().get();
+    const auto *d = m_session.dashboardData().get();
     return dash::methodsPill(d ? int(d->breakdowns.paymentMethods.size()) : 0);
 }
 
 QVariantList RestaurantDashboardModel::paymentRows() const
 {
     QVariantList out;
-    for (const dash::PaymentRow &row : dash::paymentRows(m_c.session().dashboardData().get())) {
+    for (const dash::PaymentRow &row : dash::paymentRows(m_session.dashboardData().get())) {
         out.append(QVariantMap{{QStringLiteral("title"), row.title},
                                {QStringLiteral("subtitle"), row.subtitle},
                                {QStringLiteral("amount"), row.amountText},
@@ -247,7 +250,7 @@ QVariantList RestaurantDashboardModel::paymentRows() const
 QVariantList RestaurantDashboardModel::topDishes() const
 {
     QVariantList out;
-    const auto *d = m_c.session().dashboardData().get();
+    const auto *d = m_session.dashboardData().get();
     if (!d)
         return out;
     int rank = 0;
@@ -262,14 +265,14 @@ QVariantList RestaurantDashboardModel::topDishes() const
 
 QString RestaurantDashboardModel::dishesChip() const
 {
-    const auto *d = m_c.session().dashboardData().get();
+    const auto *d = m_session.dashboardData().get();
     return QString::number(d ? d->breakdowns.topMenuItems.size() : 0) + QStringLiteral(" Dishes");
 }
 
 QVariantList RestaurantDashboardModel::topTables() const
 {
     QVariantList out;
-    const auto *d = m_c.session().dashboardData().get();
+    const auto *d = m_session.dashboardData().get();
     if (!d)
         return out;
     int rank = 0;
@@ -283,20 +286,20 @@ QVariantList RestaurantDashboardModel::topTables() const
 
 QString RestaurantDashboardModel::tablesChip() const
 {
-    const auto *d = m_c.session().dashboardData().get();
+    const auto *d = m_session.dashboardData().get();
     return QString::number(d ? d->breakdowns.topTables.size() : 0) + QStringLiteral(" Tables");
 }
 
 QString RestaurantDashboardModel::totalChip() const
 {
-    return dash::totalChip(int(m_c.orders().orders().size()));
+    return dash::totalChip(int(m_orders.orders().size()));
 }
 
 QString RestaurantDashboardModel::ordersState() const
 {
     if (m_rows > 0)
         return QStringLiteral("cards");
-    if (m_c.session().isDashboardLoading() || m_c.orders().isOrdersLoading())
+    if (m_session.isDashboardLoading() || m_orders.isOrdersLoading())
         return QStringLiteral("loading");
     return QStringLiteral("empty");
 }
@@ -309,17 +312,16 @@ int RestaurantDashboardModel::orderColumns(double width) { return dash::orderCol
 
 void RestaurantDashboardModel::refresh()
 {
-    if (m_c.session().isDashboardLoading())
+    if (m_session.isDashboardLoading())
         return;
-    DomainBase::startDetached(m_c.session().fetchDashboardData(true), "fetchDashboardData");
+    DomainBase::startDetached(m_session.fetchDashboardData(true), "fetchDashboardData");
 }
 
 void RestaurantDashboardModel::viewAllOrders()
 {
-    RestaurantController &c = m_c;
-    c.admin().enforcePermission(this, showOrder, [&c] {
-        c.session().setActiveSubViewId(std::nullopt);
-        c.session().setSelectedTabIndex(3);
+    m_admin.enforcePermission(this, showOrder, [&session = m_session] {
+        session.setActiveSubViewId(std::nullopt);
+        session.setSelectedTabIndex(3);
     });
 }
 
@@ -328,8 +330,8 @@ QVariantMap RestaurantDashboardModel::details(int row) const
     const RestaurantOrder *o = orderAt(row);
     if (!o)
         return {};
-    const auto &profile = m_c.session().restaurant();
-    const dash::OrderDetails d = dash::orderDetails(*o, m_c.session().restaurantName(),
+    const auto &profile = m_session.restaurant();
+    const dash::OrderDetails d = dash::orderDetails(*o, m_session.restaurantName(),
                                                     profile ? std::optional<QString>(profile->name) : std::nullopt);
     QVariantList lines;
     for (const dash::DetailLine &line : d.lines)
@@ -365,7 +367,7 @@ void RestaurantDashboardModel::receiptOf(const QVariant &order)
     if (!order.canConvert<RestaurantOrder>())
         return;
     QPointer<RestaurantDashboardModel> self(this);
-    m_c.admin().enforcePermission(this, printBill, [self, order] {
+    m_admin.enforcePermission(this, printBill, [self, order] {
         if (self)
             Q_EMIT self->receiptRequested(order);
     });
@@ -377,7 +379,7 @@ void RestaurantDashboardModel::markPaid(int row)
     if (!o || dash::mainAction(*o) != u"pay")
         return;
     QPointer<RestaurantDashboardModel> self(this);
-    m_c.admin().enforcePermission(this, settlePayment, [self, row] {
+    m_admin.enforcePermission(this, settlePayment, [self, row] {
         if (self)
             DomainBase::startDetached(self->markPaidTask(row), "markPaid");
     });
@@ -392,7 +394,7 @@ QCoro::Task<> RestaurantDashboardModel::markPaidTask(int row)
     std::optional<qint64> serverId = dash::paymentOrderId(order.id);
     if (!serverId) {
         QPointer<RestaurantDashboardModel> self(this);
-        serverId = co_await m_c.orders().serverOrderId(order);
+        serverId = co_await m_orders.serverOrderId(order);
         if (!self)
             co_return;
     }

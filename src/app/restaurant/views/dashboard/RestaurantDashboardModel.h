@@ -15,7 +15,11 @@
 
 #include <optional>
 
-class RestaurantController;
+#include "restaurant/views/common/ViewDomains.h"
+
+class SessionDomain;
+class OrdersDomain;
+class AdminDomain;
 struct RestaurantOrder;
 
 class RestaurantDashboardModel : public QAbstractListModel {
@@ -69,7 +73,7 @@ public:
 
     explicit RestaurantDashboardModel(QObject *parent = nullptr);
     // Tests hand in their own controller.
-    RestaurantDashboardModel(RestaurantController &controller, QObject *parent = nullptr);
+    RestaurantDashboardModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -130,7 +134,9 @@ private:
     void rebuild();
     const RestaurantOrder *orderAt(int row) const;
 
-    RestaurantController &m_c;
+    SessionDomain &m_session;
+    OrdersDomain &m_orders;
+    AdminDomain &m_admin;
     // The order handed to the payment dialog, until the orders show it settled.
     std::optional<quenmora::controller::OrderKeys> m_paying;
     int m_rows = 0;

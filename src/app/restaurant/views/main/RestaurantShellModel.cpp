@@ -26,27 +26,25 @@ RestaurantShellModel *RestaurantShellModel::create(QQmlEngine *, QJSEngine *)
     return instance();
 }
 
-RestaurantController &RestaurantShellModel::controller() const
+quenmora::views::Domains RestaurantShellModel::domains() const
 {
-    RestaurantController *c = quenmora::DependencyContainer::find<RestaurantController>();
-    if (!c)
-        c = quenmora::DependencyContainer::put(new RestaurantController(nullptr));
+    const quenmora::views::Domains d = quenmora::views::appDomains();
     // Following the registered controller is not a change of this model's own state.
-    if (c != m_attached)
-        const_cast<RestaurantShellModel *>(this)->attach(c);
-    return *c;
+    if (&d.controller != m_attached)
+        const_cast<RestaurantShellModel *>(this)->attach(d);
+    return d;
 }
 
-void RestaurantShellModel::attach(RestaurantController *c)
+void RestaurantShellModel::attach(const quenmora::views::Domains &d)
 {
     if (m_attached) {
         for (DomainBase *domain : m_attached->domains())
             disconnect(domain, nullptr, this, nullptr);
     }
-    m_attached = c;
+    m_attached = &d.controller;
     m_waiting.reset();
     const auto notify = [this] { Q_EMIT changed(); };
-    SessionDomain &session = c->session();
+    SessionDomain &session = d.session;
     for (auto signal : {&SessionDomain::isLoggedInChanged, &SessionDomain::selectedTabIndexChanged,
                         &SessionDomain::activeSubViewIdChanged, &SessionDomain::restaurantNameChanged,
                         &SessionDomain::currentBranchNameChanged, &SessionDomain::userNameChanged,
@@ -55,26 +53,26 @@ void RestaurantShellModel::attach(RestaurantController *c)
                         &SessionDomain::authUserChanged, &SessionDomain::restaurantChanged,
                         &SessionDomain::currentBranchChanged, &SessionDomain::dashboardDataChanged})
         connect(&session, signal, this, notify);
-    connect(&c->admin(), &AdminDomain::selectedRoleNameChanged, this, notify);
-    connect(&c->orders(), &OrdersDomain::activeOrdersCountChanged, this, notify);
-    connect(&c->kitchen(), &KitchenDomain::pendingKotsCountChanged, this, notify);
-    connect(c->session().branchesModel(), &RestaurantListModel::changed, this, notify);
-    connect(c->money().duePaymentsModel(), &RestaurantListModel::changed, this, notify);
-    connect(c->floor().waiterRequestsModel(), &RestaurantListModel::changed, this, notify);
-    connect(&c->admin(), &AdminDomain::permissionDenied, this,
+    connect(&d.admin, &AdminDomain::selectedRoleNameChanged, this, notify);
+    connect(&d.orders, &OrdersDomain::activeOrdersCountChanged, this, notify);
+    connect(&d.kitchen, &KitchenDomain::pendingKotsCountChanged, this, notify);
+    connect(d.session.branchesModel(), &RestaurantListModel::changed, this, notify);
+    connect(d.money.duePaymentsModel(), &RestaurantListModel::changed, this, notify);
+    connect(d.floor.waiterRequestsModel(), &RestaurantListModel::changed, this, notify);
+    connect(&d.admin, &AdminDomain::permissionDenied, this,
         [this](QObject *, const QString &title, const QString &text) { Q_EMIT accessDenied(title, text); });
-    connect(&c->admin(), &AdminDomain::isUserPermissionsLoadingChanged, this, &RestaurantShellModel::decideWaiting);
+    connect(&d.admin, &AdminDomain::isUserPermissionsLoadingChanged, this, &RestaurantShellModel::decideWaiting);
     // Attaching may happen while a binding reads a property: tell the bindings afterwards.
     QMetaObject::invokeMethod(this, &RestaurantShellModel::changed, Qt::QueuedConnection);
 }
 
 // ---- State -----------------------------------------------------------------------------------
 
-bool RestaurantShellModel::isLoggedIn() const { return controller().session().isLoggedIn(); }
+bool RestaurantShellModel::isLoggedIn() const { return domains().session.isLoggedIn(); }
 
-int RestaurantShellModel::selectedTabIndex() const { return controller().session().selectedTabIndex(); }
+int RestaurantShellModel::selectedTabIndex() const { return domains().session.selectedTabIndex(); }
 
-std::optional<int> RestaurantShellModel::subViewId() const { return controller().session().activeSubViewId(); }
+std::optional<int> RestaurantShellModel::subViewId() const { return domains().session.activeSubViewId(); }
 
 QVariant RestaurantShellModel::activeSubViewId() const
 {
@@ -87,35 +85,35 @@ QVariantMap RestaurantShellModel::content() const
     return RestaurantMainRouter::toMap(RestaurantMainRouter::content(selectedTabIndex(), subViewId()));
 }
 
-QString RestaurantShellModel::selectedRoleName() const { return controller().admin().selectedRoleName(); }
+QString RestaurantShellModel::selectedRoleName() const { return domains().admin.selectedRoleName(); }
 
 QString RestaurantShellModel::restaurantNameLine() const
 {
-    return RestaurantHeaderRules::restaurantNameLine(controller().session().restaurantName());
+    return RestaurantHeaderRules::restaurantNameLine(domains().session.restaurantName());
 }
 
-QString RestaurantShellModel::currentBranchName() const { return controller().session().currentBranchName(); }
+QString RestaurantShellModel::currentBranchName() const { return domains().session.currentBranchName(); }
 
-QString RestaurantShellModel::userName() const { return controller().session().userName(); }
+QString RestaurantShellModel::userName() const { return domains().session.userName(); }
 
-QString RestaurantShellModel::userEmail() const { return controller().session().userEmail(); }
+QString RestaurantShellModel::userEmail() const { return domains().session.userEmail(); }
 
 QString RestaurantShellModel::phoneLine() const
 {
-    auto &c = controller();
-    return RestaurantHeaderRules::phoneLine(c.session().userPhoneCode(), c.session().userPhone());
+    const quenmora::views::Domains d = domains();
+    return RestaurantHeaderRules::phoneLine(d.session.userPhoneCode(), d.session.userPhone());
 }
 
 RestaurantModuleDirectory::Counts RestaurantShellModel::directoryCounts() const
 {
-    auto &c = controller();
+    const quenmora::views::Domains d = domains();
     RestaurantModuleDirectory::Counts counts;
-    counts.pendingKots = c.kitchen().pendingKotsCount();
-    counts.activeOrders = c.orders().activeOrdersCount();
-    for (const RestaurantDuePaymentRecord &d : c.money().duePayments())
+    counts.pendingKots = d.kitchen.pendingKotsCount();
+    counts.activeOrders = d.orders.activeOrdersCount();
+    for (const RestaurantDuePaymentRecord &d : d.money.duePayments())
         if (!d.isPaid)
             ++counts.unpaidDues;
-    for (const RestaurantWaiterRequest &w : c.floor().waiterRequests())
+    for (const RestaurantWaiterRequest &w : d.floor.waiterRequests())
         if (!w.isResolved)
             ++counts.pendingWaiterCalls;
     return counts;
@@ -163,8 +161,8 @@ void RestaurantShellModel::guarded(const QString &permission, const std::functio
         action();
         return;
     }
-    auto &c = controller();
-    AdminDomain &admin = c.admin();
+    const quenmora::views::Domains d = domains();
+    AdminDomain &admin = d.admin;
     if (admin.isUserPermissionsLoading() && !admin.hasUserPermission(permission)) {
         m_waiting = Waiting{permission, action, admin.sharedAnswers()->ticket()};
         return;
@@ -185,16 +183,16 @@ void RestaurantShellModel::decideWaiting()
 
 void RestaurantShellModel::openSubView(int id)
 {
-    auto &c = controller();
-    c.session().setSelectedTabIndex(4);
-    c.session().openMenuSubView(id);
+    const quenmora::views::Domains d = domains();
+    d.session.setSelectedTabIndex(4);
+    d.session.openMenuSubView(id);
 }
 
 void RestaurantShellModel::selectTab(int tab)
 {
-    auto &c = controller();
-    c.session().setActiveSubViewId(std::nullopt);
-    c.session().setSelectedTabIndex(tab);
+    const quenmora::views::Domains d = domains();
+    d.session.setActiveSubViewId(std::nullopt);
+    d.session.setSelectedTabIndex(tab);
 }
 
 void RestaurantShellModel::resetToDashboard()
@@ -202,7 +200,7 @@ void RestaurantShellModel::resetToDashboard()
     m_waiting.reset();
     if (auto *c = quenmora::DependencyContainer::find<RestaurantController>()) {
         if (c != m_attached)
-            attach(c);
+            attach(*c);
         c->session().resetToDashboard();
     }
 }
@@ -234,12 +232,12 @@ void RestaurantShellModel::openProfile()
 void RestaurantShellModel::closeSubView()
 {
     m_waiting.reset();
-    controller().session().closeMenuSubView();
+    domains().session.closeMenuSubView();
 }
 
 void RestaurantShellModel::openDirectoryEntry(int subViewId, const QString &permission)
 {
-    guarded(permission, [this, subViewId] { controller().session().openMenuSubView(subViewId); });
+    guarded(permission, [this, subViewId] { domains().session.openMenuSubView(subViewId); });
 }
 
 void RestaurantShellModel::selectBottomEntry(int index)
@@ -258,37 +256,37 @@ void RestaurantShellModel::openCounter(int index)
         return;
     const int id = buttons.at(index).subViewId;
     guarded(RestaurantModuleDirectory::permissionForSubView(id),
-        [this, id] { controller().session().openMenuSubView(id); });
+        [this, id] { domains().session.openMenuSubView(id); });
 }
 
 void RestaurantShellModel::openBranchManagementFromLogo()
 {
     guarded(RestaurantModuleDirectory::permissionForSubView(quenmora::screens::branchManagement), [this] {
-        auto &c = controller();
-        c.session().setActiveSubViewId(std::nullopt);
-        c.session().setSelectedTabIndex(4);
-        c.session().openMenuSubView(quenmora::screens::branchManagement);
+        const quenmora::views::Domains d = domains();
+        d.session.setActiveSubViewId(std::nullopt);
+        d.session.setSelectedTabIndex(4);
+        d.session.openMenuSubView(quenmora::screens::branchManagement);
     });
 }
 
 void RestaurantShellModel::openProfileModule(int subViewId)
 {
     guarded(RestaurantModuleDirectory::permissionForSubView(subViewId),
-        [this, subViewId] { controller().session().openMenuSubView(subViewId); });
+        [this, subViewId] { domains().session.openMenuSubView(subViewId); });
 }
 
 bool RestaurantShellModel::handleBack()
 {
     m_waiting.reset();
-    auto &c = controller();
-    switch (RestaurantMainRouter::backAction(c.session().selectedTabIndex(), c.session().activeSubViewId())) {
+    const quenmora::views::Domains d = domains();
+    switch (RestaurantMainRouter::backAction(d.session.selectedTabIndex(), d.session.activeSubViewId())) {
     case RestaurantMainRouter::Back::Leave:
         return true;
     case RestaurantMainRouter::Back::ToDashboard:
-        c.session().setSelectedTabIndex(0);
+        d.session.setSelectedTabIndex(0);
         return false;
     case RestaurantMainRouter::Back::CloseSubView:
-        c.session().closeMenuSubView();
+        d.session.closeMenuSubView();
         return false;
     }
     return false;

@@ -15,6 +15,8 @@
 #include <functional>
 #include <optional>
 
+#include "restaurant/views/common/ViewDomains.h"
+
 class RestaurantController;
 
 class RestaurantShellModel : public QObject {
@@ -58,8 +60,9 @@ public:
     static RestaurantShellModel *instance();
     static RestaurantShellModel *create(class QQmlEngine *, class QJSEngine *);
 
-    // The registered application controller; one is created and registered when none is.
-    RestaurantController &controller() const;
+    // The application's domains: those of the registered controller (one is created and
+    // registered when none is), followed when another is registered.
+    quenmora::views::Domains domains() const;
 
     bool isLoggedIn() const;
     int selectedTabIndex() const;
@@ -141,7 +144,7 @@ Q_SIGNALS:
     void accessDenied(const QString &title, const QString &text);
 
 private:
-    void attach(RestaurantController *c);
+    void attach(const quenmora::views::Domains &d);
     // Runs action when the permission is empty or granted; else the "Access Denied" dialog.
     // While the user's permissions are loading, a permission not granted yet is decided when
     // they have come; a later choice (or a move back) replaces the waiting one.

@@ -3,7 +3,10 @@
 
 #include "platform/PlatformRegistry.h"
 #include "platform/PlatformServices.h"
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/kitchen/KitchenDomain.h"
+#include "restaurant/controllers/money/MoneyDomain.h"
+#include "restaurant/controllers/orders/OrdersDomain.h"
+#include "restaurant/controllers/session/SessionDomain.h"
 #include "restaurant/models/RestaurantDashboardResponse.h"
 #include "restaurant/models/RestaurantSession.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
@@ -13,20 +16,20 @@
 
 namespace {
 
-QCoro::Task<> refreshContent(RestaurantController &c, RestaurantMainRouter::Refresh kind)
+QCoro::Task<> refreshContent(quenmora::views::Domains d, RestaurantMainRouter::Refresh kind)
 {
     switch (kind) {
     case RestaurantMainRouter::Refresh::Dashboard:
-        co_await c.session().fetchDashboardData(true);
+        co_await d.session.fetchDashboardData(true);
         break;
     case RestaurantMainRouter::Refresh::Kots:
-        co_await c.kitchen().fetchKots();
+        co_await d.kitchen.fetchKots();
         break;
     case RestaurantMainRouter::Refresh::Orders:
-        co_await c.orders().fetchOrdersApi();
+        co_await d.orders.fetchOrdersApi();
         break;
     case RestaurantMainRouter::Refresh::DuePayments:
-        co_await c.money().fetchDuePaymentsApi();
+        co_await d.money.fetchDuePaymentsApi();
         break;
     case RestaurantMainRouter::Refresh::None:
         break;
@@ -48,30 +51,30 @@ QString optionalText(const std::optional<QString> &v)
 
 QString RestaurantShellModel::headerLetter() const
 {
-    auto &c = controller();
-    const QString restaurantName = c.session().restaurant() ? c.session().restaurant()->name : QString();
-    const QString userName = c.session().authUser() ? c.session().authUser()->name : QString();
-    return RestaurantHeaderRules::headerLetter(c.session().restaurantName(), restaurantName, userName);
+    const quenmora::views::Domains d = domains();
+    const QString restaurantName = d.session.restaurant() ? d.session.restaurant()->name : QString();
+    const QString userName = d.session.authUser() ? d.session.authUser()->name : QString();
+    return RestaurantHeaderRules::headerLetter(d.session.restaurantName(), restaurantName, userName);
 }
 
 QString RestaurantShellModel::headerPicture() const
 {
-    auto &c = controller();
-    const QString logo = c.session().restaurant() ? optionalText(c.session().restaurant()->logoUrl) : QString();
-    const QString photo = c.session().authUser() ? optionalText(c.session().authUser()->profilePhotoUrl) : QString();
+    const quenmora::views::Domains d = domains();
+    const QString logo = d.session.restaurant() ? optionalText(d.session.restaurant()->logoUrl) : QString();
+    const QString photo = d.session.authUser() ? optionalText(d.session.authUser()->profilePhotoUrl) : QString();
     const QString address = RestaurantHeaderRules::headerLogoAddress(logo, photo);
     if (!address.isEmpty())
         return address;
     // Without an address, a picture picked on the profile card.
-    return RestaurantHeaderRules().localPicture(c.session().profileImagePath().value_or(QString()));
+    return RestaurantHeaderRules().localPicture(d.session.profileImagePath().value_or(QString()));
 }
 
 QVariantList RestaurantShellModel::counters() const
 {
-    auto &c = controller();
+    const quenmora::views::Domains d = domains();
     QVariantList counts{0, 0, 0};
-    if (c.session().dashboardData()) {
-        const DashboardHeaderBadges &b = c.session().dashboardData()->headerBadges;
+    if (d.session.dashboardData()) {
+        const DashboardHeaderBadges &b = d.session.dashboardData()->headerBadges;
         counts = {b.todayOrdersCount, b.todayReservationsCount, b.activeWaiterRequestsCount};
     }
     return RestaurantHeaderRules().counters(counts);
@@ -79,49 +82,49 @@ QVariantList RestaurantShellModel::counters() const
 
 QString RestaurantShellModel::roleBadge() const
 {
-    auto &c = controller();
-    if (!c.session().authUser())
+    const quenmora::views::Domains d = domains();
+    if (!d.session.authUser())
         return {};
-    return RestaurantHeaderRules::roleBadge(c.session().authUser()->isAdmin(), c.session().authUser()->roles);
+    return RestaurantHeaderRules::roleBadge(d.session.authUser()->isAdmin(), d.session.authUser()->roles);
 }
 
 QString RestaurantShellModel::avatarLetter() const
 {
-    auto &c = controller();
-    return RestaurantHeaderRules::avatarLetter(c.session().authUser() ? c.session().authUser()->name : QString(),
-        c.session().restaurant() ? c.session().restaurant()->name : QString());
+    const quenmora::views::Domains d = domains();
+    return RestaurantHeaderRules::avatarLetter(d.session.authUser() ? d.session.authUser()->name : QString(),
+        d.session.restaurant() ? d.session.restaurant()->name : QString());
 }
 
 QString RestaurantShellModel::avatarPicture() const
 {
-    auto &c = controller();
+    const quenmora::views::Domains d = domains();
     // A picked local picture first, tested at every draw.
-    const QString local = RestaurantHeaderRules().localPicture(c.session().profileImagePath().value_or(QString()));
+    const QString local = RestaurantHeaderRules().localPicture(d.session.profileImagePath().value_or(QString()));
     if (!local.isEmpty())
         return local;
     return RestaurantHeaderRules::avatarAddress(
-        c.session().authUser() ? optionalText(c.session().authUser()->profilePhotoUrl) : QString(),
-        c.session().restaurant() ? optionalText(c.session().restaurant()->logoUrl) : QString());
+        d.session.authUser() ? optionalText(d.session.authUser()->profilePhotoUrl) : QString(),
+        d.session.restaurant() ? optionalText(d.session.restaurant()->logoUrl) : QString());
 }
 
 QList<RestaurantShellModel::BranchRow> RestaurantShellModel::branchRows(bool withSampleFallback) const
 {
-    auto &c = controller();
-    QList<RestaurantBranchInfo> list = c.session().branches().items();
+    const quenmora::views::Domains d = domains();
+    QList<RestaurantBranchInfo> list = d.session.branches().items();
     if (list.isEmpty() && withSampleFallback)
         list = SessionDomain::defaultBranches();
     const std::optional<int> currentId
-        = c.session().currentBranch() ? std::optional<int>(int(c.session().currentBranch()->id)) : std::nullopt;
+        = d.session.currentBranch() ? std::optional<int>(int(d.session.currentBranch()->id)) : std::nullopt;
     QList<BranchRow> rows;
     for (const RestaurantBranchInfo &b : list)
         rows.append({b.id, b.name,
-            RestaurantShellRules::isCurrentBranch(int(b.id), b.name, currentId, c.session().currentBranchName())});
+            RestaurantShellRules::isCurrentBranch(int(b.id), b.name, currentId, d.session.currentBranchName())});
     return rows;
 }
 
 QCoro::Task<> RestaurantShellModel::runRefresh(int kind)
 {
-    co_await refreshContent(controller(), static_cast<RestaurantMainRouter::Refresh>(kind));
+    co_await refreshContent(domains(), static_cast<RestaurantMainRouter::Refresh>(kind));
 }
 
 // Branches belong to a signed-in session: signed out, the branch sheets send nothing.
@@ -129,20 +132,20 @@ void RestaurantShellModel::refreshBranches()
 {
     if (!isLoggedIn())
         return;
-    detach(controller().session().fetchBranchesApi(), "fetchBranchesApi");
+    detach(domains().session.fetchBranchesApi(), "fetchBranchesApi");
 }
 
 void RestaurantShellModel::switchToBranch(const BranchRow &row)
 {
-    auto &c = controller();
-    if (!c.session().isLoggedIn())
+    const quenmora::views::Domains d = domains();
+    if (!d.session.isLoggedIn())
         return;
-    QList<RestaurantBranchInfo> list = c.session().branches().items();
+    QList<RestaurantBranchInfo> list = d.session.branches().items();
     if (list.isEmpty())
         list = SessionDomain::defaultBranches();
     for (const RestaurantBranchInfo &b : list) {
         if (b.id == row.id) {
-            detach(c.session().switchBranch(b), "switchBranch");
+            detach(d.session.switchBranch(b), "switchBranch");
             return;
         }
     }
@@ -191,7 +194,7 @@ QCoro::Task<> RestaurantShellModel::runPickProfileImage(QString source)
         co_return;
     switch (result.status) {
     case quenmora::platform::PickResult::Status::Picked:
-        controller().session().updateProfileImage(result.path);
+        domains().session.updateProfileImage(result.path);
         RestaurantSnackbar::success(QStringLiteral("Profile photo updated successfully"));
         break;
     case quenmora::platform::PickResult::Status::Cancelled:
@@ -204,5 +207,5 @@ QCoro::Task<> RestaurantShellModel::runPickProfileImage(QString source)
 
 void RestaurantShellModel::logout()
 {
-    detach(controller().session().logout(), "logout");
+    detach(domains().session.logout(), "logout");
 }

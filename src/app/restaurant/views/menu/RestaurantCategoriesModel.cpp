@@ -1,20 +1,22 @@
 #include "restaurant/views/menu/RestaurantCategoriesModel.h"
 
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/admin/AdminDomain.h"
+#include "restaurant/controllers/catalogue/CatalogueDomain.h"
 #include "restaurant/models/RestaurantMenuItem.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/menu/RestaurantMenuFormRules.h"
 
 using namespace quenmora::menu;
 
 RestaurantCategoriesModel::RestaurantCategoriesModel(QObject *parent)
-    : RestaurantCategoriesModel(*RestaurantController::create(nullptr, nullptr), parent)
+    : RestaurantCategoriesModel(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantCategoriesModel::RestaurantCategoriesModel(RestaurantController &controller, QObject *parent)
-    : QAbstractListModel(parent), m_c(controller)
+RestaurantCategoriesModel::RestaurantCategoriesModel(const quenmora::views::Domains &domains, QObject *parent)
+    : QAbstractListModel(parent), m_catalogue(domains.catalogue), m_admin(domains.admin)
 {
-    connect(m_c.catalogue().itemCategoriesModel(), &RestaurantListModel::changed, this,
+    connect(m_catalogue.itemCategoriesModel(), &RestaurantListModel::changed, this,
         &RestaurantCategoriesModel::rebuild);
     rebuild();
 }
@@ -33,7 +35,7 @@ QVariant RestaurantCategoriesModel::data(const QModelIndex &index, int role) con
 {
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
-    const RestaurantItemCategoryRecord &c = m_c.catalogue().itemCategories().at(m_rows.at(index.row()));
+    const RestaurantItemCategoryRecord &c = m_catalogue.itemCategories().at(m_rows.at(index.row()));
     switch (role) {
     case CategoryIdRole: return c.id;
     case NameRole: return c.name;
@@ -55,7 +57,7 @@ void RestaurantCategoriesModel::setSearchText(const QString &text)
 void RestaurantCategoriesModel::rebuild()
 {
     QList<int> rows;
-    const auto &all = m_c.catalogue().itemCategories();
+    const auto &all = m_catalogue.itemCategories();
     for (int i = 0; i < all.size(); ++i) {
         if (m_query.isEmpty() || all.at(i).name.toLower().contains(m_query))
             rows.append(i);
@@ -66,7 +68,7 @@ void RestaurantCategoriesModel::rebuild()
     Q_EMIT listChanged();
 }
 
-int RestaurantCategoriesModel::totalCount() const { return int(m_c.catalogue().itemCategories().size()); }
+int RestaurantCategoriesModel::totalCount() const { return int(m_catalogue.itemCategories().size()); }
 QString RestaurantCategoriesModel::shownText() const { return categoryShownText(count()); }
 QString RestaurantCategoriesModel::totalText() const { return categoryTotalText(totalCount()); }
 
@@ -81,12 +83,11 @@ bool RestaurantCategoriesModel::isNarrow(double width) const { return categories
 
 void RestaurantCategoriesModel::open()
 {
-    RestaurantController *c = &m_c;
-    [](RestaurantController *c) -> QCoro::Task<> {
+    [](CatalogueDomain *catalogue) -> QCoro::Task<> {
         // The counts are taken from the dishes, so the categories load after them.
-        co_await c->catalogue().fetchMenuItemsApi(true);
-        co_await c->catalogue().fetchItemCategoriesApi();
-    }(c);
+        co_await catalogue->fetchMenuItemsApi(true);
+        co_await catalogue->fetchItemCategoriesApi();
+    }(&m_catalogue);
 }
 
 QString RestaurantCategoriesModel::nameError(const QString &name) const
@@ -99,8 +100,8 @@ void RestaurantCategoriesModel::addCategory(const QString &name)
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         return;
-    m_c.admin().enforcePermission(this, QStringLiteral("Create Menu"),
-        [this, trimmed] { DomainBase::startDetached(m_c.catalogue().addItemCategory(trimmed), "addItemCategory"); });
+    m_admin.enforcePermission(this, QStringLiteral("Create Menu"),
+        [this, trimmed] { DomainBase::startDetached(m_catalogue.addItemCategory(trimmed), "addItemCategory"); });
 }
 
 void RestaurantCategoriesModel::renameCategory(const QString &categoryId, const QString &name)
@@ -108,16 +109,16 @@ void RestaurantCategoriesModel::renameCategory(const QString &categoryId, const 
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         return;
-    m_c.admin().enforcePermission(this, QStringLiteral("Update Menu"), [this, categoryId, trimmed] {
-        DomainBase::startDetached(m_c.catalogue().updateItemCategory(categoryId, trimmed), "updateItemCategory");
+    m_admin.enforcePermission(this, QStringLiteral("Update Menu"), [this, categoryId, trimmed] {
+        DomainBase::startDetached(m_catalogue.updateItemCategory(categoryId, trimmed), "updateItemCategory");
     });
 }
 
 void RestaurantCategoriesModel::deleteCategory(const QString &categoryId)
 {
     // The banner is the controller's, once the server has answered.
-    m_c.admin().enforcePermission(this, QStringLiteral("Delete Menu"), [this, categoryId] {
-        DomainBase::startDetached(m_c.catalogue().deleteItemCategory(categoryId), "deleteItemCategory");
+    m_admin.enforcePermission(this, QStringLiteral("Delete Menu"), [this, categoryId] {
+        DomainBase::startDetached(m_catalogue.deleteItemCategory(categoryId), "deleteItemCategory");
     });
 }
 
@@ -131,14 +132,14 @@ QString RestaurantCategoriesModel::deleteMessage(const QString &name) const
 // ---- Sort dialog ---------------------------------------------------------------------------------
 
 RestaurantCategorySortModel::RestaurantCategorySortModel(QObject *parent)
-    : RestaurantCategorySortModel(*RestaurantController::create(nullptr, nullptr), parent)
+    : RestaurantCategorySortModel(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantCategorySortModel::RestaurantCategorySortModel(RestaurantController &controller, QObject *parent)
-    : QAbstractListModel(parent), m_c(controller)
+RestaurantCategorySortModel::RestaurantCategorySortModel(const quenmora::views::Domains &domains, QObject *parent)
+    : QAbstractListModel(parent), m_catalogue(domains.catalogue)
 {
-    connect(m_c.catalogue().itemCategoriesModel(), &RestaurantListModel::changed, this, [this] {
+    connect(m_catalogue.itemCategoriesModel(), &RestaurantListModel::changed, this, [this] {
         beginResetModel();
         endResetModel();
         Q_EMIT countChanged();
@@ -147,7 +148,7 @@ RestaurantCategorySortModel::RestaurantCategorySortModel(RestaurantController &c
 
 int RestaurantCategorySortModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_c.catalogue().itemCategories().size());
+    return parent.isValid() ? 0 : int(m_catalogue.itemCategories().size());
 }
 
 QHash<int, QByteArray> RestaurantCategorySortModel::roleNames() const
@@ -158,9 +159,9 @@ QHash<int, QByteArray> RestaurantCategorySortModel::roleNames() const
 
 QVariant RestaurantCategorySortModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_c.catalogue().itemCategories().size())
+    if (!index.isValid() || index.row() >= m_catalogue.itemCategories().size())
         return {};
-    const RestaurantItemCategoryRecord &c = m_c.catalogue().itemCategories().at(index.row());
+    const RestaurantItemCategoryRecord &c = m_catalogue.itemCategories().at(index.row());
     switch (role) {
     case CategoryIdRole: return c.id;
     case PositionTextRole: return QStringLiteral("%1.").arg(index.row() + 1);
@@ -174,5 +175,5 @@ void RestaurantCategorySortModel::move(int oldPosition, int slot)
 {
     if (oldPosition < 0 || oldPosition >= rowCount() || slot < 0 || slot > rowCount())
         return;
-    m_c.catalogue().reorderItemCategories(oldPosition, slot);
+    m_catalogue.reorderItemCategories(oldPosition, slot);
 }

@@ -6,7 +6,10 @@
 #include <QtCore/QObject>
 #include <QtQml/qqmlregistration.h>
 
-class RestaurantController;
+#include "restaurant/views/common/ViewDomains.h"
+
+class CatalogueDomain;
+class AdminDomain;
 
 class RestaurantCategoriesModel : public QAbstractListModel {
     Q_OBJECT
@@ -25,7 +28,7 @@ class RestaurantCategoriesModel : public QAbstractListModel {
 public:
     enum Role { CategoryIdRole = Qt::UserRole + 1, NameRole, CountTextRole };
     explicit RestaurantCategoriesModel(QObject *parent = nullptr);
-    explicit RestaurantCategoriesModel(RestaurantController &controller, QObject *parent = nullptr);
+    RestaurantCategoriesModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -58,7 +61,8 @@ Q_SIGNALS:
 
 private:
     void rebuild();
-    RestaurantController &m_c;
+    CatalogueDomain &m_catalogue;
+    AdminDomain &m_admin;
     QString m_searchText, m_query;
     QList<int> m_rows;
 };
@@ -72,7 +76,7 @@ class RestaurantCategorySortModel : public QAbstractListModel {
 public:
     enum Role { CategoryIdRole = Qt::UserRole + 1, PositionTextRole, NameRole, BadgeTextRole };
     explicit RestaurantCategorySortModel(QObject *parent = nullptr);
-    explicit RestaurantCategorySortModel(RestaurantController &controller, QObject *parent = nullptr);
+    RestaurantCategorySortModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -86,5 +90,5 @@ Q_SIGNALS:
     void countChanged();
 
 private:
-    RestaurantController &m_c;
+    CatalogueDomain &m_catalogue;
 };

@@ -1,10 +1,12 @@
 #include "restaurant/views/menu/RestaurantDishForm.h"
 
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/admin/AdminDomain.h"
+#include "restaurant/controllers/catalogue/CatalogueDomain.h"
 #include "restaurant/core/ImageAddress.h"
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantTaxRecord.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/menu/DishPhotoPick.h"
 #include "restaurant/views/menu/RestaurantMenuFormRules.h"
 
@@ -75,25 +77,25 @@ void appendUnique(QList<MenuEntry> &out, const QString &id, const QString &name)
 }  // namespace
 
 RestaurantDishForm::RestaurantDishForm(QObject *parent)
-    : RestaurantDishForm(*RestaurantController::create(nullptr, nullptr), parent)
+    : RestaurantDishForm(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantDishForm::RestaurantDishForm(RestaurantController &controller, QObject *parent)
-    : QObject(parent), m_c(controller), m_platforms(this), m_variations(this),
+RestaurantDishForm::RestaurantDishForm(const quenmora::views::Domains &domains, QObject *parent)
+    : QObject(parent), m_catalogue(domains.catalogue), m_admin(domains.admin), m_platforms(this), m_variations(this),
       m_now([] { return QDateTime::currentMSecsSinceEpoch(); })
 {
-    for (RestaurantListModel *list : {m_c.catalogue().posMenusModel(), m_c.catalogue().customMenusModel(),
-             m_c.catalogue().posCategoriesModel(), m_c.catalogue().itemCategoriesModel()})
+    for (RestaurantListModel *list : {m_catalogue.posMenusModel(), m_catalogue.customMenusModel(),
+             m_catalogue.posCategoriesModel(), m_catalogue.itemCategoriesModel()})
         connect(list, &RestaurantListModel::changed, this, [this] {
             if (m_page)
                 refreshPageChoices();
         });
-    connect(m_c.catalogue().posDeliveryPlatformsModel(), &RestaurantListModel::changed, this,
+    connect(m_catalogue.posDeliveryPlatformsModel(), &RestaurantListModel::changed, this,
         &RestaurantDishForm::refreshPlatforms);
-    connect(m_c.admin().taxRecordsModel(), &RestaurantListModel::changed, this, &RestaurantDishForm::taxesChanged);
-    connect(m_c.catalogue().posTaxesModel(), &RestaurantListModel::changed, this, &RestaurantDishForm::taxesChanged);
-    connect(&m_c.admin(), &AdminDomain::isTaxesLoadingChanged, this, &RestaurantDishForm::taxesChanged);
+    connect(m_admin.taxRecordsModel(), &RestaurantListModel::changed, this, &RestaurantDishForm::taxesChanged);
+    connect(m_catalogue.posTaxesModel(), &RestaurantListModel::changed, this, &RestaurantDishForm::taxesChanged);
+    connect(&m_admin, &AdminDomain::isTaxesLoadingChanged, this, &RestaurantDishForm::taxesChanged);
     reset();
     refreshPlatforms();
 }
@@ -113,10 +115,10 @@ void RestaurantDishForm::reset()
         refreshPageChoices();
     } else {
         QList<MenuEntry> menus
-            = quenmora::menu::menuEntries(m_c.catalogue().posMenus().items(), m_c.catalogue().customMenus().items());
+            = quenmora::menu::menuEntries(m_catalogue.posMenus().items(), m_catalogue.customMenus().items());
         menus.removeIf([](const MenuEntry &e) { return e.id == QLatin1String("all"); });
         m_menus = menus;
-        m_categories = categoryEntries(m_c.catalogue().posCategories().items());
+        m_categories = categoryEntries(m_catalogue.posCategories().items());
         m_menuId = m_menus.isEmpty() ? std::nullopt : std::optional<QString>(m_menus.first().id);
         m_categoryId = m_categories.isEmpty() ? std::nullopt : std::optional<QString>(m_categories.first().id);
     }
@@ -143,8 +145,8 @@ void RestaurantDishForm::setPage(bool page)
 
 void RestaurantDishForm::start()
 {
-    DomainBase::startDetached(m_c.catalogue().fetchPosDeliveryPlatforms(), "fetchPosDeliveryPlatforms");
-    DomainBase::startDetached(m_c.admin().fetchTaxesApi(), "fetchTaxesApi");
+    DomainBase::startDetached(m_catalogue.fetchPosDeliveryPlatforms(), "fetchPosDeliveryPlatforms");
+    DomainBase::startDetached(m_admin.fetchTaxesApi(), "fetchTaxesApi");
     m_started = true;
     chooseFirstUntouched();
     if (m_variations.count() == 0)
@@ -157,7 +159,7 @@ void RestaurantDishForm::openForAdd()
     ++m_opening;
     m_isEdit = false;
     reset();
-    DomainBase::startDetached(m_c.admin().fetchTaxesApi(), "fetchTaxesApi");
+    DomainBase::startDetached(m_admin.fetchTaxesApi(), "fetchTaxesApi");
     Q_EMIT changed();
     Q_EMIT choicesChanged();
     Q_EMIT rowsChanged();
@@ -189,7 +191,7 @@ void RestaurantDishForm::openForEdit(const RestaurantMenuItem &item)
     m_inStock = item.isAvailable;
     m_showOnCustomerSite = item.showOnCustomerSite;
     m_taxIds = item.taxIds.value_or(QList<qint64>{});
-    DomainBase::startDetached(m_c.admin().fetchTaxesApi(), "fetchTaxesApi");
+    DomainBase::startDetached(m_admin.fetchTaxesApi(), "fetchTaxesApi");
     Q_EMIT changed();
     Q_EMIT choicesChanged();
     Q_EMIT rowsChanged();
@@ -209,16 +211,16 @@ void RestaurantDishForm::closed()
 void RestaurantDishForm::refreshPageChoices()
 {
     QList<MenuEntry> menus;
-    for (const PosMenu &m : m_c.catalogue().posMenus())
+    for (const PosMenu &m : m_catalogue.posMenus())
         appendUnique(menus, QString::number(m.id), m.menuName);
-    for (const RestaurantCustomMenu &m : m_c.catalogue().customMenus())
+    for (const RestaurantCustomMenu &m : m_catalogue.customMenus())
         appendUnique(menus, m.id, m.menuName);
     QList<MenuEntry> categories;
-    if (!m_c.catalogue().posCategories().isEmpty()) {
-        for (const PosCategory &c : m_c.catalogue().posCategories())
+    if (!m_catalogue.posCategories().isEmpty()) {
+        for (const PosCategory &c : m_catalogue.posCategories())
             appendUnique(categories, QString::number(c.id), c.categoryName);
     } else {
-        for (const RestaurantItemCategoryRecord &c : m_c.catalogue().itemCategories())
+        for (const RestaurantItemCategoryRecord &c : m_catalogue.itemCategories())
             appendUnique(categories, c.id, c.name);
     }
     m_menus = menus;
@@ -233,16 +235,16 @@ void RestaurantDishForm::chooseFirstUntouched()
     if (!m_started)
         return;
     if (!m_menuTouched && !m_menuId) {
-        if (!m_c.catalogue().posMenus().isEmpty())
-            m_menuId = QString::number(m_c.catalogue().posMenus().at(0).id);
-        else if (!m_c.catalogue().customMenus().isEmpty())
-            m_menuId = m_c.catalogue().customMenus().at(0).id;
+        if (!m_catalogue.posMenus().isEmpty())
+            m_menuId = QString::number(m_catalogue.posMenus().at(0).id);
+        else if (!m_catalogue.customMenus().isEmpty())
+            m_menuId = m_catalogue.customMenus().at(0).id;
     }
     if (!m_categoryTouched && !m_categoryId) {
-        if (!m_c.catalogue().posCategories().isEmpty())
-            m_categoryId = QString::number(m_c.catalogue().posCategories().at(0).id);
-        else if (!m_c.catalogue().itemCategories().isEmpty())
-            m_categoryId = m_c.catalogue().itemCategories().at(0).name;
+        if (!m_catalogue.posCategories().isEmpty())
+            m_categoryId = QString::number(m_catalogue.posCategories().at(0).id);
+        else if (!m_catalogue.itemCategories().isEmpty())
+            m_categoryId = m_catalogue.itemCategories().at(0).name;
     }
 }
 
@@ -322,7 +324,7 @@ bool RestaurantDishForm::quickAddCategory(const QString &name)
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         return false;
-    m_c.admin().enforcePermission(this, QStringLiteral("Create Menu"), [this, trimmed] {
+    m_admin.enforcePermission(this, QStringLiteral("Create Menu"), [this, trimmed] {
         [](QPointer<RestaurantDishForm> self, QString n) -> QCoro::Task<> {
             if (self)
                 co_await self->runQuickAdd(n);
@@ -334,7 +336,7 @@ bool RestaurantDishForm::quickAddCategory(const QString &name)
 QCoro::Task<bool> RestaurantDishForm::runQuickAdd(QString name)
 {
     QPointer<RestaurantDishForm> self(this);
-    QCoro::Task<bool> task = m_c.catalogue().addItemCategory(name);
+    QCoro::Task<bool> task = m_catalogue.addItemCategory(name);
     const bool created = co_await std::move(task);
     // A category the server did not create is not chosen.
     if (created && self) {
@@ -400,7 +402,7 @@ void RestaurantDishForm::preparationDown()
 
 void RestaurantDishForm::refreshPlatforms()
 {
-    const QList<PosDeliveryPlatform> platforms = pricedPlatforms(m_c.catalogue().posDeliveryPlatforms().items());
+    const QList<PosDeliveryPlatform> platforms = pricedPlatforms(m_catalogue.posDeliveryPlatforms().items());
     m_platforms.setPlatforms(platforms);
     m_variations.setPlatforms(platforms);
 }
@@ -543,11 +545,11 @@ void RestaurantDishForm::removePhoto()
 QVariantList RestaurantDishForm::taxRows() const
 {
     QList<std::tuple<qint64, QString, double>> rows;
-    if (!m_c.admin().taxRecords().isEmpty()) {
-        for (const RestaurantTaxRecord &t : m_c.admin().taxRecords())
+    if (!m_admin.taxRecords().isEmpty()) {
+        for (const RestaurantTaxRecord &t : m_admin.taxRecords())
             rows.append({t.id, t.name, t.percent});
     } else {
-        for (const PosTax &t : m_c.catalogue().posTaxes())
+        for (const PosTax &t : m_catalogue.posTaxes())
             rows.append({t.id, t.name, t.percent});
     }
     QVariantList out;
@@ -563,9 +565,9 @@ QString RestaurantDishForm::taxBadge() const { return taxBadgeText(int(m_taxIds.
 
 QString RestaurantDishForm::taxListState() const
 {
-    const bool none = m_c.admin().taxRecords().isEmpty() && m_c.catalogue().posTaxes().isEmpty();
+    const bool none = m_admin.taxRecords().isEmpty() && m_catalogue.posTaxes().isEmpty();
     if (none)
-        return m_c.admin().isTaxesLoading() ? QStringLiteral("loading") : QStringLiteral("empty");
+        return m_admin.isTaxesLoading() ? QStringLiteral("loading") : QStringLiteral("empty");
     return QStringLiteral("rows");
 }
 
@@ -726,7 +728,7 @@ QCoro::Task<bool> RestaurantDishForm::runSave()
 
     QPointer<RestaurantDishForm> self(this);
     const int opening = m_opening;
-    RestaurantController &c = m_c;
+    CatalogueDomain &catalogue = m_catalogue;
     std::optional<QString> fileName;
     std::optional<QByteArray> bytes;
     std::optional<QString> path;
@@ -738,10 +740,10 @@ QCoro::Task<bool> RestaurantDishForm::runSave()
     const RestaurantMenuItem item = *built.item;
     bool ok = false;
     if (m_isEdit) {
-        QCoro::Task<bool> task = c.catalogue().updateMenuItemApi(item, fileName, bytes, path);
+        QCoro::Task<bool> task = catalogue.updateMenuItemApi(item, fileName, bytes, path);
         ok = co_await std::move(task);
     } else {
-        QCoro::Task<bool> task = c.catalogue().createMenuItemApi(item, fileName, bytes, path);
+        QCoro::Task<bool> task = catalogue.createMenuItemApi(item, fileName, bytes, path);
         ok = co_await std::move(task);
     }
     // A save that ends after its panel closed changes nothing in the panel.

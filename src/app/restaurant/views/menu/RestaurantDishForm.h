@@ -20,7 +20,10 @@
 #include <memory>
 #include <optional>
 
-class RestaurantController;
+#include "restaurant/views/common/ViewDomains.h"
+
+class CatalogueDomain;
+class AdminDomain;
 
 class RestaurantDishForm : public QObject {
     Q_OBJECT
@@ -70,7 +73,7 @@ class RestaurantDishForm : public QObject {
 
 public:
     explicit RestaurantDishForm(QObject *parent = nullptr);
-    RestaurantDishForm(RestaurantController &controller, QObject *parent = nullptr);
+    RestaurantDishForm(const quenmora::views::Domains &domains, QObject *parent = nullptr);
     ~RestaurantDishForm() override;
 
     // The menus page's add form: the platforms and taxes load without waiting; the first menu and
@@ -195,7 +198,8 @@ private:
     Built buildPageDish(const QString &name) const;
     Built buildPanelDish(const QString &name) const;
 
-    RestaurantController &m_c;
+    CatalogueDomain &m_catalogue;
+    AdminDomain &m_admin;
     bool m_page = false;
     // Counts the openings and closings: a task started in one opening ends quietly in another.
     int m_opening = 0;

@@ -1,10 +1,12 @@
 #include "restaurant/views/menu/RestaurantMenuCatalogue.h"
 
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/QmlJson.h"
+#include "restaurant/controllers/admin/AdminDomain.h"
+#include "restaurant/controllers/catalogue/CatalogueDomain.h"
 #include "restaurant/core/ImageAddress.h"
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantMenuItem.h"
-#include "restaurant/controllers/QmlJson.h"
+#include "restaurant/views/common/ViewDomains.h"
 
 using namespace quenmora::menu;
 
@@ -17,12 +19,12 @@ QVariantMap catalogueEntryMap(const MenuEntry &e) { return {{QStringLiteral("id"
 }  // namespace
 
 RestaurantMenuCatalogue::RestaurantMenuCatalogue(QObject *parent)
-    : RestaurantMenuCatalogue(*RestaurantController::create(nullptr, nullptr), parent)
+    : RestaurantMenuCatalogue(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantMenuCatalogue::RestaurantMenuCatalogue(RestaurantController &controller, QObject *parent)
-    : QAbstractListModel(parent), m_c(controller)
+RestaurantMenuCatalogue::RestaurantMenuCatalogue(const quenmora::views::Domains &domains, QObject *parent)
+    : QAbstractListModel(parent), m_catalogue(domains.catalogue), m_admin(domains.admin)
 {
     connectController();
     rebuild();
@@ -30,23 +32,23 @@ RestaurantMenuCatalogue::RestaurantMenuCatalogue(RestaurantController &controlle
 
 void RestaurantMenuCatalogue::connectController()
 {
-    connect(m_c.catalogue().menuItemsModel(), &RestaurantListModel::changed, this, &RestaurantMenuCatalogue::rebuild);
-    connect(&m_c.catalogue(), &CatalogueDomain::isMenuLoadingChanged, this, &RestaurantMenuCatalogue::countsChanged);
-    connect(m_c.catalogue().posMenusModel(), &RestaurantListModel::changed, this,
+    connect(m_catalogue.menuItemsModel(), &RestaurantListModel::changed, this, &RestaurantMenuCatalogue::rebuild);
+    connect(&m_catalogue, &CatalogueDomain::isMenuLoadingChanged, this, &RestaurantMenuCatalogue::countsChanged);
+    connect(m_catalogue.posMenusModel(), &RestaurantListModel::changed, this,
         &RestaurantMenuCatalogue::onEntriesChanged);
-    connect(m_c.catalogue().customMenusModel(), &RestaurantListModel::changed, this,
+    connect(m_catalogue.customMenusModel(), &RestaurantListModel::changed, this,
         &RestaurantMenuCatalogue::onEntriesChanged);
-    connect(m_c.catalogue().posCategoriesModel(), &RestaurantListModel::changed, this,
+    connect(m_catalogue.posCategoriesModel(), &RestaurantListModel::changed, this,
         &RestaurantMenuCatalogue::entriesChanged);
-    connect(&m_c.admin(), &AdminDomain::userPermissionsChanged, this, &RestaurantMenuCatalogue::permissionsChanged);
-    connect(&m_c.admin(), &AdminDomain::userRolesChanged, this, &RestaurantMenuCatalogue::permissionsChanged);
+    connect(&m_admin, &AdminDomain::userPermissionsChanged, this, &RestaurantMenuCatalogue::permissionsChanged);
+    connect(&m_admin, &AdminDomain::userRolesChanged, this, &RestaurantMenuCatalogue::permissionsChanged);
 }
 
 void RestaurantMenuCatalogue::rebuild()
 {
     beginResetModel();
     m_rows.clear();
-    const QList<RestaurantMenuItem> &items = m_c.catalogue().menuItems().items();
+    const QList<RestaurantMenuItem> &items = m_catalogue.menuItems().items();
     for (int i = 0; i < items.size(); ++i) {
         if (passesFilter(items.at(i), m_filter))
             m_rows.append(i);
@@ -78,9 +80,9 @@ QVariant RestaurantMenuCatalogue::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
     const int at = m_rows.at(index.row());
-    if (at >= m_c.catalogue().menuItems().size())
+    if (at >= m_catalogue.menuItems().size())
         return {};
-    const RestaurantMenuItem &item = m_c.catalogue().menuItems().at(at);
+    const RestaurantMenuItem &item = m_catalogue.menuItems().at(at);
     switch (role) {
     case IdRole:
         return item.id;
@@ -165,17 +167,17 @@ void RestaurantMenuCatalogue::setIsGridView(bool v)
     Q_EMIT filterChanged();
 }
 
-int RestaurantMenuCatalogue::totalCount() const { return int(m_c.catalogue().menuItems().size()); }
+int RestaurantMenuCatalogue::totalCount() const { return int(m_catalogue.menuItems().size()); }
 
 int RestaurantMenuCatalogue::vegCount() const
 {
-    return int(std::count_if(m_c.catalogue().menuItems().begin(), m_c.catalogue().menuItems().end(),
+    return int(std::count_if(m_catalogue.menuItems().begin(), m_catalogue.menuItems().end(),
         [](const RestaurantMenuItem &d) { return d.foodType == FoodType::veg; }));
 }
 
 int RestaurantMenuCatalogue::nonVegCount() const
 {
-    return int(std::count_if(m_c.catalogue().menuItems().begin(), m_c.catalogue().menuItems().end(),
+    return int(std::count_if(m_catalogue.menuItems().begin(), m_catalogue.menuItems().end(),
         [](const RestaurantMenuItem &d) { return d.foodType == FoodType::nonVeg; }));
 }
 
@@ -183,7 +185,7 @@ QString RestaurantMenuCatalogue::dishesPill() const { return QStringLiteral("%1 
 
 QList<MenuEntry> RestaurantMenuCatalogue::menuEntries() const
 {
-    return quenmora::menu::menuEntries(m_c.catalogue().posMenus().items(), m_c.catalogue().customMenus().items());
+    return quenmora::menu::menuEntries(m_catalogue.posMenus().items(), m_catalogue.customMenus().items());
 }
 
 QVariantList RestaurantMenuCatalogue::menuEntriesVariant() const
@@ -197,7 +199,7 @@ QVariantList RestaurantMenuCatalogue::menuEntriesVariant() const
 QVariantList RestaurantMenuCatalogue::categoryChipsVariant() const
 {
     QVariantList out;
-    for (const MenuEntry &e : categoryEntries(m_c.catalogue().posCategories().items()))
+    for (const MenuEntry &e : categoryEntries(m_catalogue.posCategories().items()))
         out.append(catalogueEntryMap(e));
     return out;
 }
@@ -216,14 +218,14 @@ QVariantList RestaurantMenuCatalogue::foodTypePills()
 
 QString RestaurantMenuCatalogue::contentState() const
 {
-    if (m_c.catalogue().isMenuLoading() && m_c.catalogue().menuItems().isEmpty())
+    if (m_catalogue.isMenuLoading() && m_catalogue.menuItems().isEmpty())
         return QStringLiteral("loading");
     return m_rows.isEmpty() ? QStringLiteral("empty") : QStringLiteral("items");
 }
 
-bool RestaurantMenuCatalogue::canCreate() const { return m_c.admin().hasUserPermission(createPermission); }
-bool RestaurantMenuCatalogue::canUpdate() const { return m_c.admin().hasUserPermission(updatePermission); }
-bool RestaurantMenuCatalogue::canDelete() const { return m_c.admin().hasUserPermission(deletePermission); }
+bool RestaurantMenuCatalogue::canCreate() const { return m_admin.hasUserPermission(createPermission); }
+bool RestaurantMenuCatalogue::canUpdate() const { return m_admin.hasUserPermission(updatePermission); }
+bool RestaurantMenuCatalogue::canDelete() const { return m_admin.hasUserPermission(deletePermission); }
 
 QVariant RestaurantMenuCatalogue::itemAt(int row) const { return data(index(row, 0), RecordRole); }
 
@@ -234,30 +236,30 @@ bool RestaurantMenuCatalogue::isCategorySelected(const QString &id, const QStrin
 
 void RestaurantMenuCatalogue::load()
 {
-    DomainBase::startDetached(m_c.catalogue().fetchMenuItemsApi(true), "fetchMenuItemsApi");
+    DomainBase::startDetached(m_catalogue.fetchMenuItemsApi(true), "fetchMenuItemsApi");
 }
 
 void RestaurantMenuCatalogue::refresh(const QJSValue &onDone)
 {
-    quenmora::controller::startThenCall(m_c.catalogue().fetchMenuItemsApi(false), "fetchMenuItemsApi", onDone);
+    quenmora::controller::startThenCall(m_catalogue.fetchMenuItemsApi(false), "fetchMenuItemsApi", onDone);
 }
 
 void RestaurantMenuCatalogue::toggleAvailability(const QString &itemId)
 {
-    m_c.admin().enforcePermission(
-        this, updatePermission, [this, itemId] { m_c.catalogue().toggleItemAvailability(itemId); });
+    m_admin.enforcePermission(
+        this, updatePermission, [this, itemId] { m_catalogue.toggleItemAvailability(itemId); });
 }
 
 void RestaurantMenuCatalogue::deleteItem(const QString &itemId, const QString &itemName)
 {
-    m_c.admin().enforcePermission(this, deletePermission, [this, itemId, itemName] {
-        DomainBase::startDetached(m_c.catalogue().deleteMenuItemApi(itemId, itemName), "deleteMenuItemApi");
+    m_admin.enforcePermission(this, deletePermission, [this, itemId, itemName] {
+        DomainBase::startDetached(m_catalogue.deleteMenuItemApi(itemId, itemName), "deleteMenuItemApi");
     });
 }
 
 void RestaurantMenuCatalogue::whenAllowed(const QString &permission, const QJSValue &action)
 {
-    m_c.admin().enforcePermission(this, permission, quenmora::controller::jsAction(action));
+    m_admin.enforcePermission(this, permission, quenmora::controller::jsAction(action));
 }
 
 QString RestaurantMenuCatalogue::deleteMessage(const QString &name)

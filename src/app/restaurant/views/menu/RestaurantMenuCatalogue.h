@@ -9,7 +9,10 @@
 #include <QtQml/QJSValue>
 #include <QtQml/qqmlregistration.h>
 
-class RestaurantController;
+#include "restaurant/views/common/ViewDomains.h"
+
+class CatalogueDomain;
+class AdminDomain;
 
 class RestaurantMenuCatalogue : public QAbstractListModel {
     Q_OBJECT
@@ -49,7 +52,7 @@ public:
 
     explicit RestaurantMenuCatalogue(QObject *parent = nullptr);
     // Tests hand in their own controller.
-    RestaurantMenuCatalogue(RestaurantController &controller, QObject *parent = nullptr);
+    RestaurantMenuCatalogue(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -108,7 +111,8 @@ private:
     void connectController();
     void rebuild();
     void onEntriesChanged();
-    RestaurantController &m_c;
+    CatalogueDomain &m_catalogue;
+    AdminDomain &m_admin;
     quenmora::menu::CatalogueFilter m_filter;
     bool m_isGridView = true;
     QList<int> m_rows;

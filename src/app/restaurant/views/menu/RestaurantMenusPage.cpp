@@ -2,13 +2,16 @@
 
 #include "platform/PlatformRegistry.h"
 #include "platform/PlatformServices.h"
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/QmlJson.h"
+#include "restaurant/controllers/admin/AdminDomain.h"
+#include "restaurant/controllers/catalogue/CatalogueDomain.h"
 #include "restaurant/controllers/session/Screens.h"
+#include "restaurant/controllers/session/SessionDomain.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 #include "restaurant/utils/SavedTextFile.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/menu/RestaurantMenuFormRules.h"
-#include "restaurant/controllers/QmlJson.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -19,32 +22,32 @@ using namespace quenmora::menu;
 // ---- The page ---------------------------------------------------------------------------------------
 
 RestaurantMenusPage::RestaurantMenusPage(QObject *parent)
-    : RestaurantMenusPage(*RestaurantController::create(nullptr, nullptr), parent)
+    : RestaurantMenusPage(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantMenusPage::RestaurantMenusPage(RestaurantController &controller, QObject *parent)
-    : QObject(parent), m_c(controller)
+RestaurantMenusPage::RestaurantMenusPage(const quenmora::views::Domains &domains, QObject *parent)
+    : QObject(parent), m_session(domains.session), m_catalogue(domains.catalogue)
 {
-    connect(m_c.catalogue().menuItemsModel(), &RestaurantListModel::countChanged, this,
+    connect(m_catalogue.menuItemsModel(), &RestaurantListModel::countChanged, this,
         &RestaurantMenusPage::viewItemsTextChanged);
 }
 
 QString RestaurantMenusPage::viewItemsText() const
 {
-    return QStringLiteral("View Items (%1)").arg(m_c.catalogue().menuItems().size());
+    return QStringLiteral("View Items (%1)").arg(m_catalogue.menuItems().size());
 }
 
 void RestaurantMenusPage::open()
 {
-    DomainBase::startDetached(m_c.catalogue().fetchMenuItemsApi(false), "fetchMenuItemsApi");
+    DomainBase::startDetached(m_catalogue.fetchMenuItemsApi(false), "fetchMenuItemsApi");
 }
 void RestaurantMenusPage::refresh(const QJSValue &onDone)
 {
-    quenmora::controller::startThenCall(m_c.catalogue().fetchMenuItemsApi(false), "fetchMenuItemsApi", onDone);
+    quenmora::controller::startThenCall(m_catalogue.fetchMenuItemsApi(false), "fetchMenuItemsApi", onDone);
 }
-void RestaurantMenusPage::openCatalogue() { m_c.session().openMenuSubView(quenmora::screens::menuItems); }
-void RestaurantMenusPage::cancel() { m_c.session().closeMenuSubView(); }
+void RestaurantMenusPage::openCatalogue() { m_session.openMenuSubView(quenmora::screens::menuItems); }
+void RestaurantMenusPage::cancel() { m_session.closeMenuSubView(); }
 
 void RestaurantMenusPage::itemSaved(const QString &name)
 {
@@ -54,12 +57,12 @@ void RestaurantMenusPage::itemSaved(const QString &name)
 // ---- Add Menu dialog ------------------------------------------------------------------------------
 
 RestaurantAddMenuForm::RestaurantAddMenuForm(QObject *parent)
-    : RestaurantAddMenuForm(*RestaurantController::create(nullptr, nullptr), parent)
+    : RestaurantAddMenuForm(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantAddMenuForm::RestaurantAddMenuForm(RestaurantController &controller, QObject *parent)
-    : QObject(parent), m_c(controller)
+RestaurantAddMenuForm::RestaurantAddMenuForm(const quenmora::views::Domains &domains, QObject *parent)
+    : QObject(parent), m_catalogue(domains.catalogue), m_admin(domains.admin)
 {
     reset();
 }
@@ -118,20 +121,20 @@ bool RestaurantAddMenuForm::save()
     }
     const QString timing = m_timing.trimmed();
     // Success is announced by the controller once the server has taken the menu.
-    m_c.admin().enforcePermission(this, QStringLiteral("Create Menu"),
-        [this, name, timing] { DomainBase::startDetached(m_c.catalogue().createMenuApi(name, timing), "createMenuApi"); });
+    m_admin.enforcePermission(this, QStringLiteral("Create Menu"),
+        [this, name, timing] { DomainBase::startDetached(m_catalogue.createMenuApi(name, timing), "createMenuApi"); });
     return true;
 }
 
 // ---- Bulk import sheet --------------------------------------------------------------------------------
 
 RestaurantBulkImportSheet::RestaurantBulkImportSheet(QObject *parent)
-    : RestaurantBulkImportSheet(*RestaurantController::create(nullptr, nullptr), parent)
+    : RestaurantBulkImportSheet(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantBulkImportSheet::RestaurantBulkImportSheet(RestaurantController &controller, QObject *parent)
-    : QObject(parent), m_c(controller)
+RestaurantBulkImportSheet::RestaurantBulkImportSheet(const quenmora::views::Domains &domains, QObject *parent)
+    : QObject(parent), m_catalogue(domains.catalogue), m_admin(domains.admin)
 {
     reset();
 }
@@ -147,11 +150,11 @@ void RestaurantBulkImportSheet::reset()
     clearResult();
     m_file.reset();
     m_uploading = false;
-    const QStringList list = m_c.catalogue().kitchenStations();
+    const QStringList list = m_catalogue.kitchenStations();
     m_station = list.isEmpty() ? QStringLiteral("Main Kitchen") : list.first();
-    m_categories = m_c.catalogue().categories();
+    m_categories = m_catalogue.categories();
     m_menus.clear();
-    for (const RestaurantCustomMenu &m : m_c.catalogue().customMenus())
+    for (const RestaurantCustomMenu &m : m_catalogue.customMenus())
         m_menus.append(m.menuName);
     Q_EMIT changed();
 }
@@ -167,7 +170,7 @@ QString RestaurantBulkImportSheet::fileSummary() const
 
 QString RestaurantBulkImportSheet::stationSummary() const { return QStringLiteral("Kitchen station: ") + m_station; }
 
-QStringList RestaurantBulkImportSheet::stations() const { return m_c.catalogue().kitchenStations(); }
+QStringList RestaurantBulkImportSheet::stations() const { return m_catalogue.kitchenStations(); }
 
 namespace {
 QVariantList columnRows(bool required)
@@ -262,7 +265,7 @@ void RestaurantBulkImportSheet::startUpload()
 {
     if (!canUpload())
         return;
-    m_c.admin().enforcePermission(this, QStringLiteral("Create Menu Item"), [this] {
+    m_admin.enforcePermission(this, QStringLiteral("Create Menu Item"), [this] {
         [](QPointer<RestaurantBulkImportSheet> self) -> QCoro::Task<> {
             if (self)
                 co_await self->runUpload();
@@ -281,8 +284,7 @@ QCoro::Task<bool> RestaurantBulkImportSheet::runUpload()
     // The upload keeps what it took; later changes of the sheet affect only a later upload.
     const File file = *m_file;
     const QString station = m_station;
-    RestaurantController &c = m_c;
-    QCoro::Task<CatalogueDomain::ImportOutcome> task = c.catalogue().bulkImportMenuItems(file.bytes, file.name, file.path, station);
+    QCoro::Task<CatalogueDomain::ImportOutcome> task = m_catalogue.bulkImportMenuItems(file.bytes, file.name, file.path, station);
     const CatalogueDomain::ImportOutcome outcome = co_await std::move(task);
     if (self) {
         self->m_uploading = false;

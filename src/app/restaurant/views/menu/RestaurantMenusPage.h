@@ -9,7 +9,11 @@
 
 #include <optional>
 
-class RestaurantController;
+#include "restaurant/views/common/ViewDomains.h"
+
+class SessionDomain;
+class CatalogueDomain;
+class AdminDomain;
 
 class RestaurantMenusPage : public QObject {
     Q_OBJECT
@@ -18,7 +22,7 @@ class RestaurantMenusPage : public QObject {
 
 public:
     explicit RestaurantMenusPage(QObject *parent = nullptr);
-    explicit RestaurantMenusPage(RestaurantController &controller, QObject *parent = nullptr);
+    RestaurantMenusPage(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     QString viewItemsText() const;
     // The catalogue reload without the busy flag, not awaited.
@@ -34,7 +38,8 @@ Q_SIGNALS:
     void viewItemsTextChanged();
 
 private:
-    RestaurantController &m_c;
+    SessionDomain &m_session;
+    CatalogueDomain &m_catalogue;
 };
 
 // The Add Menu dialog: every opening starts empty, with the default timing and English.
@@ -50,7 +55,7 @@ class RestaurantAddMenuForm : public QObject {
 
 public:
     explicit RestaurantAddMenuForm(QObject *parent = nullptr);
-    explicit RestaurantAddMenuForm(RestaurantController &controller, QObject *parent = nullptr);
+    RestaurantAddMenuForm(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     Q_INVOKABLE void reset();
     QString languageCode() const { return m_languageCode; }
@@ -67,7 +72,8 @@ Q_SIGNALS:
     void changed();
 
 private:
-    RestaurantController &m_c;
+    CatalogueDomain &m_catalogue;
+    AdminDomain &m_admin;
     QString m_name, m_timing, m_languageCode;
 };
 
@@ -97,7 +103,7 @@ class RestaurantBulkImportSheet : public QObject {
 
 public:
     explicit RestaurantBulkImportSheet(QObject *parent = nullptr);
-    explicit RestaurantBulkImportSheet(RestaurantController &controller, QObject *parent = nullptr);
+    RestaurantBulkImportSheet(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     // A new opening: no file, the first station, the categories and menus as they are now.
     Q_INVOKABLE void reset();
@@ -147,7 +153,8 @@ private:
         QByteArray bytes;
         qint64 size = 0;
     };
-    RestaurantController &m_c;
+    CatalogueDomain &m_catalogue;
+    AdminDomain &m_admin;
     std::optional<File> m_file;
     QString m_station;
     bool m_uploading = false;

@@ -1,20 +1,21 @@
 #include "restaurant/views/modifiers/RestaurantModifiersModel.h"
 
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/catalogue/CatalogueDomain.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ViewDomains.h"
 
 #include <cmath>
 
 RestaurantModifiersModel::RestaurantModifiersModel(QObject *parent)
-    : RestaurantModifiersModel(*RestaurantController::create(nullptr, nullptr), parent)
+    : RestaurantModifiersModel(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantModifiersModel::RestaurantModifiersModel(RestaurantController &controller, QObject *parent)
-    : QAbstractListModel(parent), m_c(controller)
+RestaurantModifiersModel::RestaurantModifiersModel(const quenmora::views::Domains &domains, QObject *parent)
+    : QAbstractListModel(parent), m_catalogue(domains.catalogue)
 {
-    connect(m_c.catalogue().modifierGroupsModel(), &RestaurantListModel::changed, this, [this] {
+    connect(m_catalogue.modifierGroupsModel(), &RestaurantListModel::changed, this, [this] {
         beginResetModel();
         endResetModel();
         Q_EMIT countChanged();
@@ -23,7 +24,7 @@ RestaurantModifiersModel::RestaurantModifiersModel(RestaurantController &control
 
 int RestaurantModifiersModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_c.catalogue().modifierGroups().size());
+    return parent.isValid() ? 0 : int(m_catalogue.modifierGroups().size());
 }
 
 QHash<int, QByteArray> RestaurantModifiersModel::roleNames() const
@@ -34,9 +35,9 @@ QHash<int, QByteArray> RestaurantModifiersModel::roleNames() const
 
 QVariant RestaurantModifiersModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_c.catalogue().modifierGroups().size())
+    if (!index.isValid() || index.row() >= m_catalogue.modifierGroups().size())
         return {};
-    const RestaurantModifierGroup &g = m_c.catalogue().modifierGroups().at(index.row());
+    const RestaurantModifierGroup &g = m_catalogue.modifierGroups().at(index.row());
     switch (role) {
     case NameRole: return g.name;
     case DescriptionRole: return g.description;
@@ -65,12 +66,12 @@ QString RestaurantModifiersModel::optionPriceText(double price)
 }
 
 RestaurantModifierGroupForm::RestaurantModifierGroupForm(QObject *parent)
-    : RestaurantModifierGroupForm(*RestaurantController::create(nullptr, nullptr), parent)
+    : RestaurantModifierGroupForm(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantModifierGroupForm::RestaurantModifierGroupForm(RestaurantController &controller, QObject *parent)
-    : QObject(parent), m_c(controller)
+RestaurantModifierGroupForm::RestaurantModifierGroupForm(const quenmora::views::Domains &domains, QObject *parent)
+    : QObject(parent), m_catalogue(domains.catalogue)
 {
 }
 
@@ -102,7 +103,7 @@ bool RestaurantModifierGroupForm::save()
         return item;
     };
     group.options = {option("opt_new_1", "Regular Portion", 0), option("opt_new_2", "Extra Premium Portion", 40)};
-    m_c.catalogue().modifierGroups().append(group);
+    m_catalogue.modifierGroups().append(group);
     RestaurantSnackbar::success(name + QStringLiteral(" added to modifiers"));
     return true;
 }

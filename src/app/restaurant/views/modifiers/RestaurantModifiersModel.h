@@ -5,7 +5,9 @@
 #include <QtCore/QObject>
 #include <QtQml/qqmlregistration.h>
 
-class RestaurantController;
+#include "restaurant/views/common/ViewDomains.h"
+
+class CatalogueDomain;
 class RestaurantModifierGroup;
 
 class RestaurantModifiersModel : public QAbstractListModel {
@@ -16,7 +18,7 @@ class RestaurantModifiersModel : public QAbstractListModel {
 public:
     enum Role { NameRole = Qt::UserRole + 1, DescriptionRole, RequiredRole, ChoiceTextRole, OptionsRole };
     explicit RestaurantModifiersModel(QObject *parent = nullptr);
-    explicit RestaurantModifiersModel(RestaurantController &controller, QObject *parent = nullptr);
+    RestaurantModifiersModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -32,7 +34,7 @@ Q_SIGNALS:
     void countChanged();
 
 private:
-    RestaurantController &m_c;
+    CatalogueDomain &m_catalogue;
 };
 
 // The dialog: every opening starts with empty texts, mandatory off and multiple selections on.
@@ -46,7 +48,7 @@ class RestaurantModifierGroupForm : public QObject {
 
 public:
     explicit RestaurantModifierGroupForm(QObject *parent = nullptr);
-    explicit RestaurantModifierGroupForm(RestaurantController &controller, QObject *parent = nullptr);
+    RestaurantModifierGroupForm(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     Q_INVOKABLE void reset();
     // "Save Group": nothing for a blank name; otherwise the group is appended with its two
@@ -57,7 +59,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    RestaurantController &m_c;
+    CatalogueDomain &m_catalogue;
     QString m_name, m_description;
     bool m_mandatory = false;
     bool m_allowMultiple = true;

@@ -1,9 +1,9 @@
 #include "restaurant/views/orders/KitchenDisplayRules.h"
 
-#include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/orders/OrderStatusWords.h"
 #include "restaurant/controllers/orders/OrderTypeLabel.h"
+#include "restaurant/controllers/orders/OrdersDomain.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantMenuItem.h"

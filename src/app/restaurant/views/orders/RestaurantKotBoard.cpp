@@ -1,37 +1,40 @@
 #include "restaurant/views/orders/RestaurantKotBoard.h"
 
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/catalogue/CatalogueDomain.h"
+#include "restaurant/controllers/kitchen/KitchenDomain.h"
 #include "restaurant/controllers/orders/OrderStatusWords.h"
+#include "restaurant/controllers/orders/OrdersDomain.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ViewDomains.h"
 
 using namespace quenmora::kitchen;
 
 RestaurantKotBoard::RestaurantKotBoard(QObject *parent)
-    : RestaurantKotBoard(*RestaurantController::create(nullptr, nullptr), parent)
+    : RestaurantKotBoard(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantKotBoard::RestaurantKotBoard(RestaurantController &controller, QObject *parent)
-    : QAbstractListModel(parent), m_c(controller)
+RestaurantKotBoard::RestaurantKotBoard(const quenmora::views::Domains &domains, QObject *parent)
+    : QAbstractListModel(parent), m_catalogue(domains.catalogue), m_orders(domains.orders), m_kitchen(domains.kitchen)
 {
-    connect(m_c.kitchen().kotsModel(), &RestaurantListModel::changed, this, &RestaurantKotBoard::reindex);
+    connect(m_kitchen.kotsModel(), &RestaurantListModel::changed, this, &RestaurantKotBoard::reindex);
     // The number of a card can come from a matching order.
-    connect(m_c.orders().ordersModel(), &RestaurantListModel::changed, this, &RestaurantKotBoard::rebuild);
-    connect(&m_c.orders(), &OrdersDomain::ongoingOrdersChanged, this, &RestaurantKotBoard::rebuild);
-    connect(&m_c.kitchen(), &KitchenDomain::isKotsLoadingChanged, this, [this] {
+    connect(m_orders.ordersModel(), &RestaurantListModel::changed, this, &RestaurantKotBoard::rebuild);
+    connect(&m_orders, &OrdersDomain::ongoingOrdersChanged, this, &RestaurantKotBoard::rebuild);
+    connect(&m_kitchen, &KitchenDomain::isKotsLoadingChanged, this, [this] {
         Q_EMIT syncingChanged();
         Q_EMIT rowsChanged();
     });
-    connect(&m_c.kitchen(), &KitchenDomain::kotsReachableChanged, this, &RestaurantKotBoard::syncingChanged);
+    connect(&m_kitchen, &KitchenDomain::kotsReachableChanged, this, &RestaurantKotBoard::syncingChanged);
     reindex();
 }
 
 void RestaurantKotBoard::reindex()
 {
-    const QList<RestaurantKOT> &tickets = m_c.kitchen().kots().items();
+    const QList<RestaurantKOT> &tickets = m_kitchen.kots().items();
     m_searchTexts.clear();
     m_searchTexts.reserve(tickets.size());
     for (const RestaurantKOT &t : tickets)
@@ -43,7 +46,7 @@ void RestaurantKotBoard::rebuild()
 {
     beginResetModel();
     m_rows.clear();
-    const QList<RestaurantKOT> &tickets = m_c.kitchen().kots().items();
+    const QList<RestaurantKOT> &tickets = m_kitchen.kots().items();
     for (int i = 0; i < tickets.size(); ++i) {
         if (passesFilter(tickets.at(i), m_searchTexts.at(i), m_filter))
             m_rows.append(i);
@@ -60,7 +63,7 @@ int RestaurantKotBoard::rowCount(const QModelIndex &parent) const
 
 QString RestaurantKotBoard::displayNumberOf(const RestaurantKOT &t) const
 {
-    return displayNumber(t, m_c.orders().orders().items(), m_c.orders().ongoingOrders());
+    return displayNumber(t, m_orders.orders().items(), m_orders.ongoingOrders());
 }
 
 QVariantList RestaurantKotBoard::linesOf(const RestaurantKOT &t) const
@@ -83,9 +86,9 @@ QVariant RestaurantKotBoard::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
     const int at = m_rows.at(index.row());
-    if (at >= m_c.kitchen().kots().size())
+    if (at >= m_kitchen.kots().size())
         return {};
-    const RestaurantKOT &t = m_c.kitchen().kots().at(at);
+    const RestaurantKOT &t = m_kitchen.kots().at(at);
     switch (role) {
     case TicketIdRole:
         return t.id;
@@ -166,7 +169,7 @@ void RestaurantKotBoard::setSearchQuery(const QString &text)
     rebuild();
 }
 
-QList<StageChip> RestaurantKotBoard::chips() const { return stageChips(m_c.kitchen().kots().items()); }
+QList<StageChip> RestaurantKotBoard::chips() const { return stageChips(m_kitchen.kots().items()); }
 
 QVariantList RestaurantKotBoard::chipsVariant() const
 {
@@ -182,14 +185,14 @@ QVariantList RestaurantKotBoard::chipsVariant() const
 
 QString RestaurantKotBoard::contentState() const
 {
-    if (m_c.kitchen().isKotsLoading() && m_c.kitchen().kots().isEmpty())
+    if (m_kitchen.isKotsLoading() && m_kitchen.kots().isEmpty())
         return QStringLiteral("loading");
     return m_rows.isEmpty() ? QStringLiteral("empty") : QStringLiteral("tickets");
 }
 
-bool RestaurantKotBoard::isSyncing() const { return m_c.kitchen().isKotsLoading(); }
+bool RestaurantKotBoard::isSyncing() const { return m_kitchen.isKotsLoading(); }
 
-bool RestaurantKotBoard::isLive() const { return m_c.kitchen().kotsReachable(); }
+bool RestaurantKotBoard::isLive() const { return m_kitchen.kotsReachable(); }
 
 QString RestaurantKotBoard::syncLabel() const
 {
@@ -198,7 +201,7 @@ QString RestaurantKotBoard::syncLabel() const
     return isLive() ? QStringLiteral("Sync Live") : QStringLiteral("Offline");
 }
 
-void RestaurantKotBoard::sync() { DomainBase::startDetached(m_c.kitchen().fetchKots(false), "fetchKots"); }
+void RestaurantKotBoard::sync() { DomainBase::startDetached(m_kitchen.fetchKots(false), "fetchKots"); }
 
 void RestaurantKotBoard::clearFilters()
 {
@@ -211,7 +214,7 @@ void RestaurantKotBoard::clearFilters()
 
 void RestaurantKotBoard::advance(const QString &ticketId)
 {
-    DomainBase::startDetached(m_c.kitchen().advanceKotStatus(ticketId), "advanceKotStatus");
+    DomainBase::startDetached(m_kitchen.advanceKotStatus(ticketId), "advanceKotStatus");
 }
 
 void RestaurantKotBoard::advanceFromDetails(const QString &ticketId)
@@ -222,7 +225,7 @@ void RestaurantKotBoard::advanceFromDetails(const QString &ticketId)
 
 void RestaurantKotBoard::toggleCooked(const QString &ticketId, int position)
 {
-    m_c.kitchen().toggleKotItemCooked(ticketId, position);
+    m_kitchen.toggleKotItemCooked(ticketId, position);
 }
 
 QString RestaurantKotBoard::lineKey(const RestaurantKOTItem &line)
@@ -232,8 +235,8 @@ QString RestaurantKotBoard::lineKey(const RestaurantKOTItem &line)
 
 const RestaurantKOT *RestaurantKotBoard::ticket(const QString &ticketId) const
 {
-    const qsizetype at = m_c.kitchen().kots().indexWhere([&](const RestaurantKOT &t) { return t.id == ticketId; });
-    return at < 0 ? nullptr : &m_c.kitchen().kots().at(at);
+    const qsizetype at = m_kitchen.kots().indexWhere([&](const RestaurantKOT &t) { return t.id == ticketId; });
+    return at < 0 ? nullptr : &m_kitchen.kots().at(at);
 }
 
 int RestaurantKotBoard::currentPosition(const QString &ticketId, int position, const QString &key) const
@@ -254,19 +257,19 @@ void RestaurantKotBoard::saveNote(const QString &ticketId, int position, const Q
 {
     const int at = currentPosition(ticketId, position, key);
     if (at >= 0)
-        m_c.kitchen().updateKotItemNote(ticketId, at, note.trimmed());
+        m_kitchen.updateKotItemNote(ticketId, at, note.trimmed());
 }
 
 void RestaurantKotBoard::removeLine(const QString &ticketId, int position, const QString &key)
 {
     const int at = currentPosition(ticketId, position, key);
     if (at >= 0)
-        DomainBase::startDetached(m_c.kitchen().removeKotItem(ticketId, at), "removeKotItem");
+        DomainBase::startDetached(m_kitchen.removeKotItem(ticketId, at), "removeKotItem");
 }
 
 void RestaurantKotBoard::cancelTicket(const QString &ticketId)
 {
-    DomainBase::startDetached(m_c.kitchen().cancelKot(ticketId), "cancelKot");
+    DomainBase::startDetached(m_kitchen.cancelKot(ticketId), "cancelKot");
 }
 
 void RestaurantKotBoard::printTicket(const QString &ticketId)
@@ -275,9 +278,9 @@ void RestaurantKotBoard::printTicket(const QString &ticketId)
     if (!t)
         return;
     QVariantList lines;
-    for (const RestaurantCartItem &line : reprintLines(*t, m_c.catalogue().menuItems().items()))
+    for (const RestaurantCartItem &line : reprintLines(*t, m_catalogue.menuItems().items()))
         lines.append(QVariant::fromValue(line));
-    const int guests = reprintGuests(*t, m_c.orders().orders().items(), m_c.orders().ongoingOrders());
+    const int guests = reprintGuests(*t, m_orders.orders().items(), m_orders.ongoingOrders());
     Q_EMIT previewRequested(QVariant::fromValue(reprintOrder(*t, guests)), lines, printNumber(*t));
 }
 

@@ -9,7 +9,11 @@
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>
 
-class RestaurantController;
+#include "restaurant/views/common/ViewDomains.h"
+
+class CatalogueDomain;
+class OrdersDomain;
+class KitchenDomain;
 
 class RestaurantKotBoard : public QAbstractListModel {
     Q_OBJECT
@@ -55,7 +59,7 @@ public:
 
     explicit RestaurantKotBoard(QObject *parent = nullptr);
     // Tests hand in their own controller.
-    RestaurantKotBoard(RestaurantController &controller, QObject *parent = nullptr);
+    RestaurantKotBoard(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -130,7 +134,9 @@ private:
     QVariantList linesOf(const RestaurantKOT &ticket) const;
     QString displayNumberOf(const RestaurantKOT &ticket) const;
 
-    RestaurantController &m_c;
+    CatalogueDomain &m_catalogue;
+    OrdersDomain &m_orders;
+    KitchenDomain &m_kitchen;
     quenmora::kitchen::BoardFilter m_filter;
     QList<int> m_rows;
     // Per ticket, the texts the search looks in (ticketSearchTexts).

@@ -1,37 +1,38 @@
 #include "restaurant/views/orders/RestaurantOrdersRegister.h"
 
-#include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/controllers/orders/OrderStatusWords.h"
+#include "restaurant/controllers/orders/OrdersDomain.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ViewDomains.h"
 
 #include <QtCore/QPointer>
 
 using namespace quenmora::register_view;
 
 RestaurantOrdersRegister::RestaurantOrdersRegister(QObject *parent)
-    : RestaurantOrdersRegister(*RestaurantController::create(nullptr, nullptr), parent)
+    : RestaurantOrdersRegister(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantOrdersRegister::RestaurantOrdersRegister(RestaurantController &controller, QObject *parent)
-    : QAbstractListModel(parent), m_c(controller)
+RestaurantOrdersRegister::RestaurantOrdersRegister(const quenmora::views::Domains &domains, QObject *parent)
+    : QAbstractListModel(parent), m_orders(domains.orders)
 {
-    connect(m_c.orders().ordersModel(), &RestaurantListModel::changed, this, &RestaurantOrdersRegister::reindex);
+    connect(m_orders.ordersModel(), &RestaurantListModel::changed, this, &RestaurantOrdersRegister::reindex);
     reindex();
 }
 
 void RestaurantOrdersRegister::reindex()
 {
-    m_index = indexOrders(m_c.orders().orders().items());
+    m_index = indexOrders(m_orders.orders().items());
     rebuild();
 }
 
 void RestaurantOrdersRegister::rebuild()
 {
     beginResetModel();
-    m_rows = visibleOrders(m_c.orders().orders().items(), m_index, m_filter);
+    m_rows = visibleOrders(m_orders.orders().items(), m_index, m_filter);
     endResetModel();
     ++m_revision;
     Q_EMIT rowsChanged();
@@ -47,7 +48,7 @@ const RestaurantOrder *RestaurantOrdersRegister::orderAt(int row) const
     if (row < 0 || row >= m_rows.size())
         return nullptr;
     const int at = m_rows.at(row);
-    return at < m_c.orders().orders().size() ? &m_c.orders().orders().at(at) : nullptr;
+    return at < m_orders.orders().size() ? &m_orders.orders().at(at) : nullptr;
 }
 
 QVariant RestaurantOrdersRegister::data(const QModelIndex &index, int role) const
@@ -141,7 +142,7 @@ QVariantList RestaurantOrdersRegister::filterEntriesVariant()
     return out;
 }
 
-void RestaurantOrdersRegister::load() { DomainBase::startDetached(m_c.orders().fetchOrdersApi(), "fetchOrdersApi"); }
+void RestaurantOrdersRegister::load() { DomainBase::startDetached(m_orders.fetchOrdersApi(), "fetchOrdersApi"); }
 
 void RestaurantOrdersRegister::clearFilters()
 {
@@ -167,7 +168,7 @@ QCoro::Task<> RestaurantOrdersRegister::markPaidTask(int row)
         co_return;
     const RestaurantOrder order = *at;
     QPointer<RestaurantOrdersRegister> self(this);
-    const std::optional<qint64> serverId = co_await m_c.orders().serverOrderId(order);
+    const std::optional<qint64> serverId = co_await m_orders.serverOrderId(order);
     if (!self)
         co_return;
     if (!serverId) {

@@ -12,7 +12,9 @@
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 
-class RestaurantController;
+#include "restaurant/views/common/ViewDomains.h"
+
+class OrdersDomain;
 
 class RestaurantOrdersRegister : public QAbstractListModel {
     Q_OBJECT
@@ -49,7 +51,7 @@ public:
 
     explicit RestaurantOrdersRegister(QObject *parent = nullptr);
     // Tests hand in their own controller.
-    RestaurantOrdersRegister(RestaurantController &controller, QObject *parent = nullptr);
+    RestaurantOrdersRegister(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -97,7 +99,7 @@ private:
     void rebuild();
     const RestaurantOrder *orderAt(int row) const;
 
-    RestaurantController &m_c;
+    OrdersDomain &m_orders;
     quenmora::register_view::RegisterFilter m_filter;
     quenmora::register_view::RegisterIndex m_index;
     QList<int> m_rows;

@@ -1,24 +1,23 @@
 #include "restaurant/views/pos/PosCartDialogModels.h"
 
+#include "restaurant/controllers/cart/CartDomain.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
-#include "restaurant/views/pos/PosControllerAccess.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/pos/PosRules.h"
 
 // ---- Note --------------------------------------------------------------------------------------
 
-PosNoteDialogModel::PosNoteDialogModel(QObject *parent) : QObject(parent), m_controller(&quenmora::pos::controller())
-{
-}
+PosNoteDialogModel::PosNoteDialogModel(QObject *parent) : PosNoteDialogModel(quenmora::views::appDomains(), parent) {}
 
-RestaurantController &PosNoteDialogModel::c() const
+PosNoteDialogModel::PosNoteDialogModel(const quenmora::views::Domains &domains, QObject *parent)
+    : QObject(parent), m_cart(domains.cart)
 {
-    return m_controller ? *m_controller : quenmora::pos::controller();
 }
 
 void PosNoteDialogModel::setCartIndex(int index)
 {
-    const auto &lines = c().cart().cartItems();
+    const auto &lines = m_cart.cartItems();
     m_cartIndex = index;
     m_lineKey = index >= 0 && index < lines.size() ? lines.at(index).cartKey() : QString();
     Q_EMIT cartIndexChanged();
@@ -27,14 +26,14 @@ void PosNoteDialogModel::setCartIndex(int index)
 QString PosNoteDialogModel::initialNote() const
 {
     const int at = lineIndex();
-    return at >= 0 ? c().cart().cartItems().at(at).note.value_or(QString()) : QString();
+    return at >= 0 ? m_cart.cartItems().at(at).note.value_or(QString()) : QString();
 }
 
 int PosNoteDialogModel::lineIndex() const
 {
     if (m_lineKey.isEmpty())
         return -1;
-    const auto &lines = c().cart().cartItems();
+    const auto &lines = m_cart.cartItems();
     if (m_cartIndex >= 0 && m_cartIndex < lines.size() && lines.at(m_cartIndex).cartKey() == m_lineKey)
         return m_cartIndex;
     // The cart changed while the dialog was open: the same line, wherever it is now.
@@ -48,26 +47,24 @@ bool PosNoteDialogModel::save(const QString &text)
         RestaurantSnackbar::warning(goneText);
         return false;
     }
-    c().cart().updateCartItemNoteAt(at, text.trimmed());
+    m_cart.updateCartItemNoteAt(at, text.trimmed());
     RestaurantSnackbar::success(QStringLiteral("Note saved!"));
     return true;
 }
 
 // ---- Guests ------------------------------------------------------------------------------------
 
-PosPaxDialogModel::PosPaxDialogModel(QObject *parent) : QObject(parent), m_controller(&quenmora::pos::controller())
+PosPaxDialogModel::PosPaxDialogModel(QObject *parent) : PosPaxDialogModel(quenmora::views::appDomains(), parent) {}
+
+PosPaxDialogModel::PosPaxDialogModel(const quenmora::views::Domains &domains, QObject *parent)
+    : QObject(parent), m_cart(domains.cart)
 {
-    connect(&m_controller->cart(), &CartDomain::paxCountChanged, this, &PosPaxDialogModel::initialTextChanged);
+    connect(&m_cart, &CartDomain::paxCountChanged, this, &PosPaxDialogModel::initialTextChanged);
 }
 
-QString PosPaxDialogModel::initialText() const { return QString::number(c().cart().paxCount()); }
-
-RestaurantController &PosPaxDialogModel::c() const
-{
-    return m_controller ? *m_controller : quenmora::pos::controller();
-}
+QString PosPaxDialogModel::initialText() const { return QString::number(m_cart.paxCount()); }
 
 void PosPaxDialogModel::save(const QString &text)
 {
-    c().cart().setPaxCount(PosRules::guestCount(text, c().cart().paxCount()));
+    m_cart.setPaxCount(PosRules::guestCount(text, m_cart.paxCount()));
 }

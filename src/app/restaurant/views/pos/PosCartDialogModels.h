@@ -1,11 +1,13 @@
 #pragma once
 // The view models of the cart's two small dialogs: a line's cooking note and the guest count.
 #include <QtCore/QObject>
-#include <QtCore/QPointer>
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>
 
-class RestaurantController;
+#include "restaurant/views/common/ViewDomains.h"
+
+class CartDomain;
+
 
 class PosNoteDialogModel : public QObject {
     Q_OBJECT
@@ -17,6 +19,7 @@ class PosNoteDialogModel : public QObject {
 
 public:
     explicit PosNoteDialogModel(QObject *parent = nullptr);
+    PosNoteDialogModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     int cartIndex() const { return m_cartIndex; }
     void setCartIndex(int index);
@@ -33,11 +36,10 @@ Q_SIGNALS:
     void cartIndexChanged();
 
 private:
-    RestaurantController &c() const;
     // Where the remembered line is now, or -1.
     int lineIndex() const;
 
-    QPointer<RestaurantController> m_controller;
+    CartDomain &m_cart;
     int m_cartIndex = -1;
     QString m_lineKey;
 };
@@ -49,6 +51,7 @@ class PosPaxDialogModel : public QObject {
 
 public:
     explicit PosPaxDialogModel(QObject *parent = nullptr);
+    PosPaxDialogModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     // The present guest count as the field starts with it.
     QString initialText() const;
@@ -59,7 +62,5 @@ Q_SIGNALS:
     void initialTextChanged();
 
 private:
-    RestaurantController &c() const;
-
-    QPointer<RestaurantController> m_controller;
+    CartDomain &m_cart;
 };

@@ -1,9 +1,12 @@
 #include "restaurant/views/pos/PosCartModel.h"
 
+#include "restaurant/controllers/cart/CartDomain.h"
+#include "restaurant/controllers/catalogue/CatalogueDomain.h"
 #include "restaurant/controllers/floor/TableCode.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/orders/OrderTypeLabel.h"
-#include "restaurant/models/RestaurantOrderSubmission.h"
+#include "restaurant/controllers/orders/OrdersDomain.h"
+#include "restaurant/controllers/people/PeopleDomain.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/PosTable.h"
 #include "restaurant/models/RestaurantCartItem.h"
@@ -11,8 +14,10 @@
 #include "restaurant/models/RestaurantDeliveryExecutive.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/models/RestaurantOrderSubmission.h"
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/pos/PosControllerAccess.h"
 #include "restaurant/views/pos/PosRules.h"
 
@@ -41,14 +46,14 @@ QColor lineMarkColor(FoodType type)
 
 // ---- Lines -------------------------------------------------------------------------------------
 
-PosCartLinesModel::PosCartLinesModel(RestaurantController *controller, QObject *parent)
-    : QAbstractListModel(parent), m_controller(controller), m_count(int(controller->cart().cartItems().size()))
+PosCartLinesModel::PosCartLinesModel(const quenmora::views::Domains &domains, QObject *parent)
+    : QAbstractListModel(parent), m_cart(domains.cart), m_count(int(m_cart.cartItems().size()))
 {
     // The cards follow their lines: an added, changed or removed line adds, re-reads or takes
     // away its own card; a cart put in whole is read again whole.
-    const QAbstractItemModel *cart = controller->cart().cartItemsModel();
+    const QAbstractItemModel *cart = m_cart.cartItemsModel();
     const auto follow = [this] {
-        m_count = m_controller ? int(m_controller->cart().cartItems().size()) : 0;
+        m_count = int(m_cart.cartItems().size());
     };
     connect(cart, &QAbstractItemModel::rowsAboutToBeInserted, this,
             [this](const QModelIndex &, int first, int last) { beginInsertRows({}, first, last); });
@@ -76,7 +81,7 @@ PosCartLinesModel::PosCartLinesModel(RestaurantController *controller, QObject *
         Q_EMIT countChanged();
     });
     // What may be taken off a line follows the order being edited.
-    connect(&controller->cart(), &CartDomain::editingOrderChanged, this, [this] {
+    connect(&m_cart, &CartDomain::editingOrderChanged, this, [this] {
         if (m_count > 0)
             Q_EMIT dataChanged(index(0), index(m_count - 1), {CanDecreaseRole});
     });
@@ -89,9 +94,9 @@ int PosCartLinesModel::rowCount(const QModelIndex &parent) const
 
 QVariant PosCartLinesModel::data(const QModelIndex &index, int role) const
 {
-    if (!m_controller || index.row() < 0 || index.row() >= m_controller->cart().cartItems().size())
+    if (index.row() < 0 || index.row() >= m_cart.cartItems().size())
         return {};
-    const RestaurantCartItem &line = m_controller->cart().cartItems().at(index.row());
+    const RestaurantCartItem &line = m_cart.cartItems().at(index.row());
     switch (role) {
     case NameRole:
         return line.menuItem.name;
@@ -110,7 +115,7 @@ QVariant PosCartLinesModel::data(const QModelIndex &index, int role) const
     case QuantityRole:
         return line.quantity;
     case CanDecreaseRole:
-        return m_controller->cart().canDecreaseCartItemQuantity(line);
+        return m_cart.canDecreaseCartItemQuantity(line);
     default:
         return {};
     }
@@ -191,7 +196,7 @@ QString PosCartModel::feeTextOf(double fee)
 
 QString PosCartModel::shownFeeText(const QString &typed) const
 {
-    const double fee = c().cart().deliveryFee();
+    const double fee = m_cart.deliveryFee();
     return feeOf(typed) == fee ? typed : feeTextOf(fee);
 }
 
@@ -202,42 +207,39 @@ QString PosCartModel::taxLabel(const QString &name, double percent)
 
 // ---- Shown values ------------------------------------------------------------------------------
 
-PosCartModel::PosCartModel(QObject *parent)
-    : QObject(parent), m_controller(&quenmora::pos::controller()), m_lines(new PosCartLinesModel(m_controller, this))
+PosCartModel::PosCartModel(QObject *parent) : PosCartModel(quenmora::views::appDomains(), parent) {}
+
+PosCartModel::PosCartModel(const quenmora::views::Domains &domains, QObject *parent)
+    : QObject(parent), m_catalogue(domains.catalogue), m_cart(domains.cart), m_orders(domains.orders),
+      m_people(domains.people), m_lines(new PosCartLinesModel(domains, this))
 {
-    RestaurantController *rc = m_controller;
-    const double fee = rc->cart().deliveryFee();
+    const double fee = m_cart.deliveryFee();
     m_initialFee = feeTextOf(fee);
-    connect(&rc->cart(), &CartDomain::deliveryFeeChanged, this, &PosCartModel::feeChanged);
+    connect(&m_cart, &CartDomain::deliveryFeeChanged, this, &PosCartModel::feeChanged);
     const auto notify = [this] { Q_EMIT changed(); };
     for (auto signal : {&CartDomain::editingOrderChanged, &CartDomain::selectedCustomerChanged,
                         &CartDomain::orderTypeChanged, &CartDomain::selectedTableChanged, &CartDomain::paxCountChanged,
                         &CartDomain::selectedDeliveryExecutiveChanged, &CartDomain::cartTotalsChanged})
-        connect(&rc->cart(), signal, this, notify);
-    connect(&rc->catalogue(), &CatalogueDomain::posOrderNumberChanged, this, notify);
-    for (RestaurantListModel *list : {rc->catalogue().posTablesModel(), rc->orders().ordersModel(), rc->people().deliveryExecutivesModel()})
+        connect(&m_cart, signal, this, notify);
+    connect(&m_catalogue, &CatalogueDomain::posOrderNumberChanged, this, notify);
+    for (RestaurantListModel *list : {m_catalogue.posTablesModel(), m_orders.ordersModel(), m_people.deliveryExecutivesModel()})
         connect(list, &RestaurantListModel::changed, this, notify);
-}
-
-RestaurantController &PosCartModel::c() const
-{
-    return m_controller ? *m_controller : quenmora::pos::controller();
 }
 
 bool PosCartModel::isEditing() const
 {
-    return bool(c().cart().editingOrder());
+    return bool(m_cart.editingOrder());
 }
 
 QString PosCartModel::editingTitle() const
 {
-    const auto &order = c().cart().editingOrder();
+    const auto &order = m_cart.editingOrder();
     return order ? QStringLiteral("Editing Order #") + order->orderNumber : QString();
 }
 
 QString PosCartModel::editingKotText() const
 {
-    const auto &order = c().cart().editingOrder();
+    const auto &order = m_cart.editingOrder();
     if (!order || !order->allKotNumbers || order->allKotNumbers->trimmed().isEmpty())
         return {};
     return QStringLiteral("KOT: ") + *order->allKotNumbers;
@@ -245,32 +247,31 @@ QString PosCartModel::editingKotText() const
 
 bool PosCartModel::hasCustomer() const
 {
-    return bool(c().cart().selectedCustomer());
+    return bool(m_cart.selectedCustomer());
 }
 
 QString PosCartModel::customerLetter() const
 {
-    const auto &customer = c().cart().selectedCustomer();
+    const auto &customer = m_cart.selectedCustomer();
     return customer && !customer->name.isEmpty() ? customer->name.left(1).toUpper() : QStringLiteral("C");
 }
 
 QString PosCartModel::customerName() const
 {
-    const auto &customer = c().cart().selectedCustomer();
+    const auto &customer = m_cart.selectedCustomer();
     return customer ? customer->name : QString();
 }
 
 QString PosCartModel::customerPhone() const
 {
-    const auto &customer = c().cart().selectedCustomer();
+    const auto &customer = m_cart.selectedCustomer();
     return customer ? customer->phone : QString();
 }
 
 QString PosCartModel::orderNumberText() const
 {
-    RestaurantController &rc = c();
-    return orderNumberText(!rc.cart().cartItems().isEmpty(), rc.cart().orderType(), rc.cart().selectedTable().get(), rc.catalogue().posTables(),
-                           rc.catalogue().posOrderNumber(), rc.orders().orders().size());
+    return orderNumberText(!m_cart.cartItems().isEmpty(), m_cart.orderType(), m_cart.selectedTable().get(), m_catalogue.posTables(),
+                           m_catalogue.posOrderNumber(), m_orders.orders().size());
 }
 
 QString PosCartModel::orderNumberTooltip() const
@@ -283,33 +284,32 @@ QString PosCartModel::orderNumberTooltip() const
 
 QString PosCartModel::orderTypeChip() const
 {
-    RestaurantController &rc = c();
-    if (rc.cart().orderType() == OrderType::dineIn)
-        return rc.cart().selectedTable() ? quenmora::controller::tableCodeLabel(rc.cart().selectedTable()->tableCode)
+    if (m_cart.orderType() == OrderType::dineIn)
+        return m_cart.selectedTable() ? quenmora::controller::tableCodeLabel(m_cart.selectedTable()->tableCode)
                                   : QStringLiteral("No Table");
-    return quenmora::controller::orderTypeChoiceLabel(rc.cart().orderType());
+    return quenmora::controller::orderTypeChoiceLabel(m_cart.orderType());
 }
 
 bool PosCartModel::isDineIn() const
 {
-    return c().cart().orderType() == OrderType::dineIn;
+    return m_cart.orderType() == OrderType::dineIn;
 }
 
 bool PosCartModel::isDelivery() const
 {
-    return c().cart().orderType() == OrderType::delivery;
+    return m_cart.orderType() == OrderType::delivery;
 }
 
 int PosCartModel::paxCount() const
 {
-    return c().cart().paxCount();
+    return m_cart.paxCount();
 }
 
 QVariantList PosCartModel::riderEntries() const
 {
     QVariantList out{QVariantMap{{QStringLiteral("value"), QString()},
                                  {QStringLiteral("label"), QStringLiteral("Select Delivery Executive")}}};
-    for (const RestaurantDeliveryExecutive &e : c().people().deliveryExecutives()) {
+    for (const RestaurantDeliveryExecutive &e : m_people.deliveryExecutives()) {
         QString label = e.name;
         if (!e.vehicleNumber.isEmpty())
             label += QStringLiteral(" (") + e.vehicleNumber + QLatin1Char(')');
@@ -320,22 +320,22 @@ QVariantList PosCartModel::riderEntries() const
 
 int PosCartModel::riderIndex() const
 {
-    const auto &chosen = c().cart().selectedDeliveryExecutive();
+    const auto &chosen = m_cart.selectedDeliveryExecutive();
     if (!chosen)
         return 0;
-    const qsizetype i = c().people().deliveryExecutives().indexWhere(
+    const qsizetype i = m_people.deliveryExecutives().indexWhere(
         [&](const RestaurantDeliveryExecutive &e) { return e.id == chosen->id; });
     return i < 0 ? 0 : int(i) + 1;
 }
 
 QString PosCartModel::itemsText() const
 {
-    return QString::number(c().cart().cartCount());
+    return QString::number(m_cart.cartCount());
 }
 
 QString PosCartModel::subtotalText() const
 {
-    return plainRupees(c().cart().subtotal(), 2);
+    return plainRupees(m_cart.subtotal(), 2);
 }
 
 QVariantList PosCartModel::taxRows() const
@@ -343,7 +343,7 @@ QVariantList PosCartModel::taxRows() const
     const auto row = [](const QString &label, const QString &value) {
         return QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
     };
-    const quenmora::wire::Json breakdown = c().cart().taxBreakdown();
+    const quenmora::wire::Json breakdown = m_cart.taxBreakdown();
     QVariantList out;
     for (const auto &entry : breakdown) {
         const QString name = QString::fromStdString(entry.value("name", std::string()));
@@ -356,17 +356,17 @@ QVariantList PosCartModel::taxRows() const
 
 QString PosCartModel::totalText() const
 {
-    return plainRupees(c().cart().totalAmount(), 2);
+    return plainRupees(m_cart.totalAmount(), 2);
 }
 
 bool PosCartModel::isFreeDelivery() const
 {
-    return c().cart().deliveryFee() == 0.0;
+    return m_cart.deliveryFee() == 0.0;
 }
 
 QString PosCartModel::ongoingButtonText() const
 {
-    const auto &order = c().cart().editingOrder();
+    const auto &order = m_cart.editingOrder();
     if (!order)
         return QStringLiteral("Ongoing Order");
     QString text = QStringLiteral("#") + order->orderNumber;
@@ -379,62 +379,59 @@ QString PosCartModel::ongoingButtonText() const
 
 void PosCartModel::cancelEditing()
 {
-    c().orders().cancelOngoingOrderEdit();
+    m_orders.cancelOngoingOrderEdit();
 }
 
 void PosCartModel::clearCustomer()
 {
-    c().cart().clearCustomer();
+    m_cart.clearCustomer();
 }
 
 void PosCartModel::openOrderTypeChooser()
 {
-    c().cart().setShowOrderTypeModal(true);
+    m_cart.setShowOrderTypeModal(true);
 }
 
 void PosCartModel::decreasePax()
 {
-    if (c().cart().paxCount() > 1)
-        c().cart().setPaxCount(c().cart().paxCount() - 1);
+    if (m_cart.paxCount() > 1)
+        m_cart.setPaxCount(m_cart.paxCount() - 1);
 }
 
 void PosCartModel::increasePax()
 {
-    c().cart().setPaxCount(c().cart().paxCount() + 1);
+    m_cart.setPaxCount(m_cart.paxCount() + 1);
 }
 
 void PosCartModel::chooseRider(int index)
 {
-    RestaurantController &rc = c();
-    if (index <= 0 || index > rc.people().deliveryExecutives().size()) {
-        rc.cart().setSelectedDeliveryExecutive(std::nullopt);
+    if (index <= 0 || index > m_people.deliveryExecutives().size()) {
+        m_cart.setSelectedDeliveryExecutive(std::nullopt);
         return;
     }
-    rc.cart().setSelectedDeliveryExecutive(rc.people().deliveryExecutives().at(index - 1));
+    m_cart.setSelectedDeliveryExecutive(m_people.deliveryExecutives().at(index - 1));
 }
 
 void PosCartModel::decreaseLine(int index)
 {
-    RestaurantController &rc = c();
-    if (index >= 0 && index < rc.cart().cartItems().size())
-        rc.cart().updateCartItemQuantityAt(index, rc.cart().cartItems().at(index).quantity - 1);
+    if (index >= 0 && index < m_cart.cartItems().size())
+        m_cart.updateCartItemQuantityAt(index, m_cart.cartItems().at(index).quantity - 1);
 }
 
 void PosCartModel::increaseLine(int index)
 {
-    RestaurantController &rc = c();
-    if (index >= 0 && index < rc.cart().cartItems().size())
-        rc.cart().updateCartItemQuantityAt(index, rc.cart().cartItems().at(index).quantity + 1);
+    if (index >= 0 && index < m_cart.cartItems().size())
+        m_cart.updateCartItemQuantityAt(index, m_cart.cartItems().at(index).quantity + 1);
 }
 
 void PosCartModel::removeLine(int index)
 {
-    c().cart().removeCartItemAt(index);
+    m_cart.removeCartItemAt(index);
 }
 
 void PosCartModel::setFeeText(const QString &text)
 {
-    c().cart().setDeliveryFee(feeOf(text));
+    m_cart.setDeliveryFee(feeOf(text));
 }
 
 void PosCartModel::sendKot()
@@ -460,7 +457,7 @@ QCoro::Task<> PosCartModel::runKot()
     m_sendingKot = true;
     Q_EMIT busyChanged();
     const QStringList actions{QStringLiteral("kot")};
-    co_await c().orders().submitPosOrderApi(actions);
+    co_await m_orders.submitPosOrderApi(actions);
     if (!self)
         co_return;
     m_sendingKot = false;
@@ -471,8 +468,7 @@ QCoro::Task<> PosCartModel::runKotPrint()
 {
     if (!canSendKot())
         co_return;
-    RestaurantController &rc = c();
-    if (rc.cart().cartItems().isEmpty()) {
+    if (m_cart.cartItems().isEmpty()) {
         RestaurantSnackbar::error(emptyCartForOrder);
         co_return;
     }
@@ -480,10 +476,10 @@ QCoro::Task<> PosCartModel::runKotPrint()
     m_sendingKotPrint = true;
     Q_EMIT busyChanged();
     QVariantList sentLines;
-    for (const RestaurantCartItem &line : rc.cart().cartItems())
+    for (const RestaurantCartItem &line : m_cart.cartItems())
         sentLines.append(QVariant::fromValue(line));
     const QStringList actions{QStringLiteral("kot_print")};
-    const RestaurantOrderSubmission outcome = co_await rc.orders().submitPosOrderApi(actions);
+    const RestaurantOrderSubmission outcome = co_await m_orders.submitPosOrderApi(actions);
     if (!self)
         co_return;
     m_sendingKotPrint = false;
@@ -495,13 +491,12 @@ QCoro::Task<> PosCartModel::runKotPrint()
 
 QCoro::Task<> PosCartModel::runBill()
 {
-    RestaurantController &rc = c();
-    if (!rc.cart().cartItems().isEmpty()) {
+    if (!m_cart.cartItems().isEmpty()) {
         Q_EMIT paymentRequested(QVariant(), QVariant());
         co_return;
     }
-    const auto &table = rc.cart().selectedTable();
-    if (rc.cart().orderType() != OrderType::dineIn || !table || !hasOpenOrder(*table)) {
+    const auto &table = m_cart.selectedTable();
+    if (m_cart.orderType() != OrderType::dineIn || !table || !hasOpenOrder(*table)) {
         RestaurantSnackbar::error(emptyCartForBill);
         co_return;
     }
@@ -525,6 +520,6 @@ QCoro::Task<std::optional<qint64>> PosCartModel::tableOrderId(RestaurantTable ta
 {
     const QString number = table.activeOrderNumber ? QString::number(*table.activeOrderNumber) : QString();
     QCoro::Task<std::optional<qint64>> lookup =
-        c().orders().serverOrderId(table.activeOrderId.value_or(QString()), number);
+        m_orders.serverOrderId(table.activeOrderId.value_or(QString()), number);
     co_return co_await std::move(lookup);
 }

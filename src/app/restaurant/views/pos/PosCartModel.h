@@ -3,7 +3,6 @@
 // customer row, the order header (number label, type chip), guests, rider, the cart lines, the
 // bill rows, the delivery-fee input and the four order buttons with their busy flags.
 #include <QtCore/QAbstractListModel>
-#include <QtCore/QPointer>
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
@@ -11,8 +10,12 @@
 #include <optional>
 
 #include "restaurant/models/RestaurantEnums.h"
+#include "restaurant/views/common/ViewDomains.h"
 
-class RestaurantController;
+class CatalogueDomain;
+class CartDomain;
+class OrdersDomain;
+class PeopleDomain;
 class PosTable;
 struct RestaurantTable;
 
@@ -34,7 +37,7 @@ public:
         QuantityRole,
         CanDecreaseRole,
     };
-    explicit PosCartLinesModel(RestaurantController *controller, QObject *parent = nullptr);
+    explicit PosCartLinesModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -44,7 +47,7 @@ Q_SIGNALS:
     void countChanged();
 
 private:
-    QPointer<RestaurantController> m_controller;
+    CartDomain &m_cart;
     int m_count = 0;
 };
 
@@ -85,6 +88,7 @@ class PosCartModel : public QObject {
 
 public:
     explicit PosCartModel(QObject *parent = nullptr);
+    PosCartModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     // ---- Rules -------------------------------------------------------------------------------
     // The number a candidate shows: leading runs of the word order, "#" and blanks removed;
@@ -168,12 +172,14 @@ Q_SIGNALS:
     void ongoingOrdersRequested();
 
 private:
-    RestaurantController &c() const;
     // The server id of the selected table's open order: its id when numeric, else the id of the
     // listed ongoing order with its number (the ongoing list reloaded once when none is listed).
     QCoro::Task<std::optional<qint64>> tableOrderId(RestaurantTable table);
 
-    QPointer<RestaurantController> m_controller;
+    CatalogueDomain &m_catalogue;
+    CartDomain &m_cart;
+    OrdersDomain &m_orders;
+    PeopleDomain &m_people;
     PosCartLinesModel *m_lines;
     QString m_initialFee;
     bool m_sendingKot = false;

@@ -1,24 +1,21 @@
 #pragma once
-// The POS view models' way to the application controller: the registered one, created and
-// registered when none is.
-#include "restaurant/controllers/RestaurantController.h"
-
+// What the POS view models share: the POS data load and running a task without waiting for it.
 #include <QtCore/QDebug>
 #include <QtQml/QJSValue>
 #include <QCoro/QCoroTask>
 
-#include <optional>
+class RestaurantController;
+class CatalogueDomain;
+class PeopleDomain;
 
 namespace quenmora::pos {
 
-inline RestaurantController &controller()
-{
-    return *RestaurantController::create(nullptr, nullptr);
-}
+// The registered application controller, created and registered when none is.
+RestaurantController &controller();
 
 // Loads the POS catalogue and, with it, the riders a delivery order is assigned to; onDone is
 // called once the catalogue is in.
-void loadPosData(RestaurantController &controller, const QJSValue &onDone = QJSValue());
+void loadPosData(CatalogueDomain &catalogue, PeopleDomain &people, const QJSValue &onDone = QJSValue());
 
 // Runs a view model's task to its end without waiting for it; an error is logged.
 inline void detach(QCoro::Task<> task, const char *name)

@@ -1,11 +1,18 @@
 #include "restaurant/views/pos/PosCustomerModel.h"
 
+#include "restaurant/controllers/cart/CartDomain.h"
+#include "restaurant/controllers/catalogue/CatalogueDomain.h"
+#include "restaurant/controllers/people/PeopleDomain.h"
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantCustomer.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/pos/PosControllerAccess.h"
 
-PosCustomerModel::PosCustomerModel(QObject *parent) : QObject(parent), m_controller(&quenmora::pos::controller())
+PosCustomerModel::PosCustomerModel(QObject *parent) : PosCustomerModel(quenmora::views::appDomains(), parent) {}
+
+PosCustomerModel::PosCustomerModel(const quenmora::views::Domains &domains, QObject *parent)
+    : QObject(parent), m_catalogue(domains.catalogue), m_cart(domains.cart), m_people(domains.people)
 {
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(searchPauseMs);
@@ -15,15 +22,14 @@ PosCustomerModel::PosCustomerModel(QObject *parent) : QObject(parent), m_control
 
 void PosCustomerModel::begin()
 {
-    RestaurantController &rc = c();
     m_debounce.stop();
     ++m_searchGeneration;  // an answer still out belongs to an earlier opening
     m_searchText.clear();
     m_results.clear();
     m_searching = false;
-    m_codes = offeredCodes(rc.catalogue().posPhoneCodes());
+    m_codes = offeredCodes(m_catalogue.posPhoneCodes());
     m_code = m_codes.first();
-    const auto &customer = rc.cart().selectedCustomer();
+    const auto &customer = m_cart.selectedCustomer();
     m_hasSelected = bool(customer);
     m_initial.clear();
     if (customer)
@@ -41,11 +47,6 @@ void PosCustomerModel::end()
         m_searching = false;
         Q_EMIT searchChanged();
     }
-}
-
-RestaurantController &PosCustomerModel::c() const
-{
-    return m_controller ? *m_controller : quenmora::pos::controller();
 }
 
 QStringList PosCustomerModel::offeredCodes(const QStringList &codes)
@@ -107,7 +108,7 @@ QCoro::Task<> PosCustomerModel::runSearch()
     QPointer<PosCustomerModel> self(this);
     m_searching = true;
     Q_EMIT searchChanged();
-    const std::optional<QList<PosCustomer>> found = co_await c().people().searchPosCustomersApi(text);
+    const std::optional<QList<PosCustomer>> found = co_await m_people.searchPosCustomersApi(text);
     if (!self || generation != m_searchGeneration)
         co_return;  // closed, or a newer search owns the results
     if (found)
@@ -121,7 +122,7 @@ void PosCustomerModel::chooseResult(int index)
     if (index < 0 || index >= m_results.size())
         return;
     const RestaurantCustomer customer = RestaurantCustomer::fromPosCustomer(m_results.at(index));
-    c().cart().setCustomer(customer);
+    m_cart.setCustomer(customer);
     Q_EMIT closeRequested();
     RestaurantSnackbar::success(QStringLiteral("Customer set: ") + customer.name);
 }
@@ -139,9 +140,8 @@ QCoro::Task<> PosCustomerModel::runSave(QString name, QString phone, QString ema
         RestaurantSnackbar::error(QStringLiteral("Please enter customer name"));
         co_return;
     }
-    RestaurantController &rc = c();
     // The customer already attached, unchanged: nothing to create.
-    if (const auto &selected = rc.cart().selectedCustomer(); selected && selected->name == name.trimmed()
+    if (const auto &selected = m_cart.selectedCustomer(); selected && selected->name == name.trimmed()
                                                       && selected->phone == phone.trimmed()
                                                       && selected->email == email.trimmed()
                                                       && selected->address == address.trimmed()) {
@@ -149,13 +149,13 @@ QCoro::Task<> PosCustomerModel::runSave(QString name, QString phone, QString ema
         co_return;
     }
     QPointer<PosCustomerModel> self(this);
-    QPointer<RestaurantController> controller(&rc);
+    QPointer<CartDomain> cart(&m_cart);
     m_saving = true;
     Q_EMIT savingChanged();
-    const PeopleDomain::PosCustomerSaved saved = co_await rc.people().savePosCustomerApi(name, phone, m_code, email, address);
+    const PeopleDomain::PosCustomerSaved saved = co_await m_people.savePosCustomerApi(name, phone, m_code, email, address);
     if (saved.customer) {
-        if (controller)
-            controller->cart().setCustomer(*saved.customer);
+        if (cart)
+            cart->setCustomer(*saved.customer);
         if (self)
             Q_EMIT closeRequested();
         RestaurantSnackbar::success(QStringLiteral("Customer set: ") + saved.customer->name);
@@ -170,7 +170,7 @@ QCoro::Task<> PosCustomerModel::runSave(QString name, QString phone, QString ema
 
 void PosCustomerModel::resetToWalkIn()
 {
-    c().cart().clearCustomer();
+    m_cart.clearCustomer();
     Q_EMIT closeRequested();
     RestaurantSnackbar::info(QStringLiteral("Customer details reset to Walk-in Guest"));
 }

@@ -5,14 +5,17 @@
 #include "restaurant/models/PosReferenceRecords.h"
 
 #include <QtCore/QObject>
-#include <QtCore/QPointer>
 #include <QtCore/QStringList>
 #include <QtCore/QTimer>
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 
-class RestaurantController;
+#include "restaurant/views/common/ViewDomains.h"
+
+class CatalogueDomain;
+class CartDomain;
+class PeopleDomain;
 
 class PosCustomerModel : public QObject {
     Q_OBJECT
@@ -32,6 +35,7 @@ class PosCustomerModel : public QObject {
 
 public:
     explicit PosCustomerModel(QObject *parent = nullptr);
+    PosCustomerModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     static constexpr int searchPauseMs = 500;
     // The dialling codes without repeats, in order; "+91" when none.
@@ -73,9 +77,9 @@ Q_SIGNALS:
     void formChanged();
 
 private:
-    RestaurantController &c() const;
-
-    QPointer<RestaurantController> m_controller;
+    CatalogueDomain &m_catalogue;
+    CartDomain &m_cart;
+    PeopleDomain &m_people;
     QTimer m_debounce;
     QString m_searchText;
     quint64 m_searchGeneration = 0;  // a search answer older than the newest search is dropped

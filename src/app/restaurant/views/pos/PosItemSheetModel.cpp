@@ -1,22 +1,21 @@
 #include "restaurant/views/pos/PosItemSheetModel.h"
 
+#include "restaurant/controllers/cart/CartDomain.h"
+#include "restaurant/controllers/catalogue/CatalogueDomain.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
-#include "restaurant/views/pos/PosControllerAccess.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/pos/PosRules.h"
 
-PosItemSheetModel::PosItemSheetModel(QObject *parent)
-    : QObject(parent), m_controller(&quenmora::pos::controller()), m_dish(std::make_unique<RestaurantMenuItem>())
+PosItemSheetModel::PosItemSheetModel(QObject *parent) : PosItemSheetModel(quenmora::views::appDomains(), parent) {}
+
+PosItemSheetModel::PosItemSheetModel(const quenmora::views::Domains &domains, QObject *parent)
+    : QObject(parent), m_catalogue(domains.catalogue), m_cart(domains.cart), m_dish(std::make_unique<RestaurantMenuItem>())
 {
-    connect(&m_controller->cart(), &CartDomain::orderTypeChanged, this, &PosItemSheetModel::selectionChanged);
+    connect(&m_cart, &CartDomain::orderTypeChanged, this, &PosItemSheetModel::selectionChanged);
 }
 
 PosItemSheetModel::~PosItemSheetModel() = default;
-
-RestaurantController &PosItemSheetModel::c() const
-{
-    return m_controller ? *m_controller : quenmora::pos::controller();
-}
 
 void PosItemSheetModel::setDish(const RestaurantMenuItem &dish)
 {
@@ -63,7 +62,7 @@ bool PosItemSheetModel::foodMarkIsDot() const
     return PosRules::markIsDot(m_dish->foodType);
 }
 
-QString PosItemSheetModel::categoryName() const { return categoryName(*m_dish, c().catalogue().menuCategories()); }
+QString PosItemSheetModel::categoryName() const { return categoryName(*m_dish, m_catalogue.menuCategories()); }
 
 QString PosItemSheetModel::categoryName(const RestaurantMenuItem &dish, const QList<RestaurantCategory> &menuChips)
 {
@@ -113,7 +112,7 @@ double PosItemSheetModel::unitPrice() const
 {
     if (m_variation >= 0)
         return m_dish->variations.at(m_variation).price;
-    return m_dish->getPriceForOrderType(c().cart().orderType());
+    return m_dish->getPriceForOrderType(m_cart.orderType());
 }
 
 QString PosItemSheetModel::unitPriceText() const
@@ -151,7 +150,7 @@ void PosItemSheetModel::decrease()
 void PosItemSheetModel::add()
 {
     const RestaurantMenuItemVariation *variation = m_variation >= 0 ? &m_dish->variations.at(m_variation) : nullptr;
-    c().cart().addCartItemWithCustomization(*m_dish, {}, m_quantity, variation);
+    m_cart.addCartItemWithCustomization(*m_dish, {}, m_quantity, variation);
     Q_EMIT added();
     RestaurantSnackbar::success(QStringLiteral("Added %1× %2 to Order").arg(QString::number(m_quantity), m_dish->name));
 }

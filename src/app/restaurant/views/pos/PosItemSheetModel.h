@@ -2,7 +2,6 @@
 // The view model of the item customisation sheet: one dish with a chosen portion and a
 // quantity, its prices in whole rupees, and the add that puts one line into the cart.
 #include <QtCore/QObject>
-#include <QtCore/QPointer>
 #include <QtCore/QUrl>
 #include <QtCore/QVariant>
 #include <QtGui/QColor>
@@ -10,7 +9,10 @@
 
 #include <memory>
 
-class RestaurantController;
+#include "restaurant/views/common/ViewDomains.h"
+
+class CatalogueDomain;
+class CartDomain;
 class RestaurantMenuItem;
 class RestaurantCategory;
 
@@ -37,6 +39,7 @@ class PosItemSheetModel : public QObject {
 
 public:
     explicit PosItemSheetModel(QObject *parent = nullptr);
+    PosItemSheetModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
     ~PosItemSheetModel() override;
 
     void setDish(const RestaurantMenuItem &dish);
@@ -75,9 +78,8 @@ Q_SIGNALS:
     void added();
 
 private:
-    RestaurantController &c() const;
-
-    QPointer<RestaurantController> m_controller;
+    CatalogueDomain &m_catalogue;
+    CartDomain &m_cart;
     std::unique_ptr<RestaurantMenuItem> m_dish;
     int m_variation = -1;  // index into the dish's variations, -1 for none
     int m_quantity = 1;

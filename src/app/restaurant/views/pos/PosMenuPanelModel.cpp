@@ -1,7 +1,10 @@
 #include "restaurant/views/pos/PosMenuPanelModel.h"
 
+#include "restaurant/controllers/cart/CartDomain.h"
+#include "restaurant/controllers/catalogue/CatalogueDomain.h"
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantMenuItem.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/pos/PosControllerAccess.h"
 #include "restaurant/views/pos/PosRules.h"
 
@@ -12,26 +15,26 @@
 
 // ---- Grid --------------------------------------------------------------------------------------
 
-PosMenuGridModel::PosMenuGridModel(RestaurantController *controller, QObject *parent)
-    : QAbstractListModel(parent), m_controller(controller)
+PosMenuGridModel::PosMenuGridModel(const quenmora::views::Domains &domains, QObject *parent)
+    : QAbstractListModel(parent), m_catalogue(domains.catalogue), m_cart(domains.cart)
 {
     // A change of the dishes themselves comes before the grid's new filter: the tiles are read
     // again whole. A new search, menu or category only takes tiles out or puts them in.
     const auto dishesChange = [this] { m_dishesChanged = true; };
-    const RestaurantListModel *dishes = controller->catalogue().menuItemsModel();
+    const RestaurantListModel *dishes = m_catalogue.menuItemsModel();
     connect(dishes, &QAbstractItemModel::modelAboutToBeReset, this, dishesChange);
     connect(dishes, &QAbstractItemModel::rowsAboutToBeInserted, this, dishesChange);
     connect(dishes, &QAbstractItemModel::rowsAboutToBeRemoved, this, dishesChange);
     connect(dishes, &QAbstractItemModel::dataChanged, this, dishesChange);
-    connect(&controller->catalogue(), &CatalogueDomain::filteredMenuItemsChanged, this, &PosMenuGridModel::rebuild);
+    connect(&m_catalogue, &CatalogueDomain::filteredMenuItemsChanged, this, &PosMenuGridModel::rebuild);
 
     // A change of cart lines tells the tiles of their dishes (after the cart's figures follow);
     // a cart put in whole, a new order type (prices) or order being edited (what may be taken
     // off) tells every tile.
-    const QAbstractItemModel *cart = controller->cart().cartItemsModel();
+    const QAbstractItemModel *cart = m_cart.cartItemsModel();
     const auto linesOf = [this](int first, int last) {
         QStringList ids;
-        const auto &lines = m_controller->cart().cartItems();
+        const auto &lines = m_cart.cartItems();
         for (int i = std::max(first, 0); i <= last && i < lines.size(); ++i)
             ids.append(lines.at(i).menuItem.id);
         return ids;
@@ -46,17 +49,15 @@ PosMenuGridModel::PosMenuGridModel(RestaurantController *controller, QObject *pa
         dishesChanged(linesOf(from.row(), to.row()));
     });
     connect(cart, &QAbstractItemModel::modelReset, this, &PosMenuGridModel::everyTileChanged);
-    connect(&controller->cart(), &CartDomain::orderTypeChanged, this, &PosMenuGridModel::everyTileChanged);
-    connect(&controller->cart(), &CartDomain::editingOrderChanged, this, &PosMenuGridModel::everyTileChanged);
-    m_positions = controller->catalogue().filteredMenuPositions();
+    connect(&m_cart, &CartDomain::orderTypeChanged, this, &PosMenuGridModel::everyTileChanged);
+    connect(&m_cart, &CartDomain::editingOrderChanged, this, &PosMenuGridModel::everyTileChanged);
+    m_positions = m_catalogue.filteredMenuPositions();
 }
 
 void PosMenuGridModel::rebuild()
 {
-    if (!m_controller)
-        return;
     const int before = count();
-    QList<qsizetype> next = m_controller->catalogue().filteredMenuPositions();
+    QList<qsizetype> next = m_catalogue.filteredMenuPositions();
     if (std::exchange(m_dishesChanged, false)) {
         beginResetModel();
         m_positions = std::move(next);
@@ -99,14 +100,14 @@ void PosMenuGridModel::moveTo(const QList<qsizetype> &next)
 
 void PosMenuGridModel::dishesChanged(const QStringList &dishIds)
 {
-    if (dishIds.isEmpty() || m_positions.isEmpty() || !m_controller)
+    if (dishIds.isEmpty() || m_positions.isEmpty())
         return;
-    const CatalogueDomain &catalogue = m_controller->catalogue();
+    const CatalogueDomain &catalogue = m_catalogue;
     if (!catalogue.dishIdsAreUnique()) {
         everyTileChanged();
         return;
     }
-    const QList<RestaurantMenuItem> &dishes = m_controller->catalogue().menuItems();
+    const QList<RestaurantMenuItem> &dishes = m_catalogue.menuItems();
     for (const QString &id : dishIds) {
         const RestaurantMenuItem *dish = catalogue.menuItemById(id);
         if (!dish)
@@ -137,10 +138,10 @@ int PosMenuGridModel::rowCount(const QModelIndex &parent) const
 
 const RestaurantMenuItem *PosMenuGridModel::dishAt(int row) const
 {
-    if (!m_controller || row < 0 || row >= count())
+    if (row < 0 || row >= count())
         return nullptr;
     const qsizetype at = m_positions.at(row);
-    const auto &dishes = m_controller->catalogue().menuItems();
+    const auto &dishes = m_catalogue.menuItems();
     return at < dishes.size() ? &dishes.at(at) : nullptr;
 }
 
@@ -159,7 +160,7 @@ QVariant PosMenuGridModel::data(const QModelIndex &index, int role) const
         return text.isEmpty() ? dish->name : text;
     }
     case PriceTextRole:
-        return PosRules::wholeRupees(dish->getPriceForOrderType(m_controller->cart().orderType()));
+        return PosRules::wholeRupees(dish->getPriceForOrderType(m_cart.orderType()));
     case PictureSourceRole:
         return PosRules::pictureSource(PosRules::dishPictureAddress(dish->imageUrl));
     case IsNetworkPictureRole:
@@ -173,11 +174,11 @@ QVariant PosMenuGridModel::data(const QModelIndex &index, int role) const
     case MarkIsDotRole:
         return PosRules::markIsDot(dish->foodType);
     case QuantityRole:
-        return m_controller->cart().getItemQuantity(dish->id);
+        return m_cart.getItemQuantity(dish->id);
     case InCartRole:
-        return m_controller->cart().getItemQuantity(dish->id) > 0;
+        return m_cart.getItemQuantity(dish->id) > 0;
     case CanDecreaseRole:
-        return m_controller->cart().canDecreaseAnyCartItem(dish->id);
+        return m_cart.canDecreaseAnyCartItem(dish->id);
     default:
         return {};
     }
@@ -214,7 +215,7 @@ void PosMenuGridModel::add(int row)
     if (CartDomain::needsPortionChoice(*d))
         Q_EMIT sheetRequested(row);
     else
-        m_controller->cart().addToCart(RestaurantMenuItem(*d));
+        m_cart.addToCart(RestaurantMenuItem(*d));
 }
 
 void PosMenuGridModel::increase(int row)
@@ -225,7 +226,7 @@ void PosMenuGridModel::increase(int row)
     if (CartDomain::needsPortionChoice(*d))
         Q_EMIT sheetRequested(row);
     else
-        m_controller->cart().addToCart(RestaurantMenuItem(*d));
+        m_cart.addToCart(RestaurantMenuItem(*d));
 }
 
 void PosMenuGridModel::decrease(int row)
@@ -234,19 +235,23 @@ void PosMenuGridModel::decrease(int row)
     if (!d)
         return;
     const QString id = d->id;
-    if (!m_controller->cart().canDecreaseAnyCartItem(id))
+    if (!m_cart.canDecreaseAnyCartItem(id))
         return;
-    m_controller->cart().updateQuantity(id, m_controller->cart().getItemQuantity(id) - 1);
+    m_cart.updateQuantity(id, m_cart.getItemQuantity(id) - 1);
 }
 
 // ---- Panel -------------------------------------------------------------------------------------
 
 PosMenuPanelModel::PosMenuPanelModel(QObject *parent)
-    : QObject(parent), m_controller(&quenmora::pos::controller()),
-      m_grid(new PosMenuGridModel(m_controller, this)), m_initialSearch(m_controller->catalogue().menuSearchQuery())
+    : PosMenuPanelModel(quenmora::views::appDomains(), parent)
 {
-    RestaurantController *rc = m_controller;
-    connect(&rc->catalogue(), &CatalogueDomain::menuSearchQueryChanged, this, &PosMenuPanelModel::searchChanged);
+}
+
+PosMenuPanelModel::PosMenuPanelModel(const quenmora::views::Domains &domains, QObject *parent)
+    : QObject(parent), m_catalogue(domains.catalogue), m_people(domains.people),
+      m_grid(new PosMenuGridModel(domains, this)), m_initialSearch(m_catalogue.menuSearchQuery())
+{
+    connect(&m_catalogue, &CatalogueDomain::menuSearchQueryChanged, this, &PosMenuPanelModel::searchChanged);
     const auto categories = [this] {
         m_entries.reset();
         Q_EMIT categoriesChanged();
@@ -255,21 +260,16 @@ PosMenuPanelModel::PosMenuPanelModel(QObject *parent)
         m_chips.reset();
         Q_EMIT chipsChanged();
     };
-    connect(rc->catalogue().posCategoriesModel(), &RestaurantListModel::changed, this, categories);
-    connect(rc->catalogue().menuItemsModel(), &RestaurantListModel::changed, this, categories);
-    connect(&rc->catalogue(), &CatalogueDomain::selectedCategoryIdChanged, this, &PosMenuPanelModel::categoriesChanged);
-    connect(rc->catalogue().menuItemsModel(), &RestaurantListModel::changed, this, chipsOut);
-    connect(rc->catalogue().menuCategoriesModel(), &RestaurantListModel::changed, this, chipsOut);
-    connect(&rc->catalogue(), &CatalogueDomain::selectedMenuIdChanged, this, &PosMenuPanelModel::chipsChanged);
+    connect(m_catalogue.posCategoriesModel(), &RestaurantListModel::changed, this, categories);
+    connect(m_catalogue.menuItemsModel(), &RestaurantListModel::changed, this, categories);
+    connect(&m_catalogue, &CatalogueDomain::selectedCategoryIdChanged, this, &PosMenuPanelModel::categoriesChanged);
+    connect(m_catalogue.menuItemsModel(), &RestaurantListModel::changed, this, chipsOut);
+    connect(m_catalogue.menuCategoriesModel(), &RestaurantListModel::changed, this, chipsOut);
+    connect(&m_catalogue, &CatalogueDomain::selectedMenuIdChanged, this, &PosMenuPanelModel::chipsChanged);
     connect(m_grid, &PosMenuGridModel::countChanged, this, &PosMenuPanelModel::gridCountChanged);
 
-    if (rc->catalogue().posCategories().isEmpty())
-        DomainBase::startDetached(rc->catalogue().fetchPosCategories(), "fetchPosCategories");
-}
-
-RestaurantController &PosMenuPanelModel::c() const
-{
-    return m_controller ? *m_controller : quenmora::pos::controller();
+    if (m_catalogue.posCategories().isEmpty())
+        DomainBase::startDetached(m_catalogue.fetchPosCategories(), "fetchPosCategories");
 }
 
 QList<PosMenuPanelModel::CategoryEntry> PosMenuPanelModel::categoryEntries(const QList<PosCategory> &posCategories,
@@ -321,20 +321,20 @@ QList<PosMenuPanelModel::Chip> PosMenuPanelModel::chips(const QList<RestaurantCa
 const QList<PosMenuPanelModel::CategoryEntry> &PosMenuPanelModel::entries() const
 {
     if (!m_entries)
-        m_entries = categoryEntries(c().catalogue().posCategories(), c().catalogue().menuItems());
+        m_entries = categoryEntries(m_catalogue.posCategories(), m_catalogue.menuItems());
     return *m_entries;
 }
 
 const QList<PosMenuPanelModel::Chip> &PosMenuPanelModel::chipList() const
 {
     if (!m_chips)
-        m_chips = chips(c().catalogue().menuCategories(), c().catalogue().menuItems());
+        m_chips = chips(m_catalogue.menuCategories(), m_catalogue.menuItems());
     return *m_chips;
 }
 
 bool PosMenuPanelModel::showsClearMark() const
 {
-    return !c().catalogue().menuSearchQuery().isEmpty();
+    return !m_catalogue.menuSearchQuery().isEmpty();
 }
 
 QVariantList PosMenuPanelModel::categoryEntries() const
@@ -347,7 +347,7 @@ QVariantList PosMenuPanelModel::categoryEntries() const
 
 int PosMenuPanelModel::shownCategoryIndex() const
 {
-    const QString selected = c().catalogue().selectedCategoryId();
+    const QString selected = m_catalogue.selectedCategoryId();
     const QList<CategoryEntry> &list = entries();
     for (qsizetype i = 0; i < list.size(); ++i) {
         if (list.at(i).value == selected)
@@ -363,7 +363,7 @@ bool PosMenuPanelModel::categoryHighlighted() const
 
 QVariantList PosMenuPanelModel::menuChips() const
 {
-    const QString selected = c().catalogue().selectedMenuId();
+    const QString selected = m_catalogue.selectedMenuId();
     QVariantList out;
     for (const Chip &chip : chipList())
         out.append(QVariantMap{{QStringLiteral("id"), chip.id},
@@ -375,36 +375,35 @@ QVariantList PosMenuPanelModel::menuChips() const
 
 void PosMenuPanelModel::setSearchText(const QString &text)
 {
-    c().catalogue().setMenuSearchQuery(text);
+    m_catalogue.setMenuSearchQuery(text);
 }
 
 void PosMenuPanelModel::clearSearch()
 {
-    c().catalogue().setMenuSearchQuery(QString());
+    m_catalogue.setMenuSearchQuery(QString());
     Q_EMIT searchCleared();
 }
 
 void PosMenuPanelModel::reset()
 {
-    RestaurantController &rc = c();
-    rc.catalogue().setMenuSearchQuery(QString());
-    rc.catalogue().setSelectedMenuId(QStringLiteral("all"));
-    rc.catalogue().setSelectedCategoryId(QStringLiteral("all"));
+    m_catalogue.setMenuSearchQuery(QString());
+    m_catalogue.setSelectedMenuId(QStringLiteral("all"));
+    m_catalogue.setSelectedCategoryId(QStringLiteral("all"));
     Q_EMIT searchCleared();
 }
 
 void PosMenuPanelModel::chooseCategory(const QString &value)
 {
     if (!value.isEmpty())
-        c().catalogue().setSelectedCategoryId(value);
+        m_catalogue.setSelectedCategoryId(value);
 }
 
 void PosMenuPanelModel::selectMenu(const QString &menuId)
 {
-    DomainBase::startDetached(c().catalogue().filterByMenu(menuId), "filterByMenu");
+    DomainBase::startDetached(m_catalogue.filterByMenu(menuId), "filterByMenu");
 }
 
 void PosMenuPanelModel::refresh(const QJSValue &onDone)
 {
-    quenmora::pos::loadPosData(c(), onDone);
+    quenmora::pos::loadPosData(m_catalogue, m_people, onDone);
 }

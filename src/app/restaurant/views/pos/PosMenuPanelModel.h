@@ -3,13 +3,16 @@
 // menu chips with their counts and the dish grid, a model of positions in the controller's one
 // catalogue (no dish is copied per keystroke).
 #include <QtCore/QAbstractListModel>
-#include <QtCore/QPointer>
 #include <QtCore/QVariant>
 #include <QtQml/QJSValue>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-class RestaurantController;
+#include "restaurant/views/common/ViewDomains.h"
+
+class CatalogueDomain;
+class CartDomain;
+class PeopleDomain;
 class RestaurantMenuItem;
 class PosCategory;
 
@@ -36,7 +39,7 @@ public:
         CanDecreaseRole,
     };
 
-    explicit PosMenuGridModel(RestaurantController *controller, QObject *parent = nullptr);
+    explicit PosMenuGridModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -67,7 +70,8 @@ private:
     void dishesChanged(const QStringList &dishIds);
     void everyTileChanged();
 
-    QPointer<RestaurantController> m_controller;
+    CatalogueDomain &m_catalogue;
+    CartDomain &m_cart;
     QList<qsizetype> m_positions;
     bool m_dishesChanged = false;  // the catalogue's dishes changed since the grid last followed
     QStringList m_leavingDishes;   // the dishes of cart lines being removed
@@ -90,6 +94,7 @@ class PosMenuPanelModel : public QObject {
 
 public:
     explicit PosMenuPanelModel(QObject *parent = nullptr);
+    PosMenuPanelModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     struct CategoryEntry {
         QString value;
@@ -137,11 +142,11 @@ Q_SIGNALS:
     void searchCleared();
 
 private:
-    RestaurantController &c() const;
     const QList<CategoryEntry> &entries() const;
     const QList<Chip> &chipList() const;
 
-    QPointer<RestaurantController> m_controller;
+    CatalogueDomain &m_catalogue;
+    PeopleDomain &m_people;
     PosMenuGridModel *m_grid;
     QString m_initialSearch;
     mutable std::optional<QList<CategoryEntry>> m_entries;

@@ -1,16 +1,19 @@
 #include "restaurant/views/pos/PosOrderBillSheetModel.h"
 
 #include "restaurant/controllers/QmlJson.h"
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/catalogue/CatalogueDomain.h"
+#include "restaurant/controllers/kitchen/KitchenDomain.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/orders/OrderStatusWords.h"
 #include "restaurant/controllers/orders/OrderTypeLabel.h"
+#include "restaurant/controllers/orders/OrdersDomain.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/IsoDate.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/pos/PosControllerAccess.h"
 
 #include <QtCore/QDebug>
@@ -243,18 +246,19 @@ std::optional<QString> optionalText(const QVariant &v)
 
 }  // namespace
 
-PosOrderBillSheetModel::PosOrderBillSheetModel(QObject *parent) : QObject(parent)
+PosOrderBillSheetModel::PosOrderBillSheetModel(QObject *parent)
+    : PosOrderBillSheetModel(quenmora::views::appDomains(), parent)
+{
+}
+
+PosOrderBillSheetModel::PosOrderBillSheetModel(const quenmora::views::Domains &domains, QObject *parent)
+    : QObject(parent), m_catalogue(domains.catalogue), m_orders(domains.orders), m_kitchen(domains.kitchen)
 {
     // The waiter field follows the controller's waiter list.
-    connect(c().catalogue().posWaitersModel(), &RestaurantListModel::changed, this, &PosOrderBillSheetModel::changed);
+    connect(m_catalogue.posWaitersModel(), &RestaurantListModel::changed, this, &PosOrderBillSheetModel::changed);
 }
 
 PosOrderBillSheetModel::~PosOrderBillSheetModel() = default;
-
-RestaurantController &PosOrderBillSheetModel::c() const
-{
-    return quenmora::pos::controller();
-}
 
 void PosOrderBillSheetModel::setOrderId(const QVariant &id)
 {
@@ -310,7 +314,7 @@ std::optional<qint64> PosOrderBillSheetModel::resolvedOrderId() const
 
 QString PosOrderBillSheetModel::orderNumber() const
 {
-    return quenmora::billsheet::orderNumber(order(), fallbacks(), c().catalogue().posOrderNumber());
+    return quenmora::billsheet::orderNumber(order(), fallbacks(), m_catalogue.posOrderNumber());
 }
 
 QString PosOrderBillSheetModel::title() const
@@ -361,7 +365,7 @@ QString PosOrderBillSheetModel::customerLinkText() const
 QVariantList PosOrderBillSheetModel::waiterEntries() const
 {
     QVariantList out{QVariantMap{{QStringLiteral("value"), QVariant()}, {QStringLiteral("label"), QStringLiteral("Waiter")}}};
-    for (const PosWaiter &w : c().catalogue().posWaiters().items())
+    for (const PosWaiter &w : m_catalogue.posWaiters().items())
         out.append(QVariantMap{{QStringLiteral("value"), QString::number(w.id)}, {QStringLiteral("label"), w.name}});
     return out;
 }
@@ -370,7 +374,7 @@ int PosOrderBillSheetModel::waiterIndex() const
 {
     if (!m_selectedWaiterId)
         return 0;
-    const auto &waiters = c().catalogue().posWaiters().items();
+    const auto &waiters = m_catalogue.posWaiters().items();
     for (qsizetype i = 0; i < waiters.size(); ++i)
         if (QString::number(waiters.at(i).id) == *m_selectedWaiterId)
             return int(i) + 1;
@@ -512,7 +516,7 @@ void PosOrderBillSheetModel::syncFromOrderData()
 
 void PosOrderBillSheetModel::start()
 {
-    ++m_session;
+    ++m_opening;
     m_orderData.reset();
     m_loading = false;
     m_updatingStatus = false;
@@ -523,13 +527,13 @@ void PosOrderBillSheetModel::start()
     m_cancelReasons.clear();
     Q_EMIT changed();
     quenmora::pos::detach(fetchDetails(), "fetchDetails");
-    if (c().catalogue().posWaiters().isEmpty())
-        quenmora::pos::detach(c().catalogue().fetchPosWaitersApi(), "fetchPosWaitersApi");
+    if (m_catalogue.posWaiters().isEmpty())
+        quenmora::pos::detach(m_catalogue.fetchPosWaitersApi(), "fetchPosWaitersApi");
 }
 
 void PosOrderBillSheetModel::finish()
 {
-    ++m_session;
+    ++m_opening;
 }
 
 QCoro::Task<> PosOrderBillSheetModel::fetchDetails()
@@ -546,18 +550,18 @@ QCoro::Task<> PosOrderBillSheetModel::fetchDetails()
     if (!id || *id <= 0)
         co_return;
     QPointer<PosOrderBillSheetModel> self(this);
-    const quint64 session = m_session;
+    OrdersDomain &orders = m_orders;  // the reasons are asked for even when the sheet has closed
+    const quint64 session = m_opening;
     m_loading = true;
     Q_EMIT changed();
-    RestaurantController &rc = c();
     try {
-        const std::optional<Json> detail = co_await rc.orders().fetchOrderDetailApi(*id);
+        const std::optional<Json> detail = co_await orders.fetchOrderDetailApi(*id);
         if (self && open(session) && detail) {
             m_orderData = *detail;
             syncFromOrderData();
             Q_EMIT changed();
         }
-        const QList<Json> reasons = co_await rc.orders().fetchOrderCancelReasonsApi();
+        const QList<Json> reasons = co_await orders.fetchOrderCancelReasonsApi();
         if (self && open(session)) {
             m_cancelReasons = reasons;
             Q_EMIT changed();
@@ -599,23 +603,22 @@ QCoro::Task<> PosOrderBillSheetModel::runChooseWaiter(int index)
     const std::optional<qint64> waiter = m_selectedWaiterId ? quenmora::wire::parseIntegerText(*m_selectedWaiterId) : std::nullopt;
     if (!id || !waiter)
         co_return;
-    co_await c().orders().updateOrderWaiterLiveApi(*id, *waiter);
+    co_await m_orders.updateOrderWaiterLiveApi(*id, *waiter);
 }
 
 RestaurantKOT PosOrderBillSheetModel::localTicket() const
 {
-    const RestaurantController &rc = c();
     const QDateTime now = quenmora::Clock::now();
     RestaurantKOT kot;
     kot.id = QStringLiteral("kot_") + QString::number(now.toMSecsSinceEpoch());
-    kot.kotNumber = QStringLiteral("KOT #") + QString::number(rc.kitchen().kots().size() + 101);
+    kot.kotNumber = QStringLiteral("KOT #") + QString::number(m_kitchen.kots().size() + 101);
     kot.orderNumber = orderNumber();
     kot.tableCode = tableText();
     kot.orderType = OrderType::dineIn;
     // The assigned waiter's name when the waiter is listed.
     kot.waiterName = QStringLiteral("Staff");
     if (m_selectedWaiterId)
-        for (const PosWaiter &w : rc.catalogue().posWaiters().items())
+        for (const PosWaiter &w : m_catalogue.posWaiters().items())
             if (QString::number(w.id) == *m_selectedWaiterId)
                 kot.waiterName = w.name;
     kot.customerName = customerName(order(), fallbacks()).value_or(QStringLiteral("Guest"));
@@ -642,18 +645,17 @@ QCoro::Task<> PosOrderBillSheetModel::runAdvanceStatus()
     const QString next = step->next;
     const QString sent = step->wireWord;
     QPointer<PosOrderBillSheetModel> self(this);
-    const quint64 session = m_session;
+    const quint64 session = m_opening;
     m_updatingStatus = true;
     Q_EMIT changed();
-    RestaurantController &rc = c();
-    const bool ok = co_await rc.orders().updateOrderStatusLiveApi(*id, sent);
+    const bool ok = co_await m_orders.updateOrderStatusLiveApi(*id, sent);
     if (ok && step->toKitchen && self) {
         const quenmora::controller::OrderKeys keys =
             quenmora::controller::OrderKeys::of(QString::number(*id), orderNumber());
-        const qsizetype known = rc.kitchen().kots().indexWhere(
+        const qsizetype known = m_kitchen.kots().indexWhere(
             [&](const RestaurantKOT &k) { return quenmora::controller::OrderKeys(k).sameOrderAs(keys); });
         if (known < 0)
-            rc.kitchen().kots().prepend(localTicket());
+            m_kitchen.kots().prepend(localTicket());
         RestaurantSnackbar::success(QStringLiteral("Order moved to KOT & sent to kitchen!"));
     }
     if (!self || !open(session))
@@ -685,7 +687,7 @@ void PosOrderBillSheetModel::moveToKitchenAndClose()
 QCoro::Task<> PosOrderBillSheetModel::runMoveToKitchenAndClose()
 {
     QPointer<PosOrderBillSheetModel> self(this);
-    const quint64 session = m_session;
+    const quint64 session = m_opening;
     while (self && open(session) && quenmora::controller::isBeforeKitchen(m_currentStatus)) {
         const QString before = m_currentStatus;
         co_await runAdvanceStatus();
@@ -707,10 +709,10 @@ QCoro::Task<> PosOrderBillSheetModel::runDeleteOrder()
     if (!id || m_deleting)
         co_return;
     QPointer<PosOrderBillSheetModel> self(this);
-    const quint64 session = m_session;
+    const quint64 session = m_opening;
     m_deleting = true;
     Q_EMIT changed();
-    const bool ok = co_await c().orders().deleteOrderLiveApi(*id);
+    const bool ok = co_await m_orders.deleteOrderLiveApi(*id);
     if (!self || !open(session))
         co_return;
     m_deleting = false;
@@ -732,8 +734,8 @@ QCoro::Task<> PosOrderBillSheetModel::runCancelOrder(std::optional<qint64> reaso
     if (!id)
         co_return;
     QPointer<PosOrderBillSheetModel> self(this);
-    const quint64 session = m_session;
-    const bool ok = co_await c().orders().cancelOrderLiveApi(*id, comment.trimmed(), reasonId);
+    const quint64 session = m_opening;
+    const bool ok = co_await m_orders.cancelOrderLiveApi(*id, comment.trimmed(), reasonId);
     if (!ok || !self || !open(session))
         co_return;
     m_currentStatus = QStringLiteral("cancelled");
@@ -760,10 +762,10 @@ QCoro::Task<> PosOrderBillSheetModel::runSendWhatsApp()
     if (m_sendingWhatsApp)
         co_return;
     QPointer<PosOrderBillSheetModel> self(this);
-    const quint64 session = m_session;
+    const quint64 session = m_opening;
     m_sendingWhatsApp = true;
     Q_EMIT changed();
-    co_await c().orders().sendWhatsAppBillLiveApi(*id);
+    co_await m_orders.sendWhatsAppBillLiveApi(*id);
     if (!self || !open(session))
         co_return;
     m_sendingWhatsApp = false;
@@ -788,7 +790,7 @@ void PosOrderBillSheetModel::printReceipt()
     }
     if (!receiptOrder && id) {
         const QString text = QString::number(*id);
-        for (const RestaurantOrder &o : c().orders().orders().items())
+        for (const RestaurantOrder &o : m_orders.orders().items())
             if (o.id == text) {
                 receiptOrder = o;
                 break;
@@ -874,8 +876,8 @@ QCoro::Task<> PosOrderBillSheetModel::runDeleteLine(qint64 itemId)
         co_return;
     }
     QPointer<PosOrderBillSheetModel> self(this);
-    const quint64 session = m_session;
-    const std::optional<Json> updated = co_await c().orders().deleteOrderItemLiveApi(*orderId, itemId);
+    const quint64 session = m_opening;
+    const std::optional<Json> updated = co_await m_orders.deleteOrderItemLiveApi(*orderId, itemId);
     if (!self || !open(session))
         co_return;
     if (updated) {

@@ -15,7 +15,11 @@
 
 #include <optional>
 
-class RestaurantController;
+#include "restaurant/views/common/ViewDomains.h"
+
+class CatalogueDomain;
+class OrdersDomain;
+class KitchenDomain;
 
 namespace quenmora::billsheet {
 
@@ -112,6 +116,7 @@ class PosOrderBillSheetModel : public QObject {
 
 public:
     explicit PosOrderBillSheetModel(QObject *parent = nullptr);
+    PosOrderBillSheetModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
     ~PosOrderBillSheetModel() override;
 
     QVariant orderId() const { return m_orderId; }
@@ -210,13 +215,15 @@ Q_SIGNALS:
                           const QVariant &customOrderNumber, const QVariant &paidAmount);
 
 private:
-    RestaurantController &c() const;
     quenmora::billsheet::Fallbacks fallbacks() const;
     const quenmora::wire::Json *order() const { return m_orderData ? &*m_orderData : nullptr; }
     void syncFromOrderData();
-    bool open(quint64 session) const { return session == m_session; }
+    bool open(quint64 session) const { return session == m_opening; }
     RestaurantKOT localTicket() const;
 
+    CatalogueDomain &m_catalogue;
+    OrdersDomain &m_orders;
+    KitchenDomain &m_kitchen;
     QVariant m_orderId;
     QVariant m_amount;
     QVariant m_fallbackOrderNumber;
@@ -231,5 +238,5 @@ private:
     QString m_currentStatus = QStringLiteral("placed");
     std::optional<QString> m_selectedWaiterId;
     QList<quenmora::wire::Json> m_cancelReasons;
-    quint64 m_session = 0;
+    quint64 m_opening = 0;
 };

@@ -1,13 +1,17 @@
 #include "restaurant/views/pos/PosOrderSheetModels.h"
 
+#include "restaurant/controllers/cart/CartDomain.h"
+#include "restaurant/controllers/floor/FloorDomain.h"
 #include "restaurant/controllers/floor/TableCode.h"
 #include "restaurant/controllers/orders/OrderTypeLabel.h"
+#include "restaurant/controllers/orders/OrdersDomain.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/pos/PosControllerAccess.h"
 
 using quenmora::money::fixed;
@@ -31,14 +35,12 @@ QString notFoundText(const QString &number)
 
 // ---- Merge -------------------------------------------------------------------------------------
 
-PosMergeModel::PosMergeModel(QObject *parent) : QObject(parent), m_controller(&quenmora::pos::controller())
-{
-    connect(m_controller->floor().tablesModel(), &RestaurantListModel::changed, this, &PosMergeModel::changed);
-}
+PosMergeModel::PosMergeModel(QObject *parent) : PosMergeModel(quenmora::views::appDomains(), parent) {}
 
-RestaurantController &PosMergeModel::c() const
+PosMergeModel::PosMergeModel(const quenmora::views::Domains &domains, QObject *parent)
+    : QObject(parent), m_cart(domains.cart), m_floor(domains.floor)
 {
-    return m_controller ? *m_controller : quenmora::pos::controller();
+    connect(m_floor.tablesModel(), &RestaurantListModel::changed, this, &PosMergeModel::changed);
 }
 
 bool PosMergeModel::isCandidate(const RestaurantTable &table)
@@ -60,7 +62,7 @@ QList<qint64> PosMergeModel::sourceIds(const QStringList &checked, qint64 target
 QVariantList PosMergeModel::candidates() const
 {
     QVariantList out;
-    for (const RestaurantTable &t : c().floor().tables()) {
+    for (const RestaurantTable &t : m_floor.tables()) {
         if (!isCandidate(t))
             continue;
         out.append(QVariantMap{{QStringLiteral("id"), t.id},
@@ -96,8 +98,7 @@ void PosMergeModel::merge()
 
 QCoro::Task<bool> PosMergeModel::runMerge()
 {
-    RestaurantController &rc = c();
-    const auto &present = rc.cart().selectedTable();
+    const auto &present = m_cart.selectedTable();
     const qint64 target = present ? wholeNumber(present->id).value_or(0) : 0;
     if (target <= 0) {
         RestaurantSnackbar::error(noTargetText);
@@ -109,33 +110,29 @@ QCoro::Task<bool> PosMergeModel::runMerge()
         co_return false;
     }
     QPointer<PosMergeModel> self(this);
-    QPointer<RestaurantController> controller(&rc);
+    QPointer<CartDomain> cart(&m_cart);
     Q_EMIT closeRequested();
-    const bool merged = co_await rc.cart().mergePosTablesApi(target, sources);
+    const bool merged = co_await m_cart.mergePosTablesApi(target, sources);
     // Only the tables the server merged are freed here; a refusal changes nothing.
-    if (!merged || !controller)
+    if (!merged || !cart)
         co_return false;
     QStringList freed;
     for (qint64 id : sources)
         freed.append(QString::number(id));
-    controller->cart().mergeSelectedTables(freed);
+    cart->mergeSelectedTables(freed);
     co_return true;
 }
 
 // ---- Ongoing orders ----------------------------------------------------------------------------
 
-PosOngoingOrdersModel::PosOngoingOrdersModel(QObject *parent)
-    : QObject(parent), m_controller(&quenmora::pos::controller())
-{
-    RestaurantController *rc = m_controller;
-    for (auto signal : {&OrdersDomain::ongoingOrdersChanged, &OrdersDomain::isOngoingOrdersLoadingChanged})
-        connect(&rc->orders(), signal, this, &PosOngoingOrdersModel::changed);
-    connect(&rc->cart(), &CartDomain::editingOrderChanged, this, &PosOngoingOrdersModel::changed);
-}
+PosOngoingOrdersModel::PosOngoingOrdersModel(QObject *parent) : PosOngoingOrdersModel(quenmora::views::appDomains(), parent) {}
 
-RestaurantController &PosOngoingOrdersModel::c() const
+PosOngoingOrdersModel::PosOngoingOrdersModel(const quenmora::views::Domains &domains, QObject *parent)
+    : QObject(parent), m_cart(domains.cart), m_orders(domains.orders)
 {
-    return m_controller ? *m_controller : quenmora::pos::controller();
+    for (auto signal : {&OrdersDomain::ongoingOrdersChanged, &OrdersDomain::isOngoingOrdersLoadingChanged})
+        connect(&m_orders, signal, this, &PosOngoingOrdersModel::changed);
+    connect(&m_cart, &CartDomain::editingOrderChanged, this, &PosOngoingOrdersModel::changed);
 }
 
 bool PosOngoingOrdersModel::passesFilter(const RestaurantOrder &order, const QString &filter, const QString &search)
@@ -158,19 +155,19 @@ QString PosOngoingOrdersModel::countTextOf(qsizetype count)
     return QStringLiteral("%1 active order%2 running").arg(QString::number(count), count == 1 ? QString() : QStringLiteral("s"));
 }
 
-QString PosOngoingOrdersModel::countText() const { return countTextOf(c().orders().ongoingOrders().size()); }
+QString PosOngoingOrdersModel::countText() const { return countTextOf(m_orders.ongoingOrders().size()); }
 
 bool PosOngoingOrdersModel::showsBusy() const
 {
-    return c().orders().isOngoingOrdersLoading() && c().orders().ongoingOrders().isEmpty();
+    return m_orders.isOngoingOrdersLoading() && m_orders.ongoingOrders().isEmpty();
 }
 
 QVariantList PosOngoingOrdersModel::cards() const
 {
     if (showsBusy())
         return {};
-    const QList<RestaurantOrder> orders = c().orders().ongoingOrders();
-    const auto &editing = c().cart().editingOrder();
+    const QList<RestaurantOrder> orders = m_orders.ongoingOrders();
+    const auto &editing = m_cart.editingOrder();
     QVariantList out;
     for (qsizetype i = 0; i < orders.size(); ++i) {
         const RestaurantOrder &o = orders.at(i);
@@ -208,12 +205,12 @@ void PosOngoingOrdersModel::begin()
     m_search.clear();
     m_filter = QStringLiteral("all");
     Q_EMIT changed();
-    DomainBase::startDetached(c().orders().fetchOngoingOrdersApi(false), "fetchOngoingOrdersApi");
+    DomainBase::startDetached(m_orders.fetchOngoingOrdersApi(false), "fetchOngoingOrdersApi");
 }
 
 void PosOngoingOrdersModel::refresh()
 {
-    DomainBase::startDetached(c().orders().fetchOngoingOrdersApi(true), "fetchOngoingOrdersApi");
+    DomainBase::startDetached(m_orders.fetchOngoingOrdersApi(true), "fetchOngoingOrdersApi");
 }
 
 void PosOngoingOrdersModel::setSearchText(const QString &text)
@@ -240,13 +237,13 @@ void PosOngoingOrdersModel::editOrder(int row)
 
 QCoro::Task<> PosOngoingOrdersModel::runBillAndPay(int row)
 {
-    const QList<RestaurantOrder> orders = c().orders().ongoingOrders();
+    const QList<RestaurantOrder> orders = m_orders.ongoingOrders();
     if (row < 0 || row >= orders.size())
         co_return;
     const RestaurantOrder order = orders.at(row);
     QPointer<PosOngoingOrdersModel> self(this);
     Q_EMIT closeRequested();
-    QCoro::Task<std::optional<qint64>> lookup = c().orders().serverOrderId(order.id, order.orderNumber);
+    QCoro::Task<std::optional<qint64>> lookup = m_orders.serverOrderId(order.id, order.orderNumber);
     const std::optional<qint64> id = co_await std::move(lookup);
     if (!self)
         co_return;
@@ -259,39 +256,38 @@ QCoro::Task<> PosOngoingOrdersModel::runBillAndPay(int row)
 
 QCoro::Task<> PosOngoingOrdersModel::runEditOrder(int row)
 {
-    const QList<RestaurantOrder> orders = c().orders().ongoingOrders();
+    const QList<RestaurantOrder> orders = m_orders.ongoingOrders();
     if (row < 0 || row >= orders.size())
         co_return;
     RestaurantOrder order = orders.at(row);
     QPointer<PosOngoingOrdersModel> self(this);
-    QPointer<RestaurantController> controller(&c());
+    QPointer<OrdersDomain> ordersDomain(&m_orders);
+    QPointer<CartDomain> cartDomain(&m_cart);
     Q_EMIT closeRequested();
-    QCoro::Task<std::optional<qint64>> lookup = c().orders().serverOrderId(order.id, order.orderNumber);
+    QCoro::Task<std::optional<qint64>> lookup = m_orders.serverOrderId(order.id, order.orderNumber);
     const std::optional<qint64> id = co_await std::move(lookup);
-    if (!controller)
+    if (!ordersDomain || !cartDomain)
         co_return;
     if (!id) {
         RestaurantSnackbar::error(notFoundText(order.orderNumber));
         co_return;
     }
     order.id = QString::number(*id);
-    controller->orders().loadOngoingOrder(order);
-    if (controller->cart().editingOrder())
+    ordersDomain->loadOngoingOrder(order);
+    if (cartDomain->editingOrder())
         RestaurantSnackbar::success(QStringLiteral("Order ") + order.orderNumber
                                     + QStringLiteral(" loaded into cart. Add items and tap KOT to update."));
 }
 
 // ---- Drafts ------------------------------------------------------------------------------------
 
-PosDraftsModel::PosDraftsModel(QObject *parent) : QObject(parent), m_controller(&quenmora::pos::controller())
+PosDraftsModel::PosDraftsModel(QObject *parent) : PosDraftsModel(quenmora::views::appDomains(), parent) {}
+
+PosDraftsModel::PosDraftsModel(const quenmora::views::Domains &domains, QObject *parent)
+    : QObject(parent), m_orders(domains.orders)
 {
     connect(
-        m_controller->orders().draftOrdersModel(), &RestaurantListModel::changed, this, &PosDraftsModel::changed);
-}
-
-RestaurantController &PosDraftsModel::c() const
-{
-    return m_controller ? *m_controller : quenmora::pos::controller();
+        m_orders.draftOrdersModel(), &RestaurantListModel::changed, this, &PosDraftsModel::changed);
 }
 
 QString PosDraftsModel::savedText(const RestaurantOrder &draft)
@@ -308,7 +304,7 @@ QString PosDraftsModel::savedText(const RestaurantOrder &draft)
 QVariantList PosDraftsModel::cards() const
 {
     QVariantList out;
-    const QList<RestaurantOrder> &drafts = c().orders().draftOrders();
+    const QList<RestaurantOrder> &drafts = m_orders.draftOrders();
     for (qsizetype i = 0; i < drafts.size(); ++i) {
         const RestaurantOrder &d = drafts.at(i);
         const QString table = d.orderType == OrderType::dineIn && d.tableCode && !d.tableCode->isEmpty()
@@ -328,18 +324,18 @@ QVariantList PosDraftsModel::cards() const
 
 void PosDraftsModel::resume(int row)
 {
-    const QList<RestaurantOrder> &drafts = c().orders().draftOrders();
+    const QList<RestaurantOrder> &drafts = m_orders.draftOrders();
     if (row < 0 || row >= drafts.size())
         return;
     const auto id = wholeNumber(drafts.at(row).id);
     Q_EMIT closeRequested();
     if (id)
-        DomainBase::startDetached(c().orders().loadDraftOrder(*id), "loadDraftOrder");
+        DomainBase::startDetached(m_orders.loadDraftOrder(*id), "loadDraftOrder");
 }
 
 void PosDraftsModel::remove(int row)
 {
-    const QList<RestaurantOrder> &drafts = c().orders().draftOrders();
+    const QList<RestaurantOrder> &drafts = m_orders.draftOrders();
     if (row >= 0 && row < drafts.size())
         removeDraft(drafts.at(row).id);
 }
@@ -347,5 +343,5 @@ void PosDraftsModel::remove(int row)
 void PosDraftsModel::removeDraft(const QString &draftId)
 {
     if (const auto id = wholeNumber(draftId))
-        DomainBase::startDetached(c().orders().deleteDraftOrder(*id), "deleteDraftOrder");
+        DomainBase::startDetached(m_orders.deleteDraftOrder(*id), "deleteDraftOrder");
 }

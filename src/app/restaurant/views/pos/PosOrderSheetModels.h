@@ -1,13 +1,16 @@
 #pragma once
 // The view models of the table merge dialog and the ongoing and draft order side sheets.
 #include <QtCore/QObject>
-#include <QtCore/QPointer>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 
-class RestaurantController;
+#include "restaurant/views/common/ViewDomains.h"
+
+class CartDomain;
+class OrdersDomain;
+class FloorDomain;
 struct RestaurantOrder;
 struct RestaurantTable;
 
@@ -21,6 +24,7 @@ class PosMergeModel : public QObject {
 
 public:
     explicit PosMergeModel(QObject *parent = nullptr);
+    PosMergeModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     // Occupied tables and tables with a running bill, in list order.
     static bool isCandidate(const RestaurantTable &table);
@@ -45,9 +49,8 @@ Q_SIGNALS:
     void closeRequested();
 
 private:
-    RestaurantController &c() const;
-
-    QPointer<RestaurantController> m_controller;
+    CartDomain &m_cart;
+    FloorDomain &m_floor;
     QStringList m_checked;
 };
 
@@ -63,6 +66,7 @@ class PosOngoingOrdersModel : public QObject {
 
 public:
     explicit PosOngoingOrdersModel(QObject *parent = nullptr);
+    PosOngoingOrdersModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     static bool passesFilter(const RestaurantOrder &order, const QString &filter, const QString &search);
     static QString countTextOf(qsizetype count);
@@ -90,9 +94,8 @@ Q_SIGNALS:
     void paymentRequested(const QVariant &existingOrderId, const QVariant &customAmount);
 
 private:
-    RestaurantController &c() const;
-
-    QPointer<RestaurantController> m_controller;
+    CartDomain &m_cart;
+    OrdersDomain &m_orders;
     QString m_search;
     QString m_filter = QStringLiteral("all");
 };
@@ -105,6 +108,7 @@ class PosDraftsModel : public QObject {
 
 public:
     explicit PosDraftsModel(QObject *parent = nullptr);
+    PosDraftsModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     // "Saved at 9:05 • 3 items • ₹240.00".
     static QString savedText(const RestaurantOrder &draft);
@@ -120,7 +124,5 @@ Q_SIGNALS:
     void closeRequested();
 
 private:
-    RestaurantController &c() const;
-
-    QPointer<RestaurantController> m_controller;
+    OrdersDomain &m_orders;
 };

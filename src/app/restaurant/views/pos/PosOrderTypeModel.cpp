@@ -1,8 +1,11 @@
 #include "restaurant/views/pos/PosOrderTypeModel.h"
 
+#include "restaurant/controllers/cart/CartDomain.h"
+#include "restaurant/controllers/catalogue/CatalogueDomain.h"
+#include "restaurant/controllers/session/SessionDomain.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/PosReferenceRecords.h"
-#include "restaurant/views/pos/PosControllerAccess.h"
+#include "restaurant/views/common/ViewDomains.h"
 
 #include <iterator>
 
@@ -29,21 +32,16 @@ const Fallback fallbacks[] = {
 
 }  // namespace
 
-PosOrderTypeModel::PosOrderTypeModel(QObject *parent)
-    : QObject(parent)
-    , m_controller(&quenmora::pos::controller())
-    , m_selected(m_controller->cart().orderType())
-{
-    RestaurantController *rc = m_controller;
-    connect(
-        rc->catalogue().posDeliveryPlatformsModel(), &RestaurantListModel::changed, this, &PosOrderTypeModel::changed);
-    connect(&rc->cart(), &CartDomain::orderTypeChanged, this, &PosOrderTypeModel::changed);
-    DomainBase::startDetached(rc->catalogue().fetchPosDeliveryPlatforms(), "fetchPosDeliveryPlatforms");
-}
+PosOrderTypeModel::PosOrderTypeModel(QObject *parent) : PosOrderTypeModel(quenmora::views::appDomains(), parent) {}
 
-RestaurantController &PosOrderTypeModel::c() const
+PosOrderTypeModel::PosOrderTypeModel(const quenmora::views::Domains &domains, QObject *parent)
+    : QObject(parent), m_session(domains.session), m_catalogue(domains.catalogue), m_cart(domains.cart),
+      m_selected(m_cart.orderType())
 {
-    return m_controller ? *m_controller : quenmora::pos::controller();
+    connect(
+        m_catalogue.posDeliveryPlatformsModel(), &RestaurantListModel::changed, this, &PosOrderTypeModel::changed);
+    connect(&m_cart, &CartDomain::orderTypeChanged, this, &PosOrderTypeModel::changed);
+    DomainBase::startDetached(m_catalogue.fetchPosDeliveryPlatforms(), "fetchPosDeliveryPlatforms");
 }
 
 QColor PosOrderTypeModel::colorForPlatform(const QString &name)
@@ -137,7 +135,7 @@ QVariantList PosOrderTypeModel::typeCards() const
                 {QStringLiteral("icon"), QString::fromUtf8(card.icon)}, {QStringLiteral("title"), title},
                 {QStringLiteral("description"), QString::fromUtf8(card.description)},
                 {QStringLiteral("highlighted"), highlighted},
-                {QStringLiteral("active"), card.type == c().cart().orderType()},
+                {QStringLiteral("active"), card.type == m_cart.orderType()},
                 {QStringLiteral("actionText"),
                     highlighted ? QString::fromUtf8(card.action) : QStringLiteral("Choose ") + title}});
     }
@@ -147,7 +145,7 @@ QVariantList PosOrderTypeModel::typeCards() const
 QVariantList PosOrderTypeModel::platformCards() const
 {
     QVariantList out;
-    const QList<PosDeliveryPlatform> &platforms = c().catalogue().posDeliveryPlatforms();
+    const QList<PosDeliveryPlatform> &platforms = m_catalogue.posDeliveryPlatforms();
     if (!platforms.isEmpty()) {
         for (const PosDeliveryPlatform &p : platforms) {
             const QString name = p.name.trimmed();
@@ -178,7 +176,7 @@ void PosOrderTypeModel::chooseType(int type)
         Q_EMIT changed();
         return;
     }
-    c().cart().setOrderType(m_selected);
+    m_cart.setOrderType(m_selected);
     // Told while the chooser still stands: closing it takes it off the screen with its handlers.
     if (m_selected == OrderType::dineIn)
         Q_EMIT tableSelectionDue();
@@ -187,19 +185,18 @@ void PosOrderTypeModel::chooseType(int type)
 
 void PosOrderTypeModel::choosePlatform(int index)
 {
-    RestaurantController &rc = c();
-    const QList<PosDeliveryPlatform> &platforms = rc.catalogue().posDeliveryPlatforms();
+    const QList<PosDeliveryPlatform> &platforms = m_catalogue.posDeliveryPlatforms();
     if (!platforms.isEmpty()) {
         if (index < 0 || index >= platforms.size())
             return;
         const PosDeliveryPlatform p = platforms.at(index);
-        rc.cart().setOrderType(OrderType::delivery, p.name.trimmed(), QVariant::fromValue(p.id));
+        m_cart.setOrderType(OrderType::delivery, p.name.trimmed(), QVariant::fromValue(p.id));
         if (p.deliveryFee > 0)
-            rc.cart().setDeliveryFee(p.deliveryFee);
+            m_cart.setDeliveryFee(p.deliveryFee);
     } else {
         if (index < 0 || index >= int(std::size(fallbacks)))
             return;
-        rc.cart().setOrderType(OrderType::delivery, QString::fromUtf8(fallbacks[index].name));
+        m_cart.setOrderType(OrderType::delivery, QString::fromUtf8(fallbacks[index].name));
     }
     finish();
 }
@@ -213,13 +210,13 @@ void PosOrderTypeModel::back()
 void PosOrderTypeModel::openDashboard()
 {
     finish();
-    c().session().setSelectedTabIndex(0);
+    m_session.setSelectedTabIndex(0);
 }
 
 void PosOrderTypeModel::openOrders()
 {
     finish();
-    c().session().setSelectedTabIndex(3);
+    m_session.setSelectedTabIndex(3);
 }
 
 void PosOrderTypeModel::close()
@@ -229,6 +226,6 @@ void PosOrderTypeModel::close()
 
 void PosOrderTypeModel::finish()
 {
-    c().cart().setShowOrderTypeModal(false);
+    m_cart.setShowOrderTypeModal(false);
     Q_EMIT closed();
 }

@@ -4,12 +4,15 @@
 #include "restaurant/models/RestaurantEnums.h"
 
 #include <QtCore/QObject>
-#include <QtCore/QPointer>
 #include <QtCore/QVariant>
 #include <QtGui/QColor>
 #include <QtQml/qqmlregistration.h>
 
-class RestaurantController;
+#include "restaurant/views/common/ViewDomains.h"
+
+class SessionDomain;
+class CatalogueDomain;
+class CartDomain;
 class PosDeliveryPlatform;
 
 class PosOrderTypeModel : public QObject {
@@ -27,6 +30,7 @@ class PosOrderTypeModel : public QObject {
 
 public:
     explicit PosOrderTypeModel(QObject *parent = nullptr);
+    PosOrderTypeModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     static QColor colorForPlatform(const QString &name);
     static QString iconForPlatform(const QString &name);
@@ -58,10 +62,11 @@ Q_SIGNALS:
     void tableSelectionDue();
 
 private:
-    RestaurantController &c() const;
     void finish();
 
-    QPointer<RestaurantController> m_controller;
+    SessionDomain &m_session;
+    CatalogueDomain &m_catalogue;
+    CartDomain &m_cart;
     bool m_platformStep = false;
     OrderType m_selected;
     bool m_remember = false;

@@ -1,13 +1,16 @@
 #include "restaurant/views/pos/PosPaymentDialogModel.h"
 
 #include "QuenmoraConfig.h"
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/cart/CartDomain.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
-#include "restaurant/models/RestaurantOrderSubmission.h"
+#include "restaurant/controllers/orders/OrdersDomain.h"
+#include "restaurant/controllers/session/SessionDomain.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/core/MoneyText.h"
+#include "restaurant/models/RestaurantOrderSubmission.h"
 #include "restaurant/models/RestaurantSession.h"
 #include "restaurant/models/RestaurantTable.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/pos/PosControllerAccess.h"
 
 #include <QtCore/QDebug>
@@ -89,14 +92,14 @@ const QString dueMethod = QStringLiteral("Due");
 
 }  // namespace
 
-PosPaymentDialogModel::PosPaymentDialogModel(QObject *parent) : QObject(parent) {}
+PosPaymentDialogModel::PosPaymentDialogModel(QObject *parent) : PosPaymentDialogModel(quenmora::views::appDomains(), parent) {}
+
+PosPaymentDialogModel::PosPaymentDialogModel(const quenmora::views::Domains &domains, QObject *parent)
+    : QObject(parent), m_session(domains.session), m_cart(domains.cart), m_orders(domains.orders)
+{
+}
 
 PosPaymentDialogModel::~PosPaymentDialogModel() = default;
-
-RestaurantController &PosPaymentDialogModel::c() const
-{
-    return quenmora::pos::controller();
-}
 
 void PosPaymentDialogModel::setExistingOrderId(const QVariant &id)
 {
@@ -137,7 +140,7 @@ std::optional<qint64> PosPaymentDialogModel::namedOrderId() const
 
 std::optional<qint64> PosPaymentDialogModel::tableOrderId() const
 {
-    const auto &table = c().cart().selectedTable();
+    const auto &table = m_cart.selectedTable();
     if (!table || !table->activeOrderId)
         return std::nullopt;
     return serverOrderIdOf(*table->activeOrderId);
@@ -159,7 +162,7 @@ const RestaurantOrder *orderNamed(const QList<RestaurantOrder> &orders, qint64 i
 
 std::optional<RestaurantOrder> PosPaymentDialogModel::findOrder(qint64 id) const
 {
-    if (const RestaurantOrder *o = orderNamed(c().orders().orders().items(), id))
+    if (const RestaurantOrder *o = orderNamed(m_orders.orders().items(), id))
         return *o;
     return std::nullopt;
 }
@@ -169,9 +172,9 @@ const RestaurantOrder *PosPaymentDialogModel::matchedOrder() const
     const std::optional<qint64> id = namedOrderId();
     if (!id)
         return nullptr;
-    if (const RestaurantOrder *o = orderNamed(c().orders().orders().items(), *id))
+    if (const RestaurantOrder *o = orderNamed(m_orders.orders().items(), *id))
         return o;
-    return orderNamed(c().orders().fetchedOngoingOrders().items(), *id);
+    return orderNamed(m_orders.fetchedOngoingOrders().items(), *id);
 }
 
 double PosPaymentDialogModel::alreadyPaid() const
@@ -193,10 +196,9 @@ double PosPaymentDialogModel::billTotal() const
         if (ok && std::isfinite(amount))
             return std::max(0.0, amount - alreadyPaid());
     }
-    const RestaurantController &rc = c();
-    if (rc.cart().cartItems().isEmpty() && rc.cart().selectedTable() && rc.cart().selectedTable()->activeOrderTotal > 0)
-        return rc.cart().selectedTable()->activeOrderTotal;
-    return rc.cart().totalAmount();
+    if (m_cart.cartItems().isEmpty() && m_cart.selectedTable() && m_cart.selectedTable()->activeOrderTotal > 0)
+        return m_cart.selectedTable()->activeOrderTotal;
+    return m_cart.totalAmount();
 }
 
 double PosPaymentDialogModel::enteredAmount() const
@@ -210,14 +212,13 @@ QString PosPaymentDialogModel::subtitle() const
     if (!number.isEmpty())
         return QStringLiteral("Order #") + quenmora::controller::titleOrderNumber(number);
     // A named order is described by its own type, table and customer; the cart by the POS's.
-    const RestaurantController &rc = c();
     const RestaurantOrder *r = matchedOrder();
-    const OrderType type = r ? r->orderType : rc.cart().orderType();
-    const QString customer = r ? r->customerName : rc.cart().customerName();
+    const OrderType type = r ? r->orderType : m_cart.orderType();
+    const QString customer = r ? r->customerName : m_cart.customerName();
     switch (type) {
     case OrderType::dineIn: {
         const QString table = r ? r->tableCode.value_or(QString()).trimmed()
-                                : (rc.cart().selectedTable() ? rc.cart().selectedTable()->tableCode : QString());
+                                : (m_cart.selectedTable() ? m_cart.selectedTable()->tableCode : QString());
         return QStringLiteral("Dine-In • ") + (table.isEmpty() ? QStringLiteral("No Table") : QStringLiteral("Table ") + table);
     }
     case OrderType::takeaway:
@@ -231,7 +232,7 @@ QString PosPaymentDialogModel::subtitle() const
 Summary PosPaymentDialogModel::summary() const
 {
     using namespace quenmora::controller;
-    const CartDomain &cart = c().cart();
+    const CartDomain &cart = m_cart;
     const bool cartHasLines = !cart.cartItems().isEmpty();
     // The bill being settled: the listed order's own figures (with the lines added to it), the
     // cart's, else an order known only by the amount to settle.
@@ -338,7 +339,7 @@ QString PosPaymentDialogModel::upiPayload() const
         return *m_serverUpiPayload;
     if (!m_upiAsked || namesOrder() || tableOrderId())
         return QString();
-    const auto &restaurant = c().session().restaurant();
+    const auto &restaurant = m_session.restaurant();
     const QString upiId = restaurant ? restaurant->upiId.trimmed() : QString::fromUtf8(quenmora::config::defaultUpiId);
     const QString name = restaurant ? restaurant->name : QStringLiteral("Restaurant");
     return upiLink(upiId, name, billTotal()).value_or(QString());
@@ -352,7 +353,7 @@ QString PosPaymentDialogModel::upiPayeeText() const
         return unknownOrderText();
     if (!m_upiAsked || namesOrder() || tableOrderId())
         return QStringLiteral("Fetching UPI ID...");
-    const auto &restaurant = c().session().restaurant();
+    const auto &restaurant = m_session.restaurant();
     const QString upiId = restaurant ? restaurant->upiId.trimmed() : QString::fromUtf8(quenmora::config::defaultUpiId);
     return isValidUpiId(upiId) ? upiId : QStringLiteral("No valid UPI ID is set for this restaurant");
 }
@@ -366,7 +367,7 @@ QString PosPaymentDialogModel::dueCustomerName() const
 {
     if (const RestaurantOrder *r = matchedOrder())
         return r->customerName.isEmpty() ? QStringLiteral("Walk-in / Unassigned") : r->customerName;
-    const QString name = c().cart().customerName();
+    const QString name = m_cart.customerName();
     return name.isEmpty() ? QStringLiteral("Walk-in / Unassigned") : name;
 }
 
@@ -374,7 +375,7 @@ QString PosPaymentDialogModel::duePhone() const
 {
     if (const RestaurantOrder *r = matchedOrder())
         return r->customerPhone.value_or(QString());
-    return c().cart().customerPhone();
+    return m_cart.customerPhone();
 }
 
 QString PosPaymentDialogModel::dueDebitText() const
@@ -416,7 +417,7 @@ void PosPaymentDialogModel::setError(const QString &text)
 
 void PosPaymentDialogModel::start()
 {
-    ++m_session;
+    ++m_opening;
     m_method = cashMethod;
     m_processing = false;
     m_done = false;
@@ -434,7 +435,7 @@ void PosPaymentDialogModel::start()
 
 void PosPaymentDialogModel::finish()
 {
-    ++m_session;
+    ++m_opening;
 }
 
 void PosPaymentDialogModel::selectMethod(const QString &method)
@@ -477,10 +478,10 @@ QCoro::Task<> PosPaymentDialogModel::fetchUpiQrIfNeeded()
     if (!id)
         co_return;  // the local link (or, for an unknown order, none)
     QPointer<PosPaymentDialogModel> self(this);
-    const quint64 session = m_session;
+    const quint64 session = m_opening;
     m_upiFetching = true;
-    const std::optional<OrdersDomain::UpiQr> qr = co_await c().orders().fetchUpiQrApi(*id);
-    if (!self || session != m_session)
+    const std::optional<OrdersDomain::UpiQr> qr = co_await m_orders.fetchUpiQrApi(*id);
+    if (!self || session != m_opening)
         co_return;
     m_upiFetching = false;
     if (qr) {
@@ -495,7 +496,7 @@ QCoro::Task<std::optional<RestaurantOrder>> PosPaymentDialogModel::paidOrder(qin
 {
     if (std::optional<RestaurantOrder> listed = findOrder(id))
         co_return listed;
-    const std::optional<Json> detail = co_await c().orders().fetchOrderDetailApi(id);
+    const std::optional<Json> detail = co_await m_orders.fetchOrderDetailApi(id);
     if (!detail)
         co_return std::nullopt;
     try {
@@ -526,8 +527,7 @@ QCoro::Task<> PosPaymentDialogModel::runConfirm()
     }
 
     QPointer<PosPaymentDialogModel> self(this);
-    const quint64 session = m_session;
-    RestaurantController &rc = c();
+    const quint64 session = m_opening;
     m_error.clear();
     m_processing = true;
     Q_EMIT changed();
@@ -539,21 +539,23 @@ QCoro::Task<> PosPaymentDialogModel::runConfirm()
     QList<RestaurantCartItem> lines;
     const std::optional<qint64> orderId = namesOrder() ? namedOrderId() : std::nullopt;
     const std::optional<qint64> tableId = tableOrderId();
-    if (orderId || (rc.cart().cartItems().isEmpty() && tableId)) {
+    if (orderId || (m_cart.cartItems().isEmpty() && tableId)) {
         const qint64 id = orderId ? *orderId : *tableId;
-        const std::optional<double> recorded = co_await rc.orders().settlePosOrderApi(id, method, amount);
+        const std::optional<double> recorded = co_await m_orders.settlePosOrderApi(id, method, amount);
         ok = recorded.has_value();
         if (ok) {
             received = *recorded;
-            QCoro::Task<std::optional<RestaurantOrder>> lookup = paidOrder(id);
-            paid = co_await std::move(lookup);
+            if (self) {  // the paid order is read from this dialog's lists
+                QCoro::Task<std::optional<RestaurantOrder>> lookup = paidOrder(id);
+                paid = co_await std::move(lookup);
+            }
         } else {
             failure = QStringLiteral("The payment for Order #") + QString::number(id) + QStringLiteral(" was not settled.");
         }
-    } else if (!rc.cart().cartItems().isEmpty()) {
-        const QList<RestaurantCartItem> cart = rc.cart().cartItems().items();
+    } else if (!m_cart.cartItems().isEmpty()) {
+        const QList<RestaurantCartItem> cart = m_cart.cartItems().items();
         const QStringList actions{QStringLiteral("bill_payment")};
-        const RestaurantOrderSubmission result = co_await rc.orders().submitPosOrderApi(actions, method, amount);
+        const RestaurantOrderSubmission result = co_await m_orders.submitPosOrderApi(actions, method, amount);
         if (result.created && result.paid) {
             ok = true;
             paid = result.order;
@@ -562,7 +564,7 @@ QCoro::Task<> PosPaymentDialogModel::runConfirm()
             // The order stands on the server unpaid: a second confirmation settles that order.
             const std::optional<qint64> created = result.order ? serverOrderIdOf(result.order->id) : std::nullopt;
             const QString number = result.order ? quenmora::controller::titleOrderNumber(result.order->orderNumber) : QString();
-            if (created && self && session == m_session) {
+            if (created && self && session == m_opening) {
                 m_existingOrderId = QVariant::fromValue(*created);
                 m_customAmount = bill;
                 m_customOrderNumber = number.isEmpty() ? QString::number(*created) : number;
@@ -576,11 +578,11 @@ QCoro::Task<> PosPaymentDialogModel::runConfirm()
             failure = QStringLiteral("The order was not placed, so nothing was paid.");
         }
     } else {
-        rc.orders().completePayment(method);
+        m_orders.completePayment(method);
         failure = QStringLiteral("No items in cart to bill.");
     }
 
-    if (!self || session != m_session)
+    if (!self || session != m_opening)
         co_return;
     m_processing = false;
     if (ok) {

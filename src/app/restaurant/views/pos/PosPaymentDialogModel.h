@@ -14,7 +14,11 @@
 
 #include <optional>
 
-class RestaurantController;
+#include "restaurant/views/common/ViewDomains.h"
+
+class SessionDomain;
+class CartDomain;
+class OrdersDomain;
 
 namespace quenmora::checkout {
 
@@ -85,6 +89,7 @@ class PosPaymentDialogModel : public QObject {
 
 public:
     explicit PosPaymentDialogModel(QObject *parent = nullptr);
+    PosPaymentDialogModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
     ~PosPaymentDialogModel() override;
 
     QVariant existingOrderId() const { return m_existingOrderId; }
@@ -147,7 +152,6 @@ Q_SIGNALS:
     void closeRequested();
 
 private:
-    RestaurantController &c() const;
     // The order the caller names, when it names one (an id or a number).
     bool namesOrder() const;
     std::optional<qint64> namedOrderId() const;
@@ -162,6 +166,9 @@ private:
     QString unknownOrderText() const;
     void setError(const QString &text);
 
+    SessionDomain &m_session;
+    CartDomain &m_cart;
+    OrdersDomain &m_orders;
     QVariant m_existingOrderId;
     QVariant m_customAmount;
     QVariant m_customOrderNumber;
@@ -181,5 +188,5 @@ private:
     bool m_upiAsked = false;
     bool m_upiFetching = false;
     // Changes whenever the dialog opens or closes: answers of an earlier opening are dropped.
-    quint64 m_session = 0;
+    quint64 m_opening = 0;
 };

@@ -1,8 +1,11 @@
 #include "restaurant/views/pos/PosReceiptPreviewModel.h"
 
 #include "QuenmoraConfig.h"
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/cart/CartDomain.h"
+#include "restaurant/controllers/kitchen/KitchenDomain.h"
 #include "restaurant/controllers/orders/OrderTypeLabel.h"
+#include "restaurant/controllers/orders/OrdersDomain.h"
+#include "restaurant/controllers/session/SessionDomain.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantCustomer.h"
@@ -12,6 +15,7 @@
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/services/printer/RestaurantThermalPrinter.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/pos/PosControllerAccess.h"
 
 #include <QtCore/QDebug>
@@ -25,37 +29,38 @@ using quenmora::money::plainRupees;
 
 namespace quenmora::receipt {
 
-PosContext PosContext::of(const RestaurantController &c)
+PosContext PosContext::of(const SessionDomain &session, const CartDomain &cart, const OrdersDomain &orders,
+                          const KitchenDomain &kitchen)
 {
     PosContext pos;
-    if (!c.orders().orders().isEmpty())
-        pos.firstOrder = c.orders().orders().at(0);
-    pos.cart = c.cart().cartItems().items();
-    pos.kotCount = int(c.kitchen().kots().size());
-    pos.orderType = c.cart().orderType();
-    if (c.cart().selectedTable())
-        pos.selectedTableCode = c.cart().selectedTable()->tableCode;
-    pos.customerName = c.cart().customerName();
-    pos.customerPhone = c.cart().customerPhone();
-    if (const auto &customer = c.cart().selectedCustomer()) {
+    if (!orders.orders().isEmpty())
+        pos.firstOrder = orders.orders().at(0);
+    pos.cart = cart.cartItems().items();
+    pos.kotCount = int(kitchen.kots().size());
+    pos.orderType = cart.orderType();
+    if (cart.selectedTable())
+        pos.selectedTableCode = cart.selectedTable()->tableCode;
+    pos.customerName = cart.customerName();
+    pos.customerPhone = cart.customerPhone();
+    if (const auto &customer = cart.selectedCustomer()) {
         pos.selectedCustomerName = customer->name;
         pos.selectedCustomerPhone = customer->phone;
         pos.selectedCustomerAddress = customer->address;
     }
-    if (const auto &rider = c.cart().selectedDeliveryExecutive())
+    if (const auto &rider = cart.selectedDeliveryExecutive())
         pos.riderName = rider->name;
-    pos.orderNote = c.cart().orderNote();
-    pos.deliveryFee = c.cart().deliveryFee();
-    pos.additionalCharge = c.cart().additionalCharge();
-    pos.taxRate = c.cart().effectiveTaxRate();
-    pos.discountType = c.cart().discountType();
-    pos.discountValue = c.cart().discountValue();
-    pos.taxes = c.cart().taxTables();
-    pos.paxCount = c.cart().guestCount();
-    if (c.session().restaurant())
-        pos.restaurantName = c.session().restaurant()->name;
-    if (c.session().currentBranch())
-        pos.branchName = c.session().currentBranch()->name;
+    pos.orderNote = cart.orderNote();
+    pos.deliveryFee = cart.deliveryFee();
+    pos.additionalCharge = cart.additionalCharge();
+    pos.taxRate = cart.effectiveTaxRate();
+    pos.discountType = cart.discountType();
+    pos.discountValue = cart.discountValue();
+    pos.taxes = cart.taxTables();
+    pos.paxCount = cart.guestCount();
+    if (session.restaurant())
+        pos.restaurantName = session.restaurant()->name;
+    if (session.currentBranch())
+        pos.branchName = session.currentBranch()->name;
     pos.now = quenmora::Clock::now();
     return pos;
 }
@@ -237,7 +242,14 @@ QString pictureAddress(const QString &imageUrl)
 
 using namespace quenmora::receipt;
 
-PosReceiptPreviewModel::PosReceiptPreviewModel(QObject *parent) : QObject(parent)
+PosReceiptPreviewModel::PosReceiptPreviewModel(QObject *parent)
+    : PosReceiptPreviewModel(quenmora::views::appDomains(), parent)
+{
+}
+
+PosReceiptPreviewModel::PosReceiptPreviewModel(const quenmora::views::Domains &domains, QObject *parent)
+    : QObject(parent), m_session(domains.session), m_cart(domains.cart), m_orders(domains.orders),
+      m_kitchen(domains.kitchen)
 {
     refresh();
 }
@@ -314,7 +326,7 @@ void PosReceiptPreviewModel::setKotNumber(const QVariant &number)
 
 void PosReceiptPreviewModel::refresh()
 {
-    m_values = receiptValues(m_inputs, PosContext::of(quenmora::pos::controller()));
+    m_values = receiptValues(m_inputs, PosContext::of(m_session, m_cart, m_orders, m_kitchen));
     Q_EMIT changed();
 }
 
@@ -398,9 +410,8 @@ QVariantList PosReceiptPreviewModel::totals() const
     const auto rupees = [](double x) { return plainRupees(x, 2); };
     row(QStringLiteral("Sub Total"), rupees(m_values.subtotal));
     if (m_values.discount > 0) {
-        const RestaurantController &c = quenmora::pos::controller();
-        const QString label = c.cart().discountType() == u"percent"
-                                  ? QStringLiteral("Discount (") + fixed(c.cart().discountValue(), 0) + QStringLiteral("%)")
+        const QString label = m_cart.discountType() == u"percent"
+                                  ? QStringLiteral("Discount (") + fixed(m_cart.discountValue(), 0) + QStringLiteral("%)")
                                   : QStringLiteral("Discount");
         row(label, QStringLiteral("-₹") + fixed(m_values.discount, 2));
     }

@@ -16,11 +16,16 @@
 
 #include <optional>
 
-class RestaurantController;
+#include "restaurant/views/common/ViewDomains.h"
+
+class SessionDomain;
+class CartDomain;
+class OrdersDomain;
+class KitchenDomain;
 
 namespace quenmora::receipt {
 
-// The POS's present values that a preview falls back to, read from the controller.
+// The POS's present values that a preview falls back to, read from the domains.
 struct PosContext {
     std::optional<RestaurantOrder> firstOrder;  // the first of today's orders
     QList<RestaurantCartItem> cart;
@@ -46,7 +51,8 @@ struct PosContext {
     std::optional<QString> branchName;
     QDateTime now;
 
-    static PosContext of(const RestaurantController &controller);
+    static PosContext of(const SessionDomain &session, const CartDomain &cart, const OrdersDomain &orders,
+                         const KitchenDomain &kitchen);
 };
 
 // What the opener gives.
@@ -131,6 +137,7 @@ class PosReceiptPreviewModel : public QObject {
 
 public:
     explicit PosReceiptPreviewModel(QObject *parent = nullptr);
+    PosReceiptPreviewModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
     ~PosReceiptPreviewModel() override;
 
     // The tax identification number after the branch name (a build setting).
@@ -180,6 +187,10 @@ Q_SIGNALS:
     void closeRequested();
 
 private:
+    SessionDomain &m_session;
+    CartDomain &m_cart;
+    OrdersDomain &m_orders;
+    KitchenDomain &m_kitchen;
     quenmora::receipt::Inputs m_inputs;
     quenmora::receipt::Values m_values;
 };

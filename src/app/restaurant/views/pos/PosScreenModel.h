@@ -2,10 +2,14 @@
 // The view model of the POS screen and its ribbon: the order-type and table lines, the drafts
 // chip, the narrow layout's switch bar and the loads the screen starts when it opens.
 #include <QtCore/QObject>
-#include <QtCore/QPointer>
 #include <QtQml/qqmlregistration.h>
 
-class RestaurantController;
+#include "restaurant/views/common/ViewDomains.h"
+
+class CatalogueDomain;
+class CartDomain;
+class OrdersDomain;
+class PeopleDomain;
 
 class PosScreenModel : public QObject {
     Q_OBJECT
@@ -23,6 +27,7 @@ class PosScreenModel : public QObject {
 
 public:
     explicit PosScreenModel(QObject *parent = nullptr);
+    PosScreenModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     bool showOrderTypeModal() const;
     // "Order Type: Dine In", "Order Type: Delivery (<platform>)", "Order Type: Pickup / Takeaway".
@@ -52,10 +57,12 @@ Q_SIGNALS:
     void draftsRequested();
 
 private:
-    RestaurantController &c() const;
     void setCompactTab(int tab);
 
-    QPointer<RestaurantController> m_controller;
+    CatalogueDomain &m_catalogue;
+    CartDomain &m_cart;
+    OrdersDomain &m_orders;
+    PeopleDomain &m_people;
     int m_compactTab = 0;
     mutable int m_menuCount = -1;  // cached count of the filtered dishes
 };

@@ -1,12 +1,15 @@
 #include "restaurant/views/pos/PosTableDialogModel.h"
 
+#include "restaurant/controllers/cart/CartDomain.h"
+#include "restaurant/controllers/catalogue/CatalogueDomain.h"
+#include "restaurant/controllers/floor/FloorDomain.h"
 #include "restaurant/controllers/floor/TableCode.h"
+#include "restaurant/views/common/ViewDomains.h"
 
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantArea.h"
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
-#include "restaurant/views/pos/PosControllerAccess.h"
 
 namespace {
 
@@ -19,19 +22,16 @@ bool occupied(TableStatus s)
 
 }  // namespace
 
-PosTableDialogModel::PosTableDialogModel(QObject *parent) : QObject(parent), m_controller(&quenmora::pos::controller())
-{
-    RestaurantController *rc = m_controller;
-    const auto notify = [this] { Q_EMIT changed(); };
-    connect(rc->floor().tablesModel(), &RestaurantListModel::changed, this, notify);
-    connect(&rc->cart(), &CartDomain::selectedTableChanged, this, notify);
-    connect(this, &PosTableDialogModel::filtersChanged, this, notify);
-    m_chips = areaChipsOf(rc->floor().tables(), rc->floor().areas());
-}
+PosTableDialogModel::PosTableDialogModel(QObject *parent) : PosTableDialogModel(quenmora::views::appDomains(), parent) {}
 
-RestaurantController &PosTableDialogModel::c() const
+PosTableDialogModel::PosTableDialogModel(const quenmora::views::Domains &domains, QObject *parent)
+    : QObject(parent), m_catalogue(domains.catalogue), m_cart(domains.cart), m_floor(domains.floor)
 {
-    return m_controller ? *m_controller : quenmora::pos::controller();
+    const auto notify = [this] { Q_EMIT changed(); };
+    connect(m_floor.tablesModel(), &RestaurantListModel::changed, this, notify);
+    connect(&m_cart, &CartDomain::selectedTableChanged, this, notify);
+    connect(this, &PosTableDialogModel::filtersChanged, this, notify);
+    m_chips = areaChipsOf(m_floor.tables(), m_floor.areas());
 }
 
 QList<PosTableDialogModel::Chip> PosTableDialogModel::areaChipsOf(const QList<RestaurantTable> &tables,
@@ -106,7 +106,7 @@ QVariantList PosTableDialogModel::areaChips() const
 QVariantList PosTableDialogModel::statusPills() const
 {
     int available = 0, taken = 0;
-    const QList<RestaurantTable> &tables = c().floor().tables();
+    const QList<RestaurantTable> &tables = m_floor.tables();
     for (const RestaurantTable &t : tables) {
         available += t.status == TableStatus::available ? 1 : 0;
         taken += occupied(t.status) ? 1 : 0;
@@ -124,8 +124,8 @@ QVariantList PosTableDialogModel::statusPills() const
 
 QVariantList PosTableDialogModel::cards() const
 {
-    const QList<RestaurantTable> &tables = c().floor().tables();
-    const auto &selected = c().cart().selectedTable();
+    const QList<RestaurantTable> &tables = m_floor.tables();
+    const auto &selected = m_cart.selectedTable();
     QVariantList out;
     for (qsizetype i = 0; i < tables.size(); ++i) {
         const RestaurantTable &t = tables.at(i);
@@ -145,54 +145,53 @@ QVariantList PosTableDialogModel::cards() const
 
 QString PosTableDialogModel::footerText() const
 {
-    const auto &t = c().cart().selectedTable();
+    const auto &t = m_cart.selectedTable();
     if (!t)
         return QStringLiteral("No table currently assigned • Click any table above");
     return QStringLiteral("Current: Table %1 (%2 Pax • %3)")
         .arg(cardCode(t->tableCode), QString::number(t->seatingCapacity), t->areaName);
 }
 
-bool PosTableDialogModel::hasAssignment() const { return bool(c().cart().selectedTable()); }
+bool PosTableDialogModel::hasAssignment() const { return bool(m_cart.selectedTable()); }
 
 void PosTableDialogModel::begin()
 {
     m_area = allAreas;
     m_status = QStringLiteral("All");
     m_query.clear();
-    m_chips = areaChipsOf(c().floor().tables(), c().floor().areas());
+    m_chips = areaChipsOf(m_floor.tables(), m_floor.areas());
     Q_EMIT filtersChanged();
-    DomainBase::startDetached(c().catalogue().fetchPosTables(), "fetchPosTables");
+    DomainBase::startDetached(m_catalogue.fetchPosTables(), "fetchPosTables");
 }
 
 void PosTableDialogModel::chooseArea(const QString &label)
 {
     m_area = label;
-    m_chips = areaChipsOf(c().floor().tables(), c().floor().areas());
+    m_chips = areaChipsOf(m_floor.tables(), m_floor.areas());
     Q_EMIT filtersChanged();
 }
 
 void PosTableDialogModel::toggleStatus(const QString &name)
 {
     m_status = name == m_status ? QStringLiteral("All") : name;
-    m_chips = areaChipsOf(c().floor().tables(), c().floor().areas());
+    m_chips = areaChipsOf(m_floor.tables(), m_floor.areas());
     Q_EMIT filtersChanged();
 }
 
 void PosTableDialogModel::setSearchText(const QString &text)
 {
     m_query = text.trimmed();
-    m_chips = areaChipsOf(c().floor().tables(), c().floor().areas());
+    m_chips = areaChipsOf(m_floor.tables(), m_floor.areas());
     Q_EMIT filtersChanged();
 }
 
 void PosTableDialogModel::choose(int row)
 {
-    RestaurantController &rc = c();
-    if (row < 0 || row >= rc.floor().tables().size())
+    if (row < 0 || row >= m_floor.tables().size())
         return;
-    const RestaurantTable table = rc.floor().tables().at(row);
-    rc.cart().setTable(&table);
-    rc.cart().setPaxCount(table.seatingCapacity);
+    const RestaurantTable table = m_floor.tables().at(row);
+    m_cart.setTable(&table);
+    m_cart.setPaxCount(table.seatingCapacity);
     Q_EMIT closeRequested();
     RestaurantSnackbar::success(QStringLiteral("Assigned Table %1 (%2 Seater • %3)")
                                     .arg(cardCode(table.tableCode), QString::number(table.seatingCapacity),

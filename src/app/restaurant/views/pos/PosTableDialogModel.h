@@ -2,12 +2,15 @@
 // The view model of the table selection dialog: area chips, status pills, the search, the table
 // cards with their codes and badges, the assignment and the footer.
 #include <QtCore/QObject>
-#include <QtCore/QPointer>
 #include <QtCore/QVariant>
 #include <QtGui/QColor>
 #include <QtQml/qqmlregistration.h>
 
-class RestaurantController;
+#include "restaurant/views/common/ViewDomains.h"
+
+class CatalogueDomain;
+class CartDomain;
+class FloorDomain;
 struct RestaurantTable;
 struct RestaurantArea;
 
@@ -26,6 +29,7 @@ class PosTableDialogModel : public QObject {
 
 public:
     explicit PosTableDialogModel(QObject *parent = nullptr);
+    PosTableDialogModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     struct Chip {
         QString label;
@@ -67,9 +71,9 @@ Q_SIGNALS:
     void closeRequested();
 
 private:
-    RestaurantController &c() const;
-
-    QPointer<RestaurantController> m_controller;
+    CatalogueDomain &m_catalogue;
+    CartDomain &m_cart;
+    FloorDomain &m_floor;
     QString m_area = QStringLiteral("All Areas");
     QString m_status = QStringLiteral("All");
     QString m_query;

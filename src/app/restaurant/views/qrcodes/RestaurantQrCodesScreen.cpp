@@ -2,11 +2,12 @@
 
 #include "platform/PlatformRegistry.h"
 #include "platform/PlatformServices.h"
-#include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/floor/FloorDomain.h"
 #include "restaurant/models/RestaurantArea.h"
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/services/printer/RestaurantThermalPrinter.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/qrcodes/RestaurantQrCodesRules.h"
 #include "restaurant/views/tables/RestaurantTablesRules.h"
 #include "restaurant/widgets/QrCodeView.h"
@@ -25,15 +26,15 @@ constexpr int pngSide = 720;
 }  // namespace
 
 RestaurantQrCodesScreen::RestaurantQrCodesScreen(QObject *parent)
-    : RestaurantQrCodesScreen(*RestaurantController::create(nullptr, nullptr), parent)
+    : RestaurantQrCodesScreen(quenmora::views::appDomains(), parent)
 {
 }
 
-RestaurantQrCodesScreen::RestaurantQrCodesScreen(RestaurantController &controller, QObject *parent)
-    : QAbstractListModel(parent), m_c(controller)
+RestaurantQrCodesScreen::RestaurantQrCodesScreen(const quenmora::views::Domains &domains, QObject *parent)
+    : QAbstractListModel(parent), m_floor(domains.floor)
 {
-    connect(m_c.floor().tablesModel(), &RestaurantListModel::changed, this, &RestaurantQrCodesScreen::rebuild);
-    connect(m_c.floor().areasModel(), &RestaurantListModel::changed, this, [this] {
+    connect(m_floor.tablesModel(), &RestaurantListModel::changed, this, &RestaurantQrCodesScreen::rebuild);
+    connect(m_floor.areasModel(), &RestaurantListModel::changed, this, [this] {
         Q_EMIT selectionChanged();
         rebuild();
     });
@@ -65,7 +66,7 @@ QVariant RestaurantQrCodesScreen::data(const QModelIndex &index, int role) const
         return QString::number(group.rows.size());
     case CellsRole: {
         QVariantList cells;
-        const QList<RestaurantTable> &tables = m_c.floor().tables().items();
+        const QList<RestaurantTable> &tables = m_floor.tables().items();
         for (int i = row.first; i < row.first + row.count && !row.heading; ++i) {
             const int at = group.rows.at(i);
             if (at < tables.size())
@@ -106,7 +107,7 @@ QVariantList RestaurantQrCodesScreen::areaPills() const
     out.append(QVariantMap{{QStringLiteral("label"), QStringLiteral("All Areas")},
                            {QStringLiteral("value"), QString()},
                            {QStringLiteral("selected"), m_areaId.isEmpty()}});
-    for (const RestaurantArea &a : m_c.floor().areas().items())
+    for (const RestaurantArea &a : m_floor.areas().items())
         out.append(QVariantMap{{QStringLiteral("label"), a.name},
                                {QStringLiteral("value"), a.id},
                                {QStringLiteral("selected"), !m_areaId.isEmpty() && a.id == m_areaId}});
@@ -116,7 +117,7 @@ QVariantList RestaurantQrCodesScreen::areaPills() const
 void RestaurantQrCodesScreen::rebuild()
 {
     m_groups.clear();
-    for (QrGroup &g : qrGroups(m_c.floor().tables().items(), m_c.floor().areas().items(), m_areaId))
+    for (QrGroup &g : qrGroups(m_floor.tables().items(), m_floor.areas().items(), m_areaId))
         m_groups.append(Group{std::move(g.areaName), std::move(g.rows)});
     relayout();
 }
@@ -138,8 +139,8 @@ void RestaurantQrCodesScreen::relayout()
 
 const RestaurantTable *RestaurantQrCodesScreen::find(const QString &tableId) const
 {
-    const qsizetype i = m_c.floor().tables().indexWhere([&](const RestaurantTable &t) { return t.id == tableId; });
-    return i < 0 ? nullptr : &m_c.floor().tables().at(i);
+    const qsizetype i = m_floor.tables().indexWhere([&](const RestaurantTable &t) { return t.id == tableId; });
+    return i < 0 ? nullptr : &m_floor.tables().at(i);
 }
 
 QVariantMap RestaurantQrCodesScreen::cellOf(const RestaurantTable &t) const
@@ -176,7 +177,7 @@ void RestaurantQrCodesScreen::regenerate(const QString &tableId)
         RestaurantSnackbar::error(QStringLiteral("Failed to regenerate QR code"));
         return;
     }
-    DomainBase::startDetached(m_c.floor().regenerateTableQrCodeApi(t->id), "regenerateTableQrCodeApi");
+    DomainBase::startDetached(m_floor.regenerateTableQrCodeApi(t->id), "regenerateTableQrCodeApi");
 }
 
 QCoro::Task<bool> RestaurantQrCodesScreen::runPrint(QString tableId)
@@ -198,7 +199,7 @@ QCoro::Task<bool> RestaurantQrCodesScreen::runPrintAll()
     QList<std::pair<QString, QString>> tickets;
     for (const Group &g : m_groups)
         for (int at : g.rows)
-            tickets.append({m_c.floor().tables().at(at).tableCode, tablePayload(m_c.floor().tables().at(at))});
+            tickets.append({m_floor.tables().at(at).tableCode, tablePayload(m_floor.tables().at(at))});
     if (tickets.isEmpty() || m_printingAll)
         co_return false;
     QPointer<RestaurantQrCodesScreen> self(this);

@@ -8,7 +8,9 @@
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 
-class RestaurantController;
+#include "restaurant/views/common/ViewDomains.h"
+
+class FloorDomain;
 struct RestaurantTable;
 
 class RestaurantQrCodesScreen : public QAbstractListModel {
@@ -25,7 +27,7 @@ public:
     enum Role { KindRole = Qt::UserRole + 1, TitleRole, CountTextRole, CellsRole };
 
     explicit RestaurantQrCodesScreen(QObject *parent = nullptr);
-    RestaurantQrCodesScreen(RestaurantController &controller, QObject *parent = nullptr);
+    RestaurantQrCodesScreen(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -75,7 +77,7 @@ private:
     const RestaurantTable *find(const QString &tableId) const;
     QVariantMap cellOf(const RestaurantTable &t) const;
 
-    RestaurantController &m_c;
+    FloorDomain &m_floor;
     QString m_areaId;
     double m_width = 1200;
     bool m_printingAll = false;
