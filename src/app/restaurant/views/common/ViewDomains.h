@@ -5,7 +5,8 @@
 //   explicit PosThing(QObject *parent = nullptr);               // made by QML: the app's domains
 //   PosThing(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 //
-// A test builds its own controller and passes it: PosThing thing(controller).
+// A test builds its own controller and passes it by reference: PosThing thing(controller). A
+// pointer alone would be taken as the parent (the controller is a QObject).
 class RestaurantController;
 class SessionDomain;
 class CatalogueDomain;

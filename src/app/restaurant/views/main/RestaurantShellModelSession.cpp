@@ -36,12 +36,6 @@ QCoro::Task<> refreshContent(quenmora::views::Domains d, RestaurantMainRouter::R
     }
 }
 
-// Runs a started operation without waiting; an exception is logged.
-void detach(QCoro::Task<> task, const char *name)
-{
-    task.then([] {}, [name](const std::exception &e) { qWarning() << name << "error:" << e.what(); });
-}
-
 QString optionalText(const std::optional<QString> &v)
 {
     return v.value_or(QString());
@@ -132,7 +126,7 @@ void RestaurantShellModel::refreshBranches()
 {
     if (!isLoggedIn())
         return;
-    detach(domains().session.fetchBranchesApi(), "fetchBranchesApi");
+    DomainBase::startDetached(domains().session.fetchBranchesApi(), "fetchBranchesApi");
 }
 
 void RestaurantShellModel::switchToBranch(const BranchRow &row)
@@ -145,7 +139,7 @@ void RestaurantShellModel::switchToBranch(const BranchRow &row)
         list = SessionDomain::defaultBranches();
     for (const RestaurantBranchInfo &b : list) {
         if (b.id == row.id) {
-            detach(d.session.switchBranch(b), "switchBranch");
+            DomainBase::startDetached(d.session.switchBranch(b), "switchBranch");
             return;
         }
     }
@@ -207,5 +201,5 @@ QCoro::Task<> RestaurantShellModel::runPickProfileImage(QString source)
 
 void RestaurantShellModel::logout()
 {
-    detach(domains().session.logout(), "logout");
+    DomainBase::startDetached(domains().session.logout(), "logout");
 }

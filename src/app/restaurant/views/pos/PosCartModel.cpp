@@ -436,17 +436,17 @@ void PosCartModel::setFeeText(const QString &text)
 
 void PosCartModel::sendKot()
 {
-    quenmora::pos::detach(runKot(), "sendKot");
+    DomainBase::startDetached(runKot(), "sendKot");
 }
 
 void PosCartModel::sendKotPrint()
 {
-    quenmora::pos::detach(runKotPrint(), "sendKotPrint");
+    DomainBase::startDetached(runKotPrint(), "sendKotPrint");
 }
 
 void PosCartModel::bill()
 {
-    quenmora::pos::detach(runBill(), "bill");
+    DomainBase::startDetached(runBill(), "bill");
 }
 
 QCoro::Task<> PosCartModel::runKot()

@@ -16,7 +16,7 @@ PosCustomerModel::PosCustomerModel(const quenmora::views::Domains &domains, QObj
 {
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(searchPauseMs);
-    connect(&m_debounce, &QTimer::timeout, this, [this] { quenmora::pos::detach(runSearch(), "searchCustomers"); });
+    connect(&m_debounce, &QTimer::timeout, this, [this] { DomainBase::startDetached(runSearch(), "searchCustomers"); });
     begin();
 }
 
@@ -129,7 +129,7 @@ void PosCustomerModel::chooseResult(int index)
 
 void PosCustomerModel::save(const QString &name, const QString &phone, const QString &email, const QString &address)
 {
-    quenmora::pos::detach(runSave(name, phone, email, address), "saveCustomer");
+    DomainBase::startDetached(runSave(name, phone, email, address), "saveCustomer");
 }
 
 QCoro::Task<> PosCustomerModel::runSave(QString name, QString phone, QString email, QString address)

@@ -526,9 +526,9 @@ void PosOrderBillSheetModel::start()
     m_selectedWaiterId.reset();
     m_cancelReasons.clear();
     Q_EMIT changed();
-    quenmora::pos::detach(fetchDetails(), "fetchDetails");
+    DomainBase::startDetached(fetchDetails(), "fetchDetails");
     if (m_catalogue.posWaiters().isEmpty())
-        quenmora::pos::detach(m_catalogue.fetchPosWaitersApi(), "fetchPosWaitersApi");
+        DomainBase::startDetached(m_catalogue.fetchPosWaitersApi(), "fetchPosWaitersApi");
 }
 
 void PosOrderBillSheetModel::finish()
@@ -588,7 +588,7 @@ void PosOrderBillSheetModel::showCustomer()
 
 void PosOrderBillSheetModel::chooseWaiter(int index)
 {
-    quenmora::pos::detach(runChooseWaiter(index), "chooseWaiter");
+    DomainBase::startDetached(runChooseWaiter(index), "chooseWaiter");
 }
 
 QCoro::Task<> PosOrderBillSheetModel::runChooseWaiter(int index)
@@ -631,7 +631,7 @@ RestaurantKOT PosOrderBillSheetModel::localTicket() const
 
 void PosOrderBillSheetModel::advanceStatus()
 {
-    quenmora::pos::detach(runAdvanceStatus(), "advanceStatus");
+    DomainBase::startDetached(runAdvanceStatus(), "advanceStatus");
 }
 
 QCoro::Task<> PosOrderBillSheetModel::runAdvanceStatus()
@@ -681,7 +681,7 @@ void PosOrderBillSheetModel::requestClose()
 
 void PosOrderBillSheetModel::moveToKitchenAndClose()
 {
-    quenmora::pos::detach(runMoveToKitchenAndClose(), "moveToKitchenAndClose");
+    DomainBase::startDetached(runMoveToKitchenAndClose(), "moveToKitchenAndClose");
 }
 
 QCoro::Task<> PosOrderBillSheetModel::runMoveToKitchenAndClose()
@@ -700,7 +700,7 @@ QCoro::Task<> PosOrderBillSheetModel::runMoveToKitchenAndClose()
 
 void PosOrderBillSheetModel::deleteOrder()
 {
-    quenmora::pos::detach(runDeleteOrder(), "deleteOrder");
+    DomainBase::startDetached(runDeleteOrder(), "deleteOrder");
 }
 
 QCoro::Task<> PosOrderBillSheetModel::runDeleteOrder()
@@ -725,7 +725,7 @@ QCoro::Task<> PosOrderBillSheetModel::runDeleteOrder()
 
 void PosOrderBillSheetModel::cancelOrder(const QVariant &reasonId, const QString &comment)
 {
-    quenmora::pos::detach(runCancelOrder(quenmora::controller::optionalInteger(reasonId), comment), "cancelOrder");
+    DomainBase::startDetached(runCancelOrder(quenmora::controller::optionalInteger(reasonId), comment), "cancelOrder");
 }
 
 QCoro::Task<> PosOrderBillSheetModel::runCancelOrder(std::optional<qint64> reasonId, QString comment)
@@ -749,7 +749,7 @@ QCoro::Task<> PosOrderBillSheetModel::runCancelOrder(std::optional<qint64> reaso
 
 void PosOrderBillSheetModel::sendWhatsApp()
 {
-    quenmora::pos::detach(runSendWhatsApp(), "sendWhatsApp");
+    DomainBase::startDetached(runSendWhatsApp(), "sendWhatsApp");
 }
 
 QCoro::Task<> PosOrderBillSheetModel::runSendWhatsApp()
@@ -827,7 +827,7 @@ void PosOrderBillSheetModel::openPayment()
 
 void PosOrderBillSheetModel::paymentClosed()
 {
-    quenmora::pos::detach(fetchDetails(), "fetchDetails");
+    DomainBase::startDetached(fetchDetails(), "fetchDetails");
     Q_EMIT orderChanged();
 }
 
@@ -861,7 +861,7 @@ void PosOrderBillSheetModel::deleteLine(const QVariant &lineIdValue)
     const qint64 id = lineIdValue.isValid() && !lineIdValue.isNull() ? lineIdValue.toLongLong(&ok) : 0;
     if (!ok)
         return;
-    quenmora::pos::detach(runDeleteLine(id), "deleteLine");
+    DomainBase::startDetached(runDeleteLine(id), "deleteLine");
 }
 
 QCoro::Task<> PosOrderBillSheetModel::runDeleteLine(qint64 itemId)
@@ -885,6 +885,6 @@ QCoro::Task<> PosOrderBillSheetModel::runDeleteLine(qint64 itemId)
         Q_EMIT changed();
         Q_EMIT orderChanged();
     } else {
-        quenmora::pos::detach(fetchDetails(), "fetchDetails");
+        DomainBase::startDetached(fetchDetails(), "fetchDetails");
     }
 }

@@ -93,7 +93,7 @@ void PosMergeModel::toggle(const QString &tableId)
 
 void PosMergeModel::merge()
 {
-    quenmora::pos::detach([](PosMergeModel *self) -> QCoro::Task<> { co_await self->runMerge(); }(this), "mergeTables");
+    DomainBase::startDetached([](PosMergeModel *self) -> QCoro::Task<> { co_await self->runMerge(); }(this), "mergeTables");
 }
 
 QCoro::Task<bool> PosMergeModel::runMerge()
@@ -227,12 +227,12 @@ void PosOngoingOrdersModel::setFilter(const QString &filter)
 
 void PosOngoingOrdersModel::billAndPay(int row)
 {
-    quenmora::pos::detach(runBillAndPay(row), "billAndPay");
+    DomainBase::startDetached(runBillAndPay(row), "billAndPay");
 }
 
 void PosOngoingOrdersModel::editOrder(int row)
 {
-    quenmora::pos::detach(runEditOrder(row), "editOrder");
+    DomainBase::startDetached(runEditOrder(row), "editOrder");
 }
 
 QCoro::Task<> PosOngoingOrdersModel::runBillAndPay(int row)

@@ -445,7 +445,7 @@ void PosPaymentDialogModel::selectMethod(const QString &method)
     m_method = method;
     Q_EMIT changed();
     if (method == upiMethod)
-        quenmora::pos::detach(fetchUpiQrIfNeeded(), "fetchUpiQrIfNeeded");
+        DomainBase::startDetached(fetchUpiQrIfNeeded(), "fetchUpiQrIfNeeded");
 }
 
 void PosPaymentDialogModel::clearAmount()
@@ -465,7 +465,7 @@ void PosPaymentDialogModel::useExactAmount()
 
 void PosPaymentDialogModel::confirm()
 {
-    quenmora::pos::detach(runConfirm(), "confirmPayment");
+    DomainBase::startDetached(runConfirm(), "confirmPayment");
 }
 
 QCoro::Task<> PosPaymentDialogModel::fetchUpiQrIfNeeded()
