@@ -1,5 +1,7 @@
 function(quenmora_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers
+    # Records are forward-declared as class or struct alike; only another platform's ABI minds.
+    $<$<CXX_COMPILER_ID:Clang>:-Wno-mismatched-tags>)
 endfunction()
 
 # Automoc does not notice a header that a glob adds to an existing target: when the list
@@ -27,7 +29,7 @@ function(quenmora_unity_build target sources)
   endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
   # GCC warns about a file-local type used in a coroutine frame of another file of the batch.
-  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   set(folders "")
   foreach(f IN LISTS sources)
     if(NOT IS_ABSOLUTE ${f})

@@ -514,7 +514,10 @@ void writePosItems(std::string& out, Db& db, std::int64_t branchId, std::optiona
         db.scalar("SELECT COALESCE((SELECT revision FROM dish_revisions WHERE menu_item_id = 0), 0)");
     // A kept text holds while its dish and the set of shared records are the same: what the
     // shared records show is written into its holes when they changed.
-    const auto [shared, set] = kept.shared(db, revision);
+    // Named references, not a structured binding: the lambdas below capture them.
+    const auto sharedAndSet = kept.shared(db, revision);
+    const auto& shared = std::get<0>(sharedAndSet);
+    const auto& set = std::get<1>(sharedAndSet);
     kept.fill(
         wanted, set,
         [&](const std::vector<std::int64_t>& missing, const KeptTexts::Keep& keep) {

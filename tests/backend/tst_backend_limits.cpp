@@ -601,7 +601,7 @@ private slots:
         if (!variation.isEmpty())
             line["variant_id"] = find(d["variations"], "variation", variation.toStdString())["id"];
         if (!addOn.isEmpty())
-            line["modifier_ids"] = {find(d["modifier_groups"][0]["options"], "name", addOn.toStdString())["id"]};
+            line["modifier_ids"] = Json::array({find(d["modifier_groups"][0]["options"], "name", addOn.toStdString())["id"]});
         const std::string waiter = shared_->login("waiter@quenmora.test", kStaffPassword);
         const Json order = placeOrder(
             Json{{"items", {line}}, {"actions", {"kot"}}, {"order_type", orderType.toStdString()}, {"sub_total", 0.02}},

@@ -455,7 +455,9 @@ void orderRoutes(Api& api)
     // --- POS orders ----------------------------------------------------------------------
     api.get("/api/v1/pos/orders", signedIn(), [](Ctx& c) -> Reply {
         const std::string word = lower(trim(c.query("status").value_or("kot")));
-        auto [filter, args] = orders::statusFilter(word == "kot" ? "ongoing" : word);
+        auto statusWhere = orders::statusFilter(word == "kot" ? "ongoing" : word);
+        const std::string& filter = statusWhere.first;
+        auto& args = statusWhere.second;
         args.insert(args.begin(), DbValue(c.branchId()));
         return okText([&](std::string& out) {
             out += "\"orders\":";

@@ -188,7 +188,8 @@ QVariantList RestaurantDeliveryReportModel::cardGroups() const
 {
     switch (cardRows()) {
     case 1:
-        return {QVariantList{0, 1, 2, 3, 4}};
+        // One group holding the five cards (a braced list alone would be taken for the list itself).
+        return {QVariant(QVariantList{0, 1, 2, 3, 4})};
     case 2:
         return {QVariantList{0, 1, 2}, QVariantList{3, 4}};
     default:
