@@ -111,7 +111,9 @@ void BM_CategorySortDrop(benchmark::State &state)
     RestaurantCategoriesModel m(c);
     int i = 0;
     for (auto _ : state) {
-        c.catalogue().reorderItemCategories(i++ % 2 ? 0 : kRows - 1, i % 2 ? kRows : 0);
+        // Last to first, then first to last.
+        const bool odd = i++ % 2;
+        c.catalogue().reorderItemCategories(odd ? 0 : kRows - 1, odd ? kRows : 0);
         benchmark::DoNotOptimize(m.count());
     }
 }

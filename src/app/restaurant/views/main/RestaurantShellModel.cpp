@@ -225,8 +225,8 @@ void RestaurantShellModel::selectDashboard()
 
 void RestaurantShellModel::openProfile()
 {
-    const int id = RestaurantShellRules::profileSubViewId;
-    guarded(RestaurantModuleDirectory::permissionForSubView(id), [this, id] { openSubView(id); });
+    constexpr int id = RestaurantShellRules::profileSubViewId;
+    guarded(RestaurantModuleDirectory::permissionForSubView(id), [this] { openSubView(id); });
 }
 
 void RestaurantShellModel::closeSubView()
