@@ -282,6 +282,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return serverCategories().contains(QStringLiteral("Rainy Day")); }, 5000));
         QVERIFY(
             QTest::qWaitFor([&] { return c.catalogue().categories().contains(QStringLiteral("Rainy Day")); }, 5000));
+        // The rename's own banner may come after its list: wait for it, so it is not taken for the delete's.
+        QVERIFY(QTest::qWaitFor(
+            [&] { return banners.lines().contains(QStringLiteral("success: Category updated successfully")); }, 5000));
 
         banners.clear();
         categories.deleteCategory(id);
