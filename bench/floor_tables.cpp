@@ -1,6 +1,7 @@
 // The tables screen at 5,000 tables with 500 reservations and 2,000 tickets: a filter change
 // (sections rebuilt), the cells of a screenful of rows, and a new table list arriving. The
 // reservations screen at 5,000 bookings: a search keystroke and a screenful of cards.
+#include "ScreenBenchMain.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantReservation.h"
@@ -152,15 +153,4 @@ BENCHMARK(BM_Reservations_ScreenfulOfCards)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    quenmora::DependencyContainer::put(new RestaurantApiService(QStringLiteral("http://127.0.0.1:9")), true);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runScreenBenchmarks(argc, argv); }

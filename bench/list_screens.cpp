@@ -3,7 +3,7 @@
 // categories, the removed-ticket-items, expense and tax reports, and the POS's ongoing-orders and
 // table sheets. Each query is measured on its own (no match, one match, every row), typed after
 // the query one letter shorter, so that each iteration filters twice; the figure is per keystroke.
-#include "BenchMain.h"
+#include "ScreenBenchMain.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantArea.h"
 #include "restaurant/models/RestaurantExpense.h"
@@ -271,11 +271,4 @@ BENCHMARK(BM_PosTables_SearchKeystroke)->DenseRange(0, 2)->Unit(benchmark::kMicr
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    // A backend client that is never asked (the controller finds one registered and signs nobody in).
-    quenmora::DependencyContainer::put(new RestaurantApiService(QStringLiteral("http://127.0.0.1:9")), true);
-    return runBenchmarks(argc, argv);
-}
+int main(int argc, char **argv) { return runScreenBenchmarks(argc, argv); }

@@ -5,6 +5,7 @@
 // measured time ("removal_us" is what the removal and its re-reads took).
 // "_Previous" adds, by hand, the work the screen did before (see previousWork), side by side in
 // the same run. "x_goal" holds the figure against 20 µs.
+#include "ScreenBenchMain.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantMenuItem.h"
@@ -17,7 +18,6 @@
 #include <QtCore/QMetaProperty>
 #include <QtGui/QGuiApplication>
 
-#include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -170,11 +170,4 @@ BENCHMARK(BM_PosAddDish_AfterRemoval_Previous)->Arg(50)->Arg(200)->Arg(800)->Uni
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    // A backend client that is never asked.
-    quenmora::DependencyContainer::put(new RestaurantApiService(QStringLiteral("http://127.0.0.1:9")), true);
-    return runBenchmarks(argc, argv);
-}
+int main(int argc, char **argv) { return runScreenBenchmarks(argc, argv); }

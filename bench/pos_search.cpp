@@ -8,6 +8,7 @@
 // in the same run: the grid read again whole on every keystroke, its tiles made anew (a change
 // of the dishes, which resets the grid, is signalled before each keystroke, and the grid keeps
 // no tiles for reuse). "x_goal" holds the time against 4 ms.
+#include "ScreenBenchMain.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/services/RestaurantApiService.h"
@@ -21,7 +22,6 @@
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
-#include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -215,12 +215,4 @@ BENCHMARK(BM_PosSearchKeystroke_Reset)->DenseRange(0, 6)->Unit(benchmark::kMilli
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    QGuiApplication app(argc, argv);
-    // A backend client that is never asked.
-    quenmora::DependencyContainer::put(new RestaurantApiService(QStringLiteral("http://127.0.0.1:9")), true);
-    return runBenchmarks(argc, argv);
-}
+int main(int argc, char **argv) { return runScreenBenchmarks(argc, argv, true); }

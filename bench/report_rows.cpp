@@ -1,6 +1,7 @@
 // The report screens at 5,000 rows: an item report answer arriving (rows parsed, sorted and
 // totalled), a search keystroke and a sort tap over the loaded rows, the display fields of a
 // screenful of rows, a sales ledger search, and a cancelled-orders answer and search.
+#include "ScreenBenchMain.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
@@ -229,16 +230,4 @@ BENCHMARK(BM_CancelledOrders_SearchKeystroke_PreviousRowTest)->DenseRange(0, 4)-
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    // A backend client that is never asked (the controller finds one registered and signs nobody in).
-    quenmora::DependencyContainer::put(new RestaurantApiService(QStringLiteral("http://127.0.0.1:9")), true);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runScreenBenchmarks(argc, argv); }
