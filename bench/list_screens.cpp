@@ -239,14 +239,14 @@ void BM_TaxReportByOrder_SearchKeystroke(benchmark::State &state)
 }
 BENCHMARK(BM_TaxReportByOrder_SearchKeystroke)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
-// The sheet's cards are read again after each key, as the sheet does.
+// The sheet's count and cards are read again after each key, as the sheet does.
 void BM_PosOngoingOrders_SearchKeystroke(benchmark::State &state)
 {
     shared().orders().orders().replace(listOrders());
     PosOngoingOrdersModel m;
     m.begin();
     typeQuery(state, {QStringLiteral("zzz"), QStringLiteral("ORD-4321"), QStringLiteral("ORD-")},
-              [&](const QString &q) { m.setSearchText(q); }, [&] { return m.cards().size() + m.countText().size(); });
+              [&](const QString &q) { m.setSearchText(q); }, [&] { return m.cards()->count() + m.countText().size(); });
 }
 BENCHMARK(BM_PosOngoingOrders_SearchKeystroke)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
@@ -265,7 +265,7 @@ void BM_PosTables_SearchKeystroke(benchmark::State &state)
     PosTableDialogModel m;
     m.begin();
     typeQuery(state, {QStringLiteral("zzz"), QStringLiteral("T4321"), QStringLiteral("Area")},
-              [&](const QString &q) { m.setSearchText(q); }, [&] { return m.cards().size() + m.areaChips().size(); });
+              [&](const QString &q) { m.setSearchText(q); }, [&] { return m.cards()->count(); });
 }
 BENCHMARK(BM_PosTables_SearchKeystroke)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 

@@ -105,11 +105,11 @@ void BM_ItemReport_ScreenfulOfRows(benchmark::State &state)
 {
     controller().reports().itemReportItems().replace(itemRows());
     RestaurantItemReportModel model;
-    RestaurantReportRowsModel *rows = model.rows();
+    RowPositionsModel *rows = model.rows();
     int first = 0;
     for (auto _ : state) {
         for (int i = 0; i < 30; ++i)
-            benchmark::DoNotOptimize(rows->data(rows->index((first + i) % kRows), RestaurantReportRowsModel::RowRole));
+            benchmark::DoNotOptimize(rows->data(rows->index((first + i) % kRows), RowPositionsModel::RowRole));
         first = (first + 30) % kRows;
     }
 }

@@ -45,6 +45,40 @@ Item {
             compare(stored.kots.length, 1)
             // The cart is empty for the next order.
             tryVerify(() => StandIn.cartCount() === 0)
+
+            // The order runs: the ongoing sheet draws its card; a search that matches nothing
+            // empties the list, the order's number brings the card back.
+            tap("ongoingButton", sidebar)
+            const sheet = openedPopup("posOngoingSheet")
+            // The card shows the order's number as the POS writes it ("ORD-36" for order 36).
+            const isCard = item => item.objectName.startsWith("ongoing_") && item.objectName.endsWith("-" + stored.order_number)
+            tryVerify(() => shownWhere(isCard, sheet) !== null, waitLimit, "no card for order " + stored.order_number)
+            const card = shownWhere(isCard, sheet)
+            compare(Painted.problem(card, shownText(card.objectName.slice(8), card)), "")
+            typeInto(editableIn(sheet.contentItem), "zzz")
+            tryVerify(() => shownWhere(isCard, sheet) === null)
+            verify(waitForText("No matching ongoing orders", sheet))
+            typeInto(editableIn(sheet.contentItem), String(stored.order_number))
+            tryVerify(() => shownWhere(isCard, sheet) !== null, waitLimit, "the search for its number hides the card")
+            const again = shownWhere(isCard, sheet)
+            compare(Painted.problem(again, shownText(again.objectName.slice(8), again)), "")
+        }
+
+        // Dine-in opens the stand-in's tables; a search narrows the cards to its matches and
+        // clearing it brings the others back.
+        function test_tableDialogSearchesTheTables() {
+            openApp("cashier")
+            openFromSidebar("POS Terminal")
+            tap("orderType_0")
+            const dialog = openedPopup("posTableDialog")
+            const first = waitFor("tableCard_T1", dialog.contentItem)
+            compare(Painted.problem(first, shownText("T1", first)), "")
+            typeInto("tableSearch", "terr", dialog.contentItem)
+            tryVerify(() => shown("tableCard_T1", dialog.contentItem) === null)
+            for (const code of ["R1", "R2", "R3"])
+                verify(waitFor("tableCard_" + code, dialog.contentItem))
+            typeInto("tableSearch", "", dialog.contentItem)
+            verify(waitFor("tableCard_T1", dialog.contentItem))
         }
     }
 }

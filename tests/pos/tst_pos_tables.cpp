@@ -45,11 +45,11 @@ QString chipText(const QList<PosTableDialogModel::Chip> &chips)
     return out.join(QLatin1Char(','));
 }
 
-QString codesOf(const QVariantList &cards)
+QString codesOf(const RowPositionsModel *cards)
 {
     QStringList out;
-    for (const QVariant &v : cards)
-        out.append(v.toMap().value("code").toString());
+    for (int i = 0; i < cards->count(); ++i)
+        out.append(cards->get(i).value("code").toString());
     return out.join(QLatin1Char(','));
 }
 
@@ -195,8 +195,8 @@ private Q_SLOTS:
         QCOMPARE(m.statusPills().at(2).toMap().value("text").toString(), QStringLiteral("2 Occupied"));
         m.toggleStatus(QStringLiteral("Occupied"));
         QCOMPARE(codesOf(m.cards()), QStringLiteral("A2,t3"));
-        QCOMPARE(m.cards().at(0).toMap().value("badgeText").toString(), QStringLiteral("₹350"));
-        QCOMPARE(m.cards().at(1).toMap().value("badgeText").toString(), QStringLiteral("Occupied"));
+        QCOMPARE(m.cards()->get(0).value("badgeText").toString(), QStringLiteral("₹350"));
+        QCOMPARE(m.cards()->get(1).value("badgeText").toString(), QStringLiteral("Occupied"));
         m.toggleStatus(QStringLiteral("Occupied"));  // twice: back to all
         m.chooseArea(QStringLiteral("Main"));
         QCOMPARE(codesOf(m.cards()), QStringLiteral("T-5,A2"));
@@ -205,7 +205,37 @@ private Q_SLOTS:
         QCOMPARE(codesOf(m.cards()), QStringLiteral("A2,T-12"));
         m.setSearchText(QStringLiteral("pat"));
         QCOMPARE(codesOf(m.cards()), QStringLiteral("T-12,t3"));
-        QCOMPARE(m.cards().at(0).toMap().value("badgeText").toString(), QStringLiteral("Reserved"));
+        QCOMPARE(m.cards()->get(0).value("badgeText").toString(), QStringLiteral("Reserved"));
+    }
+
+    // A keystroke only narrows the cards (the chips and pills are not rebuilt); a change of the
+    // tables brings new chips and cards while the dialog is open.
+    void searchKeepsTheChipsAndTablesAreFollowed()
+    {
+        ScriptedBackend server;
+        auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
+        c.floor().tables().replace({floorTable("1", "5", "Main", TableStatus::available),
+                                    floorTable("2", "12", "Patio", TableStatus::occupied)});
+        PosTableDialogModel m;
+        m.begin();
+        QSignalSpy filters(&m, &PosTableDialogModel::filtersChanged);
+        QSignalSpy changed(&m, &PosTableDialogModel::changed);
+        QSignalSpy resets(m.cards(), &QAbstractItemModel::modelReset);
+        m.setSearchText(QStringLiteral("1"));
+        QCOMPARE(codesOf(m.cards()), QStringLiteral("T-12"));
+        QVERIFY(m.showsClear());
+        m.setSearchText(QString());
+        QCOMPARE(codesOf(m.cards()), QStringLiteral("T-5,T-12"));
+        QCOMPARE(filters.count(), 0);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(resets.count(), 0);
+
+        m.setSearchText(QStringLiteral("roof"));
+        c.floor().tables().replace({floorTable("1", "5", "Main", TableStatus::available),
+                                    floorTable("3", "R1", "Roof", TableStatus::available)});
+        QCOMPARE(codesOf(m.cards()), QStringLiteral("R1"));
+        QCOMPARE(chipText(PosTableDialogModel::areaChipsOf(c.floor().tables(), {})), QStringLiteral("All Areas=2,Main=1,Roof=1"));
+        QCOMPARE(m.areaChips().at(2).toMap().value("label").toString(), QStringLiteral("Roof"));
     }
 
     void assignment()
@@ -224,7 +254,7 @@ private Q_SLOTS:
         QCOMPARE(closed.count(), 1);
         QCOMPARE(banners.last(), QStringLiteral("success: Assigned Table T-5 (6 Seater • Main)"));
         QCOMPARE(m.footerText(), QStringLiteral("Current: Table T-5 (6 Pax • Main)"));
-        QCOMPARE(m.cards().at(0).toMap().value("badgeText").toString(), QStringLiteral("Selected"));
+        QCOMPARE(m.cards()->get(0).value("badgeText").toString(), QStringLiteral("Selected"));
     }
 };
 
@@ -291,6 +321,94 @@ private Q_SLOTS:
         QVERIFY(PosOngoingOrdersModel::passesFilter(b, "all", "rav"));
         QCOMPARE(PosOngoingOrdersModel::countTextOf(1), QStringLiteral("1 active order running"));
         QCOMPARE(PosOngoingOrdersModel::countTextOf(0), QStringLiteral("0 active orders running"));
+    }
+
+    // A new filter over the same rows: the places both lists share keep their delegates (only
+    // the places whose row changed are read again), the rest come or go at the end.
+    void filterToKeepsSharedPlaces()
+    {
+        RowPositionsModel rows([](qsizetype source) { return QVariantMap{{QStringLiteral("n"), int(source)}}; });
+        rows.setPositions({0, 1, 2, 3, 4});
+        QStringList events;
+        QObject::connect(&rows, &QAbstractItemModel::dataChanged, [&](const QModelIndex &a, const QModelIndex &b) {
+            events.append(QStringLiteral("changed %1-%2").arg(a.row()).arg(b.row()));
+        });
+        QObject::connect(&rows, &QAbstractItemModel::rowsRemoved, [&](const QModelIndex &, int a, int b) {
+            events.append(QStringLiteral("removed %1-%2").arg(a).arg(b));
+        });
+        QObject::connect(&rows, &QAbstractItemModel::rowsInserted, [&](const QModelIndex &, int a, int b) {
+            events.append(QStringLiteral("inserted %1-%2").arg(a).arg(b));
+        });
+        QObject::connect(&rows, &QAbstractItemModel::modelReset, [&] { events.append(QStringLiteral("reset")); });
+        const struct {
+            QList<qsizetype> next;
+            const char *events;
+        } steps[] = {
+            {{2, 3}, "removed 2-4,changed 0-1"},
+            {{2, 3}, ""},
+            {{2, 3, 7}, "inserted 2-2"},
+            {{0, 3, 7, 8}, "changed 0-0,inserted 3-3"},
+            {{}, "removed 0-3"},
+        };
+        for (const auto &step : steps) {
+            events.clear();
+            rows.filterTo(step.next);
+            QCOMPARE(events.join(QLatin1Char(',')), QString::fromLatin1(step.events));
+            QCOMPARE(rows.positions(), step.next);
+            QCOMPARE(rows.count(), int(step.next.size()));
+        }
+    }
+
+    // The sheet searches its own copy of the running orders: a keystroke keeps the cards it
+    // still shows (no reset), and a change of the orders is followed under the same search.
+    void ongoingSearchFollowsTheOrders()
+    {
+        RegisteredController reg;
+        RestaurantOrder phoned = order(QStringLiteral("2"), QStringLiteral("ORD-0002"),
+                                       {.type = OrderType::takeaway, .customer = QStringLiteral("Ravi")});
+        phoned.customerPhone = QStringLiteral("98450 12345");
+        reg.c.orders().orders().replace(
+            {order(QStringLiteral("1"), QStringLiteral("ORD-0001"),
+                   {.table = QStringLiteral("T4"), .type = OrderType::dineIn, .customer = QStringLiteral("Asha")}),
+             phoned,
+             order(QStringLiteral("3"), QStringLiteral("ORD-0003"),
+                   {.status = OrderStatus::completed, .customer = QStringLiteral("Ravi")})});
+        PosOngoingOrdersModel m;
+        RowPositionsModel *cards = m.cards();
+        QCOMPARE(cards->count(), 2);
+        QCOMPARE(m.countText(), QStringLiteral("2 active orders running"));
+        QSignalSpy resets(cards, &QAbstractItemModel::modelReset);
+        const auto numbers = [cards] {
+            QStringList out;
+            for (int i = 0; i < cards->count(); ++i)
+                out.append(cards->get(i).value("number").toString());
+            return out.join(QLatin1Char(','));
+        };
+        const struct {
+            const char *search, *filter, *shown;
+        } cases[] = {
+            {"RAV", "all", "ORD-0002"},   // customer, any case
+            {" 12345 ", "all", "ORD-0002"}, // phone, trimmed
+            {"t4", "all", "ORD-0001"},    // table
+            {"0001", "all", "ORD-0001"},  // number
+            {"", "pickup", "ORD-0002"},
+            {"t4", "pickup", ""},
+            {"", "all", "ORD-0001,ORD-0002"},
+        };
+        for (const auto &c : cases) {
+            m.setFilter(QString::fromLatin1(c.filter));
+            m.setSearchText(QString::fromLatin1(c.search));
+            QCOMPARE(numbers(), QString::fromLatin1(c.shown));
+        }
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(cards->get(1).value("source").toInt(), 1);
+
+        m.setSearchText(QStringLiteral("rav"));
+        reg.c.orders().orders().replace({phoned, order(QStringLiteral("4"), QStringLiteral("ORD-0004"),
+                                                       {.type = OrderType::delivery, .customer = QStringLiteral("Ravindra")})});
+        QCOMPARE(numbers(), QStringLiteral("ORD-0002,ORD-0004"));
+        QCOMPARE(m.countText(), QStringLiteral("2 active orders running"));
+        QCOMPARE(m.emptyText(), QStringLiteral("No matching ongoing orders"));
     }
 
     // "Edit / Add" and "Bill & Pay" use the server id; an order known only by its number is

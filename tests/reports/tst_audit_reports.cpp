@@ -28,7 +28,7 @@ QList<Json> auditRows(const char *arrayText)
     return QList<Json>(list.begin(), list.end());
 }
 
-QString field(const RestaurantReportRowsModel *rows, int index, const char *name)
+QString field(const RowPositionsModel *rows, int index, const char *name)
 {
     return rows->get(index).value(QString::fromLatin1(name)).toString();
 }

@@ -69,45 +69,45 @@ Drawer {
                 spacing: 12
                 model: om.cards
                 delegate: Rectangle {
-                    required property var modelData
-                    objectName: "ongoing_" + modelData.number
+                    required property var row
+                    objectName: "ongoing_" + row.number
                     width: list.width
                     height: cardBody.implicitHeight + 20
                     radius: 12
-                    border.width: modelData.editing ? 2 : 1
-                    border.color: modelData.editing ? AppTheme.selection : AppTheme.divider
+                    border.width: row.editing ? 2 : 1
+                    border.color: row.editing ? AppTheme.selection : AppTheme.divider
                     ColumnLayout {
                         id: cardBody
                         x: 10; y: 10
                         width: parent.width - 20
                         spacing: 6
                         RowLayout {
-                            Label { text: modelData.number; font.weight: Font.ExtraBold }
-                            Label { visible: modelData.table !== ""; text: modelData.table; color: "#10B981"; font.weight: Font.Bold }
-                            Label { visible: modelData.kot !== ""; text: modelData.kot; color: "#D97706"; font.pixelSize: 11 }
+                            Label { text: row.number; font.weight: Font.ExtraBold }
+                            Label { visible: row.table !== ""; text: row.table; color: "#10B981"; font.weight: Font.Bold }
+                            Label { visible: row.kot !== ""; text: row.kot; color: "#D97706"; font.pixelSize: 11 }
                             Item { Layout.fillWidth: true }
-                            Label { text: modelData.type; font.pixelSize: 11; color: AppTheme.textSecondary }
+                            Label { text: row.type; font.pixelSize: 11; color: AppTheme.textSecondary }
                         }
                         RowLayout {
-                            Label { Layout.fillWidth: true; text: modelData.customer; elide: Text.ElideRight }
-                            Label { text: modelData.itemsText; font.pixelSize: 11 }
+                            Label { Layout.fillWidth: true; text: row.customer; elide: Text.ElideRight }
+                            Label { text: row.itemsText; font.pixelSize: 11 }
                         }
-                        Label { Layout.fillWidth: true; visible: modelData.lines.length > 0; text: modelData.lines.join("  ·  "); elide: Text.ElideRight; font.pixelSize: 11; color: AppTheme.textSecondary }
+                        Label { Layout.fillWidth: true; visible: row.lines.length > 0; text: row.lines.join("  ·  "); elide: Text.ElideRight; font.pixelSize: 11; color: AppTheme.textSecondary }
                         Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: AppTheme.divider }
                         RowLayout {
                             ColumnLayout {
                                 Layout.fillWidth: true
                                 spacing: 0
                                 Label { text: "Total Bill"; font.pixelSize: 10; color: AppTheme.textSecondary }
-                                Label { text: modelData.totalText; font.weight: Font.ExtraBold }
+                                Label { text: row.totalText; font.weight: Font.ExtraBold }
                             }
-                            PosButton { objectName: "billAndPay"; text: "Bill & Pay"; tint: "#16A34A"; onClicked: om.billAndPay(modelData.row) }
+                            PosButton { objectName: "billAndPay"; text: "Bill & Pay"; tint: "#16A34A"; onClicked: om.billAndPay(row.source) }
                             PosButton {
                                 objectName: "editAdd"
                                 filled: true
-                                tint: modelData.editing ? "#D97706" : AppTheme.selection
-                                text: modelData.editing ? "Editing Cart" : "Edit / Add"
-                                onClicked: om.editOrder(modelData.row)
+                                tint: row.editing ? "#D97706" : AppTheme.selection
+                                text: row.editing ? "Editing Cart" : "Edit / Add"
+                                onClicked: om.editOrder(row.source)
                             }
                         }
                     }

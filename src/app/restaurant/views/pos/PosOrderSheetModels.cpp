@@ -128,26 +128,48 @@ QCoro::Task<bool> PosMergeModel::runMerge()
 PosOngoingOrdersModel::PosOngoingOrdersModel(QObject *parent) : PosOngoingOrdersModel(quenmora::views::appDomains(), parent) {}
 
 PosOngoingOrdersModel::PosOngoingOrdersModel(const quenmora::views::Domains &domains, QObject *parent)
-    : QObject(parent), m_cart(domains.cart), m_orders(domains.orders)
+    : QObject(parent),
+      m_cart(domains.cart),
+      m_orders(domains.orders),
+      m_cards(new RowPositionsModel([this](qsizetype source) { return cardOf(source); }, this))
 {
-    for (auto signal : {&OrdersDomain::ongoingOrdersChanged, &OrdersDomain::isOngoingOrdersLoadingChanged})
-        connect(&m_orders, signal, this, &PosOngoingOrdersModel::changed);
-    connect(&m_cart, &CartDomain::editingOrderChanged, this, &PosOngoingOrdersModel::changed);
+    connect(&m_orders, &OrdersDomain::ongoingOrdersChanged, this, &PosOngoingOrdersModel::reload);
+    connect(&m_orders, &OrdersDomain::isOngoingOrdersLoadingChanged, this, [this] {
+        m_cards->setPositions(passing());
+        Q_EMIT changed();
+    });
+    // Only the "editing" mark changes: the same cards are read again.
+    connect(&m_cart, &CartDomain::editingOrderChanged, this,
+            [this] { m_cards->setPositions(m_cards->positions()); });
+    reload();
+}
+
+PosOngoingOrdersModel::SearchTexts PosOngoingOrdersModel::SearchTexts::of(const RestaurantOrder &order)
+{
+    return {order.orderNumber.toLower(), order.tableCode.value_or(QString()).toLower(), order.customerName.toLower(),
+            order.customerPhone.value_or(QString()).toLower()};
+}
+
+bool PosOngoingOrdersModel::SearchTexts::contain(const QString &lowered) const
+{
+    return lowered.isEmpty() || number.contains(lowered) || table.contains(lowered) || customer.contains(lowered)
+           || phone.contains(lowered);
+}
+
+bool PosOngoingOrdersModel::passesType(const RestaurantOrder &order, const QString &filter)
+{
+    if (filter == QLatin1String("dine_in"))
+        return order.orderType == OrderType::dineIn;
+    if (filter == QLatin1String("delivery"))
+        return order.orderType == OrderType::delivery;
+    if (filter == QLatin1String("pickup"))
+        return order.orderType == OrderType::takeaway;
+    return true;
 }
 
 bool PosOngoingOrdersModel::passesFilter(const RestaurantOrder &order, const QString &filter, const QString &search)
 {
-    if (filter == QLatin1String("dine_in") && order.orderType != OrderType::dineIn)
-        return false;
-    if (filter == QLatin1String("delivery") && order.orderType != OrderType::delivery)
-        return false;
-    if (filter == QLatin1String("pickup") && order.orderType != OrderType::takeaway)
-        return false;
-    if (search.isEmpty())
-        return true;
-    const QString q = search.toLower();
-    return order.orderNumber.toLower().contains(q) || order.tableCode.value_or(QString()).toLower().contains(q)
-           || order.customerName.toLower().contains(q) || order.customerPhone.value_or(QString()).toLower().contains(q);
+    return passesType(order, filter) && SearchTexts::of(order).contain(search.toLower());
 }
 
 QString PosOngoingOrdersModel::countTextOf(qsizetype count)
@@ -155,44 +177,56 @@ QString PosOngoingOrdersModel::countTextOf(qsizetype count)
     return QStringLiteral("%1 active order%2 running").arg(QString::number(count), count == 1 ? QString() : QStringLiteral("s"));
 }
 
-QString PosOngoingOrdersModel::countText() const { return countTextOf(m_orders.ongoingOrders().size()); }
+QString PosOngoingOrdersModel::countText() const { return countTextOf(m_shown.size()); }
 
 bool PosOngoingOrdersModel::showsBusy() const
 {
-    return m_orders.isOngoingOrdersLoading() && m_orders.ongoingOrders().isEmpty();
+    return m_orders.isOngoingOrdersLoading() && m_shown.isEmpty();
 }
 
-QVariantList PosOngoingOrdersModel::cards() const
+void PosOngoingOrdersModel::reload()
 {
+    m_shown = m_orders.ongoingOrders();
+    m_texts.clear();
+    m_texts.reserve(m_shown.size());
+    for (const RestaurantOrder &order : std::as_const(m_shown))
+        m_texts.append(SearchTexts::of(order));
+    m_cards->setPositions(passing());
+    Q_EMIT changed();
+}
+
+QList<qsizetype> PosOngoingOrdersModel::passing() const
+{
+    QList<qsizetype> out;
     if (showsBusy())
-        return {};
-    const QList<RestaurantOrder> orders = m_orders.ongoingOrders();
+        return out;
+    for (qsizetype i = 0; i < m_shown.size(); ++i) {
+        if (passesType(m_shown.at(i), m_filter) && m_texts.at(i).contain(m_search))
+            out.append(i);
+    }
+    return out;
+}
+
+QVariantMap PosOngoingOrdersModel::cardOf(qsizetype source) const
+{
+    const RestaurantOrder &o = m_shown.at(source);
     const auto &editing = m_cart.editingOrder();
-    QVariantList out;
-    for (qsizetype i = 0; i < orders.size(); ++i) {
-        const RestaurantOrder &o = orders.at(i);
-        if (!passesFilter(o, m_filter, m_search))
-            continue;
-        QStringList lines;
-        for (const RestaurantCartItem &line : o.items)
-            lines.append(QStringLiteral("%1x %2").arg(QString::number(line.quantity), line.menuItem.name));
-        const qsizetype count = o.itemsCount && *o.itemsCount >= 1 ? *o.itemsCount : o.items.size();
-        const QString type = quenmora::controller::orderTypeLabel(o.orderType);
-        out.append(QVariantMap{
-            {QStringLiteral("row"), int(i)},
+    QStringList lines;
+    for (const RestaurantCartItem &line : o.items)
+        lines.append(QStringLiteral("%1x %2").arg(QString::number(line.quantity), line.menuItem.name));
+    const qsizetype count = o.itemsCount && *o.itemsCount >= 1 ? *o.itemsCount : o.items.size();
+    return {{QStringLiteral("source"), int(source)},
             {QStringLiteral("number"), o.orderNumber},
             {QStringLiteral("table"), o.tableCode.value_or(QString())},
             {QStringLiteral("kot"), o.allKotNumbers && !o.allKotNumbers->trimmed().isEmpty()
                                         ? QStringLiteral("KOT: ") + *o.allKotNumbers
                                         : QString()},
-            {QStringLiteral("type"), type},
+            {QStringLiteral("type"), quenmora::controller::orderTypeLabel(o.orderType)},
             {QStringLiteral("customer"), o.customerName.isEmpty() ? QStringLiteral("Walk-in Guest") : o.customerName},
             {QStringLiteral("itemsText"), QStringLiteral("%1 item(s)").arg(count)},
             {QStringLiteral("lines"), lines},
             {QStringLiteral("totalText"), plainRupees(o.total, 2)},
-            {QStringLiteral("editing"), editing && editing->id == o.id}});
-    }
-    return out;
+            {QStringLiteral("editing"), editing && editing->id == o.id}};
 }
 
 QString PosOngoingOrdersModel::emptyText() const
@@ -204,6 +238,7 @@ void PosOngoingOrdersModel::begin()
 {
     m_search.clear();
     m_filter = QStringLiteral("all");
+    m_cards->filterTo(passing());
     Q_EMIT changed();
     DomainBase::startDetached(m_orders.fetchOngoingOrdersApi(false), "fetchOngoingOrdersApi");
 }
@@ -215,13 +250,18 @@ void PosOngoingOrdersModel::refresh()
 
 void PosOngoingOrdersModel::setSearchText(const QString &text)
 {
-    m_search = text.trimmed();
-    Q_EMIT changed();
+    const QString lowered = text.trimmed().toLower();
+    const bool emptiness = lowered.isEmpty() != m_search.isEmpty();
+    m_search = lowered;
+    m_cards->filterTo(passing());
+    if (emptiness)
+        Q_EMIT changed();
 }
 
 void PosOngoingOrdersModel::setFilter(const QString &filter)
 {
     m_filter = filter;
+    m_cards->filterTo(passing());
     Q_EMIT changed();
 }
 

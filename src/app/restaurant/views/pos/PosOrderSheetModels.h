@@ -6,6 +6,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 
+#include "restaurant/views/common/RowPositionsModel.h"
 #include "restaurant/views/common/ViewDomains.h"
 
 class CartDomain;
@@ -60,8 +61,9 @@ class PosOngoingOrdersModel : public QObject {
     Q_PROPERTY(QString countText READ countText NOTIFY changed)
     Q_PROPERTY(QString filter READ filter NOTIFY changed)
     Q_PROPERTY(bool showsBusy READ showsBusy NOTIFY changed)
-    // Cards {row, number, table, kot, type, customer, itemsText, lines, totalText, editing}.
-    Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
+    // Rows {source, number, table, kot, type, customer, itemsText, lines, totalText, editing} of
+    // the orders that pass the filter and search; source is the order's row in ongoingOrders.
+    Q_PROPERTY(RowPositionsModel *cards READ cards CONSTANT)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
 
 public:
@@ -74,7 +76,7 @@ public:
     QString countText() const;
     QString filter() const { return m_filter; }
     bool showsBusy() const;
-    QVariantList cards() const;
+    RowPositionsModel *cards() const { return m_cards; }
     QString emptyText() const;
 
     // The sheet opened: the list is reloaded without the busy flag.
@@ -94,10 +96,25 @@ Q_SIGNALS:
     void paymentRequested(const QVariant &existingOrderId, const QVariant &customAmount);
 
 private:
+    // The texts a search looks in, lower-cased once per change of the orders.
+    struct SearchTexts {
+        QString number, table, customer, phone;
+        static SearchTexts of(const RestaurantOrder &order);
+        bool contain(const QString &lowered) const;
+    };
+    static bool passesType(const RestaurantOrder &order, const QString &filter);
+    // The orders changed: the sheet's copy and its search texts, then the cards.
+    void reload();
+    QList<qsizetype> passing() const;
+    QVariantMap cardOf(qsizetype source) const;
+
     CartDomain &m_cart;
     OrdersDomain &m_orders;
-    QString m_search;
+    QString m_search;  // lower-cased
     QString m_filter = QStringLiteral("all");
+    QList<RestaurantOrder> m_shown;  // ongoingOrders as of its last change
+    QList<SearchTexts> m_texts;
+    RowPositionsModel *m_cards;
 };
 
 class PosDraftsModel : public QObject {

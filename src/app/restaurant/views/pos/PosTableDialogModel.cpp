@@ -20,25 +20,55 @@ bool occupied(TableStatus s)
     return s == TableStatus::occupied || s == TableStatus::billed;
 }
 
+QString areaKeyOf(const QString &area)
+{
+    return area == allAreas ? QString() : area.trimmed().toLower();
+}
+
 }  // namespace
 
 PosTableDialogModel::PosTableDialogModel(QObject *parent) : PosTableDialogModel(quenmora::views::appDomains(), parent) {}
 
 PosTableDialogModel::PosTableDialogModel(const quenmora::views::Domains &domains, QObject *parent)
-    : QObject(parent), m_catalogue(domains.catalogue), m_cart(domains.cart), m_floor(domains.floor)
+    : QObject(parent),
+      m_catalogue(domains.catalogue),
+      m_cart(domains.cart),
+      m_floor(domains.floor),
+      m_cards(new RowPositionsModel([this](qsizetype source) { return cardOf(source); }, this))
 {
-    const auto notify = [this] { Q_EMIT changed(); };
-    connect(m_floor.tablesModel(), &RestaurantListModel::changed, this, notify);
-    connect(&m_cart, &CartDomain::selectedTableChanged, this, notify);
-    connect(this, &PosTableDialogModel::filtersChanged, this, notify);
-    m_chips = areaChipsOf(m_floor.tables(), m_floor.areas());
+    connect(m_floor.tablesModel(), &RestaurantListModel::changed, this, &PosTableDialogModel::reload);
+    // Only the badges change: the same cards are read again.
+    connect(&m_cart, &CartDomain::selectedTableChanged, this, [this] {
+        m_cards->setPositions(m_cards->positions());
+        Q_EMIT changed();
+    });
+    reload();
+}
+
+PosTableDialogModel::Texts PosTableDialogModel::Texts::of(const RestaurantTable &table)
+{
+    return {table.tableCode.toLower(), table.areaName.toLower(), table.areaName.trimmed().toLower()};
+}
+
+bool PosTableDialogModel::Texts::pass(const RestaurantTable &table, const QString &wantedArea, const QString &status,
+                                      const QString &loweredQuery) const
+{
+    if (!wantedArea.isEmpty() && areaKey != wantedArea)
+        return false;
+    if (status == QLatin1String("Available") && table.status != TableStatus::available)
+        return false;
+    if (status == QLatin1String("Occupied") && !occupied(table.status))
+        return false;
+    return loweredQuery.isEmpty() || code.contains(loweredQuery) || area.contains(loweredQuery);
 }
 
 QList<PosTableDialogModel::Chip> PosTableDialogModel::areaChipsOf(const QList<RestaurantTable> &tables,
                                                                   const QList<RestaurantArea> &areas)
 {
     QStringList names;
+    QHash<QString, int> counts;
     for (const RestaurantTable &t : tables) {
+        ++counts[t.areaName];
         const QString name = t.areaName.trimmed();
         if (!name.isEmpty() && !names.contains(name))
             names.append(name);
@@ -49,26 +79,16 @@ QList<PosTableDialogModel::Chip> PosTableDialogModel::areaChipsOf(const QList<Re
             names.append(name);
     }
     QList<Chip> out{{allAreas, int(tables.size())}};
-    for (const QString &name : names) {
-        int count = 0;
-        for (const RestaurantTable &t : tables)
-            count += t.areaName == name ? 1 : 0;
-        out.append({name, count});
-    }
+    // A chip counts the tables whose area is written exactly as its name.
+    for (const QString &name : names)
+        out.append({name, counts.value(name)});
     return out;
 }
 
 bool PosTableDialogModel::passes(const RestaurantTable &table, const QString &area, const QString &status,
                                  const QString &query)
 {
-    if (area != allAreas && table.areaName.trimmed().toLower() != area.trimmed().toLower())
-        return false;
-    if (status == QLatin1String("Available") && table.status != TableStatus::available)
-        return false;
-    if (status == QLatin1String("Occupied") && !occupied(table.status))
-        return false;
-    const QString q = query.toLower();
-    return q.isEmpty() || table.tableCode.toLower().contains(q) || table.areaName.toLower().contains(q);
+    return Texts::of(table).pass(table, areaKeyOf(area), status, query.toLower());
 }
 
 QString PosTableDialogModel::cardCode(const QString &code)
@@ -122,25 +142,48 @@ QVariantList PosTableDialogModel::statusPills() const
             pill(QStringLiteral("Occupied"), taken, QColor(0xEF4444))};
 }
 
-QVariantList PosTableDialogModel::cards() const
+void PosTableDialogModel::reload()
 {
     const QList<RestaurantTable> &tables = m_floor.tables();
-    const auto &selected = m_cart.selectedTable();
-    QVariantList out;
+    m_texts.clear();
+    m_texts.reserve(tables.size());
+    for (const RestaurantTable &t : tables)
+        m_texts.append(Texts::of(t));
+    m_chips = areaChipsOf(tables, m_floor.areas());
+    m_cards->setPositions(passing());
+    Q_EMIT filtersChanged();
+    Q_EMIT changed();
+}
+
+QList<qsizetype> PosTableDialogModel::passing() const
+{
+    const QList<RestaurantTable> &tables = m_floor.tables();
+    const QString area = areaKeyOf(m_area);
+    QList<qsizetype> out;
     for (qsizetype i = 0; i < tables.size(); ++i) {
-        const RestaurantTable &t = tables.at(i);
-        if (!passes(t, m_area, m_status, m_query))
-            continue;
-        const Badge badge = badgeOf(t, selected && selected->id == t.id);
-        out.append(QVariantMap{{QStringLiteral("row"), int(i)},
-                               {QStringLiteral("code"), cardCode(t.tableCode)},
-                               {QStringLiteral("area"), t.areaName},
-                               {QStringLiteral("capacity"), t.seatingCapacity},
-                               {QStringLiteral("badgeText"), badge.text},
-                               {QStringLiteral("badgeColor"), badge.color},
-                               {QStringLiteral("selected"), badge.selected}});
+        // A list changed without telling is read as it is.
+        Texts read;
+        const Texts &texts = i < m_texts.size() ? m_texts.at(i) : (read = Texts::of(tables.at(i)));
+        if (texts.pass(tables.at(i), area, m_status, m_query))
+            out.append(i);
     }
     return out;
+}
+
+QVariantMap PosTableDialogModel::cardOf(qsizetype source) const
+{
+    if (source >= m_floor.tables().size())
+        return {};
+    const RestaurantTable &t = m_floor.tables().at(source);
+    const auto &selected = m_cart.selectedTable();
+    const Badge badge = badgeOf(t, selected && selected->id == t.id);
+    return {{QStringLiteral("source"), int(source)},
+            {QStringLiteral("code"), cardCode(t.tableCode)},
+            {QStringLiteral("area"), t.areaName},
+            {QStringLiteral("capacity"), t.seatingCapacity},
+            {QStringLiteral("badgeText"), badge.text},
+            {QStringLiteral("badgeColor"), badge.color},
+            {QStringLiteral("selected"), badge.selected}};
 }
 
 QString PosTableDialogModel::footerText() const
@@ -159,8 +202,8 @@ void PosTableDialogModel::begin()
     m_area = allAreas;
     m_status = QStringLiteral("All");
     m_query.clear();
-    m_chips = areaChipsOf(m_floor.tables(), m_floor.areas());
-    Q_EMIT filtersChanged();
+    reload();
+    Q_EMIT searchChanged();
     DomainBase::startDetached(m_catalogue.fetchPosTables(), "fetchPosTables");
 }
 
@@ -168,6 +211,7 @@ void PosTableDialogModel::chooseArea(const QString &label)
 {
     m_area = label;
     m_chips = areaChipsOf(m_floor.tables(), m_floor.areas());
+    m_cards->filterTo(passing());
     Q_EMIT filtersChanged();
 }
 
@@ -175,14 +219,19 @@ void PosTableDialogModel::toggleStatus(const QString &name)
 {
     m_status = name == m_status ? QStringLiteral("All") : name;
     m_chips = areaChipsOf(m_floor.tables(), m_floor.areas());
+    m_cards->filterTo(passing());
     Q_EMIT filtersChanged();
+    Q_EMIT changed();
 }
 
 void PosTableDialogModel::setSearchText(const QString &text)
 {
-    m_query = text.trimmed();
-    m_chips = areaChipsOf(m_floor.tables(), m_floor.areas());
-    Q_EMIT filtersChanged();
+    const QString lowered = text.trimmed().toLower();
+    if (lowered == m_query)
+        return;
+    m_query = lowered;
+    m_cards->filterTo(passing());
+    Q_EMIT searchChanged();
 }
 
 void PosTableDialogModel::choose(int row)

@@ -6,6 +6,7 @@
 #include <QtGui/QColor>
 #include <QtQml/qqmlregistration.h>
 
+#include "restaurant/views/common/RowPositionsModel.h"
 #include "restaurant/views/common/ViewDomains.h"
 
 class CatalogueDomain;
@@ -17,15 +18,17 @@ struct RestaurantArea;
 class PosTableDialogModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    // Chips {label, count, selected}: computed when the dialog opens and after each filter change.
+    // Chips {label, count, selected}: computed when the dialog opens, when the tables change and
+    // after each area or status choice.
     Q_PROPERTY(QVariantList areaChips READ areaChips NOTIFY filtersChanged)
     // Pills {name, text, color, selected}: "All", "Available", "Occupied".
     Q_PROPERTY(QVariantList statusPills READ statusPills NOTIFY changed)
-    // Cards {row, code, area, capacity, badgeText, badgeColor, selected} of the tables shown.
-    Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
+    // Rows {source, code, area, capacity, badgeText, badgeColor, selected} of the tables shown;
+    // source is the table's row in the floor's tables.
+    Q_PROPERTY(RowPositionsModel *cards READ cards CONSTANT)
     Q_PROPERTY(QString footerText READ footerText NOTIFY changed)
     Q_PROPERTY(bool hasAssignment READ hasAssignment NOTIFY changed)
-    Q_PROPERTY(bool showsClear READ showsClear NOTIFY filtersChanged)
+    Q_PROPERTY(bool showsClear READ showsClear NOTIFY searchChanged)
 
 public:
     explicit PosTableDialogModel(QObject *parent = nullptr);
@@ -52,7 +55,7 @@ public:
 
     QVariantList areaChips() const;
     QVariantList statusPills() const;
-    QVariantList cards() const;
+    RowPositionsModel *cards() const { return m_cards; }
     QString footerText() const;
     bool hasAssignment() const;
     bool showsClear() const { return !m_query.isEmpty(); }
@@ -68,14 +71,29 @@ public:
 Q_SIGNALS:
     void changed();
     void filtersChanged();
+    void searchChanged();
     void closeRequested();
 
 private:
+    // What the filters compare, lower-cased once per change of the tables.
+    struct Texts {
+        QString code, area, areaKey;
+        static Texts of(const RestaurantTable &table);
+        bool pass(const RestaurantTable &table, const QString &areaKey, const QString &status,
+                  const QString &loweredQuery) const;
+    };
+    // The tables changed: their texts, the chips and the cards again.
+    void reload();
+    QList<qsizetype> passing() const;
+    QVariantMap cardOf(qsizetype source) const;
+
     CatalogueDomain &m_catalogue;
     CartDomain &m_cart;
     FloorDomain &m_floor;
     QString m_area = QStringLiteral("All Areas");
     QString m_status = QStringLiteral("All");
-    QString m_query;
+    QString m_query;  // lower-cased
     QList<Chip> m_chips;
+    QList<Texts> m_texts;
+    RowPositionsModel *m_cards;
 };

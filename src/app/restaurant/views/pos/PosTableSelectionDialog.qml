@@ -87,27 +87,28 @@ Dialog {
             readonly property int columns: Math.max(1, Math.ceil((width + 14) / (200 + 14)))
             cellWidth: width / columns
             cellHeight: (cellWidth - 14) / 1.15 + 14
+            reuseItems: true
             model: tm.cards
             delegate: Rectangle {
-                required property var modelData
-                objectName: "tableCard_" + modelData.code
+                required property var row
+                objectName: "tableCard_" + row.code
                 width: grid.cellWidth - 14
                 height: grid.cellHeight - 14
                 radius: 14
-                color: Qt.rgba(modelData.badgeColor.r, modelData.badgeColor.g, modelData.badgeColor.b, 0.06)
-                border.width: modelData.selected ? 2 : 1
-                border.color: modelData.badgeColor
+                color: Qt.rgba(row.badgeColor.r, row.badgeColor.g, row.badgeColor.b, 0.06)
+                border.width: row.selected ? 2 : 1
+                border.color: row.badgeColor
                 ColumnLayout {
                     anchors.fill: parent
                     anchors.margins: 10
                     RowLayout {
-                        Label { Layout.fillWidth: true; text: modelData.area; elide: Text.ElideRight; font.pixelSize: 11; color: AppTheme.textSecondary }
-                        Label { text: modelData.capacity; font.pixelSize: 11; font.weight: Font.Bold }
+                        Label { Layout.fillWidth: true; text: row.area; elide: Text.ElideRight; font.pixelSize: 11; color: AppTheme.textSecondary }
+                        Label { text: row.capacity; font.pixelSize: 11; font.weight: Font.Bold }
                     }
-                    Label { Layout.alignment: Qt.AlignHCenter; text: modelData.code; font.family: AppTheme.titleFont; font.pixelSize: 24; font.weight: Font.ExtraBold }
-                    Label { objectName: "badge"; Layout.alignment: Qt.AlignHCenter; text: (modelData.selected ? "✓ " : "") + modelData.badgeText; font.pixelSize: 11; font.weight: Font.Bold; color: modelData.badgeColor }
+                    Label { Layout.alignment: Qt.AlignHCenter; text: row.code; font.family: AppTheme.titleFont; font.pixelSize: 24; font.weight: Font.ExtraBold }
+                    Label { objectName: "badge"; Layout.alignment: Qt.AlignHCenter; text: (row.selected ? "✓ " : "") + row.badgeText; font.pixelSize: 11; font.weight: Font.Bold; color: row.badgeColor }
                 }
-                MouseArea { anchors.fill: parent; onClicked: tm.choose(modelData.row) }
+                MouseArea { anchors.fill: parent; onClicked: tm.choose(row.source) }
             }
             Label { anchors.centerIn: parent; visible: grid.count === 0; text: "No tables found in this section"; color: AppTheme.textSecondary }
         }

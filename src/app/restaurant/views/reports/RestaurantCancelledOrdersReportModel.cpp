@@ -23,7 +23,7 @@ RestaurantCancelledOrdersReportModel::RestaurantCancelledOrdersReportModel(const
                                       QStringLiteral("All Cancellation Reasons"),
                                       QStringLiteral("All Staff / Users"),
                                       parent),
-      m_rows(new RestaurantReportRowsModel([this](qsizetype i) { return rowFields(i); }, this))
+      m_rows(new RowPositionsModel([this](qsizetype i) { return rowFields(i); }, this))
 {
     connect(m_reports.cancelledOrdersReportItems().model(), &RestaurantListModel::changed, this,
         &RestaurantCancelledOrdersReportModel::rebuild);

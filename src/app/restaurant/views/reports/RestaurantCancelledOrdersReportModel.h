@@ -9,7 +9,7 @@
 class RestaurantCancelledOrdersReportModel : public RestaurantVoidReportScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(RestaurantReportRowsModel *rows READ rows CONSTANT)
+    Q_PROPERTY(RowPositionsModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged)
     Q_PROPERTY(bool medium READ medium NOTIFY layoutChanged)
     Q_PROPERTY(QString periodLine READ periodLine NOTIFY periodChanged)
@@ -25,7 +25,7 @@ public:
     explicit RestaurantCancelledOrdersReportModel(QObject *parent = nullptr);
     RestaurantCancelledOrdersReportModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
-    RestaurantReportRowsModel *rows() const { return m_rows; }
+    RowPositionsModel *rows() const { return m_rows; }
     bool wide() const { return availableWidth() >= 960; }
     bool medium() const { return availableWidth() >= 600; }
     QString periodLine() const;
@@ -61,5 +61,5 @@ private:
     quenmora::reports::RankedName m_primary{QStringLiteral("None"), 0};
     qint64 m_count = 0;
     double m_amount = 0;
-    RestaurantReportRowsModel *m_rows;
+    RowPositionsModel *m_rows;
 };

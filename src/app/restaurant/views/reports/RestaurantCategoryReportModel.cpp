@@ -55,7 +55,7 @@ RestaurantCategoryReportModel::RestaurantCategoryReportModel(const quenmora::vie
                                             .timeWindow = true,
                                             .timeWithSeconds = false},
                                   parent),
-      m_rows(new RestaurantReportRowsModel(
+      m_rows(new RowPositionsModel(
           [this](qsizetype i) {
               const CategoryReportItem &c = m_lines.at(i);
               return QVariantMap{{QStringLiteral("name"), c.name},

@@ -20,7 +20,7 @@ struct CategoryReportItem {
 class RestaurantCategoryReportModel : public RestaurantReportScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(RestaurantReportRowsModel *rows READ rows CONSTANT)
+    Q_PROPERTY(RowPositionsModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged)
     Q_PROPERTY(QString periodLine READ periodLine NOTIFY periodChanged)
     Q_PROPERTY(QString revenueText READ revenueText NOTIFY contentChanged)
@@ -31,7 +31,7 @@ public:
     explicit RestaurantCategoryReportModel(QObject *parent = nullptr);
     RestaurantCategoryReportModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
-    RestaurantReportRowsModel *rows() const { return m_rows; }
+    RowPositionsModel *rows() const { return m_rows; }
     bool wide() const { return availableWidth() >= 900; }
     QString periodLine() const;
     const QList<CategoryReportItem> &lines() const { return m_lines; }
@@ -52,5 +52,5 @@ private:
     QList<CategoryReportItem> m_lines;
     double m_revenue = 0;
     qint64 m_quantity = 0;
-    RestaurantReportRowsModel *m_rows;
+    RowPositionsModel *m_rows;
 };

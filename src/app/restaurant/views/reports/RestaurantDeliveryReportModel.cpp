@@ -95,7 +95,7 @@ RestaurantDeliveryReportModel::RestaurantDeliveryReportModel(const quenmora::vie
                                             .timeWindow = true,
                                             .timeWithSeconds = false},
                                   parent),
-      m_rows(new RestaurantReportRowsModel(
+      m_rows(new RowPositionsModel(
           [this](qsizetype i) {
               const DeliveryPlatformReportItem &d = m_lines.at(i);
               return QVariantMap{{QStringLiteral("platform"), d.platform},

@@ -42,7 +42,7 @@ class RestaurantDeliveryReportModel : public RestaurantReportScreenModel {
     Q_PROPERTY(QStringList platformOptions READ platformOptions NOTIFY platformOptionsChanged)
     // The dropdown's shown value: the choice when it is an option, else "All Platforms".
     Q_PROPERTY(QString shownPlatform READ shownPlatform NOTIFY platformOptionsChanged)
-    Q_PROPERTY(RestaurantReportRowsModel *rows READ rows CONSTANT)
+    Q_PROPERTY(RowPositionsModel *rows READ rows CONSTANT)
     Q_PROPERTY(QString periodLine READ periodLine NOTIFY periodChanged)
     Q_PROPERTY(bool wideTable READ wideTable NOTIFY layoutChanged)
     // Card rows: 1 (five in a row, 960 and wider), 2 (three and two, from 600), 5 (stacked).
@@ -61,7 +61,7 @@ public:
     QString selectedPlatform() const { return m_selectedPlatform; }
     QStringList platformOptions() const;
     QString shownPlatform() const;
-    RestaurantReportRowsModel *rows() const { return m_rows; }
+    RowPositionsModel *rows() const { return m_rows; }
     QString periodLine() const;
     bool wideTable() const { return availableWidth() >= 900; }
     int cardRows() const;
@@ -92,6 +92,6 @@ private:
     QString m_selectedPlatform = allPlatforms;
     QList<DeliveryPlatformReportItem> m_lines;
     DeliveryReportFigures m_figures;
-    RestaurantReportRowsModel *m_rows;
+    RowPositionsModel *m_rows;
     CatalogueDomain &m_catalogue;
 };

@@ -54,7 +54,7 @@ RestaurantExpenseReportModel::RestaurantExpenseReportModel(const quenmora::views
                                             .initialLabel = QStringLiteral("All Time"),
                                             .timeWindow = false},
                                   parent),
-      m_rows(new RestaurantReportRowsModel([this](qsizetype i) { return rowFields(i); }, this)),
+      m_rows(new RowPositionsModel([this](qsizetype i) { return rowFields(i); }, this)),
       m_money(domains.money)
 {
     connect(m_reports.expenseReportItems().model(), &RestaurantListModel::changed, this,

@@ -20,7 +20,7 @@ class MoneyDomain;
 class RestaurantExpenseReportModel : public RestaurantReportScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(RestaurantReportRowsModel *rows READ rows CONSTANT)
+    Q_PROPERTY(RowPositionsModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged)
     Q_PROPERTY(bool medium READ medium NOTIFY layoutChanged)
     Q_PROPERTY(QString periodLine READ periodLine NOTIFY periodChanged)
@@ -45,7 +45,7 @@ public:
     explicit RestaurantExpenseReportModel(QObject *parent = nullptr);
     RestaurantExpenseReportModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
-    RestaurantReportRowsModel *rows() const { return m_rows; }
+    RowPositionsModel *rows() const { return m_rows; }
     bool wide() const { return availableWidth() >= 960; }
     bool medium() const { return availableWidth() >= 600; }
     QString periodLine() const;
@@ -118,6 +118,6 @@ private:
     double m_gross = 0;
     double m_outstanding = 0;
     double m_paid = 0;
-    RestaurantReportRowsModel *m_rows;
+    RowPositionsModel *m_rows;
     MoneyDomain &m_money;
 };

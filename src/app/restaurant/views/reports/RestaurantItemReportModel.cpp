@@ -83,7 +83,7 @@ RestaurantItemReportModel::RestaurantItemReportModel(const quenmora::views::Doma
                                             .timeWithSeconds = false,
                                             .searchTrimmed = true},
                                   parent),
-      m_rows(new RestaurantReportRowsModel(
+      m_rows(new RowPositionsModel(
           [this](qsizetype i) {
               const ItemReportRowData &r = m_items.at(i);
               return QVariantMap{{QStringLiteral("itemName"), r.itemName},

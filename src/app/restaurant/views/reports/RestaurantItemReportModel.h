@@ -22,7 +22,7 @@ class RestaurantItemReportModel : public RestaurantReportScreenModel {
     QML_ELEMENT
     Q_PROPERTY(QString sortColumn READ sortColumn NOTIFY contentChanged)
     Q_PROPERTY(bool sortAscending READ sortAscending NOTIFY contentChanged)
-    Q_PROPERTY(RestaurantReportRowsModel *rows READ rows CONSTANT)
+    Q_PROPERTY(RowPositionsModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged)
     Q_PROPERTY(QString periodLine READ periodLine NOTIFY periodChanged)
     Q_PROPERTY(QString totalRevenueText READ totalRevenueText NOTIFY contentChanged)
@@ -34,7 +34,7 @@ public:
 
     QString sortColumn() const { return m_sortColumn; }
     bool sortAscending() const { return m_sortAscending; }
-    RestaurantReportRowsModel *rows() const { return m_rows; }
+    RowPositionsModel *rows() const { return m_rows; }
     bool wide() const { return availableWidth() >= 900; }
     QString periodLine() const;
     double totalRevenue() const { return m_totalRevenue; }
@@ -71,5 +71,5 @@ private:
     QList<qsizetype> m_sorted;
     double m_totalRevenue = 0;
     qint64 m_totalQuantity = 0;
-    RestaurantReportRowsModel *m_rows;
+    RowPositionsModel *m_rows;
 };

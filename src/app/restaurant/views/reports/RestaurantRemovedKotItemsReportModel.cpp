@@ -21,7 +21,7 @@ RestaurantRemovedKotItemsReportModel::RestaurantRemovedKotItemsReportModel(const
                                       QStringLiteral("All Cancellation Reasons"),
                                       QStringLiteral("All Staff / Waiters"),
                                       parent),
-      m_rows(new RestaurantReportRowsModel([this](qsizetype i) { return rowFields(i); }, this))
+      m_rows(new RowPositionsModel([this](qsizetype i) { return rowFields(i); }, this))
 {
     connect(m_reports.removedKotItemsReportItems().model(), &RestaurantListModel::changed, this,
         &RestaurantRemovedKotItemsReportModel::rebuild);

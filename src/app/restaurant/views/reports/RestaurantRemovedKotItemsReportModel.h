@@ -8,7 +8,7 @@
 class RestaurantRemovedKotItemsReportModel : public RestaurantVoidReportScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(RestaurantReportRowsModel *rows READ rows CONSTANT)
+    Q_PROPERTY(RowPositionsModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged)
     Q_PROPERTY(bool medium READ medium NOTIFY layoutChanged)
     Q_PROPERTY(QString periodLine READ periodLine NOTIFY periodChanged)
@@ -28,7 +28,7 @@ public:
     explicit RestaurantRemovedKotItemsReportModel(QObject *parent = nullptr);
     RestaurantRemovedKotItemsReportModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
-    RestaurantReportRowsModel *rows() const { return m_rows; }
+    RowPositionsModel *rows() const { return m_rows; }
     bool wide() const { return availableWidth() >= 960; }
     bool medium() const { return availableWidth() >= 600; }
     QString periodLine() const;
@@ -66,5 +66,5 @@ private:
     QList<quenmora::reports::RankedName> m_staffRanking;
     qint64 m_totalItems = 0;
     double m_totalAmount = 0;
-    RestaurantReportRowsModel *m_rows;
+    RowPositionsModel *m_rows;
 };

@@ -12,51 +12,6 @@
 
 using namespace quenmora::reports;
 
-// ---- Rows ---------------------------------------------------------------------------------
-
-RestaurantReportRowsModel::RestaurantReportRowsModel(RowFields fields, QObject *parent)
-    : QAbstractListModel(parent), m_fields(std::move(fields))
-{
-}
-
-int RestaurantReportRowsModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_positions.size());
-}
-
-QVariant RestaurantReportRowsModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() < 0 || index.row() >= m_positions.size())
-        return {};
-    if (role == IndexRole)
-        return index.row();
-    if (role == RowRole)
-        return m_fields(m_positions.at(index.row()));
-    return {};
-}
-
-QHash<int, QByteArray> RestaurantReportRowsModel::roleNames() const
-{
-    return {{RowRole, "row"}, {IndexRole, "index"}};
-}
-
-QVariantMap RestaurantReportRowsModel::get(int index) const
-{
-    if (index < 0 || index >= m_positions.size())
-        return {};
-    return m_fields(m_positions.at(index));
-}
-
-void RestaurantReportRowsModel::setPositions(QList<qsizetype> positions)
-{
-    const bool countChanges = positions.size() != m_positions.size();
-    beginResetModel();
-    m_positions = std::move(positions);
-    endResetModel();
-    if (countChanges)
-        Q_EMIT countChanged();
-}
-
 // ---- Screen state -------------------------------------------------------------------------
 
 RestaurantReportScreenModel::RestaurantReportScreenModel(const quenmora::views::Domains &domains,

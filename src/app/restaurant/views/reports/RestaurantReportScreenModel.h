@@ -9,6 +9,7 @@
 // shows that the report is loading; when the load fails it says so where the figures stand, with
 // a retry, and the export writes nothing.
 #include "restaurant/controllers/reports/ReportsDomain.h"
+#include "restaurant/views/common/RowPositionsModel.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/reports/RestaurantReportPeriod.h"
 
@@ -21,39 +22,6 @@
 #include <functional>
 
 class SessionDomain;
-
-// The rows a report shows: positions into the report's parsed rows, so that a search or a
-// sort never copies the rows themselves. Role "row" gives the display fields of one row (a
-// map), "index" its place on screen.
-class RestaurantReportRowsModel : public QAbstractListModel {
-    Q_OBJECT
-    QML_ANONYMOUS
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
-
-public:
-    using RowFields = std::function<QVariantMap(qsizetype source)>;
-    enum Role { RowRole = Qt::UserRole + 1, IndexRole };
-
-    explicit RestaurantReportRowsModel(RowFields fields, QObject *parent = nullptr);
-
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role = RowRole) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-    int count() const { return int(m_positions.size()); }
-    // The display fields of the row on screen at index; an empty map out of range.
-    Q_INVOKABLE QVariantMap get(int index) const;
-    const QList<qsizetype> &positions() const { return m_positions; }
-    // Shows these rows (one reset).
-    void setPositions(QList<qsizetype> positions);
-
-Q_SIGNALS:
-    void countChanged();
-
-private:
-    RowFields m_fields;
-    QList<qsizetype> m_positions;
-};
 
 class RestaurantReportScreenModel : public QObject {
     Q_OBJECT

@@ -123,7 +123,7 @@ RestaurantSalesReportModel::RestaurantSalesReportModel(const quenmora::views::Do
                                             .timeWithSeconds = false,
                                             .searchTrimmed = true},
                                   parent),
-      m_rows(new RestaurantReportRowsModel([this](qsizetype i) { return rowFields(m_ledger.at(i)); }, this))
+      m_rows(new RowPositionsModel([this](qsizetype i) { return rowFields(m_ledger.at(i)); }, this))
 {
     connect(&m_reports, &ReportsDomain::salesReportChanged, this, &RestaurantSalesReportModel::rebuild);
     rebuild();

@@ -57,7 +57,7 @@ struct SalesReportFigures {
 class RestaurantSalesReportModel : public RestaurantReportScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(RestaurantReportRowsModel *rows READ rows CONSTANT)
+    Q_PROPERTY(RowPositionsModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged)
     Q_PROPERTY(QString periodLine READ periodLine NOTIFY periodChanged)
     Q_PROPERTY(QString grossSalesText READ grossSalesText NOTIFY contentChanged)
@@ -76,7 +76,7 @@ public:
     explicit RestaurantSalesReportModel(QObject *parent = nullptr);
     RestaurantSalesReportModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
-    RestaurantReportRowsModel *rows() const { return m_rows; }
+    RowPositionsModel *rows() const { return m_rows; }
     bool wide() const { return availableWidth() >= 900; }
     QString periodLine() const;
 
@@ -120,5 +120,5 @@ private:
     QList<SalesReportDailyItem> m_ledger;
     QList<std::array<QString, 2>> m_searchTexts;
     SalesReportFigures m_figures;
-    RestaurantReportRowsModel *m_rows;
+    RowPositionsModel *m_rows;
 };

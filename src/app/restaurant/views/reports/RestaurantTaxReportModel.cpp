@@ -21,7 +21,7 @@ RestaurantTaxReportModel::RestaurantTaxReportModel(const quenmora::views::Domain
                                             .timeWindow = true,
                                             .timeWithSeconds = true},
                                   parent),
-      m_rows(new RestaurantReportRowsModel([this](qsizetype i) { return rowFields(i); }, this))
+      m_rows(new RowPositionsModel([this](qsizetype i) { return rowFields(i); }, this))
 {
     for (RestaurantListModel *list : {m_reports.taxReportBreakdown().model(), m_reports.taxReportByDate().model(),
              m_reports.taxReportByOrder().model()})

@@ -7,7 +7,7 @@
 class RestaurantTaxReportModel : public RestaurantReportScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(RestaurantReportRowsModel *rows READ rows CONSTANT)
+    Q_PROPERTY(RowPositionsModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged)
     Q_PROPERTY(bool medium READ medium NOTIFY layoutChanged)
     Q_PROPERTY(QString periodLine READ periodLine NOTIFY periodChanged)
@@ -30,7 +30,7 @@ public:
     explicit RestaurantTaxReportModel(QObject *parent = nullptr);
     RestaurantTaxReportModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
-    RestaurantReportRowsModel *rows() const { return m_rows; }
+    RowPositionsModel *rows() const { return m_rows; }
     bool wide() const { return availableWidth() >= 960; }
     bool medium() const { return availableWidth() >= 600; }
     QString periodLine() const;
@@ -83,5 +83,5 @@ private:
     qint64 m_itemsTotal = 0;
     double m_todayTax = 0;
     qint64 m_todayOrders = 0;
-    RestaurantReportRowsModel *m_rows;
+    RowPositionsModel *m_rows;
 };
