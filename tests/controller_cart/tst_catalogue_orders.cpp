@@ -6,6 +6,8 @@
 #include "LogCapture.h"
 
 #include "QuenmoraConfig.h"
+#include "RequestsEnded.h"
+#include "restaurant/core/OffThread.h"
 #include "restaurant/models/RestaurantSession.h"
 
 #include <QtCore/QScopeGuard>
@@ -285,6 +287,61 @@ private Q_SLOTS:
         QCOMPARE(c.catalogue().posTables().first().id, 8);
         QCOMPARE(c.floor().tables().first().id, QStringLiteral("8"));
         QCOMPARE(c.floor().areas().first().id, QStringLiteral("area_hall"));  // no area name: areas stay
+    }
+
+    // The catalogue is read and converted on the worker thread, with the app running meanwhile:
+    // dishes edited before the converted load is taken lend it their preparation minutes as they
+    // are then, and a load whose user signed out meanwhile changes nothing.
+    void aLoadFinishedOnTheWorkerMeetsTheDishesAsTheyAreThen_data()
+    {
+        QTest::addColumn<bool>("signOut");
+        QTest::newRow("dishes edited meanwhile") << false;
+        QTest::newRow("signed out meanwhile") << true;
+    }
+
+    void aLoadFinishedOnTheWorkerMeetsTheDishesAsTheyAreThen()
+    {
+        QFETCH(bool, signOut);
+        ScriptedBackend server;
+        scriptFullCatalogue(server);
+        RestaurantController c;
+        c.catalogue().menuItems().replace(
+            {dish(QStringLiteral("7"), QStringLiteral("Old Paneer"), 200, {.preparationMinutes = 20})});
+        // The worker stops at each gate until the test opens it.
+        QSemaphore readGate, convertGate, atConvertGate;
+        const auto open = qScopeGuard([&] {
+            readGate.release();
+            convertGate.release();
+            await(quenmora::work::offUiThread([] { return true; }));  // the gates' jobs are done
+        });
+        quenmora::work::post([&readGate] { readGate.acquire(); });
+        auto load = c.catalogue().fetchPosInitialData();
+        QVERIFY(requestsEnded());  // every answer is in; the dishes wait behind the first gate to be read
+        quenmora::work::post([&] {
+            atConvertGate.release();
+            convertGate.acquire();
+        });
+        readGate.release();
+        atConvertGate.acquire();              // read,
+        QCoreApplication::sendPostedEvents(); // and handed over to be converted behind the second gate
+        if (signOut)
+            c.catalogue().sharedAnswers()->endSession();
+        else
+            c.catalogue().menuItems().replace(
+                {dish(QStringLiteral("7"), QStringLiteral("Paneer"), 200, {.preparationMinutes = 25})});
+        convertGate.release();
+        await(std::move(load));
+
+        if (signOut) {
+            QCOMPARE(catalogueIds(c.catalogue().menuItems()), QStringLiteral("7"));
+            QCOMPARE(c.catalogue().menuItems().at(0).name, QStringLiteral("Old Paneer"));
+            QVERIFY(c.catalogue().posCategories().isEmpty());
+        } else {
+            QCOMPARE(catalogueIds(c.catalogue().menuItems()), QStringLiteral("7,8,9"));
+            QCOMPARE(c.catalogue().menuItems().at(0).preparationMinutes, 25);
+            QCOMPARE(c.catalogue().menuItems().at(1).preparationMinutes, 15);
+            QCOMPARE(c.catalogue().menuItems().at(2).preparationMinutes, 5);  // its own
+        }
     }
 
     // The part built alone keeps the catalogue in its own lists and hands nothing on; its

@@ -72,6 +72,11 @@ FoodType PosItem::parsedFoodType() const
     return FoodType::veg;
 }
 
+int PosItem::preparationMinutesFrom(std::optional<int> fallbackPreparationMinutes)
+{
+    return fallbackPreparationMinutes && *fallbackPreparationMinutes >= 1 ? *fallbackPreparationMinutes : 15;
+}
+
 RestaurantMenuItem PosItem::toRestaurantMenuItem(std::optional<int> fallbackPreparationMinutes,
                                                  std::optional<QString> fallbackCategoryName) const
 {
@@ -119,11 +124,7 @@ RestaurantMenuItem PosItem::toRestaurantMenuItem(std::optional<int> fallbackPrep
             menuTexts.append(main);
     }
 
-    int minutes = 15;
-    if (preparationMinutes >= 1)
-        minutes = preparationMinutes;
-    else if (fallbackPreparationMinutes && *fallbackPreparationMinutes >= 1)
-        minutes = *fallbackPreparationMinutes;
+    const int minutes = preparationMinutes >= 1 ? preparationMinutes : preparationMinutesFrom(fallbackPreparationMinutes);
 
     QString category;
     if (categoryName && !categoryName->isEmpty())

@@ -117,6 +117,10 @@ public:
 
     FoodType parsedFoodType() const;
 
+    // The preparation minutes of a converted dish that has none of its own: the fallback when it
+    // is 1 or more, else 15.
+    static int preparationMinutesFrom(std::optional<int> fallbackPreparationMinutes);
+
     RestaurantMenuItem toRestaurantMenuItem(std::optional<int> fallbackPreparationMinutes = std::nullopt,
                                             std::optional<QString> fallbackCategoryName = std::nullopt) const;
 

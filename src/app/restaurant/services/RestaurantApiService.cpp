@@ -2,6 +2,7 @@
 
 #include "QuenmoraConfig.h"
 #include "restaurant/core/JsonRead.h"
+#include "restaurant/core/OffThread.h"
 #include "restaurant/utils/DependencyContainer.h"
 
 #include "restaurant/services/HttpExchange.h"
@@ -653,9 +654,12 @@ QCoro::Task<std::optional<Json>> RestaurantApiService::getReading(ApiPath path, 
             std::string_view bytes(answer.body.constData(), size_t(answer.body.size()));
             if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
                 bytes.remove_prefix(3);  // the byte order mark the decoder drops
-            // A reader that takes the answer has read it as JSON, so it is valid UTF-8: the log
-            // shows its beginning without the whole text being decoded.
-            if (read(bytes)) {
+            // The answer is read on the worker thread (a large one would hold up the window's
+            // frames); the body stays in this frame meanwhile. A reader that takes the answer has
+            // read it as JSON, so it is valid UTF-8: the log shows its beginning without the
+            // whole text being decoded.
+            auto reading = quenmora::work::offUiThread([&read, bytes] { return read(bytes); });
+            if (co_await std::move(reading)) {
                 _logResponse(label, logUrl, answer.status, QString(), ResponseLog::WithoutBody);
                 if (log::bodiesLogged())
                     logResponseBody(responseBodyTextOfUtf8(bytes));

@@ -478,7 +478,9 @@ private:
     // A GET whose answer, when its charset is UTF-8, is first offered to read (a large list read
     // without building a JSON tree); read must not throw, and takes the answer (returns true)
     // only after reading it as JSON, so valid UTF-8: then nothing is returned. Otherwise, and on
-    // every failure, the response map get() gives. Logged like every request.
+    // every failure, the response map get() gives. Logged like every request. read runs on the
+    // worker thread (restaurant/core/OffThread.h) while this request waits: it may write only
+    // to what the waiting caller alone holds.
     using AnswerReader = std::function<bool(std::string_view utf8Body)>;
     QCoro::Task<std::optional<Json>> getReading(ApiPath path, QueryParams queryParams, AnswerReader read);
 

@@ -3,6 +3,7 @@
 #include "restaurant/controllers/catalogue/CatalogueDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/core/OffThread.h"
 #include "restaurant/models/PosItem.h"
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/PosTable.h"
@@ -93,7 +94,7 @@ CatalogueDomain::CatalogueDomain(Answers answers, QObject *parent) : DomainBase(
     connect(m_menuItems.model(), &RestaurantListModel::changed, this, [this, filtered] {
         // The index of these dishes, to be filled by the worker unless a use builds it first.
         auto pending = std::make_shared<MenuIndex>();
-        m_menuIndex = pending;
+        quenmora::work::release(std::exchange(m_menuIndex, pending));
         if (!m_menuItems.isEmpty()) {
             using Built = std::shared_ptr<MenuIndex>;
             auto promise = std::make_shared<QPromise<Built>>();
@@ -273,9 +274,61 @@ QCoro::Task<T> orEmpty(QCoro::Task<T> request, const char *what)
     co_return T{};
 }
 
+// The dishes of a catalogue load as menu items, converted off the user-interface thread.
+struct ConvertedMenu {
+    QList<RestaurantMenuItem> items;
+    // The dishes the earlier preparation minutes were taken from, and the positions of the dishes
+    // without minutes of their own, which took them.
+    QList<RestaurantMenuItem> earlier;
+    QList<qsizetype> withoutOwnMinutes;
+};
+
+// Earlier preparation times by id (a later entry wins).
+QHash<QString, int> minutesById(const QList<RestaurantMenuItem> &dishes)
+{
+    QHash<QString, int> out;
+    out.reserve(dishes.size());
+    for (const RestaurantMenuItem &m : dishes)
+        out.insert(m.id, m.preparationMinutes);
+    return out;
+}
+
+// Runs on the worker thread: every record is let go there once converted.
+ConvertedMenu convertedMenu(QList<PosItem> items, QList<RestaurantMenuItem> earlier, const QList<PosCategory> &categories)
+{
+    ConvertedMenu out;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (items.at(i).preparationMinutes < 1)
+            out.withoutOwnMinutes.append(i);
+    }
+    // Categories of this load by id (the first entry wins).
+    QHash<qint64, QString> categoryNames;
+    for (const PosCategory &c : categories)
+        if (!categoryNames.contains(c.id))
+            categoryNames.insert(c.id, c.categoryName);
+    out.items = PosItem::toRestaurantMenuItems(items, minutesById(earlier), categoryNames);
+    out.earlier = std::move(earlier);
+    return out;
+}
+
+// The dishes changed while the load was converted: the dishes without minutes of their own take
+// them from the dishes as they are now.
+void takeEarlierMinutes(ConvertedMenu &menu, const QList<RestaurantMenuItem> &now)
+{
+    const QHash<QString, int> minutes = minutesById(now);
+    for (qsizetype i : menu.withoutOwnMinutes) {
+        RestaurantMenuItem &item = menu.items[i];
+        std::optional<int> earlier;
+        if (const auto it = minutes.constFind(item.id); it != minutes.cend() && *it > 0)
+            earlier = *it;
+        item.preparationMinutes = PosItem::preparationMinutesFrom(earlier);
+    }
+}
+
 struct PosCatalogue {
     QList<PosCategory> categories;
     QList<PosItem> items;
+    std::optional<ConvertedMenu> menu;  // the items converted (none when no item came)
     std::optional<QList<PosTable>> tables;  // none: not accepted
     QList<PosOrderType> orderTypes;
     QList<PosDeliveryPlatform> platforms;
@@ -300,7 +353,7 @@ QCoro::Task<> CatalogueDomain::fetchPosInitialData()
     PosCatalogue got;
     const Load load{.name = "fetchPosInitialData",
                     .exceptionLog = QStringLiteral("❌ [POS INITIAL DATA ERROR] fetchPosInitialData: ")};
-    Request request = [&got](RestaurantApiService &api) -> QCoro::Task<Json> {
+    Request request = [this, &got](RestaurantApiService &api) -> QCoro::Task<Json> {
         // All nine are on their way before the first answer is awaited.
         auto categories = orEmpty(api.getPosCategories(), "categories");
         auto items = orEmpty(api.getPosItems(), "items");
@@ -320,22 +373,29 @@ QCoro::Task<> CatalogueDomain::fetchPosInitialData()
         got.waiters = co_await std::move(waiters);
         got.orderNumber = (co_await std::move(orderNumber)).value_or(QString());
         got.menus = co_await std::move(menus);
+        if (!got.items.isEmpty()) {
+            // A large catalogue is converted on the worker thread, against the dishes shown now.
+            auto convert = [items = std::exchange(got.items, {}), earlier = QList<RestaurantMenuItem>(m_menuItems),
+                            categories = got.categories]() mutable {
+                return convertedMenu(std::move(items), std::move(earlier), categories);
+            };
+            auto converting = quenmora::work::offUiThread(std::move(convert));
+            got.menu = co_await std::move(converting);
+        }
         co_return Json();
     };
     Apply apply = [this, &got](const Json &) {
         if (!got.categories.isEmpty())
             m_posCategories.replace(got.categories);
 
-        if (!got.items.isEmpty()) {
-            // Earlier preparation times by id (a later entry wins); categories of this load by id.
-            QHash<QString, int> earlierMinutes;
-            for (const RestaurantMenuItem &m : m_menuItems)
-                earlierMinutes.insert(m.id, m.preparationMinutes);
-            QHash<qint64, QString> categoryNames;
-            for (const PosCategory &c : got.categories)
-                if (!categoryNames.contains(c.id))
-                    categoryNames.insert(c.id, c.categoryName);
-            m_menuItems.replace(PosItem::toRestaurantMenuItems(got.items, earlierMinutes, categoryNames));
+        if (got.menu) {
+            if (!got.menu->earlier.isSharedWith(m_menuItems))
+                takeEarlierMinutes(*got.menu, m_menuItems);
+            // The dishes shown until now are freed on the worker thread.
+            QList<RestaurantMenuItem> shown = m_menuItems;
+            m_menuItems.replace(std::exchange(got.menu->items, {}));
+            quenmora::work::release(std::move(shown));
+            quenmora::work::release(std::exchange(got.menu->earlier, {}));
         }
 
         if (!got.menus.isEmpty()) {

@@ -1,0 +1,24 @@
+#include "restaurant/core/OffThread.h"
+
+#include <QtCore/QThreadPool>
+
+namespace quenmora::work {
+
+namespace {
+
+// One thread, so the work runs in the order it was handed over. Destroyed at exit once the work
+// handed over is done.
+class Worker : public QThreadPool {
+public:
+    Worker() { setMaxThreadCount(1); }
+};
+
+}  // namespace
+
+void post(std::function<void()> job)
+{
+    static Worker worker;
+    worker.start(std::move(job));
+}
+
+}  // namespace quenmora::work
