@@ -40,6 +40,8 @@ Item {
         objectName: "fillingContent"
         anchors.fill: parent
         active: area.active && area.content.placement === RestaurantMainRouter.Fills
+        // Built a little per frame, so that a large screen never holds the window up.
+        asynchronous: true
         source: active ? area.screenUrl : ""
         onLoaded: area.prepare(item)
     }
