@@ -2,6 +2,7 @@
 // The main of a benchmark of screens and controllers: an offscreen application, and a backend
 // client that is never asked (the controller finds one registered and signs nobody in).
 #include "BenchMain.h"
+#include "restaurant/core/Clock.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
 
@@ -10,6 +11,7 @@
 // softwareQuick: Qt Quick draws in software (for benchmarks that create QML items).
 inline int runScreenBenchmarks(int argc, char **argv, bool softwareQuick = false)
 {
+    quenmora::Clock::readZoneOnce();  // as the program does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (softwareQuick)
         qputenv("QT_QUICK_BACKEND", "software");

@@ -1,6 +1,7 @@
 // The POS grid and the cart at scale: the filtered dish grid over a catalogue of 20,000 dishes
 // for a search keystroke, finding dishes by id, and add-to-cart and the bill figures with a cart
 // of 200 lines.
+#include "restaurant/core/Clock.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantCartItem.h"
@@ -251,6 +252,7 @@ BENCHMARK(BM_BillFigures_200Lines_Unchanged)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
+    quenmora::Clock::readZoneOnce();  // as the program does
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

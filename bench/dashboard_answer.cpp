@@ -4,6 +4,7 @@
 // once, each order read into its record as the parser ends it), then listed by the controller
 // and shown on the cards. "peak_per_answer" is the most memory the load held at once beyond the
 // answer's own bytes, over the answer's size (the listed orders stay: they are counted).
+#include "restaurant/core/Clock.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/models/RestaurantDashboardResponse.h"
@@ -252,6 +253,7 @@ BENCHMARK(BM_DashboardAnswer_Now)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchma
 
 int main(int argc, char **argv)
 {
+    quenmora::Clock::readZoneOnce();  // as the program does
     QCoreApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }

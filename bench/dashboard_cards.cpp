@@ -1,6 +1,7 @@
 // The dashboard over a day of 5,000 orders: replacing the order list and reading the six cards
 // the screen shows (the row model's rebuild and roles), and the figures of a month's answer
 // (the sales bars of 31 days, the payment split and the statistic cards).
+#include "restaurant/core/Clock.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantDashboardResponse.h"
@@ -92,6 +93,7 @@ BENCHMARK(BM_MonthFigures)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
+    quenmora::Clock::readZoneOnce();  // as the program does
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

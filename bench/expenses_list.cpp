@@ -1,5 +1,6 @@
 // The expenses screen over 5,000 vouchers: a search keystroke and a method filter change
 // rebuild the shown positions; the row texts of a screenful are read; the header totals.
+#include "restaurant/core/Clock.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantExpense.h"
 #include "restaurant/views/expenses/ExpenseRules.h"
@@ -91,6 +92,7 @@ BENCHMARK(BM_ExpenseTotals);
 
 int main(int argc, char **argv)
 {
+    quenmora::Clock::readZoneOnce();  // as the program does
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

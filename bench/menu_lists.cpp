@@ -1,6 +1,7 @@
 // The menu screens over 5,000 rows: a search keystroke in the dish catalogue and in the item
 // categories rebuilds the shown positions; a screenful of rows is read; a sort drop moves one
 // category of 5,000.
+#include "restaurant/core/Clock.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/views/menu/RestaurantCategoriesModel.h"
@@ -123,6 +124,7 @@ BENCHMARK(BM_CategorySortDrop);
 
 int main(int argc, char **argv)
 {
+    quenmora::Clock::readZoneOnce();  // as the program does
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

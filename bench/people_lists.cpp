@@ -1,6 +1,7 @@
 // The customers, payments, due payments and riders screens over 5,000 records: a search
 // keystroke rebuilds the shown positions (dues also sort by urgency); the row texts of a
 // screenful are read.
+#include "restaurant/core/Clock.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantCustomer.h"
 #include "restaurant/models/RestaurantDeliveryExecutive.h"
@@ -182,6 +183,7 @@ BENCHMARK(BM_Riders_SearchKeystroke);
 
 int main(int argc, char **argv)
 {
+    quenmora::Clock::readZoneOnce();  // as the program does
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,5 +1,6 @@
 // The staff directory over 5,000 members: the search and role filter as typed, and reading every
 // row's texts as a list view does. Reports members/s.
+#include "restaurant/core/Clock.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantStaff.h"
 #include "restaurant/views/staff/RestaurantStaffDirectoryModel.h"
@@ -92,6 +93,7 @@ BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    quenmora::Clock::readZoneOnce();  // as the program does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -2,12 +2,14 @@
 #include "MainWindow.h"
 #include "SessionBus.h"
 #include "TapToFrameProbe.h"
+#include "restaurant/core/Clock.h"
 
 #include <QtGui/QFont>
 #include <QtWidgets/QApplication>
 
 int main(int argc, char *argv[])
 {
+    quenmora::Clock::readZoneOnce();
     // Before anything reaches for the session bus: never start a bus daemon of our own.
     quenmora::host::avoidSessionBusAutolaunch();
     QApplication app(argc, argv);

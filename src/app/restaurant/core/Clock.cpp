@@ -20,4 +20,11 @@ void Clock::install(const Clock *clock) { installed = clock; }
 
 const Clock &Clock::current() { return installed ? *installed : systemClock; }
 
+void Clock::readZoneOnce()
+{
+    // The system's zone, named: the same zone as with TZ unset (UTC when the file is missing).
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+}
+
 }  // namespace quenmora

@@ -16,6 +16,11 @@ public:
     // Installs a clock (null restores the system clock); the caller keeps ownership.
     static void install(const Clock *clock);
     static const Clock &current();
+
+    // Has the C library read the local time zone once for the run. With TZ unset it checks its
+    // zone file on disk at every local-time conversion, which made a list's date arithmetic
+    // cost a file system call per row. Call first thing in main, before any thread starts.
+    static void readZoneOnce();
 };
 
 }  // namespace quenmora
