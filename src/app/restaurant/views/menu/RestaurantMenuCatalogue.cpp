@@ -27,12 +27,12 @@ RestaurantMenuCatalogue::RestaurantMenuCatalogue(const quenmora::views::Domains 
     : QAbstractListModel(parent), m_catalogue(domains.catalogue), m_admin(domains.admin)
 {
     connectController();
-    rebuild();
+    reindex();
 }
 
 void RestaurantMenuCatalogue::connectController()
 {
-    connect(m_catalogue.menuItemsModel(), &RestaurantListModel::changed, this, &RestaurantMenuCatalogue::rebuild);
+    connect(m_catalogue.menuItemsModel(), &RestaurantListModel::changed, this, &RestaurantMenuCatalogue::reindex);
     connect(&m_catalogue, &CatalogueDomain::isMenuLoadingChanged, this, &RestaurantMenuCatalogue::countsChanged);
     connect(m_catalogue.posMenusModel(), &RestaurantListModel::changed, this,
         &RestaurantMenuCatalogue::onEntriesChanged);
@@ -44,13 +44,26 @@ void RestaurantMenuCatalogue::connectController()
     connect(&m_admin, &AdminDomain::userRolesChanged, this, &RestaurantMenuCatalogue::permissionsChanged);
 }
 
+void RestaurantMenuCatalogue::reindex()
+{
+    const QList<RestaurantMenuItem> &items = m_catalogue.menuItems().items();
+    m_searchTexts.clear();
+    m_searchTexts.reserve(items.size());
+    for (const RestaurantMenuItem &item : items)
+        m_searchTexts.append(quenmora::menu::dishSearchTexts(item));
+    rebuild();
+}
+
 void RestaurantMenuCatalogue::rebuild()
 {
     beginResetModel();
     m_rows.clear();
     const QList<RestaurantMenuItem> &items = m_catalogue.menuItems().items();
     for (int i = 0; i < items.size(); ++i) {
-        if (passesFilter(items.at(i), m_filter))
+        // A list changed without telling is read as it is.
+        const bool passes = i < m_searchTexts.size() ? passesFilter(items.at(i), m_searchTexts.at(i), m_filter)
+                                                     : passesFilter(items.at(i), m_filter);
+        if (passes)
             m_rows.append(i);
     }
     endResetModel();

@@ -109,6 +109,8 @@ Q_SIGNALS:
 
 private:
     void connectController();
+    // The dishes changed: their search texts, then the rows.
+    void reindex();
     void rebuild();
     void onEntriesChanged();
     CatalogueDomain &m_catalogue;
@@ -116,4 +118,5 @@ private:
     quenmora::menu::CatalogueFilter m_filter;
     bool m_isGridView = true;
     QList<int> m_rows;
+    QList<QStringList> m_searchTexts;  // per dish, in the catalogue's order
 };

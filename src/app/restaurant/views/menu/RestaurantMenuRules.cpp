@@ -83,9 +83,19 @@ int gridColumns(double width)
 
 bool passesFilter(const RestaurantMenuItem &item, const CatalogueFilter &filter)
 {
+    return passesFilter(item, filter.search.trimmed().isEmpty() ? QStringList() : dishSearchTexts(item), filter);
+}
+
+QStringList dishSearchTexts(const RestaurantMenuItem &item)
+{
+    return {item.name.toLower(), item.description.toLower(), item.categoryName().toLower(), item.categoryId.toLower()};
+}
+
+bool passesFilter(const RestaurantMenuItem &item, const QStringList &searchTexts, const CatalogueFilter &filter)
+{
     const QString q = filter.search.trimmed().toLower();
-    if (!q.isEmpty() && !item.name.toLower().contains(q) && !item.description.toLower().contains(q)
-        && !item.categoryName().toLower().contains(q) && !item.categoryId.toLower().contains(q))
+    if (!q.isEmpty()
+        && std::none_of(searchTexts.cbegin(), searchTexts.cend(), [&](const QString &text) { return text.contains(q); }))
         return false;
     if (filter.categoryId != QLatin1String("all") && filter.categoryId != item.categoryId
         && item.categoryName().toLower() != filter.categoryId.toLower())

@@ -44,6 +44,10 @@ struct CatalogueFilter {
     QString foodType = QStringLiteral("all");  // "all", "veg", "nonVeg", "egg", "drink", "halal"
 };
 bool passesFilter(const RestaurantMenuItem &item, const CatalogueFilter &filter);
+// The texts the search looks in (name, description, category name and id), lower-cased: worked
+// out once per change of the dishes, so that a keystroke only compares.
+QStringList dishSearchTexts(const RestaurantMenuItem &item);
+bool passesFilter(const RestaurantMenuItem &item, const QStringList &searchTexts, const CatalogueFilter &filter);
 
 // "All Menus" (id "all") and then the POS menus, else the custom menus.
 QList<MenuEntry> menuEntries(const QList<PosMenu> &posMenus, const QList<RestaurantCustomMenu> &customMenus);
