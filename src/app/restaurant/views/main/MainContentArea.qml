@@ -40,8 +40,10 @@ Item {
         objectName: "fillingContent"
         anchors.fill: parent
         active: area.active && area.content.placement === RestaurantMainRouter.Fills
-        // Built a little per frame, so that a large screen never holds the window up.
+        // Built a little per frame, so that a large screen never holds the window up; shown
+        // (and taking taps) once it is whole.
         asynchronous: true
+        visible: status === Loader.Ready
         source: active ? area.screenUrl : ""
         onLoaded: area.prepare(item)
     }
