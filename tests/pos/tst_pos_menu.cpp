@@ -201,11 +201,20 @@ private Q_SLOTS:
             posDish("1", "A", 10, FoodType::veg, {.menuId = QStringLiteral("21")}),
             posDish("2", "B", 10, FoodType::veg, {.menuIds = QStringList{QStringLiteral("21"), QStringLiteral("22")}}),
             posDish("3", "C", 10, FoodType::veg, {.menuId = QStringLiteral("22")}),
-            posDish("4", "D", 10)};
-        const auto chips = PosMenuPanelModel::chips(
-            {menuChip("all", "All Items"), menuChip("21", "Dinner"), menuChip("22", "Bar"), menuChip("30", "Brunch")}, dishes);
-        QCOMPARE(chips, (QList<PosMenuPanelModel::Chip>{{"all", "All Items", 4}, {"21", "Dinner", 2}, {"22", "Bar", 2},
-                                                         {"30", "Brunch", 0}}));
+            posDish("4", "D", 10),
+            // Named twice (once with spaces, once in capitals): counted once, as the filter shows it.
+            posDish("5", "E", 10, FoodType::veg, {.menuId = QStringLiteral(" bar "), .menuIds = QStringList{QStringLiteral("BAR")}})};
+        const auto chips = PosMenuPanelModel::chips({menuChip("all", "All Items"), menuChip("21", "Dinner"), menuChip("22", "Bar"),
+                                                     menuChip("30", "Brunch"), menuChip("Bar", "Bar (named)")},
+                                                    dishes);
+        QCOMPARE(chips, (QList<PosMenuPanelModel::Chip>{{"all", "All Items", 5}, {"21", "Dinner", 2}, {"22", "Bar", 2},
+                                                         {"30", "Brunch", 0}, {"Bar", "Bar (named)", 1}}));
+        // The count is what the menu filter shows.
+        for (const auto &chip : chips) {
+            const auto shown = std::count_if(dishes.cbegin(), dishes.cend(),
+                                             [&](const RestaurantMenuItem &d) { return d.belongsToMenu(chip.id); });
+            QCOMPARE(chip.count, int(shown));
+        }
     }
 
     void chipsFollowTheSelectedMenu()

@@ -133,12 +133,16 @@ bool RestaurantMenuItem::belongsToMenu(const QString &menuFilterId) const
 {
     if (menuFilterId == QLatin1String("all"))
         return true;
-    const QString wanted = menuFilterId.trimmed().toLower();
-    if (menuId.trimmed().toLower() == wanted)
-        return true;
+    return menuKeys().contains(menuFilterId.trimmed().toLower());
+}
+
+QStringList RestaurantMenuItem::menuKeys() const
+{
+    QStringList keys{menuId.trimmed().toLower()};
     for (const QString &m : menuIds) {
-        if (m.trimmed().toLower() == wanted)
-            return true;
+        QString key = m.trimmed().toLower();
+        if (!keys.contains(key))
+            keys.append(std::move(key));
     }
-    return false;
+    return keys;
 }

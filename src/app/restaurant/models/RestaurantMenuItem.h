@@ -164,6 +164,9 @@ public:
     double getPriceForOrderType(OrderType type) const;
     // Whether the dish shows under a menu filter ("all" shows everything).
     bool belongsToMenu(const QString &menuFilterId) const;
+    // The menus the dish names (its menu id, then its menu ids), trimmed and lower-cased, each
+    // once: belongsToMenu holds for exactly these ids (and "all").
+    QStringList menuKeys() const;
 
     bool operator==(const RestaurantMenuItem &) const = default;
 };

@@ -303,16 +303,20 @@ QList<PosMenuPanelModel::CategoryEntry> PosMenuPanelModel::categoryEntries(const
 QList<PosMenuPanelModel::Chip> PosMenuPanelModel::chips(const QList<RestaurantCategory> &menuCategories,
                                                         const QList<RestaurantMenuItem> &dishes)
 {
+    // The dishes of each menu, in one pass over the dishes.
+    QHash<QString, int> perMenu;
+    if (std::any_of(menuCategories.cbegin(), menuCategories.cend(),
+                    [](const RestaurantCategory &menu) { return menu.id != QLatin1String("all"); })) {
+        for (const RestaurantMenuItem &dish : dishes) {
+            for (const QString &key : dish.menuKeys())
+                ++perMenu[key];
+        }
+    }
     QList<Chip> out;
     out.reserve(menuCategories.size());
     for (const RestaurantCategory &menu : menuCategories) {
-        int count = 0;
-        if (menu.id == QLatin1String("all")) {
-            count = int(dishes.size());
-        } else {
-            for (const RestaurantMenuItem &dish : dishes)
-                count += dish.belongsToMenu(menu.id) ? 1 : 0;
-        }
+        const int count = menu.id == QLatin1String("all") ? int(dishes.size())
+                                                          : perMenu.value(menu.id.trimmed().toLower());
         out.append({menu.id, menu.name, count});
     }
     return out;
