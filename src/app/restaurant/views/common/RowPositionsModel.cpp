@@ -16,7 +16,7 @@ QVariant RowPositionsModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == IndexRole)
         return index.row();
-    if (role == RowRole)
+    if (role == RowRole && m_fields)
         return m_fields(m_positions.at(index.row()));
     return {};
 }
@@ -28,7 +28,7 @@ QHash<int, QByteArray> RowPositionsModel::roleNames() const
 
 QVariantMap RowPositionsModel::get(int index) const
 {
-    if (index < 0 || index >= m_positions.size())
+    if (index < 0 || index >= m_positions.size() || !m_fields)
         return {};
     return m_fields(m_positions.at(index));
 }
@@ -60,7 +60,7 @@ void RowPositionsModel::filterTo(const QList<qsizetype> &next)
     }
     if (first <= last) {
         std::copy(next.cbegin() + first, next.cbegin() + last + 1, m_positions.begin() + first);
-        Q_EMIT dataChanged(index(int(first)), index(int(last)), {RowRole});
+        Q_EMIT dataChanged(index(int(first)), index(int(last)));
     }
     if (next.size() > m_positions.size()) {
         beginInsertRows({}, int(m_positions.size()), int(next.size() - 1));

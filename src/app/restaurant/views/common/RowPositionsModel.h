@@ -1,7 +1,8 @@
 #pragma once
 // A list model of positions into rows its owner keeps (a report's parsed rows, a sheet's
-// orders), so that a search or a sort never copies the rows themselves. Role "row" gives the
-// display fields of one row (a map), "index" its place on screen.
+// orders, the POS grid's dishes), so that a search or a sort never copies the rows themselves.
+// Role "row" gives the display fields of one row (a map), "index" its place on screen; a
+// subclass may give roles of its own instead.
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>

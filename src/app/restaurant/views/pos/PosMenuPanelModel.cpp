@@ -16,7 +16,7 @@
 // ---- Grid --------------------------------------------------------------------------------------
 
 PosMenuGridModel::PosMenuGridModel(const quenmora::views::Domains &domains, QObject *parent)
-    : QAbstractListModel(parent), m_catalogue(domains.catalogue), m_cart(domains.cart)
+    : RowPositionsModel({}, parent), m_catalogue(domains.catalogue), m_cart(domains.cart)
 {
     // A change of the dishes themselves comes before the grid's new filter: the tiles are read
     // again whole. A new search, menu or category only takes tiles out or puts them in.
@@ -51,56 +51,24 @@ PosMenuGridModel::PosMenuGridModel(const quenmora::views::Domains &domains, QObj
     connect(cart, &QAbstractItemModel::modelReset, this, &PosMenuGridModel::everyTileChanged);
     connect(&m_cart, &CartDomain::orderTypeChanged, this, &PosMenuGridModel::everyTileChanged);
     connect(&m_cart, &CartDomain::editingOrderChanged, this, &PosMenuGridModel::everyTileChanged);
-    m_positions = m_catalogue.filteredMenuPositions();
+    setPositions(m_catalogue.filteredMenuPositions());
 }
 
 void PosMenuGridModel::rebuild()
 {
-    const int before = count();
     QList<qsizetype> next = m_catalogue.filteredMenuPositions();
-    if (std::exchange(m_dishesChanged, false)) {
-        beginResetModel();
-        m_positions = std::move(next);
-        endResetModel();
-    } else {
-        moveTo(next);
-    }
-    if (count() != before)
-        Q_EMIT countChanged();
-}
-
-void PosMenuGridModel::moveTo(const QList<qsizetype> &next)
-{
-    // The rows both lists have keep their tiles: a row whose dish changed is read again (its tile
-    // is bound to the new dish, not made anew), a row whose dish stayed is left alone. Rows only
-    // the longer list has are taken out or put in at the end, so that a tile the grid lets go is
-    // kept for the next ones to come.
-    const qsizetype shared = std::min(m_positions.size(), next.size());
-    qsizetype first = 0;
-    while (first < shared && m_positions.at(first) == next.at(first))
-        ++first;
-    qsizetype last = shared - 1;
-    while (last >= first && m_positions.at(last) == next.at(last))
-        --last;
-    if (next.size() < m_positions.size()) {
-        beginRemoveRows({}, int(next.size()), int(m_positions.size() - 1));
-        m_positions.resize(next.size());
-        endRemoveRows();
-    }
-    if (first <= last) {
-        std::copy(next.cbegin() + first, next.cbegin() + last + 1, m_positions.begin() + first);
-        Q_EMIT dataChanged(index(int(first)), index(int(last)));
-    }
-    if (next.size() > m_positions.size()) {
-        beginInsertRows({}, int(m_positions.size()), int(next.size() - 1));
-        m_positions = next;
-        endInsertRows();
-    }
+    // A changed row's tile is bound to its new dish, not made anew; rows come or go at the end,
+    // so that a tile the grid lets go is kept for the next ones to come.
+    if (std::exchange(m_dishesChanged, false))
+        setPositions(std::move(next));
+    else
+        filterTo(next);
 }
 
 void PosMenuGridModel::dishesChanged(const QStringList &dishIds)
 {
-    if (dishIds.isEmpty() || m_positions.isEmpty())
+    const QList<qsizetype> &shown = positions();
+    if (dishIds.isEmpty() || shown.isEmpty())
         return;
     const CatalogueDomain &catalogue = m_catalogue;
     if (!catalogue.dishIdsAreUnique()) {
@@ -114,9 +82,9 @@ void PosMenuGridModel::dishesChanged(const QStringList &dishIds)
             continue;
         // The grid runs in catalogue order.
         const qsizetype at = dish - dishes.constData();
-        const auto row = std::lower_bound(m_positions.cbegin(), m_positions.cend(), at);
-        if (row != m_positions.cend() && *row == at) {
-            const QModelIndex tile = index(int(row - m_positions.cbegin()));
+        const auto row = std::lower_bound(shown.cbegin(), shown.cend(), at);
+        if (row != shown.cend() && *row == at) {
+            const QModelIndex tile = index(int(row - shown.cbegin()));
             Q_EMIT dataChanged(tile, tile, {QuantityRole, InCartRole, CanDecreaseRole});
         }
     }
@@ -124,23 +92,18 @@ void PosMenuGridModel::dishesChanged(const QStringList &dishIds)
 
 void PosMenuGridModel::everyTileChanged()
 {
-    if (m_positions.isEmpty())
+    if (positions().isEmpty())
         return;
     // Views re-read only the tiles they show.
-    Q_EMIT dataChanged(index(0), index(int(m_positions.size()) - 1),
+    Q_EMIT dataChanged(index(0), index(count() - 1),
                        {PriceTextRole, QuantityRole, InCartRole, CanDecreaseRole});
-}
-
-int PosMenuGridModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : count();
 }
 
 const RestaurantMenuItem *PosMenuGridModel::dishAt(int row) const
 {
     if (row < 0 || row >= count())
         return nullptr;
-    const qsizetype at = m_positions.at(row);
+    const qsizetype at = positions().at(row);
     const auto &dishes = m_catalogue.menuItems();
     return at < dishes.size() ? &dishes.at(at) : nullptr;
 }

@@ -8,6 +8,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
+#include "restaurant/views/common/RowPositionsModel.h"
 #include "restaurant/views/common/ViewDomains.h"
 
 class CatalogueDomain;
@@ -17,10 +18,9 @@ class RestaurantMenuItem;
 class PosCategory;
 
 // The dishes that pass the controller's filters, each as the tile shows it.
-class PosMenuGridModel : public QAbstractListModel {
+class PosMenuGridModel : public RowPositionsModel {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum Role {
@@ -41,10 +41,8 @@ public:
 
     explicit PosMenuGridModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-    int count() const { return int(m_positions.size()); }
 
     // The dish at a row, or null out of range.
     const RestaurantMenuItem *dishAt(int row) const;
@@ -58,21 +56,17 @@ public:
     Q_INVOKABLE void decrease(int row);
 
 Q_SIGNALS:
-    void countChanged();
     // "Add" or plus on a dish with portions: the customisation sheet chooses the portion.
     void sheetRequested(int row);
 
 private:
     void rebuild();
-    // From the shown positions to next, keeping the rows both have.
-    void moveTo(const QList<qsizetype> &next);
     // The tiles of these dishes read their counts again.
     void dishesChanged(const QStringList &dishIds);
     void everyTileChanged();
 
     CatalogueDomain &m_catalogue;
     CartDomain &m_cart;
-    QList<qsizetype> m_positions;
     bool m_dishesChanged = false;  // the catalogue's dishes changed since the grid last followed
     QStringList m_leavingDishes;   // the dishes of cart lines being removed
 };
