@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using quenmora::wire::Json;
 namespace wire = quenmora::wire;
@@ -77,12 +78,62 @@ int PosItem::preparationMinutesFrom(std::optional<int> fallbackPreparationMinute
     return fallbackPreparationMinutes && *fallbackPreparationMinutes >= 1 ? *fallbackPreparationMinutes : 15;
 }
 
-RestaurantMenuItem PosItem::toRestaurantMenuItem(std::optional<int> fallbackPreparationMinutes,
-                                                 std::optional<QString> fallbackCategoryName) const
+namespace {
+
+// The texts a catalogue's dishes repeat (category and menu ids, menu lists), made once per load
+// and shared by every menu item that has them. Distinct values are few; past a bound new ones are
+// made but not kept.
+class SharedMenuTexts {
+public:
+    QString idText(qint64 id)
+    {
+        if (const auto it = m_ids.constFind(id); it != m_ids.cend())
+            return *it;
+        QString text = QString::number(id);
+        if (m_ids.size() < keptValues)
+            m_ids.insert(id, text);
+        return text;
+    }
+
+    // The menu ids as texts: the dish's menus, then its main menu when not among them.
+    QStringList menuTexts(const QList<qint64> &menuIds, std::optional<qint64> menuId)
+    {
+        const std::pair<qint64, QList<qint64>> key{menuId && *menuId >= 1 ? *menuId : 0, menuIds};
+        if (const auto it = m_menus.constFind(key); it != m_menus.cend())
+            return *it;
+        QStringList texts = menuTextsOf(menuIds, menuId, this);
+        if (m_menus.size() < keptValues)
+            m_menus.insert(key, texts);
+        return texts;
+    }
+
+    static QStringList menuTextsOf(const QList<qint64> &menuIds, std::optional<qint64> menuId, SharedMenuTexts *shared)
+    {
+        QStringList texts;
+        texts.reserve(menuIds.size() + 1);
+        for (qint64 m : menuIds)
+            texts.append(shared ? shared->idText(m) : QString::number(m));
+        if (menuId && *menuId >= 1 && !menuIds.contains(*menuId))
+            texts.append(shared ? shared->idText(*menuId) : QString::number(*menuId));
+        return texts;
+    }
+
+private:
+    static constexpr qsizetype keptValues = 4096;
+    QHash<qint64, QString> m_ids;
+    QHash<std::pair<qint64, QList<qint64>>, QStringList> m_menus;
+};
+
+// The menu item of a dish whose id is already in text; shared, when given, supplies the
+// repeated texts.
+RestaurantMenuItem menuItemOf(const PosItem &item, QString idText, std::optional<int> fallbackPreparationMinutes,
+                              std::optional<QString> fallbackCategoryName, SharedMenuTexts *shared)
 {
     // Order-type prices by name; a repeated name replaces the price and keeps its first position.
     RestaurantOrderTypePrices priceMap;
-    for (const PosOrderTypePrice &p : orderTypePrices) {
+    if (!item.orderTypePrices.isEmpty())
+        priceMap.reserve(item.orderTypePrices.size());
+    for (const PosOrderTypePrice &p : item.orderTypePrices) {
         QString key;
         if (p.orderTypeName)
             key = *p.orderTypeName;
@@ -97,10 +148,10 @@ RestaurantMenuItem PosItem::toRestaurantMenuItem(std::optional<int> fallbackPrep
             priceMap.append({key, p.price});
     }
 
-    double itemPrice = price;
-    if (!(price > 0)) {
+    double itemPrice = item.price;
+    if (!(item.price > 0)) {
         std::optional<double> lowest;
-        for (const PosVariation &v : variations) {
+        for (const PosVariation &v : item.variations) {
             if (v.price > 0 && (!lowest || v.price < *lowest))
                 lowest = v.price;
         }
@@ -114,65 +165,70 @@ RestaurantMenuItem PosItem::toRestaurantMenuItem(std::optional<int> fallbackPrep
             itemPrice = *lowest;
     }
 
-    QStringList menuTexts;
-    menuTexts.reserve(menuIds.size() + 1);
-    for (qint64 m : menuIds)
-        menuTexts.append(QString::number(m));
-    if (menuId && *menuId >= 1) {
-        const QString main = QString::number(*menuId);
-        if (!menuTexts.contains(main))
-            menuTexts.append(main);
-    }
+    const QStringList menuTexts = shared ? shared->menuTexts(item.menuIds, item.menuId)
+                                         : SharedMenuTexts::menuTextsOf(item.menuIds, item.menuId, nullptr);
+    const auto idTextOf = [shared](qint64 id) { return shared ? shared->idText(id) : QString::number(id); };
 
-    const int minutes = preparationMinutes >= 1 ? preparationMinutes : preparationMinutesFrom(fallbackPreparationMinutes);
+    const int minutes = item.preparationMinutes >= 1 ? item.preparationMinutes
+                                                     : PosItem::preparationMinutesFrom(fallbackPreparationMinutes);
 
     QString category;
-    if (categoryName && !categoryName->isEmpty())
-        category = *categoryName;
+    if (item.categoryName && !item.categoryName->isEmpty())
+        category = *item.categoryName;
     else if (fallbackCategoryName)
-        category = *fallbackCategoryName;
+        category = std::move(*fallbackCategoryName);
 
     QList<RestaurantMenuItemVariation> restaurantVariations;
-    restaurantVariations.reserve(variations.size());
-    for (const PosVariation &v : variations)
+    restaurantVariations.reserve(item.variations.size());
+    for (const PosVariation &v : item.variations)
         restaurantVariations.append(v.toRestaurantVariation());
     QList<RestaurantModifierGroup> groups;
-    groups.reserve(modifierGroups.size());
-    for (const PosModifierGroup &g : modifierGroups)
+    groups.reserve(item.modifierGroups.size());
+    for (const PosModifierGroup &g : item.modifierGroups)
         groups.append(g.toRestaurantModifierGroup());
 
     return RestaurantMenuItem(
-        QString::number(id), name, categoryId ? QString::number(*categoryId) : QStringLiteral("0"), description,
-        parsedFoodType(), photoUrl.value_or(QString()), itemPrice,
+        std::move(idText), item.name, item.categoryId ? idTextOf(*item.categoryId) : QStringLiteral("0"),
+        item.description, item.parsedFoodType(), item.photoUrl.value_or(QString()), itemPrice,
         {
-            .categoryName = category,
-            .isAvailable = isAvailable,
-            .menuId = menuId ? QString::number(*menuId) : QStringLiteral("0"),
+            .categoryName = std::move(category),
+            .isAvailable = item.isAvailable,
+            .menuId = item.menuId ? idTextOf(*item.menuId) : QStringLiteral("0"),
             .menuIds = menuTexts,
-            .modifierGroups = groups,
-            .orderTypePrices = priceMap.isEmpty() ? std::nullopt : std::optional(priceMap),
+            .modifierGroups = std::move(groups),
+            .orderTypePrices = priceMap.isEmpty() ? std::nullopt : std::optional(std::move(priceMap)),
             .preparationMinutes = minutes,
             .showOnCustomerSite = true,
-            .taxIds = taxIds,
-            .variations = restaurantVariations,
+            .taxIds = item.taxIds,
+            .variations = std::move(restaurantVariations),
         });
+}
+
+}  // namespace
+
+RestaurantMenuItem PosItem::toRestaurantMenuItem(std::optional<int> fallbackPreparationMinutes,
+                                                 std::optional<QString> fallbackCategoryName) const
+{
+    return menuItemOf(*this, QString::number(id), fallbackPreparationMinutes, std::move(fallbackCategoryName), nullptr);
 }
 
 QList<RestaurantMenuItem> PosItem::toRestaurantMenuItems(QList<PosItem> &items, const QHash<QString, int> &earlierMinutes,
                                                        const QHash<qint64, QString> &categoryNames)
 {
+    SharedMenuTexts shared;
     QList<RestaurantMenuItem> out;
     out.reserve(items.size());
     for (PosItem &item : items) {
+        QString idText = QString::number(item.id);
         std::optional<int> minutes;
-        if (const auto it = earlierMinutes.constFind(QString::number(item.id)); it != earlierMinutes.cend() && *it > 0)
+        if (const auto it = earlierMinutes.constFind(idText); it != earlierMinutes.cend() && *it > 0)
             minutes = *it;
         std::optional<QString> categoryName;
         if (item.categoryId) {
             if (const auto it = categoryNames.constFind(*item.categoryId); it != categoryNames.cend())
                 categoryName = *it;
         }
-        out.append(item.toRestaurantMenuItem(minutes, categoryName));
+        out.append(menuItemOf(item, std::move(idText), minutes, std::move(categoryName), &shared));
         item = PosItem();
     }
     items.clear();

@@ -180,6 +180,33 @@ private:
     std::vector<Slot> m_slots;
 };
 
+// Id lists (menus, taxes) repeat from dish to dish: records with the same list share one. A
+// direct-mapped table: a list replaces the one in its slot.
+class SharedIdLists {
+public:
+    void share(QList<qint64> &ids)
+    {
+        if (ids.isEmpty() || ids.size() > 8)
+            return;
+        std::uint64_t h = std::uint64_t(ids.size());
+        for (qint64 id : ids)
+            h = (h ^ std::uint64_t(id)) * 0x9E3779B97F4A7C15ull;
+        Slot &slot = m_slots[h >> (64 - slotBits)];
+        if (slot.hash == h && slot.ids == ids)
+            ids = slot.ids;
+        else
+            slot = {h, ids};
+    }
+
+private:
+    static constexpr int slotBits = 8;
+    struct Slot {
+        std::uint64_t hash = 0;
+        QList<qint64> ids;
+    };
+    std::array<Slot, std::size_t(1) << slotBits> m_slots;
+};
+
 class TextReader {
 public:
     explicit TextReader(std::string_view text) : m_base(text.data()), m_p(text.data()), m_end(text.data() + text.size()) {}
@@ -786,6 +813,7 @@ struct ItemList {
 // The entries of a list whose '[' is next, each read into a record.
 void readEntries(TextReader &reader, ItemList &list, const QString &photoOrigin)
 {
+    SharedIdLists idLists;
     reader.expect('[');
     if (reader.peek() == ']') {
         reader.expect(']');
@@ -801,7 +829,9 @@ void readEntries(TextReader &reader, ItemList &list, const QString &photoOrigin)
             try {
                 if (entry.kind() != JsonKind::object)
                     throw ParseError("list entry is not an object: " + entry.dump());
-                list.items.append(quenmora::posread::item(entry, photoOrigin));
+                PosItem &item = list.items.emplace_back(quenmora::posread::item(entry, photoOrigin));
+                idLists.share(item.menuIds);
+                idLists.share(item.taxIds);
             } catch (const ParseError &) {
                 list.error = std::current_exception();
                 list.items = {};
