@@ -769,6 +769,58 @@ private Q_SLOTS:
         QCOMPARE(m.menuIds, expectedMenuIds);
     }
 
+    // A whole load converts each dish as the conversion of that dish alone does, though the load
+    // shares the texts its dishes repeat; a text changed afterwards changes that dish alone.
+    void conversionOfALoad()
+    {
+        const std::optional<qint64> mainMenus[] = {std::nullopt, 0, 3, 7, -2};
+        const QList<qint64> menuLists[] = {{}, {3}, {3, 7}, {7, 3}, {5, 3, 7}};
+        QList<PosItem> load;
+        for (int i = 0; i < 400; ++i) {
+            PosItem it = item(QStringLiteral("{'item_name': 'Dish %1', 'description': 'A long description of dish %1 as sent',"
+                                             " 'variations': [{'id': %2, 'name': 'Half'}],"
+                                             " 'modifier_groups': [{'id': 1, 'title': 'Add-ons', 'options': ["
+                                             "{'id': %3, 'name': 'Extra'}, {'id': %4, 'name': 'More'}]}],"
+                                             " 'image': 'dish-%1.jpg'}")
+                                  .arg(i).arg(i * 10).arg(i * 100).arg(i * 100 + 1));
+            it.id = 1000 + i;
+            it.menuId = mainMenus[i % 5];
+            it.menuIds = menuLists[(i / 5) % 5];
+            if (i % 3 != 0)
+                it.categoryId = 1 + i % 4;
+            load.append(it);
+        }
+        const QList<PosItem> dishes = load;
+        const QHash<QString, int> earlier{{"1001", 25}, {"1002", 0}};
+        const QHash<qint64, QString> categories{{1, "Starters"}, {2, "Mains"}};
+        QList<RestaurantMenuItem> converted = PosItem::toRestaurantMenuItems(load, earlier, categories);
+        QVERIFY(load.isEmpty());
+        QCOMPARE(converted.size(), dishes.size());
+        for (qsizetype i = 0; i < dishes.size(); ++i) {
+            const PosItem &dish = dishes.at(i);
+            const std::optional<int> minutes = dish.id == 1001 ? std::optional(25) : std::nullopt;
+            const std::optional<QString> category =
+                dish.categoryId ? categories.value(*dish.categoryId, QString()) : std::optional<QString>();
+            const RestaurantMenuItem alone =
+                dish.toRestaurantMenuItem(minutes, category && !category->isNull() ? category : std::nullopt);
+            QVERIFY2(converted.at(i) == alone, qPrintable(QString::number(i)));
+        }
+
+        RestaurantMenuItem &first = converted[0];
+        first.id.append(u'7');
+        first.modifierGroups[0].options[0].id[0] = u'9';
+        converted[5].menuIds.first().append(u'1');
+        QCOMPARE(first.id, QString("10007"));
+        QCOMPARE(first.modifierGroups.at(0).options.at(0).id, QString("9"));
+        QCOMPARE(converted.at(0).modifierGroups.at(0).options.at(1).id, QString("1"));
+        QCOMPARE(converted.at(1).id, QString("1001"));
+        QCOMPARE(QStringView(converted.at(1).id.utf16()), QStringView(u"1001"));  // ends where it should
+        QCOMPARE(converted.at(1).variations.at(0).variantId, QString("10"));
+        QCOMPARE(converted.at(1).imageUrl, origin + "/user-uploads/item/dish-1.jpg");
+        QCOMPARE(converted.at(5).menuIds, QStringList{"31"});
+        QCOMPARE(converted.at(6).menuIds, QStringList{"3"});
+    }
+
     void convertedDishPricesByOrderType()
     {
         const RestaurantMenuItem m = item("{'price': 0, 'order_type_prices': ["

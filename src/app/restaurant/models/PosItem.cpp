@@ -2,6 +2,7 @@
 
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/models/PosItemRead.h"
+#include "restaurant/models/TextBlocks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,17 +42,33 @@ PosModifierGroup PosModifierGroup::fromJson(const Json &json)
     return quenmora::posread::modifierGroup(wire::JsonRef(json));
 }
 
-RestaurantModifierGroup PosModifierGroup::toRestaurantModifierGroup() const
+namespace {
+
+// A group as a menu item's modifier group, its option ids written by idText.
+template <class IdText>
+RestaurantModifierGroup modifierGroupOf(const PosModifierGroup &group, IdText idText)
 {
     RestaurantModifierGroup g;
-    g.name = title;
+    g.name = group.title;
     g.description = QStringLiteral("Modifiers");
     g.isRequired = false;
     g.allowMultiple = true;
-    g.options.reserve(options.size());
-    for (const PosModifierOption &o : options)
-        g.options.append(o.toRestaurantModifierItem());
+    g.options.reserve(group.options.size());
+    for (const PosModifierOption &o : group.options)
+        g.options.append({idText(o.id), o.name, o.price});
     return g;
+}
+
+QString numberText(qint64 n)
+{
+    return QString::number(n);
+}
+
+}  // namespace
+
+RestaurantModifierGroup PosModifierGroup::toRestaurantModifierGroup() const
+{
+    return modifierGroupOf(*this, numberText);
 }
 
 PosItem PosItem::fromJson(const Json &json, const QString &photoOrigin)
@@ -80,16 +97,18 @@ int PosItem::preparationMinutesFrom(std::optional<int> fallbackPreparationMinute
 
 namespace {
 
-// The texts a catalogue's dishes repeat (category and menu ids, menu lists), made once per load
-// and shared by every menu item that has them. Distinct values are few; past a bound new ones are
-// made but not kept.
+// The texts of a load's menu items: those the dishes repeat (category and menu ids, menu lists)
+// made once and shared by every menu item that has them (distinct values are few; past a bound
+// new ones are made but not kept), the others made into shared blocks.
 class SharedMenuTexts {
 public:
+    QString number(qint64 n) { return m_blocks.number(n); }
+
     QString idText(qint64 id)
     {
         if (const auto it = m_ids.constFind(id); it != m_ids.cend())
             return *it;
-        QString text = QString::number(id);
+        QString text = number(id);
         if (m_ids.size() < keptValues)
             m_ids.insert(id, text);
         return text;
@@ -120,6 +139,7 @@ public:
 
 private:
     static constexpr qsizetype keptValues = 4096;
+    TextBlocks m_blocks;
     QHash<qint64, QString> m_ids;
     QHash<std::pair<qint64, QList<qint64>>, QStringList> m_menus;
 };
@@ -178,14 +198,15 @@ RestaurantMenuItem menuItemOf(const PosItem &item, QString idText, std::optional
     else if (fallbackCategoryName)
         category = std::move(*fallbackCategoryName);
 
+    const auto idNumberText = [shared](qint64 n) { return shared ? shared->number(n) : QString::number(n); };
     QList<RestaurantMenuItemVariation> restaurantVariations;
     restaurantVariations.reserve(item.variations.size());
     for (const PosVariation &v : item.variations)
-        restaurantVariations.append(v.toRestaurantVariation());
+        restaurantVariations.append({idNumberText(v.id), v.name, v.price});
     QList<RestaurantModifierGroup> groups;
     groups.reserve(item.modifierGroups.size());
     for (const PosModifierGroup &g : item.modifierGroups)
-        groups.append(g.toRestaurantModifierGroup());
+        groups.append(modifierGroupOf(g, idNumberText));
 
     return RestaurantMenuItem(
         std::move(idText), item.name, item.categoryId ? idTextOf(*item.categoryId) : QStringLiteral("0"),
@@ -219,7 +240,7 @@ QList<RestaurantMenuItem> PosItem::toRestaurantMenuItems(QList<PosItem> &items, 
     QList<RestaurantMenuItem> out;
     out.reserve(items.size());
     for (PosItem &item : items) {
-        QString idText = QString::number(item.id);
+        QString idText = shared.number(item.id);
         std::optional<int> minutes;
         if (const auto it = earlierMinutes.constFind(idText); it != earlierMinutes.cend() && *it > 0)
             minutes = *it;

@@ -6,8 +6,8 @@
 #include "restaurant/models/PosItem.h"
 
 #include "restaurant/models/PosItemRead.h"
+#include "restaurant/models/TextBlocks.h"
 
-#include <QtCore/QStringBuilder>
 
 #include <algorithm>
 #include <array>
@@ -142,7 +142,7 @@ class SharedTexts {
 public:
     SharedTexts() : m_slots(setCount * ways) {}
 
-    QString text(std::string_view v)
+    QString text(std::string_view v, TextBlocks &blocks)
     {
         const std::uint32_t hash = hashOfText(v);
         Slot *set = &m_slots[(hash & (setCount - 1)) * ways];
@@ -157,7 +157,7 @@ public:
             if (!free && !s.repeats)
                 free = &s;
         }
-        QString out = QString::fromUtf8(v.data(), qsizetype(v.size()));
+        QString out = blocks.utf8(v);
         if (free) {
             free->hash = hash;
             free->length = std::uint8_t(v.size());
@@ -225,9 +225,12 @@ public:
     {
         const std::string_view v = view(s);
         if (v.size() > sharedTextLength)
-            return QString::fromUtf8(v.data(), qsizetype(v.size()));
-        return m_texts.text(v);
+            return m_blocks.utf8(v);
+        return m_texts.text(v, m_blocks);
     }
+
+    // The blocks the texts of the records read are made in.
+    TextBlocks &blocks() const { return m_blocks; }
 
     // Starts a new tree (an entry's, or a top-level value's).
     void clearTree()
@@ -671,6 +674,7 @@ private:
     const char *m_p;
     const char *m_end;
     std::string m_scratch;
+    mutable TextBlocks m_blocks;
     mutable SharedTexts m_texts;
     std::array<KeySlot, keyIndexSize> m_keyIndex{};
     bool m_indexed = false;
@@ -707,14 +711,13 @@ public:
                 if (has("food.svg"))
                     return std::nullopt;
                 if (!has("localhost") && !has("127.0.0.1") && !has(quenmora::images::placeholderDevHost)) {
-                    const QLatin1String path(s.data(), qsizetype(s.size()));
                     if (s.starts_with("http"))
-                        return QString(path);
+                        return joined({}, {}, s);
                     if (s.front() == '/')
-                        return origin % path;
+                        return joined(origin, {}, s);
                     if (s.starts_with("user-uploads"))
-                        return origin % QLatin1Char('/') % path;
-                    return origin % QLatin1String("/user-uploads/item/") % path;
+                        return joined(origin, u"/", s);
+                    return joined(origin, u"/user-uploads/item/", s);
                 }
             }
         }
@@ -756,6 +759,16 @@ public:
 
 private:
     const Node &node() const { return m_reader->nodes[m_index]; }
+
+    // origin, then middle, then the ASCII path, as one text.
+    QString joined(QStringView origin, QStringView middle, std::string_view path) const
+    {
+        return m_reader->blocks().make(origin.size() + middle.size() + qsizetype(path.size()), [&](char16_t *out) {
+            out = std::copy(origin.utf16(), origin.utf16() + origin.size(), out);
+            out = std::copy(middle.utf16(), middle.utf16() + middle.size(), out);
+            std::copy(path.begin(), path.end(), out);
+        });
+    }
 
     template <class F>
     void forEachIndex(F f) const

@@ -1,0 +1,69 @@
+#pragma once
+// Short texts made one after another into shared blocks: a catalogue load makes hundreds of
+// thousands of small texts (ids, names, addresses) that live and die together, and one
+// allocation then holds many of them. Each text is an ordinary QString holding a reference to
+// its block; the block is freed with the last of its texts. A text changed later detaches as
+// any shared QString does. Not for texts that outlive their siblings by far.
+#include <QtCore/QString>
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
+class TextBlocks {
+public:
+    // Texts longer than this get an allocation of their own.
+    static constexpr qsizetype longText = 256;
+
+    // A text of n UTF-16 units written by fill(char16_t *out).
+    template <class Fill>
+    QString make(qsizetype n, Fill fill)
+    {
+        if (n == 0)
+            return QString(QStringLiteral(""));
+        if (n > longText) {
+            QString out(n, Qt::Uninitialized);
+            fill(reinterpret_cast<char16_t *>(out.data()));
+            return out;
+        }
+        if (n + 1 > m_room)
+            newBlock();
+        QString::DataPointer text(m_block);
+        text.ptr = m_next;
+        text.size = n;
+        fill(m_next);
+        m_next[n] = u'\0';
+        m_next += n + 1;
+        m_room -= n + 1;
+        return QString(std::move(text));
+    }
+
+    // Bytes below 0x80, or UTF-8 text (made on its own when not ASCII).
+    QString utf8(std::string_view s)
+    {
+        if (!std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            return QString::fromUtf8(s.data(), qsizetype(s.size()));
+        return make(qsizetype(s.size()), [s](char16_t *out) { std::copy(s.begin(), s.end(), out); });
+    }
+
+    QString number(qint64 n)
+    {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        return utf8(std::string_view(digits, std::size_t(end - digits)));
+    }
+
+private:
+    static constexpr qsizetype blockUnits = 2048;
+
+    void newBlock()
+    {
+        m_block = QString::DataPointer(QTypedArrayData<char16_t>::allocate(blockUnits));
+        m_next = m_block.data();
+        m_room = blockUnits;
+    }
+
+    QString::DataPointer m_block;
+    char16_t *m_next = nullptr;
+    qsizetype m_room = 0;
+};
