@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 using quenmora::wire::Json;
@@ -145,10 +146,17 @@ private:
 };
 
 // The menu item of a dish whose id is already in text; shared, when given, supplies the
-// repeated texts.
-RestaurantMenuItem menuItemOf(const PosItem &item, QString idText, std::optional<int> fallbackPreparationMinutes,
+// repeated texts. A dish given as an rvalue gives up its texts and tax ids to the menu item.
+template <class Item>
+RestaurantMenuItem menuItemOf(Item &&item, QString idText, std::optional<int> fallbackPreparationMinutes,
                               std::optional<QString> fallbackCategoryName, SharedMenuTexts *shared)
 {
+    const auto take = [](auto &member) {
+        if constexpr (std::is_lvalue_reference_v<Item>)
+            return member;
+        else
+            return std::move(member);
+    };
     // Order-type prices by name; a repeated name replaces the price and keeps its first position.
     RestaurantOrderTypePrices priceMap;
     if (!item.orderTypePrices.isEmpty())
@@ -194,7 +202,7 @@ RestaurantMenuItem menuItemOf(const PosItem &item, QString idText, std::optional
 
     QString category;
     if (item.categoryName && !item.categoryName->isEmpty())
-        category = *item.categoryName;
+        category = take(*item.categoryName);
     else if (fallbackCategoryName)
         category = std::move(*fallbackCategoryName);
 
@@ -209,8 +217,8 @@ RestaurantMenuItem menuItemOf(const PosItem &item, QString idText, std::optional
         groups.append(modifierGroupOf(g, idNumberText));
 
     return RestaurantMenuItem(
-        std::move(idText), item.name, item.categoryId ? idTextOf(*item.categoryId) : QStringLiteral("0"),
-        item.description, item.parsedFoodType(), item.photoUrl.value_or(QString()), itemPrice,
+        std::move(idText), take(item.name), item.categoryId ? idTextOf(*item.categoryId) : QStringLiteral("0"),
+        take(item.description), item.parsedFoodType(), item.photoUrl ? take(*item.photoUrl) : QString(), itemPrice,
         {
             .categoryName = std::move(category),
             .isAvailable = item.isAvailable,
@@ -220,7 +228,7 @@ RestaurantMenuItem menuItemOf(const PosItem &item, QString idText, std::optional
             .orderTypePrices = priceMap.isEmpty() ? std::nullopt : std::optional(std::move(priceMap)),
             .preparationMinutes = minutes,
             .showOnCustomerSite = true,
-            .taxIds = item.taxIds,
+            .taxIds = take(item.taxIds),
             .variations = std::move(restaurantVariations),
         });
 }
@@ -249,7 +257,7 @@ QList<RestaurantMenuItem> PosItem::toRestaurantMenuItems(QList<PosItem> &items, 
             if (const auto it = categoryNames.constFind(*item.categoryId); it != categoryNames.cend())
                 categoryName = *it;
         }
-        out.append(menuItemOf(item, std::move(idText), minutes, std::move(categoryName), &shared));
+        out.append(menuItemOf(std::move(item), std::move(idText), minutes, std::move(categoryName), &shared));
         item = PosItem();
     }
     items.clear();
