@@ -36,7 +36,7 @@ std::optional<double> parseRealUtf8(std::string_view text);
 namespace rules {
 
 template <class V>
-std::optional<V> present(const V &obj, std::string_view key)
+[[gnu::always_inline]] inline std::optional<V> present(const V &obj, std::string_view key)
 {
     if (obj.kind() != JsonKind::object)
         return std::nullopt;
@@ -47,7 +47,7 @@ std::optional<V> present(const V &obj, std::string_view key)
 }
 
 template <class V>
-std::optional<V> firstPresent(const V &obj, Keys keys)
+[[gnu::always_inline]] inline std::optional<V> firstPresent(const V &obj, Keys keys)
 {
     for (std::string_view k : keys) {
         if (std::optional<V> v = present(obj, k))
