@@ -45,59 +45,6 @@ PosModifierGroup PosModifierGroup::fromJson(const Json &json)
 
 namespace {
 
-// A group as a menu item's modifier group, its option ids written by idText.
-template <class IdText>
-RestaurantModifierGroup modifierGroupOf(const PosModifierGroup &group, IdText idText)
-{
-    RestaurantModifierGroup g;
-    g.name = group.title;
-    g.description = QStringLiteral("Modifiers");
-    g.isRequired = false;
-    g.allowMultiple = true;
-    g.options.reserve(group.options.size());
-    for (const PosModifierOption &o : group.options)
-        g.options.append({idText(o.id), o.name, o.price});
-    return g;
-}
-
-QString numberText(qint64 n)
-{
-    return QString::number(n);
-}
-
-}  // namespace
-
-RestaurantModifierGroup PosModifierGroup::toRestaurantModifierGroup() const
-{
-    return modifierGroupOf(*this, numberText);
-}
-
-PosItem PosItem::fromJson(const Json &json, const QString &photoOrigin)
-{
-    return quenmora::posread::item(wire::JsonRef(json), photoOrigin);
-}
-
-FoodType PosItem::parsedFoodType() const
-{
-    const QString t = type.toLower();
-    if (t == u"non-veg" || t == u"nonveg")
-        return FoodType::nonVeg;
-    if (t == u"egg")
-        return FoodType::egg;
-    if (t == u"drink" || t == u"beverage")
-        return FoodType::drink;
-    if (t == u"halal")
-        return FoodType::halal;
-    return FoodType::veg;
-}
-
-int PosItem::preparationMinutesFrom(std::optional<int> fallbackPreparationMinutes)
-{
-    return fallbackPreparationMinutes && *fallbackPreparationMinutes >= 1 ? *fallbackPreparationMinutes : 15;
-}
-
-namespace {
-
 // The texts of a load's menu items: those the dishes repeat (category and menu ids, menu lists)
 // made once and shared by every menu item that has them (distinct values are few; past a bound
 // new ones are made but not kept), the others made into shared blocks.
@@ -132,10 +79,20 @@ public:
         QStringList texts;
         texts.reserve(menuIds.size() + 1);
         for (qint64 m : menuIds)
-            texts.append(shared ? shared->idText(m) : QString::number(m));
+            texts.append(idTextFor(shared, m));
         if (menuId && *menuId >= 1 && !menuIds.contains(*menuId))
-            texts.append(shared ? shared->idText(*menuId) : QString::number(*menuId));
+            texts.append(idTextFor(shared, *menuId));
         return texts;
+    }
+
+    // A number's text: the load's when converting a load (shared), else one of its own.
+    static QString numberFor(SharedMenuTexts *shared, qint64 n)
+    {
+        return shared ? shared->number(n) : QString::number(n);
+    }
+    static QString idTextFor(SharedMenuTexts *shared, qint64 id)
+    {
+        return shared ? shared->idText(id) : QString::number(id);
     }
 
 private:
@@ -144,6 +101,53 @@ private:
     QHash<qint64, QString> m_ids;
     QHash<std::pair<qint64, QList<qint64>>, QStringList> m_menus;
 };
+
+// A group as a menu item's modifier group.
+RestaurantModifierGroup modifierGroupOf(const PosModifierGroup &group, SharedMenuTexts *shared)
+{
+    RestaurantModifierGroup g;
+    g.name = group.title;
+    g.description = QStringLiteral("Modifiers");
+    g.isRequired = false;
+    g.allowMultiple = true;
+    g.options.reserve(group.options.size());
+    for (const PosModifierOption &o : group.options)
+        g.options.append({SharedMenuTexts::numberFor(shared, o.id), o.name, o.price});
+    return g;
+}
+
+}  // namespace
+
+RestaurantModifierGroup PosModifierGroup::toRestaurantModifierGroup() const
+{
+    return modifierGroupOf(*this, nullptr);
+}
+
+PosItem PosItem::fromJson(const Json &json, const QString &photoOrigin)
+{
+    return quenmora::posread::item(wire::JsonRef(json), photoOrigin);
+}
+
+FoodType PosItem::parsedFoodType() const
+{
+    const QString t = type.toLower();
+    if (t == u"non-veg" || t == u"nonveg")
+        return FoodType::nonVeg;
+    if (t == u"egg")
+        return FoodType::egg;
+    if (t == u"drink" || t == u"beverage")
+        return FoodType::drink;
+    if (t == u"halal")
+        return FoodType::halal;
+    return FoodType::veg;
+}
+
+int PosItem::preparationMinutesFrom(std::optional<int> fallbackPreparationMinutes)
+{
+    return fallbackPreparationMinutes && *fallbackPreparationMinutes >= 1 ? *fallbackPreparationMinutes : 15;
+}
+
+namespace {
 
 // The menu item of a dish whose id is already in text; shared, when given, supplies the
 // repeated texts. A dish given as an rvalue gives up its texts and tax ids to the menu item.
@@ -195,7 +199,6 @@ RestaurantMenuItem menuItemOf(Item &&item, QString idText, std::optional<int> fa
 
     const QStringList menuTexts = shared ? shared->menuTexts(item.menuIds, item.menuId)
                                          : SharedMenuTexts::menuTextsOf(item.menuIds, item.menuId, nullptr);
-    const auto idTextOf = [shared](qint64 id) { return shared ? shared->idText(id) : QString::number(id); };
 
     const int minutes = item.preparationMinutes >= 1 ? item.preparationMinutes
                                                      : PosItem::preparationMinutesFrom(fallbackPreparationMinutes);
@@ -206,23 +209,23 @@ RestaurantMenuItem menuItemOf(Item &&item, QString idText, std::optional<int> fa
     else if (fallbackCategoryName)
         category = std::move(*fallbackCategoryName);
 
-    const auto idNumberText = [shared](qint64 n) { return shared ? shared->number(n) : QString::number(n); };
     QList<RestaurantMenuItemVariation> restaurantVariations;
     restaurantVariations.reserve(item.variations.size());
     for (const PosVariation &v : item.variations)
-        restaurantVariations.append({idNumberText(v.id), v.name, v.price});
+        restaurantVariations.append({SharedMenuTexts::numberFor(shared, v.id), v.name, v.price});
     QList<RestaurantModifierGroup> groups;
     groups.reserve(item.modifierGroups.size());
     for (const PosModifierGroup &g : item.modifierGroups)
-        groups.append(modifierGroupOf(g, idNumberText));
+        groups.append(modifierGroupOf(g, shared));
 
     return RestaurantMenuItem(
-        std::move(idText), take(item.name), item.categoryId ? idTextOf(*item.categoryId) : QStringLiteral("0"),
+        std::move(idText), take(item.name),
+        item.categoryId ? SharedMenuTexts::idTextFor(shared, *item.categoryId) : QStringLiteral("0"),
         take(item.description), item.parsedFoodType(), item.photoUrl ? take(*item.photoUrl) : QString(), itemPrice,
         {
             .categoryName = std::move(category),
             .isAvailable = item.isAvailable,
-            .menuId = item.menuId ? idTextOf(*item.menuId) : QStringLiteral("0"),
+            .menuId = item.menuId ? SharedMenuTexts::idTextFor(shared, *item.menuId) : QStringLiteral("0"),
             .menuIds = menuTexts,
             .modifierGroups = std::move(groups),
             .orderTypePrices = priceMap.isEmpty() ? std::nullopt : std::optional(std::move(priceMap)),

@@ -8,7 +8,6 @@
 #include "restaurant/models/PosItemRead.h"
 #include "restaurant/models/TextBlocks.h"
 
-
 #include <algorithm>
 #include <array>
 #include <bit>

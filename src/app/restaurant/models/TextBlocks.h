@@ -54,16 +54,19 @@ public:
     }
 
 private:
+    // Blocks grow from small (a small answer keeps little) to this size.
     static constexpr qsizetype blockUnits = 2048;
 
     void newBlock()
     {
-        m_block = QString::DataPointer(QTypedArrayData<char16_t>::allocate(blockUnits));
+        m_block = QString::DataPointer(QTypedArrayData<char16_t>::allocate(m_blockUnits));
         m_next = m_block.data();
-        m_room = blockUnits;
+        m_room = m_blockUnits;
+        m_blockUnits = std::min(m_blockUnits * 2, blockUnits);
     }
 
     QString::DataPointer m_block;
+    qsizetype m_blockUnits = longText + 1;
     char16_t *m_next = nullptr;
     qsizetype m_room = 0;
 };
