@@ -130,6 +130,34 @@ private Q_SLOTS:
         QCOMPARE(f.server->count("GET", QStringLiteral("/api/v1/pos/items")), 2);
     }
 
+    // A category deleted while a load runs: that load's answers were asked before the delete (they
+    // still list the category) and are not taken; the load runs again and takes the list after it.
+    void aLoadAskedBeforeAChangeRunsAgain()
+    {
+        FloorFixture f;
+        const Json both = accepted("categories", Json::array({Json{{"id", 10}, {"category_name", "Soups"}},
+                                                              Json{{"id", 11}, {"category_name", "Gone"}}}));
+        scriptCatalogue(f, accepted("items", Json::array({posItem(1, "Soup", 10)})), accepted("menu_items", Json::array()),
+                        accepted("menus", Json::array()), both);
+        f.server->on("GET", "/api/v1/pos/categories")
+            .reply(200, both)
+            .reply(200, both)
+            .delay(300)
+            .reply(200, accepted("categories", Json::array({Json{{"id", 10}, {"category_name", "Soups"}}})));
+        f.server->on("DELETE", "/api/v1/item-categories/11").reply(200, Json{{"status", true}});
+        await(f.c().catalogue().fetchMenuItemsApi(false));
+        QCOMPARE(f.c().catalogue().categories(), (QStringList{QStringLiteral("Soups"), QStringLiteral("Gone")}));
+
+        auto load = f.c().catalogue().fetchMenuItemsApi(false);
+        await(f.c().catalogue().deleteItemCategory(QStringLiteral("11")));
+        QCOMPARE(f.c().catalogue().categories(), QStringList{QStringLiteral("Soups")});
+        await(std::move(load));
+        QVERIFY(quenmora::test::requestsEnded());
+        QCOMPARE(f.c().catalogue().categories(), QStringList{QStringLiteral("Soups")});
+        QCOMPARE(f.server->count("GET", QStringLiteral("/api/v1/pos/categories")), 3);
+        QVERIFY(!f.c().catalogue().isMenuFetchInFlight());
+    }
+
     void dishSource_data()
     {
         QTest::addColumn<QByteArray>("items");

@@ -109,8 +109,12 @@ public:
 
     // ---- Dish catalogue (catalogue/Dishes.cpp) ----
     // Dishes, menus and item categories from four requests at once. Dropped while a load runs.
-    // A list whose request failed or was refused keeps its entries.
+    // A list whose request failed or was refused keeps its entries. A load whose answers were
+    // asked before a change of the catalogue was accepted (reloadAfterChange) is not taken: it
+    // runs again.
     QCoro::Task<> fetchMenuItemsApi(bool showLoading);
+    // A change of the catalogue was accepted: the dish catalogue is loaded again, not awaited.
+    void reloadAfterChange();
     // The dish as JSON, or as a multipart form with the photo under "image" when photo bytes or
     // a photo path are given (a file name alone does not count).
     QCoro::Task<bool> createMenuItemApi(RestaurantMenuItem item, std::optional<QString> photoFileName = std::nullopt,
@@ -177,6 +181,10 @@ private:
     mutable std::optional<QList<qsizetype>> m_filteredPositions;
     RestaurantListModel *m_filteredMenuModel = nullptr;
     void _applyPosTables(const QList<PosTable> &posTables);
+    // One round of fetchMenuItemsApi; its answers are dropped when a change was accepted since
+    // the round began.
+    QCoro::Task<> _loadMenuItemsOnce();
+    int m_acceptedChanges = 0;
 
     Neighbours m_neighbours;
 };

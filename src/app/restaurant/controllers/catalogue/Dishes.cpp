@@ -309,6 +309,24 @@ QCoro::Task<> CatalogueDomain::fetchMenuItemsApi(bool showLoading)
     BusyFlag inFlight([this](bool on) { setIsMenuFetchInFlight(on); }, true, &m_answers);
     BusyFlag busy([this](bool on) { setIsMenuLoading(on); }, showLoading, &m_answers);
     const AnswerGuard::Ticket asked = m_answers.ticket();
+    // A change accepted meanwhile would be undone by answers asked before it: another round.
+    int changes = 0;
+    do {
+        changes = m_acceptedChanges;
+        co_await _loadMenuItemsOnce();
+    } while (changes != m_acceptedChanges && asked.current());
+}
+
+void CatalogueDomain::reloadAfterChange()
+{
+    ++m_acceptedChanges;
+    startDetached(fetchMenuItemsApi(false), "fetchMenuItemsApi");
+}
+
+QCoro::Task<> CatalogueDomain::_loadMenuItemsOnce()
+{
+    const AnswerGuard::Ticket asked = m_answers.ticket();
+    const int changes = m_acceptedChanges;
 
     try {
         co_await ensureApiServiceRegistered();
@@ -322,7 +340,7 @@ QCoro::Task<> CatalogueDomain::fetchMenuItemsApi(bool showLoading)
         const std::optional<QList<PosMenu>> posMenus = co_await std::move(menus);
         const QList<PosCategory> categories = (co_await std::move(categoryAnswer)).value_or(QList<PosCategory>{});
         const std::optional<QList<PosItem>> menuItemsList = co_await std::move(list);
-        if (!asked.current())
+        if (!asked.current() || changes != m_acceptedChanges)
             co_return;
 
         // Dishes: kept when the source they would come from was not answered (neither request,

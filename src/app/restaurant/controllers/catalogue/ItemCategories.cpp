@@ -40,7 +40,7 @@ CatalogueDomain::OnAccepted reloadCategoriesThenDishes(CatalogueDomain *c)
 {
     return [c](const Json &) -> QCoro::Task<> {
         co_await c->fetchItemCategoriesApi();
-        c->startDetached(c->fetchMenuItemsApi(false), "fetchMenuItemsApi");
+        c->reloadAfterChange();
     };
 }
 
@@ -98,7 +98,7 @@ QCoro::Task<> CatalogueDomain::deleteItemCategory(QString categoryId)
         auto byId = [&](const RestaurantItemCategoryRecord &c) { return c.id == categoryId; };
         if (m_itemCategories.indexWhere(byId) >= 0)
             m_itemCategories.edit([&](QList<RestaurantItemCategoryRecord> &list) { list.removeIf(byId); });
-        startDetached(fetchMenuItemsApi(false), "fetchMenuItemsApi");
+        reloadAfterChange();
         co_return;
     };
     co_await runOperation(categoryChange("deleteItemCategory", QStringLiteral("Category deleted successfully"),

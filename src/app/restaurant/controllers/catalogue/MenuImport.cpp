@@ -66,7 +66,7 @@ QCoro::Task<CatalogueDomain::ImportOutcome> CatalogueDomain::bulkImportMenuItems
         return keptAnswer(api.bulkImportMenuItems(fileBytes, fileName, filePath, kitchenStation), answer);
     };
     const OnAccepted reload = [this](const Json &) -> QCoro::Task<> {
-        startDetached(fetchMenuItemsApi(false), "fetchMenuItemsApi");
+        reloadAfterChange();
         co_return;
     };
     ImportOutcome outcome;
