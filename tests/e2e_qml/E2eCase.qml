@@ -170,11 +170,20 @@ TestCase {
         const field = editableIn(typeof target === "string" ? waitFor(target, from) : target)
         verify(field, "nothing to type into: " + target)
         tap(field)
-        field.forceActiveFocus()
-        field.selectAll()
-        keyClick(Qt.Key_Delete)
-        for (let i = 0; i < text.length; ++i)
-            keyClick(text[i])
+        // Keys go to the item with the keyboard focus: a screen still settling (a list that
+        // takes the focus when it fills) may hold it a moment longer, so the typing is repeated
+        // once when it did not reach the field.
+        for (let attempt = 0; attempt < 2; ++attempt) {
+            field.forceActiveFocus()
+            tryVerify(() => field.activeFocus, waitLimit, "the field takes no keyboard focus: " + target)
+            field.selectAll()
+            keyClick(Qt.Key_Delete)
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+            if (field.text === text)
+                break
+            wait(100)
+        }
         compare(field.text, text)
         return field
     }
