@@ -170,9 +170,8 @@ TestCase {
         const field = editableIn(typeof target === "string" ? waitFor(target, from) : target)
         verify(field, "nothing to type into: " + target)
         tap(field)
-        // Keys go to the item with the keyboard focus: a screen still settling (a list that
-        // takes the focus when it fills) may hold it a moment longer, so the typing is repeated
-        // once when it did not reach the field.
+        // Keys go to the item with the keyboard focus, which a screen still settling may hold a
+        // moment longer: the typing is repeated once when it did not reach the field.
         for (let attempt = 0; attempt < 2; ++attempt) {
             field.forceActiveFocus()
             tryVerify(() => field.activeFocus, waitLimit, "the field takes no keyboard focus: " + target)
