@@ -283,10 +283,26 @@ void BM_PosCatalogue_TextToPosItems_VsLimit(benchmark::State &state)
 }
 BENCHMARK(BM_PosCatalogue_TextToPosItems_VsLimit)->Unit(benchmark::kMillisecond);
 
-// The whole load as the POS does it: the answer's bytes as received, read into records, each
-// record converted into a menu item (keeping earlier preparation times, naming categories) and
-// let go; the new list replaces the previous load's, which is freed.
+// The whole load as the POS does it: the answer's bytes as received, each dish read and converted
+// into its menu item, the dishes without a category name of their own named from the categories,
+// those without minutes given their earlier ones; the new list replaces the previous load's, which
+// is freed.
 QList<RestaurantMenuItem> loadAsThePosDoes(const QByteArray &received, const QList<RestaurantMenuItem> &earlier)
+{
+    std::optional<PosItemsAnswerOf<PosMenuItems>> answer =
+        PosItem::readMenuItemsAnswer(std::string_view(received.constData(), std::size_t(received.size())));
+    if (!answer || !answer->items)
+        return {};
+    QHash<qint64, QString> categoryNames;
+    for (qint64 c = 1; c <= 40; ++c)
+        categoryNames.insert(c, QStringLiteral("Category %1").arg(c));
+    answer->items->nameCategories(categoryNames);
+    answer->items->takeEarlierMinutes(earlier);
+    return std::move(answer->items->items);
+}
+
+// The load before: the answer read into records, then the records converted.
+QList<RestaurantMenuItem> loadInTwoSteps(const QByteArray &received, const QList<RestaurantMenuItem> &earlier)
 {
     std::optional<PosItemsAnswer> answer =
         PosItem::readItemsAnswer(std::string_view(received.constData(), std::size_t(received.size())));
@@ -301,19 +317,31 @@ QList<RestaurantMenuItem> loadAsThePosDoes(const QByteArray &received, const QLi
     return PosItem::toRestaurantMenuItems(*answer->items, earlierMinutes, categoryNames);
 }
 
-void BM_PosCatalogue_WholeLoad_VsLimit(benchmark::State &state)
+template <class Load>
+void wholeLoad(benchmark::State &state, Load load)
 {
     const QByteArray received(catalogueText().data(), qsizetype(catalogueText().size()));
-    QList<RestaurantMenuItem> shown = loadAsThePosDoes(received, {});
+    QList<RestaurantMenuItem> shown = load(received, {});
     againstTheLimit(state, [&] {
-        QList<RestaurantMenuItem> next = loadAsThePosDoes(received, shown);
+        QList<RestaurantMenuItem> next = load(received, shown);
         if (next.size() != kItems)
             state.SkipWithError("the answer was not read");
         std::swap(shown, next);
         return next; // the previous load's list, freed within the time
     });
 }
+
+void BM_PosCatalogue_WholeLoad_VsLimit(benchmark::State &state)
+{
+    wholeLoad(state, loadAsThePosDoes);
+}
 BENCHMARK(BM_PosCatalogue_WholeLoad_VsLimit)->Unit(benchmark::kMillisecond);
+
+void BM_PosCatalogue_WholeLoadInTwoSteps_VsLimit(benchmark::State &state)
+{
+    wholeLoad(state, loadInTwoSteps);
+}
+BENCHMARK(BM_PosCatalogue_WholeLoadInTwoSteps_VsLimit)->Unit(benchmark::kMillisecond);
 
 // ---- The reader before the one-pass reader: simdjson's whole document, then the records ----------
 

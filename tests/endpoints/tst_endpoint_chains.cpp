@@ -5,6 +5,7 @@
 #include "EndpointTestSupport.h"
 #include "LogCapture.h"
 #include "ScriptedHttpServer.h"
+#include "restaurant/models/PosItem.h"
 #include "restaurant/services/RestaurantApiService.h"
 
 #include <QCoro/QCoroTask>
@@ -59,6 +60,9 @@ private slots:
     void posMenusFallback();
     void posItemsFallback_data();
     void posItemsFallback();
+    void posMenuItemsFallback_data();
+    void posMenuItemsFallback();
+    void posMenuItemsInAnyCharset();
     void typedListWithBadEntryFails();
     void rolesFallback_data();
     void rolesFallback();
@@ -157,6 +161,53 @@ void EndpointChainsTest::posItemsFallback()
     QCOMPARE(server.requests().size(), requests);
     for (const RecordedRequest &r : server.requests())
         QCOMPARE(r.rawQuery, QByteArray("menu_id=7")); // the fallback carries the same query
+}
+
+// The POS load's dishes, read as menu items, come from the same chain of requests.
+void EndpointChainsTest::posMenuItemsFallback_data()
+{
+    posItemsFallback_data();
+}
+
+void EndpointChainsTest::posMenuItemsFallback()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, items);
+    QFETCH(int, requests);
+    ScriptedHttpServer server;
+    script(server, "GET", "/api/v1/pos/items", {first});
+    script(server, "GET", "/api/v1/menu-items", {second});
+    RestaurantApiService api(server.origin());
+
+    const PosMenuItems got = await(api.getPosMenuItems());
+    QStringList ids;
+    for (const RestaurantMenuItem &item : got.items)
+        ids.append(item.id);
+    QCOMPARE(ids.join(QLatin1Char(',')), items);
+    QCOMPARE(server.requests().size(), requests);
+    for (const RecordedRequest &r : server.requests())
+        QCOMPARE(r.rawQuery, QByteArray()); // every menu's dishes
+}
+
+// An answer in another charset is decoded and read as a tree, with the same conversion.
+void EndpointChainsTest::posMenuItemsInAnyCharset()
+{
+    ScriptedHttpServer server;
+    server.on("GET", "/api/v1/pos/items")
+        .replyText(200,
+                   "{\"status\":true,\"menu_items\":[{\"id\":4,\"item_name\":\"Caf\xe9 Latte\",\"item_category_id\":2},"
+                   "{\"id\":5,\"category\":{\"name\":\"Bar\"},\"preparation_time\":\"7\"}]}",
+                   "application/json; charset=ISO-8859-1");
+    RestaurantApiService api(server.origin());
+
+    const PosMenuItems got = await(api.getPosMenuItems());
+    QCOMPARE(got.items.size(), 2);
+    QCOMPARE(got.items.at(0).name, QStringLiteral("Café Latte"));
+    QCOMPARE(got.items.at(1).categoryName(), QStringLiteral("Bar"));
+    QCOMPARE(got.withoutOwnCategory, (QList<std::pair<qsizetype, qint64>>{{0, 2}}));
+    QCOMPARE(got.withoutOwnMinutes, QList<qsizetype>{0});
+    QCOMPARE(got.items.at(1).preparationMinutes, 7);
 }
 
 void EndpointChainsTest::typedListWithBadEntryFails()

@@ -459,11 +459,81 @@ private Q_SLOTS:
                 ids.append(QString::number(it.id));
         }
         QCOMPARE(got->items ? ids.join(QLatin1Char(',')) : QString("-"), itemIds);
+
+        // Read into menu items, the same answer gives the same dishes.
+        const std::optional<PosItemsAnswerOf<PosMenuItems>> menu = PosItem::readMenuItemsAnswer(answer.toStdString(), origin);
+        QVERIFY(menu && menu->statusTrue == statusTrue);
+        QStringList menuIds;
+        if (menu->items) {
+            for (const RestaurantMenuItem &it : menu->items->items)
+                menuIds.append(it.id);
+        }
+        QCOMPARE(menu->items ? menuIds.join(QLatin1Char(',')) : QString("-"), itemIds);
     }
 
     void itemsAnswerEntryNotAnObjectFails()
     {
-        QVERIFY_THROWS_EXCEPTION(ParseError, PosItem::readItemsAnswer(R"({"status": true, "menu_items": [{"id": 1}, 5]})", origin));
+        const std::string answer = R"({"status": true, "menu_items": [{"id": 1}, 5]})";
+        QVERIFY_THROWS_EXCEPTION(ParseError, PosItem::readItemsAnswer(answer, origin));
+        QVERIFY_THROWS_EXCEPTION(ParseError, PosItem::readMenuItemsAnswer(answer, origin));
+    }
+
+    // An answer read into menu items as it is read gives what reading the records and converting
+    // them gives: dishes without a category name of their own named by the load's categories,
+    // dishes without minutes given their earlier ones (a later dish of an id wins).
+    void menuItemsAnswerAsTheRecordsConvert()
+    {
+        Json list = Json::array();
+        for (int i = 0; i < 300; ++i) {
+            Json dish = {{"id", 500 + i},
+                         {"item_name", "Dish " + std::to_string(i)},
+                         {"item_category_id", 1 + i % 5},
+                         {"price", i % 7 == 0 ? Json("0") : Json(std::to_string(100 + i) + ".5")},
+                         {"menus", Json::array({Json{{"id", 1 + i % 3}}})},
+                         {"variations", Json::array({Json{{"id", i * 10}, {"variation", i % 2 ? "Half" : "Full"}, {"price", 90 + i}}})},
+                         {"modifier_groups", Json::array({Json{{"id", 1}, {"title", "Add-ons"},
+                                                               {"options", Json::array({Json{{"id", i}, {"name", "Extra"}, {"price", 10}}})}}})},
+                         {"order_type_prices", Json::array({Json{{"order_type_name", "Dine In"}, {"price", 120 + i}}})},
+                         {"taxes", Json::array({Json{{"tax_id", 1 + i % 2}}})}};
+            if (i % 3 == 0)
+                dish["category"] = {{"name", "Own " + std::to_string(i % 4)}};
+            if (i % 4 == 0)
+                dish["preparation_time"] = std::to_string(5 + i % 20);
+            if (i % 11 == 0)
+                dish.erase("item_category_id");
+            list.push_back(dish);
+        }
+        const std::string answer = Json{{"status", true}, {"menu_items", list}}.dump();
+        const QHash<qint64, QString> categories{{1, "Starters"}, {2, "Mains"}, {4, "Drinks"}};
+        QList<RestaurantMenuItem> earlier;
+        for (int i = 0; i < 300; i += 2)
+            earlier.append(RestaurantMenuItem(QString::number(500 + i), "Before", "0", {}, FoodType::veg, {}, 1,
+                                              {.preparationMinutes = i % 6}));
+        earlier.append(RestaurantMenuItem("501", "Again", "0", {}, FoodType::veg, {}, 1, {.preparationMinutes = 40}));
+        QHash<QString, int> earlierMinutes;
+        for (const RestaurantMenuItem &m : earlier)
+            earlierMinutes.insert(m.id, m.preparationMinutes);
+
+        std::optional<PosItemsAnswer> records = PosItem::readItemsAnswer(answer, origin);
+        QVERIFY(records && records->items);
+        const QList<RestaurantMenuItem> expected = PosItem::toRestaurantMenuItems(*records->items, earlierMinutes, categories);
+
+        std::optional<PosItemsAnswerOf<PosMenuItems>> read = PosItem::readMenuItemsAnswer(answer, origin);
+        QVERIFY(read && read->items);
+        PosMenuItems &menu = *read->items;
+        menu.nameCategories(categories);
+        menu.takeEarlierMinutes(earlier);
+        QCOMPARE(menu.items.size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            QVERIFY2(menu.items.at(i) == expected.at(i), qPrintable(QString::number(i)));
+        QCOMPARE(menu.items.at(1).preparationMinutes, 40);    // the later of the two earlier dishes
+        QCOMPARE(menu.items.at(2).preparationMinutes, 2);
+        QCOMPARE(menu.items.at(6).preparationMinutes, 15);    // earlier minutes of 0
+        QCOMPARE(menu.items.at(8).categoryName(), QString("Drinks"));
+        QCOMPARE(menu.items.at(4).categoryName(), QString("5"));  // a category not in this load
+        QCOMPARE(menu.items.at(0).categoryName(), QString("Own 0"));
+        QCOMPARE(menu.items.at(0).preparationMinutes, 5);
+        QCOMPARE(menu.items.at(11).categoryName(), QString("0"));  // no category at all
     }
 
     // Only the list that is read can fail the answer; a faulty one passed over cannot.

@@ -247,22 +247,69 @@ RestaurantMenuItem PosItem::toRestaurantMenuItem(std::optional<int> fallbackPrep
 QList<RestaurantMenuItem> PosItem::toRestaurantMenuItems(QList<PosItem> &items, const QHash<QString, int> &earlierMinutes,
                                                        const QHash<qint64, QString> &categoryNames)
 {
-    SharedMenuTexts shared;
-    QList<RestaurantMenuItem> out;
-    out.reserve(items.size());
+    PosMenuItemsBuilder builder;
+    builder.reserve(items.size());
     for (PosItem &item : items) {
-        QString idText = shared.number(item.id);
-        std::optional<int> minutes;
-        if (const auto it = earlierMinutes.constFind(idText); it != earlierMinutes.cend() && *it > 0)
-            minutes = *it;
-        std::optional<QString> categoryName;
-        if (item.categoryId) {
-            if (const auto it = categoryNames.constFind(*item.categoryId); it != categoryNames.cend())
-                categoryName = *it;
-        }
-        out.append(menuItemOf(std::move(item), std::move(idText), minutes, std::move(categoryName), &shared));
+        builder.append(std::move(item));
         item = PosItem();
     }
     items.clear();
-    return out;
+    PosMenuItems menu = builder.take();
+    menu.nameCategories(categoryNames);
+    menu.takeEarlierMinutes(earlierMinutes);
+    return std::move(menu.items);
+}
+
+// ---- A load's menu items ----------------------------------------------------------------------
+
+struct PosMenuItemsBuilder::Shared : SharedMenuTexts {};
+
+PosMenuItemsBuilder::PosMenuItemsBuilder() : m_shared(std::make_unique<Shared>()) {}
+
+PosMenuItemsBuilder::~PosMenuItemsBuilder() = default;
+
+void PosMenuItemsBuilder::append(PosItem &&dish)
+{
+    const qsizetype at = m_out.items.size();
+    if (dish.preparationMinutes < 1)
+        m_out.withoutOwnMinutes.append(at);
+    if ((!dish.categoryName || dish.categoryName->isEmpty()) && dish.categoryId)
+        m_out.withoutOwnCategory.append({at, *dish.categoryId});
+    QString idText = m_shared->number(dish.id);
+    m_out.items.append(menuItemOf(std::move(dish), std::move(idText), std::nullopt, std::nullopt, m_shared.get()));
+}
+
+PosMenuItems PosMenuItemsBuilder::take()
+{
+    return std::exchange(m_out, {});
+}
+
+void PosMenuItems::nameCategories(const QHash<qint64, QString> &categoryNames)
+{
+    for (const auto &[at, categoryId] : std::as_const(withoutOwnCategory)) {
+        if (const auto it = categoryNames.constFind(categoryId); it != categoryNames.cend())
+            items[at].categoryNameValue = *it;
+    }
+}
+
+void PosMenuItems::takeEarlierMinutes(const QHash<QString, int> &earlierMinutes)
+{
+    for (qsizetype at : std::as_const(withoutOwnMinutes)) {
+        RestaurantMenuItem &item = items[at];
+        std::optional<int> earlier;
+        if (const auto it = earlierMinutes.constFind(item.id); it != earlierMinutes.cend() && *it > 0)
+            earlier = *it;
+        item.preparationMinutes = PosItem::preparationMinutesFrom(earlier);
+    }
+}
+
+void PosMenuItems::takeEarlierMinutes(const QList<RestaurantMenuItem> &earlier)
+{
+    if (withoutOwnMinutes.isEmpty())
+        return;
+    QHash<QString, int> minutes;
+    minutes.reserve(earlier.size());
+    for (const RestaurantMenuItem &m : earlier)
+        minutes.insert(m.id, m.preparationMinutes);
+    takeEarlierMinutes(minutes);
 }

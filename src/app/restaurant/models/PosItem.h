@@ -8,8 +8,10 @@
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 class PosOrderTypePrice {
     Q_GADGET
@@ -69,7 +71,11 @@ public:
     bool operator==(const PosModifierGroup &) const = default;
 };
 
-struct PosItemsAnswer;
+template <class Items>
+struct PosItemsAnswerOf;
+class PosItem;
+using PosItemsAnswer = PosItemsAnswerOf<QList<PosItem>>;
+struct PosMenuItems;
 
 class PosItem {
     Q_GADGET
@@ -114,6 +120,10 @@ public:
     // not an object, or an item that cannot be read.
     static std::optional<PosItemsAnswer> readItemsAnswer(std::string_view text,
                                                          const QString &photoOrigin = quenmora::images::configuredOrigin());
+    // The same answer read into menu items, each dish converted as soon as it is read (no record
+    // of the whole list is kept).
+    static std::optional<PosItemsAnswerOf<PosMenuItems>> readMenuItemsAnswer(
+        std::string_view text, const QString &photoOrigin = quenmora::images::configuredOrigin());
 
     FoodType parsedFoodType() const;
 
@@ -136,10 +146,49 @@ public:
 // Moved by its bytes when a list of a whole catalogue grows (its members hold no pointer to themselves).
 Q_DECLARE_TYPEINFO(PosItem, Q_RELOCATABLE_TYPE);
 
-// A POS items answer as PosItem::readItemsAnswer reads it.
-struct PosItemsAnswer {
+// The menu items of a catalogue load, with what the load's other answers complete: the dishes
+// without a category name of their own (named by their category of this load) and those without
+// preparation minutes of their own (15 until they take their earlier ones).
+struct PosMenuItems {
+    QList<RestaurantMenuItem> items;
+    QList<std::pair<qsizetype, qint64>> withoutOwnCategory;  // position, category id
+    QList<qsizetype> withoutOwnMinutes;
+
+    void nameCategories(const QHash<qint64, QString> &categoryNames);
+    // Earlier minutes by dish id; a dish keeps 15 where its earlier minutes are not 1 or more.
+    void takeEarlierMinutes(const QHash<QString, int> &earlierMinutes);
+    // The same, from the dishes as they are now (a later one of an id wins); looked up only when
+    // some dish has no minutes of its own.
+    void takeEarlierMinutes(const QList<RestaurantMenuItem> &earlier);
+};
+
+// Converts the dishes of one load into menu items one by one, sharing the texts they repeat
+// (category and menu ids, menu lists).
+class PosMenuItemsBuilder {
+public:
+    PosMenuItemsBuilder();
+    ~PosMenuItemsBuilder();
+    PosMenuItemsBuilder(const PosMenuItemsBuilder &) = delete;
+    PosMenuItemsBuilder &operator=(const PosMenuItemsBuilder &) = delete;
+
+    void reserve(qsizetype n) { m_out.items.reserve(n); }
+    // The dish gives up its texts and lists to its menu item.
+    void append(PosItem &&dish);
+    // What was built; the builder starts again empty.
+    PosMenuItems take();
+
+private:
+    struct Shared;
+    std::unique_ptr<Shared> m_shared;
+    PosMenuItems m_out;
+};
+
+// A POS items answer as PosItem::readItemsAnswer (records) or readMenuItemsAnswer (menu items)
+// reads it.
+template <class Items>
+struct PosItemsAnswerOf {
     bool statusTrue = false;  // "status" is the boolean true
     // With a true status, the first present of "menu_items", "items", "data" when it is a list
     // with entries; none otherwise.
-    std::optional<QList<PosItem>> items;
+    std::optional<Items> items;
 };

@@ -814,18 +814,44 @@ private:
     std::uint32_t m_index;
 };
 
+// The records of an answer's list, kept as they are read.
+struct RecordSink {
+    QList<PosItem> items;
+    void append(PosItem &&item) { items.append(std::move(item)); }
+    QList<PosItem> take() { return std::move(items); }
+};
+
+// The records of an answer's list, each converted into its menu item as soon as it is read.
+struct MenuItemSink {
+    PosMenuItemsBuilder builder;
+    void append(PosItem &&item) { builder.append(std::move(item)); }
+    PosMenuItems take() { return builder.take(); }
+};
+
 // One of the keys an answer's items may come under, as its last occurrence left it.
+template <class Sink>
 struct ItemList {
     JsonKind kind = JsonKind::null;  // absent counts as null
     std::size_t entries = 0;
-    QList<PosItem> items;
+    std::optional<Sink> sink;  // made when the key's value is a list
     std::exception_ptr error;  // thrown only when this list is the one read
+
+    // The key again: its last value stands.
+    void start(JsonKind k)
+    {
+        kind = k;
+        entries = 0;
+        sink.reset();
+        error = nullptr;
+    }
 };
 
 // The entries of a list whose '[' is next, each read into a record.
-void readEntries(TextReader &reader, ItemList &list, const QString &photoOrigin)
+template <class Sink>
+void readEntries(TextReader &reader, ItemList<Sink> &list, const QString &photoOrigin)
 {
     SharedIdLists idLists;
+    Sink &sink = list.sink.emplace();
     reader.expect('[');
     if (reader.peek() == ']') {
         reader.expect(']');
@@ -841,12 +867,13 @@ void readEntries(TextReader &reader, ItemList &list, const QString &photoOrigin)
             try {
                 if (entry.kind() != JsonKind::object)
                     throw ParseError("list entry is not an object: " + entry.dump());
-                PosItem &item = list.items.emplace_back(quenmora::posread::item(entry, photoOrigin));
+                PosItem item = quenmora::posread::item(entry, photoOrigin);
                 idLists.share(item.menuIds);
                 idLists.share(item.taxIds);
+                sink.append(std::move(item));
             } catch (const ParseError &) {
                 list.error = std::current_exception();
-                list.items = {};
+                list.sink.reset();
             }
         }
         const char next = reader.peek();
@@ -856,15 +883,15 @@ void readEntries(TextReader &reader, ItemList &list, const QString &photoOrigin)
     }
 }
 
-}  // namespace
-
-std::optional<PosItemsAnswer> PosItem::readItemsAnswer(std::string_view text, const QString &photoOrigin)
+template <class Sink>
+std::optional<PosItemsAnswerOf<decltype(std::declval<Sink>().take())>> readAnswer(std::string_view text,
+                                                                                  const QString &photoOrigin)
 {
     static constexpr std::string_view listKeys[] = {"menu_items", "items", "data"};
     if (text.size() >= readLength)
         return std::nullopt;
     TextReader reader(text);
-    ItemList lists[std::size(listKeys)];
+    ItemList<Sink> lists[std::size(listKeys)];
     bool statusTrue = false;
     try {
         reader.expect('{');
@@ -877,20 +904,20 @@ std::optional<PosItemsAnswer> PosItem::readItemsAnswer(std::string_view text, co
                 reader.clearTree();
                 const std::string key(reader.view(reader.string()));
                 reader.expect(':');
-                ItemList *list = nullptr;
+                ItemList<Sink> *list = nullptr;
                 for (std::size_t k = 0; k < std::size(listKeys); ++k) {
                     if (key == listKeys[k])
                         list = &lists[k];
                 }
                 if (list && reader.peek() == '[') {
-                    *list = ItemList{JsonKind::list};
+                    list->start(JsonKind::list);
                     readEntries(reader, *list, photoOrigin);
                 } else if (list || key == "status") {
                     reader.clearTree();
                     reader.value(1);
                     const Node &v = reader.nodes.front();
                     if (list)
-                        *list = ItemList{v.kind};
+                        list->start(v.kind);
                     else
                         statusTrue = v.kind == JsonKind::boolean && v.boolean;
                 } else {
@@ -909,19 +936,32 @@ std::optional<PosItemsAnswer> PosItem::readItemsAnswer(std::string_view text, co
         return std::nullopt;
     }
 
-    PosItemsAnswer out;
+    PosItemsAnswerOf<decltype(std::declval<Sink>().take())> out;
     out.statusTrue = statusTrue;
     if (!out.statusTrue)
         return out;
-    for (ItemList &list : lists) {
+    for (ItemList<Sink> &list : lists) {
         if (list.kind == JsonKind::null)
             continue;  // absent or null: the next key
         if (list.kind != JsonKind::list || list.entries == 0)
             return out;
         if (list.error)
             std::rethrow_exception(list.error);
-        out.items = std::move(list.items);
+        out.items = list.sink->take();
         return out;
     }
     return out;
+}
+
+}  // namespace
+
+std::optional<PosItemsAnswer> PosItem::readItemsAnswer(std::string_view text, const QString &photoOrigin)
+{
+    return readAnswer<RecordSink>(text, photoOrigin);
+}
+
+std::optional<PosItemsAnswerOf<PosMenuItems>> PosItem::readMenuItemsAnswer(std::string_view text,
+                                                                           const QString &photoOrigin)
+{
+    return readAnswer<MenuItemSink>(text, photoOrigin);
 }

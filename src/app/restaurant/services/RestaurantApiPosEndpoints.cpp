@@ -10,6 +10,7 @@
 #include <QtCore/QDebug>
 
 #include <exception>
+#include <type_traits>
 #include <utility>
 
 using quenmora::api::Json;
@@ -130,18 +131,33 @@ QCoro::Task<QList<PosItem>> RestaurantApiService::getPosItems(std::optional<qint
 
 QCoro::Task<std::optional<QList<PosItem>>> RestaurantApiService::getPosItemsIfAnswered(std::optional<qint64> menuId)
 {
+    co_return co_await posItemsAnswer<QList<PosItem>>(menuId);
+}
+
+QCoro::Task<PosMenuItems> RestaurantApiService::getPosMenuItems()
+{
+    co_return (co_await posItemsAnswer<PosMenuItems>(std::nullopt)).value_or(PosMenuItems{});
+}
+
+template <class Items>
+QCoro::Task<std::optional<Items>> RestaurantApiService::posItemsAnswer(std::optional<qint64> menuId)
+{
     using quenmora::wire::firstPresent;
+    constexpr bool asMenuItems = std::is_same_v<Items, PosMenuItems>;
     QueryParams query;
     if (menuId)
         query.append({QStringLiteral("menu_id"), QString::number(*menuId)});
 
     // A catalogue answer can be large: it is read from its text without building a JSON tree
     // when it is a JSON object, else as a response map.
-    std::optional<PosItemsAnswer> read;
+    std::optional<PosItemsAnswerOf<Items>> read;
     std::exception_ptr readError;
     const AnswerReader reader = [&read, &readError](std::string_view body) {
         try {
-            read = PosItem::readItemsAnswer(body);
+            if constexpr (asMenuItems)
+                read = PosItem::readMenuItemsAnswer(body);
+            else
+                read = PosItem::readItemsAnswer(body);
         } catch (...) {
             readError = std::current_exception();
             return true;
@@ -149,7 +165,7 @@ QCoro::Task<std::optional<QList<PosItem>>> RestaurantApiService::getPosItemsIfAn
         return read.has_value();
     };
     // The items of one answer, or none; whether its status was true.
-    const auto itemsOf = [&](const std::optional<Json> &reply, bool &statusTrue) -> std::optional<QList<PosItem>> {
+    const auto itemsOf = [&](const std::optional<Json> &reply, bool &statusTrue) -> std::optional<Items> {
         if (readError)
             std::rethrow_exception(std::exchange(readError, nullptr));
         if (!reply) {
@@ -157,8 +173,18 @@ QCoro::Task<std::optional<QList<PosItem>>> RestaurantApiService::getPosItemsIfAn
             return std::move(read->items);
         }
         statusTrue = statusIsTrue(*reply);
-        if (const Json *list = acceptedList(*reply, firstPresent(*reply, {"menu_items", "items", "data"}), true))
-            return recordsFrom<PosItem>(*list);
+        if (const Json *list = acceptedList(*reply, firstPresent(*reply, {"menu_items", "items", "data"}), true)) {
+            QList<PosItem> records = recordsFrom<PosItem>(*list);
+            if constexpr (asMenuItems) {
+                PosMenuItemsBuilder builder;
+                builder.reserve(records.size());
+                for (PosItem &record : records)
+                    builder.append(std::move(record));
+                return builder.take();
+            } else {
+                return records;
+            }
+        }
         return std::nullopt;
     };
 
@@ -180,7 +206,7 @@ QCoro::Task<std::optional<QList<PosItem>>> RestaurantApiService::getPosItemsIfAn
         qDebug().noquote() << "❌ [getPosItems] fallback:" << e.what();
     }
     if (answered)
-        co_return QList<PosItem>{};
+        co_return Items{};
     co_return std::nullopt;
 }
 

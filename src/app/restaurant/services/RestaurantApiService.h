@@ -114,6 +114,7 @@ class PosCategory;
 class PosCustomer;
 class PosDeliveryPlatform;
 class PosItem;
+struct PosMenuItems;
 class PosMenu;
 class PosOrderType;
 class PosTable;
@@ -271,6 +272,9 @@ public:
     QCoro::Task<QList<PosItem>> getPosItems(std::optional<qint64> menuId = std::nullopt);
     // The same; none when neither request was accepted.
     QCoro::Task<std::optional<QList<PosItem>>> getPosItemsIfAnswered(std::optional<qint64> menuId = std::nullopt);
+    // The same dishes (all menus) as menu items, each converted as soon as it is read; empty when
+    // neither request was accepted.
+    QCoro::Task<PosMenuItems> getPosMenuItems();
     QCoro::Task<QStringList> getPosPhoneCodes();
     QCoro::Task<QList<PosWaiter>> getPosWaiters();
     QCoro::Task<QList<PosTax>> getPosTaxes();
@@ -483,6 +487,10 @@ private:
     // to what the waiting caller alone holds.
     using AnswerReader = std::function<bool(std::string_view utf8Body)>;
     QCoro::Task<std::optional<Json>> getReading(ApiPath path, QueryParams queryParams, AnswerReader read);
+    // /pos/items, and /menu-items when that gives no items, read as records (QList<PosItem>) or
+    // as menu items (PosMenuItems); none when neither request was accepted.
+    template <class Items>
+    QCoro::Task<std::optional<Items>> posItemsAnswer(std::optional<qint64> menuId);
 
     // The body text in the charset of the answer (throws for bytes invalid in it).
     static QString decodedBody(const Answer &answer);

@@ -274,61 +274,31 @@ QCoro::Task<T> orEmpty(QCoro::Task<T> request, const char *what)
     co_return T{};
 }
 
-// The dishes of a catalogue load as menu items, converted off the user-interface thread.
+// The dishes of a catalogue load as menu items, completed off the user-interface thread.
 struct ConvertedMenu {
-    QList<RestaurantMenuItem> items;
-    // The dishes the earlier preparation minutes were taken from, and the positions of the dishes
-    // without minutes of their own, which took them.
+    PosMenuItems menu;
+    // The dishes the earlier preparation minutes were taken from.
     QList<RestaurantMenuItem> earlier;
-    QList<qsizetype> withoutOwnMinutes;
 };
 
-// Earlier preparation times by id (a later entry wins).
-QHash<QString, int> minutesById(const QList<RestaurantMenuItem> &dishes)
+// Runs on the worker thread: the dishes without a category name of their own are named from the
+// categories of this load, those without minutes take them from the dishes shown when it began.
+ConvertedMenu completedMenu(PosMenuItems menu, QList<RestaurantMenuItem> earlier, const QList<PosCategory> &categories)
 {
-    QHash<QString, int> out;
-    out.reserve(dishes.size());
-    for (const RestaurantMenuItem &m : dishes)
-        out.insert(m.id, m.preparationMinutes);
-    return out;
-}
-
-// Runs on the worker thread: every record is let go there once converted.
-ConvertedMenu convertedMenu(QList<PosItem> items, QList<RestaurantMenuItem> earlier, const QList<PosCategory> &categories)
-{
-    ConvertedMenu out;
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        if (items.at(i).preparationMinutes < 1)
-            out.withoutOwnMinutes.append(i);
-    }
     // Categories of this load by id (the first entry wins).
     QHash<qint64, QString> categoryNames;
     for (const PosCategory &c : categories)
         if (!categoryNames.contains(c.id))
             categoryNames.insert(c.id, c.categoryName);
-    out.items = PosItem::toRestaurantMenuItems(items, minutesById(earlier), categoryNames);
-    out.earlier = std::move(earlier);
-    return out;
-}
-
-// The dishes changed while the load was converted: the dishes without minutes of their own take
-// them from the dishes as they are now.
-void takeEarlierMinutes(ConvertedMenu &menu, const QList<RestaurantMenuItem> &now)
-{
-    const QHash<QString, int> minutes = minutesById(now);
-    for (qsizetype i : menu.withoutOwnMinutes) {
-        RestaurantMenuItem &item = menu.items[i];
-        std::optional<int> earlier;
-        if (const auto it = minutes.constFind(item.id); it != minutes.cend() && *it > 0)
-            earlier = *it;
-        item.preparationMinutes = PosItem::preparationMinutesFrom(earlier);
-    }
+    menu.nameCategories(categoryNames);
+    menu.takeEarlierMinutes(earlier);
+    return {std::move(menu), std::move(earlier)};
 }
 
 struct PosCatalogue {
     QList<PosCategory> categories;
-    QList<PosItem> items;
-    std::optional<ConvertedMenu> menu;  // the items converted (none when no item came)
+    PosMenuItems items;
+    std::optional<ConvertedMenu> menu;  // the items completed (none when no item came)
     std::optional<QList<PosTable>> tables;  // none: not accepted
     QList<PosOrderType> orderTypes;
     QList<PosDeliveryPlatform> platforms;
@@ -356,7 +326,7 @@ QCoro::Task<> CatalogueDomain::fetchPosInitialData()
     Request request = [this, &got](RestaurantApiService &api) -> QCoro::Task<Json> {
         // All nine are on their way before the first answer is awaited.
         auto categories = orEmpty(api.getPosCategories(), "categories");
-        auto items = orEmpty(api.getPosItems(), "items");
+        auto items = orEmpty(api.getPosMenuItems(), "items");
         auto tables = orEmpty(api.getPosTablesIfAnswered(), "tables");
         auto orderTypes = orEmpty(api.getPosOrderTypes(), "order types");
         auto platforms = orEmpty(api.getPosDeliveryPlatforms(), "delivery platforms");
@@ -373,11 +343,11 @@ QCoro::Task<> CatalogueDomain::fetchPosInitialData()
         got.waiters = co_await std::move(waiters);
         got.orderNumber = (co_await std::move(orderNumber)).value_or(QString());
         got.menus = co_await std::move(menus);
-        if (!got.items.isEmpty()) {
-            // A large catalogue is converted on the worker thread, against the dishes shown now.
+        if (!got.items.items.isEmpty()) {
+            // A large catalogue is completed on the worker thread, against the dishes shown now.
             auto convert = [items = std::exchange(got.items, {}), earlier = QList<RestaurantMenuItem>(m_menuItems),
                             categories = got.categories]() mutable {
-                return convertedMenu(std::move(items), std::move(earlier), categories);
+                return completedMenu(std::move(items), std::move(earlier), categories);
             };
             auto converting = quenmora::work::offUiThread(std::move(convert));
             got.menu = co_await std::move(converting);
@@ -389,11 +359,13 @@ QCoro::Task<> CatalogueDomain::fetchPosInitialData()
             m_posCategories.replace(got.categories);
 
         if (got.menu) {
+            // The dishes changed while the load was completed: the dishes without minutes of their
+            // own take them from the dishes as they are now.
             if (!got.menu->earlier.isSharedWith(m_menuItems))
-                takeEarlierMinutes(*got.menu, m_menuItems);
+                got.menu->menu.takeEarlierMinutes(m_menuItems);
             // The dishes shown until now are freed on the worker thread.
             QList<RestaurantMenuItem> shown = m_menuItems;
-            m_menuItems.replace(std::exchange(got.menu->items, {}));
+            m_menuItems.replace(std::exchange(got.menu->menu.items, {}));
             quenmora::work::release(std::move(shown));
             quenmora::work::release(std::exchange(got.menu->earlier, {}));
         }
