@@ -170,3 +170,10 @@ public:
 
     bool operator==(const RestaurantMenuItem &) const = default;
 };
+
+// Moved by their bytes when a list of them grows (their members hold no pointer to themselves):
+// a whole catalogue's list is not moved dish by dish.
+Q_DECLARE_TYPEINFO(RestaurantMenuItemVariation, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(RestaurantModifierItem, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(RestaurantModifierGroup, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(RestaurantMenuItem, Q_RELOCATABLE_TYPE);
