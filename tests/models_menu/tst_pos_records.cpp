@@ -501,6 +501,22 @@ private Q_SLOTS:
                 dish["preparation_time"] = std::to_string(5 + i % 20);
             if (i % 11 == 0)
                 dish.erase("item_category_id");
+            // Dishes one after another with and without each part: nothing of one is left in the next.
+            if (i % 2 == 0)
+                dish["image"] = "dish-" + std::to_string(i) + ".jpg";
+            if (i % 5 == 1)
+                dish["type"] = "Non-Veg";
+            if (i % 6 == 1) {
+                dish.erase("variations");
+                dish.erase("taxes");
+                dish.erase("menus");
+                dish.erase("order_type_prices");
+                dish.erase("modifier_groups");
+            }
+            if (i % 6 == 2)
+                dish["modifier_groups"].push_back({{"id", 2}, {"title", "Sides"}, {"options", Json::array()}});
+            if (i % 6 == 3)
+                dish["variations"].push_back({{"id", i * 10 + 1}, {"variation", "Family"}, {"price", 300}});
             list.push_back(dish);
         }
         const std::string answer = Json{{"status", true}, {"menu_items", list}}.dump();

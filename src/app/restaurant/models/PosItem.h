@@ -172,7 +172,8 @@ public:
     PosMenuItemsBuilder &operator=(const PosMenuItemsBuilder &) = delete;
 
     void reserve(qsizetype n) { m_out.items.reserve(n); }
-    // The dish gives up its texts and lists to its menu item.
+    // The dish gives up its texts and id lists to its menu item; its other lists are only read
+    // (a reader may read the next dish into them).
     void append(PosItem &&dish);
     // What was built; the builder starts again empty.
     PosMenuItems take();

@@ -814,17 +814,35 @@ private:
     std::uint32_t m_index;
 };
 
+// Id lists (menus, taxes) repeat from dish to dish: the records read share them.
+void shareIdLists(PosItem &item, SharedIdLists &idLists)
+{
+    idLists.share(item.menuIds);
+    idLists.share(item.taxIds);
+}
+
 // The records of an answer's list, kept as they are read.
 struct RecordSink {
     QList<PosItem> items;
-    void append(PosItem &&item) { items.append(std::move(item)); }
+    void read(const NodeRef &entry, const QString &photoOrigin, SharedIdLists &idLists)
+    {
+        PosItem &item = items.emplaceBack(quenmora::posread::item(entry, photoOrigin));
+        shareIdLists(item, idLists);
+    }
     QList<PosItem> take() { return std::move(items); }
 };
 
-// The records of an answer's list, each converted into its menu item as soon as it is read.
+// The records of an answer's list, each converted into its menu item as soon as it is read. The
+// record is read into the same place each time: its lists keep their room from dish to dish.
 struct MenuItemSink {
     PosMenuItemsBuilder builder;
-    void append(PosItem &&item) { builder.append(std::move(item)); }
+    PosItem scratch;
+    void read(const NodeRef &entry, const QString &photoOrigin, SharedIdLists &idLists)
+    {
+        quenmora::posread::itemInto(scratch, entry, photoOrigin);
+        shareIdLists(scratch, idLists);
+        builder.append(std::move(scratch));
+    }
     PosMenuItems take() { return builder.take(); }
 };
 
@@ -867,10 +885,7 @@ void readEntries(TextReader &reader, ItemList<Sink> &list, const QString &photoO
             try {
                 if (entry.kind() != JsonKind::object)
                     throw ParseError("list entry is not an object: " + entry.dump());
-                PosItem item = quenmora::posread::item(entry, photoOrigin);
-                idLists.share(item.menuIds);
-                idLists.share(item.taxIds);
-                sink.append(std::move(item));
+                sink.read(entry, photoOrigin, idLists);
             } catch (const ParseError &) {
                 list.error = std::current_exception();
                 list.sink.reset();

@@ -14,22 +14,36 @@ namespace rules = quenmora::wire::rules;
 using quenmora::wire::JsonKind;
 using quenmora::wire::ParseError;
 
-// The list under key read entry by entry; absent gives an empty list. A value that is not a
-// list, or an entry that is not an object, makes the whole record unreadable.
-template <typename T, typename V, typename Read>
-QList<T> objectList(const V &json, std::string_view key, Read read)
+// The list under key read entry by entry into out, whose entries (and their own lists) are
+// reused; absent gives an empty list. A value that is not a list, or an entry that is not an
+// object, makes the whole record unreadable.
+template <typename T, typename V, typename ReadInto>
+void objectListInto(QList<T> &out, const V &json, std::string_view key, ReadInto readInto)
 {
-    QList<T> out;
     const std::optional<V> list = rules::requiredListOrAbsent(json, {key});
-    if (!list)
-        return out;
-    out.reserve(qsizetype(list->size()));
-    list->forEach([&](const V &entry) {
-        if (entry.kind() != JsonKind::object)
-            throw ParseError("an entry of \"" + std::string(key) + "\" is not an object");
-        out.append(read(entry));
-    });
-    return out;
+    if (!out.isDetached())
+        out = QList<T>();
+    qsizetype n = 0;
+    if (list) {
+        out.reserve(qsizetype(list->size()));
+        list->forEach([&](const V &entry) {
+            if (entry.kind() != JsonKind::object)
+                throw ParseError("an entry of \"" + std::string(key) + "\" is not an object");
+            if (n == out.size())
+                out.emplaceBack();
+            readInto(out[n++], entry);
+        });
+    }
+    out.resize(n);
+}
+
+// An id list emptied for reading again: a list shared with other records is let go.
+inline void emptied(QList<qint64> &ids)
+{
+    if (ids.isDetached())
+        ids.clear();
+    else
+        ids = QList<qint64>();
 }
 
 inline void appendMenuId(QList<qint64> &ids, std::optional<qint64> id)
@@ -159,23 +173,31 @@ PosModifierOption modifierOption(const V &json)
 }
 
 template <class V>
-PosModifierGroup modifierGroup(const V &json)
+void modifierGroupInto(PosModifierGroup &g, const V &json)
 {
-    PosModifierGroup g;
-    g.options = objectList<PosModifierOption>(json, "options", &modifierOption<V>);
+    objectListInto(g.options, json, "options", [](PosModifierOption &o, const V &entry) { o = modifierOption(entry); });
     g.id = rules::integer(json, {"id"});
     g.title = rules::text(json, {"title"});
-    return g;
 }
 
 template <class V>
-PosItem item(const V &json, const QString &photoOrigin)
+PosModifierGroup modifierGroup(const V &json)
 {
-    PosItem item;
+    PosModifierGroup g;
+    modifierGroupInto(g, json);
+    return g;
+}
+
+// Every field of item from json: a record read before is reused (its lists keep their room).
+template <class V>
+void itemInto(PosItem &item, const V &json, const QString &photoOrigin)
+{
     item.id = rules::integer(json, {"id"});
     item.name = rules::text(json, {"item_name", "name"});
     if (const std::optional<V> type = rules::present(json, "type"))
         item.type = rules::textForm(*type).toLower();
+    else
+        item.type = QStringLiteral("veg");
     item.price = rules::real(json, {"price"});
     item.description = rules::text(json, {"description"});
     item.categoryName = categoryNameOf(json);
@@ -190,6 +212,7 @@ PosItem item(const V &json, const QString &photoOrigin)
     if (menuList && menuList->kind() != JsonKind::list)
         menuList.reset();
     // At most one id from each place: one allocation.
+    emptied(item.menuIds);
     item.menuIds.reserve(qsizetype((menuId ? 1 : 0) + (menuIdList ? menuIdList->size() : 0) + (menuList ? menuList->size() : 0)));
     if (menuId) {
         mainMenu = rules::integerOf(*menuId);
@@ -212,6 +235,7 @@ PosItem item(const V &json, const QString &photoOrigin)
     if (!item.menuId && !item.menuIds.isEmpty())
         item.menuId = item.menuIds.first();
 
+    item.photoUrl.reset();
     if (const std::optional<V> photo = rules::firstPresent(
             json, {"item_photo_url", "image_url", "item_image_url", "image", "item_image", "photo"})) {
         if constexpr (requires { photo->imageAddress(photoOrigin); })
@@ -222,10 +246,12 @@ PosItem item(const V &json, const QString &photoOrigin)
 
     item.isAvailable = rules::flag(json, {"is_available"}, quenmora::wire::FlagTrue | quenmora::wire::FlagOne
                                                                | quenmora::wire::FlagOneReal | quenmora::wire::FlagTextOne);
-    item.variations = objectList<PosVariation>(json, "variations", &variation<V>);
-    item.modifierGroups = objectList<PosModifierGroup>(json, "modifier_groups", &modifierGroup<V>);
-    item.orderTypePrices = objectList<PosOrderTypePrice>(json, "order_type_prices", &orderTypePrice<V>);
+    objectListInto(item.variations, json, "variations", [](PosVariation &v, const V &entry) { v = variation(entry); });
+    objectListInto(item.modifierGroups, json, "modifier_groups", &modifierGroupInto<V>);
+    objectListInto(item.orderTypePrices, json, "order_type_prices",
+                   [](PosOrderTypePrice &p, const V &entry) { p = orderTypePrice(entry); });
 
+    emptied(item.taxIds);
     if (const std::optional<V> taxes = rules::firstPresent(json, {"taxes", "tax_ids", "item_taxes"});
         taxes && taxes->kind() == JsonKind::list) {
         item.taxIds.reserve(qsizetype(taxes->size()));
@@ -236,6 +262,13 @@ PosItem item(const V &json, const QString &photoOrigin)
         });
     }
     item.preparationMinutes = preparationMinutesOf(json);
+}
+
+template <class V>
+PosItem item(const V &json, const QString &photoOrigin)
+{
+    PosItem item;
+    itemInto(item, json, photoOrigin);
     return item;
 }
 
