@@ -275,7 +275,7 @@ QCoro::Task<T> orEmpty(QCoro::Task<T> request, const char *what)
 }
 
 // The dishes of a catalogue load as menu items, completed off the user-interface thread.
-struct ConvertedMenu {
+struct CompletedMenu {
     PosMenuItems menu;
     // The dishes the earlier preparation minutes were taken from.
     QList<RestaurantMenuItem> earlier;
@@ -283,7 +283,7 @@ struct ConvertedMenu {
 
 // Runs on the worker thread: the dishes without a category name of their own are named from the
 // categories of this load, those without minutes take them from the dishes shown when it began.
-ConvertedMenu completedMenu(PosMenuItems menu, QList<RestaurantMenuItem> earlier, const QList<PosCategory> &categories)
+CompletedMenu completedMenu(PosMenuItems menu, QList<RestaurantMenuItem> earlier, const QList<PosCategory> &categories)
 {
     // Categories of this load by id (the first entry wins).
     QHash<qint64, QString> categoryNames;
@@ -298,7 +298,7 @@ ConvertedMenu completedMenu(PosMenuItems menu, QList<RestaurantMenuItem> earlier
 struct PosCatalogue {
     QList<PosCategory> categories;
     PosMenuItems items;
-    std::optional<ConvertedMenu> menu;  // the items completed (none when no item came)
+    std::optional<CompletedMenu> menu;  // the items completed (none when no item came)
     std::optional<QList<PosTable>> tables;  // none: not accepted
     QList<PosOrderType> orderTypes;
     QList<PosDeliveryPlatform> platforms;
@@ -345,12 +345,12 @@ QCoro::Task<> CatalogueDomain::fetchPosInitialData()
         got.menus = co_await std::move(menus);
         if (!got.items.items.isEmpty()) {
             // A large catalogue is completed on the worker thread, against the dishes shown now.
-            auto convert = [items = std::exchange(got.items, {}), earlier = QList<RestaurantMenuItem>(m_menuItems),
+            auto complete = [items = std::exchange(got.items, {}), earlier = QList<RestaurantMenuItem>(m_menuItems),
                             categories = got.categories]() mutable {
                 return completedMenu(std::move(items), std::move(earlier), categories);
             };
-            auto converting = quenmora::work::offUiThread(std::move(convert));
-            got.menu = co_await std::move(converting);
+            auto completing = quenmora::work::offUiThread(std::move(complete));
+            got.menu = co_await std::move(completing);
         }
         co_return Json();
     };
