@@ -577,9 +577,23 @@ void BM_PosCatalogue_PeakMemory_Text(benchmark::State &state)
 }
 BENCHMARK(BM_PosCatalogue_PeakMemory_Text)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The load as the POS does it: the answer's bytes arrive (counted), are read into records and let
-// go; each record is then converted into a menu item and let go (controllers/catalogue).
+// The load as the POS does it: the answer's bytes arrive (counted) and each dish is read and
+// converted into its menu item as it is read; the bytes are let go once read.
 void BM_PosCatalogue_PeakMemory_Load(benchmark::State &state)
+{
+    peakMemory(state, [](const std::string &text) {
+        auto received = std::make_unique<QByteArray>(text.data(), qsizetype(text.size()));
+        std::optional<PosItemsAnswerOf<PosMenuItems>> answer =
+            PosItem::readMenuItemsAnswer(std::string_view(received->constData(), std::size_t(received->size())));
+        received.reset();
+        benchmark::DoNotOptimize(answer);
+    });
+}
+BENCHMARK(BM_PosCatalogue_PeakMemory_Load)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The load before: the answer read into records and let go; each record then converted into a
+// menu item and let go.
+void BM_PosCatalogue_PeakMemory_LoadInTwoSteps(benchmark::State &state)
 {
     peakMemory(state, [](const std::string &text) {
         auto received = std::make_unique<QByteArray>(text.data(), qsizetype(text.size()));
@@ -597,7 +611,7 @@ void BM_PosCatalogue_PeakMemory_Load(benchmark::State &state)
         benchmark::DoNotOptimize(menu);
     });
 }
-BENCHMARK(BM_PosCatalogue_PeakMemory_Load)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PosCatalogue_PeakMemory_LoadInTwoSteps)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The same through the previous reader.
 void BM_PosCatalogue_PeakMemory_PreviousText(benchmark::State &state)
