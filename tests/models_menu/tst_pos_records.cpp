@@ -867,6 +867,9 @@ private Q_SLOTS:
                                              " 'variations': [{'id': %2, 'name': 'Half'}],"
                                              " 'modifier_groups': [{'id': 1, 'title': 'Add-ons', 'options': ["
                                              "{'id': %3, 'name': 'Extra'}, {'id': %4, 'name': 'More'}]}],"
+                                             " 'order_type_prices': [{'order_type_name': 'Dine In', 'price': 120},"
+                                             " {'order_type_id': 2, 'price': 90}, {'order_type_name': 'Dine In', 'price': 130},"
+                                             " {'order_type_name': 'Pickup', 'price': 0}],"
                                              " 'image': 'dish-%1.jpg'}")
                                   .arg(i).arg(i * 10).arg(i * 100).arg(i * 100 + 1));
             it.id = 1000 + i;
@@ -905,6 +908,10 @@ private Q_SLOTS:
         QCOMPARE(converted.at(1).imageUrl, origin + "/user-uploads/item/dish-1.jpg");
         QCOMPARE(converted.at(5).menuIds, QStringList{"31"});
         QCOMPARE(converted.at(6).menuIds, QStringList{"3"});
+        QCOMPARE(converted.at(2).orderTypePrices,
+                 std::optional(RestaurantOrderTypePrices{{"Dine In", 130.0}, {"Type 2", 90.0}}));
+        QCOMPARE(converted.at(2).modifierGroups.at(0).name, QString("Add-ons"));
+        QCOMPARE(converted.at(2).modifierGroups.at(0).options.at(1).name, QString("More"));
     }
 
     void convertedDishPricesByOrderType()

@@ -102,17 +102,29 @@ private:
     QHash<std::pair<qint64, QList<qint64>>, QStringList> m_menus;
 };
 
-// A group as a menu item's modifier group.
-RestaurantModifierGroup modifierGroupOf(const PosModifierGroup &group, SharedMenuTexts *shared)
+// A member of a record given as Record: moved out when the record is given up (an rvalue), else
+// copied.
+template <class Record, class Member>
+std::remove_const_t<Member> taken(Member &member)
+{
+    if constexpr (std::is_lvalue_reference_v<Record>)
+        return member;
+    else
+        return std::move(member);
+}
+
+// A group as a menu item's modifier group; a group given up gives its texts.
+template <class Group>
+RestaurantModifierGroup modifierGroupOf(Group &&group, SharedMenuTexts *shared)
 {
     RestaurantModifierGroup g;
-    g.name = group.title;
+    g.name = taken<Group>(group.title);
     g.description = QStringLiteral("Modifiers");
     g.isRequired = false;
     g.allowMultiple = true;
     g.options.reserve(group.options.size());
-    for (const PosModifierOption &o : group.options)
-        g.options.append({SharedMenuTexts::numberFor(shared, o.id), o.name, o.price});
+    for (auto &o : group.options)
+        g.options.append({SharedMenuTexts::numberFor(shared, o.id), taken<Group>(o.name), o.price});
     return g;
 }
 
@@ -150,34 +162,30 @@ int PosItem::preparationMinutesFrom(std::optional<int> fallbackPreparationMinute
 namespace {
 
 // The menu item of a dish whose id is already in text; shared, when given, supplies the
-// repeated texts. A dish given as an rvalue gives up its texts and tax ids to the menu item.
+// repeated texts. A dish given as an rvalue gives up its texts (its lists' too, which stay with
+// their room) and tax ids to the menu item.
 template <class Item>
 RestaurantMenuItem menuItemOf(Item &&item, QString idText, std::optional<int> fallbackPreparationMinutes,
                               std::optional<QString> fallbackCategoryName, SharedMenuTexts *shared)
 {
-    const auto take = [](auto &member) {
-        if constexpr (std::is_lvalue_reference_v<Item>)
-            return member;
-        else
-            return std::move(member);
-    };
+    const auto take = [](auto &member) { return taken<Item>(member); };
     // Order-type prices by name; a repeated name replaces the price and keeps its first position.
     RestaurantOrderTypePrices priceMap;
     if (!item.orderTypePrices.isEmpty())
         priceMap.reserve(item.orderTypePrices.size());
-    for (const PosOrderTypePrice &p : item.orderTypePrices) {
-        QString key;
-        if (p.orderTypeName)
-            key = *p.orderTypeName;
-        else if (p.orderTypeId)
-            key = QStringLiteral("Type ") + QString::number(*p.orderTypeId);
-        if (key.isEmpty() || !(p.price > 0))
+    for (auto &p : item.orderTypePrices) {
+        if (!(p.price > 0))
+            continue;
+        QString key = p.orderTypeName ? take(*p.orderTypeName)
+                      : p.orderTypeId ? QStringLiteral("Type ") + QString::number(*p.orderTypeId)
+                                      : QString();
+        if (key.isEmpty())
             continue;
         auto existing = std::find_if(priceMap.begin(), priceMap.end(), [&](const auto &e) { return e.first == key; });
         if (existing != priceMap.end())
             existing->second = p.price;
         else
-            priceMap.append({key, p.price});
+            priceMap.append({std::move(key), p.price});
     }
 
     double itemPrice = item.price;
@@ -211,12 +219,16 @@ RestaurantMenuItem menuItemOf(Item &&item, QString idText, std::optional<int> fa
 
     QList<RestaurantMenuItemVariation> restaurantVariations;
     restaurantVariations.reserve(item.variations.size());
-    for (const PosVariation &v : item.variations)
-        restaurantVariations.append({SharedMenuTexts::numberFor(shared, v.id), v.name, v.price});
+    for (auto &v : item.variations)
+        restaurantVariations.append({SharedMenuTexts::numberFor(shared, v.id), take(v.name), v.price});
     QList<RestaurantModifierGroup> groups;
     groups.reserve(item.modifierGroups.size());
-    for (const PosModifierGroup &g : item.modifierGroups)
-        groups.append(modifierGroupOf(g, shared));
+    for (auto &g : item.modifierGroups) {
+        if constexpr (std::is_lvalue_reference_v<Item>)
+            groups.append(modifierGroupOf(g, shared));
+        else
+            groups.append(modifierGroupOf(std::move(g), shared));
+    }
 
     return RestaurantMenuItem(
         std::move(idText), take(item.name),
