@@ -60,8 +60,6 @@ private slots:
     void posMenusFallback();
     void posItemsFallback_data();
     void posItemsFallback();
-    void posMenuItemsFallback_data();
-    void posMenuItemsFallback();
     void posMenuItemsInAnyCharset();
     void typedListWithBadEntryFails();
     void rolesFallback_data();
@@ -146,48 +144,32 @@ void EndpointChainsTest::posItemsFallback_data()
                                      << utf8Text("") << 2;
 }
 
+// The chain as records (with a menu's query) and as the POS load's menu items (every menu).
 void EndpointChainsTest::posItemsFallback()
 {
     QFETCH(QString, first);
     QFETCH(QString, second);
     QFETCH(QString, items);
     QFETCH(int, requests);
-    ScriptedHttpServer server;
-    script(server, "GET", "/api/v1/pos/items", {first});
-    script(server, "GET", "/api/v1/menu-items", {second});
-    RestaurantApiService api(server.origin());
+    for (const bool asMenuItems : {false, true}) {
+        ScriptedHttpServer server;
+        script(server, "GET", "/api/v1/pos/items", {first});
+        script(server, "GET", "/api/v1/menu-items", {second});
+        RestaurantApiService api(server.origin());
 
-    QCOMPARE(show(await(api.getPosItems(7))), items);
-    QCOMPARE(server.requests().size(), requests);
-    for (const RecordedRequest &r : server.requests())
-        QCOMPARE(r.rawQuery, QByteArray("menu_id=7")); // the fallback carries the same query
-}
-
-// The POS load's dishes, read as menu items, come from the same chain of requests.
-void EndpointChainsTest::posMenuItemsFallback_data()
-{
-    posItemsFallback_data();
-}
-
-void EndpointChainsTest::posMenuItemsFallback()
-{
-    QFETCH(QString, first);
-    QFETCH(QString, second);
-    QFETCH(QString, items);
-    QFETCH(int, requests);
-    ScriptedHttpServer server;
-    script(server, "GET", "/api/v1/pos/items", {first});
-    script(server, "GET", "/api/v1/menu-items", {second});
-    RestaurantApiService api(server.origin());
-
-    const PosMenuItems got = await(api.getPosMenuItems());
-    QStringList ids;
-    for (const RestaurantMenuItem &item : got.items)
-        ids.append(item.id);
-    QCOMPARE(ids.join(QLatin1Char(',')), items);
-    QCOMPARE(server.requests().size(), requests);
-    for (const RecordedRequest &r : server.requests())
-        QCOMPARE(r.rawQuery, QByteArray()); // every menu's dishes
+        if (asMenuItems) {
+            const PosMenuItems got = await(api.getPosMenuItems());
+            QStringList ids;
+            for (const RestaurantMenuItem &item : got.items)
+                ids.append(item.id);
+            QCOMPARE(ids.join(QLatin1Char(',')), items);
+        } else {
+            QCOMPARE(show(await(api.getPosItems(7))), items);
+        }
+        QCOMPARE(server.requests().size(), requests);
+        for (const RecordedRequest &r : server.requests())  // the fallback carries the same query
+            QCOMPARE(r.rawQuery, asMenuItems ? QByteArray() : QByteArray("menu_id=7"));
+    }
 }
 
 // An answer in another charset is decoded and read as a tree, with the same conversion.
