@@ -64,6 +64,30 @@ Item {
             compare(Painted.problem(again, shownText(again.objectName.slice(8), again)), "")
         }
 
+        // The demo's "Rice & Biryani" is listed in the category drop-down as written, "&" and all,
+        // and is chosen from there.
+        function test_categoryDropDownShowsNamesAsWritten() {
+            openApp("cashier")
+            openFromSidebar("POS Terminal")
+            tap(waitForText("Choose Pickup"))
+            tryVerify(() => shown("posOrderTypeModal") === null)
+            const box = tap("posCategoryDropdown")
+            tryVerify(() => box.popup.opened, waitLimit, "the category list does not open")
+            const index = box.find("Rice & Biryani")
+            verify(index > 0, "no entry for the category")
+            const list = box.popup.contentItem
+            list.positionViewAtIndex(index, ListView.Contain)
+            tryVerify(() => list.itemAtIndex(index) !== null, waitLimit)
+            const entry = list.itemAtIndex(index)
+            waitForRest(entry)
+            compare(Painted.drawnText(entry), "Rice & Biryani")
+            compare(Painted.problem(entry, Painted.text(entry)), "")
+            tap(entry)
+            tryCompare(box, "displayText", "Rice & Biryani", waitLimit)
+            tryVerify(() => shownText("Veg Biryani", waitFor("posDishGrid")) !== null, waitLimit)
+            verify(shownText("Samosa (2 pcs)", waitFor("posDishGrid")) === null)
+        }
+
         // Dine-in opens the stand-in's tables; a search narrows the cards to its matches and
         // clearing it brings the others back.
         function test_tableDialogSearchesTheTables() {

@@ -67,6 +67,38 @@ Item {
             compare(body.paid_to, "Kisan Mandi")
         }
 
+        // The form's drop-downs list their entries as written ("&" and all); the status list keeps
+        // its capitalised entries.
+        function test_expenseFormEntriesAreDrawnAsWritten_data() {
+            return [
+                { tag: "category", field: "categoryField", entry: "Tea & Snacks", drawn: "Tea & Snacks" },
+                { tag: "status", field: "statusField", entry: "pending", drawn: "Pending" },
+            ]
+        }
+        function test_expenseFormEntriesAreDrawnAsWritten(data) {
+            Rig.script("GET", "/api/v1/expense-categories", 200, `{"success": true, "data": [
+                {"id": 3, "name": "Dairy", "is_active": true}, {"id": 5, "name": "Tea & Snacks", "is_active": true}]}`)
+            const screen = createTemporaryObject(expensesComponent, root, { width: 1000 })
+            tryCompare(find(screen, "expenseList"), "count", 2)
+            mouseClick(find(screen, "addExpenseButton"))
+            const dialog = find(screen, "expenseFormDialog")
+            tryCompare(dialog, "opened", true)
+            const box = find(dialog, data.field)
+            tryVerify(() => box.find(data.entry) >= 0)
+            const index = box.find(data.entry)
+            mouseClick(box)
+            tryCompare(box.popup, "opened", true)
+            const list = box.popup.contentItem
+            tryVerify(() => list.itemAtIndex(index) !== null)
+            const entry = list.itemAtIndex(index)
+            compare(Painted.drawnText(entry), data.drawn)
+            compare(Painted.problem(entry, Painted.text(entry)), "")
+            mouseClick(entry)
+            tryCompare(box.popup, "visible", false)
+            compare(box.displayText, data.drawn)
+            dialog.close()
+        }
+
         function test_expenseFormRefusesBlankTitle() {
             const screen = createTemporaryObject(expensesComponent, root, { width: 700 })
             tryCompare(find(screen, "expenseList"), "count", 2)

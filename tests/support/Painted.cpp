@@ -1,6 +1,7 @@
 #include "Painted.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QMetaProperty>
 #include <QtCore/QStringList>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
@@ -202,6 +203,33 @@ QString Painted::outside(QQuickItem *item, QQuickItem *container) const
         .arg(r.width())
         .arg(r.height())
         .arg(describe(container), sides.join(QStringLiteral(", ")));
+}
+
+QQuickItem *Painted::text(QQuickItem *item) const
+{
+    if (!item || !item->isVisible())
+        return nullptr;
+    if (item->inherits("QQuickText"))
+        return item;
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children)
+        if (QQuickItem *found = text(child))
+            return found;
+    return nullptr;
+}
+
+QString Painted::drawnText(QQuickItem *item) const
+{
+    QQuickItem *label = text(item);
+    if (!label)
+        return QString();
+    // The text property as the text item declares it, past any subclass's own.
+    const QMetaObject *meta = label->metaObject();
+    while (meta && qstrcmp(meta->className(), "QQuickText") != 0)
+        meta = meta->superClass();
+    if (!meta)
+        return QString();
+    return meta->property(meta->indexOfProperty("text")).read(label).toString();
 }
 
 bool Painted::save(QQuickItem *item, const QString &path) const

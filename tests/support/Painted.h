@@ -6,6 +6,7 @@
 //   compare(Painted.problem(card, stageLabel), "")
 //   compare(Painted.outside(text, pill), "")        // drawn inside the pill
 //   Painted.save(item, "/tmp/item.png")             // a look at it while debugging
+//   compare(Painted.drawnText(entry), "Rice & Biryani")   // the text it draws
 //
 // Each check grabs the window as drawn now (a synchronous render), so it sees what the user sees.
 // The tests run on the offscreen platform, whose renderer is Qt Quick's software one: what only a
@@ -30,6 +31,12 @@ public:
     // "" when the item's scene rectangle (for a text, also the text as laid out, which may run
     // past the item) lies inside the container's; otherwise where it sticks out.
     Q_INVOKABLE QString outside(QQuickItem *item, QQuickItem *container) const;
+    // The first shown text (a Text, Label or a style's own text) drawn by the item or inside it,
+    // its children searched in order, depth first; null when there is none.
+    Q_INVOKABLE QQuickItem *text(QQuickItem *item) const;
+    // The characters that text lays out. A style's own label reads its `text` back as given while
+    // it lays out less (an "&" taken as a shortcut mark): this is what the text item itself holds.
+    Q_INVOKABLE QString drawnText(QQuickItem *item) const;
     // Saves the item's part of the window as drawn now; whether it was written.
     Q_INVOKABLE bool save(QQuickItem *item, const QString &path) const;
 };

@@ -64,6 +64,7 @@ Dialog {
                 ComboBox {
                     id: codeBox
                     objectName: "riderCode"
+                    delegate: DropDownEntry { comboBox: codeBox }
                     Layout.preferredWidth: 95
                     model: dialog.form ? dialog.form.codeChoices : []
                     currentIndex: 0
@@ -81,7 +82,9 @@ Dialog {
             }
             AdminFieldLabel { text: "Status *"; topPadding: 6 }
             ComboBox {
+                id: statusBox
                 objectName: "riderStatus"
+                delegate: DropDownEntry { comboBox: statusBox }
                 width: parent.width
                 textRole: "label"
                 valueRole: "value"

@@ -54,7 +54,9 @@ Dialog {
                     Layout.fillWidth: true; Layout.preferredWidth: 3
                     FieldLabel { text: "Category *" }
                     ComboBox {
+                        id: categoryField
                         objectName: "categoryField"
+                        delegate: DropDownEntry { comboBox: categoryField }
                         Layout.fillWidth: true
                         model: form ? form.categoryChoices : []
                         displayText: form ? form.category : ""
@@ -88,11 +90,15 @@ Dialog {
                     Layout.fillWidth: true
                     FieldLabel { text: "Payment Status *" }
                     ComboBox {
+                        id: statusField
                         objectName: "statusField"
                         Layout.fillWidth: true
                         model: form ? form.statusChoices : []
                         displayText: form ? form.status.charAt(0).toUpperCase() + form.status.slice(1) : ""
-                        delegate: ItemDelegate { width: ListView.view.width; text: modelData.charAt(0).toUpperCase() + modelData.slice(1) }
+                        delegate: DropDownEntry {
+                            comboBox: statusField
+                            label: { const status = statusField.textAt(index); return status.charAt(0).toUpperCase() + status.slice(1) }
+                        }
                         onActivated: form.status = currentText
                     }
                 }
@@ -100,7 +106,9 @@ Dialog {
                     Layout.fillWidth: true
                     FieldLabel { text: "Payment Method" }
                     ComboBox {
+                        id: methodField
                         objectName: "methodField"
+                        delegate: DropDownEntry { comboBox: methodField }
                         Layout.fillWidth: true
                         model: form ? form.methodChoices : []
                         displayText: form ? form.method : ""

@@ -136,7 +136,9 @@ Item {
                     Column {
                         Label { text: "Payment Status"; font.pixelSize: 11; color: AppTheme.textSecondary }
                         ComboBox {
+                            id: statusFilter
                             objectName: "statusFilter"
+                            delegate: DropDownEntry { comboBox: statusFilter }
                             width: 180
                             textRole: "text"; valueRole: "value"
                             model: [{ text: "All Statuses", value: "All" }, { text: "Paid Only", value: "Paid" }, { text: "Pending Only", value: "Pending" }]
@@ -147,11 +149,12 @@ Item {
                     Column {
                         Label { text: "Payment Method"; font.pixelSize: 11; color: AppTheme.textSecondary }
                         ComboBox {
+                            id: methodFilter
                             objectName: "methodFilter"
                             width: 180
                             model: vm.methodFilters
                             displayText: vm.methodFilterText(currentText)
-                            delegate: ItemDelegate { width: ListView.view.width; text: vm.methodFilterText(modelData) }
+                            delegate: DropDownEntry { comboBox: methodFilter; label: vm.methodFilterText(methodFilter.textAt(index)) }
                             currentIndex: vm.methodFilters.indexOf(vm.selectedMethod)
                             onActivated: vm.selectedMethod = currentText
                         }

@@ -29,7 +29,9 @@ Dialog {
         }
         Label { text: "Select Language"; font.bold: true }
         ComboBox {
+            id: languageChoice
             objectName: "languageChoice"
+            delegate: DropDownEntry { comboBox: languageChoice }
             Layout.fillWidth: true
             model: menuForm.languageLabels
             currentIndex: menuForm.languageIndex

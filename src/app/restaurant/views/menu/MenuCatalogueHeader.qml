@@ -115,6 +115,7 @@ ColumnLayout {
                 ComboBox {
                     id: menuBox
                     objectName: "menuSelector"
+                    delegate: DropDownEntry { comboBox: menuBox }
                     Layout.preferredWidth: 190
                     model: header.catalogue.menuEntries
                     textRole: "name"

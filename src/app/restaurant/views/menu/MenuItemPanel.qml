@@ -89,7 +89,9 @@ Popup {
                     columnSpacing: 10
                     Label { text: panel.isEdit ? "Category *" : "Choose Menu *"; font.bold: true; Layout.row: 0; Layout.column: 0 }
                     ComboBox {
+                        id: firstChoice
                         objectName: panel.isEdit ? "categoryBox" : "menuBox"
+                        delegate: DropDownEntry { comboBox: firstChoice }
                         Layout.row: 1; Layout.column: 0; Layout.fillWidth: true
                         model: (panel.isEdit ? panel.form.categoryOptions : panel.form.menuOptions)
                         textRole: "name"; valueRole: "id"
@@ -98,7 +100,9 @@ Popup {
                     }
                     Label { text: panel.isEdit ? "Menu" : "Item Category *"; font.bold: true; Layout.row: panel.isEdit ? 2 : 0; Layout.column: panel.isEdit ? 0 : 1 }
                     ComboBox {
+                        id: secondChoice
                         objectName: panel.isEdit ? "menuBox" : "categoryBox"
+                        delegate: DropDownEntry { comboBox: secondChoice }
                         Layout.row: panel.isEdit ? 3 : 1; Layout.column: panel.isEdit ? 0 : 1; Layout.fillWidth: true
                         model: (panel.isEdit ? panel.form.menuOptions : panel.form.categoryOptions)
                         textRole: "name"; valueRole: "id"

@@ -74,7 +74,9 @@ Item {
                     spacing: 5
                     FieldLabel { objectName: "menuChoiceLabel"; text: "Choose Menu" }
                     ComboBox {
+                        id: menuChoice
                         objectName: "menuChoice"
+                        delegate: DropDownEntry { comboBox: menuChoice }
                         width: parent.width
                         model: ["--"].concat(form.menuOptions.map(m => m.name))
                         currentIndex: form.selectedMenuIndex + 1
@@ -92,7 +94,9 @@ Item {
                         width: parent.width
                         spacing: 6
                         ComboBox {
+                            id: categoryChoice
                             objectName: "categoryChoice"
+                            delegate: DropDownEntry { comboBox: categoryChoice }
                             width: parent.width - 50
                             model: ["--"].concat(form.categoryOptions.map(c => c.name))
                             currentIndex: form.selectedCategoryIndex + 1
@@ -192,7 +196,9 @@ Item {
                     Layout.preferredWidth: 1
                     FieldLabel { text: "Is Available" }
                     ComboBox {
+                        id: availableChoice
                         objectName: "availableChoice"
+                        delegate: DropDownEntry { comboBox: availableChoice }
                         Layout.fillWidth: true
                         model: ["Yes", "No"]
                         currentIndex: form.inStock ? 0 : 1

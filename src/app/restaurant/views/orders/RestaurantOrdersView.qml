@@ -124,15 +124,12 @@ Item {
                                 font.bold: filter.unpaid
                                 color: filter.unpaid ? "#EF4444" : (vm.statusFilter === "completed" ? "#10B981" : "#0F172A")
                             }
-                            delegate: ItemDelegate {
-                                required property var modelData
-                                required property int index
-                                width: filter.width
-                                contentItem: Label {
-                                    text: (modelData.value === "unpaid" || modelData.value === "completed" ? "● " : "") + modelData.label
-                                    font.bold: modelData.value === "unpaid"
-                                    color: modelData.value === "unpaid" ? "#EF4444" : (modelData.value === "completed" ? "#10B981" : "#0F172A")
-                                }
+                            delegate: DropDownEntry {
+                                readonly property string value: filter.valueAt(index)
+                                comboBox: filter
+                                label: (value === "unpaid" || value === "completed" ? "● " : "") + filter.textAt(index)
+                                font.bold: value === "unpaid"
+                                labelColor: value === "unpaid" ? "#EF4444" : (value === "completed" ? "#10B981" : "#0F172A")
                             }
                         }
                     }

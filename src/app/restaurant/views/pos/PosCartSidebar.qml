@@ -197,7 +197,9 @@ Rectangle {
                 Layout.fillWidth: true
                 StrokeIcon { Layout.preferredWidth: 18; Layout.preferredHeight: 18; name: "moped"; color: AppTheme.selection }
                 ComboBox {
+                    id: riderChoice
                     objectName: "riderChoice"
+                    delegate: DropDownEntry { comboBox: riderChoice }
                     Layout.fillWidth: true
                     Layout.minimumWidth: 0
                     Layout.preferredWidth: 0

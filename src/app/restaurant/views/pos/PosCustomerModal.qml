@@ -73,7 +73,9 @@ Dialog {
             RowLayout {
                 Layout.fillWidth: true
                 ComboBox {
+                    id: phoneCodeBox
                     Layout.preferredHeight: 48
+                    delegate: DropDownEntry { comboBox: phoneCodeBox }
                     model: dialog.cm ? dialog.cm.phoneCodes : []
                     currentIndex: dialog.cm ? dialog.cm.phoneCodeIndex : 0
                     onActivated: dialog.cm.choosePhoneCode(currentText)

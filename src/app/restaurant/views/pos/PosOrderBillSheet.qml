@@ -188,12 +188,7 @@ Popup {
                                 currentIndex: bill.waiterIndex
                                 displayText: currentIndex > 0 ? currentText : "Waiter"
                                 onActivated: (index) => bill.chooseWaiter(index)
-                                delegate: ItemDelegate {
-                                    required property var modelData
-                                    width: waiterField.width
-                                    text: modelData.label
-                                    contentItem: Label { text: parent.text; elide: Text.ElideRight }
-                                }
+                                delegate: DropDownEntry { comboBox: waiterField }
                             }
                             Chip { text: "BILLED" }
                             Chip { text: "POS"; iconName: "shop" }

@@ -28,11 +28,5 @@ ComboBox {
         currentIndex = Qt.binding(() => choice.shownIndex)
     }
     FontMetrics { id: metrics; font: choice.font }
-    delegate: ItemDelegate {
-        required property var modelData
-        required property int index
-        width: choice.width
-        contentItem: Label { text: modelData; elide: Text.ElideRight; font.pixelSize: 13 }
-        highlighted: choice.highlightedIndex === index
-    }
+    delegate: DropDownEntry { comboBox: choice; font.pixelSize: 13 }
 }

@@ -25,6 +25,7 @@ Rectangle {
         ComboBox {
             id: presets
             objectName: "presetDropdown"
+            delegate: DropDownEntry { comboBox: presets }
             implicitHeight: 38
             width: 170
             model: bar.report.dateRangeTypes

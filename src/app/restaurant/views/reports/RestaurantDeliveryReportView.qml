@@ -48,7 +48,9 @@ ReportPage {
             width: parent.width
             report: vm
             ComboBox {
+                id: platformDropdown
                 objectName: "platformDropdown"
+                delegate: DropDownEntry { comboBox: platformDropdown }
                 implicitHeight: 38
                 width: 190
                 topInset: 0; bottomInset: 0

@@ -104,7 +104,9 @@ Popup {
                 }
             }
             ComboBox {
+                id: bookingTable
                 objectName: "bookingTable"
+                delegate: DropDownEntry { comboBox: bookingTable }
                 Layout.fillWidth: true
                 model: booking.tableChoices
                 textRole: "label"

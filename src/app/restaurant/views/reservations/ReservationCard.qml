@@ -80,6 +80,7 @@ Rectangle {
             ComboBox {
                 id: picker
                 objectName: "statusPicker"
+                delegate: DropDownEntry { comboBox: picker }
                 Layout.fillWidth: true
                 model: card.statusChoices
                 textRole: "label"

@@ -67,7 +67,9 @@ Column {
         width: header.width
         spacing: 10
         ComboBox {
+            id: dateFilter
             objectName: "dateFilter"
+            delegate: DropDownEntry { comboBox: dateFilter }
             width: 200
             model: header.screenModel.dateFilters
             textRole: "label"

@@ -128,7 +128,9 @@ Dialog {
             }
             AdminFieldLabel { text: "Copy permissions from role (optional)"; Layout.topMargin: 4 }
             ComboBox {
+                id: copyFromRole
                 objectName: "copyFromRole"
+                delegate: DropDownEntry { comboBox: copyFromRole }
                 Layout.fillWidth: true
                 model: vm.copyOptions
                 textRole: "text"

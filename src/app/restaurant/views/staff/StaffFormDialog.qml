@@ -78,7 +78,9 @@ Dialog {
                 Layout.fillWidth: true
                 spacing: 8
                 ComboBox {
+                    id: staffDialCode
                     objectName: "staffDialCode"
+                    delegate: DropDownEntry { comboBox: staffDialCode }
                     Layout.preferredWidth: 95
                     model: vm.dialCodes
                     currentIndex: Math.max(0, vm.dialCodes.indexOf(vm.dialCode))
@@ -99,7 +101,9 @@ Dialog {
 
             AdminFieldLabel { text: "Staff Role *"; Layout.topMargin: 6 }
             ComboBox {
+                id: staffRole
                 objectName: "staffRole"
+                delegate: DropDownEntry { comboBox: staffRole }
                 visible: !vm.roleLocked
                 Layout.fillWidth: true
                 model: vm.roleList

@@ -71,7 +71,9 @@ Item {
                 spacing: 6
                 FieldLabel { text: "Choose Area" }
                 ComboBox {
+                    id: areaChoice
                     objectName: "areaChoice"
+                    delegate: DropDownEntry { comboBox: areaChoice }
                     Layout.fillWidth: true
                     model: formModel.areaChoices
                     textRole: "name"
@@ -102,7 +104,9 @@ Item {
                 ErrorText { objectName: "capacityError"; text: formModel.capacityError }
                 FieldLabel { visible: formModel.isEdit; text: "Table Availability" }
                 ComboBox {
+                    id: availabilityChoice
                     objectName: "availabilityChoice"
+                    delegate: DropDownEntry { comboBox: availabilityChoice }
                     visible: formModel.isEdit
                     Layout.fillWidth: true
                     model: ["Available", "Running (Occupied)", "Reserved", "Billed"]

@@ -22,11 +22,23 @@ BottomSheet {
 
     Label { x: 20; width: parent.width - 40; text: "Trigger an instant test notification for staff response"; color: "#64748B"; wrapMode: Text.Wrap }
     Label { x: 20; text: "Table Number"; font.bold: true; color: "#334155" }
-    ComboBox { id: tableBox; objectName: "tableBox"; x: 20; width: parent.width - 40; model: sheet.tables }
+    ComboBox {
+        id: tableBox; objectName: "tableBox"; x: 20; width: parent.width - 40
+        model: sheet.tables
+        delegate: DropDownEntry { comboBox: tableBox }
+    }
     Label { x: 20; text: "Dining Area"; font.bold: true; color: "#334155" }
-    ComboBox { id: areaBox; objectName: "areaBox"; x: 20; width: parent.width - 40; model: sheet.board ? sheet.board.raiseCallAreas() : [] }
+    ComboBox {
+        id: areaBox; objectName: "areaBox"; x: 20; width: parent.width - 40
+        model: sheet.board ? sheet.board.raiseCallAreas() : []
+        delegate: DropDownEntry { comboBox: areaBox }
+    }
     Label { x: 20; text: "Service Request Type"; font.bold: true; color: "#334155" }
-    ComboBox { id: typeBox; objectName: "typeBox"; x: 20; width: parent.width - 40; model: sheet.board ? sheet.board.raiseCallTypes() : [] }
+    ComboBox {
+        id: typeBox; objectName: "typeBox"; x: 20; width: parent.width - 40
+        model: sheet.board ? sheet.board.raiseCallTypes() : []
+        delegate: DropDownEntry { comboBox: typeBox }
+    }
     Item { width: 1; height: 6 }
     MixedCaseButton {
         objectName: "ringBell"

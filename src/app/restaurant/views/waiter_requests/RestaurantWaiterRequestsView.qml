@@ -175,6 +175,7 @@ Item {
                         ComboBox {
                             id: interval
                             objectName: "pollInterval"
+                            delegate: DropDownEntry { comboBox: interval }
                             Layout.preferredWidth: 90
                             Layout.preferredHeight: 40
                             model: vm.pollChoices
