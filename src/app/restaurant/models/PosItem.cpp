@@ -161,12 +161,13 @@ int PosItem::preparationMinutesFrom(std::optional<int> fallbackPreparationMinute
 
 namespace {
 
-// The menu item of a dish whose id is already in text; shared, when given, supplies the
-// repeated texts. A dish given as an rvalue gives up its texts (its lists' too, which stay with
-// their room) and tax ids to the menu item.
-template <class Item>
-RestaurantMenuItem menuItemOf(Item &&item, QString idText, std::optional<int> fallbackPreparationMinutes,
-                              std::optional<QString> fallbackCategoryName, SharedMenuTexts *shared)
+// The menu item of a dish whose id is already in text, made by make from the menu item's
+// constructor arguments; shared, when given, supplies the repeated texts. A dish given as an
+// rvalue gives up its texts (its lists' too, which stay with their room) and tax ids to the menu
+// item.
+template <class Item, class Make>
+decltype(auto) menuItemOf(Item &&item, QString idText, std::optional<int> fallbackPreparationMinutes,
+                          std::optional<QString> fallbackCategoryName, SharedMenuTexts *shared, Make make)
 {
     const auto take = [](auto &member) { return taken<Item>(member); };
     // Order-type prices by name; a repeated name replaces the price and keeps its first position.
@@ -230,11 +231,11 @@ RestaurantMenuItem menuItemOf(Item &&item, QString idText, std::optional<int> fa
             groups.append(modifierGroupOf(std::move(g), shared));
     }
 
-    return RestaurantMenuItem(
+    return make(
         std::move(idText), take(item.name),
         item.categoryId ? SharedMenuTexts::idTextFor(shared, *item.categoryId) : QStringLiteral("0"),
         take(item.description), item.parsedFoodType(), item.photoUrl ? take(*item.photoUrl) : QString(), itemPrice,
-        {
+        RestaurantMenuItemOptions{
             .categoryName = std::move(category),
             .isAvailable = item.isAvailable,
             .menuId = item.menuId ? SharedMenuTexts::idTextFor(shared, *item.menuId) : QStringLiteral("0"),
@@ -253,7 +254,8 @@ RestaurantMenuItem menuItemOf(Item &&item, QString idText, std::optional<int> fa
 RestaurantMenuItem PosItem::toRestaurantMenuItem(std::optional<int> fallbackPreparationMinutes,
                                                  std::optional<QString> fallbackCategoryName) const
 {
-    return menuItemOf(*this, QString::number(id), fallbackPreparationMinutes, std::move(fallbackCategoryName), nullptr);
+    return menuItemOf(*this, QString::number(id), fallbackPreparationMinutes, std::move(fallbackCategoryName), nullptr,
+                      [](auto &&...args) { return RestaurantMenuItem(std::forward<decltype(args)>(args)...); });
 }
 
 QList<RestaurantMenuItem> PosItem::toRestaurantMenuItems(QList<PosItem> &items, const QHash<QString, int> &earlierMinutes,
@@ -288,7 +290,11 @@ void PosMenuItemsBuilder::append(PosItem &&dish)
     if ((!dish.categoryName || dish.categoryName->isEmpty()) && dish.categoryId)
         m_out.withoutOwnCategory.append({at, *dish.categoryId});
     QString idText = m_shared->number(dish.id);
-    m_out.items.append(menuItemOf(std::move(dish), std::move(idText), std::nullopt, std::nullopt, m_shared.get()));
+    // Made in its place in the list: no menu item is moved.
+    menuItemOf(std::move(dish), std::move(idText), std::nullopt, std::nullopt, m_shared.get(),
+               [this](auto &&...args) -> RestaurantMenuItem & {
+                   return m_out.items.emplaceBack(std::forward<decltype(args)>(args)...);
+               });
 }
 
 PosMenuItems PosMenuItemsBuilder::take()
