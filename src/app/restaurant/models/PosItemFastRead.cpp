@@ -183,13 +183,12 @@ private:
 // direct-mapped table: a list replaces the one in its slot.
 class SharedIdLists {
 public:
+    // The record's list becomes the shared one, or is kept as the one later records share.
     void share(QList<qint64> &ids)
     {
         if (ids.isEmpty() || ids.size() > 8)
             return;
-        std::uint64_t h = std::uint64_t(ids.size());
-        for (qint64 id : ids)
-            h = (h ^ std::uint64_t(id)) * 0x9E3779B97F4A7C15ull;
+        const std::uint64_t h = hashOf(ids);
         Slot &slot = m_slots[h >> (64 - slotBits)];
         if (slot.hash == h && slot.ids == ids)
             ids = slot.ids;
@@ -197,7 +196,30 @@ public:
             slot = {h, ids};
     }
 
+    // The shared list equal to ids; ids itself is never shared, so that the next dish can be read
+    // into it.
+    QList<qint64> shared(const QList<qint64> &ids)
+    {
+        if (ids.isEmpty())
+            return {};
+        if (ids.size() > 8)
+            return QList<qint64>(ids.cbegin(), ids.cend());
+        const std::uint64_t h = hashOf(ids);
+        Slot &slot = m_slots[h >> (64 - slotBits)];
+        if (slot.hash != h || slot.ids != ids)
+            slot = {h, QList<qint64>(ids.cbegin(), ids.cend())};
+        return slot.ids;
+    }
+
 private:
+    static std::uint64_t hashOf(const QList<qint64> &ids)
+    {
+        std::uint64_t h = std::uint64_t(ids.size());
+        for (qint64 id : ids)
+            h = (h ^ std::uint64_t(id)) * 0x9E3779B97F4A7C15ull;
+        return h;
+    }
+
     static constexpr int slotBits = 8;
     struct Slot {
         std::uint64_t hash = 0;
@@ -313,67 +335,15 @@ public:
         const char c = peek();
         const auto index = std::uint32_t(nodes.size());
         nodes.emplace_back();
-        switch (c) {
-        case '{':
-        case '[': {
-            if (depth + 1 > readDepth)
-                throw NotRead{};
-            ++m_p;
-            const bool object = c == '{';
-            nodes[index].kind = object ? JsonKind::object : JsonKind::list;
-            const char close = object ? '}' : ']';
-            if (peek() == close) {
-                ++m_p;
-                break;
-            }
-            for (;;) {
-                Span key;
-                if (object) {
-                    if (peek() != '"')
-                        throw NotRead{};
-                    key = string();
-                    if (m_p != m_end && *m_p == ':')
-                        ++m_p;
-                    else
-                        expect(':');
-                }
-                const std::uint32_t entry = value(depth + 1);
-                nodes[entry].key = key;
-                const char next = peek();
-                ++m_p;
-                if (next == close)
-                    break;
-                if (next != ',')
-                    throw NotRead{};
-            }
-            break;
-        }
-        case '"':
-            nodes[index].kind = JsonKind::string;
-            nodes[index].text = string();
-            break;
-        case 't':
-            literal("true");
-            nodes[index].kind = JsonKind::boolean;
-            nodes[index].boolean = true;
-            break;
-        case 'f':
-            literal("false");
-            nodes[index].kind = JsonKind::boolean;
-            nodes[index].boolean = false;
-            break;
-        case 'n':
-            literal("null");
-            break;
-        default:
-            number(index);
-            break;
-        }
+        if (c == '{' || c == '[')
+            entries(index, c, depth);
+        else
+            scalar(index, c);
         nodes[index].end = std::uint32_t(nodes.size());
         return index;
     }
 
-    // A string whose opening quote is next; after it, the closing quote is taken.
+    // A string whose opening quote is next; after it, the closing quote is taken.    // A string whose opening quote is next; after it, the closing quote is taken.
     [[gnu::always_inline]] Span string()
     {
         const char *start = ++m_p;
@@ -414,6 +384,78 @@ public:
     }
 
 private:
+    // The entries of the list or object at index, whose '[' or '{' (c) is next. A scalar entry is
+    // read here rather than by a call of value() of its own: most entries are scalars.
+    void entries(std::uint32_t index, char c, std::size_t depth)
+    {
+        if (depth + 1 > readDepth)
+            throw NotRead{};
+        ++m_p;
+        const bool object = c == '{';
+        nodes[index].kind = object ? JsonKind::object : JsonKind::list;
+        const char close = object ? '}' : ']';
+        if (peek() == close) {
+            ++m_p;
+            return;
+        }
+        for (;;) {
+            Span key;
+            if (object) {
+                if (peek() != '"')
+                    throw NotRead{};
+                key = string();
+                if (m_p != m_end && *m_p == ':')
+                    ++m_p;
+                else
+                    expect(':');
+            }
+            const char first = peek();
+            std::uint32_t entry;
+            if (first == '{' || first == '[') {
+                entry = value(depth + 1);
+            } else {
+                entry = std::uint32_t(nodes.size());
+                nodes.emplace_back();
+                scalar(entry, first);
+                nodes[entry].end = entry + 1;
+            }
+            nodes[entry].key = key;
+            const char next = peek();
+            ++m_p;
+            if (next == close)
+                return;
+            if (next != ',')
+                throw NotRead{};
+        }
+    }
+
+    // A value other than a list or an object, whose first character c is next, into its node.
+    [[gnu::always_inline]] void scalar(std::uint32_t index, char c)
+    {
+        switch (c) {
+        case '"':
+            nodes[index].kind = JsonKind::string;
+            nodes[index].text = string();
+            break;
+        case 't':
+            literal("true");
+            nodes[index].kind = JsonKind::boolean;
+            nodes[index].boolean = true;
+            break;
+        case 'f':
+            literal("false");
+            nodes[index].kind = JsonKind::boolean;
+            nodes[index].boolean = false;
+            break;
+        case 'n':
+            literal("null");
+            break;
+        default:
+            number(index);
+            break;
+        }
+    }
+
     // The end of the run from p of a string's bytes that need no look (ASCII other than a quote,
     // a backslash or a control character), taken eight at a time: the first byte that does, or a
     // point near the end of the text.
@@ -732,26 +774,34 @@ public:
             if (at == 0)
                 return std::nullopt;
         }
+        const Node *nodes = m_reader->nodes.data();
+        const Node &n = nodes[m_index];
+        if (n.kind != JsonKind::object)
+            return std::nullopt;
         std::uint32_t found = 0;  // never the object itself
-        forEachIndex([&](std::uint32_t i) {
-            const Node &n = m_reader->nodes[i];
-            if (n.key.length == key.size() && sameText(m_reader->view(n.key), key))
+        for (std::uint32_t i = m_index + 1; i < n.end; i = nodes[i].end) {
+            if (nodes[i].key.length == key.size() && sameText(m_reader->view(nodes[i].key), key))
                 found = i;
-        });
+        }
         if (found == 0)
             return std::nullopt;
         return NodeRef(*m_reader, found);
     }
     template <class F>
-    void forEach(F f) const
+    [[gnu::always_inline]] void forEach(F f) const
     {
         forEachIndex([&](std::uint32_t i) { f(NodeRef(*m_reader, i)); });
     }
     std::size_t size() const
     {
-        std::size_t n = 0;
-        forEachIndex([&](std::uint32_t) { ++n; });
-        return n;
+        const Node *nodes = m_reader->nodes.data();
+        const Node &n = nodes[m_index];
+        if (n.kind != JsonKind::list && n.kind != JsonKind::object)
+            return 0;
+        std::size_t count = 0;
+        for (std::uint32_t i = m_index + 1; i < n.end; i = nodes[i].end)
+            ++count;
+        return count;
     }
     // Rare (a list or an object read as text, an error message): the tree's own text of the value.
     std::string dump() const { return tree().dump(); }
@@ -770,7 +820,7 @@ private:
     }
 
     template <class F>
-    void forEachIndex(F f) const
+    [[gnu::always_inline]] void forEachIndex(F f) const
     {
         const Node &n = node();
         if (n.kind != JsonKind::list && n.kind != JsonKind::object)
@@ -833,14 +883,22 @@ struct RecordSink {
 };
 
 // The records of an answer's list, each converted into its menu item as soon as it is read. The
-// record is read into the same place each time: its lists keep their room from dish to dish.
+// record is read into the same place each time: its lists keep their room from dish to dish, the
+// id lists too (the menu item gets the shared copy).
 struct MenuItemSink {
     PosMenuItemsBuilder builder;
     PosItem scratch;
+    QList<qint64> menuIds;
+    QList<qint64> taxIds;
     void read(const NodeRef &entry, const QString &photoOrigin, SharedIdLists &idLists)
     {
+        scratch.menuIds.swap(menuIds);
+        scratch.taxIds.swap(taxIds);
         quenmora::posread::itemInto(scratch, entry, photoOrigin);
-        shareIdLists(scratch, idLists);
+        scratch.menuIds.swap(menuIds);
+        scratch.taxIds.swap(taxIds);
+        scratch.menuIds = idLists.shared(menuIds);
+        scratch.taxIds = idLists.shared(taxIds);
         builder.append(std::move(scratch));
     }
     PosMenuItems take() { return builder.take(); }
