@@ -200,19 +200,20 @@ bool isPlainDecimal(std::string_view text, bool fraction, std::size_t &whole)
 
 }  // namespace
 
-std::optional<qint64> parseIntegerUtf8(std::string_view text)
+ReadNumber<qint64> readIntegerUtf8(std::string_view text)
 {
     std::size_t digits = 0;
     if (isPlainDecimal(text, false, digits) && digits <= 18) {
         qint64 value = 0;
         for (const char c : text.substr(text.size() - digits))
             value = value * 10 + (c - '0');
-        return text[0] == '-' ? -value : value;
+        return {text[0] == '-' ? -value : value, true};
     }
-    return parseUtf8(text, [](QStringView t) { return parseIntegerText(t); });
+    const std::optional<qint64> i = parseUtf8(text, [](QStringView t) { return parseIntegerText(t); });
+    return {i.value_or(0), i.has_value()};
 }
 
-std::optional<double> parseRealUtf8(std::string_view text)
+ReadNumber<double> readRealUtf8(std::string_view text)
 {
     static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -238,7 +239,7 @@ std::optional<double> parseRealUtf8(std::string_view text)
         }
         if (plain) {
             const double value = double(digits) / powers[fraction];
-            return negative ? -value : value;
+            return {negative ? -value : value, true};
         }
     }
     std::size_t whole = 0;
@@ -255,13 +256,14 @@ std::optional<double> parseRealUtf8(std::string_view text)
                     digits = digits * 10 + (c - '0');
             }
             const double value = double(digits) / powers[fraction];
-            return negative ? -value : value;
+            return {negative ? -value : value, true};
         }
         double value = 0;
         if (std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc())
-            return value;
+            return {value, true};
     }
-    return parseUtf8(text, [](QStringView t) { return parseRealText(t); });
+    const std::optional<double> d = parseUtf8(text, [](QStringView t) { return parseRealText(t); });
+    return {d.value_or(0.0), d.has_value()};
 }
 
 std::optional<qint64> integerOf(const Json &v)

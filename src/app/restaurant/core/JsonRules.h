@@ -28,10 +28,30 @@ enum class JsonKind { null, boolean, integer, unsignedInteger, real, string, lis
 // A real as the server wrote it (4.0 gives "4.0"); JsonRead.cpp.
 QString realText(double d);
 
+// A number read, or none. The readers of numbers return it where they are not inlined: GCC
+// returns a std::optional<qint64> or <double> through memory, storing its flag as a byte and
+// reading it back as a word, which stalls every call; this pair comes back in registers.
+template <class T>
+struct ReadNumber {
+    T value{};
+    bool ok = false;
+
+    [[gnu::always_inline]] std::optional<T> optional() const { return ok ? std::optional<T>(value) : std::nullopt; }
+    [[gnu::always_inline]] T valueOr(T fallback) const { return ok ? value : fallback; }
+};
+
 // parseIntegerText and parseRealText of UTF-8 text, without building a QString for short ASCII
 // text; JsonRead.cpp.
-std::optional<qint64> parseIntegerUtf8(std::string_view text);
-std::optional<double> parseRealUtf8(std::string_view text);
+ReadNumber<qint64> readIntegerUtf8(std::string_view text);
+ReadNumber<double> readRealUtf8(std::string_view text);
+[[gnu::always_inline]] inline std::optional<qint64> parseIntegerUtf8(std::string_view text)
+{
+    return readIntegerUtf8(text).optional();
+}
+[[gnu::always_inline]] inline std::optional<double> parseRealUtf8(std::string_view text)
+{
+    return readRealUtf8(text).optional();
+}
 
 namespace rules {
 
@@ -112,32 +132,46 @@ double numberOf(const V &v)
 }
 
 template <class V>
-std::optional<qint64> integerOf(const V &v)
+ReadNumber<qint64> readInteger(const V &v)
 {
     if (v.kind() == JsonKind::unsignedInteger) {
         if (v.uint64() > std::uint64_t(std::numeric_limits<qint64>::max()))
-            return std::nullopt;
-        return qint64(v.uint64());
+            return {};
+        return {qint64(v.uint64()), true};
     }
     if (v.kind() == JsonKind::integer)
-        return v.int64();
+        return {v.int64(), true};
     if (v.kind() == JsonKind::null)
-        return std::nullopt;
+        return {};
     if (v.kind() == JsonKind::string)
-        return parseIntegerUtf8(v.string());
-    return parseIntegerText(textForm(v));
+        return readIntegerUtf8(v.string());
+    const std::optional<qint64> i = parseIntegerText(textForm(v));
+    return {i.value_or(0), i.has_value()};
 }
 
 template <class V>
-std::optional<double> realOf(const V &v)
+ReadNumber<double> readReal(const V &v)
 {
     if (isNumber(v))
-        return numberOf(v);
+        return {numberOf(v), true};
     if (v.kind() == JsonKind::null)
-        return std::nullopt;
+        return {};
     if (v.kind() == JsonKind::string)
-        return parseRealUtf8(v.string());
-    return parseRealText(textForm(v));
+        return readRealUtf8(v.string());
+    const std::optional<double> d = parseRealText(textForm(v));
+    return {d.value_or(0.0), d.has_value()};
+}
+
+template <class V>
+[[gnu::always_inline]] inline std::optional<qint64> integerOf(const V &v)
+{
+    return readInteger(v).optional();
+}
+
+template <class V>
+[[gnu::always_inline]] inline std::optional<double> realOf(const V &v)
+{
+    return readReal(v).optional();
 }
 
 template <class V>
@@ -191,29 +225,41 @@ std::optional<QString> optText(const V &obj, Keys keys)
 }
 
 template <class V>
-std::optional<qint64> optInteger(const V &obj, Keys keys)
+ReadNumber<qint64> readInteger(const V &obj, Keys keys)
 {
     const std::optional<V> v = firstPresent(obj, keys);
-    return v ? integerOf(*v) : std::nullopt;
+    return v ? readInteger(*v) : ReadNumber<qint64>{};
+}
+
+template <class V>
+[[gnu::always_inline]] inline std::optional<qint64> optInteger(const V &obj, Keys keys)
+{
+    return readInteger(obj, keys).optional();
 }
 
 template <class V>
 qint64 integer(const V &obj, Keys keys, qint64 fallback = 0)
 {
-    return optInteger(obj, keys).value_or(fallback);
+    return readInteger(obj, keys).valueOr(fallback);
 }
 
 template <class V>
-std::optional<double> optReal(const V &obj, Keys keys)
+ReadNumber<double> readReal(const V &obj, Keys keys)
 {
     const std::optional<V> v = firstPresent(obj, keys);
-    return v ? realOf(*v) : std::nullopt;
+    return v ? readReal(*v) : ReadNumber<double>{};
+}
+
+template <class V>
+[[gnu::always_inline]] inline std::optional<double> optReal(const V &obj, Keys keys)
+{
+    return readReal(obj, keys).optional();
 }
 
 template <class V>
 double real(const V &obj, Keys keys, double fallback = 0.0)
 {
-    return optReal(obj, keys).value_or(fallback);
+    return readReal(obj, keys).valueOr(fallback);
 }
 
 template <class V>
