@@ -10,6 +10,7 @@
 
 #include <QtTest/QTest>
 
+#include <limits>
 #include <stdexcept>
 
 using quenmora::test::j;
@@ -469,6 +470,54 @@ private Q_SLOTS:
                 menuIds.append(it.id);
         }
         QCOMPARE(menu->items ? menuIds.join(QLatin1Char(',')) : QString("-"), itemIds);
+    }
+
+    // Ids become texts as QString::number writes them, and names keep every character, whether
+    // the answer writes them in plain ASCII, in UTF-8 or with escapes, short or long.
+    void menuItemTextsAsWritten_data()
+    {
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<QString>("nameJson");  // the name as the answer writes it, quotes included
+        QTest::addColumn<QString>("name");
+        const QString longAscii("Chefs tasting platter of the day with mint chutney");
+        QTest::newRow("zero") << qint64(0) << QString("\"Tea\"") << QString("Tea");
+        QTest::newRow("negative") << qint64(-42) << QString("\"Masala Dosa\"") << QString("Masala Dosa");
+        QTest::newRow("largest") << std::numeric_limits<qint64>::max() << QString("\"Lassi\"") << QString("Lassi");
+        QTest::newRow("smallest") << std::numeric_limits<qint64>::min() << QString("\"Lassi\"") << QString("Lassi");
+        QTest::newRow("utf-8") << qint64(7) << QString("\"Crème brûlée\"") << QString("Crème brûlée");
+        QTest::newRow("escaped") << qint64(8) << QString("\"Cr\\u00e8me \\\"br\\u00fbl\\u00e9e\\\"\"") << QString("Crème \"brûlée\"");
+        QTest::newRow("long ascii") << qint64(9) << ("\"" + longAscii + "\"") << longAscii;
+        QTest::newRow("long utf-8") << qint64(10) << QString("\"Paneer tikka — smoky, with mint chutney and onions\"")
+                                    << QString("Paneer tikka — smoky, with mint chutney and onions");
+    }
+    void menuItemTextsAsWritten()
+    {
+        QFETCH(qint64, id);
+        QFETCH(QString, nameJson);
+        QFETCH(QString, name);
+        const QString answer = QString("{\"status\": true, \"menu_items\": [{\"id\": %1, \"item_name\": %2, \"type\": %2, "
+                                       "\"variations\": [{\"id\": %1, \"variation\": %2, \"price\": 5}], "
+                                       "\"modifier_groups\": [{\"id\": 1, \"title\": %2, \"options\": [{\"id\": %1, \"name\": %2}]}]}]}")
+                                   .arg(id)
+                                   .arg(nameJson);
+        const std::optional<PosItemsAnswerOf<PosMenuItems>> menu = PosItem::readMenuItemsAnswer(answer.toStdString(), origin);
+        QVERIFY(menu && menu->items && menu->items->items.size() == 1);
+        const RestaurantMenuItem &item = menu->items->items.first();
+        QCOMPARE(item.id, QString::number(id));
+        QCOMPARE(item.name, name);
+        QCOMPARE(item.variations.size(), 1);
+        QCOMPARE(item.variations.first().variantId, QString::number(id));
+        QCOMPARE(item.variations.first().variationName, name);
+        QCOMPARE(item.modifierGroups.size(), 1);
+        QCOMPARE(item.modifierGroups.first().name, name);
+        QCOMPARE(item.modifierGroups.first().options.first().id, QString::number(id));
+        QCOMPARE(item.modifierGroups.first().options.first().name, name);
+
+        // The records read the same texts.
+        const std::optional<PosItemsAnswer> records = PosItem::readItemsAnswer(answer.toStdString(), origin);
+        QVERIFY(records && records->items && records->items->size() == 1);
+        QCOMPARE(records->items->first().name, name);
+        QCOMPARE(records->items->first().type, name.toLower());
     }
 
     void itemsAnswerEntryNotAnObjectFails()

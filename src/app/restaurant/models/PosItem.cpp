@@ -55,7 +55,7 @@ public:
     QString idText(qint64 id)
     {
         if (const auto it = m_ids.constFind(id); it != m_ids.cend())
-            return *it;
+            return TextBlocks::copy(*it);
         QString text = number(id);
         if (m_ids.size() < keptValues)
             m_ids.insert(id, text);
@@ -299,6 +299,8 @@ void PosMenuItemsBuilder::append(PosItem &&dish)
 
 PosMenuItems PosMenuItemsBuilder::take()
 {
+    // The texts made so far leave with the menu items: later ones are made apart from them.
+    m_shared = std::make_unique<Shared>();
     return std::exchange(m_out, {});
 }
 

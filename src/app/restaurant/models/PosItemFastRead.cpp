@@ -61,7 +61,8 @@ struct Node {
         bool boolean;
     };
     std::uint32_t end = 0;
-    JsonKind kind = JsonKind::null;
+    JsonKind kind : 8 = JsonKind::null;
+    bool ascii : 1 = false;  // a string's bytes are all ASCII
 
     Node() : text() {}
 };
@@ -141,7 +142,7 @@ class SharedTexts {
 public:
     SharedTexts() : m_slots(setCount * ways) {}
 
-    QString text(std::string_view v, TextBlocks &blocks)
+    QString text(std::string_view v, bool ascii, TextBlocks &blocks)
     {
         const std::uint32_t hash = hashOfText(v);
         Slot *set = &m_slots[(hash & (setCount - 1)) * ways];
@@ -151,12 +152,12 @@ public:
             if (s.hash == hash && sameText(std::string_view(s.bytes, s.length), v)
                 && !s.text.isNull()) {
                 s.repeats = true;
-                return s.text;
+                return TextBlocks::copy(s.text);
             }
             if (!free && !s.repeats)
                 free = &s;
         }
-        QString out = blocks.utf8(v);
+        QString out = ascii ? blocks.ascii(v) : blocks.utf8(v);
         if (free) {
             free->hash = hash;
             free->length = std::uint8_t(v.size());
@@ -241,14 +242,18 @@ public:
         return {m_base + s.at, s.length};
     }
 
-    // A string's text, shared with the earlier records that have the same short text.
-    QString text(const Span &s) const
+    // A string's text, shared with the earlier records that have the same short text; ascii when
+    // its bytes are known to be all ASCII.
+    QString text(const Span &s, bool ascii) const
     {
         const std::string_view v = view(s);
         if (v.size() > sharedTextLength)
-            return m_blocks.utf8(v);
-        return m_texts.text(v, m_blocks);
+            return ascii ? m_blocks.ascii(v) : m_blocks.utf8(v);
+        return m_texts.text(v, ascii, m_blocks);
     }
+
+    // Set by string(): whether the string read last is all ASCII.
+    bool stringIsAscii = false;
 
     // The blocks the texts of the records read are made in.
     TextBlocks &blocks() const { return m_blocks; }
@@ -343,11 +348,13 @@ public:
         return index;
     }
 
-    // A string whose opening quote is next; after it, the closing quote is taken.    // A string whose opening quote is next; after it, the closing quote is taken.
+    // A string whose opening quote is next; after it, the closing quote is taken. Whether its
+    // bytes are all ASCII (with no escape) is left in stringIsAscii.
     [[gnu::always_inline]] Span string()
     {
         const char *start = ++m_p;
         const char *p = start;  // kept out of the member while the plain bytes go by
+        bool ascii = true;
         for (;;) {
             p = plainBytesEnd(p);
             if (p == m_end) {
@@ -357,16 +364,20 @@ public:
             const auto c = static_cast<unsigned char>(*p);
             if (c == '"') {
                 m_p = p + 1;
+                stringIsAscii = ascii;
                 return Span{std::uint32_t(start - m_base), std::uint32_t(p - start)};
             }
             m_p = p;
-            if (c == '\\')
+            if (c == '\\') {
+                stringIsAscii = false;
                 return escapedString(start);
+            }
             if (c < 0x20)
                 throw NotRead{};
             if (c < 0x80) {
                 ++p;
             } else {
+                ascii = false;
                 utf8Sequence();
                 p = m_p;
             }
@@ -436,6 +447,7 @@ private:
         case '"':
             nodes[index].kind = JsonKind::string;
             nodes[index].text = string();
+            nodes[index].ascii = stringIsAscii;
             break;
         case 't':
             literal("true");
@@ -732,7 +744,7 @@ public:
     std::uint64_t uint64() const { return node().u; }
     double real() const { return node().d; }
     std::string_view string() const { return m_reader->view(node().text); }
-    QString qstring() const { return m_reader->text(node().text); }
+    QString qstring() const { return m_reader->text(node().text, node().ascii); }
     // The image-address rule (ImageAddress.h) straight from the bytes of the usual photo path:
     // printable ASCII that needs no cleaning, on no development host. Anything else takes the
     // rule's own way.

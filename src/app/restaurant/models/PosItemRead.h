@@ -153,10 +153,10 @@ template <class V>
 PosVariation variation(const V &json)
 {
     PosVariation v;
-    const QString name = rules::text(json, {"variation", "variation_name", "name", "title"}).trimmed();
+    QString name = rules::text(json, {"variation", "variation_name", "name", "title"}).trimmed();
     v.name = name.isEmpty() || name.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0
         ? QStringLiteral("Regular")
-        : name;
+        : std::move(name);
     v.id = rules::integer(json, {"id"});
     v.price = rules::real(json, {"price"});
     return v;
