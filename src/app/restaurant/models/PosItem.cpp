@@ -206,7 +206,7 @@ decltype(auto) menuItemOf(Item &&item, QString idText, std::optional<int> fallba
             itemPrice = *lowest;
     }
 
-    const QStringList menuTexts = shared ? shared->menuTexts(item.menuIds, item.menuId)
+    QStringList menuTexts = shared ? shared->menuTexts(item.menuIds, item.menuId)
                                          : SharedMenuTexts::menuTextsOf(item.menuIds, item.menuId, nullptr);
 
     const int minutes = item.preparationMinutes >= 1 ? item.preparationMinutes
@@ -239,7 +239,7 @@ decltype(auto) menuItemOf(Item &&item, QString idText, std::optional<int> fallba
             .categoryName = std::move(category),
             .isAvailable = item.isAvailable,
             .menuId = item.menuId ? SharedMenuTexts::idTextFor(shared, *item.menuId) : QStringLiteral("0"),
-            .menuIds = menuTexts,
+            .menuIds = std::move(menuTexts),
             .modifierGroups = std::move(groups),
             .orderTypePrices = priceMap.isEmpty() ? std::nullopt : std::optional(std::move(priceMap)),
             .preparationMinutes = minutes,
