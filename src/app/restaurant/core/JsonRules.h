@@ -76,6 +76,14 @@ template <class V>
     return std::nullopt;
 }
 
+// A list's or an object's compact JSON text (rare: kept out of the readers' hot code).
+template <class V>
+[[gnu::noinline, gnu::cold]] QString dumpedText(const V &v)
+{
+    const std::string text = v.dump();
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
 template <class V>
 QString textForm(const V &v)
 {
@@ -102,8 +110,7 @@ QString textForm(const V &v)
     case JsonKind::object:
         break;
     }
-    const std::string text = v.dump();
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    return dumpedText(v);
 }
 
 template <class V>

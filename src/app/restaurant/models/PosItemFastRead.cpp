@@ -736,6 +736,9 @@ private:
 // The view of a value in the reader's current tree (JsonRules.h).
 class NodeRef {
 public:
+    // Small records are read many times per dish here: their reading is inlined (PosItemRead.h).
+    static constexpr bool inlineSmallRecords = true;
+
     NodeRef(const TextReader &reader, std::uint32_t index) : m_reader(&reader), m_index(index) {}
 
     JsonKind kind() const { return node().kind; }

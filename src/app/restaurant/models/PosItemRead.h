@@ -139,6 +139,24 @@ int preparationMinutesOf(const V &json)
     return 0;
 }
 
+// A small record (a variation, an add-on, an order-type price) read by read. A view that asks
+// for it (the one-pass catalogue reader, where these are read many times per dish) has every
+// call of the reading inlined; other views keep the calls.
+template <class Read, class V>
+[[gnu::flatten]] auto inlinedRead(Read read, const V &json)
+{
+    return read(json);
+}
+
+template <class Read, class V>
+auto smallRecord(Read read, const V &json)
+{
+    if constexpr (requires { V::inlineSmallRecords; })
+        return inlinedRead(read, json);
+    else
+        return read(json);
+}
+
 template <class V>
 PosOrderTypePrice orderTypePrice(const V &json)
 {
@@ -175,7 +193,9 @@ PosModifierOption modifierOption(const V &json)
 template <class V>
 void modifierGroupInto(PosModifierGroup &g, const V &json)
 {
-    objectListInto(g.options, json, "options", [](PosModifierOption &o, const V &entry) { o = modifierOption(entry); });
+    objectListInto(g.options, json, "options", [](PosModifierOption &o, const V &entry) {
+        o = smallRecord([](const V &e) { return modifierOption(e); }, entry);
+    });
     g.id = rules::integer(json, {"id"});
     g.title = rules::text(json, {"title"});
 }
@@ -246,10 +266,14 @@ void itemInto(PosItem &item, const V &json, const QString &photoOrigin)
 
     item.isAvailable = rules::flag(json, {"is_available"}, quenmora::wire::FlagTrue | quenmora::wire::FlagOne
                                                                | quenmora::wire::FlagOneReal | quenmora::wire::FlagTextOne);
-    objectListInto(item.variations, json, "variations", [](PosVariation &v, const V &entry) { v = variation(entry); });
+    objectListInto(item.variations, json, "variations", [](PosVariation &v, const V &entry) {
+        v = smallRecord([](const V &e) { return variation(e); }, entry);
+    });
     objectListInto(item.modifierGroups, json, "modifier_groups", &modifierGroupInto<V>);
     objectListInto(item.orderTypePrices, json, "order_type_prices",
-                   [](PosOrderTypePrice &p, const V &entry) { p = orderTypePrice(entry); });
+                   [](PosOrderTypePrice &p, const V &entry) {
+                       p = smallRecord([](const V &e) { return orderTypePrice(e); }, entry);
+                   });
 
     emptied(item.taxIds);
     if (const std::optional<V> taxes = rules::firstPresent(json, {"taxes", "tax_ids", "item_taxes"});
