@@ -142,7 +142,10 @@ PosItem PosItem::fromJson(const Json &json, const QString &photoOrigin)
 
 FoodType PosItem::parsedFoodType() const
 {
-    const QString t = type.toLower();
+    // The type is read lower-cased: compared as it is unless it has capitals.
+    const bool lower = std::none_of(type.cbegin(), type.cend(), [](QChar c) { return c.isUpper(); });
+    const QString lowered = lower ? QString() : type.toLower();
+    const QString &t = lower ? type : lowered;
     if (t == u"non-veg" || t == u"nonveg")
         return FoodType::nonVeg;
     if (t == u"egg")
