@@ -216,14 +216,14 @@ bool flagOf(const V &v, unsigned forms)
 }
 
 template <class V>
-QString text(const V &obj, Keys keys, const QString &fallback = {})
+[[gnu::always_inline]] inline QString text(const V &obj, Keys keys, const QString &fallback = {})
 {
     const std::optional<V> v = firstPresent(obj, keys);
     return v ? textForm(*v) : fallback;
 }
 
 template <class V>
-std::optional<QString> optText(const V &obj, Keys keys)
+[[gnu::always_inline]] inline std::optional<QString> optText(const V &obj, Keys keys)
 {
     const std::optional<V> v = firstPresent(obj, keys);
     if (!v)
