@@ -241,24 +241,29 @@ void BM_PosCatalogue_SimdjsonTouchEveryField(benchmark::State &state)
 }
 BENCHMARK(BM_PosCatalogue_SimdjsonTouchEveryField)->Unit(benchmark::kMillisecond);
 
-// Times each iteration of body and reports it against the limit ("x_simdjson", goal 5 or less).
-// What body returns (the records read) is let go inside the time: freeing the records is part of
-// a load.
+// Times each iteration of body and reports it against the limit ("x_simdjson", goal 5 or less:
+// the mean iteration against simdjson's best run). "x_simdjson_best" holds the best iteration
+// against the same, like against like. What body returns (the records read) is let go inside the
+// time: freeing the records is part of a load.
 template <class Body>
 void againstTheLimit(benchmark::State &state, Body body)
 {
     const double limit = simdjsonSeconds();
     double total = 0.0;
+    double best = 1e9;
     for (auto _ : state) {
         const auto start = Clock::now();
         {
             auto records = body();
             benchmark::DoNotOptimize(records);
         }
-        total += std::chrono::duration<double>(Clock::now() - start).count();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        total += seconds;
+        best = std::min(best, seconds);
     }
     report(state, true);
     state.counters["x_simdjson"] = total / double(state.iterations()) / limit;
+    state.counters["x_simdjson_best"] = best / limit;
     state.counters["simdjson_ms"] = limit * 1e3;
 }
 
