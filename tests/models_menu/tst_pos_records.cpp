@@ -520,6 +520,43 @@ private Q_SLOTS:
         QCOMPARE(records->items->first().type, name.toLower());
     }
 
+    // Dishes with the same keys in the same order, a repeated key among them, dishes whose keys
+    // come in another order or are fewer, and keys written with escapes: each dish reads its own
+    // values (the last of a repeated key), as the JSON tree reads them.
+    void entriesOfOneShapeReadAlike()
+    {
+        const std::string answer = R"({"status": true, "menu_items": [
+            {"id": 1, "item_name": "A", "price": 5, "price": 7},
+            {"id": 2, "item_name": "B", "price": 6, "price": 8},
+            {"id": 4, "item_name": "D"},
+            {"item_name": "C", "id": 3, "price": 9},
+            {"id": 5, "item_name": "E", "price": 3, "price": 4},
+            {"id": 6, "item_\u006eame": "F", "price": 1, "price": 2},
+            {"id": 7, "item_name": "G", "price": 10, "price": 11},
+            {"id": 8, "item_\u006eame": "H", "price": 12, "price": 13},
+            {"id": 9, "item_name": "I"}]})";
+        const std::optional<PosItemsAnswer> got = PosItem::readItemsAnswer(answer, origin);
+        QVERIFY(got && got->items);
+        QStringList read;
+        for (const PosItem &item : *got->items)
+            read.append(QString("%1 %2 %3").arg(item.id).arg(item.name).arg(item.price));
+        QStringList tree;
+        const Json parsed = Json::parse(answer);
+        for (const Json &entry : parsed.at("menu_items")) {
+            const PosItem item = PosItem::fromJson(entry, origin);
+            tree.append(QString("%1 %2 %3").arg(item.id).arg(item.name).arg(item.price));
+        }
+        QCOMPARE(read, tree);
+        QCOMPARE(read.join(QLatin1Char(',')), QString("1 A 7,2 B 8,4 D 0,3 C 9,5 E 4,6 F 2,7 G 11,8 H 13,9 I 0"));
+
+        const std::optional<PosItemsAnswerOf<PosMenuItems>> menu = PosItem::readMenuItemsAnswer(answer, origin);
+        QVERIFY(menu && menu->items);
+        QStringList names;
+        for (const RestaurantMenuItem &item : menu->items->items)
+            names.append(item.name);
+        QCOMPARE(names.join(QString()), QString("ABDCEFGHI"));
+    }
+
     void itemsAnswerEntryNotAnObjectFails()
     {
         const std::string answer = R"({"status": true, "menu_items": [{"id": 1}, 5]})";

@@ -271,8 +271,16 @@ public:
     void indexFirstObject()
     {
         m_indexed = false;
-        if (nodes.empty() || nodes[0].kind != JsonKind::object)
+        if (nodes.empty() || nodes[0].kind != JsonKind::object) {
+            m_shapeKnown = false;
             return;
+        }
+        if (sameShapeIndexed()) {
+            m_indexed = true;
+            return;
+        }
+        m_shapeKnown = false;
+        m_shape.clear();
         m_keyIndex.fill(KeySlot{});
         std::size_t count = 0;
         for (std::uint32_t i = 1; i < nodes[0].end; i = nodes[i].end) {
@@ -284,11 +292,34 @@ public:
                 KeySlot &slot = m_keyIndex[k & (keyIndexSize - 1)];
                 if (slot.node == 0 || (slot.hash == hash && sameText(view(nodes[slot.node].key), key))) {
                     slot = {hash, i};  // a repeated key: its last value
+                    m_shape.push_back({nodes[i].key, std::uint32_t(k & (keyIndexSize - 1))});
                     break;
                 }
             }
         }
         m_indexed = true;
+        m_shapeKnown = true;
+    }
+
+    // The entries of an answer mostly have the same keys in the same order. When this entry has
+    // exactly the keys the last one indexed had, each key goes to the slot the same key took then
+    // (the same hashes probe the same way), without hashing it again.
+    bool sameShapeIndexed()
+    {
+        if (!m_shapeKnown)
+            return false;
+        std::size_t at = 0;
+        for (std::uint32_t i = 1; i < nodes[0].end; i = nodes[i].end, ++at) {
+            if (at == m_shape.size())
+                return false;
+            const Span key = nodes[i].key;
+            const Span was = m_shape[at].key;
+            // The last entry's escaped keys are gone with its scratch text: not compared.
+            if (key.length != was.length || ((key.at | was.at) & Span::inScratch) || !sameText(view(key), view(was)))
+                return false;
+            m_keyIndex[m_shape[at].slot].node = i;
+        }
+        return at == m_shape.size();
     }
 
     // The member of the first value under key when its keys are indexed: its node, or 0 when it
@@ -731,6 +762,13 @@ private:
     mutable SharedTexts m_texts;
     std::array<KeySlot, keyIndexSize> m_keyIndex{};
     bool m_indexed = false;
+    // The keys of the last entry indexed in full, in order, and the slot each took.
+    struct ShapeKey {
+        Span key;
+        std::uint32_t slot = 0;
+    };
+    std::vector<ShapeKey> m_shape;
+    bool m_shapeKnown = false;
 };
 
 // The view of a value in the reader's current tree (JsonRules.h).
