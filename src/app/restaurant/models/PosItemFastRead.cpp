@@ -827,15 +827,12 @@ public:
             if (at == 0)
                 return std::nullopt;
         }
-        const Node *nodes = m_reader->nodes.data();
-        const Node &n = nodes[m_index];
-        if (n.kind != JsonKind::object)
-            return std::nullopt;
         std::uint32_t found = 0;  // never the object itself
-        for (std::uint32_t i = m_index + 1; i < n.end; i = nodes[i].end) {
-            if (nodes[i].key.length == key.size() && sameText(m_reader->view(nodes[i].key), key))
+        forEachIndex([&](std::uint32_t i) {
+            const Node &n = m_reader->nodes[i];
+            if (n.key.length == key.size() && sameText(m_reader->view(n.key), key))
                 found = i;
-        }
+        });
         if (found == 0)
             return std::nullopt;
         return NodeRef(*m_reader, found);
@@ -847,14 +844,9 @@ public:
     }
     std::size_t size() const
     {
-        const Node *nodes = m_reader->nodes.data();
-        const Node &n = nodes[m_index];
-        if (n.kind != JsonKind::list && n.kind != JsonKind::object)
-            return 0;
-        std::size_t count = 0;
-        for (std::uint32_t i = m_index + 1; i < n.end; i = nodes[i].end)
-            ++count;
-        return count;
+        std::size_t n = 0;
+        forEachIndex([&](std::uint32_t) { ++n; });
+        return n;
     }
     // Rare (a list or an object read as text, an error message): the tree's own text of the value.
     std::string dump() const { return tree().dump(); }
