@@ -638,6 +638,38 @@ private Q_SLOTS:
         QCOMPARE(menu.items.at(11).categoryName(), QString("0"));  // no category at all
     }
 
+    // Menu and tax id lists repeat across a load and are shared; a load with more distinct lists
+    // than are kept for sharing, some repeated far apart, still gives each dish its own.
+    void manyDistinctIdListsReadAsWritten()
+    {
+        const int dishes = 1200;
+        Json list = Json::array();
+        for (int i = 0; i < dishes; ++i) {
+            const int k = i % 600;  // each list comes back once, 600 dishes later
+            list.push_back({{"id", i + 1},
+                            {"item_name", "Dish"},
+                            {"menus", Json::array({Json{{"id", 1 + k % 40}}, Json{{"id", 41 + k / 40}}})},
+                            {"taxes", Json::array({Json{{"tax_id", 1 + k}}, Json{{"tax_id", 1000 + k % 3}}})}});
+        }
+        const std::string answer = Json{{"status", true}, {"menu_items", list}}.dump();
+        const std::optional<PosItemsAnswer> records = PosItem::readItemsAnswer(answer, origin);
+        const std::optional<PosItemsAnswerOf<PosMenuItems>> menu = PosItem::readMenuItemsAnswer(answer, origin);
+        QVERIFY(records && records->items && menu && menu->items);
+        QCOMPARE(records->items->size(), dishes);
+        QCOMPARE(menu->items->items.size(), dishes);
+        for (int i = 0; i < dishes; ++i) {
+            const int k = i % 600;
+            const QList<qint64> menus = ids({1 + k % 40, 41 + k / 40});
+            const QList<qint64> taxes = ids({1 + k, 1000 + k % 3});
+            const PosItem &dish = records->items->at(i);
+            QVERIFY2(dish.menuIds == menus && dish.taxIds == taxes, qPrintable(QString::number(i)));
+            const RestaurantMenuItem &m = menu->items->items.at(i);
+            QVERIFY2(m.menuIds == QStringList({QString::number(menus[0]), QString::number(menus[1])}),
+                     qPrintable(QString::number(i)));
+            QVERIFY2(m.taxIds == std::optional(taxes), qPrintable(QString::number(i)));
+        }
+    }
+
     // Only the list that is read can fail the answer; a faulty one passed over cannot.
     void itemsAnswerFailsOnlyForTheListRead()
     {

@@ -190,7 +190,7 @@ public:
         if (ids.isEmpty() || ids.size() > 8)
             return;
         const std::uint64_t h = hashOf(ids);
-        Slot &slot = m_slots[h >> (64 - slotBits)];
+        Slot &slot = slotFor(h, ids);
         if (slot.hash == h && slot.ids == ids)
             ids = slot.ids;
         else
@@ -206,7 +206,7 @@ public:
         if (ids.size() > 8)
             return QList<qint64>(ids.cbegin(), ids.cend());
         const std::uint64_t h = hashOf(ids);
-        Slot &slot = m_slots[h >> (64 - slotBits)];
+        Slot &slot = slotFor(h, ids);
         if (slot.hash != h || slot.ids != ids)
             slot = {h, QList<qint64>(ids.cbegin(), ids.cend())};
         return slot.ids;
@@ -222,10 +222,25 @@ private:
     }
 
     static constexpr int slotBits = 8;
+    static constexpr std::size_t probes = 8;
     struct Slot {
         std::uint64_t hash = 0;
         QList<qint64> ids;
     };
+
+    // The slot holding ids, else the first free one of a short probe; when all are taken (many
+    // distinct lists), the first, whose list is replaced.
+    Slot &slotFor(std::uint64_t h, const QList<qint64> &ids)
+    {
+        const std::size_t first = std::size_t(h >> (64 - slotBits));
+        for (std::size_t k = 0; k < probes; ++k) {
+            Slot &slot = m_slots[(first + k) & (m_slots.size() - 1)];
+            if (slot.ids.isEmpty() || (slot.hash == h && slot.ids == ids))
+                return slot;
+        }
+        return m_slots[first];
+    }
+
     std::array<Slot, std::size_t(1) << slotBits> m_slots;
 };
 
