@@ -85,8 +85,9 @@ public:
 private:
     static void addReference(QArrayData *d) { d->ref_.storeRelaxed(d->ref_.loadRelaxed() + 1); }
 
-    // Blocks grow from small (a small answer keeps little) to this size.
-    static constexpr qsizetype blockUnits = 2048;
+    // Blocks grow from small (a small answer keeps little) to this size (64 KB): a large answer
+    // takes few of them, and each allocation this large makes the allocator sort its free lists.
+    static constexpr qsizetype blockUnits = 32768;
 
     void newBlock()
     {
