@@ -243,27 +243,43 @@ BENCHMARK(BM_PosCatalogue_SimdjsonTouchEveryField)->Unit(benchmark::kMillisecond
 
 // Times each iteration of body and reports it against the limit ("x_simdjson", goal 5 or less:
 // the mean iteration against simdjson's best run). "x_simdjson_best" holds the best iteration
-// against the same, like against like. What body returns (the records read) is let go inside the
-// time: freeing the records is part of a load.
+// against the same, like against like. "x_simdjson_paired" holds the iterations against simdjson's
+// best of three reads of the same text run after each of them (outside the benchmark's time): the
+// machine's speed drifts, and a pair is read at one speed. What body returns (the records read) is let go
+// inside the time: freeing the records is part of a load.
 template <class Body>
 void againstTheLimit(benchmark::State &state, Body body)
 {
     const double limit = simdjsonSeconds();
+    const simdjson::padded_string text(catalogueText());
+    simdjson::ondemand::parser parser;
     double total = 0.0;
     double best = 1e9;
+    double pairedLimit = 0.0;
     for (auto _ : state) {
         const auto start = Clock::now();
         {
             auto records = body();
             benchmark::DoNotOptimize(records);
         }
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        const auto end = Clock::now();
+        const double seconds = std::chrono::duration<double>(end - start).count();
         total += seconds;
         best = std::min(best, seconds);
+        state.PauseTiming();
+        double limitNow = 1e9;
+        for (int i = 0; i < 3; ++i) {
+            const auto limitStart = Clock::now();
+            benchmark::DoNotOptimize(touchEveryField(parser, text));
+            limitNow = std::min(limitNow, std::chrono::duration<double>(Clock::now() - limitStart).count());
+        }
+        pairedLimit += limitNow;
+        state.ResumeTiming();
     }
     report(state, true);
     state.counters["x_simdjson"] = total / double(state.iterations()) / limit;
     state.counters["x_simdjson_best"] = best / limit;
+    state.counters["x_simdjson_paired"] = total / pairedLimit;
     state.counters["simdjson_ms"] = limit * 1e3;
 }
 
