@@ -209,8 +209,7 @@ ReadNumber<qint64> readIntegerUtf8(std::string_view text)
             value = value * 10 + (c - '0');
         return {text[0] == '-' ? -value : value, true};
     }
-    const std::optional<qint64> i = parseUtf8(text, [](QStringView t) { return parseIntegerText(t); });
-    return {i.value_or(0), i.has_value()};
+    return ReadNumber<qint64>::of(parseUtf8(text, [](QStringView t) { return parseIntegerText(t); }));
 }
 
 ReadNumber<double> readRealUtf8(std::string_view text)
@@ -262,8 +261,7 @@ ReadNumber<double> readRealUtf8(std::string_view text)
         if (std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc())
             return {value, true};
     }
-    const std::optional<double> d = parseUtf8(text, [](QStringView t) { return parseRealText(t); });
-    return {d.value_or(0.0), d.has_value()};
+    return ReadNumber<double>::of(parseUtf8(text, [](QStringView t) { return parseRealText(t); }));
 }
 
 std::optional<qint64> integerOf(const Json &v)

@@ -36,6 +36,8 @@ struct ReadNumber {
     T value{};
     bool ok = false;
 
+    static ReadNumber of(const std::optional<T> &read) { return {read.value_or(T{}), read.has_value()}; }
+
     [[gnu::always_inline]] std::optional<T> optional() const { return ok ? std::optional<T>(value) : std::nullopt; }
     [[gnu::always_inline]] T valueOr(T fallback) const { return ok ? value : fallback; }
 };
@@ -152,8 +154,7 @@ ReadNumber<qint64> readInteger(const V &v)
         return {};
     if (v.kind() == JsonKind::string)
         return readIntegerUtf8(v.string());
-    const std::optional<qint64> i = parseIntegerText(textForm(v));
-    return {i.value_or(0), i.has_value()};
+    return ReadNumber<qint64>::of(parseIntegerText(textForm(v)));
 }
 
 template <class V>
@@ -165,8 +166,7 @@ ReadNumber<double> readReal(const V &v)
         return {};
     if (v.kind() == JsonKind::string)
         return readRealUtf8(v.string());
-    const std::optional<double> d = parseRealText(textForm(v));
-    return {d.value_or(0.0), d.has_value()};
+    return ReadNumber<double>::of(parseRealText(textForm(v)));
 }
 
 template <class V>

@@ -181,7 +181,8 @@ private:
 };
 
 // Id lists (menus, taxes) repeat from dish to dish: records with the same list share one. A
-// direct-mapped table: a list replaces the one in its slot.
+// table of a fixed size: a list goes to a free slot near its own, and replaces the list in its
+// own slot only when those are all taken.
 class SharedIdLists {
 public:
     // The record's list becomes the shared one, or is kept as the one later records share.
