@@ -67,6 +67,54 @@ Item {
             panel.close()
         }
 
+        // A word typed key by key into the search stays whole with the field keeping the keys,
+        // each key narrowing the grid; deleting it key by key keeps the field too. Every prefix of
+        // "Masala" finds a different number of dishes, so each key changes the grid.
+        function test_searchTakesAWholeWordAndItsDeletion() {
+            Rig.signIn(["Admin"], [])
+            MenuHooks.setDishes(["Masala Dosa", "Masal Puri", "Masa Tortilla", "Mashed Potato", "Mango Lassi",
+                                 "Lemon Rice", "Paneer Tikka"])
+            const screen = createTemporaryObject(screenComponent, root)
+            const grid = findByName(screen, "dishGrid")
+            tryCompare(grid, "count", 7)
+            waitForRendering(grid)
+            const field = () => findByName(grid.headerItem, "searchField")
+            const first = field()
+            mouseClick(first)
+            tryVerify(() => first.activeFocus)
+            const word = "Masala"
+            const counts = [6, 5, 4, 3, 2, 1]
+            for (let i = 0; i < word.length; ++i) {
+                keyClick(word[i])
+                tryCompare(grid, "count", counts[i], 5000, "after " + word.slice(0, i + 1))
+                waitForRendering(grid)
+                compare(field().text, word.slice(0, i + 1))
+                verify(field().activeFocus, "the field lost the keys after " + word.slice(0, i + 1))
+            }
+            compare(field(), first)
+            compare(first.displayText, "Masala")
+            compare(Painted.outside(first, grid), "")
+            for (let i = word.length - 1; i >= 0; --i) {
+                keyClick(Qt.Key_Backspace)
+                tryCompare(grid, "count", i === 0 ? 7 : counts[i - 1], 5000, "back to " + word.slice(0, i))
+                waitForRendering(grid)
+                compare(field().text, word.slice(0, i))
+                verify(field().activeFocus, "the field lost the keys back at \"" + word.slice(0, i) + "\"")
+            }
+            // Typed again after it was emptied, and emptied by its clear mark.
+            keyClick("L")
+            tryCompare(grid, "count", 5)
+            compare(field().text, "L")
+            verify(field().activeFocus)
+            mouseClick(findByName(field(), "clearSearch"))
+            tryCompare(grid, "count", 7)
+            compare(field().text, "")
+            verify(field().activeFocus, "the clear mark took the keys")
+            keyClick("P")
+            tryCompare(grid, "count", 3)
+            compare(field().text, "P")
+        }
+
         function test_actionsHiddenWithoutPermissions() {
             Rig.signIn(["Waiter"], ["Show Menu"])
             MenuHooks.setDishes(["Paneer Tikka"])

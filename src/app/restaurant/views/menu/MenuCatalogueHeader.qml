@@ -109,7 +109,9 @@ ColumnLayout {
                         anchors.verticalCenter: parent.verticalCenter
                         visible: search.text !== ""
                         text: "✕"
-                        onClicked: { search.text = ""; header.catalogue.searchText = "" }
+                        // The keys stay with the field, ready for the next word.
+                        focusPolicy: Qt.NoFocus
+                        onClicked: { search.text = ""; header.catalogue.searchText = ""; search.forceActiveFocus() }
                     }
                 }
                 ComboBox {

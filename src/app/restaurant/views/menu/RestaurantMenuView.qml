@@ -27,6 +27,9 @@ Item {
         cellWidth: Math.floor((width - 10) / columns)
         cellHeight: catalogueModel.isGridView ? 164 : 86
         model: catalogueModel
+        // No dish is current: a current dish made anew by every key of the search would take
+        // the keys from the search field in the header.
+        currentIndex: -1
         clip: true
         boundsBehavior: Flickable.DragAndOvershootBounds
         header: Item {
