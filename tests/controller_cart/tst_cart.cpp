@@ -182,7 +182,11 @@ private Q_SLOTS:
         c.cart().setAdditionalCharge(charge);
 
         QTEST(c.cart().subtotal(), "subtotal");
-        QCOMPARE(c.cart().subtotal(), c.cart().subtotal());
+        // The subtotal is the lines' own totals at the order type, added up.
+        double lines = 0;
+        for (const RestaurantCartItem &line : c.cart().cartItems())
+            lines += line.totalPriceFor(OrderType(orderType));
+        QCOMPARE(c.cart().subtotal(), lines);
         QTEST(c.cart().discountAmount(), "discount");
         QTEST(c.cart().discountedSubtotal(), "discounted");
         QTEST(c.cart().tax(), "tax");

@@ -142,6 +142,9 @@ Item {
             const puts = Rig.requestCount("PUT", "/api/v1/expenses/1")
             mouseClick(findChild(s, "payButton"))
             tryVerify(() => Rig.requestCount("PUT", "/api/v1/expenses/1") === puts + 1)
+            // The settled voucher reloads the report; the filters below act on that reload.
+            tryVerify(() => Rig.requestCount("GET", path) === before + 2)
+            tryVerify(() => !s.report.loading)
 
             mouseClick(findChild(s, "tab_expenseSummaryReport"))
             compare(s.report.rows.count, 3)

@@ -35,26 +35,30 @@ private Q_SLOTS:
     {
         auto *q = RestaurantSnackbarQueue::instance();
         QStringList shown;
-        auto c = connect(q, &RestaurantSnackbarQueue::phaseChanged, this, [&] {
-            if (q->phase() == Phase::Shown)
+        QList<qint64> shownAt;
+        QElapsedTimer clock;
+        clock.start();
+        // The connection ends with this scope, also when a check below returns early.
+        QObject scope;
+        connect(q, &RestaurantSnackbarQueue::phaseChanged, &scope, [&] {
+            if (q->phase() == Phase::Shown) {
                 shown.append(q->message());
+                shownAt.append(clock.elapsed());
+            }
         });
         q->enqueue(QStringLiteral("A"), Qt::black);
         QTRY_COMPARE(q->phase(), Phase::Shown);
-        QElapsedTimer t;
         q->enqueue(QStringLiteral("B"), Qt::black);
         q->enqueue(QStringLiteral("C"), Qt::black);
         QCOMPARE(q->phase(), Phase::Leaving);
         QCOMPARE(q->waiting(), 2);
-        // B shows, stays its full time although C waits, then C.
-        QTRY_COMPARE(q->message(), QStringLiteral("B"));
-        QTRY_COMPARE(q->phase(), Phase::Shown);
-        t.start();
-        QTRY_COMPARE(q->message(), QStringLiteral("C"));
-        QVERIFY(t.elapsed() >= 180);
-        QTRY_COMPARE_WITH_TIMEOUT(q->phase(), Phase::Hidden, 2000);
+        // B shows, stays its full time although C waits, then C. The times are taken when each
+        // banner shows, so a slow machine can only make the gap longer.
+        QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 3, 5000);
         QCOMPARE(shown, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
-        disconnect(c);
+        QVERIFY2(shownAt[2] - shownAt[1] >= 180, qPrintable(QString::number(shownAt[2] - shownAt[1])));
+        QTRY_COMPARE_WITH_TIMEOUT(q->phase(), Phase::Hidden, 5000);
+        QCOMPARE(shown.size(), 3);
     }
 
     void dismissClosesEarly()
