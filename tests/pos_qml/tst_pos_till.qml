@@ -140,6 +140,101 @@ Item {
             verify(frame.contentHeight <= frame.height + 0.5, frame.contentHeight + " in " + frame.height)
         }
 
+        // What of the cart's lines sticks out of the part of the list the user sees: every control
+        // of every line (mark, name, portion, unit price, total, note, stepper, delete) inside the
+        // list's width and left of its scroll bar when one shows, the mark at its size, the texts
+        // inside their items. The scroll bar shows only when the lines do not all fit.
+        function lineProblems(sidebar, when) {
+            const list = findChild(sidebar, "posCartLines")
+            const out = []
+            const bar = list.ScrollBar.vertical
+            const barShown = bar.visible && bar.opacity > 0 && bar.size < 1
+            const seen = barShown ? bar.mapToItem(list, 0, 0).x : list.width
+            if (barShown !== list.contentHeight > list.height + 0.5)
+                out.push(when + ": scroll bar " + (barShown ? "shown" : "hidden") + " for " + list.contentHeight + " in " + list.height)
+            const names = ["lineMark", "lineName", "linePortion", "lineEach", "lineTotal", "noteChip",
+                           "lineMinus", "lineQuantity", "linePlus", "lineDelete"]
+            for (let i = 0; i < list.count; ++i) {
+                list.positionViewAtIndex(i, ListView.Contain)
+                waitForRendering(list)
+                const line = list.itemAtIndex(i)
+                if (!line) {
+                    out.push(when + ": line " + i + " not made")
+                    continue
+                }
+                for (const name of names) {
+                    const item = findChild(line, name)
+                    if (!item) {
+                        out.push(when + ": line " + i + " has no " + name)
+                        continue
+                    }
+                    if (!item.visible)
+                        continue
+                    const r = item.mapToItem(list, 0, 0, item.width, item.height)
+                    if (r.x < -0.5 || r.x + r.width > seen + 0.5)
+                        out.push(when + ": line " + i + " " + name + " at " + r.x + ".." + (r.x + r.width) + " of " + seen)
+                    if (item.elide !== undefined && Painted.outside(item, item) !== "")
+                        out.push(when + ": line " + i + " " + Painted.outside(item, item))
+                }
+                const mark = findChild(line, "lineMark")
+                if (mark && (mark.width !== 13 || mark.height !== 13))
+                    out.push(when + ": line " + i + " mark " + mark.width + "x" + mark.height)
+                const total = findChild(line, "lineTotal")
+                if (total && Painted.problem(line, total) !== "")
+                    out.push(when + ": line " + i + " total " + Painted.problem(line, total))
+            }
+            list.positionViewAtBeginning()
+            return out
+        }
+
+        // The window goes narrow and wide again twice, with the narrow POS showing the menu or the
+        // cart: back at 1440x900 the cart is laid out as it was fresh, its lines inside the list,
+        // the header's button and the fee box whole.
+        function test_cartLinesKeepToTheListAcrossSwaps_data() {
+            return [
+                { tag: "pickup, two lines, narrow showing the menu", type: 1, lines: 2, narrowCart: false },
+                { tag: "pickup, six lines, narrow showing the cart", type: 1, lines: 6, narrowCart: true },
+                { tag: "delivery, six lines, narrow showing the menu", type: 2, lines: 6, narrowCart: false },
+                { tag: "dine-in, six lines, narrow showing the menu", type: 0, lines: 6, narrowCart: false },
+            ]
+        }
+        function test_cartLinesKeepToTheListAcrossSwaps(data) {
+            Hooks.buildOrder(data.type, data.lines, false)
+            const view = makeScreen(wideBody)
+            const sidebar = cartOf(view)
+            tryCompare(findChild(sidebar, "posCartLines"), "count", data.lines)
+            const button = findChild(findChild(sidebar, "changeOrMerge"), "buttonLabel")
+            const fee = findChild(sidebar, "feeBox")
+            // "Change" shows whole; "Merge Tables" may give way to the order number and the
+            // table, but no more than it did fresh.
+            const freshWidth = button.width
+            function wholeHeader(when) {
+                const out = []
+                if (data.type !== 0 && button.truncated)
+                    out.push(when + ": " + button.text + " cut to " + button.width)
+                if (Math.abs(button.width - freshWidth) > 0.5)
+                    out.push(when + ": " + button.text + " " + button.width + " wide, fresh " + freshWidth)
+                if (data.type === 2 && (fee.width !== 68 || fee.height !== 26))
+                    out.push(when + ": fee box " + fee.width + "x" + fee.height)
+                return out
+            }
+            const problems = lineProblems(sidebar, "fresh").concat(wholeHeader("fresh"), problemsIn(sidebar))
+            for (let round = 1; round <= 2; ++round) {
+                view.width = narrowBody.width
+                waitForRendering(view)
+                if (data.narrowCart) {
+                    compare(cartOf(view), sidebar)
+                    problems.push(...lineProblems(sidebar, "narrow " + round))
+                }
+                view.width = wideBody.width
+                waitForRendering(view)
+                compare(cartOf(view), sidebar)
+                problems.push(...lineProblems(sidebar, "swap " + round), ...wholeHeader("swap " + round),
+                              ...problemsIn(sidebar))
+            }
+            compare(problems.join("\n"), "")
+        }
+
         // The bill and the buttons stay at the foot: more lines scroll above them, and an
         // emptied cart leaves "Bill" where "KOT" was pressed from.
         function test_orderButtonsStayWhereThePointerIs() {

@@ -26,6 +26,7 @@ ColumnLayout {
         Label { visible: bill.cart.isFreeDelivery; text: "(Free Delivery)"; font.pixelSize: 11; color: "#16A34A" }
         Item { Layout.fillWidth: true }
         Rectangle {
+            objectName: "feeBox"
             width: 68; height: 26; radius: 6
             border.color: AppTheme.divider
             Row {

@@ -13,8 +13,11 @@ AbstractButton {
     // Room kept free at the right end for something drawn over the button (a badge).
     property real endRoom: 0
     implicitHeight: 36
-    // Whole pixels: a layout that rounds the width down would otherwise cut the text.
-    implicitWidth: Math.ceil((icon.visible ? icon.width + row.spacing : 0) + label.implicitWidth + 24)
+    // Whole pixels: a layout that rounds the width down would otherwise cut the text. The icon's
+    // room follows its name, not its visibility, which is false too while the button is hidden:
+    // a layout would keep the smaller width after the button is shown again.
+    readonly property real iconRoom: iconName !== "" ? icon.width + row.spacing : 0
+    implicitWidth: Math.ceil(iconRoom + label.implicitWidth + 24)
     hoverEnabled: true
     opacity: enabled ? 1 : 0.4
     background: Rectangle {
@@ -43,7 +46,7 @@ AbstractButton {
                 objectName: "buttonLabel"
                 anchors.verticalCenter: parent.verticalCenter
                 // A button narrower than its text cuts the text with an ellipsis.
-                width: Math.max(0, Math.min(implicitWidth, button.width - 24 - button.endRoom - (icon.visible ? icon.width + row.spacing : 0)))
+                width: Math.max(0, Math.min(implicitWidth, button.width - 24 - button.endRoom - button.iconRoom))
                 elide: Text.ElideRight
                 text: button.text
                 font.family: AppTheme.titleFont

@@ -35,13 +35,18 @@ Rectangle {
         RowLayout {
             Layout.fillWidth: true
             Rectangle {
-                width: 13; height: 13; radius: 3
+                objectName: "lineMark"
+                // A size of its own: the layout would otherwise take the size it last gave it, 0
+                // while the cart was hidden.
+                implicitWidth: 13; implicitHeight: 13
+                Layout.preferredWidth: 13; Layout.preferredHeight: 13
+                radius: 3
                 color: "transparent"
                 border.width: 1.5
                 border.color: line.markColor
                 Rectangle { anchors.centerIn: parent; width: 5; height: 5; radius: 2.5; color: line.markColor }
             }
-            Label { Layout.fillWidth: true; text: line.name; maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight; font.weight: Font.Bold }
+            Label { objectName: "lineName"; Layout.fillWidth: true; text: line.name; maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight; font.weight: Font.Bold }
             Label { objectName: "lineTotal"; text: line.lineTotalText; font.weight: Font.ExtraBold }
         }
         RowLayout {
@@ -59,7 +64,7 @@ Rectangle {
                 font.pixelSize: 11
                 color: AppTheme.selection
             }
-            Label { text: line.eachText; font.pixelSize: 11; color: AppTheme.textSecondary }
+            Label { objectName: "lineEach"; text: line.eachText; font.pixelSize: 11; color: AppTheme.textSecondary }
             Item { Layout.fillWidth: true }
         }
         RowLayout {

@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quenmora
+
+// One cart line: mark, name, total; portion and unit price; note chip, stepper and delete.
+Rectangle {
+    id: line
+    required property int index
+    required property string name
+    required property color markColor
+    required property string lineTotalText
+    required property string portionText
+    required property string eachText
+    required property string note
+    required property bool hasNote
+    required property int quantity
+    required property bool canDecrease
+    signal noteRequested()
+    signal decreaseRequested()
+    signal increaseRequested()
+    signal removeRequested()
+
+    objectName: "cartLine_" + index
+    implicitHeight: column.implicitHeight + 16
+    radius: 10
+    color: "#F8FAFC"
+    border.color: AppTheme.divider
+
+    ColumnLayout {
+        id: column
+        x: 8; y: 8
+        width: parent.width - 16
+        spacing: 4
+        RowLayout {
+            Layout.fillWidth: true
+            Rectangle {
+                objectName: "lineMark"
+                // A size of its own: the layout would otherwise take the size it last gave it, 0
+                // while the cart was hidden.
+                implicitWidth: 13; implicitHeight: 13
+                Layout.preferredWidth: 13; Layout.preferredHeight: 13
+                radius: 3
+                color: "transparent"
+                border.width: 1.5
+                border.color: line.markColor
+                Rectangle { anchors.centerIn: parent; width: 5; height: 5; radius: 2.5; color: line.markColor }
+            }
+            Label { objectName: "lineName"; Layout.fillWidth: true; text: line.name; maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight; font.weight: Font.Bold }
+            Label { objectName: "lineTotal"; text: line.lineTotalText; font.weight: Font.ExtraBold }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 6
+            Label {
+                objectName: "linePortion"
+                visible: line.portionText !== ""
+                // Whole pixels: a width rounded down below the text would cut a portion that fits.
+                Layout.fillWidth: true
+                Layout.preferredWidth: Math.ceil(implicitWidth)
+                Layout.maximumWidth: Layout.preferredWidth
+                text: line.portionText
+                elide: Text.ElideRight
+                font.pixelSize: 11
+                color: AppTheme.selection
+            }
+            Label { objectName: "lineEach"; text: line.eachText; font.pixelSize: 11; color: AppTheme.textSecondary }
+            Item { Layout.fillWidth: true }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            PosButton {
+                objectName: "noteChip"
+                // A long note is cut with an ellipsis inside its chip.
+                Layout.fillWidth: true
+                Layout.maximumWidth: Math.min(150, implicitWidth)
+                implicitHeight: 26
+                fontSize: 11
+                iconName: "note"
+                text: line.hasNote ? line.note : "Note"
+                onClicked: line.noteRequested()
+            }
+            Item { Layout.fillWidth: true }
+            PosButton { objectName: "lineMinus"; implicitWidth: 28; implicitHeight: 26; iconName: "minus"; enabled: line.canDecrease; onClicked: line.decreaseRequested() }
+            Label { objectName: "lineQuantity"; Layout.preferredWidth: 22; horizontalAlignment: Text.AlignHCenter; text: line.quantity; font.weight: Font.Bold }
+            PosButton { objectName: "linePlus"; implicitWidth: 28; implicitHeight: 26; iconName: "plus"; onClicked: line.increaseRequested() }
+            PosButton { objectName: "lineDelete"; implicitWidth: 28; implicitHeight: 26; iconName: "trash"; tint: AppTheme.danger; onClicked: line.removeRequested() }
+        }
+    }
+}
