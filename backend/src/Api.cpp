@@ -207,9 +207,12 @@ std::optional<Session> findSession(Db& db, const Config& config, const std::stri
     s.branchId = (*row)["branch_id"].is_number() ? (*row)["branch_id"].get<std::int64_t>() : 0;
     s.roleName = (*row)["role_name"].get<std::string>();
     s.roleDisplayName = (*row)["role_display"].get<std::string>();
-    s.privileged = isAdministratorRole(s.roleName, (*row)["role_default"] == 1);
-    if ((*row)["role_id"].is_number())
-        s.permissions = keptRolePermissions(db, (*row)["role_id"].get<std::int64_t>(), (*revisions)["permissions"]);
+    s.roleIsDefault = (*row)["role_default"] == 1;
+    s.privileged = isAdministratorRole(s.roleName, s.roleIsDefault);
+    if ((*row)["role_id"].is_number()) {
+        s.roleId = (*row)["role_id"].get<std::int64_t>();
+        s.permissions = keptRolePermissions(db, s.roleId, (*revisions)["permissions"]);
+    }
 
     // Use is noted once a minute at most, so that reading does not turn every request into a write.
     const bool stale = !lastUsed.is_number() || now - lastUsed.get<std::int64_t>() >= 60;

@@ -73,6 +73,8 @@ struct Session {
     std::string tokenHash;
     std::string roleName;        // e.g. "admin", "waiter"
     std::string roleDisplayName; // e.g. "Admin", "Waiter"
+    std::int64_t roleId = 0;     // 0: no role
+    bool roleIsDefault = false;  // one of the roles every restaurant starts with
     bool privileged = false;     // the built-in administrator role passes every permission check
     std::vector<std::string> permissions;
 

@@ -67,6 +67,13 @@ std::vector<Json> branches(Db& db, std::int64_t restaurantId, std::int64_t curre
     return out;
 }
 
+Json roleIdentity(const Json& id, const Json& name, const Json& displayName, bool isDefault)
+{
+    if (!id.is_number())
+        return nullptr;
+    return Json{{"id", id}, {"name", name}, {"display_name", displayName}, {"is_default", isDefault}};
+}
+
 Json user(Db& db, std::int64_t userId)
 {
     auto r = db.row("SELECT u.*, COALESCE(r.name, '') AS role_name, COALESCE(r.display_name, '') AS role_display, "
@@ -95,6 +102,7 @@ Json user(Db& db, std::int64_t userId)
                 {"branch_id", orNull(row["branch_id"])},
                 {"locale", "en"},
                 {"role_name", row["role_name"]},
+                {"role", roleIdentity(row["role_id"], row["role_name"], row["role_display"], row["role_default"] == 1)},
                 {"roles", roles},
                 {"permissions", permissions}};
 }

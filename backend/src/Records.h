@@ -18,8 +18,12 @@ namespace qb::records {
 Json restaurant(Db& db, std::int64_t restaurantId);
 Json branch(const Json& row, std::int64_t currentBranchId);
 std::vector<Json> branches(Db& db, std::int64_t restaurantId, std::int64_t currentBranchId);
-// The signed-in user with "roles" (display names) and "permissions" (names).
+// The signed-in user with "roles" (display names), "permissions" (names) and "role": the
+// identity of the user's role (roleIdentity()).
 Json user(Db& db, std::int64_t userId);
+// {"id", "name" (internal), "display_name", "is_default"}: what tells the built-in administrator
+// role (the default role named "admin") from a role that only looks like it; null without a role.
+Json roleIdentity(const Json& id, const Json& name, const Json& displayName, bool isDefault);
 
 // A dish as the POS catalogue sends it (variations, add-on groups, prices per order type, taxes).
 Json posItem(Db& db, const Json& row);

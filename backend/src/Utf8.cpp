@@ -91,4 +91,94 @@ std::string cut(std::string_view text, std::size_t count)
     return std::string(text);
 }
 
+namespace {
+
+// The code point at `i` of valid text, and its length in bytes.
+char32_t decode(std::string_view s, std::size_t i, std::size_t& n)
+{
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    n = sequence(s, i);
+    if (n <= 1)
+        return n == 1 ? b0 : U'\uFFFD';
+    char32_t c = b0 & (0x7F >> n);
+    for (std::size_t k = 1; k < n; ++k)
+        c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    return c;
+}
+
+void encode(char32_t c, std::string& out)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+bool isSpace(char32_t c)
+{
+    return c == ' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A)
+        || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+// Characters that show nothing: soft hyphen, joiners, direction marks, word joiner, byte order mark.
+bool isInvisible(char32_t c)
+{
+    return c == 0xAD || c == 0x034F || c == 0x180E || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E)
+        || (c >= 0x2060 && c <= 0x2064) || c == 0xFEFF;
+}
+
+// Lower case of the Latin, Greek and Cyrillic capitals (the scripts of names on a staff list).
+char32_t folded(char32_t c)
+{
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2)
+        || (c >= 0x410 && c <= 0x42F))
+        return c + 32;
+    if (c >= 0x400 && c <= 0x40F)
+        return c + 80;
+    if (c == 0x178)
+        return 0xFF;
+    // Latin Extended-A: capitals at even code points, except for the run U+0139 to U+0148 and
+    // U+0179 to U+017E, where they are odd.
+    if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x178) {
+        const bool oddCapitals = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+        if ((c % 2 == 1) == oddCapitals)
+            return c + 1;
+    }
+    return c;
+}
+
+} // namespace
+
+std::string nameKey(std::string_view text)
+{
+    const std::string checked = repaired(text);
+    std::string out;
+    bool gap = false;
+    for (std::size_t i = 0, n = 0; i < checked.size(); i += n) {
+        const char32_t c = decode(checked, i, n);
+        if (isInvisible(c))
+            continue;
+        if (isSpace(c)) {
+            gap = !out.empty();
+            continue;
+        }
+        if (gap)
+            out += ' ';
+        gap = false;
+        encode(folded(c), out);
+    }
+    return out;
+}
+
 } // namespace qb::utf8

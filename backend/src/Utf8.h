@@ -15,5 +15,9 @@ std::string repaired(std::string_view text);
 std::size_t length(std::string_view text);
 // The first `count` characters of valid text (never a part of one).
 std::string cut(std::string_view text, std::size_t count);
+// A name as people read it, for telling two names apart: every kind of space (the no-break
+// space too) as one plain space, invisible joiners and marks dropped, no space at either end,
+// and letters in one case. Names with the same key look alike.
+std::string nameKey(std::string_view text);
 
 } // namespace qb::utf8

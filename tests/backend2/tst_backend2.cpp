@@ -642,8 +642,8 @@ private slots:
         QVERIFY(b_->call("PUT", waiter + "/role", Json{{"role", "admin"}}, manager).refusal());
         const std::string admin = "/api/v1/staff/" + std::to_string(idOf(find(staff, "email", Json(qb::build::demoEmail))));
         QCOMPARE(b_->call("DELETE", admin, nullptr, manager).status, 403);
-        QVERIFY(b_->call("PUT", waiter + "/role", Json{{"role", "chef"}}, manager).success());
-        QVERIFY(b_->call("PUT", waiter + "/role", Json{{"role", "waiter"}}, manager).success());
+        // Nor any role that holds more than its own: the waiter's role holds what it lacks.
+        QCOMPARE(b_->call("PUT", waiter + "/role", Json{{"role", "chef"}}, manager).status, 403);
     }
 
     void rolesAndPermissionMatrix()

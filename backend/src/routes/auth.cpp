@@ -266,7 +266,11 @@ void authRoutes(Api& api)
         if (!c.user().roleDisplayName.empty())
             roles.push_back(c.user().roleDisplayName);
         // The administrator role holds every permission, also one added after it was made.
-        return ok({{"roles", roles}, {"permissions", c.user().privileged ? allPermissions(c.db) : c.user().permissions}});
+        const Session& u = c.user();
+        return ok({{"roles", roles},
+                   {"role", records::roleIdentity(u.roleId ? Json(u.roleId) : Json(nullptr), u.roleName,
+                                                  u.roleDisplayName, u.roleIsDefault)},
+                   {"permissions", u.privileged ? allPermissions(c.db) : u.permissions}});
     });
 
     // Restaurant sign-up: allowed only with the configured admin-creation secret.

@@ -1,9 +1,12 @@
 // Staff accounts of the restaurant, roles and the role-permission matrix.
 //
 // Guards: nobody changes their own role or deletes their own account; the last admin account
-// keeps the administrator role and cannot be deleted; only an admin may give that role to
-// someone, change it or change an admin's account; a role editor grants only permissions that
-// its own role holds.
+// keeps the administrator role and cannot be deleted. Rights cannot be borrowed: an account
+// gives a role (a new account's, or in a role change), and changes, sets the password of or
+// deletes another account, only when every permission of that role is its own; the
+// administrator role is given, and its holders changed, only by an admin. A role editor grants
+// only permissions that its own role holds, never to the administrator role (which holds every
+// one).
 #include "Api.h"
 #include "Clock.h"
 #include "Crypto.h"
@@ -50,6 +53,60 @@ bool privilegedUser(const Json& staffRow)
     return isAdministratorRole(text(staffRow["role_name"]), integer(staffRow["role_default"]) == 1);
 }
 
+// The role a staff row holds (the columns requireStaff() reads), as a role row; null without one.
+Json roleOfMember(const Json& staffRow)
+{
+    if (!staffRow["role_id"].is_number())
+        return nullptr;
+    return Json{{"id", staffRow["role_id"]},
+                {"name", staffRow["role_name"]},
+                {"display_name", staffRow["role_display"]},
+                {"is_default", staffRow["role_default"]}};
+}
+
+// Why the signed-in account may not give the role, or act on an account holding it: the first
+// permission of the role that the account does not hold ("" for the administrator role); none
+// when it may. A member without a role holds nothing.
+std::optional<std::string> unheldRight(Ctx& c, const Json& roleRow)
+{
+    if (c.user().privileged || roleRow.is_null())
+        return std::nullopt;
+    if (privileged(roleRow))
+        return std::string();
+    for (const auto& name : rolePermissions(c.db, integer(roleRow["id"])))
+        if (!c.user().can(name))
+            return name;
+    return std::nullopt;
+}
+
+// Refuses (403) to give a role whose permissions are not all the giver's own.
+void requireMayGive(Ctx& c, const Json& roleRow)
+{
+    const auto unheld = unheldRight(c, roleRow);
+    if (!unheld)
+        return;
+    const std::string role = text(roleRow["display_name"]);
+    const std::string message = unheld->empty()
+        ? "Only an admin can give the " + role + " role."
+        : "You cannot give the " + role + " role: it holds " + *unheld + ", which your role does not.";
+    throw ApiError(403, message, Json{{"role", Json::array({message})}});
+}
+
+// Refuses (403) to change or delete an account whose role holds a permission the signed-in
+// account does not; `doing` is "change" or "delete".
+void requireMayActOn(Ctx& c, const Json& member, const std::string& doing)
+{
+    if (integer(member["id"]) == c.user().userId)
+        return;
+    const auto unheld = unheldRight(c, roleOfMember(member));
+    if (!unheld)
+        return;
+    throw ApiError(403, unheld->empty() ? "Only an admin can " + doing + " an admin's account."
+                                        : "You cannot " + doing + " " + text(member["name"])
+                                              + "'s account: their role holds " + *unheld
+                                              + ", which yours does not.");
+}
+
 std::int64_t activeAdmins(Ctx& c)
 {
     std::int64_t n = 0;
@@ -91,20 +148,27 @@ std::string internalName(const std::string& displayName)
     return out;
 }
 
-std::vector<std::int64_t> permissionIds(Db& db, std::int64_t roleId)
+// The ids of the role's permissions (every one for the administrator role).
+std::vector<std::int64_t> permissionIds(Db& db, const Json& roleRow)
 {
     std::vector<std::int64_t> ids;
-    for (const auto& row : db.rows("SELECT permission_id FROM role_permissions WHERE role_id = ? ORDER BY permission_id",
-                                   {roleId}))
+    for (const auto& row : db.rows(privileged(roleRow) ? "SELECT id AS permission_id FROM permissions "
+                                                         "WHERE ? IS NOT NULL ORDER BY id"
+                                                       : "SELECT permission_id FROM role_permissions WHERE role_id = ? "
+                                                         "ORDER BY permission_id",
+                                   {roleRow["id"]}))
         ids.push_back(integer(row["permission_id"]));
     return ids;
 }
 
+// The administrator role holds every permission, also one added after it was made.
 Json roleJson(Db& db, const Json& row)
 {
     Json ids = Json::array(), names = Json::array();
-    for (const auto& p : db.rows("SELECT p.id, p.name FROM role_permissions rp JOIN permissions p ON p.id = rp.permission_id "
-                                 "WHERE rp.role_id = ? ORDER BY p.id",
+    const bool all = privileged(row);
+    for (const auto& p : db.rows(all ? "SELECT id, name FROM permissions WHERE ? IS NOT NULL ORDER BY id"
+                                     : "SELECT p.id, p.name FROM role_permissions rp JOIN permissions p "
+                                       "ON p.id = rp.permission_id WHERE rp.role_id = ? ORDER BY p.id",
                                  {row["id"]})) {
         ids.push_back(p["id"]);
         names.push_back(p["name"]);
@@ -140,6 +204,7 @@ Json staffJson(Ctx& c, const Json& row)
 {
     const bool self = integer(row["id"]) == c.user().userId;
     const bool lastAdmin = privilegedUser(row) && activeAdmins(c) <= 1;
+    const bool mayActOn = !unheldRight(c, roleOfMember(row));
     const std::string code = text(row["phone_code"]);
     Json role = nullptr, roles = Json::array();
     if (row["role_id"].is_number()) {
@@ -157,7 +222,7 @@ Json staffJson(Ctx& c, const Json& row)
                 {"roles", roles},
                 {"branch_id", fields::orNull(row["branch_id"])},
                 {"is_self", self},
-                {"can_change_role", !self && !lastAdmin},
+                {"can_change_role", !self && !lastAdmin && mayActOn},
                 {"is_available", true},
                 {"status", "active"},
                 {"profile_photo_url", textOrNull(row["profile_photo_url"])},
@@ -182,8 +247,8 @@ bool assignRole(Ctx& c, const Json& member, const Json& role)
     };
     if (integer(member["id"]) == c.user().userId)
         refuse("You cannot change your own role.");
-    if (privileged(role) && !c.user().privileged)
-        refuse("Only an admin can give the " + text(role["display_name"]) + " role.");
+    requireMayActOn(c, member, "change");
+    requireMayGive(c, role);
     if (privilegedUser(member) && !privileged(role) && activeAdmins(c) <= 1)
         refuse("The last admin account must keep an admin role.");
     c.db.run("UPDATE users SET role_id = ? WHERE id = ?", {role["id"], member["id"]});
@@ -264,11 +329,8 @@ void staffRoutes(Api& api)
                                          "WHERE u.restaurant_id = ? AND u.is_active = 1 ORDER BY u.name COLLATE NOCASE",
                                          {c.restaurantId()}))
             list.push_back(staffJson(c, row));
-        Json roles = Json::array();
-        for (const auto& row : c.db.rows("SELECT id, name, display_name FROM roles WHERE restaurant_id = ? ORDER BY id",
-                                         {c.restaurantId()}))
-            roles.push_back(row);
-        return ok({{"roles", roles}, {"data", list}});
+        // With each role's permissions: the forms offer only the roles the account may give.
+        return ok({{"roles", rolesList(c)}, {"data", list}});
     });
 
     // Password hashes are made before the writers' lock is taken.
@@ -276,9 +338,7 @@ void staffRoutes(Api& api)
         const std::string passwordHash = hashOfNewPassword(c);
         Db::Transaction tx(c.db);
         const StaffForm s = readStaff(c, std::nullopt);
-        if (privileged(*s.role) && !c.user().privileged)
-            throw ApiError(422, "Only an admin can give the " + text((*s.role)["display_name"]) + " role.",
-                           Json{{"role", Json::array({"Only an admin can give this role."})}});
+        requireMayGive(c, *s.role);
         const auto id = c.db.insert("INSERT INTO users (restaurant_id, branch_id, role_id, name, email, phone_number, "
                                     "phone_code, password_hash, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                                     {c.restaurantId(), c.branchId(), (*s.role)["id"], s.name, s.email, s.phone,
@@ -292,8 +352,7 @@ void staffRoutes(Api& api)
         Db::Transaction tx(c.db);
         const auto id = c.pathId(1, "Staff member");
         const Json before = requireStaff(c, id);
-        if (privilegedUser(before) && !c.user().privileged)
-            throw ApiError(403, "Only an admin can change an admin's account.");
+        requireMayActOn(c, before, "change");
         const StaffForm s = readStaff(c, id);
         c.db.run("UPDATE users SET name = ?, email = ?, phone_number = ?, phone_code = ? WHERE id = ?",
                  {s.name, s.email, s.phone, s.phoneCode, id});
@@ -317,8 +376,6 @@ void staffRoutes(Api& api)
         if (!name.empty() && !(role = findRole(c, name)))
             form.error("role", "The selected role is invalid.");
         form.check();
-        if ((*role)["id"] != before["role_id"] && privilegedUser(before) && !c.user().privileged)
-            throw ApiError(403, "Only an admin can change an admin's role.");
         const bool changed = assignRole(c, before, *role);
         return ok(changed ? "Role changed to " + text((*role)["display_name"]) + "." : std::string("Role unchanged."),
                   {{"data", staffJson(c, requireStaff(c, id))}});
@@ -330,8 +387,7 @@ void staffRoutes(Api& api)
         const Json member = requireStaff(c, id);
         if (id == c.user().userId)
             unprocessable("You cannot delete your own account.");
-        if (privilegedUser(member) && !c.user().privileged)
-            throw ApiError(403, "Only an admin can delete an admin's account.");
+        requireMayActOn(c, member, "delete");
         if (privilegedUser(member) && activeAdmins(c) <= 1)
             unprocessable("The last admin account cannot be deleted.");
         Db::Transaction tx(c.db);
@@ -362,11 +418,17 @@ void staffRoutes(Api& api)
             name = internalName(display);
         if (!display.empty() && name.empty())
             form.error("display_name", "The display name needs at least one letter or digit.");
-        if (!name.empty()
-            && c.db.scalar("SELECT COUNT(*) FROM roles WHERE restaurant_id = ? AND (name = ? OR display_name = ? "
-                           "COLLATE NOCASE)",
-                           {c.restaurantId(), name, display}))
-            form.error("display_name", "A role with this name exists already.");
+        // Two roles never look alike: names are compared as read (spaces of every kind, the
+        // no-break space too, invisible marks and the letters' case make no difference).
+        if (!name.empty()) {
+            bool taken = false;
+            for (const auto& row : c.db.rows("SELECT name, display_name FROM roles WHERE restaurant_id = ?",
+                                             {c.restaurantId()}))
+                taken = taken || text(row["name"]) == name
+                    || utf8::nameKey(text(row["display_name"])) == utf8::nameKey(display);
+            if (taken)
+                form.error("display_name", "A role with this name exists already.");
+        }
         auto copyFrom = form.id("copy_from", "role to copy", false);
         if (copyFrom
             && !c.db.scalar("SELECT COUNT(*) FROM roles WHERE id = ? AND restaurant_id = ?", {*copyFrom, c.restaurantId()}))
@@ -387,7 +449,7 @@ void staffRoutes(Api& api)
         }
         form.check();
         if (copyFrom)
-            for (auto id : permissionIds(c.db, *copyFrom))
+            for (auto id : permissionIds(c.db, requireRole(c, *copyFrom)))
                 ids.push_back(id);
         requireHeldPermissions(c, ids);
         Db::Transaction tx(c.db);
@@ -417,7 +479,7 @@ void staffRoutes(Api& api)
     api.get(R"(/api/v1/roles/([^/]+)/permissions)", signedIn(), [](Ctx& c) -> Reply {
         const auto id = c.pathId(1, "Role");
         const Json role = requireRole(c, id);
-        const auto assigned = permissionIds(c.db, id);
+        const auto assigned = permissionIds(c.db, role);
         Json list = Json::array();
         for (const auto& row : c.db.rows("SELECT * FROM permissions ORDER BY id")) {
             Json p = permissionJson(row);
@@ -441,8 +503,8 @@ void staffRoutes(Api& api)
         if (!form.has("enabled"))
             form.error("enabled", "The enabled field is required.");
         form.check();
-        if (privileged(role) && !c.user().privileged)
-            throw ApiError(403, "Only an admin can change an admin role.");
+        if (privileged(role))
+            throw ApiError(c.user().privileged ? 422 : 403, text(role["display_name"]) + " holds every permission.");
         if (*enabled) {
             requireHeldPermissions(c, {permissionId});
             c.db.run("INSERT OR IGNORE INTO role_permissions (role_id, permission_id) VALUES (?, ?)",
