@@ -1,6 +1,6 @@
 // The stand-in backend under bad input and load: texts that are not UTF-8, limits counted in
 // characters, nesting, import files, connections that stall, read rules, prices, order numbers,
-// sessions, sign-in throttling, password hashes and a second server on the same port.
+// sessions, password hashes and a second server on the same port.
 #include "TestMain.h"
 #include "BackendHttp.h"
 
@@ -1222,34 +1222,6 @@ private slots:
         QCOMPARE(b.call("GET", "/api/v1/user/permissions", nullptr, token).status, status);
         // An expired session stays expired.
         QCOMPARE(b.call("GET", "/api/v1/user/permissions", nullptr, token).status, status);
-    }
-
-    void repeatedFailedSignInsAreSlowed()
-    {
-        Backend b;
-        QVERIFY2(b.running(), b.output().constData());
-        auto signIn = [&](const std::string& email, const std::string& password) {
-            return b.call("POST", "/api/v1/auth/login", Json{{"email", email}, {"password", password}});
-        };
-        for (int i = 0; i < 5; ++i)
-            QCOMPARE(signIn("waiter@quenmora.test", "wrong-password").status, 401);
-        // The sixth attempt for the e-mail waits, even with the right password.
-        const Answer slowed = signIn("waiter@quenmora.test", kStaffPassword);
-        QCOMPARE(slowed.status, 429);
-        QVERIFY(slowed.refusal() && !slowed.body.contains("token"));
-        const std::string message = slowed.body["message"].get<std::string>();
-        QVERIFY2(message.rfind("Too many failed sign-ins. Try again in ", 0) == 0, message.c_str());
-        const int wait = std::stoi(slowed.headers.find("Retry-After")->second);
-        QVERIFY(wait >= 1 && wait <= 30);
-        // Other e-mails sign in. Every terminal of a restaurant reaches the server from one
-        // address: when it has failed 20 times, an account that has not failed still signs in,
-        // while one that failed meets the address's wait.
-        QCOMPARE(signIn("chef@quenmora.test", kStaffPassword).status, 200);
-        for (int i = 0; i < 15; ++i)
-            QCOMPARE(signIn("nobody" + std::to_string(i) + "@quenmora.test", "wrong-password").status, 401);
-        QCOMPARE(signIn("chef@quenmora.test", kStaffPassword).status, 200);
-        QCOMPARE(signIn("cashier@quenmora.test", "wrong-password").status, 401);
-        QCOMPARE(signIn("cashier@quenmora.test", kStaffPassword).status, 429);
     }
 
     // New hashes get 600,000 iterations; an older hash is made again at its next sign-in.

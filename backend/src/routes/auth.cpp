@@ -10,9 +10,11 @@
 
 #include <algorithm>
 #include <deque>
+#include <list>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 
 namespace qb {
 
@@ -47,17 +49,27 @@ private:
     std::deque<std::string> order_;
 };
 
-// Failed sign-ins, per e-mail and per client address. After kFreeFailures failures in a row for
-// an e-mail (kFreeAddressFailures for an address), further attempts are refused for a wait that
-// starts at kFirstWait and doubles with each further failure, up to kLongestWait. An e-mail is
-// throttled by its own failures first; the address's wait holds only for e-mails that have failed
-// too, because every terminal of a restaurant may reach the server from one address: a correct
-// password for an account that has not failed is never stopped by the others' failures. A
-// success clears its e-mail; a record without failures for kForget is dropped.
+// Failed sign-ins, per e-mail and per client address.
+//
+// An e-mail: after kFreeFailures failures in a row, further attempts for it are refused for a
+// wait that starts at kFirstWait and doubles with each further failure, up to kLongestWait. A
+// success clears it.
+//
+// An address: every terminal of a restaurant may reach the server from one address, so the
+// address's failures never stop an account that has not failed, nor one that has failed once or
+// twice (a typo). After kFreeAddressFailures failures from the address, an e-mail that has
+// failed kAddressFailuresPerEmail times waits the address's wait, which starts at kFirstWait and
+// doubles with each further failure from the address: guessing across many accounts from one
+// address gets each account fewer guesses than the e-mail's own rule allows.
+//
+// A record without failures for kForget is dropped. The table holds at most kMaxRecords; when
+// it is full the record whose last failure is the oldest makes room, so a full table never lets
+// more through than an empty one.
 class SignInThrottle {
 public:
     static constexpr int kFreeFailures = 5;
     static constexpr int kFreeAddressFailures = 20;
+    static constexpr int kAddressFailuresPerEmail = 3;
     static constexpr std::int64_t kFirstWait = 30;
     static constexpr std::int64_t kLongestWait = 15 * 60;
     static constexpr std::int64_t kForget = 15 * 60;
@@ -68,11 +80,14 @@ public:
     {
         std::lock_guard lock(mutex_);
         const auto now = clock::epochSeconds();
-        if (const auto own = waitOf(emailKey(email), now))
-            return own;
-        if (!records_.count(emailKey(email)))
+        const Record* own = find(emailKey(email), now);
+        if (!own)
             return 0;
-        return waitOf(addressKey(address), now);
+        const std::int64_t ownWait = std::max<std::int64_t>(0, own->until - now);
+        if (own->failures < kAddressFailuresPerEmail)
+            return ownWait;
+        const Record* shared = find(addressKey(address), now);
+        return std::max(ownWait, shared ? std::max<std::int64_t>(0, shared->until - now) : 0);
     }
 
     void failed(const std::string& email, const std::string& address)
@@ -86,7 +101,10 @@ public:
     void succeeded(const std::string& email)
     {
         std::lock_guard lock(mutex_);
-        records_.erase(emailKey(email));
+        if (auto it = records_.find(emailKey(email)); it != records_.end()) {
+            byAge_.erase(it->second.age);
+            records_.erase(it);
+        }
     }
 
 private:
@@ -94,33 +112,47 @@ private:
         int failures = 0;
         std::int64_t last = 0;
         std::int64_t until = 0; // no attempt before this time
+        std::list<std::string>::iterator age;
     };
 
     static std::string emailKey(const std::string& email) { return "e:" + lower(email); }
     static std::string addressKey(const std::string& address) { return "a:" + address; }
 
-    std::int64_t waitOf(const std::string& key, std::int64_t now)
+    // The key's record, unless it has been forgotten.
+    const Record* find(const std::string& key, std::int64_t now)
     {
+        forget(now);
         auto it = records_.find(key);
-        if (it == records_.end())
-            return 0;
-        if (now - it->second.last >= kForget) {
+        return it == records_.end() ? nullptr : &it->second;
+    }
+
+    // Drops the records without failures for kForget: they are the oldest.
+    void forget(std::int64_t now)
+    {
+        while (!byAge_.empty()) {
+            auto it = records_.find(byAge_.front());
+            if (now - it->second.last < kForget)
+                break;
             records_.erase(it);
-            return 0;
+            byAge_.pop_front();
         }
-        return std::max<std::int64_t>(0, it->second.until - now);
     }
 
     void note(const std::string& key, int free, std::int64_t now)
     {
-        if (records_.size() >= kMaxRecords)
-            for (auto it = records_.begin(); it != records_.end();)
-                it = now - it->second.last >= kForget ? records_.erase(it) : std::next(it);
-        if (records_.size() >= kMaxRecords && !records_.count(key))
-            return;
-        Record& r = records_[key];
-        if (now - r.last >= kForget)
-            r = Record{};
+        forget(now);
+        auto it = records_.find(key);
+        if (it == records_.end()) {
+            if (records_.size() >= kMaxRecords) {
+                records_.erase(byAge_.front());
+                byAge_.pop_front();
+            }
+            it = records_.emplace(key, Record{}).first;
+            it->second.age = byAge_.insert(byAge_.end(), key);
+        } else {
+            byAge_.splice(byAge_.end(), byAge_, it->second.age);
+        }
+        Record& r = it->second;
         r.failures += 1;
         r.last = now;
         if (r.failures >= free) {
@@ -130,7 +162,8 @@ private:
     }
 
     std::mutex mutex_;
-    std::map<std::string, Record> records_;
+    std::unordered_map<std::string, Record> records_;
+    std::list<std::string> byAge_; // keys by their last failure, the oldest first
 };
 
 SignInThrottle& signInThrottle()
