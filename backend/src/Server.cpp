@@ -1,8 +1,13 @@
 #include "Server.h"
 
 #include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <sys/socket.h>
 #include <thread>
+#include <vector>
 
 #include "Api.h"
 #include "Crypto.h"
@@ -19,8 +24,13 @@ namespace {
 constexpr std::size_t kMaxBody = 16 * 1024 * 1024;
 
 // Every open connection holds a worker while it waits for its next request (up to the keep-alive
-// time): enough workers for the terminals of a busy restaurant and a few test runs at once.
+// time) or for the rest of a request: kWorkers wait from the start, enough for the terminals of
+// a busy restaurant and a few test runs at once, and more are started while every one is held,
+// up to kMostWorkers, so that idle or slow connections never hold up a new one.
 constexpr std::size_t kWorkers = 64;
+constexpr std::size_t kMostWorkers = 256;
+// No request needs more header lines than this.
+constexpr std::size_t kMaxHeaders = 100;
 constexpr time_t kKeepAliveSeconds = 5;
 constexpr std::size_t kKeepAliveRequests = 1000;
 // A request whose next bytes do not come within this time is dropped.
@@ -29,6 +39,75 @@ constexpr time_t kWriteTimeoutSeconds = 10;
 
 // Connections waiting to be accepted: a burst of clients is queued, not refused.
 constexpr int kListenBacklog = 512;
+
+// The worker threads: a connection is served at once by a free worker, or by a new one while
+// there are fewer than `most`. Workers stay until the server stops (each keeps its own database
+// connection).
+class Workers : public httplib::TaskQueue {
+public:
+    Workers(std::size_t first, std::size_t most) : most_(most)
+    {
+        std::lock_guard lock(mutex_);
+        while (threads_.size() < first)
+            start();
+    }
+
+    void enqueue(std::function<void()> job) override
+    {
+        {
+            std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+            if (threads_.size() - busy_ < jobs_.size() && threads_.size() < most_)
+                start();
+        }
+        wake_.notify_one();
+    }
+
+    void shutdown() override
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (auto& t : threads_)
+            t.join();
+    }
+
+private:
+    // Called with the mutex held.
+    void start()
+    {
+        threads_.emplace_back([this] { work(); });
+    }
+
+    void work()
+    {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return !jobs_.empty() || stopping_; });
+                if (jobs_.empty())
+                    return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+                ++busy_;
+            }
+            job();
+            std::lock_guard lock(mutex_);
+            --busy_;
+        }
+    }
+
+    const std::size_t most_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    std::vector<std::thread> threads_;
+    std::size_t busy_ = 0;
+    bool stopping_ = false;
+};
 
 const char* statusText(int status)
 {
@@ -43,6 +122,8 @@ const char* statusText(int status)
         return "The request body is too large.";
     case 414:
         return "The request address is too long.";
+    case 431:
+        return "The request has too many header lines.";
     default:
         return "The request failed.";
     }
@@ -57,7 +138,7 @@ Server::Server(Config config)
     createSchema(db_);
     seed::permissions(db_);
     // Workers, delays and socket options are set before binding: the listening socket takes them.
-    http_.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    http_.new_task_queue = [] { return new Workers(kWorkers, kMostWorkers); };
     // Address reuse only: a restart binds at once while old connections linger, but a second
     // server on a port in use fails instead of sharing it (no SO_REUSEPORT).
     http_.set_socket_options([this](socket_t sock) {
@@ -90,6 +171,12 @@ int Server::bind()
     seeded_ = seed::demo(db_, config_);
 
     http_.set_payload_max_length(kMaxBody);
+    http_.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        if (req.headers.size() <= kMaxHeaders)
+            return httplib::Server::HandlerResponse::Unhandled;
+        res.status = 431;
+        return httplib::Server::HandlerResponse::Handled;
+    });
     http_.set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (!res.body.empty())
             return;

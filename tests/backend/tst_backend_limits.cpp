@@ -11,6 +11,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -431,7 +433,8 @@ private slots:
     }
 
     // Connections that hold a worker without a request to answer: many idle kept-alive ones, or
-    // ones whose headers never end. A new request is answered at once all the same.
+    // ones whose headers never end. A new request is answered at once all the same: while every
+    // one of them is still open (the server drops them only after 5 seconds).
     void stalledConnectionsDoNotHoldUpOthers_data()
     {
         QTest::addColumn<bool>("halfSent");
@@ -442,25 +445,59 @@ private slots:
     void stalledConnectionsDoNotHoldUpOthers()
     {
         QFETCH(bool, halfSent);
+        Backend b;
+        QVERIFY2(b.running(), b.output().constData());
+        const std::string token = b.adminToken();
         const std::string request = "GET /api/v1/pos/categories HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer "
-            + admin_ + "\r\n" + (halfSent ? "" : "\r\n");
+            + token + "\r\n" + (halfSent ? "" : "\r\n");
         std::vector<int> sockets;
-        for (int i = 0; i < 16; ++i) {
-            const int fd = connectTo(shared_->port());
+        for (int i = 0; i < 64; ++i) {
+            const int fd = connectTo(b.port());
             QVERIFY(fd >= 0);
             sockets.push_back(fd);
             QVERIFY(sendAll(fd, request));
             if (!halfSent)
                 QVERIFY(readAnswer(fd));
         }
-        httplib::Client client("127.0.0.1", shared_->port());
-        client.set_connection_timeout(3, 0);
-        client.set_read_timeout(3, 0);
-        const auto r = client.Get("/api/v1/pos/categories", {{"Authorization", "Bearer " + admin_}});
-        for (int fd : sockets)
-            close(fd);
-        QVERIFY2(r, "the request was not answered within 3 seconds");
+        httplib::Client client("127.0.0.1", b.port());
+        client.set_read_timeout(30, 0);
+        const auto r = client.Get("/api/v1/pos/categories", {{"Authorization", "Bearer " + token}});
+        QVERIFY(r);
         QCOMPARE(r->status, 200);
+        int stillOpen = 0;
+        for (int fd : sockets) {
+            char byte = 0;
+            const ssize_t n = ::recv(fd, &byte, 1, MSG_DONTWAIT);
+            stillOpen += n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? 1 : 0;
+            close(fd);
+        }
+        QCOMPARE(stillOpen, 64);
+    }
+
+    // A request with more header lines than any client sends is refused.
+    void requestWithThousandsOfHeadersIsRefused_data()
+    {
+        QTest::addColumn<int>("headers");
+        QTest::addColumn<int>("status");
+        QTest::newRow("90 headers") << 90 << 200;
+        QTest::newRow("10,000 headers") << 10000 << 431;
+    }
+
+    void requestWithThousandsOfHeadersIsRefused()
+    {
+        QFETCH(int, headers);
+        QFETCH(int, status);
+        httplib::Headers sent{{"Authorization", "Bearer " + admin_}};
+        for (int i = 0; i < headers; ++i)
+            sent.emplace("X-Filler-" + std::to_string(i), "1");
+        httplib::Client client("127.0.0.1", shared_->port());
+        client.set_read_timeout(20, 0);
+        const auto r = client.Get("/api/v1/pos/categories", sent);
+        QVERIFY(r);
+        QCOMPARE(r->status, status);
+        if (status != 200)
+            JCOMPARE(Json::parse(r->body)["message"], Json("The request has too many header lines."));
+        QCOMPARE(shared_->call("GET", "/api/v1/pos/categories", nullptr, admin_).status, 200);
     }
 
     // A body nested deeper than any request needs is refused before anything walks it, also
