@@ -22,10 +22,12 @@ struct AdminScreenFixture : AdminFixture {
             });
     }
 
+    // The role "Admin" stands for the built-in administrator role.
     void signInWith(const QStringList &roles, const QStringList &permissions)
     {
         c().admin().setUserRoles(roles);
         c().admin().setUserPermissions(permissions);
+        c().admin().setUserIsAdministrator(roles.contains(QStringLiteral("Admin")));
     }
 };
 

@@ -235,6 +235,7 @@ private Q_SLOTS:
         QFETCH(qint64, permissionId);
         QFETCH(bool, enabled);
         scriptRoles(*f->server);
+        f->signInWith({QStringLiteral("Admin")}, {});
         RestaurantRolePermissionsModel vm(f->c());
         await(vm.firstLoad());
         const QString path = QStringLiteral("/api/v1/roles/%1/permissions/%2").arg(roleId).arg(permissionId);
@@ -343,6 +344,7 @@ private Q_SLOTS:
     {
         f->c().admin().roles().replace(
             {RestaurantRole(6, "Waiter", true, {1}), RestaurantRole(7, "cashier_2", false, {})});
+        f->signInWith({QStringLiteral("Admin")}, {});
         RestaurantRoleManagementModel dialog(f->c());
         const QVariantList rows = dialog.tableRows();
         QCOMPARE(rows.size(), 2);

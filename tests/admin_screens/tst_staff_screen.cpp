@@ -318,6 +318,7 @@ private Q_SLOTS:
     void addFormStartsFromTheServersRoles()
     {
         // No role is chosen for the user: the first of the list may be "Admin".
+        f->signInWith({QStringLiteral("Admin")}, {});
         RestaurantStaffFormModel form(f->c());
         QCOMPARE(form.role(), QString());
         QCOMPARE(form.roleList(), StaffRules::roleOptions());
@@ -416,6 +417,7 @@ private Q_SLOTS:
         f->server->on("GET", "/api/v1/staff").reply(200, parse("{\"data\": []}"));
         f->c().people().staffMembers().replace(team());
         f->c().people().setStaffRoleOptions({QStringLiteral("Captain")});
+        f->signInWith({QStringLiteral("Admin")}, {});
         RestaurantStaffFormModel form(f->c());
         QVERIFY(form.beginEdit(QStringLiteral("1")));
         QVERIFY(form.roleLocked());

@@ -47,6 +47,7 @@ public:
         c().session().setActiveSubViewId(std::nullopt);
         c().session().setSelectedTabIndex(0);
         c().admin().setUserRoles({QStringLiteral("Admin")});
+        c().admin().setUserIsAdministrator(true);
         c().admin().setUserPermissions({});
         c().admin().taxRecords().clear();
         c().session().branches().clear();

@@ -64,6 +64,41 @@ Item {
             compare(screen.viewModel.roleChips[0].count, 2)
         }
 
+        // A role editor grants only what it holds, and nobody changes the administrator's column:
+        // those cells show their state locked and a tap sends nothing.
+        function test_lockedCellsTakeNoTap() {
+            Rig.script("GET", "/api/v1/roles", 200, JSON.stringify({ data: [
+                { id: 5, name: "head_chef", display_name: "Head Chef" },
+                { id: 9, name: "admin", display_name: "Admin", is_default: true }] }))
+            const permissions = [{ id: 1, name: "Show Menu", group: "menu" }, { id: 2, name: "Create Table", group: "table" },
+                                 { id: 3, name: "Show Reports" }]
+            Rig.script("GET", "/api/v1/roles/5/permissions", 200,
+                       JSON.stringify({ assigned_permission_ids: [1], permissions: permissions }))
+            Rig.script("GET", "/api/v1/roles/9/permissions", 200,
+                       JSON.stringify({ assigned_permission_ids: [1, 2, 3], permissions: permissions }))
+            Rig.script("POST", "/api/v1/roles/5/permissions/1", 200, '{"status": true}')
+            Rig.signIn(["Shift Lead"], ["Show Menu", "Manage Roles"])
+            const screen = createTemporaryObject(matrixComponent, root, { width: 1200 })
+            tryCompare(findChild(screen, "roleCountPill"), "text", "2 Roles")
+            tryVerify(() => findChild(screen, "permissionRow_2") !== null)
+            const locked = findChild(findChild(screen, "permissionRow_2"), "toggle_5_2")
+            const adminCell = findChild(findChild(screen, "permissionRow_1"), "toggle_9_1")
+            const open = findChild(findChild(screen, "permissionRow_1"), "toggle_5_1")
+            tryVerify(() => locked.visible && locked.width > 0)
+            waitForRendering(screen)
+            compare(locked.contentItem.children[0].name, "lock")
+            compare(adminCell.contentItem.children[0].name, "check")
+            compare(open.contentItem.children[0].name, "minus")
+            compare(screen.viewModel.lockedTooltip(5, "Create Table"), "Only a role holding \"Create Table\" can grant it")
+            compare(screen.viewModel.lockedTooltip(9, "Show Menu"), "Admin holds every permission")
+            mouseClick(locked)
+            mouseClick(adminCell)
+            mouseClick(open)
+            tryVerify(() => Rig.lastBody("POST", "/api/v1/roles/5/permissions/1") === '{"enabled":false}', 10000)
+            compare(Rig.requestLines().filter(l => l.startsWith("POST")), ["POST /api/v1/roles/5/permissions/1"])
+            compare(locked.contentItem.children[0].name, "lock")
+        }
+
         function test_filterAndGroupChips() {
             const screen = makeScreen()
             mouseClick(findChild(screen, "categoryChip_TABLE"))

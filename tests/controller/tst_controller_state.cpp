@@ -410,48 +410,58 @@ private Q_SLOTS:
 
     void permissionTest_data()
     {
+        QTest::addColumn<bool>("administrator");
         QTest::addColumn<QStringList>("roles");
         QTest::addColumn<QStringList>("permissions");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("allowed");
-        QTest::newRow("admin passes anything") << QStringList{QStringLiteral("Admin")} << QStringList()
-                                               << QString("No Such Permission") << true;
-        QTest::newRow("admin, other case") << QStringList{QStringLiteral("Waiter"), QStringLiteral(" ADMIN ")}
-                                           << QStringList() << QString("Show Menu") << true;
-        // A name that merely contains "admin" or "owner" gives nothing beyond the role's permissions.
-        QTest::newRow("badminton coach") << QStringList{QStringLiteral("Badminton Coach")}
+        // The built-in administrator role (known by its identity, not by a name) passes anything.
+        QTest::newRow("administrator passes anything") << true << QStringList{QStringLiteral("Admin")} << QStringList()
+                                                       << QString("No Such Permission") << true;
+        QTest::newRow("renamed administrator") << true << QStringList{QStringLiteral("Owner")} << QStringList()
+                                               << QString("Show Menu") << true;
+        // A name gives nothing beyond the role's permissions, "Admin" itself included.
+        QTest::newRow("a role named Admin") << false << QStringList{QStringLiteral("Admin")}
+                                            << QStringList{QStringLiteral("Show Order"), QStringLiteral("Show POS")}
+                                            << QString("Manage Settings") << false;
+        QTest::newRow("Admin with a no-break space")
+            << false << QStringList{QString::fromUtf8("Admin\u00A0")}
+            << QStringList{QStringLiteral("Show Order"), QStringLiteral("Show POS")} << QString("Show Staff") << false;
+        QTest::newRow("badminton coach") << false << QStringList{QStringLiteral("Badminton Coach")}
                                          << QStringList{QStringLiteral("Show Order")} << QString("Manage Settings")
                                          << false;
-        QTest::newRow("restaurant admin") << QStringList{QStringLiteral("Restaurant Admin")} << QStringList()
+        QTest::newRow("restaurant admin") << false << QStringList{QStringLiteral("Restaurant Admin")} << QStringList()
                                           << QString("Show Staff") << false;
-        QTest::newRow("owner") << QStringList{QStringLiteral("Owner")} << QStringList() << QString("Show Reports")
+        QTest::newRow("owner") << false << QStringList{QStringLiteral("Owner")} << QStringList() << QString("Show Reports")
                                << false;
-        QTest::newRow("co-owner") << QStringList{QStringLiteral("Waiter"), QStringLiteral("Co-OWNER")}
+        QTest::newRow("co-owner") << false << QStringList{QStringLiteral("Waiter"), QStringLiteral("Co-OWNER")}
                                   << QStringList() << QString("Show Menu") << false;
-        QTest::newRow("owner with the permission") << QStringList{QStringLiteral("Owner")}
+        QTest::newRow("owner with the permission") << false << QStringList{QStringLiteral("Owner")}
                                                    << QStringList{QStringLiteral("Show Reports")}
                                                    << QString("Show Reports") << true;
-        QTest::newRow("role with the permission") << QStringList{QStringLiteral("Waiter")}
+        QTest::newRow("role with the permission") << false << QStringList{QStringLiteral("Waiter")}
                                                   << QStringList{QStringLiteral("Show Menu")}
                                                   << QString("Show Menu") << true;
-        QTest::newRow("padded, other case") << QStringList{QStringLiteral("Waiter")}
+        QTest::newRow("padded, other case") << false << QStringList{QStringLiteral("Waiter")}
                                             << QStringList{QStringLiteral(" Show Menu ")}
                                             << QString("  show menu ") << true;
-        QTest::newRow("role without the permission") << QStringList{QStringLiteral("Waiter")}
+        QTest::newRow("role without the permission") << false << QStringList{QStringLiteral("Waiter")}
                                                      << QStringList{QStringLiteral("Show Menu")}
                                                      << QString("Show Reports") << false;
-        QTest::newRow("no prefix match") << QStringList{QStringLiteral("Chef")}
+        QTest::newRow("no prefix match") << false << QStringList{QStringLiteral("Chef")}
                                          << QStringList{QStringLiteral("Show Menu Item")} << QString("Show Menu")
                                          << false;
-        QTest::newRow("signed out") << QStringList() << QStringList() << QString("Show Menu") << false;
+        QTest::newRow("signed out") << false << QStringList() << QStringList() << QString("Show Menu") << false;
     }
     void permissionTest()
     {
+        QFETCH(bool, administrator);
         QFETCH(QStringList, roles);
         QFETCH(QStringList, permissions);
         QFETCH(QString, name);
         QFETCH(bool, allowed);
         RestaurantController c;
+        c.admin().setUserIsAdministrator(administrator);
         c.admin().setUserRoles(roles);
         c.admin().setUserPermissions(permissions);
         QCOMPARE(c.admin().hasUserPermission(name), allowed);

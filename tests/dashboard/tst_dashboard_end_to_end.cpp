@@ -60,6 +60,7 @@ private Q_SLOTS:
         QVERIFY2(session.problem().isEmpty(), qPrintable(session.problem()));
         auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
         c.admin().setUserRoles({QStringLiteral("Admin")});
+        c.admin().setUserIsAdministrator(true);
         quenmora::test::SnackbarRecorder banners;
         await(c.catalogue().fetchPosInitialData());
 

@@ -102,6 +102,7 @@ private Q_SLOTS:
     {
         OrdersFixture f;
         f.c->admin().setUserRoles({QStringLiteral("Admin")});
+        f.c->admin().setUserIsAdministrator(true);
         // "ORD-9" is listed on the server as order 9; "ORD-10" is not listed.
         f.server->on("GET", "/api/v1/pos/orders")
             .reply(200, j(R"({"status":true,"orders":[{"id":9,"order_number":"ORD-9","total":80}]})"));
@@ -138,6 +139,7 @@ private Q_SLOTS:
     {
         OrdersFixture f;
         f.c->admin().setUserRoles({QStringLiteral("Admin")});
+        f.c->admin().setUserIsAdministrator(true);
         RestaurantOrder byText = order(QStringLiteral("58"), QStringLiteral("#58"));
         byText.statusText = QStringLiteral(" Canceled ");
         RestaurantOrder paid = order(QStringLiteral("60"), QStringLiteral("#60"));

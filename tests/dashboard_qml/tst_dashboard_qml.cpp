@@ -41,6 +41,7 @@ public:
         c().cart().cartItems().replace({});
         c().session().setDashboardData({});
         c().admin().setUserRoles({QStringLiteral("Admin")});
+        c().admin().setUserIsAdministrator(true);
         c().admin().setUserPermissions({});
         c().session().setSelectedTabIndex(0);
     }

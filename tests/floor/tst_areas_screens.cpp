@@ -158,6 +158,7 @@ private Q_SLOTS:
     {
         FloorFixture f;
         f.c().admin().setUserRoles({QStringLiteral("Admin")});
+        f.c().admin().setUserIsAdministrator(true);
         RestaurantAreaTablesSheet sheet(f.c());
         RestaurantTable running = areaTable("1", "T1", "Elsewhere", TableStatus::occupied, Json(5));
         running.activeOrderNumber = 42;

@@ -68,6 +68,7 @@ private Q_SLOTS:
         controller = std::make_unique<RestaurantController>();
         RestaurantController &c = *controller;
         c.admin().setUserRoles({QStringLiteral("Admin")});
+        c.admin().setUserIsAdministrator(true);
         SnackbarRecorder banners;
         RestaurantTablesScreen screen(c);
 
@@ -136,6 +137,7 @@ private Q_SLOTS:
     {
         RestaurantController c;
         c.admin().setUserRoles({QStringLiteral("Admin")});
+        c.admin().setUserIsAdministrator(true);
         SnackbarRecorder banners;
         RestaurantApiService &api = RestaurantApiService::to();
 

@@ -138,6 +138,7 @@ private Q_SLOTS:
     {
         FloorFixture f;
         f.c().admin().setUserRoles({QStringLiteral("Admin")});
+        f.c().admin().setUserIsAdministrator(true);
         RestaurantTablesScreen s(f.c());
         f.c().floor().tables().replace({tableInArea("1", "T1", "Hall", TableStatus::available),
             tableInArea("2", "T2", "Hall", TableStatus::occupied, 350)});

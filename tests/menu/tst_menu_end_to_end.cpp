@@ -86,6 +86,7 @@ private Q_SLOTS:
         QVERIFY(quenmora::test::signInAsDemoAdmin(RestaurantApiService::to()).success);
         RestaurantController c;
         c.admin().setUserRoles({QStringLiteral("Admin")});
+        c.admin().setUserIsAdministrator(true);
         SnackbarRecorder banners;
         RestaurantMenuCatalogue catalogue(c);
         await(c.catalogue().fetchMenuItemsApi(true));
@@ -131,6 +132,7 @@ private Q_SLOTS:
         QVERIFY(quenmora::test::signInAsDemoAdmin(RestaurantApiService::to()).success);
         RestaurantController c;
         c.admin().setUserRoles({QStringLiteral("Admin")});
+        c.admin().setUserIsAdministrator(true);
         SnackbarRecorder banners;
         await(c.catalogue().fetchMenuItemsApi(false));
         await(c.catalogue().fetchPosDeliveryPlatforms());
@@ -176,6 +178,7 @@ private Q_SLOTS:
         QVERIFY(quenmora::test::signInAsDemoAdmin(RestaurantApiService::to()).success);
         RestaurantController c;
         c.admin().setUserRoles({QStringLiteral("Admin")});
+        c.admin().setUserIsAdministrator(true);
         SnackbarRecorder banners;
         QTemporaryDir dir;
         QFile file(dir.filePath(QStringLiteral("dishes.csv")));
@@ -221,6 +224,7 @@ private Q_SLOTS:
         QVERIFY(quenmora::test::signInAsDemoAdmin(RestaurantApiService::to()).success);
         RestaurantController c;
         c.admin().setUserRoles({QStringLiteral("Admin")});
+        c.admin().setUserIsAdministrator(true);
         SnackbarRecorder banners;
 
         QFile partial(dir.filePath(QStringLiteral("partial.csv")));
@@ -265,6 +269,7 @@ private Q_SLOTS:
         QVERIFY(quenmora::test::signInAsDemoAdmin(RestaurantApiService::to()).success);
         RestaurantController c;
         c.admin().setUserRoles({QStringLiteral("Admin")});
+        c.admin().setUserIsAdministrator(true);
         SnackbarRecorder banners;
         RestaurantCategoriesModel categories(c);
         categories.addCategory(QStringLiteral("  Monsoon Specials "));

@@ -398,6 +398,7 @@ private Q_SLOTS:
     {
         FloorFixture f;
         f.c().admin().setUserRoles({QStringLiteral("Admin")});
+        f.c().admin().setUserIsAdministrator(true);
         f.c().catalogue().posCategories().replace({posCategory(11, "Starters")});
         f.server->on("POST", "/api/v1/item-categories")
             .reply(422, parse(R"({"status":false,"message":"A category with this name exists already."})"))
@@ -543,6 +544,7 @@ private Q_SLOTS:
     {
         FloorFixture f;
         f.c().admin().setUserRoles({QStringLiteral("Admin")});
+        f.c().admin().setUserIsAdministrator(true);
         f.server->on("POST", "/api/v1/menus").reply(200, parse(R"({"status":true,"menu":{"id":9}})"));
         quenmora::test::SnackbarRecorder banners;
         RestaurantAddMenuForm form(f.c());
@@ -692,6 +694,7 @@ private Q_SLOTS:
         QFETCH(bool, closed);
         FloorFixture f;
         f.c().admin().setUserRoles({QStringLiteral("Admin")});
+        f.c().admin().setUserIsAdministrator(true);
         auto &route = f.server->on("POST", "/api/v1/menu-items/bulk-import");
         if (drop)
             route.dropConnection();

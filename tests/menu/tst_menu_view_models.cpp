@@ -45,10 +45,12 @@ QStringList names(const RestaurantMenuCatalogue &cat)
     return out;
 }
 
+// The role "Admin" stands for the built-in administrator role.
 void signInAs(RestaurantController &c, const QStringList &roles, const QStringList &permissions)
 {
     c.admin().setUserRoles(roles);
     c.admin().setUserPermissions(permissions);
+    c.admin().setUserIsAdministrator(roles.contains(QStringLiteral("Admin")));
 }
 
 }  // namespace

@@ -63,26 +63,33 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(quenmora::wire::ParseError, RestaurantAuthUser::fromJson(parse("{\"permissions\": {}}")));
     }
 
+    // The built-in administrator role is known by its identity ("role": a default role named
+    // "admin" inside), never by a name the user's roles show.
     void isAdmin_data()
     {
-        QTest::addColumn<QStringList>("roles");
+        QTest::addColumn<QString>("user");
         QTest::addColumn<bool>("admin");
-        QTest::newRow("Admin") << QStringList{"Cashier", "Admin"} << true;
-        QTest::newRow("ADMIN with blanks") << QStringList{" ADMIN "} << true;
-        // Only the built-in administrator role, not a name that contains the word.
-        QTest::newRow("Super Admin") << QStringList{"Super Admin"} << false;
-        QTest::newRow("superadmin") << QStringList{"superadmin"} << false;
-        QTest::newRow("Badminton Coach") << QStringList{"Badminton Coach"} << false;
-        QTest::newRow("owner only") << QStringList{"owner"} << false;
-        QTest::newRow("none") << QStringList{} << false;
+        QTest::newRow("built-in admin") << R"({"roles": ["Admin"], "role": {"name": "admin", "is_default": true}})" << true;
+        QTest::newRow("renamed built-in admin")
+            << R"({"roles": ["Owner"], "role": {"name": "admin", "is_default": true}})" << true;
+        QTest::newRow("Admin with a no-break space")
+            << "{\"roles\": [\"Admin\u00a0\"], \"role\": {\"name\": \"admin_2\", \"is_default\": false}}" << false;
+        QTest::newRow("a role of its own named admin")
+            << R"({"roles": ["Admin"], "role": {"name": "admin", "is_default": false}})" << false;
+        QTest::newRow("ADMIN inside") << R"({"roles": ["Admin"], "role": {"name": "ADMIN", "is_default": true}})" << false;
+        QTest::newRow("Admin without an identity") << R"({"roles": ["Admin"]})" << false;
+        QTest::newRow("Super Admin") << R"({"roles": ["Super Admin"]})" << false;
+        QTest::newRow("none") << R"({})" << false;
     }
     void isAdmin()
     {
-        QFETCH(QStringList, roles);
+        QFETCH(QString, user);
         QFETCH(bool, admin);
-        RestaurantAuthUser u;
-        u.roles = roles;
+        const RestaurantAuthUser u = RestaurantAuthUser::fromJson(parse(user.toUtf8().constData()));
         QCOMPARE(u.isAdmin(), admin);
+        // The identity is kept with the stored session.
+        QCOMPARE(RestaurantAuthUser::fromJson(u.toJson()).isAdmin(), admin);
+        QCOMPARE(RestaurantAuthUser::fromJson(u.toJson()), u);
     }
 
     void restaurantPayeeAndFlags()
@@ -137,8 +144,9 @@ private Q_SLOTS:
               " \"avatar\": \"a.png\", \"restaurant_id\": 2, \"locale\": \"hi\", \"roles\": [\"Admin\"],"
               " \"permissions\": [\"Show Menu\"]}"));
         QCOMPARE(keyText(user.toJson()), QStringLiteral("id,name,email,phone_number,phone_code,profile_photo_url,"
-                                                       "restaurant_id,branch_id,locale,roles,permissions"));
+                                                       "restaurant_id,branch_id,locale,roles,permissions,role"));
         QVERIFY(user.toJson()["branch_id"].is_null());
+        QVERIFY(user.toJson()["role"].is_null());
         QCOMPARE(RestaurantAuthUser::fromJson(user.toJson()), user);
 
         const auto restaurant = RestaurantInfo::fromJson(

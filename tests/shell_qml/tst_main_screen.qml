@@ -116,8 +116,15 @@ Item {
             compare(findChild(card, "phoneLine").text, "+91 ")
             Hooks.setUser("asha", [], "")
             compare(RestaurantShellModel.roleBadge, "Admin")
-            Hooks.setUser("asha", ["Waiter", "admin"], "")
+            // The built-in administrator role is known by its identity, never by a name.
+            Hooks.setUser("asha", ["Waiter"], "")
+            Hooks.setUserRole("admin", true)
             compare(RestaurantShellModel.roleBadge, "Super Admin")
+            Hooks.setUser("asha", ["Admin\u00a0"], "")
+            Hooks.setUserRole("admin_lookalike", false)
+            compare(RestaurantShellModel.roleBadge, "Admin\u00a0")
+            Hooks.setUser("asha", ["admin"], "")
+            compare(RestaurantShellModel.roleBadge, "admin")
             // A name that merely contains the word is another role.
             Hooks.setUser("asha", ["Badminton Coach"], "")
             compare(RestaurantShellModel.roleBadge, "Badminton Coach")

@@ -64,6 +64,14 @@ public:
         c().session().setAuthUser(u);
         c().session().setUserName(name);
     }
+    // The identity of the signed-in user's role: its internal name and whether it is built in.
+    Q_INVOKABLE void setUserRole(const QString &internalName, bool isDefault)
+    {
+        RestaurantAuthUser u = c().session().authUser().toOptional().value_or(RestaurantAuthUser{});
+        u.roleName = internalName;
+        u.roleIsDefault = isDefault;
+        c().session().setAuthUser(u);
+    }
     Q_INVOKABLE void clearSession()
     {
         c().session().setAuthUser({});

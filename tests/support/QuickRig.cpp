@@ -140,6 +140,8 @@ void QuickRig::signIn(const QStringList &roles, const QStringList &permissions)
 {
     controller().admin().setUserRoles(roles);
     controller().admin().setUserPermissions(permissions);
+    // In the rig the role "Admin" is the built-in administrator role.
+    controller().admin().setUserIsAdministrator(roles.contains(QStringLiteral("Admin")));
 }
 
 int QuickRig::selectedTabIndex() { return controller().session().selectedTabIndex(); }

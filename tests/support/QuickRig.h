@@ -71,7 +71,8 @@ public:
     QString lastBannerText() const;
     Q_INVOKABLE void clearBanners();
 
-    // The signed-in user's roles and permissions.
+    // The signed-in user's roles and permissions; the role "Admin" stands for the built-in
+    // administrator role.
     Q_INVOKABLE void signIn(const QStringList &roles, const QStringList &permissions);
     Q_INVOKABLE int selectedTabIndex();
     Q_INVOKABLE void setSelectedTabIndex(int index);

@@ -140,6 +140,7 @@ void RestaurantController::_wireSession()
                 [this](const RestaurantAuthUser &user) {
                     m_admin.setUserPermissions(user.permissions);
                     m_admin.setUserRoles(user.roles);
+                    m_admin.setUserIsAdministrator(user.isAdmin());
                 },
             .fetchUserPermissions = [this] { return m_admin.fetchUserPermissionsApi(); },
             .signedOut =

@@ -19,6 +19,11 @@ RestaurantRole RestaurantRole::fromJson(const Json &json)
         }
     }
 
+    if (const Json *names = present(json, "assigned_permission_names"); names && names->is_array()) {
+        for (const Json &entry : *names)
+            r.permissionNames.append(textForm(entry));
+    }
+
     const QString name = text(json, {"name"});
     const QString display = text(json, {"display_name"});
     r.displayName = cleanRoleName(display.isEmpty() ? name : display);

@@ -5,6 +5,7 @@
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <optional>
 
 // A staff role with the ids of the permissions it holds.
@@ -24,6 +25,7 @@ public:
     std::optional<QString> internalName;  // the server's spelling; none for the built-in roles
     bool isDefault = false;
     QList<qint64> permissionIds;          // all above 0
+    QStringList permissionNames;          // as the server names them, when it does
 
     RestaurantRole() = default;
     RestaurantRole(qint64 id, QString displayName, bool isDefault, QList<qint64> permissionIds,
@@ -37,6 +39,14 @@ public:
 
     // Tidies a role name for display: "branch_head_2" gives "Branch Head".
     static QString cleanRoleName(const QString &name);
+
+    // The built-in administrator role, known by its identity: one of the roles a restaurant
+    // starts with, named "admin" inside. No other role is, whatever it is called.
+    static bool isAdministratorRole(const std::optional<QString> &internalName, bool isDefault)
+    {
+        return isDefault && internalName == QLatin1String("admin");
+    }
+    bool isAdministrator() const { return isAdministratorRole(internalName, isDefault); }
 
     Q_INVOKABLE bool hasPermission(qint64 permissionId) const { return permissionIds.contains(permissionId); }
 

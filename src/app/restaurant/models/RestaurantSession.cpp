@@ -1,6 +1,7 @@
 #include "restaurant/models/RestaurantSession.h"
 
 #include "restaurant/core/JsonRead.h"
+#include "restaurant/models/RestaurantRole.h"
 
 #include <algorithm>
 
@@ -49,6 +50,10 @@ RestaurantAuthUser RestaurantAuthUser::fromJson(const Json &json)
     u.locale = text(json, {"locale"}, QStringLiteral("en"));
     u.roles = textList(json, {"roles"});
     u.permissions = textList(json, {"permissions"});
+    if (const Json *role = object(json, {"role"})) {
+        u.roleName = optText(*role, {"name"});
+        u.roleIsDefault = flag(*role, {"is_default"}, FlagTrue);
+    }
     return u;
 }
 
@@ -66,17 +71,13 @@ Json RestaurantAuthUser::toJson() const
     out["locale"] = toUtf8(locale);
     out["roles"] = textArray(roles);
     out["permissions"] = textArray(permissions);
+    out["role"] = roleName ? Json{{"name", toUtf8(*roleName)}, {"is_default", roleIsDefault}} : Json(nullptr);
     return out;
-}
-
-bool RestaurantAuthUser::isAdministratorRole(const QString &role)
-{
-    return role.trimmed().compare(QLatin1String("admin"), Qt::CaseInsensitive) == 0;
 }
 
 bool RestaurantAuthUser::isAdmin() const
 {
-    return std::any_of(roles.begin(), roles.end(), &RestaurantAuthUser::isAdministratorRole);
+    return RestaurantRole::isAdministratorRole(roleName, roleIsDefault);
 }
 
 // ---- RestaurantCurrencyInfo -------------------------------------------------------------------

@@ -37,15 +37,17 @@ public:
     QString locale = QStringLiteral("en");
     QStringList roles;
     QStringList permissions;
+    // The identity of the user's role ("role": its internal name and whether it is one of the
+    // roles a restaurant starts with); none from an answer without it.
+    std::optional<QString> roleName;
+    bool roleIsDefault = false;
 
     // Throws quenmora::wire::ParseError when "roles" or "permissions" is present but not a list.
     static RestaurantAuthUser fromJson(const Json &json);
     Json toJson() const;
-    // The built-in administrator role, known by its name ("Admin", in any case, blanks around
-    // it ignored); a name that merely contains the word ("Badminton Coach", "Admin Assistant")
-    // is another role, which holds only the permissions it was given.
-    static bool isAdministratorRole(const QString &role);
-    // True when one of the roles is the built-in administrator role.
+    // True when the user's role is the built-in administrator role, known by its identity
+    // (RestaurantRole::isAdministratorRole), never by a name shown ("Admin" with a no-break
+    // space may name any role).
     bool isAdmin() const;
 
     QVariant phoneNumberValue() const { return quenmora::records::optionalVariant(phoneNumber); }

@@ -33,12 +33,24 @@ public:
     QM_OBSERVABLE(QStringList, userPermissions, setUserPermissions);
     QM_OBSERVABLE(QStringList, userRoles, setUserRoles);
     QM_OBSERVABLE(QStringList, userRoleNames, setUserRoleNames);
+    // The user's role is the built-in administrator role, known by its identity (the sign-in's
+    // and the permissions answer's "role"), never by its name.
+    QM_OBSERVABLE(bool, userIsAdministrator, setUserIsAdministrator) = false;
     QM_OBSERVABLE(bool, isUserPermissionsLoading, setIsUserPermissionsLoading) = false;
 
 public:
     // The built-in administrator role passes every name; other roles need the permission
     // (trimmed, any case), whatever their names.
     bool hasUserPermission(const QString &name) const;
+    // Rights cannot be borrowed: the user may give a role (to a new account or in a role
+    // change), or act on an account that holds it, only when every permission of the role is
+    // the user's own; the administrator role only when the user is an administrator. A
+    // permission the role holds that the client cannot name counts as one the user lacks.
+    bool mayGiveRole(const RestaurantRole &role) const;
+    // A cell of the role matrix: a permission is granted only by a user who holds it, and
+    // nobody changes the administrator role, which holds every permission.
+    bool mayGrant(const RestaurantRole &role, const RestaurantPermission &permission) const;
+    bool mayRevoke(const RestaurantRole &role) const;
     // Runs action when the permission is held; otherwise asks for the "Access Denied" dialog.
     void enforcePermission(QObject *context, const QString &name, const std::function<void()> &action);
     // Asks the shell to show the "Access Denied" dialog (permissionDenied).

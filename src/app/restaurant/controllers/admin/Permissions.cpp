@@ -3,6 +3,7 @@
 #include "restaurant/controllers/admin/AdminDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/core/JsonRead.h"
 #include "restaurant/controllers/people/PeopleDomain.h"
 #include "restaurant/models/RestaurantRole.h"
 #include "restaurant/models/RestaurantSession.h"
@@ -27,6 +28,7 @@ void AdminDomain::clearSessionState()
     setUserPermissions({});
     setUserRoles({});
     setUserRoleNames({});
+    setUserIsAdministrator(false);
     m_roles.clear();
     m_permissions.clear();
     setSelectedRoleName({});
@@ -53,7 +55,7 @@ void AdminDomain::resetBusyFlags()
 
 bool AdminDomain::hasUserPermission(const QString &name) const
 {
-    if (std::any_of(m_userRoles.begin(), m_userRoles.end(), &RestaurantAuthUser::isAdministratorRole))
+    if (m_userIsAdministrator)
         return true;
     const QString wanted = name.trimmed().toLower();
     for (const QString &permission : m_userPermissions) {
@@ -99,7 +101,36 @@ QCoro::Task<> AdminDomain::fetchUserPermissionsApi()
                               setUserRoles(*names);
                           if (const auto names = trimmedTexts(permissions))
                               setUserPermissions(*names);
+                          if (const Json *role = quenmora::wire::object(reply, {"role"}))
+                              setUserIsAdministrator(RestaurantAuthUser::fromJson(Json{{"role", *role}}).isAdmin());
                       });
+}
+
+bool AdminDomain::mayGiveRole(const RestaurantRole &role) const
+{
+    if (role.isAdministrator() || m_userIsAdministrator)
+        return m_userIsAdministrator;
+    QStringList names = role.permissionNames;
+    if (names.size() < role.permissionIds.size()) {
+        names.clear();
+        for (qint64 id : role.permissionIds) {
+            const qsizetype at = m_permissions.indexWhere([id](const RestaurantPermission &p) { return p.id == id; });
+            if (at < 0)
+                return false;
+            names.append(m_permissions.at(at).rawName);
+        }
+    }
+    return std::all_of(names.begin(), names.end(), [this](const QString &name) { return hasUserPermission(name); });
+}
+
+bool AdminDomain::mayGrant(const RestaurantRole &role, const RestaurantPermission &permission) const
+{
+    return mayRevoke(role) && hasUserPermission(permission.rawName);
+}
+
+bool AdminDomain::mayRevoke(const RestaurantRole &role) const
+{
+    return !role.isAdministrator();
 }
 
 namespace {
@@ -221,6 +252,7 @@ QCoro::Task<> AdminDomain::fetchRolesAndPermissions()
         }
         if (!options.isEmpty()) {
             m_people.setStaffRoleOptions(options);
+            m_people.setStaffRoles(parsed);
             QVariantMap internal = m_people.roleInternalNames();
             for (const RestaurantRole &role : parsed) {
                 const QString name = RestaurantRole::cleanRoleName(role.displayName);

@@ -62,6 +62,7 @@ void PeopleDomain::clearSessionState()
     setDeliveryExecutivesLoadError({});
     m_staffMembers.clear();
     setStaffRoleOptions({});
+    m_staffRoles.clear();
     setRoleInternalNames({});
     m_deliveryExecutives.clear();
     setDeliveryPhoneCodes({});

@@ -3,6 +3,7 @@
 #include "restaurant/controllers/ControllerFields.h"
 #include "restaurant/controllers/DomainBase.h"
 #include "restaurant/models/RestaurantCustomer.h"
+#include "restaurant/models/RestaurantRole.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -32,6 +33,13 @@ public:
     QM_OBSERVABLE(QStringList, staffRoleOptions, setStaffRoleOptions);
     // Role display name -> internal role name.
     QM_OBSERVABLE(QVariantMap, roleInternalNames, setRoleInternalNames);
+
+public:
+    // The roles behind staffRoleOptions, with their permissions as the server listed them: the
+    // forms offer only those the user may give.
+    const QList<RestaurantRole> &staffRoles() const { return m_staffRoles; }
+    void setStaffRoles(const QList<RestaurantRole> &roles) { m_staffRoles = roles; }
+
     QM_LIST(RestaurantDeliveryExecutive, deliveryExecutives);
     QM_OBSERVABLE(bool, isDeliveryExecutivesLoading, setIsDeliveryExecutivesLoading) = false;
     QM_OBSERVABLE(QStringList, deliveryPhoneCodes, setDeliveryPhoneCodes);
@@ -105,4 +113,6 @@ public:
 private:
     // Two role names name the same role (tidied names, or internal names, in any case).
     bool sameRole(const QString &a, const QString &b) const;
+
+    QList<RestaurantRole> m_staffRoles;
 };

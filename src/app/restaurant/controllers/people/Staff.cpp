@@ -71,10 +71,12 @@ QCoro::Task<> PeopleDomain::fetchStaffApi()
     const std::function<void(const Json &)> apply = [this](const Json &reply) {
         if (const Json *roles = present(reply, "roles"); roles && roles->is_array()) {
             QStringList options;
+            QList<RestaurantRole> records;
             QVariantMap internalNames = m_roleInternalNames;
             for (const Json &entry : *roles) {
                 if (!entry.is_object())
                     continue;
+                records.append(RestaurantRole::fromJson(entry));
                 const Json *nameValue = present(entry, "name");
                 const QString internal = nameValue ? textForm(*nameValue) : QString();
                 const Json *displayValue = present(entry, "display_name");
@@ -88,8 +90,10 @@ QCoro::Task<> PeopleDomain::fetchStaffApi()
                     internalNames.insert(internal, internal);
                 }
             }
-            if (!options.isEmpty())
+            if (!options.isEmpty()) {
                 setStaffRoleOptions(options);
+                m_staffRoles = records;
+            }
             setRoleInternalNames(internalNames);
         }
         // A reply without a staff list (a refusal, a dropped connection) keeps the directory.

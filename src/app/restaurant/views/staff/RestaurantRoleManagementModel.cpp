@@ -51,8 +51,11 @@ QVariantList RestaurantRoleManagementModel::copyOptions() const
 {
     QVariantList out{QVariantMap{{QStringLiteral("value"), QVariant::fromValue(nullptr)},
                                  {QStringLiteral("text"), QStringLiteral("Don't copy permissions")}}};
-    for (const RestaurantRole &role : m_admin.roles())
-        out.append(QVariantMap{{QStringLiteral("value"), role.id}, {QStringLiteral("text"), Rules::roleLabel(role)}});
+    // Copying grants the copied role's permissions: only a role the user may give is offered.
+    for (const RestaurantRole &role : m_admin.roles()) {
+        if (m_admin.mayGiveRole(role))
+            out.append(QVariantMap{{QStringLiteral("value"), role.id}, {QStringLiteral("text"), Rules::roleLabel(role)}});
+    }
     return out;
 }
 

@@ -20,7 +20,7 @@ class RestaurantRoleManagementModel : public QObject {
     Q_PROPERTY(QString roleName MEMBER m_roleName NOTIFY changed)
     // The role to copy permissions from, or null.
     Q_PROPERTY(QVariant copyFromRoleId READ copyFromRoleIdValue WRITE setCopyFromRoleIdValue NOTIFY changed)
-    // {value, text}: "Don't copy permissions" (null), then one entry per role.
+    // {value, text}: "Don't copy permissions" (null), then one entry per role the user may give.
     Q_PROPERTY(QVariantList copyOptions READ copyOptions NOTIFY rolesChanged)
     // {roleId, position, label, isDefault} per role, in list order.
     Q_PROPERTY(QVariantList tableRows READ tableRows NOTIFY rolesChanged)

@@ -55,6 +55,8 @@ public:
     static QString subtitle(const QString &initialRoleName);
     static QString sectionCaption(qsizetype count);  // "(<n> actions)"
     static QString toggleTooltip(bool granted, const QString &permissionName, const QString &roleName);
+    // A cell the user may not change: the administrator role's, or a permission the user lacks.
+    static QString lockedTooltip(bool administratorRole, const QString &permissionName, const QString &roleName);
 
     // ---- Role dialog ------------------------------------------------------------------------
     static QString createdText(const QString &typedName);

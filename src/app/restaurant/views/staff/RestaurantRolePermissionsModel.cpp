@@ -32,8 +32,7 @@ void RestaurantPermissionRows::setColumns(const QList<RestaurantRole> *roles, QL
 {
     m_roles = roles;
     m_columns = std::move(columns);
-    if (count() > 0)
-        Q_EMIT dataChanged(index(0), index(count() - 1), {GrantedRole});
+    refreshCells();
 }
 
 const RestaurantPermission *RestaurantPermissionRows::permissionAt(int row) const
@@ -50,6 +49,21 @@ bool RestaurantPermissionRows::granted(int row, int column) const
     if (!p || !m_roles || column < 0 || column >= m_columns.size() || m_columns.at(column) >= m_roles->size())
         return false;
     return m_roles->at(m_columns.at(column)).hasPermission(p->id);
+}
+
+bool RestaurantPermissionRows::changeable(int row, int column) const
+{
+    const RestaurantPermission *p = permissionAt(row);
+    if (!p || !m_roles || !m_mayChange || column < 0 || column >= m_columns.size()
+        || m_columns.at(column) >= m_roles->size())
+        return false;
+    return m_mayChange(m_roles->at(m_columns.at(column)), *p, granted(row, column));
+}
+
+void RestaurantPermissionRows::refreshCells()
+{
+    if (count() > 0)
+        Q_EMIT dataChanged(index(0), index(count() - 1), {GrantedRole, ChangeableRole});
 }
 
 int RestaurantPermissionRows::rowCount(const QModelIndex &parent) const
@@ -79,6 +93,12 @@ QVariant RestaurantPermissionRows::data(const QModelIndex &index, int role) cons
             out.append(granted(index.row(), c));
         return out;
     }
+    case ChangeableRole: {
+        QVariantList out;
+        for (int c = 0; c < m_columns.size(); ++c)
+            out.append(changeable(index.row(), c));
+        return out;
+    }
     default:
         return {};
     }
@@ -87,7 +107,8 @@ QVariant RestaurantPermissionRows::data(const QModelIndex &index, int role) cons
 QHash<int, QByteArray> RestaurantPermissionRows::roleNames() const
 {
     return {{PermissionIdRole, "permissionId"}, {NameRole, "name"},   {BadgeTextRole, "badgeText"},
-            {BadgeColorRole, "badgeColor"},     {GroupRole, "group"}, {GrantedRole, "granted"}};
+            {BadgeColorRole, "badgeColor"},     {GroupRole, "group"}, {GrantedRole, "granted"},
+            {ChangeableRole, "changeable"}};
 }
 
 // ---- Matrix --------------------------------------------------------------------------------
@@ -107,6 +128,11 @@ RestaurantRolePermissionsModel::RestaurantRolePermissionsModel(const quenmora::v
 
 void RestaurantRolePermissionsModel::attach()
 {
+    m_rows->setMayChange([this](const RestaurantRole &role, const RestaurantPermission &permission, bool granted) {
+        return granted ? m_admin.mayRevoke(role) : m_admin.mayGrant(role, permission);
+    });
+    connect(&m_admin, &AdminDomain::userPermissionsChanged, m_rows, &RestaurantPermissionRows::refreshCells);
+    connect(&m_admin, &AdminDomain::userIsAdministratorChanged, m_rows, &RestaurantPermissionRows::refreshCells);
     connect(m_admin.rolesModel(), &RestaurantListModel::changed, this, [this] {
         rebuildColumns();
         Q_EMIT rolesChanged();
@@ -274,6 +300,15 @@ void RestaurantRolePermissionsModel::openStaffRoster()
 
 void RestaurantRolePermissionsModel::toggle(qint64 roleId, qint64 permissionId)
 {
+    // A cell the user may not change sends nothing.
+    const qsizetype role = m_admin.roles().indexWhere([roleId](const RestaurantRole &r) { return r.id == roleId; });
+    const qsizetype permission
+        = m_admin.permissions().indexWhere([permissionId](const RestaurantPermission &p) { return p.id == permissionId; });
+    if (role < 0 || permission < 0)
+        return;
+    const RestaurantRole &r = m_admin.roles().at(role);
+    if (r.hasPermission(permissionId) ? !m_admin.mayRevoke(r) : !m_admin.mayGrant(r, m_admin.permissions().at(permission)))
+        return;
     DomainBase::startDetached(m_admin.togglePermission(roleId, permissionId), "togglePermission");
 }
 
@@ -292,6 +327,15 @@ QString RestaurantRolePermissionsModel::toggleTooltip(bool granted, const QStrin
                                                       const QString &roleLabel) const
 {
     return Rules::toggleTooltip(granted, permissionName, roleLabel);
+}
+
+QString RestaurantRolePermissionsModel::lockedTooltip(qint64 roleId, const QString &permissionName) const
+{
+    const qsizetype at = m_admin.roles().indexWhere([roleId](const RestaurantRole &r) { return r.id == roleId; });
+    if (at < 0)
+        return {};
+    const RestaurantRole &role = m_admin.roles().at(at);
+    return Rules::lockedTooltip(role.isAdministrator(), permissionName, Rules::roleLabel(role));
 }
 
 QString RestaurantRolePermissionsModel::sectionIcon(const QString &groupKey) const

@@ -11,6 +11,7 @@
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
+#include <functional>
 #include <optional>
 
 class AdminDomain;
@@ -26,15 +27,31 @@ class RestaurantPermissionRows : public QAbstractListModel {
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
-    enum Role { PermissionIdRole = Qt::UserRole + 1, NameRole, BadgeTextRole, BadgeColorRole, GroupRole, GrantedRole };
+    enum Role {
+        PermissionIdRole = Qt::UserRole + 1,
+        NameRole,
+        BadgeTextRole,
+        BadgeColorRole,
+        GroupRole,
+        GrantedRole,
+        ChangeableRole
+    };
+    // Whether the user may change a cell (grant the permission when the role lacks it, revoke it
+    // when the role holds it).
+    using MayChange = std::function<bool(const RestaurantRole &role, const RestaurantPermission &permission, bool granted)>;
 
     explicit RestaurantPermissionRows(QObject *parent = nullptr);
 
     void reset(const QList<RestaurantPermission> *permissions, QList<qsizetype> rows);
     void setColumns(const QList<RestaurantRole> *roles, QList<qsizetype> columns);
+    void setMayChange(MayChange mayChange) { m_mayChange = std::move(mayChange); }
+    // The cells again, after the user's rights changed.
+    void refreshCells();
     const QList<qsizetype> &positions() const { return m_rows; }
     // The grant of a cell, as shown.
     bool granted(int row, int column) const;
+    // Whether the user may change the cell.
+    bool changeable(int row, int column) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -51,6 +68,7 @@ private:
     const QList<RestaurantRole> *m_roles = nullptr;
     QList<qsizetype> m_rows;
     QList<qsizetype> m_columns;
+    MayChange m_mayChange;
 };
 
 class RestaurantRolePermissionsModel : public QObject {
@@ -111,6 +129,8 @@ public:
     Q_INVOKABLE qreal matrixWidth(qreal availableWidth) const;
     Q_INVOKABLE bool headerInOneRow(qreal width) const;
     Q_INVOKABLE QString toggleTooltip(bool granted, const QString &permissionName, const QString &roleLabel) const;
+    // The tooltip of a cell the user may not change.
+    Q_INVOKABLE QString lockedTooltip(qint64 roleId, const QString &permissionName) const;
     Q_INVOKABLE QString sectionIcon(const QString &groupKey) const;
     Q_INVOKABLE QString sectionCaption(const QString &groupKey) const;
 

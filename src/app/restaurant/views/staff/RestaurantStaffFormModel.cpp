@@ -5,6 +5,7 @@
 #include "restaurant/controllers/people/PeopleDomain.h"
 #include "restaurant/controllers/session/SessionDomain.h"
 #include "restaurant/controllers/session/Screens.h"
+#include "restaurant/models/RestaurantRole.h"
 #include "restaurant/models/RestaurantStaff.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 #include "restaurant/views/common/ViewDomains.h"
@@ -73,6 +74,13 @@ void RestaurantStaffFormModel::setFields(const QString &name, const QString &ema
     Q_EMIT changed();
 }
 
+QStringList RestaurantStaffFormModel::givable(const QStringList &names) const
+{
+    return RestaurantStaffRules::givableRoles(
+        names, m_people.staffRoles(), [this](const RestaurantRole &role) { return m_admin.mayGiveRole(role); },
+        m_admin.userIsAdministrator());
+}
+
 void RestaurantStaffFormModel::setBusy(bool busy)
 {
     if (m_busy == busy)
@@ -91,7 +99,7 @@ void RestaurantStaffFormModel::beginAdd()
     m_phone.clear();
     m_password.clear();
     m_dialCode = QStringLiteral("+91");
-    m_roleList = RestaurantStaffRules::addRoleList(serverRoles);
+    m_roleList = givable(RestaurantStaffRules::addRoleList(serverRoles));
     m_role.clear();
     m_dialCodes = RestaurantStaffRules::phoneCodes();
     m_roleLocked = false;
@@ -114,9 +122,12 @@ bool RestaurantStaffFormModel::beginEdit(const QString &staffId)
     m_password.clear();
     m_dialCode = RestaurantStaffRules::editDialCode(member.phoneCode);
     m_dialCodes = RestaurantStaffRules::editDialCodes(member.phoneCode);
-    m_roleList = RestaurantStaffRules::editRoleList(m_people.staffRoleOptions(), member.roleName);
+    m_roleList = RestaurantStaffRules::editRoleList(
+        givable(RestaurantStaffRules::addRoleList(m_people.staffRoleOptions())), member.roleName);
     m_role = member.roleName;
-    m_roleLocked = RestaurantStaffRules::roleLocked(member);
+    // A member whose role the user may not give is not the user's to move either.
+    const RestaurantRole *held = RestaurantStaffRules::roleNamed(m_people.staffRoles(), member.roleName);
+    m_roleLocked = RestaurantStaffRules::roleLocked(member) || (held && !m_admin.mayGiveRole(*held));
     m_obscurePassword = true;
     Q_EMIT changed();
     return true;

@@ -79,6 +79,8 @@ Q_SIGNALS:
 
 private:
     void setBusy(bool busy);
+    // The names of the roles the user may give.
+    QStringList givable(const QStringList &names) const;
 
     SessionDomain &m_session;
     PeopleDomain &m_people;

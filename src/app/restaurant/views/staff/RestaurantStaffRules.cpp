@@ -1,6 +1,7 @@
 #include "restaurant/views/staff/RestaurantStaffRules.h"
 
 #include "restaurant/core/CsvText.h"
+#include "restaurant/models/RestaurantRole.h"
 #include "restaurant/models/RestaurantStaff.h"
 
 const QStringList &RestaurantStaffRules::roleOptions()
@@ -117,6 +118,30 @@ bool RestaurantStaffRules::canDelete(const RestaurantStaff &member)
 QStringList RestaurantStaffRules::addRoleList(const QStringList &serverRoles)
 {
     return serverRoles.isEmpty() ? roleOptions() : serverRoles;
+}
+
+const RestaurantRole *RestaurantStaffRules::roleNamed(const QList<RestaurantRole> &roles, const QString &name)
+{
+    const QString tidied = RestaurantRole::cleanRoleName(name);
+    for (const RestaurantRole &role : roles) {
+        if (role.displayName.compare(tidied, Qt::CaseInsensitive) == 0
+            || (role.internalName && role.internalName->compare(name, Qt::CaseInsensitive) == 0))
+            return &role;
+    }
+    return nullptr;
+}
+
+QStringList RestaurantStaffRules::givableRoles(const QStringList &names, const QList<RestaurantRole> &roles,
+                                               const std::function<bool(const RestaurantRole &)> &mayGive,
+                                               bool administrator)
+{
+    QStringList out;
+    for (const QString &name : names) {
+        const RestaurantRole *role = roleNamed(roles, name);
+        if (role ? mayGive(*role) : administrator)
+            out.append(name);
+    }
+    return out;
 }
 
 QStringList RestaurantStaffRules::editRoleList(const QStringList &serverRoles, const QString &memberRole)

@@ -7,6 +7,9 @@
 #include <QtCore/QStringList>
 #include <QtGui/QColor>
 
+#include <functional>
+
+struct RestaurantRole;
 struct RestaurantStaff;
 
 class RestaurantStaffRules {
@@ -51,6 +54,13 @@ public:
     // ---- Forms ---------------------------------------------------------------------------
     // The add form's roles: the server's role names, else the fixed list.
     static QStringList addRoleList(const QStringList &serverRoles);
+    // The role of `roles` that a name of the role lists stands for (its display name, tidied,
+    // or its internal name, in any case); null when none does.
+    static const RestaurantRole *roleNamed(const QList<RestaurantRole> &roles, const QString &name);
+    // The names of `names` whose roles the user may give (`mayGive`); a name that stands for no
+    // known role is offered to an administrator only.
+    static QStringList givableRoles(const QStringList &names, const QList<RestaurantRole> &roles,
+                                    const std::function<bool(const RestaurantRole &)> &mayGive, bool administrator);
     // The edit form's roles: as the add form's, with the member's role first when missing.
     static QStringList editRoleList(const QStringList &serverRoles, const QString &memberRole);
     // The member's dial code as the form shows it ("44" is "+44"); "+91" when none is stored.

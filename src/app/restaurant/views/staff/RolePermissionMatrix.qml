@@ -136,6 +136,7 @@ Rectangle {
                     required property string badgeText
                     required property color badgeColor
                     required property var granted
+                    required property var changeable
                     objectName: "permissionRow_" + permissionId
                     width: rows.width
                     height: 46
@@ -178,6 +179,8 @@ Rectangle {
                                 required property var modelData
                                 required property int index
                                 readonly property bool isGranted: row.granted[index] === true
+                                // A cell the user may not change shows its state, locked.
+                                readonly property bool isChangeable: row.changeable[index] === true
                                 width: 160
                                 height: row.height
                                 AbstractButton {
@@ -187,25 +190,30 @@ Rectangle {
                                     hoverEnabled: true
                                     background: Rectangle {
                                         radius: 8
-                                        color: cell.isGranted ? (parent.hovered ? "#FEE2E2" : "#FEF2F2")
-                                                              : (parent.hovered ? "#F1F5F9" : "white")
-                                        border.width: 1.5
-                                        border.color: cell.isGranted ? "#EF4444" : "#CBD5E1"
+                                        color: !cell.isChangeable ? "#F8FAFC"
+                                               : cell.isGranted ? (parent.hovered ? "#FEE2E2" : "#FEF2F2")
+                                                                : (parent.hovered ? "#F1F5F9" : "white")
+                                        border.width: cell.isChangeable ? 1.5 : 1
+                                        border.color: !cell.isChangeable ? "#E2E8F0" : cell.isGranted ? "#EF4444" : "#CBD5E1"
                                     }
                                     contentItem: Item {
                                         StrokeIcon {
                                             anchors.centerIn: parent
                                             width: 16; height: 16
-                                            name: cell.isGranted ? "minus" : "plus"
-                                            color: cell.isGranted ? "#EF4444" : AppTheme.textSecondary
-                                            strokeWidth: 2.5
+                                            name: !cell.isChangeable ? (cell.isGranted ? "check" : "lock")
+                                                  : cell.isGranted ? "minus" : "plus"
+                                            color: !cell.isChangeable ? (cell.isGranted ? "#059669" : AppTheme.textMuted)
+                                                   : cell.isGranted ? "#EF4444" : AppTheme.textSecondary
+                                            strokeWidth: cell.isChangeable ? 2.5 : 2
                                         }
                                     }
                                     ToolTip.visible: hovered
                                     ToolTip.delay: 400
-                                    ToolTip.text: card.viewModel.toggleTooltip(cell.isGranted, row.name, cell.modelData.label)
-                                    onClicked: card.viewModel.toggle(cell.modelData.roleId, row.permissionId)
-                                    HoverHandler { cursorShape: Qt.PointingHandCursor }
+                                    ToolTip.text: cell.isChangeable
+                                                  ? card.viewModel.toggleTooltip(cell.isGranted, row.name, cell.modelData.label)
+                                                  : card.viewModel.lockedTooltip(cell.modelData.roleId, row.name)
+                                    onClicked: if (cell.isChangeable) card.viewModel.toggle(cell.modelData.roleId, row.permissionId)
+                                    HoverHandler { cursorShape: cell.isChangeable ? Qt.PointingHandCursor : Qt.ArrowCursor }
                                 }
                             }
                         }
