@@ -1,5 +1,6 @@
 #include "TestMain.h"
 #include "AwaitTask.h"
+#include "FixedClock.h"
 #include "PlatformDoubles.h"
 #include "ScriptedHttpServer.h"
 #include "SnackbarRecorder.h"
@@ -129,6 +130,46 @@ private Q_SLOTS:
         QVERIFY(!form.isLoading());
         QCOMPARE(banners.last(), QStringLiteral("error: The provided credentials are incorrect."));
         QCOMPARE(RestaurantNavigationService::instance()->pages(), QStringList{RestaurantNavigationService::loginScreen});
+    }
+
+    // A sign-in refused for too many failed attempts: the form counts the server's wait down
+    // for that e-mail and sends nothing for it meanwhile.
+    void signInWaitIsCountedDown()
+    {
+        quenmora::test::SnackbarRecorder banners;
+        quenmora::test::FixedClock clock(QDateTime(QDate(2025, 3, 1), QTime(10, 0)));
+        const QString refusal = QStringLiteral("Too many failed sign-ins. Try again in 75 seconds.");
+        server->on("POST", "/api/v1/auth/login")
+            .reply(429, Json{{"status", false}, {"message", refusal.toStdString()},
+                             {"errors", {{"email", {refusal.toStdString()}}}}})
+            .header("Retry-After", "75");
+        RestaurantLoginForm form(nullptr);
+        form.setEmail(QStringLiteral("asha@spice.test"));
+        form.setPassword(QStringLiteral("right-one"));
+        QVERIFY(!quenmora::test::await(form.handleLogin()));
+        QCOMPARE(banners.last(), QStringLiteral("error: ") + refusal);
+        QCOMPARE(form.waitSeconds(), 75);
+        QCOMPARE(form.waitText(), QStringLiteral("Too many failed sign-ins. Try again in 1:15."));
+
+        // Meanwhile nothing goes for the e-mail, typed in any case.
+        form.setEmail(QStringLiteral(" ASHA@spice.test"));
+        QVERIFY(!quenmora::test::await(form.handleLogin()));
+        QCOMPARE(server->count("POST", "/api/v1/auth/login"), 1);
+        // Another e-mail has no wait of its own.
+        form.setEmail(QStringLiteral("ravi@spice.test"));
+        QCOMPARE(form.waitSeconds(), 0);
+        QCOMPARE(form.waitText(), QString());
+        form.setEmail(QStringLiteral("asha@spice.test"));
+
+        // The countdown follows the clock, and ends.
+        clock.advanceSecs(66);
+        QTRY_COMPARE(form.waitText(), QStringLiteral("Too many failed sign-ins. Try again in 0:09."));
+        clock.advanceSecs(9);
+        QTRY_COMPARE(form.waitSeconds(), 0);
+        QCOMPARE(form.waitText(), QString());
+        server->on("POST", "/api/v1/auth/login").reply(200, loginAccepted());
+        QVERIFY(quenmora::test::await(form.handleLogin()));
+        QCOMPARE(server->count("POST", "/api/v1/auth/login"), 2);
     }
 
     void signUpWithoutTheTokenSendsNothing()

@@ -154,6 +154,9 @@ struct RestaurantLoginResponse {
     std::optional<RestaurantInfo> restaurant;
     std::optional<RestaurantBranchInfo> branch;
     QList<RestaurantBranchInfo> branches;
+    // A sign-in refused for too many failed attempts (HTTP 429): the seconds to wait before the
+    // next one, from the answer's Retry-After header.
+    std::optional<int> retryAfter;
 
     // Throws quenmora::wire::ParseError when "branches" (or a user's role list) is present but
     // not a list.

@@ -9,6 +9,7 @@
 
 #include <QtCore/QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 
 using quenmora::wire::Json;
@@ -58,6 +59,21 @@ Json answerObject(const QString &text, int status)
     if (reply.is_discarded())
         fail(QStringLiteral("the answer (HTTP %1) is not JSON").arg(status));
     return reply.is_object() ? reply : Json::object();
+}
+
+// The seconds of a Retry-After header (at least 1, at most a day); none without one, or for a
+// date, which this server does not send.
+std::optional<int> retryAfterSeconds(const quenmora::api::http::Headers &headers)
+{
+    for (const auto &[name, value] : headers) {
+        if (name.compare("Retry-After", Qt::CaseInsensitive) != 0)
+            continue;
+        bool ok = false;
+        const qint64 seconds = value.trimmed().toLongLong(&ok);
+        if (ok && seconds >= 0)
+            return int(std::clamp<qint64>(seconds, 1, 24 * 3600));
+    }
+    return std::nullopt;
 }
 
 Json result(bool status, const QString &message)
@@ -214,7 +230,9 @@ QCoro::Task<RestaurantLoginResponse> RestaurantApiService::login(QString email, 
         if (message && !message->isEmpty())
             reply["message"] = wire::toUtf8(*message);
 
-        const RestaurantLoginResponse response = RestaurantLoginResponse::fromJson(reply);
+        RestaurantLoginResponse response = RestaurantLoginResponse::fromJson(reply);
+        if (answer.status == 429)
+            response.retryAfter = retryAfterSeconds(answer.headers);
         if (answer.status == 200 && response.success && response.token) {
             // The token goes into the Authorization header of every later request.
             if (!quenmora::api::http::isHeaderSafe(response.token->toUtf8()))

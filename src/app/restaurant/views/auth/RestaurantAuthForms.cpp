@@ -1,5 +1,6 @@
 #include "restaurant/views/auth/RestaurantAuthForms.h"
 
+#include "restaurant/core/Clock.h"
 #include "restaurant/utils/RestaurantNavigationService.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 #include "restaurant/views/auth/RestaurantAuthRules.h"
@@ -18,8 +19,11 @@ void runDetached(QCoro::Task<bool> task, const char *name)
 
 RestaurantLoginForm::RestaurantLoginForm(QObject *parent) : RestaurantLoginForm(quenmora::views::appDomains(), parent) {}
 
-RestaurantLoginForm::RestaurantLoginForm(const quenmora::views::Domains &domains, QObject *parent) : QObject(parent), m_session(domains.session)
+RestaurantLoginForm::RestaurantLoginForm(const quenmora::views::Domains &domains, QObject *parent)
+    : QObject(parent), m_session(domains.session), m_waitTimer(new QTimer(this))
 {
+    m_waitTimer->setInterval(1000);
+    connect(m_waitTimer, &QTimer::timeout, this, &RestaurantLoginForm::tickWait);
 }
 
 void RestaurantLoginForm::setEmail(const QString &v)
@@ -28,6 +32,39 @@ void RestaurantLoginForm::setEmail(const QString &v)
         return;
     m_email = v;
     Q_EMIT changed();
+    // The wait belongs to the e-mail it was asked for.
+    Q_EMIT waitChanged();
+}
+
+int RestaurantLoginForm::waitSeconds() const
+{
+    if (!m_waitUntil.isValid() || RestaurantAuthRules::emailKey(m_email) != m_waitEmail)
+        return 0;
+    const qint64 left = quenmora::Clock::now().msecsTo(m_waitUntil);
+    return left > 0 ? int((left + 999) / 1000) : 0;
+}
+
+QString RestaurantLoginForm::waitText() const
+{
+    return RestaurantAuthRules::waitText(waitSeconds());
+}
+
+void RestaurantLoginForm::startWait(const QString &email, int seconds)
+{
+    m_waitEmail = RestaurantAuthRules::emailKey(email);
+    m_waitUntil = quenmora::Clock::now().addSecs(seconds);
+    m_waitTimer->start();
+    Q_EMIT waitChanged();
+}
+
+void RestaurantLoginForm::tickWait()
+{
+    if (!m_waitUntil.isValid() || quenmora::Clock::now() >= m_waitUntil) {
+        m_waitTimer->stop();
+        m_waitUntil = {};
+        m_waitEmail.clear();
+    }
+    Q_EMIT waitChanged();
 }
 
 void RestaurantLoginForm::setPassword(const QString &v)
@@ -70,7 +107,7 @@ bool RestaurantLoginForm::validate()
 
 void RestaurantLoginForm::submit()
 {
-    if (m_isLoading)
+    if (m_isLoading || waitSeconds() > 0)
         return;
     runDetached(handleLogin(), "Sign-in");
 }

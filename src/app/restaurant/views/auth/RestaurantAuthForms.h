@@ -2,8 +2,10 @@
 // The state and actions of the sign-in, sign-up and password reset forms. Each screen owns one;
 // the QML binds its fields to the properties and calls the actions. Validation runs only when
 // a form is submitted; the field messages are then shown under the fields.
+#include <QtCore/QDateTime>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 
@@ -21,6 +23,10 @@ class RestaurantLoginForm : public QObject {
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     Q_PROPERTY(QString emailError READ emailError NOTIFY changed)
     Q_PROPERTY(QString passwordError READ passwordError NOTIFY changed)
+    // After a sign-in refused for too many failed attempts: the seconds until the typed e-mail
+    // may try again (0 when it may), and the countdown shown under the button.
+    Q_PROPERTY(int waitSeconds READ waitSeconds NOTIFY waitChanged)
+    Q_PROPERTY(QString waitText READ waitText NOTIFY waitChanged)
 
 public:
     explicit RestaurantLoginForm(QObject *parent = nullptr);
@@ -37,11 +43,14 @@ public:
     bool isLoading() const { return m_isLoading; }
     QString emailError() const { return m_emailError; }
     QString passwordError() const { return m_passwordError; }
+    int waitSeconds() const;
+    QString waitText() const;
 
     // Validates both fields and shows their messages; true when both pass.
     Q_INVOKABLE bool validate();
     // The sign-in action: validate, sign in through the controller, and on success clear the
-    // fields, select the dashboard and replace the page stack with the shell.
+    // fields, select the dashboard and replace the page stack with the shell. While the typed
+    // e-mail must wait, nothing is sent.
     Q_INVOKABLE void submit();
     QCoro::Task<bool> handleLogin();
     // Fills the demo account and says so in the banner; does not sign in.
@@ -54,12 +63,19 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void waitChanged();
     // The sign-in succeeded (emitted before the page stack is replaced).
     void signedIn();
 
 private:
     void setLoading(bool v);
+    // The server asked the e-mail to wait: the countdown runs until then.
+    void startWait(const QString &email, int seconds);
+    void tickWait();
     SessionDomain &m_session;
+    QString m_waitEmail;
+    QDateTime m_waitUntil;
+    QTimer *m_waitTimer = nullptr;
     QString m_email;
     QString m_password;
     bool m_obscurePassword = true;

@@ -21,10 +21,9 @@ bool statusIsTrue(const quenmora::wire::Json &answer)
     return it != answer.end() && it->is_boolean() && it->get<bool>();
 }
 
-QCoro::Task<bool> signIn(SessionDomain &session, QString email, QString password, bool remember)
+QCoro::Task<RestaurantLoginResponse> signIn(SessionDomain &session, QString email, QString password, bool remember)
 {
-    const RestaurantLoginResponse response = co_await session.login(email, password, remember);
-    co_return response.success;
+    co_return co_await session.login(email, password, remember);
 }
 
 QCoro::Task<bool> registerAdmin(SessionDomain &session, QString email, QString fullName, QString password,
@@ -42,19 +41,23 @@ QCoro::Task<bool> requestReset(SessionDomain &session, QString email)
 
 QCoro::Task<bool> RestaurantLoginForm::handleLogin()
 {
-    if (!validate())
+    if (!validate() || waitSeconds() > 0)
         co_return false;
     QPointer<RestaurantLoginForm> self(this);
-    bool success = false;
+    const QString email = m_email.trimmed();
+    RestaurantLoginResponse response;
     {
         // Cleared on every path, exceptions included, while the form still exists.
         BusyFlag busy([self](bool on) { if (self) self->setLoading(on); });
         // "Remember Me" unticked keeps the session for this run only.
-        success = co_await signIn(m_session, m_email.trimmed(), m_password, m_rememberMe);
+        response = co_await signIn(m_session, email, m_password, m_rememberMe);
     }
+    const bool success = response.success;
     // The screen may be gone (the main screen put its content in place of the sign-in form).
     if (!self)
         co_return success;
+    if (response.retryAfter)
+        startWait(email, *response.retryAfter);
     if (success) {
         m_email.clear();
         m_password.clear();

@@ -58,6 +58,15 @@ QString RestaurantAuthRules::confirmPasswordError(const QString &confirmation, c
     return {};
 }
 
+QString RestaurantAuthRules::waitText(int seconds)
+{
+    if (seconds <= 0)
+        return {};
+    return QStringLiteral("Too many failed sign-ins. Try again in %1:%2.")
+        .arg(seconds / 60)
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
 QString RestaurantAuthRules::demoEmail()
 {
     return QString::fromUtf8(quenmora::config::demoEmail);

@@ -27,6 +27,12 @@ public:
     static QString newPasswordError(const QString &text);
     static QString confirmPasswordError(const QString &confirmation, const QString &password);
 
+    // An e-mail as the server's sign-in throttle tells e-mails apart: trimmed, lower case.
+    static QString emailKey(const QString &email) { return email.trimmed().toLower(); }
+    // The countdown of a sign-in wait ("Too many failed sign-ins. Try again in 14:59."); empty
+    // when there is no wait.
+    static QString waitText(int seconds);
+
     static QString demoEmail();
     static QString demoPassword();
     static QString demoFilledMessage();

@@ -112,7 +112,22 @@ AuthPageFrame {
         Layout.fillWidth: true
         text: "Sign In"
         busy: loginForm.isLoading
+        enabled: !busy && loginForm.waitSeconds === 0
         onClicked: loginForm.submit()
+    }
+    // The server's wait after too many failed sign-ins, counted down until the e-mail may try again.
+    Label {
+        objectName: "signInWait"
+        Layout.topMargin: 8
+        Layout.fillWidth: true
+        visible: loginForm.waitSeconds > 0
+        text: loginForm.waitText
+        color: "#FCD34D"
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        font.family: AppTheme.titleFont
+        font.pixelSize: 13
+        font.weight: Font.DemiBold
     }
     Button {
         objectName: "demoButton"
