@@ -12,7 +12,9 @@
 #include "restaurant/services/RestaurantRazorpayService.h"
 #include "restaurant/utils/DependencyContainer.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtQml/QQmlEngine>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 using namespace quenmora::controller;
@@ -177,6 +179,108 @@ private Q_SLOTS:
         QVERIFY(!quenmora::test::await(c.session().runOperation(op, [](RestaurantApiService &a) { return a.post("/api/v1/branches"); })));
         QCOMPARE(banners.lines().size(), 1);
         QVERIFY(banners.last().startsWith(QStringLiteral("error: Error creating branch: ")));
+    }
+
+    // One write at a time for its target: a second start while the first runs sends nothing and
+    // changes nothing; another target, another operation and a start after the end all send.
+    void aSecondStartOfTheSameWriteSendsNothingWhileTheFirstRuns()
+    {
+        server->on("POST", "/api/v1/areas/1").reply(200, Json{{"status", true}});
+        server->on("POST", "/api/v1/areas/2").reply(200, Json{{"status", true}});
+        RestaurantController c;
+        SnackbarRecorder banners;
+        LogCapture log;
+        int undone = 0;
+        Operation one = addArea();
+        one.target = QStringLiteral("1");
+        one.undo = [&] { ++undone; };
+        Operation two = one;
+        two.target = QStringLiteral("2");
+        const auto post = [](const char *path) {
+            return [path](RestaurantApiService &a) { return a.post(QString::fromLatin1(path)); };
+        };
+        QCoro::Task<bool> first = c.session().runOperation(one, post("/api/v1/areas/1"));
+        QVERIFY(WriteGate::running(QStringLiteral("addAreaApi"), QStringLiteral("1")));
+        QCoro::Task<bool> again = c.session().runOperation(one, post("/api/v1/areas/1"));
+        QCoro::Task<bool> other = c.session().runOperation(two, post("/api/v1/areas/2"));
+        QVERIFY(!quenmora::test::await(std::move(again)));
+        QVERIFY(quenmora::test::await(std::move(first)));
+        QVERIFY(quenmora::test::await(std::move(other)));
+        QCOMPARE(server->count("POST", "/api/v1/areas/1"), 1);
+        QCOMPARE(server->count("POST", "/api/v1/areas/2"), 1);
+        QCOMPARE(undone, 0);
+        QCOMPARE(banners.lines(), (QStringList{QStringLiteral("success: Area added"), QStringLiteral("success: Area added")}));
+        QVERIFY(log.contains(QStringLiteral("[addAreaApi 1] is running: a second start sends nothing")));
+        QVERIFY(!WriteGate::running(QStringLiteral("addAreaApi"), QStringLiteral("1")));
+
+        // Over: the next start sends again; so does a refused or failed one's.
+        QVERIFY(quenmora::test::await(c.session().runOperation(one, post("/api/v1/areas/1"))));
+        QCOMPARE(server->count("POST", "/api/v1/areas/1"), 2);
+        server->stop();
+        QVERIFY(!quenmora::test::await(c.session().runOperation(one, post("/api/v1/areas/1"))));
+        QVERIFY(!WriteGate::running(QStringLiteral("addAreaApi"), QStringLiteral("1")));
+    }
+
+    // A caller that claimed the key itself runs its operation; nobody else does meanwhile.
+    void aClaimedKeyIsTheCallersOwn()
+    {
+        server->on("POST", "/x").reply(200, Json{{"status", true}});
+        RestaurantController c;
+        WriteHold hold = WriteGate::claim(QStringLiteral("addAreaApi"), QStringLiteral("7"));
+        QVERIFY(hold);
+        QVERIFY(!WriteGate::claim(QStringLiteral("addAreaApi"), QStringLiteral("7")));
+        Operation op = addArea();
+        op.target = QStringLiteral("7");
+        QVERIFY(!quenmora::test::await(c.session().runOperation(op, [](RestaurantApiService &a) { return a.post("/x"); })));
+        op.claimed = true;
+        QVERIFY(quenmora::test::await(c.session().runOperation(op, [](RestaurantApiService &a) { return a.post("/x"); })));
+        QCOMPARE(server->count("POST", "/x"), 1);
+        hold.release();
+        QVERIFY(WriteGate::claim(QStringLiteral("addAreaApi"), QStringLiteral("7")));
+    }
+
+    // A form sends once per filling: not while it sends, not after the server accepted; again
+    // after a refusal and after it starts anew. Busy while sending and while closing.
+    void aFormSendsOncePerFilling()
+    {
+        FormSubmission form;
+        QSignalSpy changed(&WriteGate::instance(), &WriteGate::changed);
+        QVERIFY(!form.busy());
+        QVERIFY(form.begin());
+        QVERIFY(form.busy());
+        QVERIFY(!form.begin());
+        form.end(false);
+        QVERIFY(!form.busy());
+        QVERIFY(form.begin());
+        form.end(true);
+        QVERIFY(form.busy());
+        QVERIFY(!form.begin());
+        FormSubmission another;
+        QVERIFY(another.begin());
+        form.restart();
+        QVERIFY(!form.busy());
+        QVERIFY(form.begin());
+        QVERIFY(changed.count() >= 5);
+    }
+
+    // The test switch: with the rule off, every start goes through.
+    void theRuleSwitchedOffLetsEveryStartThrough()
+    {
+        server->on("POST", "/x").reply(200, Json{{"status", true}});
+        RestaurantController c;
+        WriteGate::setRuleOn(false);
+        const auto on = qScopeGuard([] { WriteGate::setRuleOn(true); });
+        Operation op = addArea();
+        QCoro::Task<bool> first = c.session().runOperation(op, [](RestaurantApiService &a) { return a.post("/x"); });
+        QCoro::Task<bool> second = c.session().runOperation(op, [](RestaurantApiService &a) { return a.post("/x"); });
+        QVERIFY(quenmora::test::await(std::move(first)));
+        QVERIFY(quenmora::test::await(std::move(second)));
+        QCOMPARE(server->count("POST", "/x"), 2);
+        FormSubmission form;
+        QVERIFY(form.begin());
+        form.end(true);
+        QVERIFY(!form.busy());
+        QVERIFY(form.begin());
     }
 
     void loadAppliesTheReplyAndLogsExceptions()

@@ -7,6 +7,7 @@
 #include "FixedClock.h"
 #include "RecordBuilders.h"
 
+#include "restaurant/controllers/common/WriteGate.h"
 #include "restaurant/core/ImageAddress.h"
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantCartItem.h"
@@ -585,6 +586,8 @@ private Q_SLOTS:
         QVERIFY(!f.c().catalogue().menuItems().at(0).isAvailable);
         QVERIFY(f.waitFor("POST", QStringLiteral("/api/v1/menu-items/5/toggle-status")));
         QCOMPARE(f.server->requests().first().json().dump(), Json({{"is_available", 0}}).dump());
+        // The next change of the dish once the first one is answered (one at a time for a dish).
+        QTRY_VERIFY(!quenmora::controller::WriteGate::running(u"toggleMenuItemAvailabilityApi", u"5"));
 
         QVERIFY(!await(f.c().catalogue().toggleMenuItemAvailabilityApi(QStringLiteral("5"), true)));
         QVERIFY(!f.c().catalogue().menuItems().at(0).isAvailable);

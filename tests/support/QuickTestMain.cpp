@@ -7,6 +7,8 @@
 #include "RequestsEnded.h"
 #include "StandInRig.h"
 
+#include "restaurant/controllers/common/WriteGate.h"
+
 #include <QtQml/QQmlEngine>
 #include <QtQml/qqml.h>
 #include <QtQuickTest/quicktest.h>
@@ -107,6 +109,10 @@ int main(int argc, char **argv)
             QQmlEngine::setObjectOwnership(quenmora::test::StandInRig::instance(), QQmlEngine::CppOwnership);
             return quenmora::test::StandInRig::instance();
         });
+    // QUENMORA_TEST_WRITE_RULE=off switches the one-write-at-a-time rule off for the run (every
+    // tap then sends its own request), to show which tests the rule keeps passing.
+    if (qgetenv("QUENMORA_TEST_WRITE_RULE") == "off")
+        quenmora::controller::WriteGate::setRuleOn(false);
     quenmora::test::RunSetup setup(found->second());
     return quick_test_main_with_setup(static_cast<int>(args.size()) - 1, args.data(), argv[1], "", &setup);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The common operation pattern of the controller, written once: success tests, the refusal
 // text chains, the success banner text, exception texts, debug lines, busy flags, the undo of
-// an optimistic change, and the descriptions that RestaurantController::runOperation and
-// runLoad carry out.
+// an optimistic change, one write at a time for its target (common/WriteGate.h), and the
+// descriptions that RestaurantController::runOperation and runLoad carry out.
 //
 //   QCoro::Task<bool> SessionDomain::createBranchApi(Json body)
 //   {
@@ -23,6 +23,7 @@
 //   co_return co_await runOperation(op, std::move(request));
 // The runners copy their description and callables before they first suspend.
 #include "restaurant/controllers/common/AnswerGuard.h"
+#include "restaurant/controllers/common/WriteGate.h"
 #include "restaurant/core/Json.h"
 #include "restaurant/core/JsonRead.h"
 
@@ -128,6 +129,11 @@ struct Operation {
     BusyFlag::Setter busy{};       // busy flag of the operation, if it has one
     std::function<void()> undo{};  // undoes the optimistic change (refusal and exception)
     bool undoOnRefusal = true;   // false: undone only on an exception
+    // The record the write acts on: while one write of this name runs for it, another start is
+    // refused and sends nothing (WriteGate.h). Empty: one at a time for the operation as a whole.
+    QString target{};
+    // The caller claimed the write's key itself (before an optimistic change) and holds it.
+    bool claimed = false;
 };
 
 // One load: busy flag, registration, request; the caller's apply() takes what it accepts.

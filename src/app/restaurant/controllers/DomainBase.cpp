@@ -78,6 +78,16 @@ QCoro::Task<bool> DomainBase::runOperation(const Operation &description, Request
                                                       OnAccepted onAccepted)
 {
     const Operation op = description;  // the caller's description may be a temporary
+    // One write at a time for its target: a second start while the first runs sends nothing.
+    WriteHold hold;
+    if (!op.claimed) {
+        hold = WriteGate::claim(QString::fromUtf8(op.name), op.target);
+        if (!hold) {
+            logLine(QStringLiteral("[") + WriteGate::key(QString::fromUtf8(op.name), op.target)
+                    + QStringLiteral("] is running: a second start sends nothing"));
+            co_return false;
+        }
+    }
     // An answer that arrives after a sign-out changes nothing of the next user's session: no
     // banner, no undo, no follow-up.
     const AnswerGuard::Ticket asked = m_answers.ticket();

@@ -57,7 +57,9 @@ public:
     using Apply = std::function<void(const Json &)>;
     using AsyncApply = std::function<QCoro::Task<>(const Json &)>;
     // An operation that calls the backend once, with the success test, banners, undo and busy
-    // flag its description names. The callables stay alive until the operation ends.
+    // flag its description names. The callables stay alive until the operation ends. While it
+    // runs, another start of the same operation for the same target gives false at once and
+    // sends nothing (WriteGate.h).
     QCoro::Task<bool> runOperation(const quenmora::controller::Operation &op, Request request,
                                     OnAccepted onAccepted = {});
     // A load: busy flag, registration, request; apply(reply) decides what it takes; an exception

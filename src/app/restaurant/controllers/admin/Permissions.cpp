@@ -274,6 +274,11 @@ QCoro::Task<> AdminDomain::togglePermission(qint64 roleId, qint64 permissionId)
     const qsizetype index = m_roles.indexWhere([roleId](const RestaurantRole &r) { return r.id == roleId; });
     if (index < 0)
         co_return;
+    // One change at a time for a cell of the matrix, claimed before the change shows.
+    const WriteHold hold =
+        WriteGate::claim(u"togglePermission", QString::number(roleId) + QLatin1Char('/') + QString::number(permissionId));
+    if (!hold)
+        co_return;
     RestaurantRole role = m_roles.at(index);
     const bool had = role.hasPermission(permissionId);
     if (had)
@@ -301,7 +306,8 @@ QCoro::Task<> AdminDomain::togglePermission(qint64 roleId, qint64 permissionId)
                             .refusal = Chain::messageError,
                             .failureText = QStringLiteral("Failed to update permission"),
                             .logException = true,
-                            .undo = undo},
+                            .undo = undo,
+                            .claimed = true},
                            [roleId, permissionId, had](RestaurantApiService &api) {
                                return api.toggleRolePermission(roleId, permissionId, !had);
                            });

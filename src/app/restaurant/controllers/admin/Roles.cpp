@@ -21,6 +21,9 @@ QCoro::Task<> AdminDomain::deleteRoleApi(qint64 roleId)
         RestaurantSnackbar::error(QStringLiteral("Default role cannot be deleted"));
         co_return;
     }
+    const WriteHold hold = WriteGate::claim(u"deleteRoleApi", QString::number(roleId));
+    if (!hold)
+        co_return;
     m_roles.edit([&](QList<RestaurantRole> &list) { list.removeIf([&](const RestaurantRole &r) { return r.id == roleId; }); });
     const Operation op{.name = "deleteRoleApi",
                        .test = SuccessTest::statusOrSuccess,
@@ -35,7 +38,8 @@ QCoro::Task<> AdminDomain::deleteRoleApi(qint64 roleId)
                            [this, found] {
                                if (found)
                                    m_roles.append(*found);
-                           }};
+                           },
+                       .claimed = true};
     const Request request = [roleId](RestaurantApiService &api) { return api.deleteRole(roleId); };
     co_await runOperation(op, request);
 }

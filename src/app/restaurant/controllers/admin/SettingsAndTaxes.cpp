@@ -159,7 +159,8 @@ QCoro::Task<bool> AdminDomain::updateTaxApi(qint64 taxId, QString name, double p
                        .registration = Registration::none,
                        .successText = QStringLiteral("Tax updated successfully"),
                        .failureText = QStringLiteral("Failed to update tax"),
-                       .exceptionPrefix = QStringLiteral("Error updating tax: ")};
+                       .exceptionPrefix = QStringLiteral("Error updating tax: "),
+                       .target = QString::number(taxId)};
     const Json body = taxBody(name, percent);
     const Request request = [taxId, body](RestaurantApiService &api) { return api.updateTax(taxId, body); };
     const OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchTaxesApi(); };
@@ -172,7 +173,8 @@ QCoro::Task<bool> AdminDomain::deleteTaxApi(qint64 taxId)
                        .registration = Registration::none,
                        .successText = QStringLiteral("Tax deleted successfully"),
                        .failureText = QStringLiteral("Failed to delete tax"),
-                       .exceptionPrefix = QStringLiteral("Error deleting tax: ")};
+                       .exceptionPrefix = QStringLiteral("Error deleting tax: "),
+                       .target = QString::number(taxId)};
     const Request request = [taxId](RestaurantApiService &api) { return api.deleteTax(taxId); };
     const OnAccepted remove = [this, taxId](const Json &) -> QCoro::Task<> {
         m_taxRecords.edit([&](QList<RestaurantTaxRecord> &list) {

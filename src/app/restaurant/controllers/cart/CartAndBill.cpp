@@ -725,7 +725,8 @@ QCoro::Task<bool> CartDomain::mergePosTablesApi(qint64 targetTableId, QList<qint
                        .successBanner = SuccessBanner::fixedText,
                        .successText = QStringLiteral("Tables merged successfully!"),
                        .failureText = QStringLiteral("Failed to merge tables"),
-                       .exceptionPrefix = QStringLiteral("Merge error: ")};
+                       .exceptionPrefix = QStringLiteral("Merge error: "),
+                       .target = QString::number(targetTableId)};
     Request request = [targetTableId, sourceTableIds](RestaurantApiService &api) {
         return api.mergePosTables(sourceTableIds, targetTableId);
     };

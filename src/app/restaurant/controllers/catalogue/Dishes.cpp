@@ -496,6 +496,7 @@ QCoro::Task<bool> CatalogueDomain::updateMenuItemApi(RestaurantMenuItem item, st
     Operation op = dishChange("updateMenuItemApi", "Failed to update menu item on server",
                               "❌ [UPDATE MENU ITEM API ERROR] ", "Error updating menu item: ");
     op.successText = successText;
+    op.target = item.id;
     const qint64 id = *serverId;
     Request request = [=](RestaurantApiService &api) {
         if (multipart)
@@ -535,7 +536,8 @@ QCoro::Task<bool> CatalogueDomain::deleteMenuItemApi(QString itemId, QString ite
                        .successBanner = SuccessBanner::fixedText,
                        .successText = successText,
                        .failureText = QStringLiteral("Failed to delete menu item"),
-                       .exceptionPrefix = QStringLiteral("Error deleting menu item: ")};
+                       .exceptionPrefix = QStringLiteral("Error deleting menu item: "),
+                       .target = itemId};
     co_return co_await runOperation(op, [id](RestaurantApiService &api) { return api.deleteMenuItem(id); },
                                      std::move(accepted));
 }
@@ -550,6 +552,10 @@ void CatalogueDomain::toggleItemAvailability(const QString &itemId)
 
 QCoro::Task<bool> CatalogueDomain::toggleMenuItemAvailabilityApi(QString itemId, bool available)
 {
+    // One change of a dish's availability at a time, claimed before the switch moves.
+    const WriteHold hold = WriteGate::claim(u"toggleMenuItemAvailabilityApi", itemId);
+    if (!hold)
+        co_return false;
     auto byId = [itemId](const RestaurantMenuItem &d) { return d.id == itemId; };
     auto setAvailable = [this, byId](bool on) {
         const qsizetype i = m_menuItems.indexWhere(byId);
@@ -564,7 +570,8 @@ QCoro::Task<bool> CatalogueDomain::toggleMenuItemAvailabilityApi(QString itemId,
                  .successBanner = SuccessBanner::none,
                  .failureText = QStringLiteral("Failed to update availability"),
                  .exceptionPrefix = QStringLiteral("Error updating availability: "),
-                 .exceptionLog = QStringLiteral("❌ [MENU ITEM AVAILABILITY ERROR]: ")};
+                 .exceptionLog = QStringLiteral("❌ [MENU ITEM AVAILABILITY ERROR]: "),
+                 .claimed = true};
     if (const qsizetype i = m_menuItems.indexWhere(byId); i >= 0) {
         const bool previous = m_menuItems.at(i).isAvailable;
         setAvailable(available);

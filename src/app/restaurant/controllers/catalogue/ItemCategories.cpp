@@ -86,9 +86,10 @@ QCoro::Task<> CatalogueDomain::updateItemCategory(QString categoryId, QString na
     Request request = [categoryId, body](RestaurantApiService &api) {
         return api.updateItemCategoryApi(categoryId, body);
     };
-    co_await runOperation(categoryChange("updateItemCategory", QStringLiteral("Category updated successfully"),
-                                          "Failed to update category", "Error updating category: "),
-                           std::move(request), reloadCategoriesThenDishes(this));
+    Operation op = categoryChange("updateItemCategory", QStringLiteral("Category updated successfully"),
+                                  "Failed to update category", "Error updating category: ");
+    op.target = categoryId;
+    co_await runOperation(op, std::move(request), reloadCategoriesThenDishes(this));
 }
 
 QCoro::Task<> CatalogueDomain::deleteItemCategory(QString categoryId)
@@ -101,9 +102,10 @@ QCoro::Task<> CatalogueDomain::deleteItemCategory(QString categoryId)
         reloadAfterChange();
         co_return;
     };
-    co_await runOperation(categoryChange("deleteItemCategory", QStringLiteral("Category deleted successfully"),
-                                          "Failed to delete category", "Error deleting category: "),
-                           std::move(request), std::move(removeLocally));
+    Operation op = categoryChange("deleteItemCategory", QStringLiteral("Category deleted successfully"),
+                                  "Failed to delete category", "Error deleting category: ");
+    op.target = categoryId;
+    co_await runOperation(op, std::move(request), std::move(removeLocally));
 }
 
 void CatalogueDomain::reorderItemCategories(int oldIndex, int newIndex)

@@ -85,8 +85,13 @@ QCoro::Task<> FloorDomain::fetchReservationsApi()
 
 QCoro::Task<bool> FloorDomain::addReservation(RestaurantReservation reservation)
 {
+    // One booking at a time, claimed before it shows.
+    const WriteHold hold = WriteGate::claim(u"addReservation", {});
+    if (!hold)
+        co_return false;
     m_reservations.prepend(reservation);
     Operation op = bookingChange("addReservation", "Failed to add reservation");
+    op.claimed = true;
     // A booking the server did not take goes again.
     op.undo = [this, reservation] {
         const qsizetype i = m_reservations.indexWhere([&](const RestaurantReservation &r) { return r == reservation; });
@@ -105,8 +110,12 @@ QCoro::Task<bool> FloorDomain::addReservation(RestaurantReservation reservation)
 
 QCoro::Task<bool> FloorDomain::updateReservationStatus(QString reservationId, QString status)
 {
+    const WriteHold hold = WriteGate::claim(u"updateReservationStatus", reservationId);
+    if (!hold)
+        co_return false;
     auto byId = [reservationId](const RestaurantReservation &r) { return r.id == reservationId; };
     Operation op = bookingChange("updateReservationStatus", "Failed to update reservation");
+    op.claimed = true;
     if (const qsizetype i = m_reservations.indexWhere(byId); i >= 0) {
         RestaurantReservation changed = m_reservations.at(i);
         const QString previous = changed.reservationStatus;
@@ -156,8 +165,12 @@ QCoro::Task<bool> FloorDomain::assignReservationTable(QString reservationId, std
         }
     }
 
+    const WriteHold hold = WriteGate::claim(u"assignReservationTable", reservationId);
+    if (!hold)
+        co_return false;
     auto byId = [reservationId](const RestaurantReservation &r) { return r.id == reservationId; };
     Operation op = bookingChange("assignReservationTable", "Failed to assign table");
+    op.claimed = true;
     if (const qsizetype i = m_reservations.indexWhere(byId); i >= 0) {
         RestaurantReservation changed = m_reservations.at(i);
         const std::optional<QString> previousCode = changed.tableCode;
@@ -185,8 +198,12 @@ QCoro::Task<bool> FloorDomain::assignReservationTable(QString reservationId, std
 
 QCoro::Task<bool> FloorDomain::deleteReservation(QString reservationId)
 {
+    const WriteHold hold = WriteGate::claim(u"deleteReservation", reservationId);
+    if (!hold)
+        co_return false;
     auto byId = [reservationId](const RestaurantReservation &r) { return r.id == reservationId; };
     Operation op = bookingChange("deleteReservation", "Failed to cancel reservation");
+    op.claimed = true;
     if (const qsizetype i = m_reservations.indexWhere(byId); i >= 0) {
         const RestaurantReservation removed = m_reservations.at(i);
         m_reservations.edit([&](QList<RestaurantReservation> &list) { list.removeIf(byId); });

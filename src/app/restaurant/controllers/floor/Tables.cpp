@@ -17,12 +17,14 @@ namespace {
 
 // A table or area change: "status" true, no banner of its own, the server's message or the
 // fixed text on a refusal, the prefix on an exception.
-Operation floorChange(const char *name, const char *failureText, const char *exceptionPrefix)
+// target: the table or area changed; none for a new one.
+Operation floorChange(const char *name, const char *failureText, const char *exceptionPrefix, QString target = {})
 {
     return Operation{.name = name,
                      .successBanner = SuccessBanner::none,
                      .failureText = QString::fromUtf8(failureText),
-                     .exceptionPrefix = QString::fromUtf8(exceptionPrefix)};
+                     .exceptionPrefix = QString::fromUtf8(exceptionPrefix),
+                     .target = std::move(target)};
 }
 
 // The reloads after a table or an area change, each awaited in turn.
@@ -137,14 +139,14 @@ QCoro::Task<bool> FloorDomain::updateTableApi(Json areaId, int seatingCapacity, 
     Request request = [=](RestaurantApiService &api) {
         return api.updateTable(textForm(areaId), tableId, seatingCapacity, status, tableCode);
     };
-    co_return co_await runOperation(floorChange("updateTableApi", "Failed to update table", "Error updating table: "),
+    co_return co_await runOperation(floorChange("updateTableApi", "Failed to update table", "Error updating table: ", tableId),
                                      std::move(request), reloadTablesThenAreas(this));
 }
 
 QCoro::Task<bool> FloorDomain::deleteTableApi(QString tableId)
 {
     Request request = [=](RestaurantApiService &api) { return api.deleteTable(tableId); };
-    co_return co_await runOperation(floorChange("deleteTableApi", "Failed to delete table", "Error deleting table: "),
+    co_return co_await runOperation(floorChange("deleteTableApi", "Failed to delete table", "Error deleting table: ", tableId),
                                      std::move(request), reloadTablesThenAreas(this));
 }
 
@@ -158,7 +160,7 @@ QCoro::Task<bool> FloorDomain::createAreaApi(QString areaName)
 QCoro::Task<bool> FloorDomain::updateAreaApi(Json areaId, QString areaName)
 {
     Request request = [=](RestaurantApiService &api) { return api.updateArea(textForm(areaId), areaName); };
-    co_return co_await runOperation(floorChange("updateAreaApi", "Failed to update area", "Error updating area: "),
+    co_return co_await runOperation(floorChange("updateAreaApi", "Failed to update area", "Error updating area: ", textForm(areaId)),
                                      std::move(request), reloadAreas(this));
 }
 
@@ -169,14 +171,14 @@ QCoro::Task<bool> FloorDomain::deleteAreaApi(Json areaId)
         co_await fetchAreasApi();
         co_await fetchTablesApi();
     };
-    co_return co_await runOperation(floorChange("deleteAreaApi", "Failed to delete area", "Error deleting area: "),
+    co_return co_await runOperation(floorChange("deleteAreaApi", "Failed to delete area", "Error deleting area: ", textForm(areaId)),
                                      std::move(request), std::move(reload));
 }
 
 QCoro::Task<bool> FloorDomain::regenerateTableQrCodeApi(QString tableKey)
 {
     Operation op = floorChange("regenerateTableQrCodeApi", "Failed to regenerate QR code",
-                               "Error regenerating QR code: ");
+                               "Error regenerating QR code: ", tableKey);
     op.successBanner = SuccessBanner::serverText;
     op.successText = QStringLiteral("QR Code regenerated");
     Request request = [=](RestaurantApiService &api) { return api.regenerateTableQrCode(tableKey); };

@@ -216,9 +216,9 @@ QCoro::Task<bool> quenmora::controller::updateExpense(MoneyDomain &c, QString ex
         body["paid_to"] = toUtf8(*paidTo);
     if (description)
         body["description"] = toUtf8(*description);
-    const Operation op = expenseSave("updateExpenseApi", QStringLiteral("updating expense"),
-                                     QStringLiteral("Expense updated successfully"),
-                                     QStringLiteral("Failed to update expense"));
+    Operation op = expenseSave("updateExpenseApi", QStringLiteral("updating expense"),
+                               QStringLiteral("Expense updated successfully"), QStringLiteral("Failed to update expense"));
+    op.target = expenseId;
     const MoneyDomain::Request request = [expenseId, body](RestaurantApiService &api) {
         return api.updateExpense(expenseId, body);
     };
@@ -244,6 +244,7 @@ QCoro::Task<bool> quenmora::controller::markExpensePaid(MoneyDomain &c, Restaura
                                QStringLiteral("Voucher \"") + title + QStringLiteral("\" marked as settled & paid"),
                                QStringLiteral("Failed to mark expense as paid"));
     op.successBanner = SuccessBanner::fixedText;
+    op.target = expenseId;
     const MoneyDomain::Request request = [expenseId, body](RestaurantApiService &api) {
         return api.updateExpense(expenseId, body);
     };
@@ -288,6 +289,7 @@ QCoro::Task<bool> MoneyDomain::deleteExpenseApi(QString expenseId, QString title
                                QStringLiteral("\"") + title + QStringLiteral("\" Expense deleted successfully"),
                                QStringLiteral("Failed to delete expense"));
     op.refusal = Chain::message;
+    op.target = expenseId;
     const Request request = [expenseId](RestaurantApiService &api) { return api.deleteExpense(expenseId); };
     const OnAccepted remove = [this, expenseId](const Json &) -> QCoro::Task<> {
         m_expenses.edit([&](QList<RestaurantExpense> &list) {
@@ -322,9 +324,10 @@ QCoro::Task<bool> MoneyDomain::updateExpenseCategoryApi(QString categoryId, QStr
     body["name"] = toUtf8(name);
     if (description)
         body["description"] = toUtf8(*description);
-    const Operation op = expenseSave("updateExpenseCategoryApi", QStringLiteral("updating expense category"),
-                                     QStringLiteral("Expense category updated successfully"),
-                                     QStringLiteral("Failed to update category"));
+    Operation op = expenseSave("updateExpenseCategoryApi", QStringLiteral("updating expense category"),
+                               QStringLiteral("Expense category updated successfully"),
+                               QStringLiteral("Failed to update category"));
+    op.target = categoryId;
     const Request request = [categoryId, body](RestaurantApiService &api) {
         return api.updateExpenseCategory(categoryId, body);
     };
@@ -338,6 +341,7 @@ QCoro::Task<bool> MoneyDomain::deleteExpenseCategoryApi(QString categoryId, QStr
                                QStringLiteral("\"") + name + QStringLiteral("\" Category deleted successfully"),
                                QStringLiteral("Failed to delete category"));
     op.refusal = Chain::message;
+    op.target = categoryId;
     const Request request = [categoryId](RestaurantApiService &api) { return api.deleteExpenseCategory(categoryId); };
     const OnAccepted remove = [this, categoryId](const Json &) -> QCoro::Task<> {
         m_expenseCategories.edit([&](QList<RestaurantExpenseCategoryRecord> &list) {

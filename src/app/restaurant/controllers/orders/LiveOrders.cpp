@@ -62,7 +62,8 @@ QCoro::Task<bool> OrdersDomain::updateOrderStatusLiveApi(qint64 orderId, QString
                        .successBanner = SuccessBanner::fixedText,
                        .successText = QStringLiteral("Order status moved to ") + status,
                        .failureText = QStringLiteral("Failed to update order status"),
-                       .exceptionPrefix = QStringLiteral("Error updating order status: ")};
+                       .exceptionPrefix = QStringLiteral("Error updating order status: "),
+                       .target = QString::number(orderId)};
     Request request = [orderId, status](RestaurantApiService &api) -> QCoro::Task<Json> {
         co_return flagReply(co_await api.updateOrderStatusApi(orderId, status));
     };
@@ -80,7 +81,8 @@ QCoro::Task<bool> OrdersDomain::updateOrderWaiterLiveApi(qint64 orderId, qint64 
                        .successBanner = SuccessBanner::fixedText,
                        .successText = QStringLiteral("Waiter assigned successfully"),
                        .refusalBanner = false,
-                       .exceptionLog = QStringLiteral("Error updating waiter: ")};
+                       .exceptionLog = QStringLiteral("Error updating waiter: "),
+                       .target = QString::number(orderId)};
     Request request = [orderId, waiterId](RestaurantApiService &api) -> QCoro::Task<Json> {
         co_return flagReply(co_await api.updateOrderWaiterApi(orderId, waiterId));
     };
@@ -94,7 +96,8 @@ QCoro::Task<std::optional<Json>> OrdersDomain::deleteOrderItemLiveApi(qint64 ord
                        .successBanner = SuccessBanner::fixedText,
                        .successText = QStringLiteral("Item removed from order"),
                        .failureText = QStringLiteral("Failed to delete item"),
-                       .exceptionPrefix = QStringLiteral("Error removing item: ")};
+                       .exceptionPrefix = QStringLiteral("Error removing item: "),
+                       .target = QString::number(orderId) + QLatin1Char('/') + QString::number(itemId)};
     Request request = [orderId, itemId](RestaurantApiService &api) { return api.deleteOrderItemApi(orderId, itemId); };
     OnAccepted accepted = [this, &updated](const Json &reply) -> QCoro::Task<> {
         startDetached(fetchOrdersApi(), "fetchOrdersApi");
@@ -112,7 +115,8 @@ QCoro::Task<bool> OrdersDomain::cancelOrderLiveApi(qint64 orderId, QString comme
                        .successBanner = SuccessBanner::fixedText,
                        .successText = QStringLiteral("Order #%1 has been cancelled").arg(orderId),
                        .failureText = QStringLiteral("Failed to cancel order"),
-                       .exceptionPrefix = QStringLiteral("Error cancelling order: ")};
+                       .exceptionPrefix = QStringLiteral("Error cancelling order: "),
+                       .target = QString::number(orderId)};
     Request request = [orderId, comment, reasonId](RestaurantApiService &api) -> QCoro::Task<Json> {
         co_return flagReply(co_await api.cancelOrderApi(orderId, comment, reasonId));
     };
@@ -130,7 +134,8 @@ QCoro::Task<bool> OrdersDomain::deleteOrderLiveApi(qint64 orderId)
                        .successBanner = SuccessBanner::fixedText,
                        .successText = QStringLiteral("Order #%1 deleted successfully").arg(orderId),
                        .failureText = QStringLiteral("Failed to delete order"),
-                       .exceptionPrefix = QStringLiteral("Error deleting order: ")};
+                       .exceptionPrefix = QStringLiteral("Error deleting order: "),
+                       .target = QString::number(orderId)};
     Request request = [orderId](RestaurantApiService &api) -> QCoro::Task<Json> {
         co_return flagReply(co_await api.deleteOrderApi(orderId));
     };
@@ -158,7 +163,8 @@ QCoro::Task<bool> OrdersDomain::sendWhatsAppBillLiveApi(qint64 orderId)
                        .successText = QStringLiteral("WhatsApp bill sent to customer successfully!"),
                        .refusal = Chain::errorMessage,
                        .failureText = QStringLiteral("Failed to send WhatsApp bill"),
-                       .exceptionPrefix = QStringLiteral("Error sending WhatsApp bill: ")};
+                       .exceptionPrefix = QStringLiteral("Error sending WhatsApp bill: "),
+                       .target = QString::number(orderId)};
     Request request = [orderId](RestaurantApiService &api) { return api.sendWhatsAppBillApi(orderId); };
     co_return co_await runOperation(op, std::move(request));
 }

@@ -275,7 +275,8 @@ QCoro::Task<> OrdersDomain::deleteDraftOrder(qint64 orderId)
                        .successText = QStringLiteral("Draft order deleted."),
                        .failureText = QStringLiteral("Failed to delete draft order"),
                        .exceptionBanner = QStringLiteral("Error deleting draft order"),
-                       .exceptionLog = QStringLiteral("❌ [DELETE DRAFT ERROR]: ")};
+                       .exceptionLog = QStringLiteral("❌ [DELETE DRAFT ERROR]: "),
+                       .target = QString::number(orderId)};
     // The client answers with a flag: a reply of that status stands for it.
     Request request = [orderId](RestaurantApiService &api) -> QCoro::Task<Json> {
     const bool deleted = co_await api.deleteOrderApi(orderId);

@@ -112,6 +112,10 @@ QCoro::Task<std::optional<double>> OrdersDomain::_settlePosOrder(qint64 orderId,
         RestaurantSnackbar::error(QStringLiteral("Enter a payment amount above ₹0.00 for Order #") + QString::number(orderId));
         co_return std::nullopt;
     }
+    // One settlement at a time for an order: a second start while one runs sends nothing.
+    const WriteHold hold = WriteGate::claim(u"settlePosOrder", QString::number(orderId));
+    if (!hold)
+        co_return std::nullopt;
     const AnswerGuard::Ticket asked = hint.asked.value_or(m_answers.ticket());
     std::optional<BusyFlag> busy;
     if (!hint.withinSubmission)

@@ -97,10 +97,20 @@ std::optional<QString> displayNumberOf(const Json *order)
 
 }  // namespace
 
+namespace {
+const QString submissionWrite = QStringLiteral("submitPosOrderApi");
+}  // namespace
+
+bool OrdersDomain::submissionRunning() { return WriteGate::running(submissionWrite); }
+
 QCoro::Task<RestaurantOrderSubmission> OrdersDomain::submitPosOrderApi(QStringList actions,
                                                                                std::optional<QString> paymentMethod,
                                                                                std::optional<double> paidAmount)
 {
+    // One submission of the POS at a time: a tap while one runs sends nothing.
+    const WriteHold hold = WriteGate::claim(submissionWrite);
+    if (!hold)
+        co_return RestaurantOrderSubmission();
     if (m_cart.cartItems().isEmpty()) {
         RestaurantSnackbar::error(QStringLiteral("Cart is empty. Add items to place order."));
         co_return RestaurantOrderSubmission();

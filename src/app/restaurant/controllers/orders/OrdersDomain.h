@@ -92,9 +92,11 @@ public:
     // ---- Order submission (orders/OrderSubmission.cpp) and payment (orders/OrderPayment.cpp)
     // Places the cart with the server under the action list ("kot", "kot_print", "bill_payment",
     // ...); while an ongoing order is loaded it sends only what was added to it. Never throws.
+    // One submission at a time: a start while one runs sends nothing and gives an empty result.
     QCoro::Task<RestaurantOrderSubmission> submitPosOrderApi(QStringList actions,
                                                              std::optional<QString> paymentMethod = std::nullopt,
                                                              std::optional<double> paidAmount = std::nullopt);
+    static bool submissionRunning();
     // Settles a server order (POS pay request, else the order-status request) and closes it
     // locally once settled. What is recorded is at most the balance due (an amount above it is
     // change, shown in the banner); the result is the amount recorded, none when not settled.

@@ -111,9 +111,10 @@ QCoro::Task<bool> PeopleDomain::updateDeliveryExecutive(QString executiveId, QSt
     Request request = [executiveId, body](RestaurantApiService &api) {
         return api.updateDeliveryExecutiveApi(executiveId, body);
     };
-    co_return co_await runOperation(riderChange("updateDeliveryExecutive", "Failed to update delivery executive",
-                                                 "Error updating delivery executive: "),
-                                     std::move(request), reloadRiders(this));
+    Operation op = riderChange("updateDeliveryExecutive", "Failed to update delivery executive",
+                               "Error updating delivery executive: ");
+    op.target = executiveId;
+    co_return co_await runOperation(op, std::move(request), reloadRiders(this));
 }
 
 QCoro::Task<bool> PeopleDomain::deleteDeliveryExecutive(QString executiveId)
@@ -121,6 +122,7 @@ QCoro::Task<bool> PeopleDomain::deleteDeliveryExecutive(QString executiveId)
     Operation op = riderChange("deleteDeliveryExecutive", "Failed to delete delivery executive",
                                "Error deleting delivery executive: ");
     op.refusal = Chain::message;
+    op.target = executiveId;
     Request request = [executiveId](RestaurantApiService &api) { return api.deleteDeliveryExecutiveApi(executiveId); };
     OnAccepted removeLocally = [this, executiveId](const Json &) -> QCoro::Task<> {
         auto byId = [&](const RestaurantDeliveryExecutive &r) { return r.id == executiveId; };

@@ -150,9 +150,9 @@ QCoro::Task<bool> PeopleDomain::addCustomerApi(QString name, QString phone, QStr
 QCoro::Task<bool> PeopleDomain::updateCustomerApi(QString customerId, QString name, QString phone,
                                                           QString email, QString address)
 {
-    const Operation op = customerSave("updateCustomerApi", name + QStringLiteral(" updated successfully"),
-                                      QStringLiteral("Failed to update customer"),
-                                      QStringLiteral("Error updating customer: "));
+    Operation op = customerSave("updateCustomerApi", name + QStringLiteral(" updated successfully"),
+                                QStringLiteral("Failed to update customer"), QStringLiteral("Error updating customer: "));
+    op.target = customerId;
     const Json body = customerBody(name, phone, email, address, Save::update);
     const Request request = [customerId, body](RestaurantApiService &api) {
         return api.updateCustomer(customerId, body);
@@ -170,7 +170,8 @@ QCoro::Task<bool> PeopleDomain::deleteCustomerApi(QString customerId, QString na
                        .refusal = Chain::messageError,
                        .failureText = QStringLiteral("Failed to delete customer"),
                        .exceptionPrefix = QStringLiteral("Error deleting customer: "),
-                       .logException = true};
+                       .logException = true,
+                       .target = customerId};
     const Request request = [customerId](RestaurantApiService &api) { return api.deleteCustomer(customerId); };
     const OnAccepted remove = [this, customerId](const Json &) -> QCoro::Task<> {
         m_customers.edit([&](QList<RestaurantCustomer> &list) {
@@ -254,6 +255,10 @@ QCoro::Task<PeopleDomain::PosCustomerSaved> PeopleDomain::savePosCustomerApi(QSt
                                                                          QString address)
 {
     PosCustomerSaved result;
+    // One save at a time: a second start while one runs sends nothing (no customer, no error).
+    const WriteHold hold = WriteGate::claim(u"savePosCustomerApi", {});
+    if (!hold)
+        co_return result;
     try {
         co_await ensureApiServiceRegistered();
         const Json reply =

@@ -71,6 +71,7 @@ public:
         std::optional<RestaurantCustomer> customer;
         QString error;
     };
+    // A start while a save runs gives neither a customer nor an error.
     QCoro::Task<PosCustomerSaved> savePosCustomerApi(QString name, QString phone, QString phoneCode, QString email,
                                                      QString address);
     // A failed directory load keeps the list it had.

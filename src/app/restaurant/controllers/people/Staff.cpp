@@ -128,6 +128,9 @@ QCoro::Task<bool> PeopleDomain::addStaff(QString email, QString name, QString pa
 QCoro::Task<bool> PeopleDomain::updateStaff(QString email, QString staffId, QString name, QString password,
                                                 QString phone, QString phoneCode, QString roleName)
 {
+    const WriteHold hold = WriteGate::claim(u"updateStaff", staffId);
+    if (!hold)
+        co_return false;
     // Optimistic change: the edited member shows at once; the old record is kept for the undo.
     std::optional<RestaurantStaff> old;
     const qsizetype index = m_staffMembers.indexWhere([&](const RestaurantStaff &s) { return s.id == staffId; });
@@ -168,7 +171,8 @@ QCoro::Task<bool> PeopleDomain::updateStaff(QString email, QString staffId, QStr
                                    [&](const RestaurantStaff &s) { return s.id == old->id; });
                                if (at >= 0)
                                    m_staffMembers.update(at, *old);
-                           }};
+                           },
+                       .claimed = true};
     // The two requests give one outcome: success only when the details were saved and, when it
     // was sent, the role too.
     const Request request = [staffId, body, internalRole, roleChanged,
@@ -202,6 +206,9 @@ bool PeopleDomain::sameRole(const QString &a, const QString &b) const
 
 QCoro::Task<> PeopleDomain::deleteStaff(QString staffId)
 {
+    const WriteHold hold = WriteGate::claim(u"deleteStaff", staffId);
+    if (!hold)
+        co_return;
     std::optional<RestaurantStaff> removed;
     const qsizetype index = m_staffMembers.indexWhere([&](const RestaurantStaff &s) { return s.id == staffId; });
     if (index >= 0) {
@@ -222,7 +229,8 @@ QCoro::Task<> PeopleDomain::deleteStaff(QString staffId)
                            [this, removed] {
                                if (removed)
                                    m_staffMembers.append(*removed);
-                           }};
+                           },
+                       .claimed = true};
     const Request request = [staffId](RestaurantApiService &api) { return api.deleteStaffApi(staffId); };
     co_await runOperation(op, request);
 }

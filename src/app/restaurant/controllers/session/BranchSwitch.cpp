@@ -36,7 +36,8 @@ QCoro::Task<bool> SessionDomain::deleteBranchApi(qint64 branchId)
                        .registration = Registration::none,
                        .successText = QStringLiteral("Branch deleted successfully"),
                        .failureText = QStringLiteral("Failed to delete branch"),
-                       .exceptionPrefix = QStringLiteral("Error deleting branch: ")};
+                       .exceptionPrefix = QStringLiteral("Error deleting branch: "),
+                       .target = QString::number(branchId)};
     const Request request = [branchId](RestaurantApiService &api) { return api.deleteBranch(branchId); };
     const OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchBranchesApi(); };
     co_return co_await runOperation(op, request, reload);

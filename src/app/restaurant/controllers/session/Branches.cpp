@@ -69,7 +69,8 @@ QCoro::Task<bool> SessionDomain::updateBranchApi(qint64 branchId, Json body)
          .successText = QStringLiteral("Branch updated successfully"),
          .failureText = QStringLiteral("Failed to update branch"),
          .strictMessage = true,
-         .exceptionPrefix = QStringLiteral("Error updating branch: ")},
+         .exceptionPrefix = QStringLiteral("Error updating branch: "),
+         .target = QString::number(branchId)},
         [branchId, body](RestaurantApiService &api) { return api.updateBranch(branchId, body); },
         [this](const Json &) -> QCoro::Task<> { co_await fetchBranchesApi(); });
 }
