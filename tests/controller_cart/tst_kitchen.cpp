@@ -163,7 +163,7 @@ private Q_SLOTS:
         const Json naan = Json::array({item(2, "Naan", 2)});
         QTest::newRow("two tickets of one order")
             << kots(Json::array({kotJson(101, "12", "ORD-57", "pending", dal), kotJson(102, "13", "ORD-57", "in_kitchen", naan)}))
-            << QStringLiteral("KOT #12 / 13 [12 / 13] preparing (Dalx1,Naanx2) {101,102}");
+            << QStringLiteral("KOT #12 / 13 [12 / 13] newKot (Dalx1,Naanx2) {101,102}");
         QTest::newRow("a third ticket joins the numbers")
             << kots(Json::array({kotJson(101, "12", "ORD-57", "pending", dal), kotJson(102, "13", "ORD-57", "pending", dal),
                                  kotJson(103, "14", "ORD-57", "pending", naan)}))
@@ -186,21 +186,28 @@ private Q_SLOTS:
                                  kotJson(102, "13", "ORD-57", "food_ready",
                                          Json::array({item(3, " paneer tikka ", 2, Json{{"variation_name", "half "}}),
                                                       item(4, "Paneer Tikka", 1)}))}))
-            << QStringLiteral("KOT #12 / 13 [12 / 13] ready (Paneer Tikka/Halfx3,Paneer Tikka/Fullx1,Paneer Tikkax1) {101,102}");
+            << QStringLiteral("KOT #12 / 13 [12 / 13] newKot (Paneer Tikka/Halfx3,Paneer Tikka/Fullx1,Paneer Tikkax1) {101,102}");
         const Json paid{{"order", Json{{"status", "paid"}, {"order_status", "completed"}}}};
         const Json billed{{"order", Json{{"status", "billed"}, {"order_status", "billed"}}}};
-        QTest::newRow("a paid order's served ticket leaves, the one still to cook stays")
+        QTest::newRow("a paid order's card keeps every line while one ticket is still to cook")
             << kots(Json::array({kotJson(101, "12", "ORD-57", "served", dal, paid), kotJson(102, "13", "ORD-57", "pending", naan, paid),
                                  kotJson(103, "14", "ORD-58", "served", dal, billed)}))
-            << QStringLiteral("KOT #13 [-] newKot (Naanx2) {102} | KOT #14 [-] served (Dalx1) {103}");
+            << QStringLiteral("KOT #12 / 13 [12 / 13] newKot (Dalx1,Naanx2) {101,102} | KOT #14 [-] served (Dalx1) {103}");
+        QTest::newRow("a paid order's card leaves once each ticket is served")
+            << kots(Json::array({kotJson(101, "12", "ORD-57", "served", dal, paid), kotJson(102, "13", "ORD-57", "served", naan, paid)}))
+            << QString();
         QTest::newRow("paid by the payment words; a cancelled ticket of it leaves")
             << kots(Json::array({kotJson(101, "12", "ORD-57", "cancelled", dal, Json{{"order", Json{{"payment_status", "paid"}}}}),
                                  kotJson(102, "13", "ORD-58", "cancelled", naan, Json{{"order", Json{{"is_paid", 1}}}}),
                                  kotJson(103, "14", "ORD-59", "cancelled", naan, Json{{"order", Json{{"status", "cancelled"}}}})}))
             << QStringLiteral("KOT #14 [-] cancelled (Naanx2) {103}");
-        QTest::newRow("served wins the status")
+        QTest::newRow("the least advanced ticket sets the stage")
             << kots(Json::array({kotJson(101, "12", "ORD-57", "served", dal), kotJson(102, "13", "ORD-57", "food_ready", naan)}))
-            << QStringLiteral("KOT #12 / 13 [12 / 13] served (Dalx1,Naanx2) {101,102}");
+            << QStringLiteral("KOT #12 / 13 [12 / 13] ready (Dalx1,Naanx2) {101,102}");
+        QTest::newRow("whichever ticket comes first")
+            << kots(Json::array({kotJson(101, "12", "ORD-57", "in_kitchen", dal), kotJson(102, "13", "ORD-57", "served", naan),
+                                 kotJson(103, "14", "ORD-57", "food_ready", naan)}))
+            << QStringLiteral("KOT #12 / 13 / 14 [12 / 13 / 14] preparing (Dalx1,Naanx4) {101,103,102}");
     }
 
     void ticketLoad()
@@ -234,7 +241,8 @@ private Q_SLOTS:
         QCOMPARE(k.tableCode, QStringLiteral("T4"));
         QCOMPARE(k.waiterName, std::optional<QString>(QStringLiteral("Ravi")));
         QCOMPARE(k.orderId, std::optional<qint64>(57));
-        QCOMPARE(k.statusText, QStringLiteral("food_ready"));
+        QCOMPARE(k.status, KotStatus::newKot);
+        QCOMPARE(k.statusText, QStringLiteral("pending"));
         QCOMPARE(k.items.size(), 1);
         QCOMPARE(k.items.first().id, std::optional<qint64>(1));
         QCOMPARE(k.items.first().name, QStringLiteral("Dal"));
@@ -372,6 +380,55 @@ private Q_SLOTS:
             order.append(QString::fromLatin1(r.method) + QLatin1Char(' ') + r.path);
         QCOMPARE(order.mid(0, 4), (QStringList{QStringLiteral("PUT /api/v1/kots/101/status"), QStringLiteral("POST /api/v1/kots/101/status"),
                                               QStringLiteral("PUT /api/v1/kots/102/status"), QStringLiteral("POST /api/v1/kots/102/status")}));
+    }
+
+    // A card of a served and a ready ticket stands at ready; its step serves the ready one only
+    // (the served one is not told again), and the card is served.
+    void aMergedCardStepsItsLeastAdvancedTickets()
+    {
+        ScriptedBackend server;
+        server->on("GET", QStringLiteral("/api/v1/kots"))
+            .reply(200, Json{{"status", true},
+                             {"kots", Json::array({kotJson(101, "30", "ORD-30", "served", Json::array({item(1, "Dal", 1)})),
+                                                   kotJson(102, "31", "ORD-30", "food_ready",
+                                                           Json::array({item(2, "Naan", 2), item(3, "Lassi", 1)}))})}});
+        server->on("PUT", kotStatusPath.arg(101)).reply(200, accepted);
+        server->on("PUT", kotStatusPath.arg(102)).reply(200, accepted);
+        server->on("GET", QStringLiteral("/api/v1/orders")).reply(200, refusal);
+        RestaurantController c;
+        await(c.kitchen().fetchKots());
+        QCOMPARE(cards(c.kitchen().kots()), QStringLiteral("KOT #30 / 31 [30 / 31] ready (Dalx1,Naanx2,Lassix1) {101,102}"));
+        await(c.kitchen().advanceKotStatus(QStringLiteral("101")));
+        QCOMPARE(server->count("PUT", kotStatusPath.arg(101)), 0);
+        QCOMPARE(server->requestsTo("PUT", kotStatusPath.arg(102)).size(), 1);
+        QCOMPARE(server->requestsTo("PUT", kotStatusPath.arg(102)).first().json()["status"].get<std::string>(), std::string("served"));
+        QCOMPARE(c.kitchen().kots().first().status, KotStatus::served);
+        QCOMPARE(c.kitchen().kots().first().ticketStages.value(102), KotStatus::served);
+    }
+
+    // One step at a time for a ticket: a second tap while the step waits for the server sends
+    // nothing; the next tap steps on from the stage the server took.
+    void aSecondTapWhileTheStepWaitsSendsNothing()
+    {
+        ScriptedBackend server;
+        server->on("PUT", kotStatusPath.arg(101)).reply(200, accepted);
+        server->on("GET", QStringLiteral("/api/v1/orders")).reply(200, refusal);
+        RestaurantController c;
+        c.kitchen().kots().replace({ticket(QStringLiteral("101"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57"), KotStatus::preparing)});
+        SnackbarRecorder banners;
+        QCoro::Task<> first = c.kitchen().advanceKotStatus(QStringLiteral("101"));
+        QVERIFY(c.kitchen().stageStepRunning(QStringLiteral("101")));
+        await(c.kitchen().advanceKotStatus(QStringLiteral("101")));
+        await(std::move(first));
+        QVERIFY(!c.kitchen().stageStepRunning(QStringLiteral("101")));
+        QCOMPARE(server->requestsTo("PUT", kotStatusPath.arg(101)).size(), 1);
+        QCOMPARE(c.kitchen().kots().first().status, KotStatus::ready);
+        QCOMPARE(banners.lines(), QStringList{QStringLiteral("success: KOT #12: Food is Ready")});
+        await(c.kitchen().advanceKotStatus(QStringLiteral("101")));
+        const auto puts = server->requestsTo("PUT", kotStatusPath.arg(101));
+        QCOMPARE(puts.size(), 2);
+        QCOMPARE(puts.at(1).json()["status"].get<std::string>(), std::string("served"));
+        QCOMPARE(c.kitchen().kots().first().status, KotStatus::served);
     }
 
     // The order follows the ticket with its server id only: found by the ticket's number (never

@@ -143,6 +143,19 @@ TestCase {
         mouseClick(item)
         return item
     }
+    // Taps the item `times` times at once, as a hurried finger or a mouse double- or triple-click
+    // does: nothing of the app runs between the taps but the taps' own handling. Each lands on
+    // another point of the item, so that no two make a double click. The item may be disabled
+    // by the first tap: later taps land on it all the same.
+    function tapRepeatedly(target, times, from) {
+        const item = typeof target === "string" ? waitFor(target, from) : target
+        verify(item, "nothing to tap: " + target)
+        tryVerify(() => item.visible && item.enabled !== false, waitLimit, "not enabled: " + target)
+        waitForRest(item)
+        for (let i = 0; i < times; ++i)
+            mouseClick(item, item.width * (0.25 + 0.5 * i / Math.max(1, times - 1)), item.height / 2)
+        return item
+    }
     // Scrolls the lists and pages around the item until it is in their view.
     function bringIntoView(item) {
         for (let flick = flickableOf(item); flick; flick = flickableOf(flick)) {

@@ -45,6 +45,39 @@ Item {
             compare(stored.order_status, "preparing")
         }
 
+        // Each stage double-tapped: one step per accepted answer, read back from the server after
+        // each; the second tap of each pair lands while the step waits and sends nothing.
+        function test_doubleTappedStagesStepOnceEach() {
+            const made = placeOrder(4, 1)
+            openApp("chef")
+            openFromSidebar("Live KOT")
+            tap("syncButton")
+            typeInto("kotSearch", String(made.kot.kot_number))
+            // The card of this ticket (the search finds every number that holds its digits).
+            let card = null
+            tryVerify(() => {
+                card = shownWhere(item => item.objectName === "kotCard" && item.cardData.ticketId === String(made.kot.id))
+                return card !== null
+            }, waitLimit, "no card of ticket " + made.kot.id)
+            const path = "/api/v1/kots/" + made.kot.id + "/status"
+            const steps = [["Start Cooking", "in_kitchen", "preparing"], ["Food is Ready", "food_ready", "food_ready"],
+                           ["Serve Order", "served", "served"]]
+            for (let i = 0; i < steps.length; ++i) {
+                const label = shown("stageLabel", card)
+                tryCompare(label, "text", steps[i][0])
+                tryVerify(() => shown("stageBusy", card) === null, waitLimit, "the stage button is still busy")
+                tapRepeatedly("stageButton", 2, card)
+                waitForRequests("", path, i + 1)
+                verify(StandIn.requestsEnded())
+                compare(StandIn.requestCount("", path), i + 1, steps[i][0])
+                compare(StandIn.lastBody("", path).status, steps[i][1])
+                const stored = StandIn.read("/api/v1/orders/" + made.order.id).order
+                compare(stored.kots.map(k => k.status), [steps[i][1]], steps[i][0])
+                compare(stored.order_status, steps[i][2], steps[i][0])
+            }
+            tryCompare(shown("stageLabel", card), "text", "Completed")
+        }
+
         function test_registerCardSettlesAnOrder() {
             const made = placeOrder(1, 3)
             openApp("cashier")

@@ -5,6 +5,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
+#include <QtCore/QMap>
 #include <QtCore/QString>
 #include <optional>
 
@@ -57,6 +58,9 @@ public:
     std::optional<QString> areaName;
     // The ticket's own id, or the ids of every ticket merged into this card.
     QList<qint64> itemIds;
+    // A card of several tickets: the stage of each, by its server id. The card stands at the
+    // least advanced of them. Empty for a single ticket.
+    QMap<qint64, KotStatus> ticketStages;
     std::optional<qint64> orderId;
     std::optional<QString> allKotNumbers;
     // The ticket's order as its "order" object gives it: its guests ("number_of_pax") and the

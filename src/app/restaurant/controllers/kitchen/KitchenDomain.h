@@ -52,7 +52,9 @@ public:
     // Today's tickets that the board shows (KitchenStages.h), the tickets of one order merged.
     QCoro::Task<> fetchKots(bool showLoading = true);
     // New to preparing to ready to served, at once on screen; undone when the server refuses.
+    // One step at a time for a ticket: a start while its step runs does nothing.
     QCoro::Task<> advanceKotStatus(QString ticketId);
+    bool stageStepRunning(const QString &ticketId) const;
     QCoro::Task<> cancelKot(QString ticketId);
     // Removes the line at index (and the ticket with its last line); undone when refused.
     QCoro::Task<> removeKotItem(QString ticketId, int index);

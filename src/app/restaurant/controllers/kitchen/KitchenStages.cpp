@@ -39,6 +39,23 @@ std::optional<StageStep> nextStage(KotStatus from)
     return std::nullopt;
 }
 
+int stageRank(KotStatus stage)
+{
+    switch (stage) {
+    case KotStatus::newKot:
+        return 0;
+    case KotStatus::preparing:
+        return 1;
+    case KotStatus::ready:
+        return 2;
+    case KotStatus::served:
+        return 3;
+    case KotStatus::cancelled:
+        break;
+    }
+    return 4;
+}
+
 bool onKitchenBoard(const RestaurantKOT &ticket)
 {
     const bool settled = ticket.orderStatus == OrderStatus::completed;

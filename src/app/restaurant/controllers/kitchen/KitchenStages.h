@@ -27,6 +27,8 @@ struct StageStep {
 QString ticketStageWord(KotStatus stage);
 // The step from a stage; none from served and cancelled.
 std::optional<StageStep> nextStage(KotStatus from);
+// How far along a stage is: new, preparing, ready, served in that order (cancelled after them).
+int stageRank(KotStatus stage);
 
 // Whether the kitchen board shows the ticket. A ticket of a settled order (its order listed as
 // completed or paid) stays while the kitchen still has work on it, and leaves once it is served

@@ -40,19 +40,32 @@ QStringList numbersOf(const QString &joined)
     return out;
 }
 
+// The stage of each ticket of a card, by server id: a single ticket's own.
+QMap<qint64, KotStatus> ticketStagesOf(const RestaurantKOT &card)
+{
+    if (!card.ticketStages.isEmpty())
+        return card.ticketStages;
+    QMap<qint64, KotStatus> stages;
+    if (const qint64 id = parseIntegerText(card.id).value_or(0); id >= 1)
+        stages.insert(id, card.status);
+    return stages;
+}
+
 RestaurantKOT mergedTicket(const RestaurantKOT &e, const RestaurantKOT &i)
 {
     RestaurantKOT m = e;
     m.items = joinTicketLines(e.items, i.items, AddedUnits::asTheyAre);
 
-    const auto either = [&](KotStatus s) { return e.status == s || i.status == s; };
-    // The later stage of the two.
-    for (KotStatus stage : {KotStatus::served, KotStatus::ready, KotStatus::preparing}) {
-        if (either(stage)) {
-            m.status = stage;
-            m.statusText = quenmora::kitchen::ticketStageWord(stage);
-            break;
-        }
+    // The card stands where its least advanced ticket stands: the kitchen still has that work.
+    if (quenmora::kitchen::stageRank(i.status) < quenmora::kitchen::stageRank(e.status)) {
+        m.status = i.status;
+        m.statusText = i.statusText;
+    }
+    m.ticketStages = ticketStagesOf(e);
+    const QMap<qint64, KotStatus> later = ticketStagesOf(i);
+    for (auto it = later.cbegin(); it != later.cend(); ++it) {
+        if (!m.ticketStages.contains(it.key()))
+            m.ticketStages.insert(it.key(), it.value());
     }
 
     const QString bi = bareNumber(i.kotNumber);
@@ -109,13 +122,14 @@ RestaurantKOT mergedTicket(const RestaurantKOT &e, const RestaurantKOT &i)
     return m;
 }
 
-// The tickets the board shows, the tickets of one order (and one cancelled state) merged into
-// the first of them. A merged card answers to the keys of every ticket in it.
+// The cards the board shows: the tickets of one order (and one cancelled state) merged into the
+// first of them, a card answering to the keys of every ticket in it. Merged before the board
+// chooses, so that a card keeps every line of its order until each of its tickets is done.
 QList<RestaurantKOT> kitchenCards(const QList<RestaurantKOT> &tickets)
 {
     QList<RestaurantKOT> cards;
     QList<OrderKeys> cardKeys;
-    for (const RestaurantKOT &ticket : quenmora::kitchen::kitchenBoardTickets(tickets)) {
+    for (const RestaurantKOT &ticket : tickets) {
         const OrderKeys keys(ticket);
         const bool cancelled = ticket.status == KotStatus::cancelled;
         qsizetype at = -1;
@@ -133,7 +147,7 @@ QList<RestaurantKOT> kitchenCards(const QList<RestaurantKOT> &tickets)
             cardKeys[at].unite(keys);
         }
     }
-    return cards;
+    return quenmora::kitchen::kitchenBoardTickets(std::move(cards));
 }
 
 }  // namespace
@@ -212,6 +226,12 @@ QCoro::Task<> KitchenDomain::fetchKots(bool showLoading)
 
 // ---- Ticket actions ------------------------------------------------------------------------------
 
+namespace {
+const QString stageStepWrite = QStringLiteral("advanceKotStatus");
+}  // namespace
+
+bool KitchenDomain::stageStepRunning(const QString &ticketId) const { return WriteGate::running(stageStepWrite, ticketId); }
+
 QCoro::Task<> KitchenDomain::advanceKotStatus(QString ticketId)
 {
     const qsizetype at = m_kots.indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
@@ -225,11 +245,37 @@ QCoro::Task<> KitchenDomain::advanceKotStatus(QString ticketId)
     const QString wireStatus = step->ticketWord;
     const QString orderWire = step->orderWord;
     const QString label = step->done;
+    // One step at a time for the ticket: a tap while a step waits for the server sends nothing,
+    // so that each step starts from the stage the server confirmed.
+    const WriteHold hold = WriteGate::claim(stageStepWrite, ticketId);
+    if (!hold)
+        co_return;
+
+    // The tickets the step moves: on a card of several, those at the card's stage (the least
+    // advanced); the others are further along already and stay where they are.
+    QList<qint64> serverIds;
+    if (!before.ticketStages.isEmpty()) {
+        for (auto it = before.ticketStages.cbegin(); it != before.ticketStages.cend(); ++it) {
+            if (it.value() == before.status)
+                serverIds.append(it.key());
+        }
+    } else {
+        if (const qint64 own = parseIntegerText(ticketId).value_or(0); own >= 1)
+            serverIds.append(own);
+        for (qint64 id : before.itemIds) {
+            if (!serverIds.contains(id))
+                serverIds.append(id);
+        }
+    }
 
     // Optimistic change: the ticket (and for ready and served its lines and its order) at once.
     RestaurantKOT after = before;
     after.status = next;
     after.statusText = wireStatus;
+    for (qint64 id : serverIds) {
+        if (after.ticketStages.contains(id))
+            after.ticketStages.insert(id, next);
+    }
     if (next != KotStatus::preparing) {
         for (RestaurantKOTItem &item : after.items)
             item.isCooked = true;
@@ -257,14 +303,6 @@ QCoro::Task<> KitchenDomain::advanceKotStatus(QString ticketId)
         if (orderAfter)
             changed.status = *orderAfter;
         orders->update(orderAt, std::move(changed));
-    }
-
-    QList<qint64> serverIds;
-    if (const qint64 own = parseIntegerText(ticketId).value_or(0); own >= 1)
-        serverIds.append(own);
-    for (qint64 id : before.itemIds) {
-        if (!serverIds.contains(id))
-            serverIds.append(id);
     }
 
     bool accepted = serverIds.isEmpty();
@@ -295,6 +333,7 @@ QCoro::Task<> KitchenDomain::advanceKotStatus(QString ticketId)
             RestaurantKOT restored = m_kots.at(now);
             restored.status = before.status;
             restored.statusText = before.statusText;
+            restored.ticketStages = before.ticketStages;
             if (restored.items.size() == before.items.size()) {
                 for (qsizetype i = 0; i < restored.items.size(); ++i)
                     restored.items[i].isCooked = before.items.at(i).isCooked;
@@ -352,6 +391,9 @@ QCoro::Task<> KitchenDomain::cancelKot(QString ticketId)
     if (at < 0)
         co_return;
     const RestaurantKOT before = m_kots.at(at);
+    const WriteHold hold = WriteGate::claim(u"cancelKot", ticketId);
+    if (!hold)
+        co_return;
     RestaurantKOT cancelled = before;
     cancelled.status = KotStatus::cancelled;
     m_kots.update(at, std::move(cancelled));
@@ -373,7 +415,8 @@ QCoro::Task<> KitchenDomain::cancelKot(QString ticketId)
                                        restored.status = previous;
                                        m_kots.update(now, std::move(restored));
                                    }
-                               }};
+                               },
+                           .claimed = true};
         const qint64 serverTicket = *id;
         Request request = [serverTicket](RestaurantApiService &api) -> QCoro::Task<Json> {
             const bool done = co_await api.cancelKot(serverTicket);
@@ -391,6 +434,11 @@ QCoro::Task<> KitchenDomain::removeKotItem(QString ticketId, int index)
     if (at < 0 || index < 0 || index >= m_kots.at(at).items.size())
         co_return;
     const RestaurantKOT before = m_kots.at(at);
+    const RestaurantKOTItem &line = before.items.at(index);
+    const WriteHold hold = WriteGate::claim(
+        u"removeKotItem", ticketId + QLatin1Char(' ') + (line.id ? QString::number(*line.id) : line.name));
+    if (!hold)
+        co_return;
     RestaurantKOT ticket = before;
     const RestaurantKOTItem item = ticket.items.takeAt(index);
     if (ticket.items.isEmpty())
@@ -423,7 +471,8 @@ QCoro::Task<> KitchenDomain::removeKotItem(QString ticketId, int index)
                                        restored.items.insert(std::min<qsizetype>(index, restored.items.size()), item);
                                        m_kots.update(now, std::move(restored));
                                    }
-                               }};
+                               },
+                           .claimed = true};
         const qint64 lineId = *item.id;
         Request request = [lineId](RestaurantApiService &api) -> QCoro::Task<Json> {
             const bool done = co_await api.cancelKotItem(lineId);

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quenmora
 
@@ -222,6 +223,8 @@ Rectangle {
                 readonly property bool cancelled: card.status === 4
                 readonly property bool served: card.status === 3
                 readonly property bool advances: !cancelled && !served
+                // The step waits for the server: busy, no tap.
+                readonly property bool busy: d.stageBusy === true
                 readonly property string label: d.stageButton || ""
                 Layout.fillWidth: true
                 Layout.preferredHeight: 38
@@ -242,16 +245,28 @@ Rectangle {
                         GradientStop { position: 1; color: "#334155" }
                     }
                 }
-                Label {
-                    objectName: "stageLabel"
+                Row {
                     anchors.centerIn: parent
-                    text: (stage.cancelled ? "⊘ " : "") + stage.label
-                    font.bold: true
-                    color: stage.cancelled ? "#DC2626" : (stage.served ? "#0D9488" : "white")
+                    spacing: 6
+                    BusyIndicator {
+                        objectName: "stageBusy"
+                        visible: stage.busy
+                        running: visible
+                        width: 18; height: 18
+                        anchors.verticalCenter: parent.verticalCenter
+                        Material.accent: "white"
+                    }
+                    Label {
+                        objectName: "stageLabel"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: (stage.cancelled ? "⊘ " : "") + stage.label
+                        font.bold: true
+                        color: stage.cancelled ? "#DC2626" : (stage.served ? "#0D9488" : "white")
+                    }
                 }
                 MouseArea {
                     anchors.fill: parent
-                    enabled: !stage.cancelled && !stage.served
+                    enabled: stage.advances && !stage.busy
                     cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
                     onClicked: card.advanceRequested(d.ticketId)
                 }

@@ -1,6 +1,7 @@
 #include "restaurant/views/orders/RestaurantKotBoard.h"
 
 #include "restaurant/controllers/catalogue/CatalogueDomain.h"
+#include "restaurant/controllers/common/WriteGate.h"
 #include "restaurant/controllers/kitchen/KitchenDomain.h"
 #include "restaurant/controllers/orders/OrderStatusWords.h"
 #include "restaurant/controllers/orders/OrdersDomain.h"
@@ -29,6 +30,11 @@ RestaurantKotBoard::RestaurantKotBoard(const quenmora::views::Domains &domains, 
         Q_EMIT rowsChanged();
     });
     connect(&m_kitchen, &KitchenDomain::kotsReachableChanged, this, &RestaurantKotBoard::syncingChanged);
+    // A stage step started or ended: the cards read their busy stage buttons again.
+    connect(&quenmora::controller::WriteGate::instance(), &quenmora::controller::WriteGate::changed, this, [this] {
+        ++m_revision;
+        Q_EMIT rowsChanged();
+    });
     reindex();
 }
 
@@ -126,6 +132,8 @@ QVariant RestaurantKotBoard::data(const QModelIndex &index, int role) const
         return stageLook(t.status).ground;
     case StageButtonRole:
         return stageLook(t.status).button;
+    case StageBusyRole:
+        return m_kitchen.stageStepRunning(t.id);
     case LinesRole:
         return linesOf(t);
     default:
@@ -144,7 +152,7 @@ QHash<int, QByteArray> RestaurantKotBoard::roleNames() const
             {ActiveRole, "active"},               {StatusRole, "status"},
             {BadgeRole, "badge"},                 {BadgeTextColorRole, "badgeTextColor"},
             {BadgeGroundRole, "badgeGround"},     {StageButtonRole, "stageButton"},
-            {LinesRole, "lines"}};
+            {StageBusyRole, "stageBusy"},         {LinesRole, "lines"}};
 }
 
 void RestaurantKotBoard::setSelectedStatus(int status)

@@ -33,6 +33,7 @@ class RestaurantKotBoard : public QAbstractListModel {
     // was answered, "Offline" after a refused or failed one.
     Q_PROPERTY(bool isLive READ isLive NOTIFY syncingChanged)
     Q_PROPERTY(QString syncLabel READ syncLabel NOTIFY syncingChanged)
+    Q_PROPERTY(QString noteScopeText READ noteScopeText CONSTANT)
 
 public:
     enum Role {
@@ -54,6 +55,8 @@ public:
         BadgeTextColorRole,
         BadgeGroundRole,
         StageButtonRole,
+        // The stage button's step waits for the server: the button is busy and takes no tap.
+        StageBusyRole,
         LinesRole,
     };
 
@@ -105,6 +108,11 @@ public:
     // empty map when the ticket is gone.
     Q_INVOKABLE QVariantMap ticketDetails(const QString &ticketId) const;
     Q_INVOKABLE static QString noteTitle(const QString &lineText) { return QStringLiteral("Cooking Note: ") + lineText; }
+    // Under the note field: the note is not sent to the server.
+    static QString noteScopeText()
+    {
+        return QStringLiteral("This note is kept on this screen only: the kitchen's next \"Sync Live\" brings back the notes the server holds.");
+    }
     Q_INVOKABLE static QString removeMessage(const QString &lineText)
     {
         return QStringLiteral("Remove '") + lineText + QStringLiteral("' from this KOT?");
