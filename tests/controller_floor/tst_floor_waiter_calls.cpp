@@ -222,7 +222,8 @@ private Q_SLOTS:
         QCOMPARE(sent.json().dump(), expected.dump());
         QCOMPARE(f.server->count("POST", QStringLiteral("/api/v1/waiter-requests/call")), matches ? 1 : 0);
         if (matches)
-            QCOMPARE(f.only("POST", QStringLiteral("/api/v1/waiter-requests/call")).json().dump(), Json({{"table_id", 8}}).dump());
+            QCOMPARE(f.only("POST", QStringLiteral("/api/v1/waiter-requests/call")).json().dump(),
+                     Json({{"table_id", 8}, {"request_type", "Water"}}).dump());
         // The load that follows replaces the local call.
         QCOMPARE(f.trail().last(), QStringLiteral("GET /api/v1/waiter-requests"));
         QCOMPARE(f.c().floor().waiterRequests().size(), 1);

@@ -172,6 +172,8 @@ const std::vector<Call> &calls()
          "POST", "/api/v1/waiter-requests", "", "{'table_number':'T1','request_type':'water'}", okReply, same},
         {"call waiter", RUN(callWaiterApi(qs("h1"), Json(4))), "POST", "/api/v1/waiter-requests/call", "",
          "{'table_id':4,'table_hash':'h1'}", okReply, same},
+        {"call for the bill", RUN(callWaiterApi(std::nullopt, Json(4), qs("Bill Generation"))), "POST",
+         "/api/v1/waiter-requests/call", "", "{'table_id':4,'request_type':'Bill Generation'}", okReply, same},
         {"call waiter bare", RUN(callWaiterApi(std::nullopt)), "POST", "/api/v1/waiter-requests/call", "", "{}",
          okReply, same},
         {"resolve waiter request", RUN(resolveWaiterRequestApi(qs("r1"), Json(4))), "POST",

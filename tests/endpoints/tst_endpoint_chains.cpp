@@ -284,10 +284,10 @@ void EndpointChainsTest::waiterCallChain_data()
     QTest::addColumn<bool>("plainCreate");
     const QString ok = utf8Text("{'status':true,'message':'Called'}");
     const QString refused = utf8Text("{'status':false,'message':'No such table'}");
-    QTest::newRow("table id, call accepted") << utf8Text("{'table_id':4,'request_type':'water'}") << ok
-                                             << utf8Text("{'table_id':4}") << false;
+    QTest::newRow("table id, call accepted") << utf8Text("{'table_id':4,'request_type':'Clean Table'}") << ok
+                                             << utf8Text("{'table_id':4,'request_type':'Clean Table'}") << false;
     QTest::newRow("table id, call refused") << utf8Text("{'table_id':4,'request_type':'water'}") << refused
-                                            << utf8Text("{'table_id':4}") << true;
+                                            << utf8Text("{'table_id':4,'request_type':'water'}") << true;
     QTest::newRow("table hash and id") << utf8Text("{'table_hash':'h9','table_id':4}") << refused
                                        << utf8Text("{'table_id':4,'table_hash':'h9'}") << true;
     QTest::newRow("null hash alone") << utf8Text("{'table_hash':null,'area_name':'Hall'}") << refused << utf8Text("{}") << true;

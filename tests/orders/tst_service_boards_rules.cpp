@@ -175,7 +175,8 @@ private Q_SLOTS:
 
     void raiseCallChoices()
     {
-        QCOMPARE(raiseCallTables({}), (QStringList{"T-01", "T-02", "T-03", "T-04", "T-05", "T-08", "T-10"}));
+        // No sample codes that the server would refuse: no tables, nothing to choose.
+        QVERIFY(raiseCallTables({}).isEmpty());
         PosTable a;
         a.tableCode = QStringLiteral("A1");
         PosTable b;

@@ -5,6 +5,8 @@
 #include "QuickRig.h"
 #include "ScriptedHttpServer.h"
 #include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/catalogue/CatalogueDomain.h"
+#include "restaurant/models/PosTable.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantMenuItem.h"
@@ -147,6 +149,13 @@ public:
             list.push_back(call);
         }
         m_server->on("GET", QStringLiteral("/api/v1/waiter-requests")).reply(200, {{"status", true}, {"requests_list", list}});
+        // The restaurant's tables, which the raise-call sheet offers.
+        m_server->on("GET", QStringLiteral("/api/v1/pos/tables"))
+            .reply(200, {{"status", true},
+                         {"tables", {{{"id", 7}, {"table_code", "T7"}, {"area_name", "Terrace"}},
+                                     {{"id", 8}, {"table_code", "T8"}, {"area_name", "Terrace"}}}}});
+        c().catalogue().posTables().replace({});
+        m_server->on("POST", QStringLiteral("/api/v1/waiter-requests/call")).reply(200, {{"status", true}});
         m_server->on("POST", QStringLiteral("/api/v1/waiter-requests")).reply(200, {{"status", true}});
         m_server->on("POST", QStringLiteral("/api/v1/waiter-requests/complete")).reply(200, {{"status", true}});
     }
@@ -157,6 +166,7 @@ public:
                            {"message", "You do not have permission to perform this action. Required: Update Waiter Request."}};
         m_server->otherwise().reply(403, refused);
         m_server->on("POST", QStringLiteral("/api/v1/waiter-requests")).reply(403, refused);
+        m_server->on("POST", QStringLiteral("/api/v1/waiter-requests/call")).reply(403, refused);
         m_server->on("POST", QStringLiteral("/api/v1/waiter-requests/complete")).reply(403, refused);
     }
     // The ticket and call loads fail (the server is gone) or answer again.

@@ -104,14 +104,19 @@ Item {
             tryCompare(screen.board.toast, "message", "Table T1 marked attended")
             verify(Rig.requestCount("POST", "/api/v1/waiter-requests/complete") >= 1)
 
-            // The raise-call sheet with the fixed tables.
+            // The raise-call sheet offers the restaurant's tables, loaded as it opens (this
+            // terminal has not loaded them), and sends the chosen request type with the call.
             mouseClick(findByName(list.headerItem, "simulateCall"))
             tryCompare(screen.raiseSheet, "opened", true)
-            compare(screen.raiseSheet.tables[0], "T-01")
+            const tableBox = findByName(screen.raiseSheet.contentItem, "tableBox")
+            tryCompare(tableBox, "currentText", "T7")
+            compare(screen.board.raiseCallTables, ["T7", "T8"])
+            const typeBox = findByName(screen.raiseSheet.contentItem, "typeBox")
+            typeBox.currentIndex = typeBox.find("Clean Table")
             mouseClick(findByName(screen.raiseSheet.contentItem, "ringBell"))
-            tryVerify(() => Rig.lastBody("POST", "/api/v1/waiter-requests") !== "")
-            compare(JSON.parse(Rig.lastBody("POST", "/api/v1/waiter-requests")),
-                    { table_number: "T-01", request_type: "Water & Glasses", area_name: "Main Dining Hall" })
+            tryVerify(() => Rig.lastBody("POST", "/api/v1/waiter-requests/call") !== "")
+            compare(JSON.parse(Rig.lastBody("POST", "/api/v1/waiter-requests/call")), { table_id: 7, request_type: "Clean Table" })
+            tryCompare(screen.board.toast, "message", "Bell alert triggered for T7: Clean Table")
         }
 
         // A refused "Mark Attended" or "Simulate Call" shows no success: the server's message is
@@ -132,6 +137,7 @@ Item {
 
             mouseClick(findByName(list.headerItem, "simulateCall"))
             tryCompare(screen.raiseSheet, "opened", true)
+            tryCompare(findByName(screen.raiseSheet.contentItem, "tableBox"), "currentText", "T7")
             mouseClick(findByName(screen.raiseSheet.contentItem, "ringBell"))
             tryCompare(Rig, "banners", [denied, denied])
             tryCompare(screen.board, "pending", 1)

@@ -102,19 +102,26 @@ QCoro::Task<Json> RestaurantApiService::createWaiterRequest(Json body)
         tableHash = quenmora::wire::fromUtf8(hash->get_ref<const std::string &>());
     }
     const Json tableId = body.contains("table_id") ? body["table_id"] : Json();
-    Json called = co_await callWaiterApi(tableHash, tableId);
+    // The call carries what was asked for: water, the bill, cleaning...
+    std::optional<QString> requestType;
+    if (const Json *type = present(body, "request_type"); type && type->is_string())
+        requestType = quenmora::wire::fromUtf8(type->get_ref<const std::string &>());
+    Json called = co_await callWaiterApi(tableHash, tableId, requestType);
     if (statusIsTrue(called))
         co_return called;
     co_return co_await post("/api/v1/waiter-requests", std::move(body));
 }
 
-QCoro::Task<Json> RestaurantApiService::callWaiterApi(std::optional<QString> tableHash, Json tableId)
+QCoro::Task<Json> RestaurantApiService::callWaiterApi(std::optional<QString> tableHash, Json tableId,
+                                                     std::optional<QString> requestType)
 {
     Json body = Json::object();
     if (!tableId.is_null())
         body["table_id"] = std::move(tableId);
     if (tableHash)
         body["table_hash"] = toUtf8(*tableHash);
+    if (requestType)
+        body["request_type"] = toUtf8(*requestType);
     co_return co_await post("/api/v1/waiter-requests/call", std::move(body));
 }
 

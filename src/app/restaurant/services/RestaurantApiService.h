@@ -296,8 +296,10 @@ public:
     // Through the table call first when the body names a table ("table_id" or "table_hash");
     // throws wire::ParseError when its "table_hash" is neither text nor null.
     QCoro::Task<Json> createWaiterRequest(Json body);
-    // tableId: any JSON value; null means not given.
-    QCoro::Task<Json> callWaiterApi(std::optional<QString> tableHash, Json tableId = nullptr);
+    // tableId: any JSON value; null means not given. The request type is sent when given (the
+    // server's own otherwise: a call for a waiter).
+    QCoro::Task<Json> callWaiterApi(std::optional<QString> tableHash, Json tableId = nullptr,
+                                    std::optional<QString> requestType = std::nullopt);
     // Up to three request forms; the first reply with "status" true wins, else the third's.
     QCoro::Task<Json> resolveWaiterRequestApi(QString requestId, Json tableId = nullptr);
     // Resolves each id in turn and reports {"status": true, "message": "All requests marked

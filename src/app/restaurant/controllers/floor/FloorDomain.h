@@ -89,6 +89,9 @@ public:
     QCoro::Task<bool> createWaiterRequest(QString tableCode, QString requestType, QString areaName);
     QCoro::Task<bool> resolveWaiterRequest(QString requestId);
     QCoro::Task<bool> markAllWaiterRequestsCompleted();
+    // The call's "Mark Attended", or "Resolve All", waits for the server.
+    bool callBeingResolved(const QString &requestId) const;
+    bool allCallsBeingResolved() const;
     // Calls not resolved.
     Q_PROPERTY(int pendingWaiterCallsCount READ pendingWaiterCallsCount NOTIFY pendingWaiterCallsCountChanged)
     int pendingWaiterCallsCount() const;

@@ -155,8 +155,21 @@ QCoro::Task<> FloorDomain::fetchWaiterRequestsApi()
                       });
 }
 
+namespace {
+const QString resolveCallWrite = QStringLiteral("resolveWaiterRequest");
+const QString resolveAllWrite = QStringLiteral("markAllWaiterRequestsCompleted");
+}  // namespace
+
+bool FloorDomain::callBeingResolved(const QString &requestId) const { return WriteGate::running(resolveCallWrite, requestId); }
+
+bool FloorDomain::allCallsBeingResolved() const { return WriteGate::running(resolveAllWrite); }
+
 QCoro::Task<bool> FloorDomain::createWaiterRequest(QString tableCode, QString requestType, QString areaName)
 {
+    // One call at a time for a table: a second tap while it is raised sends nothing.
+    const WriteHold hold = WriteGate::claim(u"createWaiterRequest", tableCode);
+    if (!hold)
+        co_return false;
     const std::optional<qint64> tableId = posTableIdOf(_posTables(), tableCode);
     const QDateTime now = quenmora::Clock::now();
 
@@ -194,7 +207,8 @@ QCoro::Task<bool> FloorDomain::createWaiterRequest(QString tableCode, QString re
                                    [&](const RestaurantWaiterRequest &r) { return r.id == localId; });
                                i >= 0)
                                m_waiterRequests.removeAt(i);
-                       }};
+                       },
+                       .claimed = true};
     Request request = [body](RestaurantApiService &api) { return api.createWaiterRequest(body); };
     OnAccepted reload = [this](const Json &) { return fetchWaiterRequestsApi(); };
     co_return co_await runOperation(op, std::move(request), std::move(reload));
@@ -213,6 +227,9 @@ void FloorDomain::setCallResolved(const QString &requestId, bool resolved)
 
 QCoro::Task<bool> FloorDomain::resolveWaiterRequest(QString requestId)
 {
+    const WriteHold hold = WriteGate::claim(resolveCallWrite, requestId);
+    if (!hold)
+        co_return false;
     const qsizetype i = m_waiterRequests.indexWhere([&](const RestaurantWaiterRequest &r) { return r.id == requestId; });
     Json tableId;
     const bool wasOpen = i >= 0 && !m_waiterRequests.at(i).isResolved;
@@ -233,7 +250,8 @@ QCoro::Task<bool> FloorDomain::resolveWaiterRequest(QString requestId)
                        .undo = [this, requestId, wasOpen] {
                            if (wasOpen)
                                setCallResolved(requestId, false);
-                       }};
+                       },
+                       .claimed = true};
     Request request = [requestId, tableId](RestaurantApiService &api) {
         return api.resolveWaiterRequestApi(requestId, tableId);
     };
@@ -243,6 +261,9 @@ QCoro::Task<bool> FloorDomain::resolveWaiterRequest(QString requestId)
 
 QCoro::Task<bool> FloorDomain::markAllWaiterRequestsCompleted()
 {
+    const WriteHold hold = WriteGate::claim(resolveAllWrite);
+    if (!hold)
+        co_return false;
     QStringList open;
     for (const RestaurantWaiterRequest &r : m_waiterRequests) {
         if (!r.isResolved)
@@ -261,7 +282,8 @@ QCoro::Task<bool> FloorDomain::markAllWaiterRequestsCompleted()
                        .undo = [this, open] {
                            for (const QString &id : open)
                                setCallResolved(id, false);
-                       }};
+                       },
+                       .claimed = true};
     Request request = [open](RestaurantApiService &api) { return api.resolveAllWaiterRequestsApi(open); };
     const bool accepted = co_await runOperation(op, std::move(request));
     co_await fetchWaiterRequestsApi();

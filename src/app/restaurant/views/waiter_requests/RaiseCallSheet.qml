@@ -9,12 +9,11 @@ BottomSheet {
     id: sheet
     objectName: "raiseCallSheet"
     property QtObject board
-    property var tables: []
     title: "Simulate Table Call Bell"
 
     function openSheet() {
-        tables = board.raiseCallTables()
-        tableBox.currentIndex = 0
+        board.openRaiseCall()
+        tableBox.currentIndex = board.raiseCallTables.length > 0 ? 0 : -1
         areaBox.currentIndex = 0
         typeBox.currentIndex = 0
         open()
@@ -24,8 +23,11 @@ BottomSheet {
     Label { x: 20; text: "Table Number"; font.bold: true; color: "#334155" }
     ComboBox {
         id: tableBox; objectName: "tableBox"; x: 20; width: parent.width - 40
-        model: sheet.tables
+        model: sheet.board ? sheet.board.raiseCallTables : []
         delegate: DropDownEntry { comboBox: tableBox }
+        // The tables arrive after the sheet opened: the first is chosen.
+        onCountChanged: if (currentIndex < 0 && count > 0) currentIndex = 0
+        displayText: count > 0 ? currentText : "Loading tables..."
     }
     Label { x: 20; text: "Dining Area"; font.bold: true; color: "#334155" }
     ComboBox {
@@ -46,8 +48,10 @@ BottomSheet {
         width: parent.width - 40
         height: 46
         text: "Ring Table Bell"
+        // A table to call from, and no call of this opening raised yet.
+        enabled: tableBox.currentIndex >= 0 && !(sheet.board && sheet.board.raiseCallBusy)
         contentItem: Label { text: parent.text; color: "white"; font.bold: true; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
-        background: Rectangle { radius: 10; color: "#D97706" }
+        background: Rectangle { radius: 10; color: "#D97706"; opacity: parent.enabled ? 1 : 0.5 }
         onClicked: {
             sheet.board.raiseCall(tableBox.currentText, areaBox.currentText, typeBox.currentText)
             sheet.close()

@@ -39,6 +39,13 @@ RestaurantWaiterBoard::RestaurantWaiterBoard(const quenmora::views::Domains &dom
     connect(&m_floor, &FloorDomain::waiterRequestsReachableChanged, this, &RestaurantWaiterBoard::liveChanged);
     connect(&m_poll, &QTimer::timeout, this,
         [this] { DomainBase::startDetached(m_floor.fetchWaiterRequestsApi(), "fetchWaiterRequestsApi"); });
+    connect(m_catalogue.posTablesModel(), &RestaurantListModel::changed, this, &RestaurantWaiterBoard::raiseCallChanged);
+    // A write started or ended: busy buttons, the cards' "Mark Attended" among them.
+    connect(&quenmora::controller::WriteGate::instance(), &quenmora::controller::WriteGate::changed, this, [this] {
+        Q_EMIT raiseCallChanged();
+        if (!m_rows.isEmpty())
+            Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), {CardsRole});
+    });
     reindex();
 }
 
@@ -90,6 +97,7 @@ QVariantMap RestaurantWaiterBoard::cardOf(int at, const QDateTime &now) const
             {QStringLiteral("waiter"), waiterText(r)},
             {QStringLiteral("reserved"), isReserved(r)},
             {QStringLiteral("resolved"), r.isResolved},
+            {QStringLiteral("attendBusy"), m_floor.callBeingResolved(r.id)},
             {QStringLiteral("hasActiveOrder"), r.hasActiveOrder}};
 }
 
@@ -275,15 +283,36 @@ void RestaurantWaiterBoard::markAttended(const QString &requestId)
 
 void RestaurantWaiterBoard::raiseCall(const QString &tableCode, const QString &areaName, const QString &requestType)
 {
-    toastWhenAccepted(m_floor.createWaiterRequest(tableCode, requestType, areaName), "createWaiterRequest",
-                      QStringLiteral("Bell alert triggered for ") + tableCode + QStringLiteral(": ") + requestType,
-                      toastAmber, QStringLiteral("bellRing"));
+    // One call per opening of the sheet: a tap while it closes sends nothing more.
+    if (tableCode.isEmpty() || !m_raiseCall.begin())
+        return;
+    QCoro::Task<bool> task = m_floor.createWaiterRequest(tableCode, requestType, areaName);
+    task.then(
+        [self = QPointer(this), message = QStringLiteral("Bell alert triggered for ") + tableCode + QStringLiteral(": ")
+                                            + requestType](bool accepted) {
+            if (!self)
+                return;
+            self->m_raiseCall.end(accepted);
+            if (accepted)
+                self->m_toast->queue(message, toastAmber, QStringLiteral("bellRing"));
+        },
+        [](const std::exception &e) { qWarning() << "createWaiterRequest error:" << e.what(); });
+}
+
+void RestaurantWaiterBoard::openRaiseCall()
+{
+    m_raiseCall.restart();
+    if (m_catalogue.posTables().isEmpty())
+        DomainBase::startDetached(m_catalogue.fetchPosTables(), "fetchPosTables");
+    Q_EMIT raiseCallChanged();
 }
 
 QStringList RestaurantWaiterBoard::raiseCallTables() const
 {
     return quenmora::waiter_calls::raiseCallTables(m_catalogue.posTables().items());
 }
+
+bool RestaurantWaiterBoard::resolveAllBusy() const { return m_floor.allCallsBeingResolved(); }
 
 const RestaurantWaiterRequest *RestaurantWaiterBoard::request(const QString &id) const
 {

@@ -3,6 +3,7 @@
 // with its timer, and the board's rows (an area header, or a row of up to `columns` table
 // cards), worked out again at every change of the calls or the filters. Actions call the
 // controller's waiter-call operations and show the board's compact toast at once.
+#include "restaurant/controllers/common/WriteGate.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/waiter_requests/WaiterCallRules.h"
 #include "restaurant/widgets/CompactToast.h"
@@ -42,6 +43,12 @@ class RestaurantWaiterBoard : public QAbstractListModel {
     Q_PROPERTY(QString liveLabel READ liveLabel NOTIFY liveChanged)
     Q_PROPERTY(bool isPolling READ isPolling NOTIFY pollSecondsChanged)
     Q_PROPERTY(CompactToast *toast READ toast CONSTANT)
+    // The raise-call sheet's tables: the restaurant's tables (loaded when the sheet opens
+    // before any screen loaded them); empty while they load.
+    Q_PROPERTY(QStringList raiseCallTables READ raiseCallTables NOTIFY raiseCallChanged)
+    // Writes waiting for the server: their buttons are busy and take no tap.
+    Q_PROPERTY(bool raiseCallBusy READ raiseCallBusy NOTIFY raiseCallChanged)
+    Q_PROPERTY(bool resolveAllBusy READ resolveAllBusy NOTIFY raiseCallChanged)
 
 public:
     enum Role { KindRole = Qt::UserRole + 1, AreaRole, CountTextRole, CardsRole };
@@ -96,8 +103,11 @@ public:
     Q_INVOKABLE void markAttended(const QString &requestId);
     Q_INVOKABLE void raiseCall(const QString &tableCode, const QString &areaName, const QString &requestType);
 
-    // The raise-call sheet's choices, read when it opens.
-    Q_INVOKABLE QStringList raiseCallTables() const;
+    // The raise-call sheet opens: a fresh call to raise, the tables loaded when none are.
+    Q_INVOKABLE void openRaiseCall();
+    QStringList raiseCallTables() const;
+    bool raiseCallBusy() const { return m_raiseCall.busy(); }
+    bool resolveAllBusy() const;
     Q_INVOKABLE static QStringList raiseCallAreas() { return quenmora::waiter_calls::raiseCallAreas(); }
     Q_INVOKABLE static QStringList raiseCallTypes() { return quenmora::waiter_calls::raiseCallTypes(); }
 
@@ -112,6 +122,7 @@ Q_SIGNALS:
     void syncingChanged();
     void liveChanged();
     void pollSecondsChanged();
+    void raiseCallChanged();
 
 private:
     struct Row {
@@ -138,5 +149,7 @@ private:
     std::chrono::milliseconds m_second{1000};
     QTimer m_poll;
     QList<Row> m_rows;
+    // The raise-call sheet's one call per opening.
+    quenmora::controller::FormSubmission m_raiseCall;
     CompactToast *m_toast;
 };

@@ -131,6 +131,7 @@ Item {
                             height: 34
                             flat: true
                             text: "✓✓ Resolve All"
+                            enabled: !vm.resolveAllBusy
                             Material.foreground: "#10B981"
                             background: Rectangle { radius: 8; border.width: 1; border.color: "#10B981"; color: "transparent" }
                             onClicked: vm.resolveAll()

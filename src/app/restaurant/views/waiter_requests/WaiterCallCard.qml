@@ -72,8 +72,10 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 38
                 text: "✓ Mark Attended"
+                // Waiting for the server: busy, no tap.
+                enabled: card.attendBusy !== true
                 contentItem: Label { text: parent.text; color: "white"; font.bold: true; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
-                background: Rectangle { radius: 8; color: "#10B981" }
+                background: Rectangle { radius: 8; color: "#10B981"; opacity: parent.enabled ? 1 : 0.6 }
                 onClicked: cardRoot.attend(card.requestId)
             }
             MixedCaseButton {

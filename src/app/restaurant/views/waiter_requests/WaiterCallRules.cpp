@@ -242,9 +242,6 @@ QStringList raiseCallTables(const QList<PosTable> &posTables)
         if (!codes.contains(t.tableCode))
             codes.append(t.tableCode);
     }
-    if (codes.isEmpty())
-        codes = {QStringLiteral("T-01"), QStringLiteral("T-02"), QStringLiteral("T-03"), QStringLiteral("T-04"),
-                 QStringLiteral("T-05"), QStringLiteral("T-08"), QStringLiteral("T-10")};
     return codes;
 }
 

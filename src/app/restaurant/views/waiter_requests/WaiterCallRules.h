@@ -91,7 +91,7 @@ struct PollChoice {
 };
 QList<PollChoice> pollChoices();
 
-// The raise-call sheet's choices: the distinct POS table codes in order, else the fixed codes.
+// The raise-call sheet's tables: the distinct POS table codes in order.
 QStringList raiseCallTables(const QList<PosTable> &posTables);
 QStringList raiseCallAreas();
 QStringList raiseCallTypes();
