@@ -160,6 +160,45 @@ Item {
             expectPainted("105", "Ticket Cancelled")
         }
 
+        // The cooking note: the field has the keys as the dialog opens; a long note scrolls inside
+        // its box with the caret in view; the dialog says the note stays on this screen.
+        function test_noteDialogTakesTypingAndScrolls() {
+            ServiceHooks.serveTickets(["101:in_kitchen:T1:Paneer Tikka"])
+            const screen = createTemporaryObject(screenComponent, root)
+            const grid = findByName(screen, "kotGrid")
+            tryVerify(() => findAll(grid.contentItem, "kotCard", []).length === 1)
+            tryCompare(screen.board, "isSyncing", false)
+            const card = findAll(grid.contentItem, "kotCard", [])[0]
+            mouseClick(findByName(card, "editNoteButton"))
+            const dialog = screen.noteDialog
+            tryCompare(dialog, "opened", true)
+            const field = findByName(dialog.contentItem, "noteField")
+            tryVerify(() => field.activeFocus, 5000, "the note field has no keyboard focus")
+            keyClick(Qt.Key_L); keyClick(Qt.Key_E); keyClick(Qt.Key_S); keyClick(Qt.Key_S)
+            compare(field.text, "less")
+            const scope = findByName(dialog.contentItem, "noteScope")
+            verify(scope.visible)
+            verify(scope.text.indexOf("kept on this screen only") >= 0, scope.text)
+
+            // Ten lines: the box keeps its height, the note scrolls, the caret stays inside.
+            const box = findByName(dialog.contentItem, "noteBox")
+            const height = box.height
+            for (let i = 0; i < 10; ++i) {
+                keyClick(Qt.Key_Return)
+                keyClick(Qt.Key_O); keyClick(Qt.Key_I); keyClick(Qt.Key_L)
+            }
+            compare(box.height, height)
+            const scroll = findByName(dialog.contentItem, "noteScroll")
+            verify(scroll.contentHeight > scroll.height, "the long note does not scroll")
+            const caret = () => field.mapToItem(box, field.cursorRectangle.x, field.cursorRectangle.y)
+            tryVerify(() => caret().y >= 0 && caret().y + field.cursorRectangle.height <= box.height,
+                      5000, "the caret is outside the box at " + caret().y)
+            verify(caret().x >= 0 && caret().x <= box.width)
+            mouseClick(findByName(dialog.footer, "saveNote"))
+            tryCompare(dialog, "visible", false)
+            tryVerify(() => findAll(grid.contentItem, "kotCard", [])[0].cardData.lines[0].note.indexOf("less\noil") === 0)
+        }
+
         // "Sync Live" tells the last load's outcome: "Offline" once a load failed, live again after
         // a good one.
         function test_syncMarkerFollowsTheLoads() {

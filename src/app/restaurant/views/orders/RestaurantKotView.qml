@@ -210,14 +210,46 @@ Item {
         width: Math.min(440, screen.width - 40)
         modal: true
         title: vm.noteTitle(lineText)
-        TextArea {
-            id: noteField
-            objectName: "noteField"
+        // Typed keys go to the note at once, the caret after what it holds.
+        onOpened: {
+            noteField.cursorPosition = noteField.length
+            noteField.forceActiveFocus()
+        }
+        Column {
             width: parent.width
-            height: 90
-            wrapMode: TextEdit.Wrap
-            placeholderText: "Add special cooking instructions..."
-            background: Rectangle { radius: 8; border.width: 1; border.color: "#CBD5E1" }
+            spacing: 8
+            // Three lines high; a longer note scrolls inside the box, which follows the caret.
+            Rectangle {
+                objectName: "noteBox"
+                width: parent.width
+                height: 90
+                radius: 8
+                border.width: 1
+                border.color: noteField.activeFocus ? AppTheme.selection : "#CBD5E1"
+                ScrollView {
+                    id: noteScroll
+                    objectName: "noteScroll"
+                    anchors.fill: parent
+                    anchors.margins: 1
+                    clip: true
+                    TextArea {
+                        id: noteField
+                        objectName: "noteField"
+                        wrapMode: TextEdit.Wrap
+                        placeholderText: "Add special cooking instructions..."
+                        leftPadding: 10; rightPadding: 10; topPadding: 8; bottomPadding: 8
+                        background: null
+                    }
+                }
+            }
+            Label {
+                objectName: "noteScope"
+                width: parent.width
+                text: vm.noteScopeText
+                wrapMode: Text.Wrap
+                font.pixelSize: 12
+                color: "#64748B"
+            }
         }
         footer: DialogButtonBox {
             MixedCaseButton { text: "Cancel"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
