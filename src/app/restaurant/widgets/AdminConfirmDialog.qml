@@ -12,6 +12,9 @@ Dialog {
     property string actionText: "Delete"
     property string iconName: "trash"
     signal accepted()
+    // One confirmation per opening: a tap while the dialog closes sends nothing more.
+    RestaurantSubmission { id: once }
+    onAboutToShow: once.restart()
     parent: Overlay.overlay
     anchors.centerIn: parent
     modal: true
@@ -54,7 +57,10 @@ Dialog {
             text: dialog.actionText
             kind: "filled"
             accent: AppTheme.danger
+            active: !once.busy
             onClicked: {
+                if (!once.begin())
+                    return
                 dialog.close()
                 dialog.accepted()
             }

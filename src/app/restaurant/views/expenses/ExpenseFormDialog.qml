@@ -139,7 +139,13 @@ Dialog {
 
     footer: DialogButtonBox {
         MixedCaseButton { text: "Cancel"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
-        MixedCaseButton { objectName: "saveExpenseButton"; text: form && form.isEdit ? "Save Changes" : "Save Expense"; onClicked: form.save() }
+        MixedCaseButton {
+            objectName: "saveExpenseButton"
+            text: form && form.isEdit ? "Save Changes" : "Save Expense"
+            // Sent, or accepted and closing: no second voucher.
+            enabled: !(form && form.saving)
+            onClicked: form.save()
+        }
     }
 
     Dialog {

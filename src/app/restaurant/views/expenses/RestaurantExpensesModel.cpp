@@ -336,6 +336,7 @@ QStringList RestaurantExpenseForm::statusChoices() const
 
 void RestaurantExpenseForm::startAdd(const QDateTime &now)
 {
+    m_submission.restart();
     m_editing.reset();
     m_editingCategoryId.reset();
     m_editingCategoryName.clear();
@@ -356,6 +357,7 @@ void RestaurantExpenseForm::startAdd(const QDateTime &now)
 
 void RestaurantExpenseForm::startEdit(const QVariant &expense)
 {
+    m_submission.restart();
     const RestaurantExpense e = expense.value<RestaurantExpense>();
     m_editing = e.id;
     m_editingCategoryId = e.categoryId;
@@ -425,7 +427,9 @@ QCoro::Task<bool> RestaurantExpenseForm::submit()
         : (isEdit() && m_method == m_editingMethod ? QString() : m_method);
     const QString description = m_description.trimmed();
     const QString paidTo = m_paidTo.trimmed();
-    m_saving = true;
+    // One voucher per filling of the form: not while it is sent, nor once it was accepted.
+    if (!m_submission.begin())
+        co_return false;
     Q_EMIT changed();
     const QPointer<RestaurantExpenseForm> self(this);
     bool accepted = false;
@@ -443,7 +447,7 @@ QCoro::Task<bool> RestaurantExpenseForm::submit()
     }
     if (!self)  // the form was closed meanwhile
         co_return accepted;
-    m_saving = false;
+    m_submission.end(accepted);
     Q_EMIT changed();
     co_return accepted;
 }

@@ -2,6 +2,7 @@
 // The expenses screen: its filters over the controller's loaded vouchers, the header totals,
 // the rows the list shows (positions in the loaded list), refresh, export and delete; and the
 // add and edit voucher form.
+#include "restaurant/controllers/common/WriteGate.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/expenses/ExpenseRules.h"
 
@@ -144,7 +145,8 @@ public:
     void setCategory(const QString &category);
     QStringList methodChoices() const;
     QStringList statusChoices() const;
-    bool saving() const { return m_saving; }
+    // Sending, or sent and closing: the save button takes no tap.
+    bool saving() const { return m_submission.busy(); }
 
     // A fresh add form; now is the expense and payment date.
     Q_INVOKABLE void startAdd(const QDateTime &now = QDateTime::currentDateTime());
@@ -177,5 +179,5 @@ private:
     QDateTime m_expenseDate, m_paymentDate, m_dueDate;
     QStringList m_categoryChoices;
     bool m_categoryPicked = false;  // the user chose the category
-    bool m_saving = false;
+    quenmora::controller::FormSubmission m_submission;
 };

@@ -1,5 +1,7 @@
 #include "restaurant/views/pos/PosCartModel.h"
 
+#include "restaurant/controllers/common/WriteGate.h"
+
 #include "restaurant/controllers/cart/CartDomain.h"
 #include "restaurant/controllers/catalogue/CatalogueDomain.h"
 #include "restaurant/controllers/floor/TableCode.h"
@@ -224,7 +226,11 @@ PosCartModel::PosCartModel(const quenmora::views::Domains &domains, QObject *par
     connect(&m_catalogue, &CatalogueDomain::posOrderNumberChanged, this, notify);
     for (RestaurantListModel *list : {m_catalogue.posTablesModel(), m_orders.ordersModel(), m_people.deliveryExecutivesModel()})
         connect(list, &RestaurantListModel::changed, this, notify);
+    connect(&quenmora::controller::WriteGate::instance(), &quenmora::controller::WriteGate::changed, this,
+            &PosCartModel::busyChanged);
 }
+
+bool PosCartModel::canSendKot() const { return !OrdersDomain::submissionRunning(); }
 
 bool PosCartModel::isEditing() const
 {
@@ -451,30 +457,21 @@ void PosCartModel::bill()
 
 QCoro::Task<> PosCartModel::runKot()
 {
-    if (!canSendKot())
-        co_return;
-    QPointer<PosCartModel> self(this);
-    m_sendingKot = true;
-    Q_EMIT busyChanged();
+    if (canSendKot())
+        m_lastSentPrint = false;
     const QStringList actions{QStringLiteral("kot")};
     co_await m_orders.submitPosOrderApi(actions);
-    if (!self)
-        co_return;
-    m_sendingKot = false;
-    Q_EMIT busyChanged();
 }
 
 QCoro::Task<> PosCartModel::runKotPrint()
 {
-    if (!canSendKot())
-        co_return;
-    if (m_cart.cartItems().isEmpty()) {
+    if (canSendKot() && m_cart.cartItems().isEmpty()) {
         RestaurantSnackbar::error(emptyCartForOrder);
         co_return;
     }
     QPointer<PosCartModel> self(this);
-    m_sendingKotPrint = true;
-    Q_EMIT busyChanged();
+    if (canSendKot())
+        m_lastSentPrint = true;
     QVariantList sentLines;
     for (const RestaurantCartItem &line : m_cart.cartItems())
         sentLines.append(QVariant::fromValue(line));
@@ -482,8 +479,6 @@ QCoro::Task<> PosCartModel::runKotPrint()
     const RestaurantOrderSubmission outcome = co_await m_orders.submitPosOrderApi(actions);
     if (!self)
         co_return;
-    m_sendingKotPrint = false;
-    Q_EMIT busyChanged();
     // The preview shows the order the server placed; a refused ticket opens nothing.
     if (outcome.created)
         Q_EMIT receiptPreviewRequested(outcome.orderValue(), sentLines);

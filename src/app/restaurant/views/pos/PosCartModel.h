@@ -132,9 +132,11 @@ public:
     QString totalText() const;
     bool isFreeDelivery() const;
     QString initialFeeText() const { return m_initialFee; }
-    bool isSendingKot() const { return m_sendingKot; }
-    bool isSendingKotPrint() const { return m_sendingKotPrint; }
-    bool canSendKot() const { return !m_sendingKot && !m_sendingKotPrint; }
+    // The POS's submission waits for the server (OrdersDomain::submissionRunning): both order
+    // buttons take no tap, the one tapped shows it.
+    bool isSendingKot() const { return !canSendKot() && !m_lastSentPrint; }
+    bool isSendingKotPrint() const { return !canSendKot() && m_lastSentPrint; }
+    bool canSendKot() const;
     QString ongoingButtonText() const;
 
     // ---- Actions -----------------------------------------------------------------------------
@@ -182,6 +184,5 @@ private:
     PeopleDomain &m_people;
     PosCartLinesModel *m_lines;
     QString m_initialFee;
-    bool m_sendingKot = false;
-    bool m_sendingKotPrint = false;
+    bool m_lastSentPrint = false;  // the last submission was "KOT & Print"
 };

@@ -22,6 +22,8 @@ PosCustomerModel::PosCustomerModel(const quenmora::views::Domains &domains, QObj
 
 void PosCustomerModel::begin()
 {
+    m_submission.restart();
+    Q_EMIT savingChanged();
     m_debounce.stop();
     ++m_searchGeneration;  // an answer still out belongs to an earlier opening
     m_searchText.clear();
@@ -134,8 +136,6 @@ void PosCustomerModel::save(const QString &name, const QString &phone, const QSt
 
 QCoro::Task<> PosCustomerModel::runSave(QString name, QString phone, QString email, QString address)
 {
-    if (m_saving)
-        co_return;
     if (name.trimmed().isEmpty()) {
         RestaurantSnackbar::error(QStringLiteral("Please enter customer name"));
         co_return;
@@ -150,7 +150,9 @@ QCoro::Task<> PosCustomerModel::runSave(QString name, QString phone, QString ema
     }
     QPointer<PosCustomerModel> self(this);
     QPointer<CartDomain> cart(&m_cart);
-    m_saving = true;
+    // One customer per opening of the form: not while it is saved, nor once it was.
+    if (!m_submission.begin())
+        co_return;
     Q_EMIT savingChanged();
     const PeopleDomain::PosCustomerSaved saved = co_await m_people.savePosCustomerApi(name, phone, m_code, email, address);
     if (saved.customer) {
@@ -159,12 +161,12 @@ QCoro::Task<> PosCustomerModel::runSave(QString name, QString phone, QString ema
         if (self)
             Q_EMIT closeRequested();
         RestaurantSnackbar::success(QStringLiteral("Customer set: ") + saved.customer->name);
-    } else {
+    } else if (!saved.error.isEmpty()) {
         RestaurantSnackbar::error(saved.error);
     }
     if (!self)
         co_return;
-    m_saving = false;
+    m_submission.end(saved.customer.has_value());
     Q_EMIT savingChanged();
 }
 

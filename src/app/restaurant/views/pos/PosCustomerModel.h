@@ -1,6 +1,7 @@
 #pragma once
 // The view model of the POS customer dialog: the debounced search over the server's customers,
 // picking a result, saving a new customer and the reset to the walk-in guest.
+#include "restaurant/controllers/common/WriteGate.h"
 #include "restaurant/core/Json.h"
 #include "restaurant/models/PosReferenceRecords.h"
 
@@ -45,7 +46,7 @@ public:
 
     bool isSearching() const { return m_searching; }
     QVariantList results() const;
-    bool isSaving() const { return m_saving; }
+    bool isSaving() const { return m_submission.busy(); }
     QStringList phoneCodes() const { return m_codes; }
     int phoneCodeIndex() const;
     bool hasSelectedCustomer() const { return m_hasSelected; }
@@ -85,7 +86,7 @@ private:
     quint64 m_searchGeneration = 0;  // a search answer older than the newest search is dropped
     bool m_searching = false;
     QList<PosCustomer> m_results;
-    bool m_saving = false;
+    quenmora::controller::FormSubmission m_submission;
     QStringList m_codes;
     QString m_code;
     bool m_hasSelected = false;

@@ -80,6 +80,7 @@ QString PosMergeModel::mergeButtonText() const
 
 void PosMergeModel::begin()
 {
+    m_submission.restart();
     m_checked.clear();
     Q_EMIT changed();
 }
@@ -111,8 +112,15 @@ QCoro::Task<bool> PosMergeModel::runMerge()
     }
     QPointer<PosMergeModel> self(this);
     QPointer<CartDomain> cart(&m_cart);
+    if (!m_submission.begin())
+        co_return false;
+    Q_EMIT changed();
     Q_EMIT closeRequested();
     const bool merged = co_await m_cart.mergePosTablesApi(target, sources);
+    if (self) {
+        m_submission.end(merged);
+        Q_EMIT changed();
+    }
     // Only the tables the server merged are freed here; a refusal changes nothing.
     if (!merged || !cart)
         co_return false;

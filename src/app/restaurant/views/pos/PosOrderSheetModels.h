@@ -6,6 +6,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 
+#include "restaurant/controllers/common/WriteGate.h"
 #include "restaurant/views/common/RowPositionsModel.h"
 #include "restaurant/views/common/ViewDomains.h"
 
@@ -34,7 +35,8 @@ public:
 
     QVariantList candidates() const;
     QString mergeButtonText() const;
-    bool canMerge() const { return !m_checked.isEmpty(); }
+    // Tables checked, and no merge of this opening sent yet.
+    bool canMerge() const { return !m_checked.isEmpty() && !m_submission.busy(); }
 
     Q_INVOKABLE void begin();
     Q_INVOKABLE void toggle(const QString &tableId);
@@ -53,6 +55,7 @@ private:
     CartDomain &m_cart;
     FloorDomain &m_floor;
     QStringList m_checked;
+    quenmora::controller::FormSubmission m_submission;  // one merge per opening
 };
 
 class PosOngoingOrdersModel : public QObject {

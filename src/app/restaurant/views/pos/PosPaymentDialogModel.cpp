@@ -326,7 +326,7 @@ QString PosPaymentDialogModel::statusValue() const
 
 QString PosPaymentDialogModel::confirmText() const
 {
-    if (m_processing)
+    if (isProcessing())
         return QStringLiteral("Processing...");
     if (m_method == upiMethod)
         return QStringLiteral("Payment Done");
@@ -419,7 +419,7 @@ void PosPaymentDialogModel::start()
 {
     ++m_opening;
     m_method = cashMethod;
-    m_processing = false;
+    m_submission.restart();
     m_done = false;
     m_error.clear();
     m_completedOrder.reset();
@@ -509,8 +509,6 @@ QCoro::Task<std::optional<RestaurantOrder>> PosPaymentDialogModel::paidOrder(qin
 
 QCoro::Task<> PosPaymentDialogModel::runConfirm()
 {
-    if (m_processing || m_done)
-        co_return;
     const double bill = billTotal();
     const double entered = enteredAmount();
     const QString method = m_method;
@@ -528,8 +526,10 @@ QCoro::Task<> PosPaymentDialogModel::runConfirm()
 
     QPointer<PosPaymentDialogModel> self(this);
     const quint64 session = m_opening;
+    // One settlement per opening of the dialog.
+    if (!m_submission.begin())
+        co_return;
     m_error.clear();
-    m_processing = true;
     Q_EMIT changed();
 
     bool ok = false;
@@ -584,7 +584,7 @@ QCoro::Task<> PosPaymentDialogModel::runConfirm()
 
     if (!self || session != m_opening)
         co_return;
-    m_processing = false;
+    m_submission.end(ok);
     if (ok) {
         m_done = true;
         m_completedOrder = paid;

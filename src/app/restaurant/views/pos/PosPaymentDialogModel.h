@@ -7,6 +7,8 @@
 #include "restaurant/models/RestaurantEnums.h"
 #include "restaurant/models/RestaurantOrder.h"
 
+#include "restaurant/controllers/common/WriteGate.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -115,7 +117,7 @@ public:
     QString statusLabel() const;
     QString statusValue() const;
     QString confirmText() const;
-    bool isProcessing() const { return m_processing; }
+    bool isProcessing() const { return m_submission.busy() && !m_done; }
     bool isPaymentDone() const { return m_done; }
     QString errorText() const { return m_error; }
     QString upiPayload() const;
@@ -175,7 +177,7 @@ private:
     QVariant m_paidAmount;
     QString m_method = QStringLiteral("Cash");
     QString m_amountText;
-    bool m_processing = false;
+    quenmora::controller::FormSubmission m_submission;
     bool m_done = false;
     QString m_error;
     std::optional<RestaurantOrder> m_completedOrder;
