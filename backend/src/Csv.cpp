@@ -18,7 +18,7 @@ bool blank(const Row& row)
 
 } // namespace
 
-std::optional<std::vector<Row>> parse(const std::string& raw, const Limits& limits, Problem& problem)
+std::optional<std::vector<NumberedRow>> parse(const std::string& raw, const Limits& limits, Problem& problem)
 {
     std::string_view text = raw;
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
@@ -28,7 +28,8 @@ std::optional<std::vector<Row>> parse(const std::string& raw, const Limits& limi
         problem = Problem::NotUtf8;
         return std::nullopt;
     }
-    std::vector<Row> rows;
+    std::vector<NumberedRow> rows;
+    std::size_t number = 0;
     Row row;
     std::string cell;
     bool quoted = false;
@@ -46,12 +47,13 @@ std::optional<std::vector<Row>> parse(const std::string& raw, const Limits& limi
     auto endRow = [&] {
         if (!endCell())
             return false;
+        ++number;
         if (!blank(row)) {
             if (rows.size() >= limits.rows) {
                 problem = Problem::TooManyRows;
                 return false;
             }
-            rows.push_back(std::move(row));
+            rows.push_back(NumberedRow{number, std::move(row)});
         }
         row.clear();
         return true;

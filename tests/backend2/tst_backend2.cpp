@@ -365,6 +365,37 @@ private slots:
                     .is_null());
     }
 
+    // A skipped row is named by its row in the file as a spreadsheet shows it: blank rows above
+    // it count, a quoted line break does not start a row.
+    void bulkImportRowNumbersAreTheFilesOwn_data()
+    {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QString>("row");
+        const QByteArray header("Item Name,Item Category,Menu Slot,Price\n");
+        QTest::newRow("a blank line above it") << header + "Numbered Naan,Breads,All Day,30\n\nBad,Breads,All Day,abc\n"
+                                               << QString("Row 4:");
+        QTest::newRow("blank rows of spaces and commas, CRLF")
+            << QByteArray("Item Name,Item Category,Menu Slot,Price\r\n \r\n,,,\r\nNumbered Kulcha,Breads,All Day,40\r\n"
+                          "Bad,Breads,All Day,abc\r\n")
+            << QString("Row 5:");
+        QTest::newRow("a quoted line break above it")
+            << header + "\"Numbered\nRoti\",Breads,All Day,20\nBad,Breads,All Day,abc\n" << QString("Row 3:");
+        QTest::newRow("a blank line above the header")
+            << "\n" + header + "Numbered Paratha,Breads,All Day,50\nBad,Breads,All Day,abc\n" << QString("Row 4:");
+    }
+    void bulkImportRowNumbersAreTheFilesOwn()
+    {
+        QFETCH(QByteArray, csv);
+        QFETCH(QString, row);
+        const Answer a = b_->upload("/api/v1/menu-items/bulk-import", {},
+                                    {{"file", "rows.csv", "text/csv", csv.toStdString()}}, admin_);
+        QVERIFY2(a.success(), a.dump().c_str());
+        JCOMPARE(a.body["imported"], Json(1));
+        QCOMPARE(a.body["row_errors"].size(), std::size_t(1));
+        const std::string said = a.body["row_errors"][0].get<std::string>();
+        QVERIFY2(said.rfind(row.toStdString() + " the price", 0) == 0, said.c_str());
+    }
+
     void bulkImportRefusals_data()
     {
         QTest::addColumn<QString>("filename");

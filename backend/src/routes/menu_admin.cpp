@@ -465,8 +465,9 @@ Reply bulkImport(Ctx& c)
         refuse("The file is empty.");
 
     std::map<std::string, std::size_t> column;
-    for (std::size_t i = 0; i < (*rows)[0].size(); ++i) {
-        const std::string key = columnKey((*rows)[0][i]);
+    const csv::Row& header = (*rows)[0].cells;
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        const std::string key = columnKey(header[i]);
         if (!key.empty() && !column.count(key))
             column[key] = i;
     }
@@ -497,8 +498,9 @@ Reply bulkImport(Ctx& c)
     for (const auto& row : c.db.rows("SELECT item_name FROM menu_items WHERE branch_id = ?", {c.branchId()}))
         names.insert(lower(text(row["item_name"])));
     for (std::size_t r = 1; r < rows->size(); ++r) {
-        const csv::Row& row = (*rows)[r];
-        const std::string where = "Row " + std::to_string(r + 1) + ": ";
+        const csv::Row& row = (*rows)[r].cells;
+        // The row as the file's own spreadsheet numbers it, blank rows above it counted.
+        const std::string where = "Row " + std::to_string((*rows)[r].number) + ": ";
         std::vector<std::string> problems;
         Dish d;
         d.name = cell(row, "itemname");
