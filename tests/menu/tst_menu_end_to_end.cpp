@@ -262,6 +262,12 @@ private Q_SLOTS:
         QCOMPARE(int(quenmora::test::recordedRequests(recordFile, "POST", "/api/v1/menu-items/bulk-import").size()),
                  before + 1);
         QVERIFY(!onServer(QStringLiteral("Caf\u00e9 Latte")));
+        // The refusal stays on the sheet, and the file cannot go again, until another is chosen.
+        QVERIFY2(sheet.fileRefusal().contains(QStringLiteral("UTF-8 CSV")), qPrintable(sheet.fileRefusal()));
+        QVERIFY(!sheet.canUpload());
+        QCOMPARE(sheet.fileSummary(), QStringLiteral("File refused: latin.csv"));
+        QVERIFY(sheet.adoptFile(partial.fileName()));
+        QVERIFY(sheet.fileRefusal().isEmpty() && sheet.canUpload());
     }
 
     void categoryAddedRenamedAndDeleted()

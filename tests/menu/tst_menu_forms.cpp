@@ -770,6 +770,80 @@ private Q_SLOTS:
         QCOMPARE(importResultText(std::nullopt, 0), QStringLiteral("0 menu items imported"));
     }
 
+    // A refusal of the file as a whole stays on the sheet, and keeps the same bytes from being
+    // sent again, until another file is chosen; refused rows, a missing right and an outage
+    // leave the file ready to send again.
+    void importFileRefusalStaysUntilAnotherFile_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("not UTF-8") << 422
+                                   << R"({"status":false,"message":"The file is not UTF-8 text.","errors":{"file":["The file is not UTF-8 text."]}})"
+                                   << "The file is not UTF-8 text.";
+        QTest::newRow("columns missing, no message")
+            << 422 << R"({"status":false,"errors":{"file":["The header row lacks Price."]}})" << "The header row lacks Price.";
+        QTest::newRow("empty, under another part name")
+            << 422 << R"({"status":false,"message":"The file is empty.","errors":{"csv_file":"The file is empty."}})"
+            << "The file is empty.";
+        QTest::newRow("every row refused")
+            << 422 << R"({"status":false,"message":"No menu item could be imported.","errors":{"file":["No menu item could be imported."],"rows":["Row 2: no price."]}})"
+            << "";
+        QTest::newRow("no right") << 403 << R"({"status":false,"message":"You may not do this."})" << "";
+        QTest::newRow("server error") << 500 << R"({"status":false,"message":"Server Error"})" << "";
+    }
+    void importFileRefusalStaysUntilAnotherFile()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, answer);
+        QFETCH(QString, refusal);
+        FloorFixture f;
+        f.c().admin().setUserRoles({QStringLiteral("Admin")});
+        // Other part names are tried only after refusals that do not name the part sent.
+        f.server->on("POST", "/api/v1/menu-items/bulk-import").reply(status, Json::parse(answer.toStdString()));
+        quenmora::test::SnackbarRecorder banners;
+        QTemporaryDir dir;
+        const QString menuFile = quenmora::test::textFile(dir, QStringLiteral("latin1.csv"), "Item Name\nCaf\xe9\n");
+        const QString other = quenmora::test::textFile(dir, QStringLiteral("menu.csv"), "Item Name,Price\nTea,20\n");
+        RestaurantBulkImportSheet sheet(f.c());
+        QVERIFY(sheet.adoptFile(menuFile));
+        QVERIFY(!await(sheet.runUpload()));
+        QVERIFY(banners.last().startsWith(QStringLiteral("error: ")));
+        QCOMPARE(sheet.fileRefusal(), refusal);
+        QCOMPARE(sheet.canUpload(), refusal.isEmpty());
+        QCOMPARE(sheet.fileSummary(), refusal.isEmpty() ? QStringLiteral("File selected: latin1.csv")
+                                                        : QStringLiteral("File refused: latin1.csv"));
+        if (!refusal.isEmpty()) {
+            const auto sent = f.server->requestsTo("POST", QStringLiteral("/api/v1/menu-items/bulk-import")).size();
+            sheet.startUpload();
+            QVERIFY(!sheet.uploading());
+            QCOMPARE(f.server->requestsTo("POST", QStringLiteral("/api/v1/menu-items/bulk-import")).size(), sent);
+            // Another file (or the same one picked again) is a new choice.
+            QVERIFY(sheet.adoptFile(other));
+            QVERIFY(sheet.fileRefusal().isEmpty());
+            QVERIFY(sheet.canUpload());
+            QCOMPARE(sheet.fileSummary(), QStringLiteral("File selected: menu.csv"));
+        }
+    }
+
+    // An answer about a file the user has since replaced does not mark the new one refused.
+    void importRefusalOfAReplacedFileIsNotCarriedOver()
+    {
+        FloorFixture f;
+        f.server->on("POST", "/api/v1/menu-items/bulk-import")
+            .reply(422, parse(R"({"status":false,"message":"The file is empty.","errors":{"file":["The file is empty."]}})"));
+        QTemporaryDir dir;
+        const QString empty = quenmora::test::textFile(dir, QStringLiteral("empty.csv"), "");
+        const QString other = quenmora::test::textFile(dir, QStringLiteral("menu.csv"), "Item Name,Price\nTea,20\n");
+        RestaurantBulkImportSheet sheet(f.c());
+        QVERIFY(sheet.adoptFile(empty));
+        QCoro::Task<bool> upload = sheet.runUpload();
+        QVERIFY(sheet.adoptFile(other));
+        QVERIFY(!await(std::move(upload)));
+        QVERIFY(sheet.fileRefusal().isEmpty());
+        QVERIFY(sheet.canUpload());
+    }
+
     void importFileNameIsEscapedInThePartHeader()
     {
         FloorFixture f;

@@ -238,5 +238,51 @@ Item {
             mouseClick(findByName(drawer.contentItem, "closeSheet"))
             tryCompare(drawer, "opened", false)
         }
+
+        // A refusal of the whole file is painted in the sheet and holds "Start Upload" back
+        // until another file is picked.
+        function test_bulkUploadSheetKeepsAFileRefusal() {
+            Rig.signIn(["Admin"], [])
+            const why = "The file could not be read as CSV: it is not UTF-8 text."
+            Rig.script("POST", "/api/v1/menu-items/bulk-import", 422,
+                       JSON.stringify({ status: false, message: why, errors: { file: [why] } }))
+            const page = createTemporaryObject(pageComponent, root)
+            mouseClick(findByName(page, "bulkUploadButton"))
+            const drawer = page.bulkSheet
+            tryCompare(drawer, "position", 1)
+            const sheet = drawer.contentItem
+            const flick = findByName(sheet, "sheetFlick")
+            const summary = findByName(sheet, "fileSummary")
+            const start = findByName(sheet, "startUploadButton")
+            const box = findByName(sheet, "fileRefusalBox")
+
+            Rig.nextFile(Rig.writeFile("latin1.csv", "4974656d204e616d650a436166e90a"))
+            bringIntoView(flick, findByName(sheet, "fileArea"))
+            mouseClick(findByName(sheet, "fileArea"))
+            tryCompare(summary, "text", "File selected: latin1.csv")
+            bringIntoView(flick, start)
+            mouseClick(start)
+            tryCompare(summary, "text", "File refused: latin1.csv")
+            compare(Rig.requestCount("POST", "/api/v1/menu-items/bulk-import"), 1)
+            verify(!start.enabled)
+            bringIntoView(flick, box)
+            waitForRendering(sheet)
+            compare(Painted.drawnText(box), why)
+            compare(Painted.problem(box, findByName(sheet, "fileRefusalText")), "")
+            compare(Painted.outside(findByName(sheet, "fileRefusalText"), box), "")
+            // The banner going does not take the refusal with it.
+            Rig.clearBanners()
+            mouseClick(start)
+            compare(Rig.requestCount("POST", "/api/v1/menu-items/bulk-import"), 1)
+
+            Rig.nextFile(Rig.writeFile("menu.csv", "4974656d204e616d650a5465610a"))
+            bringIntoView(flick, findByName(sheet, "fileArea"))
+            mouseClick(findByName(sheet, "fileArea"))
+            tryCompare(summary, "text", "File selected: menu.csv")
+            verify(start.enabled)
+            verify(!box.visible)
+            drawer.close()
+            tryCompare(drawer, "opened", false)
+        }
     }
 }

@@ -162,6 +162,10 @@ public:
         bool accepted = false;
         std::optional<int> imported;
         QStringList skippedRows;
+        // The server's reason when it refused the file as a whole (its field errors name the
+        // file part and list no rows: not UTF-8, required columns missing, empty); empty
+        // otherwise. Sending the same file again cannot help.
+        QString fileRefusal;
     };
     QCoro::Task<ImportOutcome> bulkImportMenuItems(std::optional<QByteArray> fileBytes, QString fileName,
                                                    std::optional<QString> filePath, QString kitchenStation);

@@ -32,6 +32,31 @@ QStringList skippedRowsOf(const Json &reply)
     return trimmedTexts(rows).value_or(QStringList{});
 }
 
+// Why the server refused the file as a whole: its field errors name a file part and list no
+// rows. Its message, else the part's first error; empty for any other answer.
+QString fileRefusalOf(const Json &reply)
+{
+    const Json *errors = quenmora::wire::present(reply, "errors");
+    if (!errors || !errors->is_object() || quenmora::wire::present(*errors, "rows"))
+        return {};
+    for (const char *part : {"file", "csv_file", "upload_file"}) {
+        const Json *said = quenmora::wire::present(*errors, part);
+        if (!said)
+            continue;
+        if (const Json *message = quenmora::wire::present(reply, "message"); message && message->is_string()) {
+            const QString text = QString::fromStdString(message->get<std::string>()).trimmed();
+            if (!text.isEmpty())
+                return text;
+        }
+        QStringList texts = trimmedTexts(said).value_or(QStringList{});
+        if (said->is_string())
+            texts.append(quenmora::wire::textForm(*said).trimmed());
+        texts.removeAll(QString());
+        return texts.isEmpty() ? QStringLiteral("The file was refused.") : texts.first();
+    }
+    return {};
+}
+
 }  // namespace
 
 QCoro::Task<bool> CatalogueDomain::bulkImportMenuItemsApi(std::optional<QByteArray> fileBytes, QString fileName,
@@ -76,6 +101,8 @@ QCoro::Task<CatalogueDomain::ImportOutcome> CatalogueDomain::bulkImportMenuItems
             outcome.imported = int(*n);
     }
     outcome.skippedRows = skippedRowsOf(*answer);
+    if (!outcome.accepted)
+        outcome.fileRefusal = fileRefusalOf(*answer);
     co_return outcome;
 }
 

@@ -121,7 +121,7 @@ Drawer {
                         height: 120
                         radius: 10
                         color: "#F8FAFC"
-                        border.color: sheet.hasFile ? "#10B981" : AppTheme.divider
+                        border.color: sheet.fileRefusal.length > 0 ? "#EF4444" : sheet.hasFile ? "#10B981" : AppTheme.divider
                         MouseArea { anchors.fill: parent; onClicked: sheet.pickFile() }
                         Column {
                             anchors.centerIn: parent
@@ -135,7 +135,7 @@ Drawer {
                             anchors.centerIn: parent
                             spacing: 4
                             visible: sheet.hasFile
-                            StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "checkCircle"; color: "#10B981"; width: 26; height: 26 }
+                            StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; name: sheet.fileRefusal.length > 0 ? "alert" : "checkCircle"; color: sheet.fileRefusal.length > 0 ? "#EF4444" : "#10B981"; width: 26; height: 26 }
                             Label { objectName: "chosenFileName"; anchors.horizontalCenter: parent.horizontalCenter; text: sheet.fileName; font.bold: true }
                             Label { objectName: "chosenFileSize"; anchors.horizontalCenter: parent.horizontalCenter; text: sheet.fileSizeText; font.pixelSize: 12; color: AppTheme.textSecondary }
                             MixedCaseButton {
@@ -175,13 +175,31 @@ Drawer {
                 SheetCard {
                     Row {
                         spacing: 6
-                        StrokeIcon { name: "checkCircle"; color: sheet.hasFile ? "#10B981" : AppTheme.textMuted; width: 16; height: 16 }
+                        StrokeIcon { name: sheet.fileRefusal.length > 0 ? "alert" : "checkCircle"; color: sheet.fileRefusal.length > 0 ? "#EF4444" : sheet.hasFile ? "#10B981" : AppTheme.textMuted; width: 16; height: 16 }
                         Label { objectName: "fileSummary"; text: sheet.fileSummary }
                     }
                     Row {
                         spacing: 6
                         StrokeIcon { name: "checkCircle"; color: "#10B981"; width: 16; height: 16 }
                         Label { objectName: "stationSummary"; text: sheet.stationSummary }
+                    }
+                    Rectangle {
+                        objectName: "fileRefusalBox"
+                        visible: sheet.fileRefusal.length > 0
+                        width: parent.width
+                        height: visible ? refusalText.implicitHeight + 20 : 0
+                        radius: 8
+                        color: "#FEF2F2"
+                        border.color: "#FECACA"
+                        Label {
+                            id: refusalText
+                            objectName: "fileRefusalText"
+                            x: 10; y: 10
+                            width: parent.width - 20
+                            text: sheet.fileRefusal
+                            wrapMode: Text.Wrap
+                            color: "#991B1B"
+                        }
                     }
                     Rectangle {
                         objectName: "importResult"

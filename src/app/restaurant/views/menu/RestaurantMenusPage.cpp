@@ -143,12 +143,14 @@ void RestaurantBulkImportSheet::clearResult()
 {
     m_resultText.clear();
     m_skippedRows.clear();
+    m_fileRefusal.clear();
 }
 
 void RestaurantBulkImportSheet::reset()
 {
     clearResult();
     m_file.reset();
+    ++m_fileTurn;
     m_uploading = false;
     const QStringList list = m_catalogue.kitchenStations();
     m_station = list.isEmpty() ? QStringLiteral("Main Kitchen") : list.first();
@@ -165,7 +167,9 @@ QString RestaurantBulkImportSheet::fileSizeText() const { return m_file ? import
 
 QString RestaurantBulkImportSheet::fileSummary() const
 {
-    return m_file ? QStringLiteral("File selected: ") + m_file->name : QStringLiteral("Select a CSV file to begin");
+    if (!m_file)
+        return QStringLiteral("Select a CSV file to begin");
+    return (m_fileRefusal.isEmpty() ? QStringLiteral("File selected: ") : QStringLiteral("File refused: ")) + m_file->name;
 }
 
 QString RestaurantBulkImportSheet::stationSummary() const { return QStringLiteral("Kitchen station: ") + m_station; }
@@ -243,6 +247,7 @@ bool RestaurantBulkImportSheet::adoptFile(const QString &path)
     chosen.path = info.absoluteFilePath();
     chosen.size = chosen.bytes.size();
     m_file = chosen;
+    ++m_fileTurn;
     clearResult();
     Q_EMIT changed();
     return true;
@@ -252,6 +257,7 @@ void RestaurantBulkImportSheet::removeFile()
 {
     clearResult();
     m_file.reset();
+    ++m_fileTurn;
     Q_EMIT changed();
 }
 
@@ -283,6 +289,7 @@ QCoro::Task<bool> RestaurantBulkImportSheet::runUpload()
     Q_EMIT changed();
     // The upload keeps what it took; later changes of the sheet affect only a later upload.
     const File file = *m_file;
+    const quint64 turn = m_fileTurn;
     const QString station = m_station;
     QCoro::Task<CatalogueDomain::ImportOutcome> task = m_catalogue.bulkImportMenuItems(file.bytes, file.name, file.path, station);
     const CatalogueDomain::ImportOutcome outcome = co_await std::move(task);
@@ -292,6 +299,8 @@ QCoro::Task<bool> RestaurantBulkImportSheet::runUpload()
             self->m_resultText = importResultText(outcome.imported, int(outcome.skippedRows.size()));
             self->m_skippedRows = outcome.skippedRows;
         }
+        if (self->m_fileTurn == turn)
+            self->m_fileRefusal = outcome.fileRefusal;
         Q_EMIT self->changed();
         if (outcome.accepted && outcome.skippedRows.isEmpty())
             Q_EMIT self->closeRequested();

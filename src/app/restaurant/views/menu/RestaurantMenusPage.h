@@ -100,6 +100,9 @@ class RestaurantBulkImportSheet : public QObject {
     // skipped row with its reason; empty otherwise.
     Q_PROPERTY(QString resultText READ resultText NOTIFY changed)
     Q_PROPERTY(QStringList skippedRows READ skippedRows NOTIFY changed)
+    // Why the server refused the chosen file as a whole; it stays until another file is picked
+    // (or the file is removed), and the file cannot be sent again meanwhile.
+    Q_PROPERTY(QString fileRefusal READ fileRefusal NOTIFY changed)
 
 public:
     explicit RestaurantBulkImportSheet(QObject *parent = nullptr);
@@ -117,7 +120,7 @@ public:
     QString station() const { return m_station; }
     QStringList stations() const;
     bool uploading() const { return m_uploading; }
-    bool canUpload() const { return m_file && !m_uploading; }
+    bool canUpload() const { return m_file && !m_uploading && m_fileRefusal.isEmpty(); }
     QVariantList requiredColumns() const;
     QVariantList optionalColumns() const;
     QStringList categoryNames() const { return m_categories; }
@@ -126,6 +129,7 @@ public:
     QString menusTitle() const;
     QString resultText() const { return m_resultText; }
     QStringList skippedRows() const { return m_skippedRows; }
+    QString fileRefusal() const { return m_fileRefusal; }
 
     // The platform's file picker; a cancel keeps the earlier choice; a file over 10 MB is refused.
     Q_INVOKABLE void pickFile();
@@ -161,5 +165,8 @@ private:
     QStringList m_categories, m_menus;
     QString m_resultText;
     QStringList m_skippedRows;
+    QString m_fileRefusal;
+    // Counts the files chosen and removed, so that an answer names only the file it was about.
+    quint64 m_fileTurn = 0;
     void clearResult();
 };
