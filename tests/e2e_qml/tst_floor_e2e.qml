@@ -18,6 +18,34 @@ Item {
             closeApp()
         }
 
+        // The button named so in the row (or card) that shows the text.
+        function rowButton(list, text, name) {
+            for (let p = waitForText(text, list); p && p !== list; p = p.parent) {
+                const button = shown(name, p)
+                if (button)
+                    return button
+            }
+            return null
+        }
+        // The delete dialog says what the server does with an area that has tables: it keeps it.
+        function test_areaDeleteDialogSaysWhatHappens() {
+            openApp("admin")
+            openFromDirectory(6)
+            const list = waitFor("areasList")
+            tap(rowButton(list, "Terrace", "deleteArea"))
+            const dialog = openedPopup("deleteAreaDialog")
+            const text = shown("deleteAreaText", dialog)
+            compare(Painted.drawnText(text), "Are you sure you want to delete \"Terrace\"? An area that still has tables "
+                    + "is not deleted: move or delete its tables first.")
+            compare(Painted.outside(text, dialog.contentItem.parent), "")
+            const sent = StandIn.requestCount("DELETE", "/api/v1/areas/*")
+            tap("confirmDeleteArea", dialog)
+            waitForRequests("DELETE", "/api/v1/areas/*", sent + 1)
+            waitForBanner("error: The area still has tables; move or delete them first.")
+            verify(StandIn.read("/api/v1/areas").areas.some(a => a.area_name === "Terrace"))
+            waitForText("Terrace", list)
+        }
+
         function test_tableIsAdded() {
             openApp("admin")
             openFromSidebar("Tables & QR")

@@ -15,6 +15,45 @@ Item {
 
         function cleanup() { closeApp() }
 
+        // The delete dialog says what the server does with a category that holds dishes: it
+        // keeps it.
+        function test_categoryDeleteDialogSaysWhatHappens() {
+            openApp("admin")
+            const loads = StandIn.requestCount("GET", "/api/v1/item-categories")
+            openFromDirectory(20)
+            const list = waitFor("categoryList")
+            // The screen reloads the dishes, then the categories: the rows are made again then.
+            waitForRequests("GET", "/api/v1/item-categories", loads + 1)
+            const deleteButton = () => {
+                for (let p = shownText("Desserts", list); p && p !== list; p = p.parent) {
+                    const button = shown("deleteCategory", p)
+                    if (button)
+                        return button
+                }
+                return null
+            }
+            let last = null, button = null
+            tryVerify(() => {
+                button = deleteButton()
+                const settled = button !== null && button === last
+                last = button
+                return settled
+            }, waitLimit, "no delete button for Desserts")
+            tap(button)
+            const dialog = openedPopup("deleteCategoryDialog")
+            const text = shown("deleteCategoryText", dialog)
+            compare(Painted.drawnText(text), "Are you sure you want to delete \"Desserts\"? A category that still holds "
+                    + "menu items is not deleted: move or delete its menu items first.")
+            compare(Painted.outside(text, dialog.contentItem.parent), "")
+            const sent = StandIn.requestCount("DELETE", "/api/v1/item-categories/*")
+            tap("confirmDeleteCategory", dialog)
+            waitForRequests("DELETE", "/api/v1/item-categories/*", sent + 1)
+            tryVerify(() => StandIn.banners().some(b => b.startsWith("error: The category still holds")), serverWaitLimit,
+                      JSON.stringify(StandIn.banners()))
+            verify(StandIn.read("/api/v1/item-categories").item_categories.some(c => c.category_name === "Desserts"))
+            waitForText("Desserts", list)
+        }
+
         function test_dishIsAdded() {
             openApp("admin")
             openFromSidebar("Menu Hub")

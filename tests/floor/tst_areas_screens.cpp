@@ -130,7 +130,8 @@ private Q_SLOTS:
         QCOMPARE(finished.last().at(0).toBool(), false);
 
         QCOMPARE(form.deleteMessage(),
-                 QStringLiteral("Are you sure you want to delete \"Patio\"? Tables assigned to this area will also be removed."));
+                 QStringLiteral("Are you sure you want to delete \"Patio\"? An area that still has tables is not deleted: "
+                                "move or delete its tables first."));
         QVERIFY(await(form.runDelete()));
         QCOMPARE(f.banners->last(), QStringLiteral("success: Area \"Patio\" deleted successfully"));
         QTRY_COMPARE(f.server->count("GET", QStringLiteral("/api/v1/tables")), 1);

@@ -35,7 +35,9 @@ void RestaurantAreaForm::setName(const QString &v)
 
 QString RestaurantAreaForm::deleteMessage() const
 {
-    return QStringLiteral("Are you sure you want to delete \"%1\"? Tables assigned to this area will also be removed.")
+    // The server deletes only an area without tables.
+    return QStringLiteral("Are you sure you want to delete \"%1\"? An area that still has tables is not deleted: "
+                          "move or delete its tables first.")
         .arg(m_areaName);
 }
 

@@ -271,7 +271,7 @@ Item {
         modal: true
         closePolicy: Popup.NoAutoClose
         title: "Delete Area?"
-        Label { width: parent.width; wrapMode: Text.Wrap; text: areaForm.deleteMessage }
+        Label { objectName: "deleteAreaText"; width: parent.width; wrapMode: Text.Wrap; text: areaForm.deleteMessage }
         footer: RowLayout {
             Item { Layout.fillWidth: true }
             SlateButton { Layout.bottomMargin: 16; filled: false; enabled: !areaForm.busy; text: "Cancel"; onClicked: deleteDialog.close() }

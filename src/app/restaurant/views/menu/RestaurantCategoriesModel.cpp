@@ -124,8 +124,9 @@ void RestaurantCategoriesModel::deleteCategory(const QString &categoryId)
 
 QString RestaurantCategoriesModel::deleteMessage(const QString &name) const
 {
-    return QStringLiteral("Are you sure you want to delete \"%1\"? All menu items in this category will become "
-                          "uncategorized.")
+    // The server deletes only an empty category.
+    return QStringLiteral("Are you sure you want to delete \"%1\"? A category that still holds menu items is not "
+                          "deleted: move or delete its menu items first.")
         .arg(name);
 }
 

@@ -276,6 +276,7 @@ Item {
         focus: true
         title: "Delete Item Category?"
         Label {
+            objectName: "deleteCategoryText"
             width: parent.width
             text: categories.deleteMessage(deleteDialog.categoryName)
             wrapMode: Text.Wrap
