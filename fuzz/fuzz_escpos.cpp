@@ -66,16 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QStringList f = all.split(QChar(0x1E));
     const auto field = [&f](qsizetype i) { return f.value(i); };
 
-    // Each text alone: one byte per character, none of them a control byte.
+    // Each text alone: one byte per character (a stand-in for one the paper cannot take), none
+    // of them a control byte.
     for (const QString &text : f) {
-        QString error;
-        const std::optional<QByteArray> bytes = encodeTicketText(text, &error);
-        if (bytes) {
-            check(bytes->size() == text.size(), "one byte per character");
-            check(printable(*bytes), "no control byte from a text");
-        } else {
-            check(!error.isEmpty(), "a refused text says why");
-        }
+        bool changed = false;
+        const QByteArray bytes = encodeTicketText(text, &changed);
+        check(bytes.size() == text.toUcs4().size(), "one byte per character");
+        check(printable(bytes), "no control byte from a text");
+        check(changed || bytes.count('?') == text.count(QLatin1Char('?')), "a stand-in only where one was needed");
     }
 
     // Amounts a bill can carry, up to sums too long for the amount column, and the two that are

@@ -7,6 +7,7 @@
 #include "FixedClock.h"
 #include "LogCapture.h"
 #include "RecordingThermalPrinter.h"
+#include "SnackbarRecorder.h"
 #include "TicketGoldens.h"
 #include "platform/PlatformRegistry.h"
 #include "restaurant/services/printer/RestaurantThermalPrinter.h"
@@ -320,41 +321,52 @@ private Q_SLOTS:
         QCOMPARE(rig.service->allBytes(), bytesOf(goldenFor(kind)) + bytesOf(goldenFor(kind)));
     }
 
-    // A character above U+00FF fails the ticket: nothing is written, the printer stays connected.
-    void unprintableCharacterWritesNothing_data()
+    // A field the paper cannot take prints with "?" in place of its characters, and the print
+    // says which field: it is printed, not failed.
+    void unprintableCharactersPrintAsStandIns_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("receipt") << "Receipt";
-        QTest::newRow("kitchen ticket") << "KOT";
-        QTest::newRow("table QR") << "QR";
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("receipt") << "Receipt" << "Customer name printed with \"?\" for characters the printer cannot print";
+        QTest::newRow("kitchen ticket") << "KOT" << "Dish name printed with \"?\" for characters the printer cannot print";
+        QTest::newRow("table QR") << "QR" << "Table code printed with \"?\" for characters the printer cannot print";
     }
-    void unprintableCharacterWritesNothing()
+    void unprintableCharactersPrintAsStandIns()
     {
         QFETCH(QString, kind);
+        QFETCH(QString, notice);
         Rig rig;
         QVERIFY(await(rig.printer.connect(counter)));
         rig.service->events.clear();
         OverlayLog shown;
-        test::LogCapture log;
-        bool printed = true;
+        test::SnackbarRecorder banners;
+        bool printed = false;
+        QByteArray expected;
         if (kind == QLatin1String("Receipt")) {
             ReceiptTicket t = golden::receipt();
-            t.restaurantName = QStringLiteral("Caf\u00E9 \u20B9");
+            t.customerName = QStringLiteral("\u0905\u0928\u093F\u0932");
             printed = await(RestaurantThermalPrinter::printReceipt(rig.printer, t));
+            t.customerName = QString(4, QLatin1Char('?'));
+            expected = encodeReceipt(t).bytes;
         } else if (kind == QLatin1String("KOT")) {
             KitchenTicket t = golden::kitchenTicket();
             t.items.last().name = QStringLiteral("Tea \U0001F375");
             printed = await(RestaurantThermalPrinter::printKOT(rig.printer, t));
+            t.items.last().name = QStringLiteral("Tea ?");
+            expected = encodeKitchenTicket(t).bytes;
         } else {
-            await(RestaurantThermalPrinter::printTableQR(rig.printer, QStringLiteral("\u0924\u0940\u0928"),
-                                                         QStringLiteral("https://cafe.example/t/3")));
-            printed = false;
+            printed = await(RestaurantThermalPrinter::printTableQR(rig.printer, QStringLiteral("\u091F\u0947\u092C\u0932-\u0967"),
+                                                                   QStringLiteral("https://cafe.example/t/3")));
+            expected = encodeTableQr({QString(4, QLatin1Char('?')) + QStringLiteral("-?"), QStringLiteral("https://cafe.example/t/3")}).bytes;
         }
-        QVERIFY(!printed);
-        QVERIFY(rig.service->events.isEmpty());
-        QCOMPARE(shown.entries, (QStringList{"loading Printing " + kind + "...", "error Failed to print " + kind}));
-        QVERIFY2(log.contains(QStringLiteral("Print error: The character U+")), qPrintable(log.joined()));
-        QVERIFY(rig.printer.isConnected());
+        QVERIFY(printed);
+        QCOMPARE(hex(rig.service->allBytes()), hex(expected));
+        QCOMPARE(shown.entries, (QStringList{"loading Printing " + kind + "...", "success " + kind + " Printed"}));
+        QCOMPARE(banners.lines(), QStringList{"warning: " + notice});
+        // A ticket the paper takes whole says nothing more.
+        banners.clear();
+        QVERIFY(await(printKind(rig.printer, kind)));
+        QVERIFY(banners.lines().isEmpty());
     }
 
     void cancelledPickerEndsThePrintWithoutMessage()

@@ -226,73 +226,93 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("expected");
-        QTest::addColumn<QString>("error");
-        QTest::newRow("plain") << QStringLiteral("Masala Dosa") << QByteArray("Masala Dosa") << QString();
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("plain") << QStringLiteral("Masala Dosa") << QByteArray("Masala Dosa") << false;
         QTest::newRow("typographic apostrophe and acute")
-            << QStringLiteral("Chef\u2019s \u00B4Best\u00B4") << QByteArray("Chef's 'Best'") << QString();
+            << QStringLiteral("Chef\u2019s \u00B4Best\u00B4") << QByteArray("Chef's 'Best'") << false;
         QTest::newRow("guillemet and bullet")
-            << QStringLiteral("\u00ABHot\u00BB \u2022 Tea") << bytesOf("AB 'Hot' 22 20 2E 20 'Tea'") << QString();
-        QTest::newRow("no-break space") << QStringLiteral("10\u00A0pcs") << QByteArray("10 pcs") << QString();
+            << QStringLiteral("\u00ABHot\u00BB \u2022 Tea") << bytesOf("AB 'Hot' 22 20 2E 20 'Tea'") << false;
+        QTest::newRow("no-break space") << QStringLiteral("10\u00A0pcs") << QByteArray("10 pcs") << false;
         QTest::newRow("Latin-1 letters") << QStringLiteral("Cr\u00E8me br\u00FBl\u00E9e \u00FF")
-                                         << bytesOf("'Cr' E8 'me br' FB 'l' E9 'e ' FF") << QString();
+                                         << bytesOf("'Cr' E8 'me br' FB 'l' E9 'e ' FF") << false;
         // No text can send a command: the drawer kick, a cut, line breaks, DEL and C1 controls.
         QTest::newRow("control characters become spaces")
             << (QStringLiteral("A") + QChar(0x1B) + QStringLiteral("p") + QChar(0) + QChar(0x19) + QChar(0x1D)
                 + QStringLiteral("V\n\t\r") + QChar(0x7F) + QChar(0x85) + QChar(0x9F) + QStringLiteral("B"))
-            << QByteArray("A p" + QByteArray(3, ' ') + "V" + QByteArray(6, ' ') + "B") << QString();
-        QTest::newRow("rupee sign") << QStringLiteral("\u20B9 250") << QByteArray()
-                                    << QStringLiteral("The character U+20B9 cannot be printed");
-        QTest::newRow("first letter above Latin-1") << QStringLiteral("\u0100") << QByteArray()
-                                                    << QStringLiteral("The character U+0100 cannot be printed");
-        QTest::newRow("Devanagari") << QStringLiteral("\u0926\u093E\u0932") << QByteArray()
-                                    << QStringLiteral("The character U+0926 cannot be printed");
-        QTest::newRow("emoji") << QStringLiteral("Tea \U0001F375") << QByteArray()
-                               << QStringLiteral("The character U+1F375 cannot be printed");
+            << QByteArray("A p" + QByteArray(3, ' ') + "V" + QByteArray(6, ' ') + "B") << false;
+        // What the paper cannot take prints as "?", one for each character (an emoji is one).
+        QTest::newRow("rupee sign") << QStringLiteral("\u20B9 250") << QByteArray("? 250") << true;
+        QTest::newRow("first letter above Latin-1") << QStringLiteral("\u0100") << QByteArray("?") << true;
+        QTest::newRow("Devanagari table code") << QStringLiteral("\u091F\u0947\u092C\u0932-\u0967")
+                                               << QByteArray(4, '?') + "-?" << true;
+        QTest::newRow("emoji") << QStringLiteral("Tea \U0001F375") << QByteArray("Tea ?") << true;
     }
     void textEncoding()
     {
         QFETCH(QString, text);
         QFETCH(QByteArray, expected);
-        QFETCH(QString, error);
-        QString actualError;
-        const auto bytes = encodeTicketText(text, &actualError);
-        QCOMPARE(bytes.has_value(), error.isEmpty());
-        QCOMPARE(actualError, error);
-        if (bytes)
-            QCOMPARE(hexText(*bytes), hexText(expected));
+        QFETCH(bool, changed);
+        bool actual = false;
+        QCOMPARE(hexText(encodeTicketText(text, &actual)), hexText(expected));
+        QCOMPARE(actual, changed);
     }
 
-    // One character above U+00FF anywhere fails the whole ticket: no bytes at all.
-    void characterAboveLatin1FailsTheTicket_data()
+    // A field the paper cannot take is printed with stand-ins and named; the rest of the ticket
+    // is as it would be.
+    void unprintableFieldsPrintWithStandIns_data()
     {
         QTest::addColumn<QString>("ticket");
-        QTest::newRow("receipt restaurant name") << QStringLiteral("receipt name");
-        QTest::newRow("receipt last item's variation") << QStringLiteral("receipt variation");
-        QTest::newRow("kitchen note") << QStringLiteral("kitchen note");
-        QTest::newRow("QR ticket's table code") << QStringLiteral("qr table");
+        QTest::addColumn<QByteArray>("printed");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("receipt restaurant name") << QStringLiteral("receipt name") << QByteArray("CAF\xC9 ?") << QStringList{"restaurant name"};
+        QTest::newRow("receipt customer name and variation")
+            << QStringLiteral("receipt customer") << "(" + QByteArray(3, '?') + ")" << QStringList{"customer name", "variation name"};
+        QTest::newRow("kitchen note") << QStringLiteral("kitchen note") << QByteArray("Note: Extra ?")
+                                      << QStringList{"note"};
+        QTest::newRow("QR ticket's table code") << QStringLiteral("qr table") << "Table: " + QByteArray(4, '?') + "-?"
+                                                << QStringList{"table code"};
     }
-    void characterAboveLatin1FailsTheTicket()
+    void unprintableFieldsPrintWithStandIns()
     {
         QFETCH(QString, ticket);
+        QFETCH(QByteArray, printed);
+        QFETCH(QStringList, fields);
         TicketBytes r;
+        QByteArray plain;
         if (ticket == QLatin1String("receipt name")) {
             ReceiptTicket t = golden::receipt();
             t.restaurantName = QStringLiteral("Caf\u00E9 \u20B9");
             r = encodeReceipt(t);
-        } else if (ticket == QLatin1String("receipt variation")) {
+            t.restaurantName = QStringLiteral("Caf\u00E9 ?");
+            plain = encodeReceipt(t).bytes;
+        } else if (ticket == QLatin1String("receipt customer")) {
             ReceiptTicket t = golden::receipt();
+            t.customerName = QStringLiteral("\u0905\u0928\u093F\u0932");
             t.items.last().variationName = QStringLiteral("\u0939\u093E\u092B");
             r = encodeReceipt(t);
+            t.customerName = QString(4, QLatin1Char('?'));
+            t.items.last().variationName = QString(3, QLatin1Char('?'));
+            plain = encodeReceipt(t).bytes;
         } else if (ticket == QLatin1String("kitchen note")) {
             KitchenTicket t = golden::kitchenTicket();
             t.note = QStringLiteral("Extra \U0001F336");
             r = encodeKitchenTicket(t);
+            t.note = QStringLiteral("Extra ?");
+            plain = encodeKitchenTicket(t).bytes;
         } else {
-            r = encodeTableQr({QStringLiteral("T\u20B9"), QStringLiteral("https://cafe.example/t/1")});
+            r = encodeTableQr({QStringLiteral("\u091F\u0947\u092C\u0932-\u0967"), QStringLiteral("https://cafe.example/t/1")});
+            plain = encodeTableQr({QString(4, QLatin1Char('?')) + QStringLiteral("-?"), QStringLiteral("https://cafe.example/t/1")}).bytes;
         }
-        QVERIFY(!r.ok());
-        QVERIFY(r.bytes.isEmpty());
-        QVERIFY2(r.error.startsWith(QStringLiteral("The character U+")), qPrintable(r.error));
+        QVERIFY2(r.ok(), qPrintable(r.error));
+        QCOMPARE(hexText(r.bytes), hexText(plain));
+        QVERIFY2(r.bytes.contains(printed), qPrintable(hexText(r.bytes)));
+        QCOMPARE(r.changedFields, fields);
+        QVERIFY(encodeTableQr(golden::tableQr()).changedFields.isEmpty());
+        QCOMPARE(standInNotice(fields), ticket == QLatin1String("receipt customer")
+                                            ? QStringLiteral("Customer name and variation name printed with \"?\" for "
+                                                             "characters the printer cannot print")
+                                            : fields.first().left(1).toUpper() + fields.first().mid(1)
+                                                  + QStringLiteral(" printed with \"?\" for characters the printer cannot print"));
     }
 
     // The QR symbol holds its data as UTF-8 (what phone scanners read), whatever the paper's
@@ -316,13 +336,15 @@ private Q_SLOTS:
         QCOMPARE(encodeQrData(QStringLiteral("a\u00E9")), QByteArray("a\xC3\xA9"));
     }
 
-    // Upper-casing comes before encoding: a name that only upper-cases beyond Latin-1 fails.
+    // Upper-casing comes before encoding: a name that only upper-cases beyond Latin-1 gets a
+    // stand-in.
     void restaurantNameIsUpperCasedBeforeEncoding()
     {
         ReceiptTicket t;
         t.restaurantName = QStringLiteral("Caf\u00E9 \u00FFork");
         const TicketBytes r = encodeReceipt(t);
-        QCOMPARE(r.error, QStringLiteral("The character U+0178 cannot be printed"));
+        QVERIFY(r.bytes.startsWith(bytesOf("1B 24 00 00 1B 61 31 1B 45 01 1D 21 01 1C 2E 'CAF' C9 ' ?ORK' 0A")));
+        QCOMPARE(r.changedFields, QStringList{"restaurant name"});
         t.restaurantName = QStringLiteral("Caf\u00E9");
         QVERIFY(encodeReceipt(t).bytes.startsWith(bytesOf("1B 24 00 00 1B 61 31 1B 45 01 1D 21 01 1C 2E 'CAF' C9 0A")));
     }

@@ -57,19 +57,19 @@ int cellTextStart(const CellGeometry &cell, Align align, int n, int charWidth)
     return std::max(0, int(std::lround(start)));
 }
 
-std::optional<QByteArray> encodeTicketText(const QString &text, QString *error)
+QByteArray encodeTicketText(const QString &text, bool *changed)
 {
     QByteArray out;
     out.reserve(text.size());
     for (const char32_t raw : text.toUcs4()) {
         const char32_t c = plainForm(raw);
         if (c > 0xFF) {
-            if (error)
-                *error = QStringLiteral("The character U+%1 cannot be printed")
-                             .arg(QString::number(uint(raw), 16).toUpper().rightJustified(4, QLatin1Char('0')));
-            return std::nullopt;
+            if (changed)
+                *changed = true;
+            out.append(standInCharacter);
+        } else {
+            out.append(char(c));
         }
-        out.append(char(c));
     }
     return out;
 }
@@ -91,12 +91,12 @@ void EscPosBuilder::fail(const QString &error)
         m_error = error;
 }
 
-std::optional<QByteArray> EscPosBuilder::encode(const QString &text)
+QByteArray EscPosBuilder::encode(const QString &text, const QString &field)
 {
-    QString error;
-    auto bytes = encodeTicketText(text, &error);
-    if (!bytes)
-        fail(error);
+    bool changed = false;
+    QByteArray bytes = encodeTicketText(text, &changed);
+    if (changed && !field.isEmpty() && !m_changed.contains(field))
+        m_changed.append(field);
     return bytes;
 }
 
@@ -119,14 +119,12 @@ void EscPosBuilder::setPosition(int dots)
     m_out.append(ESC).append('$').append(char(dots & 0xFF)).append(char((dots >> 8) & 0xFF));
 }
 
-void EscPosBuilder::textLine(const QString &text, const TextStyle &style)
+void EscPosBuilder::textLine(const QString &text, const TextStyle &style, const QString &field)
 {
-    const auto bytes = encode(text);
-    if (!bytes)
-        return;
+    const QByteArray bytes = encode(text, field);
     setPosition(0);
     styleChange(style);
-    m_out.append(*bytes).append('\n');
+    m_out.append(bytes).append('\n');
 }
 
 void EscPosBuilder::rule()
@@ -150,14 +148,12 @@ void EscPosBuilder::row(const QList<RowCell> &cells)
     QList<QByteArray> rest;
     int column = 0;
     for (const RowCell &cell : cells) {
-        const auto bytes = encode(cell.text);
-        if (!bytes)
-            return;
+        const QByteArray bytes = encode(cell.text, cell.field);
         const CellGeometry g = cellGeometry(column, cell.columns, charWidthFor(cell.style));
-        if (g.capacity == 0 && !bytes->isEmpty())
+        if (g.capacity == 0 && !bytes.isEmpty())
             return fail(QStringLiteral("A row cell is too narrow for its text"));
         geometry.append(g);
-        rest.append(*bytes);
+        rest.append(bytes);
         column += cell.columns;
     }
     do {

@@ -5,8 +5,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QString>
-
-#include <optional>
+#include <QtCore/QStringList>
 
 namespace quenmora::printing {
 
@@ -20,11 +19,13 @@ struct TextStyle {
     bool operator==(const TextStyle &) const = default;
 };
 
-// One cell of a twelve-column row: its width in grid columns and its style.
+// One cell of a twelve-column row: its width in grid columns and its style; `field` names the
+// data it prints ("customer name"), empty for the ticket's own words.
 struct RowCell {
     QString text;
     int columns = 1;
     TextStyle style;
+    QString field{};
 };
 
 // Where a cell sits on the paper, in dots, and how many characters it holds.
@@ -45,9 +46,10 @@ int cellTextStart(const CellGeometry &cell, Align align, int n, int charWidth = 
 
 // Paper text: typographic quotes, the bullet and the no-break space become their plain forms;
 // control characters (C0, DEL, C1) become spaces, one for one, so no text can send a command.
-// Every character is then one Latin-1 byte. None, with *error set, when a character is above
-// U+00FF.
-std::optional<QByteArray> encodeTicketText(const QString &text, QString *error = nullptr);
+// Every character is then one Latin-1 byte; one the paper cannot take (above U+00FF: the rupee
+// sign, Devanagari, an emoji) prints as the stand-in "?", and *changed is set.
+QByteArray encodeTicketText(const QString &text, bool *changed = nullptr);
+inline constexpr char standInCharacter = '?';
 
 // QR symbol data: the text as UTF-8, as phone scanners read a QR code's bytes; control
 // characters become spaces. Not bound to the paper's Latin-1.
@@ -56,7 +58,8 @@ QByteArray encodeQrData(const QString &data);
 class EscPosBuilder {
 public:
     // A text line at print position 0; never cut (a long line is wrapped by the printer).
-    void textLine(const QString &text, const TextStyle &style = {});
+    // `field` names the data it prints, as for a cell.
+    void textLine(const QString &text, const TextStyle &style = {}, const QString &field = {});
     // 32 "-" in the default style.
     void rule();
     // Cells whose widths add up to 12; text longer than its cell goes on continuation rows.
@@ -68,19 +71,23 @@ public:
     void qrCode(const QString &data);
 
     bool failed() const { return !m_error.isEmpty(); }
-    // The first failure (a character the paper cannot take, a malformed row).
+    // The first failure (a malformed row, data too long for a QR code).
     QString error() const { return m_error; }
     QByteArray bytes() const { return m_out; }
+    // The fields printed with stand-ins for characters the paper cannot take, each once, in the
+    // order met.
+    QStringList changedFields() const { return m_changed; }
 
 private:
     void styleChange(const TextStyle &to);
     void setPosition(int dots);
-    std::optional<QByteArray> encode(const QString &text);
+    QByteArray encode(const QString &text, const QString &field);
     void fail(const QString &error);
 
     TextStyle m_style;
     QByteArray m_out;
     QString m_error;
+    QStringList m_changed;
 };
 
 }  // namespace quenmora::printing

@@ -2,6 +2,7 @@
 
 #include "restaurant/services/printer/ThermalPrinter.h"
 #include "restaurant/utils/RestaurantLoadingOverlay.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
 
 #include <QtCore/QDebug>
 #include <functional>
@@ -24,16 +25,18 @@ PrintTexts textsFor(const QString &ticket)
 }
 
 // The flow every print runs; encode builds the stream once a printer is connected.
-QCoro::Task<bool> runPrint(ThermalPrinter &printer, PrintTexts texts, std::function<TicketBytes()> encode)
+QCoro::Task<PrintOutcome> runPrint(ThermalPrinter &printer, PrintTexts texts, std::function<TicketBytes()> encode)
 {
     co_await printer.printTurns().lock();
     TurnGuard turn(printer.printTurns());
+    PrintOutcome outcome;
+    outcome.status = PrintOutcome::Status::noPrinter;
     if (!co_await printer.checkAndRequestBluetoothPermissions())
-        co_return false;
+        co_return outcome;
     if (!printer.isConnected()) {
         co_await printer.listOfBluDialog();
         if (!printer.isConnected())
-            co_return false;
+            co_return outcome;
     }
     RestaurantLoadingOverlay *overlay = RestaurantLoadingOverlay::instance();
     overlay->show(texts.printing);
@@ -41,20 +44,32 @@ QCoro::Task<bool> runPrint(ThermalPrinter &printer, PrintTexts texts, std::funct
     bool written = false;
     try {
         const TicketBytes ticket = encode();
-        if (ticket.ok())
+        if (ticket.ok()) {
+            outcome.changedFields = ticket.changedFields;
             written = co_await printer.writeBytes(ticket.bytes);
-        else
+        } else {
             error = ticket.error;
+        }
     } catch (const std::exception &e) {
         error = QString::fromUtf8(e.what());
     }
     if (!error.isEmpty())
         qDebug().noquote() << QStringLiteral("Print error: ") + error;
+    outcome.status = written ? PrintOutcome::Status::printed : PrintOutcome::Status::failed;
     if (written)
         overlay->success(texts.printed);
     else
         overlay->error(texts.failed);
-    co_return written;
+    co_return outcome;
+}
+
+// A single print: true when written; a ticket printed with stand-ins says which fields.
+QCoro::Task<bool> printAlone(QCoro::Task<PrintOutcome> print)
+{
+    const PrintOutcome outcome = co_await std::move(print);
+    if (outcome.printed() && !outcome.changedFields.isEmpty())
+        RestaurantSnackbar::warning(standInNotice(outcome.changedFields));
+    co_return outcome.printed();
 }
 
 }  // namespace
@@ -68,8 +83,8 @@ QCoro::Task<bool> RestaurantThermalPrinter::printReceipt(ReceiptTicket ticket)
 
 QCoro::Task<bool> RestaurantThermalPrinter::printReceipt(ThermalPrinter &printer, ReceiptTicket ticket)
 {
-    return runPrint(printer, textsFor(QStringLiteral("Receipt")),
-                    [ticket = std::move(ticket)] { return encodeReceipt(ticket); });
+    return printAlone(runPrint(printer, textsFor(QStringLiteral("Receipt")),
+                               [ticket = std::move(ticket)] { return encodeReceipt(ticket); }));
 }
 
 QCoro::Task<bool> RestaurantThermalPrinter::printKOT(KitchenTicket ticket)
@@ -79,8 +94,8 @@ QCoro::Task<bool> RestaurantThermalPrinter::printKOT(KitchenTicket ticket)
 
 QCoro::Task<bool> RestaurantThermalPrinter::printKOT(ThermalPrinter &printer, KitchenTicket ticket)
 {
-    return runPrint(printer, textsFor(QStringLiteral("KOT")),
-                    [ticket = std::move(ticket)] { return encodeKitchenTicket(ticket); });
+    return printAlone(runPrint(printer, textsFor(QStringLiteral("KOT")),
+                               [ticket = std::move(ticket)] { return encodeKitchenTicket(ticket); }));
 }
 
 QCoro::Task<bool> RestaurantThermalPrinter::printTableQR(QString tableCode, QString url)
@@ -89,6 +104,17 @@ QCoro::Task<bool> RestaurantThermalPrinter::printTableQR(QString tableCode, QStr
 }
 
 QCoro::Task<bool> RestaurantThermalPrinter::printTableQR(ThermalPrinter &printer, QString tableCode, QString url)
+{
+    return printAlone(printTableQRTicket(printer, std::move(tableCode), std::move(url)));
+}
+
+QCoro::Task<PrintOutcome> RestaurantThermalPrinter::printTableQRTicket(QString tableCode, QString url)
+{
+    return printTableQRTicket(_getPrinter(), std::move(tableCode), std::move(url));
+}
+
+QCoro::Task<PrintOutcome> RestaurantThermalPrinter::printTableQRTicket(ThermalPrinter &printer, QString tableCode,
+                                                                       QString url)
 {
     return runPrint(printer, textsFor(QStringLiteral("QR")),
                     [ticket = TableQrTicket{std::move(tableCode), std::move(url)}] { return encodeTableQr(ticket); });

@@ -8,7 +8,21 @@
 
 class ThermalPrinter;
 
-// Holds no state; the overloads given a printer serve tests and any second holder.
+// How one print ended.
+struct PrintOutcome {
+    enum class Status {
+        printed,    // written to the printer
+        noPrinter,  // none connected once the picker closed (cancelled or refused): nothing sent
+        failed,     // the ticket could not be built or written
+    };
+    Status status = Status::failed;
+    // The fields printed with stand-ins for characters the paper cannot take.
+    QStringList changedFields;
+    bool printed() const { return status == Status::printed; }
+};
+
+// Holds no state; the overloads given a printer serve tests and any second holder. A ticket
+// printed with stand-ins ends with the warning banner of standInNotice().
 class RestaurantThermalPrinter {
 public:
     RestaurantThermalPrinter() = delete;
@@ -23,6 +37,9 @@ public:
     // loading overlay.
     static QCoro::Task<bool> printTableQR(QString tableCode, QString url);
     static QCoro::Task<bool> printTableQR(ThermalPrinter &printer, QString tableCode, QString url);
+    // The same, one of a run of tickets: the outcome, with no banner of its own.
+    static QCoro::Task<PrintOutcome> printTableQRTicket(QString tableCode, QString url);
+    static QCoro::Task<PrintOutcome> printTableQRTicket(ThermalPrinter &printer, QString tableCode, QString url);
 
 private:
     // The run's printer (thermalPrinterProvider()).

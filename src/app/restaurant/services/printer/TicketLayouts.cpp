@@ -15,13 +15,23 @@ const TextStyle boldRight{Align::Right, true, 1, 1};
 const TextStyle centred{Align::Center, false, 1, 1};
 const TextStyle boldCentred{Align::Center, true, 1, 1};
 
-RowCell cell(const QString &text, int columns, const TextStyle &style) { return {text, columns, style}; }
+RowCell cell(const QString &text, int columns, const TextStyle &style, const QString &field = {})
+{
+    return {text, columns, style, field};
+}
+
+// The names of the data fields, as the notice of stand-in characters gives them.
+const QString restaurantNameField = QStringLiteral("restaurant name");
+const QString dishNameField = QStringLiteral("dish name");
+const QString variationField = QStringLiteral("variation name");
+const QString waiterField = QStringLiteral("waiter name");
+const QString noteField = QStringLiteral("note");
 
 TicketBytes finish(const EscPosBuilder &builder)
 {
     if (builder.failed())
-        return {QByteArray(), builder.error()};
-    return {builder.bytes(), QString()};
+        return {QByteArray(), builder.error(), {}};
+    return {builder.bytes(), QString(), builder.changedFields()};
 }
 
 // How many of the twelve grid columns the date takes in the date and time row.
@@ -34,8 +44,9 @@ enum class DateCell {
 void orderRows(EscPosBuilder &b, const QString &number, const QString &table, const QString &type,
                const QString &guests, const QDateTime &at, DateCell dateCell)
 {
-    b.row({cell(number, 6, bold), cell(table, 6, boldRight)});
-    b.row({cell(QStringLiteral("Type: ") + type, 6, normal), cell(QStringLiteral("Pax: ") + guests, 6, right)});
+    b.row({cell(number, 6, bold, QStringLiteral("order number")), cell(table, 6, boldRight, QStringLiteral("table"))});
+    b.row({cell(QStringLiteral("Type: ") + type, 6, normal, QStringLiteral("order type")),
+           cell(QStringLiteral("Pax: ") + guests, 6, right, QStringLiteral("guests"))});
     const int dateColumns = int(dateCell);
     b.row({cell(QStringLiteral("Date: ") + at.toString(QStringLiteral("dd/MM/yyyy")), dateColumns, normal),
            cell(QStringLiteral("Time: ") + at.toString(QStringLiteral("HH:mm")), 12 - dateColumns, right)});
@@ -44,6 +55,18 @@ void orderRows(EscPosBuilder &b, const QString &number, const QString &table, co
 }  // namespace
 
 QString ticketMoney(double amount) { return money::fixed(amount, 2); }
+
+QString standInNotice(const QStringList &fields)
+{
+    if (fields.isEmpty())
+        return {};
+    QString names = fields.first();
+    for (qsizetype i = 1; i < fields.size(); ++i)
+        names += (i + 1 == fields.size() ? QStringLiteral(" and ") : QStringLiteral(", ")) + fields.at(i);
+    names[0] = names[0].toUpper();
+    return names + QStringLiteral(" printed with \"") + QLatin1Char(standInCharacter)
+           + QStringLiteral("\" for characters the printer cannot print");
+}
 
 TicketLine TicketLine::fromCartItem(const RestaurantCartItem &item)
 {
@@ -59,34 +82,38 @@ TicketLine TicketLine::fromCartItem(const RestaurantCartItem &item)
 TicketBytes encodeReceipt(const ReceiptTicket &t)
 {
     EscPosBuilder b;
-    b.textLine(t.restaurantName.toUpper(), {Align::Center, true, 2, 1});
-    b.textLine(t.branchName, centred);
+    b.textLine(t.restaurantName.toUpper(), {Align::Center, true, 2, 1}, restaurantNameField);
+    b.textLine(t.branchName, centred, QStringLiteral("branch name"));
     b.textLine(QStringLiteral("*** TAX INVOICE ***"), boldCentred);
     b.rule();
     orderRows(b, t.orderNumber, t.tableLabel, t.orderType, t.guests, t.dateTime, DateCell::whole);
     b.rule();
-    b.row({cell(QStringLiteral("Customer:"), 4, normal), cell(t.customerName, 8, boldRight)});
-    const QList<std::pair<QString, QString>> optional = {
-        {QStringLiteral("Phone:"), t.customerPhone},
-        {QStringLiteral("Waiter:"), t.waiterName},
-        {QStringLiteral("Address:"), t.address},
-        {QStringLiteral("Rider:"), t.riderName},
+    b.row({cell(QStringLiteral("Customer:"), 4, normal), cell(t.customerName, 8, boldRight, QStringLiteral("customer name"))});
+    struct Optional {
+        QString label, value, field;
     };
-    for (const auto &[label, value] : optional) {
-        if (!value.isEmpty())
-            b.row({cell(label, 4, normal), cell(value, 8, right)});
+    const QList<Optional> optional = {
+        {QStringLiteral("Phone:"), t.customerPhone, QStringLiteral("customer phone")},
+        {QStringLiteral("Waiter:"), t.waiterName, waiterField},
+        {QStringLiteral("Address:"), t.address, QStringLiteral("address")},
+        {QStringLiteral("Rider:"), t.riderName, QStringLiteral("rider name")},
+    };
+    for (const Optional &o : optional) {
+        if (!o.value.isEmpty())
+            b.row({cell(o.label, 4, normal), cell(o.value, 8, right, o.field)});
     }
     if (!t.note.isEmpty())
-        b.textLine(QStringLiteral("Note: ") + t.note);
+        b.textLine(QStringLiteral("Note: ") + t.note, normal, noteField);
     b.rule();
     b.row({cell(QStringLiteral("QTY"), 2, bold), cell(QStringLiteral("ITEM"), 6, bold),
            cell(QStringLiteral("TOTAL"), 4, boldRight)});
     b.rule();
     for (const TicketLine &line : t.items) {
-        b.row({cell(QString::number(line.quantity), 2, normal), cell(line.name, 6, normal),
+        b.row({cell(QString::number(line.quantity), 2, normal), cell(line.name, 6, normal, dishNameField),
                cell(ticketMoney(line.quantity * line.unitPrice), 4, right)});
         if (!line.variationName.isEmpty())
-            b.row({cell(QString(), 2, normal), cell(QLatin1Char('(') + line.variationName + QLatin1Char(')'), 6, normal),
+            b.row({cell(QString(), 2, normal),
+                   cell(QLatin1Char('(') + line.variationName + QLatin1Char(')'), 6, normal, variationField),
                    cell(QString(), 4, normal)});
     }
     b.rule();
@@ -107,21 +134,22 @@ TicketBytes encodeReceipt(const ReceiptTicket &t)
 TicketBytes encodeKitchenTicket(const KitchenTicket &t)
 {
     EscPosBuilder b;
-    b.textLine(t.restaurantName.toUpper(), boldCentred);
+    b.textLine(t.restaurantName.toUpper(), boldCentred, restaurantNameField);
     b.textLine(QStringLiteral("*** KITCHEN ORDER TICKET ***"), boldCentred);
     b.rule();
     orderRows(b, t.kotNumber, t.tableLabel, t.orderType, t.guests, t.dateTime, DateCell::half);
     if (!t.waiterName.isEmpty())
-        b.textLine(QStringLiteral("Waiter: ") + t.waiterName);
+        b.textLine(QStringLiteral("Waiter: ") + t.waiterName, normal, waiterField);
     if (!t.note.isEmpty())
-        b.textLine(QStringLiteral("Note: ") + t.note);
+        b.textLine(QStringLiteral("Note: ") + t.note, normal, noteField);
     b.rule();
     b.row({cell(QStringLiteral("QTY"), 2, bold), cell(QStringLiteral("ITEM"), 10, bold)});
     b.rule();
     for (const TicketLine &line : t.items) {
-        b.row({cell(QString::number(line.quantity), 2, normal), cell(line.name, 10, normal)});
+        b.row({cell(QString::number(line.quantity), 2, normal), cell(line.name, 10, normal, dishNameField)});
         if (!line.variationName.isEmpty())
-            b.row({cell(QString(), 2, normal), cell(QLatin1Char('(') + line.variationName + QLatin1Char(')'), 10, normal)});
+            b.row({cell(QString(), 2, normal),
+                   cell(QLatin1Char('(') + line.variationName + QLatin1Char(')'), 10, normal, variationField)});
     }
     b.rule();
     b.feed(3);
@@ -134,7 +162,7 @@ TicketBytes encodeTableQr(const TableQrTicket &t)
     EscPosBuilder b;
     b.textLine(QStringLiteral("Table QR"), large);
     b.feed(1);
-    b.textLine(QStringLiteral("Table: ") + t.tableCode, large);
+    b.textLine(QStringLiteral("Table: ") + t.tableCode, large, QStringLiteral("table code"));
     b.feed(1);
     b.qrCode(t.url);
     b.feed(2);

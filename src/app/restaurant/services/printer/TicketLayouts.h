@@ -1,13 +1,15 @@
 #pragma once
 // The three paper tickets (customer receipt, kitchen order ticket, table QR) as ESC/POS bytes,
 // built from plain values that the printing screens work out. Every text from data goes
-// through encodeTicketText(): a character above U+00FF anywhere fails the whole ticket.
+// through encodeTicketText(): a character the paper cannot take (above U+00FF) prints as "?",
+// and the ticket names the fields that were changed so.
 // Amounts print with two decimals, a full stop and no grouping or currency sign; dates as
 // dd/MM/yyyy and times as HH:mm (24-hour) of the given local date-time.
 #include <QtCore/QByteArray>
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 class RestaurantCartItem;
 
@@ -67,10 +69,12 @@ struct TableQrTicket {
     QString url;  // what the QR code carries
 };
 
-// The stream of a ticket, or the reason it cannot be printed (then bytes is empty).
+// The stream of a ticket, or the reason it cannot be printed (then bytes is empty), and the
+// fields ("table code", "customer name", ...) printed with stand-ins, each once.
 struct TicketBytes {
     QByteArray bytes;
     QString error;
+    QStringList changedFields;
     bool ok() const { return error.isEmpty(); }
 };
 
@@ -80,5 +84,10 @@ TicketBytes encodeTableQr(const TableQrTicket &ticket);
 
 // Paper amount: 250 -> "250.00".
 QString ticketMoney(double amount);
+
+// What the user is told of fields printed with stand-ins: "Table code printed with "?" for
+// characters the printer cannot print", "Customer name and dish name printed with ..."; empty
+// for none.
+QString standInNotice(const QStringList &fields);
 
 }  // namespace quenmora::printing
