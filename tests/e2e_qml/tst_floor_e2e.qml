@@ -27,6 +27,49 @@ Item {
             }
             return null
         }
+        // The QR card of a table, once the list shows it and it stays (the list is made again
+        // when the tables arrive).
+        function qrCard(code) {
+            const list = waitFor("qrList")
+            let card = null, last = null
+            tryVerify(() => {
+                card = shownWhere(item => item.objectName === "qrCard" && item.modelData.tableCode === code, list)
+                if (!card)
+                    list.flick(0, -2000)
+                const settled = card !== null && card === last
+                last = card
+                return settled
+            }, waitLimit, "no QR card of " + code)
+            return card
+        }
+
+        // Opened after a screen that loads only the POS tables, the QR cards still carry each
+        // table's ordering link from the server, and a table switched off is not "Available".
+        function test_qrCardsCarryTheServerLinks() {
+            openApp("admin")
+            openFromDirectory(10)
+            waitForRequests("GET", "/api/v1/pos/tables", 1)
+            const tableLoads = StandIn.requestCount("GET", "/api/v1/tables")
+            const areaLoads = StandIn.requestCount("GET", "/api/v1/areas")
+            openFromDirectory(7)
+            waitForRequests("GET", "/api/v1/tables", tableLoads + 1)
+            waitForRequests("GET", "/api/v1/areas", areaLoads + 1)
+            const stored = StandIn.read("/api/v1/tables").tables
+            const t1 = stored.find(t => t.table_code === "T1")
+            verify(t1.table_order_url.startsWith("http"))
+            tryVerify(() => {
+                const code = shown("qrCode", qrCard("T1"))
+                return code !== null && code.text === t1.table_order_url
+            }, serverWaitLimit, "the T1 card does not carry its link")
+            tap("qrCopy", qrCard("T1"))
+            waitForBanner("success: Table link copied")
+            compare(Rig.clipboard(), t1.table_order_url)
+            const off = qrCard("P1")
+            compare(stored.find(t => t.table_code === "P1").status, "inactive")
+            verify(shownText("Inactive", off) !== null)
+            verify(shownText("Available", off) === null)
+        }
+
         // The delete dialog says what the server does with an area that has tables: it keeps it.
         function test_areaDeleteDialogSaysWhatHappens() {
             openApp("admin")

@@ -16,7 +16,9 @@
 #include "restaurant/views/tables/RestaurantTablesRules.h"
 #include "restaurant/widgets/QrCodeView.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
@@ -101,39 +103,36 @@ class TestQrCodes : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void payloads_data()
+    // A card carries its table's server link, or nothing: no made-up address.
+    void links_data()
     {
         QTest::addColumn<QString>("code");
-        QTest::addColumn<QString>("area");
-        QTest::addColumn<QString>("url");
-        QTest::addColumn<QString>("payload");
-        QTest::newRow("server address") << "T4" << "Main Dining" << "https://cafe.example/t/ab12" << "https://cafe.example/t/ab12";
-        QTest::newRow("empty address") << "T4" << "Main Dining" << "" << "restaurant://table/T4?area=Main%20Dining";
-        QTest::newRow("code with a space") << "Patio 1" << "Patio" << "" << "restaurant://table/Patio%201?area=Patio";
-        QTest::newRow("code with ? and /") << "A/1?x" << "Roof" << "" << "restaurant://table/A%2F1%3Fx?area=Roof";
-        QTest::newRow("kept characters") << "T-1_a.b!~*'()" << "Hall" << "" << "restaurant://table/T-1_a.b!~*'()?area=Hall";
-        QTest::newRow("non-ASCII area") << "C1" << "Café Ñ" << "" << "restaurant://table/C1?area=Caf%C3%A9%20%C3%91";
-        QTest::newRow("plus and ampersand") << "T+1" << "A&B" << "" << "restaurant://table/T%2B1?area=A%26B";
+        QTest::addColumn<std::optional<QString>>("url");
+        QTest::addColumn<QString>("link");
+        QTest::newRow("server address") << "T4" << std::optional<QString>("https://cafe.example/t/ab12")
+                                        << "https://cafe.example/t/ab12";
+        QTest::newRow("non-ASCII address kept as sent") << "C1" << std::optional<QString>("https://caf\u00e9.example/t/1")
+                                                        << "https://caf\u00e9.example/t/1";
+        QTest::newRow("empty address") << "T4" << std::optional<QString>(QString()) << "";
+        QTest::newRow("blank address") << "T4" << std::optional<QString>("  ") << "";
+        QTest::newRow("no address (a POS table)") << "T4" << std::optional<QString>() << "";
     }
-    void payloads()
+    void links()
     {
         QFETCH(QString, code);
-        QFETCH(QString, area);
-        QFETCH(QString, url);
-        QFETCH(QString, payload);
-        QCOMPARE(tablePayload(qrTable("1", code, area, url.isEmpty() ? std::optional<QString>(QString()) : url)), payload);
-        if (url.isEmpty())
-            QCOMPARE(tablePayload(qrTable("1", code, area)), payload);
+        QFETCH(std::optional<QString>, url);
+        QFETCH(QString, link);
+        QCOMPARE(tableLink(qrTable("1", code, "Main Dining", url)), link);
     }
 
-    // The code painted on a card and the saved picture read back as the exact payload.
+    // The code painted on a card and the saved picture read back as the exact link.
     void drawnCodeDecodesToThePayload()
     {
-        const QString payload = tablePayload(qrTable("1", "Patio 1", "Main Dining"));
-        QCOMPARE(payload, QStringLiteral("restaurant://table/Patio%201?area=Main%20Dining"));
+        const QString payload = tableLink(qrTable("1", "Patio 1", "Main Dining", QStringLiteral("https://order.example/t/9f2c1a7b5e")));
+        QCOMPARE(payload, QStringLiteral("https://order.example/t/9f2c1a7b5e"));
         QCOMPARE(decoded(painted(payload, 180)), payload);
         QCOMPARE(decoded(QrCodeView::render(payload, 720)), payload);
-        // Level L, smallest version: 46 bytes fit version 3 (29 modules).
+        // Level L, smallest version: 34 bytes fit version 3 (29 modules).
         QCOMPARE(QrCodeView::modulesOf(payload).size(), qsizetype(29));
         QVERIFY(QrCodeView::modulesOf(QString(3000, QLatin1Char('x'))).isEmpty());
         // The saved picture keeps a quiet zone of at least 10 pixels white at its edges.
@@ -169,6 +168,51 @@ private Q_SLOTS:
         QCOMPARE(qrColumns(559), 2);
         QCOMPARE(quenmora::tables::statusLabel(TableStatus::occupied), QStringLiteral("Running"));
         QCOMPARE(qrStatusColor(TableStatus::billed), QStringLiteral("#8B5CF6"));
+        // A table switched off for service is never offered as "Available".
+        RestaurantTable off = qrTable("9", "P1", "Private Room");
+        QCOMPARE(qrStatusLabel(off), QStringLiteral("Available"));
+        off.isActive = false;
+        QCOMPARE(qrStatusLabel(off), QStringLiteral("Inactive"));
+        QCOMPARE(qrStatusColor(off), QStringLiteral("#94A3B8"));
+        off.status = TableStatus::occupied;
+        QCOMPARE(qrStatusLabel(off), QStringLiteral("Inactive"));
+    }
+
+    // The screen loads the tables and areas it shows; until a table's link has come, its card
+    // says so and offers no link to copy, save or print.
+    void screenLoadsItsTablesAndHoldsBackCardsWithoutALink()
+    {
+        FloorFixture f;
+        using quenmora::wire::Json;
+        Json t1{{"id", 1}, {"table_code", "T1"}, {"area_name", "Hall"}, {"table_order_url", "https://cafe.example/t/1"}};
+        Json p1{{"id", 2}, {"table_code", "P1"}, {"area_name", "Hall"}, {"status", "inactive"},
+                {"table_order_url", "https://cafe.example/t/2"}};
+        f.server->on("GET", "/api/v1/tables").reply(200, Json{{"status", true}, {"tables", Json::array({t1, p1})}});
+        f.server->on("GET", "/api/v1/areas")
+            .reply(200, Json{{"status", true}, {"areas", Json::array({Json{{"id", 3}, {"area_name", "Hall"}}})}});
+        // What a screen that loads only the POS tables leaves behind.
+        f.c().floor().tables().replace({qrTable("1", "T1", "Hall"), qrTable("2", "P1", "Hall")});
+        RestaurantQrCodesScreen s(f.c());
+        const auto cell = [&](int i) { return s.data(s.index(1), RestaurantQrCodesScreen::CellsRole).toList().at(i).toMap(); };
+        QCOMPARE(cell(0).value("hasLink").toBool(), false);
+        QCOMPARE(cell(0).value("payload").toString(), QString());
+        QCOMPARE(cell(0).value("linkNote").toString(), QStringLiteral("No ordering link from the server"));
+        QVERIFY(!s.savePng(QStringLiteral("1"), QUrl::fromLocalFile(QDir::temp().filePath(QStringLiteral("never.png")))));
+        QCOMPARE(f.banners->last(), QStringLiteral("error: T1 has no ordering link from the server yet"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        s.copyLink(QStringLiteral("1"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        QVERIFY(!await(s.runPrint(QStringLiteral("1"))));
+
+        s.open();
+        QVERIFY(f.waitFor("GET", QStringLiteral("/api/v1/areas")));
+        QTRY_COMPARE(cell(0).value("hasLink").toBool(), true);
+        QCOMPARE(cell(0).value("payload").toString(), QStringLiteral("https://cafe.example/t/1"));
+        QCOMPARE(cell(0).value("statusLabel").toString(), QStringLiteral("Available"));
+        QCOMPARE(cell(1).value("statusLabel").toString(), QStringLiteral("Inactive"));
+        s.copyLink(QStringLiteral("1"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("https://cafe.example/t/1"));
+        QTRY_COMPARE(f.c().floor().areas().size(), 1);
     }
 
     void cardActions()
@@ -180,13 +224,13 @@ private Q_SLOTS:
         RestaurantQrCodesScreen s(f.c());
         RestaurantTable hashed = qrTable("1", "T1", "Hall");
         hashed.hash = QStringLiteral("ab12");
-        f.c().floor().tables().replace({hashed, qrTable("2", "T 2", "Hall")});
+        f.c().floor().tables().replace({hashed, qrTable("2", "T 2", "Hall", QStringLiteral("https://cafe.example/t/ab 2"))});
         f.c().floor().areas().replace({qrArea("3", "Hall")});
         QCOMPARE(s.rowCount(), 2);
         QCOMPARE(s.areaPills().size(), 2);
 
         s.copyLink(QStringLiteral("2"));
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("restaurant://table/T%202?area=Hall"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("https://cafe.example/t/ab 2"));
         QCOMPARE(f.banners->last(), QStringLiteral("success: Table link copied"));
 
         // The id names the table, not its hash.
@@ -200,7 +244,7 @@ private Q_SLOTS:
         QCOMPARE(s.pngName(QStringLiteral("2")), QStringLiteral("QR-T_2.png"));
         QVERIFY(s.savePng(QStringLiteral("2"), QUrl::fromLocalFile(file)));
         QCOMPARE(f.banners->last(), QStringLiteral("success: T 2 QR downloaded"));
-        QCOMPARE(decoded(QImage(file)), QStringLiteral("restaurant://table/T%202?area=Hall"));
+        QCOMPARE(decoded(QImage(file)), QStringLiteral("https://cafe.example/t/ab 2"));
         QVERIFY(!s.savePng(QStringLiteral("2"), QUrl::fromLocalFile(dir.filePath(QStringLiteral("missing/x.png")))));
         QVERIFY(f.banners->last().startsWith(QStringLiteral("error: Could not save the QR code")));
         // Without the app's save dialog "Download" says so instead of doing nothing.
@@ -214,28 +258,76 @@ private Q_SLOTS:
         FloorFixture f;
         PrinterRig rig;
         RestaurantQrCodesScreen s(f.c());
-        f.c().floor().tables().replace(
-            {qrTable("4", golden::tableQr().tableCode, "Hall", golden::tableQr().url), qrTable("5", "T5", "Hall")});
+        f.c().floor().tables().replace({qrTable("4", golden::tableQr().tableCode, "Hall", golden::tableQr().url),
+                                        qrTable("5", "T5", "Hall", QStringLiteral("https://cafe.example/t/5"))});
         QVERIFY(await(s.runPrint(QStringLiteral("4"))));
         QCOMPARE(hex(rig.service->allBytes()), hex(golden::bytesOf(golden::tableQrBytes)));
 
         rig.service->slices.clear();
         QVERIFY(await(s.runPrintAll()));
         QCOMPARE(f.banners->last(), QStringLiteral("success: QR standees sent to printer"));
-        QVERIFY(rig.service->allBytes().contains("restaurant://table/T5?area=Hall"));
+        QVERIFY(rig.service->allBytes().contains("https://cafe.example/t/5"));
         QCOMPARE(rig.service->allBytes().count("Table QR"), 2);
     }
 
-    void printAllStopsAtAFailureWithoutSuccess()
+    // "Print All" goes on past a ticket that fails (a new printer is chosen when the link
+    // drops) and past a table without its link, then names each table it could not print; a
+    // code the paper cannot take prints with stand-ins.
+    void printAllGoesOnPastAFailureAndNamesWhatItCouldNotPrint()
     {
         FloorFixture f;
         PrinterRig rig;
         rig.service->refusedWrite = 0;
+        // The user picks the printer again whenever the picker opens.
+        QObject picking;
+        QObject::connect(thermalPrinterProvider(), &ThermalPrinter::pickerRequested, &picking, [&picking] {
+            QTimer::singleShot(0, &picking, [] { thermalPrinterProvider()->choosePrinter(QStringLiteral("00:11:22:33:44:55")); });
+        });
         RestaurantQrCodesScreen s(f.c());
-        f.c().floor().tables().replace({qrTable("1", "T1", "Hall"), qrTable("2", "T2", "Hall")});
+        f.c().floor().tables().replace({qrTable("1", "T1", "Hall", QStringLiteral("https://cafe.example/t/1")),
+                                        qrTable("2", "T2", "Hall", QStringLiteral("https://cafe.example/t/2")),
+                                        qrTable("3", "T3", "Hall"),
+                                        qrTable("4", QStringLiteral("\u091F\u0947\u092C\u0932-\u0967"), "Hall",
+                                                QStringLiteral("https://cafe.example/t/4"))});
+        QVERIFY(!await(s.runPrintAll()));
+        QVERIFY(!s.printingAll());
+        const QByteArray paper = rig.service->allBytes();
+        QVERIFY(!paper.contains("https://cafe.example/t/1"));
+        QVERIFY(paper.contains("Table: T2"));
+        QVERIFY(paper.contains("Table: " + QByteArray(4, '?') + "-?"));
+        QCOMPARE(paper.count("Table QR"), 2);
+        QCOMPARE(f.banners->last(), QStringLiteral("error: Could not print the QR standees of T1, T3"));
+
+        // Every ticket printed, one with stand-ins: the run says which.
+        f.c().floor().tables().replace({qrTable("2", "T2", "Hall", QStringLiteral("https://cafe.example/t/2")),
+                                        qrTable("4", QStringLiteral("\u091F\u0947\u092C\u0932-\u0967"), "Hall",
+                                                QStringLiteral("https://cafe.example/t/4"))});
+        QVERIFY(await(s.runPrintAll()));
+        QCOMPARE(f.banners->last(), QStringLiteral("warning: QR standees sent to printer. Table code printed with \"?\" for "
+                                                   "characters the printer cannot print: \u091F\u0947\u092C\u0932-\u0967"));
+    }
+
+    // A picker closed without a printer ends the run: at once, without a word; part way, naming
+    // the tables left unprinted.
+    void printAllEndsWhenNoPrinterIsChosen()
+    {
+        FloorFixture f;
+        PrinterRig rig;
+        RestaurantQrCodesScreen s(f.c());
+        f.c().floor().tables().replace({qrTable("1", "T1", "Hall", QStringLiteral("https://cafe.example/t/1")),
+                                        qrTable("2", "T2", "Hall", QStringLiteral("https://cafe.example/t/2"))});
+        QObject cancelling;
+        QObject::connect(thermalPrinterProvider(), &ThermalPrinter::pickerRequested, &cancelling, [&cancelling] {
+            QTimer::singleShot(0, &cancelling, [] { thermalPrinterProvider()->cancelPicker(); });
+        });
+        rig.service->refusedWrite = 0;
+        QVERIFY(!await(s.runPrintAll()));
+        QCOMPARE(f.banners->last(), QStringLiteral("error: Could not print the QR standees of T1, T2"));
+        f.banners->requests.clear();
+        QVERIFY(!thermalPrinterProvider()->isConnected());
         QVERIFY(!await(s.runPrintAll()));
         QVERIFY(f.banners->requests.isEmpty());
-        QVERIFY(!s.printingAll());
+        QCOMPARE(rig.service->allBytes().count("Table QR"), 0);
     }
 };
 

@@ -35,6 +35,12 @@ Item {
             }
             return null
         }
+        // The screens' own loads keep the lists each test sets.
+        function cleanup() {
+            Rig.script("GET", "/api/v1/tables", 404, JSON.stringify({ status: false }))
+            Rig.script("GET", "/api/v1/areas", 404, JSON.stringify({ status: false }))
+        }
+
         function findAll(item, name, out) {
             if (!item)
                 return out
@@ -86,18 +92,50 @@ Item {
             dialog.close()
         }
 
-        function test_qrCardsCopyTheirPayload() {
+        // The screen loads its tables: a card without the server's link draws no code and offers
+        // nothing to copy, save or print; with it, the code carries the link, and copy and
+        // download use it. A switched-off table reads "Inactive".
+        function test_qrCardsCarryTheServerLinks() {
             FloorHooks.setAreas(["Main Hall"])
-            FloorHooks.setTables([["1", "T 1", "Main Hall", 0, 0], ["2", "T2", "Main Hall", 1, 0]])
-            const screen = createTemporaryObject(qrComponent, root)
-            const list = findByName(screen, "qrList")
+            // What a screen that loads only the POS tables leaves: no links.
+            FloorHooks.setTables([["1", "T 1", "Main Hall", 0, 0], ["2", "T2", "Main Hall", 0, 0]])
+            Rig.script("GET", "/api/v1/tables", 500, JSON.stringify({ status: false, message: "Server Error" }))
+            Rig.script("GET", "/api/v1/areas", 200, JSON.stringify({ status: true, areas: [{ id: 1, area_name: "Main Hall" }] }))
+            Rig.clearRequests()
+            let screen = createTemporaryObject(qrComponent, root)
+            let list = findByName(screen, "qrList")
             tryCompare(list, "count", 2)
-            tryVerify(() => findAll(list.itemAtIndex(1), "qrCard", []).length === 2)
+            tryVerify(() => Rig.requestCount("GET", "/api/v1/tables") === 1)
+            tryVerify(() => findAll(list.itemAtIndex(1), "qrLinkNote", []).length === 2
+                      && findAll(list.itemAtIndex(1), "qrLinkNote", [])[0].text === "No ordering link from the server")
+            let card = findAll(list.itemAtIndex(1), "qrCard", [])[0]
+            const note = findByName(card, "qrLinkNote")
+            verify(note.visible)
+            verify(!findByName(card, "qrCode").visible)
+            compare(Painted.problem(card, note), "")
+            for (const name of ["qrCopy", "qrDownload", "qrPrint"])
+                verify(!findByName(card, name).enabled, name)
+            verify(findByName(card, "qrRegenerate").enabled)
+
+            Rig.script("GET", "/api/v1/tables", 200, JSON.stringify({ status: true, tables: [
+                { id: 1, table_code: "T 1", area_name: "Main Hall", table_order_url: "https://order.example/t/a1" },
+                { id: 2, table_code: "T2", area_name: "Main Hall", status: "inactive", table_order_url: "https://order.example/t/b2" }] }))
+            screen = createTemporaryObject(qrComponent, root)
+            list = findByName(screen, "qrList")
+            tryVerify(() => {
+                const codes = findAll(list.itemAtIndex(1), "qrCode", [])
+                return codes.length === 2 && codes[0].visible && codes[0].text === "https://order.example/t/a1"
+            })
             const codes = findAll(list.itemAtIndex(1), "qrCode", [])
-            compare(codes[0].text, "restaurant://table/T%201?area=Main%20Hall")
             verify(codes[0].encodable)
+            compare(codes[1].text, "https://order.example/t/b2")
+            card = findAll(list.itemAtIndex(1), "qrCard", [])[1]
+            verify(findAll(card, "qrLinkNote", [])[0].visible === false)
+            const labels = findAll(list.itemAtIndex(1), "qrStatus", [])
+            compare(labels.map(l => l.text), ["Available", "Inactive"])
             mouseClick(findAll(list.itemAtIndex(1), "qrCopy", [])[0])
             tryCompare(Rig, "lastBannerText", "Table link copied")
+            compare(Rig.clipboard(), "https://order.example/t/a1")
             // "Download" asks the app's save dialog for a file and writes the picture there.
             const saved = Rig.saveTo("table-qr")
             mouseClick(findAll(list.itemAtIndex(1), "qrDownload", [])[0])

@@ -14,6 +14,7 @@ Item {
     implicitHeight: viewportHeight > 0 ? viewportHeight : 900
 
     RestaurantQrCodesScreen { id: qr; availableWidth: list.width }
+    Component.onCompleted: qr.open()
 
     component PillButton: AbstractButton {
         id: pill
@@ -38,7 +39,7 @@ Item {
     component IconButton: ToolButton {
         id: iconButton
         property string iconName
-        contentItem: StrokeIcon { name: iconButton.iconName; color: "#475569" }
+        contentItem: StrokeIcon { name: iconButton.iconName; color: iconButton.enabled ? "#475569" : "#CBD5E1" }
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         implicitHeight: 32
@@ -179,7 +180,7 @@ Item {
                                 Layout.fillWidth: true
                                 Label { Layout.fillWidth: true; text: card.modelData.tableCode; font.bold: true; font.pixelSize: 15; elide: Text.ElideRight }
                                 Rectangle { width: 7; height: 7; radius: 4; color: card.modelData.statusColor }
-                                Label { text: card.modelData.statusLabel; color: card.modelData.statusColor; font.pixelSize: 11; font.bold: true }
+                                Label { objectName: "qrStatus"; text: card.modelData.statusLabel; color: card.modelData.statusColor; font.pixelSize: 11; font.bold: true }
                             }
                             Label { text: card.modelData.areaName; color: "#94A3B8"; font.pixelSize: 11; elide: Text.ElideRight; Layout.fillWidth: true }
                             Rectangle {
@@ -188,20 +189,33 @@ Item {
                                 color: "white"
                                 QrCodeView {
                                     objectName: "qrCode"
+                                    visible: card.modelData.hasLink
                                     anchors.fill: parent
                                     anchors.margins: 10
                                     color: "#1A2A31"
                                     text: card.modelData.payload
+                                }
+                                Label {
+                                    objectName: "qrLinkNote"
+                                    visible: !card.modelData.hasLink
+                                    anchors.fill: parent
+                                    anchors.margins: 10
+                                    horizontalAlignment: Text.AlignHCenter
+                                    verticalAlignment: Text.AlignVCenter
+                                    wrapMode: Text.Wrap
+                                    text: card.modelData.linkNote
+                                    color: "#64748B"
+                                    font.pixelSize: 12
                                 }
                             }
                             Label { Layout.alignment: Qt.AlignHCenter; text: card.modelData.seatsText; color: "#64748B"; font.pixelSize: 12 }
                             RowLayout {
                                 Layout.fillWidth: true
                                 spacing: 2
-                                IconButton { objectName: "qrDownload"; iconName: "download"; ToolTip.text: "Download"; onClicked: qr.download(card.modelData.tableId) }
-                                IconButton { objectName: "qrCopy"; iconName: "link"; ToolTip.text: "Copy link"; onClicked: qr.copyLink(card.modelData.tableId) }
+                                IconButton { objectName: "qrDownload"; iconName: "download"; enabled: card.modelData.hasLink; ToolTip.text: "Download"; onClicked: qr.download(card.modelData.tableId) }
+                                IconButton { objectName: "qrCopy"; iconName: "link"; enabled: card.modelData.hasLink; ToolTip.text: "Copy link"; onClicked: qr.copyLink(card.modelData.tableId) }
                                 IconButton { objectName: "qrRegenerate"; iconName: "refresh"; ToolTip.text: "Regenerate"; onClicked: qr.regenerate(card.modelData.tableId) }
-                                IconButton { objectName: "qrPrint"; iconName: "print"; ToolTip.text: "Print"; onClicked: qr.print(card.modelData.tableId) }
+                                IconButton { objectName: "qrPrint"; iconName: "print"; enabled: card.modelData.hasLink; ToolTip.text: "Print"; onClicked: qr.print(card.modelData.tableId) }
                             }
                         }
                     }

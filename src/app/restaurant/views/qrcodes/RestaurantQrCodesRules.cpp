@@ -3,22 +3,17 @@
 #include "restaurant/models/RestaurantArea.h"
 #include "restaurant/models/RestaurantTable.h"
 
+#include "restaurant/views/tables/RestaurantTablesRules.h"
+
 #include <QtCore/QHash>
-#include <QtCore/QUrl>
 
 namespace quenmora::qrcodes {
 
-QString uriComponent(const QString &text)
+QString tableLink(const RestaurantTable &table)
 {
-    return QString::fromLatin1(QUrl::toPercentEncoding(text, QByteArrayLiteral("!*'()")));
-}
-
-QString tablePayload(const RestaurantTable &table)
-{
-    if (table.tableOrderUrl && !table.tableOrderUrl->isEmpty())
-        return *table.tableOrderUrl;
-    return QStringLiteral("restaurant://table/") + uriComponent(table.tableCode) + QStringLiteral("?area=")
-           + uriComponent(table.areaName);
+    if (!table.tableOrderUrl || table.tableOrderUrl->trimmed().isEmpty())
+        return {};
+    return *table.tableOrderUrl;
 }
 
 QList<QrGroup> qrGroups(const QList<RestaurantTable> &tables, const QList<RestaurantArea> &areas,
@@ -61,6 +56,16 @@ QString qrStatusColor(TableStatus status)
         break;
     }
     return QStringLiteral("#10B981");
+}
+
+QString qrStatusLabel(const RestaurantTable &table)
+{
+    return table.isActive ? quenmora::tables::statusLabel(table.status) : QStringLiteral("Inactive");
+}
+
+QString qrStatusColor(const RestaurantTable &table)
+{
+    return table.isActive ? qrStatusColor(table.status) : QStringLiteral("#94A3B8");
 }
 
 int qrColumns(double width)

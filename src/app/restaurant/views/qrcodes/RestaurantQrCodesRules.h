@@ -11,12 +11,10 @@ struct RestaurantArea;
 
 namespace quenmora::qrcodes {
 
-// A text as a URI component: UTF-8 bytes, letters, digits and - _ . ! ~ * ' ( ) kept, every
-// other byte as "%" and two upper-case hex digits (a space is %20).
-QString uriComponent(const QString &text);
-// The table's ordering address when the server gave one, else
-// "restaurant://table/<code>?area=<area name>" with both parts encoded as URI components.
-QString tablePayload(const RestaurantTable &table);
+// The text a table's QR code carries: the ordering address the server gave the table; empty
+// when it gave none (the POS tables that stand in for the table list carry none). A card without
+// it draws, copies, saves and prints nothing: a made-up address would lead a guest nowhere.
+QString tableLink(const RestaurantTable &table);
 
 // The tables of the selected area (by its id; empty: every table), grouped by area name as
 // stored, in the order the names first occur. An id no area has keeps nothing.
@@ -27,7 +25,10 @@ struct QrGroup {
 QList<QrGroup> qrGroups(const QList<RestaurantTable> &tables, const QList<RestaurantArea> &areas,
                         const QString &selectedAreaId);
 
-// "Available" #10B981, "Running" #3B82F6, "Reserved" #EF4444, "Billed" #8B5CF6.
+// A card's status: "Available" #10B981, "Running" #3B82F6, "Reserved" #EF4444, "Billed"
+// #8B5CF6; a table switched off for service is "Inactive" #94A3B8 whatever its status.
+QString qrStatusLabel(const RestaurantTable &table);
+QString qrStatusColor(const RestaurantTable &table);
 QString qrStatusColor(TableStatus status);
 
 // Cards a row: 5 from 1100, 4 from 820, 3 from 560, else 2.

@@ -9,7 +9,6 @@
 #include "restaurant/utils/RestaurantSnackbar.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/qrcodes/RestaurantQrCodesRules.h"
-#include "restaurant/views/tables/RestaurantTablesRules.h"
 #include "restaurant/widgets/QrCodeView.h"
 
 #include <QtCore/QFileInfo>
@@ -34,9 +33,13 @@ RestaurantQrCodesScreen::RestaurantQrCodesScreen(const quenmora::views::Domains 
     : QAbstractListModel(parent), m_floor(domains.floor)
 {
     connect(m_floor.tablesModel(), &RestaurantListModel::changed, this, &RestaurantQrCodesScreen::rebuild);
+    // A card without its link says whether the link is still coming.
+    connect(&m_floor, &FloorDomain::isTablesLoadingChanged, this, &RestaurantQrCodesScreen::linkNotesChanged);
+    // The areas filter the cards only while one is selected; otherwise only the pills change.
     connect(m_floor.areasModel(), &RestaurantListModel::changed, this, [this] {
         Q_EMIT selectionChanged();
-        rebuild();
+        if (!m_areaId.isEmpty())
+            rebuild();
     });
     rebuild();
 }
@@ -122,6 +125,21 @@ void RestaurantQrCodesScreen::rebuild()
     relayout();
 }
 
+void RestaurantQrCodesScreen::linkNotesChanged()
+{
+    const QList<RestaurantTable> &tables = m_floor.tables().items();
+    for (int r = 0; r < m_rows.size(); ++r) {
+        const Row &row = m_rows.at(r);
+        const QList<int> &at = m_groups.at(row.group).rows;
+        for (int i = row.first; i < row.first + row.count && !row.heading; ++i) {
+            if (at.at(i) < tables.size() && tableLink(tables.at(at.at(i))).isEmpty()) {
+                Q_EMIT dataChanged(index(r), index(r), {CellsRole});
+                break;
+            }
+        }
+    }
+}
+
 void RestaurantQrCodesScreen::relayout()
 {
     beginResetModel();
@@ -145,27 +163,51 @@ const RestaurantTable *RestaurantQrCodesScreen::find(const QString &tableId) con
 
 QVariantMap RestaurantQrCodesScreen::cellOf(const RestaurantTable &t) const
 {
+    const QString link = tableLink(t);
+    const QString note = link.isEmpty() ? m_floor.isTablesLoading() ? QStringLiteral("Loading the table's ordering link...")
+                                                                    : QStringLiteral("No ordering link from the server")
+                                        : QString();
     return {{QStringLiteral("tableId"), t.id},
             {QStringLiteral("tableCode"), t.tableCode},
             {QStringLiteral("areaName"), t.areaName},
-            {QStringLiteral("statusLabel"), quenmora::tables::statusLabel(t.status)},
-            {QStringLiteral("statusColor"), qrStatusColor(t.status)},
-            {QStringLiteral("payload"), tablePayload(t)},
+            {QStringLiteral("statusLabel"), qrStatusLabel(t)},
+            {QStringLiteral("statusColor"), qrStatusColor(t)},
+            {QStringLiteral("payload"), link},
+            {QStringLiteral("hasLink"), !link.isEmpty()},
+            {QStringLiteral("linkNote"), note},
             {QStringLiteral("seatsText"), QStringLiteral("%1 Seats").arg(t.seatingCapacity)}};
+}
+
+void RestaurantQrCodesScreen::open()
+{
+    DomainBase::startDetached(m_floor.fetchTablesApi(), "fetchTablesApi");
+    DomainBase::startDetached(m_floor.fetchAreasApi(), "fetchAreasApi");
 }
 
 QString RestaurantQrCodesScreen::payload(const QString &tableId) const
 {
     const RestaurantTable *t = find(tableId);
-    return t ? tablePayload(*t) : QString();
+    return t ? tableLink(*t) : QString();
+}
+
+const RestaurantTable *RestaurantQrCodesScreen::linked(const QString &tableId) const
+{
+    const RestaurantTable *t = find(tableId);
+    if (!t)
+        return nullptr;
+    if (tableLink(*t).isEmpty()) {
+        RestaurantSnackbar::error(t->tableCode + QStringLiteral(" has no ordering link from the server yet"));
+        return nullptr;
+    }
+    return t;
 }
 
 void RestaurantQrCodesScreen::copyLink(const QString &tableId)
 {
-    const QString text = payload(tableId);
-    if (text.isEmpty())
+    const RestaurantTable *t = linked(tableId);
+    if (!t)
         return;
-    QGuiApplication::clipboard()->setText(text);
+    QGuiApplication::clipboard()->setText(tableLink(*t));
     RestaurantSnackbar::success(QStringLiteral("Table link copied"));
 }
 
@@ -182,10 +224,10 @@ void RestaurantQrCodesScreen::regenerate(const QString &tableId)
 
 QCoro::Task<bool> RestaurantQrCodesScreen::runPrint(QString tableId)
 {
-    const RestaurantTable *t = find(tableId);
+    const RestaurantTable *t = linked(tableId);
     if (!t)
         return []() -> QCoro::Task<bool> { co_return false; }();
-    return RestaurantThermalPrinter::printTableQR(t->tableCode, tablePayload(*t));
+    return RestaurantThermalPrinter::printTableQR(t->tableCode, tableLink(*t));
 }
 
 void RestaurantQrCodesScreen::print(const QString &tableId)
@@ -195,31 +237,59 @@ void RestaurantQrCodesScreen::print(const QString &tableId)
 
 QCoro::Task<bool> RestaurantQrCodesScreen::runPrintAll()
 {
-    // The codes and payloads of the tables shown now; the list may change while printing.
+    // The codes and links of the tables shown now; the list may change while printing.
     QList<std::pair<QString, QString>> tickets;
     for (const Group &g : m_groups)
         for (int at : g.rows)
-            tickets.append({m_floor.tables().at(at).tableCode, tablePayload(m_floor.tables().at(at))});
+            tickets.append({m_floor.tables().at(at).tableCode, tableLink(m_floor.tables().at(at))});
     if (tickets.isEmpty() || m_printingAll)
         co_return false;
     QPointer<RestaurantQrCodesScreen> self(this);
     m_printingAll = true;
     Q_EMIT printingAllChanged();
-    bool all = true;
-    for (const auto &[code, text] : tickets) {
-        const bool printed = co_await RestaurantThermalPrinter::printTableQR(code, text);
-        if (!printed) {
-            all = false;
+    QStringList notPrinted, changed;
+    bool tried = false;
+    for (qsizetype i = 0; i < tickets.size(); ++i) {
+        const QString &code = tickets.at(i).first;
+        if (tickets.at(i).second.isEmpty()) {
+            notPrinted.append(code);
+            continue;
+        }
+        QCoro::Task<PrintOutcome> printing = RestaurantThermalPrinter::printTableQRTicket(code, tickets.at(i).second);
+        const PrintOutcome outcome = co_await std::move(printing);
+        if (outcome.status == PrintOutcome::Status::noPrinter) {
+            // The picker was closed without a printer: the run ends here. Cancelled before any
+            // ticket was tried, it ends without a word, as a single print does.
+            if (!tried)
+                notPrinted.clear();
+            else
+                for (qsizetype rest = i; rest < tickets.size(); ++rest)
+                    notPrinted.append(tickets.at(rest).first);
             break;
         }
+        tried = true;
+        if (!outcome.printed())
+            notPrinted.append(code);
+        else if (!outcome.changedFields.isEmpty())
+            changed.append(code);
     }
     if (self) {
         m_printingAll = false;
         Q_EMIT printingAllChanged();
     }
-    if (all)
+    if (!tried && notPrinted.isEmpty())
+        co_return false;
+    if (!notPrinted.isEmpty()) {
+        RestaurantSnackbar::error(QStringLiteral("Could not print the QR standees of ") + notPrinted.join(QStringLiteral(", ")));
+        co_return false;
+    }
+    if (!changed.isEmpty())
+        RestaurantSnackbar::warning(QStringLiteral("QR standees sent to printer. ")
+                                    + quenmora::printing::standInNotice({QStringLiteral("table code")}) + QStringLiteral(": ")
+                                    + changed.join(QStringLiteral(", ")));
+    else
         RestaurantSnackbar::success(QStringLiteral("QR standees sent to printer"));
-    co_return all;
+    co_return true;
 }
 
 void RestaurantQrCodesScreen::printAll() { DomainBase::startDetached(runPrintAll(), "printAllTableQR"); }
@@ -240,6 +310,8 @@ void RestaurantQrCodesScreen::download(const QString &tableId)
 
 QCoro::Task<bool> RestaurantQrCodesScreen::runDownload(QString tableId)
 {
+    if (!linked(tableId))
+        co_return false;
     quenmora::platform::FilePicking *picker = quenmora::platform::filePicking();
     if (!picker) {
         RestaurantSnackbar::error(QStringLiteral("Could not save the QR code: no save dialog is available"));
@@ -264,11 +336,11 @@ QCoro::Task<bool> RestaurantQrCodesScreen::runDownload(QString tableId)
 
 bool RestaurantQrCodesScreen::savePng(const QString &tableId, const QUrl &file)
 {
-    const RestaurantTable *t = find(tableId);
+    const RestaurantTable *t = linked(tableId);
     if (!t || !file.isLocalFile())
         return false;
     const QString code = t->tableCode;
-    const QImage image = QrCodeView::render(tablePayload(*t), pngSide);
+    const QImage image = QrCodeView::render(tableLink(*t), pngSide);
     QImageWriter writer(file.toLocalFile(), "png");
     if (!writer.write(image)) {
         RestaurantSnackbar::error(QStringLiteral("Could not save the QR code: ") + writer.errorString());

@@ -2,6 +2,8 @@
 // The table QR codes screen's state: the area pills, the tables of the chosen area grouped by
 // area name and laid out as rows of cards (so the list creates only the rows in view), and the
 // cards' actions: copy the link, regenerate, print one or every table's ticket, and save a PNG.
+// The screen loads the tables and areas it shows; a card whose table has no ordering link from
+// the server offers none of its link's actions.
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QUrl>
 #include <QtCore/QVariant>
@@ -42,15 +44,19 @@ public:
     bool empty() const { return m_rows.isEmpty(); }
     bool printingAll() const { return m_printingAll; }
 
-    // The text the table's code carries; empty when the table is gone.
+    // Loads the tables and the areas (not awaited); the cards follow the lists.
+    Q_INVOKABLE void open();
+    // The text the table's code carries (its server link); empty when the table is gone or has
+    // none.
     Q_INVOKABLE QString payload(const QString &tableId) const;
     // The payload on the clipboard, then "Table link copied".
     Q_INVOKABLE void copyLink(const QString &tableId);
     // A new QR code from the server, asked for by the table's id.
     Q_INVOKABLE void regenerate(const QString &tableId);
     Q_INVOKABLE void print(const QString &tableId);
-    // Every table shown, one ticket after the other; "QR standees sent to printer" once all
-    // are printed.
+    // Every table shown, one ticket after the other, going on past one that fails; then
+    // "QR standees sent to printer" when all were printed, else the tables not printed, by code.
+    // Ends without a word when no printer was connected.
     Q_INVOKABLE void printAll();
     // "Download": the app's save dialog, suggesting pngName(), then savePng() to the chosen file.
     Q_INVOKABLE void download(const QString &tableId);
@@ -74,7 +80,11 @@ Q_SIGNALS:
 private:
     void rebuild();
     void relayout();
+    // The rows with a card still without its link: their notes follow the tables' loading.
+    void linkNotesChanged();
     const RestaurantTable *find(const QString &tableId) const;
+    // The table when it has its server link; otherwise the error banner says so.
+    const RestaurantTable *linked(const QString &tableId) const;
     QVariantMap cellOf(const RestaurantTable &t) const;
 
     FloorDomain &m_floor;
