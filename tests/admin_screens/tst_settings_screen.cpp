@@ -431,6 +431,10 @@ private Q_SLOTS:
             << "VAT" << "2,5" << "error: Please enter the tax percentage as a number, e.g. 2.5";
         QTest::newRow("empty percent")
             << "VAT" << "" << "error: Please enter the tax percentage as a number, e.g. 2.5";
+        // The server takes 0 to 100: the form says so before anything is sent.
+        QTest::newRow("negative") << "VAT" << "-5" << "error: Tax percentage must be between 0 and 100";
+        QTest::newRow("just above 100") << "VAT" << "100.01" << "error: Tax percentage must be between 0 and 100";
+        QTest::newRow("1e3") << "VAT" << "1e3" << "error: Tax percentage must be between 0 and 100";
     }
     void taxDialogsRefuseWhatTheyCannotRead()
     {
@@ -444,6 +448,31 @@ private Q_SLOTS:
         QVERIFY(f->server->requests().isEmpty());
     }
 
+    // The dialog stays open (busy while the request runs) until the server accepts; a refusal
+    // leaves what was typed for another try. Both ends of the range are taken.
+    void taxDialogWaitsForTheServer()
+    {
+        RestaurantSettingsModel vm(f->c());
+        QSignalSpy saved(&vm, &RestaurantSettingsModel::taxSaved);
+        f->server->on("POST", "/api/v1/taxes")
+            .reply(422, parse("{\"status\":false,\"message\":\"A tax with this name exists already.\"}"))
+            .reply(200, Json{{"status", true}});
+        f->server->on("GET", "/api/v1/taxes").reply(200, parse("{\"status\":true,\"taxes\":[]}"));
+        QVERIFY(vm.submitAddTax(QStringLiteral("VAT"), QStringLiteral("100")));
+        QVERIFY(vm.taxSaving());
+        // A second tap while the first runs sends nothing.
+        QVERIFY(!vm.submitAddTax(QStringLiteral("VAT"), QStringLiteral("100")));
+        QTRY_VERIFY(!vm.taxSaving());
+        QCOMPARE(saved.count(), 0);
+        QCOMPARE(f->banners->last(), QStringLiteral("error: A tax with this name exists already."));
+        QVERIFY(vm.submitAddTax(QStringLiteral("VAT"), QStringLiteral("0")));
+        QTRY_COMPARE(saved.count(), 1);
+        QVERIFY(!vm.taxSaving());
+        QCOMPARE(f->server->requestsTo("POST", "/api/v1/taxes").size(), 2);
+        QCOMPARE(QString::fromStdString(f->bodiesTo("POST", "/api/v1/taxes").value(1).dump()),
+                 QStringLiteral("{\"tax_name\":\"VAT\",\"percent\":0.0}"));
+    }
+
     void taxDialogsSendTrimmedNameAndNumber()
     {
         RestaurantSettingsModel vm(f->c());
@@ -451,8 +480,10 @@ private Q_SLOTS:
         f->server->on("PUT", "/api/v1/taxes/4").reply(200, Json{{"status", true}});
         f->server->on("GET", "/api/v1/taxes").reply(200, parse("{\"status\":true,\"taxes\":[{\"id\":4,\"tax_name\":\"VAT\",\"tax_percent\":5}]}"));
         QVERIFY(vm.submitAddTax(QStringLiteral(" VAT "), QStringLiteral(" 5.0 ")));
+        QTRY_VERIFY(!vm.taxSaving());
         QVERIFY(vm.submitEditTax(4, QStringLiteral("VAT 12"), QStringLiteral("12.5")));
-        QTRY_COMPARE(f->c().admin().taxRecords().size(), 1);
+        QTRY_VERIFY(!vm.taxSaving());
+        QCOMPARE(f->c().admin().taxRecords().size(), 1);
         QCOMPARE(QString::fromStdString(f->bodiesTo("POST", "/api/v1/taxes").value(0).dump()),
                  QStringLiteral("{\"tax_name\":\"VAT\",\"percent\":5.0}"));
         QCOMPARE(QString::fromStdString(f->bodiesTo("PUT", "/api/v1/taxes/4").value(0).dump()),

@@ -94,6 +94,42 @@ Item {
             compare(JSON.parse(Rig.lastBody("POST", "/api/v1/taxes")), { tax_name: "VAT", percent: 5.0 })
         }
 
+        // The dialog keeps what was typed while the form refuses it and while the server does;
+        // it closes once the server has accepted.
+        function test_taxDialogStaysOpenUntilTheServerAccepts() {
+            const screen = makeScreen()
+            mouseClick(findChild(screen, "taxesTab"))
+            mouseClick(findChild(screen, "addTax"))
+            const dialog = findChild(screen, "taxDialog")
+            tryCompare(dialog, "opened", true)
+            const name = inPopup(dialog, "taxName")
+            const percent = inPopup(dialog, "taxPercent")
+            name.text = "Cess"
+            percent.text = "-5"
+            mouseClick(inPopup(dialog, "saveTax"))
+            compare(Rig.banners, ["error: Tax percentage must be between 0 and 100"])
+            compare(Rig.requestCount("POST", "/api/v1/taxes"), 0)
+            verify(dialog.opened)
+
+            percent.text = "18"
+            Rig.script("POST", "/api/v1/taxes", 422, JSON.stringify({ status: false, message: "A tax with this name exists already." }))
+            mouseClick(inPopup(dialog, "saveTax"))
+            tryVerify(() => Rig.banners.indexOf("error: A tax with this name exists already.") >= 0)
+            tryCompare(screen.viewModel, "taxSaving", false)
+            verify(dialog.opened)
+            compare(name.text, "Cess")
+            compare(percent.text, "18")
+            verify(name.visible && percent.visible)
+            compare(Painted.outside(name, dialog.contentItem.parent), "")
+            verify(inPopup(dialog, "saveTax").enabled)
+
+            Rig.script("POST", "/api/v1/taxes", 200, JSON.stringify({ status: true }))
+            mouseClick(inPopup(dialog, "saveTax"))
+            tryCompare(dialog, "visible", false)
+            compare(Rig.requestCount("POST", "/api/v1/taxes"), 2)
+            compare(JSON.parse(Rig.lastBody("POST", "/api/v1/taxes")), { tax_name: "Cess", percent: 18 })
+        }
+
         function test_pickedLogoUploadsAtOnce() {
             const screen = makeScreen()
             Rig.nextPicture(Rig.writeFile("logo.png", root.pngHex))

@@ -323,33 +323,58 @@ QString RestaurantSettingsModel::taxDeleteQuestion(int row) const
     return row >= 0 && row < taxes.size() ? rules::taxDeleteQuestion(taxes.at(row)) : QString();
 }
 
-bool RestaurantSettingsModel::submitAddTax(const QString &name, const QString &percent)
+std::optional<double> RestaurantSettingsModel::checkedTax(const QString &name, const QString &percent) const
 {
     if (name.trimmed().isEmpty()) {
         RestaurantSnackbar::error(rules::taxNameMissing);
-        return false;
+        return std::nullopt;
     }
     const std::optional<double> value = rules::readDecimal(percent);
     if (!value) {
         RestaurantSnackbar::error(rules::taxPercentUnreadable);
-        return false;
+        return std::nullopt;
     }
-    DomainBase::startDetached(m_admin.createTaxApi(name.trimmed(), *value), "createTaxApi");
+    if (*value < rules::taxPercentMin || *value > rules::taxPercentMax) {
+        RestaurantSnackbar::error(rules::taxPercentOutOfRange);
+        return std::nullopt;
+    }
+    return value;
+}
+
+void RestaurantSettingsModel::runTaxSave(QCoro::Task<bool> save)
+{
+    m_taxSaving = true;
+    Q_EMIT taxSavingChanged();
+    [](QPointer<RestaurantSettingsModel> self, QCoro::Task<bool> save) -> QCoro::Task<> {
+        const bool accepted = co_await std::move(save);
+        if (!self)
+            co_return;
+        self->m_taxSaving = false;
+        Q_EMIT self->taxSavingChanged();
+        if (accepted)
+            Q_EMIT self->taxSaved();
+    }(this, std::move(save));
+}
+
+bool RestaurantSettingsModel::submitAddTax(const QString &name, const QString &percent)
+{
+    if (m_taxSaving)
+        return false;
+    const std::optional<double> value = checkedTax(name, percent);
+    if (!value)
+        return false;
+    runTaxSave(m_admin.createTaxApi(name.trimmed(), *value));
     return true;
 }
 
 bool RestaurantSettingsModel::submitEditTax(qint64 id, const QString &name, const QString &percent)
 {
-    if (name.trimmed().isEmpty()) {
-        RestaurantSnackbar::error(rules::taxNameMissing);
+    if (m_taxSaving)
         return false;
-    }
-    const std::optional<double> value = rules::readDecimal(percent);
-    if (!value) {
-        RestaurantSnackbar::error(rules::taxPercentUnreadable);
+    const std::optional<double> value = checkedTax(name, percent);
+    if (!value)
         return false;
-    }
-    DomainBase::startDetached(m_admin.updateTaxApi(id, name.trimmed(), *value), "updateTaxApi");
+    runTaxSave(m_admin.updateTaxApi(id, name.trimmed(), *value));
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 
+#include <optional>
+
 class AdminDomain;
 class SessionDomain;
 class RestaurantListModel;
@@ -43,6 +45,7 @@ class RestaurantSettingsModel : public QObject {
     Q_PROPERTY(QString taxListState READ taxListState NOTIFY taxesChanged)
     Q_PROPERTY(QString taxTotal READ taxTotal NOTIFY taxesChanged)
     Q_PROPERTY(QString taxSources READ taxSources NOTIFY taxesChanged)
+    Q_PROPERTY(bool taxSaving READ taxSaving NOTIFY taxSavingChanged)
 
 public:
     explicit RestaurantSettingsModel(QObject *parent = nullptr);
@@ -102,10 +105,13 @@ public:
     Q_INVOKABLE QString taxDetail(qint64 id) const;
     Q_INVOKABLE QString taxDeleteQuestion(int row) const;
     Q_INVOKABLE QString percentFieldText(double percent) const;
-    // "Create Tax" / "Save": false (with the error banner) when the dialog stays open; else the
-    // request starts and the dialog closes.
+    // "Create Tax" / "Save": false (with the error banner: a blank name, a percentage that is
+    // not a number or out of 0 to 100) when nothing is sent; else the request starts, taxSaving
+    // holds while it runs, and taxSaved() follows once the server accepted it. The dialog stays
+    // open, with what was typed, until then.
     Q_INVOKABLE bool submitAddTax(const QString &name, const QString &percent);
     Q_INVOKABLE bool submitEditTax(qint64 id, const QString &name, const QString &percent);
+    bool taxSaving() const { return m_taxSaving; }
     Q_INVOKABLE void deleteTax(qint64 id);
 
 Q_SIGNALS:
@@ -116,10 +122,15 @@ Q_SIGNALS:
     void savingChanged();
     void taxesChanged();
     void logoPicked();
+    void taxSavingChanged();
+    void taxSaved();
 
 private:
     void populate(const RestaurantSettingsData &settings);
     QCoro::Task<> pickLogoAsync(bool camera);
+    // The tax dialog's checks; the percentage when they pass.
+    std::optional<double> checkedTax(const QString &name, const QString &percent) const;
+    void runTaxSave(QCoro::Task<bool> save);
     // The five optional values of a save: the typed text, sent even when cleared; the theme
     // colour, which has no field, as loaded.
     struct Values;
@@ -137,4 +148,5 @@ private:
     QString m_currencyChoice = QStringLiteral("INR (₹)");
     QString m_pendingLogo;
     bool m_uploadingLogo = false;
+    bool m_taxSaving = false;
 };

@@ -47,6 +47,10 @@ std::optional<QString> logoImageKind(const QByteArray &head);
 
 inline const QString taxNameMissing = QStringLiteral("Please enter tax name");
 inline const QString taxPercentUnreadable = QStringLiteral("Please enter the tax percentage as a number, e.g. 2.5");
+// The rates the server takes, checked in the form before anything is sent.
+inline constexpr double taxPercentMin = 0;
+inline constexpr double taxPercentMax = 100;
+inline const QString taxPercentOutOfRange = QStringLiteral("Tax percentage must be between 0 and 100");
 
 QString taxPercentText(double percent);  // "2.5%"
 QString taxRowDetail(qint64 id);         // "Tax ID #<id> • Applies to applicable items"

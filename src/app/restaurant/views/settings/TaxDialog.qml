@@ -3,8 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quenmora
 
-// The add and edit dialogs of a tax rate; the view model checks the input and sends it, and
-// the dialog closes once the request has started.
+// The add and edit dialogs of a tax rate; the view model checks the input and sends it. The
+// dialog, with what was typed, stays open until the server has accepted it.
 Dialog {
     id: dialog
     objectName: "taxDialog"
@@ -14,6 +14,7 @@ Dialog {
     parent: Overlay.overlay
     anchors.centerIn: parent
     modal: true
+    closePolicy: vm && vm.taxSaving ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
     width: Math.min(420, parent ? parent.width - 48 : 420)
     title: editing ? "Edit Tax" : "Add New Tax"
 
@@ -30,8 +31,14 @@ Dialog {
         open()
     }
 
+    Connections {
+        target: dialog.vm
+        function onTaxSaved() { dialog.close() }
+    }
+
     ColumnLayout {
         width: parent ? parent.width : 360
+        enabled: !dialog.vm.taxSaving
         spacing: 8
         AdminFieldLabel { text: "Tax Name" }
         AdminTextField {
@@ -59,13 +66,14 @@ Dialog {
             objectName: "saveTax"
             text: dialog.editing ? "Save" : "Create Tax"
             kind: "filled"
+            busy: dialog.vm.taxSaving
             onClicked: {
-                const ok = dialog.editing ? dialog.vm.submitEditTax(dialog.taxId, nameField.text, percentField.text)
-                                          : dialog.vm.submitAddTax(nameField.text, percentField.text)
-                if (ok)
-                    dialog.close()
+                if (dialog.editing)
+                    dialog.vm.submitEditTax(dialog.taxId, nameField.text, percentField.text)
+                else
+                    dialog.vm.submitAddTax(nameField.text, percentField.text)
             }
         }
-        AdminButton { objectName: "cancelTax"; text: "Cancel"; kind: "plain"; onClicked: dialog.close() }
+        AdminButton { objectName: "cancelTax"; text: "Cancel"; kind: "plain"; active: !dialog.vm.taxSaving; onClicked: dialog.close() }
     }
 }
