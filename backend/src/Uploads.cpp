@@ -187,15 +187,15 @@ const std::string kPrefix = "/user-uploads/";
 } // namespace
 
 std::string storeImage(Db& db, std::int64_t restaurantId, const std::string& kind,
-                       const httplib::MultipartFormData& part, const std::string& field)
+                       const httplib::MultipartFormData& part, const std::string& field, std::size_t maxBytes)
 {
     auto refuse = [&](const std::string& message) {
         throw ApiError(422, message, Json{{field, Json::array({message})}});
     };
     if (part.content.empty())
         refuse("The " + field + " file is empty.");
-    if (part.content.size() > kMaxImageBytes)
-        refuse("The " + field + " may not be larger than 5 MB.");
+    if (part.content.size() > maxBytes)
+        refuse("The " + field + " may not be larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MB.");
     const auto type = sniff(part.content);
     if (!type || !decodes(part.content, type->format))
         refuse("The " + field + " must be a PNG, JPEG, WEBP or GIF picture.");

@@ -52,6 +52,18 @@ RestaurantBranchInfo branch(qint64 id, const QString &name, bool current = false
 
 const QByteArray pngHead("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
 
+// A whole picture, as PNG bytes.
+QByteArray pngPicture()
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {
     const QString path = dir.filePath(name);
@@ -382,7 +394,7 @@ private Q_SLOTS:
         QVERIFY(!vm.logoPending());
 
         // A picked picture becomes the pending logo and asks for the confirmation.
-        const QString picture = writeFile(dir, "shop.jpg", pngHead);
+        const QString picture = writeFile(dir, "shop.jpg", pngPicture());
         f->doubles->fileSelection->next = quenmora::platform::PickResult::picked(picture);
         QSignalSpy picked(&vm, &RestaurantSettingsModel::logoPicked);
         vm.pickLogo(false);
@@ -391,12 +403,56 @@ private Q_SLOTS:
         QCOMPARE(vm.logoSource(), QUrl::fromLocalFile(picture).toString());
     }
 
+    // A logo is kept pending only when it can be shown and the server would take it.
+    void logoThatCannotBeReadOrIsTooLargeIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("banner");
+        const QByteArray png = pngPicture();
+        QTest::newRow("png signature, then text")
+            << pngHead + QByteArray("just some text") << "error: Failed to pick image: logo.png could not be read as a picture";
+        QTest::newRow("png cut short") << png.left(png.size() - 20)
+                                       << "error: Failed to pick image: logo.png could not be read as a picture";
+        QTest::newRow("over 4 MB") << png + QByteArray(4 * 1024 * 1024 - png.size() + 1, '\0')
+                                   << "error: Failed to pick image: the logo may not be larger than 4 MB";
+    }
+    void logoThatCannotBeReadOrIsTooLargeIsRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, banner);
+        QTemporaryDir dir;
+        RestaurantSettingsModel vm(f->c());
+        QSignalSpy picked(&vm, &RestaurantSettingsModel::logoPicked);
+        f->doubles->fileSelection->next = quenmora::platform::PickResult::picked(writeFile(dir, "logo.png", bytes));
+        vm.pickLogo(false);
+        QTRY_COMPARE(f->banners->lines(), QStringList{banner});
+        QCOMPARE(picked.count(), 0);
+        QVERIFY(!vm.logoPending());
+        QVERIFY(vm.logoSource().isEmpty());
+    }
+
+    // "Take Photo" is offered only where the picker has a camera; the sheet names the server's
+    // bound.
+    void cameraIsOfferedOnlyWhereThereIsOne()
+    {
+        RestaurantSettingsModel vm(f->c());
+        f->doubles->fileSelection->camera = false;
+        QVERIFY(!vm.cameraAvailable());
+        vm.pickLogo(true);
+        QTRY_COMPARE(f->banners->lines(),
+                     QStringList{"error: Failed to pick image: no camera is available on this computer"});
+        QVERIFY(f->doubles->fileSelection->cameraTitles.isEmpty());
+        f->doubles->fileSelection->camera = true;
+        QVERIFY(vm.cameraAvailable());
+        QCOMPARE(vm.logoSheetHint(), QStringLiteral("Upload a square logo (JPEG, PNG, WebP, max 4MB)"));
+    }
+
     void uploadNowNeedsANameAndClearsThePendingLogoOnSuccess()
     {
         QTemporaryDir dir;
         loadSettings("{\"name\":\"Spice Route\",\"logo_url\":\"user-uploads/logo/old.png\"}");
         RestaurantSettingsModel vm(f->c());
-        QVERIFY(vm.adoptLogo(writeFile(dir, "new.png", pngHead)));
+        QVERIFY(vm.adoptLogo(writeFile(dir, "new.png", pngPicture())));
 
         vm.setFields(QStringLiteral(" "), QString(), QString(), QString(), QString());
         QVERIFY(!await(vm.uploadLogo()));
@@ -415,7 +471,7 @@ private Q_SLOTS:
         QVERIFY(await(vm.uploadLogo()));
         const auto sent = f->server->requestsTo("POST", "/api/v1/restaurant-settings");
         QCOMPARE(sent.size(), 2);
-        QCOMPARE(sent.at(1).part("logo")->data, pngHead);
+        QCOMPARE(sent.at(1).part("logo")->data, pngPicture());
         QCOMPARE(sent.at(1).part("name")->data, QByteArray("Spice Route"));
         QVERIFY(!vm.logoPending());
         QCOMPARE(vm.logoSource(), f->server->origin() + QStringLiteral("/user-uploads/logo/old.png"));

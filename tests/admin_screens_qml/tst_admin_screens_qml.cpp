@@ -1,6 +1,7 @@
 // Qt Quick tests of the administration screens. The screens talk to the Rig's scripted server
 // through the registered controller; the tests script its answers and read what was sent and the
 // banners through the Rig.
+#include "PlatformDoubles.h"
 #include "QuickRig.h"
 #include "ScriptedHttpServer.h"
 
@@ -53,7 +54,10 @@ public:
         c().session().branches().clear();
         c().session().setCurrentBranch({});
         c().admin().setRestaurantSettings({});
+        setCamera(false);
     }
+    // Whether the picture picker can take a picture with a camera.
+    Q_INVOKABLE void setCamera(bool on) { QuickRig::instance()->doubles().fileSelection->camera = on; }
 };
 
 class Setup : public QObject {

@@ -130,6 +130,40 @@ Item {
             compare(JSON.parse(Rig.lastBody("POST", "/api/v1/taxes")), { tax_name: "Cess", percent: 18 })
         }
 
+        // A picked file that is not a whole picture is refused with its name: no blank preview,
+        // no confirmation, no warning from the picture.
+        function test_unreadableLogoIsRefused() {
+            failOnWarning(/qrc:\/qt\/qml\/Quenmora\//)
+            const screen = makeScreen()
+            Rig.nextPicture(Rig.writeFile("broken.png", root.pngHex.slice(0, 60)))
+            mouseClick(findChild(screen, "logoButton"))
+            const sheet = findChild(screen, "logoSheet")
+            tryCompare(sheet, "opened", true)
+            mouseClick(findChild(sheet.contentItem, "chooseGallery"))
+            tryVerify(() => Rig.banners.indexOf("error: Failed to pick image: broken.png could not be read as a picture") >= 0)
+            verify(!screen.viewModel.logoPending)
+            verify(!findChild(screen, "logoConfirm").opened)
+            compare(findChild(screen, "logoImage").source.toString(), "")
+        }
+
+        // "Take Photo" is offered only where there is a camera; the sheet names the server's
+        // bound.
+        function test_logoSheetOffersTheCameraOnlyWhereThereIsOne() {
+            const data = [[false, false], [true, true]]
+            for (const [camera, shown] of data) {
+                AdminHooks.setCamera(camera)
+                const screen = makeScreen()
+                mouseClick(findChild(screen, "logoButton"))
+                const sheet = findChild(screen, "logoSheet")
+                tryCompare(sheet, "opened", true)
+                compare(findChild(sheet.contentItem, "takePhoto").visible, shown)
+                verify(findChild(sheet.contentItem, "chooseGallery").visible)
+                compare(findChild(sheet.contentItem, "logoSheetHint").text, "Upload a square logo (JPEG, PNG, WebP, max 4MB)")
+                sheet.close()
+                tryCompare(sheet, "visible", false)
+            }
+        }
+
         function test_pickedLogoUploadsAtOnce() {
             const screen = makeScreen()
             Rig.nextPicture(Rig.writeFile("logo.png", root.pngHex))

@@ -1168,6 +1168,13 @@ private slots:
         const Answer svg = b_->upload("/api/v1/restaurant-settings", {{"name", "Saffron Table"}},
                                       {{"logo", "logo.svg", "image/svg+xml", "<svg onload=\"alert(1)\"/>"}}, admin_);
         QVERIFY(svg.refusal() && svg.body["errors"].contains("logo"));
+        // The logo's bound is the 4 MB its picker names (a dish photo may hold 5 MB).
+        const std::string png = backendtest::tinyPng();
+        const std::string big = png + std::string(4 * 1024 * 1024 - png.size() + 1, '\0');
+        const Answer large = b_->upload("/api/v1/restaurant-settings", {{"name", "Saffron Table"}},
+                                        {{"logo", "logo.png", "image/png", big}}, admin_);
+        QVERIFY2(large.refusal() && large.body["message"] == Json("The logo may not be larger than 4 MB."),
+                 large.dump().c_str());
         JCOMPARE(b_->call("GET", "/api/v1/restaurant-settings", nullptr, admin_).body["restaurant"]["logo_url"], Json(url));
     }
 

@@ -108,7 +108,7 @@ void settingsRoutes(Api& api)
                                                     {c.restaurantId()}))["logo_url"]);
         std::optional<std::string> logo;
         if (const auto* part = c.file({"logo"}))
-            logo = uploads::storeImage(c.db, c.restaurantId(), "logo", *part, "logo");
+            logo = uploads::storeImage(c.db, c.restaurantId(), "logo", *part, "logo", uploads::kMaxLogoBytes);
         c.db.run("UPDATE restaurants SET name = ? WHERE id = ?", {name, c.restaurantId()});
         const std::vector<std::pair<const char*, std::string>> optional = {
             {"phone_number", phone}, {"email", email}, {"address", address}, {"upi_id", upi},

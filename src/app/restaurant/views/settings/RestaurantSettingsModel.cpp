@@ -13,6 +13,8 @@
 #include "restaurant/views/settings/RestaurantSettingsRules.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtGui/QImageReader>
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
 
@@ -124,6 +126,14 @@ QString RestaurantSettingsModel::logoSource() const
 
 bool RestaurantSettingsModel::saving() const { return m_admin.isSettingsSaving(); }
 
+bool RestaurantSettingsModel::cameraAvailable() const
+{
+    const quenmora::platform::FileSelection *picker = quenmora::platform::fileSelection();
+    return picker && picker->hasCamera();
+}
+
+QString RestaurantSettingsModel::logoSheetHint() const { return rules::logoSheetHint(); }
+
 void RestaurantSettingsModel::start()
 {
     if (m_admin.restaurantSettings())
@@ -234,6 +244,10 @@ QCoro::Task<> RestaurantSettingsModel::pickLogoAsync(bool camera)
         RestaurantSnackbar::error(QStringLiteral("Failed to pick image: no picture picker is available"));
         co_return;
     }
+    if (camera && !picker->hasCamera()) {
+        RestaurantSnackbar::error(QStringLiteral("Failed to pick image: no camera is available on this computer"));
+        co_return;
+    }
     const QString title = QStringLiteral("Change Restaurant Logo");
     // One co_await per statement: GCC 12 mishandles co_await inside a conditional expression.
     PickResult result;
@@ -256,8 +270,23 @@ bool RestaurantSettingsModel::adoptLogo(const QString &path)
         RestaurantSnackbar::error(QStringLiteral("Failed to pick image: ") + file.errorString());
         return false;
     }
+    if (file.size() > rules::logoMaxBytes) {
+        RestaurantSnackbar::error(QStringLiteral("Failed to pick image: the logo may not be larger than %1 MB")
+                                      .arg(rules::logoMaxBytes / (1024 * 1024)));
+        return false;
+    }
     if (!rules::logoImageKind(file.read(16))) {
         RestaurantSnackbar::error(QStringLiteral("Failed to pick image: the logo must be a PNG, JPEG, WEBP or GIF picture"));
+        return false;
+    }
+    // A file that only begins like a picture would show as a blank logo: the whole picture must
+    // be read here.
+    file.seek(0);
+    QImageReader reader(&file);
+    reader.setDecideFormatFromContent(true);
+    if (reader.read().isNull()) {
+        RestaurantSnackbar::error(QStringLiteral("Failed to pick image: ") + QFileInfo(path).fileName()
+                                  + QStringLiteral(" could not be read as a picture"));
         return false;
     }
     m_pendingLogo = path;

@@ -40,6 +40,9 @@ class RestaurantSettingsModel : public QObject {
     Q_PROPERTY(QString logoSource READ logoSource NOTIFY logoChanged)
     Q_PROPERTY(bool logoPending READ logoPending NOTIFY logoChanged)
     Q_PROPERTY(bool uploadingLogo READ uploadingLogo NOTIFY logoChanged)
+    // Whether the picture picker can take a picture with a camera here ("Take Photo").
+    Q_PROPERTY(bool cameraAvailable READ cameraAvailable NOTIFY logoChanged)
+    Q_PROPERTY(QString logoSheetHint READ logoSheetHint CONSTANT)
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
     Q_PROPERTY(RestaurantListModel *taxes READ taxes CONSTANT)
     Q_PROPERTY(QString taxListState READ taxListState NOTIFY taxesChanged)
@@ -68,6 +71,8 @@ public:
     bool logoPending() const { return !m_pendingLogo.isEmpty(); }
     QString pendingLogoPath() const { return m_pendingLogo; }
     bool uploadingLogo() const { return m_uploadingLogo; }
+    bool cameraAvailable() const;
+    QString logoSheetHint() const;
     bool saving() const;
     RestaurantListModel *taxes() const;
     QString taxListState() const;
@@ -93,7 +98,8 @@ public:
     // "Take Photo" / "Choose Gallery": a picked picture becomes the pending logo, and
     // logoPicked() asks for the confirmation.
     Q_INVOKABLE void pickLogo(bool camera);
-    // Keeps a file as the pending logo when it holds a PNG, JPEG, WEBP or GIF picture; false
+    // Keeps a file as the pending logo when it holds a whole PNG, JPEG, WEBP or GIF picture that
+    // can be read here, of at most the server's size; false
     // (with the error banner) otherwise.
     Q_INVOKABLE bool adoptLogo(const QString &path);
     // "Upload Now".

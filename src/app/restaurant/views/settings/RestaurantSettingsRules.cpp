@@ -89,6 +89,11 @@ std::optional<QString> logoImageKind(const QByteArray &head)
     return std::nullopt;
 }
 
+QString logoSheetHint()
+{
+    return QStringLiteral("Upload a square logo (JPEG, PNG, WebP, max %1MB)").arg(logoMaxBytes / (1024 * 1024));
+}
+
 // ---- Taxes ---------------------------------------------------------------------------------
 
 QString taxPercentText(double percent) { return decimalText(percent) + QLatin1Char('%'); }

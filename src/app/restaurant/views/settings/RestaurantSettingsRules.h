@@ -42,6 +42,10 @@ QString logoAddress(const QString &stored);
 // The picture kind of a logo file's first bytes: "png", "jpeg", "webp" or "gif"; none for
 // anything else (drawings included).
 std::optional<QString> logoImageKind(const QByteArray &head);
+// The largest logo the server takes, refused on picking, and the picker sheet's line that
+// names it: "Upload a square logo (JPEG, PNG, WebP, max 4MB)".
+inline constexpr qint64 logoMaxBytes = 4 * 1024 * 1024;
+QString logoSheetHint();
 
 // ---- Taxes ---------------------------------------------------------------------------------
 

@@ -105,10 +105,11 @@ Item {
             width: parent ? parent.width : 400
             spacing: 14
             padding: 16
-            Label { text: "Upload a square logo (JPEG, PNG, WebP, max 4MB)"; color: AppTheme.textSecondary }
+            Label { objectName: "logoSheetHint"; text: vm.logoSheetHint; color: AppTheme.textSecondary }
             Row {
                 spacing: 12
-                AdminButton { objectName: "takePhoto"; text: "Take Photo"; iconName: "camera"; onClicked: { logoSheet.close(); vm.pickLogo(true) } }
+                // Offered only where the picker can take a picture.
+                AdminButton { objectName: "takePhoto"; visible: vm.cameraAvailable; text: "Take Photo"; iconName: "camera"; onClicked: { logoSheet.close(); vm.pickLogo(true) } }
                 AdminButton { objectName: "chooseGallery"; text: "Choose Gallery"; iconName: "image"; onClicked: { logoSheet.close(); vm.pickLogo(false) } }
             }
         }
