@@ -61,7 +61,7 @@ std::pair<std::string, std::vector<DbValue>> statusFilter(const std::string& raw
 {
     const std::string word = lower(trim(rawWord));
     if (word.empty() || word == "all")
-        return {" AND status <> 'draft'", {}};
+        return {" AND status NOT IN ('draft', 'merged')", {}};
     if (word == "cancelled" || word == "canceled")
         return {" AND status = 'cancelled'", {}};
     if (word == "completed")
@@ -879,6 +879,8 @@ void registerList(Db& db, std::int64_t branchId, const std::optional<std::pair<s
         if (byStatus.empty() || byStatus.back().first != status)
             byStatus.emplace_back(status, 0);
         byStatus.back().second += n;
+        if (status == "merged")
+            return; // an order merged into another is counted in that one
         if (status != "draft")
             all += n;
         if (r.i(1))
@@ -1019,7 +1021,12 @@ Payment pay(Db& db, std::int64_t orderId, const std::string& rawMethod, std::opt
         return {true, 0, 0};
 
     if (method == "due") {
-        if (paymentStatus != "due" && balance > 0)
+        // A balance goes on a customer's account: an order without a customer has none.
+        if (!(*order)["customer_id"].is_number() && trim(str((*order)["customer_name"])).empty())
+            throw ApiError(422, "Choose the customer whose account the balance goes on.",
+                           Json{{"customer_id", Json::array({"Choose the customer whose account the balance goes on."})}});
+        // One due record per order: the one it has follows the balance.
+        if (balance > 0 && !db.run("UPDATE payments SET amount = ? WHERE order_id = ? AND status = 'due'", {balance, orderId}))
             db.insert("INSERT INTO payments (branch_id, order_id, amount, payment_method, status, created_by, created_at) "
                       "VALUES (?, ?, ?, 'due', 'due', ?, ?)",
                       {branchId, orderId, balance, userId, now});
@@ -1051,6 +1058,8 @@ Payment pay(Db& db, std::int64_t orderId, const std::string& rawMethod, std::opt
     }
     db.run("UPDATE orders SET amount_paid = ?, payment_status = 'partial', updated_at = ? WHERE id = ?",
            {newPaid, now, orderId});
+    // What is still owed on account is the balance left.
+    db.run("UPDATE payments SET amount = ? WHERE order_id = ? AND status = 'due'", {round2(total - newPaid), orderId});
     return {false, applied, round2(total - newPaid)};
 }
 
@@ -1107,6 +1116,46 @@ std::optional<Json> openOrderOnTable(Db& db, std::int64_t tableId)
     return db.row("SELECT * FROM orders WHERE table_id = ? AND status IN ('kot', 'billed') "
                   "AND payment_status IN ('unpaid', 'partial') ORDER BY id DESC LIMIT 1",
                   {tableId});
+}
+
+std::vector<std::int64_t> openOrdersOnTable(Db& db, std::int64_t tableId)
+{
+    std::vector<std::int64_t> ids;
+    for (const auto& row : db.rows("SELECT id FROM orders WHERE table_id = ? AND status IN ('kot', 'billed') "
+                                   "AND payment_status IN ('unpaid', 'partial') ORDER BY id DESC",
+                                   {tableId}))
+        ids.push_back(i64(row["id"]));
+    return ids;
+}
+
+void mergeInto(Db& db, std::int64_t orderId, std::int64_t keeperId)
+{
+    auto order = db.row("SELECT * FROM orders WHERE id = ?", {orderId});
+    if (!order || orderId == keeperId)
+        return;
+    const std::string now = clock::now();
+    db.run("UPDATE order_items SET order_id = ?, updated_at = ? WHERE order_id = ?", {keeperId, now, orderId});
+    db.run("UPDATE kots SET order_id = ?, updated_at = ? WHERE order_id = ?", {keeperId, now, orderId});
+    db.run("UPDATE payments SET order_id = ? WHERE order_id = ?", {keeperId, orderId});
+    // One due record per order: the keeper keeps its first.
+    db.run("DELETE FROM payments WHERE order_id = ? AND status = 'due' AND id <> (SELECT MIN(id) FROM payments "
+           "WHERE order_id = ? AND status = 'due')",
+           {keeperId, keeperId});
+    const double paid = real((*order)["amount_paid"]);
+    db.run("UPDATE orders SET amount_paid = round(amount_paid + ?, 2), number_of_pax = number_of_pax + ?, "
+           "payment_status = CASE WHEN amount_paid + ? > 0 AND payment_status = 'unpaid' THEN 'partial' "
+           "ELSE payment_status END, updated_at = ? WHERE id = ?",
+           {paid, (*order)["number_of_pax"], paid, now, keeperId});
+    db.run("UPDATE orders SET amount_paid = 0, payment_status = 'unpaid', status = 'merged', order_status = 'merged', "
+           "updated_at = ? WHERE id = ?",
+           {now, orderId});
+    recompute(db, orderId);
+    recompute(db, keeperId);
+    followKitchen(db, keeperId);
+    // What is owed on account follows the keeper's balance.
+    if (auto keeper = db.row("SELECT total, amount_paid FROM orders WHERE id = ?", {keeperId}))
+        db.run("UPDATE payments SET amount = ? WHERE order_id = ? AND status = 'due'",
+               {round2(real((*keeper)["total"]) - real((*keeper)["amount_paid"])), keeperId});
 }
 
 } // namespace qb::orders

@@ -2,8 +2,8 @@
 // Orders, their lines, kitchen tickets (KOT) and payments: the rules every order route shares.
 //
 // Stored states of an order:
-//   status          draft | kot | billed | paid | cancelled
-//   order_status    placed | confirmed | preparing | food_ready | served | billed | completed | cancelled
+//   status          draft | kot | billed | paid | cancelled | merged (its lines moved into another order)
+//   order_status    placed | confirmed | preparing | food_ready | served | billed | completed | cancelled | merged
 //   payment_status  unpaid | partial | paid | due
 // A table is taken while it has an order in "kot" or "billed" whose payment is unpaid or partial.
 #include "Db.h"
@@ -127,5 +127,10 @@ void cancelLine(Db& db, std::int64_t lineId, const std::string& reason, std::int
 
 // The open order on a table, if any.
 std::optional<Json> openOrderOnTable(Db& db, std::int64_t tableId);
+// The ids of the open orders on a table, newest first.
+std::vector<std::int64_t> openOrdersOnTable(Db& db, std::int64_t tableId);
+// Moves an open order into another: its lines, tickets, payments and guests go over, the
+// keeper's totals and taxes are worked out again, and the order left empty is closed as merged.
+void mergeInto(Db& db, std::int64_t orderId, std::int64_t keeperId);
 
 } // namespace qb::orders

@@ -892,6 +892,99 @@ private slots:
         QVERIFY(received["created_at"].get<std::string>().size() == 19); // local time, no zone
     }
 
+    // One due record per order whatever happens to its balance: put on account, part paid, put
+    // on account again; a walk-in order has no account to carry it.
+    void oneDueRecordPerOrder()
+    {
+        const auto customer = idOf(find(b_->call("GET", "/api/v1/customers?search=Vikram", nullptr, admin_).body["customers"],
+                                        "name", Json("Vikram Singh")));
+        const Json order = placeOrder(*b_, admin_, {{"Dal Makhani", 1}, {"Butter Naan", 2}}, Json{{"customer_id", customer}});
+        QVERIFY(!order.is_null());
+        const double total = number(order["total"]);
+        const std::string payPath = "/api/v1/pos/orders/" + std::to_string(idOf(order)) + "/pay";
+        const auto duesOfOrder = [&] {
+            std::vector<double> amounts;
+            const Answer dues = b_->call("GET", "/api/v1/payments/due?all=true", nullptr, admin_);
+            for (const Json& due : dues.body["data"])
+                if (due["order_id"] == order["id"])
+                    amounts.push_back(number(due["amount"]));
+            return amounts;
+        };
+        QVERIFY(b_->call("POST", payPath, Json{{"payment_method", "due"}}, admin_).success());
+        QCOMPARE(duesOfOrder().size(), std::size_t(1));
+        QVERIFY(b_->call("POST", payPath, Json{{"payment_method", "cash"}, {"amount", 100}}, admin_).success());
+        QVERIFY(b_->call("POST", payPath, Json{{"payment_method", "due"}}, admin_).success());
+        const std::vector<double> after = duesOfOrder();
+        QCOMPARE(after.size(), std::size_t(1));
+        QVERIFY(near(after.front(), total - 100));
+        // The stored record follows the balance too.
+        const Json stored = b_->call("GET", "/api/v1/orders/" + std::to_string(idOf(order)), nullptr, admin_).body["order"];
+        QVERIFY(near(number(stored["total"]) - number(stored["amount_paid"]), total - 100));
+
+        const Json walkIn = placeOrder(*b_, admin_, {{"Butter Naan", 1}});
+        const Answer refused = b_->call("POST", "/api/v1/pos/orders/" + std::to_string(idOf(walkIn)) + "/pay",
+                                        Json{{"payment_method", "due"}}, admin_);
+        QCOMPARE(refused.status, 422);
+        QVERIFY2(refused.body["errors"].contains("customer_id"), refused.dump().c_str());
+        QVERIFY(find(b_->call("GET", "/api/v1/payments/due?all=true", nullptr, admin_).body["data"], "order_id",
+                     walkIn["id"])
+                    .is_null());
+    }
+
+    // Merging tables merges their bills: the sources' lines, tickets and payments go into the
+    // target's open order, whose totals and taxes follow; the sources are closed as merged and
+    // their tables freed; the lists and counts know the merged order no more.
+    void mergeJoinsTheBills()
+    {
+        Backend fresh;
+        QVERIFY2(fresh.running(), fresh.output().constData());
+        const std::string token = fresh.adminToken();
+        const auto tables = fresh.call("GET", "/api/v1/pos/tables", nullptr, token).body["tables"];
+        std::vector<std::int64_t> free;
+        for (const Json& t : tables)
+            if (!t.contains("active_order") && t["available_status"] == "available")
+                free.push_back(idOf(t));
+        QVERIFY(free.size() >= 2);
+        const auto place = [&](std::int64_t table, const std::vector<std::pair<std::string, int>>& dishes) {
+            return placeOrder(fresh, token, dishes, Json{{"order_type", "dine_in"}, {"table_id", table}});
+        };
+        const Json target = place(free[0], {{"Dal Makhani", 1}});
+        const Json source = place(free[1], {{"Butter Naan", 2}, {"Dal Makhani", 1}});
+        QVERIFY(!target.is_null() && !source.is_null());
+        const std::string sourcePay = "/api/v1/pos/orders/" + std::to_string(idOf(source)) + "/pay";
+        QVERIFY(fresh.call("POST", sourcePay, Json{{"payment_method", "cash"}, {"amount", 50}}, token).success());
+        const std::int64_t ordersBefore =
+            fresh.call("GET", "/api/v1/orders?date_range=today", nullptr, token).body["status_counts"]["all"].get<std::int64_t>();
+
+        const Answer merged = fresh.call("POST", "/api/v1/pos/tables/merge",
+                                         Json{{"target_table_id", free[0]}, {"source_table_ids", {free[1]}}}, token);
+        QVERIFY2(merged.success(), merged.dump().c_str());
+        const Json kept = fresh.call("GET", "/api/v1/orders/" + std::to_string(idOf(target)), nullptr, token).body["order"];
+        QCOMPARE(kept["items"].size(), std::size_t(3));
+        QVERIFY(near(number(kept["sub_total"]), number(target["sub_total"]) + number(source["sub_total"])));
+        // The taxes are worked out on the joined lines: a paisa of rounding either way.
+        QVERIFY(std::fabs(number(kept["total_tax_amount"]) - number(target["total_tax_amount"])
+                          - number(source["total_tax_amount"])) < 0.015);
+        QVERIFY(near(number(kept["total"]), number(kept["sub_total"]) + number(kept["total_tax_amount"])));
+        QVERIFY(std::fabs(number(kept["total"]) - number(target["total"]) - number(source["total"])) < 0.015);
+        QVERIFY(near(number(kept["amount_paid"]), 50));
+        QCOMPARE(kept["kots"].size(), std::size_t(2));
+        JCOMPARE(merged.body["order"]["id"], target["id"]);
+
+        const Json closed = fresh.call("GET", "/api/v1/orders/" + std::to_string(idOf(source)), nullptr, token).body["order"];
+        JCOMPARE(closed["status"], Json("merged"));
+        QVERIFY(closed["items"].empty());
+        QVERIFY(near(number(closed["total"]), 0));
+        const auto after = fresh.call("GET", "/api/v1/pos/tables", nullptr, token).body["tables"];
+        QVERIFY(!find(after, "id", Json(free[1])).contains("active_order"));
+        JCOMPARE(find(after, "id", Json(free[0]))["active_order"]["id"], target["id"]);
+        // One open order on the target, and the merged one in no list.
+        const Json ongoing = fresh.call("GET", "/api/v1/orders?status=ongoing&date_range=today", nullptr, token).body;
+        QVERIFY(find(ongoing["orders"], "id", source["id"]).is_null());
+        QCOMPARE(ongoing["status_counts"]["all"].get<std::int64_t>(), ordersBefore - 1);
+        QCOMPARE(fresh.stop(), 0);
+    }
+
     // A balance's time is its order's, so the client can tell how urgent it is; only a balance
     // partly paid carries a status of its own. The demo's billed order goes on account here, in a
     // backend of its own.

@@ -18,7 +18,7 @@ using fields::text;
 using fields::textOrNull;
 
 // Orders that count for a customer's totals: placed and not cancelled.
-constexpr const char* kCountedOrders = "o.status NOT IN ('draft', 'cancelled')";
+constexpr const char* kCountedOrders = "o.status NOT IN ('draft', 'cancelled', 'merged')";
 
 Json requireCustomer(Ctx& c, std::int64_t id)
 {
@@ -170,14 +170,14 @@ void customerRoutes(Api& api)
         const auto id = c.pathId(1, "Customer");
         requireCustomer(c, id);
         const auto page = fields::paging(c, 15);
-        const auto total = c.db.scalar("SELECT COUNT(*) FROM orders o WHERE o.customer_id = ? AND o.status <> 'draft'",
+        const auto total = c.db.scalar("SELECT COUNT(*) FROM orders o WHERE o.customer_id = ? AND o.status NOT IN ('draft', 'merged')",
                                        {id});
         Json list = Json::array();
         for (const auto& row : c.db.rows(
                  "SELECT o.*, t.table_code, u.name AS waiter_name, b.name AS branch_name FROM orders o "
                  "JOIN branches b ON b.id = o.branch_id LEFT JOIN tables t ON t.id = o.table_id "
                  "LEFT JOIN users u ON u.id = o.waiter_id "
-                 "WHERE o.customer_id = ? AND o.status <> 'draft' ORDER BY o.date_time DESC, o.id DESC LIMIT ? OFFSET ?",
+                 "WHERE o.customer_id = ? AND o.status NOT IN ('draft', 'merged') ORDER BY o.date_time DESC, o.id DESC LIMIT ? OFFSET ?",
                  {id, page.perPage, page.offset()}))
             list.push_back(historyJson(c.db, row));
         const auto shown = static_cast<std::int64_t>(list.size());

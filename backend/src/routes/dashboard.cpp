@@ -29,13 +29,13 @@ double earnings(Db& db, std::int64_t branchId, const std::string& from, const st
 
 std::int64_t ordersOn(Db& db, std::int64_t branchId, const std::string& day)
 {
-    return db.scalar("SELECT COUNT(*) FROM orders WHERE branch_id = ? AND status <> 'draft' AND date(date_time) = ?",
+    return db.scalar("SELECT COUNT(*) FROM orders WHERE branch_id = ? AND status NOT IN ('draft', 'merged') AND date(date_time) = ?",
                      {branchId, day});
 }
 
 std::int64_t customersOn(Db& db, std::int64_t branchId, const std::string& day)
 {
-    return db.scalar("SELECT COUNT(DISTINCT customer_id) FROM orders WHERE branch_id = ? AND status <> 'draft' "
+    return db.scalar("SELECT COUNT(DISTINCT customer_id) FROM orders WHERE branch_id = ? AND status NOT IN ('draft', 'merged') "
                      "AND customer_id IS NOT NULL AND date(date_time) = ?",
                      {branchId, day});
 }
@@ -96,7 +96,7 @@ void dashboardRoutes(Api& api)
         for (const auto& i : !takings ? std::vector<Json>{} : db.rows("SELECT l.menu_item_id AS id, l.item_name, SUM(l.quantity) AS total_quantity, "
                                      "SUM(l.amount) AS total_earnings, m.image FROM order_items l "
                                      "JOIN orders o ON o.id = l.order_id LEFT JOIN menu_items m ON m.id = l.menu_item_id "
-                                     "WHERE o.branch_id = ? AND o.status NOT IN ('cancelled', 'draft') "
+                                     "WHERE o.branch_id = ? AND o.status NOT IN ('cancelled', 'draft', 'merged') "
                                      "AND l.status <> 'cancelled' AND date(o.date_time) = ? "
                                      "GROUP BY l.menu_item_id, l.item_name ORDER BY total_earnings DESC LIMIT 5",
                                      {branch, today})) {
@@ -112,14 +112,14 @@ void dashboardRoutes(Api& api)
         Json topTables = Json::array();
         for (const auto& t : !takings ? std::vector<Json>{} : db.rows("SELECT t.id AS table_id, t.table_code, SUM(o.total) AS total_price FROM orders o "
                                      "JOIN tables t ON t.id = o.table_id WHERE o.branch_id = ? "
-                                     "AND o.status NOT IN ('cancelled', 'draft') AND date(o.date_time) = ? "
+                                     "AND o.status NOT IN ('cancelled', 'draft', 'merged') AND date(o.date_time) = ? "
                                      "GROUP BY t.id ORDER BY total_price DESC LIMIT 5",
                                      {branch, today}))
             topTables.push_back({{"table_id", t["table_id"]},
                                  {"table_code", t["table_code"]},
                                  {"total_price", round2(t["total_price"].get<double>())}});
 
-        Json todayOrders = orders::toJsonList(db, db.rows("SELECT * FROM orders WHERE branch_id = ? AND status <> 'draft' "
+        Json todayOrders = orders::toJsonList(db, db.rows("SELECT * FROM orders WHERE branch_id = ? AND status NOT IN ('draft', 'merged') "
                                                           "AND date_time >= ? AND date_time < ? "
                                                           "ORDER BY date_time DESC, id DESC",
                                                           {branch, today, today + "~"}));

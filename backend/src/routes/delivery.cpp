@@ -36,7 +36,7 @@ Json riderJson(Db& db, const Json& row)
 {
     // Orders refer to their rider by the id text the POS sent.
     const auto delivered = db.scalar("SELECT COUNT(*) FROM orders WHERE branch_id = ? AND delivery_executive_id = ? "
-                                     "AND status NOT IN ('draft', 'cancelled')",
+                                     "AND status NOT IN ('draft', 'cancelled', 'merged')",
                                      {row["branch_id"], std::to_string(integer(row["id"]))});
     return Json{{"id", row["id"]},
                 {"name", row["name"]},

@@ -271,6 +271,24 @@ Reply submit(Ctx& c)
         const std::string note = trim(readText(member(b, "note")).value_or(""));
         if (!note.empty())
             c.db.run("UPDATE orders SET note = ? WHERE id = ?", {utf8::cut(note, 500), id});
+        // A customer chosen while the order is extended.
+        if (auto customerId = readInt(member(b, "customer_id")); customerId && *customerId > 0) {
+            auto customer = c.db.row("SELECT name, phone FROM customers WHERE id = ? AND restaurant_id = ?",
+                                     {*customerId, c.restaurantId()});
+            if (!customer)
+                return refuse(422, "The selected customer is invalid.",
+                              {{"customer_id", {"The selected customer is invalid."}}});
+            c.db.run("UPDATE orders SET customer_id = ?, customer_name = ?, customer_phone = ? WHERE id = ?",
+                     {*customerId, (*customer)["name"], (*customer)["phone"], id});
+        } else if (const Json& customer = member(b, "customer"); customer.is_object()) {
+            Form cf(customer);
+            const std::string name = cf.text("name", "customer name", false, 100);
+            const std::string phone = cf.text("phone", "customer phone", false, 20);
+            cf.check();
+            if (!name.empty() && name != "Walk-in Guest")
+                c.db.run("UPDATE orders SET customer_name = ?, customer_phone = ? WHERE id = ?",
+                         {name, phone.empty() ? DbValue() : DbValue(phone), id});
+        }
         if (!lines.empty()) {
             if (kot)
                 kotId = orders::createKot(c.db, branch, id);

@@ -8,6 +8,8 @@
 #include "Records.h"
 #include "routes/Routes.h"
 
+#include <algorithm>
+
 namespace qb {
 
 namespace {
@@ -32,7 +34,8 @@ void posCatalogueRoutes(Api& api)
         return ok({{"tables", tables}});
     });
 
-    // Moves the open orders of the source tables onto the target table.
+    // Merges the open orders of the source tables into the target table's open order (see
+    // orders::mergeInto); the source tables are free afterwards.
     api.post("/api/v1/pos/tables/merge", need("Update Order"), [](Ctx& c) -> Reply {
         Form form(c.body);
         auto target = form.id("target_table_id", "target table", true);
@@ -46,19 +49,28 @@ void posCatalogueRoutes(Api& api)
         if (!exists(*target))
             notFound("Table");
         Db::Transaction tx(c.db);
-        int moved = 0;
+        // The target's own open orders first (the newest leads), then the sources' in the order given.
+        const std::vector<std::int64_t> targetOpen = orders::openOrdersOnTable(c.db, *target);
+        std::vector<std::int64_t> open = targetOpen;
+        std::vector<std::int64_t> seen{*target};
         for (const auto& s : sources) {
             auto id = readId(s);
             if (!id || !exists(*id))
                 notFound("Table");
-            if (*id == *target)
+            if (std::find(seen.begin(), seen.end(), *id) != seen.end())
                 continue;
-            moved += c.db.run("UPDATE orders SET table_id = ?, updated_at = ? WHERE table_id = ? "
-                              "AND status IN ('kot', 'billed') AND payment_status IN ('unpaid', 'partial')",
-                              {*target, clock::now(), *id});
+            seen.push_back(*id);
+            for (const std::int64_t orderId : orders::openOrdersOnTable(c.db, *id))
+                open.push_back(orderId);
         }
+        if (open.empty())
+            return ok("There was no running order to merge.");
+        const std::int64_t keeper = open.front();
+        c.db.run("UPDATE orders SET table_id = ?, updated_at = ? WHERE id = ?", {*target, clock::now(), keeper});
+        for (std::size_t i = 1; i < open.size(); ++i)
+            orders::mergeInto(c.db, open[i], keeper);
         tx.commit();
-        return ok(moved ? "Tables merged successfully." : "There was no running order to move.");
+        return ok("Tables merged successfully.", {{"order", orders::toJson(c.db, keeper)}});
     });
 
     api.get("/api/v1/pos/categories", signedIn(), [](Ctx& c) -> Reply {

@@ -26,7 +26,7 @@ using fields::number;
 using fields::text;
 
 // Orders that count as sales: placed and not cancelled.
-constexpr const char* kSold = " AND o.status NOT IN ('draft', 'cancelled')";
+constexpr const char* kSold = " AND o.status NOT IN ('draft', 'cancelled', 'merged')";
 
 struct Window {
     std::optional<std::pair<std::string, std::string>> dates;
