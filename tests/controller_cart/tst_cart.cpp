@@ -381,8 +381,16 @@ private Q_SLOTS:
         QTest::newRow("editing: only the unsent plain line goes")
             << QStringLiteral("7/Half:2") << QStringLiteral("7/Half:2,7:1") << QStringLiteral("qty 7 0")
             << QStringLiteral("7/Half:2") << true;
-        QTest::newRow("editing: removal is always allowed") << QStringLiteral("7:2") << QStringLiteral("7:2")
-                                                            << QStringLiteral("remove 0") << QString() << false;
+        // A line the kitchen has leaves only through the kitchen's remove-item action.
+        QTest::newRow("editing: a sent line is kept") << QStringLiteral("7:2") << QStringLiteral("7:2,8:1")
+                                                      << QStringLiteral("remove 0") << QStringLiteral("7:2,8:1") << true;
+        QTest::newRow("editing: a sent line with units added is kept")
+            << QStringLiteral("7:2") << QStringLiteral("7:3") << QStringLiteral("remove 0") << QStringLiteral("7:3") << true;
+        QTest::newRow("editing: a line added since loading goes")
+            << QStringLiteral("7:2") << QStringLiteral("7:2,8:1") << QStringLiteral("remove 1") << QStringLiteral("7:2") << false;
+        QTest::newRow("editing: another portion of a sent dish goes")
+            << QStringLiteral("7:2") << QStringLiteral("7:2,7/Full:1") << QStringLiteral("remove 1") << QStringLiteral("7:2")
+            << false;
         QTest::newRow("quantity 0 removes the line") << QString() << QStringLiteral("7:2,8:1") << QStringLiteral("at 0 0")
                                                      << QStringLiteral("8:1") << false;
         QTest::newRow("index outside the cart") << QString() << QStringLiteral("7:2") << QStringLiteral("at 5 1")

@@ -203,6 +203,78 @@ private Q_SLOTS:
         QCOMPARE(c.cart().customerPhone(), QStringLiteral("90000 22222"));
     }
 
+    // A loaded ongoing order or a resumed draft keeps its own customer (by its id), platform,
+    // fee and guests.
+    void loadedOrderKeepsItsOwnFacts_data()
+    {
+        QTest::addColumn<bool>("draft");
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("customerId");
+        QTest::addColumn<qint64>("platformId");  // 0: none
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<double>("fee");
+        QTest::addColumn<int>("pax");
+        const QByteArray delivery = R"({"order_type":"delivery","delivery_platform_id":2,"delivery_fee":40,
+            "number_of_pax":1,"customer_id":41,"customer":{"id":41,"name":"Meera","phone":"90000 22222"}})";
+        QTest::newRow("ongoing delivery") << false << delivery << "41" << qint64(2) << "Zing Eats" << 40.0 << 3;
+        QTest::newRow("draft delivery") << true << delivery << "41" << qint64(2) << "Zing Eats" << 40.0 << 1;
+        QTest::newRow("draft dine-in guests") << true << QByteArray(R"({"order_type":"dine_in","number_of_pax":5})") << ""
+                                              << qint64(0) << "Default" << 0.0 << 5;
+        QTest::newRow("ongoing takeaway, customer by id alone")
+            << false << QByteArray(R"({"order_type":"takeaway","customer_id":"43","customer_name":"Ravi"})") << "43"
+            << qint64(0) << "Default" << 0.0 << 3;
+    }
+    void loadedOrderKeepsItsOwnFacts()
+    {
+        QFETCH(bool, draft);
+        QFETCH(QByteArray, json);
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        menu(c);
+        PosDeliveryPlatform zing;
+        zing.id = 2;
+        zing.name = QStringLiteral("Zing Eats");
+        c.catalogue().posDeliveryPlatforms().replace({zing});
+        const Json extra = Json::parse(json.toStdString());
+        if (draft) {
+            f.server->on("GET", "/api/v1/pos/orders/77").reply(200, draftAnswer(extra));
+            await(c.orders().loadDraftOrder(77));
+        } else {
+            Json whole = draftAnswer(extra)["order"];
+            whole["status"] = "kot";
+            f.server->on("GET", "/api/v1/pos/orders/77").reply(200, Json{{"status", false}});
+            c.orders().loadOngoingOrder(RestaurantOrder::fromJson(whole));
+        }
+        QFETCH(QString, customerId);
+        QCOMPARE(c.cart().selectedCustomer() ? c.cart().selectedCustomer()->id : QString(), customerId);
+        QFETCH(qint64, platformId);
+        QCOMPARE(c.cart().deliveryPlatformId(), platformId ? std::optional<qint64>(platformId) : std::nullopt);
+        QTEST(c.cart().deliveryPlatform(), "platform");
+        QTEST(c.cart().deliveryFee(), "fee");
+        QTEST(c.cart().paxCount(), "pax");
+    }
+
+    // A customer picked while an ongoing order is extended goes with the update.
+    void customerPickedWhileEditingIsSent()
+    {
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        menu(c);
+        RestaurantOrder o = order(QStringLiteral("57"), QStringLiteral("ORD-57"));
+        o.orderType = OrderType::takeaway;
+        o.customerName = QStringLiteral("Walk-in Guest");
+        o.items = {RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 240), 1)};
+        f.server->on("GET", "/api/v1/pos/orders/57").reply(200, Json{{"status", false}});
+        c.orders().loadOngoingOrder(o);
+        c.cart().setCustomer(customer(QStringLiteral("42"), QStringLiteral("Meera"), QStringLiteral("90000 22222")));
+        c.cart().updateCartItemQuantityAt(0, 2);
+        f.server->on("POST", "/api/v1/pos/orders").reply(200, placedAnswer(57));
+        QVERIFY(await(c.orders().submitPosOrderApi({QStringLiteral("kot")})).created);
+        const Json body = Json::parse(f.bodiesTo("POST", "/api/v1/pos/orders").value(0).toStdString());
+        QCOMPARE_JSON(body.value("customer_id", Json()), Json(42));
+        QCOMPARE_JSON(body.value("customer", Json()), (Json{{"name", "Meera"}, {"phone", "90000 22222"}}));
+    }
+
     // The cook's notes of an ongoing order's lines come into the cart with them.
     void ongoingOrderLinesKeepTheirNotes()
     {

@@ -64,7 +64,7 @@ private Q_SLOTS:
         QVERIFY(await(c.orders().payPosOrderApi(57, QStringLiteral("Cash"), 450)));
         QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders/57/pay"),
                  QList<QByteArray>{QByteArray("{\"payment_method\":\"cash\",\"amount\":450.0}")});
-        QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Payment of ₹450.00 settled for Order #57 via Cash!")});
+        QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Payment of ₹450.00 settled for Order ORD-57 via Cash!")});
         QCOMPARE(c.orders().closedOrderKeys(), (QSet<QString> {QStringLiteral("57"), QStringLiteral("ORD-57")}));
         // Only the settled order's served ticket goes (ORD-157 is another order).
         QCOMPARE(c.kitchen().kots().size(), 1);
@@ -127,7 +127,7 @@ private Q_SLOTS:
         for (const RestaurantPayment &p : c.money().payments())
             listed.append(p.orderNumber + QLatin1Char(' ') + QString::number(p.amount));
         QCOMPARE(listed, status == 200 ? (QStringList{"ORD-57 300", "ORD-12 80"}) : QStringList{"ORD-57 450"});
-        QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Payment of ₹450.00 settled for Order #57 via Cash!")});
+        QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Payment of ₹450.00 settled for Order ORD-57 via Cash!")});
         QVERIFY(!c.money().isPaymentsLoading());
     }
 
@@ -162,7 +162,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("fallback");  // empty: not asked
         QTest::addColumn<bool>("settled");
         QTest::addColumn<QString>("banner");
-        const QString ok = QStringLiteral("success: Payment of ₹450.00 settled for Order #57 via UPI!");
+        const QString ok = QStringLiteral("success: Payment of ₹450.00 settled for Order ORD-57 via UPI!");
         QTest::newRow("pay accepted") << QByteArray("{\"status\":true}") << QByteArray() << true << ok;
         QTest::newRow("fallback accepted") << QByteArray("{\"status\":false,\"message\":\"Gateway down\"}")
                                            << QByteArray("{\"status\":true}") << true << ok;
@@ -221,7 +221,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("settled");
         QTest::addColumn<QString>("banner");
         QTest::addColumn<double>("recorded");
-        const QString refused = QStringLiteral("error: Enter a payment amount above ₹0.00 for Order #57");
+        const QString refused = QStringLiteral("error: Enter a payment amount above ₹0.00 for Order ORD-57");
         QTest::newRow("part payment") << 63.0
                                       << QByteArray(R"({"status":true,"message":"Part payment of ₹63.00 received; ₹63.00 is still due.",)"
                                                     R"("is_paid":0,"payment_status":0,"order":{"id":57,"total":126.0,"payment_status":"partial"}})")
@@ -234,7 +234,7 @@ private Q_SLOTS:
         QTest::newRow("over-tender") << 200.0
                                      << QByteArray(R"({"status":true,"is_paid":1,"payment_status":1,"order":{"id":57,"total":126.0}})")
                                      << true
-                                     << QStringLiteral("success: Payment of ₹126.00 settled for Order #57 via Cash! Change: ₹74.00")
+                                     << QStringLiteral("success: Payment of ₹126.00 settled for Order ORD-57 via Cash! Change: ₹74.00")
                                      << 126.0;
     }
     void paymentAmounts()
@@ -273,12 +273,12 @@ private Q_SLOTS:
         QTest::addColumn<double>("recorded");
         QTest::addColumn<QString>("banner");
         QTest::newRow("whole bill") << 0.0 << 500.0 << 450.0
-                                    << QStringLiteral("success: Payment of ₹450.00 settled for Order #57 via Cash! Change: ₹50.00");
+                                    << QStringLiteral("success: Payment of ₹450.00 settled for Order ORD-57 via Cash! Change: ₹50.00");
         QTest::newRow("balance of a part-paid bill")
             << 300.0 << 200.0 << 150.0
-            << QStringLiteral("success: Payment of ₹150.00 settled for Order #57 via Cash! Change: ₹50.00");
+            << QStringLiteral("success: Payment of ₹150.00 settled for Order ORD-57 via Cash! Change: ₹50.00");
         QTest::newRow("exact") << 0.0 << 450.0 << 450.0
-                               << QStringLiteral("success: Payment of ₹450.00 settled for Order #57 via Cash!");
+                               << QStringLiteral("success: Payment of ₹450.00 settled for Order ORD-57 via Cash!");
     }
     void overTenderRecordsWhatIsDue()
     {

@@ -177,7 +177,7 @@ private Q_SLOTS:
         QVERIFY(r.paymentRequested);
         QVERIFY(r.paid);
         // Only the payment's banner.
-        QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Payment of ₹280.00 settled for Order #58 via UPI!")});
+        QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Payment of ₹280.00 settled for Order ORD-58 via UPI!")});
         QVERIFY(c.orders().closedOrderKeys().contains(QStringLiteral("58")));
         QVERIFY(c.orders().closedOrderKeys().contains(QStringLiteral("ORD-58")));
         QVERIFY(c.cart().cartItems().isEmpty());
@@ -491,6 +491,33 @@ private Q_SLOTS:
         QCOMPARE_JSON((*r.reply)["order"]["order_status"], Json("confirmed"));
         QCOMPARE_JSON((*r.reply)["message"], Json("Order updated successfully"));
         QCOMPARE(r.order->total, 400.0);
+    }
+
+    // The server's order in the answer is what the lists and the table show: its lines and
+    // figures, not the cart's guess (here it priced the naan its own way and part was paid).
+    void ongoingUpdateShowsTheServersOrder()
+    {
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        loadOngoing(f);
+        c.cart().cartItems().append(RestaurantCartItem(c.catalogue().menuItems().at(1), 1));
+        f.server->on("POST", "/api/v1/pos/orders")
+            .reply(200, Json{{"status", true},
+                             {"order", {{"id", 57}, {"formatted_order_number", "ORD-57"}, {"sub_total", 300},
+                                        {"total_tax_amount", 15}, {"total", 315}, {"amount_paid", 100},
+                                        {"items", Json::array({Json{{"item_name", "Dal"}, {"quantity", 2}, {"price", 120}},
+                                                               Json{{"item_name", "Butter Naan"}, {"quantity", 1}, {"price", 60}}})}}}});
+        QVERIFY(await(c.orders().submitPosOrderApi({QStringLiteral("kot")})).created);
+        const QList<RestaurantOrder> ongoing = c.orders().ongoingOrders();
+        const auto it = std::find_if(ongoing.cbegin(), ongoing.cend(), [](const RestaurantOrder &o) { return o.id == u"57"; });
+        QVERIFY(it != ongoing.cend());
+        QCOMPARE(it->total, 315.0);
+        QCOMPARE(it->subtotal, 300.0);
+        QCOMPARE(it->tax, 15.0);
+        QCOMPARE(it->amountPaid, 100.0);
+        QCOMPARE(it->items.size(), 2);
+        QCOMPARE(it->items.at(1).unitPrice(), 60.0);
+        QCOMPARE(c.floor().tables().at(0).activeOrderTotal, 315.0);
     }
 
     void ongoingKotWithNothingNewSendsNothing()
@@ -831,7 +858,7 @@ private Q_SLOTS:
         QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders/57/pay"),
                  QList<QByteArray>{QByteArray("{\"payment_method\":\"cash\",\"amount\":240.0}")});
         QCOMPARE(c.money().payments().at(0).amount, 240.0);
-        QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Payment of ₹240.00 settled for Order #57 via Cash! Change: ₹260.00")});
+        QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Payment of ₹240.00 settled for Order ORD-57 via Cash! Change: ₹260.00")});
     }
 
     // Nothing the previous user started reaches the next user's session: a late order, a refused

@@ -117,13 +117,16 @@ private Q_SLOTS:
 
         vm.markPaid(0);
         QTRY_COMPARE(payments.count(), 1);
-        QCOMPARE(payments.at(0).at(0).toMap(),
-                 (QVariantMap{{"existingOrderId", qint64(57)}, {"customAmount", 100.0}, {"customOrderNumber", "#57"}}));
+        // The dialog is handed the order itself too.
+        QVariantMap first = payments.at(0).at(0).toMap();
+        QCOMPARE(first.take(QStringLiteral("order")).value<RestaurantOrder>().orderNumber, QStringLiteral("#57"));
+        QCOMPARE(first, (QVariantMap{{"existingOrderId", qint64(57)}, {"customAmount", 100.0}, {"customOrderNumber", "#57"}}));
 
         vm.markPaid(1);
         QTRY_COMPARE(payments.count(), 2);
-        QCOMPARE(payments.at(1).at(0).toMap(),
-                 (QVariantMap{{"existingOrderId", qint64(9)}, {"customAmount", 80.0}, {"customOrderNumber", "ORD-9"}}));
+        QVariantMap second = payments.at(1).at(0).toMap();
+        QCOMPARE(second.take(QStringLiteral("order")).value<RestaurantOrder>().total, 80.0);
+        QCOMPARE(second, (QVariantMap{{"existingOrderId", qint64(9)}, {"customAmount", 80.0}, {"customOrderNumber", "ORD-9"}}));
 
         vm.markPaid(2);
         QTRY_COMPARE(f.banners->last(),

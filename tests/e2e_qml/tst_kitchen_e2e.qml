@@ -91,7 +91,7 @@ Item {
             const path = "/api/v1/pos/orders/" + made.order.id + "/pay"
             tap("markPaidButton", card)
             const dialog = openedPopup("posPaymentDialog")
-            compare(shown("paymentSubtitle", dialog).text, "Order #" + made.order.formatted_order_number)
+            compare(shown("paymentSubtitle", dialog).text, "Order " + made.order.formatted_order_number)
             tap("tabUpi", dialog)
             tap("confirmButton", dialog)
             waitFor("successView", dialog)

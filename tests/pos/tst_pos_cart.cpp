@@ -75,6 +75,25 @@ private Q_SLOTS:
         QCOMPARE(PosCartModel::orderNumberText(false, OrderType::dineIn, &t4, pos, QString(), 0), QStringLiteral("Order #A-9"));
     }
 
+    // An order being extended and a resumed draft are shown by their own number, not by the
+    // number the next new order gets.
+    void ownOrderNumberInTheHeader()
+    {
+        RegisteredController reg;
+        RestaurantController &c = reg.c;
+        PosCartModel m;
+        c.catalogue().setPosOrderNumber(QStringLiteral("37"));
+        c.cart().setOrderType(OrderType::takeaway);
+        c.cart().cartItems().append(RestaurantCartItem(dish(QStringLiteral("1"), QStringLiteral("Tea"), 20), 1));
+        QCOMPARE(m.orderNumberText(), QStringLiteral("Order #37"));
+        c.orders().draftOrders().replace({order(QStringLiteral("35"), QStringLiteral("ORD-35"), {.status = OrderStatus::draft})});
+        c.cart().setDraftOrderId(35);
+        QCOMPARE(m.orderNumberText(), QStringLiteral("Order #ORD-35"));
+        c.cart().setDraftOrderId(std::nullopt);
+        c.cart().setEditingOrder(order(QStringLiteral("31"), QStringLiteral("ORD-31")));
+        QCOMPARE(m.orderNumberText(), QStringLiteral("Order #ORD-31"));
+    }
+
     void headerAndGuests()
     {
         RegisteredController reg;
@@ -251,7 +270,9 @@ private Q_SLOTS:
     {
         SnackbarRecorder banners;
         ScriptedBackend server;
+        // Each "Bill" reads the table's open orders, then looks the table's order up by number.
         server->on("GET", QStringLiteral("/api/v1/pos/orders"))
+            .reply(200, Json{{"status", true}, {"orders", Json::array()}})
             .reply(200, Json{{"status", true}, {"orders", Json::array()}})
             .reply(200, Json{{"status", true},
                              {"orders", Json::array({Json{{"id", 77}, {"order_number", "57"}, {"status", "kot"}}})}});
@@ -277,6 +298,53 @@ private Q_SLOTS:
         await(m.runBill());
         QCOMPARE(payment.count(), 2);
         QVERIFY(payment.at(1).at(0).isNull() || !payment.at(1).at(0).isValid());
+    }
+
+    // "Bill" for a table settles the open order the server holds there, with its own total (a
+    // merge may have changed it); a table holding several is never billed for one of them: its
+    // orders are listed to settle each.
+    void billForATableFollowsTheServersOrders_data()
+    {
+        QTest::addColumn<int>("orders");
+        QTest::newRow("one order") << 1;
+        QTest::newRow("two orders") << 2;
+    }
+    void billForATableFollowsTheServersOrders()
+    {
+        QFETCH(int, orders);
+        SnackbarRecorder banners;
+        ScriptedBackend server;
+        Json list = Json::array({Json{{"id", 77}, {"formatted_order_number", "ORD-57"}, {"status", "kot"},
+                                      {"order_type", "dine_in"}, {"table", {{"id", 4}, {"table_code", "T4"}}},
+                                      {"total", 1407}},
+                                 Json{{"id", 80}, {"formatted_order_number", "ORD-60"}, {"status", "kot"},
+                                      {"order_type", "dine_in"}, {"table", {{"id", 9}, {"table_code", "T14"}}},
+                                      {"total", 99}}});
+        if (orders == 2)
+            list.push_back(Json{{"id", 78}, {"formatted_order_number", "ORD-58"}, {"status", "kot"},
+                                {"order_type", "dine_in"}, {"table_code", "T4"}, {"total", 735}});
+        server->on("GET", QStringLiteral("/api/v1/pos/orders")).reply(200, Json{{"status", true}, {"orders", list}});
+        auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
+        RestaurantTable t = table(QStringLiteral("4"), QStringLiteral("T4"));
+        t.activeOrderId = QStringLiteral("78");
+        t.activeOrderTotal = 672;  // the running bill as known before the merge
+        c.cart().setTable(&t);
+        PosCartModel m;
+        QSignalSpy payment(&m, &PosCartModel::paymentRequested);
+        QSignalSpy listed(&m, &PosCartModel::tableOrdersRequested);
+        await(m.runBill());
+        if (orders == 1) {
+            QCOMPARE(payment.count(), 1);
+            QCOMPARE(payment.at(0).at(0).toLongLong(), 77);
+            QCOMPARE(payment.at(0).at(1).toDouble(), 1407.0);
+            QCOMPARE(payment.at(0).at(2).value<RestaurantOrder>().orderNumber, QStringLiteral("ORD-57"));
+            QCOMPARE(listed.count(), 0);
+        } else {
+            QCOMPARE(payment.count(), 0);
+            QCOMPARE(listed.count(), 1);
+            QCOMPARE(listed.at(0).at(0).toString(), QStringLiteral("T4"));
+            QCOMPARE(banners.last(), QStringLiteral("warning: Table T4 has 2 running orders: settle each of them here."));
+        }
     }
 };
 

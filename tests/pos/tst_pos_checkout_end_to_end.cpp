@@ -62,8 +62,10 @@ private Q_SLOTS:
         QVERIFY(await(thermalPrinterProvider()->connect(sink)));
 
         for (const QString &method : {QStringLiteral("Cash"), QStringLiteral("UPI"), QStringLiteral("Due")}) {
-            // A takeaway ticket of two dishes.
+            // A takeaway ticket of two dishes; one put on account is a customer's.
             c.cart().setOrderType(OrderType::takeaway);
+            if (method == u"Due")
+                c.cart().setCustomerName(QStringLiteral("Vikram Singh"));
             PosMenuPanelModel menu;
             const QList<int> rows = plainDishRows(*menu.grid(), 2);
             menu.grid()->increase(rows.value(0));
@@ -85,7 +87,7 @@ private Q_SLOTS:
             if (method == u"Cash")
                 dialog.setAmountText(QString::number(order.total + 50));
             await(dialog.runConfirm());
-            QVERIFY2(dialog.isPaymentDone(), qPrintable(method + QStringLiteral(": ") + banners.lines().join(QLatin1Char('\n'))));
+            QVERIFY2(dialog.isPaymentDone(), qPrintable(method + QStringLiteral(": ") + dialog.errorText() + QLatin1Char(' ') + banners.lines().join(QLatin1Char('\n'))));
 
             // The server holds the payment at the bill total (on account: the due record).
             if (method == u"Due") {
@@ -134,6 +136,7 @@ private Q_SLOTS:
         await(c.catalogue().fetchPosInitialData());
 
         c.cart().setOrderType(OrderType::takeaway);
+        c.cart().setCustomerName(QStringLiteral("Vikram Singh"));  // an account carries the balance
         PosMenuPanelModel menu;
         // Enough units of the first dishes (one with portions is not added from its tile) for a
         // bill above 300.

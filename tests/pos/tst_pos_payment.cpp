@@ -172,7 +172,10 @@ private Q_SLOTS:
         QTest::newRow("emptied") << 450.0 << "" << "" << "";
         QTest::newRow("change") << 450.0 << "500" << "change" << "₹50.00";
         QTest::newRow("short") << 450.0 << "400" << "short" << "₹50.00";
-        QTest::newRow("letters") << 450.0 << "abc" << "" << "";
+        // Text that reads as no amount is neither exact nor short: it never pays the bill.
+        QTest::newRow("letters") << 450.0 << "abc" << "unreadable" << "";
+        QTest::newRow("other digits") << 450.0 << "abc२" << "unreadable" << "";
+        QTest::newRow("number then letters") << 450.0 << "450abc" << "unreadable" << "";
         QTest::newRow("exact with blanks") << 450.5 << " 450.50 " << "" << "";
         QTest::newRow("paisa short") << 450.5 << "450.49" << "short" << "₹0.01";
     }
@@ -205,7 +208,7 @@ private Q_SLOTS:
         rig.c.cart().cartItems().append(RestaurantCartItem(dish(QStringLiteral("1"), QStringLiteral("Tea"), 20), 2));
         rig.open(QVariant(), 0.0, QStringLiteral("order #ORD-7"));
         QCOMPARE(rig.m.confirmText(), QStringLiteral("Complete • ₹0"));
-        QCOMPARE(rig.m.subtitle(), QStringLiteral("Order #ORD-7"));
+        QCOMPARE(rig.m.subtitle(), QStringLiteral("Order ORD-7"));
 
         // Without a custom amount: the cart's total; a takeaway without a name.
         rig.c.cart().setOrderType(OrderType::takeaway);
@@ -216,7 +219,7 @@ private Q_SLOTS:
         QStringList strip;
         for (const QVariant &v : rig.m.summaryItems())
             strip.append(v.toMap().value("label").toString() + QLatin1Char('=') + v.toMap().value("value").toString());
-        QCOMPARE(strip.join(QLatin1Char('|')), QStringLiteral("Items=1 items|Subtotal=₹40.00|Tax (0% GST)=₹0.00"));
+        QCOMPARE(strip.join(QLatin1Char('|')), QStringLiteral("Items=2 items|Subtotal=₹40.00|Tax (0% GST)=₹0.00"));
         QCOMPARE(rig.m.dueCustomerName(), QStringLiteral("Walk-in / Unassigned"));
         QCOMPARE(rig.m.dueDebitText(), QStringLiteral("₹40.00"));
     }
@@ -295,6 +298,7 @@ private Q_SLOTS:
         QFETCH(QString, method);
         QFETCH(QString, note);
         Rig rig;
+        rig.c.orders().fetchedOngoingOrders().replace({listedOrder(QStringLiteral("57"), 450)});
         rig.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, paidReply);
         rig.server->on("GET", "/api/v1/pos/orders/57/upi-qr").reply(200, Json{{"status", false}});
         rig.server->on("GET", "/api/v1/orders/57").reply(200, Json{{"status", true}, {"order", {{"id", 57}, {"total", 450}}}});
@@ -306,7 +310,7 @@ private Q_SLOTS:
         QCOMPARE(rig.bodiesTo("POST", "/api/v1/pos/orders/57/pay"), sent);
         QVERIFY(rig.m.isPaymentDone());
         QCOMPARE(rig.m.recordedNote(), note);
-        // Not listed: the paid order is read from the server.
+        // Not among today's orders: the paid order is read from the server.
         QVERIFY(rig.m.completedOrder());
         QCOMPARE(rig.m.completedOrder()->id, QStringLiteral("57"));
     }
@@ -421,6 +425,7 @@ private Q_SLOTS:
         QCOMPARE(rig.c.cart().cartItems().size(), 1);
 
         // Both settlement requests refused: the payment view stays, with the amount and method.
+        rig.c.orders().fetchedOngoingOrders().replace({listedOrder(QStringLiteral("57"), 450)});
         rig.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, refusedReply);
         rig.server->on("POST", "/api/v1/orders/57/status").reply(422, Json{{"status", false}, {"message", "No"}});
         rig.open(57, 450.0);
@@ -448,9 +453,9 @@ private Q_SLOTS:
         await(rig.m.runConfirm());
         QVERIFY(!rig.m.isPaymentDone());
         QCOMPARE(rig.m.errorText(),
-                 QStringLiteral("Order #ORD-77 was placed, but its payment was not settled. Confirm again to settle it."));
+                 QStringLiteral("Order ORD-77 was placed, but its payment was not settled. Confirm again to settle it."));
         QCOMPARE(rig.m.billTotal(), 240.0);
-        QCOMPARE(rig.m.subtitle(), QStringLiteral("Order #ORD-77"));
+        QCOMPARE(rig.m.subtitle(), QStringLiteral("Order ORD-77"));
         await(rig.m.runConfirm());
         QVERIFY(rig.m.isPaymentDone());
         QCOMPARE(rig.server->count("POST", "/api/v1/pos/orders"), 1);
@@ -465,6 +470,7 @@ private Q_SLOTS:
             RestaurantCartItem(dish(QStringLiteral("1"), QStringLiteral("Thali"), 240), 1));
         second.server->on("POST", "/api/v1/pos/orders").reply(200, placedReply(78, 240));
         second.server->on("POST", "/api/v1/pos/orders/78/pay").reply(200, paidReply);
+        second.c.cart().setCustomerName(QStringLiteral("Asha"));  // "Due" needs a customer's account
         second.open(QVariant(), QVariant());
         second.m.selectMethod(QStringLiteral("Due"));
         await(second.m.runConfirm());
@@ -532,6 +538,7 @@ private Q_SLOTS:
     void closedWhileProcessing()
     {
         Rig rig;
+        rig.c.orders().orders().replace({listedOrder(QStringLiteral("57"), 450)});
         rig.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, paidReply).delay(100);
         rig.open(57, 450.0);
         QCoro::Task<> confirming = rig.m.runConfirm();
@@ -540,6 +547,190 @@ private Q_SLOTS:
         await(std::move(confirming));
         QVERIFY(!rig.m.isPaymentDone());
         QCOMPARE(rig.banners.last(), QStringLiteral("success: Payment of ₹450.00 settled for Order #57 via Cash!"));
+    }
+
+    // The dialog handed an order listed nowhere (an older due): its customer, lines, figures and
+    // what was paid of it describe the bill, never another order's or the POS's customer.
+    void handedOrderDescribesTheBill()
+    {
+        Rig rig;
+        rig.c.cart().setCustomerName(QStringLiteral("Walk-in Guest"));
+        rig.c.orders().orders().replace({listedOrder(QStringLiteral("9"), 100)});
+        RestaurantOrder o = listedOrder(QStringLiteral("41"), 735);
+        o.orderNumber = QStringLiteral("ORD-40");
+        o.customerName = QStringLiteral("Fatima Sheikh");
+        o.customerPhone = QStringLiteral("9820012345");
+        o.items = {RestaurantCartItem(dish(QStringLiteral("1"), QStringLiteral("Biryani"), 300), 2),
+                   RestaurantCartItem(dish(QStringLiteral("2"), QStringLiteral("Raita"), 100), 1)};
+        o.subtotal = 700;
+        o.tax = 35;
+        o.amountPaid = 300;
+        rig.m.setOrder(QVariant::fromValue(o));
+        rig.open(41, 735.0, QStringLiteral("40"));
+        QCOMPARE(rig.m.subtitle(), QStringLiteral("Order ORD-40"));
+        QStringList strip;
+        for (const QVariant &v : rig.m.summaryItems())
+            strip.append(v.toMap().value("label").toString() + QLatin1Char('=') + v.toMap().value("value").toString());
+        QCOMPARE(strip.join(QLatin1Char('|')), QStringLiteral("Items=3 items|Subtotal=₹700.00|Tax (GST)=₹35.00"));
+        QCOMPARE(rig.m.billTotal(), 435.0);
+        QCOMPARE(rig.m.dueCustomerName(), QStringLiteral("Fatima Sheikh"));
+        QCOMPARE(rig.m.duePhone(), QStringLiteral("9820012345"));
+        QCOMPARE(rig.m.dueDebitText(), QStringLiteral("₹435.00"));
+
+        // Handed alone, its id is the one settled and its balance the amount.
+        rig.server->on("POST", "/api/v1/pos/orders/41/pay").reply(200, paidReply);
+        rig.server->on("GET", "/api/v1/orders/41").reply(200, Json{{"status", true}, {"order", {{"id", 41}, {"total", 735}}}});
+        rig.m.setOrder(QVariant::fromValue(o));
+        rig.open(QVariant(), QVariant());
+        QCOMPARE(rig.m.billTotal(), 435.0);
+        await(rig.m.runConfirm());
+        QVERIFY2(rig.m.isPaymentDone(), qPrintable(rig.m.errorText()));
+        const QList<Json> sent{Json{{"payment_method", "cash"}, {"amount", 435.0}}};
+        QCOMPARE(rig.bodiesTo("POST", "/api/v1/pos/orders/41/pay"), sent);
+    }
+
+    // The order as handed (its bill grown by a merge) is paid in full, whatever an older listed
+    // copy of it says is due.
+    void handedBillIsPaidNotAnOlderCopy()
+    {
+        Rig rig;
+        RestaurantOrder stale = listedOrder(QStringLiteral("28"), 672);
+        rig.c.orders().orders().replace({stale});
+        RestaurantOrder merged = listedOrder(QStringLiteral("28"), 1407);
+        rig.server->on("POST", "/api/v1/pos/orders/28/pay").reply(200, paidReply);
+        rig.m.setOrder(QVariant::fromValue(merged));
+        rig.open(28, 1407.0);
+        await(rig.m.runConfirm());
+        QVERIFY2(rig.m.isPaymentDone(), qPrintable(rig.m.errorText()));
+        const QList<Json> sent{Json{{"payment_method", "cash"}, {"amount", 1407.0}}};
+        QCOMPARE(rig.bodiesTo("POST", "/api/v1/pos/orders/28/pay"), sent);
+        QCOMPARE(rig.m.receivedLine(), QStringLiteral("₹1407 received via Cash"));
+    }
+
+    // Messages and the subtitle name an order by the number people see, never by its server id.
+    void messagesNameTheShownNumber_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("handed");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("settled");
+        QTest::newRow("register: formatted number") << "ORD-36" << false << "Order ORD-36"
+                                                    << "The payment for Order ORD-36 was not settled."
+                                                    << "success: Payment of ₹168.00 settled for Order ORD-36 via Cash!";
+        QTest::newRow("bill sheet: bare number, order handed") << "36" << true << "Order ORD-36"
+                                                               << "The payment for Order ORD-36 was not settled."
+                                                               << "success: Payment of ₹168.00 settled for Order ORD-36 via Cash!";
+        QTest::newRow("digits only, nothing handed") << "36" << false << "Order #36"
+                                                     << "The payment for Order #36 was not settled."
+                                                     << "success: Payment of ₹168.00 settled for Order #36 via Cash!";
+    }
+    void messagesNameTheShownNumber()
+    {
+        QFETCH(QString, number);
+        QFETCH(bool, handed);
+        Rig rig;
+        RestaurantOrder o = listedOrder(QStringLiteral("37"), 168);
+        o.orderNumber = QStringLiteral("ORD-36");
+        if (handed)
+            rig.m.setOrder(QVariant::fromValue(o));
+        rig.server->on("POST", "/api/v1/pos/orders/37/pay").reply(200, refusedReply).reply(200, paidReply);
+        rig.server->on("POST", "/api/v1/orders/37/status").reply(422, Json{{"status", false}, {"message", "No"}});
+        rig.server->on("GET", "/api/v1/orders/37").reply(200, Json{{"status", true}, {"order", {{"id", 37}, {"total", 168}}}});
+        rig.open(37, 168.0, number);
+        QTEST(rig.m.subtitle(), "subtitle");
+        await(rig.m.runConfirm());
+        QTEST(rig.m.errorText(), "failure");
+        await(rig.m.runConfirm());
+        QVERIFY2(rig.m.isPaymentDone(), qPrintable(rig.m.errorText()));
+        QTEST(rig.banners.last(), "settled");
+    }
+
+    // "Due" puts the balance on the customer's account: refused for an order or a cart without
+    // a customer, and once accepted it says nothing was received.
+    void dueNeedsACustomer_data()
+    {
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("walk-in") << "Walk-in Guest" << false;
+        QTest::newRow("no name") << "" << false;
+        QTest::newRow("walk-in, other case") << "walk-in customer" << false;
+        QTest::newRow("named customer") << "Fatima Sheikh" << true;
+    }
+    void dueNeedsACustomer()
+    {
+        QFETCH(QString, customer);
+        QFETCH(bool, accepted);
+        Rig rig;
+        RestaurantOrder o = listedOrder(QStringLiteral("57"), 735);
+        o.customerName = customer;
+        o.amountPaid = 200;
+        rig.server->on("POST", "/api/v1/pos/orders/57/pay")
+            .reply(200, Json{{"status", true}, {"is_paid", 0}, {"payment_status", 0},
+                             {"order", {{"id", 57}, {"total", 735}, {"payment_status", "due"}}}});
+        rig.server->on("GET", "/api/v1/orders/57").reply(200, Json{{"status", true}, {"order", {{"id", 57}, {"total", 735}}}});
+        rig.m.setOrder(QVariant::fromValue(o));
+        rig.open(57, 735.0, QStringLiteral("#57"));
+        rig.m.selectMethod(QStringLiteral("Due"));
+        await(rig.m.runConfirm());
+        QCOMPARE(rig.m.isPaymentDone(), accepted);
+        QCOMPARE(rig.server->count("POST", "/api/v1/pos/orders/57/pay"), accepted ? 1 : 0);
+        if (!accepted) {
+            QCOMPARE(rig.m.errorText(), QStringLiteral("A balance goes on a customer's account: add the customer to the "
+                                                       "order before choosing Due."));
+            return;
+        }
+        QCOMPARE(rig.m.successTitle(), QStringLiteral("Added to Customer Account"));
+        QCOMPARE(rig.m.receivedLine(), QStringLiteral("₹535 put on the account of Fatima Sheikh"));
+        QCOMPARE(rig.banners.last(), QStringLiteral("success: ₹535.00 of Order #57 put on the customer's account."));
+    }
+
+    // The summary counts units: two plates of one dish are two items.
+    void summaryCountsUnits()
+    {
+        Rig rig;
+        rig.c.cart().cartItems().append(RestaurantCartItem(dish(QStringLiteral("1"), QStringLiteral("Tea"), 20), 3));
+        rig.c.cart().cartItems().append(RestaurantCartItem(dish(QStringLiteral("2"), QStringLiteral("Bun"), 15), 2));
+        rig.open(QVariant(), QVariant());
+        QCOMPARE(rig.m.summary().items, 5);
+        RestaurantOrder o = listedOrder(QStringLiteral("57"), 450);
+        o.items = {RestaurantCartItem(dish(QStringLiteral("3"), QStringLiteral("Dosa"), 100), 4)};
+        rig.c.cart().cartItems().clear();
+        rig.m.setOrder(QVariant::fromValue(o));
+        rig.open(57, 450.0);
+        QCOMPARE(rig.m.summary().items, 4);
+    }
+
+    // A refusal is about the method it was given for: switching the method clears it.
+    void refusalGoesWithTheMethod()
+    {
+        Rig rig;
+        rig.open(57, 450.0);
+        rig.m.setAmountText(QStringLiteral("400"));
+        await(rig.m.runConfirm());
+        QVERIFY(!rig.m.errorText().isEmpty());
+        rig.m.selectMethod(QStringLiteral("UPI"));
+        QCOMPARE(rig.m.errorText(), QString());
+    }
+
+    // An amount that does not read as one is not the exact bill, and pays nothing.
+    void unreadableAmountPaysNothing()
+    {
+        Rig rig;
+        rig.c.orders().orders().replace({listedOrder(QStringLiteral("57"), 450)});
+        rig.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, paidReply);
+        rig.open(57, 450.0);
+        rig.m.setAmountText(QStringLiteral("abc२"));
+        QVERIFY(!rig.m.exactChipActive());
+        QCOMPARE(rig.m.statusLabel(), QStringLiteral("Enter the cash tendered as a number, such as 500 or 450.50."));
+        await(rig.m.runConfirm());
+        QVERIFY(!rig.m.isPaymentDone());
+        QCOMPARE(rig.m.errorText(), QStringLiteral("Enter the cash tendered as a number, such as 500 or 450.50."));
+        QCOMPARE(rig.server->count("POST", "/api/v1/pos/orders/57/pay"), 0);
+        // An emptied field still stands for the bill.
+        rig.m.clearAmount();
+        await(rig.m.runConfirm());
+        QVERIFY(rig.m.isPaymentDone());
     }
 };
 

@@ -180,6 +180,15 @@ QString quenmora::orders::paymentMethodFromJson(const Json &json)
     return {};
 }
 
+bool quenmora::orders::namesCustomer(const QString &customerName)
+{
+    const QString name = customerName.trimmed();
+    for (const char *placeholder : {"Walk-in Guest", "Walk-in Customer", "Guest"})
+        if (name.compare(QLatin1String(placeholder), Qt::CaseInsensitive) == 0)
+            return false;
+    return !name.isEmpty();
+}
+
 OrderStatus quenmora::orders::statusFromJson(const Json &order)
 {
     return orderStatusOf(statusWords(order));
@@ -219,6 +228,11 @@ RestaurantOrder RestaurantOrder::fromJson(const Json &json)
     order.customerName = customerName.value_or(QStringLiteral("Walk-in Guest"));
     if (customer)
         order.customerPhone = optText(*customer, {"phone"});
+    order.customerId = customer ? optText(*customer, {"id"}) : std::nullopt;
+    if (!order.customerId)
+        order.customerId = optText(json, {"customer_id"});
+    if (order.customerId && (order.customerId->trimmed().isEmpty() || order.customerId->trimmed() == u"0"))
+        order.customerId.reset();
 
     // Amounts; the tax falls back to total - subtotal only with a real subtotal.
     order.total = real(json, {"total"});
@@ -228,6 +242,10 @@ RestaurantOrder RestaurantOrder::fromJson(const Json &json)
     order.subtotal = subtotal > 0 ? subtotal : order.total;
     order.discount = real(json, {"discount_amount", "discount"});
     order.amountPaid = std::max(0.0, real(json, {"amount_paid"}));
+    order.deliveryFee = std::max(0.0, real(json, {"delivery_fee"}));
+    if (const Json *platform = present(json, "delivery_platform_id"))
+        if (const std::optional<qint64> id = integerOf(*platform); id && *id > 0)
+            order.deliveryPlatformId = *id;
 
     const Json *created = firstPresent(json, {"date_time", "created_at"});
     const std::optional<QDateTime> createdAt = created ? parseIsoDate(textForm(*created)) : std::nullopt;

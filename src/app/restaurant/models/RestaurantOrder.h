@@ -32,11 +32,14 @@ public:
     std::optional<QString> tableCode;
     QString customerName = QStringLiteral("Walk-in Guest");
     std::optional<QString> customerPhone;
+    std::optional<QString> customerId;  // the customer's server id, when the order has one
     QList<RestaurantCartItem> items;
     double subtotal = 0.0;
     double tax = 0.0;
     double discount = 0.0;
     double total = 0.0;
+    double deliveryFee = 0.0;
+    std::optional<qint64> deliveryPlatformId;
     // What the server has received of the total so far ("amount_paid"; 0 when not given).
     double amountPaid = 0.0;
     // The server's method; "PAID" when paid without one named; empty when unpaid.
@@ -74,6 +77,10 @@ OrderStatus statusFromJson(const wire::Json &order);
 // The payment method an order object names (the rule of fromJson): "payment_method" trimmed
 // unless blank or "null", else the first entry of "payments", else "payment"; empty when none.
 QString paymentMethodFromJson(const wire::Json &order);
+
+// Whether an order's customer name names a customer: not blank and none of the walk-in
+// placeholders ("Walk-in Guest", "Walk-in Customer", "Guest", any case).
+bool namesCustomer(const QString &customerName);
 
 // The order type searched as a word inside a free text: "takeaway" or "pickup", then
 // "delivery"; anything else is dine-in.

@@ -559,6 +559,13 @@ void CartDomain::setOrderType(RestaurantEnums::OrderType type, const QVariant &p
 
 void CartDomain::removeCartItemAt(int index)
 {
+    if (index < 0 || index >= m_cartItems.size())
+        return;
+    // What the kitchen already has leaves the order only through the kitchen's remove-item action.
+    if (const std::optional<int> sent = sentQuantity(m_cartItems.at(index)); sent && *sent > 0) {
+        RestaurantSnackbar::warning();
+        return;
+    }
     m_cartItems.removeAt(index);
 }
 

@@ -104,6 +104,8 @@ public:
     RestaurantListModel *filteredMenuModel() const { return m_filteredMenuModel; }
     // The first dish of menuItems with this id (through an index kept in step with the list).
     const RestaurantMenuItem *menuItemById(const QString &id) const;
+    // The delivery platform with this id; none for an absent id or one not listed.
+    const PosDeliveryPlatform *deliveryPlatformById(const std::optional<qint64> &id) const;
     // Whether no two dishes share an id (a dish's id then names its one tile).
     bool dishIdsAreUnique() const;
 

@@ -178,6 +178,14 @@ const RestaurantMenuItem *CatalogueDomain::menuItemById(const QString &id) const
     return it == index.firstById.cend() ? nullptr : &m_menuItems.at(*it);
 }
 
+const PosDeliveryPlatform *CatalogueDomain::deliveryPlatformById(const std::optional<qint64> &id) const
+{
+    if (!id)
+        return nullptr;
+    const qsizetype i = m_posDeliveryPlatforms.indexWhere([&](const PosDeliveryPlatform &p) { return p.id == *id; });
+    return i >= 0 ? &m_posDeliveryPlatforms.at(i) : nullptr;
+}
+
 bool CatalogueDomain::dishIdsAreUnique() const
 {
     return _menuIndex().idsUnique;

@@ -10,6 +10,7 @@
 #include "restaurant/controllers/kitchen/KitchenDomain.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/orders/OrderLocalCopy.h"
+#include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/models/RestaurantOrder.h"
@@ -167,8 +168,15 @@ void OrdersDomain::loadOngoingOrder(const RestaurantOrder &order)
             if (i >= 0)
                 m_cart.setSelectedTable(m_floor.tables().at(i));
         }
-        // The order's own customer (its name and phone), none of the one chosen before.
-        m_cart.takeOrderCustomer(std::nullopt, order.customerName == u"Walk-in Guest" ? QString() : order.customerName,
+        // A delivery keeps its own platform and fee.
+        if (order.orderType == OrderType::delivery) {
+            m_cart.setDeliveryPlatformId(order.deliveryPlatformId);
+            if (const PosDeliveryPlatform *platform = m_catalogue.deliveryPlatformById(order.deliveryPlatformId))
+                m_cart.setDeliveryPlatform(platform->name);
+            m_cart.setDeliveryFee(order.deliveryFee);
+        }
+        // The order's own customer (its id, name and phone), none of the one chosen before.
+        m_cart.takeOrderCustomer(order.customerId, order.customerName == u"Walk-in Guest" ? QString() : order.customerName,
                                  order.customerPhone.value_or(QString()));
 
         // The server's detail replaces the loaded copy (not the cart) when it arrives in time.

@@ -107,6 +107,10 @@ Json updateBody(const UpdateRequest &r)
     body["is_kot"] = r.kot ? 1 : 0;
     body["sub_total"] = r.subtotal;
     body["total"] = r.total;
+    if (r.customerId && *r.customerId > 0)
+        body["customer_id"] = *r.customerId;
+    if (quenmora::orders::namesCustomer(r.customerName))
+        body["customer"] = Json{{"name", toUtf8(r.customerName.trimmed())}, {"phone", toUtf8(r.customerPhone.trimmed())}};
     return body;
 }
 
@@ -218,6 +222,20 @@ RestaurantOrder updatedOrderCopy(const CopyInputs &in)
     copy.status = in.kot ? OrderStatus::inKitchen : in.paid ? OrderStatus::completed : OrderStatus::served;
     copy.numberOfPax = in.orderType == OrderType::dineIn && in.paxCount < 1 ? editing.numberOfPax : in.guestCount;
     copy.allKotNumbers = in.allNumbers;
+    if (in.serverOrder && in.serverOrder->is_object()) {
+        try {
+            const RestaurantOrder held = RestaurantOrder::fromJson(*in.serverOrder);
+            if (!held.items.isEmpty())
+                copy.items = held.items;
+            copy.subtotal = held.subtotal;
+            copy.tax = held.tax;
+            copy.discount = held.discount;
+            copy.total = held.total;
+            copy.amountPaid = held.amountPaid;
+        } catch (...) {
+            // An order that does not read leaves the cart's figures.
+        }
+    }
     return copy;
 }
 

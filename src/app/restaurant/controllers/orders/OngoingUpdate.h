@@ -48,6 +48,10 @@ struct UpdateRequest {
     bool kot = false;
     double subtotal = 0;
     double total = 0;
+    // The cart's customer: sent when it names one (a customer picked while editing).
+    std::optional<qint64> customerId;
+    QString customerName;
+    QString customerPhone;
 };
 Json updateBody(const UpdateRequest &request);
 
@@ -92,6 +96,8 @@ struct CopyInputs {
     int paxCount = 0;
     int guestCount = 0;
     std::optional<QString> allNumbers;
+    // The order the server answered the update with: its lines and figures stand over the cart's.
+    const Json *serverOrder = nullptr;
 };
 RestaurantOrder updatedOrderCopy(const CopyInputs &in);
 

@@ -196,6 +196,12 @@ QString titleOrderNumber(const QString &number)
     return bare.remove(lead).trimmed();
 }
 
+QString orderReference(const QString &number)
+{
+    const QString shown = displayOrderNumber(std::nullopt, titleOrderNumber(number));
+    return shown.isEmpty() ? QStringLiteral("this order") : QStringLiteral("Order ") + shown;
+}
+
 QStringList orderRecordKeys(const QString &id, const QString &number)
 {
     QStringList keys;

@@ -123,6 +123,11 @@ QString displayOrderNumber(const std::optional<QString> &formatted, const std::o
 // stays "ORD-12").
 QString titleOrderNumber(const QString &number);
 
+// How a message or a title names an order: "Order " and the number people see ("Order ORD-36",
+// "Order #57"), from a number written either way ("ORD-36", "#57", "57", "Order #ORD-36");
+// "this order" when the number is blank.
+QString orderReference(const QString &number);
+
 // The texts a local copy of an order is kept under: its id, its number and their normalised
 // forms (a number's normalised form only when it cannot be read as an id).
 QStringList orderRecordKeys(const QString &id, const QString &number);

@@ -9,6 +9,7 @@
 #include "restaurant/controllers/kitchen/KitchenDomain.h"
 #include "restaurant/controllers/orders/OrderLocalCopy.h"
 #include "restaurant/controllers/orders/OrderStatusWords.h"
+#include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/models/RestaurantOrder.h"
@@ -229,7 +230,16 @@ QCoro::Task<> OrdersDomain::loadDraftOrder(qint64 orderId)
             m_cart.assignOrderType(OrderType::takeaway);
         } else if (orderTypeText == QLatin1String("delivery")) {
             m_cart.assignOrderType(OrderType::delivery);
+            // Its platform and fee.
+            m_cart.setDeliveryPlatformId(header.deliveryPlatformId);
+            if (const PosDeliveryPlatform *platform = m_catalogue.deliveryPlatformById(header.deliveryPlatformId))
+                m_cart.setDeliveryPlatform(platform->name);
+            m_cart.setDeliveryFee(header.deliveryFee);
         }
+        // Its guests.
+        if (const Json *pax = quenmora::wire::firstPresent(*draft, {"number_of_pax", "pax"}))
+            if (const std::optional<qint64> guests = quenmora::wire::integerOf(*pax); guests && *guests >= 1)
+                m_cart.setPaxCount(int(std::min<qint64>(*guests, std::numeric_limits<int>::max())));
         // The draft's own customer, or none.
         std::optional<QString> customerId;
         if (const Json *customer = present(*draft, "customer"); customer && customer->is_object()) {

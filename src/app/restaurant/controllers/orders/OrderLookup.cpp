@@ -9,6 +9,8 @@
 
 #include <QtCore/QPointer>
 
+#include <algorithm>
+
 namespace quenmora::controller {
 
 QString lookupNumber(const QString &id, const QString &number)
@@ -72,4 +74,37 @@ QCoro::Task<std::optional<qint64>> OrdersDomain::serverOrderId(QString id, QStri
 QCoro::Task<std::optional<qint64>> OrdersDomain::serverOrderId(const RestaurantOrder &order)
 {
     return serverOrderId(order.id, order.orderNumber);
+}
+
+QCoro::Task<std::optional<QList<RestaurantOrder>>> OrdersDomain::tableOpenOrders(QString tableCode)
+{
+    QPointer<OrdersDomain> alive(this);
+    Json reply;
+    try {
+        co_await ensureApiServiceRegistered();
+        reply = co_await RestaurantApiService::to().getOngoingPosOrders();
+    } catch (...) {
+        co_return std::nullopt;
+    }
+    const Json *list = quenmora::wire::present(reply, "orders");
+    if (!alive || !passes(reply, SuccessTest::status) || !list || !list->is_array())
+        co_return std::nullopt;
+    const OrderKeyIndex &closed = _closedKeyIndex();
+    QList<RestaurantOrder> open;
+    for (const Json &entry : *list) {
+        if (!entry.is_object())
+            continue;
+        try {
+            RestaurantOrder order = RestaurantOrder::fromJson(entry);
+            if (order.orderType != OrderType::dineIn || !order.tableCode || !tableCodeMatches(tableCode, *order.tableCode)
+                || isClosedOrder(order, closed))
+                continue;
+            const OrderKeys keys(order);
+            if (std::none_of(open.cbegin(), open.cend(), [&](const RestaurantOrder &o) { return isSameOrder(o, keys); }))
+                open.append(std::move(order));
+        } catch (...) {
+            // An entry that does not read names no order.
+        }
+    }
+    co_return open;
 }

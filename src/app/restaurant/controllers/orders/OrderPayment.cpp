@@ -92,10 +92,16 @@ bool putOnAccount(const Json &reply)
 
 }  // namespace
 
-QCoro::Task<std::optional<double>> OrdersDomain::settlePosOrderApi(qint64 orderId, QString method, double amount)
+QCoro::Task<std::optional<double>> OrdersDomain::settlePosOrderApi(qint64 orderId, QString method, double amount,
+                                                                   std::optional<QString> orderNumber,
+                                                                   std::optional<double> billTotal)
 {
-    SettlementHint none;
-    co_return co_await _settlePosOrder(orderId, std::move(method), amount, std::move(none));
+    SettlementHint hint;
+    if (orderNumber && !orderNumber->trimmed().isEmpty())
+        hint.orderNumber = std::move(orderNumber);
+    if (billTotal && *billTotal > 0)
+        hint.billTotal = billTotal;
+    co_return co_await _settlePosOrder(orderId, std::move(method), amount, std::move(hint));
 }
 
 QCoro::Task<bool> OrdersDomain::payPosOrderApi(qint64 orderId, QString method, double amount)
@@ -107,9 +113,19 @@ QCoro::Task<bool> OrdersDomain::payPosOrderApi(qint64 orderId, QString method, d
 QCoro::Task<std::optional<double>> OrdersDomain::_settlePosOrder(qint64 orderId, QString method, double amount,
                                                                SettlementHint hint)
 {
+    // Messages name the order by the number people see, never by its server id.
+    const auto listedNumber = [&]() -> QString {
+        if (hint.orderNumber && !hint.orderNumber->trimmed().isEmpty())
+            return *hint.orderNumber;
+        const QString text = QString::number(orderId);
+        for (const RecordList<RestaurantOrder> *list : {&m_orders, &m_fetchedOngoingOrders})
+            if (const qsizetype i = list->indexWhere([&](const RestaurantOrder &o) { return o.id == text; }); i >= 0)
+                return list->at(i).orderNumber;
+        return QString();
+    };
     // Nothing is sent for an amount that pays nothing.
     if (!(amount > 0)) {
-        RestaurantSnackbar::error(QStringLiteral("Enter a payment amount above ₹0.00 for Order #") + QString::number(orderId));
+        RestaurantSnackbar::error(QStringLiteral("Enter a payment amount above ₹0.00 for ") + orderReference(listedNumber()));
         co_return std::nullopt;
     }
     // One settlement at a time for an order: a second start while one runs sends nothing.
@@ -170,13 +186,6 @@ QCoro::Task<std::optional<double>> OrdersDomain::_settlePosOrder(qint64 orderId,
             if (bill && *bill - paidBefore > 0 && amount > *bill - paidBefore)
                 amount = *bill - paidBefore;
         }
-        QString settledText = QStringLiteral("Payment of ₹") + quenmora::money::fixed(amount, 2)
-                              + QStringLiteral(" settled for Order #") + QString::number(orderId)
-                              + QStringLiteral(" via ") + method + QStringLiteral("!");
-        if (std::llround(tendered * 100) > std::llround(amount * 100))
-            settledText += QStringLiteral(" Change: ₹") + quenmora::money::fixed(tendered - amount, 2);
-        RestaurantSnackbar::success(settledText);
-
         // The order as known here: the local entry with this server id, else the reply's order.
         const qsizetype index = m_orders.indexWhere([&](const RestaurantOrder &o) { return o.id == id; });
         std::optional<RestaurantOrder> known;
@@ -196,6 +205,20 @@ QCoro::Task<std::optional<double>> OrdersDomain::_settlePosOrder(qint64 orderId,
         std::optional<QString> number = hint.orderNumber;
         if ((!number || number->trimmed().isEmpty()) && known && !known->orderNumber.trimmed().isEmpty())
             number = known->orderNumber;
+
+        const QString reference = orderReference(number.value_or(QString()));
+        QString settledText;
+        if (wireMethod == u"due") {
+            // Nothing was received: the customer owes it.
+            settledText = QStringLiteral("₹") + quenmora::money::fixed(amount, 2) + QStringLiteral(" of ") + reference
+                          + QStringLiteral(" put on the customer's account.");
+        } else {
+            settledText = QStringLiteral("Payment of ₹") + quenmora::money::fixed(amount, 2) + QStringLiteral(" settled for ")
+                          + reference + QStringLiteral(" via ") + method + QStringLiteral("!");
+            if (std::llround(tendered * 100) > std::llround(amount * 100))
+                settledText += QStringLiteral(" Change: ₹") + quenmora::money::fixed(tendered - amount, 2);
+        }
+        RestaurantSnackbar::success(settledText);
 
         // Closed for the rest of the run, known by its id and its number.
         addClosedOrder(id, number);

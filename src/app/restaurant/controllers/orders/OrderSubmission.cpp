@@ -401,7 +401,12 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitOngoingUpdate(const 
                                    .orderType = m_cart.orderType(),
                                    .kot = flags.kot,
                                    .subtotal = m_cart.subtotal(),
-                                   .total = m_cart.totalAmount()};
+                                   .total = m_cart.totalAmount(),
+                                   .customerName = m_cart.customerName(),
+                                   .customerPhone = m_cart.customerPhone()};
+    if (m_cart.selectedCustomer())
+        if (const qint64 customer = integerOr0(m_cart.selectedCustomer()->id); customer > 0)
+            request.customerId = customer;
     if (orderTableId && m_cart.selectedTable() && m_cart.selectedTable()->id == *orderTableId)
         request.tableId = serverId(*orderTableId);
 
@@ -484,7 +489,8 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitOngoingUpdate(const 
                                                             .kot = flags.kot,
                                                             .paxCount = m_cart.paxCount(),
                                                             .guestCount = m_cart.guestCount(),
-                                                            .allNumbers = allNumbers});
+                                                            .allNumbers = allNumbers,
+                                                            .serverOrder = mapOrAbsent(reply, "order")});
     m_orders.replace(ongoing::withOrderCopy(m_orders.items(), copy, editing));
     m_fetchedOngoingOrders.replace(ongoing::withOrderCopy(m_fetchedOngoingOrders.items(), copy, editing));
     for (const QString &key : orderRecordKeys(editing.id, editing.orderNumber))

@@ -101,7 +101,12 @@ public:
     // locally once settled. What is recorded is at most the balance due (an amount above it is
     // change, shown in the banner); the result is the amount recorded, none when not settled.
     // Never throws.
-    QCoro::Task<std::optional<double>> settlePosOrderApi(qint64 orderId, QString method, double amount);
+    // orderNumber: the number the order is shown by, for the messages (else the listed order's);
+    // billTotal: what is due of it as the caller shows it (else the listed order's balance, which
+    // may be older: a merge changes it).
+    QCoro::Task<std::optional<double>> settlePosOrderApi(qint64 orderId, QString method, double amount,
+                                                         std::optional<QString> orderNumber = std::nullopt,
+                                                         std::optional<double> billTotal = std::nullopt);
     // The same, true when settled.
     QCoro::Task<bool> payPosOrderApi(qint64 orderId, QString method, double amount);
     // The local bill of the cart, without the server.
@@ -112,6 +117,10 @@ public:
     // server does not know it.
     QCoro::Task<std::optional<qint64>> serverOrderId(QString id, QString number);
     QCoro::Task<std::optional<qint64>> serverOrderId(const RestaurantOrder &order);
+    // The dine-in orders open on the table of that code as the server lists them now (its
+    // ongoing orders, less those closed in this run; the lists stay as they are); none when the
+    // list could not be read.
+    QCoro::Task<std::optional<QList<RestaurantOrder>>> tableOpenOrders(QString tableCode);
 
     // The UPI QR the server made for an order (orders/OrderPayment.cpp): the text to encode and
     // the payee address when it names one; none when the server gives no QR (logged).

@@ -406,5 +406,6 @@ QCoro::Task<> RestaurantDashboardModel::markPaidTask(int row)
     m_paying = quenmora::controller::OrderKeys::of(QString::number(*serverId), order.orderNumber);
     Q_EMIT paymentRequested({{QStringLiteral("existingOrderId"), *serverId},
                              {QStringLiteral("customAmount"), order.total},
-                             {QStringLiteral("customOrderNumber"), order.orderNumber}});
+                             {QStringLiteral("customOrderNumber"), order.orderNumber},
+                             {QStringLiteral("order"), QVariant::fromValue(order)}});
 }

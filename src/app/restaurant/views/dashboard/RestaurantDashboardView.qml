@@ -21,7 +21,7 @@ Item {
     RestaurantDashboardModel {
         id: vm
         onReceiptRequested: (order) => preview.openFor(false, order, null, null)
-        onPaymentRequested: (request) => payment.show(request.existingOrderId, request.customAmount, request.customOrderNumber)
+        onPaymentRequested: (request) => payment.show(request.existingOrderId, request.customAmount, request.customOrderNumber, undefined, request.order)
     }
 
     Column {

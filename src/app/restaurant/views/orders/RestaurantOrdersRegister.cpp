@@ -178,7 +178,8 @@ QCoro::Task<> RestaurantOrdersRegister::markPaidTask(int row)
     }
     Q_EMIT paymentRequested({{QStringLiteral("existingOrderId"), *serverId},
                              {QStringLiteral("customAmount"), order.total},
-                             {QStringLiteral("customOrderNumber"), order.orderNumber}});
+                             {QStringLiteral("customOrderNumber"), order.orderNumber},
+                             {QStringLiteral("order"), QVariant::fromValue(order)}});
 }
 
 QVariantMap RestaurantOrdersRegister::rowData(int row) const

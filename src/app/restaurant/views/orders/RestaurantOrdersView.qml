@@ -18,7 +18,7 @@ Item {
     RestaurantOrdersRegister {
         id: vm
         onReceiptRequested: (order) => preview.openFor(false, order)
-        onPaymentRequested: (request) => payment.show(request.existingOrderId, request.customAmount, request.customOrderNumber)
+        onPaymentRequested: (request) => payment.show(request.existingOrderId, request.customAmount, request.customOrderNumber, undefined, request.order)
     }
 
     // A settled payment reaches the cards through the controller's order list.

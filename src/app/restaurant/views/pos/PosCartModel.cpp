@@ -6,6 +6,7 @@
 #include "restaurant/controllers/catalogue/CatalogueDomain.h"
 #include "restaurant/controllers/floor/TableCode.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
+#include "restaurant/controllers/orders/OrderLocalCopy.h"
 #include "restaurant/controllers/orders/OrderTypeLabel.h"
 #include "restaurant/controllers/orders/OrdersDomain.h"
 #include "restaurant/controllers/people/PeopleDomain.h"
@@ -224,7 +225,8 @@ PosCartModel::PosCartModel(const quenmora::views::Domains &domains, QObject *par
                         &CartDomain::selectedDeliveryExecutiveChanged, &CartDomain::cartTotalsChanged})
         connect(&m_cart, signal, this, notify);
     connect(&m_catalogue, &CatalogueDomain::posOrderNumberChanged, this, notify);
-    for (RestaurantListModel *list : {m_catalogue.posTablesModel(), m_orders.ordersModel(), m_people.deliveryExecutivesModel()})
+    for (RestaurantListModel *list : {m_catalogue.posTablesModel(), m_orders.ordersModel(), m_orders.draftOrdersModel(),
+                                      m_people.deliveryExecutivesModel()})
         connect(list, &RestaurantListModel::changed, this, notify);
     connect(&quenmora::controller::WriteGate::instance(), &quenmora::controller::WriteGate::changed, this,
             &PosCartModel::busyChanged);
@@ -276,6 +278,15 @@ QString PosCartModel::customerPhone() const
 
 QString PosCartModel::orderNumberText() const
 {
+    // An order being extended, or a resumed draft, is shown by its own number.
+    if (const auto &editing = m_cart.editingOrder(); editing && !orderNumberOf(editing->orderNumber).isEmpty())
+        return QStringLiteral("Order #") + orderNumberOf(editing->orderNumber);
+    if (const std::optional<qint64> draft = m_cart.draftOrderId(); draft && !m_cart.cartItems().isEmpty()) {
+        const QString id = QString::number(*draft);
+        const qsizetype i = m_orders.draftOrders().indexWhere([&](const RestaurantOrder &o) { return o.id == id; });
+        if (i >= 0 && !orderNumberOf(m_orders.draftOrders().at(i).orderNumber).isEmpty())
+            return QStringLiteral("Order #") + orderNumberOf(m_orders.draftOrders().at(i).orderNumber);
+    }
     return orderNumberText(!m_cart.cartItems().isEmpty(), m_cart.orderType(), m_cart.selectedTable().get(), m_catalogue.posTables(),
                            m_catalogue.posOrderNumber(), m_orders.orders().size());
 }
@@ -487,16 +498,41 @@ QCoro::Task<> PosCartModel::runKotPrint()
 QCoro::Task<> PosCartModel::runBill()
 {
     if (!m_cart.cartItems().isEmpty()) {
-        Q_EMIT paymentRequested(QVariant(), QVariant());
+        Q_EMIT paymentRequested(QVariant(), QVariant(), QVariant());
         co_return;
     }
     const auto &table = m_cart.selectedTable();
-    if (m_cart.orderType() != OrderType::dineIn || !table || !hasOpenOrder(*table)) {
+    if (m_cart.orderType() != OrderType::dineIn || !table) {
         RestaurantSnackbar::error(emptyCartForBill);
         co_return;
     }
     const RestaurantTable chosen = *table;
     QPointer<PosCartModel> self(this);
+    // The table's orders as the server holds them now: after a merge the running bill is the
+    // merged order's, and a table holding several orders never has one of them billed alone.
+    QCoro::Task<std::optional<QList<RestaurantOrder>>> open = m_orders.tableOpenOrders(chosen.tableCode);
+    const std::optional<QList<RestaurantOrder>> orders = co_await std::move(open);
+    if (!self)
+        co_return;
+    if (orders && orders->size() > 1) {
+        RestaurantSnackbar::warning(QStringLiteral("Table %1 has %2 running orders: settle each of them here.")
+                                        .arg(quenmora::controller::tableCodeLabel(chosen.tableCode))
+                                        .arg(orders->size()));
+        Q_EMIT tableOrdersRequested(chosen.tableCode);
+        co_return;
+    }
+    if (orders && orders->size() == 1) {
+        const RestaurantOrder &order = orders->front();
+        if (const std::optional<qint64> id = quenmora::controller::serverId(order.id)) {
+            Q_EMIT paymentRequested(QVariant::fromValue(*id), QVariant(order.total), QVariant::fromValue(order));
+            co_return;
+        }
+    }
+    // Neither the server nor the table as known here has an order to bill.
+    if (!hasOpenOrder(chosen)) {
+        RestaurantSnackbar::error(emptyCartForBill);
+        co_return;
+    }
     // The task in a statement of its own: the table is an aggregate (see ControllerOperation.h).
     QCoro::Task<std::optional<qint64>> lookup = tableOrderId(chosen);
     const std::optional<qint64> id = co_await std::move(lookup);
@@ -508,7 +544,7 @@ QCoro::Task<> PosCartModel::runBill()
                                       .arg(chosen.tableCode));
         co_return;
     }
-    Q_EMIT paymentRequested(QVariant::fromValue(*id), QVariant(chosen.activeOrderTotal));
+    Q_EMIT paymentRequested(QVariant::fromValue(*id), QVariant(chosen.activeOrderTotal), QVariant());
 }
 
 QCoro::Task<std::optional<qint64>> PosCartModel::tableOrderId(RestaurantTable table)

@@ -170,8 +170,10 @@ Q_SIGNALS:
     // The checkout screens: the receipt preview of a placed order (a RestaurantOrder) with the
     // lines sent, and the payment dialog for the cart (no id, no amount) or a server order.
     void receiptPreviewRequested(const QVariant &order, const QVariantList &lines);
-    void paymentRequested(const QVariant &existingOrderId, const QVariant &customAmount);
+    void paymentRequested(const QVariant &existingOrderId, const QVariant &customAmount, const QVariant &order);
     void ongoingOrdersRequested();
+    // The running orders of the table of that code, to settle each (the table holds several).
+    void tableOrdersRequested(const QString &tableCode);
 
 private:
     // The server id of the selected table's open order: its id when numeric, else the id of the

@@ -11,15 +11,25 @@ Drawer {
     parent: Overlay.overlay
     width: parent && parent.width > 520 ? 460 : (parent ? parent.width * 0.92 : 460)
     height: parent ? parent.height : 600
-    signal paymentRequested(var existingOrderId, var customAmount)
+    signal paymentRequested(var existingOrderId, var customAmount, var order)
 
     PosOngoingOrdersModel {
         id: om
         onCloseRequested: sheet.close()
-        onPaymentRequested: (existingOrderId, customAmount) => sheet.paymentRequested(existingOrderId, customAmount)
+        onPaymentRequested: (existingOrderId, customAmount, order) => sheet.paymentRequested(existingOrderId, customAmount, order)
     }
     readonly property alias model: om
-    onAboutToShow: { search.text = ""; om.begin() }
+    // Opens on the running orders of one table (its code), to settle each of them.
+    property string pendingTable: ""
+    function openForTable(tableCode) { pendingTable = tableCode; open() }
+    onAboutToShow: {
+        search.text = ""
+        if (pendingTable !== "")
+            om.beginForTable(pendingTable)
+        else
+            om.begin()
+        pendingTable = ""
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -35,6 +45,15 @@ Drawer {
             }
             PosButton { implicitWidth: 32; implicitHeight: 30; iconName: "swap"; ToolTip.text: "Refresh Ongoing Orders"; ToolTip.visible: hovered; onClicked: om.refresh() }
             PosButton { implicitWidth: 32; implicitHeight: 30; iconName: "close"; onClicked: sheet.close() }
+        }
+        Label {
+            objectName: "ongoingTableTitle"
+            visible: om.tableTitle !== ""
+            Layout.fillWidth: true
+            text: om.tableTitle
+            wrapMode: Text.WordWrap
+            font.weight: Font.Bold
+            color: "#D97706"
         }
         TextField { id: search; Layout.fillWidth: true; placeholderText: "Search order #, table, customer..."; onTextEdited: om.setSearchText(text) }
         Row {

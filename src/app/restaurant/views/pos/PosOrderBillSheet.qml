@@ -51,7 +51,7 @@ Popup {
         onOrderChanged: sheet.orderChanged()
         onKotNoticeRequested: kotNotice.open()
         onReceiptRequested: (order, lines) => preview.openFor(false, order, lines)
-        onPaymentRequested: (id, amount, number, paid) => payment.show(id, amount, number, paid)
+        onPaymentRequested: (id, amount, number, paid, order) => payment.show(id, amount, number, paid, order)
     }
 
     readonly property color orange: "#EA580C"

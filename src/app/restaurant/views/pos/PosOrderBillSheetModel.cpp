@@ -821,8 +821,17 @@ void PosOrderBillSheetModel::openPayment()
 {
     const std::optional<qint64> id = resolvedOrderId();
     const double paid = order() ? std::max(0.0, quenmora::wire::real(*order(), {"amount_paid"})) : 0.0;
+    // The dialog describes the order itself: its customer, lines and figures.
+    QVariant settled;
+    if (m_orderData) {
+        try {
+            settled = QVariant::fromValue(RestaurantOrder::fromJson(*m_orderData));
+        } catch (const std::exception &e) {
+            qDebug().noquote() << QStringLiteral("Error reading the order for its payment: ") + QString::fromUtf8(e.what());
+        }
+    }
     Q_EMIT paymentRequested(id ? QVariant::fromValue(*id) : QVariant(), QVariant(total(order(), fallbacks())),
-                            QVariant(orderNumber()), QVariant(paid));
+                            QVariant(orderNumber()), QVariant(paid), settled);
 }
 
 void PosOrderBillSheetModel::paymentClosed()

@@ -210,9 +210,10 @@ Q_SIGNALS:
     void kotNoticeRequested();
     // The receipt preview of the order: a RestaurantOrder and its RestaurantCartItem lines.
     void receiptRequested(const QVariant &order, const QVariantList &lines);
-    // The payment dialog for the order: its id, total, number and what was already paid of it.
+    // The payment dialog for the order: its id, total, number, what was already paid of it and
+    // the order itself (a RestaurantOrder read from the details, or null before they came).
     void paymentRequested(const QVariant &existingOrderId, const QVariant &customAmount,
-                          const QVariant &customOrderNumber, const QVariant &paidAmount);
+                          const QVariant &customOrderNumber, const QVariant &paidAmount, const QVariant &order);
 
 private:
     quenmora::billsheet::Fallbacks fallbacks() const;

@@ -3,6 +3,7 @@
 #include "restaurant/controllers/cart/CartDomain.h"
 #include "restaurant/controllers/floor/FloorDomain.h"
 #include "restaurant/controllers/floor/TableCode.h"
+#include "restaurant/controllers/orders/OrderLocalCopy.h"
 #include "restaurant/controllers/orders/OrderTypeLabel.h"
 #include "restaurant/controllers/orders/OrdersDomain.h"
 #include "restaurant/core/MoneyText.h"
@@ -209,7 +210,12 @@ QList<qsizetype> PosOngoingOrdersModel::passing() const
     if (showsBusy())
         return out;
     for (qsizetype i = 0; i < m_shown.size(); ++i) {
-        if (passesType(m_shown.at(i), m_filter) && m_texts.at(i).contain(m_search))
+        const RestaurantOrder &order = m_shown.at(i);
+        if (!m_table.isEmpty()
+            && (order.orderType != OrderType::dineIn || !order.tableCode
+                || !quenmora::controller::tableCodeMatches(m_table, *order.tableCode)))
+            continue;
+        if (passesType(order, m_filter) && m_texts.at(i).contain(m_search))
             out.append(i);
     }
     return out;
@@ -242,9 +248,24 @@ QString PosOngoingOrdersModel::emptyText() const
     return m_search.isEmpty() ? QStringLiteral("No ongoing orders right now") : QStringLiteral("No matching ongoing orders");
 }
 
+QString PosOngoingOrdersModel::tableTitle() const
+{
+    return m_table.isEmpty() ? QString()
+                             : QStringLiteral("Running orders of Table ") + quenmora::controller::tableCodeLabel(m_table);
+}
+
+void PosOngoingOrdersModel::beginForTable(const QString &tableCode)
+{
+    begin();
+    m_table = tableCode.trimmed();
+    m_cards->filterTo(passing());
+    Q_EMIT changed();
+}
+
 void PosOngoingOrdersModel::begin()
 {
     m_search.clear();
+    m_table.clear();
     m_filter = QStringLiteral("all");
     m_cards->filterTo(passing());
     Q_EMIT changed();
@@ -299,7 +320,7 @@ QCoro::Task<> PosOngoingOrdersModel::runBillAndPay(int row)
         RestaurantSnackbar::error(notFoundText(order.orderNumber));
         co_return;
     }
-    Q_EMIT paymentRequested(QVariant::fromValue(*id), QVariant(order.total));
+    Q_EMIT paymentRequested(QVariant::fromValue(*id), QVariant(order.total), QVariant::fromValue(order));
 }
 
 QCoro::Task<> PosOngoingOrdersModel::runEditOrder(int row)

@@ -68,6 +68,8 @@ class PosOngoingOrdersModel : public QObject {
     // the orders that pass the filter and search; source is the order's row in ongoingOrders.
     Q_PROPERTY(RowPositionsModel *cards READ cards CONSTANT)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
+    // While the sheet lists one table's orders: "Running orders of Table T4"; else empty.
+    Q_PROPERTY(QString tableTitle READ tableTitle NOTIFY changed)
 
 public:
     explicit PosOngoingOrdersModel(QObject *parent = nullptr);
@@ -81,9 +83,12 @@ public:
     bool showsBusy() const;
     RowPositionsModel *cards() const { return m_cards; }
     QString emptyText() const;
+    QString tableTitle() const;
 
     // The sheet opened: the list is reloaded without the busy flag.
     Q_INVOKABLE void begin();
+    // The sheet opened on the dine-in orders of one table (its code), to settle each.
+    Q_INVOKABLE void beginForTable(const QString &tableCode);
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void setSearchText(const QString &text);
     Q_INVOKABLE void setFilter(const QString &filter);
@@ -96,7 +101,8 @@ public:
 Q_SIGNALS:
     void changed();
     void closeRequested();
-    void paymentRequested(const QVariant &existingOrderId, const QVariant &customAmount);
+    // The payment dialog for an order: its server id, its total and the order (a RestaurantOrder).
+    void paymentRequested(const QVariant &existingOrderId, const QVariant &customAmount, const QVariant &order);
 
 private:
     // The texts a search looks in, lower-cased once per change of the orders.
@@ -115,6 +121,7 @@ private:
     OrdersDomain &m_orders;
     QString m_search;  // lower-cased
     QString m_filter = QStringLiteral("all");
+    QString m_table;  // the table code the list is kept to; empty: every table
     QList<RestaurantOrder> m_shown;  // ongoingOrders as of its last change
     QList<SearchTexts> m_texts;
     RowPositionsModel *m_cards;

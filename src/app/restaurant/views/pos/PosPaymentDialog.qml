@@ -20,13 +20,14 @@ Popup {
     background: Rectangle { radius: 20; color: "white" }
 
     // Opens for an order on the server (existingOrderId, customAmount, customOrderNumber and, when
-    // the caller knows it, paidAmount: what was already received) or, with no arguments, for the
-    // cart or the selected table's order.
-    function show(existingOrderId, customAmount, customOrderNumber, paidAmount) {
+    // the caller knows them, paidAmount: what was already received, and order: the order itself)
+    // or, with no arguments, for the cart or the selected table's order.
+    function show(existingOrderId, customAmount, customOrderNumber, paidAmount, order) {
         pm.existingOrderId = existingOrderId === undefined ? null : existingOrderId
         pm.customAmount = customAmount === undefined ? null : customAmount
         pm.customOrderNumber = customOrderNumber === undefined ? null : customOrderNumber
         pm.paidAmount = paidAmount === undefined ? null : paidAmount
+        pm.order = order === undefined ? null : order
         pm.start()
         open()
     }
@@ -195,8 +196,8 @@ Popup {
                     RowLayout {
                         objectName: "statusLine"
                         visible: pm.statusKind !== ""
-                        Label { Layout.fillWidth: true; text: pm.statusLabel; color: pm.statusKind === "short" ? dialog.amber : dialog.green; font.weight: Font.DemiBold }
-                        Label { objectName: "statusValue"; text: pm.statusValue; color: pm.statusKind === "short" ? dialog.amber : dialog.green; font.weight: Font.Bold }
+                        Label { Layout.fillWidth: true; text: pm.statusLabel; color: pm.statusKind === "change" ? dialog.green : dialog.amber; font.weight: Font.DemiBold; wrapMode: Text.WordWrap }
+                        Label { objectName: "statusValue"; text: pm.statusValue; color: pm.statusKind === "change" ? dialog.green : dialog.amber; font.weight: Font.Bold }
                     }
                 }
 
@@ -342,7 +343,7 @@ Popup {
                 color: "#DCFCE7"
                 StrokeIcon { anchors.centerIn: parent; width: 40; height: 40; name: "check"; color: dialog.green }
             }
-            Label { Layout.alignment: Qt.AlignHCenter; text: "Payment Successful!"; font.family: AppTheme.titleFont; font.pixelSize: 20; font.weight: Font.ExtraBold }
+            Label { Layout.alignment: Qt.AlignHCenter; objectName: "successTitle"; text: pm.successTitle; font.family: AppTheme.titleFont; font.pixelSize: 20; font.weight: Font.ExtraBold }
             Label { objectName: "receivedLine"; Layout.alignment: Qt.AlignHCenter; text: pm.receivedLine; color: AppTheme.textSecondary }
             RowLayout {
                 Layout.alignment: Qt.AlignHCenter

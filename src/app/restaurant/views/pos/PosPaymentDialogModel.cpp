@@ -89,6 +89,7 @@ qint64 paise(double amount)
 const QString cashMethod = QStringLiteral("Cash");
 const QString upiMethod = QStringLiteral("UPI");
 const QString dueMethod = QStringLiteral("Due");
+const QString unreadableAmountText = QStringLiteral("Enter the cash tendered as a number, such as 500 or 450.50.");
 
 }  // namespace
 
@@ -125,16 +126,32 @@ void PosPaymentDialogModel::setPaidAmount(const QVariant &amount)
     Q_EMIT changed();
 }
 
+QVariant PosPaymentDialogModel::order() const
+{
+    return m_order ? QVariant::fromValue(*m_order) : QVariant();
+}
+
+void PosPaymentDialogModel::setOrder(const QVariant &order)
+{
+    if (order.canConvert<RestaurantOrder>())
+        m_order = order.value<RestaurantOrder>();
+    else
+        m_order.reset();
+    Q_EMIT changed();
+}
+
 bool PosPaymentDialogModel::namesOrder() const
 {
     const bool hasId = m_existingOrderId.isValid() && !m_existingOrderId.isNull();
     const bool hasNumber = m_customOrderNumber.isValid() && !m_customOrderNumber.isNull()
                            && !m_customOrderNumber.toString().trimmed().isEmpty();
-    return hasId || hasNumber;
+    return hasId || hasNumber || m_order.has_value();
 }
 
 std::optional<qint64> PosPaymentDialogModel::namedOrderId() const
 {
+    if (m_order && (!m_existingOrderId.isValid() || m_existingOrderId.isNull()))
+        return serverOrderIdOf(m_order->id);
     return serverOrderIdOf(m_existingOrderId);
 }
 
@@ -169,6 +186,8 @@ std::optional<RestaurantOrder> PosPaymentDialogModel::findOrder(qint64 id) const
 
 const RestaurantOrder *PosPaymentDialogModel::matchedOrder() const
 {
+    if (m_order)
+        return &*m_order;
     const std::optional<qint64> id = namedOrderId();
     if (!id)
         return nullptr;
@@ -196,6 +215,8 @@ double PosPaymentDialogModel::billTotal() const
         if (ok && std::isfinite(amount))
             return std::max(0.0, amount - alreadyPaid());
     }
+    if (m_order)
+        return m_order->balanceDue();
     if (m_cart.cartItems().isEmpty() && m_cart.selectedTable() && m_cart.selectedTable()->activeOrderTotal > 0)
         return m_cart.selectedTable()->activeOrderTotal;
     return m_cart.totalAmount();
@@ -206,11 +227,32 @@ double PosPaymentDialogModel::enteredAmount() const
     return typedAmount(m_amountText).value_or(billTotal());
 }
 
+QString PosPaymentDialogModel::orderReference() const
+{
+    QString number = m_order ? m_order->orderNumber : QString();
+    if (number.trimmed().isEmpty() && !m_customOrderNumber.isNull())
+        number = m_customOrderNumber.toString();
+    if (number.trimmed().isEmpty())
+        if (const RestaurantOrder *r = matchedOrder())
+            number = r->orderNumber;
+    return quenmora::controller::orderReference(number);
+}
+
+bool PosPaymentDialogModel::hasCustomer() const
+{
+    if (const RestaurantOrder *r = matchedOrder())
+        return quenmora::orders::namesCustomer(r->customerName);
+    // An order known here only by its id: the server knows whether it has a customer.
+    if (namesOrder() || (m_cart.cartItems().isEmpty() && tableOrderId()))
+        return true;
+    return quenmora::orders::namesCustomer(m_cart.customerName());
+}
+
 QString PosPaymentDialogModel::subtitle() const
 {
     const QString number = m_customOrderNumber.isNull() ? QString() : m_customOrderNumber.toString();
-    if (!number.isEmpty())
-        return QStringLiteral("Order #") + quenmora::controller::titleOrderNumber(number);
+    if (!number.trimmed().isEmpty())
+        return orderReference();
     // A named order is described by its own type, table and customer; the cart by the POS's.
     const RestaurantOrder *r = matchedOrder();
     const OrderType type = r ? r->orderType : m_cart.orderType();
@@ -238,14 +280,21 @@ Summary PosPaymentDialogModel::summary() const
     // cart's, else an order known only by the amount to settle.
     BillFigures bill;
     Summary s;
+    // Units, not lines: two plates of one dish are two items.
+    const auto units = [](const QList<RestaurantCartItem> &lines) {
+        int n = 0;
+        for (const RestaurantCartItem &line : lines)
+            n += std::max(0, line.quantity);
+        return n;
+    };
     if (const RestaurantOrder *r = matchedOrder()) {
         bill = orderBillFigures(*r);
         if (cartHasLines)
             bill = combinedBill(bill, cart.bill());
-        s.items = int(r->itemsCount.value_or(int(r->items.size()))) + int(cart.cartItems().size());
+        s.items = (r->items.isEmpty() ? r->itemsCount.value_or(0) : units(r->items)) + units(cart.cartItems().items());
     } else if (cartHasLines && !namesOrder()) {
         bill = cart.bill();
-        s.items = int(cart.cartItems().size());
+        s.items = units(cart.cartItems().items());
     } else {
         bill = billOfTotal(billTotal());
         s.items = 1;
@@ -297,6 +346,9 @@ bool PosPaymentDialogModel::exactChipActive() const
 
 QString PosPaymentDialogModel::statusKind() const
 {
+    // Text that reads as no amount is neither exact nor short.
+    if (!m_amountText.trimmed().isEmpty() && !typedAmount(m_amountText))
+        return QStringLiteral("unreadable");
     const qint64 entered = paise(enteredAmount());
     const qint64 bill = paise(billTotal());
     if (entered < bill)
@@ -313,13 +365,15 @@ QString PosPaymentDialogModel::statusLabel() const
         return QStringLiteral("Short / Remaining by:");
     if (kind == u"change")
         return QStringLiteral("Change to Return to Customer:");
+    if (kind == u"unreadable")
+        return unreadableAmountText;
     return QString();
 }
 
 QString PosPaymentDialogModel::statusValue() const
 {
     const QString kind = statusKind();
-    if (kind.isEmpty())
+    if (kind.isEmpty() || kind == u"unreadable")
         return QString();
     return QStringLiteral("₹") + fixed(std::abs(enteredAmount() - billTotal()), 2);
 }
@@ -383,8 +437,16 @@ QString PosPaymentDialogModel::dueDebitText() const
     return QStringLiteral("₹") + fixed(billTotal(), 2);
 }
 
+QString PosPaymentDialogModel::successTitle() const
+{
+    return m_method == dueMethod ? QStringLiteral("Added to Customer Account") : QStringLiteral("Payment Successful!");
+}
+
 QString PosPaymentDialogModel::receivedLine() const
 {
+    // Nothing is received on account: the amount is owed by the customer.
+    if (m_method == dueMethod)
+        return QStringLiteral("₹") + moneyText(m_received) + QStringLiteral(" put on the account of ") + dueCustomerName();
     return QStringLiteral("₹") + moneyText(m_received) + QStringLiteral(" received via ") + m_method;
 }
 
@@ -404,9 +466,9 @@ QString PosPaymentDialogModel::methodIcon() const
 
 QString PosPaymentDialogModel::unknownOrderText() const
 {
-    const QString number = m_customOrderNumber.isNull() ? QString() : quenmora::controller::titleOrderNumber(m_customOrderNumber.toString());
-    return (number.isEmpty() ? QStringLiteral("This order") : QStringLiteral("Order #") + number)
-           + QStringLiteral(" is unknown: it has no server id to settle.");
+    QString reference = orderReference();
+    reference[0] = reference.at(0).toUpper();
+    return reference + QStringLiteral(" is unknown: it has no server id to settle.");
 }
 
 void PosPaymentDialogModel::setError(const QString &text)
@@ -443,6 +505,8 @@ void PosPaymentDialogModel::selectMethod(const QString &method)
     if (method != cashMethod && method != upiMethod && method != dueMethod)
         return;
     m_method = method;
+    // A refusal was about the method left.
+    m_error.clear();
     Q_EMIT changed();
     if (method == upiMethod)
         DomainBase::startDetached(fetchUpiQrIfNeeded(), "fetchUpiQrIfNeeded");
@@ -512,6 +576,14 @@ QCoro::Task<> PosPaymentDialogModel::runConfirm()
     const double bill = billTotal();
     const double entered = enteredAmount();
     const QString method = m_method;
+    if (method == cashMethod && statusKind() == u"unreadable") {
+        setError(unreadableAmountText);
+        co_return;
+    }
+    if (method == dueMethod && !hasCustomer()) {
+        setError(QStringLiteral("A balance goes on a customer's account: add the customer to the order before choosing Due."));
+        co_return;
+    }
     if (method == cashMethod && paise(entered) < paise(bill)) {
         setError(QStringLiteral("The cash tendered (₹") + fixed(entered, 2) + QStringLiteral(") is less than the bill (₹")
                  + fixed(bill, 2) + QStringLiteral("). Enter at least the bill amount."));
@@ -541,7 +613,11 @@ QCoro::Task<> PosPaymentDialogModel::runConfirm()
     const std::optional<qint64> tableId = tableOrderId();
     if (orderId || (m_cart.cartItems().isEmpty() && tableId)) {
         const qint64 id = orderId ? *orderId : *tableId;
-        const std::optional<double> recorded = co_await m_orders.settlePosOrderApi(id, method, amount);
+        const QString reference = orderReference();
+        const std::optional<QString> shownNumber =
+            reference.startsWith(QLatin1String("Order ")) ? std::optional<QString>(reference.mid(6)) : std::nullopt;
+        // The bill as this dialog shows it caps the payment, not an older listed copy of the order.
+        const std::optional<double> recorded = co_await m_orders.settlePosOrderApi(id, method, amount, shownNumber, bill);
         ok = recorded.has_value();
         if (ok) {
             received = *recorded;
@@ -550,7 +626,7 @@ QCoro::Task<> PosPaymentDialogModel::runConfirm()
                 paid = co_await std::move(lookup);
             }
         } else {
-            failure = QStringLiteral("The payment for Order #") + QString::number(id) + QStringLiteral(" was not settled.");
+            failure = QStringLiteral("The payment for ") + orderReference() + QStringLiteral(" was not settled.");
         }
     } else if (!m_cart.cartItems().isEmpty()) {
         const QList<RestaurantCartItem> cart = m_cart.cartItems().items();
@@ -563,13 +639,16 @@ QCoro::Task<> PosPaymentDialogModel::runConfirm()
         } else if (result.created) {
             // The order stands on the server unpaid: a second confirmation settles that order.
             const std::optional<qint64> created = result.order ? serverOrderIdOf(result.order->id) : std::nullopt;
-            const QString number = result.order ? quenmora::controller::titleOrderNumber(result.order->orderNumber) : QString();
+            const QString number = result.order ? result.order->orderNumber : QString();
             if (created && self && session == m_opening) {
                 m_existingOrderId = QVariant::fromValue(*created);
                 m_customAmount = bill;
-                m_customOrderNumber = number.isEmpty() ? QString::number(*created) : number;
-                failure = QStringLiteral("Order #") + m_customOrderNumber.toString()
-                          + QStringLiteral(" was placed, but its payment was not settled. Confirm again to settle it.");
+                m_customOrderNumber = number;
+                if (result.order)
+                    m_order = *result.order;
+                QString reference = orderReference();
+                reference[0] = reference.at(0).toUpper();
+                failure = reference + QStringLiteral(" was placed, but its payment was not settled. Confirm again to settle it.");
             } else {
                 failure = QStringLiteral("The order was placed, but its payment was not settled. "
                                          "Settle it from the ongoing orders.");

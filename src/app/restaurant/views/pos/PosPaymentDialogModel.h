@@ -57,6 +57,9 @@ class PosPaymentDialogModel : public QObject {
     // What the server has already received of customAmount (a number or null); when null, what
     // the listed order shows.
     Q_PROPERTY(QVariant paidAmount READ paidAmount WRITE setPaidAmount NOTIFY changed)
+    // The order being settled (a RestaurantOrder, or null): its customer, lines, figures and
+    // what was paid of it describe the bill; its id is settled when existingOrderId is null.
+    Q_PROPERTY(QVariant order READ order WRITE setOrder NOTIFY changed)
 
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     // {label, value, green}
@@ -85,6 +88,7 @@ class PosPaymentDialogModel : public QObject {
     Q_PROPERTY(QString duePhone READ duePhone NOTIFY changed)
     Q_PROPERTY(QString dueDebitText READ dueDebitText NOTIFY changed)
     // Success view.
+    Q_PROPERTY(QString successTitle READ successTitle NOTIFY changed)
     Q_PROPERTY(QString receivedLine READ receivedLine NOTIFY changed)
     Q_PROPERTY(QString recordedNote READ recordedNote NOTIFY changed)
     Q_PROPERTY(QString methodIcon READ methodIcon NOTIFY changed)
@@ -102,6 +106,8 @@ public:
     void setCustomOrderNumber(const QVariant &number);
     QVariant paidAmount() const { return m_paidAmount; }
     void setPaidAmount(const QVariant &amount);
+    QVariant order() const;
+    void setOrder(const QVariant &order);
 
     QString subtitle() const;
     quenmora::checkout::Summary summary() const;
@@ -126,6 +132,7 @@ public:
     QString dueCustomerName() const;
     QString duePhone() const;
     QString dueDebitText() const;
+    QString successTitle() const;
     QString receivedLine() const;
     QString recordedNote() const;
     QString methodIcon() const;
@@ -159,8 +166,14 @@ private:
     std::optional<qint64> namedOrderId() const;
     // The server order to settle: the named one, else none.
     std::optional<qint64> tableOrderId() const;
-    // The listed order the caller names by its id (today's orders, then the ongoing ones).
+    // The order handed in, else the listed order the caller names by its id (today's orders,
+    // then the ongoing ones).
     const RestaurantOrder *matchedOrder() const;
+    // How messages name the order being settled ("Order ORD-36"; "this order" when unknown).
+    QString orderReference() const;
+    // Whether the bill has a customer whose account can carry a balance (as far as the dialog
+    // knows: an order it knows only by its id is left to the server).
+    bool hasCustomer() const;
     // What was already received of the order being settled.
     double alreadyPaid() const;
     std::optional<RestaurantOrder> findOrder(qint64 id) const;
@@ -175,6 +188,7 @@ private:
     QVariant m_customAmount;
     QVariant m_customOrderNumber;
     QVariant m_paidAmount;
+    std::optional<RestaurantOrder> m_order;
     QString m_method = QStringLiteral("Cash");
     QString m_amountText;
     quenmora::controller::FormSubmission m_submission;

@@ -79,7 +79,8 @@ Item {
             Connections {
                 target: cartSidebar.model
                 function onReceiptPreviewRequested(order, lines) { receiptPreview.openFor(false, order, lines) }
-                function onPaymentRequested(existingOrderId, customAmount) { paymentDialog.show(existingOrderId, customAmount) }
+                function onPaymentRequested(existingOrderId, customAmount, order) { paymentDialog.show(existingOrderId, customAmount, undefined, undefined, order) }
+                function onTableOrdersRequested(tableCode) { ongoingSheet.openForTable(tableCode) }
             }
             anchors.right: parent.right
             anchors.top: parent.top
@@ -105,7 +106,7 @@ Item {
     PosMergeTablesDialog { id: mergeDialog }
     PosOngoingOrdersSheet {
         id: ongoingSheet
-        onPaymentRequested: (existingOrderId, customAmount) => paymentDialog.show(existingOrderId, customAmount)
+        onPaymentRequested: (existingOrderId, customAmount, order) => paymentDialog.show(existingOrderId, customAmount, undefined, undefined, order)
     }
 
     // Checkout: the payment dialog and the receipt preview.
