@@ -34,20 +34,16 @@ TicketBytes finish(const EscPosBuilder &builder)
     return {builder.bytes(), QString(), builder.changedFields()};
 }
 
-// How many of the twelve grid columns the date takes in the date and time row.
-enum class DateCell {
-    half = 6,    // 15 characters: the year's last digit goes to a line of its own
-    whole = 7,   // 18 characters: the whole date; the time (12 characters) fits beside it
-};
-
 // The number, type and time rows that the receipt and the kitchen ticket share.
 void orderRows(EscPosBuilder &b, const QString &number, const QString &table, const QString &type,
-               const QString &guests, const QDateTime &at, DateCell dateCell)
+               const QString &guests, const QDateTime &at)
 {
     b.row({cell(number, 6, bold, QStringLiteral("order number")), cell(table, 6, boldRight, QStringLiteral("table"))});
     b.row({cell(QStringLiteral("Type: ") + type, 6, normal, QStringLiteral("order type")),
            cell(QStringLiteral("Pax: ") + guests, 6, right, QStringLiteral("guests"))});
-    const int dateColumns = int(dateCell);
+    // The date takes seven of the twelve columns (18 characters, the whole date) and the time
+    // the other five (12 characters), so that neither is cut onto a line of its own.
+    const int dateColumns = 7;
     b.row({cell(QStringLiteral("Date: ") + at.toString(QStringLiteral("dd/MM/yyyy")), dateColumns, normal),
            cell(QStringLiteral("Time: ") + at.toString(QStringLiteral("HH:mm")), 12 - dateColumns, right)});
 }
@@ -86,7 +82,7 @@ TicketBytes encodeReceipt(const ReceiptTicket &t)
     b.textLine(t.branchName, centred, QStringLiteral("branch name"));
     b.textLine(QStringLiteral("*** TAX INVOICE ***"), boldCentred);
     b.rule();
-    orderRows(b, t.orderNumber, t.tableLabel, t.orderType, t.guests, t.dateTime, DateCell::whole);
+    orderRows(b, t.orderNumber, t.tableLabel, t.orderType, t.guests, t.dateTime);
     b.rule();
     b.row({cell(QStringLiteral("Customer:"), 4, normal), cell(t.customerName, 8, boldRight, QStringLiteral("customer name"))});
     struct Optional {
@@ -137,7 +133,7 @@ TicketBytes encodeKitchenTicket(const KitchenTicket &t)
     b.textLine(t.restaurantName.toUpper(), boldCentred, restaurantNameField);
     b.textLine(QStringLiteral("*** KITCHEN ORDER TICKET ***"), boldCentred);
     b.rule();
-    orderRows(b, t.kotNumber, t.tableLabel, t.orderType, t.guests, t.dateTime, DateCell::half);
+    orderRows(b, t.kotNumber, t.tableLabel, t.orderType, t.guests, t.dateTime);
     if (!t.waiterName.isEmpty())
         b.textLine(QStringLiteral("Waiter: ") + t.waiterName, normal, waiterField);
     if (!t.note.isEmpty())
